@@ -1,0 +1,108 @@
+# Build helpers shared by every library, program and test of the tree.
+#
+# Layers: a library may link only to libraries of its own layer or a lower one.
+#   PLATFORM (0) < FRAMEWORK (1) < ENGINE (2) < SERVER (3) < APP (4)
+# The server is a special case: of the framework it may use oxal_core only.
+
+set(TAVRION_LAYER_PLATFORM 0)
+set(TAVRION_LAYER_FRAMEWORK 1)
+set(TAVRION_LAYER_ENGINE 2)
+set(TAVRION_LAYER_SERVER 3)
+set(TAVRION_LAYER_APP 4)
+
+function(tavrion_set_common_options target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  endif()
+endfunction()
+
+function(tavrion_check_links name layer)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep})
+      get_target_property(dep_layer ${dep} TAVRION_LAYER)
+      if(NOT dep_layer STREQUAL "dep_layer-NOTFOUND")
+        if(dep_layer GREATER TAVRION_LAYER_${layer})
+          message(FATAL_ERROR "${name} (${layer}) may not link to ${dep}, a library of a higher layer")
+        endif()
+        get_target_property(dep_layer_name ${dep} TAVRION_LAYER_NAME)
+        if(layer STREQUAL "SERVER" AND dep_layer_name STREQUAL "FRAMEWORK" AND NOT dep STREQUAL "oxal_core")
+          message(FATAL_ERROR "the server may use oxal_core only of the framework, not ${dep}")
+        endif()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# tavrion_add_library(NAME LAYER SOURCES ... [DEPENDS ...] [PCH ...])
+# Sources default to every .cpp/.h of the calling folder (tests/ excluded).
+function(tavrion_add_library name layer)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PCH" ${ARGN})
+  if(NOT DEFINED TAVRION_LAYER_${layer})
+    message(FATAL_ERROR "unknown layer ${layer} for ${name}")
+  endif()
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  tavrion_check_links(${name} ${layer} ${ARG_DEPENDS})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    TAVRION_LAYER ${TAVRION_LAYER_${layer}}
+    TAVRION_LAYER_NAME ${layer})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  tavrion_set_common_options(${name})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  else()
+    target_precompile_headers(${name} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QList>)
+  endif()
+endfunction()
+
+# tavrion_add_program(NAME SOURCES ... DEPENDS ...)
+function(tavrion_add_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  tavrion_set_common_options(${name})
+endfunction()
+
+# tavrion_add_tests(LIBRARY [DEPENDS ...] [LABELS ...])
+# Every tests/tst_*.cpp beside the library becomes one Qt Test program,
+# registered with CTest as LIBRARY.tst_name, run in a clean environment:
+# offscreen platform, a temporary home, Greek locale.
+function(tavrion_add_tests library)
+  if(NOT TAVRION_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
+  foreach(src IN LISTS test_sources)
+    get_filename_component(test_name ${src} NAME_WE)
+    set(target ${library}_${test_name})
+    add_executable(${target} ${src} ${ARG_EXTRA_SOURCES})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} Qt6::Test)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    tavrion_set_common_options(${target})
+    add_test(NAME ${library}.${test_name} COMMAND ${target})
+    set(test_home ${CMAKE_BINARY_DIR}/testhome/${target})
+    file(MAKE_DIRECTORY ${test_home})
+    set_tests_properties(${library}.${test_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR}"
+      LABELS "${library};${ARG_LABELS}"
+      TIMEOUT 600)
+  endforeach()
+endfunction()
+
+# tavrion_add_bench(NAME SOURCES ... DEPENDS ...): a benchmark program in build/bin.
+function(tavrion_add_bench name)
+  if(NOT TAVRION_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  tavrion_set_common_options(${name})
+endfunction()
+

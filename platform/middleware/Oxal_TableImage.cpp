@@ -1,0 +1,186 @@
+#include "Oxal_TableImage.h"
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+enum class ValueKind { Integer, Float, Text, Blob, Date, Time, Timestamp, Boolean, Unknown };
+
+ValueKind kindOf(const QString &type)
+{
+    static const QHash<QString, ValueKind> kinds = {
+        {QStringLiteral("smallint"), ValueKind::Integer},  {QStringLiteral("integer"), ValueKind::Integer},
+        {QStringLiteral("bigint"), ValueKind::Integer},    {QStringLiteral("float"), ValueKind::Float},
+        {QStringLiteral("numeric"), ValueKind::Text},      {QStringLiteral("char"), ValueKind::Text},
+        {QStringLiteral("varchar"), ValueKind::Text},      {QStringLiteral("memo"), ValueKind::Text},
+        {QStringLiteral("blob"), ValueKind::Blob},         {QStringLiteral("date"), ValueKind::Date},
+        {QStringLiteral("time"), ValueKind::Time},         {QStringLiteral("timestamp"), ValueKind::Timestamp},
+        {QStringLiteral("boolean"), ValueKind::Boolean},
+    };
+    return kinds.value(type, ValueKind::Unknown);
+}
+
+QCborValue valueToCbor(ValueKind kind, const QVariant &value)
+{
+    if (value.isNull())
+        return QCborValue(QCborValue::Null);
+    switch (kind) {
+    case ValueKind::Integer: return QCborValue(value.toLongLong());
+    case ValueKind::Float: return QCborValue(value.toDouble());
+    case ValueKind::Text: return QCborValue(value.toString());
+    case ValueKind::Blob: return QCborValue(value.toByteArray());
+    case ValueKind::Date: return QCborValue(value.toDate().toString(Qt::ISODate));
+    case ValueKind::Time: return QCborValue(value.toTime().toString(Qt::ISODateWithMs));
+    case ValueKind::Timestamp: return QCborValue(value.toDateTime().toString(Qt::ISODateWithMs));
+    case ValueKind::Boolean: return QCborValue(value.toBool());
+    case ValueKind::Unknown: break;
+    }
+    return QCborValue::fromVariant(value);
+}
+
+bool valueFromCbor(ValueKind kind, const QCborValue &cbor, QVariant &out)
+{
+    if (cbor.isNull()) {
+        out = QVariant();
+        return true;
+    }
+    switch (kind) {
+    case ValueKind::Integer:
+        if (!cbor.isInteger()) return false;
+        out = QVariant(qint64(cbor.toInteger()));
+        return true;
+    case ValueKind::Float:
+        if (!cbor.isDouble() && !cbor.isInteger()) return false;
+        out = QVariant(cbor.toDouble());
+        return true;
+    case ValueKind::Text:
+        if (!cbor.isString()) return false;
+        out = QVariant(cbor.toString());
+        return true;
+    case ValueKind::Blob:
+        if (!cbor.isByteArray()) return false;
+        out = QVariant(cbor.toByteArray());
+        return true;
+    case ValueKind::Date: {
+        const QDate d = QDate::fromString(cbor.toString(), Qt::ISODate);
+        out = QVariant(d);
+        return cbor.isString() && d.isValid();
+    }
+    case ValueKind::Time: {
+        const QTime t = QTime::fromString(cbor.toString(), Qt::ISODateWithMs);
+        out = QVariant(t);
+        return cbor.isString() && t.isValid();
+    }
+    case ValueKind::Timestamp: {
+        const QDateTime dt = QDateTime::fromString(cbor.toString(), Qt::ISODateWithMs);
+        out = QVariant(dt);
+        return cbor.isString() && dt.isValid();
+    }
+    case ValueKind::Boolean:
+        if (!cbor.isBool()) return false;
+        out = QVariant(cbor.toBool());
+        return true;
+    case ValueKind::Unknown: break;
+    }
+    out = cbor.toVariant();
+    return true;
+}
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+int TOxalTableImage::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QCborValue Oxal_TableImageToCbor(const TOxalTableImage &image)
+{
+    QCborArray fields;
+    QList<ValueKind> kinds;
+    for (const TOxalImageField &f : image.fields) {
+        QCborMap m;
+        m.insert(QStringLiteral("name"), f.name);
+        m.insert(QStringLiteral("type"), f.type);
+        m.insert(QStringLiteral("size"), f.size);
+        m.insert(QStringLiteral("scale"), f.scale);
+        m.insert(QStringLiteral("required"), f.required);
+        m.insert(QStringLiteral("table"), f.table);
+        m.insert(QStringLiteral("origin"), f.origin);
+        fields.append(m);
+        kinds.append(kindOf(f.type));
+    }
+    QCborArray rows;
+    for (const QList<QVariant> &row : image.rows) {
+        QCborArray r;
+        for (int i = 0; i < row.size(); ++i)
+            r.append(valueToCbor(i < kinds.size() ? kinds.at(i) : ValueKind::Unknown, row.at(i)));
+        rows.append(r);
+    }
+    QCborMap map;
+    map.insert(QStringLiteral("fields"), fields);
+    map.insert(QStringLiteral("rows"), rows);
+    return map;
+}
+
+bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QString *error)
+{
+    image = TOxalTableImage();
+    if (!value.isMap())
+        return fail(error, QStringLiteral("table image is not a map"));
+    const QCborMap map = value.toMap();
+    const QCborValue fieldsValue = map.value(QStringLiteral("fields"));
+    const QCborValue rowsValue = map.value(QStringLiteral("rows"));
+    if (!fieldsValue.isArray() || !rowsValue.isArray())
+        return fail(error, QStringLiteral("table image lacks fields or rows"));
+
+    TOxalTableImage result;
+    QList<ValueKind> kinds;
+    for (const QCborValue &fv : fieldsValue.toArray()) {
+        if (!fv.isMap())
+            return fail(error, QStringLiteral("table image field is not a map"));
+        const QCborMap m = fv.toMap();
+        TOxalImageField f;
+        f.name = m.value(QStringLiteral("name")).toString();
+        f.type = m.value(QStringLiteral("type")).toString();
+        f.size = int(m.value(QStringLiteral("size")).toInteger());
+        f.scale = int(m.value(QStringLiteral("scale")).toInteger());
+        f.required = m.value(QStringLiteral("required")).toBool();
+        f.table = m.value(QStringLiteral("table")).toString();
+        f.origin = m.value(QStringLiteral("origin")).toString();
+        if (f.name.isEmpty())
+            return fail(error, QStringLiteral("table image field without a name"));
+        kinds.append(kindOf(f.type));
+        result.fields.append(f);
+    }
+    for (const QCborValue &rv : rowsValue.toArray()) {
+        if (!rv.isArray() || rv.toArray().size() != result.fields.size())
+            return fail(error, QStringLiteral("table image row does not match its fields"));
+        const QCborArray r = rv.toArray();
+        QList<QVariant> row;
+        row.reserve(r.size());
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            QVariant v;
+            if (!valueFromCbor(kinds.at(i), r.at(i), v))
+                return fail(error, QStringLiteral("bad value in column %1").arg(result.fields.at(i).name));
+            row.append(v);
+        }
+        result.rows.append(row);
+    }
+    image = std::move(result);
+    return true;
+}
