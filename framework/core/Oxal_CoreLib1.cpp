@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -97,6 +98,54 @@ qint32 Oxal_TrimStrToInt(const QString &text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? 0 : Oxal_StrToInt(trimmed);
+}
+
+QString Oxal_FloatToOxalDecStr(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    QString digits = negative ? text.mid(1) : text;
+    if (digits.startsWith(QLatin1String("0.")))
+        digits.remove(0, 1);
+    if (digits.isEmpty() || digits == QLatin1String("0"))
+        return QStringLiteral("0");
+    digits.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return negative ? QLatin1Char('-') + digits : digits;
+}
+
+double Oxal_OxalDecStrToFloat(const QString &text, QChar decimalSeparator)
+{
+    QString number = text.trimmed();
+    qsizetype mark = number.indexOf(QLatin1Char('_'));
+    if (mark < 0)
+        mark = number.indexOf(QLatin1Char('`'));
+    if (mark >= 0)
+        number[mark] = decimalSeparator;
+    // Read as the locale would: its decimal mark only, no thousands separators.
+    bool ok = decimalSeparator == QLatin1Char('.') || !number.contains(QLatin1Char('.'));
+    number.replace(decimalSeparator, QLatin1Char('.'));
+    const double value = ok ? number.toDouble(&ok) : 0.0;
+    if (!ok || !std::isfinite(value))
+        throw EOxalConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+QChar Oxal_LocaleDecimalSeparator()
+{
+    const QString mark = QLocale().decimalPoint();
+    return mark.isEmpty() ? QLatin1Char('.') : mark.at(0);
+}
+
+QChar Oxal_LocaleThousandSeparator()
+{
+    const QString mark = QLocale().groupSeparator();
+    return mark.isEmpty() ? QLatin1Char(',') : mark.at(0);
 }
 
 QString Oxal_DateToStr(TDateTime date)

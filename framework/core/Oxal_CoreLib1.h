@@ -38,6 +38,17 @@ qint32 Oxal_StrToInt(const QString &text);
 bool Oxal_TryStrToInt(const QString &text, qint32 &value);
 qint32 Oxal_TrimStrToInt(const QString &text);
 
+// Numbers in the locale-independent "_" form: at most six decimals, no
+// thousands separators, no leading zero, zero as "0" (1234.5 -> "1234_5",
+// 0.25 -> "_25"). The reader takes "_", or a grave accent when there is no
+// "_", as the decimal mark `decimalSeparator` of the reading locale.
+QString Oxal_FloatToOxalDecStr(double value);
+double Oxal_OxalDecStrToFloat(const QString &text, QChar decimalSeparator);
+// The decimal mark of the current locale, as fixed by the settings objects
+// when they are created.
+QChar Oxal_LocaleDecimalSeparator();
+QChar Oxal_LocaleThousandSeparator();
+
 QString Oxal_DateToStr(TDateTime date);
 TDateTime Oxal_StrToDate(const QString &text);
 QString Oxal_TimeToStr(TDateTime time);

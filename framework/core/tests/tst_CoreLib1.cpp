@@ -39,6 +39,12 @@ private Q_SLOTS:
     void formatDateTime_data();
     void formatDateTime();
     void negativeDatesKeepTheirTime();
+    void floatToDecStr_data();
+    void floatToDecStr();
+    void decStrToFloat_data();
+    void decStrToFloat();
+    void decStrToFloatRaises_data();
+    void decStrToFloatRaises();
     void screensSize();
 };
 
@@ -348,6 +354,67 @@ void TestCoreLib1::negativeDatesKeepTheirTime()
     QCOMPARE(Oxal_DateTimeToStr(-1.25), QStringLiteral("1899.12.29 06:00:00"));
     QCOMPARE(Oxal_FromQDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     QCOMPARE(Oxal_ToQDate(Oxal_FromQDate(QDate(2024, 2, 29))), QDate(2024, 2, 29));
+}
+
+void TestCoreLib1::floatToDecStr_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimals") << 1234.5 << "1234_5";
+    QTest::newRow("below one") << 0.25 << "_25";
+    QTest::newRow("negative below one") << -0.25 << "-_25";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("rounds to zero") << 0.0000001 << "0";
+    QTest::newRow("whole") << 42.0 << "42";
+    QTest::newRow("six decimals") << 1.1234567 << "1_123457";
+    QTest::newRow("large") << 1234567.5 << "1234567_5";
+}
+
+void TestCoreLib1::floatToDecStr()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(Oxal_FloatToOxalDecStr(value), text);
+}
+
+void TestCoreLib1::decStrToFloat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("stored form, point locale") << "1234_5" << "." << 1234.5;
+    QTest::newRow("stored form, comma locale") << "1234_5" << "," << 1234.5;
+    QTest::newRow("grave accent") << "1234`5" << "," << 1234.5;
+    QTest::newRow("no leading digit") << "_25" << "." << 0.25;
+    QTest::newRow("negative") << "-_25" << "," << -0.25;
+    QTest::newRow("whole") << "7" << "," << 7.0;
+    QTest::newRow("locale mark written") << "2,5" << "," << 2.5;
+}
+
+void TestCoreLib1::decStrToFloat()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(double, expected);
+    QCOMPARE(Oxal_OxalDecStrToFloat(text, separator.at(0)), expected);
+}
+
+void TestCoreLib1::decStrToFloatRaises_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("letters") << "abc" << ".";
+    QTest::newRow("empty") << "" << ".";
+    QTest::newRow("point under comma locale") << "1.5" << ",";
+    QTest::newRow("two marks") << "1_5_5" << ".";
+    QTest::newRow("infinite") << "inf" << ".";
+}
+
+void TestCoreLib1::decStrToFloatRaises()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QVERIFY_THROWS_EXCEPTION(EOxalConvertError, Oxal_OxalDecStrToFloat(text, separator.at(0)));
 }
 
 void TestCoreLib1::screensSize()
