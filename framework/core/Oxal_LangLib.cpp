@@ -1,5 +1,7 @@
 #include "Oxal_LangLib.h"
 
+#include "Oxal_TextClean.h"
+
 #include <QChar>
 #include <QString>
 
@@ -107,17 +109,6 @@ inline char16_t compareKey(const CharTable &table, char16_t c)
     return c < TableSize ? table[c] : c;
 }
 
-QStringView trimmedControls(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 32)
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 QString mappedText(const CharTable &table, QStringView text)
 {
     QString result(text.size(), Qt::Uninitialized);
@@ -152,12 +143,12 @@ QString spelledInLatin(QStringView text)
 
 QString Uni_UpperCase(QStringView text)
 {
-    return mappedText(greekFormTable(), trimmedControls(text));
+    return mappedText(greekFormTable(), Oxal_TrimBlanks(text));
 }
 
 QString Uni_UpperCase_Latin(QStringView text)
 {
-    return mappedText(latinFormTable(), trimmedControls(text));
+    return mappedText(latinFormTable(), Oxal_TrimBlanks(text));
 }
 
 QString Uni_Transliterate(QStringView text)
