@@ -1,5 +1,5 @@
-#include "Oxal_DateTime.h"
 #include "Oxal_SqlDateCondition.h"
+#include "TestDates.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -19,25 +19,6 @@ private Q_SLOTS:
     void numbers();
     void numbersIgnoreTheLocale();
 };
-
-namespace {
-
-TDateTime date(int year, int month, int day)
-{
-    return Oxal_EncodeDate(year, month, day);
-}
-
-TDateTime at(int year, int month, int day, int hour, int minute, int second)
-{
-    return date(year, month, day) + Oxal_EncodeTime(hour, minute, second, 0);
-}
-
-TDateTime timeOfDay(int hour, int minute, int second)
-{
-    return Oxal_EncodeTime(hour, minute, second, 0);
-}
-
-} // namespace
 
 void TestSqlDateCondition::condition_data()
 {

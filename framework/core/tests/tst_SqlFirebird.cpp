@@ -1,9 +1,9 @@
-#include "Oxal_DateTime.h"
 #include "Oxal_LangLib.h"
 #include "Oxal_MessageRecorder.h"
 #include "Oxal_SearchPatterns.h"
 #include "Oxal_SqlDateCondition.h"
 #include "Oxal_SqlQuote.h"
+#include "TestDates.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,21 +31,6 @@ private:
 };
 
 namespace {
-
-TDateTime date(int year, int month, int day)
-{
-    return Oxal_EncodeDate(year, month, day);
-}
-
-TDateTime at(int year, int month, int day, int hour, int minute, int second)
-{
-    return date(year, month, day) + Oxal_EncodeTime(hour, minute, second, 0);
-}
-
-TDateTime timeOfDay(int hour, int minute, int second)
-{
-    return Oxal_EncodeTime(hour, minute, second, 0);
-}
 
 QString dates(const QString &field, bool include, int kind, TDateTime from, TDateTime to, bool subQuery)
 {
