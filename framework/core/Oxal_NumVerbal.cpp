@@ -16,27 +16,35 @@ struct Replacement
 // Rows of the word tables: the three Greek genders, then English.
 enum WordRow { masculineRow, feminineRow, neuterRow, englishRow };
 
+// Word tables by [row][digit]; the digit 0 has no word.
 constexpr const char16_t *unitWords[4][10] = {
     {u"", u"ένας", u"δύο", u"τρείς", u"τέσσερις", u"πέντε", u"έξι", u"επτά", u"οκτώ", u"εννέα"},
     {u"", u"μία", u"δύο", u"τρείς", u"τέσσερις", u"πέντε", u"έξι", u"επτά", u"οκτώ", u"εννέα"},
     {u"", u"ένα", u"δύο", u"τρία", u"τέσσερα", u"πέντε", u"έξι", u"επτά", u"οκτώ", u"εννέα"},
     {u"", u"one", u"two", u"three", u"four", u"five", u"six", u"seven", u"eight", u"nine"},
 };
+
+// Tens are the same for every Greek gender: [Greek or English][digit].
 constexpr const char16_t *tenWords[2][10] = {
     {u"", u"δέκα", u"είκοσι", u"τριάντα", u"σαράντα", u"πενήντα", u"εξήντα", u"εβδομήντα", u"ογδόντα", u"ενενήντα"},
     {u"", u"ten", u"twenty", u"thirty", u"forty", u"fifty", u"sixty", u"seventy", u"eighty", u"ninenty"},
 };
+
 constexpr const char16_t *hundredWords[4][10] = {
     {u"", u"εκατόν", u"διακόσιοι", u"τριακόσιοι", u"τετρακόσιοι", u"πεντακόσιοι", u"εξακόσιοι", u"επτακόσιοι", u"οκτακόσιοι", u"εννιακόσιοι"},
     {u"", u"εκατόν", u"διακόσιες", u"τριακόσιες", u"τετρακόσιες", u"πεντακόσιες", u"εξακόσιες", u"επτακόσιες", u"οκτακόσιες", u"εννιακόσιες"},
     {u"", u"εκατόν", u"διακόσια", u"τριακόσια", u"τετρακόσια", u"πεντακόσια", u"εξακόσια", u"επτακόσια", u"οκτακόσια", u"εννιακόσια"},
     {u"", u"one hundred", u"two hundreds", u"three hundreds", u"four hundreds", u"five hundreds", u"six hundreds", u"seven hundreds", u"eight hundreds", u"nine hundreds"},
 };
+
+// [thousands, millions, billions][row][singular, plural]
 constexpr const char16_t *groupWords[3][4][2] = {
     {{u"χίλιοι", u"χιλιάδες"}, {u"χίλιες", u"χιλιάδες"}, {u"χίλια", u"χιλιάδες"}, {u"thousand", u"thousands"}},
     {{u"εκατομμύριο", u"εκατομμύρια"}, {u"εκατομμύριο", u"εκατομμύρια"}, {u"εκατομμύριο", u"εκατομμύρια"}, {u"million", u"millions"}},
     {{u"ένα δισεκατομμύριο", u"δισεκατομμύρια"}, {u"ένα δισεκατομμύριο", u"δισεκατομμύρια"}, {u"ένα δισεκατομμύριο", u"δισεκατομμύρια"}, {u"one billion", u"billions"}},
 };
+
+// Run over the joined words, in this order.
 constexpr Replacement greekFixUps[] = {
     {u"δέκα δύο", u"δώδεκα"},
     {u"δέκα ένας", u"ένδεκα"},
@@ -60,6 +68,7 @@ constexpr Replacement greekFixUps[] = {
     {u"εκατόν χιλι", u"εκατό χιλι"},
     {u"εκατόν εκατομμ", u"εκατό εκατομμ"},
 };
+
 constexpr Replacement englishFixUps[] = {
     {u"ten one", u"eleven"},
     {u"ten two", u"twelve"},
@@ -71,6 +80,8 @@ constexpr Replacement englishFixUps[] = {
     {u"ten eight", u"eighteen"},
     {u"ten nine", u"nineteen"},
 };
+
+// The case endings, applied last.
 constexpr Replacement genitiveFixUps[] = {
     {u"τέσσερα", u"τεσσάρων"},
     {u"τέσσερις", u"τεσσάρων"},
@@ -93,11 +104,13 @@ constexpr Replacement genitiveFixUps[] = {
     {u"εκατομμύρια", u"εκατομμυρίων"},
     {u"εκατομμύριο", u"εκατομμυρίου"},
 };
+
 constexpr Replacement accusativeFixUps[] = {
     {u"ένας", u"ένα"},
     {u"κόσιοι", u"κόσιους"},
     {u"χίλιοι", u"χιλίους"},
 };
+
 // [type][number: singular, plural][case]; no words for a free noun.
 constexpr const char16_t *greekUnitWords[4][2][3] = {
     {{u"", u"", u""}, {u"", u"", u""}},
@@ -105,14 +118,18 @@ constexpr const char16_t *greekUnitWords[4][2][3] = {
     {{u"μήνας", u"μήνα", u"μήνα"}, {u"μήνες", u"μηνών", u"μήνες"}},
     {{u"έτος", u"έτους", u"έτος"}, {u"έτη", u"ετών", u"έτη"}},
 };
+
 constexpr const char16_t *englishUnitWords[4][2] = {
     {u"", u""},
     {u"euro", u"euros"},
     {u"month", u"months"},
     {u"year", u"years"},
 };
+
 constexpr const char16_t *euroHundredthsWords[2] = {u"λεπτά", u"cents"};
+
 constexpr const char16_t *delimiterWords[2] = {u"και", u"and"};
+
 constexpr const char16_t *loneHundred = u"εκατόν ";
 constexpr const char16_t *loneHundredWritten = u"εκατό ";
 
