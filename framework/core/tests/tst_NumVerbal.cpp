@@ -1,3 +1,4 @@
+#include "Oxal_LangLib.h"
 #include "Oxal_NumVerbal.h"
 
 #include <QtTest>
@@ -62,6 +63,7 @@ void TestNumVerbal::words_data()
     QTest::newRow("first letter upper") << 12.0 << alaHellenic << atyFree << ageNetral << aptOnomastiki << false << QString() << QString() << acaUpperStart << u"Δώδεκα"_s;
     QTest::newRow("English") << 1234.5 << alaEnglish << atyFree << ageNetral << aptOnomastiki << false << QString() << u"and"_s << acaLower << u"one thousand two hundreds thirty four and fifty"_s;
     QTest::newRow("English euros") << 21.15 << alaEnglish << atyEuro << ageNetral << aptOnomastiki << true << QString() << u"and"_s << acaLower << u"twenty one euros and fifteen cents"_s;
+    QTest::newRow("English upper case takes Greek look-alikes") << 21.0 << alaEnglish << atyFree << ageNetral << aptOnomastiki << false << QString() << QString() << acaUpper << Uni_UpperCase(u"twenty one");
     QTest::newRow("English teens") << 19.0 << alaEnglish << atyFree << ageNetral << aptOnomastiki << false << QString() << QString() << acaLower << u"nineteen"_s;
     QTest::newRow("negative numbers in figures") << -5.0 << alaHellenic << atyFree << ageNetral << aptOnomastiki << false << QString() << QString() << acaLower << u"-5.00"_s;
     QTest::newRow("beyond the billions in figures") << 1000000000000.0 << alaHellenic << atyFree << ageNetral << aptOnomastiki << false << QString() << QString() << acaLower << u"1000000000000.00"_s;
