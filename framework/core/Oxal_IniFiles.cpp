@@ -189,12 +189,7 @@ void TOxalIniFile::ReadWinSize(const QString &Section, const QString &Ident, QWi
 void TOxalIniFile::ReadWinPosSizeIntoVars(const QString &Section, const QString &Ident, const QString &Default,
                                           int &t, int &l, int &cw, int &ch) const
 {
-    TOxalWinPos pos;
-    try {
-        pos = Oxal_StrToWinPos(ReadString(Section, Ident, Default));
-    } catch (const EOxalConvertError &) {
-        pos = Oxal_StrToWinPos(Default);
-    }
+    const TOxalWinPos pos = Oxal_StrToWinPosOr(ReadString(Section, Ident, Default), Default);
     l = pos.Left;
     t = pos.Top;
     cw = pos.ClientWidth;

@@ -28,6 +28,15 @@ TDateTime Oxal_StrToDateOr(const QString &text, TDateTime fallback)
     }
 }
 
+TOxalWinPos Oxal_StrToWinPosOr(const QString &text, const QString &defaultText)
+{
+    try {
+        return Oxal_StrToWinPos(text);
+    } catch (const EOxalConvertError &) {
+        return Oxal_StrToWinPos(defaultText);
+    }
+}
+
 QString Oxal_DatePairToStr(TDateTime first, TDateTime second)
 {
     return Oxal_DateToStr(first) + pairSeparator + Oxal_DateToStr(second);

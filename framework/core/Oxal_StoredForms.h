@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_CoreLib1.h"
 #include "Oxal_Types.h"
 
 // Stored text forms shared by the settings file, the typed string list and the
@@ -27,6 +28,10 @@ QString Oxal_DateRangeToStr(const TOxalDateRangeValues &range);
 // default mode when missing or not a number. Any number is kept as it is.
 TOxalDateRangeValues Oxal_StrToDateRange(const QString &text, TDateTime defaultFrom, TDateTime defaultTo,
                                          THowUseRange defaultMode);
+
+// The window text parsed, or the default text when it is malformed (which
+// raises when malformed too).
+TOxalWinPos Oxal_StrToWinPosOr(const QString &text, const QString &defaultText);
 
 // A stored date side, or its default when it does not parse.
 TDateTime Oxal_StrToDateOr(const QString &text, TDateTime fallback);
