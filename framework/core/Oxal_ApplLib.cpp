@@ -1,4 +1,5 @@
 #include "Oxal_ApplLib.h"
+#include "Oxal_FrameworkTexts.h"
 
 #include "Oxal_CoreLib1.h"
 #include "Oxal_DateTime.h"
@@ -31,7 +32,6 @@ const QString createdFoldersAfter = QStringLiteral(" για την καταγρ�
 const QString languageQuestion = QStringLiteral("Στην Εγκατάσταση σας δεν έχει επιλεγεί γλώσσα. Επιλέγξτε την επιθυμητή...<br>In your setup there isn't define the Language for Interface. Select the default one...");
 const QString languageGreek = QStringLiteral("Ελληνικά/Hellenic");
 const QString languageEnglish = QStringLiteral("Αγγλικά/English");
-const QString rowLimitReached = QStringLiteral("Ο αριθμός των επιστραφέντων εγγραφών (<b>%d</b>) είναι ίσος με τον μέγιστο επιτρεπόμενο αριθμό !\rΕίναι πολύ πιθανό να υπάρχουν και άλλες Εγγραφές οι οποίες δεν εμφανίσθηκαν...\rΣΥΝΙΣΤΑΤΑΙ να χρησιμοποιήσετε αυστηρότερα κριτήρια ώστε να μειωθεί ο αριθμός όσων τα τηρεί\rή να συννενοηθείτε με τον Διαχειριστή για την αύξηση του Ορίου...");
 
 QString withIniExtension(const QString &fileName)
 {
@@ -465,7 +465,7 @@ void TOxal_ApplInfo::TsekRecNumLimit(int tableid, int recsnum, const QString &me
     const qint32 limit = GetMaxNumOfRecs(tableid);
     if (limit == -1 || recsnum != limit)
         return;
-    QString text = mes.isEmpty() ? rowLimitReached : mes;
+    QString text = mes.isEmpty() ? Oxal_Texts.common.rowLimitReached : mes;
     text.replace(QStringLiteral("%d"), QString::number(recsnum));
     OxalMessageDlgNoEsc(text, mkWarning, {Oxal_MsgOKCaption()});
 }
