@@ -385,8 +385,11 @@ bool HTMLRenderer::handleRun(Pass &pass, QStringView source)
         drawRun(pass, run, width);
 
     if (pass.laysOut() && m_params.wordWrap) {
+        // A run that continues a word stays with it; any other run that passes
+        // the edge starts the next line, a run wider than the line included,
+        // so that it stands whole on a line of its own.
         const int available = (pass.right - pass.left) - s.xOffset;
-        const bool fits = pass.width < available || width >= available || !pass.lastTextBlank;
+        const bool fits = pass.width < available || !pass.lastTextBlank;
         if (!fits) {
             pass.width -= width;
             return false;
@@ -828,6 +831,7 @@ TagOutcome HTMLRenderer::applyListItem(Pass &pass)
         m_canvas.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, bullet);
     }
     pass.width += kListIndent * s.listLevel;
+    pass.trailingBlank = 0;
     return TagOutcome::Continue;
 }
 
@@ -838,10 +842,13 @@ void HTMLRenderer::moveTo(Pass &pass, const QString &value, bool setsOffset)
     if (setsOffset) {
         pass.state.xOffset = position;
         pass.width = position;
+        pass.trailingBlank = 0;
         return;
     }
-    if (complete && pass.width < position)
+    if (complete && pass.width < position) {
         pass.width = position;
+        pass.trailingBlank = 0;
+    }
 }
 
 TagOutcome HTMLRenderer::applyImage(Pass &pass, QStringView tag, const QString &upper)
@@ -860,12 +867,16 @@ TagOutcome HTMLRenderer::applyImage(Pass &pass, QStringView tag, const QString &
             m_result.anchor = pass.state.target;
         }
     }
+    // An image that passes the edge starts the next line, unless it is the
+    // first thing on its line.
     const int lineWidth = pass.right - pass.left;
-    if (pass.laysOut() && pass.width + size.width() > lineWidth && size.width() < lineWidth)
+    if (pass.laysOut() && pass.width > 0 && pass.width + size.width() > lineWidth)
         return TagOutcome::MakesLineFull;
     if (pass.draws() && !image.isEmpty())
         OxalDrawHTMLImage(m_canvas, image, QPoint(pass.x(), pass.top), m_params);
     pass.width += size.width();
+    if (!image.isEmpty())
+        pass.trailingBlank = 0;
     if (!pass.laysOut())
         return TagOutcome::Continue;
     LineLayout &line = pass.line;

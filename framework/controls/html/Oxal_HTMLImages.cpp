@@ -36,8 +36,12 @@ QPixmap systemIcon(const QString &spec, int size)
     bool isNumber = false;
     const int index = spec.toInt(&isNumber);
     QIcon icon;
-    if (!isNumber)
+    if (!isNumber) {
         icon = provider.icon(QFileInfo(spec));
+        // A path that does not exist still gets the icon of a file.
+        if (icon.isNull())
+            icon = provider.icon(QFileIconProvider::File);
+    }
     else if (index >= QFileIconProvider::Computer && index <= QFileIconProvider::File)
         icon = provider.icon(QFileIconProvider::IconType(index));
     return icon.isNull() ? QPixmap() : icon.pixmap(size, size);

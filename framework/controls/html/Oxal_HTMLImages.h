@@ -18,8 +18,8 @@ struct TOxalHTMLImage {
     int listIndex = -1;
     QPixmap icon;
     const THTMLPicture *picture = nullptr;
-    QSize requested;       // WIDTH and HEIGHT as written, when both are above 0
-    QSize layoutSize;      // canvas pixels, scaled from 96 dpi; 0 by 0 for no picture
+    QSize requested{0, 0};  // WIDTH and HEIGHT as written, when both are above 0
+    QSize layoutSize{0, 0}; // canvas pixels, scaled from 96 dpi; 0 by 0 for no picture
 
     bool isEmpty() const { return layoutSize.isEmpty(); }
 };

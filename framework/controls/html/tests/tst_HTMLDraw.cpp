@@ -98,6 +98,9 @@ void TestHTMLDraw::wordLongerThanTheLineStaysWhole()
     const TOxalHTMLDrawResult result = canvas.measure(word, QRect(0, 0, 20, 200));
     QCOMPARE(result.height, canvas.lineHeight());
     QCOMPARE(result.width, canvas.width(word) + 2);
+    const TOxalHTMLDrawResult behind = canvas.measure(QStringLiteral("ab ") + word, QRect(0, 0, 20, 200));
+    QCOMPARE(behind.height, 2 * canvas.lineHeight());
+    QCOMPARE(behind.width, canvas.width(word) + 2);
 }
 
 void TestHTMLDraw::boldPartNeverSplitsAWord()
