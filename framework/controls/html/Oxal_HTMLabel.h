@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Oxal_HTMLColor.h"
+#include "Oxal_ImageList.h"
+#include "Oxal_PictureContainer.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -10,9 +12,6 @@
 
 class QHelpEvent;
 class QPainter;
-class THTMLPictureCache;
-class TOxalImageList;
-class TOxalPictureContainer;
 struct TOxalHTMLDrawParams;
 struct TOxalHTMLDrawResult;
 
