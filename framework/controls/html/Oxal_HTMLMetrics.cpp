@@ -1,7 +1,9 @@
 #include "Oxal_HTMLMetrics.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPaintDevice>
+#include <QThread>
 
 namespace {
 
@@ -51,9 +53,29 @@ const QStaticText &TOxalHTMLFontMetrics::staticText(const QString &text)
     return *known;
 }
 
+namespace {
+
+using MetricsRegistry = QHash<QString, std::shared_ptr<TOxalHTMLFontMetrics>>;
+
+MetricsRegistry &threadRegistry()
+{
+    thread_local MetricsRegistry registry;
+    return registry;
+}
+
+// Fonts must go before the application that owns the font engines.
+void clearRegistry() { threadRegistry().clear(); }
+
+} // namespace
+
 std::shared_ptr<TOxalHTMLFontMetrics> OxalHTMLFontMetrics(const QFont &font, QPaintDevice *device)
 {
-    thread_local QHash<QString, std::shared_ptr<TOxalHTMLFontMetrics>> registry;
+    MetricsRegistry &registry = threadRegistry();
+    if (registry.isEmpty() && QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        qRemovePostRoutine(clearRegistry);
+        qAddPostRoutine(clearRegistry);
+    }
     const QString key = font.key() + QLatin1Char('@') + QString::number(device->logicalDpiX())
         + QLatin1Char('x') + QString::number(device->logicalDpiY());
     auto found = registry.find(key);
