@@ -51,6 +51,9 @@ private Q_SLOTS:
     void selectedLeavesColoursAlone();
     void offsetMovesTheFollowingLines();
     void hoverRectangleOfAnAnchorOverTwoLines();
+    void secondListItemStartsANewLine();
+    void paragraphIndentAndRightAlignment();
+    void rotatedTextRuns();
 };
 
 void TestHTMLDraw::emptyTextIsOneLineHigh_data()
@@ -602,6 +605,45 @@ void TestHTMLDraw::hoverRectangleOfAnAnchorOverTwoLines()
     QCOMPARE(result.hoverRect.top(), canvas.lineHeight());
     QCOMPARE(result.hoverRect.left(), 1);
     QCOMPARE(result.hoverRect.width(), canvas.width(QStringLiteral("ενέργεια")));
+}
+
+void TestHTMLDraw::secondListItemStartsANewLine()
+{
+    HTMLTestCanvas canvas;
+    // "<UL>" ends the first line; each item then takes a line of its own.
+    QCOMPARE(canvas.measure(QStringLiteral("<UL><LI>α<LI>β</UL>"), QRect(0, 0, 300, 200)).height,
+             3 * canvas.lineHeight());
+}
+
+void TestHTMLDraw::paragraphIndentAndRightAlignment()
+{
+    HTMLTestCanvas canvas;
+    const int line = canvas.lineHeight();
+    canvas.draw(QStringLiteral("<P indent=\"30\">α<BR><P align=\"right\" indent=\"0\">ω"), QRect(0, 0, 300, 100));
+    QVERIFY(qAbs(canvas.firstInkedColumn(0, line - 1) - 31) <= 1);
+    const int right = 300 - canvas.width(QStringLiteral("ω"));
+    QVERIFY(qAbs(canvas.firstInkedColumn(line, 2 * line - 1) - right) <= 1);
+}
+
+void TestHTMLDraw::rotatedTextRuns()
+{
+    HTMLTestCanvas canvas;
+    canvas.draw(QStringLiteral("<BR><BR><BR><BR><R a=\"90\">██████</R>"), QRect(0, 0, 300, 300));
+    // Turned anticlockwise, the run rises from its baseline.
+    int top = -1;
+    int bottom = -1;
+    int right = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (canvas.image().pixel(x, y) != qRgb(255, 255, 255)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                right = qMax(right, x);
+            }
+        }
+    }
+    QVERIFY(top >= 0);
+    QVERIFY(bottom - top > 3 * right);
 }
 
 QTEST_MAIN(TestHTMLDraw)
