@@ -335,11 +335,16 @@ void HTMLRenderer::runPass(Pass &pass, qsizetype from, qsizetype to)
         fillBand(QRect(m_given.left(), pass.top, m_given.width(), pass.line.height), s.brush);
     }
     qsizetype position = from;
+    qsizetype nextTag = -1;
     bool ended = false;
     while (position < to && !ended) {
-        qsizetype tagStart = m_text.indexOf(QLatin1Char('<'), position);
-        if (tagStart < 0 || tagStart > to)
-            tagStart = to;
+        // Words between two tags find the same next tag.
+        if (nextTag < position) {
+            nextTag = m_text.indexOf(QLatin1Char('<'), position);
+            if (nextTag < 0 || nextTag > to)
+                nextTag = to;
+        }
+        const qsizetype tagStart = nextTag;
         qsizetype runEnd = tagStart;
         if (m_params.wordWrap) {
             const qsizetype blank = m_text.indexOf(QLatin1Char(' '), position);
