@@ -130,7 +130,8 @@ private:
     int runWidth(const QString &run, const QFont &font) { return metrics(font).width(run, m_prefix); }
     void queueRun(Pass &pass, const QString &run, int runWidth);
     void drawPendingRun(Pass &pass);
-    void drawRunText(const QString &run, QPoint origin, int rotation, TOxalHTMLFontMetrics &metrics, int available);
+    void drawRunText(const QString &run, int runWidth, QPoint origin, int rotation, TOxalHTMLFontMetrics &metrics,
+                     int available);
     void drawErrorMark(int from, int to, int y);
     void fillBand(const QRect &band, const QColor &color);
     bool anchorGetsHoverLook(int anchorNumber) const;
@@ -478,32 +479,32 @@ void HTMLRenderer::drawPendingRun(Pass &pass)
     if (s.shadow) {
         m_canvas.setPen(OxalToQColor(m_params.shadowColor));
         const QPoint offset(m_params.shadowOffset, m_params.shadowOffset);
-        drawRunText(run, origin + offset, s.rotation, fontMetrics, available);
+        drawRunText(run, runWidth, origin + offset, s.rotation, fontMetrics, available);
     }
     m_canvas.setPen(s.textColor);
-    drawRunText(run, origin, s.rotation, fontMetrics, available);
+    drawRunText(run, runWidth, origin, s.rotation, fontMetrics, available);
     if (s.errorMark)
         drawErrorMark(x, x + qMin(runWidth, available), pass.bottom);
 }
 
 // Draws run with its baseline starting at origin, turned anticlockwise by
 // rotation degrees around it.
-void HTMLRenderer::drawRunText(const QString &run, QPoint origin, int rotation, TOxalHTMLFontMetrics &metrics,
-                               int available)
+void HTMLRenderer::drawRunText(const QString &run, int runWidth, QPoint origin, int rotation,
+                               TOxalHTMLFontMetrics &metrics, int available)
 {
     const QFontMetrics &fm = metrics.metrics();
     if (rotation != 0) {
         m_canvas.save();
         m_canvas.translate(origin);
         m_canvas.rotate(-rotation);
-        drawRunText(run, QPoint(0, 0), 0, metrics, available);
+        drawRunText(run, runWidth, QPoint(0, 0), 0, metrics, available);
         m_canvas.restore();
         return;
     }
     const int x = origin.x();
     const int baseline = origin.y();
     QString text = run;
-    if (!m_params.wordWrap && fm.size(m_textFlags, text).width() > available)
+    if (!m_params.wordWrap && runWidth > available)
         text = fm.elidedText(text, Qt::ElideRight, qMax(0, available), m_textFlags);
     const bool needsLayout = text.contains(QLatin1Char('\t')) || (m_prefix && text.contains(QLatin1Char('&')));
     if (!needsLayout) {
