@@ -391,45 +391,62 @@ bool TOxalDataColumn::assignVariant(int slot, const QVariant &value)
         return true;
     case QMetaType::Double:
     case QMetaType::Float: return assignNumber(slot, value.toDouble());
-    case QMetaType::Bool:
-        if (m_storage == Storage::Text)
-            return assignString(slot, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-        return assignLargeInt(slot, value.toBool() ? 1 : 0);
-    case QMetaType::QDate:
-        if (m_type == TOxalFieldType::Date) {
-            setInteger(slot, value.toDate().toJulianDay());
-            return value.toDate().isValid();
-        }
-        if (m_type == TOxalFieldType::DateTime) {
-            setInteger(slot, dateTimeToStored(QDateTime(value.toDate(), QTime(0, 0))));
-            return value.toDate().isValid();
-        }
-        return m_storage == Storage::Text && assignString(slot, value.toDate().toString(Qt::ISODate));
-    case QMetaType::QTime:
-        if (m_type == TOxalFieldType::Time) {
-            setInteger(slot, value.toTime().msecsSinceStartOfDay());
-            return value.toTime().isValid();
-        }
-        return m_storage == Storage::Text && assignString(slot, value.toTime().toString(Qt::ISODateWithMs));
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        if (!dateTime.isValid())
-            return false;
-        if (m_type == TOxalFieldType::DateTime)
-            setInteger(slot, dateTimeToStored(dateTime));
-        else if (m_type == TOxalFieldType::Date)
-            setInteger(slot, dateTime.date().toJulianDay());
-        else if (m_type == TOxalFieldType::Time)
-            setInteger(slot, dateTime.time().msecsSinceStartOfDay());
-        else
-            return m_storage == Storage::Text && assignString(slot, dateTime.toString(Qt::ISODateWithMs));
-        return true;
-    }
+    case QMetaType::Bool: return assignBoolean(slot, value.toBool());
+    case QMetaType::QDate: return value.toDate().isValid() && assignDate(slot, value.toDate());
+    case QMetaType::QTime: return value.toTime().isValid() && assignTime(slot, value.toTime());
+    case QMetaType::QDateTime: return value.toDateTime().isValid() && assignDateTime(slot, value.toDateTime());
     default: {
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);
         return ok && assignLargeInt(slot, number);
     }
+    }
+}
+
+bool TOxalDataColumn::assignBoolean(int slot, bool value)
+{
+    if (m_storage == Storage::Text)
+        return assignString(slot, value ? QStringLiteral("True") : QStringLiteral("False"));
+    return assignLargeInt(slot, value ? 1 : 0);
+}
+
+bool TOxalDataColumn::assignDate(int slot, const QDate &value)
+{
+    if (!value.isValid()) {
+        setNull(slot);
+        return true;
+    }
+    switch (m_type) {
+    case TOxalFieldType::Date: setInteger(slot, value.toJulianDay()); return true;
+    case TOxalFieldType::DateTime: setInteger(slot, value.toJulianDay() * MSecsPerDay); return true;
+    default: return m_storage == Storage::Text && assignString(slot, value.toString(Qt::ISODate));
+    }
+}
+
+bool TOxalDataColumn::assignTime(int slot, const QTime &value)
+{
+    if (!value.isValid()) {
+        setNull(slot);
+        return true;
+    }
+    if (m_type == TOxalFieldType::Time) {
+        setInteger(slot, value.msecsSinceStartOfDay());
+        return true;
+    }
+    return m_storage == Storage::Text && assignString(slot, value.toString(Qt::ISODateWithMs));
+}
+
+bool TOxalDataColumn::assignDateTime(int slot, const QDateTime &value)
+{
+    if (!value.isValid()) {
+        setNull(slot);
+        return true;
+    }
+    switch (m_type) {
+    case TOxalFieldType::DateTime: setInteger(slot, dateTimeToStored(value)); return true;
+    case TOxalFieldType::Date: setInteger(slot, value.date().toJulianDay()); return true;
+    case TOxalFieldType::Time: setInteger(slot, value.time().msecsSinceStartOfDay()); return true;
+    default: return m_storage == Storage::Text && assignString(slot, value.toString(Qt::ISODateWithMs));
     }
 }
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+class QDate;
+class QDateTime;
+class QTime;
 class QVariant;
 
 // The typed storage of one field, one cell per row slot. Integers, Booleans,
@@ -55,6 +58,10 @@ public:
     bool assignLargeInt(int slot, qint64 value);
     bool assignNumber(int slot, double value);
     bool assignString(int slot, const QString &value);
+    bool assignBoolean(int slot, bool value);
+    bool assignDate(int slot, const QDate &value);   // an invalid date is NULL
+    bool assignTime(int slot, const QTime &value);   // an invalid time is NULL
+    bool assignDateTime(int slot, const QDateTime &value);
     bool assignVariant(int slot, const QVariant &value);
 
     // Ordering: NULL first; texts by code point, or case-folded.

@@ -48,6 +48,7 @@ TOxalField *TOxalDataSet::addField(const TOxalFieldDef &def)
         fail(QStringLiteral("bad or duplicate field name '%1'").arg(def.name));
         return nullptr;
     }
+    m_resolvedNames.clear();
     m_fields.push_back(std::make_unique<TOxalField>(*this, def, int(m_fields.size()), m_activeSlot));
     return m_fields.back().get();
 }
@@ -68,6 +69,7 @@ void TOxalDataSet::clearFields()
     m_activeIndex = nullptr;
     m_indexes.clear();
     m_fields.clear();
+    m_resolvedNames.clear();
     emit structureChanged();
 }
 
@@ -103,6 +105,9 @@ QList<TOxalFieldDef> TOxalDataSet::fieldDefs() const
 
 QList<int> TOxalDataSet::resolveFields(const QString &names) const
 {
+    // Look-ups in a loop name the same fields each time.
+    if (names == m_resolvedNames && !m_resolvedNames.isNull())
+        return m_resolvedFields;
     QList<int> result;
     for (const QString &name : splitNames(names)) {
         const int i = fieldIndex(name);
@@ -110,6 +115,8 @@ QList<int> TOxalDataSet::resolveFields(const QString &names) const
             throw TOxalDataSetError(QStringLiteral("Field '%1' not found").arg(name));
         result.append(i);
     }
+    m_resolvedNames = names;
+    m_resolvedFields = result;
     return result;
 }
 
@@ -137,24 +144,22 @@ void TOxalDataSet::copyStructureFrom(const TOxalDataSet &source)
 
 // ---- slots ----
 
-void TOxalDataSet::resizeColumns(std::size_t count)
+void TOxalDataSet::resizeColumns(std::size_t capacity)
 {
     for (auto &f : m_fields)
-        f->column().resize(count);
-    m_rowStates.resize(count, SlotInternal);
-    m_originalSlots.resize(count, -1);
-    m_generations.resize(count, 0);
-    m_slotCount = count;
+        f->column().resize(capacity);
+    m_rowStates.resize(capacity, SlotInternal);
+    m_originalSlots.resize(capacity, -1);
+    m_generations.resize(capacity, 0);
+    m_slotCapacity = capacity;
+    m_slotCount = std::min(m_slotCount, capacity);
 }
 
 void TOxalDataSet::reserve(int rows)
 {
-    const std::size_t count = m_slotCount + std::size_t(qMax(0, rows));
-    for (auto &f : m_fields)
-        f->column().reserve(count);
-    m_rowStates.reserve(count);
-    m_originalSlots.reserve(count);
-    m_generations.reserve(count);
+    const std::size_t wanted = m_slotCount + std::size_t(qMax(0, rows));
+    if (wanted > m_slotCapacity)
+        resizeColumns(wanted);
     m_rows.reserve(m_rows.size() + std::size_t(qMax(0, rows)));
 }
 
@@ -165,9 +170,11 @@ int TOxalDataSet::allocateSlot()
         m_freeSlots.pop_back();
         return slot;
     }
-    const int slot = int(m_slotCount);
-    resizeColumns(m_slotCount + 1);
-    return slot;
+    // Cells are made in blocks: growing every column by one per row costs
+    // more than the row's own values.
+    if (m_slotCount == m_slotCapacity)
+        resizeColumns(std::max<std::size_t>(64, m_slotCapacity + m_slotCapacity / 2));
+    return int(m_slotCount++);
 }
 
 void TOxalDataSet::releaseSlot(int slot)
@@ -200,6 +207,7 @@ void TOxalDataSet::open()
 {
     if (isActive())
         return;
+    m_slotCount = 0;
     resizeColumns(0);
     m_bufferSlot = allocateSlot();
     m_probeSlot = allocateSlot();
@@ -223,6 +231,7 @@ void TOxalDataSet::close()
     m_deletedRows.clear();
     m_freeSlots.clear();
     m_filteredView.clear();
+    m_slotCount = 0;
     resizeColumns(0);
     for (auto &index : m_indexes)
         index->invalidate();
@@ -437,6 +446,12 @@ void TOxalDataSet::setState(TOxalDataSetState state)
         emit stateChanged(state);
 }
 
+void TOxalDataSet::announceField(int fieldIndex)
+{
+    if (emitting())
+        emit fieldValueChanged(fieldIndex);
+}
+
 bool TOxalDataSet::checkBrowseMode()
 {
     if (m_state == TOxalDataSetState::Inactive)
@@ -477,8 +492,7 @@ bool TOxalDataSet::beginInsert(int before)
     m_modified = false;
     if (afterInsert)
         afterInsert(*this);
-    if (emitting())
-        emit fieldValueChanged(-1);
+    announceField(-1);
     return true;
 }
 
@@ -599,7 +613,7 @@ void TOxalDataSet::postInsert()
     std::size_t physical = m_rows.size();
     if (m_insertBefore >= 0)
         physical = std::size_t(std::find(m_rows.begin(), m_rows.end(), m_insertBefore) - m_rows.begin());
-    const bool follow = following();
+    const bool follow = emitting();
     const int place = follow ? insertionPosition(slot, physical) : -1;
     if (follow && place >= 0)
         emit rowAboutToBeInserted(place);
@@ -623,7 +637,7 @@ void TOxalDataSet::postInsert()
 void TOxalDataSet::postEdit()
 {
     const int slot = m_currentSlot;
-    const bool follow = following();
+    const bool follow = emitting();
     const int oldPosition = follow ? position() : -1;
     if (m_logChanges && m_rowStates[std::size_t(slot)] == SlotStored) {
         const int original = allocateSlot();
@@ -672,8 +686,7 @@ void TOxalDataSet::cancel()
     setState(TOxalDataSetState::Browse);
     if (afterCancel)
         afterCancel(*this);
-    if (emitting())
-        emit fieldValueChanged(-1);
+    announceField(-1);
 }
 
 bool TOxalDataSet::deleteRecord()
@@ -692,7 +705,7 @@ bool TOxalDataSet::deleteRecord()
         return fail(QStringLiteral("delete stopped"));
     const int slot = m_currentSlot;
     const int oldPosition = position();
-    const bool follow = following();
+    const bool follow = emitting();
     if (follow)
         emit rowAboutToBeRemoved(oldPosition);
     unlinkRow(slot);
@@ -744,8 +757,7 @@ void TOxalDataSet::fieldWritten(TOxalField &field)
         onFieldChange(field);
     if (field.kind() == TOxalFieldKind::Data)
         calculate(m_bufferSlot);
-    if (emitting())
-        emit fieldValueChanged(field.index());
+    announceField(field.index());
 }
 
 int TOxalDataSet::slotBeforeEdit() const
@@ -753,10 +765,18 @@ int TOxalDataSet::slotBeforeEdit() const
     return m_state == TOxalDataSetState::Insert ? -1 : m_currentSlot;
 }
 
-bool TOxalDataSet::following() const
+// Signals go out once per field write, so whether anyone listens is counted
+// here rather than asked of QObject each time (which takes a lock).
+void TOxalDataSet::connectNotify(const QMetaMethod &signal)
 {
-    static const QMetaMethod reset = QMetaMethod::fromSignal(&TOxalDataSet::rowsReset);
-    return emitting() && isSignalConnected(reset);
+    Q_UNUSED(signal);
+    ++m_listeners;
+}
+
+void TOxalDataSet::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method stands for a disconnect of everything at once.
+    m_listeners = signal.isValid() ? qMax(0, m_listeners - 1) : 0;
 }
 
 void TOxalDataSet::enableControls()
@@ -1256,18 +1276,18 @@ bool TOxalDataSet::isNullAt(int position, int fieldIndex) const
 
 std::size_t TOxalDataSet::memoryUsage() const
 {
-    std::size_t bytes = m_slotCount * (sizeof(std::uint8_t) + sizeof(int) + sizeof(quint32));
+    std::size_t bytes = m_slotCapacity * (sizeof(std::uint8_t) + sizeof(int) + sizeof(quint32));
     bytes += (m_rows.capacity() + m_freeSlots.capacity() + m_deletedRows.capacity()) * sizeof(int);
     for (const auto &index : m_indexes)
         bytes += index->order(m_rows).capacity() * sizeof(int);
     for (const auto &f : m_fields) {
         const TOxalDataColumn &column = f->column();
-        bytes += m_slotCount * 1;
+        bytes += m_slotCapacity * 1;
         switch (column.storage()) {
-        case TOxalDataColumn::Storage::Integer: bytes += m_slotCount * sizeof(qint64); break;
-        case TOxalDataColumn::Storage::Float: bytes += m_slotCount * sizeof(double); break;
-        case TOxalDataColumn::Storage::Text: bytes += m_slotCount * sizeof(QString); break;
-        case TOxalDataColumn::Storage::Bytes: bytes += m_slotCount * sizeof(QByteArray); break;
+        case TOxalDataColumn::Storage::Integer: bytes += m_slotCapacity * sizeof(qint64); break;
+        case TOxalDataColumn::Storage::Float: bytes += m_slotCapacity * sizeof(double); break;
+        case TOxalDataColumn::Storage::Text: bytes += m_slotCapacity * sizeof(QString); break;
+        case TOxalDataColumn::Storage::Bytes: bytes += m_slotCapacity * sizeof(QByteArray); break;
         }
         for (std::size_t s = 0; s < m_slotCount; ++s)
             bytes += column.heapBytes(int(s));

@@ -179,6 +179,10 @@ public:
     void failField(const TOxalField &field, const QString &message) const;
     int slotBeforeEdit() const;
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 signals:
     void structureChanged();
     void rowsReset();
@@ -197,7 +201,8 @@ private:
     QList<int> resolveFields(const QString &names) const;
     int allocateSlot();
     void releaseSlot(int slot);
-    void resizeColumns(std::size_t count);
+    void resizeColumns(std::size_t capacity);
+    void announceField(int fieldIndex);
     void copyRow(int from, int to);
     void clearRow(int slot);
     void calculate(int slot);
@@ -208,7 +213,6 @@ private:
     void setState(TOxalDataSetState state);
     void resetRows();
     bool beginInsert(int before);
-    bool following() const;
     void resyncCurrent(int preferredPosition);
     void addStoredRow(int slot);
     void finishLoad();
@@ -235,7 +239,7 @@ private:
     void postInsert();
     void postEdit();
 
-    bool emitting() const { return m_controlsDisabled == 0; }
+    bool emitting() const { return m_controlsDisabled == 0 && m_listeners > 0; }
 
     std::vector<std::unique_ptr<TOxalField>> m_fields;
     std::vector<std::unique_ptr<TOxalDataSetIndex>> m_indexes;
@@ -243,7 +247,8 @@ private:
 
     // Per slot: the row state, the slot holding its values as read (for
     // changed rows), and the generation that bookmarks check.
-    std::size_t m_slotCount = 0;
+    std::size_t m_slotCount = 0;    // slots in use or free for reuse
+    std::size_t m_slotCapacity = 0; // cells made in every column
     std::vector<std::uint8_t> m_rowStates;
     std::vector<int> m_originalSlots;
     std::vector<quint32> m_generations;
@@ -274,5 +279,8 @@ private:
     bool m_scrollDeferred = false;
     bool m_logChanges = true;
     int m_controlsDisabled = 0;
+    int m_listeners = 0;
     mutable QString m_lastError;
+    mutable QString m_resolvedNames;
+    mutable QList<int> m_resolvedFields;
 };

@@ -168,7 +168,7 @@ bool TOxalField::setFloat(double value)
 
 bool TOxalField::setBoolean(bool value)
 {
-    return write([&](int slot) { return m_column.assignVariant(slot, QVariant(value)); });
+    return write([&](int slot) { return m_column.assignBoolean(slot, value); });
 }
 
 bool TOxalField::setString(const QString &value)
@@ -178,35 +178,17 @@ bool TOxalField::setString(const QString &value)
 
 bool TOxalField::setDate(const QDate &value)
 {
-    return write([&](int slot) {
-        if (!value.isValid()) {
-            m_column.setNull(slot);
-            return true;
-        }
-        return m_column.assignVariant(slot, QVariant(value));
-    });
+    return write([&](int slot) { return m_column.assignDate(slot, value); });
 }
 
 bool TOxalField::setTime(const QTime &value)
 {
-    return write([&](int slot) {
-        if (!value.isValid()) {
-            m_column.setNull(slot);
-            return true;
-        }
-        return m_column.assignVariant(slot, QVariant(value));
-    });
+    return write([&](int slot) { return m_column.assignTime(slot, value); });
 }
 
 bool TOxalField::setDateTime(const QDateTime &value)
 {
-    return write([&](int slot) {
-        if (!value.isValid()) {
-            m_column.setNull(slot);
-            return true;
-        }
-        return m_column.assignVariant(slot, QVariant(value));
-    });
+    return write([&](int slot) { return m_column.assignDateTime(slot, value); });
 }
 
 bool TOxalField::setBytes(const QByteArray &value)
