@@ -1,5 +1,7 @@
 #include "Vell_TreeCodes.h"
 
+#include "OxalGlobals.h"
+#include "Oxal_DataSet.h"
 #include "Oxal_MessageHook.h"
 
 namespace {
@@ -206,6 +208,18 @@ void Vell_InitEnTypeRoots()
     r.economic = QStringLiteral("04");
     r.relatedFiles = QStringLiteral("08");
     r.progress = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("90")};
+}
+
+QString Vell_GetUDSetDescr(int setId)
+{
+    if (setId == 0)
+        return QString();
+    const TOxalGlobF *form = Oxal_GlobalsForm();
+    const auto *sets = form ? form->findChild<TOxalDataSet *>(QStringLiteral("UDSetsT")) : nullptr;
+    const QVariant description = sets && sets->isActive()
+        ? sets->lookup(QStringLiteral("UDS_ID"), {setId}, QStringLiteral("UDS_DESCR"))
+        : QVariant();
+    return description.isValid() ? description.toString() : QStringLiteral("???");
 }
 
 int Vell_NotImplemented()

@@ -60,6 +60,10 @@ const TVellEnTypeRoots &Vell_EnTypeRoots();
 // Sets the roots of the 12-character coding; the product's set-up calls it once.
 void Vell_InitEnTypeRoots();
 
+// The description of a set of user-defined field names (UDS_DESCR of the
+// globals form's table "UDSetsT" by UDS_ID): empty for set 0, "???" when absent.
+QString Vell_GetUDSetDescr(int setId);
+
 // Features of older product generations: a message, then 0.
 int Vell_NotImplemented();
 // Interest worksheets (".TO2") are not opened from the linked-file openers.

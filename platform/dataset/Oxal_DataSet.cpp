@@ -959,9 +959,10 @@ bool TOxalDataSet::locate(const QString &field, const QVariant &value, TOxalLoca
     return locate(field, QVariantList{value}, options);
 }
 
-QVariant TOxalDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields) const
+QVariant TOxalDataSet::lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields,
+                              TOxalLocateOptions options) const
 {
-    const int slot = findSlot(resolveFields(keyFields), values, {});
+    const int slot = findSlot(resolveFields(keyFields), values, options);
     const QList<int> results = resolveFields(resultFields);
     if (slot < 0 || results.isEmpty())
         return QVariant();

@@ -123,7 +123,8 @@ public:
     bool locate(const QString &field, const QVariant &value, TOxalLocateOptions options = {});
     // The value (a list for several result fields) of the first matching row,
     // without moving; a null QVariant when none.
-    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields) const;
+    QVariant lookup(const QString &keyFields, const QVariantList &values, const QString &resultFields,
+                    TOxalLocateOptions options = {}) const;
     // On the active index: an exact key, or the first row at or after the key.
     bool findKey(const QVariantList &values);
     bool findNearest(const QVariantList &values);
