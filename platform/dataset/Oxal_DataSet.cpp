@@ -535,16 +535,9 @@ bool TOxalDataSet::checkRequired()
 
 bool TOxalDataSet::checkUnique(int exceptSlot)
 {
-    for (const auto &index : m_indexes) {
-        if (!index->isUnique())
-            continue;
-        const int from = index->lowerBound(m_bufferSlot, -1, m_rows);
-        const int to = index->upperBound(m_bufferSlot, -1, m_rows);
-        const std::vector<int> &order = index->order(m_rows);
-        for (int i = from; i < to; ++i)
-            if (order[std::size_t(i)] != exceptSlot)
-                return fail(QStringLiteral("Key violation: the index '%1' already holds this key").arg(index->name()));
-    }
+    for (const auto &index : m_indexes)
+        if (index->isUnique() && index->holdsKeyOf(m_bufferSlot, exceptSlot, m_rows))
+            return fail(QStringLiteral("Key violation: the index '%1' already holds this key").arg(index->name()));
     return true;
 }
 
@@ -585,11 +578,11 @@ int TOxalDataSet::insertionPosition(int slot, std::size_t physical) const
     return int(physical);
 }
 
-void TOxalDataSet::linkRow(int slot, std::size_t physical)
+void TOxalDataSet::linkRow(int slot, std::size_t physical, bool placeNow)
 {
     m_rows.insert(m_rows.begin() + std::ptrdiff_t(physical), slot);
     for (auto &index : m_indexes) {
-        if (index.get() == m_activeIndex)
+        if (placeNow && index.get() == m_activeIndex)
             index->insertNow(slot, m_rows);
         else
             index->added(slot);
@@ -613,18 +606,17 @@ void TOxalDataSet::postInsert()
     std::size_t physical = m_rows.size();
     if (m_insertBefore >= 0)
         physical = std::size_t(std::find(m_rows.begin(), m_rows.end(), m_insertBefore) - m_rows.begin());
+    // Controls need the new row's place at once; without them the indexes
+    // take it in later, all pending rows together.
     const bool follow = emitting();
     const int place = follow ? insertionPosition(slot, physical) : -1;
-    if (follow && place >= 0)
+    if (place >= 0)
         emit rowAboutToBeInserted(place);
-    linkRow(slot, physical);
+    linkRow(slot, physical, place >= 0);
     m_activeSlot = slot;
-    if (place >= 0) {
-        setCurrent(slot, place);
-    } else {
-        setCurrent(slot, -1);
-        resyncCurrent(0);
-    }
+    setCurrent(slot, place);
+    if (m_filtered || m_ranged)
+        resyncCurrent(0); // the new row may lie outside the view
     m_eof = m_bof = false;
     if (follow) {
         if (place >= 0)
@@ -1120,7 +1112,8 @@ int TOxalDataSet::appendRowsFrom(const TOxalDataSet &source)
         if (f->kind() != TOxalFieldKind::Lookup && from && from->kind() != TOxalFieldKind::Lookup)
             pairs.emplace_back(&from->column(), &f->column());
     }
-    const std::vector<int> &rows = source.view();
+    // A copy: the source may be this dataset, whose view grows below.
+    const std::vector<int> rows = source.view();
     reserve(int(rows.size()));
     for (int from : rows) {
         const int slot = allocateSlot();

@@ -235,7 +235,7 @@ private:
     bool fillProbe(const QList<int> &fields, const QVariantList &values) const;
     int findSlot(const QList<int> &fields, const QVariantList &values, TOxalLocateOptions options) const;
     bool rowMatchesProbe(int slot, const QList<int> &fields, TOxalLocateOptions options) const;
-    void linkRow(int slot, std::size_t physical);
+    void linkRow(int slot, std::size_t physical, bool placeNow);
     void unlinkRow(int slot);
     void postInsert();
     void postEdit();

@@ -5,6 +5,7 @@
 #include "Oxal_Field.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -123,4 +124,22 @@ int TOxalDataSetIndex::upperBound(int probeSlot, int fieldCount, const std::vect
     const auto it = std::upper_bound(sorted.begin(), sorted.end(), probeSlot,
                                      [&](int probe, int row) { return compare(probe, row, fieldCount) < 0; });
     return int(it - sorted.begin());
+}
+
+bool TOxalDataSetIndex::holdsKeyOf(int slot, int exceptSlot, const std::vector<int> &rows)
+{
+    if (!m_built)
+        build(rows);
+    // Merging costs the whole order, scanning the pending rows their count:
+    // merge once they outnumber the square root of the order.
+    const auto mergeAt = std::max<std::size_t>(64, std::size_t(std::sqrt(double(m_order.size()))));
+    if (m_pending.size() > mergeAt)
+        mergePending();
+    const auto less = [this](int a, int b) { return compare(a, b) < 0; };
+    const auto range = std::equal_range(m_order.begin(), m_order.end(), slot, less);
+    const auto other = [&](int candidate) { return candidate != exceptSlot && candidate != slot; };
+    if (std::any_of(range.first, range.second, other))
+        return true;
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [&](int candidate) { return other(candidate) && compare(candidate, slot) == 0; });
 }

@@ -35,11 +35,15 @@ public:
     // Where `slot` would go, after rows of an equal key.
     int upperBound(int slot, const std::vector<int> &rows) { return upperBound(slot, int(m_fields.size()), rows); }
 
+    // Whether a row other than `exceptSlot` has the key of `slot`. Pending
+    // rows are searched as they are, so that a run of inserts does not merge
+    // them in after every one.
+    bool holdsKeyOf(int slot, int exceptSlot, const std::vector<int> &rows);
+
     // Comparisons on the first `fieldCount` fields (all when negative).
     int compare(int a, int b, int fieldCount = -1) const;
     int lowerBound(int probeSlot, int fieldCount, const std::vector<int> &rows);
     int upperBound(int probeSlot, int fieldCount, const std::vector<int> &rows);
-    bool keyDiffers(int a, int b) const { return compare(a, b) != 0; }
 
 private:
     struct KeyPart

@@ -77,6 +77,7 @@ private slots:
     void indexOrders();
     void indexFollowsEditsInsertsAndDeletes();
     void uniqueIndexRefusesADuplicate();
+    void bulkAppendsIntoAnActiveUniqueIndex();
     void findKeyAndFindNearest();
     void rangeLimitsTheView();
     void filterLimitsTheView();
@@ -87,6 +88,7 @@ private slots:
     void logOffLeavesRowsStored();
     void copyStructureAndRows();
     void appendRowsFromMatchesFieldsByName();
+    void appendRowsFromItself();
     void disabledControlsGetOneReset();
     void signalsOfAppendAndDelete();
     void emptyTableKeepsTheStructure();
@@ -570,6 +572,33 @@ void TestDataSet::uniqueIndexRefusesADuplicate()
     QCOMPARE(ds.recordCount(), 5);
 }
 
+void TestDataSet::bulkAppendsIntoAnActiveUniqueIndex()
+{
+    TOxalDataSet ds;
+    definePeople(ds);
+    ds.addIndex(QStringLiteral("PK"), QStringLiteral("ID"), TOxalIndexOption::Unique);
+    ds.setIndexName(QStringLiteral("PK"));
+    constexpr int Count = 3000;
+    for (int i = 0; i < Count; ++i) {
+        ds.append();
+        ds.field(0)->setInteger((i * 7919) % Count); // every key once, in scrambled order
+        QVERIFY2(ds.post(), qPrintable(ds.lastError()));
+        QCOMPARE(ds.field(0)->asInteger(), (i * 7919) % Count);
+    }
+    for (int key : {0, 1234, Count - 1}) { // duplicates of rows still pending and of merged ones
+        ds.append();
+        ds.field(0)->setInteger(key);
+        QVERIFY(!ds.post());
+        ds.cancel();
+    }
+    QCOMPARE(ds.recordCount(), Count);
+    int expected = 0;
+    for (ds.first(); !ds.eof(); ds.next())
+        QCOMPARE(ds.field(0)->asInteger(), expected++);
+    QVERIFY(ds.locate(QStringLiteral("ID"), 2500));
+    QCOMPARE(ds.position(), 2500);
+}
+
 void TestDataSet::findKeyAndFindNearest()
 {
     TOxalDataSet ds;
@@ -779,6 +808,14 @@ void TestDataSet::appendRowsFromMatchesFieldsByName()
     QCOMPARE(designed.field(0)->asString(), QStringLiteral("40"));
     QCOMPARE(designed.field(1)->asLargeInt(), qint64(3));
     QVERIFY(designed.field(2)->isNull());
+}
+
+void TestDataSet::appendRowsFromItself()
+{
+    TOxalDataSet ds;
+    fillPeople(ds);
+    QCOMPARE(ds.appendRowsFrom(ds), 4);
+    QCOMPARE(idsInView(ds), QList<int>({3, 1, 2, 4, 3, 1, 2, 4}));
 }
 
 void TestDataSet::disabledControlsGetOneReset()
