@@ -4,24 +4,25 @@
 #include "Oxal_Field.h"
 
 TOxalDataSetModel::TOxalDataSetModel(TOxalDataSet &dataSet, QObject *parent)
-    : QAbstractTableModel(parent), m_dataSet(dataSet)
+    : QAbstractTableModel(parent), m_dataSet(&dataSet)
 {
     readColumns();
-    m_rowCount = m_dataSet.recordCount();
-    connect(&m_dataSet, &TOxalDataSet::structureChanged, this, &TOxalDataSetModel::reset);
-    connect(&m_dataSet, &TOxalDataSet::rowsReset, this, &TOxalDataSetModel::reset);
-    connect(&m_dataSet, &TOxalDataSet::rowAboutToBeInserted, this, &TOxalDataSetModel::rowAboutToBeInserted);
-    connect(&m_dataSet, &TOxalDataSet::rowInserted, this, &TOxalDataSetModel::rowInserted);
-    connect(&m_dataSet, &TOxalDataSet::rowAboutToBeRemoved, this, &TOxalDataSetModel::rowAboutToBeRemoved);
-    connect(&m_dataSet, &TOxalDataSet::rowRemoved, this, &TOxalDataSetModel::rowRemoved);
-    connect(&m_dataSet, &TOxalDataSet::rowChanged, this, &TOxalDataSetModel::rowChanged);
+    m_rowCount = dataSet.recordCount();
+    connect(&dataSet, &QObject::destroyed, this, &TOxalDataSetModel::reset);
+    connect(&dataSet, &TOxalDataSet::structureChanged, this, &TOxalDataSetModel::reset);
+    connect(&dataSet, &TOxalDataSet::rowsReset, this, &TOxalDataSetModel::reset);
+    connect(&dataSet, &TOxalDataSet::rowAboutToBeInserted, this, &TOxalDataSetModel::rowAboutToBeInserted);
+    connect(&dataSet, &TOxalDataSet::rowInserted, this, &TOxalDataSetModel::rowInserted);
+    connect(&dataSet, &TOxalDataSet::rowAboutToBeRemoved, this, &TOxalDataSetModel::rowAboutToBeRemoved);
+    connect(&dataSet, &TOxalDataSet::rowRemoved, this, &TOxalDataSetModel::rowRemoved);
+    connect(&dataSet, &TOxalDataSet::rowChanged, this, &TOxalDataSetModel::rowChanged);
 }
 
 void TOxalDataSetModel::readColumns()
 {
     m_columns.clear();
-    for (int i = 0; i < m_dataSet.fieldCount(); ++i)
-        if (m_dataSet.field(i)->isVisible())
+    for (int i = 0; m_dataSet && i < m_dataSet->fieldCount(); ++i)
+        if (m_dataSet->field(i)->isVisible())
             m_columns.append(i);
 }
 
@@ -34,7 +35,7 @@ void TOxalDataSetModel::reset()
 {
     beginResetModel();
     readColumns();
-    m_rowCount = m_dataSet.recordCount();
+    m_rowCount = m_dataSet ? m_dataSet->recordCount() : 0;
     endResetModel();
 }
 
@@ -78,28 +79,28 @@ int TOxalDataSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant TOxalDataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || !m_dataSet || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return m_dataSet.valueAt(index.row(), fieldIndexOfColumn(index.column()));
+    return m_dataSet->valueAt(index.row(), fieldIndexOfColumn(index.column()));
 }
 
 QVariant TOxalDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || !m_dataSet)
         return QVariant();
     if (orientation == Qt::Vertical)
         return section + 1;
     const int field = fieldIndexOfColumn(section);
-    return field < 0 ? QVariant() : QVariant(m_dataSet.field(field)->displayLabel());
+    return field < 0 ? QVariant() : QVariant(m_dataSet->field(field)->displayLabel());
 }
 
 Qt::ItemFlags TOxalDataSetModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || !m_dataSet)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     const int field = fieldIndexOfColumn(index.column());
-    if (field >= 0 && !m_dataSet.field(field)->isReadOnly() && m_dataSet.field(field)->kind() == TOxalFieldKind::Data)
+    if (field >= 0 && !m_dataSet->field(field)->isReadOnly() && m_dataSet->field(field)->kind() == TOxalFieldKind::Data)
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -109,10 +110,10 @@ bool TOxalDataSetModel::setData(const QModelIndex &index, const QVariant &value,
     const int field = fieldIndexOfColumn(index.column());
     if (role != Qt::EditRole || field < 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (!m_dataSet.setPosition(index.row()) || !m_dataSet.edit())
+    if (!m_dataSet->setPosition(index.row()) || !m_dataSet->edit())
         return false;
-    if (!m_dataSet.field(field)->setValue(value) || !m_dataSet.post()) {
-        m_dataSet.cancel();
+    if (!m_dataSet->field(field)->setValue(value) || !m_dataSet->post()) {
+        m_dataSet->cancel();
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QPointer>
 
 class TOxalDataSet;
 
@@ -11,6 +12,7 @@ class TOxalDataSet;
 // its last row count and catches up on the reset that re-enabling sends.
 // Editing a cell moves the dataset there, edits, sets the field and posts; a
 // refused value or post cancels the edit and the cell keeps its old value.
+// A model whose dataset is destroyed becomes empty.
 class TOxalDataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,7 +20,7 @@ class TOxalDataSetModel : public QAbstractTableModel
 public:
     explicit TOxalDataSetModel(TOxalDataSet &dataSet, QObject *parent = nullptr);
 
-    TOxalDataSet &dataSet() const { return m_dataSet; }
+    TOxalDataSet *dataSet() const { return m_dataSet; } // nullptr once the dataset is gone
     int fieldIndexOfColumn(int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -37,7 +39,7 @@ private:
     void rowChanged(int position);
     void readColumns();
 
-    TOxalDataSet &m_dataSet;
+    QPointer<TOxalDataSet> m_dataSet;
     QList<int> m_columns; // field index of each column
     int m_rowCount = 0;
 };

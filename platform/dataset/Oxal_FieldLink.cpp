@@ -7,7 +7,7 @@
 
 TOxalFieldLink::TOxalFieldLink(TOxalDataSet &dataSet, const QString &fieldName, QObject *control,
                                const char *propertyName, QObject *parent)
-    : QObject(parent), m_dataSet(dataSet), m_fieldName(fieldName), m_control(control)
+    : QObject(parent), m_dataSet(&dataSet), m_fieldName(fieldName), m_control(control)
 {
     if (control) {
         const QMetaObject *meta = control->metaObject();
@@ -17,18 +17,18 @@ TOxalFieldLink::TOxalFieldLink(TOxalDataSet &dataSet, const QString &fieldName, 
         const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("controlChanged()"));
         connect(control, m_property.notifySignal(), this, slot);
     }
-    connect(&m_dataSet, &TOxalDataSet::currentChanged, this, &TOxalFieldLink::refreshControl);
-    connect(&m_dataSet, &TOxalDataSet::rowsReset, this, &TOxalFieldLink::refreshControl);
-    connect(&m_dataSet, &TOxalDataSet::structureChanged, this, &TOxalFieldLink::refreshControl);
-    connect(&m_dataSet, &TOxalDataSet::stateChanged, this, &TOxalFieldLink::refreshControl);
-    connect(&m_dataSet, &TOxalDataSet::fieldValueChanged, this, &TOxalFieldLink::fieldChanged);
+    connect(&dataSet, &TOxalDataSet::currentChanged, this, &TOxalFieldLink::refreshControl);
+    connect(&dataSet, &TOxalDataSet::rowsReset, this, &TOxalFieldLink::refreshControl);
+    connect(&dataSet, &TOxalDataSet::structureChanged, this, &TOxalFieldLink::refreshControl);
+    connect(&dataSet, &TOxalDataSet::stateChanged, this, &TOxalFieldLink::refreshControl);
+    connect(&dataSet, &TOxalDataSet::fieldValueChanged, this, &TOxalFieldLink::fieldChanged);
     refreshControl();
 }
 
 // Looked up each time: the dataset may rebuild its fields (a new image).
 TOxalField *TOxalFieldLink::field() const
 {
-    return m_dataSet.findField(m_fieldName);
+    return m_dataSet ? m_dataSet->findField(m_fieldName) : nullptr;
 }
 
 void TOxalFieldLink::fieldChanged(int fieldIndex)
@@ -69,9 +69,9 @@ bool TOxalFieldLink::updateRecord()
     if (f->value() == value || (value.isNull() && f->isNull()))
         return true;
     m_updating = true;
-    const bool written = m_dataSet.edit() && f->setValue(value);
+    const bool written = m_dataSet->edit() && f->setValue(value);
     m_updating = false;
     if (!written)
-        emit writeFailed(m_dataSet.lastError());
+        emit writeFailed(m_dataSet->lastError());
     return written;
 }

@@ -14,7 +14,7 @@ class TOxalField;
 // written to the field, putting the dataset into edit state first. A value
 // the field refuses leaves the control as the user left it and is reported by
 // writeFailed(). A property without a notify signal is written with
-// updateRecord().
+// updateRecord(). A link whose dataset or control is gone does nothing.
 class TOxalFieldLink : public QObject
 {
     Q_OBJECT
@@ -37,7 +37,7 @@ private:
     void refreshControl();
     void fieldChanged(int fieldIndex);
 
-    TOxalDataSet &m_dataSet;
+    QPointer<TOxalDataSet> m_dataSet; // a link may outlive its dataset, and then does nothing
     QString m_fieldName;
     QPointer<QObject> m_control;
     QMetaProperty m_property;

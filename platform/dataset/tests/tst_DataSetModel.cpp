@@ -37,6 +37,7 @@ private slots:
     void editingACellPostsOrCancels();
     void disabledControlsCatchUpAtTheEnd();
     void newStructureResetsTheColumns();
+    void goneDataSetLeavesAnEmptyModel();
 };
 
 void TestDataSetModel::showsVisibleFieldsWithLabels()
@@ -141,6 +142,18 @@ void TestDataSetModel::newStructureResetsTheColumns()
     ds.addField(QStringLiteral("A"), TOxalFieldType::Integer);
     ds.open();
     QCOMPARE(model.columnCount(), 1);
+}
+
+void TestDataSetModel::goneDataSetLeavesAnEmptyModel()
+{
+    auto ds = std::make_unique<TOxalDataSet>();
+    fill(*ds, {1, 2});
+    TOxalDataSetModel model(*ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ds.reset();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 0);
+    QCOMPARE(model.dataSet(), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestDataSetModel)

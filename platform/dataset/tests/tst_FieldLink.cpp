@@ -42,6 +42,7 @@ private slots:
     void refusedValueIsReported();
     void cancelRestoresTheControl();
     void badPropertyOrFieldMakesAnInvalidLink();
+    void linkOutlivingItsDataSetDoesNothing();
 };
 
 void TestFieldLink::controlFollowsTheCurrentRow()
@@ -126,6 +127,18 @@ void TestFieldLink::badPropertyOrFieldMakesAnInvalidLink()
     QVERIFY(!noProperty.isValid());
     QVERIFY(!noField.isValid());
     QVERIFY(!noField.updateRecord());
+}
+
+void TestFieldLink::linkOutlivingItsDataSetDoesNothing()
+{
+    auto ds = std::make_unique<TOxalDataSet>();
+    fill(*ds);
+    QLineEdit name;
+    TOxalFieldLink link(*ds, QStringLiteral("NAME"), &name, "text");
+    ds.reset();
+    name.setText(QStringLiteral("μετά"));
+    QVERIFY(!link.isValid());
+    QVERIFY(!link.updateRecord());
 }
 
 QTEST_MAIN(TestFieldLink)
