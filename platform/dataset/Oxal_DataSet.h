@@ -46,6 +46,12 @@ struct TOxalChange
 // Controls (item models, field links) follow the dataset through its signals;
 // disableControls()/enableControls() stop them for a batch, after which they
 // get one rowsReset(). The events below are the dataset's own and run always.
+//
+// Operations that can be refused (post, edit, a field write ...) return false
+// and say why in lastError(); what was typed stays in the edit buffer (an
+// unknown index name is such a refusal). Naming
+// a field that does not exist is a programming error and throws
+// TOxalDataSetError.
 class TOxalDataSet : public QObject
 {
     Q_OBJECT
