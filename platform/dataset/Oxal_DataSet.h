@@ -49,9 +49,8 @@ struct TOxalChange
 //
 // Operations that can be refused (post, edit, a field write ...) return false
 // and say why in lastError(); what was typed stays in the edit buffer (an
-// unknown index name is such a refusal). Naming
-// a field that does not exist is a programming error and throws
-// TOxalDataSetError.
+// unknown index name is such a refusal). Naming a field that does not exist
+// is a programming error and throws TOxalDataSetError.
 class TOxalDataSet : public QObject
 {
     Q_OBJECT
