@@ -272,9 +272,9 @@ void TestGlobals::categoryPaths()
     QCOMPARE(Oxal_Get_VC_FullDescr(1), QStringLiteral("Α"));
     QCOMPARE(Oxal_Get_VC_FullDescr(5), QStringLiteral("??? \\ Μέση \\ Κάτω"));
     QCOMPARE(Oxal_Get_VC_FullDescr(99), QStringLiteral("???"));
-    QCOMPARE(Oxal_Get_VC_PathDescr(906, 6, QStringLiteral("/")), QString()); // 19 characters
+    QCOMPARE(Oxal_Get_VC_PathDescr(906, 6, QStringLiteral("|")), QString()); // 19 characters
     // Ancestors are looked up in the list given, not in the category's own.
-    QCOMPARE(Oxal_Get_VC_PathDescr(906, 3, QStringLiteral("/")), QStringLiteral("???/???/Γ"));
+    QCOMPARE(Oxal_Get_VC_PathDescr(906, 3, QStringLiteral("|")), QStringLiteral("???|???|Γ"));
 }
 
 void TestGlobals::fieldDescriptionUpkeep()
