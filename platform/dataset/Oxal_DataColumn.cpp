@@ -328,6 +328,14 @@ bool TOxalDataColumn::assignString(int slot, const QString &value)
     case TOxalFieldType::FixedChar:
     case TOxalFieldType::Memo: setText(slot, value); return true;
     case TOxalFieldType::Blob: setBytes(slot, value.toUtf8()); return true;
+    default: break;
+    }
+    // No text is no number, date or flag: NULL, as an emptied edit means.
+    if (value.trimmed().isEmpty()) {
+        setNull(slot);
+        return true;
+    }
+    switch (m_type) {
     case TOxalFieldType::Float: {
         const double number = value.trimmed().toDouble(&ok);
         if (ok)

@@ -378,6 +378,11 @@ void TestDataSet::valueConversions_data()
     QTest::newRow("blob") << int(TOxalFieldType::Blob) << QVariant(QByteArray("\x00\x01", 2))
                           << QString::fromUtf8(QByteArray("\x00\x01", 2)) << QVariant(QByteArray("\x00\x01", 2));
     QTest::newRow("null") << int(TOxalFieldType::Integer) << QVariant() << QString() << QVariant();
+    QTest::newRow("no text into an integer") << int(TOxalFieldType::Integer) << QVariant(QStringLiteral(" "))
+                                             << QString() << QVariant();
+    QTest::newRow("no text into a date") << int(TOxalFieldType::Date) << QVariant(QString()) << QString() << QVariant();
+    QTest::newRow("no text stays text") << int(TOxalFieldType::String) << QVariant(QStringLiteral(""))
+                                        << QString() << QVariant(QStringLiteral(""));
 }
 
 void TestDataSet::valueConversions()
