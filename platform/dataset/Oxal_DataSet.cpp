@@ -328,11 +328,6 @@ int TOxalDataSet::position() const
     return m_position;
 }
 
-int TOxalDataSet::clampPosition(int position) const
-{
-    return qBound(0, position, recordCount() - 1);
-}
-
 void TOxalDataSet::setCurrent(int slot, int position)
 {
     m_currentSlot = slot;
@@ -371,8 +366,10 @@ void TOxalDataSet::moveTo(int position)
 // row now at the preferred position.
 void TOxalDataSet::resyncCurrent(int preferredPosition)
 {
-    if (m_currentSlot >= 0 && positionOfSlot(m_currentSlot) >= 0) {
-        m_positionValid = false;
+    const int position = positionOfSlot(m_currentSlot);
+    if (position >= 0) {
+        m_position = position;
+        m_positionValid = true;
         return;
     }
     moveTo(preferredPosition);

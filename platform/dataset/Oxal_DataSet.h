@@ -230,12 +230,10 @@ private:
     void moveTo(int position);
     void setCurrent(int slot, int position);
     void scrolled(int oldSlot);
-    int clampPosition(int position) const;
     bool passes(int slot) const;
     int insertionPosition(int slot, std::size_t physical) const;
 
     TOxalDataSetIndex *findIndex(const QString &name) const;
-    TOxalDataSetIndex *activeIndex() const { return m_activeIndex; }
     TOxalDataSetIndex *indexForLookup(const QList<int> &fields, TOxalLocateOptions options) const;
     bool fillProbe(const QList<int> &fields, const QVariantList &values) const;
     int findSlot(const QList<int> &fields, const QVariantList &values, TOxalLocateOptions options) const;
