@@ -202,8 +202,6 @@ signals:
     void fieldValueChanged(int fieldIndex);
 
 private:
-    friend class TOxalDataSetIndex;
-
     QList<int> resolveFields(const QString &names) const;
     int allocateSlot();
     void releaseSlot(int slot);
