@@ -3,6 +3,7 @@
 #include "Tavrion_Connection.h"
 
 #include <Oxal_Frame.h>
+#include <QCborMap>
 #include <Oxal_WireForms.h>
 
 void TTavrionRelay::publish(const TOxalMessage &message)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QCborArray>
+#include <QCborMap>
 #include <QCborValue>
 #include <QString>
 
-class QCborMap;
 
 // The three payloads that travel in frames. Request and reply carry an `id`;
 // a message carries a `subject` and no `id`.
