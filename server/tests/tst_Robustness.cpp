@@ -1,0 +1,161 @@
+#include "ServerTestClient.h"
+
+#include <TavrionTestServer.h>
+
+#include <Oxal_Frame.h>
+#include <Oxal_TableImage.h>
+
+#include <QCborMap>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QtEndian>
+#include <QtTest>
+
+#include <thread>
+
+// A client that misbehaves is dropped; every other client goes on at once.
+class TestRobustness : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void badFrameIsAnsweredAndClosed_data();
+    void badFrameIsAnsweredAndClosed();
+    void clientVanishingMidRequestIsDropped();
+    void manyClientsAtOnce();
+
+private:
+    void otherClientAnswersAtOnce();
+    TTavrionTestServer m_server;
+};
+
+namespace {
+
+QByteArray lengthHeader(quint32 length)
+{
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian(length, header.data());
+    return header;
+}
+
+// Reads from a raw socket until the server closes it; the first frame read.
+QCborMap readUntilClosed(QTcpSocket &socket, bool &closed)
+{
+    TOxalFrameReader reader;
+    QCborMap first;
+    bool haveFrame = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && socket.state() == QAbstractSocket::ConnectedState) {
+        socket.waitForReadyRead(100);
+        reader.append(socket.readAll());
+        QCborMap payload;
+        if (!haveFrame && reader.next(payload) == TOxalFrameReader::Frame) {
+            first = payload;
+            haveFrame = true;
+        }
+    }
+    reader.append(socket.readAll());
+    if (!haveFrame)
+        reader.next(first);
+    closed = socket.state() != QAbstractSocket::ConnectedState;
+    return first;
+}
+
+} // namespace
+
+void TestRobustness::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+void TestRobustness::otherClientAnswersAtOnce()
+{
+    TServerTestClient other;
+    QVERIFY(other.connectTo(m_server.port()));
+    QElapsedTimer timer;
+    timer.start();
+    const TOxalReply reply = other.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 2000);
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QVERIFY(timer.elapsed() < 1000);
+}
+
+void TestRobustness::badFrameIsAnsweredAndClosed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray notMap = QCborValue(QCborArray{1}).toCbor();
+    QTest::newRow("garbage") << QByteArray("GET / HTTP/1.0\r\n\r\n");
+    QTest::newRow("over 256 MiB") << lengthHeader(0x7fffffff) + QByteArray(16, 'x');
+    QTest::newRow("bad flags") << lengthHeader(2) + QByteArray("\x04\xa0", 2);
+    QTest::newRow("not a map") << lengthHeader(quint32(notMap.size() + 1)) + QByteArray(1, '\0') + notMap;
+    TOxalRequest request;
+    request.kind = QStringLiteral("sometimes");
+    request.function = QStringLiteral("X");
+    QTest::newRow("bad request") << Oxal_EncodeFrame(request.toCbor(), false);
+    QTest::newRow("a reply") << Oxal_EncodeFrame(TOxalReply::success(1, 1).toCbor(), false);
+}
+
+void TestRobustness::badFrameIsAnsweredAndClosed()
+{
+    QFETCH(QByteArray, bytes);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(bytes);
+    bool closed = false;
+    const QCborMap answer = readUntilClosed(socket, closed);
+    QVERIFY(closed);
+    TOxalReply reply;
+    QVERIFY(TOxalReply::fromCbor(answer, reply));
+    QVERIFY(reply.isError());
+    otherClientAnswersAtOnce();
+}
+
+void TestRobustness::clientVanishingMidRequestIsDropped()
+{
+    const int before = m_server.connectionCount();
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        TOxalRequest request;
+        request.id = 1;
+        request.kind = OxalCallKind::Wait;
+        request.service = OxalService::Advf;
+        request.function = OxalFunction::ServerInfo;
+        request.args = {1, 600};
+        const QByteArray frame = Oxal_EncodeFrame(request.toCbor(), false);
+        socket.write(frame.left(frame.size() / 2)); // half a request, then gone
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QTRY_COMPARE(m_server.connectionCount(), before + 1);
+        socket.abort();
+    }
+    otherClientAnswersAtOnce();
+    QTRY_COMPARE(m_server.connectionCount(), before);
+}
+
+void TestRobustness::manyClientsAtOnce()
+{
+    std::vector<std::unique_ptr<TServerTestClient>> clients;
+    for (int i = 0; i < 20; ++i) {
+        clients.push_back(std::make_unique<TServerTestClient>());
+        QVERIFY(clients.back()->connectTo(m_server.port()));
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 20; ++i)
+        threads.emplace_back([&, i] {
+            const QString node = QStringLiteral("%1").arg(i, 10, 16, QLatin1Char('0')).toUpper();
+            if (clients[i]->login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")) == 1)
+                ++good;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QCOMPARE(good.load(), 20);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 20);
+    clients.clear();
+    QTRY_COMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRobustness)
+#include "tst_Robustness.moc"
