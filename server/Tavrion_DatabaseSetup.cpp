@@ -6,6 +6,7 @@
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbAttachment.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbScript.h>
@@ -67,7 +68,7 @@ void removeStaleLogins(const TTavrionServerOptions &options)
 
 QString Tavrion_LoginText(const QString &text)
 {
-    return text.toUpper();
+    return Uni_UpperCase(text);
 }
 
 bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *error)

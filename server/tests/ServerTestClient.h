@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Oxal_ClientTransport.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 
 #include <QList>
@@ -39,12 +40,13 @@ public:
         return transport.call(request, timeoutMs);
     }
 
-    // Logs in and keeps the session; the reply value (the user ID or a refusal).
+    // Logs in as the client does (name and password normalised) and keeps the
+    // session; the reply value (the user ID or a refusal).
     qint64 login(const QString &nodeId, const QString &user, const QString &password)
     {
         const TOxalReply reply = call(OxalService::Advf, OxalFunction::Login,
                                       {nodeId, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"),
-                                       QStringLiteral("VELL"), QStringLiteral("1.0"), user, password, 1});
+                                       QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(user), Uni_UpperCase(password), 1});
         if (!reply.session.isEmpty())
             transport.setSession(reply.session);
         return reply.isError() ? qint64(-100000) : reply.value.toInteger(-100000);

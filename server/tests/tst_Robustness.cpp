@@ -113,7 +113,7 @@ void TestRobustness::badFrameIsAnsweredAndClosed()
 
 void TestRobustness::clientVanishingMidRequestIsDropped()
 {
-    const int before = m_server.connectionCount();
+    QTRY_COMPARE(m_server.connectionCount(), 0); // the clients of earlier tests have gone
     {
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
@@ -127,11 +127,11 @@ void TestRobustness::clientVanishingMidRequestIsDropped()
         const QByteArray frame = Oxal_EncodeFrame(request.toCbor(), false);
         socket.write(frame.left(frame.size() / 2)); // half a request, then gone
         QVERIFY(socket.waitForBytesWritten(5000));
-        QTRY_COMPARE(m_server.connectionCount(), before + 1);
+        QTRY_COMPARE(m_server.connectionCount(), 1);
         socket.abort();
     }
     otherClientAnswersAtOnce();
-    QTRY_COMPARE(m_server.connectionCount(), before);
+    QTRY_COMPARE(m_server.connectionCount(), 0);
 }
 
 void TestRobustness::manyClientsAtOnce()

@@ -2,6 +2,7 @@
 
 #include <TavrionTestServer.h>
 
+#include <Oxal_LangLib.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_TableImage.h>
 
@@ -179,13 +180,13 @@ void TestServerProtocol::serverInformation()
 void TestServerProtocol::passwordKeptBeforeHashingIsAcceptedAndHashed()
 {
     const int id = m_server.addUser(QStringLiteral("LEGACY"), QStringLiteral("X"));
-    m_server.execute(QStringLiteral("update T_USERS set USR_PASSW = 'OLDPASS' where USR_ID = ?"), {id});
+    m_server.execute(QStringLiteral("update T_USERS set USR_PASSW = ? where USR_ID = ?"), {Uni_UpperCase(u"OLDPASS"), id});
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
     QCOMPARE(client.login(QStringLiteral("4444444444"), QStringLiteral("LEGACY"), QStringLiteral("OLDPASS")), id);
     const QString stored = m_server.query(QStringLiteral("select USR_PASSW from T_USERS where USR_ID = ?"), {id}).rows[0][0].toString();
     QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$")));
-    QVERIFY(!stored.contains(QLatin1String("OLDPASS")));
+    QVERIFY(!stored.contains(Uni_UpperCase(u"OLDPASS")));
     TServerTestClient again;
     QVERIFY(again.connectTo(m_server.port()));
     QCOMPARE(again.login(QStringLiteral("5555555555"), QStringLiteral("LEGACY"), QStringLiteral("OLDPASS")), id);
