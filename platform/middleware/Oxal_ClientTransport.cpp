@@ -11,6 +11,17 @@
 #include <atomic>
 #include <future>
 
+namespace {
+
+TOxalReply transportFailure(qint64 id, const QString &reason)
+{
+    TOxalReply reply = TOxalReply::failure(id, reason);
+    reply.transportFailure = true;
+    return reply;
+}
+
+} // namespace
+
 // Everything that touches the socket runs on `thread`; the public side talks
 // to it through queued calls and the table of pending replies.
 class TOxalClientTransport::Worker : public QObject
@@ -98,7 +109,7 @@ public:
             failed.swap(pending);
         }
         for (auto it = failed.begin(); it != failed.end(); ++it)
-            it.value()->set_value(TOxalReply::failure(it.key(), reason));
+            it.value()->set_value(transportFailure(it.key(), reason));
     }
 
     static ConnectError classify(QAbstractSocket::SocketError error)
@@ -235,12 +246,12 @@ TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs)
     request.id = ++m_worker->nextId;
     request.session = session();
     if (!isConnected())
-        return TOxalReply::failure(request.id, QStringLiteral("not connected"));
+        return transportFailure(request.id, QStringLiteral("not connected"));
     std::future<TOxalReply> reply = m_worker->expect(request.id)->get_future();
     m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
     if (reply.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
         m_worker->forget(request.id);
-        return TOxalReply::failure(request.id, QStringLiteral("time-out waiting for the server"));
+        return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
     }
     return reply.get();
 }

@@ -30,6 +30,9 @@ struct TOxalReply
     QCborValue value;  // undefined when the reply is an error
     QString error;
     QString session;   // only on a login that accepts the user
+    // Never on the wire: the client's transport made this reply because the
+    // request could not travel (lost connection, time-out).
+    bool transportFailure = false;
 
     bool isError() const { return !error.isEmpty(); }
     static TOxalReply failure(qint64 id, const QString &text);
