@@ -19,7 +19,11 @@ QList<TTavrionSchemaScript> Tavrion_SchemaScripts()
 
 QString Tavrion_SchemaVersion()
 {
-    const QList<TTavrionSchemaScript> scripts = Tavrion_SchemaScripts();
-    const int last = scripts.isEmpty() ? 0 : scripts.constLast().number;
-    return QStringLiteral("01.%1").arg(last, 3, 10, QLatin1Char('0'));
+    // The scripts are built in: the version is fixed for the program's life.
+    static const QString version = [] {
+        const QList<TTavrionSchemaScript> scripts = Tavrion_SchemaScripts();
+        const int last = scripts.isEmpty() ? 0 : scripts.constLast().number;
+        return QStringLiteral("01.%1").arg(last, 3, 10, QLatin1Char('0'));
+    }();
+    return version;
 }

@@ -28,9 +28,11 @@ QPair<QString, QString> databaseVersions(TTavrionRequestContext &context)
     TOxalFbStatement query(transaction, QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION"));
     query.execute();
     QList<QVariant> row;
-    if (!query.fetch(row))
-        return {};
-    return {row.at(0).toString(), row.at(1).toString()};
+    QPair<QString, QString> versions;
+    if (query.fetch(row))
+        versions = {row.at(0).toString(), row.at(1).toString()};
+    transaction.commit();
+    return versions;
 }
 
 } // namespace

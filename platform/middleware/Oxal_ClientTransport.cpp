@@ -50,13 +50,13 @@ public:
     {
         closeSocket();
         socket = new QTcpSocket(this);
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->connectToHost(host, port);
         if (!socket->waitForConnected(timeoutMs)) {
             ConnectResult result{classify(socket->error()), socket->errorString()};
             closeSocket();
             return result;
         }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // requests are small: no Nagle delay
         reader = TOxalFrameReader();
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { readFrames(); });
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { lose(QStringLiteral("connection lost")); });

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void framesArriveInPieces();
     void severalFramesInOneChunk();
     void largePayloadCompresses();
+    void smallPayloadStaysPlain();
     void badFramesAreRefused_data();
     void badFramesAreRefused();
     void inflateStopsAtTheLimit();
@@ -33,7 +34,7 @@ QCborMap sample(int n)
 {
     QCborMap map;
     map.insert(QStringLiteral("id"), n);
-    map.insert(QStringLiteral("text"), QStringLiteral("Αίτηση %1").arg(n));
+    map.insert(QStringLiteral("text"), QStringLiteral("Αίτηση %1 ").arg(n).repeated(50));
     return map;
 }
 
@@ -78,6 +79,19 @@ void TestFrame::largePayloadCompresses()
     QVERIFY(zipped.size() < Oxal_EncodeFrame(map, false).size() / 10);
     TOxalFrameReader reader;
     reader.append(zipped);
+    QCborMap out;
+    QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
+    QCOMPARE(out, map);
+}
+
+void TestFrame::smallPayloadStaysPlain()
+{
+    QCborMap map;
+    map.insert(QStringLiteral("id"), 1);
+    const QByteArray frame = Oxal_EncodeFrame(map, true);
+    QCOMPARE(frame.at(4), char(0));
+    TOxalFrameReader reader;
+    reader.append(frame);
     QCborMap out;
     QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
     QCOMPARE(out, map);
