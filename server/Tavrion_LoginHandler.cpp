@@ -55,6 +55,14 @@ void storeHash(TOxalFbTransaction &transaction, const UserRow &user, const QStri
         .execute({Tavrion_HashPassword(password), user.id});
 }
 
+// A connection that logs in again under another node leaves its old node.
+void removeEarlierNode(TOxalFbTransaction &transaction, const TTavrionRequestContext &context, const LoginArgs &args)
+{
+    const std::optional<TTavrionSession> &earlier = context.ownSession();
+    if (earlier && earlier->nodeId != args.nodeId)
+        TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?")).execute({earlier->nodeId});
+}
+
 void writeLoginRow(TOxalFbTransaction &transaction, const LoginArgs &args, const UserRow &user)
 {
     TOxalFbStatement(transaction, QStringLiteral(
@@ -84,6 +92,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
         return {AccountExpired, {}};
     if (rehash)
         storeHash(transaction, *user, login.password);
+    removeEarlierNode(transaction, context, login);
     writeLoginRow(transaction, login, *user);
     transaction.commit();
 

@@ -76,6 +76,8 @@ protected:
     void Subscribe_ClusterMessages(const QString &cluster);
 
     // Runs on the transport's receiving thread: queue, never touch windows.
+    // A subclass that overrides it calls DoDisconnect() in its destructor, so
+    // that no message arrives while it is half destroyed.
     virtual void TheTransportMessage(const TOxalMessage &message);
     virtual void TheTransportConnected();
     virtual void TheTransportConnectionLost();

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void loginResults();
     void loginKeepsOneRowPerNode();
     void nodeLeavingRemovesItsRow();
+    void loginUnderAnotherNodeLeavesTheFirst();
     void sessionFromAnotherConnection();
     void serverInformation();
     void passwordKeptBeforeHashingIsAcceptedAndHashed();
@@ -134,6 +135,21 @@ void TestServerProtocol::nodeLeavingRemovesItsRow()
         QCOMPARE(m_server.query(count, {node}).rows[0][0].toInt(), 1);
     }
     QTRY_COMPARE(m_server.query(count, {node}).rows[0][0].toInt(), 0);
+}
+
+void TestServerProtocol::loginUnderAnotherNodeLeavesTheFirst()
+{
+    const QString count = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = ?");
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QCOMPARE(client.login(QStringLiteral("6666666666"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    const QString firstSession = client.transport.session();
+    QCOMPARE(client.login(QStringLiteral("7777777777"), QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")), m_userId);
+    QCOMPARE(m_server.query(count, {QStringLiteral("6666666666")}).rows[0][0].toInt(), 0);
+    QCOMPARE(m_server.query(count, {QStringLiteral("7777777777")}).rows[0][0].toInt(), 1);
+    client.transport.setSession(firstSession); // the first login's session closed with its node
+    QCOMPARE(client.call(OxalService::Advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), {QStringLiteral("GEN_X"), 1}).error,
+             QStringLiteral("not logged in"));
 }
 
 void TestServerProtocol::sessionFromAnotherConnection()

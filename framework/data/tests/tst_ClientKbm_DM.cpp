@@ -20,6 +20,7 @@ class TTestClientDM : public TOxal_ClientKbm_DM
 {
 public:
     explicit TTestClientDM(TOxalClientApplInfo &info) : TOxal_ClientKbm_DM(info) {}
+    ~TTestClientDM() override { DoDisconnect(); }
 
     void Apply_Appl_Subscriptions() override { Subscribe_ClusterMessages(Oxal_ClusterName()); }
 
