@@ -11,6 +11,13 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <Oxal_LangLib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <thread>
 
 // A client that misbehaves is dropped; every other client goes on at once.
@@ -23,6 +30,7 @@ private Q_SLOTS:
     void badFrameIsAnsweredAndClosed();
     void clientVanishingMidRequestIsDropped();
     void manyClientsAtOnce();
+    void clientThatStopsReadingIsDropped();
 
 private:
     void otherClientAnswersAtOnce();
@@ -155,6 +163,84 @@ void TestRobustness::manyClientsAtOnce()
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 20);
     clients.clear();
     QTRY_COMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 0);
+}
+
+namespace {
+
+// A client on a bare socket that logs in, subscribes and then reads nothing.
+class TStalledClient
+{
+public:
+    explicit TStalledClient(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~TStalledClient() { ::close(m_fd); }
+
+    bool loginAndSubscribe()
+    {
+        TOxalRequest login;
+        login.id = 1;
+        login.kind = OxalCallKind::Wait;
+        login.service = OxalService::Advf;
+        login.function = OxalFunction::Login;
+        login.args = {QStringLiteral("CCCCCCCCCC"), QString(), QString(), QString(), QString(),
+                      Uni_UpperCase(u"ADMIN"), Uni_UpperCase(u"ADMIN1"), 1};
+        TOxalRequest subscribe;
+        subscribe.id = 2;
+        subscribe.kind = OxalCallKind::Wait;
+        subscribe.service = OxalService::Transport;
+        subscribe.function = OxalFunction::Subscribe;
+        subscribe.args = {QStringLiteral("MSG.>")};
+        const QByteArray frames = Oxal_EncodeFrame(subscribe.toCbor(), false) + Oxal_EncodeFrame(login.toCbor(), false);
+        if (!m_connected || ::send(m_fd, frames.constData(), size_t(frames.size()), 0) != frames.size())
+            return false;
+        TOxalFrameReader reader;
+        int replies = 0;
+        char buffer[4096];
+        while (replies < 2) {
+            const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return false;
+            reader.append(QByteArray(buffer, qsizetype(got)));
+            QCborMap payload;
+            while (reader.next(payload) == TOxalFrameReader::Frame)
+                ++replies;
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+};
+
+} // namespace
+
+void TestRobustness::clientThatStopsReadingIsDropped()
+{
+    QTRY_COMPARE(m_server.connectionCount(), 0);
+    TStalledClient stalled(m_server.port());
+    QVERIFY(stalled.loginAndSubscribe());
+    TServerTestClient publisher;
+    QVERIFY(publisher.connectTo(m_server.port()));
+    QCOMPARE(publisher.login(QStringLiteral("DDDDDDDDDD"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    QCOMPARE(m_server.connectionCount(), 2);
+
+    const QString bulk(512 * 1024, QChar(u'Σ')); // 1 MiB as UTF-8
+    for (int i = 0; i < 100 && m_server.connectionCount() == 2; ++i) {
+        QVERIFY(publisher.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.DDDDDDDDDD.IMESSAGE"), {i, bulk}}));
+        // Each round trip also shows the publisher is served all along.
+        QVERIFY(!publisher.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 5000).isError());
+    }
+    QTRY_COMPARE(m_server.connectionCount(), 1);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = 'CCCCCCCCCC'")).rows[0][0].toInt(), 0);
+    otherClientAnswersAtOnce();
 }
 
 QTEST_GUILESS_MAIN(TestRobustness)
