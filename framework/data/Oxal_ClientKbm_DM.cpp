@@ -2,6 +2,8 @@
 
 #include "Oxal_ClientTexts.h"
 
+#include <Oxal_ApplLib.h>
+#include <Oxal_CoreLib1.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
@@ -38,11 +40,26 @@ QString readText(const QString &lines, const QString &key)
     return Oxal_LineValue(lines, key).value_or(QString());
 }
 
+// Dates of the server information: empty gives 0, a malformed one is an error.
+bool readDate(const QString &lines, const QString &key, TDateTime (*convert)(const QString &), TDateTime &out,
+              QString &error)
+{
+    const QString text = readText(lines, key).trimmed();
+    try {
+        out = convert(text);
+        return true;
+    } catch (const EOxalConvertError &) {
+        error = QStringLiteral("%1: \"%2\" is not a date").arg(key, text);
+        return false;
+    }
+}
+
 } // namespace
 
-TOxal_ClientKbm_DM::TOxal_ClientKbm_DM(TOxalClientApplInfo &applInfo, QObject *parent)
+TOxal_ClientKbm_DM::TOxal_ClientKbm_DM(TOxal_ApplInfo &applInfo, TOxal_UserInfo &userInfo, QObject *parent)
     : QObject(parent)
     , m_applInfo(applInfo)
+    , m_userInfo(userInfo)
     , m_timer(new QTimer(this))
 {
     m_timer->setInterval(TimerPeriodMs);
@@ -192,11 +209,8 @@ int TOxal_ClientKbm_DM::login(const QString &uname, const QString &upassw, int f
         OxalMessageDlgNoEsc(Oxal_Texts.common.accountExpired, mkInformation, {OxalClientTexts::CaptionCancel});
         return LoginGiveUp;
     }
-    if (IsUserID(rc)) {
+    if (IsUserID(rc))
         m_transport.setSession(reply.session);
-        m_applInfo.User_Diakr = uname;
-        m_applInfo.User_password = upassw;
-    }
     return rc;
 }
 
@@ -218,9 +232,9 @@ int TOxal_ClientKbm_DM::loginResult(const TOxalReply &reply)
     return reply.session.isEmpty() ? LoginGiveUp : int(rc);
 }
 
-bool TOxal_ClientKbm_DM::Get_AS_Info(const QVariant &, QDateTime &AS_Now)
+bool TOxal_ClientKbm_DM::Get_AS_Info(const QVariant &, TDateTime &AS_Now)
 {
-    AS_Now = QDateTime();
+    AS_Now = 0;
     const TOxalReply reply = Request(OxalService::Advf, OxalFunction::ServerInfo,
                                      {m_applInfo.Appl_Kind, m_applInfo.Appl_Level});
     QString error = reply.error;
@@ -229,10 +243,12 @@ bool TOxal_ClientKbm_DM::Get_AS_Info(const QVariant &, QDateTime &AS_Now)
     const QString lines = reply.value.toString();
     TApplSrvInfo_Rec info;
     int bits = 0;
+    TDateTime now = 0;
     if (error.isEmpty() && readInteger(lines, QStringLiteral("AS_SQLPORT"), info.AS_SQLPort, error)
-        && readInteger(lines, QStringLiteral("AS_BITS"), bits, error)) {
+        && readInteger(lines, QStringLiteral("AS_BITS"), bits, error)
+        && readDate(lines, QStringLiteral("AS_BUILDDATE"), Oxal_StrToDate, info.AS_BuildDate, error)
+        && readDate(lines, QStringLiteral("AS_NOW"), Oxal_StrToDateTime, now, error)) {
         info.AS_Bits = quint16(bits);
-        info.AS_BuildDate = Oxal_ParseLinesDate(readText(lines, QStringLiteral("AS_BUILDDATE")));
         info.AS_BuildStr = readText(lines, QStringLiteral("AS_BUILDSTR"));
         info.AS_SQLHost = readText(lines, QStringLiteral("AS_SQLHOST"));
         info.AS_SQLFile = readText(lines, QStringLiteral("AS_SQLFILE"));
@@ -242,7 +258,7 @@ bool TOxal_ClientKbm_DM::Get_AS_Info(const QVariant &, QDateTime &AS_Now)
         m_applInfo.Curr_DbDataVers = readText(lines, QStringLiteral("AS_CURR_DBDATA"));
         m_applInfo.Needed_DbSchemaVers = readText(lines, QStringLiteral("AS_NEEDED_DBSCHEMA"));
         m_applInfo.Needed_DbDataVers = readText(lines, QStringLiteral("AS_NEEDED_DBDATA"));
-        AS_Now = Oxal_ParseLinesDateTime(readText(lines, QStringLiteral("AS_NOW")));
+        AS_Now = now;
         return true;
     }
     if (!reply.transportFailure)
@@ -269,7 +285,7 @@ void TOxal_ClientKbm_DM::TheTransportException(const TOxalReply &failed)
         terminate();
     } else {
         DoDisconnect();
-        if (!Apply_Settings_and_LowLevelConnect() || Try_Login(m_applInfo.User_Diakr, m_applInfo.User_password) < 0)
+        if (!Apply_Settings_and_LowLevelConnect() || Try_Login(m_userInfo.User_Diakr, m_userInfo.User_password) < 0)
             terminate();
     }
     m_handlingFailure = false;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Oxal_ClientApplInfo.h"
-
 #include <Oxal_ClientTransport.h>
+#include <Oxal_Types.h>
 
 #include <QCborArray>
-#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
 class QTimer;
+class TOxal_ApplInfo;
+struct TOxal_UserInfo;
 
 // The data module that owns the connection to the application server: the
 // low-level connect with its error messages, the login and re-login, the node
@@ -27,10 +27,13 @@ public:
     static constexpr int LoginGiveUp = -999;
     static constexpr int LoginTryAgain = -102;
 
-    explicit TOxal_ClientKbm_DM(TOxalClientApplInfo &applInfo, QObject *parent = nullptr);
+    // Reads the connection settings from `applInfo` and writes the node ID,
+    // the server information and the start-up flags back to it; a re-login
+    // after a connection failure takes the user's name and password from
+    // `userInfo`. Both outlive the module.
+    TOxal_ClientKbm_DM(TOxal_ApplInfo &applInfo, TOxal_UserInfo &userInfo, QObject *parent = nullptr);
     ~TOxal_ClientKbm_DM() override;
 
-    TOxalClientApplInfo &ApplInfo() { return m_applInfo; }
     TOxalClientTransport &TheTransport() { return m_transport; }
     QTimer *ClientDMTimer() const { return m_timer; }
 
@@ -40,9 +43,9 @@ public:
     // The product's subscriptions, made after every low-level connect.
     virtual void Apply_Appl_Subscriptions() = 0;
     // Reads the server information into the application information; the
-    // server's clock comes back in `AS_Now` (invalid when the reply has none).
+    // server's clock comes back in `AS_Now` (0 when the reply has none).
     // False, after a message, when the request or a value in it failed.
-    virtual bool Get_AS_Info(const QVariant &Args, QDateTime &AS_Now);
+    virtual bool Get_AS_Info(const QVariant &Args, TDateTime &AS_Now);
 
     // The user's ID, or LoginTryAgain / LoginGiveUp after the refusal boxes.
     // A failed request always gives LoginGiveUp, never a user ID.
@@ -92,7 +95,8 @@ private:
     void terminate();
     QString connectFailureText(const TOxalClientTransport::ConnectResult &result) const;
 
-    TOxalClientApplInfo &m_applInfo;
+    TOxal_ApplInfo &m_applInfo;
+    TOxal_UserInfo &m_userInfo;
     TOxalClientTransport m_transport;
     QStringList m_subscriptions;
     QTimer *m_timer;

@@ -1,6 +1,8 @@
 #include "ScriptedPeer.h"
 
+#include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
@@ -19,10 +21,10 @@ namespace {
 class TTestClientDM : public TOxal_ClientKbm_DM
 {
 public:
-    explicit TTestClientDM(TOxalClientApplInfo &info) : TOxal_ClientKbm_DM(info) {}
+    TTestClientDM(TOxal_ApplInfo &info, TOxal_UserInfo &user) : TOxal_ClientKbm_DM(info, user) {}
     ~TTestClientDM() override { DoDisconnect(); }
 
-    void Apply_Appl_Subscriptions() override { Subscribe_ClusterMessages(Oxal_ClusterName()); }
+    void Apply_Appl_Subscriptions() override { Subscribe_ClusterMessages(Oxal_ClusterName); }
 
     QList<TOxalMessage> received(int atLeast, int timeoutMs)
     {
@@ -52,6 +54,27 @@ private:
     QList<TOxalMessage> m_received;
 };
 
+// One workstation: its application information, its user and its module.
+struct TTestClient
+{
+    explicit TTestClient(quint16 port)
+        : dm(info, user)
+    {
+        info.HostName = QStringLiteral("127.0.0.1");
+        info.Port = port;
+        info.IP = QStringLiteral("10.0.0.7");
+        info.PCName = QStringLiteral("PC-07");
+        info.LockApplIDStr = QStringLiteral("VARESHv4_CLIENT");
+        info.BuildStr = QStringLiteral("2026.12");
+        info.Appl_Kind = 10101;
+        info.Appl_Level = 600;
+    }
+
+    TOxal_ApplInfo info;
+    TOxal_UserInfo user;
+    TTestClientDM dm;
+};
+
 constexpr int Quiet = 300;
 
 TOxalMessage notice(const QString &node, qint64 record)
@@ -76,6 +99,7 @@ private Q_SLOTS:
     void serverInformationFillsTheFields();
     void serverInformationWithoutClock();
     void serverInformationWithBadNumber();
+    void serverInformationWithBadDate();
     void failedLoginNeverGivesAUser_data();
     void failedLoginNeverGivesAUser();
     void refusedConnectionShowsHostAndPort();
@@ -86,7 +110,6 @@ private Q_SLOTS:
     void failureDuringStartUpEnds();
 
 private:
-    TOxalClientApplInfo infoFor(quint16 port) const;
     TTavrionTestServer m_server;
     TOxalMessageRecorder m_messages;
 };
@@ -94,7 +117,7 @@ private:
 void TestClientKbmDM::initTestCase()
 {
     Oxal_InitFrameworkTexts();
-    Oxal_ClusterName() = QStringLiteral("VELL_CLUSTER");
+    Oxal_ClusterName = QStringLiteral("VELL_CLUSTER");
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_server.addUser(QStringLiteral("maria"), QStringLiteral("κωδικός"));
     m_server.addUser(QStringLiteral("OLD1"), QStringLiteral("PASS"), false);
@@ -105,22 +128,11 @@ void TestClientKbmDM::init()
     m_messages.clear();
 }
 
-TOxalClientApplInfo TestClientKbmDM::infoFor(quint16 port) const
-{
-    TOxalClientApplInfo info;
-    info.HostName = QStringLiteral("127.0.0.1");
-    info.Port = port;
-    info.IP = QStringLiteral("10.0.0.7");
-    info.PCName = QStringLiteral("PC-07");
-    info.LockApplIDStr = QStringLiteral("VARESHv4_CLIENT");
-    info.BuildStr = QStringLiteral("2026.12");
-    return info;
-}
-
 void TestClientKbmDM::rightUserLogsInWithOneLoginRow()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(info.NodeID.size(), 10);
     QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]{10}$")).match(info.NodeID).hasMatch());
@@ -152,8 +164,9 @@ void TestClientKbmDM::wrongPassword()
 {
     QFETCH(int, button);
     QFETCH(int, result);
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     m_messages.queueAnswer(button);
     QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("wrong")), result);
@@ -171,8 +184,9 @@ void TestClientKbmDM::wrongPassword()
 
 void TestClientKbmDM::expiredAccountIsRefused()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("OLD1"), QStringLiteral("PASS")), int(TOxal_ClientKbm_DM::LoginGiveUp));
     QCOMPARE(m_messages.count(), 1);
@@ -183,8 +197,9 @@ void TestClientKbmDM::expiredAccountIsRefused()
 
 void TestClientKbmDM::reloginKeepsTheNode()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
     QCOMPARE(dm.Try_ReLogin(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
@@ -193,8 +208,9 @@ void TestClientKbmDM::reloginKeepsTheNode()
 
 void TestClientKbmDM::connectWhileConnectedKeepsTheNode()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     const QString node = info.NodeID;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
@@ -208,13 +224,14 @@ void TestClientKbmDM::connectWhileConnectedKeepsTheNode()
 
 void TestClientKbmDM::serverInformationFillsTheFields()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
-    QDateTime now;
+    TDateTime now = 0;
     QVERIFY(dm.Get_AS_Info(QVariant(), now));
-    QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 60);
-    QVERIFY(info.A_S_Info.AS_BuildDate.isValid());
+    QVERIFY(qAbs(Oxal_ToQDateTime(now).secsTo(QDateTime::currentDateTime())) < 60);
+    QVERIFY(info.A_S_Info.AS_BuildDate > 0);
     QVERIFY(!info.A_S_Info.AS_BuildStr.isEmpty());
     QCOMPARE(info.A_S_Info.AS_SQLFile, m_server.databasePath());
     QCOMPARE(info.A_S_Info.AS_SQLHost, QString());
@@ -231,27 +248,42 @@ void TestClientKbmDM::serverInformationWithoutClock()
     peer.answer(OxalFunction::ServerInfo, Oxal_MakeLines({{QStringLiteral("AS_BUILDSTR"), QStringLiteral("7.1")},
                                                           {QStringLiteral("AS_SQLPORT"), QStringLiteral(" 3050 ")},
                                                           {QStringLiteral("as_bits"), QString()}}));
-    TOxalClientApplInfo info = infoFor(peer.port());
-    TTestClientDM dm(info);
+    TTestClient client(peer.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
-    QDateTime now = QDateTime::currentDateTime();
+    TDateTime now = Oxal_Now();
     QVERIFY(dm.Get_AS_Info(QVariant(), now));
-    QVERIFY(!now.isValid()); // no "AS_NOW": the clock reads as 0
+    QCOMPARE(now, 0.0); // no "AS_NOW": the clock reads as 0
     QCOMPARE(info.A_S_Info.AS_BuildStr, QStringLiteral("7.1"));
     QCOMPARE(info.A_S_Info.AS_SQLPort, 3050);
     QCOMPARE(info.A_S_Info.AS_Bits, quint16(0));
-    QVERIFY(!info.A_S_Info.AS_BuildDate.isValid());
+    QCOMPARE(info.A_S_Info.AS_BuildDate, 0.0);
+}
+
+void TestClientKbmDM::serverInformationWithBadDate()
+{
+    TScriptedPeer peer;
+    peer.answer(OxalFunction::ServerInfo, Oxal_MakeLines({{QStringLiteral("AS_NOW"), QStringLiteral("2026.13.45 10:00:00")}}));
+    TTestClient client(peer.port());
+    QVERIFY(client.dm.Apply_Settings_and_LowLevelConnect());
+    TDateTime now = 1;
+    QVERIFY(!client.dm.Get_AS_Info(QVariant(), now));
+    QCOMPARE(now, 0.0);
+    QCOMPARE(m_messages.count(), 1);
+    QVERIFY(m_messages.last().text.contains(QLatin1String("AS_NOW")));
 }
 
 void TestClientKbmDM::serverInformationWithBadNumber()
 {
     TScriptedPeer peer;
     peer.answer(OxalFunction::ServerInfo, Oxal_MakeLines({{QStringLiteral("AS_SQLPORT"), QStringLiteral("30x")}}));
-    TOxalClientApplInfo info = infoFor(peer.port());
+    TTestClient client(peer.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     info.A_S_Info.AS_SQLPort = 5;
-    TTestClientDM dm(info);
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
-    QDateTime now;
+    TDateTime now = 0;
     QVERIFY(!dm.Get_AS_Info(QVariant(), now));
     QCOMPARE(info.A_S_Info.AS_SQLPort, 5);
     QCOMPARE(m_messages.count(), 1);
@@ -279,8 +311,9 @@ void TestClientKbmDM::failedLoginNeverGivesAUser()
     QFETCH(int, messages);
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, value, session, error);
-    TOxalClientApplInfo info = infoFor(peer.port());
-    TTestClientDM dm(info);
+    TTestClient client(peer.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     const int result = dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     QCOMPARE(result, int(TOxal_ClientKbm_DM::LoginGiveUp));
@@ -296,8 +329,9 @@ void TestClientKbmDM::refusedConnectionShowsHostAndPort()
     const quint16 closedPort = probe.serverPort();
     probe.close();
 
-    TOxalClientApplInfo info = infoFor(closedPort);
-    TTestClientDM dm(info);
+    TTestClient client(closedPort);
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(!dm.Apply_Settings_and_LowLevelConnect());
     QVERIFY(info.Terminate_Immediately);
     QVERIFY(!dm.TheTransport().isConnected());
@@ -313,8 +347,9 @@ void TestClientKbmDM::refusedConnectionShowsHostAndPort()
 
 void TestClientKbmDM::noticeReachesTheOtherClientOnly()
 {
-    TOxalClientApplInfo infoA = infoFor(m_server.port()), infoB = infoFor(m_server.port());
-    TTestClientDM a(infoA), b(infoB);
+    TTestClient clientA(m_server.port()), clientB(m_server.port());
+    TOxal_ApplInfo &infoA = clientA.info, &infoB = clientB.info;
+    TTestClientDM &a = clientA.dm, &b = clientB.dm;
     QVERIFY(a.Apply_Settings_and_LowLevelConnect() && b.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(a.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
     QCOMPARE(b.Try_Login(QStringLiteral("maria"), QStringLiteral("κωδικός")), 2);
@@ -343,8 +378,9 @@ void TestClientKbmDM::lostConnectionIsReported()
 {
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
-    TOxalClientApplInfo info = infoFor(server.port());
-    TTestClientDM dm(info);
+    TTestClient client(server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
     server.stop();
@@ -355,10 +391,14 @@ void TestClientKbmDM::lostConnectionIsReported()
 
 void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("maria"), QStringLiteral("κωδικός")), 2);
+    // What the login window keeps of the user.
+    client.user.User_Diakr = QStringLiteral("maria");
+    client.user.User_password = QStringLiteral("κωδικός");
     info.Connection_IsDone = true;
     const QString node = info.NodeID;
 
@@ -376,14 +416,15 @@ void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
     const TOxalTableImage rows = m_server.query(QStringLiteral("select LG_USERID from T_LOGINS where LIN_NODEID = ?"), {info.NodeID});
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.rows[0][0].toInt(), 2);
-    QDateTime now;
+    TDateTime now = 0;
     QVERIFY(dm.Get_AS_Info(QVariant(), now));
 }
 
 void TestClientKbmDM::failureAfterStartUpCancelEnds()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QSignalSpy ended(&dm, &TOxal_ClientKbm_DM::TerminateRequested);
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
@@ -397,8 +438,9 @@ void TestClientKbmDM::failureAfterStartUpCancelEnds()
 
 void TestClientKbmDM::failureDuringStartUpEnds()
 {
-    TOxalClientApplInfo info = infoFor(m_server.port());
-    TTestClientDM dm(info);
+    TTestClient client(m_server.port());
+    TOxal_ApplInfo &info = client.info;
+    TTestClientDM &dm = client.dm;
     QSignalSpy ended(&dm, &TOxal_ClientKbm_DM::TerminateRequested);
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     dm.TheTransport().disconnectFromServer();

@@ -1,7 +1,0 @@
-#include "Oxal_ClientApplInfo.h"
-
-QString &Oxal_ClusterName()
-{
-    static QString name;
-    return name;
-}
