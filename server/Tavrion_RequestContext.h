@@ -31,7 +31,8 @@ public:
     // node leaves with it.
     const std::optional<TTavrionSession> &ownSession() const { return m_ownSession; }
     void setOwnSession(const TTavrionSession &session);
-    // Called with the new session's node ID when a login is accepted.
+    // Called on the worker's thread with the new session when a login of this
+    // connection is accepted.
     void setLoginObserver(std::function<void(const TTavrionSession &)> observer) { m_loginObserver = std::move(observer); }
 
     // Removes the node's login row and closes its session: the node left.

@@ -171,7 +171,8 @@ TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &fu
     request.service = service;
     request.function = function;
     request.args = args;
-    const TOxalReply reply = m_transport.call(request, RequestTimeoutMs);
+    const TOxalReply reply = spec->call == TOxalCallType::OneWay ? m_transport.send(request)
+                                                                 : m_transport.call(request, RequestTimeoutMs);
     if (reply.transportFailure)
         TheTransportException(reply);
     return reply;

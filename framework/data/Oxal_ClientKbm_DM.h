@@ -62,8 +62,8 @@ public:
     bool AnnounceSubscriptions();
 
     // One request of the protocol table, waited for up to the request
-    // time-out; a reply that could not travel goes through the transport
-    // exception handling first.
+    // time-out (a one-way request is only sent); a request that could not
+    // travel goes through the transport exception handling first.
     TOxalReply Request(const QString &service, const QString &function, const QCborArray &args);
     bool Publish(const QString &subject, const QCborArray &values);
 

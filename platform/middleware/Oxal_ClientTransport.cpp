@@ -256,14 +256,14 @@ TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs)
     return reply.get();
 }
 
-bool TOxalClientTransport::send(TOxalRequest request)
+TOxalReply TOxalClientTransport::send(TOxalRequest request)
 {
     request.id = ++m_worker->nextId;
     request.session = session();
     if (!isConnected())
-        return false;
+        return transportFailure(request.id, QStringLiteral("not connected"));
     m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
-    return true;
+    return TOxalReply::success(request.id, QCborValue());
 }
 
 bool TOxalClientTransport::publish(const TOxalMessage &message)

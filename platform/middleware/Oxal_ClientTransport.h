@@ -47,8 +47,9 @@ public:
     // Sends `request` (its id and session are filled in) and waits for the
     // reply. A transport failure or time-out comes back as an error reply.
     TOxalReply call(TOxalRequest request, int timeoutMs);
-    // One-way request: nothing comes back. False when not connected.
-    bool send(TOxalRequest request);
+    // A one-way request: nothing comes back, so the reply is an empty value,
+    // or the transport failure when it could not be sent.
+    TOxalReply send(TOxalRequest request);
     bool publish(const TOxalMessage &message);
 
 private:

@@ -6,6 +6,9 @@
 #include <Oxal_ReplyForms.h>
 #include <Oxal_TableImage.h>
 
+#include <Oxal_Frame.h>
+
+#include <QTcpSocket>
 #include <QtTest>
 
 // The server's answers, as tables of requests and expected replies, against a
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void loginUnderAnotherNodeLeavesTheFirst();
     void sessionFromAnotherConnection();
     void serverInformation();
+    void oneWayRequestsAreNeverAnswered();
     void passwordKeptBeforeHashingIsAcceptedAndHashed();
 
 private:
@@ -191,6 +195,38 @@ void TestServerProtocol::serverInformation()
     const QDateTime now = Oxal_ParseLinesDateTime(Oxal_LineValue(lines, QStringLiteral("AS_NOW")).value_or(QString()));
     QVERIFY(now.isValid());
     QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 60);
+}
+
+void TestServerProtocol::oneWayRequestsAreNeverAnswered()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+    QVERIFY(socket.waitForConnected(5000));
+    TOxalRequest oneWay;
+    oneWay.id = 1;
+    oneWay.kind = OxalCallKind::OneWay;
+    oneWay.service = OxalService::Advf;
+    oneWay.function = QStringLiteral("WRITE_LAST_ASYNC");
+    oneWay.args = {1, 2, 1, 10, true}; // refused: not logged in, and still no reply
+    TOxalRequest wait;
+    wait.id = 2;
+    wait.kind = OxalCallKind::Wait;
+    wait.service = OxalService::Advf;
+    wait.function = OxalFunction::ServerInfo;
+    wait.args = {1, 600};
+    socket.write(Oxal_EncodeFrame(oneWay.toCbor(), false) + Oxal_EncodeFrame(wait.toCbor(), false));
+    TOxalFrameReader reader;
+    QList<qint64> ids;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1000) {
+        socket.waitForReadyRead(50);
+        reader.append(socket.readAll());
+        QCborMap payload;
+        while (reader.next(payload) == TOxalFrameReader::Frame)
+            ids.append(payload.value(QStringLiteral("id")).toInteger());
+    }
+    QCOMPARE(ids, QList<qint64>{2});
 }
 
 void TestServerProtocol::passwordKeptBeforeHashingIsAcceptedAndHashed()
