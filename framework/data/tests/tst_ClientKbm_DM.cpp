@@ -103,6 +103,7 @@ private Q_SLOTS:
     void failedLoginNeverGivesAUser_data();
     void failedLoginNeverGivesAUser();
     void refusedConnectionShowsHostAndPort();
+    void unknownHostShowsTheHost();
     void noticeReachesTheOtherClientOnly();
     void lostConnectionIsReported();
     void failureAfterStartUpRetriesWithANewNode();
@@ -343,6 +344,18 @@ void TestClientKbmDM::refusedConnectionShowsHostAndPort()
     QCOMPARE(m_messages.last().kind, int(mkStop));
     QCOMPARE(m_messages.last().buttons, QStringList{QStringLiteral("Έξοδος")});
     QCOMPARE(m_messages.last().escButton, 0);
+}
+
+void TestClientKbmDM::unknownHostShowsTheHost()
+{
+    TTestClient client(m_server.port());
+    client.info.HostName = QStringLiteral("no-such-host.invalid"); // a name that never resolves
+    QVERIFY(!client.dm.Apply_Settings_and_LowLevelConnect());
+    QVERIFY(client.info.Terminate_Immediately);
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text,
+             QStringLiteral("10049: Δεν βρέθηκε ο αναζητούμενος κεντρικός υπολογιστής <b>no-such-host.invalid</b>!"));
+    QCOMPARE(m_messages.last().buttons, QStringList{QStringLiteral("Έξοδος")});
 }
 
 void TestClientKbmDM::noticeReachesTheOtherClientOnly()
