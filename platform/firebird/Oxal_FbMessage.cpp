@@ -212,6 +212,24 @@ ValueKind kindOf(const QVariant &value, int position)
     }
 }
 
+// One parameter value, with a text or byte value's bytes worked out once.
+struct Parameter
+{
+    ValueKind kind;
+    QVariant value;
+    QByteArray bytes;
+};
+
+Parameter parameterOf(const QVariant &value, int position)
+{
+    const ValueKind kind = kindOf(value, position);
+    if (kind == ValueKind::Text)
+        return {kind, value, value.toString().toUtf8()};
+    if (kind == ValueKind::Bytes)
+        return {kind, value, value.toByteArray()};
+    return {kind, value, {}};
+}
+
 struct FieldType
 {
     unsigned sqlType;
@@ -226,14 +244,14 @@ bool keepsDeclaredType(ValueKind kind, unsigned declaredType)
            || (declaredType == SQL_BLOB && (kind == ValueKind::Text || kind == ValueKind::Bytes));
 }
 
-FieldType fieldTypeOf(ValueKind kind, const QVariant &value)
+FieldType fieldTypeOf(const Parameter &parameter)
 {
-    switch (kind) {
+    switch (parameter.kind) {
     case ValueKind::Boolean: return {SQL_BOOLEAN, 1};
     case ValueKind::Integer: return {SQL_INT64, sizeof(ISC_INT64)};
     case ValueKind::Double: return {SQL_DOUBLE, sizeof(double)};
-    case ValueKind::Text: return {SQL_VARYING, unsigned(value.toString().toUtf8().size()), charSetUtf8};
-    case ValueKind::Bytes: return {SQL_VARYING, unsigned(value.toByteArray().size()), charSetOctets};
+    case ValueKind::Text: return {SQL_VARYING, unsigned(parameter.bytes.size()), charSetUtf8};
+    case ValueKind::Bytes: return {SQL_VARYING, unsigned(parameter.bytes.size()), charSetOctets};
     case ValueKind::Date: return {SQL_TYPE_DATE, sizeof(ISC_DATE)};
     case ValueKind::Time: return {SQL_TYPE_TIME, sizeof(ISC_TIME)};
     case ValueKind::Timestamp: return {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)};
@@ -248,20 +266,16 @@ void storeVarying(unsigned char *at, const QByteArray &bytes)
     std::memcpy(at + sizeof(ISC_USHORT), bytes.constData(), size_t(bytes.size()));
 }
 
-QByteArray blobContent(ValueKind kind, const QVariant &value)
-{
-    return kind == ValueKind::Text ? value.toString().toUtf8() : value.toByteArray();
-}
-
-void storeValue(unsigned char *at, unsigned sqlType, ValueKind kind, const QVariant &value,
+void storeValue(unsigned char *at, unsigned sqlType, const Parameter &parameter,
                 Firebird::IAttachment *attachment, Firebird::ITransaction *transaction)
 {
+    const QVariant &value = parameter.value;
     switch (sqlType) {
-    case SQL_BLOB: store(at, writeBlob(attachment, transaction, blobContent(kind, value))); break;
+    case SQL_BLOB: store(at, writeBlob(attachment, transaction, parameter.bytes)); break;
     case SQL_BOOLEAN: *at = value.toBool() ? FB_TRUE : FB_FALSE; break;
     case SQL_INT64: store(at, ISC_INT64(value.toLongLong())); break;
     case SQL_DOUBLE: store(at, value.toDouble()); break;
-    case SQL_VARYING: storeVarying(at, blobContent(kind, value)); break;
+    case SQL_VARYING: storeVarying(at, parameter.bytes); break;
     case SQL_TYPE_DATE: store(at, encodeDate(value.toDate())); break;
     case SQL_TYPE_TIME: store(at, encodeTime(value.toTime())); break;
     case SQL_TIMESTAMP: {
@@ -285,14 +299,14 @@ ParameterMessage writeParameters(Firebird::IMessageMetadata *declared, const QLi
     if (count == 0)
         return {};
 
-    QList<ValueKind> kinds;
-    kinds.reserve(count);
+    QList<Parameter> parameters;
+    parameters.reserve(count);
     Ref<Firebird::IMetadataBuilder> builder(declared->getBuilder(&status));
     for (unsigned i = 0; i < count; ++i) {
-        kinds.append(kindOf(values.at(i), int(i)));
-        if (keepsDeclaredType(kinds.at(i), declared->getType(&status, i)))
+        parameters.append(parameterOf(values.at(i), int(i)));
+        if (keepsDeclaredType(parameters.at(i).kind, declared->getType(&status, i)))
             continue;
-        const FieldType type = fieldTypeOf(kinds.at(i), values.at(i));
+        const FieldType type = fieldTypeOf(parameters.at(i));
         builder->setType(&status, i, type.sqlType);
         builder->setSubType(&status, i, 0);
         builder->setScale(&status, i, 0);
@@ -306,11 +320,11 @@ ParameterMessage writeParameters(Firebird::IMessageMetadata *declared, const QLi
     message.buffer = QByteArray(qsizetype(format->getMessageLength(&status)), '\0');
     auto *buffer = reinterpret_cast<unsigned char *>(message.buffer.data());
     for (unsigned i = 0; i < count; ++i) {
-        const bool isNull = kinds.at(i) == ValueKind::Null;
+        const bool isNull = parameters.at(i).kind == ValueKind::Null;
         store(buffer + format->getNullOffset(&status, i), short(isNull ? -1 : 0));
         if (!isNull)
-            storeValue(buffer + format->getOffset(&status, i), format->getType(&status, i), kinds.at(i),
-                       values.at(i), attachment, transaction);
+            storeValue(buffer + format->getOffset(&status, i), format->getType(&status, i), parameters.at(i),
+                       attachment, transaction);
     }
     return message;
 }

@@ -80,6 +80,26 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EOxalFbError, TOxalFbTransaction{attachment});
     }
 
+    void lostConnectionThrowsAndIsReported()
+    {
+        TOxalFbAttachment victim = m_database.create(QStringLiteral("lost.fdb"));
+        TOxalFbTransaction open(victim);
+        const qlonglong victimId =
+            Oxal_FbQueryImage(open, QStringLiteral("select current_connection from rdb$database")).rows[0][0].toLongLong();
+        {
+            TOxalFbAttachment admin = TOxalFbAttachment::attach(m_database.path(QStringLiteral("lost.fdb")));
+            TFbTestDatabase::run(admin, QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"),
+                                 {victimId});
+        }
+        try {
+            Oxal_FbQueryImage(open, QStringLiteral("select 1 from rdb$database"));
+            QFAIL("the lost attachment still answered");
+        } catch (const EOxalFbError &error) {
+            QVERIFY2(error.isConnectionLost(), qPrintable(error.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(EOxalFbError, TOxalFbTransaction{victim});
+    }
+
 private:
     TFbTestDatabase m_database;
 };

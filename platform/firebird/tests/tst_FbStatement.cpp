@@ -21,6 +21,10 @@ private slots:
             "REAL_V float, CHAR_V char(5), TEXT_V varchar(40), DATE_V date, TIME_V time, "
             "STAMP_V timestamp, BOOL_V boolean, MEMO_V blob sub_type text, BIN_V blob sub_type binary, "
             "RAW_V varchar(8) character set octets)"));
+        TFbTestDatabase::run(m_attachment, QStringLiteral(
+            "create procedure SPLIT_AMOUNT (TOTAL numeric(15,2), PARTS integer) "
+            "returns (SHARE numeric(15,2), REST numeric(15,2)) as "
+            "begin SHARE = cast(TOTAL / PARTS as numeric(15,2)); REST = TOTAL - SHARE * PARTS; end"));
     }
 
     void cleanup()
@@ -173,6 +177,17 @@ private slots:
             transaction, QStringLiteral("insert into KINDS (ID, TEXT_V) values (?, ?) returning ID, TEXT_V"),
             {41, QStringLiteral("x")});
         QCOMPARE(returned.rows, QList<QList<QVariant>>({{qlonglong(41), QStringLiteral("x")}}));
+    }
+
+    void executeProcedureGivesItsOutputRow()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement statement(transaction, QStringLiteral("execute procedure SPLIT_AMOUNT(?, ?)"));
+        statement.execute({QStringLiteral("100.00"), 3});
+        QList<QVariant> row;
+        QVERIFY(statement.fetch(row));
+        QCOMPARE(row, QList<QVariant>({QStringLiteral("33.33"), QStringLiteral("0.01")}));
+        QVERIFY(!statement.fetch(row));
     }
 
     void failuresThrowFirebirdsText_data()
