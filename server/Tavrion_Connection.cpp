@@ -10,11 +10,14 @@
 #include <QCborMap>
 #include <QDebug>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 // Output that a client has not read yet; beyond it the client counts as
 // stalled and is dropped rather than let it hold the server's memory.
 constexpr qint64 MaxUnreadOutput = 64 * 1024 * 1024;
+// How long a closing connection may take to hand over its last reply.
+constexpr int FlushGraceMs = 5000;
 }
 
 TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options,
@@ -35,11 +38,17 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
         });
     m_worker->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
-    connect(&m_thread, &QThread::finished, this, [this] { Q_EMIT finished(this); });
+    connect(&m_thread, &QThread::finished, this, [this] {
+        m_workerDone = true;
+        finishWhenDone();
+    });
     m_thread.start();
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
-    connect(m_socket, &QTcpSocket::disconnected, this, &TTavrionConnection::close);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        close();
+        finishWhenDone();
+    });
     m_relay.add(this);
 }
 
@@ -60,31 +69,48 @@ void TTavrionConnection::deliver(const QByteArray &frame)
         return;
     if (m_socket->bytesToWrite() > MaxUnreadOutput) {
         qWarning() << "dropping a client that does not read:" << m_socket->peerAddress().toString();
-        close();
+        close(false);
         return;
     }
     m_socket->write(frame);
 }
 
-void TTavrionConnection::close()
+void TTavrionConnection::close(bool flush)
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    m_relay.remove(this);
-    m_worker->abandon();
-    m_socket->disconnectFromHost();
-    TTavrionRequestWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] {
-        worker->finish();
-        QThread::currentThread()->quit();
-    });
+    if (!m_closing) {
+        m_closing = true;
+        m_relay.remove(this);
+        m_worker->abandon();
+        TTavrionRequestWorker *worker = m_worker;
+        QMetaObject::invokeMethod(worker, [worker] {
+            worker->finish();
+            QThread::currentThread()->quit();
+        });
+    }
+    if (!flush) {
+        m_socket->abort();
+    } else if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_socket->disconnectFromHost();
+        QTimer::singleShot(FlushGraceMs, this, [this] {
+            m_socket->abort();
+            finishWhenDone();
+        });
+    }
+    finishWhenDone();
 }
 
 void TTavrionConnection::closeAndWait()
 {
-    close();
+    close(false);
     m_thread.wait();
+}
+
+void TTavrionConnection::finishWhenDone()
+{
+    if (m_finished || !m_workerDone || m_socket->state() != QAbstractSocket::UnconnectedState)
+        return;
+    m_finished = true;
+    Q_EMIT finished(this);
 }
 
 void TTavrionConnection::readFrames()

@@ -34,9 +34,11 @@ public:
     bool compresses() const { return m_compress; }
     void deliver(const QByteArray &frame);
 
-    // Starts closing; finished() follows once the worker has ended.
-    void close();
-    // Closes and waits for the worker (for the server's own shutdown).
+    // Starts closing: what was written still goes out when `flush` (within a
+    // grace period), otherwise it is dropped. finished() follows once the
+    // worker has ended and the socket is closed.
+    void close(bool flush = true);
+    // Closes at once and waits for the worker (for the server's own shutdown).
     void closeAndWait();
 
 Q_SIGNALS:
@@ -50,6 +52,7 @@ private:
     void sendReply(const TOxalReply &reply);
     void refuse(const QString &error);
     void loggedIn(const TTavrionSession &session);
+    void finishWhenDone();
 
     QTcpSocket *m_socket;
     const TTavrionServerOptions &m_options;
@@ -61,4 +64,6 @@ private:
     bool m_loggedIn = false;
     bool m_compress = false;
     bool m_closing = false;
+    bool m_workerDone = false;
+    bool m_finished = false;
 };
