@@ -1,5 +1,7 @@
 #include "Oxal_ReplyForms.h"
 
+#include "Oxal_TableImage.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Oxal_TableImage.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -10,6 +8,7 @@
 #include <optional>
 
 class QCborValue;
+struct TOxalTableImage;
 
 // The reply forms of the protocol besides a plain integer: NAME=VALUE lines,
 // the lock object and arrays of memory-table images.

@@ -1,5 +1,6 @@
 #include "Oxal_Frame.h"
 #include "Oxal_ReplyForms.h"
+#include "Oxal_TableImage.h"
 #include "Oxal_WireForms.h"
 
 #include <QCborMap>
