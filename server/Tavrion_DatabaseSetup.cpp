@@ -6,14 +6,16 @@
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbAttachment.h>
-#include <Oxal_LangLib.h>
 #include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbScript.h>
 #include <Oxal_FbTransaction.h>
+#include <Oxal_LangLib.h>
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace {
 
@@ -30,6 +32,9 @@ bool fail(QString *error, const QString &text)
 
 void addFirstAdministrator(const TOxalFbAttachment &database, const QString &password)
 {
+    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(password));
+    if (hash.isEmpty())
+        throw std::runtime_error("the first administrator's password could not be hashed");
     TOxalFbTransaction transaction(database);
     Oxal_FbExecute(transaction, QStringLiteral(
         "insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_USER_INS, ROLE_USER_UPD) values (?, ?, ?, ?, ?)"),
@@ -37,8 +42,7 @@ void addFirstAdministrator(const TOxalFbAttachment &database, const QString &pas
     Oxal_FbExecute(transaction, QStringLiteral(
         "insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_PASSW, USR_ACT, USR_CONNECT, "
         "USR_USER_INS, USR_USER_UPD) values (?, ?, ?, ?, ?, ?, '+', '+', ?, ?)"),
-        {AdminId, AdminName, AdminName, AdminRoleId, Tavrion_LoginText(AdminName),
-         Tavrion_HashPassword(Tavrion_LoginText(password)), AdminId, AdminId});
+        {AdminId, AdminName, AdminName, AdminRoleId, Tavrion_LoginText(AdminName), hash, AdminId, AdminId});
     Oxal_FbExecute(transaction, QStringLiteral("set generator GEN_USER_ID to %1").arg(AdminId));
     Oxal_FbExecute(transaction, QStringLiteral("set generator GEN_ROL_ID to %1").arg(AdminRoleId));
     const QString version = Tavrion_SchemaVersion();
@@ -81,9 +85,9 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
     try {
         if (missing)
             createDatabase(options);
-    } catch (const EOxalFbError &e) {
+    } catch (const std::exception &e) {
         QFile::remove(location.file); // a half-made database would pass for a whole one at the next start
-        return fail(error, e.message());
+        return fail(error, QString::fromUtf8(e.what()));
     }
     try {
         removeStaleLogins(options);
