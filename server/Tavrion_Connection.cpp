@@ -128,7 +128,11 @@ void TTavrionConnection::readFrames()
             return;
         }
         m_compress = m_options.compress || compressed;
-        handlePayload(payload);
+        try {
+            handlePayload(payload);
+        } catch (const std::exception &e) { // even running out of memory drops one client, not the server
+            refuse(QString::fromUtf8(e.what()));
+        }
     }
 }
 
