@@ -18,7 +18,7 @@ private Q_SLOTS:
 
 private:
     static QStringList productSubscriptions(const QString &node);
-    static TOxalMessage notice(const QString &node, qint64 record);
+    static TOxalMessage notice(const QString &node, qint64 record, const QString &extra = QString());
     TTavrionTestServer m_server;
 };
 
@@ -34,9 +34,12 @@ QStringList TestRelay::productSubscriptions(const QString &node)
             QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)};
 }
 
-TOxalMessage TestRelay::notice(const QString &node, qint64 record)
+TOxalMessage TestRelay::notice(const QString &node, qint64 record, const QString &extra)
 {
-    return {QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD").arg(node), {9, record, 0}};
+    TOxalMessage message{QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD").arg(node), {9, record, 0}};
+    if (!extra.isEmpty())
+        message.values.append(extra);
+    return message;
 }
 
 void TestRelay::initTestCase()
@@ -54,6 +57,8 @@ void TestRelay::noticeReachesOthersNotItself_data()
 void TestRelay::noticeReachesOthersNotItself()
 {
     QFETCH(bool, compressA);
+    // Long enough that a deflating sender really deflates it.
+    const QString extra = compressA ? QString(1000, QChar(u'Ψ')) : QString();
     TServerTestClient a, b;
     a.transport.setCompression(compressA);
     QVERIFY(a.connectTo(m_server.port()) && b.connectTo(m_server.port()));
@@ -61,10 +66,10 @@ void TestRelay::noticeReachesOthersNotItself()
     QCOMPARE(a.login(NodeA, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
     QCOMPARE(b.login(NodeB, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
 
-    QVERIFY(a.transport.publish(notice(NodeA, 123)));
+    QVERIFY(a.transport.publish(notice(NodeA, 123, extra)));
     const QList<TOxalMessage> atB = b.messages(1, 5000);
     QCOMPARE(atB.size(), 1);
-    QCOMPARE(atB.at(0), notice(NodeA, 123));
+    QCOMPARE(atB.at(0), notice(NodeA, 123, extra));
     QVERIFY(atB.at(0).values.at(1).isInteger());
 
     QVERIFY(b.transport.publish(notice(NodeB, 7)));
