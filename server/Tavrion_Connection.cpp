@@ -127,7 +127,7 @@ void TTavrionConnection::readFrames()
             refuse(error);
             return;
         }
-        m_compress = m_options.compress || compressed;
+        m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
         try {
             handlePayload(payload);
         } catch (const std::exception &e) { // even running out of memory drops one client, not the server

@@ -21,7 +21,6 @@ TOxalFrameReader::Result fail(QString *error, const QString &text)
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
 {
     QByteArray body = QCborValue(payload).toCbor();
-    compress = compress && body.size() >= OxalCompressMinimum;
     if (compress)
         body = Oxal_Deflate(body);
     QByteArray frame(4 + 1, Qt::Uninitialized);

@@ -10,10 +10,6 @@ class QCborMap;
 constexpr qsizetype OxalMaxFrameSize = 256 * 1024 * 1024;
 constexpr quint8 OxalFrameCompressed = 0x01;
 
-// Below this many bytes deflating costs more than it saves: such a frame goes
-// plain even when compression is on.
-constexpr qsizetype OxalCompressMinimum = 512;
-
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress);
 
 // Cuts frames out of a byte stream as it arrives. After an error the stream is

@@ -18,7 +18,7 @@ private Q_SLOTS:
 
 private:
     static QStringList productSubscriptions(const QString &node);
-    static TOxalMessage notice(const QString &node, qint64 record, const QString &extra = QString());
+    static TOxalMessage notice(const QString &node, qint64 record);
     TTavrionTestServer m_server;
 };
 
@@ -34,12 +34,9 @@ QStringList TestRelay::productSubscriptions(const QString &node)
             QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)};
 }
 
-TOxalMessage TestRelay::notice(const QString &node, qint64 record, const QString &extra)
+TOxalMessage TestRelay::notice(const QString &node, qint64 record)
 {
-    TOxalMessage message{QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD").arg(node), {9, record, 0}};
-    if (!extra.isEmpty())
-        message.values.append(extra);
-    return message;
+    return {QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD").arg(node), {9, record, 0}};
 }
 
 void TestRelay::initTestCase()
@@ -50,26 +47,28 @@ void TestRelay::initTestCase()
 void TestRelay::noticeReachesOthersNotItself_data()
 {
     QTest::addColumn<bool>("compressA");
-    QTest::newRow("plain") << false;
-    QTest::newRow("sender deflates") << true;
+    QTest::addColumn<bool>("compressB");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("sender deflates") << true << false;
+    QTest::newRow("receiver deflates") << false << true;
 }
 
 void TestRelay::noticeReachesOthersNotItself()
 {
     QFETCH(bool, compressA);
-    // Long enough that a deflating sender really deflates it.
-    const QString extra = compressA ? QString(1000, QChar(u'Ψ')) : QString();
+    QFETCH(bool, compressB);
     TServerTestClient a, b;
     a.transport.setCompression(compressA);
+    b.transport.setCompression(compressB);
     QVERIFY(a.connectTo(m_server.port()) && b.connectTo(m_server.port()));
     QVERIFY(a.subscribe(productSubscriptions(NodeA)) && b.subscribe(productSubscriptions(NodeB)));
     QCOMPARE(a.login(NodeA, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
     QCOMPARE(b.login(NodeB, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
 
-    QVERIFY(a.transport.publish(notice(NodeA, 123, extra)));
+    QVERIFY(a.transport.publish(notice(NodeA, 123)));
     const QList<TOxalMessage> atB = b.messages(1, 5000);
     QCOMPARE(atB.size(), 1);
-    QCOMPARE(atB.at(0), notice(NodeA, 123, extra));
+    QCOMPARE(atB.at(0), notice(NodeA, 123));
     QVERIFY(atB.at(0).values.at(1).isInteger());
 
     QVERIFY(b.transport.publish(notice(NodeB, 7)));

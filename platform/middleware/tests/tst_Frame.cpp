@@ -13,7 +13,6 @@ private Q_SLOTS:
     void framesArriveInPieces();
     void severalFramesInOneChunk();
     void largePayloadCompresses();
-    void smallPayloadStaysPlain();
     void badFramesAreRefused_data();
     void badFramesAreRefused();
     void inflateStopsAtTheLimit();
@@ -79,19 +78,6 @@ void TestFrame::largePayloadCompresses()
     QVERIFY(zipped.size() < Oxal_EncodeFrame(map, false).size() / 10);
     TOxalFrameReader reader;
     reader.append(zipped);
-    QCborMap out;
-    QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
-    QCOMPARE(out, map);
-}
-
-void TestFrame::smallPayloadStaysPlain()
-{
-    QCborMap map;
-    map.insert(QStringLiteral("id"), 1);
-    const QByteArray frame = Oxal_EncodeFrame(map, true);
-    QCOMPARE(frame.at(4), char(0));
-    TOxalFrameReader reader;
-    reader.append(frame);
     QCborMap out;
     QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
     QCOMPARE(out, map);

@@ -30,8 +30,6 @@ private Q_SLOTS:
 private:
     // Encodes and decodes one frame; checks that it went deflated when asked.
     QCborMap throughFrame(const QCborMap &payload, bool compress);
-    // Long enough that a deflated frame really is deflated.
-    static QString padding(bool compress) { return compress ? QString(600, QChar(u'Ω')) : QString(); }
 };
 
 QCborMap TestWireForms::throughFrame(const QCborMap &payload, bool compress)
@@ -65,7 +63,7 @@ void TestWireForms::requestRoundTrip()
     request.service = QStringLiteral("ADVFSERVICE");
     request.function = QStringLiteral("REQUEST_LOGIN");
     request.args = {QStringLiteral("0A1B2C3D4E"), QStringLiteral(""), qint64(-12), qint64(255), true,
-                    QStringLiteral("ΔΙΑΧΕΙΡΙΣΤΗΣ") + padding(compress)};
+                    QStringLiteral("ΔΙΑΧΕΙΡΙΣΤΗΣ")};
     request.session = QStringLiteral("token");
 
     TOxalRequest back;
@@ -83,11 +81,10 @@ void TestWireForms::replyRoundTrip_data()
     for (bool compress : {false, true}) {
         const char *mode = compress ? "zipped" : "plain";
         TOxalReply login = TOxalReply::success(3, qint64(1));
-        login.session = QStringLiteral("abc") + padding(compress);
-        const TOxalReply lines = TOxalReply::success(4, Oxal_MakeLines({{QStringLiteral("AS_BITS"), QStringLiteral("64")},
-                                                                        {QStringLiteral("AS_SQLFILE"), padding(compress)}}));
-        const TOxalReply error = TOxalReply::failure(5, QStringLiteral("not logged in") + padding(compress));
-        const TOxalReply array = TOxalReply::success(6, QCborArray{qint64(1), QStringLiteral("x") + padding(compress)});
+        login.session = QStringLiteral("abc");
+        const TOxalReply lines = TOxalReply::success(4, Oxal_MakeLines({{QStringLiteral("AS_BITS"), QStringLiteral("64")}}));
+        const TOxalReply error = TOxalReply::failure(5, QStringLiteral("not logged in"));
+        const TOxalReply array = TOxalReply::success(6, QCborArray{qint64(1), QStringLiteral("x")});
         QTest::addRow("integer with session, %s", mode) << compress << login;
         QTest::addRow("lines, %s", mode) << compress << lines;
         QTest::addRow("error, %s", mode) << compress << error;
@@ -114,7 +111,7 @@ void TestWireForms::messageRoundTrip()
 {
     QFETCH(bool, compress);
     TOxalMessage message{QStringLiteral("MSG.VELL_CLUSTER.0A1B2C3D4E.NEED_UPD"),
-                         {qint64(9), qint64(-9999), qint64(0), padding(compress)}};
+                         {qint64(9), qint64(-9999), qint64(0)}};
     const QCborMap map = throughFrame(message.toCbor(), compress);
     QCOMPARE(Oxal_PayloadKind(map), TOxalPayloadKind::Message);
     TOxalMessage back;
@@ -188,7 +185,7 @@ void TestWireForms::lockObjectRoundTrip()
 {
     for (bool compress : {false, true}) {
         const TOxalLockInfo lock{1, 4, QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), QStringLiteral("Παπαδόπουλος"),
-                                 QStringLiteral("PC-01") + padding(compress), QStringLiteral("VELL"),
+                                 QStringLiteral("PC-01"), QStringLiteral("VELL"),
                                  QStringLiteral("0A1B2C3D4E"), QStringLiteral("10.0.0.5")};
         TOxalReply reply = TOxalReply::success(1, lock.toCbor());
         TOxalReply back;
@@ -226,7 +223,7 @@ void TestWireForms::imagesRoundTrip()
                     {QStringLiteral("USR_NAME"), QStringLiteral("varchar"), 32, 0, false, {}, {}}};
     const TOxalTableImage empty;
     for (bool compress : {false, true}) {
-        first.rows = {{qint64(1), QStringLiteral("Διαχειριστής") + padding(compress)}, {qint64(2), QVariant()}};
+        first.rows = {{qint64(1), QStringLiteral("Διαχειριστής")}, {qint64(2), QVariant()}};
         TOxalReply back;
         QVERIFY(TOxalReply::fromCbor(throughFrame(TOxalReply::success(2, Oxal_ImagesToCbor({first, empty})).toCbor(), compress), back));
         QList<TOxalTableImage> images;
