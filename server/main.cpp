@@ -1,9 +1,77 @@
+#include "Tavrion_Server.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2];
+
+void onTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGTERM (and Ctrl+C) end the event loop, so that every node leaves cleanly.
+void quitOnTermination(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress]\n";
-    return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("tavrion-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tavrion application server"));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The database: a file, or host:path."), QStringLiteral("PATH"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The TCP port (0: any free one)."), QStringLiteral("N"), QStringLiteral("10021"));
+    const QCommandLineOption compress(QStringLiteral("compress"), QStringLiteral("Deflate every frame sent."));
+    parser.addOptions({database, port, compress});
+    parser.process(app);
+
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (!parser.isSet(database) || !portOk || portNumber > 65535) {
+        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress]\n";
+        return 2;
+    }
+
+    TTavrionServerOptions options;
+    options.database = parser.value(database);
+    options.port = quint16(portNumber);
+    options.compress = parser.isSet(compress);
+    options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
+
+    TTavrionServer server(options);
+    QString error;
+    if (!server.start(&error)) {
+        QTextStream(stderr) << "tavrion-server: " << error << '\n';
+        return 1;
+    }
+    quitOnTermination(app);
+    QTextStream(stdout) << "listening on " << server.port() << Qt::endl;
+    const int rc = app.exec();
+    server.stop();
+    return rc;
 }

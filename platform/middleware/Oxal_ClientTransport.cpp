@@ -1,0 +1,275 @@
+#include "Oxal_ClientTransport.h"
+
+#include "Oxal_Frame.h"
+
+#include <QCborMap>
+#include <QHash>
+#include <QMutex>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <atomic>
+#include <future>
+
+namespace {
+
+TOxalReply transportFailure(qint64 id, const QString &reason)
+{
+    TOxalReply reply = TOxalReply::failure(id, reason);
+    reply.transportFailure = true;
+    return reply;
+}
+
+} // namespace
+
+// Everything that touches the socket runs on `thread`; the public side talks
+// to it through queued calls and the table of pending replies.
+class TOxalClientTransport::Worker : public QObject
+{
+public:
+    Worker()
+    {
+        thread.setObjectName(QStringLiteral("OxalTransport"));
+        moveToThread(&thread);
+        thread.start();
+    }
+
+    ~Worker() override
+    {
+        runBlocking([this] { closeSocket(); });
+        thread.quit();
+        thread.wait();
+    }
+
+    template<typename F> void runBlocking(F &&f)
+    {
+        QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    }
+
+    ConnectResult open(const QString &host, quint16 port, int timeoutMs)
+    {
+        closeSocket();
+        socket = new QTcpSocket(this);
+        socket->connectToHost(host, port);
+        if (!socket->waitForConnected(timeoutMs)) {
+            ConnectResult result{classify(socket->error()), socket->errorString()};
+            closeSocket();
+            return result;
+        }
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // requests are small: no Nagle delay
+        reader = TOxalFrameReader();
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { readFrames(); });
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { lose(QStringLiteral("connection lost")); });
+        connected = true;
+        return {};
+    }
+
+    void closeSocket()
+    {
+        connected = false;
+        if (!socket)
+            return;
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+        socket = nullptr;
+        failPending(QStringLiteral("disconnected"));
+    }
+
+    void write(const QByteArray &frame)
+    {
+        if (socket && connected)
+            socket->write(frame);
+    }
+
+    void post(QByteArray frame)
+    {
+        QMetaObject::invokeMethod(this, [this, frame = std::move(frame)] { write(frame); }, Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<std::promise<TOxalReply>> expect(qint64 id)
+    {
+        auto promise = std::make_shared<std::promise<TOxalReply>>();
+        QMutexLocker lock(&pendingMutex);
+        pending.insert(id, promise);
+        return promise;
+    }
+
+    void forget(qint64 id)
+    {
+        QMutexLocker lock(&pendingMutex);
+        pending.remove(id);
+    }
+
+    void failPending(const QString &reason)
+    {
+        QHash<qint64, std::shared_ptr<std::promise<TOxalReply>>> failed;
+        {
+            QMutexLocker lock(&pendingMutex);
+            failed.swap(pending);
+        }
+        for (auto it = failed.begin(); it != failed.end(); ++it)
+            it.value()->set_value(transportFailure(it.key(), reason));
+    }
+
+    static ConnectError classify(QAbstractSocket::SocketError error)
+    {
+        switch (error) {
+        case QAbstractSocket::ConnectionRefusedError: return ConnectError::Refused;
+        case QAbstractSocket::HostNotFoundError: return ConnectError::HostNotFound;
+        case QAbstractSocket::SocketTimeoutError: return ConnectError::TimedOut;
+        default: return ConnectError::Other;
+        }
+    }
+
+    void readFrames()
+    {
+        reader.append(socket->readAll());
+        for (;;) {
+            QCborMap payload;
+            QString error;
+            const TOxalFrameReader::Result result = reader.next(payload, nullptr, &error);
+            if (result == TOxalFrameReader::NeedMore)
+                return;
+            if (result == TOxalFrameReader::Error) {
+                lose(QStringLiteral("bad frame from the server: %1").arg(error));
+                return;
+            }
+            dispatch(payload);
+            if (!socket)
+                return;
+        }
+    }
+
+    void dispatch(const QCborMap &payload)
+    {
+        if (Oxal_PayloadKind(payload) == TOxalPayloadKind::Message) {
+            TOxalMessage message;
+            if (TOxalMessage::fromCbor(payload, message) && messageHandler)
+                messageHandler(message);
+            return;
+        }
+        TOxalReply reply;
+        if (!TOxalReply::fromCbor(payload, reply))
+            return;
+        std::shared_ptr<std::promise<TOxalReply>> promise;
+        {
+            QMutexLocker lock(&pendingMutex);
+            promise = pending.take(reply.id);
+        }
+        if (promise)
+            promise->set_value(std::move(reply));
+    }
+
+    void lose(const QString &reason)
+    {
+        const bool wasConnected = connected;
+        failPending(reason);
+        closeSocket();
+        if (wasConnected && lostHandler)
+            lostHandler(reason);
+    }
+
+    QThread thread;
+    QTcpSocket *socket = nullptr;
+    TOxalFrameReader reader;
+    std::atomic<bool> connected{false};
+    std::atomic<bool> compress{false};
+    std::atomic<qint64> nextId{0};
+    QMutex pendingMutex;
+    QHash<qint64, std::shared_ptr<std::promise<TOxalReply>>> pending;
+    QMutex sessionMutex;
+    QString session;
+    MessageHandler messageHandler;
+    LostHandler lostHandler;
+};
+
+TOxalClientTransport::TOxalClientTransport()
+    : m_worker(std::make_unique<Worker>())
+{
+}
+
+TOxalClientTransport::~TOxalClientTransport() = default;
+
+void TOxalClientTransport::setMessageHandler(MessageHandler handler)
+{
+    m_worker->runBlocking([this, &handler] { m_worker->messageHandler = std::move(handler); });
+}
+
+void TOxalClientTransport::setConnectionLostHandler(LostHandler handler)
+{
+    m_worker->runBlocking([this, &handler] { m_worker->lostHandler = std::move(handler); });
+}
+
+void TOxalClientTransport::setCompression(bool on)
+{
+    m_worker->compress = on;
+}
+
+bool TOxalClientTransport::compression() const
+{
+    return m_worker->compress;
+}
+
+TOxalClientTransport::ConnectResult TOxalClientTransport::connectToServer(const QString &host, quint16 port, int timeoutMs)
+{
+    ConnectResult result;
+    m_worker->runBlocking([&] { result = m_worker->open(host, port, timeoutMs); });
+    return result;
+}
+
+void TOxalClientTransport::disconnectFromServer()
+{
+    m_worker->runBlocking([this] { m_worker->closeSocket(); });
+    setSession(QString());
+}
+
+bool TOxalClientTransport::isConnected() const
+{
+    return m_worker->connected;
+}
+
+void TOxalClientTransport::setSession(const QString &session)
+{
+    QMutexLocker lock(&m_worker->sessionMutex);
+    m_worker->session = session;
+}
+
+QString TOxalClientTransport::session() const
+{
+    QMutexLocker lock(&m_worker->sessionMutex);
+    return m_worker->session;
+}
+
+TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs)
+{
+    request.id = ++m_worker->nextId;
+    request.session = session();
+    if (!isConnected())
+        return transportFailure(request.id, QStringLiteral("not connected"));
+    std::future<TOxalReply> reply = m_worker->expect(request.id)->get_future();
+    m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
+    if (reply.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
+        m_worker->forget(request.id);
+        return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
+    }
+    return reply.get();
+}
+
+TOxalReply TOxalClientTransport::send(TOxalRequest request)
+{
+    request.id = ++m_worker->nextId;
+    request.session = session();
+    if (!isConnected())
+        return transportFailure(request.id, QStringLiteral("not connected"));
+    m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
+    return TOxalReply::success(request.id, QCborValue());
+}
+
+bool TOxalClientTransport::publish(const TOxalMessage &message)
+{
+    if (!isConnected())
+        return false;
+    m_worker->post(Oxal_EncodeFrame(message.toCbor(), compression()));
+    return true;
+}

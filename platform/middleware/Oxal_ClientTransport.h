@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Oxal_WireForms.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The client end of the wire. The socket lives on the transport's own
+// receiving thread; `call` blocks the calling thread until the reply arrives
+// or the time-out passes. Messages and the loss of the connection are handed
+// to their handlers on the receiving thread, which must only queue work.
+class TOxalClientTransport
+{
+public:
+    enum class ConnectError { None, Refused, HostNotFound, TimedOut, Other };
+    struct ConnectResult
+    {
+        ConnectError error = ConnectError::None;
+        QString text;
+        bool ok() const { return error == ConnectError::None; }
+    };
+    using MessageHandler = std::function<void(const TOxalMessage &)>;
+    using LostHandler = std::function<void(const QString &reason)>;
+
+    TOxalClientTransport();
+    ~TOxalClientTransport();
+    TOxalClientTransport(const TOxalClientTransport &) = delete;
+    TOxalClientTransport &operator=(const TOxalClientTransport &) = delete;
+
+    // Set before connecting; the handlers run on the receiving thread.
+    void setMessageHandler(MessageHandler handler);
+    void setConnectionLostHandler(LostHandler handler);
+    void setCompression(bool on);
+    bool compression() const;
+
+    ConnectResult connectToServer(const QString &host, quint16 port, int timeoutMs);
+    // A wanted disconnect: the connection-lost handler is not called.
+    void disconnectFromServer();
+    bool isConnected() const;
+
+    // The session token that every later request presents (empty: none).
+    void setSession(const QString &session);
+    QString session() const;
+
+    // Sends `request` (its id and session are filled in) and waits for the
+    // reply. A transport failure or time-out comes back as an error reply.
+    TOxalReply call(TOxalRequest request, int timeoutMs);
+    // A one-way request: nothing comes back, so the reply is an empty value,
+    // or the transport failure when it could not be sent.
+    TOxalReply send(TOxalRequest request);
+    bool publish(const TOxalMessage &message);
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> m_worker;
+};

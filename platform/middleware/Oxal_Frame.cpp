@@ -1,0 +1,73 @@
+#include "Oxal_Frame.h"
+
+#include "Oxal_Compression.h"
+
+#include <QCborMap>
+#include <QCborStreamReader>
+#include <QCborValue>
+#include <QtEndian>
+
+namespace {
+
+TOxalFrameReader::Result fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return TOxalFrameReader::Error;
+}
+
+} // namespace
+
+QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
+{
+    QByteArray body = QCborValue(payload).toCbor();
+    if (compress)
+        body = Oxal_Deflate(body);
+    QByteArray frame(4 + 1, Qt::Uninitialized);
+    qToBigEndian(quint32(body.size() + 1), frame.data());
+    frame[4] = char(compress ? OxalFrameCompressed : 0);
+    frame.append(body);
+    return frame;
+}
+
+TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compressed, QString *error)
+{
+    if (buffered() < 4)
+        return NeedMore;
+    const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_start);
+    if (length == 0)
+        return fail(error, QStringLiteral("empty frame"));
+    if (length > quint32(OxalMaxFrameSize))
+        return fail(error, QStringLiteral("frame of %1 bytes is over the limit").arg(length));
+    if (buffered() < 4 + qsizetype(length))
+        return NeedMore;
+
+    const quint8 flags = quint8(m_buffer.at(m_start + 4));
+    QByteArray body = m_buffer.mid(m_start + 5, qsizetype(length) - 1);
+    m_start += 4 + qsizetype(length);
+    if (m_start > 65536 && m_start * 2 > m_buffer.size()) {
+        m_buffer.remove(0, m_start);
+        m_start = 0;
+    }
+
+    if (flags & ~OxalFrameCompressed)
+        return fail(error, QStringLiteral("bad frame flags %1").arg(flags));
+    if (flags & OxalFrameCompressed) {
+        QByteArray inflated;
+        if (!Oxal_Inflate(body, OxalMaxFrameSize, inflated))
+            return fail(error, QStringLiteral("frame does not inflate"));
+        body = std::move(inflated);
+    }
+    QCborStreamReader reader(body);
+    const QCborValue value = QCborValue::fromCbor(reader);
+    if (reader.lastError() != QCborError::NoError)
+        return fail(error, QStringLiteral("bad CBOR: %1").arg(reader.lastError().toString()));
+    if (reader.currentOffset() != body.size())
+        return fail(error, QStringLiteral("bad CBOR: bytes after the payload"));
+    if (!value.isMap())
+        return fail(error, QStringLiteral("frame payload is not a map"));
+    payload = value.toMap();
+    if (compressed)
+        *compressed = flags & OxalFrameCompressed;
+    return Frame;
+}

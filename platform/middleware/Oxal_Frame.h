@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QCborMap;
+
+// One frame of the wire: a 4-byte big-endian length N, then N bytes: a flags
+// byte (bit 0: the rest is zlib-deflated) and a CBOR map.
+constexpr qsizetype OxalMaxFrameSize = 256 * 1024 * 1024;
+constexpr quint8 OxalFrameCompressed = 0x01;
+
+QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress);
+
+// Cuts frames out of a byte stream as it arrives. After an error the stream is
+// beyond repair: the owner answers with the error and closes the connection.
+class TOxalFrameReader
+{
+public:
+    enum Result { NeedMore, Frame, Error };
+
+    void append(const QByteArray &bytes) { m_buffer.append(bytes); }
+    // Frame: `payload` holds the next map and `compressed` its flag.
+    Result next(QCborMap &payload, bool *compressed = nullptr, QString *error = nullptr);
+    qsizetype buffered() const { return m_buffer.size() - m_start; }
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_start = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+class QCborValue;
+struct TOxalTableImage;
+
+// The reply forms of the protocol besides a plain integer: NAME=VALUE lines,
+// the lock object and arrays of memory-table images.
+
+using TOxalLine = QPair<QString, QString>;
+QString Oxal_MakeLines(const QList<TOxalLine> &lines);
+// The text after the first "=" of the first line whose name matches `key`
+// without regard to case; nothing when no line has that name.
+std::optional<QString> Oxal_LineValue(const QString &text, const QString &key);
+// Strict decimal conversion of a line's value: nothing when the key is missing
+// or the value is not a whole decimal number.
+std::optional<qint64> Oxal_LineInteger(const QString &text, const QString &key);
+
+// Date-time and date forms of lines ("YYYY.MM.DD HH:NN:SS", "YYYY.MM.DD").
+QString Oxal_LinesDateTime(const QDateTime &when);
+QString Oxal_LinesDate(const QDate &day);
+QDateTime Oxal_ParseLinesDateTime(const QString &text); // invalid when malformed
+QDate Oxal_ParseLinesDate(const QString &text);
+
+// The lock object: the eight named values of a lock request's outcome.
+struct TOxalLockInfo
+{
+    qint64 retCode = 0;
+    qint64 userId = 0;
+    QDateTime whenDone;
+    QString userName;
+    QString station;
+    QString applCode;
+    QString nodeId;
+    QString ip;
+
+    QCborValue toCbor() const;
+    // False when `value` is not a lock object (a map with all eight values).
+    static bool fromCbor(const QCborValue &value, TOxalLockInfo &out);
+    bool operator==(const TOxalLockInfo &) const = default;
+};
+
+QCborValue Oxal_ImagesToCbor(const QList<TOxalTableImage> &images);
+bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images, QString *error = nullptr);

@@ -1,0 +1,154 @@
+#include "Oxal_WireForms.h"
+
+#include <QCborMap>
+
+namespace {
+
+const QString KeyId = QStringLiteral("id");
+const QString KeyKind = QStringLiteral("kind");
+const QString KeyService = QStringLiteral("service");
+const QString KeyVersion = QStringLiteral("version");
+const QString KeyFunction = QStringLiteral("function");
+const QString KeyArgs = QStringLiteral("args");
+const QString KeySession = QStringLiteral("session");
+const QString KeyValue = QStringLiteral("value");
+const QString KeyError = QStringLiteral("error");
+const QString KeySubject = QStringLiteral("subject");
+const QString KeyValues = QStringLiteral("values");
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool readText(const QCborMap &map, const QString &key, QString &out, bool optional = false)
+{
+    const QCborValue v = map.value(key);
+    if (v.isUndefined() && optional)
+        return true;
+    if (!v.isString())
+        return false;
+    out = v.toString();
+    return true;
+}
+
+} // namespace
+
+QCborMap TOxalRequest::toCbor() const
+{
+    QCborMap map;
+    map.insert(KeyId, id);
+    map.insert(KeyKind, kind);
+    map.insert(KeyService, service);
+    map.insert(KeyVersion, version);
+    map.insert(KeyFunction, function);
+    map.insert(KeyArgs, args);
+    if (!session.isEmpty())
+        map.insert(KeySession, session);
+    return map;
+}
+
+bool TOxalRequest::fromCbor(const QCborMap &map, TOxalRequest &out, QString *error)
+{
+    TOxalRequest r;
+    const QCborValue id = map.value(KeyId);
+    if (!id.isInteger())
+        return fail(error, QStringLiteral("request without an integer id"));
+    r.id = id.toInteger();
+    if (!readText(map, KeyKind, r.kind) || !readText(map, KeyService, r.service)
+        || !readText(map, KeyVersion, r.version, true) || !readText(map, KeyFunction, r.function)
+        || !readText(map, KeySession, r.session, true))
+        return fail(error, QStringLiteral("request with a missing or non-text field"));
+    if (r.kind != OxalCallKind::Wait && r.kind != OxalCallKind::Async && r.kind != OxalCallKind::OneWay)
+        return fail(error, QStringLiteral("unknown call kind \"%1\"").arg(r.kind));
+    const QCborValue args = map.value(KeyArgs);
+    if (!args.isArray() && !args.isUndefined())
+        return fail(error, QStringLiteral("request arguments are not an array"));
+    r.args = args.toArray();
+    out = std::move(r);
+    return true;
+}
+
+TOxalReply TOxalReply::failure(qint64 id, const QString &text)
+{
+    TOxalReply r;
+    r.id = id;
+    r.error = text.isEmpty() ? QStringLiteral("unknown error") : text;
+    return r;
+}
+
+TOxalReply TOxalReply::success(qint64 id, const QCborValue &value)
+{
+    TOxalReply r;
+    r.id = id;
+    r.value = value;
+    return r;
+}
+
+QCborMap TOxalReply::toCbor() const
+{
+    QCborMap map;
+    map.insert(KeyId, id);
+    if (isError())
+        map.insert(KeyError, error);
+    else
+        map.insert(KeyValue, value);
+    if (!session.isEmpty())
+        map.insert(KeySession, session);
+    return map;
+}
+
+bool TOxalReply::fromCbor(const QCborMap &map, TOxalReply &out, QString *error)
+{
+    TOxalReply r;
+    const QCborValue id = map.value(KeyId);
+    if (!id.isInteger())
+        return fail(error, QStringLiteral("reply without an integer id"));
+    r.id = id.toInteger();
+    if (!readText(map, KeySession, r.session, true))
+        return fail(error, QStringLiteral("reply session is not a text"));
+    const QCborValue err = map.value(KeyError);
+    if (!err.isUndefined()) {
+        if (!err.isString() || err.toString().isEmpty())
+            return fail(error, QStringLiteral("reply error is not a text"));
+        r.error = err.toString();
+    } else if (map.contains(KeyValue)) {
+        r.value = map.value(KeyValue);
+    } else {
+        return fail(error, QStringLiteral("reply without value or error"));
+    }
+    out = std::move(r);
+    return true;
+}
+
+QCborMap TOxalMessage::toCbor() const
+{
+    QCborMap map;
+    map.insert(KeySubject, subject);
+    map.insert(KeyValues, values);
+    return map;
+}
+
+bool TOxalMessage::fromCbor(const QCborMap &map, TOxalMessage &out, QString *error)
+{
+    const QCborValue subject = map.value(KeySubject);
+    const QCborValue values = map.value(KeyValues);
+    if (!subject.isString() || subject.toString().isEmpty())
+        return fail(error, QStringLiteral("message without a subject"));
+    if (!values.isArray() && !values.isUndefined())
+        return fail(error, QStringLiteral("message values are not an array"));
+    out.subject = subject.toString();
+    out.values = values.toArray();
+    return true;
+}
+
+TOxalPayloadKind Oxal_PayloadKind(const QCborMap &map)
+{
+    if (!map.contains(KeyId))
+        return TOxalPayloadKind::Message;
+    if (map.contains(KeyFunction))
+        return TOxalPayloadKind::Request;
+    return TOxalPayloadKind::Reply;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QString>
+
+
+// The three payloads that travel in frames. Request and reply carry an `id`;
+// a message carries a `subject` and no `id`.
+struct TOxalRequest
+{
+    qint64 id = 0;
+    QString kind;      // "wait", "async" or "oneway"
+    QString service;
+    QString version;
+    QString function;
+    QCborArray args;
+    QString session;   // empty before the login
+
+    QCborMap toCbor() const;
+    // False (with `error`) when `map` is not a well-formed request.
+    static bool fromCbor(const QCborMap &map, TOxalRequest &out, QString *error = nullptr);
+    bool operator==(const TOxalRequest &) const = default;
+};
+
+struct TOxalReply
+{
+    qint64 id = 0;
+    QCborValue value;  // undefined when the reply is an error
+    QString error;
+    QString session;   // only on a login that accepts the user
+    // Never on the wire: the client's transport made this reply because the
+    // request could not travel (lost connection, time-out).
+    bool transportFailure = false;
+
+    bool isError() const { return !error.isEmpty(); }
+    static TOxalReply failure(qint64 id, const QString &text);
+    static TOxalReply success(qint64 id, const QCborValue &value);
+
+    QCborMap toCbor() const;
+    static bool fromCbor(const QCborMap &map, TOxalReply &out, QString *error = nullptr);
+    bool operator==(const TOxalReply &) const = default;
+};
+
+struct TOxalMessage
+{
+    QString subject;
+    QCborArray values;
+
+    QCborMap toCbor() const;
+    static bool fromCbor(const QCborMap &map, TOxalMessage &out, QString *error = nullptr);
+    bool operator==(const TOxalMessage &) const = default;
+};
+
+enum class TOxalPayloadKind { Request, Reply, Message };
+TOxalPayloadKind Oxal_PayloadKind(const QCborMap &map);
+
+namespace OxalCallKind {
+inline const QString Wait = QStringLiteral("wait");
+inline const QString Async = QStringLiteral("async");
+inline const QString OneWay = QStringLiteral("oneway");
+}

@@ -1,0 +1,126 @@
+#include "Oxal_Compression.h"
+#include "Oxal_Frame.h"
+
+#include <QCborMap>
+#include <QCborValue>
+#include <QtEndian>
+#include <QtTest>
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void framesArriveInPieces();
+    void severalFramesInOneChunk();
+    void largePayloadCompresses();
+    void badFramesAreRefused_data();
+    void badFramesAreRefused();
+    void inflateStopsAtTheLimit();
+};
+
+namespace {
+
+QByteArray rawFrame(quint8 flags, const QByteArray &body)
+{
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian(quint32(body.size() + 1), frame.data());
+    frame.append(char(flags));
+    frame.append(body);
+    return frame;
+}
+
+QCborMap sample(int n)
+{
+    QCborMap map;
+    map.insert(QStringLiteral("id"), n);
+    map.insert(QStringLiteral("text"), QStringLiteral("Αίτηση %1 ").arg(n).repeated(50));
+    return map;
+}
+
+} // namespace
+
+void TestFrame::framesArriveInPieces()
+{
+    const QByteArray frame = Oxal_EncodeFrame(sample(1), true);
+    TOxalFrameReader reader;
+    QCborMap out;
+    for (int i = 0; i < frame.size() - 1; ++i) {
+        reader.append(frame.mid(i, 1));
+        QCOMPARE(reader.next(out), TOxalFrameReader::NeedMore);
+    }
+    reader.append(frame.right(1));
+    QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
+    QCOMPARE(out, sample(1));
+    QCOMPARE(reader.buffered(), 0);
+}
+
+void TestFrame::severalFramesInOneChunk()
+{
+    TOxalFrameReader reader;
+    reader.append(Oxal_EncodeFrame(sample(1), false) + Oxal_EncodeFrame(sample(2), true)
+                  + Oxal_EncodeFrame(sample(3), false).left(3));
+    QCborMap out;
+    bool compressed = true;
+    QCOMPARE(reader.next(out, &compressed), TOxalFrameReader::Frame);
+    QCOMPARE(out, sample(1));
+    QVERIFY(!compressed);
+    QCOMPARE(reader.next(out, &compressed), TOxalFrameReader::Frame);
+    QCOMPARE(out, sample(2));
+    QVERIFY(compressed);
+    QCOMPARE(reader.next(out), TOxalFrameReader::NeedMore);
+}
+
+void TestFrame::largePayloadCompresses()
+{
+    QCborMap map;
+    map.insert(QStringLiteral("text"), QString(100000, QLatin1Char('a')));
+    const QByteArray zipped = Oxal_EncodeFrame(map, true);
+    QVERIFY(zipped.size() < Oxal_EncodeFrame(map, false).size() / 10);
+    TOxalFrameReader reader;
+    reader.append(zipped);
+    QCborMap out;
+    QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
+    QCOMPARE(out, map);
+}
+
+void TestFrame::badFramesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray cbor = QCborValue(sample(1)).toCbor();
+    QByteArray overLimit(4, Qt::Uninitialized);
+    qToBigEndian(quint32(OxalMaxFrameSize + 1), overLimit.data());
+    QTest::newRow("over 256 MiB") << overLimit;
+    QTest::newRow("zero length") << QByteArray(4, '\0');
+    QTest::newRow("unknown flag bit") << rawFrame(0x02, cbor);
+    QTest::newRow("not CBOR") << rawFrame(0, QByteArray("\xff\xfe\xfd", 3));
+    QTest::newRow("truncated CBOR") << rawFrame(0, cbor.left(cbor.size() - 2));
+    QTest::newRow("bytes after the map") << rawFrame(0, cbor + QByteArray("\x01", 1));
+    QTest::newRow("not a map") << rawFrame(0, QCborValue(QCborArray{1, 2}).toCbor());
+    QTest::newRow("flag says zipped, data is not") << rawFrame(OxalFrameCompressed, cbor);
+}
+
+void TestFrame::badFramesAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    TOxalFrameReader reader;
+    reader.append(bytes);
+    QCborMap out;
+    QString error;
+    QCOMPARE(reader.next(out, nullptr, &error), TOxalFrameReader::Error);
+    QVERIFY(!error.isEmpty());
+}
+
+void TestFrame::inflateStopsAtTheLimit()
+{
+    const QByteArray zeros(1 << 20, '\0');
+    const QByteArray zipped = Oxal_Deflate(zeros);
+    QByteArray out;
+    QVERIFY(Oxal_Inflate(zipped, zeros.size(), out));
+    QCOMPARE(out, zeros);
+    QVERIFY(!Oxal_Inflate(zipped, zeros.size() - 1, out));
+    QVERIFY(out.isEmpty());
+    QVERIFY(!Oxal_Inflate(zipped.left(zipped.size() / 2), zeros.size(), out));
+}
+
+QTEST_GUILESS_MAIN(TestFrame)
+#include "tst_Frame.moc"

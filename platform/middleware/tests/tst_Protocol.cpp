@@ -1,0 +1,68 @@
+#include "Oxal_Protocol.h"
+
+#include <QSet>
+#include <QtTest>
+
+class TestProtocol : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everyFunctionIsListedOnce();
+    void argumentsAreChecked_data();
+    void argumentsAreChecked();
+};
+
+void TestProtocol::everyFunctionIsListedOnce()
+{
+    QSet<QString> seen;
+    for (const TOxalFunctionSpec &spec : Oxal_ProtocolTable()) {
+        const QString key = spec.service + QLatin1Char('/') + spec.function;
+        QVERIFY2(!seen.contains(key), qPrintable(key));
+        seen.insert(key);
+        QCOMPARE(Oxal_FindFunction(spec.service, spec.function), &spec);
+        QVERIFY(spec.args.indexOf(TOxalArgType::Texts) < 0 || spec.args.indexOf(TOxalArgType::Texts) == spec.args.size() - 1);
+        QCOMPARE(spec.call == TOxalCallType::OneWay, spec.reply == TOxalReplyForm::None);
+    }
+    QVERIFY(!Oxal_FindFunction(OxalService::Set, OxalFunction::Login));
+}
+
+void TestProtocol::argumentsAreChecked_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QCborArray>("args");
+    QTest::addColumn<bool>("ok");
+    const QString advf = OxalService::Advf;
+    const QString multi = OxalService::Multi;
+    const QString t = QStringLiteral("x");
+    QTest::newRow("login") << advf << OxalFunction::Login << QCborArray{t, t, t, t, t, t, t, 1} << true;
+    QTest::newRow("login short") << advf << OxalFunction::Login << QCborArray{t, t, t, t, t, t, t} << false;
+    QTest::newRow("login long") << advf << OxalFunction::Login << QCborArray{t, t, t, t, t, t, t, 1, 1} << false;
+    QTest::newRow("login flag as text") << advf << OxalFunction::Login << QCborArray{t, t, t, t, t, t, t, t} << false;
+    QTest::newRow("info") << advf << OxalFunction::ServerInfo << QCborArray{1, 600} << true;
+    QTest::newRow("int over 32 bits") << advf << OxalFunction::ServerInfo << QCborArray{1, qint64(1) << 40} << false;
+    QTest::newRow("constant") << advf << QStringLiteral("RELEASE_LOCK") << QCborArray{t, 9, t, 0, t} << true;
+    QTest::newRow("constant over a byte") << advf << QStringLiteral("RELEASE_LOCK") << QCborArray{t, 9, t, 256, t} << false;
+    QTest::newRow("boolean") << advf << QStringLiteral("WRITE_LAST_ASYNC") << QCborArray{1, 2, 3, 4, true} << true;
+    QTest::newRow("boolean as integer") << advf << QStringLiteral("WRITE_LAST_ASYNC") << QCborArray{1, 2, 3, 4, 1} << false;
+    QTest::newRow("multi of one") << multi << QStringLiteral("MULTI_PLAINSQL") << QCborArray{t, t, t, 1, t} << true;
+    QTest::newRow("multi of none") << multi << QStringLiteral("MULTI_PLAINSQL") << QCborArray{t, t, t, 1} << true;
+    QTest::newRow("multi with integer sql") << multi << QStringLiteral("MULTI_PLAINSQL") << QCborArray{t, t, t, 1, t, 2} << false;
+    QTest::newRow("subscribe") << OxalService::Transport << OxalFunction::Subscribe << QCborArray{t, t} << true;
+}
+
+void TestProtocol::argumentsAreChecked()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, function);
+    QFETCH(QCborArray, args);
+    QFETCH(bool, ok);
+    const TOxalFunctionSpec *spec = Oxal_FindFunction(service, function);
+    QVERIFY(spec);
+    QString error;
+    QCOMPARE(Oxal_ArgsMatch(*spec, args, &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+}
+
+QTEST_GUILESS_MAIN(TestProtocol)
+#include "tst_Protocol.moc"

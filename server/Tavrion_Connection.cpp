@@ -1,0 +1,201 @@
+#include "Tavrion_Connection.h"
+
+#include "Tavrion_Relay.h"
+#include "Tavrion_RequestWorker.h"
+#include "Tavrion_ServerOptions.h"
+
+#include <Oxal_Protocol.h>
+#include <Oxal_WireForms.h>
+
+#include <QCborMap>
+#include <QDebug>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+// Output that a client has not read yet; beyond it the client counts as
+// stalled and is dropped rather than let it hold the server's memory.
+constexpr qint64 MaxUnreadOutput = 64 * 1024 * 1024;
+// How long a closing connection may take to hand over its last reply.
+constexpr int FlushGraceMs = 5000;
+}
+
+TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options,
+                                       TTavrionSessions &sessions, TTavrionRelay &relay, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_options(options)
+    , m_relay(relay)
+    , m_compress(options.compress)
+{
+    m_socket->setParent(this);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_worker = new TTavrionRequestWorker(
+        options, sessions,
+        [this](const TOxalReply &reply) { QMetaObject::invokeMethod(this, [this, reply] { sendReply(reply); }); },
+        [this](const TTavrionSession &session) {
+            QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
+        });
+    m_worker->moveToThread(&m_thread);
+    m_thread.setObjectName(QStringLiteral("TavrionConnection"));
+    connect(&m_thread, &QThread::finished, this, [this] {
+        m_workerDone = true;
+        finishWhenDone();
+    });
+    m_thread.start();
+
+    connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        close();
+        finishWhenDone();
+    });
+    m_relay.add(this);
+}
+
+TTavrionConnection::~TTavrionConnection()
+{
+    closeAndWait();
+    delete m_worker;
+}
+
+bool TTavrionConnection::takes(const QString &subject) const
+{
+    return m_loggedIn && !m_closing && m_subscriptions.accepts(subject);
+}
+
+void TTavrionConnection::deliver(const QByteArray &frame)
+{
+    if (m_closing)
+        return;
+    if (m_socket->bytesToWrite() > MaxUnreadOutput) {
+        qWarning() << "dropping a client that does not read:" << m_socket->peerAddress().toString();
+        close(false);
+        return;
+    }
+    m_socket->write(frame);
+}
+
+void TTavrionConnection::close(bool flush)
+{
+    if (!m_closing) {
+        m_closing = true;
+        m_relay.remove(this);
+        m_worker->abandon();
+        TTavrionRequestWorker *worker = m_worker;
+        QMetaObject::invokeMethod(worker, [worker] {
+            worker->finish();
+            QThread::currentThread()->quit();
+        });
+    }
+    if (!flush) {
+        m_socket->abort();
+    } else if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_socket->disconnectFromHost();
+        QTimer::singleShot(FlushGraceMs, this, [this] {
+            m_socket->abort();
+            finishWhenDone();
+        });
+    }
+    finishWhenDone();
+}
+
+void TTavrionConnection::closeAndWait()
+{
+    close(false);
+    m_thread.wait();
+}
+
+void TTavrionConnection::finishWhenDone()
+{
+    if (m_finished || !m_workerDone || m_socket->state() != QAbstractSocket::UnconnectedState)
+        return;
+    m_finished = true;
+    Q_EMIT finished(this);
+}
+
+void TTavrionConnection::readFrames()
+{
+    m_reader.append(m_socket->readAll());
+    while (!m_closing) {
+        QCborMap payload;
+        bool compressed = false;
+        QString error;
+        const TOxalFrameReader::Result result = m_reader.next(payload, &compressed, &error);
+        if (result == TOxalFrameReader::NeedMore)
+            return;
+        if (result == TOxalFrameReader::Error) {
+            refuse(error);
+            return;
+        }
+        m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
+        try {
+            handlePayload(payload);
+        } catch (const std::exception &e) { // even running out of memory drops one client, not the server
+            refuse(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TTavrionConnection::handlePayload(const QCborMap &payload)
+{
+    QString error;
+    switch (Oxal_PayloadKind(payload)) {
+    case TOxalPayloadKind::Request: {
+        TOxalRequest request;
+        if (!TOxalRequest::fromCbor(payload, request, &error))
+            return refuse(error);
+        return handleRequest(request);
+    }
+    case TOxalPayloadKind::Message: {
+        TOxalMessage message;
+        if (!TOxalMessage::fromCbor(payload, message, &error))
+            return refuse(error);
+        if (m_loggedIn) // nobody hears a node before it has logged in
+            m_relay.publish(message);
+        return;
+    }
+    case TOxalPayloadKind::Reply:
+        return refuse(QStringLiteral("a client does not send replies"));
+    }
+}
+
+void TTavrionConnection::handleRequest(const TOxalRequest &request)
+{
+    if (request.service == OxalService::Transport && request.function == OxalFunction::Subscribe)
+        return subscribe(request);
+    TTavrionRequestWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, request] { worker->run(request); });
+}
+
+// Patterns are kept from the start, so that a node may subscribe before it
+// logs in; messages reach it only after the login.
+void TTavrionConnection::subscribe(const TOxalRequest &request)
+{
+    const TOxalFunctionSpec *spec = Oxal_FindFunction(request.service, request.function);
+    QString error;
+    if (!Oxal_ArgsMatch(*spec, request.args, &error))
+        return sendReply(TOxalReply::failure(request.id, error));
+    QStringList patterns;
+    for (const QCborValue &pattern : request.args)
+        patterns.append(pattern.toString());
+    m_subscriptions.setPatterns(patterns);
+    sendReply(TOxalReply::success(request.id, qint64(patterns.size())));
+}
+
+void TTavrionConnection::sendReply(const TOxalReply &reply)
+{
+    if (!m_closing)
+        m_socket->write(Oxal_EncodeFrame(reply.toCbor(), m_compress));
+}
+
+void TTavrionConnection::refuse(const QString &error)
+{
+    qWarning() << "closing the connection of" << m_socket->peerAddress().toString() << ":" << error;
+    sendReply(TOxalReply::failure(0, error));
+    close();
+}
+
+void TTavrionConnection::loggedIn(const TTavrionSession &)
+{
+    m_loggedIn = true;
+}

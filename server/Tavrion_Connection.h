@@ -1,0 +1,69 @@
+#pragma once
+
+#include <Oxal_Frame.h>
+#include <Oxal_Subjects.h>
+
+#include <QObject>
+#include <QThread>
+
+class QTcpSocket;
+class TTavrionRelay;
+class TTavrionRequestWorker;
+class TTavrionSessions;
+struct TOxalMessage;
+struct TOxalReply;
+struct TOxalRequest;
+struct TTavrionServerOptions;
+struct TTavrionSession;
+
+// One client's connection. The socket, the frames and the subscriptions are
+// handled here on the network thread; requests go to the connection's own
+// worker thread. A bad frame, a lost client or a client that stops reading
+// closes the connection without touching any other.
+class TTavrionConnection : public QObject
+{
+    Q_OBJECT
+public:
+    TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options, TTavrionSessions &sessions,
+                       TTavrionRelay &relay, QObject *parent = nullptr);
+    ~TTavrionConnection() override;
+
+    // Whether a relayed message on `subject` goes to this node: only after a
+    // login, and only as its subscriptions say.
+    bool takes(const QString &subject) const;
+    bool compresses() const { return m_compress; }
+    void deliver(const QByteArray &frame);
+
+    // Starts closing: what was written still goes out when `flush` (within a
+    // grace period), otherwise it is dropped. finished() follows once the
+    // worker has ended and the socket is closed.
+    void close(bool flush = true);
+    // Closes at once and waits for the worker (for the server's own shutdown).
+    void closeAndWait();
+
+Q_SIGNALS:
+    void finished(TTavrionConnection *connection);
+
+private:
+    void readFrames();
+    void handlePayload(const QCborMap &payload);
+    void handleRequest(const TOxalRequest &request);
+    void subscribe(const TOxalRequest &request);
+    void sendReply(const TOxalReply &reply);
+    void refuse(const QString &error);
+    void loggedIn(const TTavrionSession &session);
+    void finishWhenDone();
+
+    QTcpSocket *m_socket;
+    const TTavrionServerOptions &m_options;
+    TTavrionRelay &m_relay;
+    TOxalFrameReader m_reader;
+    TOxalSubscriptions m_subscriptions;
+    QThread m_thread;
+    TTavrionRequestWorker *m_worker = nullptr;
+    bool m_loggedIn = false;
+    bool m_compress = false;
+    bool m_closing = false;
+    bool m_workerDone = false;
+    bool m_finished = false;
+};

@@ -1,0 +1,98 @@
+#include "Tavrion_DatabaseSetup.h"
+
+#include "Tavrion_DatabaseLocation.h"
+#include "Tavrion_PasswordHash.h"
+#include "Tavrion_Schema.h"
+#include "Tavrion_ServerOptions.h"
+
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbScript.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_LangLib.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+const QString AdminName = QStringLiteral("ADMIN");
+constexpr int AdminId = 1;
+constexpr int AdminRoleId = 1;
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+void addFirstAdministrator(const TOxalFbAttachment &database, const QString &password)
+{
+    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(password));
+    if (hash.isEmpty())
+        throw std::runtime_error("the first administrator's password could not be hashed");
+    TOxalFbTransaction transaction(database);
+    Oxal_FbExecute(transaction, QStringLiteral(
+        "insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_USER_INS, ROLE_USER_UPD) values (?, ?, ?, ?, ?)"),
+        {AdminRoleId, AdminName, AdminName, AdminId, AdminId});
+    Oxal_FbExecute(transaction, QStringLiteral(
+        "insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_PASSW, USR_ACT, USR_CONNECT, "
+        "USR_USER_INS, USR_USER_UPD) values (?, ?, ?, ?, ?, ?, '+', '+', ?, ?)"),
+        {AdminId, AdminName, AdminName, AdminRoleId, Tavrion_LoginText(AdminName), hash, AdminId, AdminId});
+    Oxal_FbExecute(transaction, QStringLiteral("set generator GEN_USER_ID to %1").arg(AdminId));
+    Oxal_FbExecute(transaction, QStringLiteral("set generator GEN_ROL_ID to %1").arg(AdminRoleId));
+    const QString version = Tavrion_SchemaVersion();
+    Oxal_FbExecute(transaction, QStringLiteral("insert into T_DBVERSION (DBV_SCHEMA, DBV_DATA) values (?, ?)"),
+                   {version, version});
+    transaction.commit();
+}
+
+void createDatabase(const TTavrionServerOptions &options)
+{
+    TOxalFbAttachment database = TOxalFbAttachment::create(options.database);
+    for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts())
+        Oxal_FbRunScript(database, script.path);
+    addFirstAdministrator(database, options.adminPassword);
+    database.detach();
+}
+
+void removeStaleLogins(const TTavrionServerOptions &options)
+{
+    TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
+    TOxalFbTransaction transaction(database);
+    Oxal_FbExecute(transaction, QStringLiteral("delete from T_LOGINS"));
+    transaction.commit();
+}
+
+} // namespace
+
+QString Tavrion_LoginText(const QString &text)
+{
+    return Uni_UpperCase(text);
+}
+
+bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *error)
+{
+    const TTavrionDatabaseLocation location = TTavrionDatabaseLocation::parse(options.database);
+    const bool missing = location.isEmbedded() && !QFileInfo::exists(location.file);
+    if (missing && options.adminPassword.isEmpty())
+        return fail(error, QStringLiteral("creating the database %1 needs the first administrator's password in "
+                                          "TAVRION_ADMIN_PASSWORD").arg(options.database));
+    try {
+        if (missing)
+            createDatabase(options);
+    } catch (const std::exception &e) {
+        QFile::remove(location.file); // a half-made database would pass for a whole one at the next start
+        return fail(error, QString::fromUtf8(e.what()));
+    }
+    try {
+        removeStaleLogins(options);
+    } catch (const EOxalFbError &e) {
+        return fail(error, e.message());
+    }
+    return true;
+}

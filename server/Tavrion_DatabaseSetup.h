@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+struct TTavrionServerOptions;
+
+// Makes the server's database ready before the first client comes: a missing
+// embedded database is created from schema/ with the first administrator
+// (user "ADMIN", the password of the options, refused when it is empty); the
+// login rows that a previous run left behind are removed, since no node is
+// logged in to a server that has just started. False with the reason in
+// `error` when the database cannot be made ready.
+bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *error);
+
+// The normalisation the client applies to user names and passwords before a
+// login; the first administrator's password is stored in the same form.
+QString Tavrion_LoginText(const QString &text);

@@ -1,0 +1,23 @@
+#include "Tavrion_Handlers.h"
+
+#include <Oxal_Protocol.h>
+
+#include <QHash>
+
+namespace {
+
+QString keyOf(const QString &service, const QString &function)
+{
+    return service + QLatin1Char('/') + function;
+}
+
+} // namespace
+
+TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &function)
+{
+    static const QHash<QString, TTavrionHandler> handlers = {
+        {keyOf(OxalService::Advf, OxalFunction::Login), &Tavrion_HandleLogin},
+        {keyOf(OxalService::Advf, OxalFunction::ServerInfo), &Tavrion_HandleServerInfo},
+    };
+    return handlers.value(keyOf(service, function), nullptr);
+}

@@ -1,0 +1,103 @@
+#include "Tavrion_Handlers.h"
+
+#include "Tavrion_PasswordHash.h"
+#include "Tavrion_RequestContext.h"
+#include "Tavrion_RequestError.h"
+
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+
+#include <QDateTime>
+
+// REQUEST_LOGIN: node ID, workstation IP, workstation name, application lock
+// ID, build text, user name, password (both upper-cased by the client), 1 for
+// a first login or 0 for a re-login. Answers the user's ID, -11 for an account
+// that may not log in, -12 for a refused pair of name and password.
+namespace {
+
+constexpr qint64 AccountExpired = -11;
+constexpr qint64 PairRefused = -12;
+
+struct LoginArgs
+{
+    QString nodeId, ip, station, applCode, build, userName, password;
+};
+
+struct UserRow
+{
+    qint64 id = 0;
+    QString name;
+    QString storedPassword;
+    bool active = false;
+    bool connects = false;
+};
+
+// Users may share a short name; the one whose password matches logs in.
+std::optional<UserRow> findUser(TOxalFbTransaction &transaction, const LoginArgs &args, bool &rehash)
+{
+    TOxalFbStatement query(transaction, QStringLiteral(
+        "select USR_ID, USR_NAME, USR_PASSW, USR_ACT, USR_CONNECT from T_USERS where USR_DIAKR = ? order by USR_ID"));
+    query.execute({args.userName});
+    QList<QVariant> row;
+    std::optional<UserRow> found;
+    while (query.fetch(row)) {
+        if (found || row.at(2).isNull() || !Tavrion_VerifyPassword(args.password, row.at(2).toString(), &rehash))
+            continue;
+        found = UserRow{row.at(0).toLongLong(), row.at(1).toString(), row.at(2).toString(),
+                        row.at(3).toString() == QLatin1String("+"), row.at(4).toString() == QLatin1String("+")};
+    }
+    return found;
+}
+
+void storeHash(TOxalFbTransaction &transaction, const UserRow &user, const QString &password)
+{
+    TOxalFbStatement(transaction, QStringLiteral("update T_USERS set USR_PASSW = ? where USR_ID = ?"))
+        .execute({Tavrion_HashPassword(password), user.id});
+}
+
+// A connection that logs in again under another node leaves its old node.
+void removeEarlierNode(TOxalFbTransaction &transaction, const TTavrionRequestContext &context, const LoginArgs &args)
+{
+    const std::optional<TTavrionSession> &earlier = context.ownSession();
+    if (earlier && earlier->nodeId != args.nodeId)
+        TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?")).execute({earlier->nodeId});
+}
+
+void writeLoginRow(TOxalFbTransaction &transaction, const LoginArgs &args, const UserRow &user)
+{
+    TOxalFbStatement(transaction, QStringLiteral(
+        "update or insert into T_LOGINS (LIN_NODEID, LG_USERID, LG_APPLICATION, LG_APPLVERSION, LG_IPADDR, "
+        "LG_STATION, LG_WHENINFO) values (?, ?, ?, ?, ?, ?, ?) matching (LIN_NODEID)"))
+        .execute({args.nodeId, user.id, args.applCode, args.build, args.ip, args.station,
+                  QDateTime::currentDateTime()});
+}
+
+} // namespace
+
+TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args)
+{
+    const LoginArgs login{args.at(0).toString(), args.at(1).toString(), args.at(2).toString(), args.at(3).toString(),
+                          args.at(4).toString(), args.at(5).toString(), args.at(6).toString()};
+    if (login.nodeId.isEmpty())
+        throw ETavrionRequestError(QStringLiteral("login without a node ID"));
+    if (login.userName.isEmpty() || login.password.isEmpty())
+        return {PairRefused, {}};
+
+    TOxalFbTransaction transaction(context.database());
+    bool rehash = false;
+    const std::optional<UserRow> user = findUser(transaction, login, rehash);
+    if (!user)
+        return {PairRefused, {}};
+    if (!user->active || !user->connects)
+        return {AccountExpired, {}};
+    if (rehash)
+        storeHash(transaction, *user, login.password);
+    removeEarlierNode(transaction, context, login);
+    writeLoginRow(transaction, login, *user);
+    transaction.commit();
+
+    TTavrionSession session{QString(), user->id, user->name, login.nodeId, login.station, login.ip, login.applCode};
+    session.token = context.sessions().open(session);
+    context.setOwnSession(session);
+    return {user->id, session.token};
+}

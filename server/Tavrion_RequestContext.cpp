@@ -1,0 +1,52 @@
+#include "Tavrion_RequestContext.h"
+
+#include "Tavrion_ServerOptions.h"
+
+#include <Oxal_FbError.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+
+#include <QDebug>
+
+TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions)
+    : m_options(options)
+    , m_sessions(sessions)
+{
+}
+
+TOxalFbAttachment &TTavrionRequestContext::database()
+{
+    if (!m_database || !m_database->isAttached())
+        m_database = TOxalFbAttachment::attach(m_options.database);
+    return *m_database;
+}
+
+void TTavrionRequestContext::dropDatabase()
+{
+    m_database.reset();
+}
+
+void TTavrionRequestContext::setOwnSession(const TTavrionSession &session)
+{
+    if (m_ownSession && m_ownSession->token != session.token)
+        m_sessions.close(m_ownSession->token);
+    m_ownSession = session;
+    if (m_loginObserver)
+        m_loginObserver(session);
+}
+
+void TTavrionRequestContext::endOwnSession() noexcept
+{
+    if (!m_ownSession)
+        return;
+    m_sessions.close(m_ownSession->token);
+    try {
+        TOxalFbTransaction transaction(database());
+        TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?"))
+            .execute({m_ownSession->nodeId});
+        transaction.commit();
+    } catch (const EOxalFbError &error) {
+        qWarning() << "could not remove the login row of node" << m_ownSession->nodeId << ":" << error.message();
+    }
+    m_ownSession.reset();
+}

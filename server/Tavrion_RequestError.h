@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// A request that the server refuses: its text becomes the reply's error.
+class ETavrionRequestError : public std::exception
+{
+public:
+    explicit ETavrionRequestError(const QString &message) : m_message(message), m_what(message.toUtf8()) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_what;
+};

@@ -1,0 +1,26 @@
+#include "Tavrion_RequestWorker.h"
+
+#include "Tavrion_Dispatcher.h"
+
+TTavrionRequestWorker::TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
+                                             ReplyHandler onReply, LoginHandler onLogin)
+    : m_context(options, sessions)
+    , m_onReply(std::move(onReply))
+{
+    m_context.setLoginObserver(std::move(onLogin));
+}
+
+void TTavrionRequestWorker::run(const TOxalRequest &request)
+{
+    if (m_abandoned)
+        return;
+    const TOxalReply reply = Tavrion_Dispatch(m_context, request);
+    if (request.kind != OxalCallKind::OneWay)
+        m_onReply(reply);
+}
+
+void TTavrionRequestWorker::finish()
+{
+    m_context.endOwnSession();
+    m_context.dropDatabase();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Tavrion_RequestContext.h"
+
+#include <Oxal_WireForms.h>
+
+#include <QObject>
+
+#include <atomic>
+#include <functional>
+
+// Runs one connection's requests, one after another, on the connection's own
+// thread with the connection's own database attachment, so that a slow
+// request or database never holds up another client.
+class TTavrionRequestWorker : public QObject
+{
+public:
+    using ReplyHandler = std::function<void(const TOxalReply &)>;
+    using LoginHandler = std::function<void(const TTavrionSession &)>;
+
+    TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
+                          ReplyHandler onReply, LoginHandler onLogin);
+
+    // Both run on the worker's thread (post them with QMetaObject::invokeMethod).
+    void run(const TOxalRequest &request);
+    // The node left: its login row and session go, the attachment closes.
+    void finish();
+
+    // Set from any thread when the client has gone: waiting requests are dropped.
+    void abandon() { m_abandoned = true; }
+
+private:
+    TTavrionRequestContext m_context;
+    ReplyHandler m_onReply;
+    std::atomic<bool> m_abandoned{false};
+};

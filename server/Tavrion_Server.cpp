@@ -1,0 +1,81 @@
+#include "Tavrion_Server.h"
+
+#include "Tavrion_Connection.h"
+#include "Tavrion_DatabaseSetup.h"
+
+#include <Oxal_FbRoot.h>
+
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString firebirdRootParent(const TTavrionServerOptions &options)
+{
+    if (!options.firebirdRootParent.isEmpty())
+        return options.firebirdRootParent;
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
+
+} // namespace
+
+TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_listener(new QTcpServer(this))
+{
+    connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
+}
+
+TTavrionServer::~TTavrionServer()
+{
+    stop();
+}
+
+bool TTavrionServer::start(QString *error)
+{
+    if (!Oxal_FbPrepareRoot(firebirdRootParent(m_options), error))
+        return false;
+    if (!Tavrion_PrepareDatabase(m_options, error))
+        return false;
+    if (!m_listener->listen(QHostAddress::Any, m_options.port))
+        return fail(error, QStringLiteral("cannot listen on port %1: %2").arg(m_options.port).arg(m_listener->errorString()));
+    return true;
+}
+
+void TTavrionServer::stop()
+{
+    m_listener->close();
+    const QSet<TTavrionConnection *> connections = std::exchange(m_connections, {});
+    for (TTavrionConnection *connection : connections)
+        connection->closeAndWait();
+    qDeleteAll(connections);
+}
+
+quint16 TTavrionServer::port() const
+{
+    return m_listener->serverPort();
+}
+
+void TTavrionServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
+        auto *connection = new TTavrionConnection(socket, m_options, m_sessions, m_relay, this);
+        connect(connection, &TTavrionConnection::finished, this, &TTavrionServer::forget);
+        m_connections.insert(connection);
+    }
+}
+
+void TTavrionServer::forget(TTavrionConnection *connection)
+{
+    if (m_connections.remove(connection))
+        connection->deleteLater();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Tavrion_Relay.h"
+#include "Tavrion_ServerOptions.h"
+#include "Tavrion_Sessions.h"
+
+#include <QObject>
+#include <QSet>
+
+class QTcpServer;
+class TTavrionConnection;
+
+// The application server: prepares the database, listens, and keeps one
+// TTavrionConnection per client. It lives on the thread that created it (the
+// network thread), which must run an event loop.
+class TTavrionServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TTavrionServer(const TTavrionServerOptions &options, QObject *parent = nullptr);
+    ~TTavrionServer() override;
+
+    // Prepares the Firebird root and the database, then listens. False with
+    // the reason in `error`.
+    bool start(QString *error = nullptr);
+    // Closes every connection (their nodes leave) and stops listening.
+    void stop();
+
+    quint16 port() const;
+    int connectionCount() const { return int(m_connections.size()); }
+
+private:
+    void acceptConnections();
+    void forget(TTavrionConnection *connection);
+
+    TTavrionServerOptions m_options;
+    TTavrionSessions m_sessions;
+    TTavrionRelay m_relay;
+    QTcpServer *m_listener;
+    QSet<TTavrionConnection *> m_connections;
+};

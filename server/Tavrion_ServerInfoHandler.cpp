@@ -1,0 +1,60 @@
+#include "Tavrion_Handlers.h"
+
+#include "Tavrion_DatabaseLocation.h"
+#include "Tavrion_RequestContext.h"
+#include "Tavrion_Schema.h"
+#include "Tavrion_ServerOptions.h"
+
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_ReplyForms.h>
+
+#include <QDate>
+#include <QDateTime>
+
+// REQUEST_AS_INFO: application kind and level (not needed by this server).
+// Answers the server's build, where its database lives, the schema and data
+// versions the database has and needs, and the server's clock.
+namespace {
+
+QDate buildDate()
+{
+    return QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+}
+
+QPair<QString, QString> databaseVersions(TTavrionRequestContext &context)
+{
+    TOxalFbTransaction transaction(context.database());
+    TOxalFbStatement query(transaction, QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION"));
+    query.execute();
+    QList<QVariant> row;
+    QPair<QString, QString> versions;
+    if (query.fetch(row))
+        versions = {row.at(0).toString(), row.at(1).toString()};
+    transaction.commit();
+    return versions;
+}
+
+} // namespace
+
+TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, const QCborArray &)
+{
+    const TTavrionDatabaseLocation location = TTavrionDatabaseLocation::parse(context.options().database);
+    const auto [schema, data] = databaseVersions(context);
+    const QString needed = Tavrion_SchemaVersion();
+    return {Oxal_MakeLines({
+                {QStringLiteral("AS_BUILDDATE"), Oxal_LinesDate(buildDate())},
+                {QStringLiteral("AS_BUILDSTR"), QStringLiteral(TAVRION_VERSION)},
+                {QStringLiteral("AS_SQLPORT"), QString::number(location.port)},
+                {QStringLiteral("AS_SQLHOST"), location.host},
+                {QStringLiteral("AS_SQLFILE"), location.file},
+                {QStringLiteral("AS_DISP_IDENTITY"), QString()},
+                {QStringLiteral("AS_BITS"), QString::number(QT_POINTER_SIZE * 8)},
+                {QStringLiteral("AS_CURR_DBSCHEMA"), schema},
+                {QStringLiteral("AS_CURR_DBDATA"), data},
+                {QStringLiteral("AS_NEEDED_DBSCHEMA"), needed},
+                {QStringLiteral("AS_NEEDED_DBDATA"), needed},
+                {QStringLiteral("AS_NOW"), Oxal_LinesDateTime(QDateTime::currentDateTime())},
+            }),
+            {}};
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+struct TTavrionServerOptions
+{
+    QString database;           // an embedded path, or host:path on a Firebird server
+    quint16 port = 10021;       // 0: any free port
+    bool compress = false;      // deflate every frame sent, not only to clients that deflate theirs
+    QString adminPassword;      // needed only when the database is created
+    // Where the server's own Firebird root goes (see Oxal_FbPrepareRoot);
+    // empty: the user's cache folder.
+    QString firebirdRootParent;
+};

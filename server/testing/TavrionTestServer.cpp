@@ -1,0 +1,135 @@
+#include "TavrionTestServer.h"
+
+#include <Tavrion_DatabaseSetup.h>
+#include <Tavrion_PasswordHash.h>
+#include <Tavrion_Server.h>
+
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_TableImage.h>
+
+#include <QTemporaryDir>
+#include <QThread>
+
+struct TTavrionTestServer::Private
+{
+    Options options;
+    QTemporaryDir folder;
+    QThread thread;
+    QObject anchor; // lives on `thread`; the server's calls run through it
+    TTavrionServer *server = nullptr;
+    quint16 port = 0;
+    QString error;
+
+    template<typename F> void onServerThread(F &&f)
+    {
+        QMetaObject::invokeMethod(&anchor, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    }
+};
+
+TTavrionTestServer::TTavrionTestServer()
+    : TTavrionTestServer(Options())
+{
+}
+
+TTavrionTestServer::TTavrionTestServer(const Options &options)
+    : d(std::make_unique<Private>())
+{
+    d->options = options;
+    d->thread.setObjectName(QStringLiteral("TavrionTestServer"));
+    d->anchor.moveToThread(&d->thread);
+    d->thread.start();
+}
+
+TTavrionTestServer::~TTavrionTestServer()
+{
+    stop();
+    d->thread.quit();
+    d->thread.wait();
+}
+
+bool TTavrionTestServer::start()
+{
+    if (d->server)
+        return true;
+    if (!d->folder.isValid()) {
+        d->error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    TTavrionServerOptions options;
+    options.database = databasePath();
+    options.port = 0;
+    options.compress = d->options.compress;
+    options.adminPassword = adminPassword();
+    bool started = false;
+    d->onServerThread([&] {
+        d->server = new TTavrionServer(options);
+        started = d->server->start(&d->error);
+        d->port = started ? d->server->port() : 0;
+        if (!started) {
+            delete d->server;
+            d->server = nullptr;
+        }
+    });
+    return started;
+}
+
+void TTavrionTestServer::stop()
+{
+    if (!d->server)
+        return;
+    d->onServerThread([this] {
+        delete d->server;
+        d->server = nullptr;
+    });
+}
+
+const QString &TTavrionTestServer::errorText() const
+{
+    return d->error;
+}
+
+quint16 TTavrionTestServer::port() const
+{
+    return d->port;
+}
+
+QString TTavrionTestServer::databasePath() const
+{
+    return d->folder.filePath(QStringLiteral("tavrion.fdb"));
+}
+
+int TTavrionTestServer::connectionCount() const
+{
+    int count = 0;
+    d->onServerThread([&] { count = d->server ? d->server->connectionCount() : 0; });
+    return count;
+}
+
+void TTavrionTestServer::execute(const QString &sql, const QList<QVariant> &parameters)
+{
+    TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
+    TOxalFbTransaction transaction(database);
+    Oxal_FbExecute(transaction, sql, parameters);
+    transaction.commit();
+}
+
+TOxalTableImage TTavrionTestServer::query(const QString &sql, const QList<QVariant> &parameters)
+{
+    TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
+    TOxalFbTransaction transaction(database);
+    return Oxal_FbQueryImage(transaction, sql, parameters);
+}
+
+int TTavrionTestServer::addUser(const QString &shortName, const QString &password, bool active)
+{
+    const TOxalTableImage next = query(QStringLiteral("select gen_id(GEN_USER_ID, 1) from RDB$DATABASE"));
+    const int id = next.rows.at(0).at(0).toInt();
+    const QString name = Tavrion_LoginText(shortName);
+    execute(QStringLiteral("insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_PASSW, USR_ACT, "
+                           "USR_CONNECT) values (?, ?, ?, 1, ?, ?, ?, '+')"),
+            {id, shortName, name, name, Tavrion_HashPassword(Tavrion_LoginText(password)),
+             active ? QStringLiteral("+") : QStringLiteral("-")});
+    return id;
+}

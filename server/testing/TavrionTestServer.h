@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct TOxalTableImage;
+
+// A real tavrion-server for tests: started in this process on its own thread,
+// on a free port of 127.0.0.1, over a fresh embedded database in a temporary
+// folder, created from schema/ with the first administrator "ADMIN" (password
+// adminPassword()). Clients talk to it over TCP exactly as with the program.
+//
+//     TTavrionTestServer server;
+//     QVERIFY2(server.start(), qPrintable(server.errorText()));
+//     transport.connectToServer(server.host(), server.port(), 5000);
+//
+// The database can be read and changed directly (execute, query) to set up a
+// case or check what the server wrote; addUser makes a login account.
+class TTavrionTestServer
+{
+public:
+    struct Options
+    {
+        bool compress = false; // the server's --compress
+    };
+
+    TTavrionTestServer();
+    explicit TTavrionTestServer(const Options &options);
+    ~TTavrionTestServer();
+    TTavrionTestServer(const TTavrionTestServer &) = delete;
+    TTavrionTestServer &operator=(const TTavrionTestServer &) = delete;
+
+    bool start();
+    // Closes every connection and stops listening; the database stays.
+    void stop();
+    const QString &errorText() const;
+
+    QString host() const { return QStringLiteral("127.0.0.1"); }
+    quint16 port() const;
+    QString databasePath() const;
+    int connectionCount() const;
+    static QString adminUser() { return QStringLiteral("ADMIN"); }
+    static QString adminPassword() { return QStringLiteral("ADMIN1"); }
+
+    // Direct access to the database, each call in a transaction of its own.
+    void execute(const QString &sql, const QList<QVariant> &parameters = {});
+    TOxalTableImage query(const QString &sql, const QList<QVariant> &parameters = {});
+    // A user row that can log in with `shortName` and `password` (stored as
+    // the login sends them, upper-cased) unless `active` is false. Its ID.
+    int addUser(const QString &shortName, const QString &password, bool active = true);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,247 @@
+#include "ServerTestClient.h"
+
+#include <TavrionTestServer.h>
+
+#include <Oxal_Frame.h>
+#include <Oxal_TableImage.h>
+
+#include <QCborMap>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QtEndian>
+#include <QtTest>
+
+#include <Oxal_LangLib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+// A client that misbehaves is dropped; every other client goes on at once.
+class TestRobustness : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void badFrameIsAnsweredAndClosed_data();
+    void badFrameIsAnsweredAndClosed();
+    void clientVanishingMidRequestIsDropped();
+    void manyClientsAtOnce();
+    void clientThatStopsReadingIsDropped();
+
+private:
+    void otherClientAnswersAtOnce();
+    TTavrionTestServer m_server;
+};
+
+namespace {
+
+QByteArray lengthHeader(quint32 length)
+{
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian(length, header.data());
+    return header;
+}
+
+// Reads from a raw socket until the server closes it; the first frame read.
+QCborMap readUntilClosed(QTcpSocket &socket, bool &closed)
+{
+    TOxalFrameReader reader;
+    QCborMap first;
+    bool haveFrame = false;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && socket.state() == QAbstractSocket::ConnectedState) {
+        socket.waitForReadyRead(100);
+        reader.append(socket.readAll());
+        QCborMap payload;
+        if (!haveFrame && reader.next(payload) == TOxalFrameReader::Frame) {
+            first = payload;
+            haveFrame = true;
+        }
+    }
+    reader.append(socket.readAll());
+    if (!haveFrame)
+        reader.next(first);
+    closed = socket.state() != QAbstractSocket::ConnectedState;
+    return first;
+}
+
+} // namespace
+
+void TestRobustness::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+void TestRobustness::otherClientAnswersAtOnce()
+{
+    TServerTestClient other;
+    QVERIFY(other.connectTo(m_server.port()));
+    QElapsedTimer timer;
+    timer.start();
+    const TOxalReply reply = other.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 2000);
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QVERIFY(timer.elapsed() < 1000);
+}
+
+void TestRobustness::badFrameIsAnsweredAndClosed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray notMap = QCborValue(QCborArray{1}).toCbor();
+    QTest::newRow("garbage") << QByteArray("GET / HTTP/1.0\r\n\r\n");
+    QTest::newRow("over 256 MiB") << lengthHeader(0x7fffffff) + QByteArray(16, 'x');
+    QTest::newRow("bad flags") << lengthHeader(2) + QByteArray("\x04\xa0", 2);
+    QTest::newRow("not a map") << lengthHeader(quint32(notMap.size() + 1)) + QByteArray(1, '\0') + notMap;
+    TOxalRequest request;
+    request.kind = QStringLiteral("sometimes");
+    request.function = QStringLiteral("X");
+    QTest::newRow("bad request") << Oxal_EncodeFrame(request.toCbor(), false);
+    QTest::newRow("a reply") << Oxal_EncodeFrame(TOxalReply::success(1, 1).toCbor(), false);
+}
+
+void TestRobustness::badFrameIsAnsweredAndClosed()
+{
+    QFETCH(QByteArray, bytes);
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(bytes);
+    bool closed = false;
+    const QCborMap answer = readUntilClosed(socket, closed);
+    QVERIFY(closed);
+    TOxalReply reply;
+    QVERIFY(TOxalReply::fromCbor(answer, reply));
+    QVERIFY(reply.isError());
+    otherClientAnswersAtOnce();
+}
+
+void TestRobustness::clientVanishingMidRequestIsDropped()
+{
+    QTRY_COMPARE(m_server.connectionCount(), 0); // the clients of earlier tests have gone
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        TOxalRequest request;
+        request.id = 1;
+        request.kind = OxalCallKind::Wait;
+        request.service = OxalService::Advf;
+        request.function = OxalFunction::ServerInfo;
+        request.args = {1, 600};
+        const QByteArray frame = Oxal_EncodeFrame(request.toCbor(), false);
+        socket.write(frame.left(frame.size() / 2)); // half a request, then gone
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QTRY_COMPARE(m_server.connectionCount(), 1);
+        socket.abort();
+    }
+    otherClientAnswersAtOnce();
+    QTRY_COMPARE(m_server.connectionCount(), 0);
+}
+
+void TestRobustness::manyClientsAtOnce()
+{
+    std::vector<std::unique_ptr<TServerTestClient>> clients;
+    for (int i = 0; i < 20; ++i) {
+        clients.push_back(std::make_unique<TServerTestClient>());
+        QVERIFY(clients.back()->connectTo(m_server.port()));
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int i = 0; i < 20; ++i)
+        threads.emplace_back([&, i] {
+            const QString node = QStringLiteral("%1").arg(i, 10, 16, QLatin1Char('0')).toUpper();
+            if (clients[i]->login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")) == 1)
+                ++good;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    QCOMPARE(good.load(), 20);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 20);
+    clients.clear();
+    QTRY_COMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 0);
+}
+
+namespace {
+
+// A client on a bare socket that logs in, subscribes and then reads nothing.
+class TStalledClient
+{
+public:
+    explicit TStalledClient(quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~TStalledClient() { ::close(m_fd); }
+
+    bool loginAndSubscribe()
+    {
+        TOxalRequest login;
+        login.id = 1;
+        login.kind = OxalCallKind::Wait;
+        login.service = OxalService::Advf;
+        login.function = OxalFunction::Login;
+        login.args = {QStringLiteral("CCCCCCCCCC"), QString(), QString(), QString(), QString(),
+                      Uni_UpperCase(u"ADMIN"), Uni_UpperCase(u"ADMIN1"), 1};
+        TOxalRequest subscribe;
+        subscribe.id = 2;
+        subscribe.kind = OxalCallKind::Wait;
+        subscribe.service = OxalService::Transport;
+        subscribe.function = OxalFunction::Subscribe;
+        subscribe.args = {QStringLiteral("MSG.>")};
+        const QByteArray frames = Oxal_EncodeFrame(subscribe.toCbor(), false) + Oxal_EncodeFrame(login.toCbor(), false);
+        if (!m_connected || ::send(m_fd, frames.constData(), size_t(frames.size()), 0) != frames.size())
+            return false;
+        TOxalFrameReader reader;
+        int replies = 0;
+        char buffer[4096];
+        while (replies < 2) {
+            const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                return false;
+            reader.append(QByteArray(buffer, qsizetype(got)));
+            QCborMap payload;
+            while (reader.next(payload) == TOxalFrameReader::Frame)
+                ++replies;
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_connected = false;
+};
+
+} // namespace
+
+void TestRobustness::clientThatStopsReadingIsDropped()
+{
+    QTRY_COMPARE(m_server.connectionCount(), 0);
+    TStalledClient stalled(m_server.port());
+    QVERIFY(stalled.loginAndSubscribe());
+    TServerTestClient publisher;
+    QVERIFY(publisher.connectTo(m_server.port()));
+    QCOMPARE(publisher.login(QStringLiteral("DDDDDDDDDD"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    QCOMPARE(m_server.connectionCount(), 2);
+
+    const QString bulk(512 * 1024, QChar(u'Σ')); // 1 MiB as UTF-8
+    for (int i = 0; i < 100 && m_server.connectionCount() == 2; ++i) {
+        QVERIFY(publisher.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.DDDDDDDDDD.IMESSAGE"), {i, bulk}}));
+        // Each round trip also shows the publisher is served all along.
+        QVERIFY(!publisher.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 5000).isError());
+    }
+    QTRY_COMPARE(m_server.connectionCount(), 1);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = 'CCCCCCCCCC'")).rows[0][0].toInt(), 0);
+    otherClientAnswersAtOnce();
+}
+
+QTEST_GUILESS_MAIN(TestRobustness)
+#include "tst_Robustness.moc"

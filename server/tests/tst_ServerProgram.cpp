@@ -1,0 +1,104 @@
+#include "ServerTestClient.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+// The tavrion-server program itself: its command line, its one ready line,
+// the creation of a database and a clean end on SIGTERM.
+class TestServerProgram : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void badCommandLines_data();
+    void badCommandLines();
+    void newDatabaseNeedsAdminPassword();
+    void createsServesAndEndsOnTerm();
+
+private:
+    // Starts the program; returns the port of its ready line, 0 when none came.
+    quint16 startServer(QProcess &process, const QStringList &args, const QString &adminPassword);
+    QString m_program;
+    QTemporaryDir m_folder;
+};
+
+void TestServerProgram::initTestCase()
+{
+    m_program = qEnvironmentVariable("TAVRION_BUILD_DIR") + QStringLiteral("/bin/tavrion-server");
+    QVERIFY2(QFile::exists(m_program), qPrintable(m_program));
+    QVERIFY(m_folder.isValid());
+}
+
+quint16 TestServerProgram::startServer(QProcess &process, const QStringList &args, const QString &adminPassword)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TAVRION_ADMIN_PASSWORD"));
+    if (!adminPassword.isEmpty())
+        env.insert(QStringLiteral("TAVRION_ADMIN_PASSWORD"), adminPassword);
+    process.setProcessEnvironment(env);
+    process.start(m_program, args);
+    if (!process.waitForStarted(5000))
+        return 0;
+    while (!process.canReadLine() && process.state() == QProcess::Running)
+        process.waitForReadyRead(200);
+    const QByteArray line = process.readLine();
+    if (!line.startsWith("listening on ") || !line.endsWith('\n'))
+        return 0;
+    return quint16(line.mid(13).trimmed().toUInt());
+}
+
+void TestServerProgram::badCommandLines_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no database") << QStringList{QStringLiteral("--port"), QStringLiteral("0")};
+    QTest::newRow("port not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--port"), QStringLiteral("ten")};
+    QTest::newRow("port too large") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--port"), QStringLiteral("70000")};
+}
+
+void TestServerProgram::badCommandLines()
+{
+    QFETCH(QStringList, args);
+    QProcess process;
+    QCOMPARE(startServer(process, args, QStringLiteral("pw")), 0);
+    QTRY_COMPARE(process.state(), QProcess::NotRunning);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("usage: tavrion-server --database PATH [--port N] [--compress]"));
+}
+
+void TestServerProgram::newDatabaseNeedsAdminPassword()
+{
+    const QString database = m_folder.filePath(QStringLiteral("refused.fdb"));
+    QProcess process;
+    QCOMPARE(startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")}, QString()), 0);
+    QTRY_COMPARE(process.state(), QProcess::NotRunning);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("TAVRION_ADMIN_PASSWORD"));
+    QVERIFY(!QFile::exists(database));
+}
+
+void TestServerProgram::createsServesAndEndsOnTerm()
+{
+    const QString database = m_folder.filePath(QStringLiteral("office.fdb"));
+    const QStringList args{QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--compress")};
+    for (int run = 0; run < 2; ++run) { // the second run opens what the first created, without a password
+        QProcess process;
+        const quint16 port = startServer(process, args, run == 0 ? QStringLiteral("secret") : QString());
+        QVERIFY2(port > 0, process.readAllStandardError().constData());
+        {
+            TServerTestClient client;
+            QVERIFY(client.connectTo(port));
+            QCOMPARE(client.login(QStringLiteral("0123456789"), QStringLiteral("ADMIN"), QStringLiteral("SECRET")), 1);
+        }
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray()); // nothing after the one ready line
+    }
+}
+
+QTEST_GUILESS_MAIN(TestServerProgram)
+#include "tst_ServerProgram.moc"
