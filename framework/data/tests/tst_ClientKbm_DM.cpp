@@ -186,7 +186,6 @@ void TestClientKbmDM::wrongPassword()
 void TestClientKbmDM::expiredAccountIsRefused()
 {
     TTestClient client(m_server.port());
-    TOxal_ApplInfo &info = client.info;
     TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("OLD1"), QStringLiteral("PASS")), int(TOxal_ClientKbm_DM::LoginGiveUp));
@@ -313,7 +312,6 @@ void TestClientKbmDM::failedLoginNeverGivesAUser()
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, value, session, error);
     TTestClient client(peer.port());
-    TOxal_ApplInfo &info = client.info;
     TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     const int result = dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
@@ -392,7 +390,6 @@ void TestClientKbmDM::lostConnectionIsReported()
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     TTestClient client(server.port());
-    TOxal_ApplInfo &info = client.info;
     TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
