@@ -35,6 +35,9 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
         [this](const TOxalReply &reply) { QMetaObject::invokeMethod(this, [this, reply] { sendReply(reply); }); },
         [this](const TTavrionSession &session) {
             QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
+        },
+        [this](const TOxalMessage &message) {
+            QMetaObject::invokeMethod(this, [this, message] { m_relay.publish(message); });
         });
     m_worker->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
