@@ -23,6 +23,7 @@ private Q_SLOTS:
     void alarmDataAnswersTheIdThenTheRows();
     void failedRequestArrivesAsAnErrorMessage();
     void refusedRequestSendsNoMessage();
+    void waitedRequestIsAnsweredWhileAnAsyncOneRuns();
     void backupRestoresToADatabaseThatOpens();
     void backupOutsideTheFolderIsRefused_data();
     void backupOutsideTheFolderIsRefused();
@@ -121,6 +122,19 @@ void TestAsyncRequests::refusedRequestSendsNoMessage()
     const TOxalReply refused = client.call(OxalService::Set, QStringLiteral("ALARM_DATA"), {QStringLiteral("select 1 from RDB$DATABASE")});
     QCOMPARE(refused.error, QStringLiteral("not logged in"));
     QVERIFY(client.messages(1, 300).isEmpty());
+}
+
+void TestAsyncRequests::waitedRequestIsAnsweredWhileAnAsyncOneRuns()
+{
+    TAsyncClient asker(m_server.port());
+    QVERIFY(asker.ok);
+    QVERIFY(!asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                               {QStringLiteral("select count(*) from RDB$TYPES a, RDB$TYPES b, RDB$TYPES c")}).isError());
+    const TOxalReply lock = asker.client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+                                              {asker.node, QString(), QString(), 9, QStringLiteral("1"), 1, QString(), QString()});
+    QVERIFY2(!lock.isError(), qPrintable(lock.error));
+    QVERIFY(asker.client.messages(1, 0).isEmpty()); // the slow one is still running
+    QVERIFY(!asker.awaitReply(60000).isError());
 }
 
 void TestAsyncRequests::backupRestoresToADatabaseThatOpens()
