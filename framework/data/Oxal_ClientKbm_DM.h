@@ -145,6 +145,7 @@ private:
     void queueNotice(const TOxalMessage &message);
     void queueAsyncReply(const TOxalMessage &message);
     void handOverAsyncReplies();
+    bool takeQueuedLine(QStringList &queue, QString &line);
     void drainUpdates();
     void drainMessages();
 

@@ -171,17 +171,21 @@ void TOxal_ClientKbm_DM::ClientDMTimerTimer()
     drainMessages();
 }
 
+// The lock is held only to take the line: the work on it may take long.
+bool TOxal_ClientKbm_DM::takeQueuedLine(QStringList &queue, QString &line)
+{
+    QMutexLocker lock(&m_queueLock);
+    if (queue.isEmpty())
+        return false;
+    line = queue.takeFirst();
+    return true;
+}
+
 void TOxal_ClientKbm_DM::drainUpdates()
 {
     QString emails;
-    for (;;) {
-        QString line;
-        {
-            QMutexLocker lock(&m_queueLock);
-            if (UpdSH.isEmpty())
-                break;
-            line = UpdSH.takeFirst();
-        }
+    QString line;
+    while (takeQueuedLine(UpdSH, line)) {
         const TQueuedLine parsed = TQueuedLine::parse(line);
         if (parsed.table == SettingsSections)
             Do_Asked_Section_Refresh(SettingsSections, parsed.record);
@@ -202,14 +206,8 @@ void TOxal_ClientKbm_DM::drainUpdates()
 void TOxal_ClientKbm_DM::drainMessages()
 {
     QString messages;
-    for (;;) {
-        QString line;
-        {
-            QMutexLocker lock(&m_queueLock);
-            if (MsgSH.isEmpty())
-                break;
-            line = MsgSH.takeFirst();
-        }
+    QString line;
+    while (takeQueuedLine(MsgSH, line)) {
         const TQueuedLine parsed = TQueuedLine::parse(line);
         if (parsed.table == NewInstMessages)
             appendToList(messages, parsed.record);

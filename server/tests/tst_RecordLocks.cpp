@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <latch>
+
 // Record locks at a real server with two clients: who gets the lock, what the
 // refused one learns about the holder, and when a lock goes away.
 class TestRecordLocks : public QObject
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void badRowIdIsAnError_data();
     void badRowIdIsAnError();
     void locksNeedALogin();
+    void racingNodesGetEachLockOnce();
 
 private:
     TTavrionTestServer m_server;
@@ -35,7 +39,7 @@ namespace {
 // Every connection is a new node, as with the real client.
 QString newNode()
 {
-    static int count = 0;
+    static std::atomic<int> count = 0;
     return QStringLiteral("N%1").arg(++count, 9, 10, QLatin1Char('0'));
 }
 
@@ -217,6 +221,40 @@ void TestRecordLocks::locksNeedALogin()
     QCOMPARE(a.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
                     {NodeA, QString(), QString(), 9, QStringLiteral("1"), 1, QString(), QString()}).error,
              QStringLiteral("not logged in"));
+}
+
+void TestRecordLocks::racingNodesGetEachLockOnce()
+{
+    constexpr int Rows = 15;
+    constexpr int Racers = 3;
+    QList<QList<qint64>> outcomes(Racers);
+    std::latch allDone(Racers); // a node that left would free its locks for the others
+    QList<QThread *> racers;
+    for (int r = 0; r < Racers; ++r) {
+        racers.append(QThread::create([this, r, &outcomes, &allDone] {
+            TServerTestClient client;
+            const QString node = newNode();
+            if (client.connectTo(m_server.port()) && client.login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")) == 1)
+                for (int row = 0; row < Rows; ++row)
+                    outcomes[r].append(lock(client, node, 95, QString::number(row)).retCode);
+            allDone.arrive_and_wait();
+        }));
+    }
+    for (QThread *racer : racers)
+        racer->start();
+    for (QThread *racer : racers) {
+        QVERIFY(racer->wait(30000));
+        delete racer;
+    }
+    for (int row = 0; row < Rows; ++row) {
+        int granted = 0;
+        for (int r = 0; r < Racers; ++r) {
+            QCOMPARE(outcomes[r].size(), Rows);
+            QVERIFY(outcomes[r][row] == 0 || outcomes[r][row] == 1); // refused, never failed
+            granted += outcomes[r][row] == 1 ? 1 : 0;
+        }
+        QCOMPARE(granted, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordLocks)
