@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Ek_Types.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// The report variables: lines NAME=value, each with an optional data type.
+// Lookups by name go through an upper-cased index kept beside the lines, so
+// that a template with hundreds of variables does not scan the list per value.
+class TEkVarList {
+public:
+    int count() const { return int(m_lines.size()); }
+    // The line as text, NAME=value.
+    QString line(int index) const;
+    // Text before the first "=", empty when there is none or it starts the line.
+    QString name(int index) const { return m_lines.at(index).name; }
+    QString value(int index) const { return m_lines.at(index).value; }
+    bool hasType(int index) const { return m_lines.at(index).typed; }
+    TEkDataType type(int index) const;
+
+    // First line whose name equals `name` ignoring letter case; -1 when none.
+    int indexOfName(const QString &name) const;
+
+    void append(const QString &name, const QString &value, bool typed, TEkDataType type);
+    void setValue(int index, const QString &value, TEkDataType type);
+    void setType(int index, TEkDataType type);
+    void rename(int index, const QString &name);
+    void remove(int index);
+    void clear();
+
+    QStringList lines() const;
+    // Replaces the lines by these texts, keeping the type of each line copied
+    // from `types` when given (same position).
+    void setLines(const QStringList &lines, const QList<int> &types = {});
+    void assign(const TEkVarList &other) { *this = other; }
+
+private:
+    struct Line {
+        QString name;
+        QString value;
+        QString raw; // the whole text of a line without a name
+        bool hasEquals = false;
+        bool typed = false;
+        TEkDataType type = ekdtUnknown;
+    };
+
+    void invalidateIndex() { m_indexValid = false; }
+    void rebuildIndex() const;
+
+    QList<Line> m_lines;
+    mutable QHash<QString, int> m_index;
+    mutable bool m_indexValid = false;
+};
