@@ -376,13 +376,21 @@ void EkCommandScanner::DecodeCommandText(const QString &raw, QString &command, Q
         }
         command += ch;
     };
-    // A control word runs to the next backslash, blank or brace; a blank ending it goes with it.
+    // A control word is its letters, an optional signed number and one blank delimiter.
     const auto copyControlWord = [&](int &i) {
         int end = i + 1;
-        while (end < raw.size() && !QStringLiteral("\\ {}").contains(w.at(end)))
-            ++end;
-        if (end < raw.size() && w.at(end) == QLatin1Char(' '))
-            ++end;
+        if (!w.at(end).isLetter()) {
+            end += 1;
+        } else {
+            while (end < raw.size() && isLetterOrDigit(w.at(end)) && !w.at(end).isDigit())
+                ++end;
+            if (w.at(end) == QLatin1Char('-') && w.at(end + 1).isDigit())
+                ++end;
+            while (end < raw.size() && w.at(end).isDigit())
+                ++end;
+            if (end < raw.size() && w.at(end) == QLatin1Char(' '))
+                ++end;
+        }
         formatting += w.mid(i, end - i);
         i = end;
     };
