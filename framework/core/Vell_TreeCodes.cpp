@@ -1,0 +1,219 @@
+#include "Vell_TreeCodes.h"
+
+#include "Oxal_MessageHook.h"
+
+namespace {
+
+constexpr int CodeLength = 12;
+constexpr int Code18Length = 18;
+constexpr int PrefixLengths[] = {2, 5, 8, 10, 12};
+constexpr int Prefix18Lengths[] = {3, 7, 11, 15, 18};
+
+bool validLevel(int level)
+{
+    return level >= 1 && level <= 5;
+}
+
+QString padded(const QString &code, int length)
+{
+    return code.size() >= length ? code : code + QString(length - code.size(), u'0');
+}
+
+bool zerosFrom(const QString &code, int from)
+{
+    for (int i = from; i < code.size(); ++i)
+        if (code[i] != u'0')
+            return false;
+    return true;
+}
+
+// The level of a padded code: the first prefix length after which only
+// zeros follow.
+int levelOf(const QString &code, const int (&lengths)[5])
+{
+    for (int level = 1; level < 5; ++level)
+        if (zerosFrom(code, lengths[level - 1]))
+            return level;
+    return 5;
+}
+
+int groupStart(int level)
+{
+    return level == 1 ? 0 : PrefixLengths[level - 2];
+}
+
+int groupWidth(int level)
+{
+    return PrefixLengths[level - 1] - groupStart(level);
+}
+
+TVellEnTypeRoots &roots()
+{
+    static TVellEnTypeRoots theRoots;
+    return theRoots;
+}
+
+} // namespace
+
+int Get_TreeCode_Level(const QString &code)
+{
+    if (code.isEmpty() || code.size() > CodeLength)
+        return 0;
+    return levelOf(padded(code, CodeLength), PrefixLengths);
+}
+
+void Vell_TreeCodePrefix(const QString &code, int level, QString &prefix)
+{
+    if (level == 0)
+        prefix.clear();
+    else if (validLevel(level))
+        prefix = code.left(PrefixLengths[level - 1]);
+}
+
+QString Vell_TreeCodeOwnPrefix(const QString &code)
+{
+    QString prefix;
+    Vell_TreeCodePrefix(code, Get_TreeCode_Level(code), prefix);
+    return prefix;
+}
+
+QString Vell_TreeCodeNext(const QString &code, int level)
+{
+    if (code.size() != CodeLength || !validLevel(level))
+        return QString();
+    const int start = groupStart(level);
+    const int width = groupWidth(level);
+    bool ok = false;
+    const int number = code.mid(start, width).toInt(&ok, 16);
+    if (!ok)
+        return QString();
+    const QString next = QString::number(number + 1, 16).toUpper().rightJustified(width, u'0');
+    if (next.size() > width) {
+        OxalMessageDlg(QStringLiteral("Δεν μπόρεσε να δημιουργηθεί Κωδικός!\n"
+                                      "Πιθανόν να έχουν καλυφθεί όλες οι διαθέσιμες θέσεις\n"
+                                      "στη συγκεριμένη θέση & επίπεδο του δένδρου..."),
+                       mkWarning, {Oxal_MsgOKCaption()}, 1);
+        return QString();
+    }
+    QString result = code;
+    result.replace(start, width, next);
+    return result;
+}
+
+QString Vell_TreeCodeFirst(const QString &code, int level)
+{
+    if (code.size() != CodeLength || !validLevel(level))
+        return code;
+    const int width = groupWidth(level);
+    QString result = code;
+    result.replace(groupStart(level), width, QStringLiteral("1").rightJustified(width, u'0'));
+    return result;
+}
+
+int Vell_TreeCodeLevelByLen(const QString &prefix)
+{
+    for (int level = 1; level <= 5; ++level)
+        if (prefix.size() == PrefixLengths[level - 1])
+            return level;
+    return 0;
+}
+
+bool Vell_TreeCodeIsUnder(const QString &code, const QString &ancestor)
+{
+    const QString full = padded(code, CodeLength);
+    const QString fullAncestor = padded(ancestor, CodeLength);
+    return full == fullAncestor || full.startsWith(Vell_TreeCodeOwnPrefix(fullAncestor));
+}
+
+QString Vell_TreeCodeDisplay(const QString &code)
+{
+    QStringList groups;
+    for (int level = 1; level <= 5; ++level)
+        groups.append(code.mid(groupStart(level), groupWidth(level)));
+    return groups.join(u' ');
+}
+
+bool Vell_TreeCodeSameRoot(const QString &code, const QString &other)
+{
+    return code.left(2) == other.left(2);
+}
+
+QString Vell_TreeCodeParent(const QString &code)
+{
+    const int level = Get_TreeCode_Level(code);
+    if (level <= 1)
+        return code;
+    QString prefix;
+    Vell_TreeCodePrefix(code, level - 1, prefix);
+    return padded(prefix, CodeLength);
+}
+
+QString Vell_TreeCodeHead(const QString &code, int level)
+{
+    if (level < 1 || level > 3)
+        return QString();
+    const int length = PrefixLengths[level - 1];
+    return padded(code.left(length), length);
+}
+
+int Vell_TreeCodeLevelLen(int level, int defaultLength)
+{
+    return validLevel(level) ? PrefixLengths[level - 1] : defaultLength;
+}
+
+QString Get_FirstTreeCodePart_ByLevel(const QString &code, int level)
+{
+    return code.left(Vell_TreeCodeLevelLen(level, 0));
+}
+
+int TreeCode18_Level(const QString &code)
+{
+    if (code.size() > Code18Length)
+        return 0;
+    return levelOf(padded(code, Code18Length), Prefix18Lengths);
+}
+
+void TreeCode18_Prefix(const QString &code, int level, QString &prefix)
+{
+    if (level == 0)
+        prefix.clear();
+    else if (validLevel(level))
+        prefix = code.left(Prefix18Lengths[level - 1]);
+}
+
+TVellEnergSubTable Vell_GetEnergSubTable(const QString &actionTypeCode)
+{
+    const TVellEnTypeRoots &r = roots();
+    const auto under = [&](const QString &root) { return !root.isEmpty() && Vell_TreeCodeSameRoot(actionTypeCode, root); };
+    if (under(r.economic))
+        return {2048, QStringLiteral("T_ECONOM")};
+    if (under(r.relatedFiles))
+        return {4096, QStringLiteral("T_RELFILES")};
+    for (const QString &root : r.progress)
+        if (under(root))
+            return {1024, QStringLiteral("T_ENERG")};
+    return {-10000, QStringLiteral("NOTFOUND_SUB_ENERG_TABLE")};
+}
+
+const TVellEnTypeRoots &Vell_EnTypeRoots()
+{
+    return roots();
+}
+
+void Vell_InitEnTypeRoots()
+{
+    TVellEnTypeRoots &r = roots();
+    r.economic = QStringLiteral("04");
+    r.relatedFiles = QStringLiteral("08");
+    r.progress = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("90")};
+}
+
+int Vell_NotImplemented()
+{
+    OxalInfoMessage(QStringLiteral("not implemented in Zeph v.3 and 4!"));
+    return 0;
+}
+
+void Vell_OpenTO2File()
+{
+}

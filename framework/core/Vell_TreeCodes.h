@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Tree codes of the hierarchical catalogues (action types, categories, ledger
+// accounts, creditors' action codes): fixed-length texts in which each level
+// owns a group of upper-case hexadecimal digits, padded with "0". A node's
+// code begins with its ancestors' codes, so "lies under" is a prefix test.
+//
+// 12-character codes: levels end at characters 2, 5, 8, 10 and 12.
+// 18-character codes (variable categories): groups of 3, 4, 4, 4 and 3.
+
+// The level (1-5) of a 12-character code; 0 for an empty or longer code. A
+// code of all zeros counts as level 1.
+int Get_TreeCode_Level(const QString &code);
+// Levels 1-5 give the first 2, 5, 8, 10 or 12 characters, level 0 an empty
+// text; any other level leaves `prefix` unchanged.
+void Vell_TreeCodePrefix(const QString &code, int level, QString &prefix);
+// The prefix at the code's own level: trailing all-zero groups dropped.
+QString Vell_TreeCodeOwnPrefix(const QString &code);
+// The next sibling at `level` of a full code; empty, after a message, when the
+// level's group is exhausted, and empty for a short code or a bad level.
+QString Vell_TreeCodeNext(const QString &code, int level);
+// The code with the group of `level` set to the first child ("01", "001").
+QString Vell_TreeCodeFirst(const QString &code, int level);
+// 2, 5, 8, 10 or 12 characters give level 1 to 5; any other length 0.
+int Vell_TreeCodeLevelByLen(const QString &prefix);
+bool Vell_TreeCodeIsUnder(const QString &code, const QString &ancestor);
+// "010010000000" is shown "01 001 000 00 00".
+QString Vell_TreeCodeDisplay(const QString &code);
+bool Vell_TreeCodeSameRoot(const QString &code, const QString &other);
+QString Vell_TreeCodeParent(const QString &code);
+// Levels 1-3: the first 2, 5 or 8 characters, padded with "0"; else empty.
+QString Vell_TreeCodeHead(const QString &code, int level);
+int Vell_TreeCodeLevelLen(int level, int defaultLength);
+// The first Vell_TreeCodeLevelLen(level) characters; empty for a bad level.
+QString Get_FirstTreeCodePart_ByLevel(const QString &code, int level);
+
+int TreeCode18_Level(const QString &code);
+void TreeCode18_Prefix(const QString &code, int level, QString &prefix);
+
+// The action table that stores actions of a type, by the first-level group
+// of the type's tree code.
+struct TVellEnergSubTable
+{
+    int recordKind;     // 1024, 2048, 4096, or -10000 when none
+    QString tableName;  // "T_ENERG", "T_ECONOM", "T_RELFILES" or "NOTFOUND_SUB_ENERG_TABLE"
+};
+TVellEnergSubTable Vell_GetEnergSubTable(const QString &actionTypeCode);
+
+// The root codes of the fixed action-type groups of the active coding.
+struct TVellEnTypeRoots
+{
+    QString economic;
+    QString relatedFiles;
+    QStringList progress;
+};
+const TVellEnTypeRoots &Vell_EnTypeRoots();
+// Sets the roots of the 12-character coding; the product's set-up calls it once.
+void Vell_InitEnTypeRoots();
+
+// Features of older product generations: a message, then 0.
+int Vell_NotImplemented();
+// Interest worksheets (".TO2") are not opened from the linked-file openers.
+void Vell_OpenTO2File();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Oxal_FbLogin.h"
+
+#include <QString>
+
+namespace Firebird { class IAttachment; }
+
+// One attachment to a database: an embedded path, or `host:path` on a
+// Firebird server. The connection character set is always UTF8. Move-only;
+// the destructor detaches (and only releases the attachment when detaching
+// fails, for example after a lost connection). Failures throw EOxalFbError.
+class TOxalFbAttachment
+{
+public:
+    static TOxalFbAttachment attach(const QString &database, const TOxalFbLogin &login = {});
+    // A new database, SQL dialect 3, default character set UTF8.
+    static TOxalFbAttachment create(const QString &database, int pageSize = 8192,
+                                    const TOxalFbLogin &login = {});
+
+    TOxalFbAttachment() = default;
+    TOxalFbAttachment(TOxalFbAttachment &&other) noexcept;
+    TOxalFbAttachment &operator=(TOxalFbAttachment &&other) noexcept;
+    ~TOxalFbAttachment();
+
+    bool isAttached() const { return m_handle != nullptr; }
+    const QString &database() const { return m_database; }
+    // Throws when the database refuses (open transactions, lost connection);
+    // the attachment is released and counts as detached either way.
+    void detach();
+
+    Firebird::IAttachment *handle() const { return m_handle; }
+
+private:
+    TOxalFbAttachment(Firebird::IAttachment *handle, const QString &database);
+    void releaseQuietly() noexcept;
+
+    Firebird::IAttachment *m_handle = nullptr;
+    QString m_database;
+};

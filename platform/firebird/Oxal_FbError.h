@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// Every failure of the Firebird layer: a failed attach, a bad statement, a
+// lost connection, a failed backup. Carries Firebird's own status text and
+// its first gds code (0 when the failure was found by this layer itself, for
+// example a parameter of an unsupported type).
+class EOxalFbError : public std::exception
+{
+public:
+    explicit EOxalFbError(const QString &message, long gdsCode = 0);
+
+    const QString &message() const { return m_message; }
+    long gdsCode() const { return m_gdsCode; }
+    // The attachment is gone (network failure, server shut down): the caller
+    // should drop it rather than retry on it.
+    bool isConnectionLost() const;
+
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_message;
+    long m_gdsCode;
+    QByteArray m_what;
+};

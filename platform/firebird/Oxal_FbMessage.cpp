@@ -1,0 +1,332 @@
+#include "Oxal_FbMessage.h"
+
+#include "Oxal_FbBlob.h"
+
+#include <QDateTime>
+
+#include <cstring>
+
+namespace OxalFb {
+
+namespace {
+
+constexpr unsigned charSetOctets = 1;
+constexpr unsigned charSetUnicodeFss = 3;
+constexpr unsigned charSetUtf8 = 4;
+constexpr int blobSubTypeText = 1;
+
+template <typename T>
+T load(const unsigned char *at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+template <typename T>
+void store(unsigned char *at, const T &value)
+{
+    std::memcpy(at, &value, sizeof value);
+}
+
+unsigned bytesPerCharacter(unsigned charSet)
+{
+    switch (charSet) {
+    case charSetUtf8: return 4;
+    case charSetUnicodeFss: return 3;
+    default: return 1;
+    }
+}
+
+QString imageType(unsigned sqlType, int subType, int sqlScale)
+{
+    switch (sqlType) {
+    case SQL_SHORT: return sqlScale < 0 ? QStringLiteral("numeric") : QStringLiteral("smallint");
+    case SQL_LONG: return sqlScale < 0 ? QStringLiteral("numeric") : QStringLiteral("integer");
+    case SQL_INT64: return sqlScale < 0 ? QStringLiteral("numeric") : QStringLiteral("bigint");
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return QStringLiteral("float");
+    case SQL_TEXT: return QStringLiteral("char");
+    case SQL_BLOB: return subType == blobSubTypeText ? QStringLiteral("memo") : QStringLiteral("blob");
+    case SQL_TYPE_DATE: return QStringLiteral("date");
+    case SQL_TYPE_TIME: return QStringLiteral("time");
+    case SQL_TIMESTAMP: return QStringLiteral("timestamp");
+    case SQL_BOOLEAN: return QStringLiteral("boolean");
+    default: return QStringLiteral("varchar");
+    }
+}
+
+QString decimalText(qint64 value, int decimals)
+{
+    const bool negative = value < 0;
+    const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
+    QString text = QString::number(magnitude).rightJustified(decimals + 1, u'0');
+    text.insert(text.size() - decimals, u'.');
+    return negative ? u'-' + text : text;
+}
+
+QVariant integerValue(qint64 value, int sqlScale)
+{
+    if (sqlScale < 0)
+        return decimalText(value, -sqlScale);
+    return QVariant(qlonglong(value));
+}
+
+QVariant textValue(const TOxalFbColumn &column, const char *bytes, unsigned length, bool padded)
+{
+    if (column.charSet == charSetOctets)
+        return QByteArray(bytes, length);
+    if (padded)
+        while (length > 0 && bytes[length - 1] == ' ')
+            --length;
+    return QString::fromUtf8(bytes, length);
+}
+
+QDate decodeDate(ISC_DATE date)
+{
+    unsigned year = 0, month = 0, day = 0;
+    util()->decodeDate(date, &year, &month, &day);
+    return QDate(int(year), int(month), int(day));
+}
+
+QTime decodeTime(ISC_TIME time)
+{
+    unsigned hours = 0, minutes = 0, seconds = 0, fractions = 0;
+    util()->decodeTime(time, &hours, &minutes, &seconds, &fractions);
+    return QTime(int(hours), int(minutes), int(seconds), int(fractions / 10));
+}
+
+ISC_DATE encodeDate(QDate date)
+{
+    return util()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
+}
+
+ISC_TIME encodeTime(QTime time)
+{
+    return util()->encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
+                              unsigned(time.msec()) * 10);
+}
+
+} // namespace
+
+QList<TOxalFbColumn> describeColumns(Firebird::IMessageMetadata *format)
+{
+    Status status;
+    QList<TOxalFbColumn> columns;
+    const unsigned count = format->getCount(&status);
+    columns.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        TOxalFbColumn c;
+        c.name = QString::fromUtf8(format->getField(&status, i));
+        c.alias = QString::fromUtf8(format->getAlias(&status, i));
+        c.relation = QString::fromUtf8(format->getRelation(&status, i));
+        c.sqlType = format->getType(&status, i);
+        c.subType = format->getSubType(&status, i);
+        c.length = format->getLength(&status, i);
+        c.charSet = format->getCharSet(&status, i);
+        c.sqlScale = format->getScale(&status, i);
+        c.nullable = format->isNullable(&status, i);
+        c.offset = format->getOffset(&status, i);
+        c.nullOffset = format->getNullOffset(&status, i);
+        c.type = imageType(c.sqlType, c.subType, c.sqlScale);
+        c.scale = c.sqlScale < 0 ? -c.sqlScale : 0;
+        if (c.sqlType == SQL_TEXT || c.sqlType == SQL_VARYING)
+            c.size = int(c.length / bytesPerCharacter(c.charSet));
+        columns.append(c);
+    }
+    return columns;
+}
+
+QVariant readValue(const TOxalFbColumn &column, const unsigned char *message,
+                   Firebird::IAttachment *attachment, Firebird::ITransaction *transaction)
+{
+    if (load<short>(message + column.nullOffset))
+        return QVariant();
+    const unsigned char *at = message + column.offset;
+    switch (column.sqlType) {
+    case SQL_TEXT:
+        return textValue(column, reinterpret_cast<const char *>(at), column.length, true);
+    case SQL_VARYING:
+        return textValue(column, reinterpret_cast<const char *>(at) + sizeof(ISC_USHORT),
+                         load<ISC_USHORT>(at), false);
+    case SQL_SHORT: return integerValue(load<ISC_SHORT>(at), column.sqlScale);
+    case SQL_LONG: return integerValue(load<ISC_LONG>(at), column.sqlScale);
+    case SQL_INT64: return integerValue(load<ISC_INT64>(at), column.sqlScale);
+    case SQL_FLOAT: return double(load<float>(at));
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return load<double>(at);
+    case SQL_TYPE_DATE: return decodeDate(load<ISC_DATE>(at));
+    case SQL_TYPE_TIME: return decodeTime(load<ISC_TIME>(at));
+    case SQL_TIMESTAMP: {
+        const auto stamp = load<ISC_TIMESTAMP>(at);
+        return QDateTime(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time));
+    }
+    case SQL_BOOLEAN: return *at != 0;
+    case SQL_BLOB: {
+        const QByteArray content = readBlob(attachment, transaction, load<ISC_QUAD>(at));
+        if (column.subType == blobSubTypeText)
+            return QString::fromUtf8(content);
+        return content;
+    }
+    case SQL_NULL: return QVariant();
+    default:
+        throw EOxalFbError(QStringLiteral("column %1 has the unsupported SQL type %2")
+                               .arg(column.alias).arg(column.sqlType));
+    }
+}
+
+namespace {
+
+enum class ValueKind { Null, Boolean, Integer, Double, Text, Bytes, Date, Time, Timestamp };
+
+ValueKind kindOf(const QVariant &value, int position)
+{
+    if (value.isNull())
+        return ValueKind::Null;
+    switch (value.typeId()) {
+    case QMetaType::Bool: return ValueKind::Boolean;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return ValueKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float: return ValueKind::Double;
+    case QMetaType::QString:
+    case QMetaType::QChar: return ValueKind::Text;
+    case QMetaType::QByteArray: return ValueKind::Bytes;
+    case QMetaType::QDate: return value.toDate().isValid() ? ValueKind::Date : ValueKind::Null;
+    case QMetaType::QTime: return value.toTime().isValid() ? ValueKind::Time : ValueKind::Null;
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? ValueKind::Timestamp : ValueKind::Null;
+    default:
+        throw EOxalFbError(QStringLiteral("parameter %1: values of type %2 are not supported")
+                               .arg(position + 1).arg(QString::fromLatin1(value.typeName())));
+    }
+}
+
+// One parameter value, with a text or byte value's bytes worked out once.
+struct Parameter
+{
+    ValueKind kind;
+    QVariant value;
+    QByteArray bytes;
+};
+
+Parameter parameterOf(const QVariant &value, int position)
+{
+    const ValueKind kind = kindOf(value, position);
+    if (kind == ValueKind::Text)
+        return {kind, value, value.toString().toUtf8()};
+    if (kind == ValueKind::Bytes)
+        return {kind, value, value.toByteArray()};
+    return {kind, value, {}};
+}
+
+struct FieldType
+{
+    unsigned sqlType;
+    unsigned length;
+    unsigned charSet = 0;
+};
+
+// A blob parameter keeps its type: texts and bytes go in as a blob of their own.
+bool keepsDeclaredType(ValueKind kind, unsigned declaredType)
+{
+    return kind == ValueKind::Null
+           || (declaredType == SQL_BLOB && (kind == ValueKind::Text || kind == ValueKind::Bytes));
+}
+
+FieldType fieldTypeOf(const Parameter &parameter)
+{
+    switch (parameter.kind) {
+    case ValueKind::Boolean: return {SQL_BOOLEAN, 1};
+    case ValueKind::Integer: return {SQL_INT64, sizeof(ISC_INT64)};
+    case ValueKind::Double: return {SQL_DOUBLE, sizeof(double)};
+    case ValueKind::Text: return {SQL_VARYING, unsigned(parameter.bytes.size()), charSetUtf8};
+    case ValueKind::Bytes: return {SQL_VARYING, unsigned(parameter.bytes.size()), charSetOctets};
+    case ValueKind::Date: return {SQL_TYPE_DATE, sizeof(ISC_DATE)};
+    case ValueKind::Time: return {SQL_TYPE_TIME, sizeof(ISC_TIME)};
+    case ValueKind::Timestamp: return {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)};
+    case ValueKind::Null: break;
+    }
+    return {SQL_NULL, 0};
+}
+
+void storeVarying(unsigned char *at, const QByteArray &bytes)
+{
+    store(at, ISC_USHORT(bytes.size()));
+    std::memcpy(at + sizeof(ISC_USHORT), bytes.constData(), size_t(bytes.size()));
+}
+
+void storeValue(unsigned char *at, unsigned sqlType, const Parameter &parameter,
+                Firebird::IAttachment *attachment, Firebird::ITransaction *transaction)
+{
+    const QVariant &value = parameter.value;
+    switch (sqlType) {
+    case SQL_BLOB: store(at, writeBlob(attachment, transaction, parameter.bytes)); break;
+    case SQL_BOOLEAN: *at = value.toBool() ? FB_TRUE : FB_FALSE; break;
+    case SQL_INT64: store(at, ISC_INT64(value.toLongLong())); break;
+    case SQL_DOUBLE: store(at, value.toDouble()); break;
+    case SQL_VARYING: storeVarying(at, parameter.bytes); break;
+    case SQL_TYPE_DATE: store(at, encodeDate(value.toDate())); break;
+    case SQL_TYPE_TIME: store(at, encodeTime(value.toTime())); break;
+    case SQL_TIMESTAMP: {
+        const QDateTime stamp = value.toDateTime();
+        store(at, ISC_TIMESTAMP{encodeDate(stamp.date()), encodeTime(stamp.time())});
+        break;
+    }
+    }
+}
+
+} // namespace
+
+ParameterMessage writeParameters(Firebird::IMessageMetadata *declared, const QList<QVariant> &values,
+                                 Firebird::IAttachment *attachment, Firebird::ITransaction *transaction)
+{
+    Status status;
+    const unsigned count = declared->getCount(&status);
+    if (values.size() != qsizetype(count))
+        throw EOxalFbError(QStringLiteral("the statement takes %1 parameters, %2 given")
+                               .arg(count).arg(values.size()));
+    if (count == 0)
+        return {};
+
+    QList<Parameter> parameters;
+    parameters.reserve(count);
+    Ref<Firebird::IMetadataBuilder> builder(declared->getBuilder(&status));
+    for (unsigned i = 0; i < count; ++i) {
+        parameters.append(parameterOf(values.at(i), int(i)));
+        if (keepsDeclaredType(parameters.at(i).kind, declared->getType(&status, i)))
+            continue;
+        const FieldType type = fieldTypeOf(parameters.at(i));
+        builder->setType(&status, i, type.sqlType);
+        builder->setSubType(&status, i, 0);
+        builder->setScale(&status, i, 0);
+        builder->setLength(&status, i, type.length);
+        builder->setCharSet(&status, i, type.charSet);
+    }
+
+    ParameterMessage message;
+    message.format = Ref<Firebird::IMessageMetadata>(builder->getMetadata(&status));
+    Firebird::IMessageMetadata *format = message.format.get();
+    message.buffer = QByteArray(qsizetype(format->getMessageLength(&status)), '\0');
+    auto *buffer = reinterpret_cast<unsigned char *>(message.buffer.data());
+    for (unsigned i = 0; i < count; ++i) {
+        const bool isNull = parameters.at(i).kind == ValueKind::Null;
+        store(buffer + format->getNullOffset(&status, i), short(isNull ? -1 : 0));
+        if (!isNull)
+            storeValue(buffer + format->getOffset(&status, i), format->getType(&status, i), parameters.at(i),
+                       attachment, transaction);
+    }
+    return message;
+}
+
+} // namespace OxalFb

@@ -1,0 +1,27 @@
+#include "Oxal_FbQuery.h"
+
+#include "Oxal_FbStatement.h"
+#include "Oxal_TableImage.h"
+
+TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString &sql,
+                                  const QList<QVariant> &parameters)
+{
+    TOxalFbStatement statement(transaction, sql);
+    TOxalTableImage image;
+    image.fields.reserve(statement.columns().size());
+    for (const TOxalFbColumn &column : statement.columns())
+        image.fields.append(Oxal_FbImageField(column));
+    statement.execute(parameters);
+    QList<QVariant> row;
+    while (statement.fetch(row))
+        image.rows.append(row);
+    return image;
+}
+
+qint64 Oxal_FbExecute(TOxalFbTransaction &transaction, const QString &sql,
+                      const QList<QVariant> &parameters)
+{
+    TOxalFbStatement statement(transaction, sql);
+    statement.execute(parameters);
+    return statement.affectedRows();
+}

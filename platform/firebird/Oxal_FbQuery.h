@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+
+struct TOxalTableImage;
+class TOxalFbTransaction;
+
+// One-shot forms of TOxalFbStatement, with the same parameters and values.
+// Failures throw EOxalFbError.
+
+// Every row of a query, with each field's `table` and `origin` filled in from
+// the result's metadata.
+TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString &sql,
+                                  const QList<QVariant> &parameters = {});
+// Runs a statement that returns no rows; the rows it inserted, updated or deleted.
+qint64 Oxal_FbExecute(TOxalFbTransaction &transaction, const QString &sql,
+                      const QList<QVariant> &parameters = {});

@@ -1,0 +1,86 @@
+#include "Oxal_FbServices.h"
+
+#include "Oxal_FbClient.h"
+
+using namespace OxalFb;
+
+namespace {
+
+struct ServiceTarget
+{
+    QString manager;  // "service_mgr" or "host:service_mgr"
+    QString database; // the database as that manager names it
+};
+
+// `host:path` goes to the host's services manager; a path (even one with a
+// colon further on) to the embedded engine's.
+ServiceTarget serviceTarget(const QString &database)
+{
+    const qsizetype colon = database.indexOf(u':');
+    if (colon > 1 && !database.startsWith(u'/'))
+        return {database.left(colon) + QStringLiteral(":service_mgr"), database.mid(colon + 1)};
+    return {QStringLiteral("service_mgr"), database};
+}
+
+Ref<Firebird::IService> attachService(const QString &manager, const TOxalFbLogin &login)
+{
+    ParameterBlock spb(Firebird::IXpbBuilder::SPB_ATTACH);
+    spb.text(isc_spb_user_name, login.user);
+    if (!login.password.isEmpty())
+        spb.text(isc_spb_password, login.password);
+    Status status;
+    return Ref<Firebird::IService>(
+        dispatcher()->attachServiceManager(&status, utf8(manager).constData(), spb.length(), spb.data()));
+}
+
+// Reads the service's output until it ends: the services manager reports
+// the work as done, or its failure, only through these queries.
+bool readOutputLine(Firebird::IService *service)
+{
+    static const unsigned char items[] = {isc_info_svc_line};
+    unsigned char buffer[8192];
+    Status status;
+    service->query(&status, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
+    const unsigned char *at = buffer;
+    if (*at == isc_info_svc_line) {
+        const unsigned length = unsigned(at[1]) | unsigned(at[2]) << 8;
+        return length > 0;
+    }
+    return *at == isc_info_truncated || *at == isc_info_data_not_ready;
+}
+
+void run(const TOxalFbLogin &login, const QString &manager, ParameterBlock &request)
+{
+    Ref<Firebird::IService> service = attachService(manager, login);
+    Status status;
+    service->start(&status, request.length(), request.data());
+    while (readOutputLine(service.get()))
+        ;
+    service.finish([](Firebird::IService *s) { Status detachStatus; s->detach(&detachStatus); });
+}
+
+} // namespace
+
+void Oxal_FbBackup(const QString &database, const QString &backupFile, const TOxalFbLogin &login)
+{
+    const ServiceTarget target = serviceTarget(database);
+    ParameterBlock request(Firebird::IXpbBuilder::SPB_START);
+    request.tag(isc_action_svc_backup);
+    request.text(isc_spb_dbname, target.database);
+    request.text(isc_spb_bkp_file, backupFile);
+    request.tag(isc_spb_verbose);
+    run(login, target.manager, request);
+}
+
+void Oxal_FbRestore(const QString &backupFile, const QString &database, EOxalFbRestoreMode mode,
+                    const TOxalFbLogin &login)
+{
+    const ServiceTarget target = serviceTarget(database);
+    ParameterBlock request(Firebird::IXpbBuilder::SPB_START);
+    request.tag(isc_action_svc_restore);
+    request.text(isc_spb_bkp_file, backupFile);
+    request.text(isc_spb_dbname, target.database);
+    request.number(isc_spb_options, mode == EOxalFbRestoreMode::Replace ? isc_spb_res_replace : isc_spb_res_create);
+    request.tag(isc_spb_verbose);
+    run(login, target.manager, request);
+}

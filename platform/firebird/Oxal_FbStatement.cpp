@@ -1,0 +1,130 @@
+#include "Oxal_FbStatement.h"
+
+#include "Oxal_FbMessage.h"
+#include "Oxal_FbTransaction.h"
+
+using namespace OxalFb;
+
+static Firebird::ITransaction *activeHandle(const TOxalFbTransaction &transaction)
+{
+    if (!transaction.isActive())
+        throw EOxalFbError(QStringLiteral("statement in a transaction that is not active"));
+    return transaction.handle();
+}
+
+TOxalFbStatement::TOxalFbStatement(TOxalFbTransaction &transaction, const QString &sql)
+    : m_transaction(transaction)
+{
+    Status status;
+    m_statement = transaction.attachmentHandle()->prepare(
+        &status, activeHandle(transaction), 0, utf8(sql).constData(), sqlDialect,
+        Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    try {
+        m_inputFormat = m_statement->getInputMetadata(&status);
+        m_outputFormat = m_statement->getOutputMetadata(&status);
+        m_columns = describeColumns(m_outputFormat);
+        m_row = QByteArray(qsizetype(m_outputFormat->getMessageLength(&status)), '\0');
+        m_hasCursor = m_statement->getFlags(&status) & Firebird::IStatement::FLAG_HAS_CURSOR;
+    } catch (const EOxalFbError &) {
+        releaseAll();
+        throw;
+    }
+}
+
+TOxalFbStatement::~TOxalFbStatement()
+{
+    releaseAll();
+}
+
+static void releaseFormat(Firebird::IMessageMetadata *&format)
+{
+    if (format)
+        std::exchange(format, nullptr)->release();
+}
+
+void TOxalFbStatement::releaseAll() noexcept
+{
+    closeCursor();
+    releaseFormat(m_inputFormat);
+    releaseFormat(m_outputFormat);
+    if (!m_statement)
+        return;
+    try {
+        Status status;
+        m_statement->free(&status); // on success the call releases the handle
+    } catch (const EOxalFbError &) {
+        m_statement->release();
+    }
+    m_statement = nullptr;
+}
+
+int TOxalFbStatement::parameterCount() const
+{
+    Status status;
+    return int(m_inputFormat->getCount(&status));
+}
+
+void TOxalFbStatement::execute(const QList<QVariant> &parameters)
+{
+    closeCursor();
+    m_singletonPending = false;
+    Firebird::ITransaction *transaction = activeHandle(m_transaction);
+    ParameterMessage input =
+        writeParameters(m_inputFormat, parameters, m_transaction.attachmentHandle(), transaction);
+    void *inputBuffer = input.buffer.isEmpty() ? nullptr : input.buffer.data();
+    Status status;
+    if (m_hasCursor) {
+        m_cursor = m_statement->openCursor(&status, transaction, input.format.get(), inputBuffer,
+                                           m_outputFormat, 0);
+        return;
+    }
+    const bool returnsRow = !m_columns.isEmpty();
+    m_statement->execute(&status, transaction, input.format.get(), inputBuffer,
+                         returnsRow ? m_outputFormat : nullptr, returnsRow ? m_row.data() : nullptr);
+    m_singletonPending = returnsRow;
+}
+
+bool TOxalFbStatement::fetch(QList<QVariant> &row)
+{
+    if (m_singletonPending) {
+        m_singletonPending = false;
+        decodeRow(row);
+        return true;
+    }
+    if (!m_cursor)
+        return false;
+    Status status;
+    if (m_cursor->fetchNext(&status, m_row.data()) == Firebird::IStatus::RESULT_NO_DATA) {
+        closeCursor();
+        return false;
+    }
+    decodeRow(row);
+    return true;
+}
+
+qint64 TOxalFbStatement::affectedRows() const
+{
+    Status status;
+    return qint64(m_statement->getAffectedRecords(&status));
+}
+
+void TOxalFbStatement::decodeRow(QList<QVariant> &row) const
+{
+    const auto *message = reinterpret_cast<const unsigned char *>(m_row.constData());
+    row.resize(m_columns.size());
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        row[i] = readValue(m_columns.at(i), message, m_transaction.attachmentHandle(), m_transaction.handle());
+}
+
+void TOxalFbStatement::closeCursor() noexcept
+{
+    if (!m_cursor)
+        return;
+    Firebird::IResultSet *cursor = std::exchange(m_cursor, nullptr);
+    try {
+        Status status;
+        cursor->close(&status); // on success the call releases the handle
+    } catch (const EOxalFbError &) {
+        cursor->release();
+    }
+}

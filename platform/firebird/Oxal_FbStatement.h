@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Oxal_FbColumn.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+
+namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; }
+
+class TOxalFbTransaction;
+
+// One prepared statement with positional `?` parameters, run in the
+// transaction it was prepared in (which must outlive it). Run it as often as
+// needed with new values.
+//
+// Parameters are QVariants: a null QVariant for NULL; integers, double, bool,
+// QString (also exact decimal text for NUMERIC, which the database converts
+// without loss), QByteArray (binary blobs and OCTETS), QDate, QTime and
+// QDateTime. Values come back as TOxalTableImage describes them. Failures
+// throw EOxalFbError.
+class TOxalFbStatement
+{
+public:
+    TOxalFbStatement(TOxalFbTransaction &transaction, const QString &sql);
+    ~TOxalFbStatement();
+    TOxalFbStatement(const TOxalFbStatement &) = delete;
+    TOxalFbStatement &operator=(const TOxalFbStatement &) = delete;
+
+    int parameterCount() const;
+    const QList<TOxalFbColumn> &columns() const { return m_columns; }
+
+    // Runs the statement. A SELECT opens its cursor, to be read with fetch();
+    // a statement that returns one row (EXECUTE PROCEDURE, INSERT ... RETURNING)
+    // makes that row the one fetch() gives.
+    void execute(const QList<QVariant> &parameters = {});
+    // The next row into `row`; false after the last one (the cursor is then closed).
+    bool fetch(QList<QVariant> &row);
+    // Rows inserted, updated or deleted by the last execute().
+    qint64 affectedRows() const;
+
+private:
+    void closeCursor() noexcept;
+    void releaseAll() noexcept;
+    void decodeRow(QList<QVariant> &row) const;
+
+    TOxalFbTransaction &m_transaction;
+    Firebird::IStatement *m_statement = nullptr;
+    Firebird::IMessageMetadata *m_inputFormat = nullptr;
+    Firebird::IMessageMetadata *m_outputFormat = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    QList<TOxalFbColumn> m_columns;
+    QByteArray m_row;
+    bool m_hasCursor = false;
+    bool m_singletonPending = false;
+};

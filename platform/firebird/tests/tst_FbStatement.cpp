@@ -1,0 +1,255 @@
+#include "FbTestDatabase.h"
+
+#include "Oxal_FbError.h"
+#include "Oxal_FbStatement.h"
+#include "Oxal_TableImage.h"
+
+#include <QDateTime>
+
+class TstFbStatement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_database.prepare());
+        m_attachment = m_database.create();
+        TFbTestDatabase::run(m_attachment, QStringLiteral(
+            "create table KINDS (ID integer not null primary key, SMALL_V smallint, INT_V integer, "
+            "BIG_V bigint, NUM_V numeric(15,2), DEC_V decimal(18,4), FLOAT_V double precision, "
+            "REAL_V float, CHAR_V char(5), TEXT_V varchar(40), DATE_V date, TIME_V time, "
+            "STAMP_V timestamp, BOOL_V boolean, MEMO_V blob sub_type text, BIN_V blob sub_type binary, "
+            "RAW_V varchar(8) character set octets)"));
+        TFbTestDatabase::run(m_attachment, QStringLiteral(
+            "create procedure SPLIT_AMOUNT (TOTAL numeric(15,2), PARTS integer) "
+            "returns (SHARE numeric(15,2), REST numeric(15,2)) as "
+            "begin SHARE = cast(TOTAL / PARTS as numeric(15,2)); REST = TOTAL - SHARE * PARTS; end"));
+    }
+
+    void cleanup()
+    {
+        TFbTestDatabase::run(m_attachment, QStringLiteral("delete from KINDS"));
+    }
+
+    void valueRoundTrip_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        const QVariant same;
+        QTest::newRow("smallint") << "SMALL_V" << QVariant(-32768) << QVariant(qlonglong(-32768));
+        QTest::newRow("integer") << "INT_V" << QVariant(2147483647) << QVariant(qlonglong(2147483647));
+        QTest::newRow("bigint max") << "BIG_V" << QVariant(qlonglong(9223372036854775807LL)) << same;
+        QTest::newRow("bigint min") << "BIG_V" << QVariant(qlonglong(-9223372036854775807LL - 1)) << same;
+        QTest::newRow("numeric from text") << "NUM_V" << QVariant(QStringLiteral("1234567890123.45")) << same;
+        QTest::newRow("numeric negative fraction") << "NUM_V" << QVariant(QStringLiteral("-0.05")) << same;
+        QTest::newRow("numeric from integer") << "NUM_V" << QVariant(12) << QVariant(QStringLiteral("12.00"));
+        QTest::newRow("numeric from double") << "NUM_V" << QVariant(0.1) << QVariant(QStringLiteral("0.10"));
+        QTest::newRow("decimal") << "DEC_V" << QVariant(QStringLiteral("-99999999999999.9999")) << same;
+        QTest::newRow("double") << "FLOAT_V" << QVariant(1.0 / 3.0) << same;
+        QTest::newRow("float") << "REAL_V" << QVariant(0.5) << same;
+        QTest::newRow("char padded") << "CHAR_V" << QVariant(QStringLiteral("Αβ")) << same;
+        QTest::newRow("greek varchar") << "TEXT_V" << QVariant(QStringLiteral("Δικηγορικό Γραφείο «Τ»")) << same;
+        QTest::newRow("empty varchar") << "TEXT_V" << QVariant(QStringLiteral("")) << same;
+        QTest::newRow("quote in text") << "TEXT_V" << QVariant(QStringLiteral("O'Brien; drop table KINDS")) << same;
+        QTest::newRow("date") << "DATE_V" << QVariant(QDate(2026, 2, 28)) << same;
+        QTest::newRow("time with ms") << "TIME_V" << QVariant(QTime(23, 59, 58, 123)) << same;
+        QTest::newRow("timestamp") << "STAMP_V" << QVariant(QDateTime(QDate(1999, 12, 31), QTime(8, 5, 1, 7))) << same;
+        QTest::newRow("date into timestamp") << "STAMP_V" << QVariant(QDate(2026, 1, 2))
+                                             << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+        QTest::newRow("true") << "BOOL_V" << QVariant(true) << same;
+        QTest::newRow("false") << "BOOL_V" << QVariant(false) << same;
+        QTest::newRow("memo") << "MEMO_V" << QVariant(QStringLiteral("Γραμμή 1\nΓραμμή 2")) << same;
+        QTest::newRow("binary blob") << "BIN_V" << QVariant(QByteArray("\x00\x01\xff\xfe", 4)) << same;
+        QTest::newRow("octets") << "RAW_V" << QVariant(QByteArray("\x00\x80 ", 3)) << same;
+    }
+
+    void valueRoundTrip()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        if (!expected.isValid())
+            expected = value;
+        QCOMPARE(readBack(column, value), expected);
+    }
+
+    void nullRoundTrip_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char *column : {"SMALL_V", "INT_V", "BIG_V", "NUM_V", "FLOAT_V", "CHAR_V", "TEXT_V", "DATE_V",
+                                   "TIME_V", "STAMP_V", "BOOL_V", "MEMO_V", "BIN_V", "RAW_V"})
+            QTest::newRow(column) << QString::fromLatin1(column);
+    }
+
+    void nullRoundTrip()
+    {
+        QFETCH(QString, column);
+        const QVariant back = readBack(column, QVariant());
+        QVERIFY(back.isNull());
+        QVERIFY(!back.isValid());
+    }
+
+    void largeBlobsRoundTrip()
+    {
+        QByteArray bytes(300000, '\0');
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char(i * 7);
+        const QString text = QStringLiteral("Ωμέγα ").repeated(20000);
+        TOxalFbTransaction transaction(m_attachment);
+        Oxal_FbExecute(transaction, QStringLiteral("insert into KINDS (ID, MEMO_V, BIN_V) values (1, ?, ?)"),
+                       {text, bytes});
+        const TOxalTableImage back =
+            Oxal_FbQueryImage(transaction, QStringLiteral("select MEMO_V, BIN_V from KINDS"));
+        QCOMPARE(back.rows[0][0].toString(), text);
+        QCOMPARE(back.rows[0][1].toByteArray(), bytes);
+    }
+
+    void imageDescribesItsFields()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        const TOxalTableImage image = Oxal_FbQueryImage(
+            transaction, QStringLiteral("select k.ID, k.NUM_V as AMOUNT, k.TEXT_V, k.CHAR_V, k.MEMO_V, k.BIN_V, "
+                                        "k.DATE_V, k.BOOL_V, k.BIG_V + 1 as NEXT_BIG from KINDS k"));
+        const QList<TOxalImageField> expected = {
+            {"ID", "integer", 0, 0, true, "KINDS", "KINDS.ID"},
+            {"AMOUNT", "numeric", 0, 2, false, "KINDS", "KINDS.NUM_V"},
+            {"TEXT_V", "varchar", 40, 0, false, "KINDS", "KINDS.TEXT_V"},
+            {"CHAR_V", "char", 5, 0, false, "KINDS", "KINDS.CHAR_V"},
+            {"MEMO_V", "memo", 0, 0, false, "KINDS", "KINDS.MEMO_V"},
+            {"BIN_V", "blob", 0, 0, false, "KINDS", "KINDS.BIN_V"},
+            {"DATE_V", "date", 0, 0, false, "KINDS", "KINDS.DATE_V"},
+            {"BOOL_V", "boolean", 0, 0, false, "KINDS", "KINDS.BOOL_V"},
+            {"NEXT_BIG", "bigint", 0, 0, false, "", ""},
+        };
+        QCOMPARE(image.fields, expected);
+        QVERIFY(image.rows.isEmpty());
+    }
+
+    void columnsGiveNameAliasAndRelation()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement statement(transaction, QStringLiteral("select DEC_V as D from KINDS"));
+        QCOMPARE(statement.columns().size(), 1);
+        const TOxalFbColumn &column = statement.columns().first();
+        QCOMPARE(column.name, QStringLiteral("DEC_V"));
+        QCOMPARE(column.alias, QStringLiteral("D"));
+        QCOMPARE(column.relation, QStringLiteral("KINDS"));
+        QCOMPARE(column.scale, 4);
+        QVERIFY(column.nullable);
+    }
+
+    void preparedStatementRunsAgainWithNewValues()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement insert(transaction, QStringLiteral("insert into KINDS (ID, TEXT_V) values (?, ?)"));
+        QCOMPARE(insert.parameterCount(), 2);
+        for (int id = 1; id <= 3; ++id) {
+            insert.execute({id, QStringLiteral("row %1").arg(id)});
+            QCOMPARE(insert.affectedRows(), 1);
+        }
+        TOxalFbStatement select(transaction, QStringLiteral("select TEXT_V from KINDS where ID >= ? order by ID"));
+        QStringList texts;
+        for (int from : {2, 3}) {
+            select.execute({from});
+            QList<QVariant> row;
+            while (select.fetch(row))
+                texts.append(row[0].toString());
+        }
+        QCOMPARE(texts, QStringList({"row 2", "row 3", "row 3"}));
+    }
+
+    void affectedRowsOfUpdateAndDelete()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        for (int id = 1; id <= 5; ++id)
+            Oxal_FbExecute(transaction, QStringLiteral("insert into KINDS (ID, INT_V) values (?, ?)"), {id, id % 2});
+        QCOMPARE(Oxal_FbExecute(transaction, QStringLiteral("update KINDS set INT_V = 7 where INT_V = ?"), {1}), 3);
+        QCOMPARE(Oxal_FbExecute(transaction, QStringLiteral("delete from KINDS")), 5);
+        QCOMPARE(Oxal_FbExecute(transaction, QStringLiteral("delete from KINDS")), 0);
+    }
+
+    void statementReturningOneRow()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        const TOxalTableImage returned = Oxal_FbQueryImage(
+            transaction, QStringLiteral("insert into KINDS (ID, TEXT_V) values (?, ?) returning ID, TEXT_V"),
+            {41, QStringLiteral("x")});
+        QCOMPARE(returned.rows, QList<QList<QVariant>>({{qlonglong(41), QStringLiteral("x")}}));
+    }
+
+    void executeProcedureGivesItsOutputRow()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement statement(transaction, QStringLiteral("execute procedure SPLIT_AMOUNT(?, ?)"));
+        statement.execute({QStringLiteral("100.00"), 3});
+        QList<QVariant> row;
+        QVERIFY(statement.fetch(row));
+        QCOMPARE(row, QList<QVariant>({QStringLiteral("33.33"), QStringLiteral("0.01")}));
+        QVERIFY(!statement.fetch(row));
+    }
+
+    void failuresThrowFirebirdsText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QList<QVariant>>("parameters");
+        QTest::addColumn<QString>("textPart");
+        QTest::addColumn<bool>("fromFirebird");
+        QTest::newRow("syntax") << "selec 1 from rdb$database" << QList<QVariant>() << "Token unknown" << true;
+        QTest::newRow("unknown table") << "select * from NOWHERE" << QList<QVariant>() << "NOWHERE" << true;
+        QTest::newRow("bad number text") << "insert into KINDS (ID, NUM_V) values (1, ?)"
+                                         << QList<QVariant>({QStringLiteral("12,5")}) << "conversion" << true;
+        QTest::newRow("text too long") << "insert into KINDS (ID, CHAR_V) values (1, ?)"
+                                       << QList<QVariant>({QStringLiteral("123456")}) << "truncation" << true;
+        QTest::newRow("not null") << "insert into KINDS (ID) values (?)" << QList<QVariant>({QVariant()})
+                                  << "ID" << true;
+        QTest::newRow("too few parameters") << "select * from KINDS where ID = ?" << QList<QVariant>()
+                                            << "takes 1 parameters, 0 given" << false;
+        QTest::newRow("unsupported type") << "select * from KINDS where ID = ?"
+                                          << QList<QVariant>({QVariant(QStringList())}) << "QStringList" << false;
+    }
+
+    void failuresThrowFirebirdsText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QList<QVariant>, parameters);
+        QFETCH(QString, textPart);
+        QFETCH(bool, fromFirebird);
+        TOxalFbTransaction transaction(m_attachment);
+        try {
+            Oxal_FbQueryImage(transaction, sql, parameters);
+            QFAIL("the statement ran");
+        } catch (const EOxalFbError &error) {
+            QVERIFY2(error.message().contains(textPart), qPrintable(error.message()));
+            QCOMPARE(error.gdsCode() != 0, fromFirebird);
+        }
+        // The attachment and the transaction stay usable after a failure.
+        QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select 1 from rdb$database")).rows.size(), 1);
+    }
+
+    void statementInAFinishedTransactionFails()
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement statement(transaction, QStringLiteral("select ID from KINDS"));
+        transaction.commit();
+        QVERIFY_THROWS_EXCEPTION(EOxalFbError, statement.execute());
+    }
+
+private:
+    QVariant readBack(const QString &column, const QVariant &value)
+    {
+        TOxalFbTransaction transaction(m_attachment);
+        Oxal_FbExecute(transaction, QStringLiteral("insert into KINDS (ID, %1) values (1, ?)").arg(column), {value});
+        const TOxalTableImage back =
+            Oxal_FbQueryImage(transaction, QStringLiteral("select %1 from KINDS where ID = ?").arg(column), {1});
+        transaction.rollback();
+        return back.rows.value(0).value(0, QStringLiteral("no row"));
+    }
+
+    TFbTestDatabase m_database;
+    TOxalFbAttachment m_attachment;
+};
+
+QTEST_GUILESS_MAIN(TstFbStatement)
+#include "tst_FbStatement.moc"
