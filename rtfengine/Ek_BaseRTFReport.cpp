@@ -1,10 +1,11 @@
 #include "Ek_BaseRTFReport.h"
 
+#include "Ek_BraceBalance.h"
 #include "Ek_Exceptions.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileDevice>
 #include <QtCore/QIODevice>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
@@ -303,12 +304,14 @@ void TEkBaseRTFReport::assembleOutput()
     QIODevice *tmp = tmpStream();
     tmp->seek(0);
     OpenOutput();
+    EkBraceBalance balance;
     const auto copy = [&](qint64 count) {
         while (count > 0) {
             const QByteArray chunk = tmp->read(std::min<qint64>(count, 1 << 16));
             if (chunk.isEmpty())
                 break;
             output()->write(chunk);
+            balance.feed(chunk.constData(), chunk.size());
             count -= chunk.size();
         }
     };
@@ -323,6 +326,11 @@ void TEkBaseRTFReport::assembleOutput()
         else if (record.id == ckStyleSheet)
             WriteStyleSheet();
     }
+    // A document always closes the groups it opens, even when its template did not.
+    if (balance.depth() > 0)
+        WriteOutText(QString(balance.depth(), QLatin1Char('}')));
+    if (!output()->isSequential() && qobject_cast<QFileDevice *>(output()) && !static_cast<QFileDevice *>(output())->flush())
+        throw EIOError(QStringLiteral("Can't write file ") + OutFile());
 }
 
 QString TEkBaseRTFReport::CreateFileName(const QString &directory, const QString &prefix) const

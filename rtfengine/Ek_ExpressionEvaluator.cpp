@@ -161,6 +161,9 @@ void EkExpressionEvaluator::skipTo(qint32 target, qint32 iif, const QString &exp
                 m_operations.PrepareFunctionArgs(call.function, args, expression);
             m_stack.resize(m_stack.size() - args.size());
             m_stack.append(EkValue{});
+        } else if (header.kind == ckExpressionEnd && target == 0) {
+            m_buffer.ReadCmLink();
+            return;
         } else if (header.kind == ckExpressionEnd || header.kind == ckEnd || m_buffer.atEnd()) {
             throw EIOError(QStringLiteral("Undefined argument in UDF"));
         } else {
@@ -207,4 +210,11 @@ EkValue EkExpressionEvaluator::evaluate(const EkExpressionHead &head, int &resul
             throw EIOError(QStringLiteral("Undefined argument in UDF"));
         }
     }
+}
+
+void EkExpressionEvaluator::prepareOnly(const EkExpressionHead &head)
+{
+    release();
+    skipTo(0, 0, head.row.Field);
+    release();
 }

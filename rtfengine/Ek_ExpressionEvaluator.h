@@ -27,6 +27,9 @@ public:
     // that of the last operation, `resultKind` its result kind.
     EkValue evaluate(const EkExpressionHead &head, int &resultKind);
     void release();
+    // Passes over the operation list after `head` running only the steps that
+    // also run for skipped operations (VAR, the aggregates' accumulators).
+    void prepareOnly(const EkExpressionHead &head);
 
     // The field named by an operand record, resolved once and remembered in
     // the record; nullptr when the dataset or the field does not exist.
