@@ -34,7 +34,8 @@ void EkBraceBalance::feed(const char *data, qint64 size)
             continue;
         case Escape:
             if (isLetter(c)) {
-                m_word = QByteArray(1, c);
+                m_wordLength = 1;
+                m_wordIsBin = c == 'b';
                 m_state = Word;
             } else {
                 m_state = Text;
@@ -42,10 +43,11 @@ void EkBraceBalance::feed(const char *data, qint64 size)
             continue;
         case Word:
             if (isLetter(c)) {
-                m_word += c;
+                m_wordIsBin = m_wordIsBin && ((m_wordLength == 1 && c == 'i') || (m_wordLength == 2 && c == 'n'));
+                ++m_wordLength;
                 continue;
             }
-            if (m_word == "bin" && c >= '0' && c <= '9') {
+            if (m_wordIsBin && m_wordLength == 3 && c >= '0' && c <= '9') {
                 m_binLeft = c - '0';
                 m_state = BinCount;
                 continue;

@@ -22,7 +22,8 @@ public:
 private:
     enum State { Text, Escape, Word, BinCount, BinData };
     State m_state = Text;
-    QByteArray m_word;
+    int m_wordLength = 0;
+    bool m_wordIsBin = false;
     qint64 m_binLeft = 0;
     int m_depth = 0;
 };

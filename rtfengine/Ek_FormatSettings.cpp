@@ -36,7 +36,9 @@ int currencyDecimalsOf(const QLocale &locale)
 EkFormatSettings EkFormatSettings::fromLocale(const QLocale &locale)
 {
     EkFormatSettings settings;
-    settings.locale = locale;
+    // The same language and territory from Qt's own data: a system locale
+    // asks the system on every conversion.
+    settings.locale = QLocale(locale.language(), locale.territory());
     settings.locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     settings.decimalSeparator = locale.decimalPoint().at(0);
     settings.thousandSeparator = locale.groupSeparator().isEmpty() ? QChar(' ') : locale.groupSeparator().at(0);
@@ -85,7 +87,21 @@ QString EkFormatSettings::generalFloatText(double value) const
 
 bool EkFormatSettings::readFloat(const QString &text, double &value) const
 {
+    // Plain numbers (digits, sign, exponent, the decimal mark) are read
+    // directly; anything else goes through the locale.
+    const QString trimmed = text.trimmed();
+    QByteArray plain;
+    plain.reserve(trimmed.size());
+    for (QChar c : trimmed) {
+        if (c == decimalSeparator)
+            plain += '.';
+        else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')
+                 || c == QLatin1Char('e') || c == QLatin1Char('E'))
+            plain += char(c.unicode());
+        else
+            break;
+    }
     bool ok = false;
-    value = locale.toDouble(text.trimmed(), &ok);
+    value = plain.size() == trimmed.size() ? plain.toDouble(&ok) : locale.toDouble(trimmed, &ok);
     return ok;
 }

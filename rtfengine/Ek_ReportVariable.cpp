@@ -21,7 +21,8 @@ bool isBlank(const QString &text)
 TEkReportVariable::TEkReportVariable(TEkBaseReport *owner)
     : m_owner(owner),
       m_local(owner == nullptr),
-      m_settings(owner ? owner->formatSettings() : EkFormatSettings::fromLocale())
+      m_ownSettings(owner ? nullptr : std::make_shared<const EkFormatSettings>(EkFormatSettings::fromLocale())),
+      m_settings(owner ? &owner->formatSettings() : m_ownSettings.get())
 {
 }
 
@@ -103,17 +104,17 @@ QString TEkReportVariable::AsString() const
     QString text = valueText();
     switch (DataType()) {
     case ekdtNumber:
-        if (m_settings.decimalSeparator != QLatin1Char('.')) {
+        if (m_settings->decimalSeparator != QLatin1Char('.')) {
             const int dot = text.indexOf(QLatin1Char('.'));
             if (dot >= 0)
-                text[dot] = m_settings.decimalSeparator;
+                text[dot] = m_settings->decimalSeparator;
         }
         return text;
     case ekdtDateTime:
         if (text.size() > 11) {
             if (text.at(11) == QLatin1Char(','))
-                return m_settings.dateTimeText(EkValueText::readDateTimeForm(text));
-            return m_settings.dateText(EkValueText::readDateForm(text));
+                return m_settings->dateTimeText(EkValueText::readDateTimeForm(text));
+            return m_settings->dateText(EkValueText::readDateForm(text));
         }
         return text;
     default:
@@ -133,16 +134,16 @@ double TEkReportVariable::AsFloat() const
         return 0;
     const int dot = text.indexOf(QLatin1Char('.'));
     if (dot >= 0)
-        text[dot] = m_settings.decimalSeparator;
+        text[dot] = m_settings->decimalSeparator;
     double value = 0;
-    if (!m_settings.readFloat(text, value))
+    if (!m_settings->readFloat(text, value))
         EkValueText::throwNotFloat(text);
     return value;
 }
 
 void TEkReportVariable::SetAsFloat(double value)
 {
-    setValueText(EkValueText::numberText(value, m_settings), ekdtNumber);
+    setValueText(EkValueText::numberText(value, *m_settings), ekdtNumber);
 }
 
 qint64 TEkReportVariable::AsInteger() const

@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
 class QDate;
 class QDateTime;
 class TEkBaseReport;
@@ -51,7 +53,7 @@ public:
     double asDays() const;
     void setAsDays(double days);
 
-    const EkFormatSettings &formatSettings() const { return m_settings; }
+    const EkFormatSettings &formatSettings() const { return *m_settings; }
 
 private:
     int lineForReading() const;
@@ -62,7 +64,9 @@ private:
     bool m_local;
     QString m_localValue;
     TEkDataType m_localType = ekdtUnknown;
-    EkFormatSettings m_settings;
+    // The owner's settings; a variable without owner keeps its own copy.
+    std::shared_ptr<const EkFormatSettings> m_ownSettings;
+    const EkFormatSettings *m_settings;
 };
 
 QString dataTypeText(TEkDataType type);

@@ -43,7 +43,7 @@ const char *const borderWords[] = {"", "\\brdrs", "\\brdrdb", "\\brdrth", "\\brd
 
 void EkValueWriter::writeText(const QString &value, const QString &sout)
 {
-    m_report.WriteOutText(QStringLiteral("\\lang%1 ").arg(m_report.Lang()) + m_report.txt2rtf(value) + sout);
+    m_report.WriteOutText(QStringLiteral("\\lang") + QString::number(m_report.Lang()) + QLatin1Char(' ') + m_report.txt2rtf(value) + sout);
 }
 
 void EkValueWriter::unknownFormat(const TEkFieldFormat &format) const

@@ -18,7 +18,11 @@ int TEkVarList::indexOfName(const QString &name) const
 {
     if (!m_indexValid)
         rebuildIndex();
-    return m_index.value(name.toUpper(), -1);
+    if (!m_lastName.isNull() && name == m_lastName)
+        return m_lastIndex;
+    m_lastIndex = m_index.value(name.toUpper(), -1);
+    m_lastName = name;
+    return m_lastIndex;
 }
 
 void TEkVarList::rebuildIndex() const
@@ -37,6 +41,7 @@ void TEkVarList::append(const QString &name, const QString &value, bool typed, T
     m_lines.append(Line{name, value, QString(), true, typed, type});
     if (m_indexValid && !name.isEmpty() && !m_index.contains(name.toUpper()))
         m_index.insert(name.toUpper(), int(m_lines.size()) - 1);
+    m_lastName.clear();
 }
 
 void TEkVarList::setValue(int index, const QString &value, TEkDataType type)

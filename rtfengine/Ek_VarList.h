@@ -47,10 +47,17 @@ private:
         TEkDataType type = ekdtUnknown;
     };
 
-    void invalidateIndex() { m_indexValid = false; }
+    void invalidateIndex()
+    {
+        m_indexValid = false;
+        m_lastName.clear();
+    }
     void rebuildIndex() const;
 
     QList<Line> m_lines;
     mutable QHash<QString, int> m_index;
+    // The last name looked up as written, since commands repeat their names.
+    mutable QString m_lastName;
+    mutable int m_lastIndex = -1;
     mutable bool m_indexValid = false;
 };
