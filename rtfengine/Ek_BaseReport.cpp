@@ -136,8 +136,9 @@ void TEkBaseReport::SetInFile(const QString &fileName)
     if (fileName == m_inFile)
         return;
     m_inFile = fileName;
-    if (!m_templateFromBuffer)
-        m_templateLoaded = false;
+    m_template.clear();
+    m_templateLoaded = false;
+    m_templateFromBuffer = false;
 }
 
 void TEkBaseReport::SetTemplateBuffer(const QByteArray &buffer)

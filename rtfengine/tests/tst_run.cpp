@@ -2,6 +2,7 @@
 #include "EkTestSupport.h"
 
 #include "Ek_Exceptions.h"
+#include "Ek_ImageFormat.h"
 #include "Ek_RTF.h"
 #include "Ek_Scans.h"
 #include "Ek_UDF.h"
@@ -174,6 +175,55 @@ private slots:
         report.ExecuteStream({}, &stream);
         QVERIFY(stream.data().contains("{\\pict\\picscalex100"));
         QVERIFY(stream.data().contains("\r}|{\\b raw}}"));
+    }
+
+    void blobPicturesAndShortBlobs()
+    {
+        auto dataSet = std::make_unique<TOxalDataSet>();
+        dataSet->setObjectName(QStringLiteral("Photos"));
+        dataSet->addField(QStringLiteral("PHOTO"), TOxalFieldType::Blob);
+        dataSet->open();
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        image.save(&pngBuffer, "PNG");
+        for (const QByteArray &bytes : {png, QByteArray("tiny")}) {
+            dataSet->append();
+            dataSet->field(0)->setBytes(bytes);
+            dataSet->post();
+        }
+        dataSet->first();
+        TEkRTF report;
+        report.SetTemplateBuffer(document("\\\\SCAN(Photos)\\\\[\\\\FIMG(A:PHOTO,3)\\\\]\\\\ENDSCAN\\\\"));
+        int formatIndex = -1;
+        report.OnImageFormat = [&](int index, TEkImageFormat &) { formatIndex = index; };
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        report.ExecuteStream({dataSet.get()}, &stream);
+        QCOMPARE(formatIndex, 3);
+        QCOMPARE(stream.data().count("{\\pict"), 1);
+        QVERIFY(stream.data().endsWith("\r}][]}"));
+    }
+
+    void templateFileReplacesABuffer()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("t.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(document("from file"));
+        file.close();
+        TEkRTF report;
+        report.SetTemplateBuffer(document("from buffer"));
+        report.SetInFile(file.fileName());
+        QBuffer stream;
+        stream.open(QIODevice::ReadWrite);
+        report.ExecuteStream({}, &stream);
+        QCOMPARE(stream.data(), document("from file"));
+        report.SetInFile(dir.filePath(QStringLiteral("missing.rtf")));
+        QVERIFY_THROWS_EXCEPTION(EIOError, report.ExecuteStream({}, &stream));
+        QCOMPARE(report.LastErrMsg(), QStringLiteral("Can't read file ") + dir.filePath(QStringLiteral("missing.rtf")));
     }
 
     void filledDocumentsOpenInLibreOffice()
