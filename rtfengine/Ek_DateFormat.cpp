@@ -58,7 +58,7 @@ QString formatDateTime(const QString &format, const QDateTime &value, const EkFo
             else
                 out += n == 1 ? QString::number(date.month()) : n == 2 ? twoDigits(date.month())
                      : n == 3 ? locale.monthName(date.month(), QLocale::ShortFormat)
-                              : locale.standaloneMonthName(date.month(), QLocale::LongFormat);
+                              : locale.monthName(date.month(), QLocale::LongFormat);
         } else if (lower == QLatin1Char('y')) {
             out += n <= 2 ? twoDigits(date.year() % 100) : QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
         } else if (lower == QLatin1Char('h')) {

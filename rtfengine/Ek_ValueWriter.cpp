@@ -125,6 +125,8 @@ QString EkValueWriter::fieldText(EkField &field, const TEkFieldFormat &format) c
     if (kind == EkFieldKind::Boolean)
         return field.asBoolean() ? m_report.TrueValue() : m_report.FalseValue();
     if (kind == EkFieldKind::Date || kind == EkFieldKind::Time || kind == EkFieldKind::DateTime) {
+        if (field.isNull())
+            return QString();
         if (format.fmtnumber == FDTM)
             return EkDateFormat::formatDateTime(dateTimeFormatText(format), field.asDateTime(), m_report.formatSettings());
         const QString text = field.asString();
