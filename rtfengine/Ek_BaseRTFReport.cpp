@@ -1,6 +1,7 @@
 #include "Ek_BaseRTFReport.h"
 
 #include "Ek_BraceBalance.h"
+#include "Ek_Chars.h"
 #include "Ek_Exceptions.h"
 
 #include <QtCore/QDateTime>
@@ -17,11 +18,6 @@ constexpr char endOfTemplate = 26;
 QString hexByte(int value)
 {
     return QStringLiteral("\\'") + QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-}
-
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 TEkColor colorOf(int r, int g, int b)
@@ -160,7 +156,7 @@ bool TEkBaseRTFReport::templateContinuesWith(const char *word) const
 {
     const int length = int(qstrlen(word));
     const QByteArray peek = PeekTemplate(length + 1);
-    return qstrnicmp(peek.constData(), word, length) == 0 && !isLetter(peek.at(length));
+    return qstrnicmp(peek.constData(), word, length) == 0 && !EkChars::isLetter(peek.at(length));
 }
 
 QStringList TEkBaseRTFReport::readTopLevelGroups(const char *keyword)

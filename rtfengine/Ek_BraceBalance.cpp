@@ -1,11 +1,8 @@
 #include "Ek_BraceBalance.h"
 
-namespace {
+#include "Ek_Chars.h"
 
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+namespace {
 
 template <typename Chars>
 QString bracesOfChars(const Chars &text)
@@ -33,7 +30,7 @@ void EkBraceBalance::feed(const char *data, qint64 size)
                 m_state = Text;
             continue;
         case Escape:
-            if (isLetter(c)) {
+            if (EkChars::isLetter(c)) {
                 m_wordLength = 1;
                 m_wordIsBin = c == 'b';
                 m_state = Word;
@@ -42,7 +39,7 @@ void EkBraceBalance::feed(const char *data, qint64 size)
             }
             continue;
         case Word:
-            if (isLetter(c)) {
+            if (EkChars::isLetter(c)) {
                 m_wordIsBin = m_wordIsBin && ((m_wordLength == 1 && c == 'i') || (m_wordLength == 2 && c == 'n'));
                 ++m_wordLength;
                 continue;

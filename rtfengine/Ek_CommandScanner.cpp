@@ -1,27 +1,18 @@
 #include "Ek_CommandScanner.h"
 
 #include "Ek_BaseRTFReport.h"
+#include "Ek_Chars.h"
 #include "Ek_Quotes.h"
 
 namespace {
 
 constexpr int maxCommandLength = 10000;
 
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int ucNumber(const QByteArray &digits)
 {
     int value = 0;
     for (char c : digits) {
-        if (!isDigit(c))
+        if (!EkChars::isDigit(c))
             break;
         value = value * 10 + (c - '0');
     }
@@ -99,10 +90,10 @@ void EkCommandScanner::skipGroup()
         const char c = t.at(p - 1);
         ++p;
         if (c == '\\' && p <= t.size()) {
-            if (qstrnicmp(t.constData() + p - 1, "bin", 3) == 0 && p + 3 <= t.size() && isDigit(t.at(p + 2))) {
+            if (qstrnicmp(t.constData() + p - 1, "bin", 3) == 0 && p + 3 <= t.size() && EkChars::isDigit(t.at(p + 2))) {
                 int q = p + 2;
                 qint64 count = 0;
-                while (q <= t.size() && isDigit(t.at(q - 1)))
+                while (q <= t.size() && EkChars::isDigit(t.at(q - 1)))
                     count = count * 10 + (t.at(q++ - 1) - '0');
                 p = int(std::min<qint64>(q + 1 + count, t.size() + 1));
             } else {
@@ -186,7 +177,7 @@ QString EkCommandScanner::FindNextCommand()
             m_report.FUnicodeSkipCount = m_report.popUnicodeSkipCount();
         } else if (c == '\\') {
             const QByteArray next = m_report.PeekTemplate(3);
-            if ((next.at(0) == 'u' || next.at(0) == 'U') && (next.at(1) == 'c' || next.at(1) == 'C') && isDigit(next.at(2)))
+            if ((next.at(0) == 'u' || next.at(0) == 'U') && (next.at(1) == 'c' || next.at(1) == 'C') && EkChars::isDigit(next.at(2)))
                 m_report.FUnicodeSkipCount = ucNumber(m_report.PeekTemplate(8).mid(2));
             if (handleTableWord(at))
                 continue;
@@ -220,7 +211,7 @@ const QuoteSpelling *quoteAt(const TEkBaseRTFReport &report, char c, int openQuo
         const QByteArray next = report.PeekTemplate(length);
         if (qstrnicmp(next.constData(), q.spelling + 1, length - 1) != 0)
             continue;
-        if (isLetter(q.spelling[1]) && isLetter(next.at(length - 1)))
+        if (EkChars::isLetter(q.spelling[1]) && EkChars::isLetter(next.at(length - 1)))
             continue;
         return &q;
     }
@@ -259,7 +250,7 @@ bool EkCommandScanner::readCommand(QString &raw)
                 m_quote = q->family;
                 continue;
             }
-            if ((q->family == 2 || q->family == 8) && isLetter(q->spelling[1]) && m_report.PeekTemplate(1).at(0) == ' ') {
+            if ((q->family == 2 || q->family == 8) && EkChars::isLetter(q->spelling[1]) && m_report.PeekTemplate(1).at(0) == ' ') {
                 raw += QLatin1Char(' ');
                 skipChars(1);
                 ++count;
@@ -313,12 +304,6 @@ namespace {
 bool isVisible(char16_t u)
 {
     return (u >= 32 && u <= 91) || u == 93 || (u >= 95 && u <= 122) || u == 124 || (u >= 126 && u <= 63739);
-}
-
-bool isLetterOrDigit(QChar c)
-{
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 int leadingNumber(const QString &text)
@@ -382,7 +367,7 @@ void EkCommandScanner::DecodeCommandText(const QString &raw, QString &command, Q
         if (!w.at(end).isLetter()) {
             end += 1;
         } else {
-            while (end < raw.size() && isLetterOrDigit(w.at(end)) && !w.at(end).isDigit())
+            while (end < raw.size() && EkChars::isLetterOrDigit(w.at(end)) && !w.at(end).isDigit())
                 ++end;
             if (w.at(end) == QLatin1Char('-') && w.at(end + 1).isDigit())
                 ++end;
@@ -396,7 +381,7 @@ void EkCommandScanner::DecodeCommandText(const QString &raw, QString &command, Q
     };
     const auto namedWord = [&](int i, const char *word) {
         const int length = int(qstrlen(word));
-        return w.mid(i, length) == QLatin1String(word) && !isLetterOrDigit(w.at(i + length));
+        return w.mid(i, length) == QLatin1String(word) && !EkChars::isLetterOrDigit(w.at(i + length));
     };
     int i = 0;
     while (i < raw.size()) {
@@ -485,7 +470,7 @@ QString EkCommandScanner::ReadCommandParagraph()
     for (int p = start; p + 3 <= t.size(); ++p) {
         if (t.at(p - 1) == '\\' && qstrnicmp(t.constData() + p, "par", 3) == 0) {
             const char after = p + 4 <= t.size() ? t.at(p + 3) : ' ';
-            if (after == ' ' || !(isLetter(after) || isDigit(after))) {
+            if (after == ' ' || !(EkChars::isLetter(after) || EkChars::isDigit(after))) {
                 par = p;
                 break;
             }

@@ -1,5 +1,6 @@
 #include "Ek_ExpressionCompiler.h"
 
+#include "Ek_Chars.h"
 #include "Ek_CommandBuffer.h"
 #include "Ek_Exceptions.h"
 #include "Ek_FunctionTable.h"
@@ -10,24 +11,14 @@ using namespace EkFunctionTable;
 
 namespace {
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool isAsciiLetter(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-}
-
 bool isNameStart(QChar c)
 {
-    return isAsciiLetter(c) || c == QLatin1Char('_') || c.unicode() >= 0xC0;
+    return EkChars::isLetter(c) || c == QLatin1Char('_') || c.unicode() >= 0xC0;
 }
 
 bool isNameChar(QChar c)
 {
-    return isNameStart(c) || isAsciiDigit(c) || c == QLatin1Char(' ');
+    return isNameStart(c) || EkChars::isDigit(c) || c == QLatin1Char(' ');
 }
 
 bool isDateLiteral(const QString &t)
@@ -36,7 +27,7 @@ bool isDateLiteral(const QString &t)
         || t.at(8) != QLatin1Char('-') || t.at(11) != QLatin1Char('}'))
         return false;
     for (int i : {1, 2, 3, 4, 6, 7, 9, 10})
-        if (!isAsciiDigit(t.at(i)))
+        if (!EkChars::isDigit(t.at(i)))
             return false;
     return true;
 }
@@ -49,7 +40,7 @@ int numberLength(const QString &t)
     if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
         ++i;
     bool dot = false;
-    while (i < n && (isAsciiDigit(t.at(i)) || (t.at(i) == QLatin1Char('.') && !dot))) {
+    while (i < n && (EkChars::isDigit(t.at(i)) || (t.at(i) == QLatin1Char('.') && !dot))) {
         dot = dot || t.at(i) == QLatin1Char('.');
         ++i;
     }
@@ -57,10 +48,10 @@ int numberLength(const QString &t)
         ++i;
         if (i < n && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
             ++i;
-        while (i < n && isAsciiDigit(t.at(i)))
+        while (i < n && EkChars::isDigit(t.at(i)))
             ++i;
     }
-    return i > 0 && isAsciiDigit(t.at(i - 1)) ? i : 0;
+    return i > 0 && EkChars::isDigit(t.at(i - 1)) ? i : 0;
 }
 
 // Index just past the closing character of the quote opened at `from`, -1 when unclosed.
@@ -118,7 +109,7 @@ int readField(const QString &t, int sep, bool dotAsColon, QString &token, QStrin
     }
     if (sep + 1 < n && t.at(sep + 1) == QLatin1Char('(')) {
         int k = sep + 2;
-        while (k < n && isAsciiDigit(t.at(k)))
+        while (k < n && EkChars::isDigit(t.at(k)))
             ++k;
         if (k > sep + 2 && k < n && t.at(k) == QLatin1Char(')')) {
             token = alias + written + t.mid(sep + 1, k - sep);
@@ -254,7 +245,7 @@ int EkExpressionCompiler::NextOperand(const QString &text, QString &token, bool 
         rest = t.mid(token.size());
         return ckBoolean;
     }
-    if (isAsciiDigit(t.at(0)) || QStringLiteral("+-.").contains(t.at(0))) {
+    if (EkChars::isDigit(t.at(0)) || QStringLiteral("+-.").contains(t.at(0))) {
         if (const int n = numberLength(t)) {
             token = t.left(n);
             rest = t.mid(n);
@@ -490,7 +481,7 @@ void EkExpressionCompiler::ParseFormatFunction(QString &text, TEkFieldFormat &fm
 {
     fmt = TEkFieldFormat{};
     int letters = 0;
-    while (letters < text.size() && isAsciiLetter(text.at(letters)))
+    while (letters < text.size() && EkChars::isLetter(text.at(letters)))
         ++letters;
     if (letters >= text.size() - 2 || text.at(letters) != QLatin1Char('(') || !text.endsWith(QLatin1Char(')')))
         return;
@@ -522,7 +513,7 @@ void EkExpressionCompiler::ParseFormatFunction(QString &text, TEkFieldFormat &fm
     const QString arg = args.at(1);
     bool understood = !arg.startsWith(QLatin1Char(':')) && !arg.endsWith(QLatin1Char(':'));
     for (QChar c : arg)
-        understood = understood && (isAsciiDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char(':'));
+        understood = understood && (EkChars::isDigit(c) || c == QLatin1Char(' ') || c == QLatin1Char(':'));
     if (!understood)
         throw EIllegalFunctionUse(QStringLiteral("Illegal use of format function ") + original
                                   + QStringLiteral(" - cannot understand argument ") + arg);

@@ -1,6 +1,7 @@
 #include "Ek_RtfStream.h"
 
 #include "Ek_BaseRTFReport.h"
+#include "Ek_Chars.h"
 #include "Ek_Exceptions.h"
 #include "Ek_RtfKeywords.h"
 
@@ -257,16 +258,6 @@ private:
 
 enum TokenKind { kwNone, kwOpen, kwClose, kwKeyDest, kwKeyWord, kwKeyChar, kwHexChar, kwChar };
 
-bool isLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 class Inserter {
 public:
     Inserter(TEkBaseRTFReport &report, QIODevice &out, const QByteArray &source)
@@ -341,16 +332,16 @@ private:
         const char c = m_src.at(m_pos);
         const char n = m_pos + 1 < m_src.size() ? m_src.at(m_pos + 1) : '\0';
         TokenKind kind = kwChar;
-        if (c == '\\' && isLetter(n)) {
+        if (c == '\\' && EkChars::isLetter(n)) {
             int i = m_pos + 1;
             const int limit = std::min<int>(m_pos + 100, int(m_src.size()));
-            while (i < limit && isLetter(m_src.at(i)))
+            while (i < limit && EkChars::isLetter(m_src.at(i)))
                 ++i;
             m_lastKey = m_src.mid(m_pos, i - m_pos);
             const int paramStart = i;
             if (i < limit && m_src.at(i) == '-')
                 ++i;
-            while (i < limit && isDigit(m_src.at(i)))
+            while (i < limit && EkChars::isDigit(m_src.at(i)))
                 ++i;
             m_lastParam = m_src.mid(paramStart, i - paramStart);
             if (i < limit && m_src.at(i) == ' ') {
