@@ -26,26 +26,36 @@ TEkReportVariable::TEkReportVariable(TEkBaseReport *owner)
 {
 }
 
+int TEkReportVariable::line() const
+{
+    const quint64 version = m_owner->VarList().structureVersion();
+    if (m_cachedVersion != version) {
+        m_cachedLine = m_owner->GetVarNumber(m_name) - 1;
+        m_cachedVersion = version;
+    }
+    return m_cachedLine;
+}
+
 int TEkReportVariable::lineForReading() const
 {
-    const int line = m_owner->GetVarNumber(m_name);
-    if (line == 0)
+    const int found = line();
+    if (found < 0)
         throw EIOError(QStringLiteral("Get variable: report variable not found: ") + m_name);
-    return line - 1;
+    return found;
 }
 
 int TEkReportVariable::lineForWriting() const
 {
-    const int line = m_owner->GetVarNumber(m_name);
-    if (line == 0)
+    const int found = line();
+    if (found < 0)
         throw EIOError(QStringLiteral("Set variable: report variable not found: ") + m_name);
-    return line - 1;
+    return found;
 }
 
 void TEkReportVariable::ChangeVarName(const QString &newName)
 {
     if (m_local) {
-        m_name = newName;
+        SetVarName(newName);
         return;
     }
     const int line = m_owner->GetVarNumber(m_name);
@@ -54,7 +64,7 @@ void TEkReportVariable::ChangeVarName(const QString &newName)
     if (m_owner->GetVarNumber(newName) != 0)
         throw EIOError(QStringLiteral("Can't set variable name to %1, because variable with the same name already exists").arg(newName));
     m_owner->VarList().rename(line - 1, newName);
-    m_name = newName;
+    SetVarName(newName);
 }
 
 void TEkReportVariable::SetLocal(bool value)

@@ -20,7 +20,11 @@ public:
 
     QString Name() const { return m_name; }
     // Changes only the name this handle refers to.
-    void SetVarName(const QString &name) { m_name = name; }
+    void SetVarName(const QString &name)
+    {
+        m_name = name;
+        m_cachedVersion = 0;
+    }
     // Renames the variable itself inside the owner's list.
     void ChangeVarName(const QString &newName);
 
@@ -58,12 +62,16 @@ public:
 private:
     int lineForReading() const;
     int lineForWriting() const;
+    // The line of the variable, 0-based; -1 when the list has none.
+    int line() const;
 
     TEkBaseReport *m_owner;
     QString m_name;
     bool m_local;
     QString m_localValue;
     TEkDataType m_localType = ekdtUnknown;
+    mutable quint64 m_cachedVersion = 0;
+    mutable int m_cachedLine = -1;
     // The owner's settings; a variable without owner keeps its own copy.
     std::shared_ptr<const EkFormatSettings> m_ownSettings;
     const EkFormatSettings *m_settings;

@@ -1,5 +1,15 @@
 #include "Ek_VarList.h"
 
+#include <atomic>
+
+quint64 TEkVarList::nextVersion()
+{
+    // Versions are unique across all lists, so that a list replaced by a
+    // copy of another never repeats a version a handle remembers.
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 QString TEkVarList::line(int index) const
 {
     const Line &l = m_lines.at(index);
@@ -42,6 +52,7 @@ void TEkVarList::append(const QString &name, const QString &value, bool typed, T
     if (m_indexValid && !name.isEmpty() && !m_index.contains(name.toUpper()))
         m_index.insert(name.toUpper(), int(m_lines.size()) - 1);
     m_lastName.clear();
+    m_structureVersion = nextVersion();
 }
 
 void TEkVarList::setValue(int index, const QString &value, TEkDataType type)

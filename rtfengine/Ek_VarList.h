@@ -31,11 +31,19 @@ public:
     void remove(int index);
     void clear();
 
+    // Grows whenever lines are added, removed or renamed, so that a handle
+    // may keep the line it found until then.
+    quint64 structureVersion() const { return m_structureVersion; }
+
     QStringList lines() const;
     // Replaces the lines by these texts, keeping the type of each line copied
     // from `types` when given (same position).
     void setLines(const QStringList &lines, const QList<int> &types = {});
-    void assign(const TEkVarList &other) { *this = other; }
+    void assign(const TEkVarList &other)
+    {
+        *this = other;
+        invalidateIndex();
+    }
 
 private:
     struct Line {
@@ -51,7 +59,9 @@ private:
     {
         m_indexValid = false;
         m_lastName.clear();
+        m_structureVersion = nextVersion();
     }
+    static quint64 nextVersion();
     void rebuildIndex() const;
 
     QList<Line> m_lines;
@@ -59,5 +69,6 @@ private:
     // The last name looked up as written, since commands repeat their names.
     mutable QString m_lastName;
     mutable int m_lastIndex = -1;
+    quint64 m_structureVersion = nextVersion();
     mutable bool m_indexValid = false;
 };
