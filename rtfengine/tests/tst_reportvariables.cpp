@@ -167,6 +167,24 @@ private slots:
         QCOMPARE(report.GetVarNumber(QStringLiteral("B")), 1);
     }
 
+    void handlesFollowChangesOfTheList()
+    {
+        TEkBaseReport report;
+        report.CreateVar(QStringLiteral("A"), QStringLiteral("a"));
+        report.CreateVar(QStringLiteral("B"), QStringLiteral("b"));
+        TEkReportVariable b(&report);
+        b.SetVarName(QStringLiteral("B"));
+        QCOMPARE(b.AsString(), QStringLiteral("b"));
+        report.FreeVar(QStringLiteral("A"));
+        QCOMPARE(b.AsString(), QStringLiteral("b"));
+        TEkVarList replacement;
+        replacement.setLines({QStringLiteral("X=1"), QStringLiteral("B=other")});
+        report.SetVarList(replacement);
+        QCOMPARE(b.AsString(), QStringLiteral("other"));
+        report.ClearVars();
+        QCOMPARE(messageOf<EIOError>([&] { b.AsString(); }), QStringLiteral("Get variable: report variable not found: B"));
+    }
+
     void localVariablesNeverTouchTheList()
     {
         TEkBaseReport report;
