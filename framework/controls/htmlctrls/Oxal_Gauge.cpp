@@ -112,7 +112,7 @@ void drawText(QPainter &canvas, const TOxalEdgeRect &r, int p, const TGaugeSetti
     canvas.setBackgroundMode(Qt::TransparentMode);
     canvas.setFont(settings.Font);
     canvas.setPen(OxalToQColor(settings.FontColor));
-    const QFontMetrics metrics(settings.Font);
+    const QFontMetrics metrics = canvas.fontMetrics();
     const int width = metrics.horizontalAdvance(text);
     const int height = metrics.height();
     const int x = r.left + (r.right - r.left) / 2 - width / 2;

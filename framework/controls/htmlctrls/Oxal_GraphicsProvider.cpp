@@ -172,7 +172,7 @@ void TOxalGraphicsProvider::DrawWrapedTextRect(QPainter &canvas, const QRect &re
     flags.layout = tlWordWrap;
     flags.verticalAlignment = taAlignTop;
     const int textHeight =
-        QFontMetrics(canvas.font()).boundingRect(rect, Qt::TextWordWrap | Qt::AlignLeft, text).height();
+        canvas.fontMetrics().boundingRect(rect, Qt::TextWordWrap | Qt::AlignLeft, text).height();
     QRect area = rect;
     if (verticalAlignment == taAlignBottom)
         area.setTop(rect.top() + rect.height() - textHeight);

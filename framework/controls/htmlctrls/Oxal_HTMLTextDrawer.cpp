@@ -99,8 +99,8 @@ private:
 
     Style currentStyle() const { return {m_canvas.font(), m_canvas.pen().color(), m_canvas.brush().color()}; }
     void applyFont(const Style &style);
-    int textWidth(const QString &text) const { return QFontMetrics(m_canvas.font()).horizontalAdvance(text); }
-    int textHeight() const { return QFontMetrics(m_canvas.font()).height(); }
+    int textWidth(const QString &text) const { return m_canvas.fontMetrics().horizontalAdvance(text); }
+    int textHeight() const { return m_canvas.fontMetrics().height(); }
 
     void textCharacter(QChar c);
     void tagStart(QChar c);
@@ -138,6 +138,7 @@ private:
     int m_hitWordStartX;
     int m_lineHeight = 0;
     int m_wordWidth = 0;
+    int m_wordHeight = 0;
     bool m_wordPlaced = false;
     QString m_word;
     QString m_pendingText;
@@ -174,6 +175,7 @@ void HtmlTextDrawer::run(const QString &text)
         case State::ClosingName: closingName(c); break;
         }
     }
+    addRun(m_word);
     placeAndDraw();
     m_info.Size.setHeight(m_info.Size.height() + m_lineHeight);
 }
@@ -300,12 +302,14 @@ void HtmlTextDrawer::addRun(const QString &text)
     if (m_runs.empty()) {
         m_runsStartX = m_penX;
         m_wordWidth = 0;
+        m_wordHeight = 0;
     }
     if (!text.isEmpty()) {
         const int width = textWidth(text);
         m_runs.push_back({text, currentStyle(), width});
         m_wordWidth += width;
-        m_lineHeight = qMax(m_lineHeight, textHeight());
+        m_wordHeight = qMax(m_wordHeight, textHeight());
+        m_lineHeight = qMax(m_lineHeight, m_wordHeight);
         if (m_mode == htmHitTest) {
             int runX = m_hitPenX;
             if (m_hitWordStartX + m_wordWidth >= m_right && m_hitWordStartX != m_lineStart) {
@@ -332,8 +336,13 @@ void HtmlTextDrawer::placeWord()
     const bool breaks = m_penX + m_wordWidth > m_right && m_penX != m_lineStart && !m_pendingText.isEmpty()
                         && m_pendingText != QLatin1String(" ");
     if (breaks) {
-        if (m_layout == kHtmlTextWrap)
+        if (m_layout == kHtmlTextWrap) {
             breakLine(false);
+            // The word opens the new line, so the line is at least as high as
+            // the word; without this a wrapped last line would not count.
+            if (m_mode != htmMeasure)
+                m_lineHeight = m_wordHeight;
+        }
         m_wordPlaced = true;
     }
     m_penX += m_wordWidth;
@@ -353,8 +362,7 @@ void HtmlTextDrawer::drawRuns()
             const bool opaque = run.style.background != m_baseBackground;
             m_canvas.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
             m_canvas.setBackground(run.style.background);
-            const QFontMetrics metrics(run.style.font);
-            m_canvas.drawText(QRect(x, m_runsLineTop, run.width, metrics.height()), Qt::TextSingleLine | Qt::TextDontClip, run.text);
+            m_canvas.drawText(QRect(x, m_runsLineTop, run.width, m_canvas.fontMetrics().height()), Qt::TextSingleLine | Qt::TextDontClip, run.text);
         }
         x += run.width;
     }

@@ -28,7 +28,7 @@ QString fittedText(const QPainter &canvas, const QRect &rect, const QString &tex
     if (layout != tlEndEllipsis && layout != tlPathEllipsis)
         return text;
     const Qt::TextElideMode mode = layout == tlEndEllipsis ? Qt::ElideRight : Qt::ElideMiddle;
-    return QFontMetrics(canvas.font()).elidedText(text, mode, rect.width());
+    return canvas.fontMetrics().elidedText(text, mode, rect.width());
 }
 
 } // namespace
