@@ -399,13 +399,12 @@ void TOxalHTMLSBar::drawBevel(QPainter &painter, const QRect &rect, int bevel) c
     const QColor light = palette().color(QPalette::Light);
     const QColor &topLeft = bevel == pbLowered ? shadow : light;
     const QColor &bottomRight = bevel == pbLowered ? light : shadow;
-    const QRect r = rect.adjusted(0, 0, -1, -1);
     painter.setPen(topLeft);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
     painter.setPen(bottomRight);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
 }
 
 void TOxalHTMLSBar::drawPlainText(QPainter &painter, const TOxalHTMLStatusPanel &panel, const QRect &rect) const
