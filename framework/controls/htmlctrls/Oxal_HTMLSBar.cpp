@@ -121,7 +121,6 @@ void TOxalHTMLSBar::SetUseSystemFont(bool useSystemFont)
 void TOxalHTMLSBar::takeSystemFont()
 {
     setFont(QToolTip::font());
-    // Taking the hint font must not count as a font of the bar's own.
     m_useSystemFont = true;
 }
 
@@ -305,6 +304,12 @@ bool TOxalHTMLSBar::event(QEvent *event)
     case QEvent::ApplicationFontChange:
         if (m_useSystemFont)
             takeSystemFont();
+        break;
+    case QEvent::FontChange:
+        // A font given to the bar, by code or by its parent, ends following
+        // the system's.
+        if (font() != QToolTip::font())
+            m_useSystemFont = false;
         break;
     case QEvent::ParentChange:
         watchWindowHints();

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -57,6 +58,13 @@ private Q_SLOTS:
     void mirrorPointsAboutMiddleLine();
     void checkBoxDrawsTickOnlyWhenChecked();
     void disabledTextIsEngraved();
+    void singleLineTextEndsInEllipsis();
+    void ampersandIsShownUnlessPrefixAsked();
+    void wrappedTextAlignsToBottom();
+    void buttonFrameHasLitAndShadedSides();
+    void focusFrameInXPStyleIsHighlight();
+    void clippingPolygonLimitsDrawing();
+    void missingResourceRaises();
 };
 
 void tst_DrawingProviders::mixColors_data()
@@ -355,6 +363,131 @@ void tst_DrawingProviders::disabledTextIsEngraved()
             hasShadow |= canvas.pixel(x, y) == OxalToQColor(OxalSystemColor(scBtnShadow)).rgb();
     }
     QVERIFY(hasShadow);
+}
+
+namespace {
+
+QImage textImage(const std::function<void(QPainter &)> &draw)
+{
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    draw(painter);
+    return image;
+}
+
+// The columns and rows that hold ink.
+QRect inkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+void tst_DrawingProviders::singleLineTextEndsInEllipsis()
+{
+    const QString text = QStringLiteral("Πολύ μεγάλο κείμενο που δεν χωράει");
+    const QImage cut = textImage([&](QPainter &painter) {
+        TOxalGraphicsProvider::DrawTextRect(painter, QRect(0, 0, 80, 40), taLeftJustify, text, bdLeftToRight);
+    });
+    QVERIFY(inkBounds(cut).right() < 80);
+    const QImage right = textImage([&](QPainter &painter) {
+        Draw_SingleLineText(painter, QRect(0, 0, 200, 40), taRightJustify, QStringLiteral("ΑΒ"), false);
+    });
+    QVERIFY(inkBounds(right).right() >= 195);
+    QVERIFY(inkBounds(right).top() > 5);
+}
+
+void tst_DrawingProviders::ampersandIsShownUnlessPrefixAsked()
+{
+    const auto draw = [](bool noPrefix) {
+        return textImage([noPrefix](QPainter &painter) {
+            Draw_SingleLineText2(painter, QRect(0, 0, 200, 40), taLeftJustify, QStringLiteral("Α&Β"), noPrefix);
+        });
+    };
+    const QImage shown = draw(true);
+    const QImage underlined = draw(false);
+    QVERIFY(inkBounds(shown).width() > inkBounds(underlined).width());
+    const QImage plain = textImage([](QPainter &painter) {
+        TOxalGraphicsProvider::DrawTextRect(painter, QRect(0, 0, 200, 40), taLeftJustify, QStringLiteral("Α&Β"),
+                                            bdLeftToRight);
+    });
+    QCOMPARE(plain, shown);
+}
+
+void tst_DrawingProviders::wrappedTextAlignsToBottom()
+{
+    const QString text = QStringLiteral("ένα δύο τρία τέσσερα πέντε έξι");
+    const QImage top = textImage([&](QPainter &painter) {
+        TOxalGraphicsProvider::DrawWrapedTextRect(painter, QRect(0, 0, 80, 40), taLeftJustify, taAlignTop, true, text,
+                                                  bdLeftToRight);
+    });
+    const QImage bottom = textImage([&](QPainter &painter) {
+        TOxalGraphicsProvider::DrawWrapedTextRect(painter, QRect(0, 0, 80, 40), taLeftJustify, taAlignBottom, true,
+                                                  text, bdLeftToRight);
+    });
+    QVERIFY(inkBounds(top).height() > 20);
+    QVERIFY(inkBounds(top).top() < 4);
+    QVERIFY(inkBounds(bottom).bottom() > 34);
+}
+
+void tst_DrawingProviders::buttonFrameHasLitAndShadedSides()
+{
+    QImage image = whiteCanvas();
+    QPainter painter(&image);
+    TOxalGraphicsProvider::DrawButton(painter, QRect(0, 0, 10, 10), false);
+    painter.end();
+    const QRgb light = OxalToQColor(OxalSystemColor(scBtnHighlight)).rgb();
+    const QRgb dark = OxalToQColor(OxalSystemColor(scBtnShadow)).rgb();
+    QCOMPARE(image.pixel(0, 5), light);
+    QCOMPARE(image.pixel(5, 0), light);
+    QCOMPARE(image.pixel(9, 5), dark);
+    QCOMPARE(image.pixel(5, 9), dark);
+    QCOMPARE(image.pixel(5, 5), OxalToQColor(OxalSystemColor(scBtnFace)).rgb());
+    QCOMPARE(image.pixel(10, 5), qRgb(255, 255, 255));
+}
+
+void tst_DrawingProviders::focusFrameInXPStyleIsHighlight()
+{
+    QImage image = whiteCanvas();
+    QPainter painter(&image);
+    TOxalGraphicsProvider::DrawFocused(painter, QRect(2, 2, 10, 10), true);
+    painter.end();
+    const QRgb highlight = OxalToQColor(OxalSystemColor(scHighlight)).rgb();
+    QCOMPARE(image.pixel(2, 2), highlight);
+    QCOMPARE(image.pixel(11, 11), highlight);
+    QCOMPARE(image.pixel(6, 6), qRgb(255, 255, 255));
+}
+
+void tst_DrawingProviders::clippingPolygonLimitsDrawing()
+{
+    QImage image = whiteCanvas();
+    QPainter painter(&image);
+    const QPoint triangle[] = {QPoint(0, 0), QPoint(40, 0), QPoint(0, 40)};
+    TOxalGraphicsProvider::SetClipingPolygon(painter, triangle, 3);
+    painter.fillRect(image.rect(), Qt::black);
+    painter.end();
+    QCOMPARE(image.pixel(5, 5), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(35, 35), qRgb(255, 255, 255));
+}
+
+void tst_DrawingProviders::missingResourceRaises()
+{
+    QImage image = whiteCanvas();
+    QPainter painter(&image);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             TOxalGraphicsProvider::DrawImageFromRes(painter, 0, 0, QStringLiteral("NO_SUCH_PICTURE")));
 }
 
 QTEST_MAIN(tst_DrawingProviders)

@@ -80,6 +80,10 @@ private Q_SLOTS:
     void tickTakesCheckColour();
     void disabledCaptionIsEngraved();
     void versionReadsAsFourNumbers();
+    void returnMovesOnLikeTab();
+    void everyGlyphStyleShowsEachState_data();
+    void everyGlyphStyleShowsEachState();
+    void pressedLookWhileMouseDown();
 };
 
 void tst_HTMLCheckBox::startsUncheckedWithItsClassName()
@@ -332,6 +336,64 @@ void tst_HTMLCheckBox::versionReadsAsFourNumbers()
 {
     TOxalHTMLCheckBox box;
     QCOMPARE(box.Version(), QStringLiteral("1.4.0.1"));
+}
+
+void tst_HTMLCheckBox::returnMovesOnLikeTab()
+{
+    BoxWindow window;
+    QVERIFY(window.active());
+    window.box().SetTabStop(true);
+    window.box().setFocus();
+    QTest::keyClick(&window.box(), Qt::Key_Return);
+    QVERIFY(window.box().hasFocus());
+    window.box().SetReturnIsTab(true);
+    QTest::keyClick(&window.box(), Qt::Key_Return);
+    QVERIFY(window.edit().hasFocus());
+    QVERIFY(!window.box().Checked());
+}
+
+void tst_HTMLCheckBox::everyGlyphStyleShowsEachState_data()
+{
+    QTest::addColumn<int>("style");
+    for (const TButtonType type : {btClassic, btBorland, btFlat, btVorn, btWinXP, btOxal, btTheme})
+        QTest::newRow(qPrintable(QString::number(int(type)))) << int(type);
+}
+
+void tst_HTMLCheckBox::everyGlyphStyleShowsEachState()
+{
+    QFETCH(int, style);
+    TOxalHTMLCheckBox box;
+    box.SetCaption(QString());
+    box.SetButtonType(TButtonType(style));
+    const auto shown = [&box](TCheckBoxState state) {
+        box.SetState(state);
+        return box.grab().toImage();
+    };
+    const QImage unchecked = shown(cbUnchecked);
+    const QImage checked = shown(cbChecked);
+    QVERIFY(checked != unchecked);
+    // A grayed box of the picture styles shows the picture of an unchecked one.
+    if (style != btVorn)
+        QVERIFY(shown(cbGrayed) != unchecked);
+    QCOMPARE(checked.copy(22, 0, 76, 20), unchecked.copy(22, 0, 76, 20));
+}
+
+void tst_HTMLCheckBox::pressedLookWhileMouseDown()
+{
+    BoxWindow window;
+    QVERIFY(window.active());
+    window.box().SetCaption(QString());
+    window.box().setFocus();
+    const QImage up = window.image();
+    QTest::mousePress(&window.box(), Qt::LeftButton, {}, kOnGlyph);
+    QVERIFY(window.box().Down());
+    QVERIFY(window.image() != up);
+    QTest::mouseMove(&window.box(), QPoint(250, 10));
+    QVERIFY(!window.box().Down());
+    QTest::mouseMove(&window.box(), kOnGlyph);
+    QVERIFY(window.box().Down());
+    QTest::mouseRelease(&window.box(), Qt::LeftButton, {}, kOnGlyph);
+    QVERIFY(window.box().Checked());
 }
 
 QTEST_MAIN(tst_HTMLCheckBox)

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
 #include <stdexcept>
@@ -31,7 +33,6 @@ public:
         m_bar->SetSizeGrip(false);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSize(9);
-        m_bar->SetUseSystemFont(false);
         m_bar->setFont(font);
         m_window.show();
     }
@@ -102,6 +103,11 @@ private Q_SLOTS:
     void panelIndexOutsideRaises();
     void imageIndexesFillWithMinusOne();
     void assignCopiesSettings();
+    void ownFontEndsSystemFont();
+    void simplePanelShowsSimpleText();
+    void imagePanelsDrawTheirImages();
+    void sizeGripOnlyInResizableWindow();
+    void hintOfPanelUnderPointer();
 };
 
 void tst_HTMLSBar::noPanelsShowOneEmptyPart()
@@ -425,6 +431,90 @@ void tst_HTMLSBar::assignCopiesSettings()
     QCOMPARE(target->Color(), TOxalColor(0x123456));
     QCOMPARE(target->Progress().Position(), 40);
     QCOMPARE(target->Kind(), 0);
+}
+
+void tst_HTMLSBar::ownFontEndsSystemFont()
+{
+    TOxalHTMLSBar bar;
+    QVERIFY(bar.UseSystemFont());
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPointSize(15);
+    bar.setFont(font);
+    QVERIFY(!bar.UseSystemFont());
+    bar.SetUseSystemFont(true);
+    QVERIFY(bar.UseSystemFont());
+    QVERIFY(bar.font() != font);
+}
+
+void tst_HTMLSBar::simplePanelShowsSimpleText()
+{
+    BarWindow window;
+    window.addPanel(psText, 50, QStringLiteral("Α"));
+    window.bar().SetSimpleText(QStringLiteral("ΜΜΜΜΜΜΜΜΜΜΜΜ"));
+    const QImage panels = window.image();
+    window.bar().SetSimplePanel(true);
+    const QImage simple = window.image();
+    QVERIFY(panels != simple);
+    const QRgb text = window.bar().palette().color(QPalette::WindowText).rgb();
+    QVERIFY(countColour(simple, QRect(60, 3, 100, 14), text) > 20);
+    QCOMPARE(countColour(panels, QRect(60, 3, 100, 14), text), 0);
+}
+
+void tst_HTMLSBar::imagePanelsDrawTheirImages()
+{
+    BarWindow window;
+    TOxalImageList images(6, 6);
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green)}) {
+        QPixmap picture(6, 6);
+        picture.fill(colour);
+        images.Add(picture);
+    }
+    window.bar().SetImages(&images);
+    TOxalHTMLStatusPanel *image = window.addPanel(psImage, 60);
+    image->SetImageIndex(1);
+    TOxalHTMLStatusPanel *list = window.addPanel(psImageList, 60);
+    list->SetImageIndexes(0, 0);
+    list->SetImageIndexes(1, 1);
+    window.addPanel(psText);
+    const QImage shown = window.image();
+    QCOMPARE(countColour(shown, window.bar().PanelRect(0), qRgb(0, 255, 0)), 36);
+    QCOMPARE(countColour(shown, window.bar().PanelRect(0), qRgb(255, 0, 0)), 0);
+    QCOMPARE(countColour(shown, window.bar().PanelRect(1), qRgb(255, 0, 0)), 36);
+    QCOMPARE(countColour(shown, window.bar().PanelRect(1), qRgb(0, 255, 0)), 36);
+    // Two pixels in, vertically centred, then two more before the next image.
+    const QRect part = window.bar().PanelRect(1);
+    QCOMPARE(shown.pixel(part.left() + 1 + 2, part.top() + 1 + (part.height() - 2 - 6) / 2), qRgb(255, 0, 0));
+    QCOMPARE(shown.pixel(part.left() + 1 + 10, part.top() + 1 + (part.height() - 2 - 6) / 2), qRgb(0, 255, 0));
+}
+
+void tst_HTMLSBar::sizeGripOnlyInResizableWindow()
+{
+    BarWindow window;
+    window.bar().SetSizeGrip(true);
+    window.addPanel(psText, 50);
+    const int withGrip = window.bar().PanelRect(0).width();
+    QVERIFY(withGrip < kBarWidth);
+    QCOMPARE(window.bar().GetPanel(kBarWidth - 2), -1);
+    window.window().setFixedSize(window.window().size());
+    window.bar().SetSizeGrip(false);
+    window.bar().SetSizeGrip(true);
+    QCOMPARE(window.bar().PanelRect(0).width(), kBarWidth);
+}
+
+void tst_HTMLSBar::hintOfPanelUnderPointer()
+{
+    BarWindow window;
+    window.addPanel(psText, 50)->SetHint(QStringLiteral("Ημερομηνία"));
+    window.addPanel(psHTML, 50, QStringLiteral("<a href=\"ΣΤΟΧΟΣ\">ΜΜΜ</a>"));
+    window.bar().SetAnchorHint(true);
+    const auto hintAt = [&window](const QPoint &point) {
+        QHelpEvent help(QEvent::ToolTip, point, window.bar().mapToGlobal(point));
+        QCoreApplication::sendEvent(&window.bar(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hintAt(QPoint(10, 10)), QStringLiteral("Ημερομηνία"));
+    QCOMPARE(hintAt(QPoint(window.bar().PanelRect(1).left() + 6, 10)), QStringLiteral("ΣΤΟΧΟΣ"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_HTMLSBar)

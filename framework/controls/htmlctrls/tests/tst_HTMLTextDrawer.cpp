@@ -81,6 +81,7 @@ private Q_SLOTS:
     void plainLinkIsHit();
     void linkInsideAnotherTagIsNeverHit();
     void pointBesideLinkLeavesTagValue();
+    void wrappedLinkIsHitOnItsNewLine();
     void boldWordThenPlainWord();
     void lineAfterWrapDoesNotStartWithSpace();
     void lettersAcrossTagsWrapAsOneWord();
@@ -119,6 +120,17 @@ void tst_HTMLTextDrawer::pointBesideLinkLeavesTagValue()
     const QString text = QStringLiteral("<a href=\"target\">εδώ</a> και άλλο");
     const THtmlInfo info = canvas.run(text, kWide, htmHitTest, QPoint(canvas.width(QStringLiteral("εδώ και")), 3));
     QVERIFY(info.TagValue.isEmpty());
+}
+
+void tst_HTMLTextDrawer::wrappedLinkIsHitOnItsNewLine()
+{
+    Canvas canvas;
+    const QString text = QStringLiteral("αααα <a href=\"target\">σύνδεσμος</a>");
+    const QRect narrow(0, 0, canvas.width(QStringLiteral("αααα σύν")), 100);
+    const int lineHeight = canvas.lineHeight();
+    QCOMPARE(canvas.run(text, narrow, htmHitTest, QPoint(4, lineHeight + lineHeight / 2)).TagValue,
+             QStringLiteral("target"));
+    QVERIFY(canvas.run(text, narrow, htmHitTest, QPoint(narrow.width() - 4, lineHeight / 2)).TagValue.isEmpty());
 }
 
 void tst_HTMLTextDrawer::boldWordThenPlainWord()
