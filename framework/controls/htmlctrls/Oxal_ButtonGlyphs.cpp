@@ -1,5 +1,7 @@
 #include "Oxal_ButtonGlyphs.h"
 
+#include "Oxal_PixelShapes.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -52,24 +54,10 @@ QColor tickColor(const TOxalGlyphState &state)
     return state.enabled ? OxalToQColor(state.checkColor) : OxalToQColor(clOxalGray);
 }
 
-// A line from..to without its end pixel.
-void lineTo(QPainter &canvas, QPoint from, QPoint to)
-{
-    if (from == to)
-        return;
-    QPoint last = to;
-    last.rx() -= (to.x() > from.x()) - (to.x() < from.x());
-    last.ry() -= (to.y() > from.y()) - (to.y() < from.y());
-    canvas.drawLine(from, last);
-}
-
-// A rectangle filled with the brush and outlined in the pen, covering
-// from..to without the right and bottom edge.
+// The rectangle from..to without the right and bottom edge.
 void rectangle(QPainter &canvas, QPoint from, QPoint to)
 {
-    const QRect area(from, QPoint(to.x() - 1, to.y() - 1));
-    canvas.fillRect(area, canvas.brush());
-    canvas.drawRect(area.adjusted(0, 0, -1, -1));
+    Oxal_FramedRect(canvas, QRect(from, QPoint(to.x() - 1, to.y() - 1)));
 }
 
 void pressedFrame(QPainter &canvas, QPoint corner)
@@ -82,10 +70,10 @@ void drawnBoxTick(QPainter &canvas, QPoint c, int lift, const TOxalGlyphState &s
 {
     canvas.setPen(tickColor(state));
     const QPoint up(0, -lift);
-    lineTo(canvas, c + QPoint(2, 6) + up, c + QPoint(2, 10) + up);
-    lineTo(canvas, c + QPoint(3, 5) + up, c + QPoint(3, 9) + up);
-    lineTo(canvas, c + QPoint(2, 10) + up, c + QPoint(10, 2) + up);
-    lineTo(canvas, c + QPoint(3, 10) + up, c + QPoint(11, 2) + up);
+    Oxal_LineTo(canvas, c + QPoint(2, 6) + up, c + QPoint(2, 10) + up);
+    Oxal_LineTo(canvas, c + QPoint(3, 5) + up, c + QPoint(3, 9) + up);
+    Oxal_LineTo(canvas, c + QPoint(2, 10) + up, c + QPoint(10, 2) + up);
+    Oxal_LineTo(canvas, c + QPoint(3, 10) + up, c + QPoint(11, 2) + up);
 }
 
 void drawnBoxGrayed(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
@@ -106,11 +94,11 @@ void drawBorlandBox(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
         canvas.setPen(systemColor(scBtnFace));
         rectangle(canvas, c, c2);
         canvas.setPen(systemColor(scBtnHighlight));
-        lineTo(canvas, QPoint(c.x(), c2.y()), c);
-        lineTo(canvas, c, QPoint(c2.x(), c.y()));
+        Oxal_LineTo(canvas, QPoint(c.x(), c2.y()), c);
+        Oxal_LineTo(canvas, c, QPoint(c2.x(), c.y()));
         canvas.setPen(systemColor(scBtnShadow));
-        lineTo(canvas, QPoint(c2.x(), c.y()), c2);
-        lineTo(canvas, c2, QPoint(c.x(), c2.y()));
+        Oxal_LineTo(canvas, QPoint(c2.x(), c.y()), c2);
+        Oxal_LineTo(canvas, c2, QPoint(c.x(), c2.y()));
     }
     if (state.checked)
         drawnBoxTick(canvas, c, 0, state);
@@ -147,22 +135,22 @@ void drawClassicBox(QPainter &canvas, QPoint c, bool flat, const TOxalGlyphState
         canvas.drawRect(box.adjusted(0, 0, -1, -1));
     } else {
         canvas.setPen(systemColor(scBtnShadow));
-        lineTo(canvas, box.bottomLeft(), box.topLeft());
-        lineTo(canvas, box.topLeft(), box.topRight());
+        Oxal_LineTo(canvas, box.bottomLeft(), box.topLeft());
+        Oxal_LineTo(canvas, box.topLeft(), box.topRight());
         canvas.setPen(systemColor(scBtnHighlight));
-        lineTo(canvas, box.topRight(), box.bottomRight());
-        lineTo(canvas, box.bottomRight(), box.bottomLeft() + QPoint(-1, 0));
+        Oxal_LineTo(canvas, box.topRight(), box.bottomRight());
+        Oxal_LineTo(canvas, box.bottomRight(), box.bottomLeft() + QPoint(-1, 0));
         canvas.setPen(Qt::black);
-        lineTo(canvas, box.bottomLeft() + QPoint(1, -1), box.topLeft() + QPoint(1, 1));
-        lineTo(canvas, box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(0, 1));
+        Oxal_LineTo(canvas, box.bottomLeft() + QPoint(1, -1), box.topLeft() + QPoint(1, 1));
+        Oxal_LineTo(canvas, box.topLeft() + QPoint(1, 1), box.topRight() + QPoint(0, 1));
     }
     if (!state.checked && !state.grayed)
         return;
     canvas.setPen(state.enabled && !state.grayed ? QColor(Qt::black) : systemColor(scBtnShadow));
     for (int shift = 0; shift < 3; ++shift) {
         const QPoint down = c + QPoint(0, shift);
-        lineTo(canvas, down + QPoint(3, 5), down + QPoint(5, 7));
-        lineTo(canvas, down + QPoint(5, 7), down + QPoint(10, 2));
+        Oxal_LineTo(canvas, down + QPoint(3, 5), down + QPoint(5, 7));
+        Oxal_LineTo(canvas, down + QPoint(5, 7), down + QPoint(10, 2));
     }
 }
 
@@ -232,10 +220,10 @@ void borlandDiamond(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
         return;
     const QPoint m = c + QPoint(6, 6);
     canvas.setPen(tickColor(state));
-    lineTo(canvas, m + QPoint(-1, -1), m + QPoint(2, -1));
-    lineTo(canvas, m + QPoint(-2, 0), m + QPoint(3, 0));
-    lineTo(canvas, m + QPoint(-1, 1), m + QPoint(2, 1));
-    lineTo(canvas, m + QPoint(0, -2), m + QPoint(0, 3));
+    Oxal_LineTo(canvas, m + QPoint(-1, -1), m + QPoint(2, -1));
+    Oxal_LineTo(canvas, m + QPoint(-2, 0), m + QPoint(3, 0));
+    Oxal_LineTo(canvas, m + QPoint(-1, 1), m + QPoint(2, 1));
+    Oxal_LineTo(canvas, m + QPoint(0, -2), m + QPoint(0, 3));
 }
 
 QPixmap roundPicture(bool checked, bool enabled, bool raised)

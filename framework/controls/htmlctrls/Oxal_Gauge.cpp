@@ -2,6 +2,7 @@
 
 #include "Oxal_CalcProvider.h"
 #include "Oxal_ColorMix.h"
+#include "Oxal_PixelShapes.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -13,16 +14,6 @@ namespace {
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 QRect edgeRect(int left, int top, int right, int bottom) { return TOxalEdgeRect{left, top, right, bottom}.toRect(); }
-
-// A rectangle as the gauge counts it: outlined in the pen, filled with the
-// brush, covering left..right - 1 and top..bottom - 1.
-void drawRectangle(QPainter &canvas, const QRect &rect)
-{
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
-    canvas.fillRect(rect, canvas.brush());
-    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
-}
 
 struct ColorPair {
     TOxalColor color;
@@ -134,7 +125,7 @@ void DrawGauge(QPainter &canvas, const QRect &rect, int percentage, const TGauge
     } else {
         canvas.setPen(OxalToQColor(settings.BackgroundColor));
     }
-    drawRectangle(canvas, r.toRect());
+    Oxal_FramedRect(canvas, r.toRect());
     w -= settings.ShowBorder ? 4 : 2;
     if (percentage > 0) {
         if (settings.Stacked)
@@ -177,7 +168,7 @@ void DrawGaugeGradient(QPainter &canvas, TOxalColor fromColor, TOxalColor toColo
         // one is kept inside the area so that it never paints over a frame.
         const QRect bandRect = horizontal ? edgeRect(s.left + start, s.top, s.left + end, s.bottom)
                                           : edgeRect(s.left, s.top + start, s.right, s.top + end);
-        drawRectangle(canvas, bandRect.intersected(rect));
+        Oxal_FramedRect(canvas, bandRect.intersected(rect));
     }
 }
 

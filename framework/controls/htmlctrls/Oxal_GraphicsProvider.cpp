@@ -1,6 +1,7 @@
 #include "Oxal_GraphicsProvider.h"
 
 #include "Oxal_ColorMix.h"
+#include "Oxal_PixelShapes.h"
 #include "Oxal_TextDrawing.h"
 
 #include <QFontMetrics>
@@ -18,18 +19,6 @@ QColor systemColor(int index) { return OxalToQColor(OxalSystemColor(index)); }
 constexpr int kWindowColor = 5;
 constexpr int kWindowFrameColor = 6;
 constexpr int kWindowTextColor = 8;
-
-// Pixel lines from..to with the end pixel left out, as the drawing routines
-// count them.
-void drawLineTo(QPainter &canvas, QPoint from, QPoint to)
-{
-    if (from == to)
-        return;
-    QPoint last = to;
-    last.rx() -= (to.x() > from.x()) - (to.x() < from.x());
-    last.ry() -= (to.y() > from.y()) - (to.y() < from.y());
-    canvas.drawLine(from, last);
-}
 
 QImage resourceImage(const QString &name)
 {
@@ -129,8 +118,8 @@ void TOxalGraphicsProvider::DrawCheckBox(QPainter &canvas, const QRect &rect, TO
         canvas.setPen(systemColor(kWindowTextColor));
         for (int shift = 0; shift < 3; ++shift) {
             const QPoint down = corner + QPoint(0, shift);
-            drawLineTo(canvas, down + QPoint(2, 4), down + QPoint(4, 6));
-            drawLineTo(canvas, down + QPoint(4, 6), down + QPoint(9, 1));
+            Oxal_LineTo(canvas, down + QPoint(2, 4), down + QPoint(4, 6));
+            Oxal_LineTo(canvas, down + QPoint(4, 6), down + QPoint(9, 1));
         }
     }
     canvas.restore();

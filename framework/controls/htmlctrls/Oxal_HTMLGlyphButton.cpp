@@ -4,6 +4,7 @@
 #include "Oxal_ImageList.h"
 #include "Oxal_LinkOpener.h"
 #include "Oxal_PictureContainer.h"
+#include "Oxal_PixelShapes.h"
 #include "Oxal_TextDrawing.h"
 
 #include <QImage>
@@ -39,14 +40,6 @@ QChar mnemonicOf(const QString &caption)
             return next;
     }
     return {};
-}
-
-QImage measuringImage(const QWidget &widget)
-{
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(qRound(widget.logicalDpiX() / 0.0254));
-    image.setDotsPerMeterY(qRound(widget.logicalDpiY() / 0.0254));
-    return image;
 }
 
 } // namespace
@@ -237,7 +230,7 @@ void TOxalHTMLGlyphButton::drawCaption(QPainter &canvas, const QRect &rect, bool
 
 QString TOxalHTMLGlyphButton::AnchorAt(const QPoint &point)
 {
-    QImage image = measuringImage(*this);
+    QImage image = Oxal_MeasuringImage(*this);
     QPainter canvas(&image);
     canvas.setFont(font());
     TOxalHTMLDrawParams params;

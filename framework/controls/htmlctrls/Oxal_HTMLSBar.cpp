@@ -9,6 +9,7 @@
 #include "Oxal_KeyStates.h"
 #include "Oxal_LinkOpener.h"
 #include "Oxal_PictureContainer.h"
+#include "Oxal_PixelShapes.h"
 #include "Oxal_TextDrawing.h"
 
 #include <QHelpEvent>
@@ -45,15 +46,6 @@ QString lockKeyText(TOxalHTMLStatusPanelStyle style, const TOxalKeyStates &keys)
     case psCapsLock: return keys.IsOn(lkCapsLock) ? QStringLiteral("CAP") : QString();
     default: return keys.IsOn(lkScrollLock) ? QStringLiteral("SCRL") : QString();
     }
-}
-
-// A 1 x 1 canvas with the widget's resolution for hit tests outside painting.
-QImage measuringImage(const QWidget &widget)
-{
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(qRound(widget.logicalDpiX() / 0.0254));
-    image.setDotsPerMeterY(qRound(widget.logicalDpiY() / 0.0254));
-    return image;
 }
 
 } // namespace
@@ -516,7 +508,7 @@ QString TOxalHTMLSBar::AnchorAt(const QPoint &point)
     if (index < 0)
         return {};
     const TOxalHTMLStatusPanel &panel = *m_panels->Items(index);
-    QImage image = measuringImage(*this);
+    QImage image = Oxal_MeasuringImage(*this);
     QPainter painter(&image);
     painter.setFont(font());
     TOxalHTMLDrawParams params;
