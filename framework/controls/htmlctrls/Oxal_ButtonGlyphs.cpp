@@ -275,98 +275,78 @@ QPixmap vornCheckPicture(bool checked, bool enabled)
 
 TButtonType Oxal_EffectiveButtonType(TButtonType type) { return type == btTheme ? btWinXP : type; }
 
-int Oxal_CheckGlyphWidth(TButtonType style)
+namespace {
+
+const Geometry &checkGeometry(TButtonType style)
 {
     switch (Oxal_EffectiveButtonType(style)) {
     case btClassic:
-    case btFlat: return kCheckClassic.width;
+    case btFlat: return kCheckClassic;
     case btBorland:
-    case btOxal: return kCheckDrawn.width;
-    case btVorn: return kCheckVorn.width;
-    default: return kCheckThemed.width;
+    case btOxal: return kCheckDrawn;
+    case btVorn: return kCheckVorn;
+    default: return kCheckThemed;
     }
 }
 
-int Oxal_RadioGlyphWidth(TButtonType style)
+const Geometry &radioGeometry(TButtonType style)
 {
     switch (Oxal_EffectiveButtonType(style)) {
     case btClassic:
-    case btFlat: return kRadioClassic.width;
-    case btBorland: return kRadioDrawn.width;
-    case btOxal: return kRadioOxal.width;
-    case btVorn: return kRadioVorn.width;
-    default: return kRadioThemed.width;
+    case btFlat: return kRadioClassic;
+    case btBorland: return kRadioDrawn;
+    case btOxal: return kRadioOxal;
+    case btVorn: return kRadioVorn;
+    default: return kRadioThemed;
     }
 }
+
+} // namespace
+
+int Oxal_CheckGlyphWidth(TButtonType style) { return checkGeometry(style).width; }
+
+int Oxal_RadioGlyphWidth(TButtonType style) { return radioGeometry(style).width; }
 
 int Oxal_DrawCheckGlyph(QPainter &canvas, const TOxalGlyphPlacement &placement, const TOxalGlyphState &state,
                         const QWidget &widget)
 {
+    const Geometry &geometry = checkGeometry(placement.style);
+    const QPoint corner = glyphCorner(geometry, placement);
     canvas.save();
-    int width = 0;
     switch (placement.style) {
     case btClassic:
-    case btFlat:
-        drawClassicBox(canvas, glyphCorner(kCheckClassic, placement), placement.style == btFlat, state);
-        width = kCheckClassic.width;
-        break;
-    case btBorland:
-        drawBorlandBox(canvas, glyphCorner(kCheckDrawn, placement), state);
-        width = kCheckDrawn.width;
-        break;
-    case btOxal:
-        drawOxalBox(canvas, glyphCorner(kCheckDrawn, placement), state);
-        width = kCheckDrawn.width;
-        break;
+    case btFlat: drawClassicBox(canvas, corner, placement.style == btFlat, state); break;
+    case btBorland: drawBorlandBox(canvas, corner, state); break;
+    case btOxal: drawOxalBox(canvas, corner, state); break;
     case btVorn: {
         // A grayed box shows the picture of a box that is not checked.
         TOxalGlyphState shown = state;
         shown.checked = state.checked && !state.grayed;
-        drawPicture(canvas, glyphCorner(kCheckVorn, placement), pictureName("AHTMBCHK", shown));
-        width = kCheckVorn.width;
+        drawPicture(canvas, corner, pictureName("AHTMBCHK", shown));
         break;
     }
-    default:
-        drawThemed(canvas, glyphCorner(kCheckThemed, placement), kCheckThemed.size, QStyle::PE_IndicatorCheckBox,
-                   state, widget);
-        width = kCheckThemed.width;
-        break;
+    default: drawThemed(canvas, corner, geometry.size, QStyle::PE_IndicatorCheckBox, state, widget); break;
     }
     canvas.restore();
-    return width;
+    return geometry.width;
 }
 
 int Oxal_DrawRadioGlyph(QPainter &canvas, const TOxalGlyphPlacement &placement, const TOxalGlyphState &state,
                         const QWidget &widget)
 {
+    const Geometry &geometry = radioGeometry(placement.style);
+    const QPoint corner = glyphCorner(geometry, placement);
     canvas.save();
-    int width = 0;
     switch (placement.style) {
     case btClassic:
-    case btFlat:
-        drawClassicRound(canvas, glyphCorner(kRadioClassic, placement), placement.style == btFlat, state);
-        width = kRadioClassic.width;
-        break;
-    case btBorland:
-        borlandDiamond(canvas, glyphCorner(kRadioDrawn, placement), state);
-        width = kRadioDrawn.width;
-        break;
-    case btOxal:
-        drawPicture(canvas, glyphCorner(kRadioOxal, placement), pictureName("HTM_R_RAD", state));
-        width = kRadioOxal.width;
-        break;
-    case btVorn:
-        drawPicture(canvas, glyphCorner(kRadioVorn, placement), pictureName("AHTMBRAD", state));
-        width = kRadioVorn.width;
-        break;
-    default:
-        drawThemed(canvas, glyphCorner(kRadioThemed, placement), kRadioThemed.size, QStyle::PE_IndicatorRadioButton,
-                   state, widget);
-        width = kRadioThemed.width;
-        break;
+    case btFlat: drawClassicRound(canvas, corner, placement.style == btFlat, state); break;
+    case btBorland: borlandDiamond(canvas, corner, state); break;
+    case btOxal: drawPicture(canvas, corner, pictureName("HTM_R_RAD", state)); break;
+    case btVorn: drawPicture(canvas, corner, pictureName("AHTMBRAD", state)); break;
+    default: drawThemed(canvas, corner, geometry.size, QStyle::PE_IndicatorRadioButton, state, widget); break;
     }
     canvas.restore();
-    return width;
+    return geometry.width;
 }
 
 QPixmap Oxal_ButtonGlyphPicture(const QString &name)

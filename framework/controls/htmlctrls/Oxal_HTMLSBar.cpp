@@ -205,6 +205,22 @@ int TOxalHTMLSBar::GetPanel(int x) const
     return -1;
 }
 
+void TOxalHTMLSBar::FlipChildren()
+{
+    const int count = m_panels->Count();
+    if (m_simplePanel || count == 0)
+        return;
+    int lastShownWidth = width();
+    for (int i = 0; i + 1 < count; ++i)
+        lastShownWidth -= m_panels->Items(i)->Width();
+    TOxalHTMLStatusPanels before(nullptr);
+    before.Assign(*m_panels);
+    for (int i = 0; i < count; ++i)
+        m_panels->Items(i)->Assign(*before.Items(count - 1 - i));
+    m_panels->Items(0)->SetWidth(lastShownWidth);
+    UpdatePanels();
+}
+
 void TOxalHTMLSBar::UpdatePanel(int index)
 {
     const QRect rect = PanelRect(index);

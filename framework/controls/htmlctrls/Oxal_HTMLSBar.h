@@ -98,6 +98,10 @@ public:
     // panel 0. True when the bar took it.
     bool ShowActionHint(const QString &hint);
 
+    // Reverses the panels for a right-to-left window: the first one takes the
+    // width the last one had on screen. Nothing in simple mode.
+    void FlipChildren();
+
     // Repaints one panel, or all parts after their number or widths changed.
     void UpdatePanel(int index);
     void UpdatePanels();

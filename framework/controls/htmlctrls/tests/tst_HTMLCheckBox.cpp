@@ -1,6 +1,8 @@
 #include "Oxal_HTMLCheckBox.h"
 #include "Oxal_LinkOpener.h"
 
+#include "ControlPixels.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -39,17 +41,6 @@ private:
     TOxalHTMLCheckBox *m_box;
     QLineEdit *m_edit;
 };
-
-int countColour(const QImage &image, const QRect &area, QRgb colour)
-{
-    int count = 0;
-    const QRect clipped = area.intersected(image.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += image.pixel(x, y) == colour;
-    }
-    return count;
-}
 
 const QPoint kOnGlyph(6, 10);
 

@@ -6,6 +6,8 @@
 #include "Oxal_KeyStates.h"
 #include "Oxal_LinkOpener.h"
 
+#include "ControlPixels.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -56,23 +58,6 @@ private:
     TOxalHTMLSBar *m_bar;
 };
 
-int countColour(const QImage &image, const QRect &area, QRgb colour)
-{
-    int count = 0;
-    const QRect clipped = area.intersected(image.rect());
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        for (int x = clipped.left(); x <= clipped.right(); ++x)
-            count += image.pixel(x, y) == colour;
-    }
-    return count;
-}
-
-int countNot(const QImage &image, const QRect &area, QRgb colour)
-{
-    const QRect clipped = area.intersected(image.rect());
-    return clipped.width() * clipped.height() - countColour(image, clipped, colour);
-}
-
 QRgb shadow(const QWidget &widget) { return widget.palette().color(QPalette::Dark).rgb(); }
 
 } // namespace
@@ -108,6 +93,7 @@ private Q_SLOTS:
     void imagePanelsDrawTheirImages();
     void sizeGripOnlyInResizableWindow();
     void hintOfPanelUnderPointer();
+    void flippingReversesPanels();
 };
 
 void tst_HTMLSBar::noPanelsShowOneEmptyPart()
@@ -515,6 +501,25 @@ void tst_HTMLSBar::hintOfPanelUnderPointer()
     QCOMPARE(hintAt(QPoint(10, 10)), QStringLiteral("Ημερομηνία"));
     QCOMPARE(hintAt(QPoint(window.bar().PanelRect(1).left() + 6, 10)), QStringLiteral("ΣΤΟΧΟΣ"));
     QToolTip::hideText();
+}
+
+void tst_HTMLSBar::flippingReversesPanels()
+{
+    BarWindow window;
+    window.addPanel(psText, 100, QStringLiteral("πρώτο"));
+    window.addPanel(psTime, 60, QStringLiteral("δεύτερο"));
+    window.addPanel(psHTML, 50, QStringLiteral("τρίτο"));
+    window.bar().FlipChildren();
+    const TOxalHTMLStatusPanels &panels = window.bar().Panels();
+    QCOMPARE(panels.Items(0)->Text(), QStringLiteral("τρίτο"));
+    QCOMPARE(panels.Items(0)->Style(), psHTML);
+    QCOMPARE(panels.Items(0)->Width(), kBarWidth - 160);
+    QCOMPARE(panels.Items(1)->Text(), QStringLiteral("δεύτερο"));
+    QCOMPARE(panels.Items(2)->Text(), QStringLiteral("πρώτο"));
+    QCOMPARE(panels.Items(2)->Width(), 100);
+    window.bar().SetSimplePanel(true);
+    window.bar().FlipChildren();
+    QCOMPARE(panels.Items(0)->Text(), QStringLiteral("τρίτο"));
 }
 
 QTEST_MAIN(tst_HTMLSBar)
