@@ -66,12 +66,7 @@ TOxalHTMLSBar::TOxalHTMLSBar(QWidget *parent)
     m_timer.start();
 }
 
-TOxalHTMLSBar::~TOxalHTMLSBar()
-{
-    // Panels still reach the bar while they go.
-    m_timer.stop();
-    m_panels.reset();
-}
+TOxalHTMLSBar::~TOxalHTMLSBar() = default;
 
 QSize TOxalHTMLSBar::sizeHint() const { return {QWidget::sizeHint().width(), kBarHeight}; }
 
@@ -174,7 +169,7 @@ void TOxalHTMLSBar::SetClock(std::function<TDateTime()> clock)
     RefreshAutoPanels();
 }
 
-int TOxalHTMLSBar::shownPanels() const { return qMin(m_panels ? m_panels->Count() : 0, kMaxParts); }
+int TOxalHTMLSBar::shownPanels() const { return qMin(m_panels->Count(), kMaxParts); }
 
 int TOxalHTMLSBar::partsRight() const { return width() - (m_grip->isVisible() ? m_grip->width() : 0); }
 
@@ -183,23 +178,30 @@ QRect TOxalHTMLSBar::partRect(int left, int right) const
     return QRect(left, kTopBorder, qMax(0, right - left), height() - kTopBorder);
 }
 
+QList<QRect> TOxalHTMLSBar::partRects() const
+{
+    QList<QRect> parts;
+    const int count = shownPanels();
+    int left = 0;
+    for (int i = 0; i < count; ++i) {
+        const int right = i == count - 1 ? partsRight() : left + m_panels->Items(i)->Width();
+        parts << partRect(left, qMax(left, right));
+        left = right + kPartGap;
+    }
+    return parts;
+}
+
 QRect TOxalHTMLSBar::PanelRect(int index) const
 {
-    if (index < 0 || index >= shownPanels())
-        return {};
-    int left = 0;
-    for (int i = 0; i < index; ++i)
-        left += m_panels->Items(i)->Width() + kPartGap;
-    const bool last = index == shownPanels() - 1;
-    const int right = last ? partsRight() : left + m_panels->Items(index)->Width();
-    return partRect(left, qMax(left, right));
+    const QList<QRect> parts = partRects();
+    return index >= 0 && index < parts.size() ? parts.at(index) : QRect();
 }
 
 int TOxalHTMLSBar::GetPanel(int x) const
 {
-    for (int i = 0; i < shownPanels(); ++i) {
-        const QRect rect = PanelRect(i);
-        if (x >= rect.left() && x <= rect.left() + rect.width())
+    const QList<QRect> parts = partRects();
+    for (int i = 0; i < parts.size(); ++i) {
+        if (x >= parts.at(i).left() && x <= parts.at(i).left() + parts.at(i).width())
             return i;
     }
     return -1;
@@ -238,14 +240,12 @@ void TOxalHTMLSBar::Tick()
 
 void TOxalHTMLSBar::RefreshAutoPanels()
 {
-    if (!m_panels)
-        return;
     for (int i = 0; i < m_panels->Count(); ++i) {
         TOxalHTMLStatusPanel &panel = *m_panels->Items(i);
         switch (panel.Style()) {
         case psHTML:
             if ((m_timerCount == kBlinkTurn || m_timerCount == kLastTick)
-                && panel.Text().toUpper().contains(QLatin1String("<BLINK")))
+                && panel.Text().contains(QLatin1String("<BLINK"), Qt::CaseInsensitive))
                 UpdatePanel(i);
             break;
         case psTime: panel.SetText(Oxal_FormatDateTime(panel.TimeFormat(), m_clock())); break;
@@ -366,8 +366,9 @@ void TOxalHTMLSBar::paintEvent(QPaintEvent *)
         drawBevel(painter, partRect(0, partsRight()), pbLowered);
         return;
     }
-    for (int i = 0; i < shownPanels(); ++i)
-        paintPart(painter, i);
+    const QList<QRect> parts = partRects();
+    for (int i = 0; i < parts.size(); ++i)
+        paintPart(painter, i, parts.at(i));
 }
 
 void TOxalHTMLSBar::paintSimplePart(QPainter &painter)
@@ -380,10 +381,9 @@ void TOxalHTMLSBar::paintSimplePart(QPainter &painter)
     Oxal_DrawTextFlags(painter, part.adjusted(kTextMargin, 1, -kTextMargin, -1), m_simpleText, flags);
 }
 
-void TOxalHTMLSBar::paintPart(QPainter &painter, int index)
+void TOxalHTMLSBar::paintPart(QPainter &painter, int index, const QRect &part)
 {
     TOxalHTMLStatusPanel &panel = *m_panels->Items(index);
-    const QRect part = PanelRect(index);
     drawBevel(painter, part, panel.Bevel());
     const QRect content = part.adjusted(1, 1, -1, -1);
     painter.save();

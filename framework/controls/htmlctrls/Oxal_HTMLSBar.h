@@ -4,6 +4,7 @@
 #include "Oxal_HTMLColor.h"
 #include "Oxal_Types.h"
 
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -137,7 +138,9 @@ private:
     int shownPanels() const;
     int partsRight() const;
     QRect partRect(int left, int right) const;
-    void paintPart(QPainter &painter, int index);
+    // The parts of the shown panels, left to right.
+    QList<QRect> partRects() const;
+    void paintPart(QPainter &painter, int index, const QRect &part);
     void paintSimplePart(QPainter &painter);
     void drawBevel(QPainter &painter, const QRect &rect, int bevel) const;
     void drawPlainText(QPainter &painter, const TOxalHTMLStatusPanel &panel, const QRect &rect) const;
