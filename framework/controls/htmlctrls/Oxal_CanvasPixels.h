@@ -11,7 +11,7 @@ class QPoint;
 class QRect;
 
 // A copy of what the canvas shows in the rectangle (in the painter's
-// coordinates), as 24-bit pixels, when the canvas can be read back: an image
+// coordinates), as opaque pixels, when the canvas can be read back: an image
 // or a pixmap under a painter that only translates. Widgets paint into a
 // buffer that cannot be read.
 std::optional<QImage> Oxal_CanvasPixels(QPainter &canvas, const QRect &rect);

@@ -420,10 +420,18 @@ void TOxalHTMLSBar::drawBevel(QPainter &painter, const QRect &rect, int bevel) c
     painter.drawLine(rect.topRight(), rect.bottomRight());
 }
 
+// Right-to-left alignment puts left-aligned text on the right and the reverse.
+TOxalAlignment TOxalHTMLSBar::shownAlignment(const TOxalHTMLStatusPanel &panel) const
+{
+    if (!panel.UseRightToLeftAlignment() || panel.Alignment() == taCenter)
+        return panel.Alignment();
+    return panel.Alignment() == taLeftJustify ? taRightJustify : taLeftJustify;
+}
+
 void TOxalHTMLSBar::drawPlainText(QPainter &painter, const TOxalHTMLStatusPanel &panel, const QRect &rect) const
 {
     TOxalTextFlags flags;
-    flags.alignment = panel.Alignment();
+    flags.alignment = shownAlignment(panel);
     flags.rightToLeft = panel.UseRightToLeftReading();
     Oxal_DrawTextFlags(painter, rect, panel.Text(), flags);
 }

@@ -149,6 +149,7 @@ private:
     void drawPanelText(QPainter &painter, const TOxalHTMLStatusPanel &panel, QRect rect) const;
     QRect drawPanelImage(QPainter &painter, const TOxalImageList &images, int index, QRect rect) const;
     bool drawnAsPlainText(const TOxalHTMLStatusPanel &panel) const;
+    TOxalAlignment shownAlignment(const TOxalHTMLStatusPanel &panel) const;
     QRect htmlRect(const TOxalHTMLStatusPanel &panel, const QRect &contentRect) const;
     void showHint(class QHelpEvent *event);
     void followAnchor(const QPoint &point);
