@@ -64,7 +64,8 @@ public:
     void SetObjID(const QString &id) { m_objID = id; }
     qint64 IntValue() const { return m_intValue; }
     void SetIntValue(qint64 value) { m_intValue = value; }
-    // The control takes the focus by Tab as well as by click.
+    // The control takes the focus by Tab as well as by click; off at
+    // creation, so forms put the controls they want in the tab order.
     bool TabStop() const;
     void SetTabStop(bool tabStop);
     bool Focused() const { return m_focused; }
