@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-class TOxalImageList;
+#include "Oxal_ImageList.h"
 
 // A button's glyph bitmap: one to four cells side by side (up, disabled, down,
 // exclusive). A bitmap whose width is a whole multiple of its height below 5

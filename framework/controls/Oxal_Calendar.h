@@ -5,6 +5,7 @@
 #include "Oxal_Today.h"
 #include "Oxal_Types.h"
 
+#include <QPainter>
 #include <QWidget>
 
 class QMenu;

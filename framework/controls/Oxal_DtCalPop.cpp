@@ -7,7 +7,7 @@
 #include <QScreen>
 
 TOxalDtCalPop::TOxalDtCalPop(QWidget *dateEdit)
-    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_calendar(new TOxalCalendar(this)), m_dateEdit(dateEdit)
+    : QWidget(dateEdit, Qt::Popup | Qt::FramelessWindowHint), m_calendar(new TOxalCalendar(this)), m_dateEdit(dateEdit)
 {
     m_calendar->SetShowCancel(true);
     m_calendar->move(0, 0);

@@ -10,6 +10,7 @@ class TOxalCalendar;
 // The borderless drop-down that carries a date edit's month calendar. Enter,
 // a click on a day or on the today button and a click elsewhere accept the
 // date shown; Escape and the cancel button bring back the date it opened on.
+// The edit it belongs to owns it.
 class TOxalDtCalPop : public QWidget
 {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class TOxalCustomEditWBtn;
-class TOxalImageList;
+#include "Oxal_ImageList.h"
 
 // One image button at the left or right end of an edit with buttons. Its glyph
 // is a small child control of the edit; the edit's text margins leave it room.
