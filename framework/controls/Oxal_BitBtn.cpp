@@ -13,6 +13,16 @@
 
 #include <cmath>
 
+namespace {
+
+// The rectangle from (left, top) up to, not including, (right, bottom).
+QRect span(int left, int top, int right, int bottom)
+{
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
 void TOxalButtonGlyph::SetBitmap(const QPixmap &bitmap)
 {
     m_bitmap = bitmap;
@@ -236,22 +246,22 @@ TOxalBitBtn::TFaceLayout TOxalBitBtn::ComputeLayout(QSize face, QSize caption) c
     if (m_iconWithText) {
         switch (m_layout) {
         case blGlyphRight:
-            return {QPoint(tw + s + (W - w - 2 - tw - s) / 2, middleY), QRect(QPoint(0, 1), QPoint(W - w - s - 1, H - 2))};
+            return {QPoint(tw + s + (W - w - 2 - tw - s) / 2, middleY), span(0, 1, W - w - s - 1, H - 2)};
         case blGlyphTop:
-            return {QPoint((W - w - 2) / 2, (H - th - s - h) / 2), QRect(QPoint(0, h + 1 + s), QPoint(W, H - 2))};
+            return {QPoint((W - w - 2) / 2, (H - th - s - h) / 2), span(0, h + 1 + s, W, H - 2)};
         case blGlyphBottom: // the top layout mirrored
-            return {QPoint((W - w - 2) / 2, H - (H - th - s - h) / 2 - h), QRect(QPoint(0, 1), QPoint(W, H - h - s - 1))};
+            return {QPoint((W - w - 2) / 2, H - (H - th - s - h) / 2 - h), span(0, 1, W, H - h - s - 1)};
         case blGlyphLeft:
         default:
-            return {QPoint((W - w - 2 - tw - s) / 2, middleY), QRect(QPoint(w + 2 + s, 1), QPoint(W, H - 2))};
+            return {QPoint((W - w - 2 - tw - s) / 2, middleY), span(w + 2 + s, 1, W, H - 2)};
         }
     }
     switch (m_layout) {
-    case blGlyphRight: return {QPoint(W - w, middleY), QRect(QPoint(2, 1), QPoint(W - w - s, H - 2))};
-    case blGlyphTop: return {QPoint((W - w) / 2, 1), QRect(QPoint(2, h + s + m_yPosCorr + 1), QPoint(W - 2, H - 1))};
-    case blGlyphBottom: return {QPoint((W - w) / 2, H - h - 1), QRect(QPoint(2, 1), QPoint(W - 2, H - h - s - 1))};
+    case blGlyphRight: return {QPoint(W - w, middleY), span(2, 1, W - w - s, H - 2)};
+    case blGlyphTop: return {QPoint((W - w) / 2, 1), span(2, h + s + m_yPosCorr + 1, W - 2, H - 1)};
+    case blGlyphBottom: return {QPoint((W - w) / 2, H - h - 1), span(2, 1, W - 2, H - h - s - 1)};
     case blGlyphLeft:
-    default: return {QPoint(2, middleY), QRect(QPoint(w + 2 + s, 1), QPoint(W - 2, H - 2))};
+    default: return {QPoint(2, middleY), span(w + 2 + s, 1, W - 2, H - 2)};
     }
 }
 
