@@ -633,10 +633,6 @@ void TOxalCalendar::paintMark(QPainter &painter, int cell, bool passing) const
     }
     }
     painter.setFont(font());
-    if (hasFocus() && !passing && focusPolicy() != Qt::NoFocus) {
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-        painter.drawRect(area.adjusted(2, 2, -3, -3));
-    }
 }
 
 void TOxalCalendar::paintEvent(QPaintEvent *)

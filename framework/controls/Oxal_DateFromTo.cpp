@@ -9,7 +9,7 @@
 #include "Oxal_DtCalPop.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_SqlDateCondition.h"
-#include "Oxal_StdCtrls.h"
+#include "Oxal_Shape.h"
 #include "Oxal_StoredForms.h"
 
 #include <QApplication>

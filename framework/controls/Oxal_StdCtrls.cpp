@@ -1,10 +1,7 @@
 #include "Oxal_StdCtrls.h"
 
-#include "Oxal_ControlColors.h"
-
 #include <QAbstractItemView>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -26,31 +23,6 @@ QListWidgetItem *newItem(const QString &text, int object)
 }
 
 } // namespace
-
-void TOxalShape::SetBrushColor(TColor value)
-{
-    m_brush = value;
-    update();
-}
-
-void TOxalShape::SetPenColor(TColor value)
-{
-    m_pen = value;
-    update();
-}
-
-void TOxalShape::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setBrush(Oxal_ToQColor(m_brush));
-    painter.setPen(Oxal_ToQColor(m_pen));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-void TOxalShape::mousePressEvent(QMouseEvent *event)
-{
-    Q_EMIT Pressed(event->button(), event->position().toPoint());
-}
 
 void TOxalListBox::AddItem(const QString &text, int object)
 {

@@ -7,7 +7,7 @@
 #include "Oxal_Menus.h"
 #include "Oxal_NDateEdit.h"
 #include "Oxal_SqlDateCondition.h"
-#include "Oxal_StdCtrls.h"
+#include "Oxal_Shape.h"
 #include "Oxal_TimeEdit.h"
 
 #include <QLabel>
