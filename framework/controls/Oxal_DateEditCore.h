@@ -99,7 +99,6 @@ public:
 
     void SetTodayFunction(TOxalTodayFunction today);
     QDate Today() const { return Oxal_TodayFrom(m_today); }
-    const TOxalDateFormats &Formats() const { return m_formats; }
 
     TOxalDtCalPop *PopupForm() const { return m_popup; }
     // Gives the drop-down the edit's font, colours and names again.

@@ -14,14 +14,6 @@ int TOxalImageList::Add(const QPixmap &image)
     return Count() - 1;
 }
 
-void TOxalImageList::Replace(int index, const QPixmap &image)
-{
-    if (index < 0 || index >= Count())
-        return;
-    m_images[index] = fitted(image);
-    Q_EMIT Changed();
-}
-
 QPixmap TOxalImageList::Image(int index) const
 {
     return index >= 0 && index < Count() ? m_images.at(index) : QPixmap();

@@ -19,7 +19,6 @@ public:
     int Count() const { return int(m_images.size()); }
     // The image is scaled to the list's size; the result is its index.
     int Add(const QPixmap &image);
-    void Replace(int index, const QPixmap &image);
     // A null pixmap for an index outside the list.
     QPixmap Image(int index) const;
 

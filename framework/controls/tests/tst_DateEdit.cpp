@@ -48,6 +48,8 @@ private Q_SLOTS:
     void buttonsFollowTheOptions();
     void gridEditButtonsFollowTheOptions();
     void namesComeFromTheLanguage();
+    void enterMovesOnAndCompletesTheDate();
+    void gridEditWithoutClearKeepsTheRoomOfTheCalendarButton();
 
 private:
     template <class Edit>
@@ -363,6 +365,37 @@ void TestDateEdit::namesComeFromTheLanguage()
     QCOMPARE(edit->MonthNames()->Name(1), u"Ιανουάριος"_s);
     QCOMPARE(edit->PopupForm()->Calendar()->MonthNames()->Name(12), u"Δεκέμβριος"_s);
     QCOMPARE(edit->DayNames()->Name(6), u"Κυ"_s);
+}
+
+void TestDateEdit::enterMovesOnAndCompletesTheDate()
+{
+    auto *edit = makeEdit<TOxalDateEdit>();
+    edit->SetEdOptions(eoOxalEnterAsTab | eoOxalSpecialKey);
+    edit->SetSpecialKey(Oxal_CtrlEnter);
+    QSignalSpy special(edit, &TOxalCustomEdit::OnSpecialKey);
+    focusWidget(edit);
+    QTest::keyClicks(edit, u"3/4"_s);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(Oxal_ToQDate(edit->Date()), QDate(2017, 4, 3));
+    focusWidget(edit);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(special.count(), 1);
+}
+
+void TestDateEdit::gridEditWithoutClearKeepsTheRoomOfTheCalendarButton()
+{
+    TOxalImageList images(QSize(16, 16));
+    auto *edit = makeEdit<TOxalNDateEdit>();
+    edit->SetImages(&images);
+    edit->InitAndLink_Calendar();
+    edit->SetOptions(edit->Options() & ~TDateOptions(doCanClear | doFocusOnError));
+    QVERIFY(!edit->LeftButton()->Visible());
+    QCOMPARE(edit->textMargins(), QMargins(0, 0, 18, 0));
+    edit->SetDate(Oxal_EncodeDate(2017, 6, 15));
+    focusWidget(edit);
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(Oxal_ToQDate(edit->Date()), QDate(2017, 6, 15));
 }
 
 QTEST_MAIN(TestDateEdit)

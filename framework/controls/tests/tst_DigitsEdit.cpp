@@ -36,6 +36,8 @@ private Q_SLOTS:
     void selectionIsReplacedByTheDigit();
     void invalidEntryOnlyOutsideTheRange();
     void readOnlyNumberStillFiresKeyDown();
+    void specialKeyAlsoReachesKeyDown();
+    void deleteKeyFollowsTheRules();
 
     void timeEditTypingAndColon();
     void timeEditEnteringWithBadHourFiresInvalidEntry_data();
@@ -355,6 +357,47 @@ void TestDigitsEdit::readOnlyNumberStillFiresKeyDown()
     focusWidget(m_other);
     QCOMPARE(edit.ViewTextColor(), TOxalCustomEdit::DefaultReadOnlyTextColor);
     QCOMPARE(edit.ViewBackgroundColor(), edit.CurrentColor());
+}
+
+void TestDigitsEdit::specialKeyAlsoReachesKeyDown()
+{
+    TOxalNumEdit edit(m_window);
+    edit.show();
+    edit.SetEdOptions(eoOxalSpecialKey);
+    edit.SetSpecialKey(Oxal_CtrlEnter);
+    QSignalSpy special(&edit, &TOxalCustomEdit::OnSpecialKey);
+    QSignalSpy keyDown(&edit, &TOxalCustomEdit::OnKeyDown);
+    focusWidget(&edit);
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(special.count(), 1);
+    QVERIFY(std::any_of(keyDown.begin(), keyDown.end(),
+                        [](const QList<QVariant> &arguments) { return arguments.at(0).toInt() == Qt::Key_Return; }));
+}
+
+void TestDigitsEdit::deleteKeyFollowsTheRules()
+{
+    TOxalNumEdit number(m_window);
+    number.show();
+    number.SetValue(12.34);
+    focusWidget(&number);
+    number.setCursorPosition(3);
+    QTest::keyClick(&number, Qt::Key_Delete);
+    QCOMPARE(number.text(), u"12,40"_s);
+    number.setSelection(0, 5);
+    QTest::keyClick(&number, Qt::Key_Delete);
+    QCOMPARE(number.text(), u"0,00"_s);
+
+    TOxalTimeEdit time(m_window);
+    time.show();
+    time.SetValue(12.5 / 24);
+    focusWidget(&time);
+    time.setCursorPosition(1);
+    QTest::keyClick(&time, Qt::Key_Delete);
+    QCOMPARE(time.text(), u"10:30"_s);
+    QCOMPARE(time.cursorPosition(), 1);
+    time.setSelection(0, 5);
+    QTest::keyClick(&time, Qt::Key_Delete);
+    QCOMPARE(time.text(), u"00:00"_s);
 }
 
 void TestDigitsEdit::timeEditTypingAndColon()
