@@ -243,6 +243,20 @@ void TOxalCalendar::SetIdealSize()
     setFixedSize(m.width, m.height);
 }
 
+void TOxalCalendar::CalRefresh(int level)
+{
+    const QRect grid(gridLeft(), gridTop(), 21 * m_metrics.fontWidth, 6 * m_metrics.fontHeight);
+    switch (level) {
+    case 0: update(); break;
+    case 1: update(CellRect(CurrentCell())); break;
+    case 2: update(grid | CancelButtonRect() | TodayButtonRect()); break;
+    case 3: update(grid | CancelButtonRect() | TodayButtonRect() | TitleRect()); break;
+    case 4: update(QRect(0, m_metrics.border + m_metrics.fontHeight, width(), height())); break;
+    case 5: update(rect().adjusted(1, 1, -1, -1)); break;
+    default: break;
+    }
+}
+
 int TOxalCalendar::gridLeft() const
 {
     return m_metrics.border + m_metrics.indent + (m_showNumWeek ? m_metrics.weekWidth : 0);

@@ -70,6 +70,10 @@ public:
     bool DateInList(const QDate &date) const;
 
     void SetIdealSize();
+    // Repaints parts of the calendar: 0 everything, 1 the current day, 2 the
+    // days and the small buttons, 3 with the title, 4 with the day names, 5 all
+    // but the frame; other levels nothing.
+    void CalRefresh(int level);
     // The areas of the calendar, for painting and hit-testing.
     QRect CellRect(int cell) const;
     QRect ButtonRect(TCalendarButton button) const;

@@ -4,6 +4,7 @@
 #include "Oxal_DateTime.h"
 #include "Oxal_DtCalPop.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 
@@ -266,6 +267,11 @@ void TOxalDateEditCore::selectPart(int part)
         setSelection(second, length - second);
 }
 
+bool TOxalDateEditCore::admitted(QChar c) const
+{
+    return (c >= u'0' && c <= u'9') || (c == m_formats.separator && !(m_options & doIsMasked));
+}
+
 bool TOxalDateEditCore::keyPress(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)
@@ -278,11 +284,9 @@ bool TOxalDateEditCore::keyPress(QKeyEvent *event)
     const bool control = key == QChar(8) || key == QChar(13) || key == QChar(27) || key == QChar(127)
                          || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Return
                          || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
-    const bool digit = key >= u'0' && key <= u'9';
-    const bool separator = key == m_formats.separator && !(m_options & doIsMasked);
-    if (!control && !digit && !separator)
+    if (!control && !admitted(key))
         return true;
-    if (separator && text().count(m_formats.separator) >= 2) {
+    if (key == m_formats.separator && text().count(m_formats.separator) >= 2) {
         if (m_selectedPart < 3)
             selectPart(m_selectedPart + 1);
         return true;
@@ -319,4 +323,17 @@ void TOxalDateEditCore::mouseReleaseEvent(QMouseEvent *event)
     separatorPositions(first, second);
     const int caret = hasSelectedText() ? selectionEnd() : cursorPosition();
     selectPart(caret <= first ? 1 : caret <= second ? 2 : 3);
+}
+
+void TOxalDateEditCore::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Composed text keeps to the characters a date is typed with.
+    QString commit;
+    for (const QChar c : event->commitString())
+        if (admitted(c))
+            commit.append(c);
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    TOxalCustomEditWBtn::inputMethodEvent(&filtered);
+    event->accept();
 }

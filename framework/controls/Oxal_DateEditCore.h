@@ -135,6 +135,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void showDate();
@@ -144,6 +145,7 @@ private:
     void selectPart(int part);
     void separatorPositions(int &first, int &second) const;
     bool buttonShortCut(const QKeyEvent *event);
+    bool admitted(QChar c) const;
 
     TOxalDateFormats m_formats;
     TOxalTodayFunction m_today;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -212,4 +213,13 @@ void TOxalCustomDigitsEdit::contextMenuEvent(QContextMenuEvent *event)
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void TOxalCustomDigitsEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Composed text passes the same rules as typed keys.
+    if (!isReadOnly())
+        for (const QChar c : event->commitString())
+            typeCharacter(c);
+    event->accept();
 }

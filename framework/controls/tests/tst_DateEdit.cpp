@@ -7,6 +7,7 @@
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_NDateEdit.h"
 
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void thirtyFirstOfFebruaryIsInvalid();
     void emptiedTextGivesNoDateOrTheLastOne();
     void lettersCannotBeTyped();
+    void lettersCannotBeComposed();
     void thirdSeparatorMovesToTheNextPart();
     void clickSelectsThePartUnderTheCaret();
     void compactModeReadsDigits_data();
@@ -189,6 +191,16 @@ void TestDateEdit::lettersCannotBeTyped()
     auto *edit = makeEdit<TOxalDateEdit>();
     focusWidget(edit);
     QTest::keyClicks(edit, u"1a5-/x6."_s);
+    QCOMPARE(edit->text(), u"15/6"_s);
+}
+
+void TestDateEdit::lettersCannotBeComposed()
+{
+    auto *edit = makeEdit<TOxalDateEdit>();
+    focusWidget(edit);
+    QInputMethodEvent composed;
+    composed.setCommitString(u"1ά5/6"_s);
+    QCoreApplication::sendEvent(edit, &composed);
     QCOMPARE(edit->text(), u"15/6"_s);
 }
 

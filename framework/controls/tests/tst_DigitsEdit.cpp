@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void readOnlyNumberStillFiresKeyDown();
     void specialKeyAlsoReachesKeyDown();
     void deleteKeyFollowsTheRules();
+    void composedTextPassesTheRules();
 
     void timeEditTypingAndColon();
     void timeEditEnteringWithBadHourFiresInvalidEntry_data();
@@ -398,6 +400,19 @@ void TestDigitsEdit::deleteKeyFollowsTheRules()
     time.setSelection(0, 5);
     QTest::keyClick(&time, Qt::Key_Delete);
     QCOMPARE(time.text(), u"00:00"_s);
+}
+
+void TestDigitsEdit::composedTextPassesTheRules()
+{
+    TOxalNumEdit edit(m_window);
+    edit.SetDecimals(0);
+    edit.show();
+    focusWidget(&edit);
+    edit.setCursorPosition(1);
+    QInputMethodEvent composed;
+    composed.setCommitString(u"4x2"_s);
+    QCoreApplication::sendEvent(&edit, &composed);
+    QCOMPARE(edit.text(), u"42"_s);
 }
 
 void TestDigitsEdit::timeEditTypingAndColon()
