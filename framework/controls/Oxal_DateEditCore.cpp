@@ -125,11 +125,23 @@ bool TOxalDateEditCore::DateInList(const QDate &date) const { return m_popup->Ca
 void TOxalDateEditCore::AddValidDate(const QDate &date) { m_popup->Calendar()->AddValidDate(date); }
 void TOxalDateEditCore::ClearValidDates() { m_popup->Calendar()->ClearValidDates(); }
 
+namespace {
+
+// Set while an edit takes the focus back. Another invalid edit that loses the
+// focus meanwhile keeps its error colour without taking the focus itself, so
+// two invalid edits do not pull the focus between them without end.
+bool takingFocusBack = false;
+
+} // namespace
+
 void TOxalDateEditCore::failReading()
 {
-    if (m_options & doFocusOnError)
-        setFocus(Qt::OtherFocusReason);
     SetDateCorrect(false);
+    if (!(m_options & doFocusOnError) || takingFocusBack)
+        return;
+    takingFocusBack = true;
+    setFocus(Qt::OtherFocusReason);
+    takingFocusBack = false;
 }
 
 void TOxalDateEditCore::DoDate()

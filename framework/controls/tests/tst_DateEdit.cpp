@@ -35,6 +35,7 @@ private Q_SLOTS:
     void gridEditCompletesTheSameWay();
     void invalidTextShowsInRedAndKeepsTheDate();
     void thirtyFirstOfFebruaryIsInvalid();
+    void twoInvalidEditsDoNotFightForTheFocus();
     void emptiedTextGivesNoDateOrTheLastOne();
     void lettersCannotBeTyped();
     void lettersCannotBeComposed();
@@ -169,6 +170,21 @@ void TestDateEdit::thirtyFirstOfFebruaryIsInvalid()
     QCOMPARE(edit->text(), u"31/02/2017"_s);
     QCOMPARE(Oxal_ToQDate(edit->Date()), QDate(2017, 1, 5));
     QVERIFY(edit->hasFocus()); // doFocusOnError
+}
+
+void TestDateEdit::twoInvalidEditsDoNotFightForTheFocus()
+{
+    auto *first = makeEdit<TOxalDateEdit>();
+    auto *second = makeEdit<TOxalDateEdit>();
+    second->move(10, 60);
+    second->setText(u"16"_s);
+    focusWidget(first);
+    QTest::keyClicks(first, u"15"_s);
+    second->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(first->hasFocus());
+    QVERIFY(!first->DateCorrect());
+    QVERIFY(!second->hasFocus());
 }
 
 void TestDateEdit::emptiedTextGivesNoDateOrTheLastOne()
