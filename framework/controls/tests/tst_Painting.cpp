@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 // What the self-drawn controls put on the screen, read back from their pixels.
 class TestPainting : public QObject
 {
@@ -42,13 +44,18 @@ QColor colourAt(const QImage &image, int x, int y)
     return QColor(image.pixel(x, y));
 }
 
-bool containsColour(const QImage &image, const QColor &colour)
+bool anyPixel(const QImage &image, const QRect &area, const std::function<bool(const QColor &)> &test)
 {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (QColor(image.pixel(x, y)) == colour)
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(QColor(image.pixel(x, y))))
                 return true;
     return false;
+}
+
+bool containsColour(const QImage &image, const QColor &colour)
+{
+    return anyPixel(image, image.rect(), [&colour](const QColor &c) { return c == colour; });
 }
 
 } // namespace
@@ -144,13 +151,8 @@ void TestPainting::calendarTitleInTitleColour()
     calendar.SetDate(Oxal_EncodeDate(2016, 2, 10));
     calendar.Colors()->SetColor(TCalendarColors::ColorTitle, Oxal_RGB(0, 200, 0));
     const QImage title = pixelsOf(calendar).copy(calendar.TitleRect());
-    bool greenish = false;
-    for (int y = 0; y < title.height() && !greenish; ++y)
-        for (int x = 0; x < title.width() && !greenish; ++x) {
-            const QColor c(title.pixel(x, y));
-            greenish = c.green() > 120 && c.red() < 80 && c.blue() < 80;
-        }
-    QVERIFY(greenish);
+    QVERIFY(anyPixel(title, title.rect(),
+                     [](const QColor &c) { return c.green() > 120 && c.red() < 80 && c.blue() < 80; }));
 }
 
 void TestPainting::numberViewIsDrawnWithoutFocus()
@@ -160,11 +162,8 @@ void TestPainting::numberViewIsDrawnWithoutFocus()
     edit.SetThousands(true);
     edit.SetValue(1234.5);
     const QImage image = pixelsOf(edit);
-    bool dark = false;
-    for (int y = 0; y < image.height() && !dark; ++y)
-        for (int x = 50; x < image.width() - 3 && !dark; ++x)
-            dark = QColor(image.pixel(x, y)).lightness() < 100;
-    QVERIFY(dark); // right-aligned text on the right half
+    const QRect rightHalf(50, 3, image.width() - 53, image.height() - 6);
+    QVERIFY(anyPixel(image, rightHalf, [](const QColor &c) { return c.lightness() < 100; }));
 }
 
 void TestPainting::readOnlyTimeViewFillsWithTheReadOnlyColour()
