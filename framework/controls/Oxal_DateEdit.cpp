@@ -4,6 +4,7 @@
 #include "Oxal_DateGlyphs.h"
 
 #include <QEvent>
+#include <QPainter>
 
 TOxalCustomDateEdit::TOxalCustomDateEdit(QWidget *parent) : TOxalDateEditCore(parent)
 {
@@ -117,6 +118,48 @@ void TOxalCustomDateEdit::changeEvent(QEvent *event)
     TOxalDateEditCore::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         followEnabled();
+}
+
+void TOxalCustomDateEdit::paintEvent(QPaintEvent *event)
+{
+    TOxalDateEditCore::paintEvent(event);
+    if (FlatStyle())
+        paintFlatBorder();
+}
+
+void TOxalCustomDateEdit::paintFlatBorder()
+{
+    // Sunken while the edit is in use (focus or mouse), otherwise a flat frame.
+    QPainter painter(this);
+    const QRect outer = rect().adjusted(0, 0, -1, -1);
+    const QPalette &colours = palette();
+    if (hasFocus() || underMouse()) {
+        painter.setPen(colours.color(QPalette::Dark));
+        painter.drawLine(outer.topLeft(), outer.topRight());
+        painter.drawLine(outer.topLeft(), outer.bottomLeft());
+        painter.setPen(colours.color(QPalette::Light));
+        painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+        painter.drawLine(outer.topRight(), outer.bottomRight());
+        return;
+    }
+    painter.setPen(colours.color(QPalette::Button));
+    painter.drawRect(outer);
+    painter.setPen(colours.color(QPalette::Base));
+    painter.drawRect(outer.adjusted(1, 1, -1, -1));
+}
+
+void TOxalCustomDateEdit::enterEvent(QEnterEvent *event)
+{
+    TOxalDateEditCore::enterEvent(event);
+    if (FlatStyle())
+        update();
+}
+
+void TOxalCustomDateEdit::leaveEvent(QEvent *event)
+{
+    TOxalDateEditCore::leaveEvent(event);
+    if (FlatStyle())
+        update();
 }
 
 TOxalDateEdit::TOxalDateEdit(QWidget *parent) : TOxalCustomDateEdit(parent)

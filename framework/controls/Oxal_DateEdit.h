@@ -33,8 +33,12 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    void paintFlatBorder();
     TOxalBitBtn *makeButton(const QPixmap &glyph, void (TOxalDateEditCore::*action)(QObject *));
     void layoutButtons();
     void followEnabled();

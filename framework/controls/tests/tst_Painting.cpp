@@ -4,6 +4,7 @@
 #include "Oxal_ColorRoutines.h"
 #include "Oxal_Colors.h"
 #include "Oxal_ControlColors.h"
+#include "Oxal_DateEdit.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_NumEdit.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void numberViewIsDrawnWithoutFocus();
     void readOnlyTimeViewFillsWithTheReadOnlyColour();
     void shapeFillsWithItsBrush();
+    void flatDateEditHasAFlatFrame();
 };
 
 namespace {
@@ -185,6 +187,16 @@ void TestPainting::shapeFillsWithItsBrush()
     const QImage image = pixelsOf(shape);
     QCOMPARE(colourAt(image, 5, 5), QColor(255, 0, 0));
     QCOMPARE(colourAt(image, 0, 0), QColor(0, 0, 0));
+}
+
+void TestPainting::flatDateEditHasAFlatFrame()
+{
+    TOxalDateEdit edit;
+    edit.resize(120, 24);
+    edit.SetFlatStyle(true);
+    const QImage image = pixelsOf(edit);
+    QCOMPARE(colourAt(image, 0, 12), edit.palette().color(QPalette::Button));
+    QCOMPARE(colourAt(image, 1, 12), edit.palette().color(QPalette::Base));
 }
 
 QTEST_MAIN(TestPainting)
