@@ -186,7 +186,7 @@ void TOxalCustomDigitsEdit::paintEvent(QPaintEvent *event)
                            .marginsRemoved(textMargins())
                            .adjusted(2, 0, -2, 0);
     painter.setPen(Oxal_ToQColor(ViewTextColor()));
-    painter.drawText(area, int(alignment() | Qt::AlignVCenter), ViewText());
+    painter.drawText(area, int((viewAlignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter), ViewText());
 }
 
 void TOxalCustomDigitsEdit::contextMenuEvent(QContextMenuEvent *event)

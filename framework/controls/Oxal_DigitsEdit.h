@@ -42,6 +42,7 @@ protected:
     virtual void afterChange() = 0;
     // Whether the view fills its background when read-only.
     virtual bool viewFillsBackground() const = 0;
+    virtual Qt::Alignment viewAlignment() const { return alignment(); }
 
     // Sets the text without firing OnChange.
     void setTextQuietly(const QString &text);

@@ -48,6 +48,8 @@ protected:
     void checkOnEnter() override;
     void afterChange() override;
     bool viewFillsBackground() const override { return false; }
+    // The value always reads from the right, whatever the editing alignment.
+    Qt::Alignment viewAlignment() const override { return Qt::AlignRight; }
 
 private:
     void applyFormat();

@@ -162,10 +162,11 @@ void TestPainting::numberViewIsDrawnWithoutFocus()
     TOxalNumEdit edit;
     edit.resize(100, 24);
     edit.SetThousands(true);
+    edit.SetAlignment(Qt::AlignLeft);
     edit.SetValue(1234.5);
     const QImage image = pixelsOf(edit);
-    const QRect rightHalf(50, 3, image.width() - 53, image.height() - 6);
-    QVERIFY(anyPixel(image, rightHalf, [](const QColor &c) { return c.lightness() < 100; }));
+    const QRect rightPart(70, 3, image.width() - 73, image.height() - 6);
+    QVERIFY(anyPixel(image, rightPart, [](const QColor &c) { return c.lightness() < 100; }));
 }
 
 void TestPainting::readOnlyTimeViewFillsWithTheReadOnlyColour()
