@@ -182,14 +182,31 @@ void TOxalBitBtn::SetImageIndex(int value)
     update();
 }
 
+namespace {
+
+constexpr int KindModalResults[] = {0, 1, 2, 0, 6, 7, 0, 3, 4, 5, 12};
+
+bool isDefaultKind(TOxalBitBtn::TOxalBitBtnKind kind)
+{
+    return kind == TOxalBitBtn::bkOK || kind == TOxalBitBtn::bkYes;
+}
+
+} // namespace
+
+TOxalBitBtn::TOxalBitBtnKind TOxalBitBtn::Kind() const
+{
+    if (m_kind != bkCustom && (ModalResult != KindModalResults[m_kind] || isDefault() != isDefaultKind(m_kind)))
+        return bkCustom;
+    return m_kind;
+}
+
 void TOxalBitBtn::SetKind(TOxalBitBtnKind value)
 {
-    static constexpr int modalResults[] = {0, 1, 2, 0, 6, 7, 0, 3, 4, 5, 12};
     m_kind = value;
     if (value == bkCustom)
         return;
-    setDefault(value == bkOK || value == bkYes);
-    ModalResult = modalResults[value];
+    setDefault(isDefaultKind(value));
+    ModalResult = KindModalResults[value];
     const TOxalCommonTexts &texts = Oxal_Texts.common;
     switch (value) {
     case bkOK: setText(texts.okCaption); break;

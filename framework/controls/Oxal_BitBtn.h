@@ -93,7 +93,8 @@ public:
     int ImageIndex() const { return m_imageIndex; }
     void SetImageIndex(int value);
 
-    TOxalBitBtnKind Kind() const { return m_kind; }
+    // bkCustom once the default, cancel, modal result or glyph no longer match the kind.
+    TOxalBitBtnKind Kind() const;
     void SetKind(TOxalBitBtnKind value);
     int ModalResult = 0;
 

@@ -354,16 +354,20 @@ QString TOxalDateFromTo::Description() const
 
 QString TOxalDateFromTo::GetAsString() const
 {
-    return Oxal_DateRangeToStr({DateFrom(), DateTo(), m_howUseRange});
+    return Oxal_DateRangeToStr(Values());
+}
+
+void TOxalDateFromTo::SetValues(const TOxalDateRangeValues &values)
+{
+    SetDateFrom(values.DateFrom);
+    SetDateTo(values.DateTo);
+    SetHowUseRange(values.HowUseRange);
 }
 
 void TOxalDateFromTo::SetFromString(const QString &text, THowUseRange defaultMode, TDateTime defaultFrom,
                                     TDateTime defaultTo)
 {
-    const TOxalDateRangeValues values = Oxal_StrToDateRange(text, defaultFrom, defaultTo, defaultMode);
-    SetDateFrom(values.DateFrom);
-    SetDateTo(values.DateTo);
-    SetHowUseRange(values.HowUseRange);
+    SetValues(Oxal_StrToDateRange(text, defaultFrom, defaultTo, defaultMode));
 }
 
 void TOxalDateFromTo::ClearDate(QObject *sender)

@@ -31,6 +31,9 @@ public:
     void SetDateFrom(TDateTime value);
     TDateTime DateTo() const;
     void SetDateTo(TDateTime value);
+    // The three values together, as the settings store them.
+    TOxalDateRangeValues Values() const { return {DateFrom(), DateTo(), m_howUseRange}; }
+    void SetValues(const TOxalDateRangeValues &values);
     THowUseRange HowUseRange() const { return m_howUseRange; }
     void SetHowUseRange(THowUseRange value);
     // The cycle between, outside, empty, as a press on the mode bar does.

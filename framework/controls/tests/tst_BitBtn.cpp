@@ -165,10 +165,13 @@ void TestBitBtn::kindGivesModalResultThatClosesTheDialog()
     auto *button = new TOxalBitBtn(&dialog);
     button->SetKind(TOxalBitBtn::bkCancel);
     QCOMPARE(button->ModalResult, 2);
+    QCOMPARE(button->Kind(), TOxalBitBtn::bkCancel);
     dialog.show();
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(dialog.result(), 2);
     QVERIFY(!dialog.isVisible());
+    button->ModalResult = 1;
+    QCOMPARE(button->Kind(), TOxalBitBtn::bkCustom);
 }
 
 QTEST_MAIN(TestBitBtn)

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void descriptionForAReportHeader();
     void storedFormRoundTrips();
     void storedFormFallsBackToDefaults();
+    void unknownStoredModeGivesNoCondition();
     void threePressesBringBackBetween();
     void modeShowsAndHidesTheParts();
     void periodMenuFillsTheRangePressedLast();
@@ -266,6 +267,16 @@ void TestDateFromTo::storedFormFallsBackToDefaults()
     QCOMPARE(range->DateFrom(), d(2000, 1, 1));
     QCOMPARE(range->DateTo(), d(2017, 1, 31));
     QCOMPARE(range->HowUseRange(), oxalptNotBetween);
+}
+
+void TestDateFromTo::unknownStoredModeGivesNoCondition()
+{
+    auto *range = makeRange();
+    range->SetFromString(u"2017.01.01||2017.01.31(7)"_s, oxalptBetween, 0, 0);
+    QCOMPARE(int(range->HowUseRange()), 7);
+    QCOMPARE(range->ModeBar()->BrushColor(), TColor(0x008000));
+    QCOMPARE(range->SQLScript(), u" "_s);
+    QCOMPARE(range->GetAsString(), u"2017.01.01||2017.01.31(7)"_s);
 }
 
 void TestDateFromTo::threePressesBringBackBetween()
