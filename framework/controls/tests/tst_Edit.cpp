@@ -4,6 +4,7 @@
 #include "Oxal_EditWBtn.h"
 #include "Oxal_ImageList.h"
 
+#include <QMenu>
 #include <QSignalSpy>
 
 class TestEdit : public QObject
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void buttonsWithoutImageListHaveNoSize();
     void buttonsTakeTheImageSizeAndMargins();
     void rightButtonClickReportsTheEdit();
+    void glyphShowsTheImageOfItsState();
+    void buttonWithMenuOpensIt();
 
 private:
     static int countOf(const QSignalSpy &spy, int key);
@@ -214,6 +217,47 @@ void TestEdit::rightButtonClickReportsTheEdit()
     connect(&edit, &TOxalCustomEditWBtn::OnRightButtonClick, this, [&] { sender = QObject::sender(); });
     QTest::mouseClick(edit.RightButton()->Glyph(), Qt::LeftButton, {}, QPoint(4, 4));
     QCOMPARE(sender, &edit);
+}
+
+void TestEdit::glyphShowsTheImageOfItsState()
+{
+    TOxalEditWBtn edit(m_window);
+    TOxalEditButton *button = edit.RightButton();
+    button->SetImageIndex(0);
+    button->SetHotImageIndex(1);
+    button->SetDisabledImageIndex(2);
+    QCOMPARE(button->CurrentImageIndex(), 0);
+    button->SetEnabled(false);
+    QCOMPARE(button->CurrentImageIndex(), 2);
+    button->SetEnabled(true);
+    button->SetVisible(true);
+    edit.show();
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(button->Glyph(), &enter);
+    QCOMPARE(button->State(), TOxalEditButton::bsHot);
+    QCOMPARE(button->CurrentImageIndex(), 1);
+    button->SetPressedImageIndex(3);
+    QTest::mousePress(button->Glyph(), Qt::LeftButton);
+    QCOMPARE(button->CurrentImageIndex(), 3);
+}
+
+void TestEdit::buttonWithMenuOpensIt()
+{
+    TOxalImageList images(QSize(16, 16));
+    TOxalEditWBtn edit(m_window);
+    edit.resize(120, 24);
+    edit.SetImages(&images);
+    edit.RightButton()->SetVisible(true);
+    edit.show();
+    QMenu menu;
+    menu.addAction(u"Α"_qs);
+    edit.RightButton()->SetDropDownMenu(&menu);
+    int clicks = 0;
+    connect(&edit, &TOxalCustomEditWBtn::OnRightButtonClick, this, [&] { ++clicks; });
+    QTest::mouseClick(edit.RightButton()->Glyph(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(clicks, 0);
+    menu.hide();
 }
 
 QTEST_MAIN(TestEdit)
