@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void specialKeyAlsoReachesKeyDown();
     void deleteKeyFollowsTheRules();
     void composedTextPassesTheRules();
+    void escapeReachesTheDialog();
 
     void timeEditTypingAndColon();
     void timeEditEnteringWithBadHourFiresInvalidEntry_data();
@@ -413,6 +415,17 @@ void TestDigitsEdit::composedTextPassesTheRules()
     composed.setCommitString(u"4x2"_s);
     QCoreApplication::sendEvent(&edit, &composed);
     QCOMPARE(edit.text(), u"42"_s);
+}
+
+void TestDigitsEdit::escapeReachesTheDialog()
+{
+    QDialog dialog;
+    auto *edit = new TOxalTimeEdit(&dialog);
+    QVERIFY(showAndActivate(dialog));
+    focusWidget(edit);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void TestDigitsEdit::timeEditTypingAndColon()
