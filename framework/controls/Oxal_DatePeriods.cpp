@@ -1,10 +1,13 @@
 #include "Oxal_DatePeriods.h"
 
 #include "Oxal_DateTime.h"
+#include "Oxal_FrameworkTexts.h"
+#include "Oxal_Menus.h"
 #include "Oxal_NDateEdit.h"
 #include "Oxal_TimeEdit.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -117,4 +120,20 @@ void Set_DatePair_ByPeriodMenu(TOxalCustomNDateEdit *fromEdit, TOxalCustomNDateE
         fromTime->SetValue(0);
     if (toTime)
         toTime->SetValue(Oxal_EncodeTime(23, 59, 59, 0));
+}
+
+void Oxal_FillPeriodMenu(QMenu *menu)
+{
+    // 0 stands for a separator.
+    static constexpr int Codes[] = {21, 22, 23, 24, 0, 41, 51, 61, 62, 0, 101, 102, 103, 104, 105, 106, 107, 0,
+                                    151, 152, 0, 201, 202, 203, 204, 205, 206, 207, 0, 301, 302, 303, 304, 305, 306, 307};
+    for (const int code : Codes) {
+        if (code == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        auto *item = new TOxalMenuItem(Oxal_PeriodMenuCaption(code), menu);
+        item->SetTag(code);
+        menu->addAction(item);
+    }
 }

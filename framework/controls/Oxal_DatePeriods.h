@@ -3,6 +3,7 @@
 #include <QDate>
 
 class QAction;
+class QMenu;
 class TOxalCustomNDateEdit;
 class TOxalTimeEdit;
 
@@ -18,3 +19,10 @@ int Oxal_MenuItemTag(const QAction *item);
 // edits, when given, to 00:00 and 23:59:59 (also for an item without a period).
 void Set_DatePair_ByPeriodMenu(TOxalCustomNDateEdit *fromEdit, TOxalCustomNDateEdit *toEdit, TOxalTimeEdit *fromTime,
                                TOxalTimeEdit *toTime, const QAction *item);
+
+// Fills the program's shared period menu: today and the next days, to the end
+// of the week or month, the current periods, yesterday and the last working
+// day, the previous and the next periods. Each item carries its code as Tag
+// and the framework's caption; the toolkit has no column break, so the second
+// column follows after a separator.
+void Oxal_FillPeriodMenu(QMenu *menu);

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void periods();
     void unknownCodesHaveNoPeriod();
     void datePairTakesThePeriodAndTheDayTimes();
+    void periodMenuListsEveryCodeInOrder();
 
     void betweenGivesTheSharedCondition_data();
     void betweenGivesTheSharedCondition();
@@ -172,6 +173,25 @@ void TestDateFromTo::datePairTakesThePeriodAndTheDayTimes()
     Set_DatePair_ByPeriodMenu(&from, &to, &fromTime, nullptr, &item);
     QCOMPARE(Oxal_ToQDate(from.Date()), QDate(2017, 10, 16));
     QCOMPARE(fromTime.text(), u"00:00"_s);
+}
+
+void TestDateFromTo::periodMenuListsEveryCodeInOrder()
+{
+    TOxalPopupMenu menu;
+    Oxal_FillPeriodMenu(&menu);
+    QList<int> codes;
+    for (const QAction *item : menu.actions()) {
+        codes.append(item->isSeparator() ? 0 : Oxal_MenuItemTag(item));
+        if (!item->isSeparator()) {
+            QCOMPARE(item->text(), Oxal_PeriodMenuCaption(Oxal_MenuItemTag(item)));
+            QDate from, to;
+            QVERIFY(Oxal_PeriodDates(Oxal_MenuItemTag(item), october18th2017(), from, to));
+            QVERIFY(from <= to);
+        }
+    }
+    const QList<int> expected{21, 22, 23, 24, 0, 41, 51, 61, 62, 0, 101, 102, 103, 104, 105, 106, 107, 0,
+                              151, 152, 0, 201, 202, 203, 204, 205, 206, 207, 0, 301, 302, 303, 304, 305, 306, 307};
+    QCOMPARE(codes, expected);
 }
 
 void TestDateFromTo::betweenGivesTheSharedCondition_data()
