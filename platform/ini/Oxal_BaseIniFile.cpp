@@ -184,7 +184,9 @@ private:
     bool m_bom = false;
 };
 
-bool parseInteger(const QString &text, qint32 &value)
+} // namespace
+
+bool Oxal_IniTryParseInteger(const QString &text, qint32 &value)
 {
     QString s = text.trimmed();
     bool negative = false;
@@ -211,7 +213,31 @@ bool parseInteger(const QString &text, qint32 &value)
     return true;
 }
 
-} // namespace
+TOxalIniSectionValues::TOxalIniSectionValues(const QList<TOxalIniEntry> &entries)
+{
+    m_values.reserve(entries.size());
+    for (const TOxalIniEntry &entry : entries) {
+        const QString key = entry.first.toCaseFolded();
+        if (!m_values.contains(key))
+            m_values.insert(key, entry.second);
+    }
+}
+
+bool TOxalIniSectionValues::Contains(const QString &Ident) const
+{
+    return m_values.contains(Ident.trimmed().toCaseFolded());
+}
+
+QString TOxalIniSectionValues::ReadString(const QString &Ident, const QString &Default) const
+{
+    return m_values.value(Ident.trimmed().toCaseFolded(), Default);
+}
+
+qint32 TOxalIniSectionValues::ReadInteger(const QString &Ident, qint32 Default) const
+{
+    qint32 value = Default;
+    return Oxal_IniTryParseInteger(ReadString(Ident, QString()), value) ? value : Default;
+}
 
 TOxalBaseIniFile::TOxalBaseIniFile(const QString &fileName)
     : m_fileName(fileName)
@@ -238,7 +264,7 @@ void TOxalBaseIniFile::WriteString(const QString &Section, const QString &Ident,
 qint32 TOxalBaseIniFile::ReadInteger(const QString &Section, const QString &Ident, qint32 Default) const
 {
     qint32 value = Default;
-    return parseInteger(ReadString(Section, Ident, QString()), value) ? value : Default;
+    return Oxal_IniTryParseInteger(ReadString(Section, Ident, QString()), value) ? value : Default;
 }
 
 void TOxalBaseIniFile::WriteInteger(const QString &Section, const QString &Ident, qint32 Value)

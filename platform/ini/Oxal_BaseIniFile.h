@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,6 +21,23 @@ private:
 };
 
 using TOxalIniEntry = QPair<QString, QString>; // key, value
+
+// Decimal, or hexadecimal with a "0x" or "$" prefix, within 32 bits.
+bool Oxal_IniTryParseInteger(const QString &text, qint32 &value);
+
+// One reading of a section, for callers that look up many keys of it at once.
+// Keys are matched without regard to case; the first of equal keys wins.
+class TOxalIniSectionValues
+{
+public:
+    explicit TOxalIniSectionValues(const QList<TOxalIniEntry> &entries);
+    bool Contains(const QString &Ident) const;
+    QString ReadString(const QString &Ident, const QString &Default) const;
+    qint32 ReadInteger(const QString &Ident, qint32 Default) const;
+
+private:
+    QHash<QString, QString> m_values; // case-folded key -> value
+};
 
 // An .ini file of [sections] with key=value lines, UTF-8.
 // - Section and key names are matched without regard to case; the first match wins.
@@ -57,6 +75,7 @@ public:
     QStringList ReadSection(const QString &Section) const;        // the key names, in file order
     QStringList ReadSectionValues(const QString &Section) const;  // "key=value" lines, in file order
     QList<TOxalIniEntry> ReadSectionEntries(const QString &Section) const;
+    TOxalIniSectionValues ReadSectionValuesAt(const QString &Section) const { return TOxalIniSectionValues(ReadSectionEntries(Section)); }
 
     bool SectionExists(const QString &Section) const;
     bool ValueExists(const QString &Section, const QString &Ident) const;
