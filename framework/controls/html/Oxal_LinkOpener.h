@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+class QString;
+class QUrl;
+
+// Mini-HTML controls hand web and mail links to the desktop through this hook;
+// tests install their own opener to see what would be opened.
+using TOxalLinkOpener = std::function<void(const QUrl &)>;
+
+// Installs the opener and returns the one it replaces (the desktop's at start;
+// an empty opener restores the desktop's).
+TOxalLinkOpener Oxal_SetLinkOpener(TOxalLinkOpener opener);
+
+// True for the anchor targets that the desktop opens: http://, https:// and
+// mailto: addresses. Every other target, file:// and other schemes included,
+// is the program's own and goes to the control's OnAnchorClick.
+bool Oxal_IsDesktopLink(const QString &target);
+
+// Opens a desktop link through the installed opener; false, opening nothing,
+// for any other target.
+bool Oxal_OpenDesktopLink(const QString &target);
