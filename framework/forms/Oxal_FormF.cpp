@@ -166,8 +166,12 @@ void TOxalFormF::removeWindowsMenuEntry()
     QMenu *windowsMenu = Oxal_WindowsMenu();
     if (!windowsMenu)
         return;
+    // Only the fixed entries and this window's are left.
     if (windowsMenu->actions().size() <= 3)
         windowsMenu->menuAction()->setVisible(false);
+    // The entry goes now, not when the closed window is finally deleted.
+    if (menuEntry)
+        windowsMenu->removeAction(menuEntry);
 }
 
 void TOxalFormF::SetBasCaption(const QString &caption)
