@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -76,8 +77,10 @@ void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pk
     internWindKind = windkind;
     Form_Is_Busy = false;
     if (TOxalMainFormF *main = Oxal_MainForm()) {
+        const QSize designed = size();
         m_mdiFrame = main->MdiArea()->addSubWindow(this);
         m_mdiFrame->setAttribute(Qt::WA_DeleteOnClose);
+        SetClientSize(designed.width(), designed.height());
     }
     Init_Language();
     if (frameWidget()->isMinimized())
@@ -252,6 +255,17 @@ void TOxalFormF::closeEvent(QCloseEvent *event)
         setAttribute(Qt::WA_DeleteOnClose);
     }
     Q_EMIT closedForModal();
+}
+
+void TOxalFormF::SetClientSize(int width, int height)
+{
+    if (!m_mdiFrame) {
+        resize(width, height);
+        return;
+    }
+    if (m_mdiFrame->layout())
+        m_mdiFrame->layout()->activate();
+    m_mdiFrame->resize(QSize(width, height) + (m_mdiFrame->size() - size()));
 }
 
 bool TOxalFormF::CloseWindow()

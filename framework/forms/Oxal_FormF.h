@@ -84,6 +84,8 @@ public:
     QAction *MenuEntry() const { return menuEntry; }
     // The frame around an MDI child, or none for a stand-alone window.
     QMdiSubWindow *MdiFrame() const;
+    // The size of the window's own area; an MDI frame grows around it.
+    void SetClientSize(int width, int height);
     // The platform's normal close of the whole window (its frame for an MDI child).
     bool CloseWindow();
     void BringToFront();

@@ -16,7 +16,6 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 
 #include <array>
@@ -103,12 +102,7 @@ void TOxalFormF::readPosition(bool position, bool size)
     int top = 0, left = 0, clientWidth = 0, clientHeight = 0;
     ReadPosSizeVars_FromIni(top, left, clientWidth, clientHeight);
     if (size) {
-        if (clientWidth > 0)
-            resize(clientWidth, height());
-        if (clientHeight > 0)
-            resize(width(), clientHeight);
-        if (QMdiSubWindow *frame = MdiFrame())
-            frame->adjustSize();
+        SetClientSize(clientWidth > 0 ? clientWidth : width(), clientHeight > 0 ? clientHeight : height());
     }
     QWidget *frame = frameWidget();
     if (position)
