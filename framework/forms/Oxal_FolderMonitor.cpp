@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileSystemWatcher>
+#include <QSet>
 #include <QTimer>
 
 TOxalFolderMonitor::TOxalFolderMonitor(QObject *parent)
@@ -128,7 +129,10 @@ void TOxalFolderMonitor::watchContents(const QString &folder)
     QDirIterator it(folder, filters, m_monitorSubtree ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     while (it.hasNext())
         paths.append(it.next());
-    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    const QStringList watchedFiles = m_watcher->files();
+    const QStringList watchedFolders = m_watcher->directories();
+    QSet<QString> watched(watchedFiles.begin(), watchedFiles.end());
+    watched.unite(QSet<QString>(watchedFolders.begin(), watchedFolders.end()));
     paths.removeIf([&watched](const QString &path) { return watched.contains(path); });
     if (!paths.isEmpty())
         m_watcher->addPaths(paths);
