@@ -1,7 +1,6 @@
 #include "Oxal_Alert.h"
 
 #include "Oxal_CoreLib1.h"
-#include "Oxal_HTMLabel.h"
 #include "Oxal_MessageHook.h"
 
 #include <QApplication>
@@ -103,9 +102,10 @@ TOxalAlertF::TOxalAlertF(QWidget *parent)
     StopImage = makeIcon(IconLeft, 36, QStyle::SP_MessageBoxCritical);
     ConfirmImage = makeIcon(IconLeft, 36, QStyle::SP_MessageBoxQuestion);
 
-    Label1 = new TOxalHTMLabel(this);
+    Label1 = new QLabel(this);
+    Label1->setTextFormat(Qt::RichText);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Label1->move(TextLeft, 2);
-    Label1->SetVAlignment(tvaCenter);
 
     SB = new QScrollArea(this);
     SB->setFrameShape(QFrame::NoFrame);
@@ -242,7 +242,7 @@ void TOxalAlertF::ProcMessage(const QString &msg)
     }
     fmsg_width = std::max(fmsg_width, metrics.horizontalAdvance(line));
     fmsg = text;
-    Label1->SetHTMLText({fmsg});
+    Label1->setText(fmsg);
 }
 
 int TOxalAlertF::lineHeight() const

@@ -8,7 +8,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class TOxalHTMLabel;
 
 // The kind of a message box: the icon it shows. Any other value shows none.
 enum TOxalMsgDlgType { mtaWarning = 0, mtaError = 1, mtaInformation = 2, mtaConfirmation = 3, mtaCustom = 4 };
@@ -56,7 +55,7 @@ public:
     const QString &ConvertedMessage() const { return fmsg; }
     QPushButton *Button(int index) const { return ArrBt.at(index); }
     QPushButton *DefaultButton() const { return fDefaultButt; }
-    TOxalHTMLabel *Label() const { return Label1; }
+    QLabel *Label() const { return Label1; }
     QScrollArea *ScrollBox() const { return SB; }
     QWidget *ButtonPanel() const { return BtnPanel; }
     QLabel *Image() const { return TheImage; }
@@ -103,7 +102,10 @@ private:
     QLabel *AttentionImage;
     QLabel *StopImage;
     QLabel *ConfirmImage;
-    TOxalHTMLabel *Label1;
+    // Qt's rich text stands in for the framework's mini-HTML label here: the
+    // label library cannot yet be linked beside the controls library (both
+    // define an image list of the same name).
+    QLabel *Label1;
     QScrollArea *SB;
     QWidget *BtnPanel;
     QList<QPushButton *> ArrBt;

@@ -1,13 +1,18 @@
 #include "Oxal_CtrlsUtils.h"
 
 #include "Oxal_ApplLib.h"
-#include "Oxal_HTMLColor.h"
+#include "Oxal_BitBtn.h"
+#include "Oxal_ControlColors.h"
+#include "Oxal_DateEditCore.h"
+#include "Oxal_Edit.h"
+#include "Oxal_EditWBtn.h"
+#include "Oxal_NumEdit.h"
+#include "Oxal_TimeEdit.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,20 +38,11 @@ int tagOf(const QObject *control)
     return control->property("Tag").toInt();
 }
 
-void setColorRole(QWidget *widget, QPalette::ColorRole role, TColor color)
+void setBaseColor(QWidget *widget, TColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, OxalToQColor(color));
+    palette.setColor(QPalette::Base, Oxal_ToQColor(color));
     widget->setPalette(palette);
-}
-
-// The framework edits keep their colours in properties of their own; Qt's
-// plain edits show the normal colour through the palette.
-void giveEditColors(QWidget *edit)
-{
-    edit->setProperty("FocusColor", Appl_Info->SelEdColor);
-    edit->setProperty("Color", Appl_Info->NormEdColor);
-    setColorRole(edit, QPalette::Base, Appl_Info->NormEdColor);
 }
 
 void convertHint(QWidget *control)
@@ -55,27 +51,22 @@ void convertHint(QWidget *control)
         control->setToolTip(Conv_BrToCR(control->toolTip()));
 }
 
-bool isFrameworkEdit(const QWidget *control)
+void lookOfEdit(TOxalCustomEdit *edit)
 {
-    for (const char *kind : {"TOxalKodButEdit", "TOxalKodButDbEdit", "TOxalDirectoryEdit", "TOxalEdit",
-                             "TOxalEditWBtn", "TOxalDbEdit", "TOxalButEdit", "TOxalButDbEdit", "TOxalNumEdit",
-                             "TOxalDateEdit", "TOxalTimeEdit", "TOxalDbDateEdit", "TOxalCheckedComboBox"}) {
-        if (control->inherits(kind))
-            return true;
-    }
-    return false;
+    edit->SetFocusColor(Appl_Info->SelEdColor);
+    edit->SetColor(Appl_Info->NormEdColor);
+    // The edits with buttons (date edits among them) and the time edit carry
+    // hints written on one line in the window's design.
+    if (qobject_cast<TOxalCustomEditWBtn *>(edit) || qobject_cast<TOxalTimeEdit *>(edit))
+        convertHint(edit);
 }
 
-void lookOfButton(QWidget *button)
+void lookOfButton(TOxalBitBtn *button)
 {
     button->setCursor(Qt::PointingHandCursor);
     convertHint(button);
-    if (tagOf(button) < 0)
-        return;
-    button->setProperty("Color", Appl_Info->NormButColor);
-    button->setProperty("SelColor", Appl_Info->SelButColor);
-    button->setProperty("ColorUseGradient", Appl_Info->UseBitBtnGradient);
-    setColorRole(button, QPalette::Button, Appl_Info->NormButColor);
+    if (tagOf(button) >= 0)
+        button->SetColors(Appl_Info->NormButColor, Appl_Info->SelButColor, Appl_Info->UseBitBtnGradient);
 }
 
 void lookOfToolButton(QToolButton *button)
@@ -90,54 +81,48 @@ void lookOfContainer(QWidget *container)
 {
     if (auto *bar = qobject_cast<QToolBar *>(container)) {
         bar->setCursor(Qt::PointingHandCursor);
-        if (tagOf(bar) >= 0)
-            bar->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        convertHint(bar);
     }
     Init_CtrlsLook(childWidgetsOf(container));
 }
 
+// The platform's own combo box and edit stand for themselves: they are
+// matched exactly, so that a framework subclass takes its own step.
+template <class Widget>
+bool isExactly(const QWidget *control)
+{
+    return control->metaObject() == &Widget::staticMetaObject;
+}
+
 void lookOf(QWidget *control)
 {
-    if (control->inherits("TOxalComboBox") || control->metaObject() == &QComboBox::staticMetaObject)
-        setColorRole(control, QPalette::Base, Appl_Info->NormEdColor);
+    if (isExactly<QComboBox>(control))
+        setBaseColor(control, Appl_Info->NormEdColor);
     else if (auto *toolButton = qobject_cast<QToolButton *>(control))
         lookOfToolButton(toolButton);
-    else if (isFrameworkEdit(control)) {
-        giveEditColors(control);
-        convertHint(control);
-    } else if (control->inherits("TOxalBitBtn") || control->metaObject() == &QPushButton::staticMetaObject)
-        lookOfButton(control);
-    else if (control->metaObject() == &QLineEdit::staticMetaObject)
-        setColorRole(control, QPalette::Base, Appl_Info->NormEdColor);
+    else if (auto *edit = qobject_cast<TOxalCustomEdit *>(control))
+        lookOfEdit(edit);
+    else if (auto *button = qobject_cast<TOxalBitBtn *>(control))
+        lookOfButton(button);
+    else if (isExactly<QLineEdit>(control))
+        setBaseColor(control, Appl_Info->NormEdColor);
     else
         lookOfContainer(control);
 }
 
+// Value buttons show the chosen value as their caption, "-" for none; a Tag
+// of -1 marks a button that is not one.
 void clearValueOf(QWidget *control)
 {
-    if (control->inherits("TOxalKodButEdit")) {
-        for (const char *name : {"text", "StrValue", "StrValue2", "Descr"})
-            control->setProperty(name, QString());
-        control->setProperty("IntValue", 0);
-    } else if (auto *box = qobject_cast<QCheckBox *>(control)) {
-        box->setChecked(false);
-    } else if (control->inherits("TOxalHTMLCheckBox")) {
-        control->setProperty("Checked", false);
-    } else if (control->inherits("TOxalBitBtn")) {
-        auto *button = qobject_cast<QAbstractButton *>(control);
-        if (button && tagOf(button) != -1 && !control->property("Action").isValid()) {
+    if (auto *button = qobject_cast<TOxalBitBtn *>(control)) {
+        if (tagOf(button) != -1) {
             button->setText(u"-"_s);
             button->setToolTip(QString());
         }
-    } else if (control->inherits("TOxalButEdit")) {
-        control->setProperty("text", QString());
-        control->setProperty("IntValue", 0);
-    } else if (control->inherits("TOxalNumEdit")) {
-        control->setProperty("Value", 0.0);
-    } else if (control->inherits("TOxalCheckedComboBox")) {
-        return;
-    } else if (control->inherits("TOxalDateEdit")) {
-        control->setProperty("Date", 0.0);
+    } else if (auto *number = qobject_cast<TOxalNumEdit *>(control)) {
+        number->SetValue(0);
+    } else if (auto *date = qobject_cast<TOxalDateEditCore *>(control)) {
+        date->SetDate(0);
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->clear();
     } else {
@@ -164,10 +149,8 @@ void Init_CtrlsLook(const QList<QWidget *> &Controls)
 void Set_CtrlsAutoSelect(const QList<QWidget *> &Controls, bool Value)
 {
     for (QWidget *control : Controls) {
-        if (control->inherits("TOxalTimeEdit"))
-            control->setProperty("AutoSelect", false);
-        else if (isFrameworkEdit(control))
-            control->setProperty("AutoSelect", Value);
+        if (auto *edit = qobject_cast<TOxalCustomEdit *>(control))
+            edit->SetAutoSelect(Value && !qobject_cast<TOxalTimeEdit *>(edit));
         else
             Set_CtrlsAutoSelect(childWidgetsOf(control), Value);
     }

@@ -11,9 +11,8 @@ class QWidget;
 
 // Routines over whole groups of controls, actions or menu items. The
 // recursive ones visit each control and then, for a container, its child
-// widgets in their own order. Framework controls are recognised by their class
-// name (and so are their subclasses); the plain Qt controls stand in for the
-// platform's own edits, combo boxes and buttons.
+// widgets in their own order. The framework's edits and buttons are recognised
+// with their subclasses; the plain Qt edit and combo box only as themselves.
 
 // Every "<br>", in any letter case, becomes a carriage return.
 QString Conv_BrToCR(const QString &Text);
@@ -22,7 +21,7 @@ QString Conv_BrToCR(const QString &Text);
 void Init_CtrlsLook(const QList<QWidget *> &Controls);
 // Whole-text selection on entry for the framework edits (time edits never).
 void Set_CtrlsAutoSelect(const QList<QWidget *> &Controls, bool Value);
-// Empties edits, unticks check boxes, and shows "-" on value buttons.
+// Empties edits (numbers to 0, dates to none) and shows "-" on value buttons.
 void Clear_CtrlsValues(const QList<QWidget *> &Controls);
 void Set_CtrlsEnabled(const QList<QWidget *> &Controls, bool Value);
 void Set_CtrlsVisible(const QList<QWidget *> &Controls, bool Value);

@@ -6,7 +6,9 @@
 #include "Oxal_CoreLib1.h"
 #include "Oxal_CtrlsUtils.h"
 #include "Oxal_FrameworkTexts.h"
-#include "Oxal_HTMLColor.h"
+#include "Oxal_BitBtn.h"
+#include "Oxal_ControlColors.h"
+#include "Oxal_Edit.h"
 #include "Oxal_HostLib.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MainFormF.h"
@@ -38,7 +40,7 @@ int displayLanguage()
 void setWidgetColor(QWidget *widget, QPalette::ColorRole role, TColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, OxalToQColor(color));
+    palette.setColor(role, Oxal_ToQColor(color));
     widget->setPalette(palette);
 }
 
@@ -444,15 +446,19 @@ void TOxalFormF::Oxal_PostMessage(int windkind, int record_id, int action_id)
     Oxal_PostApplMessage(windkind, record_id, action_id);
 }
 
+// The class is told by its exact name, as windows bind these handlers to
+// their controls one by one.
 void TOxalFormF::OnICEnter(QWidget *Sender)
 {
     if (!Appl_Info || !Sender)
         return;
     const QByteArray kind = QByteArray(Sender->metaObject()->className()).toUpper();
-    if (kind == "TOXALEDIT" || kind == "TOXALCOMBOBOX")
-        setWidgetColor(Sender, QPalette::Base, Appl_Info->SelEdColor);
+    if (kind == "TOXALEDIT")
+        static_cast<TOxalEdit *>(Sender)->SetColor(Appl_Info->SelEdColor);
     else if (kind == "TOXALBITBTN")
-        setWidgetColor(Sender, QPalette::Button, Appl_Info->SelButColor);
+        static_cast<TOxalBitBtn *>(Sender)->SetColor(Appl_Info->SelButColor);
+    else if (kind == "TOXALCOMBOBOX")
+        setWidgetColor(Sender, QPalette::Base, Appl_Info->SelEdColor);
 }
 
 void TOxalFormF::OnICExit(QWidget *Sender)
@@ -461,10 +467,10 @@ void TOxalFormF::OnICExit(QWidget *Sender)
         return;
     const QByteArray kind = QByteArray(Sender->metaObject()->className()).toUpper();
     if (kind == "TOXALEDIT")
-        setWidgetColor(Sender, QPalette::Base, Appl_Info->NormEdColor);
+        static_cast<TOxalEdit *>(Sender)->SetColor(Appl_Info->NormEdColor);
+    else if (kind == "TOXALBITBTN")
+        static_cast<TOxalBitBtn *>(Sender)->SetColor(Sender->property("Tag").toInt() != 0 ? Appl_Info->NormEdColor
+                                                                                        : Appl_Info->NormButColor);
     else if (kind == "TOXALCOMBOBOX")
         setWidgetColor(Sender, QPalette::Base, Appl_Info->NormButColor);
-    else if (kind == "TOXALBITBTN")
-        setWidgetColor(Sender, QPalette::Button,
-                       Sender->property("Tag").toInt() != 0 ? Appl_Info->NormEdColor : Appl_Info->NormButColor);
 }

@@ -7,7 +7,7 @@
 #include "Oxal_FileLib.h"
 #include "Oxal_FolderMonitor.h"
 #include "Oxal_FormF.h"
-#include "Oxal_HTMLColor.h"
+#include "Oxal_ControlColors.h"
 #include "Oxal_MessageHook.h"
 
 #include <QAction>
@@ -111,7 +111,7 @@ void TOxalMainFormF::Restore_Wallpaper()
 {
     if (!Appl_Info)
         return;
-    m_mdiArea->setBackground(OxalToQColor(Appl_Info->Wallpaper_Color));
+    m_mdiArea->setBackground(Oxal_ToQColor(Appl_Info->Wallpaper_Color));
     const QString fileName = Appl_Info->FilesInfo ? Appl_Info->FilesInfo->WallPaper_FName : QString();
     if (fileName.isEmpty())
         return;

@@ -1,7 +1,6 @@
 #include "Oxal_Alert.h"
 
 #include "Oxal_CoreLib1.h"
-#include "Oxal_HTMLabel.h"
 #include "Oxal_MessageHook.h"
 #include "ModalDriver.h"
 
@@ -173,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(box.ScrollBox()->isVisible());
         QCOMPARE(box.ScrollBox()->height(), 150);
         QVERIFY(box.ScrollBox()->verticalScrollBar()->maximum() > 0);
-        QVERIFY(!box.Label()->Text().contains(u"OXAL_INLIST"_s));
+        QVERIFY(!box.Label()->text().contains(u"OXAL_INLIST"_s));
         QCOMPARE(box.height(), 150 + 35);
     }
 
