@@ -13,6 +13,7 @@
 class QAction;
 class QMdiSubWindow;
 class TOxalIniFile;
+class TOxalStrHolder;
 class TOxalStrings;
 
 // What closing does with a window that agreed to close.
@@ -127,7 +128,7 @@ public:
     void IniReadDatePair(const QString &ident, TDateTime dfrom, TDateTime dto, TDateTime &from, TDateTime &to);
     void IniWriteSection(const QString &ASection, const QStringList &AStrings);
     void IniReadSection(const QString &ASection, QStringList &AStrings);
-    // One key per control, named by Names[i] or else by the control's object name.
+    // One key per control (see Oxal_MultiValues.h).
     void IniWriteMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal);
     void IniReadMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, const QVariantList &DefVals,
                          bool UseObjVal);
@@ -135,6 +136,10 @@ public:
                            bool UseObjVal);
     void OIniReadMultiVal(TOxalIniFile &OIni, const QList<QWidget *> &Ctrls, const QStringList &Names,
                           const QVariantList &DefVals, bool UseObjVal);
+    void SHWriteMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names,
+                         bool UseObjVal);
+    void SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names,
+                        const QVariantList &DefVals, bool UseObjVal);
     void IniWriteMultiValIntObj(const QList<QWidget *> &Ctrls, const QStringList &Names);
     void IniReadMultiValIntObj(const QList<QWidget *> &Ctrls, const QStringList &Names, const QVariantList &DefVals);
     // The integer objects of a list's items; TOxalStrings keeps items with objects.
@@ -201,9 +206,6 @@ private:
     void AEMessage(QEvent *event);
     void releaseSlot();
     void readPosition(bool position, bool size);
-    void writeMultiVal(TOxalIniFile &ini, const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal);
-    void readMultiVal(TOxalIniFile &ini, const QList<QWidget *> &Ctrls, const QStringList &Names,
-                      const QVariantList &DefVals, bool UseObjVal);
     TOxalIniFile &ini();
 
     qint32 FNegRecID_ByForm = -100;

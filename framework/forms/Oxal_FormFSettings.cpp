@@ -4,19 +4,13 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_CoreLib1.h"
-#include "Oxal_DateTime.h"
 #include "Oxal_IniFiles.h"
+#include "Oxal_MultiValues.h"
 #include "Oxal_Strings.h"
 #include "Oxal_TextSplit.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QRadioButton>
 
 #include <array>
 
@@ -29,29 +23,6 @@ const QString PositionDefault = u"50,50,0,0"_s;
 const QString RevisionKey = u"ViewColsRev"_s;
 constexpr int IdsPerKey = 10;
 constexpr int MaxIdsReadPerKey = 13;
-
-template <class Widget>
-Widget *exactly(QWidget *control)
-{
-    return control->metaObject() == &Widget::staticMetaObject ? static_cast<Widget *>(control) : nullptr;
-}
-
-QString keyOf(QWidget *control, const QStringList &Names, qsizetype i)
-{
-    return i < Names.size() ? Names.at(i) : control->objectName();
-}
-
-// An item with the object, else the first item.
-void selectByObject(QComboBox *combo, qint32 object)
-{
-    const int found = combo->findData(object);
-    combo->setCurrentIndex(found >= 0 ? found : (combo->count() > 0 ? 0 : -1));
-}
-
-qint32 selectedObject(const QComboBox *combo)
-{
-    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;
-}
 
 // Keeps a window reachable: at most 30 pixels short of the screens' edges.
 void keepReachable(QWidget *frame)
@@ -175,97 +146,50 @@ void TOxalFormF::IniReadSection(const QString &ASection, QStringList &AStrings)
     ini().ReadStrings(ASection, AStrings);
 }
 
-// Until the framework's own edits exist the Qt controls stand in for them,
-// matched by their exact class as the framework's are: a subclass is skipped.
-void TOxalFormF::writeMultiVal(TOxalIniFile &ini, const QList<QWidget *> &Ctrls, const QStringList &Names,
-                               bool UseObjVal)
-{
-    for (qsizetype i = 0; i < Ctrls.size(); ++i) {
-        QWidget *control = Ctrls.at(i);
-        const QString key = keyOf(control, Names, i);
-        if (auto *box = exactly<QCheckBox>(control))
-            ini.WriteBool(IniSection, key, box->isChecked());
-        else if (auto *radio = exactly<QRadioButton>(control))
-            ini.WriteBool(IniSection, key, radio->isChecked());
-        else if (auto *edit = exactly<QLineEdit>(control))
-            ini.WriteString(IniSection, key, edit->text());
-        else if (auto *date = exactly<QDateEdit>(control))
-            ini.WriteDate(IniSection, key, Oxal_FromQDate(date->date()));
-        else if (auto *number = exactly<QDoubleSpinBox>(control))
-            ini.WriteFloat(IniSection, key, number->value());
-        else if (auto *combo = exactly<QComboBox>(control))
-            ini.WriteInteger(IniSection, key, UseObjVal ? selectedObject(combo) : combo->currentIndex());
-    }
-}
-
-void TOxalFormF::readMultiVal(TOxalIniFile &ini, const QList<QWidget *> &Ctrls, const QStringList &Names,
-                              const QVariantList &DefVals, bool UseObjVal)
-{
-    for (qsizetype i = 0; i < Ctrls.size(); ++i) {
-        QWidget *control = Ctrls.at(i);
-        const QString key = keyOf(control, Names, i);
-        const QVariant given = i < DefVals.size() ? DefVals.at(i) : QVariant();
-        if (auto *box = exactly<QCheckBox>(control)) {
-            box->setChecked(ini.ReadBool(IniSection, key, given.toBool()));
-        } else if (auto *radio = exactly<QRadioButton>(control)) {
-            radio->setChecked(ini.ReadBool(IniSection, key, given.toBool()));
-        } else if (auto *edit = exactly<QLineEdit>(control)) {
-            edit->setText(ini.ReadString(IniSection, key, given.toString()));
-        } else if (auto *date = exactly<QDateEdit>(control)) {
-            date->setDate(Oxal_ToQDate(ini.ReadDate(IniSection, key, given.toDouble())));
-        } else if (auto *number = exactly<QDoubleSpinBox>(control)) {
-            number->setValue(ini.ReadFloat(IniSection, key, given.toDouble()));
-        } else if (auto *combo = exactly<QComboBox>(control)) {
-            const qint32 value = ini.ReadInteger(IniSection, key, given.toInt());
-            if (UseObjVal)
-                selectByObject(combo, value);
-            else
-                combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
-        }
-    }
-}
-
 void TOxalFormF::IniWriteMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal)
 {
-    writeMultiVal(ini(), Ctrls, Names, UseObjVal);
+    Oxal_WriteMultiVal(ini(), IniSection, Ctrls, Names, UseObjVal);
 }
 
 void TOxalFormF::IniReadMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, const QVariantList &DefVals,
                                  bool UseObjVal)
 {
-    readMultiVal(ini(), Ctrls, Names, DefVals, UseObjVal);
+    Oxal_ReadMultiVal(ini(), IniSection, Ctrls, Names, DefVals, UseObjVal);
 }
 
 void TOxalFormF::OIniWriteMultiVal(TOxalIniFile &OIni, const QList<QWidget *> &Ctrls, const QStringList &Names,
                                    bool UseObjVal)
 {
-    writeMultiVal(OIni, Ctrls, Names, UseObjVal);
+    Oxal_WriteMultiVal(OIni, IniSection, Ctrls, Names, UseObjVal);
 }
 
 void TOxalFormF::OIniReadMultiVal(TOxalIniFile &OIni, const QList<QWidget *> &Ctrls, const QStringList &Names,
                                   const QVariantList &DefVals, bool UseObjVal)
 {
-    readMultiVal(OIni, Ctrls, Names, DefVals, UseObjVal);
+    Oxal_ReadMultiVal(OIni, IniSection, Ctrls, Names, DefVals, UseObjVal);
 }
 
 void TOxalFormF::IniWriteMultiValIntObj(const QList<QWidget *> &Ctrls, const QStringList &Names)
 {
-    for (qsizetype i = 0; i < Ctrls.size(); ++i) {
-        if (auto *combo = exactly<QComboBox>(Ctrls.at(i)))
-            ini().WriteInteger(IniSection, keyOf(combo, Names, i), selectedObject(combo));
-    }
+    Oxal_WriteMultiValIntObj(ini(), IniSection, Ctrls, Names);
 }
 
 void TOxalFormF::IniReadMultiValIntObj(const QList<QWidget *> &Ctrls, const QStringList &Names,
                                        const QVariantList &DefVals)
 {
-    for (qsizetype i = 0; i < Ctrls.size(); ++i) {
-        auto *combo = exactly<QComboBox>(Ctrls.at(i));
-        if (!combo)
-            continue;
-        const qint32 fallback = i < DefVals.size() ? DefVals.at(i).toInt() : 0;
-        selectByObject(combo, ini().ReadInteger(IniSection, keyOf(combo, Names, i), fallback));
-    }
+    Oxal_ReadMultiValIntObj(ini(), IniSection, Ctrls, Names, DefVals);
+}
+
+// The string holder keeps combo boxes by index whatever UseObjVal says.
+void TOxalFormF::SHWriteMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names, bool)
+{
+    Oxal_SHWriteMultiVal(SH, Ctrls, Names);
+}
+
+void TOxalFormF::SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names,
+                                const QVariantList &DefVals, bool)
+{
+    Oxal_SHReadMultiVal(SH, Ctrls, Names, DefVals);
 }
 
 // The first key holds 11 IDs and every later full key 10: a key is written

@@ -1,14 +1,17 @@
 #include "FormsTestEnv.h"
 
+#include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_DateEdit.h"
+#include "Oxal_Edit.h"
+#include "Oxal_NumEdit.h"
+#include "OxalStrHlder.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_Strings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -28,11 +31,11 @@ TTestForm *openForm(const QString &section)
 }
 
 // A subclass is not what the settings know: it is skipped.
-class TMyLineEdit : public QLineEdit
+class TMyEdit : public TOxalEdit
 {
     Q_OBJECT
 public:
-    using QLineEdit::QLineEdit;
+    using TOxalEdit::TOxalEdit;
 };
 
 } // namespace
@@ -197,24 +200,25 @@ private Q_SLOTS:
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
         auto *check = new QCheckBox(form.get());
         auto *radio = new QRadioButton(form.get());
-        auto *edit = new QLineEdit(form.get());
+        auto *edit = new TOxalEdit(form.get());
         edit->setObjectName(u"NameEd"_s);
-        auto *date = new QDateEdit(form.get());
-        auto *number = new QDoubleSpinBox(form.get());
-        number->setRange(-1000, 1000);
+        auto *date = new TOxalDateEdit(form.get());
+        auto *number = new TOxalNumEdit(form.get());
+        auto *button = new TOxalBitBtn(form.get());
         auto *combo = new QComboBox(form.get());
         combo->addItem(u"α"_s, 10);
         combo->addItem(u"β"_s, 20);
         combo->addItem(u"γ"_s, 30);
-        const QList<QWidget *> controls{check, radio, date, number, combo, edit};
-        const QStringList names{u"Chk"_s, u"Rad"_s, u"Dt"_s, u"Num"_s, u"Cmb"_s};
+        const QList<QWidget *> controls{check, radio, date, number, combo, button, edit};
+        const QStringList names{u"Chk"_s, u"Rad"_s, u"Dt"_s, u"Num"_s, u"Cmb"_s, u"Btn"_s};
 
         check->setChecked(true);
         radio->setChecked(true);
         edit->setText(u"Παπαδόπουλος"_s);
-        date->setDate(QDate(2017, 10, 18));
-        number->setValue(12.5);
+        date->SetDate(Oxal_EncodeDate(2017, 10, 18));
+        number->SetValue(12.5);
         combo->setCurrentIndex(2);
+        button->IntValue = 42;
         form->IniWriteMultiVal(controls, names, true);
         QCOMPARE(form->IniReadString(u"NameEd"_s, QString()), u"Παπαδόπουλος"_s);
         QCOMPARE(form->IniReadInteger(u"Cmb"_s, 0), 30);
@@ -223,24 +227,26 @@ private Q_SLOTS:
         check->setChecked(false);
         radio->setChecked(false);
         edit->clear();
-        date->setDate(QDate(2000, 1, 1));
-        number->setValue(0);
+        date->SetDate(Oxal_EncodeDate(2000, 1, 1));
+        number->SetValue(0);
         combo->setCurrentIndex(0);
+        button->IntValue = 0;
         form->IniReadMultiVal(controls, names, {}, true);
         QVERIFY(check->isChecked());
         QVERIFY(radio->isChecked());
         QCOMPARE(edit->text(), u"Παπαδόπουλος"_s);
-        QCOMPARE(date->date(), QDate(2017, 10, 18));
-        QCOMPARE(number->value(), 12.5);
+        QCOMPARE(date->Date(), Oxal_EncodeDate(2017, 10, 18));
+        QCOMPARE(number->Value(), 12.5);
         QCOMPARE(combo->currentIndex(), 2);
+        QCOMPARE(button->IntValue, 42);
     }
 
     void multipleControlsDefaults()
     {
         TFormsTestEnv env;
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
-        auto *number = new QDoubleSpinBox(form.get());
-        number->setValue(5);
+        auto *number = new TOxalNumEdit(form.get());
+        number->SetValue(5);
         auto *combo = new QComboBox(form.get());
         combo->addItem(u"α"_s, 10);
         combo->addItem(u"β"_s, 20);
@@ -248,7 +254,7 @@ private Q_SLOTS:
         indexCombo->addItem(u"α"_s);
         auto *edit = new QLineEdit(form.get());
         form->IniReadMultiVal({number, combo, edit}, {u"N"_s, u"C"_s, u"E"_s}, {QVariant(), 20, u"x"_s}, true);
-        QCOMPARE(number->value(), 0.0);
+        QCOMPARE(number->Value(), 0.0);
         QCOMPARE(combo->currentIndex(), 1);
         QCOMPARE(edit->text(), u"x"_s);
 
@@ -264,7 +270,7 @@ private Q_SLOTS:
     {
         TFormsTestEnv env;
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
-        auto *edit = new TMyLineEdit(form.get());
+        auto *edit = new TMyEdit(form.get());
         edit->setText(u"κείμενο"_s);
         form->IniWriteMultiVal({edit}, {u"E"_s}, false);
         QVERIFY(!form->IniFile()->ValueExists(u"Search"_s, u"E"_s));
@@ -300,6 +306,29 @@ private Q_SLOTS:
         edit->clear();
         form->OIniReadMultiVal(other, {edit}, {u"E"_s}, {}, false);
         QCOMPARE(edit->text(), u"ένα"_s);
+    }
+
+    void stringHolderTwin()
+    {
+        TFormsTestEnv env;
+        std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
+        TOxalStrHolder holder;
+        auto *edit = new TOxalEdit(form.get());
+        auto *plain = new QLineEdit(form.get());
+        auto *combo = new QComboBox(form.get());
+        combo->addItem(u"α"_s, 10);
+        combo->addItem(u"β"_s, 20);
+        edit->setText(u"τιμή"_s);
+        plain->setText(u"όχι"_s);
+        combo->setCurrentIndex(1);
+        form->SHWriteMultiVal(holder, {edit, plain, combo}, {u"E"_s, u"P"_s, u"C"_s}, true);
+        QCOMPARE(holder.SHReadInteger(u"C"_s, -1), 1);
+        QCOMPARE(holder.SHReadString(u"P"_s, u"none"_s), u"none"_s);
+        edit->clear();
+        combo->setCurrentIndex(0);
+        form->SHReadMultiVal(holder, {edit, combo}, {u"E"_s, u"C"_s}, {}, true);
+        QCOMPARE(edit->text(), u"τιμή"_s);
+        QCOMPARE(combo->currentIndex(), 1);
     }
 
     void typedValues()
