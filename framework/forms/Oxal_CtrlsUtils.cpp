@@ -162,6 +162,18 @@ void Clear_CtrlsValues(const QList<QWidget *> &Controls)
         clearValueOf(control);
 }
 
+void Set_CtrlsImages(const QList<QWidget *> &Controls, TOxalImageList *Images)
+{
+    for (QWidget *control : Controls) {
+        if (auto *button = qobject_cast<TOxalBitBtn *>(control))
+            button->SetImages(Images);
+        else if (auto *edit = qobject_cast<TOxalCustomBtnEdit *>(control))
+            edit->SetImages(Images);
+        else
+            Set_CtrlsImages(childWidgetsOf(control), Images);
+    }
+}
+
 void Set_CtrlsEnabled(const QList<QWidget *> &Controls, bool Value)
 {
     for (QWidget *control : Controls) {

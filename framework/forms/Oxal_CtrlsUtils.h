@@ -8,6 +8,7 @@ class QAction;
 class QProgressBar;
 class QString;
 class QWidget;
+class TOxalImageList;
 
 // Routines over whole groups of controls, actions or menu items. The
 // recursive ones visit each control and then, for a container, its child
@@ -23,6 +24,8 @@ void Init_CtrlsLook(const QList<QWidget *> &Controls);
 void Set_CtrlsAutoSelect(const QList<QWidget *> &Controls, bool Value);
 // Empties edits (numbers to 0, dates to none) and shows "-" on value buttons.
 void Clear_CtrlsValues(const QList<QWidget *> &Controls);
+// Gives the image list to the framework's buttons and edits with buttons.
+void Set_CtrlsImages(const QList<QWidget *> &Controls, TOxalImageList *Images);
 void Set_CtrlsEnabled(const QList<QWidget *> &Controls, bool Value);
 void Set_CtrlsVisible(const QList<QWidget *> &Controls, bool Value);
 void Set_ActionsEnabled(const QList<QAction *> &Actions, bool Value);

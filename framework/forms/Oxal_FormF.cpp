@@ -125,6 +125,7 @@ void TOxalFormF::Create_2ndstep()
     Init_CtrlsLook({this});
     Set_CtrlsAutoSelect({this}, Appl_Info && Appl_Info->AutoSelectOn);
     Update_Caption();
+    HelpContext = internWindKind;
     my_w_maxed = my_h_maxed = can_be_maxed = false;
     CallBackWind = nullptr;
     Form_Is_Busy = false;

@@ -158,6 +158,7 @@ public:
     bool isSDI = false;
     int idxpos = 0;
     int internWindKind = 0;
+    int HelpContext = 0; // the window kind: it is also the help topic number
     bool Form_Is_Busy = false;
     bool Trap_changes = false;
     bool is_modal = false;

@@ -5,6 +5,7 @@
 #include "Oxal_DateEdit.h"
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
+#include "Oxal_ImageList.h"
 #include "Oxal_NumEdit.h"
 #include "Oxal_TimeEdit.h"
 
@@ -28,6 +29,7 @@ struct TLookWindow {
         , time(new TOxalTimeEdit(group))
         , date(new TOxalDateEdit(group))
         , buttonEdit(new TOxalEditWBtn(group))
+        , pickerEdit(new TOxalBtnEdit(group))
         , plainEdit(new QLineEdit(&window))
         , valueButton(new TOxalBitBtn(&window))
         , fixedButton(new TOxalBitBtn(&window))
@@ -46,6 +48,7 @@ struct TLookWindow {
     TOxalTimeEdit *time;
     TOxalDateEdit *date;
     TOxalEditWBtn *buttonEdit;
+    TOxalBtnEdit *pickerEdit;
     QLineEdit *plainEdit;
     TOxalBitBtn *valueButton;
     TOxalBitBtn *fixedButton;
@@ -141,6 +144,16 @@ private Q_SLOTS:
         QCOMPARE(w.valueButton->text(), u"-"_s);
         QCOMPARE(w.valueButton->toolTip(), QString());
         QCOMPARE(w.fixedButton->text(), u"Αναζήτηση"_s);
+    }
+
+    void imagesReachButtonsAndButtonEdits()
+    {
+        TLookWindow w;
+        TOxalImageList images(QSize(16, 16));
+        Set_CtrlsImages({&w.window}, &images);
+        QCOMPARE(w.valueButton->Images(), &images);
+        QCOMPARE(w.pickerEdit->Images(), &images);
+        QCOMPARE(w.date->Images(), nullptr);
     }
 
     void enablingAndShowingRecurse()

@@ -32,6 +32,7 @@ private Q_SLOTS:
         TFormsTestEnv env;
         auto *first = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
         auto *second = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        QCOMPARE(first->HelpContext, 300);
         QCOMPARE(first->Get_NextNegRecID_ByForm(), -100);
         QCOMPARE(second->Get_NextNegRecID_ByForm(), -100);
         QCOMPARE(second->Get_NextNegRecID_ByForm(), -101);
