@@ -313,12 +313,18 @@ int TOxalFormF::ShowModal()
     is_modal = true;
     ModalResult = 0;
     setWindowModality(Qt::ApplicationModal);
+    // The result is taken when the window closes: a window that frees itself
+    // may be gone by the time the loop returns.
+    int result = 0;
     QEventLoop loop;
-    connect(this, &TOxalFormF::closedForModal, &loop, &QEventLoop::quit);
+    connect(this, &TOxalFormF::closedForModal, &loop, [this, &result, &loop] {
+        result = ModalResult;
+        loop.quit();
+    });
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     show();
     loop.exec();
-    return ModalResult;
+    return result;
 }
 
 void TOxalFormF::SetRecID_InWindArray(const QVariant &AVariant)
