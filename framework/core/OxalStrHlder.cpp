@@ -218,19 +218,23 @@ void TOxalStrHolder::ReadStoredForm(const TOxalStrHolderStoredForm &Form)
     m_loading = false;
 }
 
-TOxalNamedValues::Options TOxalStrHolder::valueOptions() const
+namespace {
+
+TOxalNamedValues::Options holderValueOptions(const QString &section, QChar decimalSeparator)
 {
-    return {Section + sectionSeparator, m_decSeparator, true};
+    return {section + sectionSeparator, decimalSeparator, true};
 }
+
+} // namespace
 
 TOxalNamedValues TOxalStrHolder::reader() const
 {
-    return TOxalNamedValues(m_lines, valueOptions(), {});
+    return TOxalNamedValues(m_lines, holderValueOptions(Section, m_decSeparator), {});
 }
 
 TOxalNamedValues TOxalStrHolder::writer()
 {
-    return TOxalNamedValues(m_lines, valueOptions(), [this](const QString &line) { append(line); });
+    return TOxalNamedValues(m_lines, holderValueOptions(Section, m_decSeparator), [this](const QString &line) { append(line); });
 }
 
 void TOxalStrHolder::SHWriteString(const QString &Name, const QString &Text) { writer().Write(Name, Text); }

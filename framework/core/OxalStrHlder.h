@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Oxal_NamedValues.h"
 #include "Oxal_Types.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QStringList>
+
+class TOxalNamedValues;
 
 
 // Turns lines of SQL conditions into a WHERE clause, in place:
@@ -120,7 +121,6 @@ private:
     template <typename Change>
     void change(Change &&apply);
     void append(const QString &Line);
-    TOxalNamedValues::Options valueOptions() const;
     QStringList readList(const QString &ASection, const QString &Prefix) const;
 
     QStringList m_lines;

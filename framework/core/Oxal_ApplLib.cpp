@@ -54,8 +54,8 @@ bool createWhenMissing(const QString &folder)
     return true;
 }
 
-// Opens a settings file for one piece of work and closes it afterwards when
-// this piece opened it.
+// Opens a settings file for one task and closes it afterwards when
+// this task opened it.
 class IniUse
 {
 public:

@@ -296,7 +296,7 @@ QStringList TOxalIniFile::readList(const QString &Section, const QString &CountK
 {
     QStringList lines;
     try {
-        const TOxalIniSectionValues values = ReadSectionValuesAt(Section);
+        const TOxalIniSectionValues values = SectionValues(Section);
         const qint32 count = values.ReadInteger(CountKey, 0);
         for (qint32 i = 1; i <= count; ++i)
             lines.append(values.ReadString(LinePrefix + QString::number(i), QString()));
@@ -378,7 +378,7 @@ void TOxalIniFile::WriteIntArray(const QString &Section, const TOxalIntegerArray
 void TOxalIniFile::ReadIntArray(const QString &Section, TOxalIntegerArray &IntArray) const
 {
     IntArray.clear();
-    const TOxalIniSectionValues values = ReadSectionValuesAt(Section);
+    const TOxalIniSectionValues values = SectionValues(Section);
     const qint32 count = values.ReadInteger(itemsCountKey, 0);
     IntArray.reserve(qMax(count, 0));
     for (qint32 i = 1; i <= count; ++i)

@@ -1,6 +1,7 @@
 #include "Oxal_Strings.h"
 
 #include "OxalStrHlder.h"
+#include "Oxal_NamedValues.h"
 #include "Oxal_PlainMessage.h"
 
 namespace {
@@ -28,19 +29,23 @@ void TOxalStrings::Clear()
     m_objects.clear();
 }
 
-TOxalNamedValues::Options TOxalStrings::valueOptions() const
+namespace {
+
+TOxalNamedValues::Options listValueOptions(const QString &section, QChar decimalSeparator)
 {
-    return {FSection.isEmpty() ? QString() : FSection + QStringLiteral("$$$"), FSysDecimalSep, false};
+    return {section.isEmpty() ? QString() : section + QStringLiteral("$$$"), decimalSeparator, false};
 }
+
+} // namespace
 
 TOxalNamedValues TOxalStrings::reader() const
 {
-    return TOxalNamedValues(m_lines, valueOptions(), {});
+    return TOxalNamedValues(m_lines, listValueOptions(FSection, FSysDecimalSep), {});
 }
 
 TOxalNamedValues TOxalStrings::writer()
 {
-    return TOxalNamedValues(m_lines, valueOptions(), [this](const QString &line) { Add(line); });
+    return TOxalNamedValues(m_lines, listValueOptions(FSection, FSysDecimalSep), [this](const QString &line) { Add(line); });
 }
 
 void TOxalStrings::WriteString(const QString &Ident, const QString &AString) { writer().Write(Ident, AString); }

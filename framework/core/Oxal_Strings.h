@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Oxal_NamedValues.h"
+#include "Oxal_CoreLib1.h"
 #include "Oxal_Types.h"
 
 #include <QStringList>
+
+class TOxalNamedValues;
 
 // A list of "name=value" lines holding typed values in the stored forms of the
 // settings file, so that settings can be collected in memory and saved or
@@ -75,7 +77,6 @@ public:
     void MakeItWhereSQL();
 
 private:
-    TOxalNamedValues::Options valueOptions() const;
     TOxalNamedValues reader() const;
     TOxalNamedValues writer();
     QStringList readList(const QString &Name, const QString &ErrorText) const;

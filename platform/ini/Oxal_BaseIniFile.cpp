@@ -223,11 +223,6 @@ TOxalIniSectionValues::TOxalIniSectionValues(const QList<TOxalIniEntry> &entries
     }
 }
 
-bool TOxalIniSectionValues::Contains(const QString &Ident) const
-{
-    return m_values.contains(Ident.trimmed().toCaseFolded());
-}
-
 QString TOxalIniSectionValues::ReadString(const QString &Ident, const QString &Default) const
 {
     return m_values.value(Ident.trimmed().toCaseFolded(), Default);

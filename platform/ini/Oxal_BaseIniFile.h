@@ -31,7 +31,6 @@ class TOxalIniSectionValues
 {
 public:
     explicit TOxalIniSectionValues(const QList<TOxalIniEntry> &entries);
-    bool Contains(const QString &Ident) const;
     QString ReadString(const QString &Ident, const QString &Default) const;
     qint32 ReadInteger(const QString &Ident, qint32 Default) const;
 
@@ -75,7 +74,7 @@ public:
     QStringList ReadSection(const QString &Section) const;        // the key names, in file order
     QStringList ReadSectionValues(const QString &Section) const;  // "key=value" lines, in file order
     QList<TOxalIniEntry> ReadSectionEntries(const QString &Section) const;
-    TOxalIniSectionValues ReadSectionValuesAt(const QString &Section) const { return TOxalIniSectionValues(ReadSectionEntries(Section)); }
+    TOxalIniSectionValues SectionValues(const QString &Section) const { return TOxalIniSectionValues(ReadSectionEntries(Section)); }
 
     bool SectionExists(const QString &Section) const;
     bool ValueExists(const QString &Section, const QString &Ident) const;

@@ -397,7 +397,7 @@ void TestApplInfoCase::mdiStatusCursor()
     auto *area = new QMdiArea(&window);
     info->MainForm = &window;
     info->Set_MDIStatus(1);
-    QVERIFY(!area->updatesEnabled() || !window.isVisible());
+    QVERIFY(!area->updatesEnabled());
     info->Set_MDIStatus(24);
     QVERIFY(area->updatesEnabled());
     QVERIFY(!QApplication::overrideCursor());

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void malformedWindowTextShowsMessage();
     void currentSectionTwins();
     void writeBackOnReadOnlyFileKeepsDefault();
+    void twoObjectsShareTheFile();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("settings.ini")); }
@@ -519,6 +520,20 @@ void TestIniFiles::writeBackOnReadOnlyFileKeepsDefault()
     ini.ReadDefStrings(S, list);
     QVERIFY(list.isEmpty());
     QVERIFY_THROWS_EXCEPTION(EOxalIniFileError, ini.WriteInteger(S, QStringLiteral("AS_PORT"), 1));
+}
+
+void TestIniFiles::twoObjectsShareTheFile()
+{
+    TOxalIniFile first(path());
+    TOxalIniFile second(path());
+    QCOMPARE(first.ReadDefInteger(S, QStringLiteral("Port"), 10021), 10021);
+    QCOMPARE(second.ReadInteger(S, QStringLiteral("port"), 0), 10021);
+    second.WriteStrings(S, QStringLiteral("Hosts"), {QStringLiteral("a"), QStringLiteral("b")});
+    QStringList hosts;
+    first.ReadStrings(S, QStringLiteral("Hosts"), hosts);
+    QCOMPARE(hosts, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    first.WriteFloat(S, QStringLiteral("Rate"), 2.5);
+    QCOMPARE(second.ReadFloat(S, QStringLiteral("Rate"), 0), 2.5);
 }
 
 QTEST_MAIN(TestIniFiles)

@@ -182,11 +182,13 @@ void TestBaseIniFile::utf8RoundTrip()
 
 void TestBaseIniFile::sectionListings()
 {
-    setContents("[A]\nk1=v1\nK2 = v 2 \nnot a key\n[B]\n");
+    setContents("[A]\nk1=v1\nK2 = v 2 \nnot a key\nsql=a=b\n[B]\n");
     TOxalBaseIniFile ini(path());
     QCOMPARE(ini.ReadSections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    QCOMPARE(ini.ReadSection(QStringLiteral("a")), (QStringList{QStringLiteral("k1"), QStringLiteral("K2")}));
-    QCOMPARE(ini.ReadSectionValues(QStringLiteral("A")), (QStringList{QStringLiteral("k1=v1"), QStringLiteral("K2=v 2")}));
+    QCOMPARE(ini.ReadSection(QStringLiteral("a")), (QStringList{QStringLiteral("k1"), QStringLiteral("K2"), QStringLiteral("sql")}));
+    QCOMPARE(ini.ReadSectionValues(QStringLiteral("A")),
+             (QStringList{QStringLiteral("k1=v1"), QStringLiteral("K2=v 2"), QStringLiteral("sql=a=b")}));
+    QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("SQL"), QString()), QStringLiteral("a=b"));
     QVERIFY(ini.SectionExists(QStringLiteral("b")));
     QVERIFY(ini.ReadSection(QStringLiteral("B")).isEmpty());
     QVERIFY(!ini.SectionExists(QStringLiteral("C")));
