@@ -2,12 +2,13 @@
 
 #include "Oxal_HTMLGradient.h"
 #include "Oxal_HTMLImages.h"
+#include "Oxal_HTMLMetrics.h"
 #include "Oxal_HTMLTags.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,14 @@ enum class PassKind { Layout, Draw, HitTest };
 
 enum class TagOutcome { Continue, EndsLine, MakesLineFull };
 
+// Runs that follow each other on a line in one style, drawn in one go.
+struct PendingRun {
+    QString text;
+    int x = 0;
+    int width = 0;
+    int bottom = 0;
+};
+
 // One pass over one line.
 struct Pass {
     PassKind kind;
@@ -116,11 +125,13 @@ private:
     void moveTo(Pass &pass, const QString &value, bool setsOffset);
     void hitTestSpan(Pass &pass, int from, int to);
 
-    const QFontMetrics &metrics(const QFont &font);
-    int textHeight(const QFont &font);
-    int runWidth(const QString &run, const QFont &font);
-    void drawRun(Pass &pass, const QString &run, int runWidth);
-    void drawRunText(const QString &run, QPoint origin, int rotation, const QFontMetrics &fm, int available);
+    TOxalHTMLFontMetrics &metrics(const QFont &font);
+    int textHeight(const QFont &font) { return metrics(font).lineHeight(); }
+    int runWidth(const QString &run, const QFont &font) { return metrics(font).width(run, m_prefix); }
+    void queueRun(Pass &pass, const QString &run, int runWidth);
+    void drawPendingRun(Pass &pass);
+    void drawRunText(const QString &run, int runWidth, QPoint origin, int rotation, TOxalHTMLFontMetrics &metrics,
+                     int available);
     void drawErrorMark(int from, int to, int y);
     void fillBand(const QRect &band, const QColor &color);
     bool anchorGetsHoverLook(int anchorNumber) const;
@@ -137,7 +148,9 @@ private:
     bool m_prefix = true;
     bool m_found = false;
     QFont m_metricsFont;
-    std::optional<QFontMetrics> m_metrics;
+    std::shared_ptr<TOxalHTMLFontMetrics> m_metrics;
+    std::vector<std::pair<QFont, std::shared_ptr<TOxalHTMLFontMetrics>>> m_fonts;
+    PendingRun m_pending;
 };
 
 // ---------------------------------------------------------------- preparing
@@ -205,27 +218,23 @@ QString HTMLRenderer::prepare(const QString &source) const
 
 // ---------------------------------------------------------------- metrics
 
-const QFontMetrics &HTMLRenderer::metrics(const QFont &font)
+// Tags switch between a few fonts over and over: the call remembers them.
+TOxalHTMLFontMetrics &HTMLRenderer::metrics(const QFont &font)
 {
-    if (!m_metrics || !(font == m_metricsFont)) {
-        m_metricsFont = font;
-        m_metrics.emplace(font, m_canvas.device());
+    if (m_metrics && font == m_metricsFont)
+        return *m_metrics;
+    // Keeping the caller's copy lets the next runs of the same font compare
+    // by identity.
+    m_metricsFont = font;
+    for (const auto &[known, knownMetrics] : m_fonts) {
+        if (known == font) {
+            m_metrics = knownMetrics;
+            return *m_metrics;
+        }
     }
+    m_metrics = OxalHTMLFontMetrics(font, m_canvas.device());
+    m_fonts.emplace_back(font, m_metrics);
     return *m_metrics;
-}
-
-// Lines are measured with the font's external leading and drawn without it.
-int HTMLRenderer::textHeight(const QFont &font)
-{
-    const QFontMetrics &fm = metrics(font);
-    return fm.height() + qMax(0, fm.leading());
-}
-
-int HTMLRenderer::runWidth(const QString &run, const QFont &font)
-{
-    const QFontMetrics &fm = metrics(font);
-    const bool needsLayout = run.contains(QLatin1Char('\t')) || (m_prefix && run.contains(QLatin1Char('&')));
-    return needsLayout ? fm.size(m_textFlags, run).width() : fm.horizontalAdvance(run);
 }
 
 // ---------------------------------------------------------------- the call
@@ -301,14 +310,20 @@ void HTMLRenderer::layoutLine(LayoutState &state, LineLayout &line, int lineInde
         left += freeWidth / 2;
     left += first.indent;
 
+    const int passBottom = top + line.height + line.superscriptExtra;
+    const int y = m_params.point.y();
+    // Hit testing a line away from the point changes nothing that the layout
+    // pass has not done already.
+    if (m_params.hitTest && (y <= top || y >= passBottom) && !state.hoverDue) {
+        state = first;
+        return;
+    }
     LayoutState second = state;
     const PassKind kind = m_params.hitTest ? PassKind::HitTest : PassKind::Draw;
-    const int passBottom = top + line.height + line.superscriptExtra;
     // Lines behind an OF tag start at its offset.
     Pass place{kind, second, line, lineIndex, left + state.xOffset, workRight, top, passBottom};
     runPass(place, line.start, line.end);
     const int textBottom = passBottom - line.imageOffset;
-    const int y = m_params.point.y();
     if ((place.onAnchorText && y > textBottom - line.textHeight && y < textBottom) || place.onAnchorImage)
         m_found = true;
     state = second;
@@ -321,11 +336,16 @@ void HTMLRenderer::runPass(Pass &pass, qsizetype from, qsizetype to)
         fillBand(QRect(m_given.left(), pass.top, m_given.width(), pass.line.height), s.brush);
     }
     qsizetype position = from;
+    qsizetype nextTag = -1;
     bool ended = false;
     while (position < to && !ended) {
-        qsizetype tagStart = m_text.indexOf(QLatin1Char('<'), position);
-        if (tagStart < 0 || tagStart > to)
-            tagStart = to;
+        // Words between two tags find the same next tag.
+        if (nextTag < position) {
+            nextTag = m_text.indexOf(QLatin1Char('<'), position);
+            if (nextTag < 0 || nextTag > to)
+                nextTag = to;
+        }
+        const qsizetype tagStart = nextTag;
         qsizetype runEnd = tagStart;
         if (m_params.wordWrap) {
             const qsizetype blank = m_text.indexOf(QLatin1Char(' '), position);
@@ -338,6 +358,8 @@ void HTMLRenderer::runPass(Pass &pass, qsizetype from, qsizetype to)
             position = runEnd;
             continue;
         }
+        if (pass.draws())
+            drawPendingRun(pass);
         qsizetype tagEnd = m_text.indexOf(QLatin1Char('>'), position);
         // A tag without ">" takes the rest of the text with it.
         tagEnd = tagEnd < 0 ? m_text.size() : tagEnd + 1;
@@ -347,6 +369,8 @@ void HTMLRenderer::runPass(Pass &pass, qsizetype from, qsizetype to)
         position = tagEnd;
         ended = outcome == TagOutcome::EndsLine;
     }
+    if (pass.draws())
+        drawPendingRun(pass);
     if (pass.laysOut())
         pass.line.end = position;
     pass.width -= pass.trailingBlank;
@@ -382,7 +406,7 @@ bool HTMLRenderer::handleRun(Pass &pass, QStringView source)
     if (pass.hitTests())
         hitTestSpan(pass, start, pass.width);
     if (pass.draws())
-        drawRun(pass, run, width);
+        queueRun(pass, run, width);
 
     if (pass.laysOut() && m_params.wordWrap) {
         // A run that continues a word stays with it; any other run that passes
@@ -396,7 +420,7 @@ bool HTMLRenderer::handleRun(Pass &pass, QStringView source)
         }
     }
     const bool endsInBlank = run.endsWith(QLatin1Char(' '));
-    pass.trailingBlank = endsInBlank ? runWidth(QStringLiteral(" "), s.font) : 0;
+    pass.trailingBlank = endsInBlank ? metrics(s.font).blankWidth() : 0;
     pass.lastTextBlank = endsInBlank;
     return true;
 }
@@ -415,16 +439,38 @@ void HTMLRenderer::hitTestSpan(Pass &pass, int from, int to)
 
 // ---------------------------------------------------------------- drawing
 
-void HTMLRenderer::drawRun(Pass &pass, const QString &run, int runWidth)
+// Runs between two tags share their style: they are drawn together.
+void HTMLRenderer::queueRun(Pass &pass, const QString &run, int runWidth)
 {
     const LayoutState &s = pass.state;
-    const QFontMetrics &fm = metrics(s.font);
     int bottom = pass.bottom - pass.line.imageOffset;
     if (s.superscript)
         bottom -= pass.line.superscriptExtra;
     if (s.subscript)
         bottom += pass.line.subscriptExtra;
     const int x = pass.x() - runWidth;
+    if (!m_pending.text.isEmpty() && (m_pending.x + m_pending.width != x || m_pending.bottom != bottom))
+        drawPendingRun(pass);
+    if (m_pending.text.isEmpty()) {
+        m_pending.x = x;
+        m_pending.bottom = bottom;
+    }
+    m_pending.text += run;
+    m_pending.width += runWidth;
+}
+
+void HTMLRenderer::drawPendingRun(Pass &pass)
+{
+    if (m_pending.text.isEmpty())
+        return;
+    const LayoutState &s = pass.state;
+    TOxalHTMLFontMetrics &fontMetrics = metrics(s.font);
+    const QFontMetrics &fm = fontMetrics.metrics();
+    const int x = m_pending.x;
+    const int bottom = m_pending.bottom;
+    const int runWidth = m_pending.width;
+    const QString run = m_pending.text;
+    m_pending = PendingRun();
     const int available = pass.right - x;
     m_canvas.setFont(s.font);
     if (s.brush.isValid())
@@ -433,35 +479,36 @@ void HTMLRenderer::drawRun(Pass &pass, const QString &run, int runWidth)
     if (s.shadow) {
         m_canvas.setPen(OxalToQColor(m_params.shadowColor));
         const QPoint offset(m_params.shadowOffset, m_params.shadowOffset);
-        drawRunText(run, origin + offset, s.rotation, fm, available);
+        drawRunText(run, runWidth, origin + offset, s.rotation, fontMetrics, available);
     }
     m_canvas.setPen(s.textColor);
-    drawRunText(run, origin, s.rotation, fm, available);
+    drawRunText(run, runWidth, origin, s.rotation, fontMetrics, available);
     if (s.errorMark)
         drawErrorMark(x, x + qMin(runWidth, available), pass.bottom);
 }
 
 // Draws run with its baseline starting at origin, turned anticlockwise by
 // rotation degrees around it.
-void HTMLRenderer::drawRunText(const QString &run, QPoint origin, int rotation, const QFontMetrics &fm,
-                               int available)
+void HTMLRenderer::drawRunText(const QString &run, int runWidth, QPoint origin, int rotation,
+                               TOxalHTMLFontMetrics &metrics, int available)
 {
+    const QFontMetrics &fm = metrics.metrics();
     if (rotation != 0) {
         m_canvas.save();
         m_canvas.translate(origin);
         m_canvas.rotate(-rotation);
-        drawRunText(run, QPoint(0, 0), 0, fm, available);
+        drawRunText(run, runWidth, QPoint(0, 0), 0, metrics, available);
         m_canvas.restore();
         return;
     }
     const int x = origin.x();
     const int baseline = origin.y();
     QString text = run;
-    if (!m_params.wordWrap && fm.size(m_textFlags, text).width() > available)
+    if (!m_params.wordWrap && runWidth > available)
         text = fm.elidedText(text, Qt::ElideRight, qMax(0, available), m_textFlags);
     const bool needsLayout = text.contains(QLatin1Char('\t')) || (m_prefix && text.contains(QLatin1Char('&')));
     if (!needsLayout) {
-        m_canvas.drawText(QPoint(x, baseline), text);
+        m_canvas.drawStaticText(QPoint(x, baseline - fm.ascent()), metrics.staticText(text));
         return;
     }
     const QRect box(x, baseline + fm.descent() - fm.height(), qMax(available, 1) + fm.maxWidth(), fm.height());

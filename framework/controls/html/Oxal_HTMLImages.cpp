@@ -28,16 +28,16 @@ QSize scaledToCanvas(const QSize &size, const QPainter &canvas)
 // File-type icons stand in for the system image list: a number picks one of
 // the provider's standard icons (computer, desktop, trash, network, drive,
 // folder, file), a path the icon that the desktop shows for it.
-QPixmap systemIcon(const QString &spec, int size)
+QPixmap systemIcon(const QString &indexOrPath, int size)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return {};
     QFileIconProvider provider;
     bool isNumber = false;
-    const int index = spec.toInt(&isNumber);
+    const int index = indexOrPath.toInt(&isNumber);
     QIcon icon;
     if (!isNumber) {
-        icon = provider.icon(QFileInfo(spec));
+        icon = provider.icon(QFileInfo(indexOrPath));
         // A path that does not exist still gets the icon of a file.
         if (icon.isNull())
             icon = provider.icon(QFileIconProvider::File);

@@ -102,6 +102,8 @@ bool THTMLPicture::LoadFromResourceName(const QString &name)
     return LoadFromStream(&resource);
 }
 
+bool THTMLPicture::LoadFromResourceID(int id) { return LoadFromResourceName(QString::number(id)); }
+
 void THTMLPicture::LoadFromURL(const QString &url)
 {
     const QString upper = url.toUpper();

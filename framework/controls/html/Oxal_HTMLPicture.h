@@ -31,6 +31,8 @@ public:
     bool LoadFromData(const QByteArray &data);
     // A resource of the program (":/" + name); nothing when there is none.
     bool LoadFromResourceName(const QString &name);
+    // The resource named by the number.
+    bool LoadFromResourceID(int id);
     // "RES://" + resource name or "FILE://" + path; any other address is only
     // kept as URL (nothing is downloaded) and the picture stays empty.
     void LoadFromURL(const QString &url);

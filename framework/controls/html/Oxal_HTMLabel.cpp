@@ -254,10 +254,7 @@ bool TOxalHTMLabel::DrawHTML(QPainter &canvas, const QRect &rect, TOxalHTMLDrawP
     params.pictureCache = m_imageCache.get();
     params.wordWrap = !m_ellipsis;
     params.lineSpacing = 0;
-    const bool hit = OxalHTMLDraw(canvas, GetFullHTMLText(), rect, params, result);
-    m_xSize = result.width;
-    m_ySize = result.height;
-    return hit;
+    return OxalHTMLDraw(canvas, GetFullHTMLText(), rect, params, result);
 }
 
 int TOxalHTMLabel::measureTextHeight(QPainter &painter, const QRect &rect)

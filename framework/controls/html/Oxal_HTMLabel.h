@@ -194,8 +194,6 @@ private:
     bool m_ellipsis = false;
     QRect m_currHoverRect;
     QPointer<TOxalPictureContainer> m_container;
-    int m_xSize = 0;
-    int m_ySize = 0;
     bool m_hintShowFull = false;
     bool m_htmlHint = false;
     bool m_transparent = false;

@@ -26,6 +26,12 @@ THTMLPicture *THTMLPictureCache::GetPicture(int index) const
     return index >= 0 && index < Count() ? m_pictures[size_t(index)].get() : nullptr;
 }
 
+void THTMLPictureCache::SetPicture(int index, const THTMLPicture *picture)
+{
+    if (THTMLPicture *target = GetPicture(index))
+        target->Assign(picture);
+}
+
 void THTMLPictureCache::ClearPictures() { m_pictures.clear(); }
 
 TPictureItem::TPictureItem()
@@ -46,6 +52,16 @@ TPictureItem *TPictureCollection::Insert(int index)
 TPictureItem *TPictureCollection::GetItem(int index) const
 {
     return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr;
+}
+
+void TPictureCollection::SetItem(int index, const TPictureItem &item)
+{
+    TPictureItem *target = GetItem(index);
+    if (!target)
+        return;
+    target->Name = item.Name;
+    target->Tag = item.Tag;
+    target->Picture()->Assign(item.Picture());
 }
 
 TOxalPictureContainer::TOxalPictureContainer(QObject *parent)

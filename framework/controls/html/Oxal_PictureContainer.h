@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -23,6 +22,8 @@ public:
     THTMLPicture *AddPicture();
     THTMLPicture *FindPicture(const QString &id) const;
     THTMLPicture *GetPicture(int index) const;
+    // The picture at index takes a copy of picture.
+    void SetPicture(int index, const THTMLPicture *picture);
     int Count() const { return int(m_pictures.size()); }
     void ClearPictures();
 
@@ -56,6 +57,8 @@ public:
     TPictureItem *Add();
     TPictureItem *Insert(int index);
     TPictureItem *GetItem(int index) const;
+    // The item at index takes a copy of item's name, tag and picture.
+    void SetItem(int index, const TPictureItem &item);
     int Count() const { return int(m_items.size()); }
     QObject *Owner() const { return m_owner; }
 

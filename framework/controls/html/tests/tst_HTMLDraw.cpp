@@ -45,6 +45,15 @@ private Q_SLOTS:
     void blinkingTextVanishesInTheOffPhase();
     void escapedValuesOpenNoTags();
     void canvasStateIsRestored();
+    void decorationsPaint_data();
+    void decorationsPaint();
+    void fontBackgroundStaysBehindItsText();
+    void selectedLeavesColoursAlone();
+    void offsetMovesTheFollowingLines();
+    void hoverRectangleOfAnAnchorOverTwoLines();
+    void secondListItemStartsANewLine();
+    void paragraphIndentAndRightAlignment();
+    void rotatedTextRuns();
 };
 
 void TestHTMLDraw::emptyTextIsOneLineHigh_data()
@@ -518,6 +527,123 @@ void TestHTMLDraw::canvasStateIsRestored()
     QCOMPARE(painter.font(), font);
     QCOMPARE(painter.pen().color(), QColor(Qt::darkGreen));
     QCOMPARE(painter.brush().color(), QColor(Qt::yellow));
+}
+
+void TestHTMLDraw::decorationsPaint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("shadow") << QStringLiteral("<SH>███</SH>") << QColor(255, 0, 0) << true;
+    QTest::newRow("no shadow") << QStringLiteral("███") << QColor(255, 0, 0) << false;
+    QTest::newRow("error mark") << QStringLiteral("<e>λάθος</e>") << QColor(255, 0, 0) << true;
+    QTest::newRow("highlight") << QStringLiteral("<hi>εύρημα</hi>")
+                               << OxalToQColor(OxalSystemColor(scHighlight)) << true;
+    QTest::newRow("paragraph background") << QStringLiteral("<P BGCOLOR=\"clyellow\">ab</P>")
+                                          << QColor(255, 255, 0) << true;
+}
+
+void TestHTMLDraw::decorationsPaint()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, color);
+    QFETCH(bool, painted);
+    HTMLTestCanvas canvas;
+    TOxalHTMLDrawParams params;
+    params.shadowOffset = 3;
+    params.shadowColor = clOxalRed;
+    canvas.draw(text, QRect(0, 0, 300, 100), params);
+    QCOMPARE(canvas.countPixels(canvas.image().rect(), color.rgb()) > 10, painted);
+}
+
+void TestHTMLDraw::fontBackgroundStaysBehindItsText()
+{
+    HTMLTestCanvas canvas;
+    canvas.draw(QStringLiteral("<FONT BGCOLOR=\"clyellow\">ab</FONT>cd<HR>"), QRect(0, 0, 300, 100));
+    const int ab = canvas.width(QStringLiteral("ab"));
+    const QRgb yellow = qRgb(255, 255, 0);
+    QVERIFY(canvas.countPixels(QRect(1, 0, ab, canvas.lineHeight()), yellow) > ab * 5);
+    QCOMPARE(canvas.countPixels(QRect(1 + ab + 1, 0, 300, 100), yellow), 0);
+    // The rule under the line.
+    QVERIFY(canvas.countPixels(QRect(0, canvas.lineHeight(), 300, 1), qRgb(0, 0, 0)) > 250);
+}
+
+void TestHTMLDraw::selectedLeavesColoursAlone()
+{
+    HTMLTestCanvas canvas;
+    TOxalHTMLDrawParams params;
+    params.selected = true;
+    canvas.draw(QStringLiteral("<FONT COLOR=\"clred\" BGCOLOR=\"clyellow\">███</FONT> <A href=\"x\">███</A>"),
+                QRect(0, 0, 300, 100), params);
+    QCOMPARE(canvas.countPixels(canvas.image().rect(), qRgb(255, 0, 0)), 0);
+    QCOMPARE(canvas.countPixels(canvas.image().rect(), qRgb(255, 255, 0)), 0);
+    QCOMPARE(canvas.countPixels(canvas.image().rect(), qRgb(0, 0, 255)), 0);
+    QVERIFY(canvas.countPixels(canvas.image().rect(), qRgb(0, 0, 0)) > 50);
+}
+
+void TestHTMLDraw::offsetMovesTheFollowingLines()
+{
+    HTMLTestCanvas canvas;
+    const int line = canvas.lineHeight();
+    canvas.draw(QStringLiteral("<OF x=\"40\">α<BR>β</OF><BR>γ"), QRect(0, 0, 300, 100));
+    QVERIFY(qAbs(canvas.firstInkedColumn(0, line - 1) - 41) <= 1);
+    QVERIFY(qAbs(canvas.firstInkedColumn(line, 2 * line - 1) - 41) <= 1);
+    QVERIFY(canvas.firstInkedColumn(2 * line, 3 * line - 1) < 5);
+}
+
+void TestHTMLDraw::hoverRectangleOfAnAnchorOverTwoLines()
+{
+    HTMLTestCanvas canvas;
+    const QRect rect(0, 0, canvas.width(QStringLiteral("δες την ")) + 4, 100);
+    TOxalHTMLDrawParams params;
+    params.hitTest = true;
+    params.point = QPoint(1 + canvas.width(QStringLiteral("δες ")) + 3, canvas.lineHeight() / 2);
+    TOxalHTMLDrawResult result;
+    QVERIFY(canvas.run(QStringLiteral("δες <A href=\"EN_ID|1\">την ενέργεια</A> τώρα"), rect, params, result));
+    QCOMPARE(result.mouseLink, 1);
+    // The part on the anchor's last line, from the line's left edge.
+    QCOMPARE(result.hoverRect.top(), canvas.lineHeight());
+    QCOMPARE(result.hoverRect.left(), 1);
+    QCOMPARE(result.hoverRect.width(), canvas.width(QStringLiteral("ενέργεια")));
+}
+
+void TestHTMLDraw::secondListItemStartsANewLine()
+{
+    HTMLTestCanvas canvas;
+    // "<UL>" ends the first line; each item then takes a line of its own.
+    QCOMPARE(canvas.measure(QStringLiteral("<UL><LI>α<LI>β</UL>"), QRect(0, 0, 300, 200)).height,
+             3 * canvas.lineHeight());
+}
+
+void TestHTMLDraw::paragraphIndentAndRightAlignment()
+{
+    HTMLTestCanvas canvas;
+    const int line = canvas.lineHeight();
+    canvas.draw(QStringLiteral("<P indent=\"30\">α<BR><P align=\"right\" indent=\"0\">ω"), QRect(0, 0, 300, 100));
+    QVERIFY(qAbs(canvas.firstInkedColumn(0, line - 1) - 31) <= 1);
+    const int right = 300 - canvas.width(QStringLiteral("ω"));
+    QVERIFY(qAbs(canvas.firstInkedColumn(line, 2 * line - 1) - right) <= 1);
+}
+
+void TestHTMLDraw::rotatedTextRuns()
+{
+    HTMLTestCanvas canvas;
+    canvas.draw(QStringLiteral("<BR><BR><BR><BR><R a=\"90\">██████</R>"), QRect(0, 0, 300, 300));
+    // Turned anticlockwise, the run rises from its baseline.
+    int top = -1;
+    int bottom = -1;
+    int right = 0;
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (canvas.image().pixel(x, y) != qRgb(255, 255, 255)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                right = qMax(right, x);
+            }
+        }
+    }
+    QVERIFY(top >= 0);
+    QVERIFY(bottom - top > 3 * right);
 }
 
 QTEST_MAIN(TestHTMLDraw)

@@ -244,6 +244,15 @@ void TestHTMLPicture::containerFindsNamesWithoutCase()
     QCOMPARE(container.FindPicture(QStringLiteral("LOGO")), logo->Picture());
     QCOMPARE(container.FindPicture(QStringLiteral("other")), other->Picture());
     QCOMPARE(container.FindPicture(QStringLiteral("none")), nullptr);
+
+    TPictureItem replacement;
+    replacement.Name = QStringLiteral("Σφραγίδα");
+    replacement.Tag = 7;
+    replacement.Picture()->LoadFromData(encoded(QSize(3, 4), "png"));
+    container.Items().SetItem(1, replacement);
+    QCOMPARE(other->Name, QStringLiteral("Σφραγίδα"));
+    QCOMPARE(other->Tag, 7);
+    QCOMPARE(container.FindPicture(QStringLiteral("σφραγίδα"))->Width(), 3);
 }
 
 void TestHTMLPicture::cacheFindsIdentifiersWithCase()
@@ -254,6 +263,12 @@ void TestHTMLPicture::cacheFindsIdentifiersWithCase()
     QCOMPARE(cache.FindPicture(QStringLiteral("FILE://Logo.png")), picture);
     QCOMPARE(cache.FindPicture(QStringLiteral("FILE://LOGO.PNG")), nullptr);
     QCOMPARE(cache.GetPicture(0), picture);
+    THTMLPicture source;
+    source.LoadFromData(encoded(QSize(5, 6), "bmp"));
+    source.SetID(QStringLiteral("RES://SEAL"));
+    cache.SetPicture(0, &source);
+    QCOMPARE(cache.FindPicture(QStringLiteral("RES://SEAL")), picture);
+    QCOMPARE(picture->Height(), 6);
     cache.ClearPictures();
     QCOMPARE(cache.Count(), 0);
 }
