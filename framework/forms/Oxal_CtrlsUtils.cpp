@@ -7,12 +7,12 @@
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
 #include "Oxal_NumEdit.h"
+#include "Oxal_StdCtrls.h"
 #include "Oxal_TimeEdit.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -86,8 +86,8 @@ void lookOfContainer(QWidget *container)
     Init_CtrlsLook(childWidgetsOf(container));
 }
 
-// The platform's own combo box and edit stand for themselves: they are
-// matched exactly, so that a framework subclass takes its own step.
+// The platform's own edit stands for itself: it is matched exactly, so that
+// the framework's edits take their own step.
 template <class Widget>
 bool isExactly(const QWidget *control)
 {
@@ -96,7 +96,7 @@ bool isExactly(const QWidget *control)
 
 void lookOf(QWidget *control)
 {
-    if (isExactly<QComboBox>(control))
+    if (qobject_cast<TOxalComboBox *>(control))
         setBaseColor(control, Appl_Info->NormEdColor);
     else if (auto *toolButton = qobject_cast<QToolButton *>(control))
         lookOfToolButton(toolButton);

@@ -12,6 +12,7 @@
 
 class QAction;
 class QMdiSubWindow;
+class TOxalDateFromTo;
 class TOxalIniFile;
 class TOxalStrHolder;
 class TOxalStrings;
@@ -126,6 +127,8 @@ public:
     TDateTime IniReadDateTime(const QString &ident, TDateTime dv);
     void IniWriteDatePair(const QString &ident, TDateTime from, TDateTime to);
     void IniReadDatePair(const QString &ident, TDateTime dfrom, TDateTime dto, TDateTime &from, TDateTime &to);
+    void IniWriteDateFromTo(const QString &Ident, const TOxalDateFromTo &AC);
+    void IniReadDateFromTo(const QString &Ident, TOxalDateFromTo &AC, TDateTime dv1, TDateTime dv2, THowUseRange dv3);
     void IniWriteSection(const QString &ASection, const QStringList &AStrings);
     void IniReadSection(const QString &ASection, QStringList &AStrings);
     // One key per control (see Oxal_MultiValues.h).

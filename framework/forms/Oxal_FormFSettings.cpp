@@ -4,6 +4,7 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_DateFromTo.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MultiValues.h"
 #include "Oxal_Strings.h"
@@ -134,6 +135,21 @@ void TOxalFormF::IniReadDatePair(const QString &ident, TDateTime dfrom, TDateTim
                                  TDateTime &to)
 {
     ini().ReadDatePair(IniSection, ident, dfrom, dto, from, to);
+}
+
+void TOxalFormF::IniWriteDateFromTo(const QString &Ident, const TOxalDateFromTo &AC)
+{
+    ini().WriteDateFromTo(IniSection, Ident, {AC.DateFrom(), AC.DateTo(), AC.HowUseRange()});
+}
+
+void TOxalFormF::IniReadDateFromTo(const QString &Ident, TOxalDateFromTo &AC, TDateTime dv1, TDateTime dv2,
+                                   THowUseRange dv3)
+{
+    TOxalDateRangeValues range;
+    ini().ReadDateFromTo(IniSection, Ident, range, dv1, dv2, dv3);
+    AC.SetDateFrom(range.DateFrom);
+    AC.SetDateTo(range.DateTo);
+    AC.SetHowUseRange(range.HowUseRange);
 }
 
 void TOxalFormF::IniWriteSection(const QString &ASection, const QStringList &AStrings)
