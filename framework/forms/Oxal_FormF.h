@@ -10,10 +10,10 @@
 
 #include <memory>
 
-class QAction;
 class QMdiSubWindow;
 class TOxalDateFromTo;
 class TOxalIniFile;
+class TOxalMenuItem;
 class TOxalStrHolder;
 class TOxalStrings;
 
@@ -83,7 +83,7 @@ public:
     const QString &Caption() const { return m_caption; }
     void SetBasCaption(const QString &caption);
     const QString &BasCaption() const { return bas_caption; }
-    QAction *MenuEntry() const { return menuEntry; }
+    TOxalMenuItem *MenuEntry() const;
     // The frame around an MDI child, or none for a stand-alone window.
     QMdiSubWindow *MdiFrame() const;
     // The size of the window's own area; an MDI frame grows around it.
@@ -216,7 +216,7 @@ private:
     std::unique_ptr<TOxalIniFile> TheIniFile;
     std::unique_ptr<TOxalStrings> IniOxalStrings;
     QString m_caption;
-    QPointer<QAction> menuEntry;
+    QPointer<TOxalMenuItem> menuEntry;
     QPointer<QMdiSubWindow> m_mdiFrame;
     bool m_closing = false;
 };

@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPointer>
 
 #include <exception>
@@ -34,12 +33,6 @@ TDateTime fileTime(const QFileInfo &file)
 TOxalMainFormF *Oxal_MainForm()
 {
     return Appl_Info ? qobject_cast<TOxalMainFormF *>(Appl_Info->MainForm) : nullptr;
-}
-
-QMenu *Oxal_WindowsMenu()
-{
-    TOxalMainFormF *main = Oxal_MainForm();
-    return main ? main->WindowsMenu() : nullptr;
 }
 
 TOxalMainFormF::TOxalMainFormF(QWidget *parent)
@@ -67,11 +60,6 @@ TOxalMainFormF::~TOxalMainFormF()
         if (Appl_Info->MainForm == this)
             Appl_Info->MainForm = nullptr;
     }
-}
-
-void TOxalMainFormF::SetWindowsMenu(QMenu *menu)
-{
-    m_windowsMenu = menu;
 }
 
 void TOxalMainFormF::When_MenuItem_OnWindowmenu_Clicked(QObject *Sender)

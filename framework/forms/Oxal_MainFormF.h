@@ -7,7 +7,6 @@
 #include <array>
 
 class QMdiArea;
-class QMenu;
 class TOxalBackground;
 class TOxalFolderMonitor;
 
@@ -21,7 +20,7 @@ struct TOxalLocalFileRec {
 };
 
 // The base of the application's main window: the MDI area of every record
-// window, its Windows menu, the two template-folder monitors, the wallpaper,
+// window, bringing a window of its Windows menu forward, the two template-folder monitors, the wallpaper,
 // local copies of help files and closing all record windows.
 class TOxalMainFormF : public QMainWindow
 {
@@ -34,10 +33,6 @@ public:
     ~TOxalMainFormF() override;
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
-    // The menu that lists the open windows; the product builds it and hands it over.
-    QMenu *WindowsMenu() const { return m_windowsMenu; }
-    void SetWindowsMenu(QMenu *menu);
-
     void When_MenuItem_OnWindowmenu_Clicked(QObject *Sender);
     void LockClientWindowUpdate();
     void UnlockClientWindowUpdate();
@@ -56,11 +51,8 @@ public:
 
 private:
     QMdiArea *m_mdiArea;
-    QMenu *m_windowsMenu = nullptr;
     int fLockClientWindowUpdateCount = 0;
 };
 
 // The main window as the application information knows it, or none.
 TOxalMainFormF *Oxal_MainForm();
-// Its Windows menu, or none.
-QMenu *Oxal_WindowsMenu();
