@@ -7,6 +7,9 @@
 #include <array>
 
 class QMdiArea;
+class QMenu;
+class QPainter;
+class TOxalMenuItem;
 class TOxalBackground;
 class TOxalFolderMonitor;
 
@@ -33,6 +36,13 @@ public:
     ~TOxalMainFormF() override;
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
+    // Section headings (IntValue 2048: centred, 4096: left) of the main menu's
+    // menus, and of a pop-up menu, are drawn in the section colours.
+    void Oxal_SetCustomType_MenuItems();
+    void Init_PopUpMenu(QMenu *Menu);
+    QSize Measure_SectionMenuItem(const TOxalMenuItem &Item) const;
+    void Draw_SectionMenuItem(const TOxalMenuItem &Item, QPainter &Canvas, const QRect &Rect) const;
+
     void When_MenuItem_OnWindowmenu_Clicked(QObject *Sender);
     void LockClientWindowUpdate();
     void UnlockClientWindowUpdate();
@@ -50,6 +60,8 @@ public:
     std::array<TOxalLocalFileRec, LocalFileCount> LocalFilesArr;
 
 private:
+    void drawSectionHeadings(const QList<QAction *> &items);
+
     QMdiArea *m_mdiArea;
     int fLockClientWindowUpdateCount = 0;
 };
