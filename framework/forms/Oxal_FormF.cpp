@@ -3,20 +3,18 @@
 #include "Oxal_Alert.h"
 #include "Oxal_ApplLib.h"
 #include "Oxal_ApplMessages.h"
-#include "Oxal_CoreLib1.h"
-#include "Oxal_CtrlsUtils.h"
-#include "Oxal_FrameworkTexts.h"
 #include "Oxal_BitBtn.h"
 #include "Oxal_ControlColors.h"
+#include "Oxal_CoreLib1.h"
+#include "Oxal_CtrlsUtils.h"
 #include "Oxal_Edit.h"
+#include "Oxal_FrameworkTexts.h"
 #include "Oxal_HostLib.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MainFormF.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
-#include "Oxal_Strings.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -143,7 +141,6 @@ void TOxalFormF::Create_2ndstep()
         if (minimumWidth() != 0)
             setMinimumWidth(minimumWidth() + 14);
     }
-    IniOxalStrings.reset();
 }
 
 void TOxalFormF::setChangedTexts()
@@ -245,7 +242,6 @@ void TOxalFormF::FormClose(TOxalCloseAction &Action)
     Action = (isMdiChild() || bool_FreeAfterUse) ? caFree : caHide;
     removeWindowsMenuEntry();
     TheIniFile.reset();
-    IniOxalStrings.reset();
 }
 
 void TOxalFormF::releaseSlot()
@@ -348,8 +344,7 @@ void TOxalFormF::SetRecID_InWindArray(const QVariant &AVariant)
 
 void TOxalFormF::MDIparent_Lock()
 {
-    if (TOxalMainFormF *main = Oxal_MainForm())
-        main->LockClientWindowUpdate();
+    lockMainWindow();
 }
 
 void TOxalFormF::MDIparent_UnLock()

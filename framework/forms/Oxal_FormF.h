@@ -214,9 +214,7 @@ private:
 
     qint32 FNegRecID_ByForm = -100;
     std::unique_ptr<TOxalIniFile> TheIniFile;
-    std::unique_ptr<TOxalStrings> IniOxalStrings;
     QString m_caption;
     QPointer<TOxalMenuItem> menuEntry;
     QPointer<QMdiSubWindow> m_mdiFrame;
-    bool m_closing = false;
 };
