@@ -130,6 +130,24 @@ void clearValueOf(QWidget *control)
     }
 }
 
+// Held while the progress routine lets pending events run: a close that they
+// would bring about (the window manager's close box, a queued request) is
+// refused, so the loop that drives the bar keeps its window.
+class CloseRefusal : public QObject
+{
+public:
+    CloseRefusal() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 } // namespace
 
 QString Conv_BrToCR(const QString &Text)
@@ -246,5 +264,6 @@ void Upd_StatusProgress(qint64 Position, qint64 Max)
         if (bar->value() != position)
             bar->setValue(position);
     }
+    const CloseRefusal closeRefusal;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
