@@ -276,13 +276,16 @@ void TOxalAlertF::Calc_FormDimension()
     BtnPanel->setGeometry(0, height() - ButtonPanelHeight, width(), ButtonPanelHeight);
 }
 
+void TOxalAlertF::applyMinimumSizes(int &w, int &textHeight) const
+{
+    w = std::max(w, fmin_w);
+    textHeight = std::max(textHeight, fmin_h);
+}
+
 void TOxalAlertF::layoutList(int &w, int textHeight)
 {
     placeWithoutIconAt10(SB);
-    if (fmin_w > 0 && fmin_w > w)
-        w = fmin_w;
-    if (fmin_h > 0 && fmin_h > textHeight)
-        textHeight = fmin_h;
+    applyMinimumSizes(w, textHeight);
     Label1->setParent(SB);
     Label1->setFixedSize(w, textHeight);
     SB->setWidget(Label1);
@@ -294,9 +297,7 @@ void TOxalAlertF::layoutList(int &w, int textHeight)
 void TOxalAlertF::layoutMemo(int &w)
 {
     placeWithoutIconAt10(Label1);
-    if (fmin_w > 0 && fmin_w > w)
-        w = fmin_w;
-    w = std::max(w, 200);
+    w = std::max(std::max(w, fmin_w), 200);
     const bool hasText = !fmsg.isEmpty();
     Label1->setVisible(hasText);
     Label1->setGeometry(Label1->x(), 2, w + 20, hasText ? lineHeight() * fmsg_lines : 5);
@@ -309,10 +310,7 @@ void TOxalAlertF::layoutMemo(int &w)
 void TOxalAlertF::layoutPlain(int &w, int textHeight)
 {
     placeWithoutIconAt10(Label1);
-    if (fmin_w > 0 && fmin_w > w)
-        w = fmin_w;
-    if (fmin_h > 0 && fmin_h > textHeight)
-        textHeight = fmin_h;
+    applyMinimumSizes(w, textHeight);
     Label1->resize(w + 20, textHeight + 25);
     setFixedHeight(Label1->height() + (fbtncount > 0 ? ButtonPanelHeight : 15));
 }

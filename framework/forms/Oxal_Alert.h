@@ -74,6 +74,7 @@ private:
     void chooseIcon();
     int lineHeight() const;
     void placeWithoutIconAt10(QWidget *widget);
+    void applyMinimumSizes(int &w, int &textHeight) const;
     void layoutList(int &w, int textHeight);
     void layoutMemo(int &w);
     void layoutPlain(int &w, int textHeight);
