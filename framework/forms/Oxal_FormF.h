@@ -16,6 +16,7 @@ class TOxalIniFile;
 class TOxalMenuItem;
 class TOxalStrHolder;
 class TOxalStrings;
+struct TOxalIdListStore;
 
 // What closing does with a window that agreed to close.
 enum TOxalCloseAction { caHide, caFree };
@@ -211,6 +212,7 @@ private:
     void releaseSlot();
     void readPosition(bool position, bool size);
     TOxalIniFile &ini();
+    TOxalIdListStore fileIdListStore();
 
     qint32 FNegRecID_ByForm = -100;
     std::unique_ptr<TOxalIniFile> TheIniFile;

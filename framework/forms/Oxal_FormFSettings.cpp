@@ -6,14 +6,13 @@
 #include "Oxal_CoreLib1.h"
 #include "Oxal_DateFromTo.h"
 #include "Oxal_IniFiles.h"
+#include "Oxal_ItemObjIds.h"
 #include "Oxal_MultiValues.h"
 #include "Oxal_Strings.h"
-#include "Oxal_TextSplit.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -22,8 +21,6 @@ namespace {
 const QString PositionKey = u"WRECT"_s;
 const QString PositionDefault = u"50,50,0,0"_s;
 const QString RevisionKey = u"ViewColsRev"_s;
-constexpr int IdsPerKey = 10;
-constexpr int MaxIdsReadPerKey = 13;
 
 // Keeps a window reachable: at most 30 pixels short of the screens' edges.
 void keepReachable(QWidget *frame)
@@ -208,41 +205,23 @@ void TOxalFormF::SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrl
     Oxal_SHReadMultiVal(SH, Ctrls, Names, DefVals);
 }
 
-// The first key holds 11 IDs and every later full key 10: a key is written
-// after each position that is a multiple of 10.
-void TOxalFormF::Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection)
+TOxalIdListStore TOxalFormF::fileIdListStore()
 {
     TOxalIniFile &file = ini();
-    file.WriteInteger(IniSection, ASection + u"_ITEMSNUM"_s, qint32(ITems.Count()));
-    QString running;
-    int keyNumber = 0;
-    for (qsizetype p = 0; p < ITems.Count(); ++p) {
-        if (!running.isEmpty())
-            running += u',';
-        running += QString::number(ITems.Objects(p));
-        if (p > 0 && p % IdsPerKey == 0) {
-            file.WriteString(IniSection, ASection + u'_' + QString::number(++keyNumber), running);
-            running.clear();
-        }
-    }
-    if (!running.isEmpty())
-        file.WriteString(IniSection, ASection + u'_' + QString::number(++keyNumber), running);
+    return {
+        [this, &file](const QString &key, qint32 value) { file.WriteInteger(IniSection, key, value); },
+        [this, &file](const QString &key, qint32 fallback) { return file.ReadInteger(IniSection, key, fallback); },
+        [this, &file](const QString &key, const QString &value) { file.WriteString(IniSection, key, value); },
+        [this, &file](const QString &key) { return file.ReadString(IniSection, key, QString()); },
+    };
+}
+
+void TOxalFormF::Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection)
+{
+    Oxal_SaveItemObjIds(ITems, ASection, fileIdListStore());
 }
 
 void TOxalFormF::Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection)
 {
-    ITems.Clear();
-    TOxalIniFile &file = ini();
-    const qint32 count = file.ReadInteger(IniSection, ASection + u"_ITEMSNUM"_s, 0);
-    if (count <= 0)
-        return;
-    for (int n = 1; n <= count / IdsPerKey + 1; ++n) {
-        std::array<QString, MaxIdsReadPerKey> parts;
-        DELIMSTRING_INTOARRAY(file.ReadString(IniSection, ASection + u'_' + QString::number(n), QString()), u","_s,
-                              parts);
-        for (const QString &part : parts) {
-            if (!part.isEmpty())
-                ITems.AddObject(part, Oxal_TrimStrToInt(part));
-        }
-    }
+    Oxal_LoadItemObjIds(ITems, ASection, fileIdListStore());
 }
