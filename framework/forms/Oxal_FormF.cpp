@@ -14,6 +14,7 @@
 #include "Oxal_MainFormF.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_Strings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -135,6 +136,7 @@ void TOxalFormF::Create_2ndstep()
     Form_Is_Busy = false;
     FNegRecID_ByForm = -100;
     AcceptMessages = false;
+    IniOxalStrings.reset();
     if (Oxal_WindowsVersionCode() > 5009) {
         if (minimumHeight() != 0)
             setMinimumHeight(minimumHeight() + 14);
@@ -242,6 +244,7 @@ void TOxalFormF::FormClose(TOxalCloseAction &Action)
     Action = (isMdiChild() || bool_FreeAfterUse) ? caFree : caHide;
     removeWindowsMenuEntry();
     TheIniFile.reset();
+    IniOxalStrings.reset();
 }
 
 void TOxalFormF::releaseSlot()

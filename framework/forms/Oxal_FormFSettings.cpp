@@ -18,11 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString PositionKey = u"WRECT"_s;
-const QString PositionDefault = u"50,50,0,0"_s;
 const QString RevisionKey = u"ViewColsRev"_s;
 
-// Keeps a window reachable: at most 30 pixels short of the screens' edges.
+const QString PositionKey = u"WRECT"_s;
+const QString PositionDefault = u"50,50,0,0"_s;
+
+// Keeps a window reachable: at most 30 pixels short of the screens' edges (the
+// summed width of all screens, the height of the first).
 void keepReachable(QWidget *frame)
 {
     const TOxalScreensSize &screens = Oxal_ScreensSize();
@@ -66,17 +68,22 @@ TOxalIniFile &TOxalFormF::ini()
     return *TheIniFile;
 }
 
-void TOxalFormF::readPosition(bool position, bool size)
+void TOxalFormF::applyPosition(const TOxalWinPos &stored, bool position, bool size)
 {
-    int top = 0, left = 0, clientWidth = 0, clientHeight = 0;
-    ReadPosSizeVars_FromIni(top, left, clientWidth, clientHeight);
-    if (size) {
-        SetClientSize(clientWidth > 0 ? clientWidth : width(), clientHeight > 0 ? clientHeight : height());
-    }
+    if (size)
+        SetClientSize(stored.ClientWidth > 0 ? stored.ClientWidth : width(),
+                      stored.ClientHeight > 0 ? stored.ClientHeight : height());
     QWidget *frame = frameWidget();
     if (position)
-        frame->move(left, top);
+        frame->move(stored.Left, stored.Top);
     keepReachable(frame);
+}
+
+void TOxalFormF::readPosition(bool position, bool size)
+{
+    TOxalWinPos stored;
+    ReadPosSizeVars_FromIni(stored.Top, stored.Left, stored.ClientWidth, stored.ClientHeight);
+    applyPosition(stored, position, size);
 }
 
 void TOxalFormF::ReadPosSize_FromIni()
@@ -224,4 +231,85 @@ void TOxalFormF::Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASect
 void TOxalFormF::Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection)
 {
     Oxal_LoadItemObjIds(ITems, ASection, fileIdListStore());
+}
+
+TOxalStrings &TOxalFormF::SettingsStrings()
+{
+    if (!IniOxalStrings)
+        IniOxalStrings = std::make_unique<TOxalStrings>();
+    return *IniOxalStrings;
+}
+
+void TOxalFormF::SL_ReadPosSize()
+{
+    TOxalWinPos stored;
+    SettingsStrings().ReadRectPosSizeIntoVars(PositionKey, PositionDefault, stored.Top, stored.Left,
+                                              stored.ClientWidth, stored.ClientHeight);
+    applyPosition(stored, true, true);
+}
+
+void TOxalFormF::SL_WritePosSize()
+{
+    const QWidget *frame = frameWidget();
+    SettingsStrings().WriteRectPosSize(PositionKey, frame->y(), frame->x(), width(), height());
+}
+
+void TOxalFormF::SL_WriteInteger(const QString &ident, qint32 v) { SettingsStrings().WriteInteger(ident, v); }
+qint32 TOxalFormF::SL_ReadInteger(const QString &ident, qint32 dv) { return SettingsStrings().ReadInteger(ident, dv); }
+qint32 TOxalFormF::SL_ReadDefInteger(const QString &ident, qint32 dv) { return SettingsStrings().ReadDefInteger(ident, dv); }
+void TOxalFormF::SL_WriteString(const QString &ident, const QString &v) { SettingsStrings().WriteString(ident, v); }
+QString TOxalFormF::SL_ReadString(const QString &ident, const QString &dv) { return SettingsStrings().ReadString(ident, dv); }
+QString TOxalFormF::SL_ReadDefString(const QString &ident, const QString &dv) { return SettingsStrings().ReadDefString(ident, dv); }
+void TOxalFormF::SL_WriteFloat(const QString &ident, double v) { SettingsStrings().WriteFloat(ident, v); }
+double TOxalFormF::SL_ReadFloat(const QString &ident, double dv) { return SettingsStrings().ReadFloat(ident, dv); }
+void TOxalFormF::SL_WriteBool(const QString &ident, bool v) { SettingsStrings().WriteBool(ident, v); }
+bool TOxalFormF::SL_ReadBool(const QString &ident, bool dv) { return SettingsStrings().ReadBool(ident, dv); }
+bool TOxalFormF::SL_ReadDefBool(const QString &ident, bool dv) { return SettingsStrings().ReadDefboolean(ident, dv); }
+void TOxalFormF::SL_WriteDate(const QString &ident, TDateTime v) { SettingsStrings().WriteDate(ident, v); }
+TDateTime TOxalFormF::SL_ReadDate(const QString &ident, TDateTime dv) { return SettingsStrings().ReadDate(ident, dv); }
+void TOxalFormF::SL_WriteTime(const QString &ident, TDateTime v) { SettingsStrings().WriteTime(ident, v); }
+TDateTime TOxalFormF::SL_ReadTime(const QString &ident, TDateTime dv) { return SettingsStrings().ReadTime(ident, dv); }
+void TOxalFormF::SL_WriteDateTime(const QString &ident, TDateTime v) { SettingsStrings().WriteDateTime(ident, v); }
+TDateTime TOxalFormF::SL_ReadDateTime(const QString &ident, TDateTime dv) { return SettingsStrings().ReadDateTime(ident, dv); }
+
+void TOxalFormF::SL_WriteDatePair(const QString &ident, TDateTime from, TDateTime to)
+{
+    SettingsStrings().WriteDatePair(ident, from, to);
+}
+
+void TOxalFormF::SL_ReadDatePair(const QString &ident, TDateTime dfrom, TDateTime dto, TDateTime &from, TDateTime &to)
+{
+    SettingsStrings().ReadDatePair(ident, dfrom, dto, from, to);
+}
+
+void TOxalFormF::SL_WriteMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal)
+{
+    Oxal_SLWriteMultiVal(SettingsStrings(), Ctrls, Names, UseObjVal);
+}
+
+void TOxalFormF::SL_ReadMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, const QVariantList &DefVals,
+                                 bool UseObjVal)
+{
+    Oxal_SLReadMultiVal(SettingsStrings(), Ctrls, Names, DefVals, UseObjVal);
+}
+
+TOxalIdListStore TOxalFormF::memoryIdListStore()
+{
+    TOxalStrings &memory = SettingsStrings();
+    return {
+        [&memory](const QString &key, qint32 value) { memory.WriteInteger(key, value); },
+        [&memory](const QString &key, qint32 fallback) { return memory.ReadInteger(key, fallback); },
+        [&memory](const QString &key, const QString &value) { memory.WriteString(key, value); },
+        [&memory](const QString &key) { return memory.ReadString(key, QString()); },
+    };
+}
+
+void TOxalFormF::SL_Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection)
+{
+    Oxal_SaveItemObjIds(ITems, ASection, memoryIdListStore());
+}
+
+void TOxalFormF::SL_Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection)
+{
+    Oxal_LoadItemObjIds(ITems, ASection, memoryIdListStore());
 }

@@ -9,6 +9,8 @@
 #include "Oxal_NumEdit.h"
 #include "Oxal_StdCtrls.h"
 #include "OxalStrHlder.h"
+#include "Oxal_StoredForms.h"
+#include "Oxal_Strings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -70,6 +72,31 @@ public:
 
 private:
     TOxalStrHolder &m_sh;
+};
+
+class StringsStore
+{
+public:
+    explicit StringsStore(TOxalStrings &sl) : m_sl(sl) {}
+    static constexpr bool KeepsPlainEdit = true;
+    void writeBool(const QString &key, bool v) { m_sl.WriteBool(key, v); }
+    bool readBool(const QString &key, bool d) const { return m_sl.ReadBool(key, d); }
+    void writeText(const QString &key, const QString &v) { m_sl.WriteString(key, v); }
+    QString readText(const QString &key, const QString &d) const { return m_sl.ReadString(key, d); }
+    void writeDate(const QString &key, TDateTime v) { m_sl.WriteDate(key, v); }
+    TDateTime readDate(const QString &key, TDateTime d) const { return m_sl.ReadDate(key, d); }
+    void writeNumber(const QString &key, double v) { m_sl.WriteFloat(key, v); }
+    double readNumber(const QString &key, double d) const { return m_sl.ReadFloat(key, d); }
+    void writeInteger(const QString &key, qint32 v) { m_sl.WriteInteger(key, v); }
+    qint32 readInteger(const QString &key, qint32 d) const { return m_sl.ReadInteger(key, d); }
+    void writeRange(const QString &key, const TOxalDateRangeValues &v) { m_sl.WriteString(key, Oxal_DateRangeToStr(v)); }
+    TOxalDateRangeValues readRange(const QString &key, TDateTime from, TDateTime to, THowUseRange mode) const
+    {
+        return Oxal_StrToDateRange(m_sl.ReadString(key, QString()), from, to, mode);
+    }
+
+private:
+    TOxalStrings &m_sl;
 };
 
 template <class Widget>
@@ -205,4 +232,15 @@ void Oxal_SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, cons
                          const QVariantList &DefVals)
 {
     readMultiVal(HolderStore(SH), Ctrls, Names, DefVals, false);
+}
+
+void Oxal_SLWriteMultiVal(TOxalStrings &SL, const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal)
+{
+    writeMultiVal(StringsStore(SL), Ctrls, Names, UseObjVal);
+}
+
+void Oxal_SLReadMultiVal(TOxalStrings &SL, const QList<QWidget *> &Ctrls, const QStringList &Names,
+                         const QVariantList &DefVals, bool UseObjVal)
+{
+    readMultiVal(StringsStore(SL), Ctrls, Names, DefVals, UseObjVal);
 }

@@ -7,6 +7,7 @@
 class QWidget;
 class TOxalIniFile;
 class TOxalStrHolder;
+class TOxalStrings;
 
 // The values of whole groups of controls, one key per control: Names[i], or
 // the control's object name where Names is shorter. Controls are matched by
@@ -28,3 +29,7 @@ void Oxal_ReadMultiValIntObj(TOxalIniFile &ini, const QString &section, const QL
 void Oxal_SHWriteMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names);
 void Oxal_SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names,
                          const QVariantList &DefVals);
+// The in-memory twins, on a typed string list (no section).
+void Oxal_SLWriteMultiVal(TOxalStrings &SL, const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal);
+void Oxal_SLReadMultiVal(TOxalStrings &SL, const QList<QWidget *> &Ctrls, const QStringList &Names,
+                         const QVariantList &DefVals, bool UseObjVal);

@@ -359,6 +359,50 @@ private Q_SLOTS:
         QCOMPARE(combo->currentIndex(), 1);
     }
 
+    void inMemoryTwin()
+    {
+        TFormsTestEnv env;
+        std::unique_ptr<TTestForm> form(openForm(u"W"_s));
+        QVERIFY(!form->IniOxalStrings);
+        form->setGeometry(60, 70, 330, 220);
+        form->SL_WritePosSize();
+        form->setGeometry(0, 0, 100, 100);
+        form->SL_ReadPosSize();
+        QCOMPARE(form->geometry(), QRect(60, 70, 330, 220));
+
+        TOxalStrings items;
+        for (int i = 1; i <= 12; ++i)
+            items.AddObject(u"x"_s, 100 + i);
+        form->SL_Save_ItemObjIds(items, u"Sel"_s);
+        TOxalStrings loaded;
+        form->SL_Load_ItemObjIds(loaded, u"Sel"_s);
+        QCOMPARE(loaded.Count(), 12);
+        QCOMPARE(loaded.Objects(11), qint64(112));
+
+        auto *range = new TOxalDateFromTo(form.get());
+        range->SetDateFrom(Oxal_EncodeDate(2020, 3, 1));
+        range->SetDateTo(Oxal_EncodeDate(2020, 3, 31));
+        auto *combo = new TOxalComboBox(form.get());
+        combo->AddItem(u"α"_s, 5);
+        combo->AddItem(u"β"_s, 6);
+        combo->setCurrentIndex(1);
+        form->SL_WriteMultiVal({range, combo}, {u"R"_s, u"C"_s}, true);
+        QCOMPARE(form->SL_ReadInteger(u"C"_s, 0), 6);
+        auto *backRange = new TOxalDateFromTo(form.get());
+        combo->setCurrentIndex(0);
+        form->SL_ReadMultiVal({backRange, combo}, {u"R"_s, u"C"_s}, {}, true);
+        QCOMPARE(backRange->DateTo(), Oxal_EncodeDate(2020, 3, 31));
+        QCOMPARE(combo->currentIndex(), 1);
+
+        QCOMPARE(form->SL_ReadDefString(u"S"_s, u"δ"_s), u"δ"_s);
+        QCOMPARE(form->SL_ReadString(u"S"_s, QString()), u"δ"_s);
+        QVERIFY(form->IniOxalStrings);
+        TOxalCloseAction action = caHide;
+        form->FormClose(action);
+        QVERIFY(!form->IniOxalStrings);
+        QVERIFY(!form->IniFile());
+    }
+
     void typedValues()
     {
         TFormsTestEnv env;
