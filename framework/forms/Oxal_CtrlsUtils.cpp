@@ -10,12 +10,10 @@
 #include "Oxal_StdCtrls.h"
 #include "Oxal_TimeEdit.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,10 +77,8 @@ void lookOfToolButton(QToolButton *button)
 
 void lookOfContainer(QWidget *container)
 {
-    if (auto *bar = qobject_cast<QToolBar *>(container)) {
+    if (auto *bar = qobject_cast<QToolBar *>(container))
         bar->setCursor(Qt::PointingHandCursor);
-        convertHint(bar);
-    }
     Init_CtrlsLook(childWidgetsOf(container));
 }
 

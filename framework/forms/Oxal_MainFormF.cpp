@@ -2,12 +2,12 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_Background.h"
+#include "Oxal_ControlColors.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_FileLib.h"
 #include "Oxal_FolderMonitor.h"
 #include "Oxal_FormF.h"
-#include "Oxal_ControlColors.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
 
