@@ -10,6 +10,7 @@
 #include "Oxal_FormF.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_StdCtrls.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     RtfFoldMon->SetMonitorSubtree(false);
     XLSFoldMon = new TOxalFolderMonitor(this);
     XLSFoldMon->SetMonitorSubtree(false);
+    SaveExportDial = new TOxalSaveDialog(this);
     SBag = new TOxalBackground(this);
     SBag->SetFillMode(fmTiles);
     if (Appl_Info)

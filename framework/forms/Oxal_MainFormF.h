@@ -12,6 +12,7 @@ class QPainter;
 class TOxalMenuItem;
 class TOxalBackground;
 class TOxalFolderMonitor;
+class TOxalSaveDialog;
 
 // A help file the start-up may copy from the shared help folder to the user's.
 struct TOxalLocalFileRec {
@@ -57,6 +58,7 @@ public:
     TOxalFolderMonitor *RtfFoldMon;
     TOxalFolderMonitor *XLSFoldMon;
     TOxalBackground *SBag;
+    TOxalSaveDialog *SaveExportDial; // the grids' exports ask for their file here
     std::array<TOxalLocalFileRec, LocalFileCount> LocalFilesArr;
 
 private:
