@@ -1,5 +1,6 @@
 #include "Oxal_Alert.h"
 
+#include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_MessageHook.h"
 
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -115,8 +115,9 @@ TOxalAlertF::TOxalAlertF(QWidget *parent)
     BtnPanel = new QWidget(this);
     BtnPanel->hide();
     for (int i = 0; i < MaxButtons; ++i) {
-        auto *button = new QPushButton(BtnPanel);
+        auto *button = new TOxalBitBtn(BtnPanel);
         button->setAutoDefault(true);
+        button->ModalResult = i + 1;
         button->hide();
         const int number = i + 1;
         connect(button, &QPushButton::clicked, this, [this, number] { done(number); });
@@ -317,7 +318,7 @@ void TOxalAlertF::layoutPlain(int &w, int textHeight)
 
 void TOxalAlertF::ProcButtons(const QStringList &captions)
 {
-    for (QPushButton *button : ArrBt) {
+    for (TOxalBitBtn *button : ArrBt) {
         button->hide();
         button->setText(QString());
         button->setDefault(false);
@@ -360,7 +361,7 @@ void TOxalAlertF::placeButtons()
     QList<int> wanted;
     int total = 0;
     for (int i = 0; i < n; ++i) {
-        const QPushButton *button = ArrBt[i];
+        const TOxalBitBtn *button = ArrBt[i];
         wanted.append(std::max(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 20, 55));
         total += wanted.last();
     }
