@@ -1360,8 +1360,11 @@ private:
             auto object = variableNode(with->withLevel, with->withSlot, classType(with->withClass), false, name);
             return parsePostfix(memberAccess(std::move(object), name));
         }
-        if (!symbol)
+        if (!symbol) {
+            if (const TOxalScriptType *type = OxalScriptTypes::predeclared(name.upper))
+                return parsePostfix(typeUse(type, name));
             error(QStringLiteral("Undeclared identifier: '%1'").arg(name.text), name);
+        }
         switch (symbol->kind) {
         case Symbol::Kind::Variable:
             return parsePostfix(variableNode(symbol->level, symbol->slot, symbol->type, symbol->byReference, name));
@@ -1508,6 +1511,12 @@ private:
         case K::ExceptionMessage: minimum = maximum = 0; break;
         default: break;
         }
+        if ((kind == K::High || kind == K::Low) && isSymbol("(") && isSymbol(")", 2)) {
+            if (const TOxalScriptType *type = typeNamed(token(1))) {
+                m_pos += 3;
+                return constant(TOxalScriptValue(bound(type, kind == K::High, name)), OxalScriptTypes::int64(), name);
+            }
+        }
         if (acceptSymbol("(") && !acceptSymbol(")")) {
             do {
                 call->args.push_back(parseValue());
@@ -1524,6 +1533,8 @@ private:
         }
         const TOxalScriptType *argType = call->args[0]->type;
         call->argType = argType;
+        if ((kind == K::High || kind == K::Low) && (argType->kind == TypeKind::Integer || argType->kind == TypeKind::Enum))
+            return constant(TOxalScriptValue(bound(argType, kind == K::High, name)), OxalScriptTypes::int64(), name);
         bool modifies = kind == K::SetLength || kind == K::Inc || kind == K::Dec || kind == K::Include || kind == K::Exclude;
         if (modifies && !call->args[0]->isAssignable())
             error(QStringLiteral("Variable required"), name);
@@ -1553,6 +1564,33 @@ private:
         if ((kind == K::Inc || kind == K::Dec) && !argType->isOrdinal() && !argType->isVariant())
             error(QStringLiteral("Ordinal type required"), name);
         return call;
+    }
+
+    const TOxalScriptType *typeNamed(const TOxalScriptToken &name)
+    {
+        if (name.kind != TK::Identifier)
+            return nullptr;
+        if (const TOxalScriptType *type = OxalScriptTypes::predeclared(name.upper))
+            return type;
+        const Symbol *symbol = lookup(name.upper);
+        return symbol && symbol->kind == Symbol::Kind::Type ? symbol->type : nullptr;
+    }
+
+    // The bounds of an ordinal type: High(Integer), Low(Byte), High(TColor).
+    qint64 bound(const TOxalScriptType *type, bool high, const TOxalScriptToken &at)
+    {
+        if (type->kind == TypeKind::Enum)
+            return high ? type->enumNames.size() - 1 : 0;
+        if (type->kind == TypeKind::Boolean)
+            return high ? 1 : 0;
+        if (type->kind == TypeKind::Char)
+            return high ? 0xFFFF : 0;
+        if (type->kind != TypeKind::Integer)
+            error(QStringLiteral("Ordinal type required"), at);
+        if (type->isUnsigned)
+            return high ? qint64((quint64(1) << type->bits) - 1) : 0;
+        qint64 top = type->bits >= 64 ? std::numeric_limits<qint64>::max() : (qint64(1) << (type->bits - 1)) - 1;
+        return high ? top : -top - 1;
     }
 
     TOxalScriptExprPtr memberAccess(TOxalScriptExprPtr object, const TOxalScriptToken &name)

@@ -46,6 +46,8 @@ bool TOxalScriptLexer::skipBlanksAndComments(QString &error)
                 advance();
         } else if (c == QLatin1Char('{') || (c == QLatin1Char('(') && peek(1) == QLatin1Char('*'))) {
             bool brace = c == QLatin1Char('{');
+            m_commentLine = m_line;
+            m_commentColumn = m_column;
             advance();
             if (!brace)
                 advance();
@@ -176,8 +178,8 @@ bool TOxalScriptLexer::tokenize(std::vector<TOxalScriptToken> &tokens, QString &
     static const QString oneCharSymbols = QStringLiteral("+-*/=<>()[].,;:^@");
     while (true) {
         if (!skipBlanksAndComments(error)) {
-            line = m_line;
-            column = m_column;
+            line = m_commentLine;
+            column = m_commentColumn;
             return false;
         }
         TOxalScriptToken token;

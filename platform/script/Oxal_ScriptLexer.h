@@ -39,4 +39,6 @@ private:
     int m_pos = 0;
     int m_line = 1;
     int m_column = 1;
+    int m_commentLine = 1;   // where the comment being skipped began
+    int m_commentColumn = 1;
 };
