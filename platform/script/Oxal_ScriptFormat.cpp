@@ -34,6 +34,40 @@ TOxalScriptRuntimeError convertError(const QString &message)
     return TOxalScriptRuntimeError(message, QStringLiteral("EConvertError"));
 }
 
+// |value| in fixed notation with `decimals` digits after the point ("." as
+// the mark). It rounds half away from zero on the value's first 15
+// significant digits, as Delphi's FloatToText does, so that 2.675 gives
+// 2.68 although the nearest double lies just below it.
+QString roundedFixed(double value, int decimals)
+{
+    value = std::fabs(value);
+    if (!std::isfinite(value) || value >= 1e15 || decimals > 15)
+        return QString::number(value, 'f', decimals);
+    QString scientificText = QString::number(value, 'e', 14);
+    int e = scientificText.indexOf(QLatin1Char('e'));
+    int integerLength = scientificText.mid(e + 1).toInt() + 1;
+    QString digits = scientificText.left(e).remove(QLatin1Char('.'));
+    int keep = integerLength + decimals;
+    if (keep < 0)
+        return decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    bool carry = keep < digits.size() && digits[keep] >= QLatin1Char('5');
+    digits = digits.left(keep).leftJustified(keep, QLatin1Char('0'));
+    for (int i = keep - 1; carry && i >= 0; --i) {
+        carry = digits[i] == QLatin1Char('9');
+        digits[i] = carry ? QLatin1Char('0') : QChar(digits[i].unicode() + 1);
+    }
+    if (carry) {
+        digits.prepend(QLatin1Char('1'));
+        ++integerLength;
+    }
+    if (integerLength <= 0) {
+        digits.prepend(QString(-integerLength, QLatin1Char('0')));
+        integerLength = 0;
+    }
+    QString integerPart = integerLength ? digits.left(integerLength) : QStringLiteral("0");
+    return decimals ? integerPart + QLatin1Char('.') + digits.mid(integerLength) : integerPart;
+}
+
 QString groupThousands(const QString &digits, QChar separator)
 {
     QString out;
@@ -51,7 +85,7 @@ QString groupThousands(const QString &digits, QChar separator)
 // optionally, thousand separators.
 QString fixed(double value, int decimals, bool thousands, const TOxalScriptFormatSettings &settings)
 {
-    QString text = QString::number(std::fabs(value), 'f', decimals);
+    QString text = roundedFixed(value, decimals);
     QString integerPart = text.section(QLatin1Char('.'), 0, 0);
     QString fraction = text.section(QLatin1Char('.'), 1);
     if (thousands)
@@ -158,13 +192,12 @@ private:
     QString formatOne(int &i)
     {
         FormatSpec spec;
-        int start = i;
-        int first = number(i);
-        if (i < m_pattern.size() && m_pattern[i] == QLatin1Char(':')) {
-            m_next = qMax(0, first);
-            ++i;
-        } else {
-            i = start;
+        int digitsEnd = i;
+        while (digitsEnd < m_pattern.size() && m_pattern[digitsEnd].isDigit())
+            ++digitsEnd;
+        if (digitsEnd > i && digitsEnd < m_pattern.size() && m_pattern[digitsEnd] == QLatin1Char(':')) {
+            m_next = m_pattern.mid(i, digitsEnd - i).toInt();
+            i = digitsEnd + 1;
         }
         if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('-')) {
             spec.leftAlign = true;
@@ -421,17 +454,17 @@ QString formatSection(const FloatSection &section, double value, const TOxalScri
         int integerDigits = qMax(1, section.integerZeros);
         int power = value == 0 ? 0 : int(std::floor(std::log10(value))) - integerDigits + 1;
         double mantissa = value / std::pow(10.0, power);
-        QString rounded = QString::number(mantissa, 'f', section.fractionPlaces);
+        QString rounded = roundedFixed(mantissa, section.fractionPlaces);
         if (rounded.section(QLatin1Char('.'), 0, 0).size() > integerDigits) { // 9.99 rounded up to 10.0
             ++power;
-            rounded = QString::number(value / std::pow(10.0, power), 'f', section.fractionPlaces);
+            rounded = roundedFixed(value / std::pow(10.0, power), section.fractionPlaces);
         }
         QString digits = QString::number(std::abs(power)).rightJustified(section.exponentDigits, QLatin1Char('0'));
         exponent = (power < 0 ? QStringLiteral("-") : (section.exponentPlus ? QStringLiteral("+") : QString())) + digits;
         return layOut(section, rounded.section(QLatin1Char('.'), 0, 0), rounded.section(QLatin1Char('.'), 1),
                       exponent, settings);
     }
-    QString rounded = QString::number(value, 'f', section.fractionPlaces);
+    QString rounded = roundedFixed(value, section.fractionPlaces);
     return layOut(section, rounded.section(QLatin1Char('.'), 0, 0), rounded.section(QLatin1Char('.'), 1),
                   exponent, settings);
 }
@@ -440,7 +473,7 @@ bool roundsToZero(const FloatSection &section, double value)
 {
     if (section.hasExponent)
         return value == 0;
-    return QString::number(std::fabs(value), 'f', section.fractionPlaces)
+    return roundedFixed(value, section.fractionPlaces)
         .contains(QRegularExpression(QStringLiteral("^[0.]*$")));
 }
 
