@@ -57,7 +57,6 @@ const QSet<QString> &reservedWords()
         QStringLiteral("SHR"), QStringLiteral("THEN"), QStringLiteral("TO"), QStringLiteral("TRY"),
         QStringLiteral("TYPE"), QStringLiteral("UNTIL"), QStringLiteral("USES"), QStringLiteral("VAR"),
         QStringLiteral("WHILE"), QStringLiteral("WITH"), QStringLiteral("XOR"), QStringLiteral("CONSTRUCTOR"),
-        QStringLiteral("OUT"),
     };
     return words;
 }
@@ -487,7 +486,7 @@ private:
                 mode = TOxalScriptParam::Mode::Var;
             else if (acceptKeyword("CONST"))
                 mode = TOxalScriptParam::Mode::Const;
-            else if (acceptKeyword("OUT"))
+            else if (isKeyword("OUT") && token(1).kind == TK::Identifier && acceptKeyword("OUT"))
                 mode = TOxalScriptParam::Mode::Out;
             std::vector<QString> names;
             do {

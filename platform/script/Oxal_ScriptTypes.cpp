@@ -130,7 +130,8 @@ bool assignable(const TOxalScriptType *target, const TOxalScriptType *source)
     case Kind::DynamicArray:
         return arraysAssignable(target, source) || source->kind == Kind::Nil;
     case Kind::Class:
-        return source->kind == Kind::Nil
+        // Hosts hand objects around as integer references (HOSTFORM_ADDR).
+        return source->kind == Kind::Nil || source->kind == Kind::Integer
             || (source->kind == Kind::Class && (!target->cls || !source->cls || source->cls->inheritsFrom(target->cls)));
     case Kind::Procedural:
         return source->kind == Kind::Nil || source->kind == Kind::Procedural;
