@@ -815,6 +815,12 @@ private:
     TOxalScriptStmtPtr parseStatement()
     {
         const TOxalScriptToken &start = token();
+        struct Depth {
+            int &depth;
+            ~Depth() { --depth; }
+        } depth {++m_statementDepth};
+        if (m_statementDepth > 200)
+            error(QStringLiteral("Statements nested too deeply"), start);
         if (isKeyword("BEGIN"))
             return parseCompound();
         if (acceptKeyword("IF"))
@@ -881,6 +887,8 @@ private:
             auto assign = node<Assign>(start);
             TOxalScriptExprPtr value = parseValue(target->type);
             checkAssignable(target->type, *value, start);
+            if (auto append = appendInPlace(target, value, start))
+                return append;
             assign->target = std::move(target);
             assign->value = std::move(value);
             return assign;
@@ -892,6 +900,28 @@ private:
         auto statement = node<ExprStmt>(start);
         statement->expr = std::move(target);
         return statement;
+    }
+
+    static bool sameVariable(const TOxalScriptExpr &a, const TOxalScriptExpr &b)
+    {
+        auto *x = dynamic_cast<const Var *>(&a);
+        auto *y = dynamic_cast<const Var *>(&b);
+        if (x && y)
+            return x->level == y->level && x->slot == y->slot;
+        auto *rx = dynamic_cast<const RefVar *>(&a);
+        auto *ry = dynamic_cast<const RefVar *>(&b);
+        return rx && ry && rx->level == ry->level && rx->slot == ry->slot;
+    }
+
+    TOxalScriptStmtPtr appendInPlace(TOxalScriptExprPtr &target, TOxalScriptExprPtr &value, const TOxalScriptToken &at)
+    {
+        auto *sum = dynamic_cast<Binary *>(value.get());
+        if (!sum || sum->op != Op::Add || target->type->kind != TypeKind::String || !sameVariable(*target, *sum->left))
+            return nullptr;
+        auto append = node<Append>(at);
+        append->target = std::move(target);
+        append->piece = std::move(sum->right);
+        return append;
     }
 
     void checkWritable(const TOxalScriptExpr &target, const TOxalScriptToken &at)
@@ -1273,7 +1303,10 @@ private:
             return parsePostfix(std::move(inner));
         }
         if (acceptKeyword("NOT")) {
+            if (++m_nesting > 200)
+                error(QStringLiteral("Expression too complex"), at);
             TOxalScriptExprPtr operand = parseFactor();
+            --m_nesting;
             const TOxalScriptType *type = operand->type;
             if (type->kind != TypeKind::Boolean && type->kind != TypeKind::Integer && !type->isVariant())
                 error(QStringLiteral("Operator not applicable to this operand type"), at);
@@ -1695,6 +1728,7 @@ private:
         if (op == Op::Negate && !operand->type->isNumeric() && !operand->type->isVariant())
             error(QStringLiteral("Operator not applicable to this operand type"), at);
         auto made = node<Unary>(at);
+        made->height = checkedHeight(operand->height + 1, at);
         made->op = op;
         made->type = operand->type;
         made->operand = std::move(operand);
@@ -1705,11 +1739,21 @@ private:
                                   const TOxalScriptType *type, const TOxalScriptToken &at)
     {
         auto made = node<Binary>(at);
+        made->height = checkedHeight(std::max(left->height, right->height) + 1, at);
         made->op = op;
         made->left = std::move(left);
         made->right = std::move(right);
         made->type = type;
         return made;
+    }
+
+    // Evaluation recurses once per operator level; a limit keeps generated
+    // giant expressions from exhausting the native stack.
+    int checkedHeight(int height, const TOxalScriptToken &at)
+    {
+        if (height > 1000)
+            error(QStringLiteral("Expression too complex"), at);
+        return height;
     }
 
     TOxalScriptExprPtr arithmetic(Op op, TOxalScriptExprPtr left, TOxalScriptExprPtr right, const TOxalScriptToken &at)
@@ -1722,6 +1766,7 @@ private:
             && (right->type->kind == TypeKind::Boolean || right->type->isVariant());
         if (logical) {
             auto made = node<ShortCircuit>(at);
+            made->height = checkedHeight(std::max(left->height, right->height) + 1, at);
             made->isAnd = op == Op::And;
             made->left = std::move(left);
             made->right = std::move(right);
@@ -1872,6 +1917,7 @@ private:
     int m_loopDepth = 0;
     int m_handlerDepth = 0;
     int m_nesting = 0;
+    int m_statementDepth = 0;
 };
 
 } // namespace

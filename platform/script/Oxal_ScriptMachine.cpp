@@ -86,14 +86,15 @@ void TOxalScriptMachine::popFrame(const TOxalScriptRoutine &routine)
 void TOxalScriptMachine::markStackBase()
 {
     char probe = 0;
-    m_stackBase = &probe;
+    m_stackBase = quintptr(&probe);
 }
 
 void TOxalScriptMachine::enterCall()
 {
     char probe = 0;
-    ptrdiff_t used = m_stackBase ? std::abs(m_stackBase - &probe) : 0;
-    if (m_depth >= maxDepth || size_t(used) > stackLimit)
+    quintptr here = quintptr(&probe);
+    size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
+    if (m_depth >= maxDepth || (m_stackBase && used > stackLimit))
         throw TOxalScriptHalt {QStringLiteral("Stack overflow"), 0, 0};
     ++m_depth;
     poll();

@@ -117,5 +117,5 @@ private:
     size_t m_top = 0;
     std::vector<std::pair<size_t, size_t>> m_marks;
     int m_depth = 0;
-    const char *m_stackBase = nullptr;
+    quintptr m_stackBase = 0; // the native stack position where the run began
 };

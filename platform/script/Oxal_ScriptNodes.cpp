@@ -796,6 +796,27 @@ TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
+TOxalScriptFlow Append::exec(TOxalScriptMachine &m) const
+{
+    std::shared_ptr<void> keep;
+    TOxalScriptValue *slot = target->ref(m, &keep);
+    // Holding a second reference makes any change `piece` makes to the
+    // variable detach it, so an unchanged buffer proves the text is as it
+    // was before `piece` ran, and Pascal's left-to-right order holds.
+    TOxalScriptValue before = *slot;
+    TOxalScriptValue add = piece->eval(m);
+    slot = target->ref(m, &keep);
+    bool unchanged = slot->kind() == VK::String && before.kind() == VK::String
+        && slot->text().constData() == before.text().constData() && slot->text().size() == before.text().size();
+    if (unchanged && add.kind() == VK::String) {
+        before = TOxalScriptValue();
+        slot->text() += add.text();
+        return TOxalScriptFlow::Normal;
+    }
+    *slot = m.coerce(binary(m, Op::Add, before, add), target->type);
+    return TOxalScriptFlow::Normal;
+}
+
 TOxalScriptFlow Block::exec(TOxalScriptMachine &m) const
 {
     for (const auto &statement : statements) {

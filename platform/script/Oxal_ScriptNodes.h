@@ -23,6 +23,7 @@ struct TOxalScriptExpr
     const TOxalScriptType *type = nullptr;
     int line = 0;
     int column = 0;
+    int height = 1; // of the operator tree below, which evaluation recurses through
 };
 using TOxalScriptExprPtr = std::unique_ptr<TOxalScriptExpr>;
 
@@ -230,6 +231,15 @@ struct Assign : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+// s := s + x on a text variable: appends in place instead of copying the
+// whole text for every piece.
+struct Append : TOxalScriptStmt
+{
+    TOxalScriptExprPtr target;  // a variable
+    TOxalScriptExprPtr piece;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
