@@ -65,7 +65,7 @@ class Compiler
 {
 public:
     Compiler(TOxalScript &script, const TOxalScript::Declarations &declarations, TOxalScriptProgram &program)
-        : m_script(script), m_declarations(declarations), m_program(program), m_machine(script, program)
+        : m_declarations(declarations), m_program(program), m_machine(script, program)
     {
     }
 
@@ -1216,11 +1216,10 @@ private:
     TOxalScriptExprPtr parseIn(TOxalScriptExprPtr value, const TOxalScriptToken &at)
     {
         if (isSymbol("[")) {
-            const TOxalScriptToken &open = token();
             ++m_pos;
             auto list = node<InList>(at);
             list->value = std::move(value);
-            parseSetElements(list->elements, open);
+            parseSetElements(list->elements);
             list->type = OxalScriptTypes::boolean();
             return list;
         }
@@ -1302,6 +1301,15 @@ private:
             expectSymbol(")");
             return parsePostfix(std::move(inner));
         }
+        if (isSymbol("-") || isSymbol("+")) { // -2 * -3, as Delphi allows
+            bool negate = isSymbol("-");
+            ++m_pos;
+            if (++m_nesting > 200)
+                error(QStringLiteral("Expression too complex"), at);
+            TOxalScriptExprPtr operand = parseFactor();
+            --m_nesting;
+            return negate ? unaryNode(Op::Negate, std::move(operand), at) : std::move(operand);
+        }
         if (acceptKeyword("NOT")) {
             if (++m_nesting > 200)
                 error(QStringLiteral("Expression too complex"), at);
@@ -1330,7 +1338,7 @@ private:
         return parseDesignator(false);
     }
 
-    void parseSetElements(SetElements &elements, const TOxalScriptToken &)
+    void parseSetElements(SetElements &elements)
     {
         if (acceptSymbol("]"))
             return;
@@ -1349,7 +1357,7 @@ private:
     TOxalScriptExprPtr parseBracketLiteral(const TOxalScriptToken &at, const TOxalScriptType *expected)
     {
         SetElements elements;
-        parseSetElements(elements, at);
+        parseSetElements(elements);
         bool hasRange = false, enumerated = !elements.items.empty();
         for (const auto &[from, to] : elements.items) {
             hasRange = hasRange || to;
@@ -1900,7 +1908,6 @@ private:
         const TOxalScriptToken *at;
     };
 
-    TOxalScript &m_script;
     const TOxalScript::Declarations &m_declarations;
     TOxalScriptProgram &m_program;
     TOxalScriptMachine m_machine; // evaluates constant expressions

@@ -168,7 +168,7 @@ TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const
         }
         incompatible(value, type);
     case Kind::DynamicArray:
-        if (value.kind() == VK::Array)
+        if (value.kind() == VK::Array || value.isNull()) // hosts read a Null list as "none"
             return value;
         if (value.isUnassigned() || value.isNil())
             return OxalScriptTypes::initialValue(type);

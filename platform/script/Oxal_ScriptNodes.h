@@ -43,7 +43,7 @@ namespace OxalScriptNodes {
 
 enum class Op : quint8 {
     Add, Sub, Mul, Divide, IntDiv, Mod, And, Or, Xor, Shl, Shr,
-    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Negate, Not, Plus
+    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Negate, Not
 };
 
 TOxalScriptValue binary(TOxalScriptMachine &m, Op op, const TOxalScriptValue &left, const TOxalScriptValue &right);

@@ -14,6 +14,8 @@ class TestScriptHost : public QObject
 private Q_SLOTS:
     void hostFunctionWritesBackVarArguments();
     void oneHandlerAnswersAGroupByUpperCaseName();
+    void hostFillsVarArray();
+    void eventWritesBackVarArguments();
     void hostClassPropertiesMethodsAndDefaultProperty();
     void eventPropertyCallsScriptRoutine();
     void hostEnumerationsAndSets();
@@ -145,6 +147,66 @@ void TestScriptHost::oneHandlerAnswersAGroupByUpperCaseName()
              qPrintable(script.error().text()));
     QCOMPARE(names, (QStringList {QStringLiteral("GET_TAGINTVALUE"), QStringLiteral("GET_ET_DESCR"), QStringLiteral("ECHO")}));
     QCOMPARE(script.variable(QStringLiteral("R")).text(), QStringLiteral("75!e!"));
+}
+
+void TestScriptHost::hostFillsVarArray()
+{
+    TOxalScript script;
+    QVariant excluded;
+    script.addFunction(QStringLiteral("function DELIMSTRING_INTOARRAY(S, Delim: string; var StringArr: array of string): integer;"),
+                       [](TOxalScriptCall &call) {
+        auto parts = std::make_shared<TOxalScriptArray>();
+        for (const QString &part : call.arg(0).text().split(call.arg(1).text()))
+            parts->items.emplace_back(part);
+        call.argRef(2) = TOxalScriptValue::array(parts);
+        return TOxalScriptValue(qint64(parts->items.size()));
+    });
+    script.addFunction(QStringLiteral("procedure SetOrigin(TblName: string; ExclFlds: array of string)"), [&](TOxalScriptCall &call) {
+        const TOxalScriptValue &list = call.arg(1);
+        excluded = list.isNull() ? QVariant(QStringLiteral("null")) : QVariant(qsizetype(list.arrayData()->items.size()));
+        return TOxalScriptValue();
+    });
+    script.addVariable(QStringLiteral("Joined"), QStringLiteral("string"));
+    QVERIFY2(run(script, QStringLiteral(
+        "var parts: array of string; n, i: Integer;\n"
+        "begin\n"
+        "  n := DELIMSTRING_INTOARRAY('α;β;γ', ';', parts);\n"
+        "  for i := 0 to n - 1 do Joined := Joined + parts[i] + '.';\n"
+        "  SetOrigin('T_YPOTHES', null);\n"
+        "end.")),
+        qPrintable(script.error().text()));
+    QCOMPARE(script.variable(QStringLiteral("Joined")).text(), QStringLiteral("α.β.γ."));
+    QCOMPARE(excluded.toString(), QStringLiteral("null"));
+    QVERIFY(run(script, QStringLiteral("begin SetOrigin('T', ['YP_ID', 'YP_CODE']); end.")));
+    QCOMPARE(excluded.toInt(), 2);
+}
+
+void TestScriptHost::eventWritesBackVarArguments()
+{
+    TOxalScript script;
+    script.addType(QStringLiteral("TFilterRecordEvent = procedure(Value: Integer; var Accept: Boolean)"));
+    TOxalScriptValue handler;
+    script.addFunction(QStringLiteral("procedure SetFilter(Event: TFilterRecordEvent)"), [&handler](TOxalScriptCall &call) {
+        handler = call.arg(0);
+        return TOxalScriptValue();
+    });
+    QVERIFY(run(script, QStringLiteral(
+        "procedure OnlyEven(Value: Integer; var Accept: Boolean);\n"
+        "begin\n"
+        "  Accept := not Odd(Value);\n"
+        "end;\n"
+        "begin SetFilter(OnlyEven); end.")));
+    QList<int> accepted;
+    for (int value = 1; value <= 6; ++value) {
+        QList<TOxalScriptValue> args {value, true};
+        script.callRoutine(handler, args);
+        if (args[1].flag())
+            accepted << value;
+    }
+    QCOMPARE(accepted, (QList<int> {2, 4, 6}));
+    QList<TOxalScriptValue> none;
+    QVERIFY(script.callRoutine(TOxalScriptValue(7), none).isUnassigned());
+    QCOMPARE(script.error().message, QStringLiteral("Not a routine of this script"));
 }
 
 void TestScriptHost::hostClassPropertiesMethodsAndDefaultProperty()
