@@ -173,6 +173,10 @@ bool TOxalScript::guardedRun(Body body)
         m_error = {failure.message(), 0, 0};
     } catch (const std::bad_alloc &) {
         m_error = {QStringLiteral("Out of memory"), 0, 0};
+    } catch (const std::exception &failure) { // a host handler's own exception
+        m_error = {QStringLiteral("Host failure: %1").arg(QString::fromLocal8Bit(failure.what())), 0, 0};
+    } catch (...) {
+        m_error = {QStringLiteral("Host failure"), 0, 0};
     }
     return false;
 }

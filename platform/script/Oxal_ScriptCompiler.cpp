@@ -362,6 +362,12 @@ private:
     const TOxalScriptType *parseType()
     {
         const TOxalScriptToken &start = token();
+        struct Depth {
+            int &depth;
+            ~Depth() { --depth; }
+        } depth {++m_typeDepth};
+        if (m_typeDepth > 50)
+            error(QStringLiteral("Type nested too deeply"), start);
         if (acceptKeyword("ARRAY")) {
             if (acceptSymbol("[")) {
                 std::vector<std::pair<qint64, qint64>> bounds;
@@ -1925,6 +1931,7 @@ private:
     int m_handlerDepth = 0;
     int m_nesting = 0;
     int m_statementDepth = 0;
+    int m_typeDepth = 0;
 };
 
 } // namespace

@@ -135,6 +135,9 @@ struct FormatSpec
     QChar type;
 };
 
+// Widths and precisions beyond this are refused rather than filled.
+const int kMaxWidth = 100000;
+
 class Formatter
 {
 public:
@@ -172,12 +175,17 @@ private:
     {
         if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('*')) {
             ++i;
-            return int(nextArgument().toInteger());
+            qint64 value = nextArgument().toInteger();
+            if (value > kMaxWidth)
+                invalid();
+            return int(value);
         }
         int value = -1;
         while (i < m_pattern.size() && m_pattern[i].isDigit()) {
             value = (value < 0 ? 0 : value * 10) + m_pattern[i].digitValue();
             ++i;
+            if (value > kMaxWidth)
+                invalid();
         }
         return value;
     }

@@ -433,13 +433,13 @@ TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
     }
 }
 
-TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const
+namespace {
+
+TOxalScriptValue *elementOf(TOxalScriptMachine &m, const TOxalScriptValue &container, const TOxalScriptExpr &index,
+                            std::shared_ptr<void> *keepAlive)
 {
-    TOxalScriptValue container = base->eval(m);
-    if (container.kind() != VK::Array)
-        return nullptr;
     TOxalScriptArray *items = container.arrayData();
-    qint64 at = checkedIndex(indexes[0]->eval(m)) - items->low;
+    qint64 at = checkedIndex(index.eval(m)) - items->low;
     if (at < 0 || at >= qint64(items->items.size()))
         throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
     if (keepAlive)
@@ -447,12 +447,21 @@ TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepA
     return &items->items[size_t(at)];
 }
 
+} // namespace
+
+TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const
+{
+    TOxalScriptValue container = base->eval(m);
+    if (container.kind() != VK::Array)
+        return nullptr;
+    return elementOf(m, container, *indexes[0], keepAlive);
+}
+
 void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
 {
     TOxalScriptValue container = base->eval(m);
     if (container.kind() == VK::Array) {
-        std::shared_ptr<void> keep;
-        *ref(m, &keep) = std::move(value);
+        *elementOf(m, container, *indexes[0], nullptr) = std::move(value);
         return;
     }
     if (container.kind() == VK::Object) {

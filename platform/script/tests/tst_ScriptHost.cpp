@@ -21,6 +21,7 @@ private Q_SLOTS:
     void hostEnumerationsAndSets();
     void withStatementReachesMembers();
     void hostErrorsBecomeScriptExceptions();
+    void foreignHostExceptionsEndTheRunCleanly();
     void hostVariableChangedDuringRunStopsLoop();
     void requestStopEndsRunawayLoop();
     void callsRoutinesByName();
@@ -303,6 +304,19 @@ void TestScriptHost::hostErrorsBecomeScriptExceptions()
     QVERIFY(script.compile());
     QVERIFY(!script.execute());
     QCOMPARE(script.error().text(), QStringLiteral("List index out of bounds (1) at 4:3"));
+}
+
+void TestScriptHost::foreignHostExceptionsEndTheRunCleanly()
+{
+    TOxalScript script;
+    script.addFunction(QStringLiteral("procedure Fragile"), [](TOxalScriptCall &) -> TOxalScriptValue {
+        throw std::runtime_error("disk gone");
+    });
+    script.addVariable(QStringLiteral("Cleaned"), QStringLiteral("Boolean"));
+    QVERIFY(!run(script, QStringLiteral("begin try Fragile; finally Cleaned := True; end; end.")));
+    QCOMPARE(script.error().message, QStringLiteral("Host failure: disk gone"));
+    QVERIFY(script.variable(QStringLiteral("Cleaned")).flag());
+    QVERIFY(run(script, QStringLiteral("begin Cleaned := False; end.")));
 }
 
 void TestScriptHost::hostVariableChangedDuringRunStopsLoop()
