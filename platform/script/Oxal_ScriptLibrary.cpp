@@ -392,12 +392,11 @@ void declareMath(TOxalScript &s)
     s.addFunction(QStringLiteral("procedure Randomize"), [](TOxalScriptCall &) { return Value(); });
     auto pick = [](bool wantMax) {
         return [wantMax](TOxalScriptCall &c) {
-            bool comparable = true;
             const Value &a = c.arg(0), &b = c.arg(1);
-            bool aFirst = a.kind() == VK::Integer && b.kind() == VK::Integer ? (wantMax ? a.integer() >= b.integer() : a.integer() <= b.integer())
-                                                                             : (wantMax ? a.toDouble() >= b.toDouble() : a.toDouble() <= b.toDouble());
-            Q_UNUSED(comparable);
-            return aFirst ? a : b;
+            bool integers = a.kind() == VK::Integer && b.kind() == VK::Integer;
+            bool aWins = integers ? (wantMax ? a.integer() >= b.integer() : a.integer() <= b.integer())
+                                  : (wantMax ? a.toDouble() >= b.toDouble() : a.toDouble() <= b.toDouble());
+            return aWins ? a : b;
         };
     };
     s.addFunction(QStringLiteral("function Min(A, B: Variant): Variant"), pick(false));

@@ -12,6 +12,7 @@ class TestScriptHost : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void modulesDeclareConstantsFunctionsAndClasses();
     void hostFunctionWritesBackVarArguments();
     void oneHandlerAnswersAGroupByUpperCaseName();
     void hostFillsVarArray();
@@ -109,6 +110,24 @@ const TOxalScriptClass &declareFakeList(TOxalScript &script, std::vector<std::un
     return cls;
 }
 
+// A module as the application's would be: constants, a function and a class.
+class SampleModule : public TOxalScriptModule
+{
+public:
+    void declare(TOxalScript &script) const override
+    {
+        script.addConstant(QStringLiteral("mtaConfirmation"), 3);
+        script.addConstant(QStringLiteral("MagicDate"), TOxalScriptValue::dateTime(1)); // 31 December 1899
+        script.addFunction(QStringLiteral("function Uni_UpperCase(s: string): string;"), [](TOxalScriptCall &call) {
+            return TOxalScriptValue(call.arg(0).text().toUpper());
+        });
+        script.addClass(QStringLiteral("TOxal_ApplInfo"))
+            .addMethod(QStringLiteral("function Appl_NextNeg_ID: integer;"), [](TOxalScriptCall &call) {
+                return TOxalScriptValue(qint64(-100 - static_cast<int *>(call.self)[0]++));
+            });
+    }
+};
+
 bool run(TOxalScript &script, const QString &source)
 {
     script.setSource(source);
@@ -116,6 +135,24 @@ bool run(TOxalScript &script, const QString &source)
 }
 
 } // namespace
+
+void TestScriptHost::modulesDeclareConstantsFunctionsAndClasses()
+{
+    TOxalScript script;
+    int counter = 0;
+    script.addModule(SampleModule());
+    script.addVariable(QStringLiteral("Appl_Info"), QStringLiteral("TOxal_ApplInfo"),
+                       TOxalScriptValue::object(&counter, script.findClass(QStringLiteral("TOxal_ApplInfo"))));
+    script.addVariable(QStringLiteral("Out"), QStringLiteral("string"));
+    QVERIFY2(run(script, QStringLiteral(
+        "begin\n"
+        "  Out := Uni_UpperCase('άλφα') + ' ' + IntToStr(mtaConfirmation) + ' ' + FormatDateTime('dd.mm.yyyy', MagicDate);\n"
+        "  Out := Out + ' ' + IntToStr(Appl_Info.Appl_NextNeg_ID) + ' ' + IntToStr(Appl_Info.Appl_NextNeg_ID);\n"
+        "  Out := Out + ' ' + Exception.Create('αλυσίδα').Message + ' ' + Appl_Info.ClassName;\n"
+        "end.")),
+        qPrintable(script.error().text()));
+    QCOMPARE(script.variable(QStringLiteral("Out")).text(), QStringLiteral("ΆΛΦΑ 3 31.12.1899 -100 -101 αλυσίδα TOxal_ApplInfo"));
+}
 
 void TestScriptHost::hostFunctionWritesBackVarArguments()
 {
