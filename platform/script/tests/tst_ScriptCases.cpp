@@ -16,6 +16,8 @@ class TestScriptCases : public QObject
 private Q_SLOTS:
     void run_data();
     void run();
+    void cutSourcesFailCleanly_data();
+    void cutSourcesFailCleanly();
 };
 
 namespace {
@@ -73,6 +75,27 @@ void TestScriptCases::run()
     } else {
         QVERIFY2(ok, qPrintable(script.error().text()));
         QCOMPARE(output.join(QLatin1Char('\n')).trimmed(), expected);
+    }
+}
+
+void TestScriptCases::cutSourcesFailCleanly_data()
+{
+    run_data();
+}
+
+// Every prefix of every case compiles or fails with a positioned message;
+// none may crash the compiler or leave it without an error text.
+void TestScriptCases::cutSourcesFailCleanly()
+{
+    QFETCH(QString, path);
+    QString source = readText(path);
+    TOxalScript script;
+    script.addFunction(QStringLiteral("procedure Print(V: Variant);"), [](TOxalScriptCall &) { return TOxalScriptValue(); });
+    qsizetype step = std::max<qsizetype>(2, source.size() / 150);
+    for (qsizetype length = 0; length < source.size(); length += step) {
+        script.setSource(source.left(length));
+        if (!script.compile())
+            QVERIFY2(!script.error().message.isEmpty() && script.error().line > 0, qPrintable(source.left(length)));
     }
 }
 
