@@ -71,13 +71,17 @@ public:
 
     void run(const QString &source)
     {
-        m_scopes.emplace_back(); // predeclared names
-        declareIntrinsics();
-        bindHostDeclarations();
-        m_program.firstScriptGlobal = int(m_program.globals.size());
-        m_scopes.emplace_back(); // the script's own globals
-        tokenize(source, false);
-        parseProgram();
+        try {
+            m_scopes.emplace_back(); // predeclared names
+            declareIntrinsics();
+            bindHostDeclarations();
+            m_program.firstScriptGlobal = int(m_program.globals.size());
+            m_scopes.emplace_back(); // the script's own globals
+            tokenize(source, false);
+            parseProgram();
+        } catch (const TOxalScriptRuntimeError &failure) { // a constant that does not convert
+            error(failure.message());
+        }
     }
 
 private:
