@@ -43,7 +43,6 @@ void TOxalScript::clear()
     m_program.reset();
     m_initialGlobals.clear();
     m_objects.clear();
-    m_source.clear();
     m_declarations = Declarations();
     m_error = {};
     declareRuntime();

@@ -42,8 +42,9 @@ public:
     TOxalScript(const TOxalScript &) = delete;
     TOxalScript &operator=(const TOxalScript &) = delete;
 
-    // Forgets the source, the compiled program and every host declaration;
-    // the runtime library stays.
+    // Forgets the compiled program and every host declaration; the source,
+    // the dialect and the runtime library stay, since hosts clear a script
+    // whose text they have already set before declaring anew and compiling.
     void clear();
     void addModule(const TOxalScriptModule &module);
 

@@ -517,7 +517,7 @@ void TestScriptHost::clearForgetsDeclarations()
     QVERIFY(run(script, QStringLiteral("begin Hello; end.")));
     script.clear();
     QVERIFY(!script.isCompiled());
-    script.setSource(QStringLiteral("begin Hello; end."));
+    QCOMPARE(script.source(), QStringLiteral("begin Hello; end."));
     QVERIFY(!script.compile());
     QCOMPARE(script.error().text(), QStringLiteral("Undeclared identifier: 'Hello' at 1:7"));
     script.setSource(QStringLiteral("begin ShowMessage(IntToStr(1)); end."));
