@@ -899,6 +899,8 @@ private:
             checkAssignable(target->type, *value, start);
             if (auto append = appendInPlace(target, value, start))
                 return append;
+            assign->integerStore = (dynamic_cast<Var *>(target.get()) || dynamic_cast<RefVar *>(target.get()))
+                && target->type->kind == TypeKind::Integer && value->type->kind == TypeKind::Integer;
             assign->target = std::move(target);
             assign->value = std::move(value);
             return assign;
@@ -1758,6 +1760,7 @@ private:
     {
         auto made = node<Binary>(at);
         made->height = checkedHeight(std::max(left->height, right->height) + 1, at);
+        made->integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
         made->op = op;
         made->left = std::move(left);
         made->right = std::move(right);

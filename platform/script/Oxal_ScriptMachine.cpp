@@ -14,7 +14,9 @@ using Kind = TOxalScriptType::Kind;
 
 const size_t kChunkSlots = 4096;
 
-qint64 wrapInteger(qint64 value, const TOxalScriptType *type)
+} // namespace
+
+qint64 TOxalScriptMachine::wrapInteger(qint64 value, const TOxalScriptType *type)
 {
     if (type->bits >= 64)
         return value;
@@ -24,6 +26,8 @@ qint64 wrapInteger(qint64 value, const TOxalScriptType *type)
         return qint64(bits | ~mask);
     return qint64(bits);
 }
+
+namespace {
 
 [[noreturn]] void incompatible(const TOxalScriptValue &value, const TOxalScriptType *type)
 {
@@ -49,10 +53,10 @@ const TOxalScriptFormatSettings &TOxalScriptMachine::settings() const
     return script.formatSettings();
 }
 
-TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routine)
+TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
 {
     size_t size = size_t(routine.frameSize);
-    m_marks.emplace_back(m_chunk, m_top);
+    mark = {m_chunk, m_top};
     if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size) {
         if (!m_chunks.empty())
             ++m_chunk;
@@ -69,18 +73,44 @@ TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routin
     }
     TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
     m_top += size;
-    for (size_t i = 0; i < size; ++i)
+    // Free slots are empty; the caller fills the parameters (slots 1…n).
+    frame[0] = OxalScriptTypes::initialValue(routine.slotTypes[0]);
+    for (size_t i = routine.signature->params.size() + 1; i < size; ++i)
         frame[i] = OxalScriptTypes::initialValue(routine.slotTypes[i]);
     return frame;
 }
 
-void TOxalScriptMachine::popFrame(const TOxalScriptRoutine &routine)
+void TOxalScriptMachine::popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
 {
     TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
     for (int i = 0; i < routine.frameSize; ++i)
         frame[i] = TOxalScriptValue();
-    std::tie(m_chunk, m_top) = m_marks.back();
-    m_marks.pop_back();
+    m_chunk = mark.chunk;
+    m_top = mark.top;
+}
+
+TOxalScriptCallFrame::TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
+    : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
+{
+    m.enterCall();
+    try {
+        m_slots = m.pushFrame(routine, m_mark);
+    } catch (...) {
+        m.leaveCall();
+        throw;
+    }
+}
+
+TOxalScriptCallFrame::~TOxalScriptCallFrame()
+{
+    m_machine.display[m_routine.level] = m_saved;
+    m_machine.popFrame(m_routine, m_mark);
+    m_machine.leaveCall();
+}
+
+void TOxalScriptCallFrame::activate()
+{
+    m_machine.display[m_routine.level] = m_slots;
 }
 
 void TOxalScriptMachine::markStackBase()
@@ -238,24 +268,9 @@ TOxalScriptValue TOxalScriptMachine::invoke(const TOxalScriptRoutine &routine, s
     const auto &params = routine.signature->params;
     if (args.size() > params.size())
         throw TOxalScriptRuntimeError(QStringLiteral("Too many actual parameters for '%1'").arg(routine.signature->name));
-    enterCall();
-    struct Leave {
-        TOxalScriptMachine &m;
-        ~Leave() { m.leaveCall(); }
-    } leave {*this};
     args.resize(params.size());
-    TOxalScriptValue *frame = pushFrame(routine);
-    TOxalScriptValue *saved = display[routine.level];
-    struct Restore {
-        TOxalScriptMachine &m;
-        const TOxalScriptRoutine &routine;
-        TOxalScriptValue *saved;
-        ~Restore()
-        {
-            m.display[routine.level] = saved;
-            m.popFrame(routine);
-        }
-    } restore {*this, routine, saved};
+    TOxalScriptCallFrame call(*this, routine);
+    TOxalScriptValue *frame = call.values();
     for (size_t i = 0; i < params.size(); ++i) {
         const TOxalScriptParam &param = params[i];
         if (args[i].isUnassigned() && param.hasDefault)
@@ -267,7 +282,7 @@ TOxalScriptValue TOxalScriptMachine::invoke(const TOxalScriptRoutine &routine, s
             frame[1 + i] = coerce(args[i], param.type);
         }
     }
-    display[routine.level] = frame;
+    call.activate();
     routine.body->exec(*this);
     return frame[0];
 }

@@ -87,12 +87,19 @@ public:
     }
 
     // Frames: slots of one call, contiguous and stable while the call lasts.
-    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine);
-    void popFrame(const TOxalScriptRoutine &routine);
+    struct FrameMark
+    {
+        size_t chunk = 0;
+        size_t top = 0;
+    };
+    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark);
+    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark);
     void enterCall();
     void leaveCall() { --m_depth; }
     void markStackBase();
 
+    // An integer cut to the width of an integer type, as storing it does.
+    static qint64 wrapInteger(qint64 value, const TOxalScriptType *type);
     // Converts a value for storage in a variable of the type.
     TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
     TOxalScriptValue makeException(const QString &className, const QString &message);
@@ -115,7 +122,30 @@ private:
     std::vector<Chunk> m_chunks;
     size_t m_chunk = 0;
     size_t m_top = 0;
-    std::vector<std::pair<size_t, size_t>> m_marks;
     int m_depth = 0;
     quintptr m_stackBase = 0; // the native stack position where the run began
+};
+
+// One call of a script routine: entering checks the depth and the stop
+// request and takes the frame; leaving restores the caller's frame and frees
+// the slots, also when an exception passes.
+class TOxalScriptCallFrame
+{
+public:
+    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine);
+    ~TOxalScriptCallFrame();
+    TOxalScriptCallFrame(const TOxalScriptCallFrame &) = delete;
+    TOxalScriptCallFrame &operator=(const TOxalScriptCallFrame &) = delete;
+
+    TOxalScriptValue *values() const { return m_slots; }
+    // Makes the frame the current one of its level, once the arguments,
+    // which see the caller's frames, are in place.
+    void activate();
+
+private:
+    TOxalScriptMachine &m_machine;
+    const TOxalScriptRoutine &m_routine;
+    TOxalScriptValue *m_saved;
+    TOxalScriptValue *m_slots;
+    TOxalScriptMachine::FrameMark m_mark;
 };

@@ -134,6 +134,11 @@ TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &
     }
 }
 
+bool TOxalScriptExpr::evalBoolean(TOxalScriptMachine &m) const
+{
+    return truth(eval(m));
+}
+
 TOxalScriptValue *TOxalScriptExpr::ref(TOxalScriptMachine &, std::shared_ptr<void> *) const
 {
     return nullptr;
@@ -359,8 +364,52 @@ TOxalScriptValue unary(Op op, const TOxalScriptValue &operand)
     }
 }
 
+namespace {
+
+bool isComparisonOp(Op op)
+{
+    return op >= Op::Equal && op <= Op::GreaterEqual;
+}
+
+bool compareIntegers(Op op, qint64 a, qint64 b)
+{
+    switch (op) {
+    case Op::Equal: return a == b;
+    case Op::NotEqual: return a != b;
+    case Op::Less: return a < b;
+    case Op::LessEqual: return a <= b;
+    case Op::Greater: return a > b;
+    default: return a >= b;
+    }
+}
+
+} // namespace
+
+qint64 Binary::evalInteger(TOxalScriptMachine &m) const
+{
+    if (!integerOperands || isComparisonOp(op) || op == Op::Divide)
+        return eval(m).toInteger();
+    qint64 a = left->evalInteger(m);
+    qint64 b = right->evalInteger(m);
+    switch (op) {
+    case Op::Add: return qint64(quint64(a) + quint64(b));
+    case Op::Sub: return qint64(quint64(a) - quint64(b));
+    case Op::Mul: return qint64(quint64(a) * quint64(b));
+    default: return integerOperation(op, a, b).integer();
+    }
+}
+
+bool Binary::evalBoolean(TOxalScriptMachine &m) const
+{
+    if (integerOperands && isComparisonOp(op))
+        return compareIntegers(op, left->evalInteger(m), right->evalInteger(m));
+    return truth(eval(m));
+}
+
 TOxalScriptValue Binary::eval(TOxalScriptMachine &m) const
 {
+    if (integerOperands && op != Op::Divide)
+        return isComparisonOp(op) ? TOxalScriptValue(evalBoolean(m)) : TOxalScriptValue(evalInteger(m));
     TOxalScriptValue a = left->eval(m);
     TOxalScriptValue b = right->eval(m);
     if (a.kind() == VK::Integer && b.kind() == VK::Integer) {
@@ -378,6 +427,13 @@ TOxalScriptValue Binary::eval(TOxalScriptMachine &m) const
         return a;
     }
     return binary(m, op, a, b);
+}
+
+bool ShortCircuit::evalBoolean(TOxalScriptMachine &m) const
+{
+    if (type->kind != TOxalScriptType::Kind::Boolean)
+        return truth(eval(m));
+    return isAnd ? left->evalBoolean(m) && right->evalBoolean(m) : left->evalBoolean(m) || right->evalBoolean(m);
 }
 
 TOxalScriptValue ShortCircuit::eval(TOxalScriptMachine &m) const
@@ -508,20 +564,8 @@ TOxalScriptValue ClassCall::eval(TOxalScriptMachine &m) const
 
 TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
 {
-    m.enterCall();
-    struct Guard {
-        TOxalScriptMachine &m;
-        const TOxalScriptRoutine &routine;
-        TOxalScriptValue *saved;
-        ~Guard()
-        {
-            m.display[routine.level] = saved;
-            m.popFrame(routine);
-            m.leaveCall();
-        }
-    };
-    TOxalScriptValue *frame = m.pushFrame(*routine);
-    Guard guard {m, *routine, m.display[routine->level]};
+    TOxalScriptCallFrame call(m, *routine);
+    TOxalScriptValue *frame = call.values();
     const auto &params = routine->signature->params;
     for (size_t i = 0; i < args.size(); ++i) {
         const TOxalScriptParam &param = params[i];
@@ -535,7 +579,7 @@ TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
             frame[1 + i] = m.coerce(args[i]->eval(m), param.type);
         }
     }
-    m.display[routine->level] = frame;
+    call.activate();
     routine->body->exec(m);
     return std::move(frame[0]);
 }
@@ -801,6 +845,11 @@ TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
 
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
+    if (integerStore) {
+        qint64 result = TOxalScriptMachine::wrapInteger(value->evalInteger(m), target->type);
+        target->ref(m, nullptr)->setInteger(result);
+        return TOxalScriptFlow::Normal;
+    }
     target->assign(m, m.coerce(value->eval(m), target->type));
     return TOxalScriptFlow::Normal;
 }
@@ -838,14 +887,14 @@ TOxalScriptFlow Block::exec(TOxalScriptMachine &m) const
 
 TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
 {
-    if (truth(condition->eval(m)))
+    if (condition->evalBoolean(m))
         return Oxal_RunStatement(m, *thenBranch);
     return elseBranch ? Oxal_RunStatement(m, *elseBranch) : TOxalScriptFlow::Normal;
 }
 
 TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 {
-    while (truth(condition->eval(m))) {
+    while (condition->evalBoolean(m)) {
         m.poll();
         TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
         if (flow == TOxalScriptFlow::Break)
@@ -865,25 +914,27 @@ TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
             break;
         if (flow == TOxalScriptFlow::Exit)
             return flow;
-    } while (!truth(condition->eval(m)));
+    } while (!condition->evalBoolean(m));
     return TOxalScriptFlow::Normal;
 }
 
 TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
 {
     bool isChar = variable->type && variable->type->kind == TOxalScriptType::Kind::Char;
-    qint64 first = ordinal(from->eval(m));
-    qint64 last = ordinal(to->eval(m));
+    bool isInteger = from->type->kind == TOxalScriptType::Kind::Integer && to->type->kind == TOxalScriptType::Kind::Integer;
+    qint64 first = isInteger ? from->evalInteger(m) : ordinal(from->eval(m));
+    qint64 last = isInteger ? to->evalInteger(m) : ordinal(to->eval(m));
     if (down ? first < last : first > last)
         return TOxalScriptFlow::Normal;
     std::shared_ptr<void> keep;
     TOxalScriptValue *slot = variable->ref(m, &keep);
     for (qint64 i = first;; down ? --i : ++i) {
-        TOxalScriptValue current = isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i);
-        if (slot)
-            *slot = std::move(current);
+        if (slot && !isChar)
+            slot->setInteger(i);
+        else if (slot)
+            *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
         else
-            variable->assign(m, std::move(current));
+            variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));
         m.poll();
         TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
         if (flow == TOxalScriptFlow::Break)

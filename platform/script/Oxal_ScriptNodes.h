@@ -13,6 +13,10 @@ struct TOxalScriptExpr
 {
     virtual ~TOxalScriptExpr() = default;
     virtual TOxalScriptValue eval(TOxalScriptMachine &m) const = 0;
+    // Shortcuts for operands whose static type is known, without a Variant
+    // temporary: integer arithmetic and conditions are the hot paths of loops.
+    virtual qint64 evalInteger(TOxalScriptMachine &m) const { return eval(m).toInteger(); }
+    virtual bool evalBoolean(TOxalScriptMachine &m) const;
     // The storage behind a variable or array element, for `var` arguments;
     // `keepAlive` receives what must live while the pointer is used.
     virtual TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const;
@@ -54,6 +58,10 @@ struct Const : TOxalScriptExpr
 {
     TOxalScriptValue value;
     TOxalScriptValue eval(TOxalScriptMachine &) const override { return value; }
+    qint64 evalInteger(TOxalScriptMachine &) const override
+    {
+        return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
+    }
 };
 
 struct Var : TOxalScriptExpr
@@ -61,6 +69,11 @@ struct Var : TOxalScriptExpr
     int level = 0;
     int slot = 0;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return m.display[level][slot]; }
+    qint64 evalInteger(TOxalScriptMachine &m) const override
+    {
+        const TOxalScriptValue &value = m.display[level][slot];
+        return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
+    }
     TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *) const override { return &m.display[level][slot]; }
     void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { m.display[level][slot] = std::move(value); }
     bool isAssignable() const override { return true; }
@@ -147,7 +160,10 @@ struct Binary : TOxalScriptExpr
     Op op = Op::Add;
     TOxalScriptExprPtr left;
     TOxalScriptExprPtr right;
+    bool integerOperands = false; // both sides are statically integers
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
 // `and` / `or` on booleans stop as soon as the result is known.
@@ -157,6 +173,7 @@ struct ShortCircuit : TOxalScriptExpr
     TOxalScriptExprPtr left;
     TOxalScriptExprPtr right;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
 // A set constructor; ranges are pairs (from, to), single elements have no `to`.
@@ -231,6 +248,7 @@ struct Assign : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
+    bool integerStore = false; // an integer into an integer variable
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 

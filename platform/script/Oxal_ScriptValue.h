@@ -41,6 +41,14 @@ public:
     static TOxalScriptValue reference(TOxalScriptValue *target, std::shared_ptr<void> keepAlive);
 
     Kind kind() const { return m_kind; }
+    // Stores an integer, reusing the value when it already holds one.
+    void setInteger(qint64 value)
+    {
+        if (m_kind == Kind::Integer)
+            m_number.integer = value;
+        else
+            *this = TOxalScriptValue(value);
+    }
     bool isUnassigned() const { return m_kind == Kind::Unassigned; }
     bool isNull() const { return m_kind == Kind::Null; }
     bool isNumeric() const { return m_kind == Kind::Integer || m_kind == Kind::Double || m_kind == Kind::DateTime; }
