@@ -125,6 +125,8 @@ double incMonth(double date, int months)
 void declareStrings(TOxalScript &s)
 {
     s.addFunction(QStringLiteral("function Pos(SubStr, S: string): Integer"), [](TOxalScriptCall &c) {
+        if (text(c, 0).isEmpty())
+            return Value(qint64(0));
         return Value(qint64(text(c, 1).indexOf(text(c, 0)) + 1));
     });
     s.addFunction(QStringLiteral("function PosEx(SubStr, S: string; Offset: Integer = 1): Integer"), [](TOxalScriptCall &c) {
