@@ -1184,6 +1184,9 @@ private:
 
     TOxalScriptExprPtr routineRef(const TOxalScriptRoutine *routine, const TOxalScriptToken &at, const TOxalScriptType *type)
     {
+        // A nested routine needs its enclosing frames, which are gone once they return.
+        if (routine->level > 1)
+            error(QStringLiteral("Local procedure/function '%1' assigned to procedure variable").arg(routine->signature->name), at);
         auto ref = node<RoutineRef>(at);
         ref->routine = routine;
         if (!type) {

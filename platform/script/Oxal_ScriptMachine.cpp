@@ -64,10 +64,9 @@ TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routin
             Chunk chunk;
             chunk.size = std::max(kChunkSlots, size);
             chunk.values = std::make_unique<TOxalScriptValue[]>(chunk.size);
-            if (m_chunk >= m_chunks.size())
-                m_chunks.push_back(std::move(chunk));
-            else
-                m_chunks[m_chunk] = std::move(chunk);
+            // Inserted, not replacing a smaller free chunk: slots never move
+            // or vanish while the machine lives.
+            m_chunks.insert(m_chunks.begin() + qsizetype(m_chunk), std::move(chunk));
         }
         m_top = 0;
     }
