@@ -503,8 +503,15 @@ private:
                 names.push_back(expectIdentifier().text);
             } while (acceptSymbol(","));
             const TOxalScriptType *type = OxalScriptTypes::variant();
-            if (acceptSymbol(":"))
+            if (acceptSymbol(":")) {
+                bool open = isKeyword("ARRAY") && isKeyword("OF", 1);
                 type = parseType();
+                if (open && mode == TOxalScriptParam::Mode::Value) {
+                    TOxalScriptType copy = *type;
+                    copy.isOpenArray = true;
+                    type = newType(std::move(copy));
+                }
+            }
             TOxalScriptValue defaultValue;
             bool hasDefault = false;
             if (acceptSymbol("=")) {
@@ -717,10 +724,13 @@ private:
 
     static bool sameHeading(const TOxalScriptSignature &a, const TOxalScriptSignature &b)
     {
-        if (a.params.size() != b.params.size() || a.result != b.result)
+        auto sameType = [](const TOxalScriptType *x, const TOxalScriptType *y) {
+            return x == y || (x && y && x->kind == y->kind && x->name == y->name);
+        };
+        if (a.params.size() != b.params.size() || !sameType(a.result, b.result))
             return b.params.empty() && !b.result; // the body may repeat just the name
         for (size_t i = 0; i < a.params.size(); ++i) {
-            if (a.params[i].type != b.params[i].type || a.params[i].mode != b.params[i].mode)
+            if (!sameType(a.params[i].type, b.params[i].type) || a.params[i].mode != b.params[i].mode)
                 return false;
         }
         return true;

@@ -197,6 +197,11 @@ TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const
         }
         incompatible(value, type);
     case Kind::DynamicArray:
+        if (value.kind() == VK::Array && (type->isOpenArray || value.arrayData()->low != 0)) { // open arrays count from 0
+            auto copy = copyArray(*value.arrayData());
+            copy->low = 0;
+            return TOxalScriptValue::array(std::move(copy));
+        }
         if (value.kind() == VK::Array || value.isNull()) // hosts read a Null list as "none"
             return value;
         if (value.isUnassigned() || value.isNil())

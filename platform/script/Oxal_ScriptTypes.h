@@ -27,6 +27,7 @@ struct TOxalScriptType
     const TOxalScriptClass *cls = nullptr;    // Class
     std::shared_ptr<const struct TOxalScriptSignature> signature; // Procedural
     QStringList enumNames;         // Enum
+    bool isOpenArray = false;      // a parameter "array of T": the callee gets its own copy
 
     bool isOrdinal() const { return kind == Kind::Integer || kind == Kind::Enum || kind == Kind::Boolean || kind == Kind::Char; }
     bool isNumeric() const { return kind == Kind::Integer || kind == Kind::Double || kind == Kind::Currency || kind == Kind::DateTime; }

@@ -52,6 +52,7 @@ begin
   Result := Inner(1) + Inner(2);
 end;
 
+function Sum(Items: array of Integer): Integer; forward;
 function Even(n: Integer): Boolean; forward;
 function Odd2(n: Integer): Boolean;
 begin
@@ -62,8 +63,16 @@ begin
   if n = 0 then Result := True else Result := Odd2(n - 1);
 end;
 
+function Sum(Items: array of Integer): Integer;
+var k: Integer;
+begin
+  Result := 0;
+  for k := 0 to High(Items) do Result := Result + Items[k];
+end;
+
 var x, y: Integer;
 begin
+  Print(Sum([4, 5, 6]));
   Print(Fact(20));
   x := 1; y := 2;
   Swap(x, y);

@@ -13,6 +13,12 @@ begin
   for k := Low(Items) to High(Items) do Result := Result + Items[k];
 end;
 
+function FirstOf(Items: array of Integer): Integer;
+begin
+  Result := Items[0];
+  Items[0] := -1; // the caller's array stays as it was
+end;
+
 procedure Fill(var Items: TNames; Count: Integer);
 var k: Integer;
 begin
@@ -43,6 +49,10 @@ begin
   Print(Length(alias));
   Print(Total(dyn));
   Print(Total([1, 2, 3, 4, 5]));
+  Print(Total(fixed));
+  Print(FirstOf(fixed));
+  Print(FirstOf(dyn));
+  Print(dyn[0]);
   Fill(names, 3);
   Print(names[2]);
   Print(Length(names));
