@@ -34,6 +34,17 @@ struct TOxalScriptDialogs
 // the script's variables — also from a handler while the script runs.
 // Everything runs on the caller's thread; only requestStop() may be called
 // from another thread.
+//
+//     TOxalScript script;
+//     script.addModule(applicationModule);
+//     script.addVariable("RT_Continue", "Boolean", true);
+//     script.addFunction("function Get_UserName(id: integer): string;", dispatch);
+//     script.setSource(text);
+//     if (!script.compile())
+//         show(script.error().message, script.error().position());
+//     else if (!script.execute())
+//         show(script.error().text());
+//     int answer = script.call("RT_EnFormData_IsOk").toInteger();
 class TOxalScript
 {
 public:
