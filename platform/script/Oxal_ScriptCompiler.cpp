@@ -1542,7 +1542,10 @@ private:
                 TOxalScriptExprPtr arg = parseValue(param ? param->type : nullptr);
                 if (param) {
                     if (param->byReference()) {
-                        if (!arg->isAssignable() || (needStorage && !arg->hasStorage()))
+                        // A script routine writes straight into the variable, so its type must match.
+                        bool mismatch = needStorage && (param->type->isVariant() != arg->type->isVariant()
+                                                        || !OxalScriptTypes::assignable(arg->type, param->type));
+                        if (!arg->isAssignable() || (needStorage && !arg->hasStorage()) || mismatch)
                             error(QStringLiteral("Types of actual and formal var parameters must be identical"), at);
                     }
                     checkAssignable(param->type, *arg, at);

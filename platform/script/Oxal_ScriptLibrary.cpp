@@ -129,6 +129,19 @@ void declareStrings(TOxalScript &s)
             return Value(qint64(0));
         return Value(qint64(text(c, 1).indexOf(text(c, 0)) + 1));
     });
+    s.addFunction(QStringLiteral("function AnsiPos(SubStr, S: string): Integer"), [](TOxalScriptCall &c) {
+        if (text(c, 0).isEmpty())
+            return Value(qint64(0));
+        return Value(qint64(text(c, 1).indexOf(text(c, 0)) + 1));
+    });
+    s.addFunction(QStringLiteral("function LastDelimiter(Delimiters, S: string): Integer"), [](TOxalScriptCall &c) {
+        const QString &t = text(c, 1);
+        for (qsizetype i = t.size() - 1; i >= 0; --i) {
+            if (text(c, 0).contains(t[i]))
+                return Value(qint64(i + 1));
+        }
+        return Value(qint64(0));
+    });
     s.addFunction(QStringLiteral("function PosEx(SubStr, S: string; Offset: Integer = 1): Integer"), [](TOxalScriptCall &c) {
         qint64 offset = integer(c, 2);
         if (offset < 1 || text(c, 0).isEmpty())
@@ -257,6 +270,41 @@ void declareConversions(TOxalScript &s)
     s.addFunction(QStringLiteral("function FormatFloat(Format: string; Value: Extended): string"), [](TOxalScriptCall &c) {
         return Value(OxalScriptFormat::formatFloat(text(c, 0), real(c, 1), settingsOf(c)));
     });
+    s.addFunction(QStringLiteral("function FormatCurr(Format: string; Value: Currency): string"), [](TOxalScriptCall &c) {
+        return Value(OxalScriptFormat::formatFloat(text(c, 0), real(c, 1), settingsOf(c)));
+    });
+    s.addFunction(QStringLiteral("function StrToCurr(S: string): Currency"), [](TOxalScriptCall &c) {
+        return Value(parseFloat(c, text(c, 0)));
+    });
+    s.addFunction(QStringLiteral("function StrToCurrDef(S: string; Default: Currency): Currency"), [](TOxalScriptCall &c) {
+        double value = 0;
+        return OxalScriptFormat::tryStrToFloat(text(c, 0), value, settingsOf(c)) ? Value(value) : c.arg(1);
+    });
+    // Val(S, V, Code): Code is 0 when S is a number, else the position of the first wrong character.
+    s.addFunction(QStringLiteral("procedure Val(S: string; var V: Variant; var Code: Integer)"), [](TOxalScriptCall &c) {
+        const QString t = text(c, 0);
+        qint64 whole = 0;
+        double real = 0;
+        if (OxalScriptFormat::tryStrToInt(t, whole)) {
+            c.argRef(1) = Value(whole);
+            c.argRef(2) = Value(qint64(0));
+            return Value();
+        }
+        bool ok = false;
+        real = t.toDouble(&ok); // Val reads the program's notation, with a point
+        if (ok) {
+            c.argRef(1) = Value(real);
+            c.argRef(2) = Value(qint64(0));
+            return Value();
+        }
+        qsizetype bad = 0;
+        while (bad < t.size() && (t[bad].isDigit() || t[bad] == QLatin1Char('-') || t[bad] == QLatin1Char('+')
+                                  || t[bad] == QLatin1Char('.')))
+            ++bad;
+        c.argRef(1) = Value(qint64(0));
+        c.argRef(2) = Value(qint64(bad + 1));
+        return Value();
+    });
     s.addFunction(QStringLiteral("function FormatDateTime(Format: string; DateTime: TDateTime): string"), [](TOxalScriptCall &c) {
         return Value(OxalScriptFormat::formatDateTime(text(c, 0), real(c, 1), settingsOf(c)));
     });
@@ -325,6 +373,18 @@ void declareDates(TOxalScript &s)
     });
     s.addFunction(QStringLiteral("function IncDay(D: TDateTime; NumberOfDays: Integer = 1): TDateTime"), [](TOxalScriptCall &c) {
         return Value::dateTime(real(c, 0) + double(integer(c, 1)));
+    });
+    s.addFunction(QStringLiteral("function IncYear(D: TDateTime; NumberOfYears: Integer = 1): TDateTime"), [](TOxalScriptCall &c) {
+        return Value::dateTime(incMonth(real(c, 0), int(integer(c, 1)) * 12));
+    });
+    s.addFunction(QStringLiteral("function DateOf(D: TDateTime): TDateTime"), [](TOxalScriptCall &c) {
+        return Value::dateTime(std::floor(real(c, 0)));
+    });
+    s.addFunction(QStringLiteral("function TimeOf(D: TDateTime): TDateTime"), [](TOxalScriptCall &c) {
+        return Value::dateTime(real(c, 0) - std::floor(real(c, 0)));
+    });
+    s.addFunction(QStringLiteral("function DaysBetween(A, B: TDateTime): Integer"), [](TOxalScriptCall &c) {
+        return Value(truncated(std::fabs(real(c, 0) - real(c, 1)) + 1e-9));
     });
     s.addFunction(QStringLiteral("function IsLeapYear(Year: Integer): Boolean"), [](TOxalScriptCall &c) {
         return Value(QDate::isLeapYear(int(integer(c, 0))));

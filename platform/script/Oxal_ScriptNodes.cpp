@@ -82,8 +82,8 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
     TOxalScriptValue result = handler(call);
     for (size_t i = 0; i < args.size() && i < declared; ++i) {
         const TOxalScriptParam &param = signature->params[i];
-        if (param.byReference())
-            args[i]->assign(m, m.coerce(values[qsizetype(i)], param.type));
+        if (param.byReference()) // converted to what the script's variable holds
+            args[i]->assign(m, m.coerce(values[qsizetype(i)], args[i]->type ? args[i]->type : param.type));
     }
     if (signature && signature->result)
         return m.coerce(result, signature->result);
