@@ -124,16 +124,13 @@ double incMonth(double date, int months)
 
 void declareStrings(TOxalScript &s)
 {
-    s.addFunction(QStringLiteral("function Pos(SubStr, S: string): Integer"), [](TOxalScriptCall &c) {
+    auto pos = [](TOxalScriptCall &c) {
         if (text(c, 0).isEmpty())
             return Value(qint64(0));
         return Value(qint64(text(c, 1).indexOf(text(c, 0)) + 1));
-    });
-    s.addFunction(QStringLiteral("function AnsiPos(SubStr, S: string): Integer"), [](TOxalScriptCall &c) {
-        if (text(c, 0).isEmpty())
-            return Value(qint64(0));
-        return Value(qint64(text(c, 1).indexOf(text(c, 0)) + 1));
-    });
+    };
+    s.addFunction(QStringLiteral("function Pos(SubStr, S: string): Integer"), pos);
+    s.addFunction(QStringLiteral("function AnsiPos(SubStr, S: string): Integer"), pos);
     s.addFunction(QStringLiteral("function LastDelimiter(Delimiters, S: string): Integer"), [](TOxalScriptCall &c) {
         const QString &t = text(c, 1);
         for (qsizetype i = t.size() - 1; i >= 0; --i) {
@@ -226,27 +223,29 @@ void declareConversions(TOxalScript &s)
         return Value(value);
     });
     s.addFunction(QStringLiteral("function StrToInt64(S: string): Int64"), [](TOxalScriptCall &c) { return Value(parseInteger(text(c, 0))); });
-    s.addFunction(QStringLiteral("function StrToIntDef(S: string; Default: Integer): Integer"), [](TOxalScriptCall &c) {
+    auto strToIntDef = [](TOxalScriptCall &c) {
         qint64 value = 0;
         return OxalScriptFormat::tryStrToInt(text(c, 0), value) ? Value(value) : c.arg(1);
-    });
-    s.addFunction(QStringLiteral("function StrToInt64Def(S: string; Default: Int64): Int64"), [](TOxalScriptCall &c) {
-        qint64 value = 0;
-        return OxalScriptFormat::tryStrToInt(text(c, 0), value) ? Value(value) : c.arg(1);
-    });
-    s.addFunction(QStringLiteral("function FloatToStr(Value: Extended): string"), [](TOxalScriptCall &c) {
-        return Value(OxalScriptFormat::floatToStr(real(c, 0), settingsOf(c)));
-    });
-    s.addFunction(QStringLiteral("function CurrToStr(Value: Currency): string"), [](TOxalScriptCall &c) {
-        return Value(OxalScriptFormat::floatToStr(real(c, 0), settingsOf(c)));
-    });
-    s.addFunction(QStringLiteral("function StrToFloat(S: string): Extended"), [](TOxalScriptCall &c) {
-        return Value(parseFloat(c, text(c, 0)));
-    });
-    s.addFunction(QStringLiteral("function StrToFloatDef(S: string; Default: Extended): Extended"), [](TOxalScriptCall &c) {
+    };
+    s.addFunction(QStringLiteral("function StrToIntDef(S: string; Default: Integer): Integer"), strToIntDef);
+    s.addFunction(QStringLiteral("function StrToInt64Def(S: string; Default: Int64): Int64"), strToIntDef);
+    auto floatToStr = [](TOxalScriptCall &c) { return Value(OxalScriptFormat::floatToStr(real(c, 0), settingsOf(c))); };
+    auto strToFloat = [](TOxalScriptCall &c) { return Value(parseFloat(c, text(c, 0))); };
+    auto strToFloatDef = [](TOxalScriptCall &c) {
         double value = 0;
         return OxalScriptFormat::tryStrToFloat(text(c, 0), value, settingsOf(c)) ? Value(value) : c.arg(1);
-    });
+    };
+    auto formatFloat = [](TOxalScriptCall &c) {
+        return Value(OxalScriptFormat::formatFloat(text(c, 0), real(c, 1), settingsOf(c)));
+    };
+    s.addFunction(QStringLiteral("function FloatToStr(Value: Extended): string"), floatToStr);
+    s.addFunction(QStringLiteral("function CurrToStr(Value: Currency): string"), floatToStr);
+    s.addFunction(QStringLiteral("function StrToFloat(S: string): Extended"), strToFloat);
+    s.addFunction(QStringLiteral("function StrToCurr(S: string): Currency"), strToFloat);
+    s.addFunction(QStringLiteral("function StrToFloatDef(S: string; Default: Extended): Extended"), strToFloatDef);
+    s.addFunction(QStringLiteral("function StrToCurrDef(S: string; Default: Currency): Currency"), strToFloatDef);
+    s.addFunction(QStringLiteral("function FormatFloat(Format: string; Value: Extended): string"), formatFloat);
+    s.addFunction(QStringLiteral("function FormatCurr(Format: string; Value: Currency): string"), formatFloat);
     s.addFunction(QStringLiteral("function BoolToStr(B: Boolean; UseBoolStrs: Boolean = False): string"), [](TOxalScriptCall &c) {
         bool b = c.arg(0).flag();
         if (c.arg(1).flag())
@@ -267,33 +266,19 @@ void declareConversions(TOxalScript &s)
     s.addFunction(QStringLiteral("function Format(Fmt: string; Args: array of const): string"), [](TOxalScriptCall &c) {
         return Value(OxalScriptFormat::format(text(c, 0), arrayItems(c.arg(1)), settingsOf(c)));
     });
-    s.addFunction(QStringLiteral("function FormatFloat(Format: string; Value: Extended): string"), [](TOxalScriptCall &c) {
-        return Value(OxalScriptFormat::formatFloat(text(c, 0), real(c, 1), settingsOf(c)));
-    });
-    s.addFunction(QStringLiteral("function FormatCurr(Format: string; Value: Currency): string"), [](TOxalScriptCall &c) {
-        return Value(OxalScriptFormat::formatFloat(text(c, 0), real(c, 1), settingsOf(c)));
-    });
-    s.addFunction(QStringLiteral("function StrToCurr(S: string): Currency"), [](TOxalScriptCall &c) {
-        return Value(parseFloat(c, text(c, 0)));
-    });
-    s.addFunction(QStringLiteral("function StrToCurrDef(S: string; Default: Currency): Currency"), [](TOxalScriptCall &c) {
-        double value = 0;
-        return OxalScriptFormat::tryStrToFloat(text(c, 0), value, settingsOf(c)) ? Value(value) : c.arg(1);
-    });
     // Val(S, V, Code): Code is 0 when S is a number, else the position of the first wrong character.
     s.addFunction(QStringLiteral("procedure Val(S: string; var V: Variant; var Code: Integer)"), [](TOxalScriptCall &c) {
         const QString t = text(c, 0);
         qint64 whole = 0;
-        double real = 0;
         if (OxalScriptFormat::tryStrToInt(t, whole)) {
             c.argRef(1) = Value(whole);
             c.argRef(2) = Value(qint64(0));
             return Value();
         }
         bool ok = false;
-        real = t.toDouble(&ok); // Val reads the program's notation, with a point
+        double number = t.toDouble(&ok); // Val reads the program's notation, with a point
         if (ok) {
-            c.argRef(1) = Value(real);
+            c.argRef(1) = Value(number);
             c.argRef(2) = Value(qint64(0));
             return Value();
         }
