@@ -192,10 +192,10 @@ bool TOxalScriptLexer::tokenize(std::vector<TOxalScriptToken> &tokens, QString &
         QChar c = peek();
         if (isIdentifierStart(c)) {
             token.kind = TOxalScriptToken::Kind::Identifier;
-            while (m_pos < m_source.size() && isIdentifierPart(peek())) {
-                token.text += peek();
+            int start = m_pos;
+            while (m_pos < m_source.size() && isIdentifierPart(peek()))
                 advance();
-            }
+            token.text = m_source.mid(start, m_pos - start);
             token.upper = token.text.toUpper();
         } else if (c.isDigit() || (c == QLatin1Char('$') && peek(1).isLetterOrNumber())) {
             readNumber(token);
