@@ -127,7 +127,6 @@ public:
         std::vector<Variable> variables;
         QStringList types;
     };
-    const Declarations &declarations() const { return m_declarations; }
 
 private:
     void declareRuntime();

@@ -64,7 +64,7 @@ const QSet<QString> &reservedWords()
 class Compiler
 {
 public:
-    Compiler(TOxalScript &script, const TOxalScript::Declarations &declarations, TOxalScriptProgram &program)
+    Compiler(TOxalScript &script, TOxalScript::Declarations &declarations, TOxalScriptProgram &program)
         : m_declarations(declarations), m_program(program), m_machine(script, program)
     {
     }
@@ -327,9 +327,8 @@ private:
             symbol.hostName = signature->name.toUpper();
             m_scopes.back().names.insert(symbol.hostName, symbol);
         }
-        for (const TOxalScriptClass &cls : m_declarations.classes) {
-            auto &members = const_cast<TOxalScriptClass &>(cls).members();
-            for (TOxalScriptMember &member : members) {
+        for (TOxalScriptClass &cls : m_declarations.classes) {
+            for (TOxalScriptMember &member : cls.members()) {
                 tokenize(member.declaration, true);
                 member.signature = member.kind == TOxalScriptMember::Kind::Property ? parseProperty()
                                                                                     : parseHeading(&cls);
@@ -1937,7 +1936,7 @@ private:
         const TOxalScriptToken *at;
     };
 
-    const TOxalScript::Declarations &m_declarations;
+    TOxalScript::Declarations &m_declarations;
     TOxalScriptProgram &m_program;
     TOxalScriptMachine m_machine; // evaluates constant expressions
     std::vector<TOxalScriptToken> m_tokens;
@@ -1961,7 +1960,7 @@ private:
 
 namespace OxalScriptCompiler {
 
-bool compile(TOxalScript &script, const TOxalScript::Declarations &declarations, const QString &source,
+bool compile(TOxalScript &script, TOxalScript::Declarations &declarations, const QString &source,
              TOxalScriptProgram &program, TOxalScriptError &error)
 {
     try {

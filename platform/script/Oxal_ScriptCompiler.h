@@ -9,7 +9,8 @@ struct TOxalScriptProgram;
 // reports the first error with its position.
 namespace OxalScriptCompiler {
 
-bool compile(TOxalScript &script, const TOxalScript::Declarations &declarations, const QString &source,
+// Binding stores each host member's resolved heading in its declaration.
+bool compile(TOxalScript &script, TOxalScript::Declarations &declarations, const QString &source,
              TOxalScriptProgram &program, TOxalScriptError &error);
 
 } // namespace OxalScriptCompiler
