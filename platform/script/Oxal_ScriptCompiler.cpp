@@ -378,7 +378,7 @@ private:
                     qint64 low = constantValue(parseExpression()).toInteger();
                     expectSymbol("..");
                     qint64 high = constantValue(parseExpression()).toInteger();
-                    if (high < low || high - low > 10000000)
+                    if (high < low || high - low >= OxalScriptTypes::kMaxArrayElements)
                         error(QStringLiteral("Invalid array bounds"), start);
                     bounds.emplace_back(low, high);
                 } while (acceptSymbol(","));
@@ -392,6 +392,8 @@ private:
                     type.high = it->second;
                     type.element = element;
                     type.name = QStringLiteral("array[%1..%2] of %3").arg(it->first).arg(it->second).arg(element->name);
+                    if (OxalScriptTypes::elementCount(&type) > OxalScriptTypes::kMaxArrayElements)
+                        error(QStringLiteral("Array too large"), start);
                     element = newType(std::move(type));
                 }
                 return element;

@@ -715,6 +715,8 @@ void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *d
     }
     if (target.kind() != VK::Array)
         throw TOxalScriptRuntimeError(QStringLiteral("SetLength needs a string or a dynamic array"));
+    if (length > OxalScriptTypes::kMaxArrayElements)
+        throw rangeError(QStringLiteral("Array too large (%1 elements)").arg(length));
     // A shared array is copied first, so that other references keep their elements.
     if (target.shared().use_count() > 1)
         target = TOxalScriptValue::array(std::make_shared<TOxalScriptArray>(*target.arrayData()));

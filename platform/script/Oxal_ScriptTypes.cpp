@@ -87,6 +87,13 @@ int TOxalScriptSignature::requiredCount() const
 
 namespace OxalScriptTypes {
 
+qint64 elementCount(const TOxalScriptType *type)
+{
+    if (type->kind != Kind::StaticArray)
+        return 1;
+    return (type->high - type->low + 1) * elementCount(type->element);
+}
+
 const TOxalScriptType *variant() { return &types().variant; }
 const TOxalScriptType *integer() { return &types().integer; }
 const TOxalScriptType *int64() { return &types().int64; }

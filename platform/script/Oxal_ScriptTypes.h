@@ -63,6 +63,12 @@ struct TOxalScriptSignature
 // The predeclared types, shared by every script.
 namespace OxalScriptTypes {
 
+// The most elements one array may hold: a script asking for more fails with
+// an error instead of exhausting the machine's memory.
+constexpr qint64 kMaxArrayElements = qint64(1) << 22;
+// All elements of a static array type, nested arrays included.
+qint64 elementCount(const TOxalScriptType *type);
+
 const TOxalScriptType *variant();
 const TOxalScriptType *integer();
 const TOxalScriptType *int64();
