@@ -18,6 +18,16 @@ TOxalScriptRuntimeError rangeError(const QString &message)
     return TOxalScriptRuntimeError(message, QStringLiteral("ERangeError"));
 }
 
+// Texts longer than this are refused, so that a doubling loop ends with an
+// error instead of exhausting the machine's memory.
+const qsizetype kMaxTextLength = qsizetype(1) << 26;
+
+void checkJoinedLength(const QString &a, const QString &b)
+{
+    if (a.size() + b.size() > kMaxTextLength)
+        throw rangeError(QStringLiteral("String too long (%1 characters)").arg(a.size() + b.size()));
+}
+
 bool truth(const TOxalScriptValue &value)
 {
     return value.kind() == VK::Boolean ? value.flag() : value.toBoolean();
@@ -316,8 +326,10 @@ TOxalScriptValue binary(TOxalScriptMachine &m, Op op, const TOxalScriptValue &le
     }
     if (op == Op::Add && (lk == VK::String || rk == VK::String)) {
         bool bothText = (lk == VK::String || lk == VK::Unassigned) && (rk == VK::String || rk == VK::Unassigned);
-        if (bothText)
+        if (bothText) {
+            checkJoinedLength(left.text(), right.text());
             return TOxalScriptValue(left.text() + right.text());
+        }
     }
     if (op == Op::IntDiv || op == Op::Mod || op == Op::Shl || op == Op::Shr
         || ((op == Op::And || op == Op::Or || op == Op::Xor) && !isReal(left) && !isReal(right)))
@@ -423,6 +435,7 @@ TOxalScriptValue Binary::eval(TOxalScriptMachine &m) const
         }
     }
     if (op == Op::Add && a.kind() == VK::String && b.kind() == VK::String) {
+        checkJoinedLength(a.text(), b.text());
         a.text() += b.text();
         return a;
     }
@@ -870,6 +883,7 @@ TOxalScriptFlow Append::exec(TOxalScriptMachine &m) const
         && slot->text().constData() == before.text().constData() && slot->text().size() == before.text().size();
     if (unchanged && add.kind() == VK::String) {
         before = TOxalScriptValue();
+        checkJoinedLength(slot->text(), add.text());
         slot->text() += add.text();
         return TOxalScriptFlow::Normal;
     }
