@@ -166,7 +166,7 @@ void declareStrings(TOxalScript &s)
     s.addFunction(QStringLiteral("function TrimLeft(S: string): string"), [](TOxalScriptCall &c) { return Value(trimmed(text(c, 0), true, false)); });
     s.addFunction(QStringLiteral("function TrimRight(S: string): string"), [](TOxalScriptCall &c) { return Value(trimmed(text(c, 0), false, true)); });
     s.addFunction(QStringLiteral("function StringOfChar(Ch: Char; Count: Integer): string"), [](TOxalScriptCall &c) {
-        return Value(QString(qsizetype(std::clamp<qint64>(integer(c, 1), 0, 100000000)), text(c, 0)[0]));
+        return Value(QString(qsizetype(std::clamp<qint64>(integer(c, 1), 0, OxalScriptTypes::kMaxTextLength)), text(c, 0)[0]));
     });
     s.addFunction(QStringLiteral("function StringReplace(S, OldPattern, NewPattern: string; Flags: TReplaceFlags): string"),
                   [](TOxalScriptCall &c) {
@@ -214,7 +214,8 @@ void declareConversions(TOxalScript &s)
         return Value(QString::number(integer(c, 0)));
     });
     s.addFunction(QStringLiteral("function IntToHex(Value: Int64; Digits: Integer): string"), [](TOxalScriptCall &c) {
-        return Value(QString::number(quint64(integer(c, 0)), 16).toUpper().rightJustified(int(integer(c, 1)), QLatin1Char('0')));
+        int digits = int(std::clamp<qint64>(integer(c, 1), 0, 16));
+        return Value(QString::number(quint64(integer(c, 0)), 16).toUpper().rightJustified(digits, QLatin1Char('0')));
     });
     s.addFunction(QStringLiteral("function StrToInt(S: string): Integer"), [](TOxalScriptCall &c) {
         qint64 value = parseInteger(text(c, 0));

@@ -18,13 +18,9 @@ TOxalScriptRuntimeError rangeError(const QString &message)
     return TOxalScriptRuntimeError(message, QStringLiteral("ERangeError"));
 }
 
-// Texts longer than this are refused, so that a doubling loop ends with an
-// error instead of exhausting the machine's memory.
-const qsizetype kMaxTextLength = qsizetype(1) << 26;
-
 void checkJoinedLength(const QString &a, const QString &b)
 {
-    if (a.size() + b.size() > kMaxTextLength)
+    if (a.size() + b.size() > OxalScriptTypes::kMaxTextLength)
         throw rangeError(QStringLiteral("String too long (%1 characters)").arg(a.size() + b.size()));
 }
 
@@ -718,9 +714,11 @@ qint64 lengthOf(const TOxalScriptValue &value)
 
 void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *declared)
 {
-    if (length < 0 || length > 100000000)
+    if (length < 0)
         throw rangeError(QStringLiteral("Invalid length (%1)").arg(length));
     if (target.kind() == VK::String || target.isUnassigned()) {
+        if (length > OxalScriptTypes::kMaxTextLength)
+            throw rangeError(QStringLiteral("String too long (%1 characters)").arg(length));
         QString text = target.text();
         text.resize(qsizetype(length), QLatin1Char(' '));
         target = TOxalScriptValue(std::move(text));

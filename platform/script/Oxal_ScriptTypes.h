@@ -66,6 +66,8 @@ namespace OxalScriptTypes {
 // The most elements one array may hold: a script asking for more fails with
 // an error instead of exhausting the machine's memory.
 constexpr qint64 kMaxArrayElements = qint64(1) << 22;
+// The same for the characters of one text.
+constexpr qint64 kMaxTextLength = qint64(1) << 26;
 // All elements of a static array type, nested arrays included.
 qint64 elementCount(const TOxalScriptType *type);
 
