@@ -163,6 +163,7 @@ bool TOxalScript::guardedRun(Body body)
     m_error = {};
     try {
         body();
+        m_error = {}; // a nested call's failure was the host's to read when it returned
         return true;
     } catch (const TOxalScriptThrow &thrown) {
         m_error = {exceptionText(thrown.exception), thrown.line, thrown.column};

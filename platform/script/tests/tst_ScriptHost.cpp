@@ -242,6 +242,9 @@ void TestScriptHost::eventWritesBackVarArguments()
             accepted << value;
     }
     QCOMPARE(accepted, (QList<int> {2, 4, 6}));
+    QList<TOxalScriptValue> wrong {QStringLiteral("x"), true};
+    script.callRoutine(handler, wrong);
+    QCOMPARE(script.error().message, QStringLiteral("Could not convert variant of type (String) into type (Integer)"));
     QList<TOxalScriptValue> none;
     QVERIFY(script.callRoutine(TOxalScriptValue(7), none).isUnassigned());
     QCOMPARE(script.error().message, QStringLiteral("Not a routine of this script"));
