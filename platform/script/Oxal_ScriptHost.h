@@ -10,6 +10,7 @@
 #include <span>
 
 class TOxalScript;
+class TOxalScriptClass;
 struct TOxalScriptSignature;
 
 // One call from a script into the host: a function, a method, a constructor
@@ -23,7 +24,7 @@ struct TOxalScriptCall
 {
     QString name;
     void *self = nullptr;                     // the object of a method or property, else null
-    const class TOxalScriptClass *cls = nullptr; // its class, or the class of a constructor
+    const TOxalScriptClass *cls = nullptr;    // its class, or the class of a constructor
     std::span<TOxalScriptValue> args;
     TOxalScript *script = nullptr;
 
