@@ -2,6 +2,7 @@
 
 #include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_HTMLabel.h"
 #include "Oxal_MessageHook.h"
 
 #include <QApplication>
@@ -101,9 +102,7 @@ TOxalAlertF::TOxalAlertF(QWidget *parent)
     StopImage = makeIcon(IconLeft, 36, QStyle::SP_MessageBoxCritical);
     ConfirmImage = makeIcon(IconLeft, 36, QStyle::SP_MessageBoxQuestion);
 
-    Label1 = new QLabel(this);
-    Label1->setTextFormat(Qt::RichText);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1 = new TOxalHTMLabel(this);
     Label1->move(TextLeft, 2);
 
     SB = new QScrollArea(this);
@@ -242,7 +241,7 @@ void TOxalAlertF::ProcMessage(const QString &msg)
     }
     fmsg_width = std::max(fmsg_width, metrics.horizontalAdvance(line));
     fmsg = text;
-    Label1->setText(fmsg);
+    Label1->SetHTMLText({fmsg});
 }
 
 int TOxalAlertF::lineHeight() const

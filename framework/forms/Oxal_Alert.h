@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QLabel;
+class TOxalHTMLabel;
 class QPlainTextEdit;
 class QScrollArea;
 class TOxalBitBtn;
@@ -55,7 +56,7 @@ public:
     const QString &ConvertedMessage() const { return fmsg; }
     TOxalBitBtn *Button(int index) const { return ArrBt.at(index); }
     TOxalBitBtn *DefaultButton() const { return fDefaultButt; }
-    QLabel *Label() const { return Label1; }
+    TOxalHTMLabel *Label() const { return Label1; }
     QScrollArea *ScrollBox() const { return SB; }
     QWidget *ButtonPanel() const { return BtnPanel; }
     QLabel *Image() const { return TheImage; }
@@ -106,7 +107,7 @@ private:
     // Qt's rich text stands in for the framework's mini-HTML label here: the
     // label library cannot yet be linked beside the controls library (both
     // define an image list of the same name).
-    QLabel *Label1;
+    TOxalHTMLabel *Label1;
     QScrollArea *SB;
     QWidget *BtnPanel;
     QList<TOxalBitBtn *> ArrBt;

@@ -1,4 +1,5 @@
 #include "Oxal_Alert.h"
+#include "Oxal_HTMLabel.h"
 
 #include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
@@ -173,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(box.ScrollBox()->isVisible());
         QCOMPARE(box.ScrollBox()->height(), 150);
         QVERIFY(box.ScrollBox()->verticalScrollBar()->maximum() > 0);
-        QVERIFY(!box.Label()->text().contains(u"OXAL_INLIST"_s));
+        QVERIFY(!box.Label()->GetFullHTMLText().contains(u"OXAL_INLIST"_s));
         QCOMPARE(box.height(), 150 + 35);
     }
 
