@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_FolderWatch.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -32,7 +34,7 @@ public:
 // Reports changes inside one folder through OnChange, on the main thread. With
 // a DelayTime the changes of that many milliseconds after the first one are
 // gathered into one report.
-class TOxalFolderMonitor : public QObject
+class TOxalFolderMonitor : public QObject, public TOxalFolderWatch
 {
     Q_OBJECT
 public:
@@ -41,17 +43,17 @@ public:
     explicit TOxalFolderMonitor(QObject *parent = nullptr);
     ~TOxalFolderMonitor() override;
 
-    bool Active() const;
+    bool Active() const override;
     // A folder that does not exist (or none) leaves the monitor inactive.
-    void SetActive(bool active);
+    void SetActive(bool active) override;
     unsigned DelayTime() const;
     void SetDelayTime(unsigned milliseconds);
     TOxalFileChangeFilters Filter() const { return m_filter; }
     // When the watch cannot be set up with the new filter the old one comes back
     // and the error is raised.
     void SetFilter(TOxalFileChangeFilters filter);
-    const QString &FolderName() const { return m_folderName; }
-    void SetFolderName(const QString &folder);
+    const QString &FolderName() const override { return m_folderName; }
+    void SetFolderName(const QString &folder) override;
     bool MonitorSubtree() const { return m_monitorSubtree; }
     void SetMonitorSubtree(bool subtree);
 

@@ -222,3 +222,13 @@ bool TOxalMainFormF::AllMdiClosed()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return m_mdiArea->subWindowList().isEmpty();
 }
+
+TOxalFolderWatch *TOxalMainFormF::RtfTemplateWatch()
+{
+    return RtfFoldMon;
+}
+
+TOxalFolderWatch *TOxalMainFormF::XlsTemplateWatch()
+{
+    return XLSFoldMon;
+}

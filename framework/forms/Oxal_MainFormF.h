@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_FolderWatch.h"
+
 #include "Oxal_Types.h"
 
 #include <QMainWindow>
@@ -26,7 +28,7 @@ struct TOxalLocalFileRec {
 // The base of the application's main window: the MDI area of every record
 // window, bringing a window of its Windows menu forward, the two template-folder monitors, the wallpaper,
 // local copies of help files and closing all record windows.
-class TOxalMainFormF : public QMainWindow
+class TOxalMainFormF : public QMainWindow, public TOxalTemplateFolderWatches
 {
     Q_OBJECT
 public:
@@ -54,6 +56,9 @@ public:
     bool Take_NeededLocalCopies();
     // Asks every MDI child to close; true when none is left.
     bool AllMdiClosed();
+
+    TOxalFolderWatch *RtfTemplateWatch() override;
+    TOxalFolderWatch *XlsTemplateWatch() override;
 
     TOxalFolderMonitor *RtfFoldMon;
     TOxalFolderMonitor *XLSFoldMon;
