@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QtCore/QChar>
+
+// ASCII character classes of RTF and of the command language; letters
+// outside A-Z and a-z are not RTF letters.
+namespace EkChars {
+
+inline bool isLetter(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+inline bool isDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline bool isLetter(char c) { return isLetter(char16_t(static_cast<unsigned char>(c))); }
+inline bool isDigit(char c) { return isDigit(char16_t(static_cast<unsigned char>(c))); }
+inline bool isLetter(QChar c) { return isLetter(c.unicode()); }
+inline bool isDigit(QChar c) { return isDigit(c.unicode()); }
+inline bool isLetterOrDigit(QChar c) { return isLetter(c) || isDigit(c); }
+
+} // namespace EkChars

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+
+// Opens an RTF document in LibreOffice (headless) and returns its text as
+// LibreOffice reads it; a null string when LibreOffice is not installed.
+inline QString textAsLibreOfficeReadsIt(const QString &rtfFile, QString *error = nullptr)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return QString();
+    QTemporaryDir work;
+    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    QProcess process;
+    process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                            QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                            QStringLiteral("--outdir"), work.path(), rtfFile});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(process.readAllStandardError());
+        return QStringLiteral("<conversion failed>");
+    }
+    QFile text(work.filePath(QFileInfo(rtfFile).completeBaseName() + QStringLiteral(".txt")));
+    if (!text.open(QIODevice::ReadOnly))
+        return QStringLiteral("<no text>");
+    QString result = QString::fromUtf8(text.readAll());
+    if (result.startsWith(QChar(0xFEFF)))
+        result.remove(0, 1);
+    return result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
