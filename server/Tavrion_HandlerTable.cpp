@@ -18,6 +18,7 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
     static const QHash<QString, TTavrionHandler> handlers = {
         {keyOf(OxalService::Advf, OxalFunction::Login), &Tavrion_HandleLogin},
         {keyOf(OxalService::Advf, OxalFunction::ServerInfo), &Tavrion_HandleServerInfo},
+        {keyOf(OxalService::Advf, OxalFunction::ChangePassword), &Tavrion_HandleChangePassword},
     };
     return handlers.value(keyOf(service, function), nullptr);
 }
