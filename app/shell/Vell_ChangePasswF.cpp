@@ -117,6 +117,11 @@ void TChangePasswF::ExitBClick()
     CloseWindow();
 }
 
+const QString &TChangePasswF::WrongCurrentText() { return wrongCurrentText; }
+const QString &TChangePasswF::MismatchText() { return mismatchText; }
+const QString &TChangePasswF::TooShortText() { return tooShortText; }
+const QString &TChangePasswF::StoredText() { return storedText; }
+
 void TChangePasswF::FormClose(TOxalCloseAction &Action)
 {
     WritePosSize_ToIni();

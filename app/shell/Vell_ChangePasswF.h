@@ -22,6 +22,12 @@ public:
     void ExitBClick();
     void FormClose(TOxalCloseAction &Action) override;
 
+    // The dialog's messages.
+    static const QString &WrongCurrentText();
+    static const QString &MismatchText();
+    static const QString &TooShortText();
+    static const QString &StoredText();
+
     QLineEdit *OldPasswEd;
     QLineEdit *NewPasswEd;
     QLineEdit *NewpasswEd2;

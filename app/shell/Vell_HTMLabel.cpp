@@ -1,5 +1,20 @@
 #include "Vell_HTMLabel.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// Mini-HTML names colours as the framework does ("clNavy"); rich text knows
+// them without the prefix.
+QString withRichTextColors(QString text)
+{
+    static const QRegularExpression frameworkColor(QStringLiteral("color=\"cl(\\w+)\""),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    return text.replace(frameworkColor, QStringLiteral("color=\"\\1\""));
+}
+
+} // namespace
+
 TVell_HTMLabel::TVell_HTMLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -10,5 +25,5 @@ TVell_HTMLabel::TVell_HTMLabel(QWidget *parent)
 void TVell_HTMLabel::SetHTMLText(const QStringList &lines)
 {
     m_lines = lines;
-    setText(lines.join(QString()));
+    setText(withRichTextColors(lines.join(QString())));
 }

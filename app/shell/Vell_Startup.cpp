@@ -137,6 +137,11 @@ bool Vell_StartUp(TVell_ApplInfo *info)
 {
     Vell_InstallApplInfo(info);
     Vell_Setup_ApplInfo();
+    return Vell_StartUpSteps();
+}
+
+bool Vell_StartUpSteps()
+{
     Vell_Show_StartupInfo(0);
     QCoreApplication::processEvents();
     if (Vell_Connect_And_Login()) {

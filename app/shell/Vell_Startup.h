@@ -22,6 +22,9 @@ void Vell_Setup_ApplInfo();
 // the login. True when the user is logged in and the main window shown;
 // false leaves no window and Terminate_Immediately set.
 bool Vell_StartUp(TVell_ApplInfo *info);
+// The rest of the start once the two steps above ran: the start-up box, the
+// connection and the login.
+bool Vell_StartUpSteps();
 // Frees the windows, the data module and both information objects.
 void Vell_ShutDown();
 // The program: start, message loop, shut-down; the exit code.
