@@ -1,5 +1,6 @@
 #include "Oxal_Alert.h"
 
+#include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_MessageHook.h"
 
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -115,8 +115,9 @@ TOxalAlertF::TOxalAlertF(QWidget *parent)
     BtnPanel = new QWidget(this);
     BtnPanel->hide();
     for (int i = 0; i < MaxButtons; ++i) {
-        auto *button = new QPushButton(BtnPanel);
+        auto *button = new TOxalBitBtn(BtnPanel);
         button->setAutoDefault(true);
+        button->ModalResult = i + 1;
         button->hide();
         const int number = i + 1;
         connect(button, &QPushButton::clicked, this, [this, number] { done(number); });
@@ -276,13 +277,16 @@ void TOxalAlertF::Calc_FormDimension()
     BtnPanel->setGeometry(0, height() - ButtonPanelHeight, width(), ButtonPanelHeight);
 }
 
+void TOxalAlertF::applyMinimumSizes(int &w, int &textHeight) const
+{
+    w = std::max(w, fmin_w);
+    textHeight = std::max(textHeight, fmin_h);
+}
+
 void TOxalAlertF::layoutList(int &w, int textHeight)
 {
     placeWithoutIconAt10(SB);
-    if (fmin_w > 0 && fmin_w > w)
-        w = fmin_w;
-    if (fmin_h > 0 && fmin_h > textHeight)
-        textHeight = fmin_h;
+    applyMinimumSizes(w, textHeight);
     Label1->setParent(SB);
     Label1->setFixedSize(w, textHeight);
     SB->setWidget(Label1);
@@ -294,9 +298,7 @@ void TOxalAlertF::layoutList(int &w, int textHeight)
 void TOxalAlertF::layoutMemo(int &w)
 {
     placeWithoutIconAt10(Label1);
-    if (fmin_w > 0 && fmin_w > w)
-        w = fmin_w;
-    w = std::max(w, 200);
+    w = std::max(std::max(w, fmin_w), 200);
     const bool hasText = !fmsg.isEmpty();
     Label1->setVisible(hasText);
     Label1->setGeometry(Label1->x(), 2, w + 20, hasText ? lineHeight() * fmsg_lines : 5);
@@ -309,17 +311,14 @@ void TOxalAlertF::layoutMemo(int &w)
 void TOxalAlertF::layoutPlain(int &w, int textHeight)
 {
     placeWithoutIconAt10(Label1);
-    if (fmin_w > 0 && fmin_w > w)
-        w = fmin_w;
-    if (fmin_h > 0 && fmin_h > textHeight)
-        textHeight = fmin_h;
+    applyMinimumSizes(w, textHeight);
     Label1->resize(w + 20, textHeight + 25);
     setFixedHeight(Label1->height() + (fbtncount > 0 ? ButtonPanelHeight : 15));
 }
 
 void TOxalAlertF::ProcButtons(const QStringList &captions)
 {
-    for (QPushButton *button : ArrBt) {
+    for (TOxalBitBtn *button : ArrBt) {
         button->hide();
         button->setText(QString());
         button->setDefault(false);
@@ -362,7 +361,7 @@ void TOxalAlertF::placeButtons()
     QList<int> wanted;
     int total = 0;
     for (int i = 0; i < n; ++i) {
-        const QPushButton *button = ArrBt[i];
+        const TOxalBitBtn *button = ArrBt[i];
         wanted.append(std::max(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 20, 55));
         total += wanted.last();
     }

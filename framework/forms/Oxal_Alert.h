@@ -6,8 +6,8 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QScrollArea;
+class TOxalBitBtn;
 
 // The kind of a message box: the icon it shows. Any other value shows none.
 enum TOxalMsgDlgType { mtaWarning = 0, mtaError = 1, mtaInformation = 2, mtaConfirmation = 3, mtaCustom = 4 };
@@ -53,8 +53,8 @@ public:
     int EscButton() const { return fescbutton; }
     int DefaultButtonIndex() const { return fdefaultbtnidx; }
     const QString &ConvertedMessage() const { return fmsg; }
-    QPushButton *Button(int index) const { return ArrBt.at(index); }
-    QPushButton *DefaultButton() const { return fDefaultButt; }
+    TOxalBitBtn *Button(int index) const { return ArrBt.at(index); }
+    TOxalBitBtn *DefaultButton() const { return fDefaultButt; }
     QLabel *Label() const { return Label1; }
     QScrollArea *ScrollBox() const { return SB; }
     QWidget *ButtonPanel() const { return BtnPanel; }
@@ -74,6 +74,7 @@ private:
     void chooseIcon();
     int lineHeight() const;
     void placeWithoutIconAt10(QWidget *widget);
+    void applyMinimumSizes(int &w, int &textHeight) const;
     void layoutList(int &w, int textHeight);
     void layoutMemo(int &w);
     void layoutPlain(int &w, int textHeight);
@@ -91,7 +92,7 @@ private:
     int fescbutton = 0;
     int fdefaultbtnidx = -1;
     bool fInListOn = false;
-    QPushButton *fDefaultButt = nullptr;
+    TOxalBitBtn *fDefaultButt = nullptr;
     int fLeft_margin = 0;
     int fkind = mtaCustom;
     QString fmsg;
@@ -108,7 +109,7 @@ private:
     QLabel *Label1;
     QScrollArea *SB;
     QWidget *BtnPanel;
-    QList<QPushButton *> ArrBt;
+    QList<TOxalBitBtn *> ArrBt;
 };
 
 int OxalAlert_Show(int x, int y, int minWidth, int minHeight, const QString &msg, int kind, const QStringList &btns,

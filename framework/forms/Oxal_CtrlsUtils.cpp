@@ -7,15 +7,13 @@
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
 #include "Oxal_NumEdit.h"
+#include "Oxal_StdCtrls.h"
 #include "Oxal_TimeEdit.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,15 +77,13 @@ void lookOfToolButton(QToolButton *button)
 
 void lookOfContainer(QWidget *container)
 {
-    if (auto *bar = qobject_cast<QToolBar *>(container)) {
+    if (auto *bar = qobject_cast<QToolBar *>(container))
         bar->setCursor(Qt::PointingHandCursor);
-        convertHint(bar);
-    }
     Init_CtrlsLook(childWidgetsOf(container));
 }
 
-// The platform's own combo box and edit stand for themselves: they are
-// matched exactly, so that a framework subclass takes its own step.
+// The platform's own edit stands for itself: it is matched exactly, so that
+// the framework's edits take their own step.
 template <class Widget>
 bool isExactly(const QWidget *control)
 {
@@ -96,7 +92,7 @@ bool isExactly(const QWidget *control)
 
 void lookOf(QWidget *control)
 {
-    if (isExactly<QComboBox>(control))
+    if (qobject_cast<TOxalComboBox *>(control))
         setBaseColor(control, Appl_Info->NormEdColor);
     else if (auto *toolButton = qobject_cast<QToolButton *>(control))
         lookOfToolButton(toolButton);
@@ -129,6 +125,24 @@ void clearValueOf(QWidget *control)
         Clear_CtrlsValues(childWidgetsOf(control));
     }
 }
+
+// Held while the progress routine lets pending events run: a close that they
+// would bring about (the window manager's close box, a queued request) is
+// refused, so the loop that drives the bar keeps its window.
+class CloseRefusal : public QObject
+{
+public:
+    CloseRefusal() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
 
 } // namespace
 
@@ -246,5 +260,6 @@ void Upd_StatusProgress(qint64 Position, qint64 Max)
         if (bar->value() != position)
             bar->setValue(position);
     }
+    const CloseRefusal closeRefusal;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

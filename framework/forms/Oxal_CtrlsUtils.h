@@ -44,6 +44,6 @@ void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Perc
 extern QPointer<QProgressBar> Appl_ProgressPanel;
 // -1 leaves a value as it is; a maximum of 0 becomes 1; the position is capped
 // at the maximum. Pending events are then processed so that the bar repaints,
-// but not the user's input: nothing may close or change the window whose loop
-// is running.
+// but not the user's input, and no window may close meanwhile: nothing may
+// close or change the window whose loop is running.
 void Upd_StatusProgress(qint64 Position, qint64 Max);

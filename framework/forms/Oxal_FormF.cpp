@@ -3,19 +3,19 @@
 #include "Oxal_Alert.h"
 #include "Oxal_ApplLib.h"
 #include "Oxal_ApplMessages.h"
-#include "Oxal_CoreLib1.h"
-#include "Oxal_CtrlsUtils.h"
-#include "Oxal_FrameworkTexts.h"
 #include "Oxal_BitBtn.h"
 #include "Oxal_ControlColors.h"
+#include "Oxal_CoreLib1.h"
+#include "Oxal_CtrlsUtils.h"
 #include "Oxal_Edit.h"
+#include "Oxal_FrameworkTexts.h"
 #include "Oxal_HostLib.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MainFormF.h"
+#include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
 #include "Oxal_Strings.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -29,8 +29,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int WindowsMenuImageIndex = 72;
 constexpr int MenuCaptionLength = 75;
+
+// The Windows menu, when the application has a main menu that holds one.
+TOxalMenuItem *windowsMenuOfApplication()
+{
+    return Appl_Info && Appl_Info->MainMenu ? Appl_Info->WindowsMenu : nullptr;
+}
 
 int displayLanguage()
 {
@@ -131,13 +136,13 @@ void TOxalFormF::Create_2ndstep()
     Form_Is_Busy = false;
     FNegRecID_ByForm = -100;
     AcceptMessages = false;
+    IniOxalStrings.reset();
     if (Oxal_WindowsVersionCode() > 5009) {
         if (minimumHeight() != 0)
             setMinimumHeight(minimumHeight() + 14);
         if (minimumWidth() != 0)
             setMinimumWidth(minimumWidth() + 14);
     }
-    IniOxalStrings.reset();
 }
 
 void TOxalFormF::setChangedTexts()
@@ -154,30 +159,38 @@ void TOxalFormF::setChangedTexts()
 
 void TOxalFormF::addWindowsMenuEntry()
 {
-    QMenu *windowsMenu = Oxal_WindowsMenu();
+    TOxalMenuItem *windowsMenu = windowsMenuOfApplication();
     if (!windowsMenu)
         return;
-    menuEntry = new QAction(this);
-    menuEntry->setProperty("ImageIndex", WindowsMenuImageIndex);
+    menuEntry = new TOxalMenuItem(this);
     connect(menuEntry, &QAction::triggered, this, [this] {
-        if (Appl_Info && Appl_Info->WhenWindowMenuSelected)
+        if (Appl_Info->WhenWindowMenuSelected)
             Appl_Info->WhenWindowMenuSelected(menuEntry);
     });
-    windowsMenu->addAction(menuEntry);
-    windowsMenu->menuAction()->setVisible(true);
+    windowsMenu->Add(menuEntry);
+    windowsMenu->setVisible(true);
+}
+
+TOxalMenuItem *TOxalFormF::MenuEntry() const
+{
+    return menuEntry;
 }
 
 void TOxalFormF::removeWindowsMenuEntry()
 {
-    QMenu *windowsMenu = Oxal_WindowsMenu();
+    TOxalMenuItem *windowsMenu = windowsMenuOfApplication();
     if (!windowsMenu)
         return;
     // Only the fixed entries and this window's are left.
-    if (windowsMenu->actions().size() <= 3)
-        windowsMenu->menuAction()->setVisible(false);
+    if (windowsMenu->Count() <= 3)
+        windowsMenu->setVisible(false);
     // The entry goes now, not when the closed window is finally deleted.
-    if (menuEntry)
-        windowsMenu->removeAction(menuEntry);
+    if (!menuEntry)
+        return;
+    for (QObject *shownIn : menuEntry->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(shownIn))
+            menu->removeAction(menuEntry);
+    }
 }
 
 void TOxalFormF::SetBasCaption(const QString &caption)
@@ -191,7 +204,7 @@ void TOxalFormF::Update_Caption()
     m_caption = u" "_s + bas_caption + (is_changed ? u" [*]"_s : QString());
     // A single "[*]" in a title is Qt's modified-mark placeholder; doubled it shows as written.
     setWindowTitle(QString(m_caption).replace(u"[*]"_s, u"[*][*]"_s));
-    if (Oxal_WindowsMenu() && !is_modal && bool_autoset_menucaption && menuEntry) {
+    if (windowsMenuOfApplication() && !is_modal && bool_autoset_menucaption && menuEntry) {
         menu_caption = m_caption.left(MenuCaptionLength).replace(u"&"_s, u"&&"_s);
         menuEntry->setText(menu_caption);
     }
@@ -334,8 +347,7 @@ void TOxalFormF::SetRecID_InWindArray(const QVariant &AVariant)
 
 void TOxalFormF::MDIparent_Lock()
 {
-    if (TOxalMainFormF *main = Oxal_MainForm())
-        main->LockClientWindowUpdate();
+    lockMainWindow();
 }
 
 void TOxalFormF::MDIparent_UnLock()

@@ -10,11 +10,14 @@
 
 #include <memory>
 
-class QAction;
 class QMdiSubWindow;
+class TOxalDateFromTo;
 class TOxalIniFile;
+class TOxalMenuItem;
 class TOxalStrHolder;
 class TOxalStrings;
+struct TOxalIdListStore;
+struct TOxalWinPos;
 
 // What closing does with a window that agreed to close.
 enum TOxalCloseAction { caHide, caFree };
@@ -82,7 +85,7 @@ public:
     const QString &Caption() const { return m_caption; }
     void SetBasCaption(const QString &caption);
     const QString &BasCaption() const { return bas_caption; }
-    QAction *MenuEntry() const { return menuEntry; }
+    TOxalMenuItem *MenuEntry() const;
     // The frame around an MDI child, or none for a stand-alone window.
     QMdiSubWindow *MdiFrame() const;
     // The size of the window's own area; an MDI frame grows around it.
@@ -126,6 +129,8 @@ public:
     TDateTime IniReadDateTime(const QString &ident, TDateTime dv);
     void IniWriteDatePair(const QString &ident, TDateTime from, TDateTime to);
     void IniReadDatePair(const QString &ident, TDateTime dfrom, TDateTime dto, TDateTime &from, TDateTime &to);
+    void IniWriteDateFromTo(const QString &Ident, const TOxalDateFromTo &AC);
+    void IniReadDateFromTo(const QString &Ident, TOxalDateFromTo &AC, TDateTime dv1, TDateTime dv2, THowUseRange dv3);
     void IniWriteSection(const QString &ASection, const QStringList &AStrings);
     void IniReadSection(const QString &ASection, QStringList &AStrings);
     // One key per control (see Oxal_MultiValues.h).
@@ -145,6 +150,37 @@ public:
     // The integer objects of a list's items; TOxalStrings keeps items with objects.
     void Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection);
     void Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection);
+
+    // The same on the in-memory settings IniOxalStrings (created when first
+    // needed), without a section.
+    void SL_ReadPosSize();
+    void SL_WritePosSize();
+    void SL_WriteInteger(const QString &ident, qint32 v);
+    qint32 SL_ReadInteger(const QString &ident, qint32 dv);
+    qint32 SL_ReadDefInteger(const QString &ident, qint32 dv);
+    void SL_WriteString(const QString &ident, const QString &v);
+    QString SL_ReadString(const QString &ident, const QString &dv);
+    QString SL_ReadDefString(const QString &ident, const QString &dv);
+    void SL_WriteFloat(const QString &ident, double v);
+    double SL_ReadFloat(const QString &ident, double dv);
+    void SL_WriteBool(const QString &ident, bool v);
+    bool SL_ReadBool(const QString &ident, bool dv);
+    bool SL_ReadDefBool(const QString &ident, bool dv);
+    void SL_WriteDate(const QString &ident, TDateTime v);
+    TDateTime SL_ReadDate(const QString &ident, TDateTime dv);
+    void SL_WriteTime(const QString &ident, TDateTime v);
+    TDateTime SL_ReadTime(const QString &ident, TDateTime dv);
+    void SL_WriteDateTime(const QString &ident, TDateTime v);
+    TDateTime SL_ReadDateTime(const QString &ident, TDateTime dv);
+    void SL_WriteDatePair(const QString &ident, TDateTime from, TDateTime to);
+    void SL_ReadDatePair(const QString &ident, TDateTime dfrom, TDateTime dto, TDateTime &from, TDateTime &to);
+    void SL_WriteMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal);
+    void SL_ReadMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, const QVariantList &DefVals,
+                         bool UseObjVal);
+    void SL_Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection);
+    void SL_Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection);
+    TOxalStrings &SettingsStrings();
+    std::unique_ptr<TOxalStrings> IniOxalStrings;
 
     // The fields every window shares (see the class comment).
     qint32 LoadedViewColsRevision = 0;
@@ -207,13 +243,14 @@ private:
     void AEMessage(QEvent *event);
     void releaseSlot();
     void readPosition(bool position, bool size);
+    void applyPosition(const TOxalWinPos &stored, bool position, bool size);
     TOxalIniFile &ini();
+    TOxalIdListStore fileIdListStore();
+    TOxalIdListStore memoryIdListStore();
 
     qint32 FNegRecID_ByForm = -100;
     std::unique_ptr<TOxalIniFile> TheIniFile;
-    std::unique_ptr<TOxalStrings> IniOxalStrings;
     QString m_caption;
-    QPointer<QAction> menuEntry;
+    QPointer<TOxalMenuItem> menuEntry;
     QPointer<QMdiSubWindow> m_mdiFrame;
-    bool m_closing = false;
 };

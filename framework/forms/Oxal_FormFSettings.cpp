@@ -4,27 +4,27 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_DateFromTo.h"
 #include "Oxal_IniFiles.h"
+#include "Oxal_ItemObjIds.h"
 #include "Oxal_MultiValues.h"
 #include "Oxal_Strings.h"
-#include "Oxal_TextSplit.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString RevisionKey = u"ViewColsRev"_s;
+
 const QString PositionKey = u"WRECT"_s;
 const QString PositionDefault = u"50,50,0,0"_s;
-const QString RevisionKey = u"ViewColsRev"_s;
-constexpr int IdsPerKey = 10;
-constexpr int MaxIdsReadPerKey = 13;
 
-// Keeps a window reachable: at most 30 pixels short of the screens' edges.
+// Keeps a window reachable: at most 30 pixels short of the screens' edges (the
+// summed width of all screens, the height of the first).
 void keepReachable(QWidget *frame)
 {
     const TOxalScreensSize &screens = Oxal_ScreensSize();
@@ -68,17 +68,22 @@ TOxalIniFile &TOxalFormF::ini()
     return *TheIniFile;
 }
 
-void TOxalFormF::readPosition(bool position, bool size)
+void TOxalFormF::applyPosition(const TOxalWinPos &stored, bool position, bool size)
 {
-    int top = 0, left = 0, clientWidth = 0, clientHeight = 0;
-    ReadPosSizeVars_FromIni(top, left, clientWidth, clientHeight);
-    if (size) {
-        SetClientSize(clientWidth > 0 ? clientWidth : width(), clientHeight > 0 ? clientHeight : height());
-    }
+    if (size)
+        SetClientSize(stored.ClientWidth > 0 ? stored.ClientWidth : width(),
+                      stored.ClientHeight > 0 ? stored.ClientHeight : height());
     QWidget *frame = frameWidget();
     if (position)
-        frame->move(left, top);
+        frame->move(stored.Left, stored.Top);
     keepReachable(frame);
+}
+
+void TOxalFormF::readPosition(bool position, bool size)
+{
+    TOxalWinPos stored;
+    ReadPosSizeVars_FromIni(stored.Top, stored.Left, stored.ClientWidth, stored.ClientHeight);
+    applyPosition(stored, position, size);
 }
 
 void TOxalFormF::ReadPosSize_FromIni()
@@ -134,6 +139,21 @@ void TOxalFormF::IniReadDatePair(const QString &ident, TDateTime dfrom, TDateTim
                                  TDateTime &to)
 {
     ini().ReadDatePair(IniSection, ident, dfrom, dto, from, to);
+}
+
+void TOxalFormF::IniWriteDateFromTo(const QString &Ident, const TOxalDateFromTo &AC)
+{
+    ini().WriteDateFromTo(IniSection, Ident, {AC.DateFrom(), AC.DateTo(), AC.HowUseRange()});
+}
+
+void TOxalFormF::IniReadDateFromTo(const QString &Ident, TOxalDateFromTo &AC, TDateTime dv1, TDateTime dv2,
+                                   THowUseRange dv3)
+{
+    TOxalDateRangeValues range;
+    ini().ReadDateFromTo(IniSection, Ident, range, dv1, dv2, dv3);
+    AC.SetDateFrom(range.DateFrom);
+    AC.SetDateTo(range.DateTo);
+    AC.SetHowUseRange(range.HowUseRange);
 }
 
 void TOxalFormF::IniWriteSection(const QString &ASection, const QStringList &AStrings)
@@ -192,41 +212,104 @@ void TOxalFormF::SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrl
     Oxal_SHReadMultiVal(SH, Ctrls, Names, DefVals);
 }
 
-// The first key holds 11 IDs and every later full key 10: a key is written
-// after each position that is a multiple of 10.
-void TOxalFormF::Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection)
+TOxalIdListStore TOxalFormF::fileIdListStore()
 {
     TOxalIniFile &file = ini();
-    file.WriteInteger(IniSection, ASection + u"_ITEMSNUM"_s, qint32(ITems.Count()));
-    QString running;
-    int keyNumber = 0;
-    for (qsizetype p = 0; p < ITems.Count(); ++p) {
-        if (!running.isEmpty())
-            running += u',';
-        running += QString::number(ITems.Objects(p));
-        if (p > 0 && p % IdsPerKey == 0) {
-            file.WriteString(IniSection, ASection + u'_' + QString::number(++keyNumber), running);
-            running.clear();
-        }
-    }
-    if (!running.isEmpty())
-        file.WriteString(IniSection, ASection + u'_' + QString::number(++keyNumber), running);
+    return {
+        [this, &file](const QString &key, qint32 value) { file.WriteInteger(IniSection, key, value); },
+        [this, &file](const QString &key, qint32 fallback) { return file.ReadInteger(IniSection, key, fallback); },
+        [this, &file](const QString &key, const QString &value) { file.WriteString(IniSection, key, value); },
+        [this, &file](const QString &key) { return file.ReadString(IniSection, key, QString()); },
+    };
+}
+
+void TOxalFormF::Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection)
+{
+    Oxal_SaveItemObjIds(ITems, ASection, fileIdListStore());
 }
 
 void TOxalFormF::Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection)
 {
-    ITems.Clear();
-    TOxalIniFile &file = ini();
-    const qint32 count = file.ReadInteger(IniSection, ASection + u"_ITEMSNUM"_s, 0);
-    if (count <= 0)
-        return;
-    for (int n = 1; n <= count / IdsPerKey + 1; ++n) {
-        std::array<QString, MaxIdsReadPerKey> parts;
-        DELIMSTRING_INTOARRAY(file.ReadString(IniSection, ASection + u'_' + QString::number(n), QString()), u","_s,
-                              parts);
-        for (const QString &part : parts) {
-            if (!part.isEmpty())
-                ITems.AddObject(part, Oxal_TrimStrToInt(part));
-        }
-    }
+    Oxal_LoadItemObjIds(ITems, ASection, fileIdListStore());
+}
+
+TOxalStrings &TOxalFormF::SettingsStrings()
+{
+    if (!IniOxalStrings)
+        IniOxalStrings = std::make_unique<TOxalStrings>();
+    return *IniOxalStrings;
+}
+
+void TOxalFormF::SL_ReadPosSize()
+{
+    TOxalWinPos stored;
+    SettingsStrings().ReadRectPosSizeIntoVars(PositionKey, PositionDefault, stored.Top, stored.Left,
+                                              stored.ClientWidth, stored.ClientHeight);
+    applyPosition(stored, true, true);
+}
+
+void TOxalFormF::SL_WritePosSize()
+{
+    const QWidget *frame = frameWidget();
+    SettingsStrings().WriteRectPosSize(PositionKey, frame->y(), frame->x(), width(), height());
+}
+
+void TOxalFormF::SL_WriteInteger(const QString &ident, qint32 v) { SettingsStrings().WriteInteger(ident, v); }
+qint32 TOxalFormF::SL_ReadInteger(const QString &ident, qint32 dv) { return SettingsStrings().ReadInteger(ident, dv); }
+qint32 TOxalFormF::SL_ReadDefInteger(const QString &ident, qint32 dv) { return SettingsStrings().ReadDefInteger(ident, dv); }
+void TOxalFormF::SL_WriteString(const QString &ident, const QString &v) { SettingsStrings().WriteString(ident, v); }
+QString TOxalFormF::SL_ReadString(const QString &ident, const QString &dv) { return SettingsStrings().ReadString(ident, dv); }
+QString TOxalFormF::SL_ReadDefString(const QString &ident, const QString &dv) { return SettingsStrings().ReadDefString(ident, dv); }
+void TOxalFormF::SL_WriteFloat(const QString &ident, double v) { SettingsStrings().WriteFloat(ident, v); }
+double TOxalFormF::SL_ReadFloat(const QString &ident, double dv) { return SettingsStrings().ReadFloat(ident, dv); }
+void TOxalFormF::SL_WriteBool(const QString &ident, bool v) { SettingsStrings().WriteBool(ident, v); }
+bool TOxalFormF::SL_ReadBool(const QString &ident, bool dv) { return SettingsStrings().ReadBool(ident, dv); }
+bool TOxalFormF::SL_ReadDefBool(const QString &ident, bool dv) { return SettingsStrings().ReadDefboolean(ident, dv); }
+void TOxalFormF::SL_WriteDate(const QString &ident, TDateTime v) { SettingsStrings().WriteDate(ident, v); }
+TDateTime TOxalFormF::SL_ReadDate(const QString &ident, TDateTime dv) { return SettingsStrings().ReadDate(ident, dv); }
+void TOxalFormF::SL_WriteTime(const QString &ident, TDateTime v) { SettingsStrings().WriteTime(ident, v); }
+TDateTime TOxalFormF::SL_ReadTime(const QString &ident, TDateTime dv) { return SettingsStrings().ReadTime(ident, dv); }
+void TOxalFormF::SL_WriteDateTime(const QString &ident, TDateTime v) { SettingsStrings().WriteDateTime(ident, v); }
+TDateTime TOxalFormF::SL_ReadDateTime(const QString &ident, TDateTime dv) { return SettingsStrings().ReadDateTime(ident, dv); }
+
+void TOxalFormF::SL_WriteDatePair(const QString &ident, TDateTime from, TDateTime to)
+{
+    SettingsStrings().WriteDatePair(ident, from, to);
+}
+
+void TOxalFormF::SL_ReadDatePair(const QString &ident, TDateTime dfrom, TDateTime dto, TDateTime &from, TDateTime &to)
+{
+    SettingsStrings().ReadDatePair(ident, dfrom, dto, from, to);
+}
+
+void TOxalFormF::SL_WriteMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal)
+{
+    Oxal_SLWriteMultiVal(SettingsStrings(), Ctrls, Names, UseObjVal);
+}
+
+void TOxalFormF::SL_ReadMultiVal(const QList<QWidget *> &Ctrls, const QStringList &Names, const QVariantList &DefVals,
+                                 bool UseObjVal)
+{
+    Oxal_SLReadMultiVal(SettingsStrings(), Ctrls, Names, DefVals, UseObjVal);
+}
+
+TOxalIdListStore TOxalFormF::memoryIdListStore()
+{
+    TOxalStrings &memory = SettingsStrings();
+    return {
+        [&memory](const QString &key, qint32 value) { memory.WriteInteger(key, value); },
+        [&memory](const QString &key, qint32 fallback) { return memory.ReadInteger(key, fallback); },
+        [&memory](const QString &key, const QString &value) { memory.WriteString(key, value); },
+        [&memory](const QString &key) { return memory.ReadString(key, QString()); },
+    };
+}
+
+void TOxalFormF::SL_Save_ItemObjIds(const TOxalStrings &ITems, const QString &ASection)
+{
+    Oxal_SaveItemObjIds(ITems, ASection, memoryIdListStore());
+}
+
+void TOxalFormF::SL_Load_ItemObjIds(TOxalStrings &ITems, const QString &ASection)
+{
+    Oxal_LoadItemObjIds(ITems, ASection, memoryIdListStore());
 }

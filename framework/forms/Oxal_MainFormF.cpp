@@ -2,20 +2,22 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_Background.h"
+#include "Oxal_ControlColors.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_FileLib.h"
 #include "Oxal_FolderMonitor.h"
 #include "Oxal_FormF.h"
-#include "Oxal_ControlColors.h"
+#include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_StdCtrls.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 
 #include <exception>
@@ -36,12 +38,6 @@ TOxalMainFormF *Oxal_MainForm()
     return Appl_Info ? qobject_cast<TOxalMainFormF *>(Appl_Info->MainForm) : nullptr;
 }
 
-QMenu *Oxal_WindowsMenu()
-{
-    TOxalMainFormF *main = Oxal_MainForm();
-    return main ? main->WindowsMenu() : nullptr;
-}
-
 TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     : QMainWindow(parent)
     , m_mdiArea(new QMdiArea(this))
@@ -54,6 +50,7 @@ TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     RtfFoldMon->SetMonitorSubtree(false);
     XLSFoldMon = new TOxalFolderMonitor(this);
     XLSFoldMon->SetMonitorSubtree(false);
+    SaveExportDial = new TOxalSaveDialog(this);
     SBag = new TOxalBackground(this);
     SBag->SetFillMode(fmTiles);
     if (Appl_Info)
@@ -69,9 +66,64 @@ TOxalMainFormF::~TOxalMainFormF()
     }
 }
 
-void TOxalMainFormF::SetWindowsMenu(QMenu *menu)
+void TOxalMainFormF::drawSectionHeadings(const QList<QAction *> &items)
 {
-    m_windowsMenu = menu;
+    for (QAction *action : items) {
+        auto *item = qobject_cast<TOxalMenuItem *>(action);
+        if (!item || !item->IsSectionHeading())
+            continue;
+        item->SetDrawHandler(Measure_SectionMenuItem(*item), [this, item](QPainter &painter, const QRect &rect, bool) {
+            Draw_SectionMenuItem(*item, painter, rect);
+        });
+    }
+}
+
+void TOxalMainFormF::Oxal_SetCustomType_MenuItems()
+{
+    if (!Appl_Info || !Appl_Info->MainMenu)
+        return;
+    for (QAction *top : Appl_Info->MainMenu->actions()) {
+        if (auto *menu = qobject_cast<TOxalMenuItem *>(top))
+            drawSectionHeadings(menu->Get_Items());
+    }
+}
+
+void TOxalMainFormF::Init_PopUpMenu(QMenu *Menu)
+{
+    drawSectionHeadings(Menu->actions());
+}
+
+namespace {
+
+QFont sectionFont(const QWidget &window)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
+// The heading is as high as its caption and two pixels; its width is the
+// caption's with the usual menu margins.
+QSize TOxalMainFormF::Measure_SectionMenuItem(const TOxalMenuItem &Item) const
+{
+    const QFontMetrics metrics(sectionFont(*this));
+    return {metrics.horizontalAdvance(Item.text()) + 40, metrics.height() + 2};
+}
+
+void TOxalMainFormF::Draw_SectionMenuItem(const TOxalMenuItem &Item, QPainter &Canvas, const QRect &Rect) const
+{
+    Canvas.save();
+    Canvas.setFont(sectionFont(*this));
+    Canvas.fillRect(Rect, Oxal_ToQColor(Appl_Info ? Appl_Info->MenuSectionColor : 0));
+    Canvas.setPen(Oxal_ToQColor(Appl_Info ? Appl_Info->MenuSectionFontColor : 0));
+    const QString caption = Item.text();
+    const int textWidth = Canvas.fontMetrics().horizontalAdvance(caption);
+    const bool centred = (Item.IntValue & 0xFFFFFF) == 2048;
+    const int left = centred ? Rect.left() + (Rect.width() - textWidth) / 2 : Rect.left() + 4;
+    Canvas.drawText(QPoint(left, Rect.top() + 1 + Canvas.fontMetrics().ascent()), caption);
+    Canvas.restore();
 }
 
 void TOxalMainFormF::When_MenuItem_OnWindowmenu_Clicked(QObject *Sender)

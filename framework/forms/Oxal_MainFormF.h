@@ -8,8 +8,11 @@
 
 class QMdiArea;
 class QMenu;
+class QPainter;
+class TOxalMenuItem;
 class TOxalBackground;
 class TOxalFolderMonitor;
+class TOxalSaveDialog;
 
 // A help file the start-up may copy from the shared help folder to the user's.
 struct TOxalLocalFileRec {
@@ -21,7 +24,7 @@ struct TOxalLocalFileRec {
 };
 
 // The base of the application's main window: the MDI area of every record
-// window, its Windows menu, the two template-folder monitors, the wallpaper,
+// window, bringing a window of its Windows menu forward, the two template-folder monitors, the wallpaper,
 // local copies of help files and closing all record windows.
 class TOxalMainFormF : public QMainWindow
 {
@@ -34,9 +37,12 @@ public:
     ~TOxalMainFormF() override;
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
-    // The menu that lists the open windows; the product builds it and hands it over.
-    QMenu *WindowsMenu() const { return m_windowsMenu; }
-    void SetWindowsMenu(QMenu *menu);
+    // Section headings (IntValue 2048: centred, 4096: left) of the main menu's
+    // menus, and of a pop-up menu, are drawn in the section colours.
+    void Oxal_SetCustomType_MenuItems();
+    void Init_PopUpMenu(QMenu *Menu);
+    QSize Measure_SectionMenuItem(const TOxalMenuItem &Item) const;
+    void Draw_SectionMenuItem(const TOxalMenuItem &Item, QPainter &Canvas, const QRect &Rect) const;
 
     void When_MenuItem_OnWindowmenu_Clicked(QObject *Sender);
     void LockClientWindowUpdate();
@@ -52,15 +58,15 @@ public:
     TOxalFolderMonitor *RtfFoldMon;
     TOxalFolderMonitor *XLSFoldMon;
     TOxalBackground *SBag;
+    TOxalSaveDialog *SaveExportDial; // the grids' exports ask for their file here
     std::array<TOxalLocalFileRec, LocalFileCount> LocalFilesArr;
 
 private:
+    void drawSectionHeadings(const QList<QAction *> &items);
+
     QMdiArea *m_mdiArea;
-    QMenu *m_windowsMenu = nullptr;
     int fLockClientWindowUpdateCount = 0;
 };
 
 // The main window as the application information knows it, or none.
 TOxalMainFormF *Oxal_MainForm();
-// Its Windows menu, or none.
-QMenu *Oxal_WindowsMenu();

@@ -2,13 +2,17 @@
 
 #include "Oxal_BitBtn.h"
 #include "Oxal_DateEdit.h"
+#include "Oxal_DateFromTo.h"
+#include "Oxal_DateTime.h"
 #include "Oxal_Edit.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_NumEdit.h"
+#include "Oxal_StdCtrls.h"
 #include "OxalStrHlder.h"
+#include "Oxal_StoredForms.h"
+#include "Oxal_Strings.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -30,6 +34,13 @@ public:
     double readNumber(const QString &key, double d) const { return m_ini.ReadFloat(m_section, key, d); }
     void writeInteger(const QString &key, qint32 v) { m_ini.WriteInteger(m_section, key, v); }
     qint32 readInteger(const QString &key, qint32 d) const { return m_ini.ReadInteger(m_section, key, d); }
+    void writeRange(const QString &key, const TOxalDateRangeValues &v) { m_ini.WriteDateFromTo(m_section, key, v); }
+    TOxalDateRangeValues readRange(const QString &key, TDateTime from, TDateTime to, THowUseRange mode) const
+    {
+        TOxalDateRangeValues range;
+        m_ini.ReadDateFromTo(m_section, key, range, from, to, mode);
+        return range;
+    }
 
 private:
     TOxalIniFile &m_ini;
@@ -51,9 +62,41 @@ public:
     double readNumber(const QString &key, double d) const { return m_sh.SHReadFloat(key, d); }
     void writeInteger(const QString &key, qint32 v) { m_sh.SHWriteInteger(key, v); }
     qint32 readInteger(const QString &key, qint32 d) const { return m_sh.SHReadInteger(key, d); }
+    void writeRange(const QString &key, const TOxalDateRangeValues &v) { m_sh.SHWriteDateFromTo(key, v); }
+    TOxalDateRangeValues readRange(const QString &key, TDateTime from, TDateTime to, THowUseRange mode) const
+    {
+        TOxalDateRangeValues range;
+        m_sh.SHReadDateFromTo(key, range, mode, to, from);
+        return range;
+    }
 
 private:
     TOxalStrHolder &m_sh;
+};
+
+class StringsStore
+{
+public:
+    explicit StringsStore(TOxalStrings &sl) : m_sl(sl) {}
+    static constexpr bool KeepsPlainEdit = true;
+    void writeBool(const QString &key, bool v) { m_sl.WriteBool(key, v); }
+    bool readBool(const QString &key, bool d) const { return m_sl.ReadBool(key, d); }
+    void writeText(const QString &key, const QString &v) { m_sl.WriteString(key, v); }
+    QString readText(const QString &key, const QString &d) const { return m_sl.ReadString(key, d); }
+    void writeDate(const QString &key, TDateTime v) { m_sl.WriteDate(key, v); }
+    TDateTime readDate(const QString &key, TDateTime d) const { return m_sl.ReadDate(key, d); }
+    void writeNumber(const QString &key, double v) { m_sl.WriteFloat(key, v); }
+    double readNumber(const QString &key, double d) const { return m_sl.ReadFloat(key, d); }
+    void writeInteger(const QString &key, qint32 v) { m_sl.WriteInteger(key, v); }
+    qint32 readInteger(const QString &key, qint32 d) const { return m_sl.ReadInteger(key, d); }
+    void writeRange(const QString &key, const TOxalDateRangeValues &v) { m_sl.WriteString(key, Oxal_DateRangeToStr(v)); }
+    TOxalDateRangeValues readRange(const QString &key, TDateTime from, TDateTime to, THowUseRange mode) const
+    {
+        return Oxal_StrToDateRange(m_sl.ReadString(key, QString()), from, to, mode);
+    }
+
+private:
+    TOxalStrings &m_sl;
 };
 
 template <class Widget>
@@ -67,21 +110,21 @@ QString keyOf(const QWidget *control, const QStringList &Names, qsizetype i)
     return i < Names.size() ? Names.at(i) : control->objectName();
 }
 
-qint32 selectedObject(const QComboBox *combo)
-{
-    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : -1;
-}
-
-// The item with the object, else the first item.
-void selectByObject(QComboBox *combo, qint32 object)
-{
-    const int found = combo->findData(object);
-    combo->setCurrentIndex(found >= 0 ? found : (combo->count() > 0 ? 0 : -1));
-}
-
-void selectByIndex(QComboBox *combo, qint32 index)
+void selectByIndex(TOxalComboBox *combo, qint32 index)
 {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
+TOxalDateRangeValues rangeOf(const TOxalDateFromTo *range)
+{
+    return {range->DateFrom(), range->DateTo(), range->HowUseRange()};
+}
+
+void setRange(TOxalDateFromTo *control, const TOxalDateRangeValues &range)
+{
+    control->SetDateFrom(range.DateFrom);
+    control->SetDateTo(range.DateTo);
+    control->SetHowUseRange(range.HowUseRange);
 }
 
 template <class Store>
@@ -102,10 +145,12 @@ void writeMultiVal(Store store, const QList<QWidget *> &Ctrls, const QStringList
             store.writeDate(key, date->Date());
         else if (auto *number = exactly<TOxalNumEdit>(control))
             store.writeNumber(key, number->Value());
+        else if (auto *range = exactly<TOxalDateFromTo>(control))
+            store.writeRange(key, rangeOf(range));
         else if (auto *button = exactly<TOxalBitBtn>(control))
             store.writeInteger(key, button->IntValue);
-        else if (auto *combo = exactly<QComboBox>(control))
-            store.writeInteger(key, UseObjVal ? selectedObject(combo) : combo->currentIndex());
+        else if (auto *combo = exactly<TOxalComboBox>(control))
+            store.writeInteger(key, UseObjVal ? combo->ObjSelectedAsInt() : combo->currentIndex());
     }
 }
 
@@ -129,12 +174,14 @@ void readMultiVal(Store store, const QList<QWidget *> &Ctrls, const QStringList 
             date->SetDate(store.readDate(key, given.toDouble()));
         else if (auto *number = exactly<TOxalNumEdit>(control))
             number->SetValue(store.readNumber(key, given.toDouble()));
+        else if (auto *range = exactly<TOxalDateFromTo>(control))
+            setRange(range, store.readRange(key, Oxal_Today(), Oxal_Today(), oxalptBetween));
         else if (auto *button = exactly<TOxalBitBtn>(control))
             button->IntValue = store.readInteger(key, given.toInt());
-        else if (auto *combo = exactly<QComboBox>(control)) {
+        else if (auto *combo = exactly<TOxalComboBox>(control)) {
             const qint32 value = store.readInteger(key, given.toInt());
             if (UseObjVal)
-                selectByObject(combo, value);
+                combo->SelectByObjAsInt(value, true);
             else
                 selectByIndex(combo, value);
         }
@@ -159,8 +206,8 @@ void Oxal_WriteMultiValIntObj(TOxalIniFile &ini, const QString &section, const Q
                               const QStringList &Names)
 {
     for (qsizetype i = 0; i < Ctrls.size(); ++i) {
-        if (auto *combo = exactly<QComboBox>(Ctrls.at(i)))
-            ini.WriteInteger(section, keyOf(combo, Names, i), selectedObject(combo));
+        if (auto *combo = exactly<TOxalComboBox>(Ctrls.at(i)))
+            ini.WriteInteger(section, keyOf(combo, Names, i), combo->ObjSelectedAsInt());
     }
 }
 
@@ -168,11 +215,11 @@ void Oxal_ReadMultiValIntObj(TOxalIniFile &ini, const QString &section, const QL
                              const QStringList &Names, const QVariantList &DefVals)
 {
     for (qsizetype i = 0; i < Ctrls.size(); ++i) {
-        auto *combo = exactly<QComboBox>(Ctrls.at(i));
+        auto *combo = exactly<TOxalComboBox>(Ctrls.at(i));
         if (!combo)
             continue;
         const qint32 fallback = i < DefVals.size() ? DefVals.at(i).toInt() : 0;
-        selectByObject(combo, ini.ReadInteger(section, keyOf(combo, Names, i), fallback));
+        combo->SelectByObjAsInt(ini.ReadInteger(section, keyOf(combo, Names, i), fallback), true);
     }
 }
 
@@ -185,4 +232,15 @@ void Oxal_SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, cons
                          const QVariantList &DefVals)
 {
     readMultiVal(HolderStore(SH), Ctrls, Names, DefVals, false);
+}
+
+void Oxal_SLWriteMultiVal(TOxalStrings &SL, const QList<QWidget *> &Ctrls, const QStringList &Names, bool UseObjVal)
+{
+    writeMultiVal(StringsStore(SL), Ctrls, Names, UseObjVal);
+}
+
+void Oxal_SLReadMultiVal(TOxalStrings &SL, const QList<QWidget *> &Ctrls, const QStringList &Names,
+                         const QVariantList &DefVals, bool UseObjVal)
+{
+    readMultiVal(StringsStore(SL), Ctrls, Names, DefVals, UseObjVal);
 }

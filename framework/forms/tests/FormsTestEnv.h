@@ -4,12 +4,11 @@
 #include "Oxal_Alert.h"
 #include "Oxal_FormF.h"
 #include "Oxal_MainFormF.h"
+#include "Oxal_Menus.h"
 #include "Oxal_WindLib.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,11 +53,15 @@ public:
         Appl_Info->FilesInfo->Help_Path = dir.filePath(QStringLiteral("HelpDocs")) + QLatin1Char('/');
         Appl_Info->FilesInfo->Help_LocalPath = dir.filePath(QStringLiteral("LocalHelpDocs")) + QLatin1Char('/');
         main = std::make_unique<TOxalMainFormF>();
-        windowsMenu = main->menuBar()->addMenu(QStringLiteral("Παράθυρα"));
-        windowsMenu->addAction(QStringLiteral("Διάταξη"));
-        windowsMenu->addSeparator();
-        windowsMenu->menuAction()->setVisible(false);
-        main->SetWindowsMenu(windowsMenu);
+        auto *mainMenu = new TOxalMainMenu(main.get());
+        main->setMenuBar(mainMenu);
+        windowsMenu = new TOxalMenuItem(QStringLiteral("Παράθυρα"), mainMenu);
+        windowsMenu->Add(new TOxalMenuItem(QStringLiteral("Διάταξη"), windowsMenu));
+        windowsMenu->Add(new TOxalMenuItem(QStringLiteral("Κλείσιμο όλων"), windowsMenu));
+        windowsMenu->setVisible(false);
+        mainMenu->addAction(windowsMenu);
+        Appl_Info->MainMenu = mainMenu;
+        Appl_Info->WindowsMenu = windowsMenu;
         main->resize(1000, 700);
         Appl_Info->MainForm = main.get();
         main->show();
@@ -76,5 +79,5 @@ public:
 
     QTemporaryDir dir;
     std::unique_ptr<TOxalMainFormF> main;
-    QMenu *windowsMenu = nullptr;
+    TOxalMenuItem *windowsMenu = nullptr;
 };

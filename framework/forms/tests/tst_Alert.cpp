@@ -1,5 +1,6 @@
 #include "Oxal_Alert.h"
 
+#include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_MessageHook.h"
 #include "ModalDriver.h"
@@ -206,7 +207,7 @@ private Q_SLOTS:
         TOxalAlertF box;
         box.Setup(0, 0, 0, 0, u"Ένα αρκετά μεγάλο κείμενο για πέντε κουμπιά στη σειρά τους εδώ"_s, mtaCustom,
                   captions, 0);
-        const QPushButton *last = box.Button(count - 1);
+        const TOxalBitBtn *last = box.Button(count - 1);
         QCOMPARE(last->geometry().right() + 1, box.ButtonPanel()->width() - 2 * spacing);
         for (int i = 1; i < count; ++i)
             QCOMPARE(box.Button(i)->x() - (box.Button(i - 1)->geometry().right() + 1), spacing);

@@ -238,6 +238,19 @@ private Q_SLOTS:
         QVERIFY(Appl_ProgressPanel.isNull());
     }
 
+    void noWindowClosesWhileTheBarIsDriven()
+    {
+        QWidget window;
+        window.show();
+        QProgressBar bar(&window);
+        Appl_ProgressPanel = &bar;
+        QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        Upd_StatusProgress(1, 10);
+        QVERIFY(window.isVisible());
+        Appl_ProgressPanel = nullptr;
+        QVERIFY(window.close());
+    }
+
     // Other pending work goes on while the bar is driven (user input is held
     // back by the event loop's own flag, which a headless test cannot feed).
     void progressProcessesPendingEvents()

@@ -147,11 +147,11 @@ private Q_SLOTS:
     {
         TFormsTestEnv env;
         auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
-        QVERIFY(env.windowsMenu->menuAction()->isVisible());
+        QVERIFY(env.windowsMenu->isVisible());
         const QString caption = u"Α&Β"_s + QString(78, u'x');
         form->SetBasCaption(caption);
         QCOMPARE(form->MenuEntry()->text(), (u" "_s + caption).left(75).replace(u"&"_s, u"&&"_s));
-        QVERIFY(env.windowsMenu->actions().contains(form->MenuEntry()));
+        QVERIFY(env.windowsMenu->Get_Items().contains(form->MenuEntry()));
     }
 
     void modalWindowKeepsItsMenuCaption()
@@ -183,9 +183,9 @@ private Q_SLOTS:
         auto *first = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
         auto *second = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
         QVERIFY(first->CloseWindow());
-        QVERIFY(env.windowsMenu->menuAction()->isVisible());
+        QVERIFY(env.windowsMenu->isVisible());
         QVERIFY(second->CloseWindow());
-        QVERIFY(!env.windowsMenu->menuAction()->isVisible());
+        QVERIFY(!env.windowsMenu->isVisible());
     }
 
     void stretchKeys()

@@ -3,6 +3,9 @@
 #include "Oxal_BitBtn.h"
 #include "Oxal_CoreLib1.h"
 #include "Oxal_DateEdit.h"
+#include "Oxal_DateFromTo.h"
+#include "Oxal_DateTime.h"
+#include "Oxal_StdCtrls.h"
 #include "Oxal_Edit.h"
 #include "Oxal_NumEdit.h"
 #include "OxalStrHlder.h"
@@ -11,7 +14,6 @@
 #include "Oxal_Strings.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -205,10 +207,10 @@ private Q_SLOTS:
         auto *date = new TOxalDateEdit(form.get());
         auto *number = new TOxalNumEdit(form.get());
         auto *button = new TOxalBitBtn(form.get());
-        auto *combo = new QComboBox(form.get());
-        combo->addItem(u"α"_s, 10);
-        combo->addItem(u"β"_s, 20);
-        combo->addItem(u"γ"_s, 30);
+        auto *combo = new TOxalComboBox(form.get());
+        combo->AddItem(u"α"_s, 10);
+        combo->AddItem(u"β"_s, 20);
+        combo->AddItem(u"γ"_s, 30);
         const QList<QWidget *> controls{check, radio, date, number, combo, button, edit};
         const QStringList names{u"Chk"_s, u"Rad"_s, u"Dt"_s, u"Num"_s, u"Cmb"_s, u"Btn"_s};
 
@@ -247,11 +249,11 @@ private Q_SLOTS:
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
         auto *number = new TOxalNumEdit(form.get());
         number->SetValue(5);
-        auto *combo = new QComboBox(form.get());
-        combo->addItem(u"α"_s, 10);
-        combo->addItem(u"β"_s, 20);
-        auto *indexCombo = new QComboBox(form.get());
-        indexCombo->addItem(u"α"_s);
+        auto *combo = new TOxalComboBox(form.get());
+        combo->AddItem(u"α"_s, 10);
+        combo->AddItem(u"β"_s, 20);
+        auto *indexCombo = new TOxalComboBox(form.get());
+        indexCombo->AddItem(u"α"_s, 1);
         auto *edit = new QLineEdit(form.get());
         form->IniReadMultiVal({number, combo, edit}, {u"N"_s, u"C"_s, u"E"_s}, {QVariant(), 20, u"x"_s}, true);
         QCOMPARE(number->Value(), 0.0);
@@ -280,9 +282,9 @@ private Q_SLOTS:
     {
         TFormsTestEnv env;
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
-        auto *combo = new QComboBox(form.get());
-        combo->addItem(u"α"_s, 10);
-        combo->addItem(u"β"_s, 20);
+        auto *combo = new TOxalComboBox(form.get());
+        combo->AddItem(u"α"_s, 10);
+        combo->AddItem(u"β"_s, 20);
         combo->setCurrentIndex(1);
         auto *edit = new QLineEdit(form.get());
         edit->setText(u"x"_s);
@@ -308,6 +310,32 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), u"ένα"_s);
     }
 
+    void dateRanges()
+    {
+        TFormsTestEnv env;
+        std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
+        auto *range = new TOxalDateFromTo(form.get());
+        form->IniReadMultiVal({range}, {u"R"_s}, {}, false);
+        QCOMPARE(range->DateFrom(), Oxal_Today());
+        QCOMPARE(range->DateTo(), Oxal_Today());
+        QCOMPARE(range->HowUseRange(), oxalptBetween);
+
+        range->SetDateFrom(Oxal_EncodeDate(2017, 1, 1));
+        range->SetDateTo(Oxal_EncodeDate(2017, 12, 31));
+        range->SetHowUseRange(oxalptNotBetween);
+        form->IniWriteMultiVal({range}, {u"R"_s}, false);
+        form->IniWriteDateFromTo(u"R2"_s, *range);
+        auto *back = new TOxalDateFromTo(form.get());
+        form->IniReadMultiVal({back}, {u"R"_s}, {}, false);
+        QCOMPARE(back->DateFrom(), Oxal_EncodeDate(2017, 1, 1));
+        QCOMPARE(back->DateTo(), Oxal_EncodeDate(2017, 12, 31));
+        QCOMPARE(back->HowUseRange(), oxalptNotBetween);
+        auto *other = new TOxalDateFromTo(form.get());
+        form->IniReadDateFromTo(u"R2"_s, *other, 0, 0, oxalptBetween);
+        QCOMPARE(other->HowUseRange(), oxalptNotBetween);
+        QCOMPARE(other->DateTo(), Oxal_EncodeDate(2017, 12, 31));
+    }
+
     void stringHolderTwin()
     {
         TFormsTestEnv env;
@@ -315,9 +343,9 @@ private Q_SLOTS:
         TOxalStrHolder holder;
         auto *edit = new TOxalEdit(form.get());
         auto *plain = new QLineEdit(form.get());
-        auto *combo = new QComboBox(form.get());
-        combo->addItem(u"α"_s, 10);
-        combo->addItem(u"β"_s, 20);
+        auto *combo = new TOxalComboBox(form.get());
+        combo->AddItem(u"α"_s, 10);
+        combo->AddItem(u"β"_s, 20);
         edit->setText(u"τιμή"_s);
         plain->setText(u"όχι"_s);
         combo->setCurrentIndex(1);
@@ -329,6 +357,50 @@ private Q_SLOTS:
         form->SHReadMultiVal(holder, {edit, combo}, {u"E"_s, u"C"_s}, {}, true);
         QCOMPARE(edit->text(), u"τιμή"_s);
         QCOMPARE(combo->currentIndex(), 1);
+    }
+
+    void inMemoryTwin()
+    {
+        TFormsTestEnv env;
+        std::unique_ptr<TTestForm> form(openForm(u"W"_s));
+        QVERIFY(!form->IniOxalStrings);
+        form->setGeometry(60, 70, 330, 220);
+        form->SL_WritePosSize();
+        form->setGeometry(0, 0, 100, 100);
+        form->SL_ReadPosSize();
+        QCOMPARE(form->geometry(), QRect(60, 70, 330, 220));
+
+        TOxalStrings items;
+        for (int i = 1; i <= 12; ++i)
+            items.AddObject(u"x"_s, 100 + i);
+        form->SL_Save_ItemObjIds(items, u"Sel"_s);
+        TOxalStrings loaded;
+        form->SL_Load_ItemObjIds(loaded, u"Sel"_s);
+        QCOMPARE(loaded.Count(), 12);
+        QCOMPARE(loaded.Objects(11), qint64(112));
+
+        auto *range = new TOxalDateFromTo(form.get());
+        range->SetDateFrom(Oxal_EncodeDate(2020, 3, 1));
+        range->SetDateTo(Oxal_EncodeDate(2020, 3, 31));
+        auto *combo = new TOxalComboBox(form.get());
+        combo->AddItem(u"α"_s, 5);
+        combo->AddItem(u"β"_s, 6);
+        combo->setCurrentIndex(1);
+        form->SL_WriteMultiVal({range, combo}, {u"R"_s, u"C"_s}, true);
+        QCOMPARE(form->SL_ReadInteger(u"C"_s, 0), 6);
+        auto *backRange = new TOxalDateFromTo(form.get());
+        combo->setCurrentIndex(0);
+        form->SL_ReadMultiVal({backRange, combo}, {u"R"_s, u"C"_s}, {}, true);
+        QCOMPARE(backRange->DateTo(), Oxal_EncodeDate(2020, 3, 31));
+        QCOMPARE(combo->currentIndex(), 1);
+
+        QCOMPARE(form->SL_ReadDefString(u"S"_s, u"δ"_s), u"δ"_s);
+        QCOMPARE(form->SL_ReadString(u"S"_s, QString()), u"δ"_s);
+        QVERIFY(form->IniOxalStrings);
+        TOxalCloseAction action = caHide;
+        form->FormClose(action);
+        QVERIFY(!form->IniOxalStrings);
+        QVERIFY(!form->IniFile());
     }
 
     void typedValues()

@@ -2,6 +2,7 @@
 
 #include "Oxal_Background.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_Menus.h"
 #include "Oxal_MessageRecorder.h"
 
 #include <QDir>
@@ -133,6 +134,72 @@ private Q_SLOTS:
         QFile copied(local + u"new.pdf"_s);
         QVERIFY(copied.open(QIODevice::ReadOnly));
         QCOMPARE(copied.readAll(), QByteArray("new text"));
+    }
+
+    void sectionHeadings()
+    {
+        TFormsTestEnv env;
+        auto *file = new TOxalMenuItem(u"Αρχείο"_s, Appl_Info->MainMenu);
+        auto *centred = new TOxalMenuItem(u"Ενότητα"_s, file);
+        centred->IntValue = 2048 | 0x1000000;
+        auto *left = new TOxalMenuItem(u"Ομάδα"_s, file);
+        left->IntValue = 4096;
+        auto *plain = new TOxalMenuItem(u"Άνοιγμα"_s, file);
+        plain->IntValue = 1024;
+        for (TOxalMenuItem *item : {centred, left, plain})
+            file->Add(item);
+        Appl_Info->MainMenu->addAction(file);
+        env.main->Oxal_SetCustomType_MenuItems();
+        QVERIFY(centred->HasDrawHandler());
+        QVERIFY(left->HasDrawHandler());
+        QVERIFY(!plain->HasDrawHandler());
+
+        QMenu popup;
+        auto *popupHeading = new TOxalMenuItem(u"Επιλογές"_s, &popup);
+        popupHeading->IntValue = 4096;
+        popup.addAction(popupHeading);
+        env.main->Init_PopUpMenu(&popup);
+        QVERIFY(popupHeading->HasDrawHandler());
+
+        QFont bold = env.main->font();
+        bold.setBold(true);
+        QCOMPARE(env.main->Measure_SectionMenuItem(*centred).height(), QFontMetrics(bold).height() + 2);
+    }
+
+    void sectionHeadingLook_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("2048 centred") << 2048 << true;
+        QTest::newRow("4096 at the left") << 4096 << false;
+    }
+
+    void sectionHeadingLook()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, centred);
+        TFormsTestEnv env;
+        Appl_Info->MenuSectionColor = 0x00FF0000; // blue
+        Appl_Info->MenuSectionFontColor = 0x000000FF; // red
+        TOxalMenuItem item(u"Ενότητα"_s);
+        item.IntValue = kind;
+        QImage canvas(300, 20, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        env.main->Draw_SectionMenuItem(item, painter, canvas.rect());
+        painter.end();
+        QCOMPARE(canvas.pixelColor(299, 0), QColor(Qt::blue));
+        int firstInk = -1;
+        for (int x = 0; x < canvas.width() && firstInk < 0; ++x) {
+            for (int y = 0; y < canvas.height(); ++y) {
+                if (canvas.pixelColor(x, y).red() > 128 && canvas.pixelColor(x, y).blue() < 128) {
+                    firstInk = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY(firstInk >= 0);
+        QCOMPARE(firstInk > 60, centred);
     }
 
     void backgroundNeedsAWindow()
