@@ -117,6 +117,7 @@ TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
     DoAboutL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     Set_Actions_Descr();
     buildStatusArea();
+    resize(1024, 700);
     connectActions();
 }
 

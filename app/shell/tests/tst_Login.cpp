@@ -71,6 +71,7 @@ private Q_SLOTS:
     void clockQuestionThreshold();
     void firstStartAsksForTheServer();
     void cancelledServerDialogEndsTheProgram();
+    void unreachableServerEndsTheProgram();
     void changePassword_data();
     void changePassword();
     void newPasswordLogsIn();
@@ -218,6 +219,22 @@ void TestLogin::cancelledServerDialogEndsTheProgram()
     });
     QVERIFY(!env.startUp());
     QVERIFY(Appl_Info->Terminate_Immediately);
+    QCoreApplication::processEvents();
+    QCOMPARE(Vell_VisibleWindows(), 0);
+}
+
+void TestLogin::unreachableServerEndsTheProgram()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    env.server.stop();
+    QList<bool> stillOpen;
+    driveLogins({admin()}, &stillOpen);
+    QVERIFY(!env.startUp());
+    QCOMPARE(stillOpen, QList<bool>{false});
+    QVERIFY(Appl_Info->Terminate_Immediately);
+    QVERIFY(!Appl_Info->Connection_IsDone);
     QCoreApplication::processEvents();
     QCOMPARE(Vell_VisibleWindows(), 0);
 }
