@@ -4,13 +4,16 @@
 
 namespace {
 
-// Mini-HTML names colours as the framework does ("clNavy"); rich text knows
-// them without the prefix.
-QString withRichTextColors(QString text)
+// What mini-HTML writes otherwise than rich text: colours by the framework's
+// names ("clNavy"), "&&" for one ampersand and "\r" for a line break.
+QString asRichText(QString text)
 {
     static const QRegularExpression frameworkColor(QStringLiteral("color=\"cl(\\w+)\""),
                                                    QRegularExpression::CaseInsensitiveOption);
-    return text.replace(frameworkColor, QStringLiteral("color=\"\\1\""));
+    text.replace(frameworkColor, QStringLiteral("color=\"\\1\""));
+    text.replace(QStringLiteral("&&"), QStringLiteral("&amp;"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    return text;
 }
 
 } // namespace
@@ -25,5 +28,5 @@ TVell_HTMLabel::TVell_HTMLabel(QWidget *parent)
 void TVell_HTMLabel::SetHTMLText(const QStringList &lines)
 {
     m_lines = lines;
-    setText(withRichTextColors(lines.join(QString())));
+    setText(asRichText(lines.join(QString())));
 }

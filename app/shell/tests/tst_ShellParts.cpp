@@ -2,6 +2,7 @@
 
 #include <Oxal_FrameworkTexts.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_HTMLabel.h>
 #include <Vell_RecTypes.h>
 #include <Vell_TelInfo.h>
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void sameNumberMovesToFront();
     void anotherPersonEmptiesTheList();
     void listGrowsPastItsFirstSize();
+    void labelShowsMiniHtml_data();
+    void labelShowsMiniHtml();
 
 private:
     std::unique_ptr<TVell_ApplInfo> m_info;
@@ -148,6 +151,25 @@ void TestShellParts::listGrowsPastItsFirstSize()
         calls.AddACall(QString(), 1, QString(), QString::number(id), QString(), 1, id, id);
     QCOMPARE(calls.Calls().size(), 120);
     QCOMPARE(calls.Calls().last().CTE_ID, 120);
+}
+
+void TestShellParts::labelShowsMiniHtml_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("richText");
+    QTest::newRow("ampersand") << u"<b>A</b> && B"_s << u"<b>A</b> &amp; B"_s;
+    QTest::newRow("line break") << u"A\rB"_s << u"A<br>B"_s;
+    QTest::newRow("colour") << u"<font color=\"clNavy\">A</font>"_s << u"<font color=\"Navy\">A</font>"_s;
+}
+
+void TestShellParts::labelShowsMiniHtml()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, richText);
+    TVell_HTMLabel label;
+    label.SetHTMLText({html});
+    QCOMPARE(label.text(), richText);
+    QCOMPARE(label.HTMLText(), QStringList{html});
 }
 
 QTEST_MAIN(TestShellParts)
