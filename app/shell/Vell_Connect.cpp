@@ -3,14 +3,12 @@
 #include "Vell_ApplInfo.h"
 #include "Vell_BaseMain.h"
 #include "Vell_ConnectF.h"
-#include "Vell_DataMod.h"
 #include "Vell_InfoF.h"
 #include "Vell_LoginF.h"
 
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_WindLib.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 
