@@ -1,5 +1,6 @@
 #include "Vell_ApplInfo.h"
 
+#include "Vell_LockInfo.h"
 #include "Vell_TelInfo.h"
 
 #include <Oxal_DateTime.h>
@@ -45,6 +46,8 @@ void TVell_ApplInfo::Init_Info()
     PathsList.clear();
     ProgramsList.clear();
     BuildDate = Oxal_EncodeDate(BuildYear, BuildMonth, BuildDay);
+    // The network information window installs its hook when it comes.
+    HoldersInfo->Appl_GetLockInfoText_Holder = &Vell_GetLockInfoText;
     for (auto &printer : LocalPrinters)
         printer = {};
     SelectCaseComplex_Holder = nullptr;

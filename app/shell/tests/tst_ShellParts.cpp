@@ -3,6 +3,8 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_HTMLabel.h>
+#include <Vell_LockInfo.h>
+#include <Oxal_FrameworkTexts.h>
 #include <Vell_RecTypes.h>
 #include <Vell_TelInfo.h>
 
@@ -25,6 +27,8 @@ private Q_SLOTS:
     void sameNumberMovesToFront();
     void anotherPersonEmptiesTheList();
     void listGrowsPastItsFirstSize();
+    void lockInfoText_data();
+    void lockInfoText();
     void labelShowsMiniHtml_data();
     void labelShowsMiniHtml();
 
@@ -151,6 +155,27 @@ void TestShellParts::listGrowsPastItsFirstSize()
         calls.AddACall(QString(), 1, QString(), QString::number(id), QString(), 1, id, id);
     QCOMPARE(calls.Calls().size(), 120);
     QCOMPARE(calls.Calls().last().CTE_ID, 120);
+}
+
+void TestShellParts::lockInfoText_data()
+{
+    QTest::addColumn<int>("recordType");
+    QTest::addColumn<bool>("settings");
+    QTest::newRow("central settings") << 1000 << true;
+    QTest::newRow("a case") << 34 << false;
+}
+
+void TestShellParts::lockInfoText()
+{
+    QFETCH(int, recordType);
+    QFETCH(bool, settings);
+    const QString text = m_info->HoldersInfo->Appl_GetLockInfoText_Holder(recordType, 7, 0, u"PC-<3>"_s, u"VERe4_DIROZI"_s, QString());
+    const QString &format = settings ? Oxal_Texts.common.settingsLockedByUser : Oxal_Texts.common.recordLockedByUser;
+    QVERIFY(text.startsWith(format.left(format.indexOf(u"%s"_s))));
+    QVERIFY(!text.contains(u"%s"_s));
+    QVERIFY(text.contains(u"<b>«Tavrion»</b>"_s));
+    QVERIFY(text.contains(u"PC-&lt;3&gt;"_s));
+    QVERIFY2(text.contains(u"???"_s), "no globals form yet: the user is unknown");
 }
 
 void TestShellParts::labelShowsMiniHtml_data()
