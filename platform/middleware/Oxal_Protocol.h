@@ -50,6 +50,7 @@ namespace OxalFunction {
 inline const QString Login = QStringLiteral("REQUEST_LOGIN");
 inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
 inline const QString Subscribe = QStringLiteral("SUBSCRIBE");
+inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
 }
 
 const QList<TOxalFunctionSpec> &Oxal_ProtocolTable();
