@@ -9,6 +9,7 @@
 
 class QTimer;
 class TOxalKbmClientQuery;
+class TOxalKbmClientSP;
 class TOxal_ApplInfo;
 struct TOxalTableImage;
 struct TOxal_UserInfo;
@@ -75,6 +76,7 @@ public:
     // through this module; it does not open, close or change its SQL.
     void Assign_Queries(const QList<TOxalKbmClientQuery *> &DArr);
     void Assign_Queries_WOrigin(const QList<TOxalKbmClientQuery *> &DArr);
+    void Assign_SP(const QList<TOxalKbmClientSP *> &DArr);
     TOxalKbmClientQuery *NewQuery();
     TOxalKbmClientQuery *NewFormQuery(QObject *AForm);
     // Fills every query in one MULTI_PLAINSQL request, in list order, each

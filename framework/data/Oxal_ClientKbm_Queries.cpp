@@ -3,6 +3,7 @@
 #include "Oxal_ClientKbm_DM.h"
 
 #include "Oxal_KbmClientQuery.h"
+#include "Oxal_KbmClientSP.h"
 #include "Oxal_ServerError.h"
 
 #include <Oxal_ApplLib.h>
@@ -52,6 +53,15 @@ void TOxal_ClientKbm_DM::bind(const QList<TOxalKbmClientQuery *> &queries, const
         };
         query->setQueryService(service);
         query->setQueryServiceVersion(OxalQueryServiceVersion);
+    }
+}
+
+void TOxal_ClientKbm_DM::Assign_SP(const QList<TOxalKbmClientSP *> &DArr)
+{
+    for (TOxalKbmClientSP *procedure : DArr) {
+        procedure->setClient(this);
+        procedure->setQueryService(OxalService::Main);
+        procedure->setQueryServiceVersion(OxalQueryServiceVersion);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ServerError.h>
@@ -64,6 +65,9 @@ private Q_SLOTS:
     void originOperations();
     void originOperationsOnAClosedQueryChangeNothing();
     void removeLoginDeletesOnlyThatNode();
+    void storedProceduresRunByName_data();
+    void storedProceduresRunByName();
+    void unknownProcedureIsRefused();
 
 private:
     void resetTables();
@@ -85,6 +89,11 @@ void TestClientQueries::initTestCase()
         "create table T_CASE_ACTS (A_ID integer not null primary key, "
         "A_CASE integer not null references T_CASES (C_ID), "
         "A_TEXT varchar(60) not null check (A_TEXT <> 'ΛΑΘΟΣ'))"));
+    m_server.execute(QStringLiteral(
+        "create procedure SP_ADD (A integer, B integer) returns (S integer) as begin S = A + B; end"));
+    m_server.execute(QStringLiteral(
+        "create procedure SP_COUNT_TO (N integer) returns (I integer) as begin I = 1; "
+        "while (I <= N) do begin suspend; I = I + 1; end end"));
     m_proxy = std::make_unique<TRecordingProxy>(m_server.port());
     m_client = std::make_unique<TDataTestClient>(m_proxy->port());
     Appl_Info = &m_client->info;
@@ -465,6 +474,40 @@ void TestClientQueries::removeLoginDeletesOnlyThatNode()
     QVERIFY(column(left, 0).contains(QStringLiteral("OTHER")));
     QVERIFY(column(left, 0).contains(m_client->info.NodeID));
     m_server.execute(QStringLiteral("delete from T_LOGINS where LIN_NODEID = 'OTHER'"));
+}
+
+void TestClientQueries::storedProceduresRunByName_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QVariantList>("parameters");
+    QTest::addColumn<QList<QVariant>>("output");
+    QTest::newRow("executable") << QStringLiteral("SP_ADD") << QVariantList{2, 40} << QList<QVariant>{qint64(42)};
+    QTest::newRow("selectable, name in lower case") << QStringLiteral("sp_count_to") << QVariantList{3}
+                                                    << QList<QVariant>{qint64(1), qint64(2), qint64(3)};
+}
+
+void TestClientQueries::storedProceduresRunByName()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QVariantList, parameters);
+    QFETCH(QList<QVariant>, output);
+    TOxalKbmClientSP sp;
+    m_client->dm.Assign_SP({&sp});
+    sp.setProcedureName(procedure);
+    sp.setParams(parameters);
+    sp.ExecProc();
+    QList<QVariant> got;
+    for (int row = 0; row < sp.recordCount(); ++row)
+        got.append(sp.imageValueAt(row, 0));
+    QCOMPARE(got, output);
+}
+
+void TestClientQueries::unknownProcedureIsRefused()
+{
+    TOxalKbmClientSP sp;
+    m_client->dm.Assign_SP({&sp});
+    sp.setProcedureName(QStringLiteral("SP_ADD(1,2); --"));
+    QVERIFY_THROWS_EXCEPTION(EOxalServerError, sp.ExecProc());
 }
 
 QTEST_MAIN(TestClientQueries)
