@@ -6,6 +6,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_KbmMemRecSet.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void builderWritesHeaderAndMembers();
     void builderFailureKeepsTheRowsAndSaysWhy();
     void lastOpenedRecordsAreKeptPerUserAndType();
+    void descriptionsAreKeptInTheSearchForm_data();
+    void descriptionsAreKeptInTheSearchForm();
 
 private:
     int makeSet(const QList<int> &ids, int setType = 34);
@@ -333,6 +336,27 @@ void TestRecSets::lastOpenedRecordsAreKeptPerUserAndType()
     QCOMPARE(calls.size(), 7);
     QCOMPARE(calls[0].kind, OxalCallKind::OneWay);
     QCOMPARE(calls[0].args, (QCborArray{34, 501, user, 2, false}));
+}
+
+void TestRecSets::descriptionsAreKeptInTheSearchForm_data()
+{
+    QTest::addColumn<QString>("descr");
+    QTest::newRow("public in Latin letters") << QStringLiteral("my public set");
+    QTest::newRow("accents") << QStringLiteral("Υποθέσεις Άρειου Πάγου ώρα ύψος");
+    QTest::newRow("blanks, final sigma, diaeresis") << QStringLiteral("  Δοκιμές ΐ ΰ Ϊ ϋ  ");
+    QTest::newRow("mixed scripts") << QStringLiteral("ABC xyz Αβγ");
+}
+
+void TestRecSets::descriptionsAreKeptInTheSearchForm()
+{
+    QFETCH(QString, descr);
+    int setId = -1;
+    int recs = -1;
+    m_client->dm.RecSet_make(34, 0, descr, selectOf({1}), setId, recs);
+    const QString stored = m_server.query(QStringLiteral("select RST_UDESCR from T_RECSETS where RST_ID = ?"), {setId})
+                               .rows[0][0].toString();
+    QCOMPARE(stored, Uni_UpperCase(descr));
+    QVERIFY(stored.contains(Uni_UpperCase(QStringLiteral("PUBLIC"))) == descr.contains(QStringLiteral("public")));
 }
 
 QTEST_MAIN(TestRecSets)
