@@ -162,6 +162,8 @@ private:
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
     QString setRequest(const QString &function, const QCborArray &args);
+    int setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr, const QString &recIds,
+                       int &recs, int &recsAct);
 
     int login(const QString &uname, const QString &upassw, int firstLogin);
     int loginResult(const TOxalReply &reply);

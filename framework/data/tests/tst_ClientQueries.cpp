@@ -1,5 +1,6 @@
 #include "DataTestClient.h"
 #include "RecordingProxy.h"
+#include "ScriptedPeer.h"
 
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
@@ -8,6 +9,7 @@
 #include <Oxal_KbmClientSP.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <TavrionTestServer.h>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void threeQueriesLoadInOneRequest();
     void oneQueryStillSendsTheLeadingValues();
     void multiQueryReloadsAnOpenQuery();
+    void shortMultiQueryReplyIsAnError();
     void openBindsItsParameters_data();
     void openBindsItsParameters();
     void headerAndDetailAreWrittenInOneCall();
@@ -174,6 +177,27 @@ void TestClientQueries::multiQueryReloadsAnOpenQuery()
     QVERIFY(m_client->dm.GetMulti({cases.get()}));
     QCOMPARE(cases->recordCount(), 2);
     QVERIFY(!cases->hasChanges());
+}
+
+void TestClientQueries::shortMultiQueryReplyIsAnError()
+{
+    TOxalTableImage image;
+    TOxalImageField id;
+    id.name = QStringLiteral("ID");
+    id.type = QStringLiteral("integer");
+    image.fields = {id};
+    image.rows = {{qint64(5)}};
+    TScriptedPeer peer;
+    peer.answer(OxalFunction::Login, 5, QStringLiteral("token"));
+    peer.answer(OxalFunction::MultiSql, Oxal_ImagesToCbor({image}));
+    TDataTestClient client(peer.port());
+    QCOMPARE(client.logIn(QStringLiteral("X"), QStringLiteral("Y")), 5);
+    auto first = query(QStringLiteral("FirstQ"), QStringLiteral("select 5 ID from rdb$database"));
+    auto second = query(QStringLiteral("SecondQ"), QStringLiteral("select 6 ID from rdb$database"));
+    client.dm.Assign_Queries({first.get(), second.get()});
+    QVERIFY_THROWS_EXCEPTION(EOxalServerError, client.dm.GetMulti({first.get(), second.get()}));
+    QCOMPARE(first->recordCount(), 1);
+    QVERIFY(!second->isActive());
 }
 
 void TestClientQueries::openBindsItsParameters_data()
