@@ -138,8 +138,10 @@ bool TOxal_ClientKbm_DM::resolve(const QList<TOxalKbmClientQuery *> &queries, bo
     QCborArray args;
     args.append(deltas); // one argument: the array of deltas
     const QList<TOxalTableImage> errors = images(Request(service, OxalFunction::Resolve, args));
+    if (errors.size() != taking.size())
+        throw EOxalServerError(QStringLiteral("the resolve reply does not answer every query"));
     bool stored = true;
-    for (qsizetype i = 0; i < taking.size() && i < errors.size(); ++i) {
+    for (qsizetype i = 0; i < taking.size(); ++i) {
         if (errors.at(i).rows.isEmpty())
             continue;
         stored = false;
