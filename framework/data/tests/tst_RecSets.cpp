@@ -45,6 +45,7 @@ private Q_SLOTS:
     void attributeOfAnUnknownSetIsRefused();
     void actionSetCarriesEachSubTable();
     void badSetListsAreRefused();
+    void failedOperationsAnswerANegativeSetID();
     void replyWithoutAKeyIsAnError();
     void builderWritesHeaderAndMembers();
     void builderFailureKeepsTheRowsAndSaysWhy();
@@ -240,6 +241,20 @@ void TestRecSets::badSetListsAreRefused()
                                                                           setId, recs, active));
     QVERIFY_THROWS_EXCEPTION(EOxalServerError, m_client->dm.RecSet_Set_RecsAttr(1, 0, 0, QString(),
                                                                                  QStringLiteral("1; delete"), recs, active));
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_RECSETS")).rows[0][0].toInt(), before);
+}
+
+void TestRecSets::failedOperationsAnswerANegativeSetID()
+{
+    const int before = m_server.query(QStringLiteral("select count(*) from T_RECSETS")).rows[0][0].toInt();
+    int setId = 0;
+    int recs = -1;
+    m_client->dm.RecSet_make(34, 0, QStringLiteral("Κακή"), QStringLiteral("select nothing from nowhere"), setId, recs);
+    QCOMPARE(setId, -1);
+    QCOMPARE(recs, 0);
+    int active = -1;
+    m_client->dm.RecSet_Copy(999999, 0, false, QStringLiteral("Χωρίς πηγή"), setId, recs, active);
+    QCOMPARE(setId, -1);
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_RECSETS")).rows[0][0].toInt(), before);
 }
 
