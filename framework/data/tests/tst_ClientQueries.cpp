@@ -68,6 +68,8 @@ private Q_SLOTS:
     void originOperations();
     void originOperationsOnAClosedQueryChangeNothing();
     void removeLoginDeletesOnlyThatNode();
+    void requiredFlagsClearOnAClosedQueryToo();
+    void newQueriesAreBoundAndOwned();
     void storedProceduresRunByName_data();
     void storedProceduresRunByName();
     void unknownProcedureIsRefused();
@@ -498,6 +500,40 @@ void TestClientQueries::removeLoginDeletesOnlyThatNode()
     QVERIFY(column(left, 0).contains(QStringLiteral("OTHER")));
     QVERIFY(column(left, 0).contains(m_client->info.NodeID));
     m_server.execute(QStringLiteral("delete from T_LOGINS where LIN_NODEID = 'OTHER'"));
+}
+
+void TestClientQueries::requiredFlagsClearOnAClosedQueryToo()
+{
+    auto cases = query(QStringLiteral("CasesQ"), CasesSql);
+    auto acts = query(QStringLiteral("ActsQ"), ActsSql);
+    m_client->dm.Assign_Queries({cases.get(), acts.get()});
+    QVERIFY(m_client->dm.GetMulti({cases.get(), acts.get()}));
+    QVERIFY(cases->fieldByName(QStringLiteral("C_NAME")).isRequired());
+    cases->close();
+    m_client->dm.DataSetsFieldsAsNoRequired({cases.get(), acts.get()});
+    for (TOxalKbmClientQuery *q : {cases.get(), acts.get()})
+        for (int i = 0; i < q->fieldCount(); ++i)
+            QVERIFY(!q->field(i)->isRequired());
+}
+
+void TestClientQueries::newQueriesAreBoundAndOwned()
+{
+    QObject form;
+    TOxalKbmClientQuery *owned = m_client->dm.NewFormQuery(&form);
+    QCOMPARE(owned->parent(), &form);
+    QCOMPARE(owned->Client(), &m_client->dm);
+    QCOMPARE(owned->QueryService(), OxalService::Main);
+    QCOMPARE(owned->QueryServiceVersion(), QStringLiteral("kbmMW_1.0"));
+    QCOMPARE(owned->SessionName(), QStringLiteral("VELL_CL_SESSION"));
+    std::unique_ptr<TOxalKbmClientQuery> free(m_client->dm.NewFormQuery(nullptr));
+    QCOMPARE(free->parent(), nullptr);
+    std::unique_ptr<TOxalKbmClientQuery> moduleOwned(m_client->dm.NewQuery());
+    QCOMPARE(moduleOwned->parent(), &m_client->dm);
+    auto byOrigin = query(QStringLiteral("OriginQ"), CasesSql);
+    m_client->dm.Assign_Queries_WOrigin({byOrigin.get()});
+    QCOMPARE(byOrigin->QueryService(), OxalService::MainWithOrigin);
+    QVERIFY(byOrigin->SQL() == QStringList{CasesSql}); // binding leaves the statement alone
+    QVERIFY(!byOrigin->isActive());
 }
 
 void TestClientQueries::storedProceduresRunByName_data()
