@@ -50,6 +50,7 @@ private Q_SLOTS:
     void builderWritesHeaderAndMembers();
     void builderFailureKeepsTheRowsAndSaysWhy();
     void lastOpenedRecordsAreKeptPerUserAndType();
+    void deletingASetTakesItsMembers();
     void descriptionsAreKeptInTheSearchForm_data();
     void descriptionsAreKeptInTheSearchForm();
 
@@ -351,6 +352,18 @@ void TestRecSets::lastOpenedRecordsAreKeptPerUserAndType()
     QCOMPARE(calls.size(), 7);
     QCOMPARE(calls[0].kind, OxalCallKind::OneWay);
     QCOMPARE(calls[0].args, (QCborArray{34, 501, user, 2, false}));
+}
+
+void TestRecSets::deletingASetTakesItsMembers()
+{
+    const int setId = makeSet({1, 2, 3});
+    TOxalKbmClientQuery remove;
+    m_client->dm.Assign_Queries({&remove});
+    remove.setSQL(QStringLiteral("delete from T_RECSETS where RST_ID = ?"));
+    remove.setParams({setId});
+    QCOMPARE(remove.ExecSQL(), 1);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_RECSET_DET where RSD_RECSET = ?"), {setId}).rows[0][0],
+             QVariant(qint64(0)));
 }
 
 void TestRecSets::descriptionsAreKeptInTheSearchForm_data()
