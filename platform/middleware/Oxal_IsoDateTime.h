@@ -5,8 +5,8 @@
 #include <QStringView>
 
 // The ISO-8601 texts of dates and date-times in table images, made and read
-// without the general formatter and parser, which cost more than everything
-// else a row of a result set needs on the wire. The texts are exactly those
+// without the general formatter and parser, which cost as much as all the
+// rest of a result set's encoding. The texts are exactly those
 // of Qt::ISODate and Qt::ISODateWithMs; anything other than the plain forms
 // "yyyy-MM-dd" and "yyyy-MM-ddTHH:mm:ss.zzz" goes to Qt's own.
 QString Oxal_IsoDateText(const QDate &date);
