@@ -2,6 +2,7 @@
 #include "ServerClient.h"
 
 #include <Oxal_ActionLocks.h>
+#include <Oxal_BitBtn.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_HTMLabel.h>
@@ -9,6 +10,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
 #include <TavrionTestServer.h>
 
 #include <QApplication>
@@ -23,6 +25,8 @@ struct THolderWindowSeen
 {
     int count = 0;
     QString caption;
+    bool registered = false;
+    QString dispCaption;
     QString holder;
     QString startedLabel;
     QString when;
@@ -40,6 +44,9 @@ public:
                 return;
             ++m_seen.count;
             m_seen.caption = window->windowTitle();
+            // The key does not count: any key finds the window of its kind.
+            m_seen.registered = Find_WindowForm(TOxalOneLockF::WindKind, 4711) == window;
+            m_seen.dispCaption = window->DispB->text();
             m_seen.holder = window->HTMLabel1->GetFullHTMLText();
             m_seen.startedLabel = window->Label22->text();
             m_seen.when = window->Label2->text();
@@ -127,7 +134,10 @@ void TestClientRecordLocks::refusedUserSeesTheHolder()
         QCOMPARE(b.dm.Lock_OneRec(9, 123, QStringLiteral("Υπόθεση")), 0);
     }
     QCOMPARE(seen.count, 1);
-    QCOMPARE(seen.caption, QStringLiteral("Πληροφορείστε..."));
+    QCOMPARE(seen.caption, QStringLiteral(" Πληροφορείστε..."));
+    QVERIFY(seen.registered);
+    QVERIFY(seen.dispCaption.isEmpty());
+    QCOMPARE(FindOpenWindow(TOxalOneLockF::WindKind, 0), -1); // closed, its slot is free again
     QCOMPARE(seen.startedLabel, QStringLiteral("Η επεξεργασία ξεκίνησε:"));
     QCOMPARE(hookCalls.size(), 1);
     QCOMPARE(hookCalls[0], (QList<QVariant>{9, 1, 0, QStringLiteral("PC-A"), QStringLiteral("VARESHv4_CLIENT"),
