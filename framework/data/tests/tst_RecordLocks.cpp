@@ -91,6 +91,7 @@ private Q_SLOTS:
     void replyThatIsNotALockObject();
     void caseLockGoneAtTheServerIsTold();
     void diagnosticsWorkstationIsToldOfAMissingLock();
+    void stationLocksAreDeleted();
 
 private:
     TTavrionTestServer m_server;
@@ -359,6 +360,26 @@ void TestClientRecordLocks::diagnosticsWorkstationIsToldOfAMissingLock()
     QCOMPARE(m_messages.count(), 1);
     QCOMPARE(m_messages.last().text,
              QStringLiteral("16.1.2009: Error during UnLock of Memory Record<br>Memory Lock Not Found!"));
+}
+
+void TestClientRecordLocks::stationLocksAreDeleted()
+{
+    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
+    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    QCOMPARE(a.dm.Lock_OneRec(9, 601, QString()), 1);
+    QCOMPARE(a.dm.Lock_OneRec(9, 602, QString()), 1);
+    QCOMPARE(b.dm.Lock_OneRec(9, 603, QString()), 1);
+    // A node ID is a value, not a piece of the statement.
+    QCOMPARE(b.dm.Delete_StationLocks(a.info.NodeID + QStringLiteral("' or '1'='1")), 0);
+    QCOMPARE(b.dm.Delete_StationLocks(a.info.NodeID), 2);
+    QCOMPARE(serverLocks(m_server, 9, 601) + serverLocks(m_server, 9, 602), 0);
+    QCOMPARE(serverLocks(m_server, 9, 603), 1);
+    QCOMPARE(b.dm.Lock_OneRec(9, 601, QString()), 1);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone again
+    QCOMPARE(b.dm.Release_OneLock(9, 601), 1);
+    QCOMPARE(b.dm.Release_OneLock(9, 603), 1);
 }
 
 QTEST_MAIN(TestClientRecordLocks)
