@@ -78,26 +78,24 @@ struct PanelLook {
     QString hint;
 };
 
-const QList<PanelLook> &sbar1Looks()
+// The panels of SBar1, then of SBar2.
+const QList<QList<PanelLook>> &statusBarLooks()
 {
-    static const QList<PanelLook> looks = {
-        {22, psImage, 0, u"Τελευταίες Εγγραφές που Ανοίξατε"_s},
-        {22, psImage, 1, u"Εγγραφές 1ης Ζήτησης"_s},
-        {22, psImage, 2, u"Υπολογισμός Προθεσμιών"_s},
-        {22, psImage, 3, u"Αποστολή Άμεσου Μηνύματος"_s},
-        {22, psImage, -1, QString()},
-        // The telephony client writes its state here as mini-HTML.
-        {50, psHTML, -1, QString()},
-    };
-    return looks;
-}
-
-const QList<PanelLook> &sbar2Looks()
-{
-    static const QList<PanelLook> looks = {
-        {20, psImage, 4, u"Παράμετροι Διαφόρων Επεκτάσεων, Modules κλπ"_s},
-        {20, psImage, 5, u"Χρονομετρητές"_s},
-        {24, psImage, 6, u"Email Εφαρμογής"_s},
+    static const QList<QList<PanelLook>> looks = {
+        {
+            {22, psImage, 0, u"Τελευταίες Εγγραφές που Ανοίξατε"_s},
+            {22, psImage, 1, u"Εγγραφές 1ης Ζήτησης"_s},
+            {22, psImage, 2, u"Υπολογισμός Προθεσμιών"_s},
+            {22, psImage, 3, u"Αποστολή Άμεσου Μηνύματος"_s},
+            {22, psImage, -1, QString()},
+            // The telephony client writes its state here as mini-HTML.
+            {50, psHTML, -1, QString()},
+        },
+        {
+            {20, psImage, 4, u"Παράμετροι Διαφόρων Επεκτάσεων, Modules κλπ"_s},
+            {20, psImage, 5, u"Χρονομετρητές"_s},
+            {24, psImage, 6, u"Email Εφαρμογής"_s},
+        },
     };
     return looks;
 }
@@ -286,8 +284,8 @@ void TVell_BaseMainF::buildStatusArea()
 void TVell_BaseMainF::buildStatusBars()
 {
     SBList = statusImages(this);
-    SBar1 = statusBarOf(MainPan, sbar1Looks(), SBList);
-    SBar2 = statusBarOf(MainPan, sbar2Looks(), SBList);
+    SBar1 = statusBarOf(MainPan, statusBarLooks().at(0), SBList);
+    SBar2 = statusBarOf(MainPan, statusBarLooks().at(1), SBList);
     SBar1->installEventFilter(this);
     SBar2->installEventFilter(this);
     LastPM = new QMenu(this);
