@@ -195,9 +195,9 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
 // logs in; messages reach it only after the login.
 void TTavrionConnection::subscribe(const TOxalRequest &request)
 {
-    const TOxalFunctionSpec *spec = Oxal_FindFunction(request.service, request.function);
+    const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
     QString error;
-    if (!Oxal_ArgsMatch(*spec, request.args, &error))
+    if (!Oxal_ArgsMatch(*definition, request.args, &error))
         return sendReply(TOxalReply::failure(request.id, error));
     QStringList patterns;
     for (const QCborValue &pattern : request.args)

@@ -13,27 +13,27 @@
 
 namespace {
 
-bool servedBeforeLogin(const TOxalFunctionSpec &spec)
+bool servedBeforeLogin(const TOxalFunctionDef &definition)
 {
-    return spec.service == OxalService::Advf
-        && (spec.function == OxalFunction::Login || spec.function == OxalFunction::ServerInfo);
+    return definition.service == OxalService::Advf
+        && (definition.function == OxalFunction::Login || definition.function == OxalFunction::ServerInfo);
 }
 
 // The handler of a request that passes the protocol table and the login.
 TTavrionHandler checkedHandler(TTavrionRequestContext &context, const TOxalRequest &request)
 {
-    const TOxalFunctionSpec *spec = Oxal_FindFunction(request.service, request.function);
-    if (!spec)
+    const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
+    if (!definition)
         throw ETavrionRequestError(QStringLiteral("unknown function %1 of service \"%2\"").arg(request.function, request.service));
-    if (request.kind != Oxal_CallKindText(spec->call))
+    if (request.kind != Oxal_CallKindText(definition->call))
         throw ETavrionRequestError(QStringLiteral("%1 is not a \"%2\" call").arg(request.function, request.kind));
 
     context.setSession(request.session.isEmpty() ? std::nullopt : context.sessions().find(request.session));
-    if (!context.session() && !servedBeforeLogin(*spec))
+    if (!context.session() && !servedBeforeLogin(*definition))
         throw ETavrionRequestError(TavrionNotLoggedIn);
 
     QString error;
-    if (!Oxal_ArgsMatch(*spec, request.args, &error))
+    if (!Oxal_ArgsMatch(*definition, request.args, &error))
         throw ETavrionRequestError(error);
     const TTavrionHandler handler = Tavrion_FindHandler(request.service, request.function);
     if (!handler)

@@ -154,17 +154,17 @@ bool TOxal_ClientKbm_DM::AnnounceSubscriptions()
 TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &function, const QCborArray &args)
 {
     TOxalRequest request;
-    const TOxalFunctionSpec *spec = Oxal_FindFunction(service, function);
+    const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
     QString error;
-    if (!spec)
+    if (!definition)
         return TOxalReply::failure(0, QStringLiteral("%1 is not a function of %2").arg(function, service));
-    if (!Oxal_ArgsMatch(*spec, args, &error))
+    if (!Oxal_ArgsMatch(*definition, args, &error))
         return TOxalReply::failure(0, error);
-    request.kind = Oxal_CallKindText(spec->call);
+    request.kind = Oxal_CallKindText(definition->call);
     request.service = service;
     request.function = function;
     request.args = args;
-    const TOxalReply reply = spec->call == TOxalCallType::OneWay ? m_transport.send(request)
+    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request)
                                                                  : m_transport.call(request, RequestTimeoutMs);
     if (reply.transportFailure)
         TheTransportException(reply);

@@ -8,7 +8,7 @@ using A = TOxalArgType;
 using R = TOxalReplyForm;
 using C = TOxalCallType;
 
-QList<TOxalFunctionSpec> buildTable()
+QList<TOxalFunctionDef> buildTable()
 {
     const QString &advf = OxalService::Advf;
     const QString &set = OxalService::Set;
@@ -77,30 +77,30 @@ bool fail(QString *error, const QString &text)
 
 } // namespace
 
-const QList<TOxalFunctionSpec> &Oxal_ProtocolTable()
+const QList<TOxalFunctionDef> &Oxal_ProtocolTable()
 {
-    static const QList<TOxalFunctionSpec> table = buildTable();
+    static const QList<TOxalFunctionDef> table = buildTable();
     return table;
 }
 
-const TOxalFunctionSpec *Oxal_FindFunction(const QString &service, const QString &function)
+const TOxalFunctionDef *Oxal_FindFunction(const QString &service, const QString &function)
 {
-    for (const TOxalFunctionSpec &spec : Oxal_ProtocolTable())
-        if (spec.function == function && spec.service == service)
-            return &spec;
+    for (const TOxalFunctionDef &definition : Oxal_ProtocolTable())
+        if (definition.function == function && definition.service == service)
+            return &definition;
     return nullptr;
 }
 
-bool Oxal_ArgsMatch(const TOxalFunctionSpec &spec, const QCborArray &args, QString *error)
+bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, QString *error)
 {
-    const bool variadic = !spec.args.isEmpty() && spec.args.constLast() == A::Texts;
-    const qsizetype fixed = variadic ? spec.args.size() - 1 : spec.args.size();
+    const bool variadic = !definition.args.isEmpty() && definition.args.constLast() == A::Texts;
+    const qsizetype fixed = variadic ? definition.args.size() - 1 : definition.args.size();
     if (args.size() < fixed || (!variadic && args.size() > fixed))
-        return fail(error, QStringLiteral("%1 expects %2 arguments, got %3").arg(spec.function).arg(fixed).arg(args.size()));
+        return fail(error, QStringLiteral("%1 expects %2 arguments, got %3").arg(definition.function).arg(fixed).arg(args.size()));
     for (qsizetype i = 0; i < args.size(); ++i) {
-        const TOxalArgType type = i < fixed ? spec.args.at(i) : A::Texts;
+        const TOxalArgType type = i < fixed ? definition.args.at(i) : A::Texts;
         if (!argMatches(type, args.at(i)))
-            return fail(error, QStringLiteral("%1: argument %2 has the wrong type").arg(spec.function).arg(i + 1));
+            return fail(error, QStringLiteral("%1: argument %2 has the wrong type").arg(definition.function).arg(i + 1));
     }
     return true;
 }

@@ -29,7 +29,7 @@ enum class TOxalReplyForm {
 
 enum class TOxalCallType { Wait, Async, OneWay };
 
-struct TOxalFunctionSpec
+struct TOxalFunctionDef
 {
     QString service;
     QString function;
@@ -66,10 +66,10 @@ inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
 // The version the query services are called with.
 inline const QString OxalQueryServiceVersion = QStringLiteral("kbmMW_1.0");
 
-const QList<TOxalFunctionSpec> &Oxal_ProtocolTable();
+const QList<TOxalFunctionDef> &Oxal_ProtocolTable();
 // Null when the protocol has no such function.
-const TOxalFunctionSpec *Oxal_FindFunction(const QString &service, const QString &function);
-// True when `args` have the count and the types that `spec` asks for;
+const TOxalFunctionDef *Oxal_FindFunction(const QString &service, const QString &function);
+// True when `args` have the count and the types that `definition` asks for;
 // otherwise `error` names the first offending position.
-bool Oxal_ArgsMatch(const TOxalFunctionSpec &spec, const QCborArray &args, QString *error = nullptr);
+bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, QString *error = nullptr);
 QString Oxal_CallKindText(TOxalCallType call);

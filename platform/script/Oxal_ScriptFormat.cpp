@@ -200,7 +200,7 @@ private:
 
     QString formatOne(int &i)
     {
-        FormatSpec spec;
+        FormatSpec specifier;
         int digitsEnd = i;
         while (digitsEnd < m_pattern.size() && m_pattern[digitsEnd].isDigit())
             ++digitsEnd;
@@ -209,26 +209,26 @@ private:
             i = digitsEnd + 1;
         }
         if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('-')) {
-            spec.leftAlign = true;
+            specifier.leftAlign = true;
             ++i;
         }
-        spec.width = number(i);
+        specifier.width = number(i);
         if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('.')) {
             ++i;
-            spec.precision = qMax(0, number(i));
+            specifier.precision = qMax(0, number(i));
         }
         if (i >= m_pattern.size())
             invalid();
-        spec.type = m_pattern[i++].toLower();
-        QString text = convert(spec, nextArgument());
-        if (spec.width > text.size())
-            text = spec.leftAlign ? text.leftJustified(spec.width) : text.rightJustified(spec.width);
+        specifier.type = m_pattern[i++].toLower();
+        QString text = convert(specifier, nextArgument());
+        if (specifier.width > text.size())
+            text = specifier.leftAlign ? text.leftJustified(specifier.width) : text.rightJustified(specifier.width);
         return text;
     }
 
-    QString convert(const FormatSpec &spec, const TOxalScriptValue &arg)
+    QString convert(const FormatSpec &specifier, const TOxalScriptValue &arg)
     {
-        char type = spec.type.toLatin1();
+        char type = specifier.type.toLatin1();
         switch (type) {
         case 'd':
         case 'u':
@@ -243,25 +243,25 @@ private:
                 digits = QString::number(value < 0 ? quint64(quint32(value)) : quint64(value));
             else
                 digits = QString::number(value < 0 ? -quint64(value) : quint64(value));
-            if (spec.precision > digits.size())
-                digits = digits.rightJustified(spec.precision, QLatin1Char('0'));
+            if (specifier.precision > digits.size())
+                digits = digits.rightJustified(specifier.precision, QLatin1Char('0'));
             return type == 'd' && value < 0 ? QLatin1Char('-') + digits : digits;
         }
         case 'e':
-            return scientific(numeric(arg), spec.precision < 0 ? 15 : qMax(1, spec.precision), 3, true, m_settings);
+            return scientific(numeric(arg), specifier.precision < 0 ? 15 : qMax(1, specifier.precision), 3, true, m_settings);
         case 'f':
-            return fixed(numeric(arg), spec.precision < 0 ? 2 : spec.precision, false, m_settings);
+            return fixed(numeric(arg), specifier.precision < 0 ? 2 : specifier.precision, false, m_settings);
         case 'n':
-            return fixed(numeric(arg), spec.precision < 0 ? 2 : spec.precision, true, m_settings);
+            return fixed(numeric(arg), specifier.precision < 0 ? 2 : specifier.precision, true, m_settings);
         case 'g':
-            return general(numeric(arg), spec.precision < 0 ? 15 : qMax(1, spec.precision), m_settings);
+            return general(numeric(arg), specifier.precision < 0 ? 15 : qMax(1, specifier.precision), m_settings);
         case 'm':
-            return money(numeric(arg), spec.precision < 0 ? m_settings.currencyDecimals : spec.precision);
+            return money(numeric(arg), specifier.precision < 0 ? m_settings.currencyDecimals : specifier.precision);
         case 's': {
             if (!arg.isString() && arg.kind() != TOxalScriptValue::Kind::Unassigned)
                 invalid();
             QString text = arg.isString() ? arg.text() : QString();
-            return spec.precision >= 0 ? text.left(spec.precision) : text;
+            return specifier.precision >= 0 ? text.left(specifier.precision) : text;
         }
         default:
             invalid();

@@ -31,9 +31,9 @@ public:
 
     TOxalReply call(const QString &service, const QString &function, const QCborArray &args, int timeoutMs = 10000)
     {
-        const TOxalFunctionSpec *spec = Oxal_FindFunction(service, function);
+        const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
         TOxalRequest request;
-        request.kind = spec ? Oxal_CallKindText(spec->call) : OxalCallKind::Wait;
+        request.kind = definition ? Oxal_CallKindText(definition->call) : OxalCallKind::Wait;
         request.service = service;
         request.function = function;
         request.args = args;

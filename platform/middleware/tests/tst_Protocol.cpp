@@ -15,13 +15,13 @@ private Q_SLOTS:
 void TestProtocol::everyFunctionIsListedOnce()
 {
     QSet<QString> seen;
-    for (const TOxalFunctionSpec &spec : Oxal_ProtocolTable()) {
-        const QString key = spec.service + QLatin1Char('/') + spec.function;
+    for (const TOxalFunctionDef &definition : Oxal_ProtocolTable()) {
+        const QString key = definition.service + QLatin1Char('/') + definition.function;
         QVERIFY2(!seen.contains(key), qPrintable(key));
         seen.insert(key);
-        QCOMPARE(Oxal_FindFunction(spec.service, spec.function), &spec);
-        QVERIFY(spec.args.indexOf(TOxalArgType::Texts) < 0 || spec.args.indexOf(TOxalArgType::Texts) == spec.args.size() - 1);
-        QCOMPARE(spec.call == TOxalCallType::OneWay, spec.reply == TOxalReplyForm::None);
+        QCOMPARE(Oxal_FindFunction(definition.service, definition.function), &definition);
+        QVERIFY(definition.args.indexOf(TOxalArgType::Texts) < 0 || definition.args.indexOf(TOxalArgType::Texts) == definition.args.size() - 1);
+        QCOMPARE(definition.call == TOxalCallType::OneWay, definition.reply == TOxalReplyForm::None);
     }
     QVERIFY(!Oxal_FindFunction(OxalService::Set, OxalFunction::Login));
 }
@@ -57,10 +57,10 @@ void TestProtocol::argumentsAreChecked()
     QFETCH(QString, function);
     QFETCH(QCborArray, args);
     QFETCH(bool, ok);
-    const TOxalFunctionSpec *spec = Oxal_FindFunction(service, function);
-    QVERIFY(spec);
+    const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
+    QVERIFY(definition);
     QString error;
-    QCOMPARE(Oxal_ArgsMatch(*spec, args, &error), ok);
+    QCOMPARE(Oxal_ArgsMatch(*definition, args, &error), ok);
     QCOMPARE(error.isEmpty(), ok);
 }
 
