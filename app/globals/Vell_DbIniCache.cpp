@@ -104,6 +104,9 @@ void Vell_DbIni_DeleteSections(TOxalDataSet &DbIniT, const QStringList &names)
 
 void Vell_DbIni_OpenSections(const TOxalDataSet &DbIniT, TOxalDataSet &editing)
 {
+    // A window that did not read the table's columns gets the cache's.
+    if (editing.fieldCount() == 0)
+        editing.copyStructureFrom(DbIniT);
     if (editing.isActive())
         editing.emptyTable();
     else

@@ -30,5 +30,6 @@ void Vell_DbIni_MergeRows(TOxalDataSet &DbIniT, const TOxalDataSet &rows);
 void Vell_DbIni_DeleteSections(TOxalDataSet &DbIniT, const QStringList &names);
 // Fills an editing copy with every cached row (of every section, whatever the
 // names) and marks it unchanged, so that a write-back sends only what the
-// window changes afterwards.
+// window changes afterwards. An editing copy without columns takes the
+// cache's.
 void Vell_DbIni_OpenSections(const TOxalDataSet &DbIniT, TOxalDataSet &editing);
