@@ -18,6 +18,25 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
     static const QHash<QString, TTavrionHandler> handlers = {
         {keyOf(OxalService::Advf, OxalFunction::Login), &Tavrion_HandleLogin},
         {keyOf(OxalService::Advf, OxalFunction::ServerInfo), &Tavrion_HandleServerInfo},
+
+        {keyOf(OxalService::Main, OxalFunction::QueryOpen), &Tavrion_HandleQueryOpen},
+        {keyOf(OxalService::Main, OxalFunction::QueryExecute), &Tavrion_HandleQueryExecute},
+        {keyOf(OxalService::Main, OxalFunction::Resolve), &Tavrion_HandleResolve},
+        {keyOf(OxalService::Main, OxalFunction::StoredProc), &Tavrion_HandleStoredProc},
+        {keyOf(OxalService::MainWithOrigin, OxalFunction::QueryOpen), &Tavrion_HandleQueryOpen},
+        {keyOf(OxalService::MainWithOrigin, OxalFunction::QueryExecute), &Tavrion_HandleQueryExecute},
+        {keyOf(OxalService::MainWithOrigin, OxalFunction::Resolve), &Tavrion_HandleResolveWithOrigin},
+        {keyOf(OxalService::Multi, OxalFunction::MultiSql), &Tavrion_HandleMultiSql},
+        {keyOf(OxalService::Advf, OxalFunction::NewId), &Tavrion_HandleNewId},
+        {keyOf(OxalService::Advf, OxalFunction::WriteLast), &Tavrion_HandleWriteLast},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_MAKE")), &Tavrion_HandleRecSetMake},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_COPY")), &Tavrion_HandleRecSetCopy},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_SET_RECSATTR")), &Tavrion_HandleRecSetAttr},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR")), &Tavrion_HandleRecSetMultiKeysAttr},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_UNION")), &Tavrion_HandleRecSetUnion},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_INTERSECT")), &Tavrion_HandleRecSetIntersect},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_A_MINUS_B")), &Tavrion_HandleRecSetMinus},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_MAKE")), &Tavrion_HandleRecSetActionsMake},
     };
     return handlers.value(keyOf(service, function), nullptr);
 }

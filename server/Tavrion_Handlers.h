@@ -22,3 +22,22 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, const QCborArray &args);
+
+// Client queries, several queries in one request, writing back, new IDs,
+// record sets and the last-opened record.
+TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleQueryExecute(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleResolve(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleResolveWithOrigin(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleStoredProc(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleNewId(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleWriteLast(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetMake(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetCopy(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetAttr(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetMultiKeysAttr(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetUnion(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetIntersect(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetMinus(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetActionsMake(TTavrionRequestContext &context, const QCborArray &args);

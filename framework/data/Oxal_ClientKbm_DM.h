@@ -8,7 +8,9 @@
 #include <QStringList>
 
 class QTimer;
+class TOxalKbmClientQuery;
 class TOxal_ApplInfo;
+struct TOxalTableImage;
 struct TOxal_UserInfo;
 
 // The data module that owns the connection to the application server: the
@@ -69,6 +71,71 @@ public:
 
     static QString NewNodeID();
 
+    // Client queries (Oxal_ClientKbm_Queries.cpp). Binding makes a query run
+    // through this module; it does not open, close or change its SQL.
+    void Assign_Queries(const QList<TOxalKbmClientQuery *> &DArr);
+    void Assign_Queries_WOrigin(const QList<TOxalKbmClientQuery *> &DArr);
+    TOxalKbmClientQuery *NewQuery();
+    TOxalKbmClientQuery *NewFormQuery(QObject *AForm);
+    // Fills every query in one MULTI_PLAINSQL request, in list order, each
+    // with its rows and field definitions and no pending changes. Their SQL
+    // texts carry their values literally. EOxalServerError on a failure.
+    bool GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr);
+    void DataSetsFieldsAsNoRequired(const QList<TOxalKbmClientQuery *> &DataSetArr);
+    // Writes the pending changes of the open queries (and, for the Oxal
+    // forms, of queries whose operation is "execute", and of every listed
+    // one when AlsoClosed) in one request and one database transaction. True
+    // when all of it was stored; the change logs are then cleared. False after
+    // the refusal is shown: nothing was stored and the rows keep their edits.
+    // EOxalServerError when the request itself fails.
+    bool SmartResolve(const QList<TOxalKbmClientQuery *> &PossibleDataSets);
+    bool SmartResolve_WOrigin(const QList<TOxalKbmClientQuery *> &PossibleDataSets);
+    bool OxalSmartResolve(const QList<TOxalKbmClientQuery *> &PossibleDataSets, bool AlsoClosed);
+    bool OxalSmartResolve_WOrigin(const QList<TOxalKbmClientQuery *> &PossibleDataSets, bool AlsoClosed);
+    // As the query's own, with the table name exactly as passed.
+    static void SetOrigins_ByPrefix(TOxalKbmClientQuery &AQuery, const QString &TblName, const QString &WantedPrefix);
+    // The resolve-error event that binding attaches: shows the refused rows.
+    void Oxal_Table_ResolveErr(TOxalKbmClientQuery &query, const TOxalTableImage &errors);
+    // Deletes the node's login row; errors are ignored.
+    void Remove_Login(const QString &NodeID);
+    // The pass text that leads every multi-query.
+    QString MultiQueryPassText = QStringLiteral("wbwb");
+
+    // New IDs, record sets and the last-opened record (Oxal_ClientKbm_RecSets.cpp).
+    // The first of NeededRecsCount consecutive generator values; -1, after a
+    // message, on failure.
+    int Get_NewRec_ID(const QString &SeqName, int NeededRecsCount);
+    // The set operations raise EOxalServerError when the request fails or the
+    // reply lacks a value they read (the ones read before it keep theirs).
+    void RecSet_make(int ASetType, int ACateg, const QString &ADescr, const QString &ASql, int &RecSetID, int &Recs);
+    void RecSet_make_Plus(int ASetType, int ACateg, int VisibilityLevel, const QString &ADescr, const QString &ASql,
+                          int &RecSetID, int &Recs);
+    void RecSet_Copy(int SourceSetID, int ACateg, bool OnlyAct, const QString &ADescr, int &RecSetID, int &Recs,
+                     int &Recs_Act);
+    void RecSet_Copy_Plus(int SourceSetID, int ACateg, int VisibilityLevel, bool OnlyAct, const QString &ADescr,
+                          int &RecSetID, int &Recs, int &Recs_Act);
+    int RecSet_Set_RecsAttr(int SourceSetID, int NewRecAttr, int ACateg, const QString &ADescr, const QString &RecIDs,
+                            int &Recs, int &Recs_Act);
+    // RecIDs as "type:id" items separated by commas.
+    int RecSet_Set_MultiKeysRecsAttr(int SourceSetID, int NewRecAttr, int ACateg, const QString &ADescr,
+                                     const QString &RecIDs, int &Recs, int &Recs_Act);
+    void RecSet_Union(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg, int &RecSetID,
+                      int &Recs, int &Recs_Act);
+    void RecSet_Union_Plus(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg,
+                           int VisibilityLevel, int &RecSetID, int &Recs, int &Recs_Act);
+    void RecSet_Intersect(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg, int &RecSetID,
+                          int &Recs, int &Recs_Act);
+    void RecSet_Intersect_Plus(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg,
+                               int VisibilityLevel, int &RecSetID, int &Recs, int &Recs_Act);
+    void RecSet_A_minus_B(int SetA_ID, int SetB_ID, int SetRecType, int ACateg, const QString &ADescr, int &RecSetID,
+                          int &Recs, int &Recs_Act);
+    void RecSet_A_minus_B_Plus(int SetA_ID, int SetB_ID, int SetRecType, int ACateg, int VisibilityLevel,
+                               const QString &ADescr, int &RecSetID, int &Recs, int &Recs_Act);
+    // Tells the server which record the user opened (or changed); waits for nothing.
+    void UpdDb_for_LastOpenRec(int RecType, int RecID, int MaxRecs, bool IsEdited);
+
+    int LoggedInUserID() const;
+
 Q_SIGNALS:
     // Terminate_Immediately is set: the main window should close.
     void TerminateRequested();
@@ -90,6 +157,10 @@ protected:
     virtual void ClientDMTimerTimer();
 
 private:
+    void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
+    bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
+    QString setRequest(const QString &function, const QCborArray &args);
+
     int login(const QString &uname, const QString &upassw, int firstLogin);
     int loginResult(const TOxalReply &reply);
     void terminate();

@@ -36,6 +36,19 @@ QList<TOxalFunctionSpec> buildTable()
         {OxalService::Multi, QStringLiteral("MULTI_PLAINSQL"), C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Texts}, R::Images},
         {OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC"), C::Async, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text}, R::Lines},
 
+        // The query services: open a query (SQL, parameter image) into one
+        // image; run a statement (the rows it touched); write the deltas of
+        // several queries in one transaction (one error table per delta, all
+        // empty when everything was stored); run a stored procedure (name,
+        // parameter image) into the image of its output.
+        {OxalService::Main, OxalFunction::QueryOpen, C::Wait, {A::Text, A::Map}, R::Images},
+        {OxalService::Main, OxalFunction::QueryExecute, C::Wait, {A::Text, A::Map}, R::Integer},
+        {OxalService::Main, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images},
+        {OxalService::Main, OxalFunction::StoredProc, C::Wait, {A::Text, A::Map}, R::Images},
+        {OxalService::MainWithOrigin, OxalFunction::QueryOpen, C::Wait, {A::Text, A::Map}, R::Images},
+        {OxalService::MainWithOrigin, OxalFunction::QueryExecute, C::Wait, {A::Text, A::Map}, R::Integer},
+        {OxalService::MainWithOrigin, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images},
+
         {OxalService::Transport, OxalFunction::Subscribe, C::Wait, {A::Texts}, R::Integer},
     };
 }
@@ -48,6 +61,8 @@ bool argMatches(TOxalArgType type, const QCborValue &value)
     case A::Text:
     case A::Texts: return value.isString();
     case A::Boolean: return value.isBool();
+    case A::Map: return value.isMap();
+    case A::Array: return value.isArray();
     }
     return false;
 }

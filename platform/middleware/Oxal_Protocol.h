@@ -14,6 +14,8 @@ enum class TOxalArgType {
     Text,
     Boolean,
     Texts,     // any number of further texts (last position only)
+    Map,       // a CBOR map: a parameter image (Oxal_ParamsImage)
+    Array,     // a CBOR array: the deltas of a resolve (Oxal_ResolveDelta)
 };
 
 enum class TOxalReplyForm {
@@ -50,7 +52,18 @@ namespace OxalFunction {
 inline const QString Login = QStringLiteral("REQUEST_LOGIN");
 inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
 inline const QString Subscribe = QStringLiteral("SUBSCRIBE");
+inline const QString NewId = QStringLiteral("REQUEST_NEWID_BYSEQ");
+inline const QString WriteLast = QStringLiteral("WRITE_LAST_ASYNC");
+inline const QString MultiSql = QStringLiteral("MULTI_PLAINSQL");
+// The query services' own functions (MAINSERVICE and MAINSRV_WORIGIN).
+inline const QString QueryOpen = QStringLiteral("QUERY_OPEN");
+inline const QString QueryExecute = QStringLiteral("QUERY_EXECUTE");
+inline const QString Resolve = QStringLiteral("RESOLVE");
+inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
 }
+
+// The version the query services are called with.
+inline const QString OxalQueryServiceVersion = QStringLiteral("kbmMW_1.0");
 
 const QList<TOxalFunctionSpec> &Oxal_ProtocolTable();
 // Null when the protocol has no such function.

@@ -1,0 +1,178 @@
+// The data module's client queries: binding, several queries in one
+// request, writing changes back, and the node's login row.
+#include "Oxal_ClientKbm_DM.h"
+
+#include "Oxal_KbmClientQuery.h"
+#include "Oxal_ServerError.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr double MsPerDay = 24.0 * 60 * 60 * 1000;
+const QString SessionName = QStringLiteral("VELL_CL_SESSION");
+
+QList<TOxalTableImage> images(const TOxalReply &reply)
+{
+    if (reply.isError())
+        throw EOxalServerError(reply.error);
+    QList<TOxalTableImage> result;
+    QString error;
+    if (!Oxal_ImagesFromCbor(reply.value, result, &error))
+        throw EOxalServerError(error);
+    return result;
+}
+
+} // namespace
+
+void TOxal_ClientKbm_DM::Assign_Queries(const QList<TOxalKbmClientQuery *> &DArr)
+{
+    bind(DArr, OxalService::Main);
+}
+
+void TOxal_ClientKbm_DM::Assign_Queries_WOrigin(const QList<TOxalKbmClientQuery *> &DArr)
+{
+    bind(DArr, OxalService::MainWithOrigin);
+}
+
+void TOxal_ClientKbm_DM::bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service)
+{
+    for (TOxalKbmClientQuery *query : queries) {
+        query->setSessionName(SessionName);
+        query->setClient(this);
+        query->OnResolveError = [this](TOxalKbmClientQuery &failed, const TOxalTableImage &errors) {
+            Oxal_Table_ResolveErr(failed, errors);
+        };
+        query->setQueryService(service);
+        query->setQueryServiceVersion(OxalQueryServiceVersion);
+    }
+}
+
+TOxalKbmClientQuery *TOxal_ClientKbm_DM::NewQuery()
+{
+    return NewFormQuery(this);
+}
+
+TOxalKbmClientQuery *TOxal_ClientKbm_DM::NewFormQuery(QObject *AForm)
+{
+    auto *query = new TOxalKbmClientQuery(AForm);
+    Assign_Queries({query});
+    return query;
+}
+
+bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr)
+{
+    QCborArray args{m_applInfo.NodeID, MultiQueryPassText, m_applInfo.NodeID, LoggedInUserID()};
+    for (TOxalKbmClientQuery *query : DataSetArr) {
+        query->close();
+        args.append(query->SqlText());
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QList<TOxalTableImage> results = images(Request(OxalService::Multi, OxalFunction::MultiSql, args));
+    const double duration = double(timer.elapsed()) / MsPerDay;
+    for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
+        if (i >= results.size())
+            throw EOxalServerError(QStringLiteral("the multi-query reply has no result for query %1").arg(i + 1));
+        DataSetArr.at(i)->LoadImage(results.at(i), duration);
+    }
+    return true;
+}
+
+void TOxal_ClientKbm_DM::DataSetsFieldsAsNoRequired(const QList<TOxalKbmClientQuery *> &DataSetArr)
+{
+    for (TOxalKbmClientQuery *query : DataSetArr)
+        query->SetAllFieldsAsNoRequired();
+}
+
+bool TOxal_ClientKbm_DM::SmartResolve(const QList<TOxalKbmClientQuery *> &PossibleDataSets)
+{
+    return resolve(PossibleDataSets, false, false, OxalService::Main);
+}
+
+bool TOxal_ClientKbm_DM::SmartResolve_WOrigin(const QList<TOxalKbmClientQuery *> &PossibleDataSets)
+{
+    return resolve(PossibleDataSets, false, false, OxalService::MainWithOrigin);
+}
+
+bool TOxal_ClientKbm_DM::OxalSmartResolve(const QList<TOxalKbmClientQuery *> &PossibleDataSets, bool AlsoClosed)
+{
+    return resolve(PossibleDataSets, AlsoClosed, true, OxalService::Main);
+}
+
+bool TOxal_ClientKbm_DM::OxalSmartResolve_WOrigin(const QList<TOxalKbmClientQuery *> &PossibleDataSets,
+                                                  bool AlsoClosed)
+{
+    return resolve(PossibleDataSets, AlsoClosed, true, OxalService::MainWithOrigin);
+}
+
+bool TOxal_ClientKbm_DM::resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute,
+                                 const QString &service)
+{
+    QList<TOxalKbmClientQuery *> taking;
+    QCborArray deltas;
+    for (TOxalKbmClientQuery *query : queries) {
+        const bool executes = query->TransactionOperation() == TOxalKbmClientQuery::TTransactionOperation::Execute;
+        if (query->isActive() || alsoClosed || (withExecute && executes)) {
+            taking.append(query);
+            deltas.append(query->Delta().toCbor());
+        }
+    }
+    QCborArray args;
+    args.append(deltas); // one argument: the array of deltas
+    const QList<TOxalTableImage> errors = images(Request(service, OxalFunction::Resolve, args));
+    bool stored = true;
+    for (qsizetype i = 0; i < taking.size() && i < errors.size(); ++i) {
+        if (errors.at(i).rows.isEmpty())
+            continue;
+        stored = false;
+        if (taking.at(i)->OnResolveError)
+            taking.at(i)->OnResolveError(*taking.at(i), errors.at(i));
+    }
+    if (stored)
+        for (TOxalKbmClientQuery *query : taking)
+            query->clearChangeLog();
+    return stored;
+}
+
+void TOxal_ClientKbm_DM::SetOrigins_ByPrefix(TOxalKbmClientQuery &AQuery, const QString &TblName,
+                                            const QString &WantedPrefix)
+{
+    const QString prefix = WantedPrefix.toUpper();
+    AQuery.SetOriginsWhere(TblName, [&](const QString &name) { return name.toUpper().startsWith(prefix); });
+}
+
+void TOxal_ClientKbm_DM::Oxal_Table_ResolveErr(TOxalKbmClientQuery &query, const TOxalTableImage &errors)
+{
+    const int message = errors.fieldIndex(OxalResolveErrorMessage);
+    const int data = errors.fieldIndex(OxalResolveErrorData);
+    QString text = QStringLiteral("Error in Table's Resolving") + query.objectName();
+    for (const QList<QVariant> &row : errors.rows)
+        text += QStringLiteral("<br>") + row.value(message).toString() + QStringLiteral("<>") + row.value(data).toString();
+    OxalInfoMessage(text);
+}
+
+void TOxal_ClientKbm_DM::Remove_Login(const QString &NodeID)
+{
+    TOxalKbmClientQuery GQ1;
+    Assign_Queries({&GQ1});
+    GQ1.setSQL(QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?"));
+    GQ1.setParams({NodeID});
+    try {
+        GQ1.ExecSQL();
+    } catch (const EOxalServerError &) {
+        // the row goes with the node anyway when the server sees it leave
+    }
+}
+
+int TOxal_ClientKbm_DM::LoggedInUserID() const
+{
+    return m_userInfo.User_id;
+}

@@ -1,0 +1,163 @@
+// The data module's new IDs, server-side record sets and the last-opened
+// record.
+#include "Oxal_ClientKbm_DM.h"
+
+#include "Oxal_ServerError.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_PlainMessage.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
+
+namespace {
+
+constexpr int VisibilityOfMake = 0;
+constexpr int VisibilityOfCopy = -1;
+constexpr int VisibilityOfCombination = 1;
+constexpr int OneConstant = 1;
+constexpr int ZeroConstant = 0;
+
+// Reads `key` of a lines reply into `out`; a missing or non-numeric value is
+// an error, never a zero.
+void readKey(const QString &lines, const QString &key, int &out)
+{
+    const std::optional<qint64> value = Oxal_LineInteger(lines, key);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        throw EOxalServerError(QStringLiteral("the reply has no number %1").arg(key));
+    out = int(*value);
+}
+
+void readCounts(const QString &lines, int &RecSetID, int &Recs, int &Recs_Act)
+{
+    readKey(lines, QStringLiteral("SET_ID"), RecSetID);
+    readKey(lines, QStringLiteral("SET_RECS"), Recs);
+    readKey(lines, QStringLiteral("SET_RECS_ACT"), Recs_Act);
+}
+
+} // namespace
+
+int TOxal_ClientKbm_DM::Get_NewRec_ID(const QString &SeqName, int NeededRecsCount)
+{
+    constexpr int Failed = -1;
+    const TOxalReply reply = Request(OxalService::Advf, OxalFunction::NewId, {SeqName, NeededRecsCount});
+    const qint64 first = reply.isError() || !reply.value.isInteger() ? Failed : reply.value.toInteger();
+    if (first == Failed || first < INT32_MIN || first > INT32_MAX) {
+        Oxal_ShowPlainMessage(QStringLiteral("Σφάλμα στο Νέο ID: ") + SeqName);
+        return Failed;
+    }
+    return int(first);
+}
+
+QString TOxal_ClientKbm_DM::setRequest(const QString &function, const QCborArray &args)
+{
+    const TOxalReply reply = Request(OxalService::Set, function, args);
+    if (reply.isError())
+        throw EOxalServerError(reply.error);
+    if (!reply.value.isString())
+        throw EOxalServerError(QStringLiteral("%1 did not answer lines").arg(function));
+    return reply.value.toString();
+}
+
+void TOxal_ClientKbm_DM::RecSet_make(int ASetType, int ACateg, const QString &ADescr, const QString &ASql,
+                                     int &RecSetID, int &Recs)
+{
+    RecSet_make_Plus(ASetType, ACateg, VisibilityOfMake, ADescr, ASql, RecSetID, Recs);
+}
+
+void TOxal_ClientKbm_DM::RecSet_make_Plus(int ASetType, int ACateg, int VisibilityLevel, const QString &ADescr,
+                                          const QString &ASql, int &RecSetID, int &Recs)
+{
+    const QString lines = setRequest(QStringLiteral("RECSET_MAKE"),
+                                     {LoggedInUserID(), ASetType, VisibilityLevel, ASql, ADescr, QString(), ACateg, QString()});
+    readKey(lines, QStringLiteral("SET_ID"), RecSetID);
+    readKey(lines, QStringLiteral("SET_RECS"), Recs);
+}
+
+void TOxal_ClientKbm_DM::RecSet_Copy(int SourceSetID, int ACateg, bool OnlyAct, const QString &ADescr, int &RecSetID,
+                                     int &Recs, int &Recs_Act)
+{
+    RecSet_Copy_Plus(SourceSetID, ACateg, VisibilityOfCopy, OnlyAct, ADescr, RecSetID, Recs, Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::RecSet_Copy_Plus(int SourceSetID, int ACateg, int VisibilityLevel, bool OnlyAct,
+                                          const QString &ADescr, int &RecSetID, int &Recs, int &Recs_Act)
+{
+    readCounts(setRequest(QStringLiteral("RECSET_COPY"),
+                          {LoggedInUserID(), SourceSetID, ADescr, OnlyAct ? 1 : 0, ACateg, VisibilityLevel}),
+               RecSetID, Recs, Recs_Act);
+}
+
+int TOxal_ClientKbm_DM::RecSet_Set_RecsAttr(int SourceSetID, int NewRecAttr, int, const QString &ADescr,
+                                            const QString &RecIDs, int &Recs, int &Recs_Act)
+{
+    const QString lines = setRequest(QStringLiteral("RECSET_SET_RECSATTR"),
+                                     {LoggedInUserID(), SourceSetID, ZeroConstant, NewRecAttr, ADescr, RecIDs});
+    int done = 0;
+    readKey(lines, QStringLiteral("IS_DONE"), done);
+    readKey(lines, QStringLiteral("SET_RECS"), Recs);
+    readKey(lines, QStringLiteral("SET_RECS_ACT"), Recs_Act);
+    return done;
+}
+
+int TOxal_ClientKbm_DM::RecSet_Set_MultiKeysRecsAttr(int SourceSetID, int NewRecAttr, int, const QString &ADescr,
+                                                     const QString &RecIDs, int &Recs, int &Recs_Act)
+{
+    const QString lines = setRequest(QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR"),
+                                     {LoggedInUserID(), SourceSetID, ZeroConstant, NewRecAttr, ADescr, RecIDs});
+    int done = 0;
+    readKey(lines, QStringLiteral("IS_DONE"), done);
+    readKey(lines, QStringLiteral("SET_RECS"), Recs);
+    readKey(lines, QStringLiteral("SET_RECS_ACT"), Recs_Act);
+    return done;
+}
+
+void TOxal_ClientKbm_DM::RecSet_Union(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg,
+                                      int &RecSetID, int &Recs, int &Recs_Act)
+{
+    RecSet_Union_Plus(TheSets, ADescr, SetRecType, ACateg, VisibilityOfCombination, RecSetID, Recs, Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::RecSet_Union_Plus(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg,
+                                           int VisibilityLevel, int &RecSetID, int &Recs, int &Recs_Act)
+{
+    readCounts(setRequest(QStringLiteral("RECSET_UNION"), {LoggedInUserID(), TheSets, ADescr, SetRecType, OneConstant,
+                                                           QString(), ACateg, VisibilityLevel}),
+               RecSetID, Recs, Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::RecSet_Intersect(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg,
+                                          int &RecSetID, int &Recs, int &Recs_Act)
+{
+    RecSet_Intersect_Plus(TheSets, ADescr, SetRecType, ACateg, VisibilityOfCombination, RecSetID, Recs, Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::RecSet_Intersect_Plus(const QString &TheSets, const QString &ADescr, int SetRecType,
+                                               int ACateg, int VisibilityLevel, int &RecSetID, int &Recs, int &Recs_Act)
+{
+    readCounts(setRequest(QStringLiteral("RECSET_INTERSECT"), {LoggedInUserID(), TheSets, ADescr, SetRecType,
+                                                               OneConstant, QString(), ACateg, VisibilityLevel}),
+               RecSetID, Recs, Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::RecSet_A_minus_B(int SetA_ID, int SetB_ID, int SetRecType, int ACateg, const QString &ADescr,
+                                          int &RecSetID, int &Recs, int &Recs_Act)
+{
+    RecSet_A_minus_B_Plus(SetA_ID, SetB_ID, SetRecType, ACateg, VisibilityOfCombination, ADescr, RecSetID, Recs,
+                          Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::RecSet_A_minus_B_Plus(int SetA_ID, int SetB_ID, int SetRecType, int ACateg,
+                                               int VisibilityLevel, const QString &ADescr, int &RecSetID, int &Recs,
+                                               int &Recs_Act)
+{
+    readCounts(setRequest(QStringLiteral("RECSET_A_MINUS_B"), {LoggedInUserID(), SetA_ID, SetB_ID, ADescr, SetRecType,
+                                                               OneConstant, QString(), ACateg, VisibilityLevel}),
+               RecSetID, Recs, Recs_Act);
+}
+
+void TOxal_ClientKbm_DM::UpdDb_for_LastOpenRec(int RecType, int RecID, int MaxRecs, bool IsEdited)
+{
+    Publish(QStringLiteral("SRV.%1.%2.ADVFSERVICE..WRITE_LAST_ASYNC").arg(Oxal_ClusterName, m_applInfo.NodeID),
+            {RecType, RecID, MaxRecs, IsEdited});
+    Request(OxalService::Advf, OxalFunction::WriteLast, {RecType, RecID, LoggedInUserID(), MaxRecs, IsEdited});
+}

@@ -1,0 +1,176 @@
+#include "Oxal_KbmClientQuery.h"
+
+#include "Oxal_ClientKbm_DM.h"
+#include "Oxal_ServerError.h"
+
+#include <Oxal_DataSetImage.h>
+#include <Oxal_Field.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr double MsPerDay = 24.0 * 60 * 60 * 1000;
+
+QList<int> dataFieldIndexes(const TOxalDataSet &dataSet)
+{
+    QList<int> indexes;
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        if (dataSet.field(i)->kind() == TOxalFieldKind::Data)
+            indexes.append(i);
+    return indexes;
+}
+
+TOxalImageField imageField(const TOxalField &field)
+{
+    TOxalImageField result;
+    result.name = field.name();
+    result.type = Oxal_FieldTypeToImage(field.type());
+    result.size = field.size();
+    result.scale = field.scale();
+    result.required = field.isRequired();
+    result.table = field.tableName();
+    result.origin = field.origin();
+    return result;
+}
+
+QList<QVariant> pick(const QVariantList &values, const QList<int> &indexes)
+{
+    QList<QVariant> picked;
+    picked.reserve(indexes.size());
+    for (int index : indexes)
+        picked.append(index < values.size() ? values.at(index) : QVariant());
+    return picked;
+}
+
+} // namespace
+
+TOxalKbmClientQuery::TOxalKbmClientQuery(QObject *parent)
+    : TOxalDataSet(parent)
+{
+}
+
+TOxalKbmClientQuery::~TOxalKbmClientQuery() = default;
+
+void TOxalKbmClientQuery::OxalOpen()
+{
+    if (!m_client)
+        throw EOxalServerError(QStringLiteral("%1 is not bound to a data module").arg(objectName()));
+    close();
+    QElapsedTimer timer;
+    timer.start();
+    const TOxalReply reply = m_client->Request(m_service, OxalFunction::QueryOpen,
+                                               {SqlText(), Oxal_ParamsToCbor(m_params)});
+    if (reply.isError())
+        throw EOxalServerError(reply.error);
+    QList<TOxalTableImage> images;
+    QString error;
+    if (!Oxal_ImagesFromCbor(reply.value, images, &error) || images.isEmpty())
+        throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
+    LoadImage(images.constFirst(), double(timer.elapsed()) / MsPerDay);
+}
+
+qint64 TOxalKbmClientQuery::ExecSQL()
+{
+    if (!m_client)
+        throw EOxalServerError(QStringLiteral("%1 is not bound to a data module").arg(objectName()));
+    const TOxalReply reply = m_client->Request(m_service, OxalFunction::QueryExecute,
+                                               {SqlText(), Oxal_ParamsToCbor(m_params)});
+    if (reply.isError())
+        throw EOxalServerError(reply.error);
+    return reply.value.toInteger();
+}
+
+void TOxalKbmClientQuery::SetAllFieldsAsNoRequired()
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        field(i)->setRequired(false);
+}
+
+void TOxalKbmClientQuery::SetOrigins(const QString &TblName, const TOxalArrayOfString &ExclFlds)
+{
+    SetOriginsWhere(defaultTable(TblName), [&](const QString &name) { return !ExclFlds.contains(name); });
+}
+
+void TOxalKbmClientQuery::SetOrigins_ByPrefix(const QString &TblName, const QString &WantedPrefix)
+{
+    const QString prefix = WantedPrefix.toUpper();
+    SetOriginsWhere(defaultTable(TblName), [&](const QString &name) { return name.toUpper().startsWith(prefix); });
+}
+
+void TOxalKbmClientQuery::SetOrigins_ByPrefixPlus(const QString &TblName, const QString &WantedPrefix,
+                                                  const TOxalArrayOfString &ExclFlds)
+{
+    const QString prefix = WantedPrefix.toUpper();
+    SetOriginsWhere(defaultTable(TblName), [&](const QString &name) {
+        return name.toUpper().startsWith(prefix) && !ExclFlds.contains(name);
+    });
+}
+
+void TOxalKbmClientQuery::SetOrigins_ByPrefix_Complex(const QString &TblName, const QString &WantedPrefix,
+                                                      const TOxalArrayOfString &ExclFlds,
+                                                      const TOxalArrayOfString &MoreFlds)
+{
+    const QString prefix = WantedPrefix.toUpper();
+    SetOriginsWhere(TblName.toUpper(), [&](const QString &name) {
+        if (name.toUpper().startsWith(prefix))
+            return !ExclFlds.contains(name);
+        return MoreFlds.contains(name, Qt::CaseInsensitive);
+    });
+}
+
+void TOxalKbmClientQuery::SetOriginsWhere(const QString &table, const std::function<bool(const QString &)> &wanted)
+{
+    if (!isActive())
+        return;
+    for (int i : dataFieldIndexes(*this)) {
+        TOxalField &f = *field(i);
+        f.setOrigin(wanted(f.name()) ? table + QLatin1Char('.') + f.name() : QString());
+    }
+}
+
+void TOxalKbmClientQuery::LoadImage(const TOxalTableImage &image, double duration)
+{
+    QString error;
+    if (!Oxal_LoadDataSetFromImage(*this, image, &error))
+        throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
+    clearChangeLog();
+    m_duration = duration;
+}
+
+TOxalResolveDelta TOxalKbmClientQuery::Delta() const
+{
+    TOxalResolveDelta delta;
+    delta.name = objectName();
+    delta.table = m_tableName;
+    delta.keyFields = m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString &key : delta.keyFields)
+        key = key.trimmed();
+    if (m_operation == TTransactionOperation::Execute) {
+        delta.executeSql = SqlText();
+        delta.executeParameters = m_params;
+    }
+    if (!isActive())
+        return delta;
+    const QList<int> indexes = dataFieldIndexes(*this);
+    for (int index : indexes)
+        delta.after.fields.append(imageField(*field(index)));
+    delta.before.fields = delta.after.fields;
+    const QList<QVariant> noValues(indexes.size());
+    for (const TOxalChange &change : changes()) {
+        delta.kinds.append(int(change.kind));
+        delta.after.rows.append(change.kind == TOxalChangeKind::Deleted ? pick(change.originals, indexes)
+                                                                        : pick(change.values, indexes));
+        delta.before.rows.append(change.kind == TOxalChangeKind::Inserted ? noValues : pick(change.originals, indexes));
+    }
+    return delta;
+}
+
+QString TOxalKbmClientQuery::defaultTable(const QString &table) const
+{
+    return (table.isEmpty() ? m_tableName : table).toUpper();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <Oxal_Frame.h>
+#include <Oxal_WireForms.h>
+
+#include <QCborMap>
+#include <QList>
+#include <QMutex>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <memory>
+
+// Sits between a client and the real server and passes every byte through
+// unchanged, keeping a copy of each request the client sent, so that a test
+// can see what travelled (how many requests, with which values).
+class TRecordingProxy
+{
+public:
+    explicit TRecordingProxy(quint16 serverPort)
+        : m_serverPort(serverPort)
+    {
+        m_anchor.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(&m_anchor, [this] {
+            m_listener = new QTcpServer(&m_anchor);
+            m_listener->listen(QHostAddress::LocalHost, 0);
+            m_port = m_listener->serverPort();
+            QObject::connect(m_listener, &QTcpServer::newConnection, &m_anchor, [this] { accept(); });
+        }, Qt::BlockingQueuedConnection);
+    }
+
+    ~TRecordingProxy()
+    {
+        QMetaObject::invokeMethod(&m_anchor, [this] { delete m_listener; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    quint16 port() const { return m_port; }
+
+    QList<TOxalRequest> requests(const QString &function = {}) const
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<TOxalRequest> wanted;
+        for (const TOxalRequest &request : m_requests)
+            if (function.isEmpty() || request.function == function)
+                wanted.append(request);
+        return wanted;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_requests.clear();
+    }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *client = m_listener->nextPendingConnection()) {
+            auto *server = new QTcpSocket(client);
+            server->connectToHost(QHostAddress::LocalHost, m_serverPort);
+            server->waitForConnected(5000);
+            auto reader = std::make_shared<TOxalFrameReader>();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, server, reader] {
+                const QByteArray bytes = client->readAll();
+                record(*reader, bytes);
+                server->write(bytes);
+            });
+            QObject::connect(server, &QTcpSocket::readyRead, server, [client, server] { client->write(server->readAll()); });
+            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            QObject::connect(server, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
+        }
+    }
+
+    void record(TOxalFrameReader &reader, const QByteArray &bytes)
+    {
+        reader.append(bytes);
+        QCborMap payload;
+        while (reader.next(payload) == TOxalFrameReader::Frame) {
+            TOxalRequest request;
+            if (TOxalRequest::fromCbor(payload, request)) {
+                QMutexLocker lock(&m_mutex);
+                m_requests.append(request);
+            }
+        }
+    }
+
+    quint16 m_serverPort;
+    QThread m_thread;
+    QObject m_anchor;
+    QTcpServer *m_listener = nullptr;
+    quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    QList<TOxalRequest> m_requests;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Oxal_TableImage.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QCborValue;
+
+// What one client query sends to be written back: its pending changes, or
+// (for a query whose operation is "execute") its statement. Both ends read
+// it through this one form.
+//
+// `after` holds the field definitions (with each field's table and origin)
+// and, per change, the row as it is now; `before` has the same fields and,
+// per change, the row as it was read (all NULL for an inserted row).
+// `kinds` gives each change's kind: 1 inserted, 2 modified, 4 deleted.
+struct TOxalResolveDelta
+{
+    QString name;          // the query's name, for the error text
+    QString table;         // the table a resolve by table writes to
+    QStringList keyFields; // the fields that find a stored row
+    QString executeSql;    // non-empty: run this statement instead
+    QVariantList executeParameters;
+    TOxalTableImage after;
+    TOxalTableImage before;
+    QList<int> kinds;
+
+    QCborValue toCbor() const;
+    static bool fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error = nullptr);
+};
+
+// Positional statement parameters as an image of one row, so that each value
+// travels with its type (dates stay dates). A NULL goes as a text NULL.
+QCborValue Oxal_ParamsToCbor(const QVariantList &parameters);
+bool Oxal_ParamsFromCbor(const QCborValue &value, QVariantList &parameters, QString *error = nullptr);
+
+// The error table of a rejected delta: one row per rejected change.
+inline const QString OxalResolveErrorMessage = QStringLiteral("KBMMW_ERRORMESSAGE");
+inline const QString OxalResolveErrorData = QStringLiteral("KBMMW_ERRORDATA");
+TOxalTableImage Oxal_ResolveErrorTable();

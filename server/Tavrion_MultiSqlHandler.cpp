@@ -1,0 +1,23 @@
+#include "Tavrion_Handlers.h"
+
+#include "Tavrion_RequestContext.h"
+
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_TableImage.h>
+
+// MULTI_PLAINSQL: node ID, pass text, node ID, user ID, then one SQL text per
+// query. All of them are read in one snapshot, so that a header and its
+// details loaded together agree with each other.
+TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, const QCborArray &args)
+{
+    constexpr qsizetype FirstSql = 4;
+    TOxalFbTransaction transaction(context.database(), {TOxalFbTransactionOptions::Isolation::Snapshot});
+    QList<TOxalTableImage> images;
+    images.reserve(args.size() - FirstSql);
+    for (qsizetype i = FirstSql; i < args.size(); ++i)
+        images.append(Oxal_FbQueryImage(transaction, args.at(i).toString()));
+    transaction.commit();
+    return {Oxal_ImagesToCbor(images), {}};
+}

@@ -1,0 +1,24 @@
+#include "Tavrion_Handlers.h"
+
+#include "Tavrion_RequestContext.h"
+#include "Tavrion_RequestError.h"
+
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+
+// QUERY_OPEN: a client query's statement with its positional parameters,
+// answered as one image with its field definitions and origins.
+TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, const QCborArray &args)
+{
+    QVariantList parameters;
+    QString error;
+    if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
+        throw ETavrionRequestError(error);
+    TOxalFbTransaction transaction(context.database());
+    const TOxalTableImage image = Oxal_FbQueryImage(transaction, args.at(0).toString(), parameters);
+    transaction.commit();
+    return {Oxal_ImagesToCbor({image}), {}};
+}

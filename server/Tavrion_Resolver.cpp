@@ -1,0 +1,218 @@
+#include "Tavrion_Resolver.h"
+
+#include "Tavrion_RequestError.h"
+
+#include <Oxal_FbError.h>
+#include <Oxal_FbMetadata.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+
+namespace {
+
+constexpr int Inserted = 1;
+constexpr int Modified = 2;
+constexpr int Deleted = 4;
+
+QString rowText(const TOxalTableImage &image, const QList<QVariant> &row)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < image.fields.size() && i < row.size(); ++i)
+        parts.append(image.fields.at(i).name + QLatin1Char('=')
+                     + (row.at(i).isNull() ? QStringLiteral("NULL") : row.at(i).toString()));
+    return parts.join(QStringLiteral("; "));
+}
+
+QString whereClause(const QStringList &keyColumns)
+{
+    QStringList conditions;
+    for (const QString &column : keyColumns)
+        conditions.append(Oxal_FbQuoteIdentifier(column) + QStringLiteral(" = ?"));
+    return QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+// One table that a delta writes to: which fields of the image go to which
+// of its columns, and which of them find a stored row.
+struct TTavrionResolver::Target
+{
+    QString table;
+    QList<int> fields;
+    QStringList columns;
+    QList<int> keyFields;
+    QStringList keyColumns;
+};
+
+TTavrionResolver::TTavrionResolver(TOxalFbTransaction &transaction, Mode mode)
+    : m_transaction(transaction)
+    , m_mode(mode)
+{
+}
+
+TTavrionResolver::~TTavrionResolver() = default;
+
+bool TTavrionResolver::apply(const TOxalResolveDelta &delta, TOxalTableImage &errors)
+{
+    if (!delta.executeSql.isEmpty())
+        run(delta.executeSql, delta.executeParameters);
+    if (delta.kinds.isEmpty())
+        return true;
+    const QList<Target> targets = targetsOf(delta);
+    for (qsizetype i = 0; i < delta.kinds.size(); ++i) {
+        const QList<QVariant> &after = delta.after.rows.at(i);
+        const QList<QVariant> &before = delta.before.rows.at(i);
+        try {
+            for (const Target &target : targets)
+                applyChange(target, delta.kinds.at(i), after, before);
+        } catch (const EOxalFbError &error) {
+            if (error.isConnectionLost())
+                throw;
+            const QList<QVariant> &shown = delta.kinds.at(i) == Deleted ? before : after;
+            errors.rows.append({error.message(), rowText(delta.after, shown)});
+            return false;
+        } catch (const ETavrionRequestError &error) {
+            errors.rows.append({error.message(), rowText(delta.after, after)});
+            return false;
+        }
+    }
+    return true;
+}
+
+QList<TTavrionResolver::Target> TTavrionResolver::targetsOf(const TOxalResolveDelta &delta)
+{
+    return m_mode == Mode::ByTable ? QList<Target>{byTable(delta)} : byOrigin(delta);
+}
+
+TTavrionResolver::Target TTavrionResolver::byTable(const TOxalResolveDelta &delta)
+{
+    Target target;
+    target.table = checkedTable(delta.table);
+    const QStringList &columns = m_columns.value(target.table);
+    for (qsizetype i = 0; i < delta.after.fields.size(); ++i) {
+        const TOxalImageField &field = delta.after.fields.at(i);
+        // a column joined in from another table is not this table's
+        if (!field.table.isEmpty() && field.table.compare(target.table, Qt::CaseInsensitive) != 0)
+            continue;
+        const int column = int(columns.indexOf(field.name.toUpper()));
+        if (column < 0 && !columns.contains(field.name))
+            continue;
+        target.fields.append(int(i));
+        target.columns.append(column >= 0 ? columns.at(column) : field.name);
+    }
+    for (const QString &key : delta.keyFields) {
+        const int at = int(target.fields.indexOf(delta.after.fieldIndex(key)));
+        if (key.isEmpty() || at < 0)
+            throw ETavrionRequestError(QStringLiteral("key field %1 is not a column of %2").arg(key, target.table));
+        target.keyFields.append(target.fields.at(at));
+        target.keyColumns.append(target.columns.at(at));
+    }
+    return target;
+}
+
+QList<TTavrionResolver::Target> TTavrionResolver::byOrigin(const TOxalResolveDelta &delta)
+{
+    QList<Target> targets;
+    auto targetFor = [&targets](const QString &table) -> Target & {
+        for (Target &target : targets)
+            if (target.table == table)
+                return target;
+        targets.append(Target{table, {}, {}, {}, {}});
+        return targets.last();
+    };
+    for (qsizetype i = 0; i < delta.after.fields.size(); ++i) {
+        const QString &origin = delta.after.fields.at(i).origin;
+        if (origin.isEmpty())
+            continue;
+        const qsizetype dot = origin.indexOf(QLatin1Char('.'));
+        if (dot <= 0)
+            throw ETavrionRequestError(QStringLiteral("origin %1 names no table and column").arg(origin));
+        const QString table = checkedTable(origin.left(dot));
+        const QString column = checkedColumn(table, origin.mid(dot + 1));
+        Target &target = targetFor(table);
+        target.fields.append(int(i));
+        target.columns.append(column);
+        if (delta.keyFields.contains(delta.after.fields.at(i).name, Qt::CaseInsensitive)) {
+            target.keyFields.append(int(i));
+            target.keyColumns.append(column);
+        }
+    }
+    return targets;
+}
+
+QString TTavrionResolver::checkedTable(const QString &name)
+{
+    if (const auto known = m_tables.constFind(name); known != m_tables.constEnd())
+        return *known;
+    const std::optional<QString> table = Oxal_FbFindTable(m_transaction, name);
+    if (!table)
+        throw ETavrionRequestError(QStringLiteral("the database has no table %1").arg(name));
+    m_tables.insert(name, *table);
+    if (!m_columns.contains(*table))
+        m_columns.insert(*table, Oxal_FbTableColumns(m_transaction, *table));
+    return *table;
+}
+
+QString TTavrionResolver::checkedColumn(const QString &table, const QString &name)
+{
+    const QStringList &columns = m_columns.value(table);
+    if (columns.contains(name))
+        return name;
+    if (columns.contains(name.toUpper()))
+        return name.toUpper();
+    throw ETavrionRequestError(QStringLiteral("the table %1 has no column %2").arg(table, name));
+}
+
+void TTavrionResolver::applyChange(const Target &target, int kind, const QList<QVariant> &after,
+                                   const QList<QVariant> &before)
+{
+    const QString table = Oxal_FbQuoteIdentifier(target.table);
+    QStringList columns;
+    QList<QVariant> values;
+    if (kind == Inserted) {
+        // NULLs are left out, so that the columns' defaults and triggers apply
+        for (qsizetype i = 0; i < target.fields.size(); ++i) {
+            if (after.at(target.fields.at(i)).isNull())
+                continue;
+            columns.append(Oxal_FbQuoteIdentifier(target.columns.at(i)));
+            values.append(after.at(target.fields.at(i)));
+        }
+        if (columns.isEmpty())
+            return;
+        QStringList marks(columns.size(), QStringLiteral("?"));
+        run(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u',')), values);
+        return;
+    }
+    if (kind != Modified && kind != Deleted)
+        throw ETavrionRequestError(QStringLiteral("unknown change kind %1").arg(kind));
+    if (target.keyFields.isEmpty())
+        throw ETavrionRequestError(QStringLiteral("no key fields to find the rows of %1").arg(target.table));
+    if (kind == Modified) {
+        for (qsizetype i = 0; i < target.fields.size(); ++i) {
+            const int field = target.fields.at(i);
+            if (after.at(field) == before.at(field) && after.at(field).isNull() == before.at(field).isNull())
+                continue;
+            columns.append(Oxal_FbQuoteIdentifier(target.columns.at(i)) + QStringLiteral(" = ?"));
+            values.append(after.at(field));
+        }
+        if (columns.isEmpty())
+            return;
+    }
+    for (int key : target.keyFields)
+        values.append(before.at(key));
+    const QString sql = kind == Modified
+        ? QStringLiteral("update %1 set %2").arg(table, columns.join(u',')) + whereClause(target.keyColumns)
+        : QStringLiteral("delete from %1").arg(table) + whereClause(target.keyColumns);
+    if (run(sql, values) == 0)
+        throw ETavrionRequestError(QStringLiteral("the row of %1 is no longer there: another user changed or deleted it")
+                                       .arg(target.table));
+}
+
+qint64 TTavrionResolver::run(const QString &sql, const QList<QVariant> &parameters)
+{
+    std::shared_ptr<TOxalFbStatement> &statement = m_statements[sql];
+    if (!statement)
+        statement = std::make_shared<TOxalFbStatement>(m_transaction, sql);
+    statement->execute(parameters);
+    return statement->affectedRows();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class TOxalFbStatement;
+class TOxalFbTransaction;
+struct TOxalResolveDelta;
+struct TOxalTableImage;
+
+// Writes the changes of client queries into the database, inside the
+// caller's transaction. Tables and columns come from the client, so each is
+// taken only when the database's metadata has it and every value is bound as
+// a parameter. By table, a query's fields go to the columns of the same name
+// of its table; by origin, each field goes to the table and column its
+// origin names, and fields without one are left alone.
+class TTavrionResolver
+{
+public:
+    enum class Mode { ByTable, ByOrigin };
+
+    TTavrionResolver(TOxalFbTransaction &transaction, Mode mode);
+    ~TTavrionResolver();
+
+    // Applies one delta. A name the database does not have throws
+    // ETavrionRequestError; a change the database refuses stops the delta and
+    // answers false with one row in `errors` (the message and the row's data).
+    bool apply(const TOxalResolveDelta &delta, TOxalTableImage &errors);
+
+private:
+    struct Target;
+
+    QList<Target> targetsOf(const TOxalResolveDelta &delta);
+    Target byTable(const TOxalResolveDelta &delta);
+    QList<Target> byOrigin(const TOxalResolveDelta &delta);
+    QString checkedTable(const QString &name);
+    QString checkedColumn(const QString &table, const QString &name);
+    void applyChange(const Target &target, int kind, const QList<QVariant> &after, const QList<QVariant> &before);
+    qint64 run(const QString &sql, const QList<QVariant> &parameters);
+
+    TOxalFbTransaction &m_transaction;
+    Mode m_mode;
+    QHash<QString, QString> m_tables;       // as the client names them -> as stored
+    QHash<QString, QStringList> m_columns;  // by stored table name
+    QHash<QString, std::shared_ptr<TOxalFbStatement>> m_statements;
+};
