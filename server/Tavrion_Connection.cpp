@@ -25,24 +25,16 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     : QObject(parent)
     , m_socket(socket)
     , m_options(options)
+    , m_sessions(sessions)
     , m_relay(relay)
     , m_compress(options.compress)
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_worker = new TTavrionRequestWorker(
-        options, sessions,
-        [this](const TOxalReply &reply) { QMetaObject::invokeMethod(this, [this, reply] { sendReply(reply); }); },
-        [this](const TTavrionSession &session) {
-            QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
-        });
-    m_worker->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
-    connect(&m_thread, &QThread::finished, this, [this] {
-        m_workerDone = true;
-        finishWhenDone();
+    m_worker = startWorker(m_thread, m_workerDone, [this](const TTavrionSession &session) {
+        QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
     });
-    m_thread.start();
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
@@ -56,6 +48,36 @@ TTavrionConnection::~TTavrionConnection()
 {
     closeAndWait();
     delete m_worker;
+    delete m_asyncWorker;
+}
+
+TTavrionRequestWorker *TTavrionConnection::startWorker(QThread &thread, bool &done,
+                                                       std::function<void(const TTavrionSession &)> onLogin)
+{
+    auto *worker = new TTavrionRequestWorker(
+        m_options, m_sessions,
+        [this](const TOxalReply &reply) { QMetaObject::invokeMethod(this, [this, reply] { sendReply(reply); }); },
+        std::move(onLogin),
+        [this](const TOxalMessage &message) {
+            QMetaObject::invokeMethod(this, [this, message] { m_relay.publish(message); });
+        });
+    worker->moveToThread(&thread);
+    done = false;
+    connect(&thread, &QThread::finished, this, [this, &done] {
+        done = true;
+        finishWhenDone();
+    });
+    thread.start();
+    return worker;
+}
+
+void TTavrionConnection::stopWorker(TTavrionRequestWorker *worker)
+{
+    worker->abandon();
+    QMetaObject::invokeMethod(worker, [worker] {
+        worker->finish();
+        QThread::currentThread()->quit();
+    });
 }
 
 bool TTavrionConnection::takes(const QString &subject) const
@@ -80,12 +102,9 @@ void TTavrionConnection::close(bool flush)
     if (!m_closing) {
         m_closing = true;
         m_relay.remove(this);
-        m_worker->abandon();
-        TTavrionRequestWorker *worker = m_worker;
-        QMetaObject::invokeMethod(worker, [worker] {
-            worker->finish();
-            QThread::currentThread()->quit();
-        });
+        stopWorker(m_worker);
+        if (m_asyncWorker)
+            stopWorker(m_asyncWorker);
     }
     if (!flush) {
         m_socket->abort();
@@ -103,11 +122,12 @@ void TTavrionConnection::closeAndWait()
 {
     close(false);
     m_thread.wait();
+    m_asyncThread.wait();
 }
 
 void TTavrionConnection::finishWhenDone()
 {
-    if (m_finished || !m_workerDone || m_socket->state() != QAbstractSocket::UnconnectedState)
+    if (m_finished || !m_workerDone || !m_asyncWorkerDone || m_socket->state() != QAbstractSocket::UnconnectedState)
         return;
     m_finished = true;
     Q_EMIT finished(this);
@@ -163,7 +183,11 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
 {
     if (request.service == OxalService::Transport && request.function == OxalFunction::Subscribe)
         return subscribe(request);
-    TTavrionRequestWorker *worker = m_worker;
+    if (request.kind == OxalCallKind::Async && !m_asyncWorker) {
+        m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
+        m_asyncWorker = startWorker(m_asyncThread, m_asyncWorkerDone, {});
+    }
+    TTavrionRequestWorker *worker = request.kind == OxalCallKind::Async ? m_asyncWorker : m_worker;
     QMetaObject::invokeMethod(worker, [worker, request] { worker->run(request); });
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <functional>
+
 class QTcpSocket;
 class TTavrionRelay;
 class TTavrionRequestWorker;
@@ -53,17 +55,25 @@ private:
     void refuse(const QString &error);
     void loggedIn(const TTavrionSession &session);
     void finishWhenDone();
+    TTavrionRequestWorker *startWorker(QThread &thread, bool &done, std::function<void(const TTavrionSession &)> onLogin);
+    void stopWorker(TTavrionRequestWorker *worker);
 
     QTcpSocket *m_socket;
     const TTavrionServerOptions &m_options;
+    TTavrionSessions &m_sessions;
     TTavrionRelay &m_relay;
     TOxalFrameReader m_reader;
     TOxalSubscriptions m_subscriptions;
     QThread m_thread;
     TTavrionRequestWorker *m_worker = nullptr;
+    // Asynchronous requests (backups, the reminders' data) run beside the
+    // waited ones, so that a long backup does not hold up the client.
+    QThread m_asyncThread;
+    TTavrionRequestWorker *m_asyncWorker = nullptr;
     bool m_loggedIn = false;
     bool m_compress = false;
     bool m_closing = false;
     bool m_workerDone = false;
+    bool m_asyncWorkerDone = true;
     bool m_finished = false;
 };

@@ -60,11 +60,12 @@ void createDatabase(const TTavrionServerOptions &options)
     database.detach();
 }
 
-void removeStaleLogins(const TTavrionServerOptions &options)
+void removeStaleNodes(const TTavrionServerOptions &options)
 {
     TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
     TOxalFbTransaction transaction(database);
     Oxal_FbExecute(transaction, QStringLiteral("delete from T_LOGINS"));
+    Oxal_FbExecute(transaction, QStringLiteral("delete from T_LOCK_RECS"));
     transaction.commit();
 }
 
@@ -90,7 +91,7 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
         return fail(error, QString::fromUtf8(e.what()));
     }
     try {
-        removeStaleLogins(options);
+        removeStaleNodes(options);
     } catch (const EOxalFbError &e) {
         return fail(error, e.message());
     }

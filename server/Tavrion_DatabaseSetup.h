@@ -7,7 +7,7 @@ struct TTavrionServerOptions;
 // Makes the server's database ready before the first client comes: a missing
 // embedded database is created from schema/ with the first administrator
 // (user "ADMIN", the password of the options, refused when it is empty); the
-// login rows that a previous run left behind are removed, since no node is
+// login rows and record locks that a previous run left behind are removed, since no node is
 // logged in to a server that has just started. False with the reason in
 // `error` when the database cannot be made ready.
 bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *error);

@@ -3,7 +3,9 @@
 #include "Tavrion_Handlers.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
+#include "Tavrion_ServerOptions.h"
 
+#include <Oxal_AsyncReplies.h>
 #include <Oxal_FbError.h>
 #include <Oxal_Protocol.h>
 
@@ -17,7 +19,8 @@ bool servedBeforeLogin(const TOxalFunctionSpec &spec)
         && (spec.function == OxalFunction::Login || spec.function == OxalFunction::ServerInfo);
 }
 
-TTavrionHandlerResult run(TTavrionRequestContext &context, const TOxalRequest &request)
+// The handler of a request that passes the protocol table and the login.
+TTavrionHandler checkedHandler(TTavrionRequestContext &context, const TOxalRequest &request)
 {
     const TOxalFunctionSpec *spec = Oxal_FindFunction(request.service, request.function);
     if (!spec)
@@ -35,15 +38,14 @@ TTavrionHandlerResult run(TTavrionRequestContext &context, const TOxalRequest &r
     const TTavrionHandler handler = Tavrion_FindHandler(request.service, request.function);
     if (!handler)
         throw ETavrionRequestError(QStringLiteral("%1 is not served").arg(request.function));
-    return handler(context, request.args);
+    return handler;
 }
 
-} // namespace
-
-TOxalReply Tavrion_Dispatch(TTavrionRequestContext &context, const TOxalRequest &request)
+// The one place where a failure becomes an error reply.
+template<typename Work> TOxalReply guarded(TTavrionRequestContext &context, const TOxalRequest &request, Work &&work)
 {
     try {
-        const TTavrionHandlerResult result = run(context, request);
+        const TTavrionHandlerResult result = work();
         TOxalReply reply = TOxalReply::success(request.id, result.value);
         reply.session = result.session;
         return reply;
@@ -60,4 +62,31 @@ TOxalReply Tavrion_Dispatch(TTavrionRequestContext &context, const TOxalRequest 
         qWarning() << request.function << "failed with an unknown exception";
         return TOxalReply::failure(request.id, QStringLiteral("internal server error"));
     }
+}
+
+} // namespace
+
+TOxalReply Tavrion_Dispatch(TTavrionRequestContext &context, const TOxalRequest &request)
+{
+    return guarded(context, request, [&] { return checkedHandler(context, request)(context, request.args); });
+}
+
+void Tavrion_DispatchAsync(TTavrionRequestContext &context, const TOxalRequest &request,
+                           const std::function<void(const TOxalReply &)> &accepted,
+                           const std::function<void(const TOxalMessage &)> &completed)
+{
+    TTavrionHandler handler = nullptr;
+    const TOxalReply acceptance = guarded(context, request, [&] {
+        handler = checkedHandler(context, request);
+        return TTavrionHandlerResult{request.id, {}};
+    });
+    accepted(acceptance);
+    if (acceptance.isError())
+        return;
+    // The session may end while the handler runs; the reply still goes to
+    // the node that asked.
+    const QString nodeId = context.session() ? context.session()->nodeId : QString();
+    const TOxalReply outcome = guarded(context, request, [&] { return handler(context, request.args); });
+    completed(Oxal_AsyncReplyMessage(
+        Oxal_AsyncReplySubject(context.options().cluster, nodeId, request.function), outcome));
 }

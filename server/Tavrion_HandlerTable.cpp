@@ -37,6 +37,10 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
         {keyOf(OxalService::Set, QStringLiteral("RECSET_INTERSECT")), &Tavrion_HandleRecSetIntersect},
         {keyOf(OxalService::Set, QStringLiteral("RECSET_A_MINUS_B")), &Tavrion_HandleRecSetMinus},
         {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_MAKE")), &Tavrion_HandleRecSetActionsMake},
+        {keyOf(OxalService::Advf, QStringLiteral("REQUEST_LOCK")), &Tavrion_HandleRequestLock},
+        {keyOf(OxalService::Advf, QStringLiteral("RELEASE_LOCK")), &Tavrion_HandleReleaseLock},
+        {keyOf(OxalService::Set, QStringLiteral("ALARM_DATA")), &Tavrion_HandleAlarmData},
+        {keyOf(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC")), &Tavrion_HandleBackup},
     };
     return handlers.value(keyOf(service, function), nullptr);
 }

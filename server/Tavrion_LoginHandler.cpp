@@ -1,6 +1,7 @@
 #include "Tavrion_Handlers.h"
 
 #include "Tavrion_PasswordHash.h"
+#include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
@@ -59,8 +60,10 @@ void storeHash(TOxalFbTransaction &transaction, const UserRow &user, const QStri
 void removeEarlierNode(TOxalFbTransaction &transaction, const TTavrionRequestContext &context, const LoginArgs &args)
 {
     const std::optional<TTavrionSession> &earlier = context.ownSession();
-    if (earlier && earlier->nodeId != args.nodeId)
+    if (earlier && earlier->nodeId != args.nodeId) {
         TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?")).execute({earlier->nodeId});
+        Tavrion_ReleaseNodeLocks(transaction, earlier->nodeId);
+    }
 }
 
 void writeLoginRow(TOxalFbTransaction &transaction, const LoginArgs &args, const UserRow &user)

@@ -1,5 +1,6 @@
 #include "Tavrion_RequestContext.h"
 
+#include "Tavrion_RecordLocks.h"
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbError.h>
@@ -44,9 +45,10 @@ void TTavrionRequestContext::endOwnSession() noexcept
         TOxalFbTransaction transaction(database());
         TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?"))
             .execute({m_ownSession->nodeId});
+        Tavrion_ReleaseNodeLocks(transaction, m_ownSession->nodeId);
         transaction.commit();
     } catch (const EOxalFbError &error) {
-        qWarning() << "could not remove the login row of node" << m_ownSession->nodeId << ":" << error.message();
+        qWarning() << "could not remove the login row and locks of node" << m_ownSession->nodeId << ":" << error.message();
     }
     m_ownSession.reset();
 }

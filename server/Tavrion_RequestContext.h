@@ -35,7 +35,7 @@ public:
     // connection is accepted.
     void setLoginObserver(std::function<void(const TTavrionSession &)> observer) { m_loginObserver = std::move(observer); }
 
-    // Removes the node's login row and closes its session: the node left.
+    // Removes the node's login row and locks and closes its session: the node left.
     void endOwnSession() noexcept;
 
 private:

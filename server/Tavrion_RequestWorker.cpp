@@ -3,9 +3,10 @@
 #include "Tavrion_Dispatcher.h"
 
 TTavrionRequestWorker::TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
-                                             ReplyHandler onReply, LoginHandler onLogin)
+                                             ReplyHandler onReply, LoginHandler onLogin, MessageHandler onAsyncReply)
     : m_context(options, sessions)
     , m_onReply(std::move(onReply))
+    , m_onAsyncReply(std::move(onAsyncReply))
 {
     m_context.setLoginObserver(std::move(onLogin));
 }
@@ -14,6 +15,8 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
 {
     if (m_abandoned)
         return;
+    if (request.kind == OxalCallKind::Async)
+        return Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
     const TOxalReply reply = Tavrion_Dispatch(m_context, request);
     if (request.kind != OxalCallKind::OneWay)
         m_onReply(reply);

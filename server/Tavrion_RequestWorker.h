@@ -17,9 +17,12 @@ class TTavrionRequestWorker : public QObject
 public:
     using ReplyHandler = std::function<void(const TOxalReply &)>;
     using LoginHandler = std::function<void(const TTavrionSession &)>;
+    using MessageHandler = std::function<void(const TOxalMessage &)>;
 
+    // `onAsyncReply` gets the later reply of an asynchronous request, to be
+    // relayed to the node that asked.
     TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
-                          ReplyHandler onReply, LoginHandler onLogin);
+                          ReplyHandler onReply, LoginHandler onLogin, MessageHandler onAsyncReply);
 
     // Both run on the worker's thread (post them with QMetaObject::invokeMethod).
     void run(const TOxalRequest &request);
@@ -32,5 +35,6 @@ public:
 private:
     TTavrionRequestContext m_context;
     ReplyHandler m_onReply;
+    MessageHandler m_onAsyncReply;
     std::atomic<bool> m_abandoned{false};
 };

@@ -11,4 +11,8 @@ struct TTavrionServerOptions
     // Where the server's own Firebird root goes (see Oxal_FbPrepareRoot);
     // empty: the user's cache folder.
     QString firebirdRootParent;
+    // The middleware cluster whose subjects carry asynchronous replies.
+    QString cluster = QStringLiteral("VELL_CLUSTER");
+    // The only folder that backups are written to; empty: backups are refused.
+    QString backupFolder;
 };

@@ -1,7 +1,10 @@
+#include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_Server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -34,6 +37,16 @@ void quitOnTermination(QCoreApplication &app)
     sigaction(SIGINT, &action, nullptr);
 }
 
+// A database on a Firebird server has no folder of ours by default: its
+// backups need --backup-folder.
+QString defaultBackupFolder(const QString &database)
+{
+    const TTavrionDatabaseLocation location = TTavrionDatabaseLocation::parse(database);
+    if (!location.isEmbedded())
+        return {};
+    return QFileInfo(location.file).absoluteDir().filePath(QStringLiteral("backup"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -47,13 +60,16 @@ int main(int argc, char *argv[])
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The database: a file, or host:path."), QStringLiteral("PATH"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The TCP port (0: any free one)."), QStringLiteral("N"), QStringLiteral("10021"));
     const QCommandLineOption compress(QStringLiteral("compress"), QStringLiteral("Deflate every frame sent."));
-    parser.addOptions({database, port, compress});
+    const QCommandLineOption backupFolder(QStringLiteral("backup-folder"),
+        QStringLiteral("The folder that backups are written to (default: \"backup\" beside an embedded database)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({database, port, compress, backupFolder});
     parser.process(app);
 
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     if (!parser.isSet(database) || !portOk || portNumber > 65535) {
-        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress]\n";
+        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress] [--backup-folder DIR]\n";
         return 2;
     }
 
@@ -62,6 +78,7 @@ int main(int argc, char *argv[])
     options.port = quint16(portNumber);
     options.compress = parser.isSet(compress);
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
+    options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);
 
     TTavrionServer server(options);
     QString error;

@@ -134,14 +134,6 @@ void TOxal_ClientKbm_DM::TheTransportConnectionLost()
     OxalInfoMessage(Oxal_Texts.common.connectionLost);
 }
 
-void TOxal_ClientKbm_DM::TheTransportMessage(const TOxalMessage &)
-{
-}
-
-void TOxal_ClientKbm_DM::ClientDMTimerTimer()
-{
-}
-
 void TOxal_ClientKbm_DM::Subscribe_ClusterMessages(const QString &cluster)
 {
     const QString &node = m_applInfo.NodeID;

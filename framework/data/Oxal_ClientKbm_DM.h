@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Oxal_NoticeHooks.h"
+
 #include <Oxal_ClientTransport.h>
 #include <Oxal_Types.h>
 
 #include <QCborArray>
+#include <QMutex>
 #include <QObject>
 #include <QStringList>
 
 class QTimer;
 class TOxalKbmClientQuery;
+class TOxalAsyncReceiver;
 class TOxal_ApplInfo;
 struct TOxalTableImage;
 struct TOxal_UserInfo;
@@ -135,6 +139,41 @@ public:
     void UpdDb_for_LastOpenRec(int RecType, int RecID, int MaxRecs, bool IsEdited);
 
     int LoggedInUserID() const;
+    // Record locks at the server (Oxal_ClientKbm_Locks.cpp). A lock is
+    // granted only on 1; a refusal has shown the holder window, a reply that
+    // is not a lock object gives -1. Row -9999 stands for the whole table.
+    virtual int Lock_OneRec(int tableid, int rowid, const QString &LckDescr);
+    virtual int Release_OneLock(int tableid, int rowid);
+    virtual int Lock_OneLogicTable(int tableid);
+    virtual int Release_OneLogicTable(int tableid);
+    // The table ID stored with a lock for a logical table ID; the product
+    // maps some of its IDs, the framework none. Applying it twice must give
+    // the same ID as once.
+    virtual int Get_InDb_TableID(int id);
+
+    // Change notices and peer messages to the other clients of the cluster
+    // (Oxal_ClientKbm_Notices.cpp); none waits. An empty cluster name means
+    // Oxal_ClusterName.
+    bool Publish_NeedUpdMsg_ARec(int LogTable, int RecID, int ActionID, const QString &ClusterName = {});
+    bool Publish_NeedUpdMsg_ATable(int LogTable, const QString &ClusterName = {});
+    // Sections: the condition of Oxal_SectionsCondition.
+    bool Publish_NeedUpdMsg_Sections(int LogTable, const QString &Sections, const QString &ClusterName = {});
+    bool Send_Peer2Peer_IEmail(int IEmailsTableID, int IEmailID);
+    bool Send_Peer2Peer_Msg(int IMesTable, int IMesID);
+    // What the drained notices call.
+    TOxalNoticeHooks NoticeHooks;
+
+    // An asynchronous request: its ID at once (-1 when it could not be made);
+    // the reply goes later, on the main thread, to the receiver that waits
+    // for that ID.
+    qint64 Request_Async(const QString &service, const QString &function, const QCborArray &args);
+    // The database backup into the server's backup folder; its reply lines
+    // hold "RES_INT" (0 done), "RES_DESCR" and "DURATION".
+    qint64 Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params, const QString &ASQL_UserName,
+                      const QString &ASQL_UserPassword);
+    // A receiver is asked in the order added; it must be removed before it goes.
+    void AddAsyncReceiver(TOxalAsyncReceiver *receiver);
+    void RemoveAsyncReceiver(TOxalAsyncReceiver *receiver);
 
 Q_SIGNALS:
     // Terminate_Immediately is set: the main window should close.
@@ -154,7 +193,14 @@ protected:
     // A request failed on its way: before start-up is done the program ends;
     // afterwards the user may retry (reconnect and log in again) or leave.
     virtual void TheTransportException(const TOxalReply &failed);
+    // Drains the queued notices on the main thread, every line present in
+    // arrival order; the e-mails and the messages of one tick go together.
     virtual void ClientDMTimerTimer();
+    // The refresh dispatch of drained notices; by default the reloads of
+    // NoticeHooks by table ID.
+    virtual void Do_Asked_Table_Refresh(int ATable);
+    virtual void Do_Asked_Rec_Refresh(int ATable, int ARecID, int AnAction);
+    virtual void Do_Asked_Section_Refresh(int ATable, const QString &WhereSections);
 
 private:
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
@@ -165,6 +211,13 @@ private:
     int loginResult(const TOxalReply &reply);
     void terminate();
     QString connectFailureText(const TOxalClientTransport::ConnectResult &result) const;
+    bool publishNotice(const QString &cluster, const QString &kind, const QCborArray &values);
+    void queueNotice(const TOxalMessage &message);
+    void queueAsyncReply(const TOxalMessage &message);
+    void handOverAsyncReplies();
+    bool takeQueuedLine(QStringList &queue, QString &line);
+    void drainUpdates();
+    void drainMessages();
 
     TOxal_ApplInfo &m_applInfo;
     TOxal_UserInfo &m_userInfo;
@@ -172,4 +225,10 @@ private:
     QStringList m_subscriptions;
     QTimer *m_timer;
     bool m_handlingFailure = false;
+    // Filled on the receiving thread, emptied on the main thread.
+    QMutex m_queueLock;
+    QStringList UpdSH;
+    QStringList MsgSH;
+    QList<TOxalReply> m_asyncReplies;
+    QList<TOxalAsyncReceiver *> m_asyncReceivers;
 };

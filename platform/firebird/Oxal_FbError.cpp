@@ -17,3 +17,8 @@ bool EOxalFbError::isConnectionLost() const
         isc_conn_lost, isc_att_shutdown, isc_shutdown};
     return std::find(lostCodes.begin(), lostCodes.end(), m_gdsCode) != lostCodes.end();
 }
+
+bool EOxalFbError::isDuplicateKey() const
+{
+    return m_gdsCode == isc_unique_key_violation || m_gdsCode == isc_no_dup;
+}

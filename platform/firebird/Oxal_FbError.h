@@ -19,6 +19,8 @@ public:
     // The attachment is gone (network failure, server shut down): the caller
     // should drop it rather than retry on it.
     bool isConnectionLost() const;
+    // A primary or unique key already holds the value being stored.
+    bool isDuplicateKey() const;
 
     const char *what() const noexcept override { return m_what.constData(); }
 

@@ -62,6 +62,7 @@ bool TTavrionTestServer::start()
     options.port = 0;
     options.compress = d->options.compress;
     options.adminPassword = adminPassword();
+    options.backupFolder = backupFolder();
     bool started = false;
     d->onServerThread([&] {
         d->server = new TTavrionServer(options);
@@ -98,6 +99,11 @@ quint16 TTavrionTestServer::port() const
 QString TTavrionTestServer::databasePath() const
 {
     return d->folder.filePath(QStringLiteral("tavrion.fdb"));
+}
+
+QString TTavrionTestServer::backupFolder() const
+{
+    return d->folder.filePath(QStringLiteral("backup"));
 }
 
 int TTavrionTestServer::connectionCount() const

@@ -41,6 +41,8 @@ public:
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const;
     QString databasePath() const;
+    // The server's backup folder (made by the first backup).
+    QString backupFolder() const;
     int connectionCount() const;
     static QString adminUser() { return QStringLiteral("ADMIN"); }
     static QString adminPassword() { return QStringLiteral("ADMIN1"); }

@@ -228,6 +228,29 @@ private slots:
         QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select 1 from rdb$database")).rows.size(), 1);
     }
 
+    void duplicateKeyIsToldApart_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("same primary key") << "insert into KINDS (ID) values (1)" << true;
+        QTest::newRow("not null") << "insert into KINDS (ID) values (null)" << false;
+        QTest::newRow("unknown table") << "insert into NOWHERE (ID) values (1)" << false;
+    }
+
+    void duplicateKeyIsToldApart()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, duplicate);
+        TFbTestDatabase::run(m_attachment, QStringLiteral("insert into KINDS (ID) values (1)"));
+        TOxalFbTransaction transaction(m_attachment);
+        try {
+            Oxal_FbExecute(transaction, sql);
+            QFAIL("the statement ran");
+        } catch (const EOxalFbError &error) {
+            QCOMPARE(error.isDuplicateKey(), duplicate);
+        }
+    }
+
     void statementInAFinishedTransactionFails()
     {
         TOxalFbTransaction transaction(m_attachment);

@@ -1,0 +1,57 @@
+#include "Oxal_ClientKbm_DM.h"
+
+#include "Oxal_LockHolderDlg.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_PlainMessage.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
+
+namespace {
+
+constexpr int WholeTableRow = -9999;
+constexpr int NotALockObject = -1;
+const QString WholeTableDescription = QStringLiteral("Όλος ο Πίνακας");
+
+} // namespace
+
+int TOxal_ClientKbm_DM::Get_InDb_TableID(int id)
+{
+    return id;
+}
+
+int TOxal_ClientKbm_DM::Lock_OneRec(int tableid, int rowid, const QString &LckDescr)
+{
+    const int storedTable = Get_InDb_TableID(tableid);
+    const TOxalReply reply = Request(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+                                     {m_applInfo.NodeID, m_applInfo.LockApplIDStr, m_applInfo.PCName, storedTable,
+                                      QString::number(rowid), m_userInfo.User_id, m_applInfo.IP, LckDescr});
+    TOxalLockInfo info;
+    if (reply.isError() || !TOxalLockInfo::fromCbor(reply.value, info)) {
+        Oxal_ShowPlainMessage(QStringLiteral("Μη υποστήριξη interface"));
+        return NotALockObject;
+    }
+    if (info.retCode != 1)
+        Oxal_ShowLockHolder(storedTable, int(info.userId), info.station, info.whenDone, info.ip, info.applCode);
+    return int(info.retCode);
+}
+
+int TOxal_ClientKbm_DM::Release_OneLock(int tableid, int rowid)
+{
+    const TOxalReply reply = Request(OxalService::Advf, QStringLiteral("RELEASE_LOCK"),
+                                     {m_applInfo.NodeID, Get_InDb_TableID(tableid), QString::number(rowid), 0,
+                                      m_applInfo.PCName});
+    if (reply.isError() || !reply.value.isInteger())
+        return -1;
+    return int(reply.value.toInteger());
+}
+
+int TOxal_ClientKbm_DM::Lock_OneLogicTable(int tableid)
+{
+    return Lock_OneRec(Get_InDb_TableID(tableid), WholeTableRow, WholeTableDescription);
+}
+
+int TOxal_ClientKbm_DM::Release_OneLogicTable(int tableid)
+{
+    return Release_OneLock(Get_InDb_TableID(tableid), WholeTableRow);
+}

@@ -1,0 +1,320 @@
+#include "ServerClient.h"
+
+#include <Oxal_AsyncReceiver.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_SectionsCondition.h>
+#include <Oxal_TableImage.h>
+#include <TavrionTestServer.h>
+
+#include <QtTest>
+
+namespace {
+
+// Every hook call of a drain, as a short text.
+QStringList *hookCalls = nullptr;
+
+void note(const QString &call)
+{
+    hookCalls->append(call);
+}
+
+TOxalNoticeHooks recordingHooks()
+{
+    TOxalNoticeHooks hooks;
+    hooks.Vell_Load_EnTypes = [] { note(QStringLiteral("EnTypes")); };
+    hooks.Vell_Load_LGAccounts = [] { note(QStringLiteral("LGAccounts")); };
+    hooks.Vell_Load_LGPeriods = [] { note(QStringLiteral("LGPeriods")); };
+    hooks.Vell_Load_PriceLists = [] { note(QStringLiteral("PriceLists")); };
+    hooks.Vell_Load_CollCaseAggr = [] { note(QStringLiteral("CollCaseAggr")); };
+    hooks.Vell_Load_UsrLekt = [] { note(QStringLiteral("UsrLekt")); };
+    hooks.Vell_Load_UserDefSets = [](int set, int action) { note(QStringLiteral("UserDefSets %1 %2").arg(set).arg(action)); };
+    hooks.Vell_ReLoad_VarCateg = [](int category) { note(QStringLiteral("VarCateg %1").arg(category)); };
+    hooks.Vell_ReLoad_CollCustEnTypes = [](int key) { note(QStringLiteral("CollCustEnTypes %1").arg(key)); };
+    hooks.Vell_ReLoad_OneScript = [](int key) { note(QStringLiteral("OneScript %1").arg(key)); };
+    hooks.Vell_DbIni_ReadRows = [](const QString &condition) { note(QStringLiteral("DbIni ") + condition); };
+    hooks.Vell_NotifyNewIEmails = [](const QString &list) { note(QStringLiteral("IEmails ") + list); };
+    hooks.Vell_ShowInstMessages = [](const QString &list) { note(QStringLiteral("InstMessages ") + list); };
+    hooks.TelServer_Reconnect = [] { note(QStringLiteral("TelServer")); };
+    return hooks;
+}
+
+// A requester such as the reminders: it waits for one request ID.
+class TTestReceiver : public TOxalAsyncReceiver
+{
+public:
+    bool WaitsFor(qint64 requestId) const override { return requestId == pendingId; }
+    void Receive_ASyncReply(const TOxalReply &reply) override
+    {
+        replies.append(reply);
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+    qint64 pendingId = -1;
+    QList<TOxalReply> replies;
+    bool onMainThread = false;
+};
+
+} // namespace
+
+// Change notices, peer messages and asynchronous replies between two
+// workstations on one real server.
+class TestNotices : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void noticeReachesTheHookOfItsTable_data();
+    void noticeReachesTheHookOfItsTable();
+    void ownNoticeDoesNotComeBack();
+    void oldNodesNoticesAreAnotherNodes();
+    void emailsAndMessagesOfOneTickGoTogether();
+    void telephonyNoticeOnlyForTheMainApplication();
+    void sectionsNoticeReloadsTheSettings();
+    void sectionsNoticeOfAnotherFormIsIgnored_data();
+    void sectionsNoticeOfAnotherFormIsIgnored();
+    void emptyNoticeIsIgnored();
+    void asyncReplyReachesItsReceiverOnTheMainThread();
+    void asyncReplyWithUnknownIdIsDropped();
+    void waitingRequestAndAsyncReplyDoNotDeadlock();
+    void backupReplyReachesTheBackupWindow();
+
+private:
+    TTavrionTestServer m_server;
+    TOxalMessageRecorder m_messages;
+    QStringList m_calls;
+    std::unique_ptr<TServerClient> m_a;
+    std::unique_ptr<TServerClient> m_b;
+};
+
+void TestNotices::initTestCase()
+{
+    Oxal_InitFrameworkTexts();
+    Oxal_ClusterName = QStringLiteral("VELL_CLUSTER");
+    hookCalls = &m_calls;
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+void TestNotices::init()
+{
+    m_calls.clear();
+    m_a = std::make_unique<TServerClient>(m_server.port(), QStringLiteral("PC-A"));
+    m_b = std::make_unique<TServerClient>(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(m_a->logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(m_b->logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    m_a->dm.NoticeHooks = recordingHooks();
+    m_b->dm.NoticeHooks = recordingHooks();
+}
+
+void TestNotices::cleanup()
+{
+    m_a.reset();
+    m_b.reset();
+    QCOMPARE(m_messages.count(), 0);
+}
+
+void TestNotices::noticeReachesTheHookOfItsTable_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QStringList>("calls");
+    const int whole = -9999;
+    QTest::newRow("action types") << 16 << whole << 0 << QStringList{QStringLiteral("EnTypes")};
+    QTest::newRow("one action type") << 16 << 5 << 0 << QStringList();
+    QTest::newRow("ledger accounts") << 27 << whole << 0 << QStringList{QStringLiteral("LGAccounts")};
+    QTest::newRow("ledger periods") << 29 << whole << 0 << QStringList{QStringLiteral("LGPeriods")};
+    QTest::newRow("price lists") << 68 << whole << 0 << QStringList{QStringLiteral("PriceLists")};
+    QTest::newRow("creditor codes") << 61 << 7 << 0 << QStringList{QStringLiteral("CollCustEnTypes 7")};
+    QTest::newRow("all creditor codes") << 61 << whole << 0 << QStringList();
+    QTest::newRow("one script") << 200 << 8 << 0 << QStringList{QStringLiteral("OneScript 8")};
+    QTest::newRow("all scripts") << 200 << whole << 0 << QStringList();
+    QTest::newRow("case aggregates") << 201 << whole << 0 << QStringList{QStringLiteral("CollCaseAggr")};
+    QTest::newRow("all field sets") << 202 << whole << 0 << QStringList{QStringLiteral("UserDefSets 0 0")};
+    QTest::newRow("one field set") << 202 << 3 << 4 << QStringList{QStringLiteral("UserDefSets 3 4")};
+    QTest::newRow("category 5") << 905 << whole << 0 << QStringList{QStringLiteral("VarCateg 5")};
+    QTest::newRow("category 1") << 901 << whole << 0 << QStringList{QStringLiteral("VarCateg 1")};
+    QTest::newRow("category 13") << 913 << whole << 0 << QStringList{QStringLiteral("VarCateg 13")};
+    QTest::newRow("no category 14") << 914 << whole << 0 << QStringList();
+    QTest::newRow("category 105") << 1005 << whole << 0 << QStringList{QStringLiteral("VarCateg 105")};
+    QTest::newRow("no category 112") << 1012 << whole << 0 << QStringList();
+    QTest::newRow("category 2303") << 2303 << whole << 0 << QStringList{QStringLiteral("VarCateg 2303")};
+    QTest::newRow("category 10306") << 10306 << whole << 0 << QStringList{QStringLiteral("VarCateg 10306")};
+    QTest::newRow("no category 8301") << 8301 << whole << 0 << QStringList();
+    QTest::newRow("no category 2307") << 2307 << whole << 0 << QStringList();
+    QTest::newRow("user labels") << 100004 << whole << 0 << QStringList{QStringLiteral("UsrLekt")};
+    QTest::newRow("unknown table") << 77 << whole << 0 << QStringList();
+}
+
+void TestNotices::noticeReachesTheHookOfItsTable()
+{
+    QFETCH(int, table);
+    QFETCH(int, record);
+    QFETCH(int, action);
+    QFETCH(QStringList, calls);
+    QVERIFY(m_a->dm.Publish_NeedUpdMsg_ARec(table, record, action));
+    QVERIFY(m_b->dm.waitForMessages(1));
+    m_b->dm.drain();
+    QCOMPARE(m_calls, calls);
+}
+
+void TestNotices::ownNoticeDoesNotComeBack()
+{
+    QVERIFY(m_a->dm.Publish_NeedUpdMsg_ATable(16));
+    QVERIFY(m_b->dm.waitForMessages(1));
+    QVERIFY(!m_a->dm.waitForMessages(1, 300));
+    m_a->dm.drain();
+    QVERIFY(m_calls.isEmpty());
+}
+
+void TestNotices::oldNodesNoticesAreAnotherNodes()
+{
+    const QString oldNode = m_a->info.NodeID;
+    m_a->dm.DoDisconnect();
+    QVERIFY(m_a->logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(m_a->info.NodeID != oldNode);
+    QVERIFY(m_b->dm.Publish(QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD").arg(oldNode), {27, -9999, 0}));
+    QVERIFY(m_a->dm.waitForMessages(1));
+    m_a->dm.drain();
+    QCOMPARE(m_calls, QStringList{QStringLiteral("LGAccounts")});
+}
+
+void TestNotices::emailsAndMessagesOfOneTickGoTogether()
+{
+    for (int id : {11, 12, 13})
+        QVERIFY(m_a->dm.Send_Peer2Peer_IEmail(54, id));
+    for (int id : {21, 22})
+        QVERIFY(m_a->dm.Send_Peer2Peer_Msg(55, id));
+    QVERIFY(m_a->dm.Publish_NeedUpdMsg_ATable(16));
+    QVERIFY(m_b->dm.waitForMessages(6));
+    m_b->dm.drain();
+    QCOMPARE(m_calls, (QStringList{QStringLiteral("EnTypes"), QStringLiteral("IEmails (11,12,13"),
+                                   QStringLiteral("InstMessages (21,22)")}));
+    m_calls.clear();
+    m_b->dm.drain(); // the queues are empty now
+    QVERIFY(m_calls.isEmpty());
+}
+
+void TestNotices::telephonyNoticeOnlyForTheMainApplication()
+{
+    m_b->info.Appl_Kind = 10102;
+    QVERIFY(m_a->dm.Publish_NeedUpdMsg_ATable(999));
+    QVERIFY(m_b->dm.waitForMessages(1));
+    m_b->dm.drain();
+    QVERIFY(m_calls.isEmpty());
+    m_b->info.Appl_Kind = 10101;
+    QVERIFY(m_a->dm.Publish_NeedUpdMsg_ATable(999));
+    QVERIFY(m_b->dm.waitForMessages(2));
+    m_b->dm.drain();
+    QCOMPARE(m_calls, QStringList{QStringLiteral("TelServer")});
+}
+
+void TestNotices::sectionsNoticeReloadsTheSettings()
+{
+    const QString condition = Oxal_SectionsCondition({QStringLiteral("ΓΕΝΙΚΑ"), QStringLiteral("O'Brien|2")});
+    QCOMPARE(condition, QStringLiteral("(INI_SECTION like 'ΓΕΝΙΚΑ%') OR (INI_SECTION like 'O''Brien|2%')"));
+    QVERIFY(m_a->dm.Publish_NeedUpdMsg_Sections(1000, condition));
+    QVERIFY(m_b->dm.waitForMessages(1));
+    m_b->dm.drain();
+    QCOMPARE(m_calls, QStringList{QStringLiteral("DbIni ") + condition});
+}
+
+void TestNotices::sectionsNoticeOfAnotherFormIsIgnored_data()
+{
+    QTest::addColumn<QCborArray>("values");
+    QTest::newRow("always true") << QCborArray{1000, QStringLiteral("1=1")};
+    QTest::newRow("appended statement") << QCborArray{1000, QStringLiteral("(INI_SECTION like 'A%'); delete from T_USERS")};
+    QTest::newRow("appended condition") << QCborArray{1000, QStringLiteral("(INI_SECTION like 'A%') OR 1=1")};
+    QTest::newRow("lone quote") << QCborArray{1000, QStringLiteral("(INI_SECTION like 'A' or 'x'='x%')")};
+    QTest::newRow("empty") << QCborArray{1000, QString()};
+    QTest::newRow("not a text") << QCborArray{1000, 5};
+    QTest::newRow("lower-case or") << QCborArray{1000, QStringLiteral("(INI_SECTION like 'A%') or (INI_SECTION like 'B%')")};
+}
+
+void TestNotices::sectionsNoticeOfAnotherFormIsIgnored()
+{
+    QFETCH(QCborArray, values);
+    QVERIFY(m_a->dm.Publish(QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD_SECTION").arg(m_a->info.NodeID), values));
+    QVERIFY(m_b->dm.waitForMessages(1));
+    m_b->dm.drain();
+    QVERIFY(m_calls.isEmpty());
+}
+
+void TestNotices::emptyNoticeIsIgnored()
+{
+    for (const QString &kind : {QStringLiteral("NEED_UPD"), QStringLiteral("IEMAIL"), QStringLiteral("IMESSAGE"),
+                                QStringLiteral("NEED_UPD_SECTION")})
+        QVERIFY(m_a->dm.Publish(QStringLiteral("MSG.VELL_CLUSTER.%1.%2").arg(m_a->info.NodeID, kind), {}));
+    QVERIFY(m_b->dm.waitForMessages(4));
+    m_b->dm.drain();
+    QVERIFY(m_calls.isEmpty());
+}
+
+void TestNotices::asyncReplyReachesItsReceiverOnTheMainThread()
+{
+    TTestReceiver reminders;
+    m_a->dm.AddAsyncReceiver(&reminders);
+    reminders.pendingId = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                                                {QStringLiteral("select USR_NAME from T_USERS")});
+    QVERIFY(reminders.pendingId > 0);
+    QVERIFY(reminders.replies.isEmpty()); // handed over from the event loop only
+    QTRY_COMPARE(reminders.replies.size(), 1);
+    QVERIFY(reminders.onMainThread);
+    const TOxalReply &reply = reminders.replies.first();
+    QCOMPARE(reply.id, reminders.pendingId);
+    TOxalTableImage due;
+    QVERIFY(reply.value.isArray() && Oxal_TableImageFromCbor(reply.value.toArray().at(1), due));
+    QCOMPARE(due.rows[0][0].toString(), QStringLiteral("ADMIN"));
+    m_a->dm.RemoveAsyncReceiver(&reminders);
+}
+
+void TestNotices::asyncReplyWithUnknownIdIsDropped()
+{
+    TTestReceiver diary, backup;
+    m_a->dm.AddAsyncReceiver(&diary);
+    m_a->dm.AddAsyncReceiver(&backup);
+    diary.pendingId = 999999;
+    const qint64 id = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                                            {QStringLiteral("select 1 from RDB$DATABASE")});
+    QVERIFY(id > 0);
+    QVERIFY(m_a->dm.waitForMessages(1));
+    QTest::qWait(50); // the hand-over runs from the event loop
+    QVERIFY(diary.replies.isEmpty());
+    QVERIFY(backup.replies.isEmpty());
+    m_a->dm.RemoveAsyncReceiver(&diary);
+    m_a->dm.RemoveAsyncReceiver(&backup);
+}
+
+void TestNotices::waitingRequestAndAsyncReplyDoNotDeadlock()
+{
+    TTestReceiver reminders;
+    m_a->dm.AddAsyncReceiver(&reminders);
+    reminders.pendingId = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                                                {QStringLiteral("select USR_NAME from T_USERS")});
+    // The reply message arrives while the main thread waits for this lock.
+    QCOMPARE(m_a->dm.Lock_OneRec(9, 4242, QString()), 1);
+    QVERIFY(m_a->dm.waitForMessages(1));
+    QCOMPARE(m_a->dm.Release_OneLock(9, 4242), 1);
+    QTRY_COMPARE(reminders.replies.size(), 1);
+    m_a->dm.RemoveAsyncReceiver(&reminders);
+}
+
+void TestNotices::backupReplyReachesTheBackupWindow()
+{
+    TTestReceiver backupWindow;
+    m_a->dm.AddAsyncReceiver(&backupWindow);
+    backupWindow.pendingId = m_a->dm.Get_BackUp(QStringLiteral("client.fbk"), QStringLiteral("-b"),
+                                                QStringLiteral("SYSDBA"), QString());
+    QVERIFY(backupWindow.pendingId > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(backupWindow.replies.size(), 1, 60000);
+    const QString lines = backupWindow.replies.first().value.toString();
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("RES_INT")), std::optional<qint64>(0));
+    QVERIFY(QFileInfo(QDir(m_server.backupFolder()).filePath(QStringLiteral("client.fbk"))).size() > 0);
+    m_a->dm.RemoveAsyncReceiver(&backupWindow);
+}
+
+QTEST_GUILESS_MAIN(TestNotices)
+#include "tst_Notices.moc"

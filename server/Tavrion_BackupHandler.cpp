@@ -1,0 +1,57 @@
+#include "Tavrion_Handlers.h"
+
+#include "Tavrion_BackupFile.h"
+#include "Tavrion_RequestContext.h"
+#include "Tavrion_ServerOptions.h"
+
+#include <Oxal_FbError.h>
+#include <Oxal_FbServices.h>
+#include <Oxal_ReplyForms.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+
+// DOBACKUP_TYPICAL_ASYNC (asynchronous): node ID, workstation IP,
+// workstation, backup file name, backup tool switches, database user,
+// database password. The backup goes through the engine's services manager
+// (no program, no shell) into the server's backup folder. Answers lines:
+// RES_INT 0 when done, else 1 with RES_DESCR the reason; DURATION in seconds.
+namespace {
+
+constexpr int Done = 0;
+constexpr int Failed = 1;
+
+QString resultLines(int code, const QString &description, qint64 seconds)
+{
+    return Oxal_MakeLines({{QStringLiteral("RES_INT"), QString::number(code)},
+                           {QStringLiteral("RES_DESCR"), description},
+                           {QStringLiteral("DURATION"), QString::number(seconds)}});
+}
+
+TOxalFbLogin loginOf(const QCborArray &args)
+{
+    TOxalFbLogin login;
+    if (!args.at(5).toString().isEmpty())
+        login.user = args.at(5).toString();
+    login.password = args.at(6).toString();
+    return login;
+}
+
+} // namespace
+
+TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args)
+{
+    QString error;
+    const QString path = Tavrion_BackupFilePath(context.options().backupFolder, args.at(3).toString(), &error);
+    if (path.isEmpty() || !Tavrion_BackupSwitchesAccepted(args.at(4).toString(), &error))
+        return {resultLines(Failed, error, 0), {}};
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        QDir().mkpath(context.options().backupFolder);
+        Oxal_FbBackup(context.options().database, path, loginOf(args));
+    } catch (const EOxalFbError &failure) {
+        return {resultLines(Failed, failure.message(), clock.elapsed() / 1000), {}};
+    }
+    return {resultLines(Done, QString(), clock.elapsed() / 1000), {}};
+}

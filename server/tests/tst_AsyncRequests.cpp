@@ -1,0 +1,193 @@
+#include "ServerTestClient.h"
+
+#include <TavrionTestServer.h>
+
+#include <Oxal_AsyncReplies.h>
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbServices.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_TableImage.h>
+
+#include <QtTest>
+
+// Asynchronous requests at a real server: the request ID comes back at once,
+// the outcome later as a message to the requesting node only; the backup
+// writes only inside the server's backup folder.
+class TestAsyncRequests : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void alarmDataAnswersTheIdThenTheRows();
+    void failedRequestArrivesAsAnErrorMessage();
+    void refusedRequestSendsNoMessage();
+    void waitedRequestIsAnsweredWhileAnAsyncOneRuns();
+    void backupRestoresToADatabaseThatOpens();
+    void backupOutsideTheFolderIsRefused_data();
+    void backupOutsideTheFolderIsRefused();
+
+private:
+    TTavrionTestServer m_server;
+};
+
+namespace {
+
+QString newNode()
+{
+    static int count = 0;
+    return QStringLiteral("A%1").arg(++count, 9, 10, QLatin1Char('0'));
+}
+
+// A logged-in client that hears only the replies addressed to its node.
+struct TAsyncClient
+{
+    explicit TAsyncClient(quint16 port)
+    {
+        ok = client.connectTo(port) && client.login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")) == 1
+             && client.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)});
+    }
+    TOxalReply awaitReply(int timeoutMs = 20000)
+    {
+        TOxalReply reply;
+        const QList<TOxalMessage> messages = client.messages(1, timeoutMs);
+        if (messages.isEmpty() || !Oxal_AsyncReplyFromMessage(messages.first(), reply))
+            return TOxalReply::failure(-1, QStringLiteral("no asynchronous reply"));
+        return reply;
+    }
+    QString node = newNode();
+    TServerTestClient client;
+    bool ok = false;
+};
+
+TOxalReply backup(TServerTestClient &client, const QString &node, const QString &file, const QString &switches = {})
+{
+    return client.call(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC"),
+                       {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), file, switches,
+                        QStringLiteral("SYSDBA"), QString()});
+}
+
+} // namespace
+
+void TestAsyncRequests::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+void TestAsyncRequests::alarmDataAnswersTheIdThenTheRows()
+{
+    TAsyncClient asker(m_server.port());
+    TAsyncClient other(m_server.port());
+    QVERIFY(asker.ok && other.ok);
+    const TOxalReply accepted = asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                                                  {QStringLiteral("select USR_ID, USR_NAME from T_USERS order by USR_ID")});
+    QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
+    QVERIFY(accepted.value.isInteger());
+    QCOMPARE(accepted.value.toInteger(), accepted.id);
+
+    const QList<TOxalMessage> messages = asker.client.messages(1, 10000);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().subject, QStringLiteral("RES.VELL_CLUSTER.SRV.%1.ALARM_DATA").arg(asker.node));
+    TOxalReply later;
+    QVERIFY(Oxal_AsyncReplyFromMessage(messages.first(), later));
+    QCOMPARE(later.id, accepted.id);
+    QVERIFY(!later.isError());
+    TOxalTableImage due;
+    QVERIFY(later.value.isArray() && later.value.toArray().size() == 2);
+    QVERIFY(Oxal_TableImageFromCbor(later.value.toArray().at(1), due));
+    QCOMPARE(due.rows.size(), 1);
+    QCOMPARE(due.rows[0][1].toString(), QStringLiteral("ADMIN"));
+    QVERIFY(other.client.messages(1, 300).isEmpty()); // addressed to the asker only
+}
+
+void TestAsyncRequests::failedRequestArrivesAsAnErrorMessage()
+{
+    TAsyncClient asker(m_server.port());
+    QVERIFY(asker.ok);
+    const TOxalReply accepted = asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                                                  {QStringLiteral("select NO_SUCH_COLUMN from T_USERS")});
+    QVERIFY(!accepted.isError());
+    const TOxalReply later = asker.awaitReply();
+    QCOMPARE(later.id, accepted.id);
+    QVERIFY(later.isError());
+    QVERIFY2(later.error.contains(QLatin1String("NO_SUCH_COLUMN")), qPrintable(later.error));
+}
+
+void TestAsyncRequests::refusedRequestSendsNoMessage()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QVERIFY(client.subscribe({QStringLiteral("RES.>")}));
+    const TOxalReply refused = client.call(OxalService::Set, QStringLiteral("ALARM_DATA"), {QStringLiteral("select 1 from RDB$DATABASE")});
+    QCOMPARE(refused.error, QStringLiteral("not logged in"));
+    QVERIFY(client.messages(1, 300).isEmpty());
+}
+
+void TestAsyncRequests::waitedRequestIsAnsweredWhileAnAsyncOneRuns()
+{
+    TAsyncClient asker(m_server.port());
+    QVERIFY(asker.ok);
+    QVERIFY(!asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+                               {QStringLiteral("select count(*) from RDB$TYPES a, RDB$TYPES b, RDB$TYPES c")}).isError());
+    const TOxalReply lock = asker.client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+                                              {asker.node, QString(), QString(), 9, QStringLiteral("1"), 1, QString(), QString()});
+    QVERIFY2(!lock.isError(), qPrintable(lock.error));
+    QVERIFY(asker.client.messages(1, 0).isEmpty()); // the slow one is still running
+    QVERIFY(!asker.awaitReply(60000).isError());
+}
+
+void TestAsyncRequests::backupRestoresToADatabaseThatOpens()
+{
+    TAsyncClient asker(m_server.port());
+    QVERIFY(asker.ok);
+    const TOxalReply accepted = backup(asker.client, asker.node, QStringLiteral("office.fbk"), QStringLiteral("-b -v -t"));
+    QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
+    const TOxalReply later = asker.awaitReply(60000);
+    QVERIFY2(!later.isError(), qPrintable(later.error));
+    const QString lines = later.value.toString();
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("RES_INT")), std::optional<qint64>(0));
+    QVERIFY(Oxal_LineInteger(lines, QStringLiteral("DURATION")).has_value());
+    const QString file = QDir(m_server.backupFolder()).filePath(QStringLiteral("office.fbk"));
+    QVERIFY(QFileInfo(file).size() > 0);
+
+    QTemporaryDir restored;
+    const QString database = restored.filePath(QStringLiteral("restored.fdb"));
+    Oxal_FbRestore(file, database);
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(database);
+    TOxalFbTransaction transaction(attachment);
+    QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select USR_NAME from T_USERS")).rows[0][0].toString(),
+             QStringLiteral("ADMIN"));
+}
+
+void TestAsyncRequests::backupOutsideTheFolderIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("switches");
+    QTest::newRow("parent") << QStringLiteral("../escape.fbk") << QString();
+    QTest::newRow("absolute") << QStringLiteral("/tmp/escape.fbk") << QString();
+    QTest::newRow("subfolder") << QStringLiteral("sub/escape.fbk") << QString();
+    QTest::newRow("backslash") << QStringLiteral("..\\escape.fbk") << QString();
+    QTest::newRow("dots") << QStringLiteral("..") << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("unknown switch") << QStringLiteral("ok.fbk") << QStringLiteral("-b -se localhost:service_mgr");
+}
+
+void TestAsyncRequests::backupOutsideTheFolderIsRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, switches);
+    TAsyncClient asker(m_server.port());
+    QVERIFY(asker.ok);
+    QVERIFY(!backup(asker.client, asker.node, file, switches).isError());
+    const TOxalReply later = asker.awaitReply();
+    QVERIFY(!later.isError());
+    QCOMPARE(Oxal_LineInteger(later.value.toString(), QStringLiteral("RES_INT")), std::optional<qint64>(1));
+    QVERIFY(!Oxal_LineValue(later.value.toString(), QStringLiteral("RES_DESCR")).value_or(QString()).isEmpty());
+    QVERIFY(!QFileInfo::exists(QDir(m_server.backupFolder()).filePath(QStringLiteral("../escape.fbk"))));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/escape.fbk")));
+    QVERIFY(!QFileInfo::exists(QDir(m_server.backupFolder()).filePath(QStringLiteral("ok.fbk"))));
+}
+
+QTEST_GUILESS_MAIN(TestAsyncRequests)
+#include "tst_AsyncRequests.moc"
