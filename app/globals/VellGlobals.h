@@ -2,6 +2,8 @@
 
 #include <OxalGlobals.h>
 
+#include "Vell_UserRights.h"
+
 #include <QList>
 
 class TOxalDataSet;
@@ -61,6 +63,9 @@ public:
     TOxalDataSet *const URestT;
     TOxalDataSet *const UEconomT;
     TOxalDataSet *const URelFilesT;
+
+    // The logged-in user's restriction texts and standard-field rights.
+    TVell_CurrUserRights CurrUserRights;
 
     // The label group (UL_ID div 1000) the group filter of UsrLekT admits.
     int UsrAskedTable = 0;

@@ -160,6 +160,14 @@ void Vell_Load_CollCustEnTypes(TVellGlobF &form, const TOxalDataSet &codes, cons
     Vell_FillDesignedTable(*form.CrossCCET, links, CreditorLinkColumns);
 }
 
+void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, int creditor, const TOxalDataSet &codes, const TOxalDataSet &links)
+{
+    Vell_DeleteRowsWhere(*form.CCET, QStringLiteral("CCET_EXTCUST"), creditor);
+    Vell_AppendMappedRows(*form.CCET, codes, CreditorCodeColumns);
+    Vell_DeleteRowsWhere(*form.CrossCCET, QStringLiteral("CCCET_EXTCUST"), creditor);
+    Vell_AppendMappedRows(*form.CrossCCET, links, CreditorLinkColumns);
+}
+
 void Vell_Load_CollCaseAggr(TVellGlobF &form, const TOxalDataSet &query)
 {
     Vell_FillOpenTable(*form.CollCaseAggrT, query);
@@ -174,17 +182,12 @@ void Vell_Load_UserDefSets(TVellGlobF &form, const TOxalDataSet &sets, const TOx
     Vell_FillByName(*form.UDSetDetT, labels);
 }
 
-int Vell_VarCategListOfTableCode(int tableCode)
+void Vell_ReLoad_UserDefSet(TVellGlobF &form, int setId, const TOxalDataSet &sets, const TOxalDataSet &labels)
 {
-    if (tableCode >= 901 && tableCode <= 913)
-        return tableCode - 900;
-    if (tableCode >= 1001 && tableCode <= 1011)
-        return tableCode - 900;
-    for (int base : {1300, 2300, 3300, 4300, 5300, 6300, 7300, 10300}) {
-        if (tableCode > base && tableCode <= base + 6)
-            return tableCode;
-    }
-    return 0;
+    Vell_DeleteRowsWhere(*form.UDSetsT, QStringLiteral("UDS_ID"), setId);
+    form.UDSetsT->appendRowsFrom(sets);
+    Vell_DeleteRowsWhere(*form.UDSetDetT, QStringLiteral("UDSD_SET"), setId);
+    form.UDSetDetT->appendRowsFrom(labels);
 }
 
 QString Vell_VarCategListSql(int list)

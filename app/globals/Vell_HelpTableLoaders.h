@@ -30,12 +30,14 @@ void Vell_Load_UsrLekt(TVellGlobF &form, const TOxalDataSet &query);
 void Vell_Load_Processes(TVellGlobF &form, const TOxalDataSet &series, const TOxalDataSet &steps);
 void Vell_Load_PriceLists(TVellGlobF &form, const TOxalDataSet &lists, const TOxalDataSet &rows);
 void Vell_Load_CollCustEnTypes(TVellGlobF &form, const TOxalDataSet &codes, const TOxalDataSet &links);
+// Replaces the codes and links of one creditor category with those read.
+void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, int creditor, const TOxalDataSet &codes, const TOxalDataSet &links);
 void Vell_Load_CollCaseAggr(TVellGlobF &form, const TOxalDataSet &query);
 // All sets, and the built-in set 0 "Default Descriptions" once.
 void Vell_Load_UserDefSets(TVellGlobF &form, const TOxalDataSet &sets, const TOxalDataSet &labels);
 
-// The category list a whole-table notice code reloads, or 0 for none:
-// 901-913 lists 1-13, 1001-1011 lists 101-111, and the codes 1301-1306,
-// 2301-2306 ... 7301-7306, 10301-10306 are lists of their own number.
-int Vell_VarCategListOfTableCode(int tableCode);
+// Replaces the cached rows of one description set and its labels with those
+// read (none when the set was deleted).
+void Vell_ReLoad_UserDefSet(TVellGlobF &form, int setId, const TOxalDataSet &sets, const TOxalDataSet &labels);
+
 QString Vell_VarCategListSql(int list);

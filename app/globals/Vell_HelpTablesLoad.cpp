@@ -56,15 +56,6 @@ std::optional<int> codeValue(const TOxalKbmClientQuery &codes, int id, const cha
     return value.isValid() ? std::optional<int>(value.toInt()) : std::nullopt;
 }
 
-void readLedgerPeriodCodes(TOxal_ClientKbm_DM &dm, TVell_HelpTablesFacts &facts)
-{
-    std::unique_ptr<TOxalKbmClientQuery> codes(dm.NewQuery());
-    codes->setSQL(QStringLiteral("Select * from T_VARKODS where (ID=201) or (ID=202)"));
-    codes->OxalOpen();
-    facts.prevLedgerPeriod = codeValue(*codes, 201, "INT1");
-    facts.currLedgerPeriod = codeValue(*codes, 201, "INT2");
-}
-
 } // namespace
 
 QString Vell_PlacesSql(const QString &schemaVersion)
@@ -77,6 +68,28 @@ QString Vell_PlacesSql(const QString &schemaVersion)
     if (QString::compare(schemaVersion, QLatin1String("04.107")) >= 0)
         sql += QStringLiteral("\n,MPL_EXTCODEARO, MPL_NOTES2");
     return sql + QStringLiteral("\nfrom T_MPL");
+}
+
+TVell_HelpTablesFacts Vell_Read_LedgerPeriodCodes(TOxal_ClientKbm_DM &dm)
+{
+    std::unique_ptr<TOxalKbmClientQuery> codes(dm.NewQuery());
+    codes->setSQL(QStringLiteral("Select * from T_VARKODS where (ID=201) or (ID=202)"));
+    codes->OxalOpen();
+    TVell_HelpTablesFacts facts;
+    facts.prevLedgerPeriod = codeValue(*codes, 201, "INT1");
+    facts.currLedgerPeriod = codeValue(*codes, 201, "INT2");
+    return facts;
+}
+
+QString Vell_PriceListsSql()
+{
+    return QStringLiteral("select PRILI_ID,PRILI_DESCR from T_PRICELISTS order by PRILI_ID");
+}
+
+QString Vell_PriceListRowsSql()
+{
+    return QStringLiteral("select PRILIDET_ID,PRILIDET_ENTYPE,PRILIDET_PRICELIST,PRILIDET_KIND,PRILIDET_VALUE "
+                          "from T_PRICELISTS_DET order by PRILIDET_ID");
 }
 
 QString Vell_EnTypesSql()
@@ -141,15 +154,15 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
                     {QStringLiteral("select * from T_PROCESS_DEF order by PRODEF_ID")},
                     {QStringLiteral("select * from T_PROCESS_DET order by PRODET_ID")}});
     Vell_Load_LGPeriods(form, at(0));
-    readLedgerPeriodCodes(dm, facts);
+    const TVell_HelpTablesFacts periods = Vell_Read_LedgerPeriodCodes(dm);
+    facts.prevLedgerPeriod = periods.prevLedgerPeriod;
+    facts.currLedgerPeriod = periods.currLedgerPeriod;
     Vell_Load_RTScripts(form, at(1));
     Vell_Load_Processes(form, at(2), at(3));
     closeAll(q);
 
     request(dm, q, {{QStringLiteral("select * from T_VARKODS where ID=4")},
-                    {QStringLiteral("select PRILI_ID,PRILI_DESCR from T_PRICELISTS order by PRILI_ID")},
-                    {QStringLiteral("select PRILIDET_ID,PRILIDET_ENTYPE,PRILIDET_PRICELIST,PRILIDET_KIND,"
-                                    "PRILIDET_VALUE from T_PRICELISTS_DET order by PRILIDET_ID")}});
+                    {Vell_PriceListsSql()}, {Vell_PriceListRowsSql()}});
     if (!at(0).isEmpty())
         facts.enMemoIsBlob = at(0).valueAt(0, at(0).fieldByName(QStringLiteral("INT1")).index()).toInt() == 1;
     Vell_Load_PriceLists(form, at(1), at(2));

@@ -36,3 +36,8 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
 QString Vell_PlacesSql(const QString &schemaVersion);
 QString Vell_EnTypesSql();
 QString Vell_CollCreditorCategList();
+QString Vell_PriceListsSql();
+QString Vell_PriceListRowsSql();
+
+// The previous and current ledger periods from T_VARKODS row 201.
+TVell_HelpTablesFacts Vell_Read_LedgerPeriodCodes(TOxal_ClientKbm_DM &dm);
