@@ -2,8 +2,10 @@
 
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
+#include "Vell_FieldCaptions.h"
 #include "Vell_HelpTableLoaders.h"
 
+#include "Oxal_ApplLib.h"
 #include "Oxal_ClientKbm_DM.h"
 #include "Oxal_Field.h"
 #include "Oxal_KbmClientQuery.h"
@@ -42,6 +44,19 @@ void closeAll(TMultiQueries &queries)
 {
     for (auto &query : queries)
         query->close();
+}
+
+// The SQL debug window offers the tables the dictionary names; filled once.
+void noteTableNames(const TOxalDataSet &fields)
+{
+    if (!Appl_Info || !Appl_Info->SQLDInfo || !Appl_Info->SQLDInfo->TblNames().isEmpty() || !fields.isActive())
+        return;
+    const int table = fields.fieldByName(QStringLiteral("FID_TABLE")).index();
+    for (int row = 0; row < fields.recordCount(); ++row) {
+        const QString name = fields.valueAt(row, table).toString();
+        if (!name.isEmpty())
+            Appl_Info->SQLDInfo->AddTblName(name);
+    }
 }
 
 void yieldToEvents()
@@ -137,6 +152,8 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
     Vell_Load_Users(form, at(first + 1));
     Vell_DbIni_Load(*form.DbIniT, at(first + 2));
     Vell_Load_VarCateg(form, at(first + 3));
+    Vell_Register_FieldCaptions(form);
+    noteTableNames(*form.FieldsM);
     closeAll(q);
 
     request(dm, q, {{Vell_EnTypesSql()}, {QStringLiteral("select * from T_USRLEKT order by UL_ID")},

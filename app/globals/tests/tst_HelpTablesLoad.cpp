@@ -39,6 +39,8 @@ private Q_SLOTS:
     void placesColumnsFollowTheSchema_data();
     void placesColumnsFollowTheSchema();
     void builtInSetOnceAfterTwoLoads();
+    void fieldDictionaryEntries();
+    void fieldDictionaryTakesOverDatabaseRows();
     void busyIndicatorReturnsAfterAFailure();
     void largeTables();
 
@@ -98,7 +100,9 @@ void TestHelpTablesLoad::fullLoadInFiveRequests()
                                 m_form->PriceListsDetT, m_form->CCET, m_form->CrossCCET, m_form->CollCaseAggrT,
                                 m_form->UDSetsT, m_form->UDSetDetT})
         QVERIFY2(table->isActive() && !table->isEmpty(), qPrintable(table->objectName()));
-    QCOMPARE(m_form->FieldsM->isActive() && m_form->FieldsM->recordCount() == 3, flags == 255);
+    QCOMPARE(m_form->FieldsM->isActive(), flags == 255);
+    if (flags == 255)
+        QCOMPARE(text(*m_form->FieldsM, "FID_ID", 1, "FID_NAME"), QStringLiteral("YP_KOD"));
     QCOMPARE(m_form->RTScriptsT->recordCount(), 1); // the script without a language stays out
     QCOMPARE(facts.enMemoIsBlob, std::optional<bool>(true));
     QCOMPARE(facts.prevLedgerPeriod, std::optional<int>(1));
@@ -154,7 +158,55 @@ void TestHelpTablesLoad::builtInSetOnceAfterTwoLoads()
     QCOMPARE(m_form->UDSetsT->fieldByName(QStringLiteral("UDS_DESCR")).asString(),
              QStringLiteral("Default Descriptions"));
     QCOMPARE(m_form->UDSetsT->fieldByName(QStringLiteral("UDS_USER_INS")).asInteger(), -21);
-    QCOMPARE(m_form->FieldsM->recordCount(), 3); // the reload keeps the dictionary as read
+    const int dictionary = m_form->FieldsM->recordCount();
+    m_server.execute(QStringLiteral("insert into T_FIELDS (FID_ID, FID_NAME, FID_DESCR) values (4, 'LATE', 'x')"));
+    Vell_Load_HelpTables(*m_form, m_client->dm, 127, QStringLiteral("04.107"));
+    m_server.execute(QStringLiteral("delete from T_FIELDS where FID_ID = 4"));
+    QCOMPARE(m_form->FieldsM->recordCount(), dictionary); // a reload keeps the dictionary as read
+}
+
+void TestHelpTablesLoad::fieldDictionaryEntries()
+{
+    Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
+    Vell_Load_HelpTables(*m_form, m_client->dm, 127, QStringLiteral("04.107"));
+    TOxalDataSet &fields = *m_form->FieldsM;
+    const int idColumn = fields.fieldIndex(QStringLiteral("FID_ID"));
+    const int nameColumn = fields.fieldIndex(QStringLiteral("FID_NAME"));
+    QMap<int, int> ids;
+    QMap<QString, int> names;
+    for (int row = 0; row < fields.recordCount(); ++row) {
+        ++ids[fields.valueAt(row, idColumn).toInt()];
+        ++names[fields.valueAt(row, nameColumn).toString()];
+    }
+    // Three database rows, and every registered ID but the two names registered twice.
+    QCOMPARE(fields.recordCount(), 3 + 229 - 2);
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+        QVERIFY2(it.value() == 1, qPrintable(QString::number(it.key())));
+    QVERIFY(!ids.contains(10058) && !ids.contains(10060));
+    QVERIFY(ids.contains(10059) && ids.contains(10229));
+    QCOMPARE(names.value(QStringLiteral("AROLE_ALL")), 1);
+    QCOMPARE(text(fields, "FID_ID", 10001, "FID_DESCR"), QStringLiteral("Όλοι"));
+    QCOMPARE(text(fields, "FID_ID", 10002, "FID_NAME"), QStringLiteral("AROLE_ACT"));
+    QCOMPARE(text(fields, "FID_ID", 10010, "FID_Attr"), QStringLiteral("1")); // a code shown as its text
+    QCOMPARE(text(fields, "FID_ID", 10010, "FID_LEVEL"), QStringLiteral("100"));
+}
+
+void TestHelpTablesLoad::fieldDictionaryTakesOverDatabaseRows()
+{
+    m_server.execute(QStringLiteral("insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LTYPE, FID_DESCR) "
+                                    "values (50, 'MPL_ID', 'T_MPL', 1, 'Κωδικός τόπου')"));
+    m_server.execute(QStringLiteral("insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LTYPE, FID_DESCR) "
+                                    "values (51, 'ROLE_ID', 'T_ROLES', 1, 'Κωδικός ρόλου')"));
+    const auto restore = qScopeGuard([this] {
+        m_server.execute(QStringLiteral("delete from T_FIELDS where FID_ID in (50, 51)"));
+    });
+    Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
+    TOxalDataSet &fields = *m_form->FieldsM;
+    QCOMPARE(text(fields, "FID_ID", 50, "FID_NAME"), QStringLiteral("MPL_ID"));
+    QCOMPARE(text(fields, "FID_ID", 50, "FID_DESCR"), QStringLiteral("ID"));
+    QCOMPARE(text(fields, "FID_ID", 51, "FID_TABLE"), QString());
+    QCOMPARE(text(fields, "FID_ID", 51, "FID_DESCR"), QStringLiteral("ID"));
+    QCOMPARE(text(fields, "FID_ID", 51, "FID_LTYPE"), QStringLiteral("2"));
 }
 
 void TestHelpTablesLoad::busyIndicatorReturnsAfterAFailure()
