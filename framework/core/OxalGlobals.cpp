@@ -3,11 +3,13 @@
 #include "Oxal_ApplLib.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Oxal_FolderWatch.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MessageHook.h"
 #include "Vell_TreeCodes.h"
 
 #include <QDir>
+#include <QWidget>
 
 namespace {
 
@@ -256,11 +258,45 @@ void TOxalGlobF::Delete_One_MFieldRec(const QString &fn, const QString &tn)
         FieldsM->deleteRecord();
 }
 
+namespace {
+
+void startTemplateWatch(TOxalFolderWatch *watch, const QString &folder, bool autoRefresh)
+{
+    if (!watch)
+        return;
+    if (watch->FolderName().isEmpty())
+        watch->SetFolderName(folder);
+    if (!watch->Active() && autoRefresh)
+        watch->SetActive(true);
+}
+
+// The template lists follow their folders from now on; this also runs when
+// reading the lists was broken off by an error.
+class TTemplateWatchStarter
+{
+public:
+    explicit TTemplateWatchStarter(const TFiles_Info &files) : m_files(files) {}
+    ~TTemplateWatchStarter()
+    {
+        auto *watches = dynamic_cast<TOxalTemplateFolderWatches *>(Appl_Info->MainForm);
+        if (!watches)
+            return;
+        startTemplateWatch(watches->RtfTemplateWatch(), m_files.RtfTempl_Path, m_files.AutoRefresh_Templates_Rtf);
+        startTemplateWatch(watches->XlsTemplateWatch(), m_files.XLSTempl_Path, m_files.AutoRefresh_Templates_Xls);
+    }
+
+private:
+    const TFiles_Info &m_files;
+};
+
+} // namespace
+
 void TOxalGlobF::Load_Templ_IntoMem()
 {
     if (!Appl_Info || !Appl_Info->FilesInfo)
         return;
     const TFiles_Info &files = *Appl_Info->FilesInfo;
+    const TTemplateWatchStarter watchStarter(files);
     if (files.NeedsTemplRTFFolders) {
         TemplT->disableControls();
         loadTemplates(*TemplT, files.RtfTempl_Path, QStringLiteral("*.rtf"), QStringLiteral("ApplTempl.ini"),

@@ -20,6 +20,7 @@ QList<TOxalFunctionSpec> buildTable()
         {advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), C::Wait, {A::Text, A::Integer}, R::Integer},
         {advf, QStringLiteral("REQUEST_LOCK"), C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Text, A::Integer, A::Text, A::Text}, R::LockObject},
         {advf, QStringLiteral("RELEASE_LOCK"), C::Wait, {A::Text, A::Integer, A::Text, A::Constant, A::Text}, R::Integer},
+        {advf, OxalFunction::ChangePassword, C::Wait, {A::Text, A::Text}, R::Integer},
         {advf, QStringLiteral("WRITE_LAST_ASYNC"), C::OneWay, {A::Integer, A::Integer, A::Integer, A::Integer, A::Boolean}, R::None},
 
         {set, QStringLiteral("RECSET_MAKE"), C::Wait, {A::Integer, A::Integer, A::Constant, A::Text, A::Text, A::Text, A::Integer, A::Text}, R::Lines},

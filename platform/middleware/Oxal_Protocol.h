@@ -60,6 +60,7 @@ inline const QString QueryOpen = QStringLiteral("QUERY_OPEN");
 inline const QString QueryExecute = QStringLiteral("QUERY_EXECUTE");
 inline const QString Resolve = QStringLiteral("RESOLVE");
 inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
+inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
 }
 
 // The version the query services are called with.

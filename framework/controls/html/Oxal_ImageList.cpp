@@ -9,9 +9,15 @@ TOxalImageList::TOxalImageList(int width, int height, QObject *parent)
 {
 }
 
+TOxalImageList::TOxalImageList(QSize imageSize, QObject *parent)
+    : QObject(parent)
+    , m_size(imageSize)
+{
+}
+
 int TOxalImageList::Add(const QPixmap &image)
 {
-    m_images.append(image.size() == m_size ? image : image.scaled(m_size));
+    m_images.append(image.size() == m_size ? image : image.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     Q_EMIT Changed();
     return Count() - 1;
 }

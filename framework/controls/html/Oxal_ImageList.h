@@ -9,20 +9,23 @@ class QPainter;
 class QPoint;
 
 // Pictures of one size, addressed by number from 0: the "IDX:" sources of
-// mini-HTML. Controls that show them repaint on Changed.
+// mini-HTML and the glyphs of buttons and edits. Several controls may share one
+// list (they don't own it); they repaint on Changed.
 class TOxalImageList : public QObject
 {
     Q_OBJECT
 public:
     TOxalImageList(int width, int height, QObject *parent = nullptr);
+    explicit TOxalImageList(QSize imageSize, QObject *parent = nullptr);
 
+    QSize ImageSize() const { return m_size; }
     int Width() const { return m_size.width(); }
     int Height() const { return m_size.height(); }
     int Count() const { return int(m_images.size()); }
-    // Scaled to the list's size when it differs.
+    // Scaled to the list's size when it differs; the result is its index.
     int Add(const QPixmap &image);
     void Clear();
-    QPixmap Image(int index) const;
+    QPixmap Image(int index) const; // a null pixmap outside the list
     void Draw(QPainter &painter, const QPoint &topLeft, int index) const;
 
 Q_SIGNALS:

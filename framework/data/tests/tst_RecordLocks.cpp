@@ -1,3 +1,4 @@
+#include "ScriptedPeer.h"
 #include "ServerClient.h"
 
 #include <Oxal_ActionLocks.h>
@@ -6,6 +7,7 @@
 #include <Oxal_HTMLabel.h>
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_Protocol.h>
 #include <Oxal_TableImage.h>
 #include <TavrionTestServer.h>
 
@@ -78,6 +80,10 @@ private Q_SLOTS:
     void negativeKindRemovesWhateverTheCount();
     void releasingWhatWasNeverLocked();
     void refusedCaseLockTakesNoRow();
+    void replyThatIsNotALockObject_data();
+    void replyThatIsNotALockObject();
+    void caseLockGoneAtTheServerIsTold();
+    void diagnosticsWorkstationIsToldOfAMissingLock();
 
 private:
     TTavrionTestServer m_server;
@@ -285,6 +291,64 @@ void TestClientRecordLocks::refusedCaseLockTakesNoRow()
     QCOMPARE(locksB.Lock_YpEnRec(505, 1024, 2, QString(), TOxalActionLocks::InActionCard), -1);
     QCOMPARE(seen.count, 1);
     QVERIFY(locksB.LEnT().isEmpty());
+}
+
+void TestClientRecordLocks::replyThatIsNotALockObject_data()
+{
+    QTest::addColumn<QCborValue>("value");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("integer") << QCborValue(1) << QString();
+    QTest::newRow("lines") << QCborValue(QStringLiteral("RETCODE=1")) << QString();
+    QTest::newRow("map without the holder") << QCborValue(QCborMap{{QStringLiteral("RETCODE"), 1}}) << QString();
+    QTest::newRow("error") << QCborValue() << QStringLiteral("no locks here");
+}
+
+void TestClientRecordLocks::replyThatIsNotALockObject()
+{
+    QFETCH(QCborValue, value);
+    QFETCH(QString, error);
+    TScriptedPeer peer;
+    peer.answer(OxalFunction::Login, 1, QStringLiteral("token"));
+    peer.answer(QStringLiteral("REQUEST_LOCK"), value, {}, error);
+    TServerClient a(peer.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    THolderWindowSeen seen;
+    THolderWindowCloser closer(seen);
+    QCOMPARE(a.dm.Lock_OneRec(9, 1, QString()), -1);
+    QCOMPARE(seen.count, 0);
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text, QStringLiteral("Μη υποστήριξη interface"));
+}
+
+void TestClientRecordLocks::caseLockGoneAtTheServerIsTold()
+{
+    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TOxalActionLocks locks(a.dm, a.info);
+    QCOMPARE(locks.Lock_YpEnRec(506, 1024, 1, QString(), TOxalActionLocks::InActionCard), 1);
+    m_server.execute(QStringLiteral("delete from T_LOCK_RECS where LCK_TABLEID = 9 and LCK_ROWID = 506"));
+    QCOMPARE(locks.Release_YpEnRec(506, 1024, 1, TOxalActionLocks::InActionCard), 1);
+    QVERIFY(locks.LEnT().isEmpty());
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text, QStringLiteral("Η προστασία εγγραφής δεν διεγράφη!!!"));
+}
+
+void TestClientRecordLocks::diagnosticsWorkstationIsToldOfAMissingLock()
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath(QStringLiteral("tavrion.ini"));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[INSTALL_INFO]\nDiagnosticsPC=1\n");
+    file.close();
+    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
+    a.info.FilesInfo->IniFName = ini;
+    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TOxalActionLocks locks(a.dm, a.info);
+    QCOMPARE(locks.Release_YpEnRec(507, 1024, 1, TOxalActionLocks::InActionCard), -1);
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text,
+             QStringLiteral("16.1.2009: Error during UnLock of Memory Record<br>Memory Lock Not Found!"));
 }
 
 QTEST_MAIN(TestClientRecordLocks)

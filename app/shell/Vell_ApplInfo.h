@@ -1,0 +1,148 @@
+#pragma once
+
+#include <Oxal_ApplLib.h>
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class TTelephony_Info;
+
+// Document-file settings of the product.
+struct TZephFiles_Info {
+    QString Templ_UserSubFolder;  // "USER_SUBFOLDER"/"SubFolder", ends in "\" when set
+    QString ChronoSaveFName;      // the saved work timers, in the private folder
+};
+
+// Row limits of lists and searches; the database may override them later.
+struct TMaxRecsRet {
+    bool ReadMaxRecs_FromDB = false;
+    qint32 MaxgetEnCurrRec = 500;
+    qint32 MaxCasesGen = 5000;
+    qint32 MaxCasesEachCust = 1000;
+    qint32 MaxCasesEachAnti = 1000;
+    qint32 MaxCasesColl = 5000;
+    qint32 MaxYpEnergGen = 10000;
+    qint32 MaxYpEnergCurr = 10000;
+    qint32 MaxGet_RFI_Rec = 1000;
+    qint32 MaxGet_RFM_Rec = 1000;
+    qint32 Max_RFV_Size = 1000;
+    qint32 MaxCustGen = 5000;
+    qint32 MaxAntiGen = 5000;
+    qint32 MaxLSPGen = 5000;
+    qint32 MaxSynallGen = 5000;
+};
+
+struct TNeeded_Data {
+    bool CaseUser = false;
+    bool CaseCateg = false;
+    bool CaseBegDate = false;
+    bool CaseDept = false;
+    bool CustTaxID = false;
+};
+
+struct TVell_Plus {
+    bool Use_CustAA = false;
+    bool Use_AntiAA = false;
+    bool DisplayEdikInAllEco = false;
+    bool DisplayTimeInEcoMoves = false;
+};
+
+struct TUserLog_Info {
+    bool User_DbLog_Enabled = false;
+    bool Last_SynallLog = false;
+    bool Last_CasesLOg = false;
+    bool Last_CaseEnergLog = false;
+    bool Last_LGDocsLog = false;
+};
+
+struct TVell_LocalInfo {
+    bool Local_ThreadAnti_On = true;
+    bool Local_EnshmaEn_On = false;
+};
+
+struct TVell_EnshmaInfo {
+    bool EnshEnerg_User_Same = false;
+    bool EnshEconom_Amount_Same = false;
+    bool Use_EnshAccessPeriod = false;
+    double Enshma_Controlled_AccessPeriod = 0.6;
+};
+
+struct TVell_CollCust {
+    QString Corvane_QAntiID_UsrFldName = QStringLiteral("SY_USRNUM6");
+    QString Corvane_CIF_UsrFldName = QStringLiteral("SY_USRSTR7");
+};
+
+struct TCollection_Info {
+    QString StartOfeiles_EnCategIDs;
+    qint32 AntiNoCallFldID = 0;
+    QString AntiNoCallFldname;
+};
+
+// The product's hooks, filled by the subsystems that answer them.
+struct TVell_HoldersInfo {
+    std::function<bool(qint32 CaseID)> LocateCase_ByID_Holder;
+    TOxalprocedure GetCaseUsers_Holder;
+    // The label of a user-defined field by its ID; the name of a collection
+    // creditor by its code. Used for the record-type captions.
+    std::function<QString(qint32 FieldID)> Get_UserDefName_Holder;
+    std::function<QString(qint32 CreditorCode)> Get_CollCreditor_Descr_Holder;
+    // What a login loads for the user, in this order: the user's row and
+    // rights; the help tables by mask; the tree-code condition of a
+    // department; the main menu; the saved work timers from a file.
+    TOxalprocedure ReLoad_CurrUser_Holder;
+    std::function<void(int Mask)> Load_HelpTables_Holder;
+    std::function<QString(qint32 DeptID)> Get_DeptRootSQL_Holder;
+    TOxalprocedure Set_MainMenu_Holder;
+    std::function<void(const QString &FileName)> LoadCurrentChronos_Holder;
+};
+
+// The product's application information: the framework's, with the
+// product's settings and defaults.
+class TVell_ApplInfo : public TOxal_ApplInfo
+{
+public:
+    // The date this edition was built, as the information box shows it.
+    static constexpr int BuildYear = 2017, BuildMonth = 10, BuildDay = 16;
+
+    TVell_ApplInfo();
+    ~TVell_ApplInfo() override;
+
+    void Init_Info() override;
+    void Calc_LocalPaths() override;
+
+    std::unique_ptr<TZephFiles_Info> ZephFilesInfo;
+    bool Apply_Restriction_ForStdFields = false;
+    bool Apply_Restriction_ForEnTypes = false;
+    bool Apply_Restriction_ForUsrDefFields = false;
+    QString Role_Restriction_ForStdFields;
+    QString Role_Restriction_EnTypes;
+    QString Role_Restriction_ForUsrDefFields;
+    QString User_Restriction_ForStdFields;
+    QString User_Restriction_EnTypes;
+    QString User_Restriction_ForUsrDefFields;
+    TOxalprocedure Store_Appl_IniSettings_Holder;
+    TOxalprocedure ReStore_Appl_IniSettings_Holder;
+    bool En_Memo_IS_Blob = false;
+    qint32 En_Memo_MaxLen = 300;
+    TMaxRecsRet MaxRR;
+    TNeeded_Data Required;
+    TVell_Plus PlusInfo;
+    TUserLog_Info UserLogInfo;
+    std::unique_ptr<TTelephony_Info> Tel_Info;
+    TVell_LocalInfo LocalInfo;
+    TVell_EnshmaInfo Enshma_Info;
+    TVell_CollCust CollCust;
+    TCollection_Info Coll_Info;
+    TVell_HoldersInfo Holders_Info;
+    bool Show_OtherInfos = false;
+    TOxalprocedure SelectCaseComplex_Holder;
+    QStringList ExtExtSubAgentsList;
+    // The printers of this workstation: name and port of each.
+    std::array<std::array<QString, 2>, 10> LocalPrinters;
+};
+
+// The same object as Appl_Info, typed as the product's.
+extern TVell_ApplInfo *Vell_ApplInfo;

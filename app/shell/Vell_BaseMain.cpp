@@ -1,0 +1,265 @@
+#include "Vell_BaseMain.h"
+
+#include "Vell_ApplInfo.h"
+#include "Vell_ChangePasswF.h"
+#include "Vell_Connect.h"
+#include "Vell_DataMod.h"
+#include "Vell_TelInfo.h"
+
+#include <Oxal_Alert.h>
+#include <Oxal_ApplMessages.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_FileLib.h>
+#include <Oxal_FrameworkTexts.h>
+
+#include "Vell_HTMLabel.h"
+#include <Oxal_MessageHook.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void openFolder(const QString &folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+TVell_HTMLabel *statusLabel(QWidget *parent, int width)
+{
+    auto *label = new TVell_HTMLabel(parent);
+    label->setFixedHeight(18);
+    label->setMinimumWidth(width);
+    return label;
+}
+
+QLabel *alarmPanel(QWidget *parent, const QColor &color)
+{
+    auto *panel = new QLabel(u"12"_s, parent);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFixedSize(24, 16);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, color);
+    panel->setPalette(palette);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x)
+{
+    int left = 0;
+    for (int index = 0; index < panelWidths.size(); ++index) {
+        const int width = panelWidths.at(index);
+        if (left < x && x < left + width)
+            return index;
+        left += width;
+    }
+    return -1;
+}
+
+TVell_CommBall::TVell_CommBall(QWidget *parent)
+    : QWidget(parent)
+    , m_color(TVell_BaseMainF::StartColor)
+{
+    setFixedSize(sizeHint());
+}
+
+void TVell_CommBall::SetFill(bool filled, const QColor &color)
+{
+    m_filled = filled;
+    m_color = color;
+    update();
+}
+
+void TVell_CommBall::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    painter.setBrush(m_filled ? QBrush(m_color) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(rect().adjusted(2, 2, -2, -2));
+}
+
+TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
+    : TOxalMainFormF(parent)
+{
+    DoExitL = addBaseAction(u"DoExitL"_s, u"TASKS"_s, u"Κλείσιμο Εφαρμογής"_s);
+    DoExitL->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    DoReconnectL = addBaseAction(u"DoReconnectL"_s, u"WKST"_s, u"Απο-Σύνδεση && Επανασύνδεση"_s);
+    DoNetwInfoL = addBaseAction(u"DoNetwInfoL"_s, u"WKST"_s, u"Κατάσταση Δικτύου"_s);
+    DoRecycleWindowsL = addBaseAction(u"DoRecycleWindowsL"_s, QString(), u"Εναλλαγή Παραθύρων"_s);
+    DoRecycleWindowsL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    DoDispApplPathL = addBaseAction(u"DoDispApplPathL"_s, u"WKST"_s, u"Άνοιγμα Καταλόγου Εφαρμογής"_s);
+    DoDispLocalSettFolderL = addBaseAction(u"DoDispLocalSettFolderL"_s, u"WKST"_s, u"Άνοιγμα Φακέλου Τοπικών Ρυθμίσεων"_s);
+    DoDispTempFolderL = addBaseAction(u"DoDispTempFolderL"_s, u"WKST"_s, u"Άνοιγμα Φακέλου Προσωρινών Αρχείων"_s);
+    DoDispTemplateRTF = addBaseAction(u"DoDispTemplateRTF"_s, u"WKST"_s, u"Άνοιγμα Καταλόγου Προτύπων Word"_s);
+    DoDispTemplateXLSL = addBaseAction(u"DoDispTemplateXLSL"_s, u"WKST"_s, u"Άνοιγμα Καταλόγου Προτύπων Excel"_s);
+    DoChangePasswL = addBaseAction(u"DoChangePasswL"_s, u"WKST"_s, u"Αλλαγή Κωδικού Πρόσβασης"_s);
+    DoReloadHelpTablesL = addBaseAction(u"DoReloadHelpTablesL"_s, u"WKST"_s, u"Επαναφόρτωση Βοηθητικών Πινάκων"_s);
+    DoFreeSQLL = addBaseAction(u"DoFreeSQLL"_s, u"ADMIN"_s, QString());
+    DoAboutL = addBaseAction(u"DoAboutL"_s, QString(), u"Σχετικά..."_s);
+    DoAboutL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    Set_Actions_Descr();
+    buildStatusArea();
+    resize(1024, 700);
+    connectActions();
+}
+
+TVell_BaseMainF::~TVell_BaseMainF() = default;
+
+QAction *TVell_BaseMainF::addBaseAction(const QString &name, const QString &category, const QString &caption)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setProperty("Category", category);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(action);
+    return action;
+}
+
+void TVell_BaseMainF::Set_Actions_Descr()
+{
+    DoFreeSQLL->setText(Oxal_Texts.admin.freeSqlQueries);
+}
+
+void TVell_BaseMainF::buildStatusArea()
+{
+    MainPan = new QFrame(this);
+    MainPan->setFrameShape(QFrame::StyledPanel);
+    MSB_DATE = statusLabel(MainPan, 120);
+    MSB_PCNAME = statusLabel(MainPan, 160);
+    MSB_USERNAME = statusLabel(MainPan, 200);
+    MSB_TRAFFIC = new TVell_CommBall(MainPan);
+    AlarmOldB = alarmPanel(MainPan, QColor(255, 128, 128));
+    AlarmNewB = alarmPanel(MainPan, QColor(128, 255, 128));
+    auto *layout = new QHBoxLayout(MainPan);
+    layout->setContentsMargins(4, 1, 4, 1);
+    layout->addWidget(MSB_DATE);
+    layout->addWidget(MSB_PCNAME);
+    layout->addWidget(MSB_USERNAME, 1);
+    layout->addWidget(AlarmOldB);
+    layout->addWidget(AlarmNewB);
+    layout->addWidget(MSB_TRAFFIC);
+    statusBar()->addPermanentWidget(MainPan, 1);
+    statusBar()->setSizeGripEnabled(true);
+
+    const QString station = Appl_Info ? Appl_Info->PCName : QString();
+    MSB_PCNAME->SetHTMLText({u" Τερματικό: <b>"_s + station.toHtmlEscaped() + u"</b>"_s});
+    MSB_PCNAME->setToolTip(u" Τερματικό: "_s + station);
+    MSB_DATE->SetHTMLText({Oxal_FormatDateTime(u" ddd, dd.mm.yyyy"_s, Oxal_Today())});
+}
+
+void TVell_BaseMainF::connectActions()
+{
+    const auto folderOf = [](QString TFiles_Info::*path, const QString &sub = QString()) {
+        return [path, sub] { openFolder(Appl_Info->FilesInfo.get()->*path + sub); };
+    };
+    connect(DoExitL, &QAction::triggered, this, &QWidget::close);
+    connect(DoReconnectL, &QAction::triggered, this, &TVell_BaseMainF::DoReconnectLExecute);
+    connect(DoNetwInfoL, &QAction::triggered, this, [] {
+        if (Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder)
+            Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder(0);
+    });
+    connect(DoRecycleWindowsL, &QAction::triggered, this, &TVell_BaseMainF::DoRecycleWindowsLExecute);
+    connect(DoDispApplPathL, &QAction::triggered, this, folderOf(&TFiles_Info::Appl_Path));
+    connect(DoDispLocalSettFolderL, &QAction::triggered, this, folderOf(&TFiles_Info::Private_Path));
+    connect(DoDispTempFolderL, &QAction::triggered, this, folderOf(&TFiles_Info::Temp_Path));
+    connect(DoDispTemplateRTF, &QAction::triggered, this, folderOf(&TFiles_Info::RtfTempl_Path, u"ApplDefined/"_s));
+    connect(DoDispTemplateXLSL, &QAction::triggered, this, folderOf(&TFiles_Info::XLSTempl_Path, u"ApplDefined/"_s));
+    connect(DoChangePasswL, &QAction::triggered, this, &Vell_ShowChangePassw);
+    connect(DoReloadHelpTablesL, &QAction::triggered, this, &TVell_BaseMainF::DoReloadHelpTablesLExecute);
+}
+
+void TVell_BaseMainF::Set_Communication_ball(bool visible, const QColor &color)
+{
+    MSB_TRAFFIC->SetFill(visible, color);
+}
+
+void TVell_BaseMainF::Inform_Communication_Ball(const QColor &color)
+{
+    Set_Communication_ball(true, color);
+    QCoreApplication::processEvents();
+}
+
+void TVell_BaseMainF::showEvent(QShowEvent *event)
+{
+    TOxalMainFormF::showEvent(event);
+    // A start that failed leaves no window behind.
+    if (Appl_Info && Appl_Info->Terminate_Immediately)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool TVell_BaseMainF::FormCloseQuery()
+{
+    bool answerAllows = true;
+    if (!Appl_Info->Terminate_Immediately)
+        answerAllows = OxalMessageDlg(Oxal_Texts.common.confirmExit, mtaConfirmation, {u"Ά&κυρο"_s, u"^&Ναί"_s}, 1) != 1;
+    if (Appl_Info->FilesInfo->AutoTempDelete)
+        Oxal_DeleteFilesOlderThan(Appl_Info->FilesInfo->Temp_Path + u"*.*"_s, Oxal_Now() + 1);
+    return answerAllows && AllMdiClosed();
+}
+
+void TVell_BaseMainF::FormClose()
+{
+    if (isMinimized())
+        showNormal();
+    if (Appl_Info->HoldersInfo->Store_MainForm_Settings_Holder)
+        Appl_Info->HoldersInfo->Store_MainForm_Settings_Holder();
+    if (TVell_DM *dm = Vell_DM())
+        dm->DoDisconnect();
+    if (Vell_ApplInfo && Vell_ApplInfo->Tel_Info && Vell_ApplInfo->Tel_Info->Disconnect_FromTelServer_Holder)
+        Vell_ApplInfo->Tel_Info->Disconnect_FromTelServer_Holder();
+}
+
+void TVell_BaseMainF::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TVell_BaseMainF::OneInstanceNewInstanceLoad()
+{
+    QString text = Oxal_Texts.common.secondInstanceRunning;
+    text.replace("%s"_L1, QApplication::applicationName().toHtmlEscaped());
+    OxalMessageDlg(text, mtaWarning, {u"&ΟΚ"_s}, 1);
+}
+
+void TVell_BaseMainF::DoReconnectLExecute()
+{
+    if (AllMdiClosed())
+        Vell_ReLogin(Oxal_Texts.common.disconnectAndReconnect);
+}
+
+void TVell_BaseMainF::DoRecycleWindowsLExecute()
+{
+    const QList<QMdiSubWindow *> windows = MdiArea()->subWindowList(QMdiArea::StackingOrder);
+    if (windows.size() > 1)
+        MdiArea()->setActiveSubWindow(windows.first());
+}
+
+void TVell_BaseMainF::DoReloadHelpTablesLExecute()
+{
+    if (Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Load_HelpTables_Holder)
+        Vell_ApplInfo->Holders_Info.Load_HelpTables_Holder(ReloadHelpTablesMask);
+    Oxal_PostApplMessage(0, 0, HelpTablesReloadedMessage);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <Oxal_MainFormF.h>
+
+#include <QColor>
+#include <QList>
+
+class QAction;
+class QFrame;
+class QLabel;
+class TVell_HTMLabel;
+class TVell_CommBall;
+
+// The index of the status-bar panel under a click at horizontal position x,
+// walking the panels' widths from the left: the first panel with
+// left < x < left + width; -1 when none (also exactly on a border).
+int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x);
+
+// The product's base of the main window: the status area with the date,
+// the workstation, the user and the communication ball, the close question
+// with the clean-up of temporary files, and the workstation actions
+// (folders, reconnect, reload of help tables, change password, window
+// switching). The single-instance guard, the menus and the shared timers
+// come with the windows that derive from it.
+class TVell_BaseMainF : public TOxalMainFormF
+{
+    Q_OBJECT
+public:
+    static constexpr int ReloadHelpTablesMask = 127;
+    static constexpr int HelpTablesReloadedMessage = 33185;
+    static inline const QColor IdleColor = QColor(0, 128, 0);
+    static inline const QColor ReadingColor = QColor(255, 255, 0);
+    static inline const QColor StartColor = QColor(255, 0, 0);
+
+    explicit TVell_BaseMainF(QWidget *parent = nullptr);
+    ~TVell_BaseMainF() override;
+
+    void Set_Communication_ball(bool visible, const QColor &color);
+    void Inform_Communication_Ball(const QColor &color);
+    // The close question and the clean-up; true when the window may close.
+    bool FormCloseQuery();
+    // What closing does: settings stored, server and telephony disconnected.
+    void FormClose();
+    // A second copy of the program was started on this workstation.
+    void OneInstanceNewInstanceLoad();
+    virtual void Set_Actions_Descr();
+
+    void DoReconnectLExecute();
+    void DoRecycleWindowsLExecute();
+    void DoReloadHelpTablesLExecute();
+
+    QFrame *MainPan;
+    TVell_HTMLabel *MSB_DATE;
+    TVell_HTMLabel *MSB_PCNAME;
+    TVell_HTMLabel *MSB_USERNAME;
+    TVell_CommBall *MSB_TRAFFIC;
+    QLabel *AlarmOldB;
+    QLabel *AlarmNewB;
+
+    QAction *DoExitL;
+    QAction *DoReconnectL;
+    QAction *DoNetwInfoL;
+    QAction *DoRecycleWindowsL;
+    QAction *DoDispApplPathL;
+    QAction *DoDispLocalSettFolderL;
+    QAction *DoDispTempFolderL;
+    QAction *DoDispTemplateRTF;
+    QAction *DoDispTemplateXLSL;
+    QAction *DoChangePasswL;
+    QAction *DoReloadHelpTablesL;
+    QAction *DoFreeSQLL;
+    QAction *DoAboutL;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QAction *addBaseAction(const QString &name, const QString &category, const QString &caption);
+    void buildStatusArea();
+    void connectActions();
+};
+
+// The communication ball of the status area: a filled circle, or an empty one.
+class TVell_CommBall : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TVell_CommBall(QWidget *parent = nullptr);
+    void SetFill(bool filled, const QColor &color);
+    bool Filled() const { return m_filled; }
+    QColor FillColor() const { return m_color; }
+    QSize sizeHint() const override { return {16, 16}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_filled = true;
+    QColor m_color;
+};

@@ -1,0 +1,156 @@
+#include "Vell_InfoF.h"
+
+#include "Vell_DataMod.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_FrameworkTexts.h>
+
+#include "Vell_HTMLabel.h"
+#include <Oxal_WindLib.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MinimumPairLength = 5;
+
+QString buildDateText(TDateTime date)
+{
+    return date > 0 ? Oxal_FormatDateTime(u"dd.mm.yyyy"_s, date) : QString();
+}
+
+QString implementationLine(const QString &build)
+{
+    return u"   <font color=\"clGray\">Υλοποίηση: </font><IND x=\"%1\"><font color=\"clmaroon\">%2</font><br>"_s
+        .arg(TVell_InfoF::Indent)
+        .arg(build.toHtmlEscaped());
+}
+
+QString dateLine(TDateTime date, const QString &end)
+{
+    return u"   <font color=\"clGray\">Ημερ.Υλοπ: </font><IND x=\"%1\"><font color=\"clmaroon\">%2</font>"_s
+               .arg(TVell_InfoF::Indent)
+               .arg(buildDateText(date))
+        + end;
+}
+
+QStringList versionBlock(const QString &applName)
+{
+    const TOxal_ApplInfo &info = *Appl_Info;
+    const TApplSrvInfo_Rec &server = info.A_S_Info;
+    return {
+        u"<b><font color=\"clNavy\"> Vell DataBase</b><br></font>"_s,
+        u"   <font color=\"clGray\">Schema (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</p><P align=\"left\"></font></p>"_s
+            .arg(Vell_VersionPairText(info.Curr_DbSchemaVers, info.Needed_DbSchemaVers).toHtmlEscaped()),
+        u"   <font color=\"clGray\">Data (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</font></p><br><P align=\"left\">"_s
+            .arg(Vell_VersionPairText(info.Curr_DbDataVers, info.Needed_DbDataVers).toHtmlEscaped()),
+        u"<b><font color=\"clNavy\"> Vell Application Server "_s + u"[%1 bit]"_s.arg(server.AS_Bits) + u"</b><br></font>"_s,
+        implementationLine(server.AS_BuildStr),
+        dateLine(server.AS_BuildDate, u"<br><br>"_s),
+        u"<b><font color=\"clNavy\"> %1</b><br></font>"_s.arg(applName.toHtmlEscaped()),
+        implementationLine(info.BuildStr),
+        dateLine(info.BuildDate, u"<br><hr>"_s),
+    };
+}
+
+QStringList serverBlock()
+{
+    const TOxal_ApplInfo &info = *Appl_Info;
+    TVell_DM *dm = Vell_DM();
+    QStringList lines;
+    if (dm && dm->TheTransport().isConnected())
+        lines.append(u"Appl.Server runs in Host(IP Address)/Port:<b><IND x=\"250\"> %1 </b>/<b> %2</b>"_s
+                         .arg(info.HostName.toHtmlEscaped())
+                         .arg(info.Port));
+    else
+        lines.append(u"Appl.Server runs in Host(IP Address)/Port:<b><IND x=\"250\"> %1 </b>"_s.arg(u"Unknown Yet!"_s));
+    lines.append(u"<br>DataBase's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(info.A_S_Info.AS_SQLFile.toHtmlEscaped()));
+    lines.append(u"<br>WorkStation's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(info.PCName.toHtmlEscaped()));
+    return lines;
+}
+
+TVell_HTMLabel *blockLabel(QWidget *parent, int height)
+{
+    auto *label = new TVell_HTMLabel(parent);
+    label->setMinimumHeight(height);
+    return label;
+}
+
+} // namespace
+
+QString Vell_VersionPairText(const QString &current, const QString &needed)
+{
+    const QString text = u"%1 / %2"_s.arg(current, needed);
+    return text.size() < MinimumPairLength ? u"Unknown yet!"_s : text;
+}
+
+TVell_InfoF::TVell_InfoF(QWidget *parent)
+    : TOxalFormF(parent)
+    , CurrentApplName(u"Tavrion"_s)
+    , InfoHTM(blockLabel(this, 230))
+    , ASHTM(blockLabel(this, 60))
+    , UserPathL(blockLabel(this, 18))
+{
+    auto *product = new QLabel(u"3 tier information system "_s, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(product);
+    layout->addWidget(InfoHTM);
+    layout->addWidget(ASHTM);
+    layout->addWidget(UserPathL);
+    resize(480, 380);
+}
+
+void TVell_InfoF::Update_Info()
+{
+    HelpContext = WindowKind;
+    InfoHTM->SetHTMLText(versionBlock(CurrentApplName));
+    ASHTM->SetHTMLText(serverBlock());
+}
+
+void TVell_InfoF::showEvent(QShowEvent *event)
+{
+    Update_Info();
+    TOxalFormF::showEvent(event);
+}
+
+void TVell_InfoF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    TOxalFormF::FormClose(Action);
+}
+
+void Vell_Show_StartupInfo(int flag)
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(TVell_InfoF::WindowKind, 0, open))
+        return;
+    TVell_InfoF *box = TOxalFormF::CreateSDI<TVell_InfoF>(TVell_InfoF::WindowKind, 0, false);
+    if (!box)
+        return;
+    box->IniSection = u"INFO"_s;
+    box->ReadPosSize_FromIni();
+    box->UserPathL->SetHTMLText({u"UserSettings Path: <b>"_s + Oxal_UserPath.toHtmlEscaped()});
+    box->UserPathL->setVisible(!Oxal_UserPath.isEmpty());
+    if (flag == 1) {
+        box->SetBasCaption(Oxal_Texts.common.about);
+        box->show();
+        return;
+    }
+    box->SetBasCaption(Oxal_Texts.common.pleaseWait);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();
+    QCoreApplication::processEvents();
+}
+
+void Vell_RefreshInfoBox()
+{
+    if (auto *box = qobject_cast<TVell_InfoF *>(Find_WindowForm(TVell_InfoF::WindowKind, 0))) {
+        box->Update_Info();
+        box->update();
+    }
+}

@@ -1,0 +1,30 @@
+#include "Vell_LockInfo.h"
+
+#include "Vell_RecTypes.h"
+
+#include <Oxal_FrameworkTexts.h>
+#include <OxalGlobals.h>
+
+#include <QString>
+
+namespace {
+
+constexpr qint32 CentralSettings = 1000;
+
+} // namespace
+
+QString Vell_GetLockInfoText(qint32 recordType, qint32 holderUserId, qint32, const QString &workstation,
+                             const QString &applCode, const QString &)
+{
+    QString text = recordType == CentralSettings ? Oxal_Texts.common.settingsLockedByUser
+                                                 : Oxal_Texts.common.recordLockedByUser;
+    QString program;
+    Vell_Get_ApplCodeName(applCode, program);
+    for (const QString &value : {Get_UserName(holderUserId), program, workstation}) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, value.toHtmlEscaped());
+    }
+    return text;
+}

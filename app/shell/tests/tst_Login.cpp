@@ -1,0 +1,314 @@
+#include "ShellTestEnv.h"
+
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_TableImage.h>
+#include <Vell_ChangePasswF.h>
+#include <Vell_ConnectF.h>
+#include <Vell_DataMod.h>
+#include <Vell_LoginF.h>
+
+#include <Oxal_LangLib.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Retry = 2;
+constexpr int Exit = 1;
+constexpr int GoOn = 2;
+
+struct Attempt
+{
+    QString name;
+    QString password;
+};
+
+// Types each attempt into the login dialog in turn and notes, after each,
+// whether the dialog is still open.
+void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
+                 std::function<void(TVellLoginF *)> prepare = {})
+{
+    auto next = std::make_shared<int>(0);
+    Vell_DriveWindow<TVellLoginF>(TVellLoginF::WindowKind, [=](TVellLoginF *dialog) {
+        if (*next >= attempts.size())
+            return false;
+        if (prepare)
+            prepare(dialog);
+        const Attempt &attempt = attempts.at((*next)++);
+        dialog->NameEd->setText(attempt.name);
+        dialog->PasswEd->setText(attempt.password);
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        if (stillOpen)
+            stillOpen->append(dialog->isVisible());
+        return *next < attempts.size() && dialog->isVisible();
+    });
+}
+
+Attempt admin()
+{
+    return {TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()};
+}
+
+} // namespace
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loginShowsMainWindow();
+    void fourthRefusalEndsTheProgram();
+    void clockDifference_data();
+    void clockDifference();
+    void clockQuestionThreshold_data();
+    void clockQuestionThreshold();
+    void firstStartAsksForTheServer();
+    void cancelledServerDialogEndsTheProgram();
+    void unreachableServerEndsTheProgram();
+    void changePassword_data();
+    void changePassword();
+    void newPasswordLogsIn();
+};
+
+void TestLogin::loginShowsMainWindow()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({{u"admin"_s, TTavrionTestServer::adminPassword().toLower()}}, nullptr);
+    QVERIFY(env.startUp());
+    QVERIFY(Appl_Info->MainForm->isVisible());
+    QVERIFY(Appl_Info->Connection_IsDone);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(User_Info->User_id));
+    QCOMPARE(User_Info->User_Diakr, Uni_UpperCase(u"admin"_s));
+    QVERIFY2(!Find_WindowForm(101, 0), "the start-up box closes once the user is in");
+    const TOxalTableImage logins = env.server.query(u"select LG_APPLICATION from T_LOGINS"_s);
+    QCOMPARE(logins.rows.size(), 1);
+    QCOMPARE(logins.rows.at(0).at(0).toString(), u"VERe4_DIROZI"_s);
+}
+
+void TestLogin::fourthRefusalEndsTheProgram()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    QList<bool> stillOpen;
+    const Attempt wrong{TTavrionTestServer::adminUser(), u"WRONG"_s};
+    driveLogins({wrong, wrong, wrong, wrong}, &stillOpen);
+    TTestVellApplInfo *info = env.newApplInfo();
+    Vell_InstallApplInfo(info);
+    env.recorder = std::make_unique<TOxalMessageRecorder>();
+    for (int i = 0; i < 4; ++i)
+        env.recorder->queueAnswer(Retry);
+    Vell_Setup_ApplInfo();
+    env.recorder->clear();
+    QVERIFY(!Vell_StartUpSteps());
+    QCOMPARE(stillOpen, (QList<bool>{true, true, true, false}));
+    QCOMPARE(env.recorder->count(), 4);
+    QCOMPARE(env.recorder->last().text, Oxal_Texts.common.loginCombinationRefused);
+    QVERIFY(Appl_Info->Terminate_Immediately);
+    QCoreApplication::processEvents();
+    QCOMPARE(Vell_VisibleWindows(), 0);
+}
+
+void TestLogin::clockDifference_data()
+{
+    QTest::addColumn<int>("serverAheadSeconds");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("119 s: silent") << 119 << 0 << false << true;
+    QTest::newRow("121 s: asked, leave") << 121 << Exit << true << false;
+    QTest::newRow("121 s behind: asked, go on") << -121 << GoOn << true << true;
+}
+
+void TestLogin::clockDifference()
+{
+    QFETCH(int, serverAheadSeconds);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, loggedIn);
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({admin()}, nullptr, [serverAheadSeconds](TVellLoginF *dialog) {
+        dialog->WorkstationClock = [serverAheadSeconds] { return Oxal_Now() - serverAheadSeconds / 86400.0; };
+    });
+    TTestVellApplInfo *info = env.newApplInfo();
+    Vell_InstallApplInfo(info);
+    env.recorder = std::make_unique<TOxalMessageRecorder>();
+    Vell_Setup_ApplInfo();
+    env.recorder->clear();
+    if (answer)
+        env.recorder->queueAnswer(answer);
+    QCOMPARE(Vell_StartUpSteps(), loggedIn);
+    QCOMPARE(env.recorder->count(), asked ? 1 : 0);
+    if (asked) {
+        QVERIFY(env.recorder->last().text.startsWith(Oxal_Texts.common.clockDifferenceQuestion.left(20)));
+        QCOMPARE(env.recorder->last().buttons.size(), 2);
+        QCOMPARE(env.recorder->last().escButton, 1);
+    }
+    QVERIFY(qAbs(Appl_Info->DeltaTime * 86400.0 - serverAheadSeconds) < 2.0);
+}
+
+void TestLogin::clockQuestionThreshold_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("none") << 0.0 << false;
+    QTest::newRow("119") << 119.0 << false;
+    QTest::newRow("120") << 119.9 << false;
+    QTest::newRow("121") << 121.0 << true;
+    QTest::newRow("-121") << -121.0 << true;
+    QTest::newRow("-119") << -119.0 << false;
+}
+
+void TestLogin::clockQuestionThreshold()
+{
+    QFETCH(double, seconds);
+    QFETCH(bool, asks);
+    QCOMPARE(Vell_ClockDifferenceNeedsQuestion(seconds / 86400.0), asks);
+}
+
+void TestLogin::firstStartAsksForTheServer()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    QString shownHost = u"not shown"_s;
+    int shownPort = -1;
+    const quint16 port = env.server.port();
+    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
+        shownHost = dialog->HostEd->text();
+        shownPort = dialog->PortEd->value();
+        dialog->CanSetParamsCB->setChecked(true);
+        dialog->HostEd->setText(u" 127.0.0.1 "_s);
+        dialog->PortEd->setValue(port);
+        dialog->NotShowAgainCB->setChecked(true);
+        QTest::mouseClick(dialog->ProceedB, Qt::LeftButton);
+        return false;
+    });
+    driveLogins({admin()}, nullptr);
+    QVERIFY(env.startUp());
+    QCOMPARE(shownHost, QString());
+    QCOMPARE(shownPort, 0);
+    QCOMPARE(Appl_Info->HostName, u"127.0.0.1"_s);
+
+    TOxalIniFile appl(env.applIniName());
+    QVERIFY(appl.ValueExists(u"DEFAULT_LOCALNETWORK_SETS"_s, u"AS_HOST"_s));
+    QCOMPARE(appl.ReadString(u"DEFAULT_LOCALNETWORK_SETS"_s, u"AS_HOST"_s, u"x"_s), QString());
+    QCOMPARE(appl.ReadString(u"DEFAULT_LOCALNETWORK_SETS"_s, u"AS_PORT"_s, QString()), u"0"_s);
+    TOxalIniFile user(env.userIniName());
+    QCOMPARE(user.ReadString(u"LAN_CONNECTION_2"_s, u"Host"_s, QString()), u"127.0.0.1"_s);
+    QCOMPARE(user.ReadInteger(u"LAN_CONNECTION_2"_s, u"Port"_s, 0), int(port));
+    QCOMPARE(user.ReadInteger(u"LAN_CONNECTION_2"_s, u"DispConnForm"_s, -1), 0);
+}
+
+void TestLogin::cancelledServerDialogEndsTheProgram()
+{
+    TShellTestEnv env;
+    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [](TVell_ConnectF *dialog) {
+        QTest::mouseClick(dialog->CancelB, Qt::LeftButton);
+        return false;
+    });
+    QVERIFY(!env.startUp());
+    QVERIFY(Appl_Info->Terminate_Immediately);
+    QCoreApplication::processEvents();
+    QCOMPARE(Vell_VisibleWindows(), 0);
+}
+
+void TestLogin::unreachableServerEndsTheProgram()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    env.server.stop();
+    QList<bool> stillOpen;
+    driveLogins({admin()}, &stillOpen);
+    QVERIFY(!env.startUp());
+    QCOMPARE(stillOpen, QList<bool>{false});
+    QVERIFY(Appl_Info->Terminate_Immediately);
+    QVERIFY(!Appl_Info->Connection_IsDone);
+    QCoreApplication::processEvents();
+    QCOMPARE(Vell_VisibleWindows(), 0);
+}
+
+void TestLogin::changePassword_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("changed");
+    const QString current = TTavrionTestServer::adminPassword();
+    QTest::newRow("three letters in blanks") << current << u"  abc  "_s << u"  abc  "_s << TChangePasswF::TooShortText() << false;
+    QTest::newRow("mismatch") << current << u"abcd"_s << u"abce"_s << TChangePasswF::MismatchText() << false;
+    QTest::newRow("wrong current") << u"other1"_s << u"abcd"_s << u"abcd"_s << TChangePasswF::WrongCurrentText() << false;
+    QTest::newRow("four letters") << current.toLower() << u"abcd"_s << u"ABCD"_s << TChangePasswF::StoredText() << true;
+}
+
+void TestLogin::changePassword()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(bool, changed);
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({admin()}, nullptr);
+    QVERIFY(env.startUp());
+    const QString hashBefore = env.server.query(u"select USR_PASSW from T_USERS where USR_DIAKR = ?"_s,
+                                                {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser()))}).rows.at(0).at(0).toString();
+    env.recorder->clear();
+    Vell_DriveWindow<TChangePasswF>(TChangePasswF::WindowKind, [&](TChangePasswF *dialog) {
+        dialog->OldPasswEd->setText(current);
+        dialog->NewPasswEd->setText(first);
+        dialog->NewpasswEd2->setText(second);
+        QTest::mouseClick(dialog->UPDATEICON, Qt::LeftButton);
+        return false;
+    });
+    Vell_ShowChangePassw();
+    QCOMPARE(env.recorder->count(), 1);
+    QCOMPARE(env.recorder->last().text, message);
+    QVERIFY(!Find_WindowForm(TChangePasswF::WindowKind, 0));
+    const QString hashAfter = env.server.query(u"select USR_PASSW from T_USERS where USR_DIAKR = ?"_s,
+                                               {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser()))}).rows.at(0).at(0).toString();
+    QCOMPARE(hashAfter != hashBefore, changed);
+    QVERIFY(!hashAfter.contains(u"ABCD"_s));
+    QCOMPARE(User_Info->User_password, changed ? Uni_UpperCase(u"abcd"_s) : Uni_UpperCase(TTavrionTestServer::adminPassword()));
+}
+
+void TestLogin::newPasswordLogsIn()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({admin()}, nullptr);
+    QVERIFY(env.startUp());
+    QString error;
+    QCOMPARE(Vell_DM()->Change_Password(TTavrionTestServer::adminPassword(), u"abcd"_s, error), 1);
+    QCOMPARE(Vell_DM()->Change_Password(u"abcd"_s, u" ab "_s, error), int(TVell_DM::PasswordTooShort));
+    QCOMPARE(Vell_DM()->Change_Password(u"wrong"_s, u"efgh"_s, error), int(TVell_DM::PasswordRefused));
+
+    TOxal_ApplInfo info;
+    info.HostName = env.server.host();
+    info.Port = env.server.port();
+    info.PCName = u"PC-2"_s;
+    TOxal_UserInfo user;
+    TVell_DM second(info, user);
+    QVERIFY(second.Apply_Settings_and_LowLevelConnect());
+    env.recorder->queueAnswer(1);
+    QCOMPARE(second.Try_Login(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()), int(TOxal_ClientKbm_DM::LoginGiveUp));
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(second.Try_Login(TTavrionTestServer::adminUser(), u"abcd"_s)));
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_Login.moc"

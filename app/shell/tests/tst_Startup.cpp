@@ -1,0 +1,193 @@
+#include "ShellTestEnv.h"
+
+#include <Oxal_DateTime.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Vell_HTMLabel.h>
+#include <Vell_InfoF.h>
+#include <Vell_TelInfo.h>
+
+using namespace Qt::StringLiterals;
+
+// The settings the start reads from the application .ini and writes back,
+// and the defaults of the product's application information.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void localFolderName_data();
+    void localFolderName();
+    void templateSubFolder_data();
+    void templateSubFolder();
+    void installSettings_data();
+    void installSettings();
+    void defaultsWithoutDatabase();
+    void infoBoxBeforeLogin();
+    void aboutTwiceBringsTheSameBox();
+    void versionPair_data();
+    void versionPair();
+};
+
+void TestStartup::localFolderName_data()
+{
+    QTest::addColumn<QString>("idstr");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("empty") << QString() << u"Vell_UserSettings"_s;
+    QTest::newRow("trimmed") << u" 7 "_s << u"Vell_UserSettings_7"_s;
+    QTest::newRow("blanks only") << u"   "_s << u"Vell_UserSettings"_s;
+}
+
+void TestStartup::localFolderName()
+{
+    QFETCH(QString, idstr);
+    QFETCH(QString, folder);
+    QCOMPARE(Vell_LocalFolderName(idstr), folder);
+}
+
+void TestStartup::templateSubFolder_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("added") << u"Office"_s << u"Office\\"_s;
+    QTest::newRow("kept") << u"Office\\"_s << u"Office\\"_s;
+}
+
+void TestStartup::templateSubFolder()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, folder);
+    QCOMPARE(Vell_WithTrailingSeparator(value), folder);
+}
+
+void TestStartup::installSettings_data()
+{
+    QTest::addColumn<QString>("idstr");
+    QTest::addColumn<QString>("compressed");
+    QTest::addColumn<QString>("localFolder");
+    QTest::addColumn<QString>("compressionType");
+    QTest::newRow("first start") << QString() << QString() << u"Vell_UserSettings"_s << u"ZIPPED"_s;
+    QTest::newRow("installation 7, plain") << u" 7 "_s << u"0"_s << u"Vell_UserSettings_7"_s << u"STANDARD"_s;
+}
+
+void TestStartup::installSettings()
+{
+    QFETCH(QString, idstr);
+    QFETCH(QString, compressed);
+    QFETCH(QString, localFolder);
+    QFETCH(QString, compressionType);
+    TShellTestEnv env;
+    {
+        TOxalIniFile ini(env.applIniName());
+        if (!idstr.isNull())
+            ini.WriteString(u"INSTALL_INFO"_s, u"IDSTR"_s, idstr);
+        if (!compressed.isNull())
+            ini.WriteString(u"CONNECTION_TYPE"_s, u"Compressed"_s, compressed);
+        ini.WriteString(u"USER_SUBFOLDER"_s, u"SubFolder"_s, u"Office"_s);
+    }
+    Vell_InstallApplInfo(env.newApplInfo());
+    env.recorder = std::make_unique<TOxalMessageRecorder>();
+    Vell_Setup_ApplInfo();
+
+    QCOMPARE(Appl_Info->FilesInfo->ApplLocalFolder, localFolder);
+    QVERIFY(QFileInfo::exists(env.userFolder() + u"/"_s + localFolder + u"/Private"_s));
+    QCOMPARE(Appl_Info->FilesInfo->Local_IniFName, env.userIniName(localFolder));
+    QCOMPARE(Appl_Info->CompressionType, compressionType);
+    QCOMPARE(Appl_Info->CompressionOn, compressionType == u"ZIPPED"_s);
+    QCOMPARE(Vell_ApplInfo->ZephFilesInfo->Templ_UserSubFolder, u"Office\\"_s);
+    QCOMPARE(Vell_ApplInfo->ZephFilesInfo->ChronoSaveFName,
+             Appl_Info->FilesInfo->Private_Path + u"Chrono_TempSaved_Bin_v1.bin"_s);
+    QCOMPARE(Appl_Info->LockApplIDStr, u"VERe4_DIROZI"_s);
+    QCOMPARE(Appl_Info->Appl_Kind, 10101);
+    QCOMPARE(Appl_Info->Appl_Level, 600);
+    QCOMPARE(Oxal_ClusterName, u"VELL_CLUSTER"_s);
+    QCOMPARE(Oxal_DefaultASPort, 10021);
+    QVERIFY2(!Appl_Info->IniFile, "the application .ini is closed after the settings block");
+    QVERIFY(Appl_Info->MainForm && !Appl_Info->MainForm->isVisible());
+
+    TOxalIniFile ini(env.applIniName());
+    QCOMPARE(ini.ReadString(u"CONNECTION_TYPE"_s, u"Compressed"_s, QString()), compressed.isNull() ? u"1"_s : compressed);
+    QVERIFY(ini.ValueExists(u"INSTALL_INFO"_s, u"IDSTR"_s));
+    QVERIFY(ini.ValueExists(u"INSTALL_INFO"_s, u"LastOkRun"_s));
+    QVERIFY(ini.ValueExists(u"INSTALL_INFO"_s, u"LastOkRun_Build"_s));
+    QCOMPARE(ini.ReadString(u"DEFAULT_LOCALNETWORK_SETS"_s, u"AS_PORT"_s, QString()), u"0"_s);
+}
+
+void TestStartup::defaultsWithoutDatabase()
+{
+    TVell_ApplInfo info;
+    info.Init_Info();
+    QCOMPARE(info.MaxRR.MaxgetEnCurrRec, 500);
+    QCOMPARE(info.MaxRR.MaxCasesGen, 5000);
+    QCOMPARE(info.MaxRR.MaxYpEnergGen, 10000);
+    QCOMPARE(info.MaxRR.MaxYpEnergCurr, 10000);
+    QCOMPARE(info.MaxRR.Max_RFV_Size, 1000);
+    QCOMPARE(info.MaxRR.MaxSynallGen, 5000);
+    QVERIFY(!info.MaxRR.ReadMaxRecs_FromDB);
+    QCOMPARE(info.En_Memo_MaxLen, 300);
+    QCOMPARE(info.Enshma_Info.Enshma_Controlled_AccessPeriod, 0.6);
+    QVERIFY(info.LocalInfo.Local_ThreadAnti_On);
+    QVERIFY(!info.LocalInfo.Local_EnshmaEn_On);
+    QCOMPARE(info.CollCust.Corvane_CIF_UsrFldName, u"SY_USRSTR7"_s);
+    QCOMPARE(info.Tel_Info->HistoryMax, 200);
+    QCOMPARE(info.Tel_Info->TelServer_Kind, 2);
+    QCOMPARE(Oxal_FormatDateTime(u"dd.mm.yyyy"_s, info.BuildDate), u"16.10.2017"_s);
+}
+
+void TestStartup::infoBoxBeforeLogin()
+{
+    TShellTestEnv env;
+    qunsetenv("VELL_USERPATH");
+    Vell_InstallApplInfo(env.newApplInfo());
+    Appl_Info->Init_Info();
+    Appl_Info->FilesInfo->Local_IniFName = env.dir.filePath(u"User.ini"_s);
+    Vell_Show_StartupInfo(0);
+    auto *box = qobject_cast<TVell_InfoF *>(Find_WindowForm(TVell_InfoF::WindowKind, 0));
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowTitle().trimmed(), Oxal_Texts.common.pleaseWait);
+    QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QString versions = box->InfoHTM->HTMLText().join(QString());
+    QCOMPARE(versions.count(u"Unknown yet!"_s), 2);
+    QVERIFY(box->ASHTM->HTMLText().join(QString()).contains(u"Unknown Yet!"_s));
+    QVERIFY(!box->UserPathL->isVisible());
+    box->CloseWindow();
+}
+
+void TestStartup::aboutTwiceBringsTheSameBox()
+{
+    TShellTestEnv env;
+    Vell_InstallApplInfo(env.newApplInfo());
+    Appl_Info->Init_Info();
+    Appl_Info->FilesInfo->Local_IniFName = env.dir.filePath(u"User.ini"_s);
+    Vell_Show_StartupInfo(1);
+    TOxalFormF *first = Find_WindowForm(TVell_InfoF::WindowKind, 0);
+    QVERIFY(first);
+    QCOMPARE(first->windowTitle().trimmed(), Oxal_Texts.common.about);
+    Vell_Show_StartupInfo(1);
+    TOxalArrayOfForm boxes;
+    QCOMPARE(Get_OpenWindowsByKind(TVell_InfoF::WindowKind, boxes), 1);
+    QCOMPARE(boxes.at(0), first);
+    first->CloseWindow();
+}
+
+void TestStartup::versionPair_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("needed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unknown") << QString() << QString() << u"Unknown yet!"_s;
+    QTest::newRow("short") << u"1"_s << QString() << u"Unknown yet!"_s;
+    QTest::newRow("known") << u"1"_s << u"1"_s << u"1 / 1"_s;
+}
+
+void TestStartup::versionPair()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, needed);
+    QFETCH(QString, text);
+    QCOMPARE(Vell_VersionPairText(current, needed), text);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_Startup.moc"

@@ -1,0 +1,117 @@
+// Runs the same small programs in our PascalScript interpreter and in Lua 5.4
+// (the interpreter an embedder would otherwise reach for), in the same run,
+// and prints the time of each and the ratio ours / Lua.
+
+#include "Oxal_Script.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+struct Program
+{
+    const char *name;
+    const char *pascal;
+    const char *lua; // prints the seconds its work took and its result
+};
+
+const Program kPrograms[] = {
+    {"numeric loop",
+     "var i, total: Integer;\n"
+     "begin\n"
+     "  total := 0;\n"
+     "  for i := 1 to 3000000 do total := (total + i * i) mod 1000003;\n"
+     "  Result := total;\n"
+     "end.",
+     "local t = os.clock(); local total = 0\n"
+     "for i = 1, 3000000 do total = (total + i * i) % 1000003 end\n"
+     "print(os.clock() - t, total)"},
+    {"string building",
+     "var i: Integer; s: string;\n"
+     "begin\n"
+     "  s := '';\n"
+     "  for i := 1 to 300000 do s := s + IntToStr(i mod 10);\n"
+     "  Result := Length(s);\n"
+     "end.",
+     "local t = os.clock(); local parts = {}\n"
+     "for i = 1, 300000 do parts[#parts + 1] = tostring(i % 10) end\n"
+     "local s = table.concat(parts)\n"
+     "print(os.clock() - t, #s)"},
+    {"recursion",
+     "function Fib(n: Integer): Integer;\n"
+     "begin\n"
+     "  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);\n"
+     "end;\n"
+     "begin\n"
+     "  Result := Fib(25);\n"
+     "end.",
+     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+     "local t = os.clock(); local r = fib(25)\n"
+     "print(os.clock() - t, r)"},
+};
+
+double runOurs(const Program &program, QString &result)
+{
+    TOxalScript script;
+    script.addVariable(QStringLiteral("Result"), QStringLiteral("Variant"));
+    script.setSource(QString::fromLatin1(program.pascal));
+    if (!script.compile()) {
+        result = script.error().text();
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = script.execute();
+    double seconds = timer.nsecsElapsed() / 1e9;
+    result = ok ? script.variable(QStringLiteral("Result")).toString() : script.error().text();
+    return seconds;
+}
+
+double runLua(const QString &lua, const Program &program, QString &result)
+{
+    QProcess process;
+    process.start(lua, {QStringLiteral("-e"), QString::fromLatin1(program.lua)});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return -1;
+    QStringList fields = QString::fromLatin1(process.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    result = fields.value(1);
+    return fields.value(0).toDouble();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString lua = QStandardPaths::findExecutable(QStringLiteral("lua5.4"));
+    std::printf("%-16s %12s %12s %8s\n", "program", "ours (ms)", "lua (ms)", "ratio");
+    for (const Program &program : kPrograms) {
+        QString ours, theirs;
+        double best = -1, bestLua = -1;
+        for (int round = 0; round < 3; ++round) { // the best of three evens out a busy machine
+            double seconds = runOurs(program, ours);
+            if (seconds >= 0 && (best < 0 || seconds < best))
+                best = seconds;
+            double luaSeconds = lua.isEmpty() ? -1 : runLua(lua, program, theirs);
+            if (luaSeconds >= 0 && (bestLua < 0 || luaSeconds < bestLua))
+                bestLua = luaSeconds;
+        }
+        if (best < 0) {
+            std::printf("%-16s failed: %s\n", program.name, qPrintable(ours));
+            continue;
+        }
+        if (bestLua <= 0) {
+            std::printf("%-16s %12.1f %12s %8s\n", program.name, best * 1000, "no lua5.4", "-");
+            continue;
+        }
+        if (ours != theirs)
+            std::printf("%-16s results differ: %s / %s\n", program.name, qPrintable(ours), qPrintable(theirs));
+        std::printf("%-16s %12.1f %12.1f %8.1f\n", program.name, best * 1000, bestLua * 1000, best / bestLua);
+    }
+    return 0;
+}

@@ -1,0 +1,265 @@
+#include "Oxal_CtrlsUtils.h"
+
+#include "Oxal_ApplLib.h"
+#include "Oxal_BitBtn.h"
+#include "Oxal_ControlColors.h"
+#include "Oxal_DateEditCore.h"
+#include "Oxal_Edit.h"
+#include "Oxal_EditWBtn.h"
+#include "Oxal_NumEdit.h"
+#include "Oxal_StdCtrls.h"
+#include "Oxal_TimeEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+QPointer<QProgressBar> Appl_ProgressPanel;
+
+namespace {
+
+QList<QWidget *> childWidgetsOf(const QWidget *container)
+{
+    return container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+}
+
+int tagOf(const QObject *control)
+{
+    return control->property("Tag").toInt();
+}
+
+void setBaseColor(QWidget *widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, Oxal_ToQColor(color));
+    widget->setPalette(palette);
+}
+
+void convertHint(QWidget *control)
+{
+    if (!control->toolTip().isEmpty())
+        control->setToolTip(Conv_BrToCR(control->toolTip()));
+}
+
+void lookOfEdit(TOxalCustomEdit *edit)
+{
+    edit->SetFocusColor(Appl_Info->SelEdColor);
+    edit->SetColor(Appl_Info->NormEdColor);
+    // The edits with buttons (date edits among them) and the time edit carry
+    // hints written on one line in the window's design.
+    if (qobject_cast<TOxalCustomEditWBtn *>(edit) || qobject_cast<TOxalTimeEdit *>(edit))
+        convertHint(edit);
+}
+
+void lookOfButton(TOxalBitBtn *button)
+{
+    button->setCursor(Qt::PointingHandCursor);
+    convertHint(button);
+    if (tagOf(button) >= 0)
+        button->SetColors(Appl_Info->NormButColor, Appl_Info->SelButColor, Appl_Info->UseBitBtnGradient);
+}
+
+void lookOfToolButton(QToolButton *button)
+{
+    if (QAction *action = button->defaultAction())
+        action->setToolTip(Conv_BrToCR(action->toolTip()));
+    else
+        convertHint(button);
+}
+
+void lookOfContainer(QWidget *container)
+{
+    if (auto *bar = qobject_cast<QToolBar *>(container))
+        bar->setCursor(Qt::PointingHandCursor);
+    Init_CtrlsLook(childWidgetsOf(container));
+}
+
+// The platform's own edit stands for itself: it is matched exactly, so that
+// the framework's edits take their own step.
+template <class Widget>
+bool isExactly(const QWidget *control)
+{
+    return control->metaObject() == &Widget::staticMetaObject;
+}
+
+void lookOf(QWidget *control)
+{
+    if (qobject_cast<TOxalComboBox *>(control))
+        setBaseColor(control, Appl_Info->NormEdColor);
+    else if (auto *toolButton = qobject_cast<QToolButton *>(control))
+        lookOfToolButton(toolButton);
+    else if (auto *edit = qobject_cast<TOxalCustomEdit *>(control))
+        lookOfEdit(edit);
+    else if (auto *button = qobject_cast<TOxalBitBtn *>(control))
+        lookOfButton(button);
+    else if (isExactly<QLineEdit>(control))
+        setBaseColor(control, Appl_Info->NormEdColor);
+    else
+        lookOfContainer(control);
+}
+
+// Value buttons show the chosen value as their caption, "-" for none; a Tag
+// of -1 marks a button that is not one.
+void clearValueOf(QWidget *control)
+{
+    if (auto *button = qobject_cast<TOxalBitBtn *>(control)) {
+        if (tagOf(button) != -1) {
+            button->setText(u"-"_s);
+            button->setToolTip(QString());
+        }
+    } else if (auto *number = qobject_cast<TOxalNumEdit *>(control)) {
+        number->SetValue(0);
+    } else if (auto *date = qobject_cast<TOxalDateEditCore *>(control)) {
+        date->SetDate(0);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        edit->clear();
+    } else {
+        Clear_CtrlsValues(childWidgetsOf(control));
+    }
+}
+
+// Held while the progress routine lets pending events run: a close that they
+// would bring about (the window manager's close box, a queued request) is
+// refused, so the loop that drives the bar keeps its window.
+class CloseRefusal : public QObject
+{
+public:
+    CloseRefusal() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+QString Conv_BrToCR(const QString &Text)
+{
+    static const QRegularExpression br(u"<br>"_s, QRegularExpression::CaseInsensitiveOption);
+    return QString(Text).replace(br, u"\r"_s);
+}
+
+void Init_CtrlsLook(const QList<QWidget *> &Controls)
+{
+    if (!Appl_Info)
+        return;
+    for (QWidget *control : Controls)
+        lookOf(control);
+}
+
+void Set_CtrlsAutoSelect(const QList<QWidget *> &Controls, bool Value)
+{
+    for (QWidget *control : Controls) {
+        if (auto *edit = qobject_cast<TOxalCustomEdit *>(control))
+            edit->SetAutoSelect(Value && !qobject_cast<TOxalTimeEdit *>(edit));
+        else
+            Set_CtrlsAutoSelect(childWidgetsOf(control), Value);
+    }
+}
+
+void Clear_CtrlsValues(const QList<QWidget *> &Controls)
+{
+    for (QWidget *control : Controls)
+        clearValueOf(control);
+}
+
+void Set_CtrlsImages(const QList<QWidget *> &Controls, TOxalImageList *Images)
+{
+    for (QWidget *control : Controls) {
+        if (auto *button = qobject_cast<TOxalBitBtn *>(control))
+            button->SetImages(Images);
+        else if (auto *edit = qobject_cast<TOxalCustomBtnEdit *>(control))
+            edit->SetImages(Images);
+        else
+            Set_CtrlsImages(childWidgetsOf(control), Images);
+    }
+}
+
+void Set_CtrlsEnabled(const QList<QWidget *> &Controls, bool Value)
+{
+    for (QWidget *control : Controls) {
+        control->setEnabled(Value);
+        Set_CtrlsEnabled(childWidgetsOf(control), Value);
+    }
+}
+
+void Set_CtrlsVisible(const QList<QWidget *> &Controls, bool Value)
+{
+    for (QWidget *control : Controls) {
+        control->setVisible(Value);
+        Set_CtrlsVisible(childWidgetsOf(control), Value);
+    }
+}
+
+void Set_ActionsEnabled(const QList<QAction *> &Actions, bool Value)
+{
+    for (QAction *action : Actions)
+        action->setEnabled(Value);
+}
+
+void Set_ActionsVisible(const QList<QAction *> &Actions, bool Value)
+{
+    for (QAction *action : Actions)
+        action->setVisible(Value);
+}
+
+void Set_ActionsEnabledVisible(const QList<QAction *> &Actions, bool Value)
+{
+    for (QAction *action : Actions) {
+        action->setEnabled(Value);
+        action->setVisible(Value);
+    }
+}
+
+void Set_MenuItemsVisible(const QList<QAction *> &Items, bool Value)
+{
+    for (QAction *item : Items) {
+        if (item)
+            item->setVisible(Value);
+    }
+}
+
+void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Percents, int Width, int Top, int Right,
+                        int Height)
+{
+    int top = Top;
+    for (qsizetype i = 0; i < Controls.size(); ++i) {
+        QWidget *control = Controls.at(i);
+        const bool last = i == Controls.size() - 1;
+        const int height = last ? Top + Height - top : int(std::nearbyint(Percents.value(i) * Height / 100.0));
+        control->setGeometry(Right - Width + 1, top, Width, height);
+        top = control->height() + control->y() - 1;
+    }
+}
+
+void Upd_StatusProgress(qint64 Position, qint64 Max)
+{
+    QProgressBar *bar = Appl_ProgressPanel;
+    if (!bar)
+        return;
+    if (Max != -1) {
+        const int maximum = int(std::clamp<qint64>(Max == 0 ? 1 : Max, 1, INT_MAX));
+        if (bar->maximum() != maximum)
+            bar->setMaximum(maximum);
+    }
+    if (Position != -1) {
+        const int position = int(std::min<qint64>(Position, bar->maximum()));
+        if (bar->value() != position)
+            bar->setValue(position);
+    }
+    const CloseRefusal closeRefusal;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,495 @@
+#include "Oxal_FormF.h"
+
+#include "Oxal_Alert.h"
+#include "Oxal_ApplLib.h"
+#include "Oxal_ApplMessages.h"
+#include "Oxal_BitBtn.h"
+#include "Oxal_ControlColors.h"
+#include "Oxal_CoreLib1.h"
+#include "Oxal_CtrlsUtils.h"
+#include "Oxal_Edit.h"
+#include "Oxal_FrameworkTexts.h"
+#include "Oxal_HostLib.h"
+#include "Oxal_IniFiles.h"
+#include "Oxal_MainFormF.h"
+#include "Oxal_Menus.h"
+#include "Oxal_MessageHook.h"
+#include "Oxal_Strings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MenuCaptionLength = 75;
+
+// The Windows menu, when the application has a main menu that holds one.
+TOxalMenuItem *windowsMenuOfApplication()
+{
+    return Appl_Info && Appl_Info->MainMenu ? Appl_Info->WindowsMenu : nullptr;
+}
+
+int displayLanguage()
+{
+    return Appl_Info ? Appl_Info->Appl_DisplayLang : 1;
+}
+
+void setWidgetColor(QWidget *widget, QPalette::ColorRole role, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, Oxal_ToQColor(color));
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TOxalFormF::TOxalFormF(QWidget *parent)
+    : QWidget(parent)
+{
+    qApp->installEventFilter(this);
+}
+
+TOxalFormF::~TOxalFormF()
+{
+    releaseSlot();
+}
+
+int TOxalFormF::takeSlotOrWarn()
+{
+    const int slot = Oxal_FreeWindSlot();
+    if (slot == 0)
+        OxalMessageDlgNoEsc(u"Too much open windows!\rClose Some!"_s, mtaWarning, {OxalCap_Cancel});
+    return slot;
+}
+
+void TOxalFormF::lockMainWindow()
+{
+    if (TOxalMainFormF *main = Oxal_MainForm())
+        main->LockClientWindowUpdate();
+}
+
+void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep)
+{
+    isSDI = false;
+    ChildWind = nullptr;
+    is_modal = false;
+    internWindKind = windkind;
+    Form_Is_Busy = false;
+    if (TOxalMainFormF *main = Oxal_MainForm()) {
+        const QSize designed = size();
+        m_mdiFrame = main->MdiArea()->addSubWindow(this);
+        m_mdiFrame->setAttribute(Qt::WA_DeleteOnClose);
+        SetClientSize(designed.width(), designed.height());
+    }
+    Init_Language();
+    if (frameWidget()->isMinimized())
+        frameWidget()->showNormal();
+    idxpos = slot;
+    Create_2ndstep();
+    OxalFormKeyVariant = pkey;
+    Oxal_FillWindSlot(slot, windkind, pkey, pkeyusep, this);
+}
+
+void TOxalFormF::initAsSDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep)
+{
+    setWindowFlags(Qt::Window);
+    ChildWind = nullptr;
+    CallBackWindKind = 0;
+    is_modal = false;
+    Form_Is_Busy = false;
+    isSDI = true;
+    bool_FreeAfterUse = true;
+    hide();
+    idxpos = slot;
+    internWindKind = windkind;
+    Create_2ndstep();
+    Oxal_FillWindSlot(slot, windkind, pkey, pkeyusep, this);
+    Init_Language();
+}
+
+void TOxalFormF::Init_Language()
+{
+}
+
+void TOxalFormF::Create_2ndstep()
+{
+    addWindowsMenuEntry();
+    bool_LocalIni = true;
+    setChangedTexts();
+    bool_autoset_menucaption = true;
+    is_changed = false;
+    immed_exit = false;
+    Init_CtrlsLook({this});
+    Set_CtrlsAutoSelect({this}, Appl_Info && Appl_Info->AutoSelectOn);
+    Update_Caption();
+    HelpContext = internWindKind;
+    my_w_maxed = my_h_maxed = can_be_maxed = false;
+    CallBackWind = nullptr;
+    Form_Is_Busy = false;
+    FNegRecID_ByForm = -100;
+    AcceptMessages = false;
+    IniOxalStrings.reset();
+    if (Oxal_WindowsVersionCode() > 5009) {
+        if (minimumHeight() != 0)
+            setMinimumHeight(minimumHeight() + 14);
+        if (minimumWidth() != 0)
+            setMinimumWidth(minimumWidth() + 14);
+    }
+}
+
+void TOxalFormF::setChangedTexts()
+{
+    if (displayLanguage() == 1) {
+        Mess_IsChanged = Oxal_Texts.common.changesLostOnClose;
+        mess_FormCantBeClosed = Oxal_Texts.common.windowBusyCannotClose;
+    } else {
+        Mess_IsChanged =
+            u"Probably, changes have been made.\rIf you close the window now, these changed will not be saved!"_s;
+        mess_FormCantBeClosed = u"The form cant be close now: A Work is under process!"_s;
+    }
+}
+
+void TOxalFormF::addWindowsMenuEntry()
+{
+    TOxalMenuItem *windowsMenu = windowsMenuOfApplication();
+    if (!windowsMenu)
+        return;
+    menuEntry = new TOxalMenuItem(this);
+    connect(menuEntry, &QAction::triggered, this, [this] {
+        if (Appl_Info->WhenWindowMenuSelected)
+            Appl_Info->WhenWindowMenuSelected(menuEntry);
+    });
+    windowsMenu->Add(menuEntry);
+    windowsMenu->setVisible(true);
+}
+
+TOxalMenuItem *TOxalFormF::MenuEntry() const
+{
+    return menuEntry;
+}
+
+void TOxalFormF::removeWindowsMenuEntry()
+{
+    TOxalMenuItem *windowsMenu = windowsMenuOfApplication();
+    if (!windowsMenu)
+        return;
+    // Only the fixed entries and this window's are left.
+    if (windowsMenu->Count() <= 3)
+        windowsMenu->setVisible(false);
+    // The entry goes now, not when the closed window is finally deleted.
+    if (!menuEntry)
+        return;
+    for (QObject *shownIn : menuEntry->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(shownIn))
+            menu->removeAction(menuEntry);
+    }
+}
+
+void TOxalFormF::SetBasCaption(const QString &caption)
+{
+    bas_caption = caption;
+    Update_Caption();
+}
+
+void TOxalFormF::Update_Caption()
+{
+    m_caption = u" "_s + bas_caption + (is_changed ? u" [*]"_s : QString());
+    // A single "[*]" in a title is Qt's modified-mark placeholder; doubled it shows as written.
+    setWindowTitle(QString(m_caption).replace(u"[*]"_s, u"[*][*]"_s));
+    if (windowsMenuOfApplication() && !is_modal && bool_autoset_menucaption && menuEntry) {
+        menu_caption = m_caption.left(MenuCaptionLength).replace(u"&"_s, u"&&"_s);
+        menuEntry->setText(menu_caption);
+    }
+}
+
+void TOxalFormF::Control_Edited(QObject *)
+{
+    if (Trap_changes && !is_changed) {
+        is_changed = true;
+        Update_Caption();
+    }
+}
+
+void TOxalFormF::FormCloseQuery(bool &CanClose)
+{
+    if (Form_Is_Busy) {
+        OxalMessageDlg(mess_FormCantBeClosed, mtaInformation, {OxalCap_Cancel}, 0);
+        CanClose = false;
+        return;
+    }
+    if (!is_changed || immed_exit) {
+        CanClose = true;
+    } else {
+        const QString question = u"«<b>"_s + bas_caption + u"</b>»\r"_s + Mess_IsChanged;
+        CanClose = OxalMessageDlg(question, mtaWarning, {OxalCap_DefCancel, OxalCap_Yes}, 1) == 2;
+    }
+    if (CanClose) {
+        Rest_Size_w();
+        Rest_Size_h();
+    }
+}
+
+void TOxalFormF::FormClose(TOxalCloseAction &Action)
+{
+    if (idxpos != -1)
+        releaseSlot();
+    Action = (isMdiChild() || bool_FreeAfterUse) ? caFree : caHide;
+    removeWindowsMenuEntry();
+    TheIniFile.reset();
+    IniOxalStrings.reset();
+}
+
+void TOxalFormF::releaseSlot()
+{
+    if (idxpos > 0 && Get_GlWindForm(idxpos) == this)
+        Oxal_ReleaseWindSlot(idxpos);
+}
+
+void TOxalFormF::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    TOxalCloseAction action = caFree;
+    FormClose(action);
+    event->accept();
+    if (m_mdiFrame) {
+        // Closing the form itself must take its frame along.
+        m_mdiFrame->close();
+    } else if (action == caFree) {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Q_EMIT closedForModal();
+}
+
+void TOxalFormF::SetClientSize(int width, int height)
+{
+    if (!m_mdiFrame) {
+        resize(width, height);
+        return;
+    }
+    if (m_mdiFrame->layout())
+        m_mdiFrame->layout()->activate();
+    m_mdiFrame->resize(QSize(width, height) + (m_mdiFrame->size() - size()));
+}
+
+bool TOxalFormF::CloseWindow()
+{
+    return frameWidget()->close();
+}
+
+QMdiSubWindow *TOxalFormF::MdiFrame() const
+{
+    return m_mdiFrame;
+}
+
+bool TOxalFormF::isMdiChild() const
+{
+    return m_mdiFrame != nullptr;
+}
+
+QWidget *TOxalFormF::frameWidget() const
+{
+    if (m_mdiFrame)
+        return m_mdiFrame;
+    return const_cast<TOxalFormF *>(this);
+}
+
+void TOxalFormF::BringToFront()
+{
+    QWidget *frame = frameWidget();
+    if (!frame->isVisible() || !isVisible()) {
+        show();
+        frame->show();
+    }
+    if (frame->isMinimized())
+        frame->showNormal();
+    if (m_mdiFrame)
+        m_mdiFrame->mdiArea()->setActiveSubWindow(m_mdiFrame);
+    frame->raise();
+    frame->activateWindow();
+}
+
+int TOxalFormF::ShowModal()
+{
+    is_modal = true;
+    ModalResult = 0;
+    setWindowModality(Qt::ApplicationModal);
+    // The result is taken when the window closes: a window that frees itself
+    // may be gone by the time the loop returns.
+    int result = 0;
+    QEventLoop loop;
+    connect(this, &TOxalFormF::closedForModal, &loop, [this, &result, &loop] {
+        result = ModalResult;
+        loop.quit();
+    });
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    return result;
+}
+
+void TOxalFormF::SetRecID_InWindArray(const QVariant &AVariant)
+{
+    Oxal_SetWindSlotKey(idxpos, AVariant);
+}
+
+void TOxalFormF::MDIparent_Lock()
+{
+    lockMainWindow();
+}
+
+void TOxalFormF::MDIparent_UnLock()
+{
+    if (TOxalMainFormF *main = Oxal_MainForm())
+        main->UnlockClientWindowUpdate();
+}
+
+void TOxalFormF::Rest_Size_w()
+{
+    if (!my_w_maxed)
+        return;
+    QWidget *frame = frameWidget();
+    frame->setGeometry(old_l, frame->y(), old_w, frame->height());
+    my_w_maxed = false;
+}
+
+void TOxalFormF::Rest_Size_h()
+{
+    if (!my_h_maxed)
+        return;
+    QWidget *frame = frameWidget();
+    frame->setGeometry(frame->x(), old_t, frame->width(), old_h);
+    my_h_maxed = false;
+}
+
+void TOxalFormF::toggleWidthStretch()
+{
+    if (my_w_maxed) {
+        Rest_Size_w();
+        return;
+    }
+    QWidget *frame = frameWidget();
+    old_w = frame->width();
+    old_l = frame->x();
+    const int width = m_mdiFrame ? m_mdiFrame->mdiArea()->viewport()->width() - 12 : Oxal_ScreensSize().Width - 2;
+    frame->setGeometry(1, frame->y(), width, frame->height());
+    my_w_maxed = true;
+}
+
+void TOxalFormF::toggleHeightStretch()
+{
+    if (my_h_maxed) {
+        Rest_Size_h();
+        return;
+    }
+    QWidget *frame = frameWidget();
+    old_h = frame->height();
+    old_t = frame->y();
+    const int height =
+        m_mdiFrame ? m_mdiFrame->mdiArea()->viewport()->height() - 40 : Oxal_ScreensSize().Height - 2;
+    frame->setGeometry(frame->x(), 1, frame->width(), height);
+    my_h_maxed = true;
+}
+
+bool TOxalFormF::FormKeyDown(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        CloseWindow();
+        return true;
+    }
+    if (!can_be_maxed || modifiers != Qt::ControlModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Minus:
+        toggleWidthStretch();
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        toggleHeightStretch();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The form sees its controls' keys first (key preview), and every notice
+// posted to the application.
+bool TOxalFormF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)) && widget->window() == window())
+            return FormKeyDown(static_cast<QKeyEvent *>(event));
+    } else if (event->type() == TOxalApplMessageEvent::EventType() && watched == qApp) {
+        AEMessage(event);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOxalFormF::AEMessage(QEvent *event)
+{
+    const auto *message = static_cast<TOxalApplMessageEvent *>(event);
+    if (message->message < Oxal_FirstWindMessage || message->message > Oxal_LastWindMessage)
+        return;
+    if (message->wParam != internWindKind && message->wParam != 0)
+        return;
+    if (!AcceptMessages)
+        return;
+    bool handled = false;
+    DoAcceptMsg(message->message, message->lParam, handled);
+}
+
+void TOxalFormF::DoAcceptMsg(int, int, bool &)
+{
+}
+
+void TOxalFormF::CallBack(TOxalFormF *, int, void *)
+{
+}
+
+void TOxalFormF::Oxal_PostMessage(int windkind, int record_id, int action_id)
+{
+    Oxal_PostApplMessage(windkind, record_id, action_id);
+}
+
+// The class is told by its exact name, as windows bind these handlers to
+// their controls one by one.
+void TOxalFormF::OnICEnter(QWidget *Sender)
+{
+    if (!Appl_Info || !Sender)
+        return;
+    const QByteArray kind = QByteArray(Sender->metaObject()->className()).toUpper();
+    if (kind == "TOXALEDIT")
+        static_cast<TOxalEdit *>(Sender)->SetColor(Appl_Info->SelEdColor);
+    else if (kind == "TOXALBITBTN")
+        static_cast<TOxalBitBtn *>(Sender)->SetColor(Appl_Info->SelButColor);
+    else if (kind == "TOXALCOMBOBOX")
+        setWidgetColor(Sender, QPalette::Base, Appl_Info->SelEdColor);
+}
+
+void TOxalFormF::OnICExit(QWidget *Sender)
+{
+    if (!Appl_Info || !Sender)
+        return;
+    const QByteArray kind = QByteArray(Sender->metaObject()->className()).toUpper();
+    if (kind == "TOXALEDIT")
+        static_cast<TOxalEdit *>(Sender)->SetColor(Appl_Info->NormEdColor);
+    else if (kind == "TOXALBITBTN")
+        static_cast<TOxalBitBtn *>(Sender)->SetColor(Sender->property("Tag").toInt() != 0 ? Appl_Info->NormEdColor
+                                                                                        : Appl_Info->NormButColor);
+    else if (kind == "TOXALCOMBOBOX")
+        setWidgetColor(Sender, QPalette::Base, Appl_Info->NormButColor);
+}

@@ -1,0 +1,271 @@
+#include "FormsTestEnv.h"
+
+#include "Oxal_FrameworkTexts.h"
+#include "Oxal_MessageRecorder.h"
+#include "ModalDriver.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_FormF : public QObject
+{
+    Q_OBJECT
+
+private:
+    static TTestForm *openChanged(const QString &caption)
+    {
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->SetBasCaption(caption);
+        form->Trap_changes = true;
+        form->show();
+        QTest::keyClicks(form->Edit, u"abc"_s);
+        return form;
+    }
+
+private Q_SLOTS:
+    void temporaryIdsPerWindow()
+    {
+        TFormsTestEnv env;
+        auto *first = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *second = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        QCOMPARE(first->HelpContext, 300);
+        QCOMPARE(first->Get_NextNegRecID_ByForm(), -100);
+        QCOMPARE(second->Get_NextNegRecID_ByForm(), -100);
+        QCOMPARE(second->Get_NextNegRecID_ByForm(), -101);
+        QCOMPARE(first->Get_NextNegRecID_ByForm(), -101);
+    }
+
+    void changedCaption()
+    {
+        TFormsTestEnv env;
+        TTestForm *form = openChanged(u"Υπόθεση"_s);
+        QVERIFY(form->is_changed);
+        QCOMPARE(form->Caption(), u" Υπόθεση [*]"_s);
+    }
+
+    void withoutTrapNoMark()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->SetBasCaption(u"Λίστα"_s);
+        form->show();
+        QTest::keyClicks(form->Edit, u"abc"_s);
+        QVERIFY(!form->is_changed);
+        QCOMPARE(form->Caption(), u" Λίστα"_s);
+    }
+
+    void closingAChangedWindowAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("cancel keeps it") << 1 << false;
+        QTest::newRow("yes closes it") << 2 << true;
+    }
+
+    void closingAChangedWindowAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        TFormsTestEnv env;
+        TOxalMessageRecorder recorder;
+        recorder.queueAnswer(answer);
+        TTestForm *form = openChanged(u"Υπόθεση"_s);
+        QCOMPARE(form->CloseWindow(), closed);
+        QCOMPARE(recorder.count(), 1);
+        const TOxalMessageRequest &question = recorder.last();
+        QCOMPARE(question.text, u"«<b>Υπόθεση</b>»\r"_s + Oxal_Texts.common.changesLostOnClose);
+        QCOMPARE(question.kind, int(mtaWarning));
+        QCOMPARE(question.buttons, (QStringList{OxalCap_DefCancel, OxalCap_Yes}));
+        QCOMPARE(question.escButton, 1);
+        QCOMPARE(Find_WindowForm(300, 1) == form, !closed);
+    }
+
+    void escapeOnTheQuestionKeepsTheWindow()
+    {
+        TFormsTestEnv env;
+        Oxal_InstallAlertBox();
+        TTestForm *form = openChanged(u"Υπόθεση"_s);
+        Oxal_WhenModalShown<TOxalAlertF>([](TOxalAlertF *box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QVERIFY(!form->CloseWindow());
+        QVERIFY(form->isVisible());
+        Oxal_SetMessageHandler({});
+    }
+
+    void immediateExitDoesNotAsk()
+    {
+        TFormsTestEnv env;
+        TOxalMessageRecorder recorder;
+        TTestForm *form = openChanged(u"Υπόθεση"_s);
+        form->immed_exit = true;
+        QVERIFY(form->CloseWindow());
+        QCOMPARE(recorder.count(), 0);
+    }
+
+    void busyWindowRefuses()
+    {
+        TFormsTestEnv env;
+        TOxalMessageRecorder recorder;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->Form_Is_Busy = true;
+        QVERIFY(!form->CloseWindow());
+        QCOMPARE(recorder.last().text, Oxal_Texts.common.windowBusyCannotClose);
+        QCOMPARE(recorder.last().kind, int(mtaInformation));
+        QCOMPARE(recorder.last().buttons, QStringList{OxalCap_Cancel});
+        QCOMPARE(recorder.last().escButton, 0);
+        QCOMPARE(Find_WindowForm(300, 1), form);
+    }
+
+    void escapeClosesFromAnyControl()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->show();
+        QPointer<QMdiSubWindow> frame = form->MdiFrame();
+        QTest::keyClick(form->Edit, Qt::Key_Escape);
+        QCOMPARE(Find_WindowForm(300, 1), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.isNull());
+    }
+
+    void closingTheFormItselfTakesItsFrame()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->show();
+        QPointer<QMdiSubWindow> frame = form->MdiFrame();
+        QVERIFY(form->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.isNull());
+        QCOMPARE(env.main->MdiArea()->subWindowList().size(), 0);
+    }
+
+    void windowsMenuEntry()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        QVERIFY(env.windowsMenu->isVisible());
+        const QString caption = u"Α&Β"_s + QString(78, u'x');
+        form->SetBasCaption(caption);
+        QCOMPARE(form->MenuEntry()->text(), (u" "_s + caption).left(75).replace(u"&"_s, u"&&"_s));
+        QVERIFY(env.windowsMenu->Get_Items().contains(form->MenuEntry()));
+    }
+
+    void modalWindowKeepsItsMenuCaption()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->SetBasCaption(u"Πρώτο"_s);
+        form->is_modal = true;
+        form->SetBasCaption(u"Δεύτερο"_s);
+        QCOMPARE(form->MenuEntry()->text(), u" Πρώτο"_s);
+    }
+
+    void menuEntryBringsTheWindowForward()
+    {
+        TFormsTestEnv env;
+        auto *first = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *second = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        first->show();
+        second->show();
+        first->MdiFrame()->showMinimized();
+        first->MenuEntry()->trigger();
+        QCOMPARE(env.main->MdiArea()->activeSubWindow(), first->MdiFrame());
+        QVERIFY(!first->MdiFrame()->isMinimized());
+    }
+
+    void lastWindowHidesTheWindowsMenu()
+    {
+        TFormsTestEnv env;
+        auto *first = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *second = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        QVERIFY(first->CloseWindow());
+        QVERIFY(env.windowsMenu->isVisible());
+        QVERIFY(second->CloseWindow());
+        QVERIFY(!env.windowsMenu->isVisible());
+    }
+
+    void stretchKeys()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->show();
+        QMdiSubWindow *frame = form->MdiFrame();
+        frame->setGeometry(40, 30, 320, 240);
+        form->can_be_maxed = true;
+        QTest::keyClick(form->Edit, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(frame->x(), 1);
+        QCOMPARE(frame->width(), env.main->MdiArea()->viewport()->width() - 12);
+        QTest::keyClick(form->Edit, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(frame->geometry(), QRect(40, 30, 320, 240));
+
+        QTest::keyClick(form->Edit, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(frame->y(), 1);
+        QCOMPARE(frame->height(), env.main->MdiArea()->viewport()->height() - 40);
+        QVERIFY(form->my_h_maxed);
+        QVERIFY(form->CloseWindow());
+    }
+
+    void stretchNeedsExactlyCtrl()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->show();
+        form->MdiFrame()->setGeometry(40, 30, 320, 240);
+        form->can_be_maxed = true;
+        QTest::keyClick(form->Edit, Qt::Key_Minus, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(form->Edit, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(form->MdiFrame()->geometry(), QRect(40, 30, 320, 240));
+        form->can_be_maxed = false;
+        QTest::keyClick(form->Edit, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form->MdiFrame()->geometry(), QRect(40, 30, 320, 240));
+    }
+
+    void closingUndoesTheStretchFirst()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->show();
+        form->MdiFrame()->setGeometry(40, 30, 320, 240);
+        form->can_be_maxed = true;
+        QTest::keyClick(form->Edit, Qt::Key_Minus, Qt::ControlModifier);
+        bool canClose = false;
+        form->FormCloseQuery(canClose);
+        QVERIFY(canClose);
+        QCOMPARE(form->MdiFrame()->geometry(), QRect(40, 30, 320, 240));
+    }
+
+    void standAloneWindowShownModally()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateSDI<TTestForm>(10000, 0, false);
+        QVERIFY(form->isSDI);
+        QVERIFY(form->bool_FreeAfterUse);
+        QVERIFY(!form->isVisible());
+        QPointer<TTestForm> guard(form);
+        QTimer::singleShot(20, form, [form] {
+            form->ModalResult = 7;
+            form->CloseWindow();
+        });
+        QCOMPARE(form->ShowModal(), 7);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+        QCOMPARE(FindOpenWindow(10000, 0), -1);
+    }
+
+    void otherClassesKeepTheirColourOnFocus()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *edit = new QLineEdit(form);
+        const QColor before = edit->palette().color(QPalette::Base);
+        form->OnICEnter(edit);
+        QCOMPARE(edit->palette().color(QPalette::Base), before);
+    }
+};
+
+QTEST_MAIN(tst_FormF)
+#include "tst_FormF.moc"

@@ -1,0 +1,873 @@
+#include "Oxal_ScriptFormat.h"
+
+#include "Oxal_ScriptDate.h"
+#include "Oxal_ScriptError.h"
+#include "Oxal_ScriptValue.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+TOxalScriptFormatSettings makeGreekSettings()
+{
+    TOxalScriptFormatSettings settings;
+    QLocale greek(QLocale::Greek, QLocale::Greece);
+    settings.timeAMString = greek.amText();
+    settings.timePMString = greek.pmText();
+    for (int month = 1; month <= 12; ++month) {
+        settings.shortMonthNames << greek.standaloneMonthName(month, QLocale::ShortFormat);
+        settings.longMonthNames << greek.standaloneMonthName(month, QLocale::LongFormat);
+    }
+    for (int day = 0; day < 7; ++day) {
+        int qtDay = day == 0 ? 7 : day;
+        settings.shortDayNames << greek.standaloneDayName(qtDay, QLocale::ShortFormat);
+        settings.longDayNames << greek.standaloneDayName(qtDay, QLocale::LongFormat);
+    }
+    return settings;
+}
+
+TOxalScriptRuntimeError convertError(const QString &message)
+{
+    return TOxalScriptRuntimeError(message, QStringLiteral("EConvertError"));
+}
+
+// |value| in fixed notation with `decimals` digits after the point ("." as
+// the mark). It rounds half away from zero on the value's first 15
+// significant digits, as Delphi's FloatToText does, so that 2.675 gives
+// 2.68 although the nearest double lies just below it.
+QString roundedFixed(double value, int decimals)
+{
+    value = std::fabs(value);
+    if (!std::isfinite(value) || value >= 1e15 || decimals > 15)
+        return QString::number(value, 'f', decimals);
+    QString scientificText = QString::number(value, 'e', 14);
+    int e = scientificText.indexOf(QLatin1Char('e'));
+    int integerLength = scientificText.mid(e + 1).toInt() + 1;
+    QString digits = scientificText.left(e).remove(QLatin1Char('.'));
+    int keep = integerLength + decimals;
+    if (keep < 0)
+        return decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    bool carry = keep < digits.size() && digits[keep] >= QLatin1Char('5');
+    digits = digits.left(keep).leftJustified(keep, QLatin1Char('0'));
+    for (int i = keep - 1; carry && i >= 0; --i) {
+        carry = digits[i] == QLatin1Char('9');
+        digits[i] = carry ? QLatin1Char('0') : QChar(digits[i].unicode() + 1);
+    }
+    if (carry) {
+        digits.prepend(QLatin1Char('1'));
+        ++integerLength;
+    }
+    if (integerLength <= 0) {
+        digits.prepend(QString(-integerLength, QLatin1Char('0')));
+        integerLength = 0;
+    }
+    QString integerPart = integerLength ? digits.left(integerLength) : QStringLiteral("0");
+    return decimals ? integerPart + QLatin1Char('.') + digits.mid(integerLength) : integerPart;
+}
+
+QString groupThousands(const QString &digits, QChar separator)
+{
+    QString out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (int i = 0; i < digits.size(); ++i) {
+        out += digits[i];
+        int remaining = digits.size() - i - 1;
+        if (remaining > 0 && remaining % 3 == 0)
+            out += separator;
+    }
+    return out;
+}
+
+// Fixed notation with `decimals` digits, the local decimal mark and,
+// optionally, thousand separators.
+QString fixed(double value, int decimals, bool thousands, const TOxalScriptFormatSettings &settings)
+{
+    QString text = roundedFixed(value, decimals);
+    QString integerPart = text.section(QLatin1Char('.'), 0, 0);
+    QString fraction = text.section(QLatin1Char('.'), 1);
+    if (thousands)
+        integerPart = groupThousands(integerPart, settings.thousandSeparator);
+    QString out = integerPart;
+    if (!fraction.isEmpty())
+        out += settings.decimalSeparator + fraction;
+    bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative ? QLatin1Char('-') + out : out;
+}
+
+// Delphi's scientific form: d.dddE+ddd with `precision` significant digits.
+QString scientific(double value, int precision, int exponentDigits, bool plusSign,
+                   const TOxalScriptFormatSettings &settings)
+{
+    QString text = QString::number(value, 'e', qMax(0, precision - 1));
+    int e = text.indexOf(QLatin1Char('e'));
+    QString mantissa = text.left(e).replace(QLatin1Char('.'), settings.decimalSeparator);
+    int exponent = text.mid(e + 1).toInt();
+    QString digits = QString::number(std::abs(exponent)).rightJustified(exponentDigits, QLatin1Char('0'));
+    QString sign = exponent < 0 ? QStringLiteral("-") : (plusSign ? QStringLiteral("+") : QString());
+    return mantissa + QLatin1Char('E') + sign + digits;
+}
+
+QString general(double value, int precision, const TOxalScriptFormatSettings &settings)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    QString text = QString::number(value, 'g', precision);
+    int e = text.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return text.replace(QLatin1Char('.'), settings.decimalSeparator);
+    QString mantissa = text.left(e).replace(QLatin1Char('.'), settings.decimalSeparator);
+    int exponent = text.mid(e + 1).toInt();
+    return mantissa + QLatin1Char('E') + QString::number(exponent);
+}
+
+// --- Format -----------------------------------------------------------------
+
+struct FormatSpec
+{
+    bool leftAlign = false;
+    int width = -1;
+    int precision = -1;
+    QChar type;
+};
+
+// Widths and precisions beyond this are refused rather than filled.
+const int kMaxWidth = 100000;
+
+class Formatter
+{
+public:
+    Formatter(const QString &pattern, std::span<const TOxalScriptValue> args,
+              const TOxalScriptFormatSettings &settings)
+        : m_pattern(pattern), m_args(args), m_settings(settings) {}
+
+    QString run()
+    {
+        QString out;
+        int i = 0;
+        while (i < m_pattern.size()) {
+            QChar c = m_pattern[i++];
+            if (c != QLatin1Char('%')) {
+                out += c;
+                continue;
+            }
+            if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('%')) {
+                out += c;
+                ++i;
+                continue;
+            }
+            out += formatOne(i);
+        }
+        return out;
+    }
+
+private:
+    [[noreturn]] void invalid() const
+    {
+        throw convertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(m_pattern));
+    }
+
+    int number(int &i)
+    {
+        if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('*')) {
+            ++i;
+            qint64 value = nextArgument().toInteger();
+            if (value > kMaxWidth)
+                invalid();
+            return int(value);
+        }
+        int value = -1;
+        while (i < m_pattern.size() && m_pattern[i].isDigit()) {
+            value = (value < 0 ? 0 : value * 10) + m_pattern[i].digitValue();
+            ++i;
+            if (value > kMaxWidth)
+                invalid();
+        }
+        return value;
+    }
+
+    const TOxalScriptValue &nextArgument()
+    {
+        if (m_next >= int(m_args.size()))
+            invalid();
+        return m_args[m_next++];
+    }
+
+    QString formatOne(int &i)
+    {
+        FormatSpec spec;
+        int digitsEnd = i;
+        while (digitsEnd < m_pattern.size() && m_pattern[digitsEnd].isDigit())
+            ++digitsEnd;
+        if (digitsEnd > i && digitsEnd < m_pattern.size() && m_pattern[digitsEnd] == QLatin1Char(':')) {
+            m_next = m_pattern.mid(i, digitsEnd - i).toInt();
+            i = digitsEnd + 1;
+        }
+        if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('-')) {
+            spec.leftAlign = true;
+            ++i;
+        }
+        spec.width = number(i);
+        if (i < m_pattern.size() && m_pattern[i] == QLatin1Char('.')) {
+            ++i;
+            spec.precision = qMax(0, number(i));
+        }
+        if (i >= m_pattern.size())
+            invalid();
+        spec.type = m_pattern[i++].toLower();
+        QString text = convert(spec, nextArgument());
+        if (spec.width > text.size())
+            text = spec.leftAlign ? text.leftJustified(spec.width) : text.rightJustified(spec.width);
+        return text;
+    }
+
+    QString convert(const FormatSpec &spec, const TOxalScriptValue &arg)
+    {
+        char type = spec.type.toLatin1();
+        switch (type) {
+        case 'd':
+        case 'u':
+        case 'x': {
+            if (arg.kind() != TOxalScriptValue::Kind::Integer)
+                invalid();
+            qint64 value = arg.integer();
+            QString digits;
+            if (type == 'x')
+                digits = QString::number(quint64(value), 16).toUpper();
+            else if (type == 'u')
+                digits = QString::number(value < 0 ? quint64(quint32(value)) : quint64(value));
+            else
+                digits = QString::number(value < 0 ? -quint64(value) : quint64(value));
+            if (spec.precision > digits.size())
+                digits = digits.rightJustified(spec.precision, QLatin1Char('0'));
+            return type == 'd' && value < 0 ? QLatin1Char('-') + digits : digits;
+        }
+        case 'e':
+            return scientific(numeric(arg), spec.precision < 0 ? 15 : qMax(1, spec.precision), 3, true, m_settings);
+        case 'f':
+            return fixed(numeric(arg), spec.precision < 0 ? 2 : spec.precision, false, m_settings);
+        case 'n':
+            return fixed(numeric(arg), spec.precision < 0 ? 2 : spec.precision, true, m_settings);
+        case 'g':
+            return general(numeric(arg), spec.precision < 0 ? 15 : qMax(1, spec.precision), m_settings);
+        case 'm':
+            return money(numeric(arg), spec.precision < 0 ? m_settings.currencyDecimals : spec.precision);
+        case 's': {
+            if (!arg.isString() && arg.kind() != TOxalScriptValue::Kind::Unassigned)
+                invalid();
+            QString text = arg.isString() ? arg.text() : QString();
+            return spec.precision >= 0 ? text.left(spec.precision) : text;
+        }
+        default:
+            invalid();
+        }
+    }
+
+    double numeric(const TOxalScriptValue &arg)
+    {
+        if (!arg.isNumeric() || arg.kind() == TOxalScriptValue::Kind::Integer)
+            invalid();
+        return arg.real();
+    }
+
+    QString money(double value, int decimals)
+    {
+        QString amount = fixed(std::fabs(value), decimals, true, m_settings);
+        const QString &symbol = m_settings.currencyString;
+        bool negative = value < 0 && amount != fixed(0, decimals, true, m_settings);
+        static const char *positive[] = {"$1", "1$", "$ 1", "1 $"};
+        static const char *negativeForms[] = {"($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
+                                              "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
+        QString form = QString::fromLatin1(negative ? negativeForms[qBound(0, m_settings.negCurrFormat, 15)]
+                                                    : positive[qBound(0, m_settings.currencyFormat, 3)]);
+        QString out;
+        for (QChar c : form) {
+            if (c == QLatin1Char('$'))
+                out += symbol;
+            else if (c == QLatin1Char('1'))
+                out += amount;
+            else
+                out += c;
+        }
+        return out;
+    }
+
+    const QString &m_pattern;
+    std::span<const TOxalScriptValue> m_args;
+    const TOxalScriptFormatSettings &m_settings;
+    int m_next = 0;
+};
+
+// --- FormatFloat --------------------------------------------------------------
+
+// One section of a FormatFloat mask, split into its placeholders and the
+// literal texts around them.
+struct FloatSection
+{
+    struct Token {
+        enum Kind { Literal, Digit, Zero, Point, Exponent } kind;
+        QString text;
+    };
+    QList<Token> tokens;
+    bool thousands = false;
+    int integerPlaces = 0;      // placeholders before the point
+    int integerZeros = 0;       // digits always shown before the point
+    int fractionZeros = 0;      // digits always shown after the point
+    int fractionPlaces = 0;     // all placeholders after the point
+    bool hasExponent = false;
+    bool exponentPlus = false;
+    int exponentDigits = 0;
+};
+
+QStringList splitSections(const QString &mask)
+{
+    QStringList sections(1);
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char(';')) {
+            sections << QString();
+            continue;
+        }
+        sections.last() += c;
+    }
+    return sections;
+}
+
+FloatSection parseSection(const QString &text)
+{
+    FloatSection section;
+    bool afterPoint = false;
+    bool seenZero = false;
+    auto literal = [&](const QString &piece) {
+        if (!section.tokens.isEmpty() && section.tokens.last().kind == FloatSection::Token::Literal)
+            section.tokens.last().text += piece;
+        else
+            section.tokens.append(FloatSection::Token {FloatSection::Token::Literal, piece});
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            int end = text.indexOf(c, i + 1);
+            if (end < 0)
+                end = text.size();
+            literal(text.mid(i + 1, end - i - 1));
+            i = end;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            bool zero = c == QLatin1Char('0');
+            if (section.hasExponent) {
+                ++section.exponentDigits;
+                continue;
+            }
+            if (afterPoint) {
+                ++section.fractionPlaces;
+                if (zero)
+                    section.fractionZeros = section.fractionPlaces;
+            } else {
+                ++section.integerPlaces;
+                seenZero = seenZero || zero;
+                if (seenZero)
+                    ++section.integerZeros;
+            }
+            section.tokens.append(FloatSection::Token {zero ? FloatSection::Token::Zero : FloatSection::Token::Digit, {}});
+        } else if (c == QLatin1Char('.') && !afterPoint && !section.hasExponent) {
+            afterPoint = true;
+            section.tokens.append(FloatSection::Token {FloatSection::Token::Point, {}});
+        } else if (c == QLatin1Char(',') && !section.hasExponent) {
+            section.thousands = true;
+        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < text.size()
+                   && (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-'))
+                   && !section.hasExponent) {
+            section.hasExponent = true;
+            section.exponentPlus = text[i + 1] == QLatin1Char('+');
+            section.tokens.append(FloatSection::Token {FloatSection::Token::Exponent, QString(c)});
+            ++i;
+        } else {
+            literal(QString(c));
+        }
+    }
+    return section;
+}
+
+QString layOut(const FloatSection &section, QString integerDigits, QString fractionDigits,
+               const QString &exponent, const TOxalScriptFormatSettings &settings)
+{
+    // Trailing fraction digits beyond the last '0' placeholder are dropped when zero.
+    while (fractionDigits.size() > section.fractionZeros && fractionDigits.endsWith(QLatin1Char('0')))
+        fractionDigits.chop(1);
+    if (integerDigits == QLatin1String("0") && section.integerZeros == 0)
+        integerDigits.clear();
+    if (integerDigits.size() < section.integerZeros)
+        integerDigits = integerDigits.rightJustified(section.integerZeros, QLatin1Char('0'));
+
+    QString out;
+    int integerPlace = 0;
+    int used = 0; // integer digits written so far
+    int fractionIndex = 0;
+    auto writeDigit = [&](int index) {
+        out += integerDigits[index];
+        int remaining = integerDigits.size() - index - 1;
+        if (section.thousands && remaining > 0 && remaining % 3 == 0)
+            out += settings.thousandSeparator;
+    };
+    bool afterPoint = false;
+    for (const auto &token : section.tokens) {
+        switch (token.kind) {
+        case FloatSection::Token::Literal:
+            out += token.text;
+            break;
+        case FloatSection::Token::Digit:
+        case FloatSection::Token::Zero:
+            if (afterPoint) {
+                if (fractionIndex < fractionDigits.size())
+                    out += fractionDigits[fractionIndex];
+                ++fractionIndex;
+                break;
+            }
+            {
+                // The first placeholder takes every digit that has no place of its own.
+                int placesLeft = section.integerPlaces - integerPlace;
+                int digitsLeft = integerDigits.size() - used;
+                int take = integerPlace == 0 ? qMax(0, digitsLeft - placesLeft + 1) : (digitsLeft >= placesLeft ? 1 : 0);
+                for (int k = 0; k < take; ++k)
+                    writeDigit(used++);
+                ++integerPlace;
+            }
+            break;
+        case FloatSection::Token::Point:
+            afterPoint = true;
+            if (!fractionDigits.isEmpty())
+                out += settings.decimalSeparator;
+            break;
+        case FloatSection::Token::Exponent:
+            out += token.text + exponent;
+            break;
+        }
+    }
+    return out;
+}
+
+QString formatSection(const FloatSection &section, double value, const TOxalScriptFormatSettings &settings)
+{
+    QString exponent;
+    if (section.hasExponent) {
+        int integerDigits = qMax(1, section.integerZeros);
+        int power = value == 0 ? 0 : int(std::floor(std::log10(value))) - integerDigits + 1;
+        double mantissa = value / std::pow(10.0, power);
+        QString rounded = roundedFixed(mantissa, section.fractionPlaces);
+        if (rounded.section(QLatin1Char('.'), 0, 0).size() > integerDigits) { // 9.99 rounded up to 10.0
+            ++power;
+            rounded = roundedFixed(value / std::pow(10.0, power), section.fractionPlaces);
+        }
+        QString digits = QString::number(std::abs(power)).rightJustified(section.exponentDigits, QLatin1Char('0'));
+        exponent = (power < 0 ? QStringLiteral("-") : (section.exponentPlus ? QStringLiteral("+") : QString())) + digits;
+        return layOut(section, rounded.section(QLatin1Char('.'), 0, 0), rounded.section(QLatin1Char('.'), 1),
+                      exponent, settings);
+    }
+    QString rounded = roundedFixed(value, section.fractionPlaces);
+    return layOut(section, rounded.section(QLatin1Char('.'), 0, 0), rounded.section(QLatin1Char('.'), 1),
+                  exponent, settings);
+}
+
+bool roundsToZero(const FloatSection &section, double value)
+{
+    if (section.hasExponent)
+        return value == 0;
+    return roundedFixed(value, section.fractionPlaces)
+        .contains(QRegularExpression(QStringLiteral("^[0.]*$")));
+}
+
+// --- FormatDateTime -------------------------------------------------------------
+
+class DateFormatter
+{
+public:
+    DateFormatter(double value, const TOxalScriptFormatSettings &settings) : m_settings(settings)
+    {
+        OxalScriptDate::decodeDate(value, m_year, m_month, m_day);
+        OxalScriptDate::decodeTime(value, m_hour, m_minute, m_second, m_msec);
+        m_dayOfWeek = OxalScriptDate::dayOfWeek(value);
+        m_hasTime = m_hour || m_minute || m_second || m_msec;
+    }
+
+    QString run(const QString &mask, int depth = 0)
+    {
+        m_twelveHour = usesAmPm(mask);
+        QString out;
+        bool lastWasHour = false;
+        int i = 0;
+        while (i < mask.size()) {
+            QChar c = mask[i];
+            QChar lower = c.toLower();
+            int run = 1;
+            while (i + run < mask.size() && mask[i + run].toLower() == lower)
+                ++run;
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                int end = mask.indexOf(c, i + 1);
+                if (end < 0)
+                    end = mask.size();
+                out += mask.mid(i + 1, end - i - 1);
+                i = end + 1;
+                continue;
+            }
+            if (lower == QLatin1Char('a') && amPmAt(mask, i, out)) {
+                continue;
+            }
+            switch (lower.toLatin1()) {
+            case 'c':
+                out += run1(m_settings.shortDateFormat, depth);
+                if (m_hasTime)
+                    out += QLatin1Char(' ') + run1(m_settings.longTimeFormat, depth);
+                i += 1;
+                lastWasHour = false;
+                continue;
+            case 'd':
+                out += days(qMin(run, 6), depth);
+                i += qMin(run, 6);
+                lastWasHour = false;
+                continue;
+            case 'm': {
+                int n = qMin(run, 4);
+                if (lastWasHour && n <= 2)
+                    out += twoDigits(m_minute, n);
+                else if (n <= 2)
+                    out += twoDigits(m_month, n);
+                else
+                    out += (n == 3 ? m_settings.shortMonthNames : m_settings.longMonthNames).value(m_month - 1);
+                i += n;
+                lastWasHour = false;
+                continue;
+            }
+            case 'y':
+                out += run <= 2 ? twoDigits(m_year % 100, 2) : QString::number(m_year).rightJustified(4, QLatin1Char('0'));
+                i += run;
+                lastWasHour = false;
+                continue;
+            case 'h': {
+                int n = qMin(run, 2);
+                int hour = m_hour;
+                if (m_twelveHour) {
+                    hour %= 12;
+                    if (hour == 0)
+                        hour = 12;
+                }
+                out += twoDigits(hour, n);
+                i += n;
+                lastWasHour = true;
+                continue;
+            }
+            case 'n':
+                out += twoDigits(m_minute, qMin(run, 2));
+                i += qMin(run, 2);
+                lastWasHour = false;
+                continue;
+            case 's':
+                out += twoDigits(m_second, qMin(run, 2));
+                i += qMin(run, 2);
+                lastWasHour = false;
+                continue;
+            case 'z':
+                out += run >= 3 ? QString::number(m_msec).rightJustified(3, QLatin1Char('0')) : QString::number(m_msec);
+                i += run >= 3 ? 3 : 1;
+                continue;
+            case 't':
+                out += run1(run >= 2 ? m_settings.longTimeFormat : m_settings.shortTimeFormat, depth);
+                i += qMin(run, 2);
+                lastWasHour = false;
+                continue;
+            case '/':
+                out += m_settings.dateSeparator;
+                ++i;
+                continue;
+            case ':':
+                out += m_settings.timeSeparator;
+                ++i;
+                continue;
+            default:
+                out += c;
+                ++i;
+                continue;
+            }
+        }
+        return out;
+    }
+
+private:
+    QString run1(const QString &mask, int depth)
+    {
+        if (depth > 2)
+            return {};
+        DateFormatter inner(*this);
+        return inner.run(mask, depth + 1);
+    }
+
+    QString days(int n, int depth)
+    {
+        switch (n) {
+        case 1:
+        case 2:
+            return twoDigits(m_day, n);
+        case 3:
+            return m_settings.shortDayNames.value(m_dayOfWeek - 1);
+        case 4:
+            return m_settings.longDayNames.value(m_dayOfWeek - 1);
+        case 5:
+            return run1(m_settings.shortDateFormat, depth);
+        default:
+            return run1(m_settings.longDateFormat, depth);
+        }
+    }
+
+    static QString twoDigits(int value, int width)
+    {
+        return width >= 2 ? QString::number(value).rightJustified(2, QLatin1Char('0')) : QString::number(value);
+    }
+
+    static bool usesAmPm(const QString &mask)
+    {
+        return mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
+            || mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
+            || mask.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+    }
+
+    bool amPmAt(const QString &mask, int &i, QString &out)
+    {
+        bool pm = m_hour >= 12;
+        auto starts = [&](const char *what) {
+            return mask.mid(i, int(qstrlen(what))).compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
+        };
+        if (starts("am/pm")) {
+            QString piece = mask.mid(pm ? i + 3 : i, 2);
+            out += piece;
+            i += 5;
+            return true;
+        }
+        if (starts("a/p")) {
+            out += mask[pm ? i + 2 : i];
+            i += 3;
+            return true;
+        }
+        if (starts("ampm")) {
+            out += pm ? m_settings.timePMString : m_settings.timeAMString;
+            i += 4;
+            return true;
+        }
+        return false;
+    }
+
+    const TOxalScriptFormatSettings &m_settings;
+    int m_year = 0, m_month = 0, m_day = 0;
+    int m_hour = 0, m_minute = 0, m_second = 0, m_msec = 0;
+    int m_dayOfWeek = 1;
+    bool m_hasTime = false;
+    bool m_twelveHour = false;
+};
+
+// --- Parsing ----------------------------------------------------------------------
+
+// The order of day, month and year in the short date format: "dmy", "mdy" or "ymd".
+QString dateOrder(const QString &format)
+{
+    QString order;
+    for (QChar c : format) {
+        QChar lower = c.toLower();
+        if ((lower == QLatin1Char('d') || lower == QLatin1Char('m') || lower == QLatin1Char('y'))
+            && !order.contains(lower))
+            order += lower;
+    }
+    return order.size() == 3 ? order : QStringLiteral("dmy");
+}
+
+QList<int> numbersOf(const QString &text, const QList<QChar> &separators, bool &ok)
+{
+    QList<int> numbers;
+    QString current;
+    ok = true;
+    for (QChar c : text.trimmed()) {
+        if (c.isDigit()) {
+            current += c;
+        } else if (separators.contains(c) || c == QLatin1Char(' ')) {
+            if (current.isEmpty()) {
+                ok = false;
+                return {};
+            }
+            numbers << current.toInt();
+            current.clear();
+        } else {
+            ok = false;
+            return {};
+        }
+    }
+    if (current.isEmpty()) {
+        ok = false;
+        return {};
+    }
+    numbers << current.toInt();
+    return numbers;
+}
+
+} // namespace
+
+const TOxalScriptFormatSettings &TOxalScriptFormatSettings::greek()
+{
+    static const TOxalScriptFormatSettings settings = makeGreekSettings();
+    return settings;
+}
+
+namespace OxalScriptFormat {
+
+QString format(const QString &pattern, std::span<const TOxalScriptValue> args,
+               const TOxalScriptFormatSettings &settings)
+{
+    return Formatter(pattern, args, settings).run();
+}
+
+QString formatFloat(const QString &mask, double value, const TOxalScriptFormatSettings &settings)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return general(value, 15, settings);
+    QStringList sections = splitSections(mask);
+    if (mask.isEmpty())
+        return general(value, 15, settings);
+    FloatSection positive = parseSection(sections[0]);
+    if (sections.size() >= 3 && !sections[2].isEmpty() && roundsToZero(positive, value))
+        return formatSection(parseSection(sections[2]), 0, settings);
+    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+        return formatSection(parseSection(sections[1]), -value, settings);
+    QString text = formatSection(positive, std::fabs(value), settings);
+    return value < 0 && !roundsToZero(positive, value) ? QLatin1Char('-') + text : text;
+}
+
+QString formatDateTime(const QString &mask, double value, const TOxalScriptFormatSettings &settings)
+{
+    return DateFormatter(value, settings).run(mask.isEmpty() ? QStringLiteral("c") : mask);
+}
+
+QString floatToStr(double value, const TOxalScriptFormatSettings &settings)
+{
+    return general(value, 15, settings);
+}
+
+bool tryStrToInt(const QString &text, qint64 &value)
+{
+    QString trimmed = text.trimmed();
+    bool ok = false;
+    if (trimmed.startsWith(QLatin1Char('$')))
+        value = trimmed.mid(1).toLongLong(&ok, 16);
+    else if (trimmed.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = trimmed.mid(2).toLongLong(&ok, 16);
+    else
+        value = trimmed.toLongLong(&ok, 10);
+    return ok;
+}
+
+bool tryStrToFloat(const QString &text, double &value, const TOxalScriptFormatSettings &settings)
+{
+    QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    QString normal;
+    for (QChar c : trimmed) {
+        if (c == settings.decimalSeparator)
+            normal += QLatin1Char('.');
+        else if (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('e')
+                 || c == QLatin1Char('E'))
+            normal += c;
+        else
+            return false;
+    }
+    bool ok = false;
+    value = normal.toDouble(&ok);
+    return ok;
+}
+
+bool tryStrToDate(const QString &text, double &value, const TOxalScriptFormatSettings &settings)
+{
+    bool ok = false;
+    QList<int> parts = numbersOf(text, {settings.dateSeparator, QLatin1Char('/'), QLatin1Char('.'), QLatin1Char('-')}, ok);
+    if (!ok || parts.size() < 2 || parts.size() > 3)
+        return false;
+    QString order = dateOrder(settings.shortDateFormat);
+    int day = 0, month = 0, year = 0;
+    if (parts.size() == 2) {
+        int currentYear = 0, m = 0, d = 0;
+        OxalScriptDate::decodeDate(OxalScriptDate::now(), currentYear, m, d);
+        year = currentYear;
+        bool dayFirst = order.indexOf(QLatin1Char('d')) < order.indexOf(QLatin1Char('m'));
+        day = dayFirst ? parts[0] : parts[1];
+        month = dayFirst ? parts[1] : parts[0];
+    } else {
+        for (int k = 0; k < 3; ++k) {
+            switch (order[k].toLatin1()) {
+            case 'd': day = parts[k]; break;
+            case 'm': month = parts[k]; break;
+            default: year = parts[k]; break;
+            }
+        }
+        if (year < 100) // two-digit years fall within 50 years of 2000, as Delphi's TwoDigitYearCenturyWindow
+            year += year < 50 ? 2000 : 1900;
+    }
+    if (!OxalScriptDate::isValidDate(year, month, day))
+        return false;
+    value = OxalScriptDate::encodeDate(year, month, day);
+    return true;
+}
+
+bool tryStrToTime(const QString &text, double &value, const TOxalScriptFormatSettings &settings)
+{
+    QString trimmed = text.trimmed();
+    bool pm = false, am = false;
+    for (const QString &marker : {settings.timePMString, QStringLiteral("PM")}) {
+        if (!marker.isEmpty() && trimmed.endsWith(marker, Qt::CaseInsensitive)) {
+            pm = true;
+            trimmed.chop(marker.size());
+            break;
+        }
+    }
+    for (const QString &marker : {settings.timeAMString, QStringLiteral("AM")}) {
+        if (!pm && !marker.isEmpty() && trimmed.endsWith(marker, Qt::CaseInsensitive)) {
+            am = true;
+            trimmed.chop(marker.size());
+            break;
+        }
+    }
+    bool ok = false;
+    QList<int> parts = numbersOf(trimmed, {settings.timeSeparator, QLatin1Char(':'), QLatin1Char('.')}, ok);
+    if (!ok || parts.size() < 2 || parts.size() > 4)
+        return false;
+    int hour = parts[0];
+    if ((pm || am) && (hour < 1 || hour > 12))
+        return false;
+    if (pm && hour < 12)
+        hour += 12;
+    if (am && hour == 12)
+        hour = 0;
+    int second = parts.value(2), msec = parts.value(3);
+    if (!OxalScriptDate::isValidTime(hour, parts[1], second, msec))
+        return false;
+    value = OxalScriptDate::encodeTime(hour, parts[1], second, msec);
+    return true;
+}
+
+bool tryStrToDateTime(const QString &text, double &value, const TOxalScriptFormatSettings &settings)
+{
+    QString trimmed = text.trimmed();
+    int space = trimmed.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return tryStrToDate(trimmed, value, settings);
+    double date = 0, time = 0;
+    if (!tryStrToDate(trimmed.left(space), date, settings) || !tryStrToTime(trimmed.mid(space + 1), time, settings))
+        return false;
+    value = date + time;
+    return true;
+}
+
+} // namespace OxalScriptFormat

@@ -1,0 +1,292 @@
+#include "Oxal_ScriptMachine.h"
+
+#include "Oxal_Script.h"
+#include "Oxal_ScriptError.h"
+#include "Oxal_ScriptFormat.h"
+#include "Oxal_ScriptHost.h"
+#include "Oxal_ScriptNodes.h"
+
+#include <cmath>
+
+namespace {
+
+using Kind = TOxalScriptType::Kind;
+
+const size_t kChunkSlots = 4096;
+
+} // namespace
+
+qint64 TOxalScriptMachine::wrapInteger(qint64 value, const TOxalScriptType *type)
+{
+    if (type->bits >= 64)
+        return value;
+    quint64 mask = (quint64(1) << type->bits) - 1;
+    quint64 bits = quint64(value) & mask;
+    if (!type->isUnsigned && (bits >> (type->bits - 1)))
+        return qint64(bits | ~mask);
+    return qint64(bits);
+}
+
+namespace {
+
+[[noreturn]] void incompatible(const TOxalScriptValue &value, const TOxalScriptType *type)
+{
+    throw TOxalScriptRuntimeError(QStringLiteral("Incompatible types: '%1' and '%2'").arg(type->name, value.typeName()),
+                                  QStringLiteral("EConvertError"));
+}
+
+std::shared_ptr<TOxalScriptArray> copyArray(const TOxalScriptArray &source)
+{
+    return std::make_shared<TOxalScriptArray>(source);
+}
+
+} // namespace
+
+TOxalScriptMachine::TOxalScriptMachine(TOxalScript &script, TOxalScriptProgram &program)
+    : script(script), program(program)
+{
+    display[0] = program.globals.data();
+}
+
+const TOxalScriptFormatSettings &TOxalScriptMachine::settings() const
+{
+    return script.formatSettings();
+}
+
+TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
+{
+    size_t size = size_t(routine.frameSize);
+    mark = {m_chunk, m_top};
+    if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size) {
+        if (!m_chunks.empty())
+            ++m_chunk;
+        if (m_chunk >= m_chunks.size() || m_chunks[m_chunk].size < size) {
+            Chunk chunk;
+            chunk.size = std::max(kChunkSlots, size);
+            chunk.values = std::make_unique<TOxalScriptValue[]>(chunk.size);
+            // Inserted, not replacing a smaller free chunk: slots never move
+            // or vanish while the machine lives.
+            m_chunks.insert(m_chunks.begin() + qsizetype(m_chunk), std::move(chunk));
+        }
+        m_top = 0;
+    }
+    TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
+    m_top += size;
+    // Free slots are empty; the caller fills the parameters (slots 1…n).
+    frame[0] = OxalScriptTypes::initialValue(routine.slotTypes[0]);
+    for (size_t i = routine.signature->params.size() + 1; i < size; ++i)
+        frame[i] = OxalScriptTypes::initialValue(routine.slotTypes[i]);
+    return frame;
+}
+
+void TOxalScriptMachine::popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
+{
+    TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
+    for (int i = 0; i < routine.frameSize; ++i)
+        frame[i] = TOxalScriptValue();
+    m_chunk = mark.chunk;
+    m_top = mark.top;
+}
+
+TOxalScriptCallFrame::TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
+    : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
+{
+    m.enterCall();
+    try {
+        m_slots = m.pushFrame(routine, m_mark);
+    } catch (...) {
+        m.leaveCall();
+        throw;
+    }
+}
+
+TOxalScriptCallFrame::~TOxalScriptCallFrame()
+{
+    m_machine.display[m_routine.level] = m_saved;
+    m_machine.popFrame(m_routine, m_mark);
+    m_machine.leaveCall();
+}
+
+void TOxalScriptCallFrame::activate()
+{
+    m_machine.display[m_routine.level] = m_slots;
+}
+
+void TOxalScriptMachine::markStackBase()
+{
+    char probe = 0;
+    m_stackBase = quintptr(&probe);
+}
+
+void TOxalScriptMachine::enterCall()
+{
+    char probe = 0;
+    quintptr here = quintptr(&probe);
+    size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
+    if (m_depth >= maxDepth || (m_stackBase && used > stackLimit))
+        throw TOxalScriptHalt {QStringLiteral("Stack overflow"), 0, 0};
+    ++m_depth;
+    poll();
+}
+
+TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const TOxalScriptType *type)
+{
+    using VK = TOxalScriptValue::Kind;
+    switch (type->kind) {
+    case Kind::Variant:
+        if (value.kind() == VK::Reference)
+            return *value.target();
+        return value;
+    case Kind::Integer:
+        if (value.kind() == VK::Integer)
+            return type->bits >= 64 ? value : TOxalScriptValue(wrapInteger(value.integer(), type));
+        if (value.kind() == VK::Object)
+            return objectToInteger(value);
+        return TOxalScriptValue(wrapInteger(value.toInteger(), type));
+    case Kind::Enum:
+        return TOxalScriptValue(value.toInteger());
+    case Kind::Double:
+        if (value.kind() == VK::Double)
+            return value;
+        if (value.kind() == VK::String) {
+            double real = 0;
+            if (!OxalScriptFormat::tryStrToFloat(value.text(), real, settings()))
+                incompatible(value, type);
+            return TOxalScriptValue(real);
+        }
+        return TOxalScriptValue(value.toDouble());
+    case Kind::Currency:
+        return TOxalScriptValue(std::nearbyint(value.toDouble() * 10000.0) / 10000.0);
+    case Kind::DateTime:
+        if (value.kind() == VK::String) {
+            double date = 0;
+            if (!OxalScriptFormat::tryStrToDateTime(value.text(), date, settings()))
+                incompatible(value, type);
+            return TOxalScriptValue::dateTime(date);
+        }
+        return TOxalScriptValue::dateTime(value.toDouble());
+    case Kind::Boolean:
+        return value.kind() == VK::Boolean ? value : TOxalScriptValue(value.toBoolean());
+    case Kind::String:
+        if (value.kind() == VK::String)
+            return value;
+        if (value.kind() == VK::Null)
+            incompatible(value, type);
+        return TOxalScriptValue(value.toString(settings()));
+    case Kind::Char:
+        if (value.kind() == VK::String && value.text().size() == 1)
+            return value;
+        if (value.kind() == VK::Integer && value.integer() >= 0 && value.integer() <= 0xFFFF)
+            return TOxalScriptValue(QString(QChar(char16_t(value.integer()))));
+        incompatible(value, type);
+    case Kind::Set:
+        if (value.kind() == VK::Set)
+            return value;
+        if (value.kind() == VK::Integer)
+            return TOxalScriptValue::set(quint64(value.integer()));
+        incompatible(value, type);
+    case Kind::StaticArray:
+        if (value.kind() == VK::Array) {
+            const TOxalScriptArray *items = value.arrayData();
+            if (qint64(items->items.size()) != type->high - type->low + 1)
+                incompatible(value, type);
+            auto copy = copyArray(*items);
+            copy->low = type->low;
+            copy->elementType = type->element;
+            return TOxalScriptValue::array(std::move(copy));
+        }
+        incompatible(value, type);
+    case Kind::DynamicArray:
+        if (value.kind() == VK::Array && (type->isOpenArray || value.arrayData()->low != 0)) { // open arrays count from 0
+            auto copy = copyArray(*value.arrayData());
+            copy->low = 0;
+            return TOxalScriptValue::array(std::move(copy));
+        }
+        if (value.kind() == VK::Array || value.isNull()) // hosts read a Null list as "none"
+            return value;
+        if (value.isUnassigned() || value.isNil())
+            return OxalScriptTypes::initialValue(type);
+        incompatible(value, type);
+    case Kind::Class:
+        if (value.kind() == VK::Object) {
+            if (value.objectPointer() && type->cls && value.objectClass() && !value.objectClass()->inheritsFrom(type->cls))
+                throw TOxalScriptRuntimeError(QStringLiteral("Invalid class typecast: '%1' is not '%2'")
+                                                  .arg(value.objectClass()->name(), type->cls->name()),
+                                              QStringLiteral("EInvalidCast"));
+            return value;
+        }
+        if (value.kind() == VK::Integer)
+            return objectFromInteger(value.integer(), type->cls);
+        if (value.isUnassigned())
+            return TOxalScriptValue::object(nullptr, type->cls);
+        incompatible(value, type);
+    case Kind::Procedural:
+        if (value.kind() == VK::Routine)
+            return value;
+        if (value.isNil() || value.isUnassigned())
+            return TOxalScriptValue::routine(nullptr);
+        incompatible(value, type);
+    default:
+        return value;
+    }
+}
+
+TOxalScriptValue TOxalScriptMachine::makeException(const QString &className, const QString &message)
+{
+    const TOxalScriptClass *cls = program.classes.value(className.toUpper());
+    if (!cls)
+        cls = program.classes.value(QStringLiteral("EXCEPTION"));
+    auto object = std::make_shared<TOxalScriptExceptionObject>();
+    object->message = message;
+    void *pointer = object.get();
+    return TOxalScriptValue::object(pointer, cls, std::move(object));
+}
+
+TOxalScriptThrow TOxalScriptMachine::throwFrom(const TOxalScriptRuntimeError &error, int line, int column)
+{
+    return TOxalScriptThrow {makeException(error.className(), error.message()), line, column};
+}
+
+qint64 TOxalScriptMachine::objectToInteger(const TOxalScriptValue &object)
+{
+    return script.objectToInteger(object);
+}
+
+TOxalScriptValue TOxalScriptMachine::objectFromInteger(qint64 handle, const TOxalScriptClass *expected)
+{
+    if (handle == 0)
+        return TOxalScriptValue::object(nullptr, expected);
+    TOxalScriptValue object = script.objectFromInteger(handle);
+    if (!object.isObject())
+        throw TOxalScriptRuntimeError(QStringLiteral("Invalid object reference: %1").arg(handle),
+                                      QStringLiteral("EInvalidCast"));
+    if (expected && object.objectClass() && !object.objectClass()->inheritsFrom(expected))
+        throw TOxalScriptRuntimeError(QStringLiteral("Invalid class typecast: '%1' is not '%2'")
+                                          .arg(object.objectClass()->name(), expected->name()),
+                                      QStringLiteral("EInvalidCast"));
+    return object;
+}
+
+TOxalScriptValue TOxalScriptMachine::invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args)
+{
+    const auto &params = routine.signature->params;
+    if (args.size() > params.size())
+        throw TOxalScriptRuntimeError(QStringLiteral("Too many actual parameters for '%1'").arg(routine.signature->name));
+    args.resize(params.size());
+    TOxalScriptCallFrame call(*this, routine);
+    TOxalScriptValue *frame = call.values();
+    for (size_t i = 0; i < params.size(); ++i) {
+        const TOxalScriptParam &param = params[i];
+        if (args[i].isUnassigned() && param.hasDefault)
+            args[i] = param.defaultValue;
+        if (param.byReference()) {
+            args[i] = coerce(args[i], param.type);
+            frame[1 + i] = TOxalScriptValue::reference(&args[i], {});
+        } else {
+            frame[1 + i] = coerce(args[i], param.type);
+        }
+    }
+    call.activate();
+    routine.body->exec(*this);
+    return frame[0];
+}

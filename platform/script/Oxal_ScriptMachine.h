@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Oxal_ScriptTypes.h"
+#include "Oxal_ScriptValue.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class TOxalScript;
+class TOxalScriptClass;
+struct TOxalScriptFormatSettings;
+struct TOxalScriptStmt;
+
+// A routine the script declares: its heading, where its frame lives and its body.
+struct TOxalScriptRoutine
+{
+    std::shared_ptr<const TOxalScriptSignature> signature;
+    int level = 1;                 // nesting level of its frame; the main program is 0
+    int frameSize = 1;             // slot 0 holds Result
+    std::vector<const TOxalScriptType *> slotTypes;
+    std::unique_ptr<TOxalScriptStmt> body;
+    bool isForward = false;
+};
+
+// The compiled form of a script.
+struct TOxalScriptProgram
+{
+    std::vector<std::unique_ptr<TOxalScriptType>> types;
+    std::vector<std::unique_ptr<TOxalScriptRoutine>> routines;
+    std::vector<TOxalScriptValue> globals;
+    std::vector<const TOxalScriptType *> globalTypes;
+    int firstScriptGlobal = 0;     // globals before this slot are the host's variables
+    QHash<QString, int> globalIndex;
+    QHash<QString, TOxalScriptRoutine *> routineIndex;
+    std::unique_ptr<TOxalScriptStmt> main;
+    QHash<QString, const TOxalScriptClass *> classes;
+};
+
+// An exception the script can catch: an object of class Exception or a descendant.
+struct TOxalScriptThrow
+{
+    TOxalScriptValue exception;
+    int line = 0;
+    int column = 0;
+};
+
+// The end of a run that no handler may catch: a stop asked by the host or a stack overflow.
+struct TOxalScriptHalt
+{
+    QString message;
+    int line = 0;
+    int column = 0;
+};
+
+// The object behind a script-created exception.
+struct TOxalScriptExceptionObject
+{
+    QString message;
+};
+
+enum class TOxalScriptFlow : quint8 { Normal, Break, Continue, Exit };
+
+// The state of running code: frames, the stop flag and the current exceptions.
+class TOxalScriptMachine
+{
+public:
+    static constexpr int kMaxLevels = 32;
+
+    TOxalScriptMachine(TOxalScript &script, TOxalScriptProgram &program);
+
+    TOxalScript &script;
+    TOxalScriptProgram &program;
+    TOxalScriptValue *display[kMaxLevels] = {};
+    std::vector<TOxalScriptThrow> handledExceptions; // innermost last, for `raise;`
+    const std::atomic<bool> *stopFlag = nullptr; // the host's stop request
+    int maxDepth = 4000;
+    size_t stackLimit = 1024 * 1024;
+
+    const TOxalScriptFormatSettings &settings() const;
+    void poll() const
+    {
+        if (stopFlag && stopFlag->load(std::memory_order_relaxed))
+            throw TOxalScriptHalt {QStringLiteral("Script stopped"), 0, 0};
+    }
+
+    // Frames: slots of one call, contiguous and stable while the call lasts.
+    struct FrameMark
+    {
+        size_t chunk = 0;
+        size_t top = 0;
+    };
+    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark);
+    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark);
+    void enterCall();
+    void leaveCall() { --m_depth; }
+    void markStackBase();
+
+    // An integer cut to the width of an integer type, as storing it does.
+    static qint64 wrapInteger(qint64 value, const TOxalScriptType *type);
+    // Converts a value for storage in a variable of the type.
+    TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
+    TOxalScriptValue makeException(const QString &className, const QString &message);
+    TOxalScriptThrow throwFrom(const class TOxalScriptRuntimeError &error, int line, int column);
+
+    // Objects as integer references: an integer becomes an object again only
+    // when it names an object the script has seen.
+    qint64 objectToInteger(const TOxalScriptValue &object);
+    TOxalScriptValue objectFromInteger(qint64 handle, const TOxalScriptClass *expected);
+
+    // Runs a script routine with arguments by position; `var` arguments are written back.
+    TOxalScriptValue invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args);
+
+private:
+    struct Chunk
+    {
+        std::unique_ptr<TOxalScriptValue[]> values;
+        size_t size = 0;
+    };
+    std::vector<Chunk> m_chunks;
+    size_t m_chunk = 0;
+    size_t m_top = 0;
+    int m_depth = 0;
+    quintptr m_stackBase = 0; // the native stack position where the run began
+};
+
+// One call of a script routine: entering checks the depth and the stop
+// request and takes the frame; leaving restores the caller's frame and frees
+// the slots, also when an exception passes.
+class TOxalScriptCallFrame
+{
+public:
+    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine);
+    ~TOxalScriptCallFrame();
+    TOxalScriptCallFrame(const TOxalScriptCallFrame &) = delete;
+    TOxalScriptCallFrame &operator=(const TOxalScriptCallFrame &) = delete;
+
+    TOxalScriptValue *values() const { return m_slots; }
+    // Makes the frame the current one of its level, once the arguments,
+    // which see the caller's frames, are in place.
+    void activate();
+
+private:
+    TOxalScriptMachine &m_machine;
+    const TOxalScriptRoutine &m_routine;
+    TOxalScriptValue *m_saved;
+    TOxalScriptValue *m_slots;
+    TOxalScriptMachine::FrameMark m_mark;
+};

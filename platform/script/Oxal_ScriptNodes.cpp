@@ -1,0 +1,1037 @@
+#include "Oxal_ScriptNodes.h"
+
+#include "Oxal_Script.h"
+#include "Oxal_ScriptError.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using VK = TOxalScriptValue::Kind;
+
+namespace {
+
+TOxalScriptRuntimeError rangeError(const QString &message)
+{
+    return TOxalScriptRuntimeError(message, QStringLiteral("ERangeError"));
+}
+
+void checkJoinedLength(const QString &a, const QString &b)
+{
+    if (a.size() + b.size() > OxalScriptTypes::kMaxTextLength)
+        throw rangeError(QStringLiteral("String too long (%1 characters)").arg(a.size() + b.size()));
+}
+
+bool truth(const TOxalScriptValue &value)
+{
+    return value.kind() == VK::Boolean ? value.flag() : value.toBoolean();
+}
+
+const TOxalScriptValue &resolved(const TOxalScriptValue &value)
+{
+    return value.kind() == VK::Reference ? *value.target() : value;
+}
+
+// Applies `change` to the storage of `expr`, in place when it has storage,
+// else by reading, changing and writing back.
+template<class Change>
+void modify(TOxalScriptMachine &m, const TOxalScriptExpr &expr, Change change)
+{
+    if (expr.hasStorage()) {
+        std::shared_ptr<void> keep;
+        if (TOxalScriptValue *slot = expr.ref(m, &keep)) {
+            change(*slot);
+            return;
+        }
+    }
+    TOxalScriptValue value = expr.eval(m);
+    change(value);
+    expr.assign(m, std::move(value));
+}
+
+qint64 checkedIndex(const TOxalScriptValue &index)
+{
+    return index.kind() == VK::Integer ? index.integer() : index.toInteger();
+}
+
+// Calls a host handler: arguments converted to their parameter types, `var`
+// arguments written back after the call, the result converted to the
+// declared result type.
+TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handler,
+                          const TOxalScriptSignature *signature, const QString &name, void *self,
+                          const TOxalScriptClass *cls, const std::vector<TOxalScriptExprPtr> &args,
+                          const TOxalScriptValue *extra = nullptr)
+{
+    if (!handler)
+        throw TOxalScriptRuntimeError(QStringLiteral("'%1' cannot be called").arg(name));
+    const size_t declared = signature ? signature->params.size() : 0;
+    if (signature && args.size() > declared)
+        throw TOxalScriptRuntimeError(QStringLiteral("Too many actual parameters for '%1'").arg(signature->name));
+    QVarLengthArray<TOxalScriptValue, 8> values;
+    values.resize(qsizetype(args.size()));
+    for (size_t i = 0; i < args.size(); ++i) {
+        const TOxalScriptParam *param = i < declared ? &signature->params[i] : nullptr;
+        TOxalScriptValue value = args[i]->eval(m);
+        values[qsizetype(i)] = param && !param->type->isVariant() ? m.coerce(value, param->type) : std::move(value);
+    }
+    for (size_t i = args.size(); i < declared; ++i) {
+        const TOxalScriptParam &param = signature->params[i];
+        if (!param.hasDefault)
+            throw TOxalScriptRuntimeError(QStringLiteral("Not enough actual parameters for '%1'").arg(name));
+        values.append(param.defaultValue);
+    }
+    if (extra)
+        values.append(*extra);
+    TOxalScriptCall call {name, self, cls, std::span<TOxalScriptValue>(values.data(), size_t(values.size())), &m.script};
+    TOxalScriptValue result = handler(call);
+    for (size_t i = 0; i < args.size() && i < declared; ++i) {
+        const TOxalScriptParam &param = signature->params[i];
+        if (param.byReference()) // converted to what the script's variable holds
+            args[i]->assign(m, m.coerce(values[qsizetype(i)], args[i]->type ? args[i]->type : param.type));
+    }
+    if (signature && signature->result)
+        return m.coerce(result, signature->result);
+    return result;
+}
+
+const TOxalScriptMember *memberOf(const TOxalScriptValue &object, const QString &name)
+{
+    if (object.kind() != VK::Object)
+        throw TOxalScriptRuntimeError(QStringLiteral("Object expected for '%1', not %2").arg(name, object.typeName()),
+                                      QStringLiteral("EInvalidCast"));
+    if (!object.objectPointer())
+        throw TOxalScriptRuntimeError(QStringLiteral("Nil object reference (reading '%1')").arg(name),
+                                      QStringLiteral("EAccessViolation"));
+    const TOxalScriptMember *member = object.objectClass() ? object.objectClass()->findMember(name) : nullptr;
+    if (!member)
+        throw TOxalScriptRuntimeError(QStringLiteral("Class '%1' has no member '%2'")
+                                          .arg(object.objectClass() ? object.objectClass()->name() : QString(), name));
+    return member;
+}
+
+void setProperty(TOxalScriptMachine &m, const TOxalScriptValue &object, const TOxalScriptMember &member,
+                 const std::vector<TOxalScriptExprPtr> &indexes, const TOxalScriptValue &value)
+{
+    if (member.kind != TOxalScriptMember::Kind::Property)
+        throw TOxalScriptRuntimeError(QStringLiteral("'%1' is not a property").arg(member.name));
+    if (!member.setter)
+        throw TOxalScriptRuntimeError(QStringLiteral("Property '%1' is read-only").arg(member.name));
+    const TOxalScriptSignature *signature = member.signature.get();
+    TOxalScriptValue converted = signature && signature->result ? m.coerce(value, signature->result) : value;
+    callHost(m, member.setter, signature, member.name, object.objectPointer(), object.objectClass(), indexes, &converted);
+}
+
+} // namespace
+
+TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+{
+    try {
+        return stmt.exec(m);
+    } catch (const TOxalScriptRuntimeError &error) {
+        throw m.throwFrom(error, stmt.line, stmt.column);
+    } catch (TOxalScriptHalt &halt) {
+        if (!halt.line) {
+            halt.line = stmt.line;
+            halt.column = stmt.column;
+        }
+        throw;
+    }
+}
+
+bool TOxalScriptExpr::evalBoolean(TOxalScriptMachine &m) const
+{
+    return truth(eval(m));
+}
+
+TOxalScriptValue *TOxalScriptExpr::ref(TOxalScriptMachine &, std::shared_ptr<void> *) const
+{
+    return nullptr;
+}
+
+void TOxalScriptExpr::assign(TOxalScriptMachine &, TOxalScriptValue) const
+{
+    throw TOxalScriptRuntimeError(QStringLiteral("Left side cannot be assigned to"));
+}
+
+namespace OxalScriptNodes {
+
+int compare(TOxalScriptMachine &m, const TOxalScriptValue &left, const TOxalScriptValue &right, bool &comparable)
+{
+    comparable = true;
+    auto order = [](auto a, auto b) { return a < b ? -1 : (a > b ? 1 : 0); };
+    VK lk = left.kind(), rk = right.kind();
+    if (lk == VK::Null || rk == VK::Null) {
+        comparable = lk == rk;
+        return 0;
+    }
+    if (lk == VK::Integer && rk == VK::Integer)
+        return order(left.integer(), right.integer());
+    if (lk == VK::String && rk == VK::String)
+        return order(left.text().compare(right.text()), 0);
+    if (lk == VK::Object || rk == VK::Object) {
+        comparable = (lk == VK::Object || left.isUnassigned()) && (rk == VK::Object || right.isUnassigned());
+        return left.objectPointer() == right.objectPointer() ? 0 : 1;
+    }
+    if (lk == VK::Routine || rk == VK::Routine)
+        return left.routinePointer() == right.routinePointer() && lk == rk ? 0 : 1;
+    if (lk == VK::Set && rk == VK::Set)
+        return left.mask() == right.mask() ? 0 : 1;
+    if (lk == VK::String || rk == VK::String) {
+        const TOxalScriptValue &text = lk == VK::String ? left : right;
+        const TOxalScriptValue &other = lk == VK::String ? right : left;
+        if (other.isUnassigned())
+            return lk == VK::String ? order(text.text().compare(QString()), 0) : order(0, text.text().compare(QString()));
+        double number = 0;
+        if (other.isNumeric() && OxalScriptFormat::tryStrToFloat(text.text(), number, m.settings())) {
+            double a = lk == VK::String ? number : other.toDouble();
+            double b = lk == VK::String ? other.toDouble() : number;
+            return order(a, b);
+        }
+        return order(left.toString(m.settings()).compare(right.toString(m.settings())), 0);
+    }
+    if (lk == VK::Array || rk == VK::Array) {
+        comparable = false;
+        return 0;
+    }
+    if (lk == VK::Integer && (rk == VK::Boolean || rk == VK::Unassigned))
+        return order(left.integer(), right.toInteger());
+    return order(left.toDouble(), right.toDouble());
+}
+
+namespace {
+
+bool isReal(const TOxalScriptValue &v)
+{
+    return v.kind() == VK::Double || v.kind() == VK::DateTime;
+}
+
+TOxalScriptValue setOperation(Op op, quint64 a, quint64 b)
+{
+    switch (op) {
+    case Op::Add: return TOxalScriptValue::set(a | b);
+    case Op::Sub: return TOxalScriptValue::set(a & ~b);
+    case Op::Mul: return TOxalScriptValue::set(a & b);
+    case Op::Equal: return TOxalScriptValue(a == b);
+    case Op::NotEqual: return TOxalScriptValue(a != b);
+    case Op::LessEqual: return TOxalScriptValue((a & ~b) == 0);
+    case Op::GreaterEqual: return TOxalScriptValue((b & ~a) == 0);
+    default:
+        throw TOxalScriptRuntimeError(QStringLiteral("Invalid operation on sets"));
+    }
+}
+
+TOxalScriptValue integerOperation(Op op, qint64 a, qint64 b)
+{
+    switch (op) {
+    case Op::Add: return TOxalScriptValue(qint64(quint64(a) + quint64(b)));
+    case Op::Sub: return TOxalScriptValue(qint64(quint64(a) - quint64(b)));
+    case Op::Mul: return TOxalScriptValue(qint64(quint64(a) * quint64(b)));
+    case Op::Divide:
+        if (b == 0)
+            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+        return TOxalScriptValue(double(a) / double(b));
+    case Op::IntDiv:
+    case Op::Mod:
+        if (b == 0)
+            throw TOxalScriptRuntimeError(QStringLiteral("Division by zero"), QStringLiteral("EDivByZero"));
+        if (b == -1) // the one quotient that overflows
+            return TOxalScriptValue(op == Op::Mod ? qint64(0) : qint64(0 - quint64(a)));
+        return TOxalScriptValue(op == Op::IntDiv ? a / b : a % b);
+    case Op::And: return TOxalScriptValue(a & b);
+    case Op::Or: return TOxalScriptValue(a | b);
+    case Op::Xor: return TOxalScriptValue(a ^ b);
+    case Op::Shl: return TOxalScriptValue(b >= 64 || b < 0 ? qint64(0) : qint64(quint64(a) << b));
+    case Op::Shr: return TOxalScriptValue(b >= 64 || b < 0 ? qint64(0) : qint64(quint64(a) >> b));
+    case Op::Equal: return TOxalScriptValue(a == b);
+    case Op::NotEqual: return TOxalScriptValue(a != b);
+    case Op::Less: return TOxalScriptValue(a < b);
+    case Op::LessEqual: return TOxalScriptValue(a <= b);
+    case Op::Greater: return TOxalScriptValue(a > b);
+    case Op::GreaterEqual: return TOxalScriptValue(a >= b);
+    default:
+        break;
+    }
+    throw TOxalScriptRuntimeError(QStringLiteral("Invalid operation"));
+}
+
+TOxalScriptValue realOperation(Op op, const TOxalScriptValue &left, const TOxalScriptValue &right)
+{
+    double a = left.toDouble(), b = right.toDouble();
+    bool leftDate = left.kind() == VK::DateTime, rightDate = right.kind() == VK::DateTime;
+    switch (op) {
+    case Op::Add:
+        return leftDate != rightDate ? TOxalScriptValue::dateTime(a + b) : TOxalScriptValue(a + b);
+    case Op::Sub:
+        return leftDate && !rightDate ? TOxalScriptValue::dateTime(a - b) : TOxalScriptValue(a - b);
+    case Op::Mul: return TOxalScriptValue(a * b);
+    case Op::Divide:
+        if (b == 0)
+            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+        return TOxalScriptValue(a / b);
+    default:
+        break;
+    }
+    throw TOxalScriptRuntimeError(QStringLiteral("Invalid operation on %1 and %2").arg(left.typeName(), right.typeName()),
+                                  QStringLiteral("EVariantError"));
+}
+
+bool isComparison(Op op)
+{
+    return op == Op::Equal || op == Op::NotEqual || op == Op::Less || op == Op::LessEqual || op == Op::Greater
+        || op == Op::GreaterEqual;
+}
+
+TOxalScriptValue comparison(TOxalScriptMachine &m, Op op, const TOxalScriptValue &left, const TOxalScriptValue &right)
+{
+    bool comparable = true;
+    int order = compare(m, left, right, comparable);
+    if (!comparable)
+        return TOxalScriptValue(op == Op::NotEqual);
+    switch (op) {
+    case Op::Equal: return TOxalScriptValue(order == 0);
+    case Op::NotEqual: return TOxalScriptValue(order != 0);
+    case Op::Less: return TOxalScriptValue(order < 0);
+    case Op::LessEqual: return TOxalScriptValue(order <= 0);
+    case Op::Greater: return TOxalScriptValue(order > 0);
+    default: return TOxalScriptValue(order >= 0);
+    }
+}
+
+} // namespace
+
+TOxalScriptValue binary(TOxalScriptMachine &m, Op op, const TOxalScriptValue &left, const TOxalScriptValue &right)
+{
+    VK lk = left.kind(), rk = right.kind();
+    if (lk == VK::Integer && rk == VK::Integer)
+        return integerOperation(op, left.integer(), right.integer());
+    if (isComparison(op) && !(lk == VK::Set && rk == VK::Set))
+        return comparison(m, op, left, right);
+    if (lk == VK::Null || rk == VK::Null)
+        return TOxalScriptValue::null();
+    if (lk == VK::Set && rk == VK::Set)
+        return setOperation(op, left.mask(), right.mask());
+    if (lk == VK::Boolean && rk == VK::Boolean) {
+        switch (op) {
+        case Op::And: return TOxalScriptValue(left.flag() && right.flag());
+        case Op::Or: return TOxalScriptValue(left.flag() || right.flag());
+        case Op::Xor: return TOxalScriptValue(left.flag() != right.flag());
+        default: break;
+        }
+    }
+    if (op == Op::Add && (lk == VK::String || rk == VK::String)) {
+        bool bothText = (lk == VK::String || lk == VK::Unassigned) && (rk == VK::String || rk == VK::Unassigned);
+        if (bothText) {
+            checkJoinedLength(left.text(), right.text());
+            return TOxalScriptValue(left.text() + right.text());
+        }
+    }
+    if (op == Op::IntDiv || op == Op::Mod || op == Op::Shl || op == Op::Shr
+        || ((op == Op::And || op == Op::Or || op == Op::Xor) && !isReal(left) && !isReal(right)))
+        return integerOperation(op, left.toInteger(), right.toInteger());
+    if (op == Op::Add || op == Op::Sub || op == Op::Mul || op == Op::Divide) {
+        if (!isReal(left) && !isReal(right) && op != Op::Divide
+            && lk != VK::String && rk != VK::String)
+            return integerOperation(op, left.toInteger(), right.toInteger());
+        if ((lk == VK::String || rk == VK::String) && op != Op::Divide) {
+            // A Variant text in arithmetic counts as the number it spells.
+            double a = lk == VK::String ? m.coerce(left, OxalScriptTypes::real()).real() : left.toDouble();
+            double b = rk == VK::String ? m.coerce(right, OxalScriptTypes::real()).real() : right.toDouble();
+            bool integral = a == std::trunc(a) && b == std::trunc(b) && !isReal(left) && !isReal(right);
+            TOxalScriptValue result = realOperation(op, TOxalScriptValue(a), TOxalScriptValue(b));
+            return integral && std::fabs(result.real()) < 9e15 ? TOxalScriptValue(qint64(result.real())) : result;
+        }
+        return realOperation(op, left, right);
+    }
+    throw TOxalScriptRuntimeError(QStringLiteral("Invalid operation on %1 and %2").arg(left.typeName(), right.typeName()),
+                                  QStringLiteral("EVariantError"));
+}
+
+TOxalScriptValue unary(Op op, const TOxalScriptValue &operand)
+{
+    switch (op) {
+    case Op::Negate:
+        if (operand.kind() == VK::Integer)
+            return TOxalScriptValue(qint64(0 - quint64(operand.integer())));
+        if (operand.kind() == VK::Null)
+            return operand;
+        if (operand.kind() == VK::DateTime)
+            return TOxalScriptValue::dateTime(-operand.real());
+        return TOxalScriptValue(-operand.toDouble());
+    case Op::Not:
+        if (operand.kind() == VK::Boolean)
+            return TOxalScriptValue(!operand.flag());
+        if (operand.kind() == VK::Integer)
+            return TOxalScriptValue(~operand.integer());
+        if (operand.kind() == VK::Null)
+            return operand;
+        return TOxalScriptValue(!operand.toBoolean());
+    default:
+        return operand;
+    }
+}
+
+namespace {
+
+bool isComparisonOp(Op op)
+{
+    return op >= Op::Equal && op <= Op::GreaterEqual;
+}
+
+bool compareIntegers(Op op, qint64 a, qint64 b)
+{
+    switch (op) {
+    case Op::Equal: return a == b;
+    case Op::NotEqual: return a != b;
+    case Op::Less: return a < b;
+    case Op::LessEqual: return a <= b;
+    case Op::Greater: return a > b;
+    default: return a >= b;
+    }
+}
+
+} // namespace
+
+qint64 Binary::evalInteger(TOxalScriptMachine &m) const
+{
+    if (!integerOperands || isComparisonOp(op) || op == Op::Divide)
+        return eval(m).toInteger();
+    qint64 a = left->evalInteger(m);
+    qint64 b = right->evalInteger(m);
+    switch (op) {
+    case Op::Add: return qint64(quint64(a) + quint64(b));
+    case Op::Sub: return qint64(quint64(a) - quint64(b));
+    case Op::Mul: return qint64(quint64(a) * quint64(b));
+    default: return integerOperation(op, a, b).integer();
+    }
+}
+
+bool Binary::evalBoolean(TOxalScriptMachine &m) const
+{
+    if (integerOperands && isComparisonOp(op))
+        return compareIntegers(op, left->evalInteger(m), right->evalInteger(m));
+    return truth(eval(m));
+}
+
+TOxalScriptValue Binary::eval(TOxalScriptMachine &m) const
+{
+    if (integerOperands && op != Op::Divide)
+        return isComparisonOp(op) ? TOxalScriptValue(evalBoolean(m)) : TOxalScriptValue(evalInteger(m));
+    TOxalScriptValue a = left->eval(m);
+    TOxalScriptValue b = right->eval(m);
+    if (a.kind() == VK::Integer && b.kind() == VK::Integer) {
+        switch (op) {
+        case Op::Add: return TOxalScriptValue(qint64(quint64(a.integer()) + quint64(b.integer())));
+        case Op::Sub: return TOxalScriptValue(qint64(quint64(a.integer()) - quint64(b.integer())));
+        case Op::Less: return TOxalScriptValue(a.integer() < b.integer());
+        case Op::LessEqual: return TOxalScriptValue(a.integer() <= b.integer());
+        case Op::Equal: return TOxalScriptValue(a.integer() == b.integer());
+        default: return integerOperation(op, a.integer(), b.integer());
+        }
+    }
+    if (op == Op::Add && a.kind() == VK::String && b.kind() == VK::String) {
+        checkJoinedLength(a.text(), b.text());
+        a.text() += b.text();
+        return a;
+    }
+    return binary(m, op, a, b);
+}
+
+bool ShortCircuit::evalBoolean(TOxalScriptMachine &m) const
+{
+    if (type->kind != TOxalScriptType::Kind::Boolean)
+        return truth(eval(m));
+    return isAnd ? left->evalBoolean(m) && right->evalBoolean(m) : left->evalBoolean(m) || right->evalBoolean(m);
+}
+
+TOxalScriptValue ShortCircuit::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue a = left->eval(m);
+    if (a.kind() == VK::Boolean) {
+        if (isAnd != a.flag())
+            return a;
+        TOxalScriptValue b = right->eval(m);
+        return b.kind() == VK::Boolean ? b : binary(m, isAnd ? Op::And : Op::Or, a, b);
+    }
+    return binary(m, isAnd ? Op::And : Op::Or, a, right->eval(m));
+}
+
+TOxalScriptValue *RefVar::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const
+{
+    const TOxalScriptValue &reference = m.display[level][slot];
+    if (keepAlive)
+        *keepAlive = reference.shared();
+    return reference.target();
+}
+
+// --- indexing -------------------------------------------------------------
+
+TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue container = base->eval(m);
+    switch (container.kind()) {
+    case VK::Array: {
+        const TOxalScriptArray *items = container.arrayData();
+        qint64 at = checkedIndex(indexes[0]->eval(m)) - items->low;
+        if (at < 0 || at >= qint64(items->items.size()))
+            throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
+        return items->items[size_t(at)];
+    }
+    case VK::String: {
+        qint64 at = checkedIndex(indexes[0]->eval(m));
+        if (at < 1 || at > container.text().size())
+            throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
+        return TOxalScriptValue(QString(container.text()[qsizetype(at - 1)]));
+    }
+    case VK::Object: {
+        const TOxalScriptMember *member = container.objectClass() ? container.objectClass()->defaultProperty() : nullptr;
+        if (!container.objectPointer())
+            throw TOxalScriptRuntimeError(QStringLiteral("Nil object reference"), QStringLiteral("EAccessViolation"));
+        if (!member)
+            throw TOxalScriptRuntimeError(QStringLiteral("Class '%1' has no default property").arg(container.objectClass()->name()));
+        return callHost(m, member->handler, member->signature.get(), member->name, container.objectPointer(),
+                        container.objectClass(), indexes);
+    }
+    default:
+        throw TOxalScriptRuntimeError(QStringLiteral("%1 cannot be indexed").arg(container.typeName()));
+    }
+}
+
+namespace {
+
+TOxalScriptValue *elementOf(TOxalScriptMachine &m, const TOxalScriptValue &container, const TOxalScriptExpr &index,
+                            std::shared_ptr<void> *keepAlive)
+{
+    TOxalScriptArray *items = container.arrayData();
+    qint64 at = checkedIndex(index.eval(m)) - items->low;
+    if (at < 0 || at >= qint64(items->items.size()))
+        throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
+    if (keepAlive)
+        *keepAlive = container.shared();
+    return &items->items[size_t(at)];
+}
+
+} // namespace
+
+TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const
+{
+    TOxalScriptValue container = base->eval(m);
+    if (container.kind() != VK::Array)
+        return nullptr;
+    return elementOf(m, container, *indexes[0], keepAlive);
+}
+
+void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
+{
+    TOxalScriptValue container = base->eval(m);
+    if (container.kind() == VK::Array) {
+        *elementOf(m, container, *indexes[0], nullptr) = std::move(value);
+        return;
+    }
+    if (container.kind() == VK::Object) {
+        const TOxalScriptMember *member = container.objectClass() ? container.objectClass()->defaultProperty() : nullptr;
+        if (!container.objectPointer() || !member)
+            throw TOxalScriptRuntimeError(QStringLiteral("Object has no default property"));
+        setProperty(m, container, *member, indexes, value);
+        return;
+    }
+    if (container.kind() != VK::String)
+        throw TOxalScriptRuntimeError(QStringLiteral("%1 cannot be indexed").arg(container.typeName()));
+    qint64 at = checkedIndex(indexes[0]->eval(m));
+    TOxalScriptValue character = m.coerce(value, OxalScriptTypes::character());
+    modify(m, *base, [&](TOxalScriptValue &text) {
+        if (at < 1 || at > text.text().size())
+            throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
+        text.text()[qsizetype(at - 1)] = character.text()[0];
+    });
+}
+
+// --- members and calls ------------------------------------------------------
+
+TOxalScriptValue Member::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue target = object->eval(m);
+    const TOxalScriptMember *member = memberOf(target, name);
+    return callHost(m, member->handler, member->signature.get(), member->name, target.objectPointer(),
+                    target.objectClass(), args);
+}
+
+void Member::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
+{
+    TOxalScriptValue target = object->eval(m);
+    setProperty(m, target, *memberOf(target, name), args, value);
+}
+
+TOxalScriptValue ClassCall::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue result = callHost(m, member->handler, member->signature.get(), member->name, nullptr, cls, args);
+    if (result.kind() == VK::Object && result.objectPointer() && !result.objectClass())
+        return TOxalScriptValue::object(result.objectPointer(), cls, result.shared());
+    return result;
+}
+
+TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptCallFrame call(m, *routine);
+    TOxalScriptValue *frame = call.values();
+    const auto &params = routine->signature->params;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const TOxalScriptParam &param = params[i];
+        if (param.byReference()) {
+            std::shared_ptr<void> keep;
+            TOxalScriptValue *slot = args[i]->ref(m, &keep);
+            if (!slot)
+                throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'").arg(param.name));
+            frame[1 + i] = TOxalScriptValue::reference(slot, std::move(keep));
+        } else {
+            frame[1 + i] = m.coerce(args[i]->eval(m), param.type);
+        }
+    }
+    call.activate();
+    routine->body->exec(m);
+    return std::move(frame[0]);
+}
+
+TOxalScriptValue RoutineValueCall::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue value = target->eval(m);
+    auto *routine = static_cast<const TOxalScriptRoutine *>(value.kind() == VK::Routine ? value.routinePointer() : nullptr);
+    if (!routine)
+        throw TOxalScriptRuntimeError(QStringLiteral("Call of an unassigned procedure variable"), QStringLiteral("EAccessViolation"));
+    std::vector<TOxalScriptValue> values;
+    for (const auto &arg : args)
+        values.push_back(arg->eval(m));
+    TOxalScriptValue result = m.invoke(*routine, values);
+    const auto &params = routine->signature->params;
+    for (size_t i = 0; i < args.size() && i < params.size(); ++i) {
+        if (params[i].byReference())
+            args[i]->assign(m, values[i]);
+    }
+    return result;
+}
+
+TOxalScriptValue HostCall::eval(TOxalScriptMachine &m) const
+{
+    return callHost(m, *handler, signature.get(), name, nullptr, nullptr, args);
+}
+
+// --- sets and arrays ----------------------------------------------------------
+
+namespace {
+
+quint64 bitOf(qint64 element)
+{
+    if (element < 0 || element > 63)
+        throw rangeError(QStringLiteral("Set element out of range (%1)").arg(element));
+    return quint64(1) << element;
+}
+
+qint64 ordinal(const TOxalScriptValue &value)
+{
+    if (value.kind() == VK::String && value.text().size() == 1)
+        return value.text()[0].unicode();
+    if (value.kind() == VK::Boolean)
+        return value.flag() ? 1 : 0;
+    return value.toInteger();
+}
+
+} // namespace
+
+TOxalScriptValue SetLiteral::eval(TOxalScriptMachine &m) const
+{
+    quint64 mask = 0;
+    for (const auto &[from, to] : elements.items) {
+        qint64 low = ordinal(from->eval(m));
+        qint64 high = to ? ordinal(to->eval(m)) : low;
+        for (qint64 e = low; e <= high; ++e)
+            mask |= bitOf(e);
+    }
+    return TOxalScriptValue::set(mask);
+}
+
+TOxalScriptValue InList::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue v = value->eval(m);
+    for (const auto &[from, to] : elements.items) {
+        bool comparable = true;
+        int low = compare(m, v, from->eval(m), comparable);
+        if (!comparable)
+            continue;
+        if (!to) {
+            if (low == 0)
+                return TOxalScriptValue(true);
+            continue;
+        }
+        if (low >= 0 && compare(m, v, to->eval(m), comparable) <= 0 && comparable)
+            return TOxalScriptValue(true);
+    }
+    return TOxalScriptValue(false);
+}
+
+TOxalScriptValue InSet::eval(TOxalScriptMachine &m) const
+{
+    qint64 element = ordinal(value->eval(m));
+    TOxalScriptValue mask = m.coerce(set->eval(m), OxalScriptTypes::anySet());
+    return TOxalScriptValue(element >= 0 && element < 64 && (mask.mask() >> element) & 1);
+}
+
+TOxalScriptValue ArrayLiteral::eval(TOxalScriptMachine &m) const
+{
+    auto array = std::make_shared<TOxalScriptArray>();
+    array->elementType = elementType;
+    array->items.reserve(items.size());
+    for (const auto &item : items)
+        array->items.push_back(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
+    return TOxalScriptValue::array(std::move(array));
+}
+
+TOxalScriptValue Cast::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue value = operand->eval(m);
+    if (type->kind == TOxalScriptType::Kind::Integer && (value.kind() == VK::Boolean
+        || (value.kind() == VK::String && operand->type && operand->type->kind == TOxalScriptType::Kind::Char)))
+        return m.coerce(TOxalScriptValue(ordinal(value)), type);
+    if (type->kind == TOxalScriptType::Kind::Boolean && value.kind() == VK::Integer)
+        return TOxalScriptValue(value.integer() != 0);
+    return m.coerce(value, type);
+}
+
+// --- intrinsics ----------------------------------------------------------------
+
+namespace {
+
+qint64 lengthOf(const TOxalScriptValue &value)
+{
+    switch (value.kind()) {
+    case VK::String: return value.text().size();
+    case VK::Array: return qint64(value.arrayData()->items.size());
+    case VK::Unassigned: return 0;
+    default:
+        throw TOxalScriptRuntimeError(QStringLiteral("Length of %1 is undefined").arg(value.typeName()));
+    }
+}
+
+void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *declared)
+{
+    if (length < 0)
+        throw rangeError(QStringLiteral("Invalid length (%1)").arg(length));
+    if (target.kind() == VK::String || target.isUnassigned()) {
+        if (length > OxalScriptTypes::kMaxTextLength)
+            throw rangeError(QStringLiteral("String too long (%1 characters)").arg(length));
+        QString text = target.text();
+        text.resize(qsizetype(length), QLatin1Char(' '));
+        target = TOxalScriptValue(std::move(text));
+        return;
+    }
+    if (target.kind() != VK::Array)
+        throw TOxalScriptRuntimeError(QStringLiteral("SetLength needs a string or a dynamic array"));
+    if (length > OxalScriptTypes::kMaxArrayElements)
+        throw rangeError(QStringLiteral("Array too large (%1 elements)").arg(length));
+    // A shared array is copied first, so that other references keep their elements.
+    if (target.shared().use_count() > 1)
+        target = TOxalScriptValue::array(std::make_shared<TOxalScriptArray>(*target.arrayData()));
+    TOxalScriptArray *items = target.arrayData();
+    const TOxalScriptType *element = items->elementType ? items->elementType
+                                   : (declared && declared->element ? declared->element : OxalScriptTypes::variant());
+    items->items.reserve(size_t(length));
+    while (qint64(items->items.size()) < length)
+        items->items.push_back(OxalScriptTypes::initialValue(element));
+    items->items.resize(size_t(length));
+}
+
+TOxalScriptValue step(TOxalScriptMachine &m, const TOxalScriptValue &value, qint64 by, const TOxalScriptType *type)
+{
+    if (value.kind() == VK::String && value.text().size() == 1)
+        return TOxalScriptValue(QString(QChar(char16_t(value.text()[0].unicode() + by))));
+    TOxalScriptValue next(qint64(quint64(value.toInteger()) + quint64(by)));
+    return type && type->kind == TOxalScriptType::Kind::Integer ? m.coerce(next, type) : next;
+}
+
+TOxalScriptValue copyOf(const TOxalScriptValue &source, qint64 index, qint64 count)
+{
+    if (source.kind() == VK::Array) {
+        const TOxalScriptArray *items = source.arrayData();
+        auto copy = std::make_shared<TOxalScriptArray>();
+        copy->elementType = items->elementType;
+        qint64 size = qint64(items->items.size());
+        qint64 from = std::clamp<qint64>(index, 0, size);
+        qint64 to = std::clamp<qint64>(from + std::max<qint64>(0, count), from, size);
+        copy->items.assign(items->items.begin() + from, items->items.begin() + to);
+        return TOxalScriptValue::array(std::move(copy));
+    }
+    const QString &text = source.kind() == VK::String ? source.text() : source.toString();
+    qint64 from = std::max<qint64>(1, index);
+    if (from > text.size() || count <= 0)
+        return TOxalScriptValue(QString());
+    return TOxalScriptValue(text.mid(qsizetype(from - 1), qsizetype(std::min<qint64>(count, text.size()))));
+}
+
+} // namespace
+
+TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
+{
+    switch (kind) {
+    case Kind::Length:
+        return TOxalScriptValue(lengthOf(args[0]->eval(m)));
+    case Kind::High:
+    case Kind::Low: {
+        TOxalScriptValue value = args[0]->eval(m);
+        if (value.kind() == VK::Array) {
+            const TOxalScriptArray *items = value.arrayData();
+            return TOxalScriptValue(kind == Kind::Low ? items->low : items->low + qint64(items->items.size()) - 1);
+        }
+        return TOxalScriptValue(kind == Kind::Low ? qint64(1) : lengthOf(value));
+    }
+    case Kind::Ord:
+        return TOxalScriptValue(ordinal(args[0]->eval(m)));
+    case Kind::Chr: {
+        qint64 code = args[0]->eval(m).toInteger();
+        if (code < 0 || code > 0xFFFF)
+            throw rangeError(QStringLiteral("Character code out of range (%1)").arg(code));
+        return TOxalScriptValue(QString(QChar(char16_t(code))));
+    }
+    case Kind::Succ:
+    case Kind::Pred:
+        return step(m, args[0]->eval(m), kind == Kind::Succ ? 1 : -1, argType);
+    case Kind::Odd:
+        return TOxalScriptValue((args[0]->eval(m).toInteger() & 1) != 0);
+    case Kind::Abs: {
+        TOxalScriptValue value = args[0]->eval(m);
+        if (value.kind() == VK::Integer)
+            return TOxalScriptValue(value.integer() < 0 ? qint64(0 - quint64(value.integer())) : value.integer());
+        return TOxalScriptValue(std::fabs(value.toDouble()));
+    }
+    case Kind::Assigned: {
+        TOxalScriptValue value = resolved(args[0]->eval(m));
+        if (value.kind() == VK::Routine)
+            return TOxalScriptValue(value.routinePointer() != nullptr);
+        if (value.kind() == VK::Array)
+            return TOxalScriptValue(!value.arrayData()->items.empty());
+        return TOxalScriptValue(value.objectPointer() != nullptr);
+    }
+    case Kind::SetLength: {
+        qint64 length = args[1]->eval(m).toInteger();
+        modify(m, *args[0], [&](TOxalScriptValue &target) { setLength(target, length, argType); });
+        return {};
+    }
+    case Kind::Inc:
+    case Kind::Dec: {
+        qint64 by = args.size() > 1 ? args[1]->eval(m).toInteger() : 1;
+        modify(m, *args[0], [&](TOxalScriptValue &target) {
+            target = step(m, target, kind == Kind::Inc ? by : -by, argType);
+        });
+        return {};
+    }
+    case Kind::Include:
+    case Kind::Exclude: {
+        quint64 bit = bitOf(ordinal(args[1]->eval(m)));
+        modify(m, *args[0], [&](TOxalScriptValue &target) {
+            quint64 mask = m.coerce(target, OxalScriptTypes::anySet()).mask();
+            target = TOxalScriptValue::set(kind == Kind::Include ? mask | bit : mask & ~bit);
+        });
+        return {};
+    }
+    case Kind::Copy: {
+        TOxalScriptValue source = args[0]->eval(m);
+        qint64 index = args.size() > 1 ? args[1]->eval(m).toInteger() : (source.kind() == VK::Array ? 0 : 1);
+        qint64 count = args.size() > 2 ? args[2]->eval(m).toInteger() : std::numeric_limits<int>::max();
+        return copyOf(source, index, count);
+    }
+    case Kind::ExceptionMessage:
+        if (m.handledExceptions.empty())
+            return TOxalScriptValue(QString());
+        if (auto *object = m.handledExceptions.back().exception.ownedObject<TOxalScriptExceptionObject>())
+            return TOxalScriptValue(object->message);
+        return TOxalScriptValue(QString());
+    }
+    return {};
+}
+
+// --- statements ------------------------------------------------------------------
+
+TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
+{
+    expr->eval(m);
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
+{
+    if (integerStore) {
+        qint64 result = TOxalScriptMachine::wrapInteger(value->evalInteger(m), target->type);
+        target->ref(m, nullptr)->setInteger(result);
+        return TOxalScriptFlow::Normal;
+    }
+    target->assign(m, m.coerce(value->eval(m), target->type));
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow Append::exec(TOxalScriptMachine &m) const
+{
+    std::shared_ptr<void> keep;
+    TOxalScriptValue *slot = target->ref(m, &keep);
+    // Holding a second reference makes any change `piece` makes to the
+    // variable detach it, so an unchanged buffer proves the text is as it
+    // was before `piece` ran, and Pascal's left-to-right order holds.
+    TOxalScriptValue before = *slot;
+    TOxalScriptValue add = piece->eval(m);
+    slot = target->ref(m, &keep);
+    bool unchanged = slot->kind() == VK::String && before.kind() == VK::String
+        && slot->text().constData() == before.text().constData() && slot->text().size() == before.text().size();
+    if (unchanged && add.kind() == VK::String) {
+        before = TOxalScriptValue();
+        checkJoinedLength(slot->text(), add.text());
+        slot->text() += add.text();
+        return TOxalScriptFlow::Normal;
+    }
+    *slot = m.coerce(binary(m, Op::Add, before, add), target->type);
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow Block::exec(TOxalScriptMachine &m) const
+{
+    for (const auto &statement : statements) {
+        TOxalScriptFlow flow = Oxal_RunStatement(m, *statement);
+        if (flow != TOxalScriptFlow::Normal)
+            return flow;
+    }
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
+{
+    if (condition->evalBoolean(m))
+        return Oxal_RunStatement(m, *thenBranch);
+    return elseBranch ? Oxal_RunStatement(m, *elseBranch) : TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
+{
+    while (condition->evalBoolean(m)) {
+        m.poll();
+        TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
+        if (flow == TOxalScriptFlow::Break)
+            break;
+        if (flow == TOxalScriptFlow::Exit)
+            return flow;
+    }
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
+{
+    do {
+        m.poll();
+        TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
+        if (flow == TOxalScriptFlow::Break)
+            break;
+        if (flow == TOxalScriptFlow::Exit)
+            return flow;
+    } while (!condition->evalBoolean(m));
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
+{
+    bool isChar = variable->type && variable->type->kind == TOxalScriptType::Kind::Char;
+    bool isInteger = from->type->kind == TOxalScriptType::Kind::Integer && to->type->kind == TOxalScriptType::Kind::Integer;
+    qint64 first = isInteger ? from->evalInteger(m) : ordinal(from->eval(m));
+    qint64 last = isInteger ? to->evalInteger(m) : ordinal(to->eval(m));
+    if (down ? first < last : first > last)
+        return TOxalScriptFlow::Normal;
+    std::shared_ptr<void> keep;
+    TOxalScriptValue *slot = variable->ref(m, &keep);
+    for (qint64 i = first;; down ? --i : ++i) {
+        if (slot && !isChar)
+            slot->setInteger(i);
+        else if (slot)
+            *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
+        else
+            variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));
+        m.poll();
+        TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
+        if (flow == TOxalScriptFlow::Break)
+            break;
+        if (flow == TOxalScriptFlow::Exit)
+            return flow;
+        if (i == last)
+            break;
+    }
+    return TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow Case::exec(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue value = selector->eval(m);
+    for (const Branch &branch : branches) {
+        for (const auto &[low, high] : branch.labels) {
+            bool comparable = true;
+            int fromLow = compare(m, value, low, comparable);
+            if (!comparable || fromLow < 0)
+                continue;
+            if (fromLow == 0 || (compare(m, value, high, comparable) <= 0 && comparable))
+                return Oxal_RunStatement(m, *branch.body);
+        }
+    }
+    return elseBranch ? Oxal_RunStatement(m, *elseBranch) : TOxalScriptFlow::Normal;
+}
+
+TOxalScriptFlow TryExcept::exec(TOxalScriptMachine &m) const
+{
+    std::optional<TOxalScriptThrow> caught;
+    try {
+        return Oxal_RunStatement(m, *body);
+    } catch (TOxalScriptThrow &thrown) {
+        caught = std::move(thrown);
+    }
+    const TOxalScriptClass *cls = caught->exception.objectClass();
+    const TOxalScriptStmt *handlerBody = elseBranch.get();
+    const TOxalScriptExpr *variable = nullptr;
+    for (const Handler &handler : handlers) {
+        if (!handler.cls || (cls && cls->inheritsFrom(handler.cls))) {
+            handlerBody = handler.body.get();
+            variable = handler.variable.get();
+            break;
+        }
+    }
+    if (!handlerBody)
+        throw *caught;
+    m.handledExceptions.push_back(*caught);
+    struct Pop {
+        TOxalScriptMachine &m;
+        ~Pop() { m.handledExceptions.pop_back(); }
+    } pop {m};
+    if (variable)
+        variable->assign(m, caught->exception);
+    return Oxal_RunStatement(m, *handlerBody);
+}
+
+TOxalScriptFlow TryFinally::exec(TOxalScriptMachine &m) const
+{
+    TOxalScriptFlow flow;
+    try {
+        flow = Oxal_RunStatement(m, *body);
+    } catch (...) {
+        Oxal_RunStatement(m, *cleanup);
+        throw;
+    }
+    TOxalScriptFlow after = Oxal_RunStatement(m, *cleanup);
+    return after != TOxalScriptFlow::Normal ? after : flow;
+}
+
+TOxalScriptFlow Raise::exec(TOxalScriptMachine &m) const
+{
+    if (!exception) {
+        if (m.handledExceptions.empty())
+            throw TOxalScriptRuntimeError(QStringLiteral("Re-raising an exception is only allowed in an exception handler"));
+        throw m.handledExceptions.back();
+    }
+    TOxalScriptValue object = exception->eval(m);
+    const TOxalScriptClass *base = m.program.classes.value(QStringLiteral("EXCEPTION"));
+    if (!object.objectPointer() || !object.objectClass() || !object.objectClass()->inheritsFrom(base))
+        throw TOxalScriptRuntimeError(QStringLiteral("Exception object expected"));
+    throw TOxalScriptThrow {object, line, column};
+}
+
+} // namespace OxalScriptNodes

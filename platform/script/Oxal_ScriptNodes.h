@@ -1,0 +1,348 @@
+#pragma once
+
+#include "Oxal_ScriptHost.h"
+#include "Oxal_ScriptMachine.h"
+
+#include <memory>
+#include <vector>
+
+// The executable tree the compiler builds: expressions yield values,
+// statements run and report how control leaves them.
+
+struct TOxalScriptExpr
+{
+    virtual ~TOxalScriptExpr() = default;
+    virtual TOxalScriptValue eval(TOxalScriptMachine &m) const = 0;
+    // Shortcuts for operands whose static type is known, without a Variant
+    // temporary: integer arithmetic and conditions are the hot paths of loops.
+    virtual qint64 evalInteger(TOxalScriptMachine &m) const { return eval(m).toInteger(); }
+    virtual bool evalBoolean(TOxalScriptMachine &m) const;
+    // The storage behind a variable or array element, for `var` arguments;
+    // `keepAlive` receives what must live while the pointer is used.
+    virtual TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const;
+    virtual void assign(TOxalScriptMachine &m, TOxalScriptValue value) const;
+    virtual bool isAssignable() const { return false; }
+    virtual bool hasStorage() const { return false; }
+
+    const TOxalScriptType *type = nullptr;
+    int line = 0;
+    int column = 0;
+    int height = 1; // of the operator tree below, which evaluation recurses through
+};
+using TOxalScriptExprPtr = std::unique_ptr<TOxalScriptExpr>;
+
+struct TOxalScriptStmt
+{
+    virtual ~TOxalScriptStmt() = default;
+    virtual TOxalScriptFlow exec(TOxalScriptMachine &m) const = 0;
+    int line = 0;
+    int column = 0;
+};
+using TOxalScriptStmtPtr = std::unique_ptr<TOxalScriptStmt>;
+
+// Runs a statement, giving run-time errors the statement's position.
+TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
+
+namespace OxalScriptNodes {
+
+enum class Op : quint8 {
+    Add, Sub, Mul, Divide, IntDiv, Mod, And, Or, Xor, Shl, Shr,
+    Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Negate, Not
+};
+
+TOxalScriptValue binary(TOxalScriptMachine &m, Op op, const TOxalScriptValue &left, const TOxalScriptValue &right);
+TOxalScriptValue unary(Op op, const TOxalScriptValue &operand);
+int compare(TOxalScriptMachine &m, const TOxalScriptValue &left, const TOxalScriptValue &right, bool &comparable);
+
+struct Const : TOxalScriptExpr
+{
+    TOxalScriptValue value;
+    TOxalScriptValue eval(TOxalScriptMachine &) const override { return value; }
+    qint64 evalInteger(TOxalScriptMachine &) const override
+    {
+        return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
+    }
+};
+
+struct Var : TOxalScriptExpr
+{
+    int level = 0;
+    int slot = 0;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return m.display[level][slot]; }
+    qint64 evalInteger(TOxalScriptMachine &m) const override
+    {
+        const TOxalScriptValue &value = m.display[level][slot];
+        return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
+    }
+    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *) const override { return &m.display[level][slot]; }
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { m.display[level][slot] = std::move(value); }
+    bool isAssignable() const override { return true; }
+    bool hasStorage() const override { return true; }
+};
+
+// A `var` or `out` parameter: the slot holds a reference to the caller's storage.
+struct RefVar : TOxalScriptExpr
+{
+    int level = 0;
+    int slot = 0;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return *m.display[level][slot].target(); }
+    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { *m.display[level][slot].target() = std::move(value); }
+    bool isAssignable() const override { return true; }
+    bool hasStorage() const override { return true; }
+};
+
+// a[i], s[i] and the default index property of an object.
+struct Index : TOxalScriptExpr
+{
+    TOxalScriptExprPtr base;
+    std::vector<TOxalScriptExprPtr> indexes;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
+    bool isAssignable() const override { return true; }
+    bool hasStorage() const override { return base->hasStorage(); }
+};
+
+// obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.
+struct Member : TOxalScriptExpr
+{
+    TOxalScriptExprPtr object;
+    QString name;                      // upper case
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
+    bool isAssignable() const override { return true; }
+};
+
+// TClass.Create(args) and other calls on a class itself.
+struct ClassCall : TOxalScriptExpr
+{
+    const TOxalScriptClass *cls = nullptr;
+    const TOxalScriptMember *member = nullptr;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct UserCall : TOxalScriptExpr
+{
+    const TOxalScriptRoutine *routine = nullptr;
+    std::vector<TOxalScriptExprPtr> args;  // defaults filled in by the compiler
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+// A call of a procedural value: an event or a variable holding @Proc.
+struct RoutineValueCall : TOxalScriptExpr
+{
+    TOxalScriptExprPtr target;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct HostCall : TOxalScriptExpr
+{
+    QString name;                          // upper case
+    const TOxalScriptHandler *handler = nullptr;
+    std::shared_ptr<const TOxalScriptSignature> signature;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct Unary : TOxalScriptExpr
+{
+    Op op = Op::Negate;
+    TOxalScriptExprPtr operand;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return unary(op, operand->eval(m)); }
+};
+
+struct Binary : TOxalScriptExpr
+{
+    Op op = Op::Add;
+    TOxalScriptExprPtr left;
+    TOxalScriptExprPtr right;
+    bool integerOperands = false; // both sides are statically integers
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+};
+
+// `and` / `or` on booleans stop as soon as the result is known.
+struct ShortCircuit : TOxalScriptExpr
+{
+    bool isAnd = true;
+    TOxalScriptExprPtr left;
+    TOxalScriptExprPtr right;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+};
+
+// A set constructor; ranges are pairs (from, to), single elements have no `to`.
+struct SetElements
+{
+    std::vector<std::pair<TOxalScriptExprPtr, TOxalScriptExprPtr>> items;
+};
+
+struct SetLiteral : TOxalScriptExpr
+{
+    SetElements elements;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+// x in [a, b..c], tested element by element so that any ordinal or text fits.
+struct InList : TOxalScriptExpr
+{
+    TOxalScriptExprPtr value;
+    SetElements elements;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct InSet : TOxalScriptExpr
+{
+    TOxalScriptExprPtr value;
+    TOxalScriptExprPtr set;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct ArrayLiteral : TOxalScriptExpr
+{
+    std::vector<TOxalScriptExprPtr> items;
+    const TOxalScriptType *elementType = nullptr;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+// Integer(x), String(x), TClass(x) …
+struct Cast : TOxalScriptExpr
+{
+    TOxalScriptExprPtr operand;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct RoutineRef : TOxalScriptExpr
+{
+    const TOxalScriptRoutine *routine = nullptr;
+    TOxalScriptValue eval(TOxalScriptMachine &) const override { return TOxalScriptValue::routine(routine); }
+};
+
+// The predeclared routines that need to see their arguments' types or storage.
+struct Intrinsic : TOxalScriptExpr
+{
+    enum class Kind : quint8 {
+        Length, High, Low, Ord, Chr, Succ, Pred, Assigned, SetLength, Inc, Dec, Include, Exclude,
+        Copy, Odd, Abs, ExceptionMessage
+    };
+    Kind kind = Kind::Length;
+    std::vector<TOxalScriptExprPtr> args;
+    const TOxalScriptType *argType = nullptr; // the static type of the first argument
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+// --- statements ---
+
+struct ExprStmt : TOxalScriptStmt
+{
+    TOxalScriptExprPtr expr;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct Assign : TOxalScriptStmt
+{
+    TOxalScriptExprPtr target;
+    TOxalScriptExprPtr value;
+    bool integerStore = false; // an integer into an integer variable
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+// s := s + x on a text variable: appends in place instead of copying the
+// whole text for every piece.
+struct Append : TOxalScriptStmt
+{
+    TOxalScriptExprPtr target;  // a variable
+    TOxalScriptExprPtr piece;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct Block : TOxalScriptStmt
+{
+    std::vector<TOxalScriptStmtPtr> statements;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct If : TOxalScriptStmt
+{
+    TOxalScriptExprPtr condition;
+    TOxalScriptStmtPtr thenBranch;
+    TOxalScriptStmtPtr elseBranch;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct While : TOxalScriptStmt
+{
+    TOxalScriptExprPtr condition;
+    TOxalScriptStmtPtr body;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct Repeat : TOxalScriptStmt
+{
+    TOxalScriptExprPtr condition;
+    TOxalScriptStmtPtr body;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct For : TOxalScriptStmt
+{
+    TOxalScriptExprPtr variable;
+    TOxalScriptExprPtr from;
+    TOxalScriptExprPtr to;
+    bool down = false;
+    TOxalScriptStmtPtr body;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct Case : TOxalScriptStmt
+{
+    struct Branch
+    {
+        std::vector<std::pair<TOxalScriptValue, TOxalScriptValue>> labels; // ranges; single labels twice
+        TOxalScriptStmtPtr body;
+    };
+    TOxalScriptExprPtr selector;
+    std::vector<Branch> branches;
+    TOxalScriptStmtPtr elseBranch;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct Jump : TOxalScriptStmt
+{
+    TOxalScriptFlow flow = TOxalScriptFlow::Break;
+    TOxalScriptFlow exec(TOxalScriptMachine &) const override { return flow; }
+};
+
+struct TryExcept : TOxalScriptStmt
+{
+    struct Handler
+    {
+        const TOxalScriptClass *cls = nullptr;  // null catches everything
+        TOxalScriptExprPtr variable;             // `on E: …` stores the object here
+        TOxalScriptStmtPtr body;
+    };
+    TOxalScriptStmtPtr body;
+    std::vector<Handler> handlers;
+    TOxalScriptStmtPtr elseBranch;  // `else` after the handlers, or the bare handler block
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct TryFinally : TOxalScriptStmt
+{
+    TOxalScriptStmtPtr body;
+    TOxalScriptStmtPtr cleanup;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+struct Raise : TOxalScriptStmt
+{
+    TOxalScriptExprPtr exception;   // null: raise the handled exception again
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+};
+
+} // namespace OxalScriptNodes

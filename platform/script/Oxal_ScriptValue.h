@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TOxalScriptClass;
+struct TOxalScriptType;
+struct TOxalScriptFormatSettings;
+
+// A script value: what variables hold, what expressions yield and what the
+// host receives and returns. Numbers and flags live inline; texts share
+// their storage (QString); arrays and script-owned objects are reference
+// counted so that copying a value stays cheap.
+class TOxalScriptValue
+{
+public:
+    enum class Kind : quint8 {
+        Unassigned, Null, Integer, Double, Boolean, String, DateTime,
+        Object, Array, Set, Routine, Reference
+    };
+
+    TOxalScriptValue() = default;
+    TOxalScriptValue(int value) : m_kind(Kind::Integer) { m_number.integer = value; }
+    TOxalScriptValue(qint64 value) : m_kind(Kind::Integer) { m_number.integer = value; }
+    TOxalScriptValue(double value) : m_kind(Kind::Double) { m_number.real = value; }
+    TOxalScriptValue(bool value) : m_kind(Kind::Boolean) { m_number.flag = value; }
+    TOxalScriptValue(const QString &value) : m_kind(Kind::String), m_text(value) {}
+    TOxalScriptValue(QString &&value) : m_kind(Kind::String), m_text(std::move(value)) {}
+    TOxalScriptValue(const char *value) : m_kind(Kind::String), m_text(QString::fromUtf8(value)) {}
+
+    static TOxalScriptValue null();
+    static TOxalScriptValue dateTime(double days);
+    static TOxalScriptValue set(quint64 mask);
+    // A host object; `owner` keeps a script-owned object alive while values refer to it.
+    static TOxalScriptValue object(void *pointer, const TOxalScriptClass *cls,
+                                   std::shared_ptr<void> owner = {});
+    static TOxalScriptValue array(std::shared_ptr<struct TOxalScriptArray> items);
+    static TOxalScriptValue routine(const void *routine);
+    static TOxalScriptValue reference(TOxalScriptValue *target, std::shared_ptr<void> keepAlive);
+
+    Kind kind() const { return m_kind; }
+    // Stores an integer, reusing the value when it already holds one.
+    void setInteger(qint64 value)
+    {
+        if (m_kind == Kind::Integer)
+            m_number.integer = value;
+        else
+            *this = TOxalScriptValue(value);
+    }
+    bool isUnassigned() const { return m_kind == Kind::Unassigned; }
+    bool isNull() const { return m_kind == Kind::Null; }
+    bool isNumeric() const { return m_kind == Kind::Integer || m_kind == Kind::Double || m_kind == Kind::DateTime; }
+    bool isString() const { return m_kind == Kind::String; }
+    bool isObject() const { return m_kind == Kind::Object; }
+    bool isNil() const { return m_kind == Kind::Object && !m_number.pointer; }
+
+    // Raw access: only valid for the matching kind.
+    qint64 integer() const { return m_number.integer; }
+    double real() const { return m_number.real; }
+    bool flag() const { return m_number.flag; }
+    quint64 mask() const { return m_number.mask; }
+    const QString &text() const { return m_text; }
+    QString &text() { return m_text; }
+    void *objectPointer() const { return m_kind == Kind::Object ? m_number.pointer : nullptr; }
+    const TOxalScriptClass *objectClass() const { return m_kind == Kind::Object ? static_cast<const TOxalScriptClass *>(m_meta) : nullptr; }
+    template<class T> T *ownedObject() const { return static_cast<T *>(m_shared.get()); }
+    const std::shared_ptr<void> &shared() const { return m_shared; }
+    struct TOxalScriptArray *arrayData() const;
+    const void *routinePointer() const { return m_meta; }
+    TOxalScriptValue *target() const { return static_cast<TOxalScriptValue *>(m_number.pointer); }
+
+    // Conversions as Pascal's Variant does them; a value that cannot be
+    // converted raises a script error (TOxalScriptRuntimeError).
+    qint64 toInteger() const;
+    double toDouble() const;
+    bool toBoolean() const;
+    QString toString() const;
+    QString toString(const TOxalScriptFormatSettings &settings) const;
+
+    // The name Pascal's VarType family gives the value's kind, for messages.
+    QString typeName() const;
+
+private:
+    Kind m_kind = Kind::Unassigned;
+    union {
+        qint64 integer;
+        double real;
+        bool flag;
+        quint64 mask;
+        void *pointer;
+    } m_number {};
+    const void *m_meta = nullptr;
+    QString m_text;
+    std::shared_ptr<void> m_shared;
+};
+
+// The elements of a static or dynamic array, indexed from `low`.
+struct TOxalScriptArray
+{
+    std::vector<TOxalScriptValue> items;
+    qint64 low = 0;
+    const TOxalScriptType *elementType = nullptr;
+};

@@ -1,0 +1,3 @@
+var a: array[1..'x'] of Integer;
+begin
+end.

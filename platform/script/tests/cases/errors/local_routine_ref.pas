@@ -1,0 +1,11 @@
+type TProc = procedure;
+var P: TProc;
+procedure Outer;
+  procedure Inner;
+  begin
+  end;
+begin
+  P := @Inner;
+end;
+begin
+end.

@@ -1,0 +1,4 @@
+begin
+  Print(1)
+  Print(2);
+end.

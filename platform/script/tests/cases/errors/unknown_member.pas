@@ -1,0 +1,5 @@
+var E: Exception;
+begin
+  E := Exception.Create('x');
+  Print(E.Nothing);
+end.

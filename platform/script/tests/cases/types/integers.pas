@@ -1,0 +1,37 @@
+var i: Integer;
+    b: Byte;
+    w: Word;
+    big: Int64;
+begin
+  i := 2147483647;
+  i := i + 1;
+  Print(i);
+  b := 250;
+  b := b + 10;
+  Print(b);
+  w := 0;
+  Dec(w);
+  Print(w);
+  big := 2147483647;
+  big := big * 4;
+  Print(big);
+  Print(17 div 5);
+  Print(17 mod 5);
+  Print(-17 div 5);
+  Print(-17 mod 5);
+  Print(6 and 3);
+  Print(6 or 3);
+  Print(6 xor 3);
+  Print(1 shl 10);
+  Print(1024 shr 3);
+  Print(not 0);
+  Print(Abs(-5));
+  Print(Odd(7));
+  Print(Succ(9));
+  Print(Pred(9));
+  Print(Ord('A'));
+  Print(Chr(937));
+  Print(High(i) - Low(Integer));
+  Print(High(Byte));
+  Print($FF);
+end.

@@ -1,0 +1,3 @@
+begin
+  Print(EncodeDate(2017, 2, 30));
+end.

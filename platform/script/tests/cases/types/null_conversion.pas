@@ -1,0 +1,6 @@
+var v: Variant;
+    s: string;
+begin
+  v := Null;
+  s := v;
+end.

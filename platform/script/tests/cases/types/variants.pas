@@ -1,0 +1,32 @@
+var v, w: Variant;
+    i: Integer;
+    s: string;
+begin
+  Print(VarIsEmpty(v));
+  v := Null;
+  Print(VarIsNull(v));
+  Print(v);
+  Print('[' + VarToStr(v) + ']');
+  w := v + 1;
+  Print(VarIsNull(w));
+  v := '12';
+  i := v;
+  Print(i + 1);
+  v := v + 3;
+  Print(v);
+  v := 'ab';
+  v := v + 'cd';
+  Print(v);
+  v := 2.5;
+  i := v;
+  Print(i);
+  v := True;
+  s := v;
+  Print(s);
+  v := 10;
+  Print(VarType(v) = varInteger);
+  v := 'x';
+  Print(VarType(v) = varUString);
+  v := Unassigned;
+  Print(VarIsEmpty(v));
+end.

@@ -1,0 +1,52 @@
+#include "Tavrion_DemoOffice.h"
+
+#include <Tavrion_DatabaseSetup.h>
+#include <Tavrion_PasswordHash.h>
+
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbScript.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+
+namespace {
+
+void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demoPassword)
+{
+    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(demoPassword));
+    if (hash.isEmpty())
+        throw std::runtime_error("the demo password could not be hashed");
+    TOxalFbTransaction transaction(database);
+    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where USR_PASSW is null"));
+    users.execute();
+    QList<QList<QVariant>> rows;
+    QList<QVariant> row;
+    while (users.fetch(row))
+        rows.append(row);
+    for (const QList<QVariant> &user : rows)
+        Oxal_FbExecute(transaction, QStringLiteral("update T_USERS set USR_DIAKR = ?, USR_PASSW = ? where USR_ID = ?"),
+                       {Tavrion_LoginText(user.at(1).toString()), hash, user.at(0)});
+    transaction.commit();
+}
+
+} // namespace
+
+bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
+                             const QString &demoPassword, QString *error)
+{
+    if (demoPassword.trimmed().size() < 4) {
+        if (error)
+            *error = QStringLiteral("the demo password needs at least 4 characters");
+        return false;
+    }
+    try {
+        Oxal_FbRunScriptFolder(database, sqlFolder);
+        setLoginsOfDemoUsers(database, demoPassword);
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}

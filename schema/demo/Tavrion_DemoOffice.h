@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class TOxalFbAttachment;
+
+// Fills a new database with the demo office: runs every *.sql file of
+// `sqlFolder` in name order, then upper-cases the login names as the client
+// sends them and gives every user without a password `demoPassword` (stored
+// as its hash). False, with the reason in `error`, when anything fails.
+bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
+                             const QString &demoPassword, QString *error);

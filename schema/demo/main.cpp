@@ -1,0 +1,60 @@
+#include "Tavrion_DemoOffice.h"
+
+#include <Tavrion_DatabaseSetup.h>
+#include <Tavrion_ServerOptions.h>
+
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbRoot.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextStream>
+
+// Creates a demo database: the schema with the first administrator (password
+// in TAVRION_ADMIN_PASSWORD), then the demo office of the SQL folder with its
+// users' password from TAVRION_DEMO_PASSWORD. Refuses an existing file.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavrion-demo"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Creates the Tavrion demo office database"));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The new database file."), QStringLiteral("PATH"));
+    const QCommandLineOption sql(QStringLiteral("sql"), QStringLiteral("The folder of the demo SQL files."), QStringLiteral("DIR"));
+    parser.addOptions({database, sql});
+    parser.process(app);
+    QTextStream err(stderr);
+    if (!parser.isSet(database) || !parser.isSet(sql)) {
+        err << "usage: tavrion-demo --database PATH --sql DIR\n";
+        return 2;
+    }
+    if (QFileInfo::exists(parser.value(database))) {
+        err << "the database exists already: " << parser.value(database) << "\n";
+        return 1;
+    }
+
+    TTavrionServerOptions options;
+    options.database = parser.value(database);
+    options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
+    QString error;
+    if (!Oxal_FbPrepareRoot(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), &error)
+        || !Tavrion_PrepareDatabase(options, &error)) {
+        err << error << "\n";
+        return 1;
+    }
+    try {
+        TOxalFbAttachment attachment = TOxalFbAttachment::attach(options.database);
+        if (!Tavrion_ApplyDemoOffice(attachment, parser.value(sql), qEnvironmentVariable("TAVRION_DEMO_PASSWORD"), &error)) {
+            err << error << "\n";
+            return 1;
+        }
+        attachment.detach();
+    } catch (const std::exception &failure) {
+        err << failure.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "Tavrion_Handlers.h"
+
+#include "Tavrion_PasswordHash.h"
+#include "Tavrion_RequestContext.h"
+#include "Tavrion_RequestError.h"
+
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+
+// CHANGE_PASSWORD: the current and the new password of the logged-in user,
+// both as the login sends them. Answers 1 when the new password's hash is
+// stored, -12 when the current password is not the user's, -13 when the new
+// one is shorter than 4 characters without its surrounding blanks.
+namespace {
+
+constexpr qint64 Done = 1;
+constexpr qint64 CurrentRefused = -12;
+constexpr qint64 TooShort = -13;
+constexpr qsizetype MinimumLength = 4;
+
+bool currentPasswordMatches(TOxalFbTransaction &transaction, qint64 userId, const QString &password)
+{
+    TOxalFbStatement query(transaction, QStringLiteral("select USR_PASSW from T_USERS where USR_ID = ?"));
+    query.execute({userId});
+    QList<QVariant> row;
+    return query.fetch(row) && !row.at(0).isNull() && Tavrion_VerifyPassword(password, row.at(0).toString());
+}
+
+} // namespace
+
+TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &context, const QCborArray &args)
+{
+    if (!context.session())
+        throw ETavrionRequestError(QStringLiteral("not logged in"));
+    const qint64 userId = context.session()->userId;
+    const QString current = args.at(0).toString();
+    const QString wanted = args.at(1).toString();
+    if (wanted.trimmed().size() < MinimumLength)
+        return {TooShort, {}};
+
+    TOxalFbTransaction transaction(context.database());
+    if (!currentPasswordMatches(transaction, userId, current))
+        return {CurrentRefused, {}};
+    TOxalFbStatement(transaction, QStringLiteral("update T_USERS set USR_PASSW = ? where USR_ID = ?"))
+        .execute({Tavrion_HashPassword(wanted), userId});
+    transaction.commit();
+    return {Done, {}};
+}
