@@ -3,6 +3,7 @@
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
 #include "Vell_FieldCaptions.h"
+#include "Vell_FieldRestrictions.h"
 #include "Vell_HelpTableLoaders.h"
 
 #include "Oxal_ApplLib.h"
@@ -162,6 +163,8 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
     Vell_Load_EnshmaTypes(form, at(3));
     Vell_Load_EnTypes(form, at(0));
     Vell_Load_UsrLekt(form, at(1));
+    Vell_Apply_UsrLektRestrictions(form, form.CurrUserRights.Role_Restriction_ForUsrDefFields,
+                                   form.CurrUserRights.User_Restriction_ForUsrDefFields);
     Vell_Load_Places(form, at(2), schemaVersion);
     Vell_Load_LGAccounts(form, at(4));
     closeAll(q);

@@ -52,7 +52,7 @@ const QList<int> Vell_MaxRecsSelections = {120001, 120002, 120003, 120004, 12010
 
 QString Vell_UserRowSql(int userId)
 {
-    return QStringLiteral("select USR_NAME,USR_PASSW,USR_DIAKR,USR_ROLE,USR_GROUP,USR_RESTRICTED,"
+    return QStringLiteral("select USR_NAME,USR_DIAKR,USR_ROLE,USR_GROUP,USR_RESTRICTED,"
                           "USR_DEFFLDS_RESTRICTED,USR_ENTYPES_RESTRICTED from T_USERS where USR_ID=%1").arg(userId);
 }
 
@@ -83,7 +83,6 @@ QString Vell_UnreadIEmailsSql(int userId)
 void Vell_Take_UserRow(const TOxalDataSet &row, TOxal_UserInfo &user, TVell_CurrUserRights &rights)
 {
     user.User_Name = text(row, "USR_NAME");
-    user.User_password = Uni_UpperCase(text(row, "USR_PASSW"));
     user.User_Diakr = Uni_UpperCase(text(row, "USR_DIAKR"));
     user.User_Role = number(row, "USR_ROLE");
     user.User_DeptID = number(row, "USR_GROUP");

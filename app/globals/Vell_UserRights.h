@@ -37,7 +37,10 @@ QString Vell_UserRightsSql(int userId);
 QString Vell_RoleRestrictionsSql(int roleId);
 QString Vell_UnreadIEmailsSql(int userId);
 
-// Takes the user's row (the first row of Vell_UserRowSql's select).
+// Takes the user's row (the first row of Vell_UserRowSql's select). The
+// database keeps only a hash of the password: the user's password stays the
+// one the login sent, for the change-password check and a silent re-login,
+// and the hash is not read.
 void Vell_Take_UserRow(const TOxalDataSet &userRow, TOxal_UserInfo &user, TVell_CurrUserRights &rights);
 // Takes the role's restriction texts (the first row of Vell_RoleRestrictionsSql's).
 void Vell_Take_RoleRestrictions(const TOxalDataSet &roleRow, TVell_CurrUserRights &rights);

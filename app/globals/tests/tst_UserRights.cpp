@@ -126,10 +126,12 @@ void TestUserRights::roleDescriptionTravels()
 void TestUserRights::userAndRoleRowsAreTaken()
 {
     TOxal_UserInfo user;
+    user.User_password = QStringLiteral("PASS");
     TVell_CurrUserRights rights;
     Vell_Take_UserRow(*readQuery(m_server, Vell_UserRowSql(m_userId)), user, rights);
     Vell_Take_RoleRestrictions(*readQuery(m_server, Vell_RoleRestrictionsSql(user.User_Role)), rights);
     QCOMPARE(user.User_Name, QStringLiteral("Μαρία"));
+    QCOMPARE(user.User_password, QStringLiteral("PASS")); // never the stored hash
     QCOMPARE(user.User_Role, 5);
     QCOMPARE(user.User_DeptID, 7);
     // The login name as the login compares it: Latin look-alikes turned Greek.
