@@ -151,20 +151,30 @@ void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString
     Vell_DbIni_MergeRows(*form.DbIniT, *openQuery(dm, Vell_DbIni_ReadRowsSql(condition)));
 }
 
-void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy)
+void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy,
+                                   const TVell_ReloadNotice &reloaded)
 {
     TOxalNoticeHooks &hooks = dm.NoticeHooks;
-    const auto bind = [&form, &dm, busy](auto reload) {
-        return [&form, &dm, busy, reload](auto... args) {
+    const auto bindNotifying = [&form, &dm, busy, reloaded](auto reload, QList<int> windowKinds) {
+        return [&form, &dm, busy, reloaded, reload, windowKinds](auto... args) {
             withIndicator(busy, [&] { reload(form, dm, args...); });
+            for (int kind : windowKinds) {
+                if (reloaded)
+                    reloaded(kind);
+            }
         };
     };
-    hooks.Vell_Load_EnTypes = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_EnTypes(f, d); });
-    hooks.Vell_Load_LGAccounts = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); });
-    hooks.Vell_Load_LGPeriods = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriods(f, d); });
+    const auto bind = [&bindNotifying](auto reload) { return bindNotifying(reload, {}); };
+    hooks.Vell_Load_EnTypes = bindNotifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_EnTypes(f, d); },
+                                            {292, 293});
+    hooks.Vell_Load_LGAccounts = bindNotifying(
+        [](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); }, {174, 175});
+    hooks.Vell_Load_LGPeriods = bindNotifying(
+        [](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriods(f, d); }, {181});
     hooks.Vell_Load_PriceLists = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_PriceLists(f, d); });
     hooks.Vell_Load_CollCaseAggr = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_CollCaseAggr(f, d); });
-    hooks.Vell_Load_UsrLekt = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_UsrLekt(f, d); });
+    hooks.Vell_Load_UsrLekt = bindNotifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_UsrLekt(f, d); },
+                                            {700});
     hooks.Vell_Load_UserDefSets = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int setId, int operation) {
         if (setId == 0)
             Vell_ReLoad_AllUserDefSets(f, d);

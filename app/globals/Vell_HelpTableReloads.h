@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TOxal_ClientKbm_DM;
 class TVellGlobF;
 
@@ -32,6 +34,12 @@ void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int c
 // form Vell_DbIni_SectionsCondition makes is ignored: it would run as SQL.
 void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString &condition);
 
+// Told the window kind of every open window that must read a reloaded table
+// again: action types 292 and 293, ledger accounts 174 and 175, ledger
+// periods 181, labels of user-defined fields 700.
+using TVell_ReloadNotice = std::function<void(int windowKind)>;
+
 // The setup entry point: the data module's notice hooks call the reloads
 // above on the form. The form and the module outlive the hooks.
-void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy = {});
+void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy = {},
+                                   const TVell_ReloadNotice &reloaded = {});

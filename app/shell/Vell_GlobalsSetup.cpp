@@ -9,11 +9,15 @@
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_UserRightsLoad.h>
 
+#include <Oxal_ApplMessages.h>
+
 #include <QScopeGuard>
 
 namespace {
 
 constexpr int BlobNotesMaxLength = 4096;
+// To the open windows of one kind: the table they show was read again.
+constexpr int TableReloadedMessage = 33179;
 
 void showBusy(bool busy)
 {
@@ -73,5 +77,7 @@ void Vell_Globals_Setup(TVell_ApplInfo &info, TVell_DM &dm)
     QObject::connect(form, &QObject::destroyed, [&info] { info.Appl_GlobalsForm = nullptr; });
     info.Holders_Info.ReLoad_CurrUser_Holder = [&info, &dm, form] { reloadCurrentUser(info, dm, *form); };
     info.Holders_Info.Load_HelpTables_Holder = [&info, &dm, form](int mask) { loadHelpTables(info, dm, *form, mask); };
-    Vell_Install_HelpTableReloads(*form, dm, &showBusy);
+    Vell_Install_HelpTableReloads(*form, dm, &showBusy, [](int windowKind) {
+        Oxal_PostApplMessage(windowKind, 0, TableReloadedMessage);
+    });
 }

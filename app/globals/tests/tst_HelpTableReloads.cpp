@@ -30,7 +30,8 @@ struct TWorkstation
                                                        TTavrionTestServer::adminPassword())))
             return false;
         Vell_Load_HelpTables(form, client.dm, 255, QStringLiteral("04.107"));
-        Vell_Install_HelpTableReloads(form, client.dm, [this](bool busy) { busyStates.append(busy); });
+        Vell_Install_HelpTableReloads(form, client.dm, [this](bool busy) { busyStates.append(busy); },
+                                      [this](int kind) { reloadedKinds.append(kind); });
         return true;
     }
     int rowsOfList(int list)
@@ -49,6 +50,7 @@ struct TWorkstation
     TDataTestClient client;
     TVellGlobF form;
     QList<bool> busyStates;
+    QList<int> reloadedKinds;
 };
 
 } // namespace
@@ -119,6 +121,8 @@ void TestHelpTableReloads::unknownCategoryCodeChangesNothing()
     QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_ATable(16));
     // The action types' notice comes after and shows that 914 was drained.
     QTRY_COMPARE_WITH_TIMEOUT(m_b->busyStates.size(), 2, NoticeWaitMs);
+    // The action-type editor and picker read the types again.
+    QCOMPARE(m_b->reloadedKinds, (QList<int>{292, 293}));
 }
 
 void TestHelpTableReloads::oneScriptTakesOnlyItsSource()
