@@ -127,6 +127,29 @@ void Vell_ReLoad_OneUserDefSet(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int set
     Vell_ReLoad_UserDefSet(form, setId, *sets, *labels);
 }
 
+void Vell_ReLoad_AllProcesses(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    const auto [series, steps] = openTwo(dm, QStringLiteral("select * from T_PROCESS_DEF order by PRODEF_ID"),
+                                         QStringLiteral("select * from T_PROCESS_DET order by PRODET_ID"));
+    Vell_Load_Processes(form, *series, *steps);
+}
+
+void Vell_ReLoad_OneProcess(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int processId, int operation)
+{
+    constexpr int Inserted = 1, Deleted = 4;
+    if (operation != Inserted) {
+        Vell_DeleteRowsWhere(*form.ProDefDetT, QStringLiteral("PRODET_PROCESS"), processId);
+        Vell_DeleteRowsWhere(*form.ProDefT, QStringLiteral("PRODEF_ID"), processId);
+    }
+    if (operation == Deleted)
+        return;
+    const auto [series, steps] = openTwo(
+        dm, QStringLiteral("select * from T_PROCESS_DEF where PRODEF_ID=%1").arg(processId),
+        QStringLiteral("select * from T_PROCESS_DET where PRODET_PROCESS=%1 order by PRODET_SERIAL").arg(processId));
+    form.ProDefT->appendRowsFrom(*series);
+    form.ProDefDetT->appendRowsFrom(*steps);
+}
+
 void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptId)
 {
     const TQuery row = openQuery(dm, QStringLiteral("select * from T_RT_SCRIPTS where RSCR_ID=%1").arg(scriptId));

@@ -25,6 +25,10 @@ void Vell_ReLoad_UsrLekt(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 void Vell_ReLoad_AllUserDefSets(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 // One set (operation 1 inserted, 8 updated, 4 deleted: nothing is read).
 void Vell_ReLoad_OneUserDefSet(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int setId, int operation);
+// One series of dated actions and its steps after its card stored it
+// (operation 1 inserted, 8 updated) or deleted it (4: nothing is read).
+void Vell_ReLoad_OneProcess(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int processId, int operation);
+void Vell_ReLoad_AllProcesses(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 // One script's source; a script deleted in the database stays cached, and a
 // cached row keeps its description, code and language.
 void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptId);

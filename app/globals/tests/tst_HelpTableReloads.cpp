@@ -67,6 +67,8 @@ private Q_SLOTS:
     void oneScriptTakesOnlyItsSource();
     void oneCreditorIsReloaded();
     void oneDescriptionSet();
+    void oneProcess_data();
+    void oneProcess();
     void savedSectionReachesTheOtherWorkstation();
     void otherConditionsChangeNothing_data();
     void otherConditionsChangeNothing();
@@ -177,6 +179,51 @@ void TestHelpTableReloads::oneDescriptionSet()
     QCOMPARE(m_b->form.UDSetsT->recordCount(), 1); // the built-in set stays
     QCOMPARE(m_b->form.UDSetDetT->recordCount(), 0);
     m_server.execute(QStringLiteral("update T_USERDEF_SETDET set UDSD_DESCR = 'Αριθμός σύμβασης' where UDSD_ID = 1"));
+}
+
+void TestHelpTableReloads::oneProcess_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<int>("series");
+    QTest::addColumn<QList<int>>("steps"); // PRODET_ID in the order of the steps
+    QTest::newRow("stored as new") << 1 << 2 << QList<int>{1, 2, 3, 12, 11};
+    QTest::newRow("updated: no leftover steps") << 8 << 2 << QList<int>{12, 11};
+    QTest::newRow("deleted") << 4 << 1 << QList<int>{};
+}
+
+void TestHelpTableReloads::oneProcess()
+{
+    QFETCH(int, operation);
+    QFETCH(int, series);
+    QFETCH(QList<int>, steps);
+    TVellGlobF &form = m_b->form;
+    if (operation != 1) {
+        // The cache already holds series 2 with a step the database no longer has.
+        m_server.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (2, 'Παλιά')"));
+        m_server.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) "
+                                        "values (10, 2, 1)"));
+        Vell_ReLoad_AllProcesses(form, m_b->client.dm);
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DET where PRODET_PROCESS = 2"));
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 2"));
+    }
+    m_server.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (2, 'Νέα σειρά')"));
+    m_server.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) "
+                                    "values (11, 2, 2)"));
+    m_server.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) "
+                                    "values (12, 2, 1)"));
+    const auto restore = qScopeGuard([this] {
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DET where PRODET_PROCESS = 2"));
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 2"));
+    });
+    Vell_ReLoad_OneProcess(form, m_b->client.dm, 2, operation);
+    QCOMPARE(form.ProDefT->recordCount(), series);
+    QList<int> ids;
+    TOxalDataSet &cached = *form.ProDefDetT;
+    for (cached.first(); !cached.eof(); cached.next()) {
+        if (operation == 1 || cached.fieldByName(QStringLiteral("PRODET_PROCESS")).asInteger() == 2)
+            ids.append(cached.fieldByName(QStringLiteral("PRODET_ID")).asInteger());
+    }
+    QCOMPARE(ids, steps);
 }
 
 void TestHelpTableReloads::savedSectionReachesTheOtherWorkstation()
