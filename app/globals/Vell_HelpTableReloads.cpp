@@ -5,6 +5,7 @@
 #include "Vell_FieldRestrictions.h"
 #include "Vell_HelpTableFill.h"
 #include "Vell_HelpTableLoaders.h"
+#include "Vell_ServerReads.h"
 
 #include "Oxal_ClientKbm_DM.h"
 #include "Oxal_Field.h"
@@ -12,28 +13,8 @@
 
 #include <QScopeGuard>
 
-#include <memory>
 
 namespace {
-
-using TQuery = std::unique_ptr<TOxalKbmClientQuery>;
-
-TQuery openQuery(TOxal_ClientKbm_DM &dm, const QString &sql)
-{
-    TQuery query(dm.NewQuery());
-    query->setSQL(sql);
-    query->OxalOpen();
-    return query;
-}
-
-std::pair<TQuery, TQuery> openTwo(TOxal_ClientKbm_DM &dm, const QString &first, const QString &second)
-{
-    TQuery a(dm.NewQuery()), b(dm.NewQuery());
-    a->setSQL(first);
-    b->setSQL(second);
-    dm.GetMulti({a.get(), b.get()});
-    return {std::move(a), std::move(b)};
-}
 
 // Runs a reload with the indicator busy, and idle again whatever happens.
 template<typename Reload> auto withIndicator(const TVell_BusyIndicator &busy, Reload reload)
@@ -69,46 +50,46 @@ void upsertScript(TOxalDataSet &scripts, const TOxalDataSet &row)
 
 void Vell_ReLoad_VarCateg(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int list)
 {
-    Vell_ReLoad_VarCateg(form, list, *openQuery(dm, Vell_VarCategListSql(list)));
+    Vell_ReLoad_VarCateg(form, list, *Vell_OpenQuery(dm, Vell_VarCategListSql(list)));
 }
 
 void Vell_ReLoad_EnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    Vell_Load_EnTypes(form, *openQuery(dm, Vell_EnTypesSql()));
+    Vell_Load_EnTypes(form, *Vell_OpenQuery(dm, Vell_EnTypesSql()));
 }
 
 void Vell_ReLoad_LGAccounts(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    Vell_Load_LGAccounts(form, *openQuery(dm, QStringLiteral("select * from T_LGACCOUNTS order by LG_ID")));
+    Vell_Load_LGAccounts(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_LGACCOUNTS order by LG_ID")));
 }
 
 TVell_HelpTablesFacts Vell_ReLoad_LGPeriods(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    Vell_Load_LGPeriods(form, *openQuery(dm, QStringLiteral("select * from T_LGPERIODS order by LGP_ID")));
+    Vell_Load_LGPeriods(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_LGPERIODS order by LGP_ID")));
     return Vell_Read_LedgerPeriodCodes(dm);
 }
 
 void Vell_ReLoad_PriceLists(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    const auto [lists, rows] = openTwo(dm, Vell_PriceListsSql(), Vell_PriceListRowsSql());
+    const auto [lists, rows] = Vell_OpenTwo(dm, Vell_PriceListsSql(), Vell_PriceListRowsSql());
     Vell_Load_PriceLists(form, *lists, *rows);
 }
 
 void Vell_ReLoad_CollCaseAggr(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    Vell_Load_CollCaseAggr(form, *openQuery(dm, QStringLiteral("select * from T_COLL_CASEAGGR order by CCA_ID")));
+    Vell_Load_CollCaseAggr(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_COLL_CASEAGGR order by CCA_ID")));
 }
 
 void Vell_ReLoad_UsrLekt(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    Vell_Load_UsrLekt(form, *openQuery(dm, QStringLiteral("select * from T_USRLEKT order by UL_ID")));
+    Vell_Load_UsrLekt(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_USRLEKT order by UL_ID")));
     Vell_Apply_UsrLektRestrictions(form, form.CurrUserRights.Role_Restriction_ForUsrDefFields,
                                    form.CurrUserRights.User_Restriction_ForUsrDefFields);
 }
 
 void Vell_ReLoad_AllUserDefSets(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    const auto [sets, labels] = openTwo(dm, QStringLiteral("select * from T_USERDEF_SETS"),
+    const auto [sets, labels] = Vell_OpenTwo(dm, QStringLiteral("select * from T_USERDEF_SETS"),
                                         QStringLiteral("select * from T_USERDEF_SETDET\norder by UDSD_SET,UDSD_UDEF"));
     Vell_Load_UserDefSets(form, *sets, *labels);
 }
@@ -121,7 +102,7 @@ void Vell_ReLoad_OneUserDefSet(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int set
         Vell_ReLoad_UserDefSet(form, setId, none, none);
         return;
     }
-    const auto [sets, labels] = openTwo(
+    const auto [sets, labels] = Vell_OpenTwo(
         dm, QStringLiteral("select * from T_USERDEF_SETS\nwhere UDS_ID=%1").arg(setId),
         QStringLiteral("select * from T_USERDEF_SETDET\nwhere UDSD_SET=%1\norder by UDSD_SET,UDSD_UDEF").arg(setId));
     Vell_ReLoad_UserDefSet(form, setId, *sets, *labels);
@@ -129,7 +110,7 @@ void Vell_ReLoad_OneUserDefSet(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int set
 
 void Vell_ReLoad_AllProcesses(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
-    const auto [series, steps] = openTwo(dm, QStringLiteral("select * from T_PROCESS_DEF order by PRODEF_ID"),
+    const auto [series, steps] = Vell_OpenTwo(dm, QStringLiteral("select * from T_PROCESS_DEF order by PRODEF_ID"),
                                          QStringLiteral("select * from T_PROCESS_DET order by PRODET_ID"));
     Vell_Load_Processes(form, *series, *steps);
 }
@@ -143,7 +124,7 @@ void Vell_ReLoad_OneProcess(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int proces
     }
     if (operation == Deleted)
         return;
-    const auto [series, steps] = openTwo(
+    const auto [series, steps] = Vell_OpenTwo(
         dm, QStringLiteral("select * from T_PROCESS_DEF where PRODEF_ID=%1").arg(processId),
         QStringLiteral("select * from T_PROCESS_DET where PRODET_PROCESS=%1 order by PRODET_SERIAL").arg(processId));
     form.ProDefT->appendRowsFrom(*series);
@@ -152,7 +133,7 @@ void Vell_ReLoad_OneProcess(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int proces
 
 void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptId)
 {
-    const TQuery row = openQuery(dm, QStringLiteral("select * from T_RT_SCRIPTS where RSCR_ID=%1").arg(scriptId));
+    const TVell_Query row = Vell_OpenQuery(dm, QStringLiteral("select * from T_RT_SCRIPTS where RSCR_ID=%1").arg(scriptId));
     if (row->recordCount() == 1) {
         row->first();
         upsertScript(*form.RTScriptsT, *row);
@@ -161,7 +142,7 @@ void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptI
 
 void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int creditor)
 {
-    const auto [codes, links] = openTwo(
+    const auto [codes, links] = Vell_OpenTwo(
         dm, QStringLiteral("select * from T_COLL_CUST_ENTYPES where CCET_CATEG=%1 order by CCET_TREECODE").arg(creditor),
         QStringLiteral("select * from T_COLL_CROSSCUST_ET where CCCET_CATEG=%1 order by CCCET_ID").arg(creditor));
     Vell_ReLoad_CollCustEnTypes(form, creditor, *codes, *links);
@@ -171,7 +152,7 @@ void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString
 {
     if (!Vell_DbIni_IsSectionsCondition(condition))
         return;
-    Vell_DbIni_MergeRows(*form.DbIniT, *openQuery(dm, Vell_DbIni_ReadRowsSql(condition)));
+    Vell_DbIni_MergeRows(*form.DbIniT, *Vell_OpenQuery(dm, Vell_DbIni_ReadRowsSql(condition)));
 }
 
 void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy,

@@ -5,6 +5,7 @@
 #include "Vell_FieldCaptions.h"
 #include "Vell_FieldRestrictions.h"
 #include "Vell_HelpTableLoaders.h"
+#include "Vell_ServerReads.h"
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_ClientKbm_DM.h"
@@ -88,9 +89,7 @@ QString Vell_PlacesSql(const QString &schemaVersion)
 
 TVell_HelpTablesFacts Vell_Read_LedgerPeriodCodes(TOxal_ClientKbm_DM &dm)
 {
-    std::unique_ptr<TOxalKbmClientQuery> codes(dm.NewQuery());
-    codes->setSQL(QStringLiteral("Select * from T_VARKODS where (ID=201) or (ID=202)"));
-    codes->OxalOpen();
+    const TVell_Query codes = Vell_OpenQuery(dm, QStringLiteral("Select * from T_VARKODS where (ID=201) or (ID=202)"));
     TVell_HelpTablesFacts facts;
     facts.prevLedgerPeriod = codeValue(*codes, 201, "INT1");
     facts.currLedgerPeriod = codeValue(*codes, 201, "INT2");

@@ -2,6 +2,7 @@
 
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
+#include "Vell_ServerReads.h"
 #include "Vell_UserRights.h"
 
 #include "Oxal_ApplLib.h"
@@ -10,21 +11,9 @@
 #include "Oxal_KbmClientQuery.h"
 #include "Oxal_ServerError.h"
 
-#include <memory>
-
 namespace {
 
-using TQuery = std::unique_ptr<TOxalKbmClientQuery>;
-
-TQuery openQuery(TOxal_ClientKbm_DM &dm, const QString &sql)
-{
-    TQuery query(dm.NewQuery());
-    query->setSQL(sql);
-    query->OxalOpen();
-    return query;
-}
-
-const TOxalKbmClientQuery &firstRow(const TQuery &query, const char *what)
+const TOxalKbmClientQuery &firstRow(const TVell_Query &query, const char *what)
 {
     if (query->isEmpty())
         throw EOxalServerError(QString::fromLatin1(what) + QStringLiteral(": no row"));
@@ -34,15 +23,19 @@ const TOxalKbmClientQuery &firstRow(const TQuery &query, const char *what)
 
 void loadUserRights(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int userId, int roleId)
 {
-    TQuery role(dm.NewQuery()), own(dm.NewQuery());
-    role->setSQL(Vell_RoleRightsSql(roleId));
-    own->setSQL(Vell_UserRightsSql(userId));
-    dm.GetMulti({role.get(), own.get()});
+    const auto [role, own] = Vell_OpenTwo(dm, Vell_RoleRightsSql(roleId), Vell_UserRightsSql(userId));
     Vell_Fill_PermT(*form.PermT, *role, *own);
-    const TQuery restrictions = openQuery(dm, Vell_RoleRestrictionsSql(roleId));
-    if (!restrictions->isEmpty())
-        Vell_Take_RoleRestrictions(firstRow(restrictions, "T_ROLES"), form.CurrUserRights);
-    Vell_Calc_CurrUser_StdFields(form.CurrUserRights, roleId, *form.DbIniT);
+    const TVell_Query restrictions = Vell_OpenQuery(dm, Vell_RoleRestrictionsSql(roleId));
+    TVell_CurrUserRights &rights = form.CurrUserRights;
+    if (restrictions->isEmpty()) {
+        // A role without its row restricts nothing; nothing stays of a previous login.
+        rights.Role_Restriction_ForUsrDefFields.clear();
+        rights.Role_Restriction_ForStdFields.clear();
+        rights.Role_Restriction_EnTypes.clear();
+    } else {
+        Vell_Take_RoleRestrictions(firstRow(restrictions, "T_ROLES"), rights);
+    }
+    Vell_Calc_CurrUser_StdFields(rights, roleId, *form.DbIniT);
 }
 
 } // namespace
@@ -50,15 +43,15 @@ void loadUserRights(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int userId, int ro
 TVell_UserReload Vell_ReLoad_CurrUser(TVellGlobF &form, TOxal_ClientKbm_DM &dm, TOxal_UserInfo &user,
                                       bool isRemote, bool readMaxRecsFromDb)
 {
-    const TQuery row = openQuery(dm, Vell_UserRowSql(user.User_id));
+    const TVell_Query row = Vell_OpenQuery(dm, Vell_UserRowSql(user.User_id));
     Vell_Take_UserRow(firstRow(row, "T_USERS"), user, form.CurrUserRights);
-    Vell_DbIni_Load(*form.DbIniT, *openQuery(dm, Vell_DbIni_SelectAllSql));
+    Vell_DbIni_Load(*form.DbIniT, *Vell_OpenQuery(dm, Vell_DbIni_SelectAllSql));
     loadUserRights(form, dm, user.User_id, user.User_Role);
     TVell_UserReload result;
     if (readMaxRecsFromDb)
         result.maxRecs = Vell_MaxRecs_FromRights(*form.PermT, isRemote);
     DbIni_UserID = user.User_id;
-    const TQuery mail = openQuery(dm, Vell_UnreadIEmailsSql(user.User_id));
+    const TVell_Query mail = Vell_OpenQuery(dm, Vell_UnreadIEmailsSql(user.User_id));
     result.unreadIEmails = mail->isEmpty() ? 0 : mail->valueAt(0, 0).toInt();
     return result;
 }
