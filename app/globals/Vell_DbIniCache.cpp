@@ -88,18 +88,12 @@ void Vell_DbIni_MergeRows(TOxalDataSet &DbIniT, const TOxalDataSet &rows)
 
 void Vell_DbIni_DeleteSections(TOxalDataSet &DbIniT, const QStringList &names)
 {
-    DbIniT.disableControls();
-    DbIniT.first();
-    while (!DbIniT.eof()) {
-        const QString section = DbIniT.fieldByName(Section).asString();
-        const bool selected = std::any_of(names.begin(), names.end(),
-                                          [&section](const QString &name) { return matchesPrefix(section, name); });
-        if (selected)
-            DbIniT.deleteRecord();
-        else
-            DbIniT.next();
-    }
-    DbIniT.enableControls();
+    const int section = DbIniT.fieldByName(Section).index();
+    Vell_DeleteRows(DbIniT, [&DbIniT, &names, section](int position) {
+        const QString name = DbIniT.valueAt(position, section).toString();
+        return std::any_of(names.begin(), names.end(),
+                           [&name](const QString &prefix) { return matchesPrefix(name, prefix); });
+    });
 }
 
 void Vell_DbIni_OpenSections(const TOxalDataSet &DbIniT, TOxalDataSet &editing)

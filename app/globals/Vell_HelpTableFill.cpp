@@ -91,12 +91,33 @@ void Vell_FillOpenTable(TOxalDataSet &table, const TOxalDataSet &query, const QS
     table.setIndexName(indexName);
 }
 
-void Vell_DeleteRowsWhere(TOxalDataSet &table, const QString &column, int value)
+void Vell_DeleteRows(TOxalDataSet &table, const std::function<bool(int position)> &selected)
 {
     if (!table.isActive())
         return;
+    // The rows first, in one pass: a locate per row would make a large
+    // list's reload quadratic.
+    QList<TOxalBookmark> rows;
+    for (int position = 0; position < table.recordCount(); ++position) {
+        if (selected(position))
+            rows.append(table.bookmarkAt(position));
+    }
+    // A cache writes nothing back: deleted rows are not kept for a change log.
+    const bool logging = table.logChanges();
+    table.setLogChanges(false);
     table.disableControls();
-    while (table.locate(column, value))
-        table.deleteRecord();
+    for (const TOxalBookmark &row : rows) {
+        if (table.gotoBookmark(row))
+            table.deleteRecord();
+    }
     table.enableControls();
+    table.setLogChanges(logging);
+}
+
+void Vell_DeleteRowsWhere(TOxalDataSet &table, const QString &column, int value)
+{
+    const int key = table.fieldByName(column).index();
+    Vell_DeleteRows(table, [&table, key, value](int position) {
+        return !table.isNullAt(position, key) && table.valueAt(position, key).toInt() == value;
+    });
 }

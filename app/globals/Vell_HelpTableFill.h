@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 
 class TOxalDataSet;
@@ -34,5 +35,7 @@ void Vell_FillByName(TOxalDataSet &table, const TOxalDataSet &query);
 void Vell_FillOpenTable(TOxalDataSet &table, const TOxalDataSet &query, const QString &indexName = {},
                         const QString &indexFields = {});
 
-// Deletes every row whose integer column `column` holds `value`.
+// Deletes the rows of the view for which `selected` (given the position)
+// holds, or whose integer column `column` holds `value`.
+void Vell_DeleteRows(TOxalDataSet &table, const std::function<bool(int position)> &selected);
 void Vell_DeleteRowsWhere(TOxalDataSet &table, const QString &column, int value);

@@ -144,6 +144,10 @@ void TestDbIniCache::deleteSectionsKeepsTheOthers()
     // As LIKE compares: the underscore of the name stands for any character.
     QCOMPARE(cachedValue("DIKOGRXMAIN", "OTHER"), QStringLiteral("<none>"));
     QCOMPARE(m_form->DbIniT->recordCount(), 2);
+    // The last rows in key order, and nothing kept for a write-back.
+    Vell_DbIni_DeleteSections(*m_form->DbIniT, {QStringLiteral("LG_")});
+    QCOMPARE(m_form->DbIniT->recordCount(), 1);
+    QVERIFY(!m_form->DbIniT->hasChanges());
 }
 
 void TestDbIniCache::editingCopyHoldsEverySection()
