@@ -2,6 +2,8 @@
 
 #include "Ek_FormatSettings.h"
 
+#include "Oxal_FormatSections.h"
+
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -100,25 +102,6 @@ struct Section {
     bool hasPlaceholder = false;
 };
 
-QStringList splitSections(const QString &format)
-{
-    QStringList sections{QString()};
-    QChar quote;
-    for (QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections.append(QString());
-            continue;
-        }
-        sections.last() += c;
-    }
-    return sections;
-}
-
 Section parseSection(const QString &text)
 {
     Section s;
@@ -194,7 +177,7 @@ QString formatFloat(const QString &format, double value, const EkFormatSettings 
 {
     if (format.isEmpty())
         return settings.generalFloatText(value);
-    const QStringList sections = splitSections(format);
+    const QStringList sections = Oxal_SplitFormatSections(format);
     int which = 0;
     if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty())
         which = 1;

@@ -10,6 +10,42 @@ quint16 scaled(quint16 value, double ratio)
     return quint16(std::clamp<double>(std::round(value * ratio), 0, 65535));
 }
 
+// One direction of the picture. The setters of X and Y are mirror images, so
+// each works on the axis it sets and, when proportional, on the other.
+struct Axis {
+    quint16 &size;
+    quint16 &scale;
+    double &mm;
+};
+
+void setScale(Axis own, Axis other, quint16 value, bool proportional)
+{
+    const double ratio = double(value == 0 ? 1 : value) / (own.scale == 0 ? 1 : own.scale);
+    own.scale = value == 0 ? 1 : value;
+    own.size = scaled(own.size, ratio);
+    own.mm *= ratio;
+    if (proportional) {
+        other.scale = scaled(other.scale, ratio);
+        other.size = scaled(other.size, ratio);
+        other.mm *= ratio;
+    }
+}
+
+void setSizeMm(Axis own, Axis other, double value, bool proportional)
+{
+    if (!(value > 0) || value == own.mm)
+        return;
+    const double ratio = own.mm > 0 ? value / own.mm : 1;
+    own.mm = value;
+    own.size = scaled(own.size, ratio);
+    own.scale = scaled(own.scale, ratio);
+    if (proportional) {
+        other.mm = std::round(other.mm * ratio);
+        other.size = scaled(other.size, ratio);
+        other.scale = scaled(other.scale, ratio);
+    }
+}
+
 } // namespace
 
 TEkImageFormat::TEkImageFormat(quint16 x, quint16 y)
@@ -29,58 +65,22 @@ void TEkImageFormat::SetSizeXY(quint16 x, quint16 y)
 
 void TEkImageFormat::SetScaleX(quint16 value)
 {
-    const double ratio = double(value == 0 ? 1 : value) / (m_scaleX == 0 ? 1 : m_scaleX);
-    m_scaleX = value == 0 ? 1 : value;
-    m_sizeX = scaled(m_sizeX, ratio);
-    m_sizeXmm *= ratio;
-    if (m_proportional) {
-        m_scaleY = scaled(m_scaleY, ratio);
-        m_sizeY = scaled(m_sizeY, ratio);
-        m_sizeYmm *= ratio;
-    }
+    setScale({m_sizeX, m_scaleX, m_sizeXmm}, {m_sizeY, m_scaleY, m_sizeYmm}, value, m_proportional);
 }
 
 void TEkImageFormat::SetScaleY(quint16 value)
 {
-    const double ratio = double(value == 0 ? 1 : value) / (m_scaleY == 0 ? 1 : m_scaleY);
-    m_scaleY = value == 0 ? 1 : value;
-    m_sizeY = scaled(m_sizeY, ratio);
-    m_sizeYmm *= ratio;
-    if (m_proportional) {
-        m_scaleX = scaled(m_scaleX, ratio);
-        m_sizeX = scaled(m_sizeX, ratio);
-        m_sizeXmm *= ratio;
-    }
+    setScale({m_sizeY, m_scaleY, m_sizeYmm}, {m_sizeX, m_scaleX, m_sizeXmm}, value, m_proportional);
 }
 
 void TEkImageFormat::SetSizeXmm(double value)
 {
-    if (!(value > 0) || value == m_sizeXmm)
-        return;
-    const double ratio = m_sizeXmm > 0 ? value / m_sizeXmm : 1;
-    m_sizeXmm = value;
-    m_sizeX = scaled(m_sizeX, ratio);
-    m_scaleX = scaled(m_scaleX, ratio);
-    if (m_proportional) {
-        m_sizeYmm = std::round(m_sizeYmm * ratio);
-        m_sizeY = scaled(m_sizeY, ratio);
-        m_scaleY = scaled(m_scaleY, ratio);
-    }
+    setSizeMm({m_sizeX, m_scaleX, m_sizeXmm}, {m_sizeY, m_scaleY, m_sizeYmm}, value, m_proportional);
 }
 
 void TEkImageFormat::SetSizeYmm(double value)
 {
-    if (!(value > 0) || value == m_sizeYmm)
-        return;
-    const double ratio = m_sizeYmm > 0 ? value / m_sizeYmm : 1;
-    m_sizeYmm = value;
-    m_sizeY = scaled(m_sizeY, ratio);
-    m_scaleY = scaled(m_scaleY, ratio);
-    if (m_proportional) {
-        m_sizeXmm = std::round(m_sizeXmm * ratio);
-        m_sizeX = scaled(m_sizeX, ratio);
-        m_scaleX = scaled(m_scaleX, ratio);
-    }
+    setSizeMm({m_sizeY, m_scaleY, m_sizeYmm}, {m_sizeX, m_scaleX, m_sizeXmm}, value, m_proportional);
 }
 
 void TEkImageFormat::FitScaleToX(quint16 x)

@@ -50,28 +50,41 @@ int leadingNumber(const QString &text, int from, int *end = nullptr)
     return text.mid(from, i - from).toInt();
 }
 
-class FontStrings : public ReplTable {
+// A fragment's or the document's table of numbered entries. Add keeps an
+// entry of the document under its own number; each kind parses its entries.
+template <typename Kind, typename Entry>
+class NumberedStrings : public ReplTable {
 public:
-    struct Entry {
-        int n;
-        QString text;
-    };
-    bool parse(const QString &s, Entry &entry) const
+    bool Add(const QString &s)
+    {
+        Entry e;
+        if (!Kind::parse(s, e))
+            return false;
+        m_entries.append(e);
+        m_high = std::max(m_high, e.n);
+        return true;
+    }
+
+protected:
+    QList<Entry> m_entries;
+    int m_high = -1;
+};
+
+struct FontEntry {
+    int n;
+    QString text;
+};
+
+class FontStrings : public NumberedStrings<FontStrings, FontEntry> {
+public:
+    using Entry = FontEntry;
+    static bool parse(const QString &s, Entry &entry)
     {
         if (s.size() <= 5 || !s.startsWith(QLatin1String("{\\f")) || !s.at(3).isDigit() || !s.endsWith(QLatin1Char('}')))
             return false;
         int end = 0;
         entry.n = leadingNumber(s, 3, &end);
         entry.text = s.mid(end);
-        return true;
-    }
-    bool Add(const QString &s)
-    {
-        Entry e;
-        if (!parse(s, e))
-            return false;
-        m_entries.append(e);
-        m_high = std::max(m_high, e.n);
         return true;
     }
     bool AddNew(const QString &s)
@@ -97,10 +110,6 @@ public:
             list.append(QStringLiteral("{\\f") + QString::number(e.n) + e.text);
         return list;
     }
-
-private:
-    QList<Entry> m_entries;
-    int m_high = -1;
 };
 
 class ColorStrings : public ReplTable {
@@ -127,14 +136,16 @@ private:
     QStringList m_entries;
 };
 
-class StyleStrings : public ReplTable {
+struct StyleEntry {
+    int n = 0;
+    int kind = 1;
+    QString text;
+    bool isNew = false;
+};
+
+class StyleStrings : public NumberedStrings<StyleStrings, StyleEntry> {
 public:
-    struct Entry {
-        int n = 0;
-        int kind = 1;
-        QString text;
-        bool isNew = false;
-    };
+    using Entry = StyleEntry;
     static QString clean(const QString &s)
     {
         QString out;
@@ -172,15 +183,6 @@ public:
         int end = 0;
         e.n = leadingNumber(s, from, &end);
         e.text = s.mid(end);
-        return true;
-    }
-    bool Add(const QString &s)
-    {
-        Entry e;
-        if (!parse(s, e))
-            return false;
-        m_entries.append(e);
-        m_high = std::max(m_high, e.n);
         return true;
     }
     bool AddNew(const QString &s)
@@ -251,9 +253,6 @@ private:
         const int n = leadingNumber(text, int(at + word.size()), &end);
         return text.left(at + word.size()) + QString::number(table.Lookup(n)) + text.mid(end);
     }
-
-    QList<Entry> m_entries;
-    int m_high = -1;
 };
 
 enum TokenKind { kwNone, kwOpen, kwClose, kwKeyDest, kwKeyWord, kwKeyChar, kwHexChar, kwChar };

@@ -38,6 +38,39 @@ create index IDX_RSD_RECSET_REC on T_RECSET_DET (RSD_RECSET, RSD_REC);
 
 set term ^ ;
 
+-- The search form of a text, as the client's Uni_UpperCase makes it: upper
+-- case, accents dropped and Latin look-alikes made Greek, so that the
+-- description filters, normalised the same way, find what they look for.
+create function F_SEARCH_FORM (T varchar(255)) returns varchar(255) as
+begin
+  T = upper(trim(T));
+  T = replace(T, 'A', 'Α');
+  T = replace(T, 'Ά', 'Α');
+  T = replace(T, 'B', 'Β');
+  T = replace(T, 'E', 'Ε');
+  T = replace(T, 'Έ', 'Ε');
+  T = replace(T, 'H', 'Η');
+  T = replace(T, 'Ή', 'Η');
+  T = replace(T, 'I', 'Ι');
+  T = replace(T, 'Ί', 'Ι');
+  T = replace(T, 'Ϊ', 'Ι');
+  T = replace(T, 'K', 'Κ');
+  T = replace(T, 'M', 'Μ');
+  T = replace(T, 'N', 'Ν');
+  T = replace(T, 'O', 'Ο');
+  T = replace(T, 'Ό', 'Ο');
+  T = replace(T, 'P', 'Ρ');
+  T = replace(T, 'T', 'Τ');
+  T = replace(T, 'X', 'Χ');
+  T = replace(T, 'Y', 'Υ');
+  T = replace(T, 'Ύ', 'Υ');
+  T = replace(T, 'Ϋ', 'Υ');
+  T = replace(T, 'Z', 'Ζ');
+  T = replace(T, 'Ώ', 'Ω');
+  T = replace(T, 'ς', 'Σ');
+  return T;
+end^
+
 -- Members written by the client carry temporary negative IDs: the database
 -- gives them their final keys.
 create trigger TRG_RSD_BI for T_RECSET_DET active before insert position 0 as
@@ -50,7 +83,7 @@ end^
 
 create trigger TRG_RST_BIU for T_RECSETS active before insert or update position 0 as
 begin
-  new.RST_UDESCR = upper(trim(new.RST_DESCR));
+  new.RST_UDESCR = F_SEARCH_FORM(new.RST_DESCR);
   if (updating) then
     new.RST_WHEN_UPD = current_timestamp;
   -- sets built on the client bring their counts in RST_RECS/RST_RECS_ACT,

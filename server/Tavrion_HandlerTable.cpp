@@ -18,6 +18,11 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
     static const QHash<QString, TTavrionHandler> handlers = {
         {keyOf(OxalService::Advf, OxalFunction::Login), &Tavrion_HandleLogin},
         {keyOf(OxalService::Advf, OxalFunction::ServerInfo), &Tavrion_HandleServerInfo},
+        {keyOf(OxalService::Advf, QStringLiteral("REQUEST_LOCK")), &Tavrion_HandleRequestLock},
+        {keyOf(OxalService::Advf, QStringLiteral("RELEASE_LOCK")), &Tavrion_HandleReleaseLock},
+        {keyOf(OxalService::Set, QStringLiteral("ALARM_DATA")), &Tavrion_HandleAlarmData},
+        {keyOf(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC")), &Tavrion_HandleBackup},
+        {keyOf(OxalService::Advf, OxalFunction::ChangePassword), &Tavrion_HandleChangePassword},
 
         {keyOf(OxalService::Main, OxalFunction::QueryOpen), &Tavrion_HandleQueryOpen},
         {keyOf(OxalService::Main, OxalFunction::QueryExecute), &Tavrion_HandleQueryExecute},
@@ -37,11 +42,6 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
         {keyOf(OxalService::Set, QStringLiteral("RECSET_INTERSECT")), &Tavrion_HandleRecSetIntersect},
         {keyOf(OxalService::Set, QStringLiteral("RECSET_A_MINUS_B")), &Tavrion_HandleRecSetMinus},
         {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_MAKE")), &Tavrion_HandleRecSetActionsMake},
-        {keyOf(OxalService::Advf, QStringLiteral("REQUEST_LOCK")), &Tavrion_HandleRequestLock},
-        {keyOf(OxalService::Advf, QStringLiteral("RELEASE_LOCK")), &Tavrion_HandleReleaseLock},
-        {keyOf(OxalService::Set, QStringLiteral("ALARM_DATA")), &Tavrion_HandleAlarmData},
-        {keyOf(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC")), &Tavrion_HandleBackup},
-        {keyOf(OxalService::Advf, OxalFunction::ChangePassword), &Tavrion_HandleChangePassword},
     };
     return handlers.value(keyOf(service, function), nullptr);
 }

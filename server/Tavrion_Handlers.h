@@ -22,6 +22,11 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRequestLock(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleReleaseLock(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleAlarmData(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &context, const QCborArray &args);
 
 // Client queries, several queries in one request, writing back, new IDs,
 // record sets and the last-opened record.
@@ -41,8 +46,3 @@ TTavrionHandlerResult Tavrion_HandleRecSetUnion(TTavrionRequestContext &context,
 TTavrionHandlerResult Tavrion_HandleRecSetIntersect(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRecSetMinus(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRecSetActionsMake(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleRequestLock(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleReleaseLock(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleAlarmData(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &context, const QCborArray &args);

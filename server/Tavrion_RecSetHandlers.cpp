@@ -4,15 +4,19 @@
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
+#include <Oxal_FbError.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
 
 // The record-set functions of SET_SERVICE. The first argument, the user, is
 // the session's: a set belongs to whom the login accepted. Each function
-// runs in one transaction and answers NAME=VALUE lines.
+// runs in one transaction and answers NAME=VALUE lines; when the database
+// refuses the work (a bad member statement, say), nothing is kept and the
+// answer is a negative set ID or done flag, which every caller checks.
 namespace {
 
 constexpr qint64 Done = 1;
+constexpr qint64 Failed = -1;
 constexpr qint64 SetUpdateFailed = -21;
 
 QString text(const QCborArray &args, qsizetype at) { return args.at(at).toString(); }
@@ -39,14 +43,25 @@ QString countLines(const TTavrionRecSets::Counts &counts)
                            {QStringLiteral("SET_RECS_ACT"), QString::number(counts.active)}});
 }
 
+QString failedSetLines()
+{
+    return countLines({Failed, 0, 0, 0});
+}
+
 template<typename Work>
-TTavrionHandlerResult inTransaction(TTavrionRequestContext &context, Work work)
+TTavrionHandlerResult inTransaction(TTavrionRequestContext &context, Work work, const QString &failure = failedSetLines())
 {
     TOxalFbTransaction transaction(context.database());
-    TTavrionRecSets sets(transaction);
-    const QString lines = work(sets);
-    transaction.commit();
-    return {QCborValue(lines), {}};
+    try {
+        TTavrionRecSets sets(transaction);
+        const QString lines = work(sets);
+        transaction.commit();
+        return {QCborValue(lines), {}};
+    } catch (const EOxalFbError &error) {
+        if (error.isConnectionLost())
+            throw;
+        return {QCborValue(failure), {}}; // the transaction rolls back
+    }
 }
 
 TTavrionHandlerResult setAttribute(TTavrionRequestContext &context, const QCborArray &args, bool multiKeys)
@@ -70,7 +85,9 @@ TTavrionHandlerResult setAttribute(TTavrionRequestContext &context, const QCborA
         return Oxal_MakeLines({{QStringLiteral("IS_DONE"), QString::number(done ? Done : SetUpdateFailed)},
                                {QStringLiteral("SET_RECS"), QString::number(counts.recs)},
                                {QStringLiteral("SET_RECS_ACT"), QString::number(counts.active)}});
-    });
+    }, Oxal_MakeLines({{QStringLiteral("IS_DONE"), QString::number(Failed)},
+                       {QStringLiteral("SET_RECS"), QStringLiteral("0")},
+                       {QStringLiteral("SET_RECS_ACT"), QStringLiteral("0")}}));
 }
 
 } // namespace
@@ -141,5 +158,7 @@ TTavrionHandlerResult Tavrion_HandleRecSetActionsMake(TTavrionRequestContext &co
         return Oxal_MakeLines({{QStringLiteral("SET_ID"), QString::number(counts.setId)},
                                {QStringLiteral("SET_RECS"), QString::number(counts.recs)},
                                {QStringLiteral("SET_RECTYPE"), QString::number(counts.recType)}});
-    });
+    }, Oxal_MakeLines({{QStringLiteral("SET_ID"), QString::number(Failed)},
+                       {QStringLiteral("SET_RECS"), QStringLiteral("0")},
+                       {QStringLiteral("SET_RECTYPE"), QStringLiteral("0")}}));
 }

@@ -12,7 +12,8 @@
 #include <Oxal_FileLib.h>
 #include <Oxal_FrameworkTexts.h>
 
-#include "Vell_HTMLabel.h"
+#include "Oxal_HTMLEscape.h"
+#include "Oxal_HTMLabel.h"
 #include <Oxal_MessageHook.h>
 
 #include <QAction>
@@ -38,9 +39,9 @@ void openFolder(const QString &folder)
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-TVell_HTMLabel *statusLabel(QWidget *parent, int width)
+TOxalHTMLabel *statusLabel(QWidget *parent, int width)
 {
-    auto *label = new TVell_HTMLabel(parent);
+    auto *label = new TOxalHTMLabel(parent);
     label->setFixedHeight(18);
     label->setMinimumWidth(width);
     return label;
@@ -160,7 +161,7 @@ void TVell_BaseMainF::buildStatusArea()
     statusBar()->setSizeGripEnabled(true);
 
     const QString station = Appl_Info ? Appl_Info->PCName : QString();
-    MSB_PCNAME->SetHTMLText({u" Τερματικό: <b>"_s + station.toHtmlEscaped() + u"</b>"_s});
+    MSB_PCNAME->SetHTMLText({u" Τερματικό: <b>"_s + OxalHTMLEscape(station) + u"</b>"_s});
     MSB_PCNAME->setToolTip(u" Τερματικό: "_s + station);
     MSB_DATE->SetHTMLText({Oxal_FormatDateTime(u" ddd, dd.mm.yyyy"_s, Oxal_Today())});
 }
@@ -240,7 +241,7 @@ void TVell_BaseMainF::closeEvent(QCloseEvent *event)
 void TVell_BaseMainF::OneInstanceNewInstanceLoad()
 {
     QString text = Oxal_Texts.common.secondInstanceRunning;
-    text.replace("%s"_L1, QApplication::applicationName().toHtmlEscaped());
+    text.replace("%s"_L1, OxalHTMLEscape(QApplication::applicationName()));
     OxalMessageDlg(text, mtaWarning, {u"&ΟΚ"_s}, 1);
 }
 

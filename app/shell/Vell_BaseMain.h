@@ -8,7 +8,7 @@
 class QAction;
 class QFrame;
 class QLabel;
-class TVell_HTMLabel;
+class TOxalHTMLabel;
 class TVell_CommBall;
 
 // The index of the status-bar panel under a click at horizontal position x,
@@ -50,9 +50,9 @@ public:
     void DoReloadHelpTablesLExecute();
 
     QFrame *MainPan;
-    TVell_HTMLabel *MSB_DATE;
-    TVell_HTMLabel *MSB_PCNAME;
-    TVell_HTMLabel *MSB_USERNAME;
+    TOxalHTMLabel *MSB_DATE;
+    TOxalHTMLabel *MSB_PCNAME;
+    TOxalHTMLabel *MSB_USERNAME;
     TVell_CommBall *MSB_TRAFFIC;
     QLabel *AlarmOldB;
     QLabel *AlarmNewB;

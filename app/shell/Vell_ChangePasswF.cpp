@@ -6,7 +6,8 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_FrameworkTexts.h>
 
-#include "Vell_HTMLabel.h"
+#include "Oxal_HTMLEscape.h"
+#include "Oxal_HTMLabel.h"
 #include <Oxal_MessageHook.h>
 #include <Oxal_LangLib.h>
 
@@ -44,7 +45,7 @@ TChangePasswF::TChangePasswF(QWidget *parent)
     , OldPasswEd(passwordEdit(this))
     , NewPasswEd(passwordEdit(this))
     , NewpasswEd2(passwordEdit(this))
-    , InfoL(new TVell_HTMLabel(this))
+    , InfoL(new TOxalHTMLabel(this))
     , UPDATEICON(new QPushButton(Oxal_Texts.common.changePassword, this))
     , ExitB(new QPushButton(u"Έξοδος"_s, this))
 {
@@ -136,7 +137,7 @@ void Vell_ShowChangePassw()
     dialog->IniSection = u"CHANGE_PASSW"_s;
     dialog->ReadPosSize_FromIni();
     dialog->SetBasCaption(Oxal_Texts.common.changePassword);
-    const QString user = User_Info->User_Name.toHtmlEscaped();
+    const QString user = OxalHTMLEscape(User_Info->User_Name);
     dialog->InfoL->SetHTMLText({u"Χρήστης: <b>%1</b><br><br>"_s.arg(user),
                                 u"Για να αλλάξετε τον κωδικό πρόσβασης σας πληκτρολογείστε "_s,
                                 u"τον τρέχοντα κωδικό σας στο πρώτο πεδίο (αυτόν με τον οποίο μπήκατε στην εφαρμογή)"_s,

@@ -4,7 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
-class TVell_HTMLabel;
+class TOxalHTMLabel;
 
 // The change-password dialog: the current password, the new one twice. The
 // server checks the current password again and stores the new one's hash.
@@ -31,7 +31,7 @@ public:
     QLineEdit *OldPasswEd;
     QLineEdit *NewPasswEd;
     QLineEdit *NewpasswEd2;
-    TVell_HTMLabel *InfoL;
+    TOxalHTMLabel *InfoL;
     QPushButton *UPDATEICON;
     QPushButton *ExitB;
 

@@ -6,7 +6,8 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
 
-#include "Vell_HTMLabel.h"
+#include "Oxal_HTMLEscape.h"
+#include "Oxal_HTMLabel.h"
 #include <Oxal_WindLib.h>
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ QString implementationLine(const QString &build)
 {
     return u"   <font color=\"clGray\">Υλοποίηση: </font><IND x=\"%1\"><font color=\"clmaroon\">%2</font><br>"_s
         .arg(TVell_InfoF::Indent)
-        .arg(build.toHtmlEscaped());
+        .arg(OxalHTMLEscape(build));
 }
 
 QString dateLine(TDateTime date, const QString &end)
@@ -46,13 +47,13 @@ QStringList versionBlock(const QString &applName)
     return {
         u"<b><font color=\"clNavy\"> Vell DataBase</b><br></font>"_s,
         u"   <font color=\"clGray\">Schema (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</p><P align=\"left\"></font></p>"_s
-            .arg(Vell_VersionPairText(info.Curr_DbSchemaVers, info.Needed_DbSchemaVers).toHtmlEscaped()),
+            .arg(OxalHTMLEscape(Vell_VersionPairText(info.Curr_DbSchemaVers, info.Needed_DbSchemaVers))),
         u"   <font color=\"clGray\">Data (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</font></p><br><P align=\"left\">"_s
-            .arg(Vell_VersionPairText(info.Curr_DbDataVers, info.Needed_DbDataVers).toHtmlEscaped()),
+            .arg(OxalHTMLEscape(Vell_VersionPairText(info.Curr_DbDataVers, info.Needed_DbDataVers))),
         u"<b><font color=\"clNavy\"> Vell Application Server "_s + u"[%1 bit]"_s.arg(server.AS_Bits) + u"</b><br></font>"_s,
         implementationLine(server.AS_BuildStr),
         dateLine(server.AS_BuildDate, u"<br><br>"_s),
-        u"<b><font color=\"clNavy\"> %1</b><br></font>"_s.arg(applName.toHtmlEscaped()),
+        u"<b><font color=\"clNavy\"> %1</b><br></font>"_s.arg(OxalHTMLEscape(applName)),
         implementationLine(info.BuildStr),
         dateLine(info.BuildDate, u"<br><hr>"_s),
     };
@@ -65,18 +66,18 @@ QStringList serverBlock()
     QStringList lines;
     if (dm && dm->TheTransport().isConnected())
         lines.append(u"Appl.Server runs in Host(IP Address)/Port:<b><IND x=\"250\"> %1 </b>/<b> %2</b>"_s
-                         .arg(info.HostName.toHtmlEscaped())
+                         .arg(OxalHTMLEscape(info.HostName))
                          .arg(info.Port));
     else
         lines.append(u"Appl.Server runs in Host(IP Address)/Port:<b><IND x=\"250\"> %1 </b>"_s.arg(u"Unknown Yet!"_s));
-    lines.append(u"<br>DataBase's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(info.A_S_Info.AS_SQLFile.toHtmlEscaped()));
-    lines.append(u"<br>WorkStation's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(info.PCName.toHtmlEscaped()));
+    lines.append(u"<br>DataBase's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(OxalHTMLEscape(info.A_S_Info.AS_SQLFile)));
+    lines.append(u"<br>WorkStation's Name <IND x=\"150\">:<b> %1 </b>"_s.arg(OxalHTMLEscape(info.PCName)));
     return lines;
 }
 
-TVell_HTMLabel *blockLabel(QWidget *parent, int height)
+TOxalHTMLabel *blockLabel(QWidget *parent, int height)
 {
-    auto *label = new TVell_HTMLabel(parent);
+    auto *label = new TOxalHTMLabel(parent);
     label->setMinimumHeight(height);
     return label;
 }
@@ -134,7 +135,7 @@ void Vell_Show_StartupInfo(int flag)
         return;
     box->IniSection = u"INFO"_s;
     box->ReadPosSize_FromIni();
-    box->UserPathL->SetHTMLText({u"UserSettings Path: <b>"_s + Oxal_UserPath.toHtmlEscaped()});
+    box->UserPathL->SetHTMLText({u"UserSettings Path: <b>"_s + OxalHTMLEscape(Oxal_UserPath)});
     box->UserPathL->setVisible(!Oxal_UserPath.isEmpty());
     if (flag == 1) {
         box->SetBasCaption(Oxal_Texts.common.about);

@@ -2,7 +2,7 @@
 
 #include <Oxal_FormF.h>
 
-class TVell_HTMLabel;
+class TOxalHTMLabel;
 
 // The information box: versions of the database, of the application server
 // and of this program, the server's address, the database and the
@@ -23,9 +23,9 @@ public:
     void FormClose(TOxalCloseAction &Action) override;
 
     QString CurrentApplName;
-    TVell_HTMLabel *InfoHTM;
-    TVell_HTMLabel *ASHTM;
-    TVell_HTMLabel *UserPathL;
+    TOxalHTMLabel *InfoHTM;
+    TOxalHTMLabel *ASHTM;
+    TOxalHTMLabel *UserPathL;
 
 protected:
     void showEvent(QShowEvent *event) override;

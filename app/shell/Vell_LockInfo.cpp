@@ -1,5 +1,6 @@
 #include "Vell_LockInfo.h"
 
+#include "Oxal_HTMLEscape.h"
 #include "Vell_RecTypes.h"
 
 #include <Oxal_FrameworkTexts.h>
@@ -24,7 +25,7 @@ QString Vell_GetLockInfoText(qint32 recordType, qint32 holderUserId, qint32, con
         const qsizetype at = text.indexOf(QLatin1String("%s"));
         if (at < 0)
             break;
-        text.replace(at, 2, value.toHtmlEscaped());
+        text.replace(at, 2, OxalHTMLEscape(value));
     }
     return text;
 }

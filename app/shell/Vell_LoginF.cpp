@@ -6,7 +6,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
-#include "Vell_HTMLabel.h"
+#include "Oxal_HTMLabel.h"
 #include <Oxal_MessageHook.h>
 #include <Oxal_LangLib.h>
 
@@ -57,7 +57,7 @@ TVellLoginF::TVellLoginF(QWidget *parent)
     , PasswEd(new QLineEdit(this))
     , OkB(new QPushButton(u"Σύνδεση"_s, this))
     , UndoB(new QPushButton(u"Άκυρο"_s, this))
-    , HeaderL(new TVell_HTMLabel(this))
+    , HeaderL(new TOxalHTMLabel(this))
     , WorkstationClock(&Oxal_Now)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);

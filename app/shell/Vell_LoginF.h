@@ -7,7 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
-class TVell_HTMLabel;
+class TOxalHTMLabel;
 
 // Whether a clock difference (server minus workstation, in days) is large
 // enough to ask the user whether to go on: more than two minutes either way.
@@ -37,7 +37,7 @@ public:
     QLineEdit *PasswEd;
     QPushButton *OkB;
     QPushButton *UndoB;
-    TVell_HTMLabel *HeaderL;
+    TOxalHTMLabel *HeaderL;
 
     bool ChangeReconnect = false;
     int LoginTries = 0;

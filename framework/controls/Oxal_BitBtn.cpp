@@ -168,11 +168,7 @@ void TOxalBitBtn::SetNumGlyphs(int value)
 
 void TOxalBitBtn::SetImages(TOxalImageList *images)
 {
-    if (m_images)
-        disconnect(m_images, nullptr, this, nullptr);
-    m_images = images;
-    if (images)
-        connect(images, &TOxalImageList::Changed, this, qOverload<>(&QWidget::update));
+    Oxal_AttachImageList(m_images, images, this, qOverload<>(&QWidget::update));
     update();
 }
 

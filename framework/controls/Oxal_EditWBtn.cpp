@@ -171,13 +171,9 @@ TOxalCustomEditWBtn::~TOxalCustomEditWBtn() = default;
 
 void TOxalCustomEditWBtn::SetImages(TOxalImageList *images)
 {
-    if (m_images)
-        disconnect(m_images, nullptr, this, nullptr);
-    m_images = images;
-    if (images) {
-        connect(images, &TOxalImageList::Changed, this, &TOxalCustomEditWBtn::relayoutButtons);
+    Oxal_AttachImageList(m_images, images, this, &TOxalCustomEditWBtn::relayoutButtons);
+    if (images)
         connect(images, &QObject::destroyed, this, &TOxalCustomEditWBtn::relayoutButtons, Qt::QueuedConnection);
-    }
     relayoutButtons();
 }
 

@@ -11,8 +11,9 @@
 #include <QStringList>
 
 class QTimer;
-class TOxalKbmClientQuery;
 class TOxalAsyncReceiver;
+class TOxalKbmClientQuery;
+class TOxalKbmClientSP;
 class TOxal_ApplInfo;
 struct TOxalTableImage;
 struct TOxal_UserInfo;
@@ -75,10 +76,46 @@ public:
 
     static QString NewNodeID();
 
+    // Record locks at the server (Oxal_ClientKbm_Locks.cpp). A lock is
+    // granted only on 1; a refusal has shown the holder window, a reply that
+    // is not a lock object gives -1. Row -9999 stands for the whole table.
+    virtual int Lock_OneRec(int tableid, int rowid, const QString &LckDescr);
+    virtual int Release_OneLock(int tableid, int rowid);
+    virtual int Lock_OneLogicTable(int tableid);
+    virtual int Release_OneLogicTable(int tableid);
+    // The table ID stored with a lock for a logical table ID; the product
+    // maps some of its IDs, the framework none. Applying it twice must give
+    // the same ID as once.
+    virtual int Get_InDb_TableID(int id);
+
+    // Change notices and peer messages to the other clients of the cluster
+    // (Oxal_ClientKbm_Notices.cpp); none waits. An empty cluster name means
+    // Oxal_ClusterName.
+    bool Publish_NeedUpdMsg_ARec(int LogTable, int RecID, int ActionID, const QString &ClusterName = {});
+    bool Publish_NeedUpdMsg_ATable(int LogTable, const QString &ClusterName = {});
+    // Sections: the condition of Oxal_SectionsCondition.
+    bool Publish_NeedUpdMsg_Sections(int LogTable, const QString &Sections, const QString &ClusterName = {});
+    bool Send_Peer2Peer_IEmail(int IEmailsTableID, int IEmailID);
+    bool Send_Peer2Peer_Msg(int IMesTable, int IMesID);
+    // What the drained notices call.
+    TOxalNoticeHooks NoticeHooks;
+
+    // An asynchronous request: its ID at once (-1 when it could not be made);
+    // the reply goes later, on the main thread, to the receiver that waits
+    // for that ID.
+    qint64 Request_Async(const QString &service, const QString &function, const QCborArray &args);
+    // The database backup into the server's backup folder; its reply lines
+    // hold "RES_INT" (0 done), "RES_DESCR" and "DURATION".
+    qint64 Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params, const QString &ASQL_UserName,
+                      const QString &ASQL_UserPassword);
+    // A receiver is asked in the order added; it must be removed before it goes.
+    void AddAsyncReceiver(TOxalAsyncReceiver *receiver);
+    void RemoveAsyncReceiver(TOxalAsyncReceiver *receiver);
     // Client queries (Oxal_ClientKbm_Queries.cpp). Binding makes a query run
     // through this module; it does not open, close or change its SQL.
     void Assign_Queries(const QList<TOxalKbmClientQuery *> &DArr);
     void Assign_Queries_WOrigin(const QList<TOxalKbmClientQuery *> &DArr);
+    void Assign_SP(const QList<TOxalKbmClientSP *> &DArr);
     TOxalKbmClientQuery *NewQuery();
     TOxalKbmClientQuery *NewFormQuery(QObject *AForm);
     // Fills every query in one MULTI_PLAINSQL request, in list order, each
@@ -139,41 +176,6 @@ public:
     void UpdDb_for_LastOpenRec(int RecType, int RecID, int MaxRecs, bool IsEdited);
 
     int LoggedInUserID() const;
-    // Record locks at the server (Oxal_ClientKbm_Locks.cpp). A lock is
-    // granted only on 1; a refusal has shown the holder window, a reply that
-    // is not a lock object gives -1. Row -9999 stands for the whole table.
-    virtual int Lock_OneRec(int tableid, int rowid, const QString &LckDescr);
-    virtual int Release_OneLock(int tableid, int rowid);
-    virtual int Lock_OneLogicTable(int tableid);
-    virtual int Release_OneLogicTable(int tableid);
-    // The table ID stored with a lock for a logical table ID; the product
-    // maps some of its IDs, the framework none. Applying it twice must give
-    // the same ID as once.
-    virtual int Get_InDb_TableID(int id);
-
-    // Change notices and peer messages to the other clients of the cluster
-    // (Oxal_ClientKbm_Notices.cpp); none waits. An empty cluster name means
-    // Oxal_ClusterName.
-    bool Publish_NeedUpdMsg_ARec(int LogTable, int RecID, int ActionID, const QString &ClusterName = {});
-    bool Publish_NeedUpdMsg_ATable(int LogTable, const QString &ClusterName = {});
-    // Sections: the condition of Oxal_SectionsCondition.
-    bool Publish_NeedUpdMsg_Sections(int LogTable, const QString &Sections, const QString &ClusterName = {});
-    bool Send_Peer2Peer_IEmail(int IEmailsTableID, int IEmailID);
-    bool Send_Peer2Peer_Msg(int IMesTable, int IMesID);
-    // What the drained notices call.
-    TOxalNoticeHooks NoticeHooks;
-
-    // An asynchronous request: its ID at once (-1 when it could not be made);
-    // the reply goes later, on the main thread, to the receiver that waits
-    // for that ID.
-    qint64 Request_Async(const QString &service, const QString &function, const QCborArray &args);
-    // The database backup into the server's backup folder; its reply lines
-    // hold "RES_INT" (0 done), "RES_DESCR" and "DURATION".
-    qint64 Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params, const QString &ASQL_UserName,
-                      const QString &ASQL_UserPassword);
-    // A receiver is asked in the order added; it must be removed before it goes.
-    void AddAsyncReceiver(TOxalAsyncReceiver *receiver);
-    void RemoveAsyncReceiver(TOxalAsyncReceiver *receiver);
 
 Q_SIGNALS:
     // Terminate_Immediately is set: the main window should close.
@@ -206,6 +208,8 @@ private:
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
     QString setRequest(const QString &function, const QCborArray &args);
+    int setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr, const QString &recIds,
+                       int &recs, int &recsAct);
 
     int login(const QString &uname, const QString &upassw, int firstLogin);
     int loginResult(const TOxalReply &reply);

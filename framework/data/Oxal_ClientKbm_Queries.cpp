@@ -3,6 +3,7 @@
 #include "Oxal_ClientKbm_DM.h"
 
 #include "Oxal_KbmClientQuery.h"
+#include "Oxal_KbmClientSP.h"
 #include "Oxal_ServerError.h"
 
 #include <Oxal_ApplLib.h>
@@ -52,6 +53,15 @@ void TOxal_ClientKbm_DM::bind(const QList<TOxalKbmClientQuery *> &queries, const
         };
         query->setQueryService(service);
         query->setQueryServiceVersion(OxalQueryServiceVersion);
+    }
+}
+
+void TOxal_ClientKbm_DM::Assign_SP(const QList<TOxalKbmClientSP *> &DArr)
+{
+    for (TOxalKbmClientSP *procedure : DArr) {
+        procedure->setClient(this);
+        procedure->setQueryService(OxalService::Main);
+        procedure->setQueryServiceVersion(OxalQueryServiceVersion);
     }
 }
 
@@ -128,8 +138,10 @@ bool TOxal_ClientKbm_DM::resolve(const QList<TOxalKbmClientQuery *> &queries, bo
     QCborArray args;
     args.append(deltas); // one argument: the array of deltas
     const QList<TOxalTableImage> errors = images(Request(service, OxalFunction::Resolve, args));
+    if (errors.size() != taking.size())
+        throw EOxalServerError(QStringLiteral("the resolve reply does not answer every query"));
     bool stored = true;
-    for (qsizetype i = 0; i < taking.size() && i < errors.size(); ++i) {
+    for (qsizetype i = 0; i < taking.size(); ++i) {
         if (errors.at(i).rows.isEmpty())
             continue;
         stored = false;

@@ -90,24 +90,25 @@ void TOxal_ClientKbm_DM::RecSet_Copy_Plus(int SourceSetID, int ACateg, int Visib
 int TOxal_ClientKbm_DM::RecSet_Set_RecsAttr(int SourceSetID, int NewRecAttr, int, const QString &ADescr,
                                             const QString &RecIDs, int &Recs, int &Recs_Act)
 {
-    const QString lines = setRequest(QStringLiteral("RECSET_SET_RECSATTR"),
-                                     {LoggedInUserID(), SourceSetID, ZeroConstant, NewRecAttr, ADescr, RecIDs});
-    int done = 0;
-    readKey(lines, QStringLiteral("IS_DONE"), done);
-    readKey(lines, QStringLiteral("SET_RECS"), Recs);
-    readKey(lines, QStringLiteral("SET_RECS_ACT"), Recs_Act);
-    return done;
+    return setAttrRequest(QStringLiteral("RECSET_SET_RECSATTR"), SourceSetID, NewRecAttr, ADescr, RecIDs, Recs, Recs_Act);
 }
 
 int TOxal_ClientKbm_DM::RecSet_Set_MultiKeysRecsAttr(int SourceSetID, int NewRecAttr, int, const QString &ADescr,
                                                      const QString &RecIDs, int &Recs, int &Recs_Act)
 {
-    const QString lines = setRequest(QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR"),
-                                     {LoggedInUserID(), SourceSetID, ZeroConstant, NewRecAttr, ADescr, RecIDs});
+    return setAttrRequest(QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR"), SourceSetID, NewRecAttr, ADescr, RecIDs, Recs,
+                          Recs_Act);
+}
+
+// The category of the attribute operations is accepted and not sent.
+int TOxal_ClientKbm_DM::setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr,
+                                       const QString &recIds, int &recs, int &recsAct)
+{
+    const QString lines = setRequest(function, {LoggedInUserID(), setId, ZeroConstant, newAttr, descr, recIds});
     int done = 0;
     readKey(lines, QStringLiteral("IS_DONE"), done);
-    readKey(lines, QStringLiteral("SET_RECS"), Recs);
-    readKey(lines, QStringLiteral("SET_RECS_ACT"), Recs_Act);
+    readKey(lines, QStringLiteral("SET_RECS"), recs);
+    readKey(lines, QStringLiteral("SET_RECS_ACT"), recsAct);
     return done;
 }
 

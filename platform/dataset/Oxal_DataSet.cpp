@@ -337,6 +337,14 @@ void TOxalDataSet::setCurrent(int slot, int position)
         m_activeSlot = slot;
 }
 
+void TOxalDataSet::jumpTo(int slot, int position)
+{
+    const int old = m_currentSlot;
+    setCurrent(slot, position);
+    m_eof = m_bof = false;
+    scrolled(old);
+}
+
 void TOxalDataSet::scrolled(int oldSlot)
 {
     if (m_currentSlot == oldSlot || m_scrollDeferred)
@@ -936,10 +944,7 @@ bool TOxalDataSet::locate(const QString &fields, const QVariantList &values, TOx
     const int slot = findSlot(resolveFields(fields), values, options);
     if (slot < 0)
         return false;
-    const int old = m_currentSlot;
-    setCurrent(slot, -1);
-    m_eof = m_bof = false;
-    scrolled(old);
+    jumpTo(slot, -1);
     return true;
 }
 
@@ -974,10 +979,7 @@ bool TOxalDataSet::findKey(const QVariantList &values)
                                                                                  : TOxalLocateOptions());
     if (slot < 0)
         return false;
-    const int old = m_currentSlot;
-    setCurrent(slot, -1);
-    m_eof = m_bof = false;
-    scrolled(old);
+    jumpTo(slot, -1);
     return true;
 }
 
@@ -1074,10 +1076,7 @@ bool TOxalDataSet::gotoBookmark(const TOxalBookmark &bookmark)
     const int p = positionOfSlot(bookmark.slot);
     if (p < 0)
         return false;
-    const int old = m_currentSlot;
-    setCurrent(bookmark.slot, p);
-    m_eof = m_bof = false;
-    scrolled(old);
+    jumpTo(bookmark.slot, p);
     return true;
 }
 

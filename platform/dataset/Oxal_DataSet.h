@@ -227,6 +227,8 @@ private:
     int positionOfSlot(int slot) const;
     void moveTo(int position);
     void setCurrent(int slot, int position);
+    // A found row made current: off both ends, the listeners told of the move.
+    void jumpTo(int slot, int position);
     void scrolled(int oldSlot);
     bool passes(int slot) const;
     int insertionPosition(int slot, std::size_t physical) const;

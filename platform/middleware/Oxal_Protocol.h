@@ -52,6 +52,7 @@ namespace OxalFunction {
 inline const QString Login = QStringLiteral("REQUEST_LOGIN");
 inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
 inline const QString Subscribe = QStringLiteral("SUBSCRIBE");
+inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
 inline const QString NewId = QStringLiteral("REQUEST_NEWID_BYSEQ");
 inline const QString WriteLast = QStringLiteral("WRITE_LAST_ASYNC");
 inline const QString MultiSql = QStringLiteral("MULTI_PLAINSQL");
@@ -60,7 +61,6 @@ inline const QString QueryOpen = QStringLiteral("QUERY_OPEN");
 inline const QString QueryExecute = QStringLiteral("QUERY_EXECUTE");
 inline const QString Resolve = QStringLiteral("RESOLVE");
 inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
-inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
 }
 
 // The version the query services are called with.

@@ -1,5 +1,7 @@
 #include "Oxal_TableImage.h"
 
+#include "Oxal_IsoDateTime.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -34,9 +36,9 @@ QCborValue valueToCbor(ValueKind kind, const QVariant &value)
     case ValueKind::Float: return QCborValue(value.toDouble());
     case ValueKind::Text: return QCborValue(value.toString());
     case ValueKind::Blob: return QCborValue(value.toByteArray());
-    case ValueKind::Date: return QCborValue(value.toDate().toString(Qt::ISODate));
+    case ValueKind::Date: return QCborValue(Oxal_IsoDateText(value.toDate()));
     case ValueKind::Time: return QCborValue(value.toTime().toString(Qt::ISODateWithMs));
-    case ValueKind::Timestamp: return QCborValue(value.toDateTime().toString(Qt::ISODateWithMs));
+    case ValueKind::Timestamp: return QCborValue(Oxal_IsoDateTimeText(value.toDateTime()));
     case ValueKind::Boolean: return QCborValue(value.toBool());
     case ValueKind::Unknown: break;
     }
@@ -67,7 +69,7 @@ bool valueFromCbor(ValueKind kind, const QCborValue &cbor, QVariant &out)
         out = QVariant(cbor.toByteArray());
         return true;
     case ValueKind::Date: {
-        const QDate d = QDate::fromString(cbor.toString(), Qt::ISODate);
+        const QDate d = Oxal_ParseIsoDate(cbor.toString());
         out = QVariant(d);
         return cbor.isString() && d.isValid();
     }
@@ -77,7 +79,7 @@ bool valueFromCbor(ValueKind kind, const QCborValue &cbor, QVariant &out)
         return cbor.isString() && t.isValid();
     }
     case ValueKind::Timestamp: {
-        const QDateTime dt = QDateTime::fromString(cbor.toString(), Qt::ISODateWithMs);
+        const QDateTime dt = Oxal_ParseIsoDateTime(cbor.toString());
         out = QVariant(dt);
         return cbor.isString() && dt.isValid();
     }

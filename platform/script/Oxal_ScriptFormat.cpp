@@ -1,5 +1,6 @@
 #include "Oxal_ScriptFormat.h"
 
+#include "Oxal_FormatSections.h"
 #include "Oxal_ScriptDate.h"
 #include "Oxal_ScriptError.h"
 #include "Oxal_ScriptValue.h"
@@ -322,25 +323,6 @@ struct FloatSection
     bool exponentPlus = false;
     int exponentDigits = 0;
 };
-
-QStringList splitSections(const QString &mask)
-{
-    QStringList sections(1);
-    QChar quote;
-    for (QChar c : mask) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            sections << QString();
-            continue;
-        }
-        sections.last() += c;
-    }
-    return sections;
-}
 
 FloatSection parseSection(const QString &text)
 {
@@ -734,7 +716,7 @@ QString formatFloat(const QString &mask, double value, const TOxalScriptFormatSe
 {
     if (std::isnan(value) || std::isinf(value))
         return general(value, 15, settings);
-    QStringList sections = splitSections(mask);
+    QStringList sections = Oxal_SplitFormatSections(mask);
     if (mask.isEmpty())
         return general(value, 15, settings);
     FloatSection positive = parseSection(sections[0]);

@@ -906,15 +906,29 @@ TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
     return elseBranch ? Oxal_RunStatement(m, *elseBranch) : TOxalScriptFlow::Normal;
 }
 
+namespace {
+
+// One pass of a loop's body, after a look at a stop request. Empty while the
+// loop goes on; otherwise what the loop statement returns: Normal after a
+// Break, Exit when the routine must end too.
+std::optional<TOxalScriptFlow> loopPass(TOxalScriptMachine &m, const TOxalScriptStmt &body)
+{
+    m.poll();
+    const TOxalScriptFlow flow = Oxal_RunStatement(m, body);
+    if (flow == TOxalScriptFlow::Break)
+        return TOxalScriptFlow::Normal;
+    if (flow == TOxalScriptFlow::Exit)
+        return flow;
+    return std::nullopt;
+}
+
+} // namespace
+
 TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 {
     while (condition->evalBoolean(m)) {
-        m.poll();
-        TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
-        if (flow == TOxalScriptFlow::Break)
-            break;
-        if (flow == TOxalScriptFlow::Exit)
-            return flow;
+        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+            return *end;
     }
     return TOxalScriptFlow::Normal;
 }
@@ -922,12 +936,8 @@ TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
 {
     do {
-        m.poll();
-        TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
-        if (flow == TOxalScriptFlow::Break)
-            break;
-        if (flow == TOxalScriptFlow::Exit)
-            return flow;
+        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+            return *end;
     } while (!condition->evalBoolean(m));
     return TOxalScriptFlow::Normal;
 }
@@ -949,12 +959,8 @@ TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
             *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
         else
             variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));
-        m.poll();
-        TOxalScriptFlow flow = Oxal_RunStatement(m, *body);
-        if (flow == TOxalScriptFlow::Break)
-            break;
-        if (flow == TOxalScriptFlow::Exit)
-            return flow;
+        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+            return *end;
         if (i == last)
             break;
     }

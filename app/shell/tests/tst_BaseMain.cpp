@@ -4,7 +4,7 @@
 #include <Oxal_FormF.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Vell_BaseMain.h>
-#include <Vell_HTMLabel.h>
+#include <Oxal_HTMLabel.h>
 
 #include <QAction>
 #include <QFile>

@@ -2,7 +2,6 @@
 
 #include <Oxal_FrameworkTexts.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_HTMLabel.h>
 #include <Vell_LockInfo.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Vell_RecTypes.h>
@@ -29,8 +28,6 @@ private Q_SLOTS:
     void listGrowsPastItsFirstSize();
     void lockInfoText_data();
     void lockInfoText();
-    void labelShowsMiniHtml_data();
-    void labelShowsMiniHtml();
 
 private:
     std::unique_ptr<TVell_ApplInfo> m_info;
@@ -176,25 +173,6 @@ void TestShellParts::lockInfoText()
     QVERIFY(text.contains(u"<b>«Tavrion»</b>"_s));
     QVERIFY(text.contains(u"PC-&lt;3&gt;"_s));
     QVERIFY2(text.contains(u"???"_s), "no globals form yet: the user is unknown");
-}
-
-void TestShellParts::labelShowsMiniHtml_data()
-{
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QString>("richText");
-    QTest::newRow("ampersand") << u"<b>A</b> && B"_s << u"<b>A</b> &amp; B"_s;
-    QTest::newRow("line break") << u"A\rB"_s << u"A<br>B"_s;
-    QTest::newRow("colour") << u"<font color=\"clNavy\">A</font>"_s << u"<font color=\"Navy\">A</font>"_s;
-}
-
-void TestShellParts::labelShowsMiniHtml()
-{
-    QFETCH(QString, html);
-    QFETCH(QString, richText);
-    TVell_HTMLabel label;
-    label.SetHTMLText({html});
-    QCOMPARE(label.text(), richText);
-    QCOMPARE(label.HTMLText(), QStringList{html});
 }
 
 QTEST_MAIN(TestShellParts)

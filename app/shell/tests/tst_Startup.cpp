@@ -2,7 +2,7 @@
 
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
-#include <Vell_HTMLabel.h>
+#include <Oxal_HTMLabel.h>
 #include <Vell_InfoF.h>
 #include <Vell_TelInfo.h>
 

@@ -177,11 +177,7 @@ void TOxalHTMLabel::SetAutoSizeType(TAutoSizeType type)
 
 void TOxalHTMLabel::SetImages(TOxalImageList *images)
 {
-    if (m_images)
-        disconnect(m_images, nullptr, this, nullptr);
-    m_images = images;
-    if (images)
-        connect(images, &TOxalImageList::Changed, this, qOverload<>(&QWidget::update));
+    Oxal_AttachImageList(m_images, images, this, qOverload<>(&QWidget::update));
     update();
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 
 class QPainter;
@@ -35,3 +36,17 @@ private:
     QSize m_size;
     QList<QPixmap> m_images;
 };
+
+// A control's switch to another shared list (or none): it stops hearing the
+// old list and runs `changed` on the new one's Changed, as every control that
+// shows pictures of a list must.
+template <typename Receiver, typename Slot>
+void Oxal_AttachImageList(QPointer<TOxalImageList> &current, TOxalImageList *images, Receiver *receiver,
+                          Slot changed)
+{
+    if (current)
+        QObject::disconnect(current, nullptr, receiver, nullptr);
+    current = images;
+    if (images)
+        QObject::connect(images, &TOxalImageList::Changed, receiver, changed);
+}

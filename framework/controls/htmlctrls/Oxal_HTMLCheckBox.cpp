@@ -59,13 +59,9 @@ int TOxalCustomHTMLCheckBox::glyphWidth(TButtonType style) const { return Oxal_C
 
 TOxalGlyphState TOxalCustomHTMLCheckBox::glyphState() const
 {
-    TOxalGlyphState look;
+    TOxalGlyphState look = commonGlyphState();
     look.checked = m_state == cbChecked;
     look.grayed = m_state == cbGrayed;
-    look.enabled = isEnabled();
-    look.down = Down();
-    look.hot = Hot();
-    look.checkColor = CheckColor();
     return look;
 }
 

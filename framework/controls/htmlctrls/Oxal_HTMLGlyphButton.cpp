@@ -189,6 +189,16 @@ QRect TOxalHTMLGlyphButton::GlyphStrip() const
     return QRect(0, 0, kGlyphStripWidth, client.height());
 }
 
+TOxalGlyphState TOxalHTMLGlyphButton::commonGlyphState() const
+{
+    TOxalGlyphState look;
+    look.enabled = isEnabled();
+    look.down = Down();
+    look.hot = Hot();
+    look.checkColor = CheckColor();
+    return look;
+}
+
 void TOxalHTMLGlyphButton::paintEvent(QPaintEvent *)
 {
     QPainter canvas(this);

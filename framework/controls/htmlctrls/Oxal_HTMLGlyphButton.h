@@ -95,6 +95,9 @@ protected:
     // The strip the glyph of a style keeps from the caption.
     virtual int glyphWidth(TButtonType style) const = 0;
     virtual TOxalGlyphState glyphState() const = 0;
+    // The part of the glyph's look that every kind shares: enabled, pressed,
+    // under the pointer, the tick colour. Each kind adds what checked means.
+    TOxalGlyphState commonGlyphState() const;
     // A mouse release inside the control after a press on it.
     virtual void releasedInside() = 0;
     virtual void spaceReleased() = 0;

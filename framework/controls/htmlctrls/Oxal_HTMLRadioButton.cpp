@@ -48,12 +48,8 @@ int TOxalHTMLRadioButton::glyphWidth(TButtonType style) const { return Oxal_Radi
 
 TOxalGlyphState TOxalHTMLRadioButton::glyphState() const
 {
-    TOxalGlyphState look;
+    TOxalGlyphState look = commonGlyphState();
     look.checked = m_checked;
-    look.enabled = isEnabled();
-    look.down = Down();
-    look.hot = Hot();
-    look.checkColor = CheckColor();
     return look;
 }
 

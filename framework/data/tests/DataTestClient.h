@@ -20,6 +20,7 @@ struct TDataTestClient
     explicit TDataTestClient(quint16 port)
         : dm(info, user)
     {
+        info.Init_Info(); // among others, temporary IDs from -100 down
         info.HostName = QStringLiteral("127.0.0.1");
         info.Port = port;
         info.IP = QStringLiteral("10.0.0.9");

@@ -1,12 +1,15 @@
 #include "DataTestClient.h"
 #include "RecordingProxy.h"
+#include "ScriptedPeer.h"
 
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <TavrionTestServer.h>
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void threeQueriesLoadInOneRequest();
     void oneQueryStillSendsTheLeadingValues();
     void multiQueryReloadsAnOpenQuery();
+    void shortMultiQueryReplyIsAnError();
     void openBindsItsParameters_data();
     void openBindsItsParameters();
     void headerAndDetailAreWrittenInOneCall();
@@ -64,6 +68,11 @@ private Q_SLOTS:
     void originOperations();
     void originOperationsOnAClosedQueryChangeNothing();
     void removeLoginDeletesOnlyThatNode();
+    void requiredFlagsClearOnAClosedQueryToo();
+    void newQueriesAreBoundAndOwned();
+    void storedProceduresRunByName_data();
+    void storedProceduresRunByName();
+    void unknownProcedureIsRefused();
 
 private:
     void resetTables();
@@ -85,6 +94,11 @@ void TestClientQueries::initTestCase()
         "create table T_CASE_ACTS (A_ID integer not null primary key, "
         "A_CASE integer not null references T_CASES (C_ID), "
         "A_TEXT varchar(60) not null check (A_TEXT <> 'ΛΑΘΟΣ'))"));
+    m_server.execute(QStringLiteral(
+        "create procedure SP_ADD (A integer, B integer) returns (S integer) as begin S = A + B; end"));
+    m_server.execute(QStringLiteral(
+        "create procedure SP_COUNT_TO (N integer) returns (I integer) as begin I = 1; "
+        "while (I <= N) do begin suspend; I = I + 1; end end"));
     m_proxy = std::make_unique<TRecordingProxy>(m_server.port());
     m_client = std::make_unique<TDataTestClient>(m_proxy->port());
     Appl_Info = &m_client->info;
@@ -165,6 +179,27 @@ void TestClientQueries::multiQueryReloadsAnOpenQuery()
     QVERIFY(m_client->dm.GetMulti({cases.get()}));
     QCOMPARE(cases->recordCount(), 2);
     QVERIFY(!cases->hasChanges());
+}
+
+void TestClientQueries::shortMultiQueryReplyIsAnError()
+{
+    TOxalTableImage image;
+    TOxalImageField id;
+    id.name = QStringLiteral("ID");
+    id.type = QStringLiteral("integer");
+    image.fields = {id};
+    image.rows = {{qint64(5)}};
+    TScriptedPeer peer;
+    peer.answer(OxalFunction::Login, 5, QStringLiteral("token"));
+    peer.answer(OxalFunction::MultiSql, Oxal_ImagesToCbor({image}));
+    TDataTestClient client(peer.port());
+    QCOMPARE(client.logIn(QStringLiteral("X"), QStringLiteral("Y")), 5);
+    auto first = query(QStringLiteral("FirstQ"), QStringLiteral("select 5 ID from rdb$database"));
+    auto second = query(QStringLiteral("SecondQ"), QStringLiteral("select 6 ID from rdb$database"));
+    client.dm.Assign_Queries({first.get(), second.get()});
+    QVERIFY_THROWS_EXCEPTION(EOxalServerError, client.dm.GetMulti({first.get(), second.get()}));
+    QCOMPARE(first->recordCount(), 1);
+    QVERIFY(!second->isActive());
 }
 
 void TestClientQueries::openBindsItsParameters_data()
@@ -465,6 +500,74 @@ void TestClientQueries::removeLoginDeletesOnlyThatNode()
     QVERIFY(column(left, 0).contains(QStringLiteral("OTHER")));
     QVERIFY(column(left, 0).contains(m_client->info.NodeID));
     m_server.execute(QStringLiteral("delete from T_LOGINS where LIN_NODEID = 'OTHER'"));
+}
+
+void TestClientQueries::requiredFlagsClearOnAClosedQueryToo()
+{
+    auto cases = query(QStringLiteral("CasesQ"), CasesSql);
+    auto acts = query(QStringLiteral("ActsQ"), ActsSql);
+    m_client->dm.Assign_Queries({cases.get(), acts.get()});
+    QVERIFY(m_client->dm.GetMulti({cases.get(), acts.get()}));
+    QVERIFY(cases->fieldByName(QStringLiteral("C_NAME")).isRequired());
+    cases->close();
+    m_client->dm.DataSetsFieldsAsNoRequired({cases.get(), acts.get()});
+    for (TOxalKbmClientQuery *q : {cases.get(), acts.get()})
+        for (int i = 0; i < q->fieldCount(); ++i)
+            QVERIFY(!q->field(i)->isRequired());
+}
+
+void TestClientQueries::newQueriesAreBoundAndOwned()
+{
+    QObject form;
+    TOxalKbmClientQuery *owned = m_client->dm.NewFormQuery(&form);
+    QCOMPARE(owned->parent(), &form);
+    QCOMPARE(owned->Client(), &m_client->dm);
+    QCOMPARE(owned->QueryService(), OxalService::Main);
+    QCOMPARE(owned->QueryServiceVersion(), QStringLiteral("kbmMW_1.0"));
+    QCOMPARE(owned->SessionName(), QStringLiteral("VELL_CL_SESSION"));
+    std::unique_ptr<TOxalKbmClientQuery> free(m_client->dm.NewFormQuery(nullptr));
+    QCOMPARE(free->parent(), nullptr);
+    std::unique_ptr<TOxalKbmClientQuery> moduleOwned(m_client->dm.NewQuery());
+    QCOMPARE(moduleOwned->parent(), &m_client->dm);
+    auto byOrigin = query(QStringLiteral("OriginQ"), CasesSql);
+    m_client->dm.Assign_Queries_WOrigin({byOrigin.get()});
+    QCOMPARE(byOrigin->QueryService(), OxalService::MainWithOrigin);
+    QVERIFY(byOrigin->SQL() == QStringList{CasesSql}); // binding leaves the statement alone
+    QVERIFY(!byOrigin->isActive());
+}
+
+void TestClientQueries::storedProceduresRunByName_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QVariantList>("parameters");
+    QTest::addColumn<QList<QVariant>>("output");
+    QTest::newRow("executable") << QStringLiteral("SP_ADD") << QVariantList{2, 40} << QList<QVariant>{qint64(42)};
+    QTest::newRow("selectable, name in lower case") << QStringLiteral("sp_count_to") << QVariantList{3}
+                                                    << QList<QVariant>{qint64(1), qint64(2), qint64(3)};
+}
+
+void TestClientQueries::storedProceduresRunByName()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QVariantList, parameters);
+    QFETCH(QList<QVariant>, output);
+    TOxalKbmClientSP sp;
+    m_client->dm.Assign_SP({&sp});
+    sp.setProcedureName(procedure);
+    sp.setParams(parameters);
+    sp.ExecProc();
+    QList<QVariant> got;
+    for (int row = 0; row < sp.recordCount(); ++row)
+        got.append(sp.imageValueAt(row, 0));
+    QCOMPARE(got, output);
+}
+
+void TestClientQueries::unknownProcedureIsRefused()
+{
+    TOxalKbmClientSP sp;
+    m_client->dm.Assign_SP({&sp});
+    sp.setProcedureName(QStringLiteral("SP_ADD(1,2); --"));
+    QVERIFY_THROWS_EXCEPTION(EOxalServerError, sp.ExecProc());
 }
 
 QTEST_MAIN(TestClientQueries)

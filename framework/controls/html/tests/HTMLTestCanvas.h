@@ -2,6 +2,8 @@
 
 #include "Oxal_HTMLDraw.h"
 
+#include "HTMLPixels.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -84,16 +86,7 @@ public:
         return false;
     }
 
-    int countPixels(const QRect &area, QRgb color) const
-    {
-        int count = 0;
-        const QRect clipped = area.intersected(m_image.rect());
-        for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-            for (int x = clipped.left(); x <= clipped.right(); ++x)
-                count += m_image.pixel(x, y) == color;
-        }
-        return count;
-    }
+    int countPixels(const QRect &area, QRgb color) const { return ::countPixels(m_image, area, color); }
 
     // The first column from the left that holds ink within rows top..bottom, -1 for none.
     int firstInkedColumn(int top, int bottom) const
@@ -105,14 +98,7 @@ public:
         return -1;
     }
 
-    int firstInkedRow() const
-    {
-        for (int y = 0; y < m_image.height(); ++y) {
-            if (inked(QRect(0, y, m_image.width(), 1)))
-                return y;
-        }
-        return -1;
-    }
+    int firstInkedRow() const { return ::firstInkedRow(m_image, qRgb(255, 255, 255)); }
 
 private:
     QImage m_image;

@@ -4,6 +4,8 @@
 #include "Oxal_LinkOpener.h"
 #include "Oxal_PictureContainer.h"
 
+#include "HTMLPixels.h"
+
 #include <QBuffer>
 #include <QHelpEvent>
 #include <QPainter>
@@ -34,27 +36,6 @@ public:
 private:
     TOxalLinkOpener m_previous;
 };
-
-int firstInkedRow(const QImage &image, QRgb background)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != background)
-                return y;
-        }
-    }
-    return -1;
-}
-
-int countPixels(const QImage &image, QRgb color)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == color;
-    }
-    return count;
-}
 
 } // namespace
 

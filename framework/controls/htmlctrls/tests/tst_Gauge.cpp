@@ -1,6 +1,8 @@
 #include "Oxal_Gauge.h"
 #include "Oxal_ProgressStyle.h"
 
+#include "ControlPixels.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -37,10 +39,7 @@ QImage drawn(int percentage, const TGaugeSettings &settings)
 
 int countInRow(const QImage &image, int y, QRgb colour)
 {
-    int count = 0;
-    for (int x = 0; x < image.width(); ++x)
-        count += image.pixel(x, y) == colour;
-    return count;
+    return countColour(image, QRect(0, y, image.width(), 1), colour);
 }
 
 } // namespace

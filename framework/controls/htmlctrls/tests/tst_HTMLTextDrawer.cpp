@@ -1,5 +1,7 @@
 #include "Oxal_HTMLTextDrawer.h"
 
+#include "ControlPixels.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -42,27 +44,9 @@ public:
     }
     int lineHeight() const { return QFontMetrics(m_font, &m_image).height(); }
 
-    bool inked(const QRect &area) const
-    {
-        const QRect clipped = area.intersected(m_image.rect());
-        for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-            for (int x = clipped.left(); x <= clipped.right(); ++x) {
-                if (m_image.pixel(x, y) != qRgb(255, 255, 255))
-                    return true;
-            }
-        }
-        return false;
-    }
+    bool inked(const QRect &area) const { return countNot(m_image, area, qRgb(255, 255, 255)) > 0; }
 
-    int countColour(QRgb colour) const
-    {
-        int count = 0;
-        for (int y = 0; y < m_image.height(); ++y) {
-            for (int x = 0; x < m_image.width(); ++x)
-                count += m_image.pixel(x, y) == colour;
-        }
-        return count;
-    }
+    int countColour(QRgb colour) const { return ::countColour(m_image, m_image.rect(), colour); }
 
 private:
     QImage m_image;

@@ -1,0 +1,176 @@
+// The data road through the server against the same work done directly on
+// the embedded database in this process: a 10,000-row result set through
+// MULTI_PLAINSQL into a client query, a write-back of 1,000 changed rows,
+// and the union of two 100,000-row record sets.
+
+#include <TavrionTestServer.h>
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_DataSetImage.h>
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_Field.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_TableImage.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 10000;
+constexpr int ChangedRows = 1000;
+constexpr int SetSize = 100000;
+constexpr int Runs = 5;
+
+const QString ReadSql = QStringLiteral("select B_ID, B_NAME, B_AMOUNT, B_WHEN from T_BENCH order by B_ID");
+
+class TBenchDM : public TOxal_ClientKbm_DM
+{
+public:
+    using TOxal_ClientKbm_DM::TOxal_ClientKbm_DM;
+    ~TBenchDM() override { DoDisconnect(); }
+    void Apply_Appl_Subscriptions() override {}
+};
+
+// The median of `Runs` timings of `work`, in milliseconds; `prepare` runs
+// before each, untimed.
+double medianMs(const std::function<void()> &work, const std::function<void()> &prepare = [] {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[Runs / 2];
+}
+
+void fillTables(TTavrionTestServer &server)
+{
+    server.execute(QStringLiteral("create table T_BENCH (B_ID integer not null primary key, B_NAME varchar(60), "
+                                  "B_AMOUNT numeric(15,2), B_WHEN timestamp)"));
+    server.execute(QStringLiteral(
+        "execute block as declare i integer = 0; begin while (i < %1) do begin "
+        "insert into T_BENCH values (:i, 'Υπόθεση αριθμός ' || :i, :i * 1.25, current_timestamp); i = i + 1; end end")
+                       .arg(Rows));
+    for (int set = 1; set <= 2; ++set) {
+        server.execute(QStringLiteral("insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (?, 'bench', 34)"),
+                       {-set});
+        // the second set overlaps the first by half
+        server.execute(QStringLiteral(
+            "execute block as declare i integer = 0; begin while (i < %1) do begin "
+            "insert into T_RECSET_DET (RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (%2, :i + %3, 34, 1); "
+            "i = i + 1; end end").arg(SetSize).arg(-set).arg((set - 1) * SetSize / 2));
+    }
+}
+
+void readDirectly(const TOxalFbAttachment &attachment)
+{
+    TOxalFbTransaction transaction(attachment);
+    TOxalDataSet dataSet;
+    Oxal_LoadDataSetFromImage(dataSet, Oxal_FbQueryImage(transaction, ReadSql));
+    transaction.commit();
+}
+
+void updateDirectly(const TOxalFbAttachment &attachment, int round)
+{
+    TOxalFbTransaction transaction(attachment);
+    TOxalFbStatement update(transaction, QStringLiteral("update T_BENCH set B_NAME = ? where B_ID = ?"));
+    for (int id = 0; id < ChangedRows; ++id)
+        update.execute({QStringLiteral("Άμεσα %1 %2").arg(round).arg(id), id});
+    transaction.commit();
+}
+
+void changeRows(TOxalKbmClientQuery &query, int round)
+{
+    query.first();
+    for (int i = 0; i < ChangedRows; ++i, query.next()) {
+        query.edit();
+        query.fieldByName(QStringLiteral("B_NAME")).setString(QStringLiteral("Μέσω server %1 %2").arg(round).arg(i));
+        query.post();
+    }
+}
+
+void uniteDirectly(const TOxalFbAttachment &attachment, int setId)
+{
+    TOxalFbTransaction transaction(attachment);
+    Oxal_FbExecute(transaction, QStringLiteral("insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (?, 'direct', 34)"),
+                   {setId});
+    Oxal_FbExecute(transaction, QStringLiteral(
+        "insert into T_RECSET_DET (RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) select ?, RSD_REC, RSD_RECTYPE, 1 "
+        "from T_RECSET_DET where RSD_ATTR = 1 and RSD_RECSET in (?, ?) group by RSD_REC, RSD_RECTYPE"), {setId, -1, -2});
+    Oxal_FbQueryImage(transaction, QStringLiteral("select count(*) from T_RECSET_DET where RSD_RECSET = ?"), {setId});
+    transaction.commit();
+}
+
+void print(QTextStream &out, const QString &what, double throughServer, double direct)
+{
+    out << what << ": through the server " << QString::number(throughServer, 'f', 1) << " ms, directly "
+        << QString::number(direct, 'f', 1) << " ms, ratio " << QString::number(throughServer / direct, 'f', 2) << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    TTavrionTestServer server;
+    if (!server.start()) {
+        out << "server did not start: " << server.errorText() << Qt::endl;
+        return 1;
+    }
+    fillTables(server);
+
+    TOxal_ApplInfo info;
+    TOxal_UserInfo user;
+    info.Init_Info();
+    info.HostName = server.host();
+    info.Port = server.port();
+    TBenchDM dm(info, user);
+    if (!dm.Apply_Settings_and_LowLevelConnect())
+        return 1;
+    user.User_id = dm.Try_Login(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword());
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(server.databasePath());
+
+    TOxalKbmClientQuery query;
+    query.setObjectName(QStringLiteral("BenchQ"));
+    query.setSQL(ReadSql);
+    query.setTableName(QStringLiteral("T_BENCH"));
+    query.setKeyFields(QStringLiteral("B_ID"));
+    dm.Assign_Queries({&query});
+    readDirectly(attachment); // warm the engine's caches
+    const double readServer = medianMs([&] { dm.GetMulti({&query}); });
+    const double readDirect = medianMs([&] { readDirectly(attachment); });
+    print(out, QStringLiteral("%1 rows through MULTI_PLAINSQL").arg(Rows), readServer, readDirect);
+
+    int round = 0;
+    const double writeServer = medianMs([&] { dm.SmartResolve({&query}); }, [&] { changeRows(query, ++round); });
+    int directRound = 0;
+    const double writeDirect = medianMs([&] { updateDirectly(attachment, ++directRound); });
+    print(out, QStringLiteral("write-back of %1 changed rows").arg(ChangedRows), writeServer, writeDirect);
+
+    int setId = 0;
+    int recs = 0;
+    int active = 0;
+    const double unionServer = medianMs([&] {
+        dm.RecSet_Union(QStringLiteral("-1,-2"), QStringLiteral("Ένωση"), 34, 0, setId, recs, active);
+    });
+    int directSet = -100;
+    const double unionDirect = medianMs([&] { uniteDirectly(attachment, --directSet); });
+    print(out, QStringLiteral("union of two %1-row sets (%2 members)").arg(SetSize).arg(recs), unionServer, unionDirect);
+    return 0;
+}

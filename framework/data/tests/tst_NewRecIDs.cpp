@@ -1,0 +1,108 @@
+#include "DataTestClient.h"
+
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_MessageRecorder.h>
+#include <TavrionTestServer.h>
+
+#include <QtTest>
+
+#include <memory>
+
+class TestNewRecIDs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void blocksFollowEachOtherAndNeverOverlap();
+    void twoClientsAtOnceNeverShareAnID();
+    void refusedRequestsGiveMinusOne_data();
+    void refusedRequestsGiveMinusOne();
+
+private:
+    TTavrionTestServer m_server;
+    TOxalMessageRecorder m_messages;
+};
+
+void TestNewRecIDs::initTestCase()
+{
+    Oxal_InitFrameworkTexts();
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    m_server.execute(QStringLiteral("create generator GEN_TEST_ID"));
+}
+
+void TestNewRecIDs::init()
+{
+    m_messages.clear();
+}
+
+void TestNewRecIDs::blocksFollowEachOtherAndNeverOverlap()
+{
+    TDataTestClient client(m_server.port());
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())));
+    const int first = client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), 5);
+    const int second = client.dm.Get_NewRec_ID(QStringLiteral("gen_test_id"), 5);
+    QVERIFY(first > 0);
+    QCOMPARE(second, first + 5);
+    QCOMPARE(client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), 1), second + 5);
+    QCOMPARE(m_messages.count(), 0);
+}
+
+void TestNewRecIDs::twoClientsAtOnceNeverShareAnID()
+{
+    constexpr int Blocks = 40;
+    constexpr int BlockSize = 5;
+    QList<int> firsts[2];
+    std::unique_ptr<QThread> workers[2];
+    for (int w = 0; w < 2; ++w) {
+        workers[w].reset(QThread::create([this, &firsts, w] {
+            TDataTestClient client(m_server.port());
+            if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())))
+                return;
+            for (int i = 0; i < Blocks; ++i)
+                firsts[w].append(client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), BlockSize));
+        }));
+    }
+    for (auto &worker : workers)
+        worker->start();
+    for (auto &worker : workers)
+        worker->wait();
+    QCOMPARE(firsts[0].size(), Blocks);
+    QCOMPARE(firsts[1].size(), Blocks);
+    QSet<int> taken;
+    for (const QList<int> &list : firsts) {
+        for (int first : list) {
+            QVERIFY(first > 0);
+            for (int id = first; id < first + BlockSize; ++id)
+                QVERIFY2(!taken.contains(id), qPrintable(QStringLiteral("ID %1 handed out twice").arg(id)));
+            for (int id = first; id < first + BlockSize; ++id)
+                taken.insert(id);
+        }
+    }
+}
+
+void TestNewRecIDs::refusedRequestsGiveMinusOne_data()
+{
+    QTest::addColumn<QString>("generator");
+    QTest::addColumn<int>("count");
+    QTest::newRow("unknown generator") << QStringLiteral("GEN_NOPE_ID") << 1;
+    QTest::newRow("SQL in the name") << QStringLiteral("GEN_TEST_ID, 1000) from rdb$database --") << 1;
+    QTest::newRow("count of none") << QStringLiteral("GEN_TEST_ID") << 0;
+}
+
+void TestNewRecIDs::refusedRequestsGiveMinusOne()
+{
+    QFETCH(QString, generator);
+    QFETCH(int, count);
+    TDataTestClient client(m_server.port());
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())));
+    const int before = client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), 1);
+    m_messages.clear();
+    QCOMPARE(client.dm.Get_NewRec_ID(generator, count), -1);
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text, QStringLiteral("Σφάλμα στο Νέο ID: ") + generator);
+    QCOMPARE(client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), 1), before + 1);
+}
+
+QTEST_MAIN(TestNewRecIDs)
+#include "tst_NewRecIDs.moc"

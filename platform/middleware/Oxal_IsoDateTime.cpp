@@ -1,0 +1,102 @@
+#include "Oxal_IsoDateTime.h"
+
+namespace {
+
+void putDigits(QChar *&out, int value, int digits)
+{
+    for (int i = digits - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+    out += digits;
+}
+
+// The number of `digits` digits at `at`, or -1.
+int digitsAt(QStringView text, qsizetype at, int digits)
+{
+    int value = 0;
+    for (int i = 0; i < digits; ++i) {
+        const char16_t c = text[at + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool plainYear(const QDate &date)
+{
+    return date.isValid() && date.year() >= 1000 && date.year() <= 9999;
+}
+
+QDate plainDate(QStringView text)
+{
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return {};
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+} // namespace
+
+QString Oxal_IsoDateText(const QDate &date)
+{
+    if (!plainYear(date))
+        return date.toString(Qt::ISODate);
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, date.year(), 4);
+    *out++ = u'-';
+    putDigits(out, date.month(), 2);
+    *out++ = u'-';
+    putDigits(out, date.day(), 2);
+    return text;
+}
+
+QString Oxal_IsoDateTimeText(const QDateTime &when)
+{
+    if (!plainYear(when.date()) || when.timeSpec() != Qt::LocalTime)
+        return when.toString(Qt::ISODateWithMs);
+    const QTime time = when.time();
+    QString text(23, Qt::Uninitialized);
+    QChar *out = text.data();
+    const QString date = Oxal_IsoDateText(when.date());
+    std::copy(date.cbegin(), date.cend(), out);
+    out += 10;
+    *out++ = u'T';
+    putDigits(out, time.hour(), 2);
+    *out++ = u':';
+    putDigits(out, time.minute(), 2);
+    *out++ = u':';
+    putDigits(out, time.second(), 2);
+    *out++ = u'.';
+    putDigits(out, time.msec(), 3);
+    return text;
+}
+
+QDate Oxal_ParseIsoDate(const QString &text)
+{
+    if (text.size() == 10) {
+        const QDate date = plainDate(text);
+        if (date.isValid())
+            return date;
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+
+QDateTime Oxal_ParseIsoDateTime(const QString &text)
+{
+    if (text.size() == 23 && text[10] == u'T' && text[13] == u':' && text[16] == u':' && text[19] == u'.') {
+        const QDate date = plainDate(text);
+        const int hour = digitsAt(text, 11, 2);
+        const int minute = digitsAt(text, 14, 2);
+        const int second = digitsAt(text, 17, 2);
+        const int msec = digitsAt(text, 20, 3);
+        const QTime time = hour < 0 || minute < 0 || second < 0 || msec < 0 ? QTime() : QTime(hour, minute, second, msec);
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+// The ISO-8601 texts of dates and date-times in table images, made and read
+// without the general formatter and parser, which cost as much as all the
+// rest of a result set's encoding. The texts are exactly those
+// of Qt::ISODate and Qt::ISODateWithMs; anything other than the plain forms
+// "yyyy-MM-dd" and "yyyy-MM-ddTHH:mm:ss.zzz" goes to Qt's own.
+QString Oxal_IsoDateText(const QDate &date);
+QString Oxal_IsoDateTimeText(const QDateTime &when);
+QDate Oxal_ParseIsoDate(const QString &text);      // invalid when malformed
+QDateTime Oxal_ParseIsoDateTime(const QString &text);

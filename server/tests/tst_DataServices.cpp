@@ -1,0 +1,171 @@
+#include "ServerTestClient.h"
+
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+#include <TavrionTestServer.h>
+
+#include <QtTest>
+
+// The data services as requests and replies on the wire: what a client that
+// does not play by the rules gets back.
+namespace {
+
+QCborValue params(const QVariantList &values) { return Oxal_ParamsToCbor(values); }
+
+QCborValue delta(const QString &table, const QString &keys, const QString &field, const QVariant &before,
+                 const QVariant &after, int kind)
+{
+    TOxalResolveDelta d;
+    d.name = QStringLiteral("Q");
+    d.table = table;
+    d.keyFields = keys.split(u';', Qt::SkipEmptyParts);
+    TOxalImageField id;
+    id.name = QStringLiteral("K_ID");
+    id.type = QStringLiteral("integer");
+    TOxalImageField value;
+    value.name = field;
+    value.type = QStringLiteral("varchar");
+    d.after.fields = {id, value};
+    d.before.fields = d.after.fields;
+    d.after.rows = {{1, after}};
+    d.before.rows = {{kind == 1 ? QVariant() : QVariant(1), before}};
+    d.kinds = {kind};
+    return d.toCbor();
+}
+
+QCborArray one(const QCborValue &value)
+{
+    QCborArray array;
+    array.append(value);
+    return array;
+}
+
+} // namespace
+
+class TestDataServices : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void requests_data();
+    void requests();
+    void refusedResolveLeavesTheRowAlone();
+
+private:
+    TTavrionTestServer m_server;
+};
+
+void TestDataServices::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    m_server.execute(QStringLiteral("create table T_KEYED (K_ID integer not null primary key, K_TEXT varchar(20))"));
+    m_server.execute(QStringLiteral("insert into T_KEYED values (1, 'ένα')"));
+}
+
+void TestDataServices::requests_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QCborArray>("args");
+    QTest::addColumn<QString>("error");   // a part of the expected error; empty: no error
+    QTest::addColumn<QCborValue>("value"); // checked when not undefined
+
+    const QString main = OxalService::Main;
+    const QCborArray multiLead{QStringLiteral("N1"), QStringLiteral("wbwb"), QStringLiteral("N1"), 1};
+    QTest::newRow("multi-query before login") << false << OxalService::Multi << OxalFunction::MultiSql
+                                              << (QCborArray(multiLead) << QStringLiteral("select 1 from rdb$database"))
+                                              << QStringLiteral("not logged in") << QCborValue();
+    QTest::newRow("open before login") << false << main << OxalFunction::QueryOpen
+                                       << QCborArray{QStringLiteral("select * from T_USERS"), params({})}
+                                       << QStringLiteral("not logged in") << QCborValue();
+    QTest::newRow("multi-query with a bad statement") << true << OxalService::Multi << OxalFunction::MultiSql
+                                                      << (QCborArray(multiLead) << QStringLiteral("select nothing"))
+                                                      << QStringLiteral("SQL error") << QCborValue();
+    QTest::newRow("multi-query without a query") << true << OxalService::Multi << OxalFunction::MultiSql << multiLead
+                                                 << QString() << QCborValue(QCborArray());
+    QTest::newRow("open with parameters that are no image") << true << main << OxalFunction::QueryOpen
+                                                            << QCborArray{QStringLiteral("select 1 from rdb$database"), QCborMap()}
+                                                            << QStringLiteral("image") << QCborValue();
+    QTest::newRow("execute answers the rows touched") << true << main << OxalFunction::QueryExecute
+                                                      << QCborArray{QStringLiteral("update T_KEYED set K_TEXT = K_TEXT where K_ID = ?"), params({1})}
+                                                      << QString() << QCborValue(1);
+    QTest::newRow("resolve of something that is no delta") << true << main << OxalFunction::Resolve
+                                                           << one(QCborArray{QStringLiteral("T_KEYED")})
+                                                           << QStringLiteral("not a map") << QCborValue();
+    QTest::newRow("resolve into an unknown table") << true << main << OxalFunction::Resolve
+                                                   << one(QCborArray{delta(QStringLiteral("T_KEYED; drop table T_KEYED"), QStringLiteral("K_ID"),
+                                                                           QStringLiteral("K_TEXT"), QStringLiteral("ένα"), QStringLiteral("δύο"), 2)})
+                                                   << QStringLiteral("no table") << QCborValue();
+    QTest::newRow("resolve by a key that is no column") << true << main << OxalFunction::Resolve
+                                                        << one(QCborArray{delta(QStringLiteral("T_KEYED"), QStringLiteral("K_ID or 1=1"),
+                                                                                QStringLiteral("K_TEXT"), QStringLiteral("ένα"), QStringLiteral("δύο"), 2)})
+                                                        << QStringLiteral("key field") << QCborValue();
+    QTest::newRow("resolve of an unknown change kind") << true << main << OxalFunction::Resolve
+                                                       << one(QCborArray{delta(QStringLiteral("T_KEYED"), QStringLiteral("K_ID"),
+                                                                               QStringLiteral("K_TEXT"), QStringLiteral("ένα"), QStringLiteral("δύο"), 3)})
+                                                       << QString() << QCborValue();
+    QTest::newRow("new ID of an unknown generator") << true << OxalService::Advf << OxalFunction::NewId
+                                                    << QCborArray{QStringLiteral("GEN_NOPE"), 1} << QString() << QCborValue(-1);
+    QTest::newRow("new IDs of a negative count") << true << OxalService::Advf << OxalFunction::NewId
+                                                 << QCborArray{QStringLiteral("GEN_RST_ID"), -5} << QString() << QCborValue(-1);
+    QTest::newRow("union of no sets") << true << OxalService::Set << QStringLiteral("RECSET_UNION")
+                                      << QCborArray{1, QString(), QString(), 34, 1, QString(), 0, 1}
+                                      << QStringLiteral("set IDs") << QCborValue();
+    QTest::newRow("procedure the database lacks") << true << main << OxalFunction::StoredProc
+                                                  << QCborArray{QStringLiteral("SP_NONE"), params({})}
+                                                  << QStringLiteral("no procedure") << QCborValue();
+}
+
+void TestDataServices::requests()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, service);
+    QFETCH(QString, function);
+    QFETCH(QCborArray, args);
+    QFETCH(QString, error);
+    QFETCH(QCborValue, value);
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    if (loggedIn)
+        QCOMPARE(client.login(QStringLiteral("1234567890"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    const TOxalReply reply = client.call(service, function, args);
+    if (error.isEmpty()) {
+        QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    } else {
+        QVERIFY2(reply.error.contains(error), qPrintable(reply.error));
+    }
+    if (!value.isUndefined())
+        QCOMPARE(reply.value, value);
+    // the connection still serves
+    QCOMPARE(client.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 1}).isError(), false);
+}
+
+void TestDataServices::refusedResolveLeavesTheRowAlone()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QCOMPARE(client.login(QStringLiteral("1234567890"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    // the first delta is fine, the second names a row that is not there
+    QCborArray deltas{delta(QStringLiteral("T_KEYED"), QStringLiteral("K_ID"), QStringLiteral("K_TEXT"),
+                            QStringLiteral("ένα"), QStringLiteral("αλλαγή"), 2)};
+    TOxalResolveDelta missing;
+    TOxalResolveDelta::fromCbor(delta(QStringLiteral("T_KEYED"), QStringLiteral("K_ID"), QStringLiteral("K_TEXT"),
+                                      QStringLiteral("x"), QStringLiteral("y"), 4), missing);
+    missing.before.rows[0][0] = 99;
+    deltas.append(missing.toCbor());
+    const TOxalReply reply = client.call(OxalService::Main, OxalFunction::Resolve, one(deltas));
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QList<TOxalTableImage> errors;
+    QVERIFY(Oxal_ImagesFromCbor(reply.value, errors));
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors[0].rows.size(), 0);
+    QCOMPARE(errors[1].rows.size(), 1);
+    QVERIFY(errors[1].rows[0][0].toString().contains(QStringLiteral("no longer there")));
+    QCOMPARE(m_server.query(QStringLiteral("select K_TEXT from T_KEYED where K_ID = 1")).rows[0][0],
+             QVariant(QStringLiteral("ένα")));
+}
+
+QTEST_MAIN(TestDataServices)
+#include "tst_DataServices.moc"
