@@ -42,6 +42,7 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
         {keyOf(OxalService::Set, QStringLiteral("RECSET_INTERSECT")), &Tavrion_HandleRecSetIntersect},
         {keyOf(OxalService::Set, QStringLiteral("RECSET_A_MINUS_B")), &Tavrion_HandleRecSetMinus},
         {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_MAKE")), &Tavrion_HandleRecSetActionsMake},
+        {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_DATA")), &Tavrion_HandleRecSetActionsData},
     };
     return handlers.value(keyOf(service, function), nullptr);
 }

@@ -46,3 +46,4 @@ TTavrionHandlerResult Tavrion_HandleRecSetUnion(TTavrionRequestContext &context,
 TTavrionHandlerResult Tavrion_HandleRecSetIntersect(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRecSetMinus(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRecSetActionsMake(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleRecSetActionsData(TTavrionRequestContext &context, const QCborArray &args);

@@ -97,6 +97,14 @@ struct TVell_HoldersInfo {
     std::function<QString(qint32 DeptID)> Get_DeptRootSQL_Holder;
     TOxalprocedure Set_MainMenu_Holder;
     std::function<void(const QString &FileName)> LoadCurrentChronos_Holder;
+    // The windows that the main window's status-bar panels open: favourites,
+    // deadline calculator, instant message, telephony settings, and the
+    // internal mailbox on a folder (-1 all).
+    TOxalprocedure ShowLovedRecs_Holder;
+    TOxalprocedure ShowCalcDateLimits_Holder;
+    TOxalprocedure ShowSendInstMsg_Holder;
+    TOxalprocedure ShowTelSettings_Holder;
+    std::function<void(int Folder)> ShowIEmails_Holder;
 };
 
 // The product's application information: the framework's, with the

@@ -5,15 +5,21 @@
 #include "Vell_Connect.h"
 #include "Vell_DataMod.h"
 #include "Vell_TelInfo.h"
+#include "Vell_WithTexts.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplMessages.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FileLib.h>
 #include <Oxal_FrameworkTexts.h>
+#include <OxalGlobals.h>
 
 #include "Oxal_HTMLEscape.h"
+#include "Oxal_HTMLSBar.h"
+#include "Oxal_HTMLStatusPanel.h"
+#include "Oxal_HTMLStatusPanels.h"
 #include "Oxal_HTMLabel.h"
+#include "Oxal_ImageList.h"
 #include <Oxal_MessageHook.h>
 
 #include <QAction>
@@ -26,8 +32,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -60,18 +69,107 @@ QLabel *alarmPanel(QWidget *parent, const QColor &color)
     return panel;
 }
 
+// How one panel of a status bar looks: its width, style, picture in SBList
+// (-1 none) and hint.
+struct PanelLook {
+    int width;
+    TOxalHTMLStatusPanelStyle style;
+    int image;
+    QString hint;
+};
+
+// The panels of SBar1, then of SBar2.
+const QList<QList<PanelLook>> &statusBarLooks()
+{
+    static const QList<QList<PanelLook>> looks = {
+        {
+            {22, psImage, 0, u"Τελευταίες Εγγραφές που Ανοίξατε"_s},
+            {22, psImage, 1, u"Εγγραφές 1ης Ζήτησης"_s},
+            {22, psImage, 2, u"Υπολογισμός Προθεσμιών"_s},
+            {22, psImage, 3, u"Αποστολή Άμεσου Μηνύματος"_s},
+            {22, psImage, -1, QString()},
+            // The telephony client writes its state here as mini-HTML.
+            {50, psHTML, -1, QString()},
+        },
+        {
+            {20, psImage, 4, u"Παράμετροι Διαφόρων Επεκτάσεων, Modules κλπ"_s},
+            {20, psImage, 5, u"Χρονομετρητές"_s},
+            {24, psImage, 6, u"Email Εφαρμογής"_s},
+        },
+    };
+    return looks;
+}
+
+// The pictures of the panels, in the order of their image indexes; the
+// program ships none of its own, so they are the style's.
+TOxalImageList *statusImages(QWidget *owner)
+{
+    constexpr int size = 16;
+    const QStyle::StandardPixmap pictures[] = {
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_DialogApplyButton, QStyle::SP_FileDialogInfoView,
+        QStyle::SP_MessageBoxInformation,  QStyle::SP_FileDialogListView, QStyle::SP_BrowserReload,
+        QStyle::SP_DriveNetIcon,
+    };
+    auto *images = new TOxalImageList(size, size, owner);
+    for (const QStyle::StandardPixmap picture : pictures)
+        images->Add(owner->style()->standardIcon(picture).pixmap(size, size));
+    return images;
+}
+
+TOxalHTMLSBar *statusBarOf(QWidget *parent, const QList<PanelLook> &looks, TOxalImageList *images)
+{
+    auto *bar = new TOxalHTMLSBar(parent);
+    bar->SetImages(images);
+    bar->SetSizeGrip(false);
+    for (const PanelLook &look : looks) {
+        TOxalHTMLStatusPanel *panel = bar->Panels().Add();
+        panel->SetWidth(look.width);
+        panel->SetStyle(look.style);
+        panel->SetImageIndex(look.image);
+        panel->SetHint(look.hint);
+    }
+    // The bar stretches its last part to its right edge: as wide as its
+    // panels, the last one keeps its own width.
+    bar->setFixedWidth(bar->PanelRect(int(looks.size()) - 1).left() + looks.last().width);
+    return bar;
+}
+
+void runHook(const TOxalprocedure &hook)
+{
+    if (hook)
+        hook();
+}
+
+// The first part with left < x < left + width, -1 when none.
+int clickedPart(const QList<QRect> &parts, int x)
+{
+    for (int index = 0; index < parts.size(); ++index) {
+        const QRect &part = parts.at(index);
+        if (part.left() < x && x < part.left() + part.width())
+            return index;
+    }
+    return -1;
+}
+
 } // namespace
 
 int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x)
 {
+    QList<QRect> parts;
     int left = 0;
-    for (int index = 0; index < panelWidths.size(); ++index) {
-        const int width = panelWidths.at(index);
-        if (left < x && x < left + width)
-            return index;
+    for (const int width : panelWidths) {
+        parts << QRect(left, 0, width, 1);
         left += width;
     }
-    return -1;
+    return clickedPart(parts, x);
+}
+
+int Vell_Get_Clicked_Panel(const TOxalHTMLSBar &bar, int x)
+{
+    QList<QRect> parts;
+    for (int index = 0; index < bar.Panels().Count(); ++index)
+        parts << bar.PanelRect(index);
+    return clickedPart(parts, x);
 }
 
 TVell_CommBall::TVell_CommBall(QWidget *parent)
@@ -120,9 +218,23 @@ TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
     buildStatusArea();
     resize(1024, 700);
     connectActions();
+    installCustomizeHooks(true);
 }
 
-TVell_BaseMainF::~TVell_BaseMainF() = default;
+// The hooks call this window: they go with it.
+TVell_BaseMainF::~TVell_BaseMainF()
+{
+    installCustomizeHooks(false);
+}
+
+void TVell_BaseMainF::installCustomizeHooks(bool install)
+{
+    if (!Appl_Info)
+        return;
+    THolders_Info &hooks = *Appl_Info->HoldersInfo;
+    hooks.CustomizeAppl_ByUser_Holder = install ? TOxalprocedure([this] { Vell_CustomizeByUser(); }) : nullptr;
+    hooks.CustomizeAppl_ByAttr_Holder = install ? TOxalprocedure([this] { Vell_CustomizeByAttr(); }) : nullptr;
+}
 
 QAction *TVell_BaseMainF::addBaseAction(const QString &name, const QString &category, const QString &caption)
 {
@@ -149,11 +261,14 @@ void TVell_BaseMainF::buildStatusArea()
     MSB_TRAFFIC = new TVell_CommBall(MainPan);
     AlarmOldB = alarmPanel(MainPan, QColor(255, 128, 128));
     AlarmNewB = alarmPanel(MainPan, QColor(128, 255, 128));
+    buildStatusBars();
     auto *layout = new QHBoxLayout(MainPan);
     layout->setContentsMargins(4, 1, 4, 1);
     layout->addWidget(MSB_DATE);
     layout->addWidget(MSB_PCNAME);
     layout->addWidget(MSB_USERNAME, 1);
+    layout->addWidget(SBar1);
+    layout->addWidget(SBar2);
     layout->addWidget(AlarmOldB);
     layout->addWidget(AlarmNewB);
     layout->addWidget(MSB_TRAFFIC);
@@ -164,6 +279,18 @@ void TVell_BaseMainF::buildStatusArea()
     MSB_PCNAME->SetHTMLText({u" Τερματικό: <b>"_s + OxalHTMLEscape(station) + u"</b>"_s});
     MSB_PCNAME->setToolTip(u" Τερματικό: "_s + station);
     MSB_DATE->SetHTMLText({Oxal_FormatDateTime(u" ddd, dd.mm.yyyy"_s, Oxal_Today())});
+}
+
+void TVell_BaseMainF::buildStatusBars()
+{
+    SBList = statusImages(this);
+    SBar1 = statusBarOf(MainPan, statusBarLooks().at(0), SBList);
+    SBar2 = statusBarOf(MainPan, statusBarLooks().at(1), SBList);
+    SBar1->installEventFilter(this);
+    SBar2->installEventFilter(this);
+    LastPM = new QMenu(this);
+    LastPM->setObjectName(u"LastPM"_s);
+    LastPM->addSection(u"Τελευτ.Εμφανισθείσες Εγγραφές"_s);
 }
 
 void TVell_BaseMainF::connectActions()
@@ -185,6 +312,83 @@ void TVell_BaseMainF::connectActions()
     connect(DoDispTemplateXLSL, &QAction::triggered, this, folderOf(&TFiles_Info::XLSTempl_Path, u"ApplDefined/"_s));
     connect(DoChangePasswL, &QAction::triggered, this, &Vell_ShowChangePassw);
     connect(DoReloadHelpTablesL, &QAction::triggered, this, &TVell_BaseMainF::DoReloadHelpTablesLExecute);
+}
+
+void TVell_BaseMainF::Vell_CustomizeByUser()
+{
+    Vell_RestoreUserPanel();
+}
+
+void TVell_BaseMainF::Vell_CustomizeByAttr()
+{
+    Vell_CustomizeByUser();
+}
+
+void TVell_BaseMainF::Vell_RestoreUserPanel()
+{
+    const QString department = Oxal_Get_VC_Descr(User_Info->User_DeptID);
+    MSB_USERNAME->SetHTMLText({Vell_WithTexts(u" Χειριστής: <b>%s </b>(%s)"_s,
+                                              {OxalHTMLEscape(User_Info->User_Name), OxalHTMLEscape(department)})});
+    MSB_USERNAME->setToolTip(u"Χειριστής: "_s + User_Info->User_Name);
+}
+
+int TVell_BaseMainF::Get_Clicked_Panel(int x, int) const
+{
+    return Vell_Get_Clicked_Panel(*SBar1, x);
+}
+
+bool TVell_BaseMainF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && (watched == SBar1 || watched == SBar2)) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint point = press->position().toPoint();
+        if (watched == SBar1)
+            SBar1MouseDown(press->button(), point);
+        else
+            SBar2MouseDown(press->button(), point);
+    }
+    return TOxalMainFormF::eventFilter(watched, event);
+}
+
+void TVell_BaseMainF::SBar1MouseDown(Qt::MouseButton button, const QPoint &point)
+{
+    if (button != Qt::LeftButton || !Vell_ApplInfo)
+        return;
+    const TVell_HoldersInfo &hooks = Vell_ApplInfo->Holders_Info;
+    switch (Get_Clicked_Panel(point.x(), point.y())) {
+    case LastRecsPanel: LastPM->popup(SBar1->mapToGlobal(point)); break;
+    case LovedRecsPanel: runHook(hooks.ShowLovedRecs_Holder); break;
+    case CalcDatesPanel: runHook(hooks.ShowCalcDateLimits_Holder); break;
+    case InstMsgPanel: runHook(hooks.ShowSendInstMsg_Holder); break;
+    case TelephonePanel:
+        // Empty until the telephony client has shown its state there.
+        if (!SBar1->Panels().Items(TelephonePanel)->Text().isEmpty())
+            runHook(hooks.ShowTelSettings_Holder);
+        break;
+    default: break;
+    }
+}
+
+void TVell_BaseMainF::SBar2MouseDown(Qt::MouseButton button, const QPoint &point)
+{
+    if (button != Qt::LeftButton || !Vell_ApplInfo)
+        return;
+    const TVell_HoldersInfo &hooks = Vell_ApplInfo->Holders_Info;
+    switch (Vell_Get_Clicked_Panel(*SBar2, point.x())) {
+    case ExtensionsPanel: triggerNamedAction(u"DispExtensionsParamsL"_s); break;
+    case ChronoPanel: triggerNamedAction(u"DoChronoL"_s); break;
+    case IEmailsPanel:
+        if (hooks.ShowIEmails_Holder)
+            hooks.ShowIEmails_Holder(IEmailsAllFolders);
+        break;
+    default: break;
+    }
+}
+
+void TVell_BaseMainF::triggerNamedAction(const QString &name)
+{
+    if (auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
+        action->trigger();
 }
 
 void TVell_BaseMainF::Set_Communication_ball(bool visible, const QColor &color)

@@ -8,16 +8,23 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
+class TOxalHTMLSBar;
 class TOxalHTMLabel;
+class TOxalImageList;
 class TVell_CommBall;
 
 // The index of the status-bar panel under a click at horizontal position x,
 // walking the panels' widths from the left: the first panel with
 // left < x < left + width; -1 when none (also exactly on a border).
 int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x);
+// The same rule over the parts as the bar lays them out, so that the gap
+// the bar leaves between two parts belongs to neither.
+int Vell_Get_Clicked_Panel(const TOxalHTMLSBar &bar, int x);
 
 // The product's base of the main window: the status area with the date,
-// the workstation, the user and the communication ball, the close question
+// the workstation, the user, the communication ball and the two status bars
+// of clickable panels, the close question
 // with the clean-up of temporary files, and the workstation actions
 // (folders, reconnect, reload of help tables, change password, window
 // switching). The single-instance guard, the menus and the shared timers
@@ -35,6 +42,11 @@ public:
     explicit TVell_BaseMainF(QWidget *parent = nullptr);
     ~TVell_BaseMainF() override;
 
+    // The panels of the two status bars, left to right.
+    enum SBar1Panel { LastRecsPanel, LovedRecsPanel, CalcDatesPanel, InstMsgPanel, NoActionPanel, TelephonePanel };
+    enum SBar2Panel { ExtensionsPanel, ChronoPanel, IEmailsPanel };
+    static constexpr int IEmailsAllFolders = -1;
+
     void Set_Communication_ball(bool visible, const QColor &color);
     void Inform_Communication_Ball(const QColor &color);
     // The close question and the clean-up; true when the window may close.
@@ -44,10 +56,21 @@ public:
     // A second copy of the program was started on this workstation.
     void OneInstanceNewInstanceLoad();
     virtual void Set_Actions_Descr();
+    // After every login: the user label shows the user and the department.
+    void Vell_CustomizeByUser();
+    void Vell_CustomizeByAttr();
+    void Vell_RestoreUserPanel();
 
     void DoReconnectLExecute();
     void DoRecycleWindowsLExecute();
     void DoReloadHelpTablesLExecute();
+
+    // The panel of SBar1 under a click; the bar is one row, so y plays no part.
+    int Get_Clicked_Panel(int x, int y) const;
+    // A press on a status bar at a point of the bar: the left button opens
+    // what the panel under it stands for.
+    void SBar1MouseDown(Qt::MouseButton button, const QPoint &point);
+    void SBar2MouseDown(Qt::MouseButton button, const QPoint &point);
 
     QFrame *MainPan;
     TOxalHTMLabel *MSB_DATE;
@@ -56,6 +79,11 @@ public:
     TVell_CommBall *MSB_TRAFFIC;
     QLabel *AlarmOldB;
     QLabel *AlarmNewB;
+    TOxalHTMLSBar *SBar1;
+    TOxalHTMLSBar *SBar2;
+    TOxalImageList *SBList;
+    // The last-accessed lists, opened from the first panel of SBar1.
+    QMenu *LastPM;
 
     QAction *DoExitL;
     QAction *DoReconnectL;
@@ -74,10 +102,16 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *addBaseAction(const QString &name, const QString &category, const QString &caption);
     void buildStatusArea();
+    void buildStatusBars();
+    // After every login the start-up runs the customisation through these hooks.
+    void installCustomizeHooks(bool install);
+    // Triggers the derived window's action of that name, when it has one.
+    void triggerNamedAction(const QString &name);
     void connectActions();
 };
 

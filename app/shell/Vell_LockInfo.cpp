@@ -2,6 +2,7 @@
 
 #include "Oxal_HTMLEscape.h"
 #include "Vell_RecTypes.h"
+#include "Vell_WithTexts.h"
 
 #include <Oxal_FrameworkTexts.h>
 #include <OxalGlobals.h>
@@ -21,11 +22,8 @@ QString Vell_GetLockInfoText(qint32 recordType, qint32 holderUserId, qint32, con
                                                  : Oxal_Texts.common.recordLockedByUser;
     QString program;
     Vell_Get_ApplCodeName(applCode, program);
-    for (const QString &value : {Get_UserName(holderUserId), program, workstation}) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        text.replace(at, 2, OxalHTMLEscape(value));
-    }
-    return text;
+    QStringList values;
+    for (const QString &value : {Get_UserName(holderUserId), program, workstation})
+        values << OxalHTMLEscape(value);
+    return Vell_WithTexts(text, values);
 }

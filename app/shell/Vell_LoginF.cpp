@@ -1,6 +1,7 @@
 #include "Vell_LoginF.h"
 
 #include "Vell_DataMod.h"
+#include "Vell_WithTexts.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -29,20 +30,6 @@ const QString lastUserKey = u"LastUser"_s;
 const QString clockFormat = u"dd.mm.yyyy hh:nn:ss"_s;
 // A refusal for which the dialog does not offer another try.
 constexpr int ClockRefused = TOxal_ClientKbm_DM::LoginGiveUp;
-
-// Fills the "%s" places of a framework text in order.
-QString withTexts(QString format, const QStringList &values)
-{
-    qsizetype from = 0;
-    for (const QString &value : values) {
-        const qsizetype at = format.indexOf("%s"_L1, from);
-        if (at < 0)
-            break;
-        format.replace(at, 2, value);
-        from = at + value.size();
-    }
-    return format;
-}
 
 } // namespace
 
@@ -124,7 +111,7 @@ bool TVellLoginF::clocksAccepted()
     Appl_Info->DeltaTime = server - workstation;
     if (!Vell_ClockDifferenceNeedsQuestion(Appl_Info->DeltaTime))
         return true;
-    const QString question = withTexts(Oxal_Texts.common.clockDifferenceQuestion,
+    const QString question = Vell_WithTexts(Oxal_Texts.common.clockDifferenceQuestion,
                                        {Oxal_FormatDateTime(clockFormat, server), Oxal_FormatDateTime(clockFormat, workstation)});
     return OxalMessageDlg(question, mtaWarning, {u"Έξοδος"_s, u"&Ναί"_s}, 1) == 2;
 }

@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+class TOxalImageList;
 class TOxalIniFile;
 class TOxalMainMenu;
 class TOxalMenuItem;
@@ -250,6 +251,7 @@ public:
     TOxalMainMenu *MainMenu = nullptr;
     TOxalMenuItem *WindowsMenu = nullptr;
     QWidget *MainForm = nullptr;
+    TOxalImageList *Appl_MainImageList = nullptr; // the shared small images, not owned
     QWidget *AboutForm = nullptr;
     QObject *Appl_GlobalsForm = nullptr;
     std::function<void(QObject *Sender)> WhenWindowMenuSelected;

@@ -62,6 +62,7 @@ TOxal_ClientKbm_DM::TOxal_ClientKbm_DM(TOxal_ApplInfo &applInfo, TOxal_UserInfo 
     , m_userInfo(userInfo)
     , m_timer(new QTimer(this))
 {
+    UnReadenIEmailsQ = NewQuery();
     m_timer->setInterval(TimerPeriodMs);
     connect(m_timer, &QTimer::timeout, this, &TOxal_ClientKbm_DM::ClientDMTimerTimer);
     m_transport.setMessageHandler([this](const TOxalMessage &message) { TheTransportMessage(message); });

@@ -87,6 +87,10 @@ public:
     // maps some of its IDs, the framework none. Applying it twice must give
     // the same ID as once.
     virtual int Get_InDb_TableID(int id);
+    // Deletes every lock row of a node (a workstation's locks left from an
+    // earlier connection); the number of rows deleted. EOxalServerError when
+    // the statement fails.
+    virtual int Delete_StationLocks(const QString &nodeid);
 
     // Change notices and peer messages to the other clients of the cluster
     // (Oxal_ClientKbm_Notices.cpp); none waits. An empty cluster name means
@@ -97,6 +101,11 @@ public:
     bool Publish_NeedUpdMsg_Sections(int LogTable, const QString &Sections, const QString &ClusterName = {});
     bool Send_Peer2Peer_IEmail(int IEmailsTableID, int IEmailID);
     bool Send_Peer2Peer_Msg(int IMesTable, int IMesID);
+    // The unread internal e-mail count into IMessEmailInfo.UnReaden_IEmailsCnt,
+    // from UnReadenIEmailsQ, whose SQL the product sets after the login; the
+    // product extends it. EOxalServerError when the query fails.
+    virtual void Check_for_New_IEmails();
+    TOxalKbmClientQuery *UnReadenIEmailsQ = nullptr;
     // What the drained notices call.
     TOxalNoticeHooks NoticeHooks;
 

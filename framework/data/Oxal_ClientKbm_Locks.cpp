@@ -1,5 +1,6 @@
 #include "Oxal_ClientKbm_DM.h"
 
+#include "Oxal_KbmClientQuery.h"
 #include "Oxal_LockHolderDlg.h"
 
 #include <Oxal_ApplLib.h>
@@ -7,11 +8,23 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
 
+#include <QGuiApplication>
+
 namespace {
 
 constexpr int WholeTableRow = -9999;
 constexpr int NotALockObject = -1;
 const QString WholeTableDescription = QStringLiteral("Όλος ο Πίνακας");
+
+// The hourglass of database work, put back however the work ends.
+class TDatabaseWorkCursor
+{
+public:
+    TDatabaseWorkCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TDatabaseWorkCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TDatabaseWorkCursor(const TDatabaseWorkCursor &) = delete;
+    TDatabaseWorkCursor &operator=(const TDatabaseWorkCursor &) = delete;
+};
 
 } // namespace
 
@@ -54,4 +67,15 @@ int TOxal_ClientKbm_DM::Lock_OneLogicTable(int tableid)
 int TOxal_ClientKbm_DM::Release_OneLogicTable(int tableid)
 {
     return Release_OneLock(Get_InDb_TableID(tableid), WholeTableRow);
+}
+
+int TOxal_ClientKbm_DM::Delete_StationLocks(const QString &nodeid)
+{
+    const TDatabaseWorkCursor cursor;
+    TOxalKbmClientQuery GQ1;
+    Assign_Queries({&GQ1});
+    // The node ID is bound, never put into the statement's text.
+    GQ1.setSQL(QStringLiteral("delete from T_LOCK_RECS where LCK_NODEID = ?"));
+    GQ1.setParams({nodeid});
+    return int(GQ1.ExecSQL());
 }

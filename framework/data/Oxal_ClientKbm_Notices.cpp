@@ -1,10 +1,12 @@
 #include "Oxal_ClientKbm_DM.h"
 
 #include "Oxal_AsyncReceiver.h"
+#include "Oxal_KbmClientQuery.h"
 #include "Oxal_SectionsCondition.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_AsyncReplies.h>
+#include <Oxal_Field.h>
 #include <Oxal_Protocol.h>
 
 
@@ -257,4 +259,12 @@ void TOxal_ClientKbm_DM::AddAsyncReceiver(TOxalAsyncReceiver *receiver)
 void TOxal_ClientKbm_DM::RemoveAsyncReceiver(TOxalAsyncReceiver *receiver)
 {
     m_asyncReceivers.removeAll(receiver);
+}
+
+void TOxal_ClientKbm_DM::Check_for_New_IEmails()
+{
+    GetMulti({UnReadenIEmailsQ}); // leaves it open on its rows
+    UnReadenIEmailsQ->first();
+    m_applInfo.IMessEmailInfo->UnReaden_IEmailsCnt = UnReadenIEmailsQ->field(0)->asInteger();
+    UnReadenIEmailsQ->close();
 }

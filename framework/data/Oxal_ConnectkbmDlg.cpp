@@ -1,6 +1,8 @@
 #include "Oxal_ConnectkbmDlg.h"
 
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_BitBtn.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -23,11 +24,12 @@ struct TCaption
     QString english;
 };
 
-const QList<TCaption> &captions()
+// Built at each use: the buttons take the framework's captions as they are now.
+QList<TCaption> captions()
 {
-    static const QList<TCaption> table = {
-        {QStringLiteral("OkB"), QStringLiteral("Συνέχισε"), QStringLiteral("Continue")},
-        {QStringLiteral("CancelB"), QStringLiteral("Ά&κυρο"), QStringLiteral("&Cancel")},
+    return {
+        {QStringLiteral("OkB"), OxalCap_Continue, OxalCap_Continue},
+        {QStringLiteral("CancelB"), OxalCap_Cancel, OxalCap_Cancel},
         {QStringLiteral("Label6"), QStringLiteral("Εξυπηρετητής"), QStringLiteral("Appl.Server")},
         {QStringLiteral("Label2"), QStringLiteral("Στοιχεία Εξυπηρετητή Εφαρμογών"), QStringLiteral("Appl.Server's Connection Parameters")},
         {QStringLiteral("Label4"), QStringLiteral("Δ/νση IP:"), QStringLiteral("IP Address or Name:")},
@@ -36,13 +38,14 @@ const QList<TCaption> &captions()
         {QStringLiteral("CanChangeOn"), QStringLiteral("Δυνατότητα Μεταβολής"), QStringLiteral("Permits Editing")},
         {QStringLiteral("NotShowAgainOn"), QStringLiteral("Να μην εμφανισθεί άλλη φορά"), QStringLiteral("To be Skipped next time")},
     };
-    return table;
 }
 
 } // namespace
 
-TOxal_ConnectkbmF::TOxal_ConnectkbmF(TOxal_ApplInfo &applInfo, QWidget *parent)
-    : QDialog(parent)
+TOxal_ConnectkbmF::TOxal_ConnectkbmF(TOxal_ApplInfo &applInfo)
+    : Image1(new QLabel(this))
+    , Image2(new QLabel(this))
+    , Image3(new QLabel(this))
     , Label6(new QLabel(this))
     , Label2(new QLabel(this))
     , Label4(new QLabel(this))
@@ -52,11 +55,14 @@ TOxal_ConnectkbmF::TOxal_ConnectkbmF(TOxal_ApplInfo &applInfo, QWidget *parent)
     , Port_ED(new QSpinBox(this))
     , CanChangeOn(new QCheckBox(this))
     , NotShowAgainOn(new QCheckBox(this))
-    , GetWeb(new QPushButton(QStringLiteral("WEB"), this))
-    , CancelB(new QPushButton(this))
-    , OkB(new QPushButton(this))
+    , GetWeb(new TOxalBitBtn(this))
+    , CancelB(new TOxalBitBtn(this))
+    , OkB(new TOxalBitBtn(this))
     , m_applInfo(applInfo)
 {
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image3->setObjectName(QStringLiteral("Image3"));
     Label6->setObjectName(QStringLiteral("Label6"));
     Label2->setObjectName(QStringLiteral("Label2"));
     Label4->setObjectName(QStringLiteral("Label4"));
@@ -73,6 +79,7 @@ TOxal_ConnectkbmF::TOxal_ConnectkbmF(TOxal_ApplInfo &applInfo, QWidget *parent)
     Host_ED->setMaxLength(HostMaxLength);
     Port_ED->setRange(0, 65535);
     CanChangeOn->setChecked(true);
+    GetWeb->setText(QStringLiteral("WEB"));
     GetWeb->hide(); // fetching published server settings is not offered
     OkB->setDefault(true);
     for (const TCaption &caption : captions()) // the design captions are the Greek ones
@@ -82,12 +89,18 @@ TOxal_ConnectkbmF::TOxal_ConnectkbmF(TOxal_ApplInfo &applInfo, QWidget *parent)
     auto *fields = new QFormLayout;
     fields->addRow(Label4, Host_ED);
     fields->addRow(Label1, Port_ED);
+    auto *pictures = new QHBoxLayout;
+    pictures->addWidget(Image1);
+    pictures->addWidget(Image2);
+    pictures->addWidget(Image3);
+    pictures->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(GetWeb);
     buttons->addStretch();
     buttons->addWidget(CancelB);
     buttons->addWidget(OkB);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(pictures);
     layout->addWidget(Label6);
     layout->addWidget(Label2);
     layout->addLayout(fields);
@@ -96,15 +109,15 @@ TOxal_ConnectkbmF::TOxal_ConnectkbmF(TOxal_ApplInfo &applInfo, QWidget *parent)
     layout->addWidget(NotShowAgainOn);
     layout->addLayout(buttons);
 
-    connect(OkB, &QPushButton::clicked, this, [this] {
-        OkBClick();
-        accept();
-    });
-    connect(CancelB, &QPushButton::clicked, this, &QDialog::reject);
+    // OK's values are taken before the button closes the dialog.
+    connect(OkB, &QPushButton::clicked, this, &TOxal_ConnectkbmF::OkBClick);
+    Oxal_BindModalButton(*this, *OkB, mrOk);
+    Oxal_BindModalButton(*this, *CancelB, mrCancel);
 }
 
 void TOxal_ConnectkbmF::Init_Language()
 {
+    TOxalFormF::Init_Language();
     const int language = m_applInfo.Appl_DisplayLang;
     if (language != 1 && language != 2)
         return;
@@ -129,23 +142,11 @@ void TOxal_ConnectkbmF::OkBClick()
     m_applInfo.AskforIP = !NotShowAgainOn->isChecked();
 }
 
-void TOxal_ConnectkbmF::FormClose()
+void TOxal_ConnectkbmF::FormClose(TOxalCloseAction &Action)
 {
     m_applInfo.CanSetParams = CanChangeOn->isChecked();
     m_applInfo.NotShowAgain = NotShowAgainOn->isChecked();
     m_applInfo.ClientKbm_Store_Connection_IniSettings();
-}
-
-void TOxal_ConnectkbmF::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
-}
-
-bool Oxal_ShowConnectDialog(TOxal_ApplInfo &applInfo, QWidget *parent)
-{
-    TOxal_ConnectkbmF dialog(applInfo, parent);
-    dialog.Init_Language();
-    dialog.Fill_FromApplInfo();
-    return dialog.exec() == QDialog::Accepted;
+    WritePosSize_ToIni();
+    TOxalFormF::FormClose(Action);
 }

@@ -1,18 +1,18 @@
 #include "Oxal_FbInfoDlg.h"
 
-#include <Oxal_ApplLib.h>
+#include "Oxal_ModalButton.h"
+
 #include <Oxal_HTMLabel.h>
+#include <Oxal_WindLib.h>
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFbInfoF::TFbInfoF(QWidget *parent)
-    : QDialog(parent)
-    , Image2(new QToolButton(this))
+TFbInfoF::TFbInfoF()
+    : Image2(new QToolButton(this))
     , HTMLabel2(new TOxalHTMLabel(this))
     , HTMLabel1(new TOxalHTMLabel(this))
 {
-    setWindowTitle(QStringLiteral("Firebird's Info"));
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAutoRaise(true);
     Image2->setMinimumSize(64, 64);
@@ -30,11 +30,28 @@ TFbInfoF::TFbInfoF(QWidget *parent)
     layout->addWidget(HTMLabel2);
     layout->addWidget(HTMLabel1);
 
-    connect(Image2, &QToolButton::clicked, this, &QDialog::accept);
+    connect(Image2, &QToolButton::clicked, this, [this] {
+        ModalResult = mrOk;
+        CloseWindow();
+    });
+}
+
+void TFbInfoF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    TOxalFormF::FormClose(Action);
 }
 
 void Oxal_ShowDbServerInfo()
 {
-    TFbInfoF window(Appl_Info ? Appl_Info->MainForm : nullptr);
-    window.exec();
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(TFbInfoF::WindKind, 0, open))
+        return;
+    TFbInfoF *window = TOxalFormF::CreateSDI<TFbInfoF>(TFbInfoF::WindKind, 0, false);
+    if (!window)
+        return;
+    window->SetBasCaption(QStringLiteral("Firebird's Info"));
+    window->IniSection = QStringLiteral("Firebird");
+    window->MakeSureRightIniIsOpened(0x01);
+    window->ShowModal();
 }

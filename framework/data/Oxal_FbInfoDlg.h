@@ -1,21 +1,26 @@
 #pragma once
 
-#include <QDialog>
+#include <Oxal_FormF.h>
 
 class QToolButton;
 class TOxalHTMLabel;
 
 // A window about the database server (Firebird) and where to learn more.
-class TFbInfoF : public QDialog
+class TFbInfoF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    explicit TFbInfoF(QWidget *parent = nullptr);
+    static constexpr int WindKind = 9999999;
+
+    TFbInfoF();
+
+    void FormClose(TOxalCloseAction &Action) override;
 
     QToolButton *Image2;
     TOxalHTMLabel *HTMLabel2;
     TOxalHTMLabel *HTMLabel1;
 };
 
-// Shows TFbInfoF modally; it frees itself after use.
+// Brings the open window forward, or shows a new one modally at its stored
+// position; it frees itself after use.
 void Oxal_ShowDbServerInfo();

@@ -13,9 +13,8 @@
 #include <QTime>
 #include <QToolButton>
 
-TOxal_InfoFormF::TOxal_InfoFormF(TOxal_ApplInfo &applInfo, QWidget *parent)
-    : QDialog(parent)
-    , AppNameLab(new TOxalHTMLabel(this))
+TOxal_InfoFormF::TOxal_InfoFormF(TOxal_ApplInfo &applInfo)
+    : AppNameLab(new TOxalHTMLabel(this))
     , Image2(new QToolButton(this))
     , GoodLabel(new QLabel(this))
     , DoExitL(new QAction(this))
@@ -32,12 +31,13 @@ TOxal_InfoFormF::TOxal_InfoFormF(TOxal_ApplInfo &applInfo, QWidget *parent)
     addAction(DoExitL);
     resize(420, 260);
 
-    connect(DoExitL, &QAction::triggered, this, &QDialog::close);
+    connect(DoExitL, &QAction::triggered, this, &TOxalFormF::CloseWindow);
     connect(Image2, &QToolButton::clicked, this, [] { Oxal_ShowDbServerInfo(); });
 }
 
 void TOxal_InfoFormF::Init_Language()
 {
+    TOxalFormF::Init_Language();
     const int hour = QTime::currentTime().hour();
     if (m_applInfo.Appl_DisplayLang == 1) {
         rs_runningexe = QStringLiteral("(Εκτελούμενη Εφαρμογή: <b>%s</b>)");
@@ -51,9 +51,15 @@ void TOxal_InfoFormF::Init_Language()
     GoodLabel->adjustSize();
 }
 
+void TOxal_InfoFormF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    TOxalFormF::FormClose(Action);
+}
+
 void TOxal_InfoFormF::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TOxalFormF::showEvent(event);
     const QString program = OxalHTMLEscape(QCoreApplication::applicationFilePath());
     AppNameLab->SetHTMLText({QString(rs_runningexe).replace(QLatin1String("%s"), program)});
     Update_Info();
@@ -61,7 +67,7 @@ void TOxal_InfoFormF::showEvent(QShowEvent *event)
 
 void TOxal_InfoFormF::resizeEvent(QResizeEvent *event)
 {
-    QDialog::resizeEvent(event);
+    TOxalFormF::resizeEvent(event);
     placeAppNameLab();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include <Oxal_FormF.h>
 
 class QAction;
 class QLabel;
@@ -10,15 +10,17 @@ class TOxal_ApplInfo;
 
 // The base of the product's information box: the running program along the
 // bottom edge, a greeting, and a picture that opens the database-server
-// window. The product fills its details in Update_Info.
-class TOxal_InfoFormF : public QDialog
+// window. The product creates it, sets its settings section and fills its
+// details in Update_Info.
+class TOxal_InfoFormF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    explicit TOxal_InfoFormF(TOxal_ApplInfo &applInfo, QWidget *parent = nullptr);
+    explicit TOxal_InfoFormF(TOxal_ApplInfo &applInfo);
 
     // Texts and greeting of the display language (1 Greek, 2 English).
-    virtual void Init_Language();
+    void Init_Language() override;
+    void FormClose(TOxalCloseAction &Action) override;
     virtual void Update_Info() = 0;
 
     TOxalHTMLabel *AppNameLab;

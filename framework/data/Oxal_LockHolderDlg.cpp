@@ -1,6 +1,9 @@
 #include "Oxal_LockHolderDlg.h"
 
+#include "Oxal_ModalButton.h"
+
 #include <Oxal_ApplLib.h>
+#include <Oxal_BitBtn.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLabel.h>
@@ -9,7 +12,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -22,23 +24,26 @@ QString holderText(int tableId, int userId, const QString &station, const QStrin
 
 } // namespace
 
-TOxalOneLockF::TOxalOneLockF(QWidget *parent)
-    : QDialog(parent)
-    , HTMLabel1(new TOxalHTMLabel(this))
+TOxalOneLockF::TOxalOneLockF()
+    : HTMLabel1(new TOxalHTMLabel(this))
     , Label22(new QLabel(this))
     , Label2(new QLabel(this))
-    , CloseB(new QPushButton(QStringLiteral("Κλείσιμο"), this))
-    , DispB(new QPushButton(this))
+    , CloseB(new TOxalBitBtn(this))
+    , DispB(new TOxalBitBtn(this))
 {
-    setWindowTitle(Oxal_Texts.common.pleaseNote + QStringLiteral("..."));
     HTMLabel1->setObjectName(QStringLiteral("HTMLabel1"));
     HTMLabel1->setMinimumSize(360, 60);
     Label22->setObjectName(QStringLiteral("Label22"));
     Label22->setText(Oxal_Texts.common.processingStartedAt);
     Label2->setObjectName(QStringLiteral("Label2"));
     CloseB->setObjectName(QStringLiteral("CloseB"));
+    CloseB->setText(QStringLiteral("Κλείσιμο"));
     CloseB->setDefault(true);
     DispB->setObjectName(QStringLiteral("DispB"));
+    if (Appl_Info) {
+        CloseB->SetImages(Appl_Info->Appl_MainImageList);
+        DispB->SetImages(Appl_Info->Appl_MainImageList);
+    }
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(HTMLabel1, 0, 0, 1, 2);
@@ -50,8 +55,9 @@ TOxalOneLockF::TOxalOneLockF(QWidget *parent)
     buttons->addWidget(CloseB);
     layout->addLayout(buttons, 2, 0, 1, 2);
 
-    connect(CloseB, &QPushButton::clicked, this, &QDialog::accept);
     connect(DispB, &QPushButton::clicked, this, &TOxalOneLockF::DispBClick);
+    Oxal_BindModalButton(*this, *CloseB, mrOk);
+    Oxal_BindModalButton(*this, *DispB, mrOk);
 }
 
 void TOxalOneLockF::ShowHolder(int tableId, int userId, const QString &station, const QDateTime &whenDone,
@@ -70,13 +76,15 @@ void TOxalOneLockF::DispBClick()
 {
     if (Appl_Info && Appl_Info->HoldersInfo && Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder)
         Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder(1);
-    accept();
 }
 
 void Oxal_ShowLockHolder(int tableId, int userId, const QString &station, const QDateTime &whenDone,
                          const QString &ip, const QString &applCode)
 {
-    TOxalOneLockF window(Appl_Info ? Appl_Info->MainForm : nullptr);
-    window.ShowHolder(tableId, userId, station, whenDone, ip, applCode);
-    window.exec();
+    TOxalOneLockF *window = TOxalFormF::CreateSDI<TOxalOneLockF>(TOxalOneLockF::WindKind, 0, false);
+    if (!window)
+        return;
+    window->SetBasCaption(Oxal_Texts.common.pleaseNote + QStringLiteral("..."));
+    window->ShowHolder(tableId, userId, station, whenDone, ip, applCode);
+    window->ShowModal();
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include <Oxal_FormF.h>
 
 class QDateTime;
 class QLabel;
-class QPushButton;
+class TOxalBitBtn;
 class TOxalHTMLabel;
 
 // The window that tells a refused user who holds the lock and since when.
-class TOxalOneLockF : public QDialog
+class TOxalOneLockF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    explicit TOxalOneLockF(QWidget *parent = nullptr);
+    static constexpr int WindKind = 99999;
+
+    TOxalOneLockF();
 
     // The holder's text comes from the product's lock-text hook.
     void ShowHolder(int tableId, int userId, const QString &station, const QDateTime &whenDone, const QString &ip,
@@ -23,8 +25,8 @@ public:
     TOxalHTMLabel *HTMLabel1;
     QLabel *Label22;
     QLabel *Label2;
-    QPushButton *CloseB;
-    QPushButton *DispB;
+    TOxalBitBtn *CloseB;
+    TOxalBitBtn *DispB;
 
 private:
     void DispBClick();

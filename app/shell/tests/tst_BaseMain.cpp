@@ -3,10 +3,15 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_FormF.h>
 #include <Oxal_FrameworkTexts.h>
+#include <OxalGlobals.h>
 #include <Vell_BaseMain.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_HTMLabel.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +41,17 @@ private Q_SLOTS:
     void clickedPanel();
     void statusArea();
     void communicationBall();
+    void statusBarPanels_data();
+    void statusBarPanels();
+    void statusBarsKeepTheirWidths();
+    void clickOnRealBar_data();
+    void clickOnRealBar();
+    void panelClickReachesItsHandler_data();
+    void panelClickReachesItsHandler();
+    void lastRecordsPanelOpensItsMenu();
+    void rightClickOpensNothing();
+    void telephonePanelWithoutTextOpensNothing();
+    void userLabelAfterLogin();
     void closeQuestion_data();
     void closeQuestion();
     void childRefusingKeepsTheWindow();
@@ -45,6 +61,12 @@ private Q_SLOTS:
 
 private:
     TRefusingForm *openChild();
+    TOxalHTMLSBar *bar(int number) const { return number == 1 ? m_main->SBar1 : m_main->SBar2; }
+    // Every hook and action a panel may open writes its name to m_calls.
+    void recordPanelHandlers();
+    void clickPanel(int barNumber, int panel, Qt::MouseButton button = Qt::LeftButton);
+
+    QStringList m_calls;
 
     std::unique_ptr<TShellTestEnv> m_env;
     TVell_BaseMainF *m_main = nullptr;
@@ -68,6 +90,7 @@ void TestBaseMain::init()
 
 void TestBaseMain::cleanup()
 {
+    m_calls.clear();
     m_env.reset();
     m_main = nullptr;
 }
@@ -114,6 +137,173 @@ void TestBaseMain::communicationBall()
     QCOMPARE(m_main->MSB_TRAFFIC->FillColor(), TVell_BaseMainF::ReadingColor);
     m_main->Set_Communication_ball(false, TVell_BaseMainF::IdleColor);
     QVERIFY(!m_main->MSB_TRAFFIC->Filled());
+}
+
+void TestBaseMain::recordPanelHandlers()
+{
+    const auto record = [this](const QString &name) { return [this, name] { m_calls << name; }; };
+    TVell_HoldersInfo &hooks = Vell_ApplInfo->Holders_Info;
+    hooks.ShowLovedRecs_Holder = record(u"LovedRecs"_s);
+    hooks.ShowCalcDateLimits_Holder = record(u"CalcDateLimits"_s);
+    hooks.ShowSendInstMsg_Holder = record(u"SendInstMsg"_s);
+    hooks.ShowTelSettings_Holder = record(u"TelSettings"_s);
+    hooks.ShowIEmails_Holder = [this](int folder) { m_calls << u"IEmails %1"_s.arg(folder); };
+    for (const QString &name : {u"DispExtensionsParamsL"_s, u"DoChronoL"_s}) {
+        auto *action = new QAction(m_main);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, record(name));
+    }
+}
+
+void TestBaseMain::clickPanel(int barNumber, int panel, Qt::MouseButton button)
+{
+    QTest::mouseClick(bar(barNumber), button, {}, bar(barNumber)->PanelRect(panel).center());
+}
+
+void TestBaseMain::statusBarPanels_data()
+{
+    QTest::addColumn<int>("barNumber");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("hasImage");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("1.0 last records") << 1 << 0 << 22 << int(psImage) << true << u"Τελευταίες Εγγραφές που Ανοίξατε"_s;
+    QTest::newRow("1.1 favourites") << 1 << 1 << 22 << int(psImage) << true << u"Εγγραφές 1ης Ζήτησης"_s;
+    QTest::newRow("1.2 deadlines") << 1 << 2 << 22 << int(psImage) << true << u"Υπολογισμός Προθεσμιών"_s;
+    QTest::newRow("1.3 instant message") << 1 << 3 << 22 << int(psImage) << true << u"Αποστολή Άμεσου Μηνύματος"_s;
+    QTest::newRow("1.4 no action") << 1 << 4 << 22 << int(psImage) << false << QString();
+    QTest::newRow("1.5 telephone") << 1 << 5 << 50 << int(psHTML) << false << QString();
+    QTest::newRow("2.0 module settings") << 2 << 0 << 20 << int(psImage) << true << u"Παράμετροι Διαφόρων Επεκτάσεων, Modules κλπ"_s;
+    QTest::newRow("2.1 work timers") << 2 << 1 << 20 << int(psImage) << true << u"Χρονομετρητές"_s;
+    QTest::newRow("2.2 internal e-mail") << 2 << 2 << 24 << int(psImage) << true << u"Email Εφαρμογής"_s;
+}
+
+void TestBaseMain::statusBarPanels()
+{
+    QFETCH(int, barNumber);
+    QFETCH(int, panel);
+    QFETCH(int, width);
+    QFETCH(int, style);
+    QFETCH(bool, hasImage);
+    QFETCH(QString, hint);
+    QCOMPARE(bar(1)->Panels().Count(), 6);
+    QCOMPARE(bar(2)->Panels().Count(), 3);
+    const TOxalHTMLStatusPanel *shown = bar(barNumber)->Panels().Items(panel);
+    QCOMPARE(shown->Width(), width);
+    QCOMPARE(int(shown->Style()), style);
+    QCOMPARE(shown->Hint(), hint);
+    QVERIFY(shown->Text().isEmpty());
+    QCOMPARE(shown->ImageIndex() >= 0, hasImage);
+    if (hasImage)
+        QVERIFY(shown->ImageIndex() < m_main->SBList->Count());
+    QVERIFY(bar(barNumber)->isVisible());
+}
+
+void TestBaseMain::statusBarsKeepTheirWidths()
+{
+    for (int barNumber : {1, 2}) {
+        const TOxalHTMLStatusPanels &panels = bar(barNumber)->Panels();
+        for (int index = 0; index < panels.Count(); ++index)
+            QCOMPARE(bar(barNumber)->PanelRect(index).width(), panels.Items(index)->Width());
+    }
+}
+
+void TestBaseMain::clickOnRealBar_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("inside the first") << 0 << 10 << 0;
+    QTest::newRow("left edge of the second") << 1 << 0 << -1;
+    QTest::newRow("right border of the first") << 0 << 22 << -1;
+    QTest::newRow("gap after the first") << 0 << 23 << -1;
+    QTest::newRow("just inside the second") << 1 << 1 << 1;
+    QTest::newRow("inside the telephone") << 5 << 25 << 5;
+}
+
+void TestBaseMain::clickOnRealBar()
+{
+    QFETCH(int, panel);
+    QFETCH(int, offset);
+    QFETCH(int, clicked);
+    const int x = m_main->SBar1->PanelRect(panel).left() + offset;
+    QCOMPARE(Vell_Get_Clicked_Panel(*m_main->SBar1, x), clicked);
+    QCOMPARE(m_main->Get_Clicked_Panel(x, 5), clicked);
+    recordPanelHandlers();
+    m_main->SBar1->Panels().Items(TVell_BaseMainF::TelephonePanel)->SetText(u"("_s);
+    QTest::mouseClick(m_main->SBar1, Qt::LeftButton, {}, QPoint(x, 8));
+    QCOMPARE(m_calls.isEmpty() && !m_main->LastPM->isVisible(), clicked < 0);
+    m_main->LastPM->hide();
+}
+
+void TestBaseMain::panelClickReachesItsHandler_data()
+{
+    QTest::addColumn<int>("barNumber");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("1.1 favourites") << 1 << 1 << QStringList{u"LovedRecs"_s};
+    QTest::newRow("1.2 deadlines") << 1 << 2 << QStringList{u"CalcDateLimits"_s};
+    QTest::newRow("1.3 instant message") << 1 << 3 << QStringList{u"SendInstMsg"_s};
+    QTest::newRow("1.4 no action") << 1 << 4 << QStringList();
+    QTest::newRow("1.5 telephone with its state") << 1 << 5 << QStringList{u"TelSettings"_s};
+    QTest::newRow("2.0 module settings") << 2 << 0 << QStringList{u"DispExtensionsParamsL"_s};
+    QTest::newRow("2.1 work timers") << 2 << 1 << QStringList{u"DoChronoL"_s};
+    QTest::newRow("2.2 internal e-mail, all folders") << 2 << 2 << QStringList{u"IEmails -1"_s};
+}
+
+void TestBaseMain::panelClickReachesItsHandler()
+{
+    QFETCH(int, barNumber);
+    QFETCH(int, panel);
+    QFETCH(QStringList, calls);
+    recordPanelHandlers();
+    m_main->SBar1->Panels().Items(TVell_BaseMainF::TelephonePanel)->SetText(u"<FONT face=\"Wingdings\">(</FONT>"_s);
+    clickPanel(barNumber, panel);
+    QCOMPARE(m_calls, calls);
+    QVERIFY(!m_main->LastPM->isVisible());
+}
+
+void TestBaseMain::lastRecordsPanelOpensItsMenu()
+{
+    recordPanelHandlers();
+    clickPanel(1, TVell_BaseMainF::LastRecsPanel);
+    QVERIFY(m_main->LastPM->isVisible());
+    QVERIFY(m_calls.isEmpty());
+    QCOMPARE(m_main->LastPM->actions().first()->text(), u"Τελευτ.Εμφανισθείσες Εγγραφές"_s);
+    m_main->LastPM->hide();
+}
+
+void TestBaseMain::rightClickOpensNothing()
+{
+    recordPanelHandlers();
+    for (int panel = 0; panel < m_main->SBar1->Panels().Count(); ++panel)
+        clickPanel(1, panel, Qt::RightButton);
+    for (int panel = 0; panel < m_main->SBar2->Panels().Count(); ++panel)
+        clickPanel(2, panel, Qt::RightButton);
+    QVERIFY(m_calls.isEmpty());
+    QVERIFY(!m_main->LastPM->isVisible());
+}
+
+void TestBaseMain::telephonePanelWithoutTextOpensNothing()
+{
+    recordPanelHandlers();
+    clickPanel(1, TVell_BaseMainF::TelephonePanel);
+    QVERIFY(m_calls.isEmpty());
+}
+
+void TestBaseMain::userLabelAfterLogin()
+{
+    User_Info->User_Name = u"A&B <i>"_s;
+    User_Info->User_DeptID = 7;
+    const QString department = Oxal_Get_VC_Descr(7);
+    // What the login runs once the user is known.
+    Appl_Info->HoldersInfo->CustomizeAppl_ByAttr_Holder();
+    QString expected = u" Χειριστής: <b>%s </b>(%s)"_s;
+    expected.replace(expected.indexOf("%s"_L1), 2, u"A&amp;B &lt;i&gt;"_s);
+    expected.replace(expected.indexOf("%s"_L1), 2, department);
+    QCOMPARE(m_main->MSB_USERNAME->HTMLText().join(QString()), expected);
+    QCOMPARE(m_main->MSB_USERNAME->toolTip(), u"Χειριστής: A&B <i>"_s);
 }
 
 void TestBaseMain::closeQuestion_data()

@@ -1,16 +1,13 @@
 #include "Oxal_ColorMix.h"
 
+#include "Oxal_ControlColors.h"
+
 #include <QColor>
 
 #include <cmath>
 #include <stdexcept>
 
-TOxalColor Oxal_FromQColor(const QColor &color)
-{
-    return Oxal_JoinColor(color.red(), color.green(), color.blue());
-}
-
-TOxalColor Oxal_ResolveColor(TOxalColor color)
+TOxalColor Oxal_ResolveMixColor(TOxalColor color)
 {
     if ((color & clOxalSystem) == clOxalSystem)
         return Oxal_FromQColor(OxalToQColor(color));
@@ -21,7 +18,7 @@ TOxalColor Oxal_ResolveColor(TOxalColor color)
 
 TOxalRGB Oxal_SplitColor(TOxalColor color)
 {
-    const TOxalColor rgb = Oxal_ResolveColor(color);
+    const TOxalColor rgb = Oxal_ResolveMixColor(color);
     return {int(rgb & 0xFF), int(rgb >> 8 & 0xFF), int(rgb >> 16 & 0xFF)};
 }
 
@@ -34,8 +31,8 @@ TOxalColor Oxal_MixColorsInt(TOxalColor first, TOxalColor second, int weight)
 {
     if (unsigned(weight) > 255)
         throw std::invalid_argument("Assertion failure");
-    const quint32 a = Oxal_ResolveColor(first);
-    const quint32 b = Oxal_ResolveColor(second);
+    const quint32 a = Oxal_ResolveMixColor(first);
+    const quint32 b = Oxal_ResolveMixColor(second);
     const quint32 w = quint32(weight);
     // Red and blue share one product, green has its own: 8 bits of room
     // between the channels keep every sum from carrying into its neighbour.

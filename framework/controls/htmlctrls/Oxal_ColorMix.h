@@ -16,10 +16,9 @@ struct TOxalRGB {
 
 // The colour as red in the low byte, then green, then blue; a system colour
 // resolved through the application palette, clNone as black.
-TOxalColor Oxal_ResolveColor(TOxalColor color);
+TOxalColor Oxal_ResolveMixColor(TOxalColor color);
 TOxalRGB Oxal_SplitColor(TOxalColor color);
 TOxalColor Oxal_JoinColor(int red, int green, int blue);
-TOxalColor Oxal_FromQColor(const QColor &color);
 
 // Each channel (weight x first + (255 - weight) x second) div 256: 255 gives
 // almost the first colour, 0 almost the second. A weight outside 0..255

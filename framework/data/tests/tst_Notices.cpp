@@ -2,6 +2,7 @@
 
 #include <Oxal_AsyncReceiver.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
@@ -81,6 +82,10 @@ private Q_SLOTS:
     void asyncReplyWithUnknownIdIsDropped();
     void waitingRequestAndAsyncReplyDoNotDeadlock();
     void backupReplyReachesTheBackupWindow();
+    void actionSetDataArrivesWithItsRows();
+    void refusedLoadOfAnActionSetKeepsNoSet();
+    void unreadEmailCountIsStored_data();
+    void unreadEmailCountIsStored();
 
 private:
     TTavrionTestServer m_server;
@@ -314,6 +319,80 @@ void TestNotices::backupReplyReachesTheBackupWindow()
     QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("RES_INT")), std::optional<qint64>(0));
     QVERIFY(QFileInfo(QDir(m_server.backupFolder()).filePath(QStringLiteral("client.fbk"))).size() > 0);
     m_a->dm.RemoveAsyncReceiver(&backupWindow);
+}
+
+namespace {
+
+// The seven arguments of the action set (actions 7 and 8 of the progress
+// table, action 8 of the related files), then the load statement.
+QCborArray actionSetDataArgs(int userId, const QString &loadSql)
+{
+    return {userId, 0, QStringLiteral("Diary"), 0,
+            QStringLiteral("select 7 from RDB$DATABASE union all select 8 from RDB$DATABASE"), QString(),
+            QStringLiteral("select 8 from RDB$DATABASE"), loadSql};
+}
+
+} // namespace
+
+void TestNotices::actionSetDataArrivesWithItsRows()
+{
+    TTestReceiver diary;
+    m_a->dm.AddAsyncReceiver(&diary);
+    diary.pendingId = m_a->dm.Request_Async(
+        OxalService::Set, QStringLiteral("RECSET_ENERG_DATA"),
+        // The set belongs to the session's user, whoever the arguments name.
+        actionSetDataArgs(999, QStringLiteral("select RSD_RECTYPE, RSD_REC from T_RECSET_DET where "
+                                                             "RSD_RECSET = THE__SET__ID order by RSD_RECTYPE, RSD_REC")));
+    QVERIFY(diary.pendingId > 0);
+    QTRY_COMPARE(diary.replies.size(), 1);
+    QVERIFY(diary.onMainThread);
+    const QCborArray reply = diary.replies.first().value.toArray();
+    const QString lines = reply.at(0).toString();
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("SET_RECS")), std::optional<qint64>(3));
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("SET_RECTYPE")), std::optional<qint64>(1024 + 4096));
+    const qint64 setId = Oxal_LineInteger(lines, QStringLiteral("SET_ID")).value_or(-1);
+    QVERIFY(setId > 0);
+    TOxalTableImage rows;
+    QVERIFY(Oxal_TableImageFromCbor(reply.at(1), rows));
+    QCOMPARE(rows.rows, (QList<QList<QVariant>>{{qint64(1024), qint64(7)}, {qint64(1024), qint64(8)},
+                                                {qint64(4096), qint64(8)}}));
+    QCOMPARE(m_server.query(QStringLiteral("select RST_USER from T_RECSETS where RST_ID = ?"), {setId}).rows[0][0].toInt(),
+             m_a->user.User_id);
+    m_a->dm.RemoveAsyncReceiver(&diary);
+}
+
+void TestNotices::refusedLoadOfAnActionSetKeepsNoSet()
+{
+    const int before = m_server.query(QStringLiteral("select count(*) from T_RECSETS")).rows[0][0].toInt();
+    TTestReceiver diary;
+    m_a->dm.AddAsyncReceiver(&diary);
+    diary.pendingId = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("RECSET_ENERG_DATA"),
+                                            actionSetDataArgs(m_a->user.User_id, QStringLiteral("select nothing from nowhere")));
+    QTRY_COMPARE(diary.replies.size(), 1);
+    const QCborArray reply = diary.replies.first().value.toArray();
+    QCOMPARE(Oxal_LineInteger(reply.at(0).toString(), QStringLiteral("SET_ID")), std::optional<qint64>(-1));
+    TOxalTableImage rows;
+    QVERIFY(Oxal_TableImageFromCbor(reply.at(1), rows));
+    QVERIFY(rows.rows.isEmpty());
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_RECSETS")).rows[0][0].toInt(), before);
+    m_a->dm.RemoveAsyncReceiver(&diary);
+}
+
+void TestNotices::unreadEmailCountIsStored_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("three") << 3;
+}
+
+void TestNotices::unreadEmailCountIsStored()
+{
+    QFETCH(int, count);
+    m_a->info.IMessEmailInfo->UnReaden_IEmailsCnt = -5;
+    m_a->dm.UnReadenIEmailsQ->setSQL(QStringLiteral("select %1 from RDB$DATABASE").arg(count));
+    m_a->dm.Check_for_New_IEmails();
+    QCOMPARE(m_a->info.IMessEmailInfo->UnReaden_IEmailsCnt, count);
+    QVERIFY(!m_a->dm.UnReadenIEmailsQ->isActive());
 }
 
 QTEST_GUILESS_MAIN(TestNotices)

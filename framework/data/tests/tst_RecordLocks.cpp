@@ -2,6 +2,7 @@
 #include "ServerClient.h"
 
 #include <Oxal_ActionLocks.h>
+#include <Oxal_BitBtn.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_HTMLabel.h>
@@ -9,6 +10,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
 #include <TavrionTestServer.h>
 
 #include <QApplication>
@@ -23,6 +25,8 @@ struct THolderWindowSeen
 {
     int count = 0;
     QString caption;
+    bool registered = false;
+    QString dispCaption;
     QString holder;
     QString startedLabel;
     QString when;
@@ -40,6 +44,9 @@ public:
                 return;
             ++m_seen.count;
             m_seen.caption = window->windowTitle();
+            // The key does not count: any key finds the window of its kind.
+            m_seen.registered = Find_WindowForm(TOxalOneLockF::WindKind, 4711) == window;
+            m_seen.dispCaption = window->DispB->text();
             m_seen.holder = window->HTMLabel1->GetFullHTMLText();
             m_seen.startedLabel = window->Label22->text();
             m_seen.when = window->Label2->text();
@@ -84,6 +91,7 @@ private Q_SLOTS:
     void replyThatIsNotALockObject();
     void caseLockGoneAtTheServerIsTold();
     void diagnosticsWorkstationIsToldOfAMissingLock();
+    void stationLocksAreDeleted();
 
 private:
     TTavrionTestServer m_server;
@@ -127,7 +135,10 @@ void TestClientRecordLocks::refusedUserSeesTheHolder()
         QCOMPARE(b.dm.Lock_OneRec(9, 123, QStringLiteral("Υπόθεση")), 0);
     }
     QCOMPARE(seen.count, 1);
-    QCOMPARE(seen.caption, QStringLiteral("Πληροφορείστε..."));
+    QCOMPARE(seen.caption, QStringLiteral(" Πληροφορείστε..."));
+    QVERIFY(seen.registered);
+    QVERIFY(seen.dispCaption.isEmpty());
+    QCOMPARE(FindOpenWindow(TOxalOneLockF::WindKind, 0), -1); // closed, its slot is free again
     QCOMPARE(seen.startedLabel, QStringLiteral("Η επεξεργασία ξεκίνησε:"));
     QCOMPARE(hookCalls.size(), 1);
     QCOMPARE(hookCalls[0], (QList<QVariant>{9, 1, 0, QStringLiteral("PC-A"), QStringLiteral("VARESHv4_CLIENT"),
@@ -349,6 +360,26 @@ void TestClientRecordLocks::diagnosticsWorkstationIsToldOfAMissingLock()
     QCOMPARE(m_messages.count(), 1);
     QCOMPARE(m_messages.last().text,
              QStringLiteral("16.1.2009: Error during UnLock of Memory Record<br>Memory Lock Not Found!"));
+}
+
+void TestClientRecordLocks::stationLocksAreDeleted()
+{
+    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
+    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    QCOMPARE(a.dm.Lock_OneRec(9, 601, QString()), 1);
+    QCOMPARE(a.dm.Lock_OneRec(9, 602, QString()), 1);
+    QCOMPARE(b.dm.Lock_OneRec(9, 603, QString()), 1);
+    // A node ID is a value, not a piece of the statement.
+    QCOMPARE(b.dm.Delete_StationLocks(a.info.NodeID + QStringLiteral("' or '1'='1")), 0);
+    QCOMPARE(b.dm.Delete_StationLocks(a.info.NodeID), 2);
+    QCOMPARE(serverLocks(m_server, 9, 601) + serverLocks(m_server, 9, 602), 0);
+    QCOMPARE(serverLocks(m_server, 9, 603), 1);
+    QCOMPARE(b.dm.Lock_OneRec(9, 601, QString()), 1);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the hourglass is gone again
+    QCOMPARE(b.dm.Release_OneLock(9, 601), 1);
+    QCOMPARE(b.dm.Release_OneLock(9, 603), 1);
 }
 
 QTEST_MAIN(TestClientRecordLocks)

@@ -123,7 +123,7 @@ void tst_DrawingProviders::systemColourMixesAsItsCurrentValue()
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0x10, 0x20, 0x30));
     QGuiApplication::setPalette(palette);
     const TOxalColor face = OxalSystemColor(scBtnFace);
-    QCOMPARE(Oxal_ResolveColor(face), TOxalColor(0x302010));
+    QCOMPARE(Oxal_ResolveMixColor(face), TOxalColor(0x302010));
     QCOMPARE(TOxalMaskProvider::MixColors(face, kBlack, 0), TOxalColor(0));
     QCOMPARE(TOxalGraphicsProvider::BlendColor(face, kBlack, 0.0), TOxalColor(0x302010));
     int red = 0, green = 0, blue = 0;
