@@ -3,6 +3,7 @@
 #include "Vell_ApplInfo.h"
 #include "Vell_Connect.h"
 #include "Vell_DataMod.h"
+#include "Vell_GlobalsSetup.h"
 #include "Vell_InfoF.h"
 #include "Vell_RuqMain.h"
 
@@ -67,7 +68,9 @@ void createMainObjects(TVell_ApplInfo &info)
 {
     auto *main = new TRuqMainF;
     info.MainForm = main;
-    info.Appl_DataModule = new TVell_DM(info, *User_Info);
+    auto *dataModule = new TVell_DM(info, *User_Info);
+    info.Appl_DataModule = dataModule;
+    Vell_Globals_Setup(info, *dataModule);
     main->setWindowTitle(applicationTitle);
     QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationDisplayName(applicationTitle);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <OxalGlobals.h>
+
+#include "Vell_UserRights.h"
+
+#include <QList>
+
+class TOxalDataSet;
+
+// The product's globals form: the in-memory cache of every help table, made
+// once at start-up and stored in Appl_Info->Appl_GlobalsForm. Designed tables
+// have fixed columns (filled through the column maps of the loaders); the
+// others take their columns from the query that fills them. Windows only read
+// these tables; the loaders, the settings cache, the rights step and the
+// field dictionary change them.
+class TVellGlobF : public TOxalGlobF
+{
+    Q_OBJECT
+
+public:
+    explicit TVellGlobF(QObject *parent = nullptr);
+    ~TVellGlobF() override;
+
+    // Not found: "???", Var_Arr[0] = -1 and the other slots of the row cleared.
+    QString Get_UserName_ByID_Method(int id) override;
+    QString Get_RoleName_ByID_Method(int id) override;
+    QString Get_TaxOffice_ByID_Method(int id) override;
+    // The dictionary row of the field named `key` (of table `par1`'s name is
+    // not used: the first row of that name).
+    bool Get_FieldDescr_Method(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr,
+                               int &ilevel, int &udefid, bool &IsActive, int par1, int par2) override;
+
+    TOxalDataSet *const ETypesT;
+    TOxalDataSet *const MplT;
+    TOxalDataSet *const EnshmaTypesT;
+    TOxalDataSet *const LGAccT;
+    TOxalDataSet *const LgPerT;
+    TOxalDataSet *const RTScriptsT;
+    TOxalDataSet *const CCET;
+    TOxalDataSet *const CrossCCET;
+    TOxalDataSet *const ProDefT;
+    TOxalDataSet *const ProDefDetT;
+    TOxalDataSet *const PriceListsT;
+    TOxalDataSet *const PriceListsDetT;
+    TOxalDataSet *const CollCaseAggrT;
+    TOxalDataSet *const UDSetsT;
+    TOxalDataSet *const UDSetDetT;
+
+    // Copies of the labels table made by the field restrictions: the fields
+    // under detailed control, and one table per label group.
+    TOxalDataSet *const UCaseT;
+    TOxalDataSet *const UCustT;
+    TOxalDataSet *const UAntiT;
+    TOxalDataSet *const UEdikT;
+    TOxalDataSet *const UAdikT;
+    TOxalDataSet *const USymbT;
+    TOxalDataSet *const UContT;
+    TOxalDataSet *const UDepT;
+    TOxalDataSet *const UAntiklT;
+    TOxalDataSet *const UUserT;
+    TOxalDataSet *const RestricT;
+    TOxalDataSet *const URestT;
+    TOxalDataSet *const UEconomT;
+    TOxalDataSet *const URelFilesT;
+
+    // The logged-in user's restriction texts and standard-field rights.
+    TVell_CurrUserRights CurrUserRights;
+
+    // The label group (UL_ID div 1000) the group filter of UsrLekT admits.
+    int UsrAskedTable = 0;
+    bool UsrLekTFilterRecord_byTable(const TOxalDataSet &table) const;
+    bool UsrLekTFilterRecord_byRestriction(const TOxalDataSet &table) const;
+};
+
+// Appl_Info->Appl_GlobalsForm as the product's form, or nullptr.
+TVellGlobF *Vell_GlobalsForm();

@@ -1,0 +1,200 @@
+#include "Vell_HelpTableReloads.h"
+
+#include "VellGlobals.h"
+#include "Vell_DbIniCache.h"
+#include "Vell_FieldRestrictions.h"
+#include "Vell_HelpTableFill.h"
+#include "Vell_HelpTableLoaders.h"
+#include "Vell_ServerReads.h"
+
+#include "Oxal_ClientKbm_DM.h"
+#include "Oxal_Field.h"
+#include "Oxal_KbmClientQuery.h"
+
+#include <QScopeGuard>
+
+
+namespace {
+
+// Runs a reload with the indicator busy, and idle again whatever happens.
+template<typename Reload> auto withIndicator(const TVell_BusyIndicator &busy, Reload reload)
+{
+    if (busy)
+        busy(true);
+    const auto idle = qScopeGuard([&busy] {
+        if (busy)
+            busy(false);
+    });
+    return reload();
+}
+
+void upsertScript(TOxalDataSet &scripts, const TOxalDataSet &row)
+{
+    const auto value = [&row](const char *name) { return row.fieldByName(QString::fromLatin1(name)).value(); };
+    if (scripts.locate(QStringLiteral("SCRIPT_ID"), value("RSCR_ID"))) {
+        scripts.edit();
+    } else {
+        scripts.append();
+        scripts.fieldByName(QStringLiteral("SCRIPT_ID")).setValue(value("RSCR_ID"));
+        scripts.fieldByName(QStringLiteral("SCRIPT_CATEG")).setValue(value("RSCR_CATEG"));
+        scripts.fieldByName(QStringLiteral("SCRIPT_CODE")).setValue(value("RSCR_CODE"));
+        scripts.fieldByName(QStringLiteral("SCRIPT_DESCR")).setValue(value("RSCR_DESCR"));
+        scripts.fieldByName(QStringLiteral("SCRIPT_LANG")).setValue(value("RSCR_LANG"));
+    }
+    scripts.fieldByName(QStringLiteral("SCRIPT_SOURCE")).setValue(value("RSCR_MEMO"));
+    if (!scripts.post())
+        throw TOxalDataSetError(scripts.lastError());
+}
+
+} // namespace
+
+void Vell_ReLoad_VarCateg(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int list)
+{
+    Vell_ReLoad_VarCateg(form, list, *Vell_OpenQuery(dm, Vell_VarCategListSql(list)));
+}
+
+void Vell_ReLoad_EnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    Vell_Load_EnTypes(form, *Vell_OpenQuery(dm, Vell_EnTypesSql()));
+}
+
+void Vell_ReLoad_LGAccounts(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    Vell_Load_LGAccounts(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_LGACCOUNTS order by LG_ID")));
+}
+
+TVell_HelpTablesFacts Vell_ReLoad_LGPeriods(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    Vell_Load_LGPeriods(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_LGPERIODS order by LGP_ID")));
+    return Vell_Read_LedgerPeriodCodes(dm);
+}
+
+void Vell_ReLoad_PriceLists(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    const auto [lists, rows] = Vell_OpenTwo(dm, Vell_PriceListsSql(), Vell_PriceListRowsSql());
+    Vell_Load_PriceLists(form, *lists, *rows);
+}
+
+void Vell_ReLoad_CollCaseAggr(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    Vell_Load_CollCaseAggr(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_COLL_CASEAGGR order by CCA_ID")));
+}
+
+void Vell_ReLoad_UsrLekt(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    Vell_Load_UsrLekt(form, *Vell_OpenQuery(dm, QStringLiteral("select * from T_USRLEKT order by UL_ID")));
+    Vell_Apply_UsrLektRestrictions(form, form.CurrUserRights.Role_Restriction_ForUsrDefFields,
+                                   form.CurrUserRights.User_Restriction_ForUsrDefFields);
+}
+
+void Vell_ReLoad_AllUserDefSets(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    const auto [sets, labels] = Vell_OpenTwo(dm, QStringLiteral("select * from T_USERDEF_SETS"),
+                                        QStringLiteral("select * from T_USERDEF_SETDET\norder by UDSD_SET,UDSD_UDEF"));
+    Vell_Load_UserDefSets(form, *sets, *labels);
+}
+
+void Vell_ReLoad_OneUserDefSet(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int setId, int operation)
+{
+    constexpr int Deleted = 4;
+    if (operation == Deleted) {
+        TOxalDataSet none;
+        Vell_ReLoad_UserDefSet(form, setId, none, none);
+        return;
+    }
+    const auto [sets, labels] = Vell_OpenTwo(
+        dm, QStringLiteral("select * from T_USERDEF_SETS\nwhere UDS_ID=%1").arg(setId),
+        QStringLiteral("select * from T_USERDEF_SETDET\nwhere UDSD_SET=%1\norder by UDSD_SET,UDSD_UDEF").arg(setId));
+    Vell_ReLoad_UserDefSet(form, setId, *sets, *labels);
+}
+
+void Vell_ReLoad_AllProcesses(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    const auto [series, steps] = Vell_OpenTwo(dm, QStringLiteral("select * from T_PROCESS_DEF order by PRODEF_ID"),
+                                         QStringLiteral("select * from T_PROCESS_DET order by PRODET_ID"));
+    Vell_Load_Processes(form, *series, *steps);
+}
+
+void Vell_ReLoad_OneProcess(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int processId, int operation)
+{
+    constexpr int Inserted = 1, Deleted = 4;
+    if (operation != Inserted) {
+        Vell_DeleteRowsWhere(*form.ProDefDetT, QStringLiteral("PRODET_PROCESS"), processId);
+        Vell_DeleteRowsWhere(*form.ProDefT, QStringLiteral("PRODEF_ID"), processId);
+    }
+    if (operation == Deleted)
+        return;
+    const auto [series, steps] = Vell_OpenTwo(
+        dm, QStringLiteral("select * from T_PROCESS_DEF where PRODEF_ID=%1").arg(processId),
+        QStringLiteral("select * from T_PROCESS_DET where PRODET_PROCESS=%1 order by PRODET_SERIAL").arg(processId));
+    form.ProDefT->appendRowsFrom(*series);
+    form.ProDefDetT->appendRowsFrom(*steps);
+}
+
+void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptId)
+{
+    const TVell_Query row = Vell_OpenQuery(dm, QStringLiteral("select * from T_RT_SCRIPTS where RSCR_ID=%1").arg(scriptId));
+    if (row->recordCount() == 1) {
+        row->first();
+        upsertScript(*form.RTScriptsT, *row);
+    }
+}
+
+void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int creditor)
+{
+    const auto [codes, links] = Vell_OpenTwo(
+        dm, QStringLiteral("select * from T_COLL_CUST_ENTYPES where CCET_CATEG=%1 order by CCET_TREECODE").arg(creditor),
+        QStringLiteral("select * from T_COLL_CROSSCUST_ET where CCCET_CATEG=%1 order by CCCET_ID").arg(creditor));
+    Vell_ReLoad_CollCustEnTypes(form, creditor, *codes, *links);
+}
+
+void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString &condition)
+{
+    if (!Vell_DbIni_IsSectionsCondition(condition))
+        return;
+    Vell_DbIni_MergeRows(*form.DbIniT, *Vell_OpenQuery(dm, Vell_DbIni_ReadRowsSql(condition)));
+}
+
+void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy,
+                                   const TVell_ReloadNotice &reloaded)
+{
+    TOxalNoticeHooks &hooks = dm.NoticeHooks;
+    const auto bindNotifying = [&form, &dm, busy, reloaded](auto reload, QList<int> windowKinds) {
+        return [&form, &dm, busy, reloaded, reload, windowKinds](auto... args) {
+            withIndicator(busy, [&] { reload(form, dm, args...); });
+            for (int kind : windowKinds) {
+                if (reloaded)
+                    reloaded(kind);
+            }
+        };
+    };
+    const auto bind = [&bindNotifying](auto reload) { return bindNotifying(reload, {}); };
+    hooks.Vell_Load_EnTypes = bindNotifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_EnTypes(f, d); },
+                                            {292, 293});
+    hooks.Vell_Load_LGAccounts = bindNotifying(
+        [](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); }, {174, 175});
+    hooks.Vell_Load_LGPeriods = bindNotifying(
+        [](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriods(f, d); }, {181});
+    hooks.Vell_Load_PriceLists = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_PriceLists(f, d); });
+    hooks.Vell_Load_CollCaseAggr = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_CollCaseAggr(f, d); });
+    hooks.Vell_Load_UsrLekt = bindNotifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_UsrLekt(f, d); },
+                                            {700});
+    hooks.Vell_Load_UserDefSets = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int setId, int operation) {
+        if (setId == 0)
+            Vell_ReLoad_AllUserDefSets(f, d);
+        else
+            Vell_ReLoad_OneUserDefSet(f, d, setId, operation);
+    });
+    hooks.Vell_ReLoad_VarCateg = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int list) {
+        Vell_ReLoad_VarCateg(f, d, list);
+    });
+    hooks.Vell_ReLoad_CollCustEnTypes = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int creditor) {
+        Vell_ReLoad_CollCustEnTypes(f, d, creditor);
+    });
+    hooks.Vell_ReLoad_OneScript = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int id) {
+        Vell_ReLoad_OneScript(f, d, id);
+    });
+    hooks.Vell_DbIni_ReadRows = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, const QString &condition) {
+        Vell_DbIni_ReadRows(f, d, condition);
+    });
+}

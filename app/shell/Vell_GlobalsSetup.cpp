@@ -1,0 +1,83 @@
+#include "Vell_GlobalsSetup.h"
+
+#include "Vell_ApplInfo.h"
+#include "Vell_BaseMain.h"
+#include "Vell_DataMod.h"
+
+#include <VellGlobals.h>
+#include <Vell_HelpTableReloads.h>
+#include <Vell_HelpTablesLoad.h>
+#include <Vell_UserRightsLoad.h>
+
+#include <Oxal_ApplMessages.h>
+
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int BlobNotesMaxLength = 4096;
+// To the open windows of one kind: the table they show was read again.
+constexpr int TableReloadedMessage = 33179;
+
+void showBusy(bool busy)
+{
+    if (auto *main = qobject_cast<TVell_BaseMainF *>(Appl_Info ? Appl_Info->MainForm : nullptr))
+        main->Inform_Communication_Ball(busy ? TVell_BaseMainF::ReadingColor : TVell_BaseMainF::IdleColor);
+}
+
+void applyRowLimits(TMaxRecsRet &limits, const QMap<int, int> &bySelection)
+{
+    const std::pair<int, qint32 TMaxRecsRet::*> fields[] = {
+        {120001, &TMaxRecsRet::MaxCasesGen},   {120002, &TMaxRecsRet::MaxCasesEachCust},
+        {120003, &TMaxRecsRet::MaxCasesEachAnti}, {120004, &TMaxRecsRet::MaxCasesColl},
+        {120101, &TMaxRecsRet::MaxYpEnergGen}, {120102, &TMaxRecsRet::MaxYpEnergCurr},
+        {120202, &TMaxRecsRet::MaxCustGen},    {120203, &TMaxRecsRet::MaxAntiGen},
+        {120204, &TMaxRecsRet::MaxLSPGen},     {120205, &TMaxRecsRet::MaxSynallGen}};
+    for (const auto &[selection, field] : fields) {
+        if (bySelection.contains(selection))
+            limits.*field = bySelection.value(selection);
+    }
+}
+
+void reloadCurrentUser(TVell_ApplInfo &info, TVell_DM &dm, TVellGlobF &form)
+{
+    showBusy(true);
+    const auto idle = qScopeGuard([] { showBusy(false); });
+    const TVell_UserReload reload =
+        Vell_ReLoad_CurrUser(form, dm, *User_Info, info.IsRemote, info.MaxRR.ReadMaxRecs_FromDB);
+    const TVell_CurrUserRights &rights = form.CurrUserRights;
+    info.User_Restriction_ForStdFields = rights.User_Restriction_ForStdFields;
+    info.User_Restriction_EnTypes = rights.User_Restriction_EnTypes;
+    info.User_Restriction_ForUsrDefFields = rights.User_Restriction_ForUsrDefFields;
+    info.Role_Restriction_ForStdFields = rights.Role_Restriction_ForStdFields;
+    info.Role_Restriction_EnTypes = rights.Role_Restriction_EnTypes;
+    info.Role_Restriction_ForUsrDefFields = rights.Role_Restriction_ForUsrDefFields;
+    applyRowLimits(info.MaxRR, reload.maxRecs);
+    if (info.IMessEmailInfo)
+        info.IMessEmailInfo->UnReaden_IEmailsCnt = reload.unreadIEmails;
+}
+
+void loadHelpTables(TVell_ApplInfo &info, TVell_DM &dm, TVellGlobF &form, int mask)
+{
+    const TVell_HelpTablesFacts facts =
+        Vell_Load_HelpTables(form, dm, quint8(mask), info.Curr_DbSchemaVers, &showBusy);
+    if (facts.enMemoIsBlob) {
+        info.En_Memo_IS_Blob = *facts.enMemoIsBlob;
+        if (info.En_Memo_IS_Blob)
+            info.En_Memo_MaxLen = BlobNotesMaxLength;
+    }
+}
+
+} // namespace
+
+void Vell_Globals_Setup(TVell_ApplInfo &info, TVell_DM &dm)
+{
+    auto *form = new TVellGlobF(&dm);
+    info.Appl_GlobalsForm = form;
+    QObject::connect(form, &QObject::destroyed, [&info] { info.Appl_GlobalsForm = nullptr; });
+    info.Holders_Info.ReLoad_CurrUser_Holder = [&info, &dm, form] { reloadCurrentUser(info, dm, *form); };
+    info.Holders_Info.Load_HelpTables_Holder = [&info, &dm, form](int mask) { loadHelpTables(info, dm, *form, mask); };
+    Vell_Install_HelpTableReloads(*form, dm, &showBusy, [](int windowKind) {
+        Oxal_PostApplMessage(windowKind, 0, TableReloadedMessage);
+    });
+}

@@ -1,0 +1,92 @@
+-- The demo office's help tables: selections and rights, labels of
+-- user-defined fields, categories, action types, places, stamps, ledger,
+-- scripts, a series, price lists, creditor codes and description sets.
+insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (9, 'Ενέργειες υπόθεσης');
+insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (34, 'Υποθέσεις');
+insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100003, 'Οικονομικές ενέργειες με ποσά');
+insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (120001, 'Μέγιστος αριθμός υποθέσεων');
+insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (120202, 'Μέγιστος αριθμός πελατών');
+
+insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
+  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, 1
+  from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Δικηγόροι' and SEL_ID < 100000;
+insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
+  select gen_id(GEN_RSE_ID, 1), ROLE_ID, 100003, 10, 0, 0, 0 from T_ROLES where ROLE_NAME = 'Δικηγόροι';
+insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
+  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, 0
+  from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Γραμματεία' and SEL_ID < 100000;
+insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
+  select gen_id(GEN_RSE_ID, 1), ROLE_ID, 120001, 2000, 500, 0, 0 from T_ROLES where ROLE_NAME = 'Γραμματεία';
+
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1001, 'SY_USRSTR1', '+', 'Επάγγελμα', 0, 0);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1002, 'SY_USRNUM1', '+', 'Πιστωτικό όριο', 0, 1);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (10001, 'YP_USRSTR1', '+', 'Αριθμός κατάθεσης', 0, 0);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (10002, 'YP_USRNUM1', '+', 'Αξία αντικειμένου', 0, 1);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (21001, 'EN_USRSTR1', '+', 'Αριθμός πρωτοκόλλου', 0, 0);
+
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αστικό τμήμα', '01', 7, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Ποινικό τμήμα', '02', 7, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Εισπρακτικό τμήμα', '03', 7, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1910, 'Νέα υπόθεση', '01', 8, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1960, 'Σε εξέλιξη', '02', 8, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1980, 'Έκλεισε', '03', 8, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αγωγές', '01', 1, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αγωγή αποζημίωσης', '0101', 1, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Διαταγές πληρωμής', '02', 1, 1);
+
+insert into T_VARKODS (ID, DESCR, INT1, INT2) values (4, 'Σημειώσεις ενεργειών ως blob', 1, 0);
+insert into T_VARKODS (ID, DESCR, INT1, INT2) values (201, 'Λογιστικές περίοδοι: προηγούμενη, τρέχουσα', 1, 2);
+
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (1, 'Δικάσιμος', 1, '01', 0, '+', 'DIK');
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (2, 'Κατάθεση δικογράφου', 1, '02', 0, '-', 'KAT');
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (3, 'Επίδοση', 1, '03', 0, '-', 'EPI');
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (4, 'Αμοιβή', 2, '04', 0, '-', 'AMB');
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (5, 'Τηλεφωνική επικοινωνία', 1, '05', 0, '-', 'TEL');
+
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (1, 1, 'Πρωτοδικείο Αθηνών', 0, 1, 'PPA');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (2, 1, 'Ειρηνοδικείο Αθηνών', 0, 1, 'EIA');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (3, 2, 'Δ.Ο.Υ. Α΄ Αθηνών', 0, 1, '1101');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (4, 3, 'Υποθηκοφυλακείο Αθηνών', 0, 1, 'YA');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (5, 4, 'Ελλάδα', 0, 0, 'GR');
+
+insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_CATEG, ENSHTY_SDESCR, ENSHTY_DESCR, ENSHTY_VALUE, ENSHTY_CODE) values (1, 1, 'ΓΡΑΜ', 'Γραμμάτιο προείσπραξης', 25.5, 'GP');
+insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_CATEG, ENSHTY_SDESCR, ENSHTY_DESCR, ENSHTY_VALUE, ENSHTY_CODE) values (2, 1, 'ΕΝΣΗ', 'Ένσημο Δ.Σ.Α.', 12, 'ED');
+
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_CODE) values (1, 'Ταμείο', '01', 1, '+', '38.00');
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_CODE) values (2, 'Πελάτες', '02', 1, '+', '30.00');
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_CODE) values (3, 'Έσοδα αμοιβών', '03', 2, '-', '70.00');
+
+insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (1, 'Χρήση 2025');
+insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (2, 'Χρήση 2026');
+
+insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (1, 100301, 'DEFAULT', 'Κοινό σενάριο ενεργειών υπόθεσης', 1, 'begin end.');
+insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (2, 0, 'DRAFT', 'Πρόχειρο χωρίς γλώσσα', 0, '');
+
+insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (1, 'Διαδικασία διαταγής πληρωμής');
+insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (1, 1, 1);
+insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (2, 1, 2);
+insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (3, 1, 3);
+
+insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (1, 'Τιμοκατάλογος ιδιωτών');
+insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 1, 1, 150);
+insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (2, 1, 2, 1, 80);
+
+insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (1, 140, '01', 'Υπόσχεση πληρωμής', 'PTP', '+', 'Θετικό');
+insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (2, 140, '02', 'Άρνηση πληρωμής', 'RTP', '+', 'Αρνητικό');
+insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 5, 1, '+');
+insert into T_COLL_CASEAGGR (CCA_ID, CCA_DESCR) values (1, 'Καταναλωτικά δάνεια');
+
+insert into T_USERDEF_SETS (UDS_ID, UDS_DESCR) values (1, 'Περιγραφές εισπρακτικών υποθέσεων');
+insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (1, 1, 10001, '+', 'Αριθμός σύμβασης', 0);
+insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (2, 1, 10002, '+', 'Οφειλόμενο ποσό', 0);
+
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'ITEMSCOUNT', '3', 'INT');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_1', 'CASE|YP_KOD|+', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_2', 'CASE|YP_BEGDATE|+', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_3', 'CUST|SY_AFM|+', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'LANG_TOY', 'του', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'LG_MAIN', 'VAT_PC', '24', 'STR');
+
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (1, 'YP_KOD', 'T_YPOTHES', 0, 1, 0, 'Κωδικός υπόθεσης');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (2, 'YP_BEGDATE', 'T_YPOTHES', 0, 5, 0, 'Έναρξη');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (3, 'SY_AFM', 'T_SYNALL', 0, 1, 0, 'Α.Φ.Μ.');
