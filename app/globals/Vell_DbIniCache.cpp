@@ -36,23 +36,6 @@ void copyMergedColumns(TOxalDataSet &cache, const TOxalDataSet &rows, int positi
 
 const QString Vell_DbIni_SelectAllSql = QStringLiteral("select * from T_DBINI order by INI_SECTION,INI_VAR");
 
-QString Vell_DbIni_SectionsCondition(const QStringList &names)
-{
-    QStringList terms;
-    for (const QString &name : names)
-        terms.append(QStringLiteral("(INI_SECTION like '") + name + QStringLiteral("%')"));
-    return terms.join(QStringLiteral(" OR "));
-}
-
-bool Vell_DbIni_IsSectionsCondition(const QString &condition)
-{
-    // A name is anything but a quote or a comma; nothing else may come between
-    // the terms.
-    static const QRegularExpression form(QStringLiteral(
-        R"(^\(INI_SECTION like '[^',]+%'\)( OR \(INI_SECTION like '[^',]+%'\))*$)"));
-    return form.match(condition).hasMatch();
-}
-
 QString Vell_DbIni_ReadRowsSql(const QString &condition)
 {
     return QStringLiteral("select * from T_DBINI where ") + condition + QStringLiteral(" order by INI_ID");

@@ -9,12 +9,9 @@ class TOxalDataSet;
 // editing copies that settings windows work on. A section name works as a
 // prefix: it selects every section that begins with it, as SQL LIKE does.
 
-// "(INI_SECTION like 'NAME%')" per name, in order, joined by " OR ".
-QString Vell_DbIni_SectionsCondition(const QStringList &names);
-// Whether `condition` is exactly what Vell_DbIni_SectionsCondition makes of
-// some names free of quotes: the only condition a notice from another client
-// may carry into this client's select.
-bool Vell_DbIni_IsSectionsCondition(const QString &condition);
+// The condition of a set of sections, and the check that a notice from another
+// client carries exactly that form, are Oxal_SectionsCondition and
+// Oxal_IsSectionsCondition.
 // The select of the re-read of the sections of a condition.
 QString Vell_DbIni_ReadRowsSql(const QString &condition);
 extern const QString Vell_DbIni_SelectAllSql;

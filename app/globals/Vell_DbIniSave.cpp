@@ -1,5 +1,7 @@
 #include "Vell_DbIniSave.h"
 
+#include <Oxal_SectionsCondition.h>
+
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
 #include "Vell_HelpTableReloads.h"
@@ -54,7 +56,7 @@ bool Vell_DbIni_SaveSections(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QSt
     giveRealIds(dm, editing);
     if (!dm.SmartResolve({&editing}))
         return false;
-    const QString condition = Vell_DbIni_SectionsCondition(names);
+    const QString condition = Oxal_SectionsCondition(names);
     dm.Publish_NeedUpdMsg_Sections(SettingsSectionsTable, condition);
     Vell_DbIni_DeleteSections(*form.DbIniT, names);
     Vell_DbIni_ReadRows(form, dm, condition);

@@ -1,5 +1,7 @@
 #include "Vell_HelpTableReloads.h"
 
+#include <Oxal_SectionsCondition.h>
+
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
 #include "Vell_FieldRestrictions.h"
@@ -150,7 +152,7 @@ void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int c
 
 void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString &condition)
 {
-    if (!Vell_DbIni_IsSectionsCondition(condition))
+    if (!Oxal_IsSectionsCondition(condition))
         return;
     Vell_DbIni_MergeRows(*form.DbIniT, *Vell_OpenQuery(dm, Vell_DbIni_ReadRowsSql(condition)));
 }

@@ -35,7 +35,7 @@ void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptI
 // The codes and links of one creditor category; the others keep theirs.
 void Vell_ReLoad_CollCustEnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int creditor);
 // Re-reads the settings rows a notice names. A condition not of the exact
-// form Vell_DbIni_SectionsCondition makes is ignored: it would run as SQL.
+// form Oxal_SectionsCondition makes is ignored: it would run as SQL.
 void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString &condition);
 
 // Told the window kind of every open window that must read a reloaded table

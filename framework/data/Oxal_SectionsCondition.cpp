@@ -22,8 +22,9 @@ QString Oxal_SectionsCondition(const QStringList &sections)
 
 bool Oxal_IsSectionsCondition(const QString &condition)
 {
-    // A name is any text without a lone quote and without a line break.
+    // A name is any non-empty text without a lone quote and without a line
+    // break (an empty one would match every section).
     static const QRegularExpression form(QStringLiteral(
-        "\\A\\(INI_SECTION like '(?:[^'\\r\\n]|'')*%'\\)(?: OR \\(INI_SECTION like '(?:[^'\\r\\n]|'')*%'\\))*\\z"));
+        "\\A\\(INI_SECTION like '(?:[^'\\r\\n]|'')+%'\\)(?: OR \\(INI_SECTION like '(?:[^'\\r\\n]|'')+%'\\))*\\z"));
     return form.match(condition).hasMatch();
 }

@@ -4,6 +4,8 @@
 
 #include "GlobalsTestData.h"
 
+#include <Oxal_SectionsCondition.h>
+
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
 #include <VellGlobals.h>
@@ -77,7 +79,7 @@ void TestDbIniCache::sectionsCondition()
 {
     QFETCH(QStringList, names);
     QFETCH(QString, condition);
-    QCOMPARE(Vell_DbIni_SectionsCondition(names), condition);
+    QCOMPARE(Oxal_SectionsCondition(names), condition);
 }
 
 void TestDbIniCache::acceptedConditions_data()
@@ -104,7 +106,7 @@ void TestDbIniCache::acceptedConditions()
 {
     QFETCH(QString, condition);
     QFETCH(bool, accepted);
-    QCOMPARE(Vell_DbIni_IsSectionsCondition(condition), accepted);
+    QCOMPARE(Oxal_IsSectionsCondition(condition), accepted);
 }
 
 void TestDbIniCache::loadKeepsTheKeyIndex()
@@ -118,7 +120,7 @@ void TestDbIniCache::mergeTakesChangedAndNewRows()
 {
     m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = 'τους', INI_USER_UPD = 3 where INI_ID = 1"));
     insertRow(6, "DIKOGR_MAIN", "NEW_KEY", "νέο");
-    const QString condition = Vell_DbIni_SectionsCondition({QStringLiteral("DIKOGR_MAIN")});
+    const QString condition = Oxal_SectionsCondition({QStringLiteral("DIKOGR_MAIN")});
     Vell_DbIni_MergeRows(*m_form->DbIniT, *readQuery(m_server, Vell_DbIni_ReadRowsSql(condition)));
     QCOMPARE(cachedValue("DIKOGR_MAIN", "LANG_TOY"), QStringLiteral("τους"));
     QCOMPARE(cachedValue("DIKOGR_MAIN", "NEW_KEY"), QStringLiteral("νέο"));
