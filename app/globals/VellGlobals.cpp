@@ -8,24 +8,11 @@ namespace {
 
 const QString NotFound = QStringLiteral("???");
 
-TOxalDataSet *makeTable(QObject *form, const char *name)
-{
-    auto *table = new TOxalDataSet(form);
-    table->setObjectName(QString::fromLatin1(name));
-    return table;
-}
-
-void addFields(TOxalDataSet &table, std::initializer_list<TOxalFieldDef> defs)
-{
-    for (const TOxalFieldDef &def : defs)
-        table.addField(def);
-}
-
 using T = TOxalFieldType;
 
 void defineActionTypes(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("ET_ID"), T::Integer},          {QStringLiteral("ET_TREECODE"), T::String, 18},
+    t.addFields({{QStringLiteral("ET_ID"), T::Integer},          {QStringLiteral("ET_TREECODE"), T::String, 18},
                   {QStringLiteral("ET_DESCR"), T::WideString, 100}, {QStringLiteral("ET_EDESCR"), T::WideString, 100},
                   {QStringLiteral("ET_CATEG"), T::Integer},       {QStringLiteral("ET_CODE"), T::WideString, 15},
                   {QStringLiteral("ET_HASSTATUS"), T::String, 1}, {QStringLiteral("ET_DI_SUBJECT"), T::WideString, 100},
@@ -42,7 +29,7 @@ void defineActionTypes(TOxalDataSet &t)
 
 void definePlaces(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("MPL_ID"), T::Integer},           {QStringLiteral("MPL_KIND"), T::Integer},
+    t.addFields({{QStringLiteral("MPL_ID"), T::Integer},           {QStringLiteral("MPL_KIND"), T::Integer},
                   {QStringLiteral("MPL_NAME"), T::WideString, 100}, {QStringLiteral("MPL_COUNTRY"), T::Integer},
                   {QStringLiteral("MPL_LEVEL"), T::Integer},        {QStringLiteral("MPL_CODE"), T::String, 15},
                   {QStringLiteral("MPL_EXTCODE1"), T::String, 20},  {QStringLiteral("MPL_EXTCODE2"), T::String, 20},
@@ -55,7 +42,7 @@ void definePlaces(TOxalDataSet &t)
 
 void defineStampTypes(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("ENSHTY_ID"), T::Integer},          {QStringLiteral("ENSHTY_CATEG"), T::Integer},
+    t.addFields({{QStringLiteral("ENSHTY_ID"), T::Integer},          {QStringLiteral("ENSHTY_CATEG"), T::Integer},
                   {QStringLiteral("ENSHTY_SDESCR"), T::WideString, 20}, {QStringLiteral("ENSHTY_SUDESCR"), T::WideString, 20},
                   {QStringLiteral("ENSHTY_DESCR"), T::WideString, 100}, {QStringLiteral("ENSHTY_WHEN_INS"), T::DateTime},
                   {QStringLiteral("ENSHTY_WHEN_UPD"), T::DateTime},    {QStringLiteral("ENSHTY_WHEN_LUPD"), T::DateTime},
@@ -66,7 +53,7 @@ void defineStampTypes(TOxalDataSet &t)
 
 void defineLedgerAccounts(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("LG_ID"), T::Integer},            {QStringLiteral("LG_DESCR"), T::WideString, 100},
+    t.addFields({{QStringLiteral("LG_ID"), T::Integer},            {QStringLiteral("LG_DESCR"), T::WideString, 100},
                   {QStringLiteral("LG_TREECODE"), T::String, 18},   {QStringLiteral("LG_CATEG"), T::Integer},
                   {QStringLiteral("LG_BALANCE_TRANSFER"), T::String, 1}, {QStringLiteral("LG_ATTR"), T::Integer},
                   {QStringLiteral("LG_CODE"), T::String, 20},       {QStringLiteral("LG_WHEN_INS"), T::DateTime},
@@ -77,7 +64,7 @@ void defineLedgerAccounts(TOxalDataSet &t)
 
 void defineScripts(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("SCRIPT_ID"), T::Integer},          {QStringLiteral("SCRIPT_CATEG"), T::Integer},
+    t.addFields({{QStringLiteral("SCRIPT_ID"), T::Integer},          {QStringLiteral("SCRIPT_CATEG"), T::Integer},
                   {QStringLiteral("SCRIPT_CODE"), T::WideString, 40},  {QStringLiteral("SCRIPT_DESCR"), T::WideString, 100},
                   {QStringLiteral("SCRIPT_LANG"), T::Integer},         {QStringLiteral("SCRIPT_SOURCE"), T::Memo}});
     t.open();
@@ -85,7 +72,7 @@ void defineScripts(TOxalDataSet &t)
 
 void defineCreditorCodes(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("CCET_ID"), T::Integer},           {QStringLiteral("CCET_EXTCUST"), T::Integer},
+    t.addFields({{QStringLiteral("CCET_ID"), T::Integer},           {QStringLiteral("CCET_EXTCUST"), T::Integer},
                   {QStringLiteral("CCET_TREECODE"), T::String, 18},  {QStringLiteral("CCET_DESCR"), T::WideString, 100},
                   {QStringLiteral("CCET_ATTR"), T::Integer},         {QStringLiteral("CCET_CUSTCODE"), T::WideString, 20},
                   {QStringLiteral("CCET_CUSTCODE2"), T::WideString, 20}, {QStringLiteral("CCET_USED"), T::String, 1},
@@ -97,7 +84,7 @@ void defineCreditorCodes(TOxalDataSet &t)
 
 void defineCreditorLinks(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("CCCET_ID"), T::Integer},        {QStringLiteral("CCCET_EXTCUST"), T::Integer},
+    t.addFields({{QStringLiteral("CCCET_ID"), T::Integer},        {QStringLiteral("CCCET_EXTCUST"), T::Integer},
                   {QStringLiteral("CCCET_ENCATEG"), T::Integer},   {QStringLiteral("CCCET_CCET"), T::Integer},
                   {QStringLiteral("CCCET_ACTIVE"), T::String, 1},  {QStringLiteral("CCCET_WHEN_INS"), T::DateTime},
                   {QStringLiteral("CCCET_WHEN_UPD"), T::DateTime}, {QStringLiteral("CCCET_WHEN_LUPD"), T::DateTime},
@@ -107,7 +94,7 @@ void defineCreditorLinks(TOxalDataSet &t)
 
 void defineLabels(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("UL_ID"), T::Integer},              {QStringLiteral("UL_NAME"), T::WideString, 60},
+    t.addFields({{QStringLiteral("UL_ID"), T::Integer},              {QStringLiteral("UL_NAME"), T::WideString, 60},
                   {QStringLiteral("UL_USED"), T::String, 1},          {QStringLiteral("UL_DESCR"), T::WideString, 100},
                   {QStringLiteral("UL_EDESCR"), T::WideString, 100},  {QStringLiteral("UL_LEVEL"), T::Integer},
                   {QStringLiteral("UL_RESTRICTED"), T::Integer},      {QStringLiteral("UL_PERMIT_SHOW"), T::Integer},
@@ -119,7 +106,7 @@ void defineLabels(TOxalDataSet &t)
 
 void defineSetLabels(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("UDSD_ID"), T::Integer},            {QStringLiteral("UDSD_SET"), T::Integer},
+    t.addFields({{QStringLiteral("UDSD_ID"), T::Integer},            {QStringLiteral("UDSD_SET"), T::Integer},
                   {QStringLiteral("UDSD_UDEF"), T::Integer},          {QStringLiteral("UDSD_USED"), T::String, 1},
                   {QStringLiteral("UDSD_DESCR"), T::WideString, 100}, {QStringLiteral("UDSD_EDESCR"), T::WideString, 100},
                   {QStringLiteral("UDSD_RESTRICTED"), T::Integer}});
@@ -139,35 +126,35 @@ void setSlots(std::initializer_list<QVariant> values)
 
 TVellGlobF::TVellGlobF(QObject *parent)
     : TOxalGlobF(parent),
-      ETypesT(makeTable(this, "ETypesT")),
-      MplT(makeTable(this, "MplT")),
-      EnshmaTypesT(makeTable(this, "EnshmaTypesT")),
-      LGAccT(makeTable(this, "LGAccT")),
-      LgPerT(makeTable(this, "LgPerT")),
-      RTScriptsT(makeTable(this, "RTScriptsT")),
-      CCET(makeTable(this, "CCET")),
-      CrossCCET(makeTable(this, "CrossCCET")),
-      ProDefT(makeTable(this, "ProDefT")),
-      ProDefDetT(makeTable(this, "ProDefDetT")),
-      PriceListsT(makeTable(this, "PriceListsT")),
-      PriceListsDetT(makeTable(this, "PriceListsDetT")),
-      CollCaseAggrT(makeTable(this, "CollCaseAggrT")),
-      UDSetsT(makeTable(this, "UDSetsT")),
-      UDSetDetT(makeTable(this, "UDSetDetT")),
-      UCaseT(makeTable(this, "UCaseT")),
-      UCustT(makeTable(this, "UCustT")),
-      UAntiT(makeTable(this, "UAntiT")),
-      UEdikT(makeTable(this, "UEdikT")),
-      UAdikT(makeTable(this, "UAdikT")),
-      USymbT(makeTable(this, "USymbT")),
-      UContT(makeTable(this, "UContT")),
-      UDepT(makeTable(this, "UDepT")),
-      UAntiklT(makeTable(this, "UAntiklT")),
-      UUserT(makeTable(this, "UUserT")),
-      RestricT(makeTable(this, "RestricT")),
-      URestT(makeTable(this, "URestT")),
-      UEconomT(makeTable(this, "UEconomT")),
-      URelFilesT(makeTable(this, "URelFilesT"))
+      ETypesT(NewTable("ETypesT")),
+      MplT(NewTable("MplT")),
+      EnshmaTypesT(NewTable("EnshmaTypesT")),
+      LGAccT(NewTable("LGAccT")),
+      LgPerT(NewTable("LgPerT")),
+      RTScriptsT(NewTable("RTScriptsT")),
+      CCET(NewTable("CCET")),
+      CrossCCET(NewTable("CrossCCET")),
+      ProDefT(NewTable("ProDefT")),
+      ProDefDetT(NewTable("ProDefDetT")),
+      PriceListsT(NewTable("PriceListsT")),
+      PriceListsDetT(NewTable("PriceListsDetT")),
+      CollCaseAggrT(NewTable("CollCaseAggrT")),
+      UDSetsT(NewTable("UDSetsT")),
+      UDSetDetT(NewTable("UDSetDetT")),
+      UCaseT(NewTable("UCaseT")),
+      UCustT(NewTable("UCustT")),
+      UAntiT(NewTable("UAntiT")),
+      UEdikT(NewTable("UEdikT")),
+      UAdikT(NewTable("UAdikT")),
+      USymbT(NewTable("USymbT")),
+      UContT(NewTable("UContT")),
+      UDepT(NewTable("UDepT")),
+      UAntiklT(NewTable("UAntiklT")),
+      UUserT(NewTable("UUserT")),
+      RestricT(NewTable("RestricT")),
+      URestT(NewTable("URestT")),
+      UEconomT(NewTable("UEconomT")),
+      URelFilesT(NewTable("URelFilesT"))
 {
     defineActionTypes(*ETypesT);
     definePlaces(*MplT);

@@ -18,23 +18,10 @@ const QString RightsColumns = QStringLiteral("USE_I_QUERY;USE_I_INSERT;USE_I_UPD
 const QString NoDescription = QStringLiteral("Χωρίς Περιγραφή");
 constexpr int TemplateKeyLength = 40;
 
-TOxalDataSet *makeTable(TOxalGlobF *form, const char *name)
-{
-    auto *table = new TOxalDataSet(form);
-    table->setObjectName(QString::fromLatin1(name));
-    return table;
-}
-
-void addFields(TOxalDataSet &table, std::initializer_list<TOxalFieldDef> defs)
-{
-    for (const TOxalFieldDef &def : defs)
-        table.addField(def);
-}
-
 void defineDbIni(TOxalDataSet &t)
 {
     using T = TOxalFieldType;
-    addFields(t, {{QStringLiteral("INI_ID"), T::Integer},          {QStringLiteral("INI_SECTION"), T::String, 60},
+    t.addFields({{QStringLiteral("INI_ID"), T::Integer},          {QStringLiteral("INI_SECTION"), T::String, 60},
                   {QStringLiteral("INI_VAR"), T::String, 60},      {QStringLiteral("INI_VALUE"), T::WideString, 300},
                   {QStringLiteral("INI_DESCR"), T::String, 60},    {QStringLiteral("INI_WHEN_INS"), T::DateTime},
                   {QStringLiteral("INI_WHEN_UPD"), T::DateTime},   {QStringLiteral("INI_USER_INS"), T::Integer},
@@ -48,7 +35,7 @@ void defineDbIni(TOxalDataSet &t)
 void definePerm(TOxalDataSet &t)
 {
     using T = TOxalFieldType;
-    addFields(t, {{QStringLiteral("SEL_ID"), T::Integer},        {QStringLiteral("USE_I_QUERY"), T::Integer},
+    t.addFields({{QStringLiteral("SEL_ID"), T::Integer},        {QStringLiteral("USE_I_QUERY"), T::Integer},
                   {QStringLiteral("USE_I_INSERT"), T::Integer},  {QStringLiteral("USE_I_UPDATE"), T::Integer},
                   {QStringLiteral("USE_I_DELETE"), T::Integer},  {QStringLiteral("SEL_DESCR"), T::WideString, 80}});
     t.addIndex(QStringLiteral("SEL_IDX"), QStringLiteral("SEL_ID"), TOxalIndexOption::Unique);
@@ -59,7 +46,7 @@ void definePerm(TOxalDataSet &t)
 void defineTemplates(TOxalDataSet &t)
 {
     using T = TOxalFieldType;
-    addFields(t, {{QStringLiteral("TE_BNAME"), T::String, 40}, {QStringLiteral("TE_DESCR"), T::String, 100},
+    t.addFields({{QStringLiteral("TE_BNAME"), T::String, 40}, {QStringLiteral("TE_DESCR"), T::String, 100},
                   {QStringLiteral("TE_KIND"), T::Integer},     {QStringLiteral("TE_FNAME"), T::WideString, 255}});
     t.addIndex(QStringLiteral("NAME_IDX"), QStringLiteral("TE_BNAME"));
     t.open();
@@ -69,7 +56,7 @@ void defineTemplates(TOxalDataSet &t)
 void defineCategories(TOxalDataSet &t)
 {
     using T = TOxalFieldType;
-    addFields(t, {{QStringLiteral("VC_ID"), T::Integer},           {QStringLiteral("VC_Descr"), T::WideString, 80},
+    t.addFields({{QStringLiteral("VC_ID"), T::Integer},           {QStringLiteral("VC_Descr"), T::WideString, 80},
                   {QStringLiteral("VC_TreeCode"), T::String, 18},  {QStringLiteral("VC_CATEG"), T::Integer},
                   {QStringLiteral("VC_ATTR"), T::Integer},         {QStringLiteral("VC_CODE"), T::WideString, 15},
                   {QStringLiteral("VC_USER_INS"), T::Integer},     {QStringLiteral("VC_USER_UPD"), T::Integer},
@@ -84,7 +71,7 @@ void defineCategories(TOxalDataSet &t)
 
 void defineDepartments(TOxalDataSet &t)
 {
-    addFields(t, {{QStringLiteral("DEPT_ID"), TOxalFieldType::Integer},
+    t.addFields({{QStringLiteral("DEPT_ID"), TOxalFieldType::Integer},
                   {QStringLiteral("DEPT_NAME"), TOxalFieldType::WideString, 80}});
     t.addIndex(QStringLiteral("DEPT_ID_IDX"), QStringLiteral("DEPT_ID"), TOxalIndexOption::Unique);
     t.open();
@@ -169,19 +156,26 @@ void loadTemplates(TOxalDataSet &table, const QString &root, const QString &patt
 
 } // namespace
 
+TOxalDataSet *TOxalGlobF::NewTable(const char *name)
+{
+    auto *table = new TOxalDataSet(this);
+    table->setObjectName(QString::fromLatin1(name));
+    return table;
+}
+
 TOxalGlobF::TOxalGlobF(QObject *parent)
     : QObject(parent),
-      UserT(makeTable(this, "UserT")),
-      RolesT(makeTable(this, "RolesT")),
-      DbIniT(makeTable(this, "DbIniT")),
-      UsrLekT(makeTable(this, "UsrLekT")),
-      FieldsM(makeTable(this, "FieldsM")),
-      PermT(makeTable(this, "PermT")),
-      TemplT(makeTable(this, "TemplT")),
-      ExTemplT(makeTable(this, "ExTemplT")),
-      VCategT(makeTable(this, "VCategT")),
-      TaxOffT(makeTable(this, "TaxOffT")),
-      DeptsT(makeTable(this, "DeptsT"))
+      UserT(NewTable("UserT")),
+      RolesT(NewTable("RolesT")),
+      DbIniT(NewTable("DbIniT")),
+      UsrLekT(NewTable("UsrLekT")),
+      FieldsM(NewTable("FieldsM")),
+      PermT(NewTable("PermT")),
+      TemplT(NewTable("TemplT")),
+      ExTemplT(NewTable("ExTemplT")),
+      VCategT(NewTable("VCategT")),
+      TaxOffT(NewTable("TaxOffT")),
+      DeptsT(NewTable("DeptsT"))
 {
     defineDbIni(*DbIniT);
     definePerm(*PermT);

@@ -60,6 +60,10 @@ public:
     TOxalDataSet *const TaxOffT;
     TOxalDataSet *const DeptsT;   // DEPT_ID, DEPT_NAME
 
+protected:
+    // A named table owned by the form.
+    TOxalDataSet *NewTable(const char *name);
+
 private:
     void addEditFieldRecord(const QString &fn, const QString &tn, const QString &descr, const QString *edescr,
                             int aid, int akind, int attr, int ALev);

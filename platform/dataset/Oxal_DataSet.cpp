@@ -63,6 +63,12 @@ TOxalField *TOxalDataSet::addField(const QString &name, TOxalFieldType type, int
     return addField(def);
 }
 
+void TOxalDataSet::addFields(std::initializer_list<TOxalFieldDef> defs)
+{
+    for (const TOxalFieldDef &def : defs)
+        addField(def);
+}
+
 void TOxalDataSet::clearFields()
 {
     close();

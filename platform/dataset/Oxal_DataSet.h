@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -67,6 +68,7 @@ public:
     // Structure. Fields are added and removed while the dataset is closed.
     TOxalField *addField(const TOxalFieldDef &def);
     TOxalField *addField(const QString &name, TOxalFieldType type, int size = 0, bool required = false);
+    void addFields(std::initializer_list<TOxalFieldDef> defs);
     void clearFields();
     int fieldCount() const { return int(m_fields.size()); }
     TOxalField *field(int index) const { return m_fields[std::size_t(index)].get(); }
