@@ -1,14 +1,23 @@
 # Build helpers shared by every library, program and test of the tree.
 #
-# Layers: a library may link only to libraries of its own layer or a lower one.
+# Layers: a target may link only to libraries of its own layer or a lower one.
 #   PLATFORM (0) < FRAMEWORK (1) < ENGINE (2) < SERVER (3) < APP (4)
 # The server is a special case: of the framework it may use oxal_core only.
+# TESTING (5) holds test fixtures: only tests and benchmarks may link them, and
+# what a fixture brings along does not count against the test's own layer.
+# Qt Gui and Widgets are forbidden to the platform and server layers, their
+# tests and programs included, so that the server never loads them.
+# Benchmarks measure anything against anything and sit outside the layers.
+# The check (Tavrion_LayerCheck.cmake) runs once every target exists.
 
 set(TAVRION_LAYER_PLATFORM 0)
 set(TAVRION_LAYER_FRAMEWORK 1)
 set(TAVRION_LAYER_ENGINE 2)
 set(TAVRION_LAYER_SERVER 3)
 set(TAVRION_LAYER_APP 4)
+set(TAVRION_LAYER_TESTING 5)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Tavrion_LayerCheck.cmake)
 
 function(tavrion_set_common_options target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
@@ -16,39 +25,16 @@ function(tavrion_set_common_options target)
   endif()
 endfunction()
 
-function(tavrion_check_links name layer)
-  foreach(dep IN LISTS ARGN)
-    if(TARGET ${dep})
-      get_target_property(dep_layer ${dep} TAVRION_LAYER)
-      if(NOT dep_layer STREQUAL "dep_layer-NOTFOUND")
-        if(dep_layer GREATER TAVRION_LAYER_${layer})
-          message(FATAL_ERROR "${name} (${layer}) may not link to ${dep}, a library of a higher layer")
-        endif()
-        get_target_property(dep_layer_name ${dep} TAVRION_LAYER_NAME)
-        if(layer STREQUAL "SERVER" AND dep_layer_name STREQUAL "FRAMEWORK" AND NOT dep STREQUAL "oxal_core")
-          message(FATAL_ERROR "the server may use oxal_core only of the framework, not ${dep}")
-        endif()
-      endif()
-    endif()
-  endforeach()
-endfunction()
-
 # tavrion_add_library(NAME LAYER SOURCES ... [DEPENDS ...] [PCH ...])
 # Sources default to every .cpp/.h of the calling folder (tests/ excluded).
 function(tavrion_add_library name layer)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PCH" ${ARGN})
-  if(NOT DEFINED TAVRION_LAYER_${layer})
-    message(FATAL_ERROR "unknown layer ${layer} for ${name}")
-  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
-  tavrion_check_links(${name} ${layer} ${ARG_DEPENDS})
   add_library(${name} STATIC ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES
-    TAVRION_LAYER ${TAVRION_LAYER_${layer}}
-    TAVRION_LAYER_NAME ${layer})
+  tavrion_set_layer(${name} ${layer} LIBRARY)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   tavrion_set_common_options(${name})
@@ -59,10 +45,11 @@ function(tavrion_add_library name layer)
   endif()
 endfunction()
 
-# tavrion_add_program(NAME SOURCES ... DEPENDS ...)
-function(tavrion_add_program name)
+# tavrion_add_program(NAME LAYER SOURCES ... DEPENDS ...)
+function(tavrion_add_program name layer)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  tavrion_set_layer(${name} ${layer} PROGRAM)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   tavrion_set_common_options(${name})
 endfunction()
@@ -77,10 +64,12 @@ function(tavrion_add_tests library)
   endif()
   cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS;EXTRA_SOURCES" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
+  get_target_property(library_layer ${library} TAVRION_LAYER_NAME)
   foreach(src IN LISTS test_sources)
     get_filename_component(test_name ${src} NAME_WE)
     set(target ${library}_${test_name})
     add_executable(${target} ${src} ${ARG_EXTRA_SOURCES})
+    tavrion_set_layer(${target} ${library_layer} TEST)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} Qt6::Test)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
@@ -102,6 +91,7 @@ function(tavrion_add_bench name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  tavrion_set_layer(${name} NONE BENCH)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   tavrion_set_common_options(${name})
 endfunction()

@@ -3,10 +3,8 @@
 #include "Oxal_Colors.h"
 #include "Oxal_DateTime.h"
 
-#include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QScreen>
 
 #include <cmath>
 #include <limits>
@@ -282,12 +280,6 @@ QString rangeEndCaption(const QString &label, const QString &datePattern, TDateT
     return label.left(bar) + QLatin1Char(' ') + label.mid(bar + 1, 255);
 }
 
-TOxalScreensSize &screensSize()
-{
-    static TOxalScreensSize size;
-    return size;
-}
-
 } // namespace
 
 QString Oxal_DateRangeCaption(const QString &fromLabel, const QString &toLabel, const QString &datePattern,
@@ -300,22 +292,4 @@ QString Oxal_DateRangeCaption(const QString &fromLabel, const QString &toLabel, 
 qint32 Oxal_SetBit(qint32 mask, int bitIndex)
 {
     return qint32(quint32(mask) | (quint32(1) << (bitIndex & 31)));
-}
-
-const TOxalScreensSize &Oxal_ScreensSize()
-{
-    return screensSize();
-}
-
-void Oxal_CalcScreensSize()
-{
-    TOxalScreensSize &size = screensSize();
-    size = {};
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return;
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    for (const QScreen *screen : screens)
-        size.Width += screen->geometry().width();
-    if (!screens.isEmpty())
-        size.Height = screens.first()->geometry().height();
 }

@@ -4,6 +4,7 @@
 #include "Oxal_CoreLib1.h"
 #include "Oxal_HTMLabel.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_Screens.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -14,6 +14,7 @@
 #include "Oxal_MainFormF.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_Screens.h"
 #include "Oxal_Strings.h"
 
 #include <QApplication>

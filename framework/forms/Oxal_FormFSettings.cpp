@@ -8,6 +8,7 @@
 #include "Oxal_IniFiles.h"
 #include "Oxal_ItemObjIds.h"
 #include "Oxal_MultiValues.h"
+#include "Oxal_Screens.h"
 #include "Oxal_Strings.h"
 
 #include <QDir>

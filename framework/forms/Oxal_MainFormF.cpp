@@ -10,6 +10,7 @@
 #include "Oxal_FormF.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_Screens.h"
 #include "Oxal_StdCtrls.h"
 
 #include <QAction>

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void badCommandLines();
     void newDatabaseNeedsAdminPassword();
     void createsServesAndEndsOnTerm();
+    void loadsNeitherQtGuiNorWidgets();
 
 private:
     // Starts the program; returns the port of its ready line, 0 when none came.
@@ -98,6 +99,29 @@ void TestServerProgram::createsServesAndEndsOnTerm()
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), QByteArray()); // nothing after the one ready line
     }
+}
+
+void TestServerProgram::loadsNeitherQtGuiNorWidgets()
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {m_program});
+    QVERIFY(ldd.waitForFinished(30000));
+    const QByteArray linked = ldd.readAllStandardOutput();
+    QVERIFY2(linked.contains("libQt6Core.so"), linked.constData()); // ldd did list the libraries
+    QVERIFY2(!linked.contains("libQt6Gui.so") && !linked.contains("libQt6Widgets.so"), linked.constData());
+
+    // Nor does it load them while it serves (plug-ins included).
+    QProcess process;
+    const QString database = m_folder.filePath(QStringLiteral("loaded.fdb"));
+    QVERIFY(startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")},
+                        QStringLiteral("secret")) > 0);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Core.so"));
+    QVERIFY(!mapped.contains("libQt6Gui.so") && !mapped.contains("libQt6Widgets.so"));
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(TestServerProgram)

@@ -45,7 +45,6 @@ private Q_SLOTS:
     void decStrToFloat();
     void decStrToFloatRaises_data();
     void decStrToFloatRaises();
-    void screensSize();
 };
 
 void TestCoreLib1::trimStrToInt_data()
@@ -415,17 +414,6 @@ void TestCoreLib1::decStrToFloatRaises()
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QVERIFY_THROWS_EXCEPTION(EOxalConvertError, Oxal_OxalDecStrToFloat(text, separator.at(0)));
-}
-
-void TestCoreLib1::screensSize()
-{
-    Oxal_CalcScreensSize();
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    int width = 0;
-    for (const QScreen *screen : screens)
-        width += screen->geometry().width();
-    QCOMPARE(Oxal_ScreensSize().Width, width);
-    QCOMPARE(Oxal_ScreensSize().Height, screens.isEmpty() ? 0 : screens.first()->geometry().height());
 }
 
 QTEST_MAIN(TestCoreLib1)

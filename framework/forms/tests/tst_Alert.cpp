@@ -5,6 +5,7 @@
 #include "Oxal_CoreLib1.h"
 #include "Oxal_MessageHook.h"
 #include "ModalDriver.h"
+#include "Oxal_Screens.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

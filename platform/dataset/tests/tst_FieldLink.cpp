@@ -2,12 +2,56 @@
 #include "Oxal_Field.h"
 #include "Oxal_FieldLink.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTest>
+
+// A control as the link sees one: properties with notify signals. The link
+// knows controls only through their properties, and the platform's tests run
+// without Qt Widgets.
+class TTestControl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)
+    Q_PROPERTY(bool checked READ isChecked WRITE setChecked NOTIFY toggled)
+
+public:
+    QString text() const { return m_text; }
+    int value() const { return m_value; }
+    bool isChecked() const { return m_checked; }
+
+    void setText(const QString &text)
+    {
+        if (text == m_text)
+            return;
+        m_text = text;
+        emit textChanged(text);
+    }
+    void setValue(int value)
+    {
+        if (value == m_value)
+            return;
+        m_value = value;
+        emit valueChanged(value);
+    }
+    void setChecked(bool checked)
+    {
+        if (checked == m_checked)
+            return;
+        m_checked = checked;
+        emit toggled(checked);
+    }
+
+signals:
+    void textChanged(const QString &text);
+    void valueChanged(int value);
+    void toggled(bool checked);
+
+private:
+    QString m_text;
+    int m_value = 0;
+    bool m_checked = false;
+};
 
 namespace {
 
@@ -49,10 +93,9 @@ void TestFieldLink::controlFollowsTheCurrentRow()
 {
     TOxalDataSet ds;
     fill(ds);
-    QLineEdit name;
-    QSpinBox age;
-    age.setMaximum(1000);
-    QCheckBox active;
+    TTestControl name;
+    TTestControl age;
+    TTestControl active;
     TOxalFieldLink nameLink(ds, QStringLiteral("name"), &name, "text");
     TOxalFieldLink ageLink(ds, QStringLiteral("AGE"), &age, "value");
     TOxalFieldLink activeLink(ds, QStringLiteral("ACTIVE"), &active, "checked");
@@ -74,9 +117,8 @@ void TestFieldLink::fieldFollowsTheControl()
 {
     TOxalDataSet ds;
     fill(ds);
-    QLineEdit name;
-    QSpinBox age;
-    age.setMaximum(1000);
+    TTestControl name;
+    TTestControl age;
     TOxalFieldLink nameLink(ds, QStringLiteral("NAME"), &name, "text");
     TOxalFieldLink ageLink(ds, QStringLiteral("AGE"), &age, "value");
     name.setText(QStringLiteral("Μαρία"));
@@ -85,7 +127,7 @@ void TestFieldLink::fieldFollowsTheControl()
     age.setValue(31);
     QVERIFY(ds.post());
     QCOMPARE(ds.field(1)->asInteger(), 31);
-    name.clear(); // emptied: no value
+    name.setText(QString()); // emptied: no value
     ds.post();
     QVERIFY(ds.field(0)->isNull());
 }
@@ -94,7 +136,7 @@ void TestFieldLink::refusedValueIsReported()
 {
     TOxalDataSet ds;
     fill(ds);
-    QLineEdit age;
+    TTestControl age;
     TOxalFieldLink link(ds, QStringLiteral("AGE"), &age, "text");
     QCOMPARE(age.text(), QStringLiteral("30"));
     QSignalSpy failed(&link, &TOxalFieldLink::writeFailed);
@@ -108,7 +150,7 @@ void TestFieldLink::cancelRestoresTheControl()
 {
     TOxalDataSet ds;
     fill(ds);
-    QLineEdit name;
+    TTestControl name;
     TOxalFieldLink link(ds, QStringLiteral("NAME"), &name, "text");
     name.setText(QStringLiteral("λάθος"));
     ds.cancel();
@@ -121,7 +163,7 @@ void TestFieldLink::badPropertyOrFieldMakesAnInvalidLink()
 {
     TOxalDataSet ds;
     fill(ds);
-    QLineEdit edit;
+    TTestControl edit;
     TOxalFieldLink noProperty(ds, QStringLiteral("NAME"), &edit, "noSuchProperty");
     TOxalFieldLink noField(ds, QStringLiteral("NOPE"), &edit, "text");
     QVERIFY(!noProperty.isValid());
@@ -133,7 +175,7 @@ void TestFieldLink::linkOutlivingItsDataSetDoesNothing()
 {
     auto ds = std::make_unique<TOxalDataSet>();
     fill(*ds);
-    QLineEdit name;
+    TTestControl name;
     TOxalFieldLink link(*ds, QStringLiteral("NAME"), &name, "text");
     ds.reset();
     name.setText(QStringLiteral("μετά"));

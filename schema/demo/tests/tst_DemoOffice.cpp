@@ -1,10 +1,8 @@
 #include <Tavrion_DemoOffice.h>
 
-#include <Oxal_ApplLib.h>
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_FbAttachment.h>
-#include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
+#include <ServerTestClient.h>
 #include <TavrionTestServer.h>
 
 #include <QtTest>
@@ -12,14 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TDemoClientDM : public TOxal_ClientKbm_DM
-{
-public:
-    using TOxal_ClientKbm_DM::TOxal_ClientKbm_DM;
-    ~TDemoClientDM() override { DoDisconnect(); }
-    void Apply_Appl_Subscriptions() override {}
-};
 
 QString demoFolder()
 {
@@ -65,15 +55,10 @@ void TestDemoOffice::demoUsersLogIn()
     QCOMPARE(server.query(u"select count(*) from T_USERS where USR_PASSW is null"_s).rows.at(0).at(0).toInt(), 0);
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
 
-    TOxalMessageRecorder recorder;
-    recorder.queueAnswer(1);
-    TOxal_ApplInfo info;
-    info.HostName = server.host();
-    info.Port = server.port();
-    TOxal_UserInfo userInfo;
-    TDemoClientDM dm(info, userInfo);
-    QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
-    QCOMPARE(TOxal_ClientKbm_DM::IsUserID(dm.Try_Login(user, password)), accepted);
+    TServerTestClient client;
+    QVERIFY(client.connectTo(server.port()));
+    // Refusals are negative codes; an accepted login answers the user's ID.
+    QCOMPARE(client.login(u"0A1B2C3D4E"_s, user, password) >= 0, accepted);
 }
 
 void TestDemoOffice::shortDemoPasswordRefused()

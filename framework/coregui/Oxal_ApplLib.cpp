@@ -7,6 +7,7 @@
 #include "Oxal_HostLib.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MessageHook.h"
+#include "Oxal_Screens.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,1 @@
+int layerCheckUnit() { return 0; }
