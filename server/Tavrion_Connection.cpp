@@ -1,5 +1,6 @@
 #include "Tavrion_Connection.h"
 
+#include "Tavrion_Handlers.h"
 #include "Tavrion_Relay.h"
 #include "Tavrion_RequestWorker.h"
 #include "Tavrion_ServerOptions.h"
@@ -181,7 +182,7 @@ void TTavrionConnection::handlePayload(const QCborMap &payload)
 
 void TTavrionConnection::handleRequest(const TOxalRequest &request)
 {
-    if (request.service == OxalService::Transport && request.function == OxalFunction::Subscribe)
+    if (Tavrion_IsConnectionFunction(request.service, request.function))
         return subscribe(request);
     if (request.kind == OxalCallKind::Async && !m_asyncWorker) {
         m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));

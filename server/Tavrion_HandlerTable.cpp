@@ -18,10 +18,10 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
     static const QHash<QString, TTavrionHandler> handlers = {
         {keyOf(OxalService::Advf, OxalFunction::Login), &Tavrion_HandleLogin},
         {keyOf(OxalService::Advf, OxalFunction::ServerInfo), &Tavrion_HandleServerInfo},
-        {keyOf(OxalService::Advf, QStringLiteral("REQUEST_LOCK")), &Tavrion_HandleRequestLock},
-        {keyOf(OxalService::Advf, QStringLiteral("RELEASE_LOCK")), &Tavrion_HandleReleaseLock},
-        {keyOf(OxalService::Set, QStringLiteral("ALARM_DATA")), &Tavrion_HandleAlarmData},
-        {keyOf(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC")), &Tavrion_HandleBackup},
+        {keyOf(OxalService::Advf, OxalFunction::RequestLock), &Tavrion_HandleRequestLock},
+        {keyOf(OxalService::Advf, OxalFunction::ReleaseLock), &Tavrion_HandleReleaseLock},
+        {keyOf(OxalService::Set, OxalFunction::AlarmData), &Tavrion_HandleAlarmData},
+        {keyOf(OxalService::Backup, OxalFunction::Backup), &Tavrion_HandleBackup},
         {keyOf(OxalService::Advf, OxalFunction::ChangePassword), &Tavrion_HandleChangePassword},
 
         {keyOf(OxalService::Main, OxalFunction::QueryOpen), &Tavrion_HandleQueryOpen},
@@ -34,15 +34,20 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
         {keyOf(OxalService::Multi, OxalFunction::MultiSql), &Tavrion_HandleMultiSql},
         {keyOf(OxalService::Advf, OxalFunction::NewId), &Tavrion_HandleNewId},
         {keyOf(OxalService::Advf, OxalFunction::WriteLast), &Tavrion_HandleWriteLast},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_MAKE")), &Tavrion_HandleRecSetMake},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_COPY")), &Tavrion_HandleRecSetCopy},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_SET_RECSATTR")), &Tavrion_HandleRecSetAttr},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR")), &Tavrion_HandleRecSetMultiKeysAttr},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_UNION")), &Tavrion_HandleRecSetUnion},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_INTERSECT")), &Tavrion_HandleRecSetIntersect},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_A_MINUS_B")), &Tavrion_HandleRecSetMinus},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_MAKE")), &Tavrion_HandleRecSetActionsMake},
-        {keyOf(OxalService::Set, QStringLiteral("RECSET_ENERG_DATA")), &Tavrion_HandleRecSetActionsData},
+        {keyOf(OxalService::Set, OxalFunction::RecSetMake), &Tavrion_HandleRecSetMake},
+        {keyOf(OxalService::Set, OxalFunction::RecSetCopy), &Tavrion_HandleRecSetCopy},
+        {keyOf(OxalService::Set, OxalFunction::RecSetAttr), &Tavrion_HandleRecSetAttr},
+        {keyOf(OxalService::Set, OxalFunction::RecSetMultiKeysAttr), &Tavrion_HandleRecSetMultiKeysAttr},
+        {keyOf(OxalService::Set, OxalFunction::RecSetUnion), &Tavrion_HandleRecSetUnion},
+        {keyOf(OxalService::Set, OxalFunction::RecSetIntersect), &Tavrion_HandleRecSetIntersect},
+        {keyOf(OxalService::Set, OxalFunction::RecSetMinus), &Tavrion_HandleRecSetMinus},
+        {keyOf(OxalService::Set, OxalFunction::RecSetActionsMake), &Tavrion_HandleRecSetActionsMake},
+        {keyOf(OxalService::Set, OxalFunction::RecSetActionsData), &Tavrion_HandleRecSetActionsData},
     };
     return handlers.value(keyOf(service, function), nullptr);
+}
+
+bool Tavrion_IsConnectionFunction(const QString &service, const QString &function)
+{
+    return service == OxalService::Transport && function == OxalFunction::Subscribe;
 }

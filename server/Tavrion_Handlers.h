@@ -19,6 +19,9 @@ using TTavrionHandler = TTavrionHandlerResult (*)(TTavrionRequestContext &contex
 
 // Null when the function has no handler (yet).
 TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &function);
+// The functions the connection serves itself, since they change what the
+// connection hears rather than the database.
+bool Tavrion_IsConnectionFunction(const QString &service, const QString &function);
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, const QCborArray &args);

@@ -36,7 +36,7 @@ int TOxal_ClientKbm_DM::Get_InDb_TableID(int id)
 int TOxal_ClientKbm_DM::Lock_OneRec(int tableid, int rowid, const QString &LckDescr)
 {
     const int storedTable = Get_InDb_TableID(tableid);
-    const TOxalReply reply = Request(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+    const TOxalReply reply = Request(OxalService::Advf, OxalFunction::RequestLock,
                                      {m_applInfo.NodeID, m_applInfo.LockApplIDStr, m_applInfo.PCName, storedTable,
                                       QString::number(rowid), m_userInfo.User_id, m_applInfo.IP, LckDescr});
     TOxalLockInfo info;
@@ -51,7 +51,7 @@ int TOxal_ClientKbm_DM::Lock_OneRec(int tableid, int rowid, const QString &LckDe
 
 int TOxal_ClientKbm_DM::Release_OneLock(int tableid, int rowid)
 {
-    const TOxalReply reply = Request(OxalService::Advf, QStringLiteral("RELEASE_LOCK"),
+    const TOxalReply reply = Request(OxalService::Advf, OxalFunction::ReleaseLock,
                                      {m_applInfo.NodeID, Get_InDb_TableID(tableid), QString::number(rowid), 0,
                                       m_applInfo.PCName});
     if (reply.isError() || !reply.value.isInteger())

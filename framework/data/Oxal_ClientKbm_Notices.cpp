@@ -245,7 +245,7 @@ qint64 TOxal_ClientKbm_DM::Request_Async(const QString &service, const QString &
 qint64 TOxal_ClientKbm_DM::Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params,
                                       const QString &ASQL_UserName, const QString &ASQL_UserPassword)
 {
-    return Request_Async(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC"),
+    return Request_Async(OxalService::Backup, OxalFunction::Backup,
                          {m_applInfo.NodeID, m_applInfo.IP, m_applInfo.PCName, ASQL_FileBackUpName, GBak_Params,
                           ASQL_UserName, ASQL_UserPassword});
 }

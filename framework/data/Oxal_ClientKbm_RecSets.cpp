@@ -67,7 +67,7 @@ void TOxal_ClientKbm_DM::RecSet_make(int ASetType, int ACateg, const QString &AD
 void TOxal_ClientKbm_DM::RecSet_make_Plus(int ASetType, int ACateg, int VisibilityLevel, const QString &ADescr,
                                           const QString &ASql, int &RecSetID, int &Recs)
 {
-    const QString lines = setRequest(QStringLiteral("RECSET_MAKE"),
+    const QString lines = setRequest(OxalFunction::RecSetMake,
                                      {LoggedInUserID(), ASetType, VisibilityLevel, ASql, ADescr, QString(), ACateg, QString()});
     readKey(lines, QStringLiteral("SET_ID"), RecSetID);
     readKey(lines, QStringLiteral("SET_RECS"), Recs);
@@ -82,7 +82,7 @@ void TOxal_ClientKbm_DM::RecSet_Copy(int SourceSetID, int ACateg, bool OnlyAct, 
 void TOxal_ClientKbm_DM::RecSet_Copy_Plus(int SourceSetID, int ACateg, int VisibilityLevel, bool OnlyAct,
                                           const QString &ADescr, int &RecSetID, int &Recs, int &Recs_Act)
 {
-    readCounts(setRequest(QStringLiteral("RECSET_COPY"),
+    readCounts(setRequest(OxalFunction::RecSetCopy,
                           {LoggedInUserID(), SourceSetID, ADescr, OnlyAct ? 1 : 0, ACateg, VisibilityLevel}),
                RecSetID, Recs, Recs_Act);
 }
@@ -90,13 +90,13 @@ void TOxal_ClientKbm_DM::RecSet_Copy_Plus(int SourceSetID, int ACateg, int Visib
 int TOxal_ClientKbm_DM::RecSet_Set_RecsAttr(int SourceSetID, int NewRecAttr, int, const QString &ADescr,
                                             const QString &RecIDs, int &Recs, int &Recs_Act)
 {
-    return setAttrRequest(QStringLiteral("RECSET_SET_RECSATTR"), SourceSetID, NewRecAttr, ADescr, RecIDs, Recs, Recs_Act);
+    return setAttrRequest(OxalFunction::RecSetAttr, SourceSetID, NewRecAttr, ADescr, RecIDs, Recs, Recs_Act);
 }
 
 int TOxal_ClientKbm_DM::RecSet_Set_MultiKeysRecsAttr(int SourceSetID, int NewRecAttr, int, const QString &ADescr,
                                                      const QString &RecIDs, int &Recs, int &Recs_Act)
 {
-    return setAttrRequest(QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR"), SourceSetID, NewRecAttr, ADescr, RecIDs, Recs,
+    return setAttrRequest(OxalFunction::RecSetMultiKeysAttr, SourceSetID, NewRecAttr, ADescr, RecIDs, Recs,
                           Recs_Act);
 }
 
@@ -121,7 +121,7 @@ void TOxal_ClientKbm_DM::RecSet_Union(const QString &TheSets, const QString &ADe
 void TOxal_ClientKbm_DM::RecSet_Union_Plus(const QString &TheSets, const QString &ADescr, int SetRecType, int ACateg,
                                            int VisibilityLevel, int &RecSetID, int &Recs, int &Recs_Act)
 {
-    readCounts(setRequest(QStringLiteral("RECSET_UNION"), {LoggedInUserID(), TheSets, ADescr, SetRecType, OneConstant,
+    readCounts(setRequest(OxalFunction::RecSetUnion, {LoggedInUserID(), TheSets, ADescr, SetRecType, OneConstant,
                                                            QString(), ACateg, VisibilityLevel}),
                RecSetID, Recs, Recs_Act);
 }
@@ -135,7 +135,7 @@ void TOxal_ClientKbm_DM::RecSet_Intersect(const QString &TheSets, const QString 
 void TOxal_ClientKbm_DM::RecSet_Intersect_Plus(const QString &TheSets, const QString &ADescr, int SetRecType,
                                                int ACateg, int VisibilityLevel, int &RecSetID, int &Recs, int &Recs_Act)
 {
-    readCounts(setRequest(QStringLiteral("RECSET_INTERSECT"), {LoggedInUserID(), TheSets, ADescr, SetRecType,
+    readCounts(setRequest(OxalFunction::RecSetIntersect, {LoggedInUserID(), TheSets, ADescr, SetRecType,
                                                                OneConstant, QString(), ACateg, VisibilityLevel}),
                RecSetID, Recs, Recs_Act);
 }
@@ -151,7 +151,7 @@ void TOxal_ClientKbm_DM::RecSet_A_minus_B_Plus(int SetA_ID, int SetB_ID, int Set
                                                int VisibilityLevel, const QString &ADescr, int &RecSetID, int &Recs,
                                                int &Recs_Act)
 {
-    readCounts(setRequest(QStringLiteral("RECSET_A_MINUS_B"), {LoggedInUserID(), SetA_ID, SetB_ID, ADescr, SetRecType,
+    readCounts(setRequest(OxalFunction::RecSetMinus, {LoggedInUserID(), SetA_ID, SetB_ID, ADescr, SetRecType,
                                                                OneConstant, QString(), ACateg, VisibilityLevel}),
                RecSetID, Recs, Recs_Act);
 }

@@ -8,6 +8,16 @@ using A = TOxalArgType;
 using R = TOxalReplyForm;
 using C = TOxalCallType;
 
+TOxalClientCaller by(const char *routine)
+{
+    return {QString::fromLatin1(routine), {}};
+}
+
+TOxalClientCaller notYet(const char *reason)
+{
+    return {{}, QString::fromLatin1(reason)};
+}
+
 QList<TOxalFunctionDef> buildTable()
 {
     const QString &advf = OxalService::Advf;
@@ -15,42 +25,42 @@ QList<TOxalFunctionDef> buildTable()
     // Argument lists in the order the client sends them; see each function's
     // handler for the meaning of the positions.
     return {
-        {advf, OxalFunction::Login, C::Wait, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Integer}, R::Integer},
-        {advf, OxalFunction::ServerInfo, C::Wait, {A::Integer, A::Integer}, R::Lines},
-        {advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), C::Wait, {A::Text, A::Integer}, R::Integer},
-        {advf, QStringLiteral("REQUEST_LOCK"), C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Text, A::Integer, A::Text, A::Text}, R::LockObject},
-        {advf, QStringLiteral("RELEASE_LOCK"), C::Wait, {A::Text, A::Integer, A::Text, A::Constant, A::Text}, R::Integer},
-        {advf, OxalFunction::ChangePassword, C::Wait, {A::Text, A::Text}, R::Integer},
-        {advf, QStringLiteral("WRITE_LAST_ASYNC"), C::OneWay, {A::Integer, A::Integer, A::Integer, A::Integer, A::Boolean}, R::None},
+        {advf, OxalFunction::Login, C::Wait, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Integer}, R::Integer, by("TOxal_ClientKbm_DM::Try_Login")},
+        {advf, OxalFunction::ServerInfo, C::Wait, {A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::Get_AS_Info")},
+        {advf, OxalFunction::NewId, C::Wait, {A::Text, A::Integer}, R::Integer, by("TOxal_ClientKbm_DM::Get_NewRec_ID")},
+        {advf, OxalFunction::RequestLock, C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Text, A::Integer, A::Text, A::Text}, R::LockObject, by("TOxal_ClientKbm_DM::Lock_OneRec")},
+        {advf, OxalFunction::ReleaseLock, C::Wait, {A::Text, A::Integer, A::Text, A::Constant, A::Text}, R::Integer, by("TOxal_ClientKbm_DM::Release_OneLock")},
+        {advf, OxalFunction::ChangePassword, C::Wait, {A::Text, A::Text}, R::Integer, by("TVell_DM::Change_Password")},
+        {advf, OxalFunction::WriteLast, C::OneWay, {A::Integer, A::Integer, A::Integer, A::Integer, A::Boolean}, R::None, by("TOxal_ClientKbm_DM::UpdDb_for_LastOpenRec")},
 
-        {set, QStringLiteral("RECSET_MAKE"), C::Wait, {A::Integer, A::Integer, A::Constant, A::Text, A::Text, A::Text, A::Integer, A::Text}, R::Lines},
-        {set, QStringLiteral("RECSET_COPY"), C::Wait, {A::Integer, A::Integer, A::Text, A::Integer, A::Integer, A::Integer}, R::Lines},
-        {set, QStringLiteral("RECSET_SET_RECSATTR"), C::Wait, {A::Integer, A::Integer, A::Constant, A::Integer, A::Text, A::Text}, R::Lines},
-        {set, QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR"), C::Wait, {A::Integer, A::Integer, A::Constant, A::Integer, A::Text, A::Text}, R::Lines},
-        {set, QStringLiteral("RECSET_UNION"), C::Wait, {A::Integer, A::Text, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines},
-        {set, QStringLiteral("RECSET_INTERSECT"), C::Wait, {A::Integer, A::Text, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines},
-        {set, QStringLiteral("RECSET_A_MINUS_B"), C::Wait, {A::Integer, A::Integer, A::Integer, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines},
-        {set, QStringLiteral("RECSET_ENERG_MAKE"), C::Wait, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text}, R::Lines},
-        {set, QStringLiteral("RECSET_ENERG_DATA"), C::Async, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text, A::Text}, R::Array},
-        {set, QStringLiteral("ALARM_DATA"), C::Async, {A::Text}, R::Array},
+        {set, OxalFunction::RecSetMake, C::Wait, {A::Integer, A::Integer, A::Constant, A::Text, A::Text, A::Text, A::Integer, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_make_Plus")},
+        {set, OxalFunction::RecSetCopy, C::Wait, {A::Integer, A::Integer, A::Text, A::Integer, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Copy_Plus")},
+        {set, OxalFunction::RecSetAttr, C::Wait, {A::Integer, A::Integer, A::Constant, A::Integer, A::Text, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Set_RecsAttr")},
+        {set, OxalFunction::RecSetMultiKeysAttr, C::Wait, {A::Integer, A::Integer, A::Constant, A::Integer, A::Text, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Set_MultiKeysRecsAttr")},
+        {set, OxalFunction::RecSetUnion, C::Wait, {A::Integer, A::Text, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Union_Plus")},
+        {set, OxalFunction::RecSetIntersect, C::Wait, {A::Integer, A::Text, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Intersect_Plus")},
+        {set, OxalFunction::RecSetMinus, C::Wait, {A::Integer, A::Integer, A::Integer, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_A_minus_B_Plus")},
+        {set, OxalFunction::RecSetActionsMake, C::Wait, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text}, R::Lines, notYet("the product data module's RecSetEnerg_make comes with the action searches")},
+        {set, OxalFunction::RecSetActionsData, C::Async, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text, A::Text}, R::Array, notYet("the product data module's Ask_Async_EnergSetData comes with the diary")},
+        {set, OxalFunction::AlarmData, C::Async, {A::Text}, R::Array, notYet("the reminders of due actions come with the diary")},
 
-        {OxalService::Multi, QStringLiteral("MULTI_PLAINSQL"), C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Texts}, R::Images},
-        {OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC"), C::Async, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text}, R::Lines},
+        {OxalService::Multi, OxalFunction::MultiSql, C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Texts}, R::Images, by("TOxal_ClientKbm_DM::GetMulti")},
+        {OxalService::Backup, OxalFunction::Backup, C::Async, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::Get_BackUp")},
 
         // The query services: open a query (SQL, parameter image) into one
         // image; run a statement (the rows it touched); write the deltas of
         // several queries in one transaction (one error table per delta, all
         // empty when everything was stored); run a stored procedure (name,
         // parameter image) into the image of its output.
-        {OxalService::Main, OxalFunction::QueryOpen, C::Wait, {A::Text, A::Map}, R::Images},
-        {OxalService::Main, OxalFunction::QueryExecute, C::Wait, {A::Text, A::Map}, R::Integer},
-        {OxalService::Main, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images},
-        {OxalService::Main, OxalFunction::StoredProc, C::Wait, {A::Text, A::Map}, R::Images},
-        {OxalService::MainWithOrigin, OxalFunction::QueryOpen, C::Wait, {A::Text, A::Map}, R::Images},
-        {OxalService::MainWithOrigin, OxalFunction::QueryExecute, C::Wait, {A::Text, A::Map}, R::Integer},
-        {OxalService::MainWithOrigin, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images},
+        {OxalService::Main, OxalFunction::QueryOpen, C::Wait, {A::Text, A::Map}, R::Images, by("TOxalKbmClientQuery::OxalOpen")},
+        {OxalService::Main, OxalFunction::QueryExecute, C::Wait, {A::Text, A::Map}, R::Integer, by("TOxalKbmClientQuery::ExecSQL")},
+        {OxalService::Main, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images, by("TOxal_ClientKbm_DM::SmartResolve")},
+        {OxalService::Main, OxalFunction::StoredProc, C::Wait, {A::Text, A::Map}, R::Images, by("TOxalKbmClientSP::ExecProc")},
+        {OxalService::MainWithOrigin, OxalFunction::QueryOpen, C::Wait, {A::Text, A::Map}, R::Images, by("TOxalKbmClientQuery::OxalOpen")},
+        {OxalService::MainWithOrigin, OxalFunction::QueryExecute, C::Wait, {A::Text, A::Map}, R::Integer, by("TOxalKbmClientQuery::ExecSQL")},
+        {OxalService::MainWithOrigin, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images, by("TOxal_ClientKbm_DM::SmartResolve_WOrigin")},
 
-        {OxalService::Transport, OxalFunction::Subscribe, C::Wait, {A::Texts}, R::Integer},
+        {OxalService::Transport, OxalFunction::Subscribe, C::Wait, {A::Texts}, R::Integer, by("TOxal_ClientKbm_DM::AnnounceSubscriptions")},
     };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_ProtocolNames.h"
+
 #include <QCborArray>
 #include <QList>
 #include <QString>
@@ -29,6 +31,14 @@ enum class TOxalReplyForm {
 
 enum class TOxalCallType { Wait, Async, OneWay };
 
+// Who sends a function on the client: the routine, or, for a function that
+// the protocol has before any client routine needs it, why none does yet.
+struct TOxalClientCaller
+{
+    QString routine;
+    QString missingReason;
+};
+
 struct TOxalFunctionDef
 {
     QString service;
@@ -36,32 +46,8 @@ struct TOxalFunctionDef
     TOxalCallType call;
     QList<TOxalArgType> args;
     TOxalReplyForm reply;
+    TOxalClientCaller caller;
 };
-
-namespace OxalService {
-inline const QString Advf = QStringLiteral("ADVFSERVICE");
-inline const QString Set = QStringLiteral("SET_SERVICE");
-inline const QString Multi = QStringLiteral("MULTISERVICE");
-inline const QString Backup = QStringLiteral("BACKUP_SERVICE");
-inline const QString Main = QStringLiteral("MAINSERVICE");
-inline const QString MainWithOrigin = QStringLiteral("MAINSRV_WORIGIN");
-inline const QString Transport = QString(); // the transport's own functions
-}
-
-namespace OxalFunction {
-inline const QString Login = QStringLiteral("REQUEST_LOGIN");
-inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
-inline const QString Subscribe = QStringLiteral("SUBSCRIBE");
-inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
-inline const QString NewId = QStringLiteral("REQUEST_NEWID_BYSEQ");
-inline const QString WriteLast = QStringLiteral("WRITE_LAST_ASYNC");
-inline const QString MultiSql = QStringLiteral("MULTI_PLAINSQL");
-// The query services' own functions (MAINSERVICE and MAINSRV_WORIGIN).
-inline const QString QueryOpen = QStringLiteral("QUERY_OPEN");
-inline const QString QueryExecute = QStringLiteral("QUERY_EXECUTE");
-inline const QString Resolve = QStringLiteral("RESOLVE");
-inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
-}
 
 // The version the query services are called with.
 inline const QString OxalQueryServiceVersion = QStringLiteral("kbmMW_1.0");

@@ -63,7 +63,7 @@ struct TAsyncClient
 
 TOxalReply backup(TServerTestClient &client, const QString &node, const QString &file, const QString &switches = {})
 {
-    return client.call(OxalService::Backup, QStringLiteral("DOBACKUP_TYPICAL_ASYNC"),
+    return client.call(OxalService::Backup, OxalFunction::Backup,
                        {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), file, switches,
                         QStringLiteral("SYSDBA"), QString()});
 }
@@ -80,7 +80,7 @@ void TestAsyncRequests::alarmDataAnswersTheIdThenTheRows()
     TAsyncClient asker(m_server.port());
     TAsyncClient other(m_server.port());
     QVERIFY(asker.ok && other.ok);
-    const TOxalReply accepted = asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+    const TOxalReply accepted = asker.client.call(OxalService::Set, OxalFunction::AlarmData,
                                                   {QStringLiteral("select USR_ID, USR_NAME from T_USERS order by USR_ID")});
     QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
     QVERIFY(accepted.value.isInteger());
@@ -105,7 +105,7 @@ void TestAsyncRequests::failedRequestArrivesAsAnErrorMessage()
 {
     TAsyncClient asker(m_server.port());
     QVERIFY(asker.ok);
-    const TOxalReply accepted = asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+    const TOxalReply accepted = asker.client.call(OxalService::Set, OxalFunction::AlarmData,
                                                   {QStringLiteral("select NO_SUCH_COLUMN from T_USERS")});
     QVERIFY(!accepted.isError());
     const TOxalReply later = asker.awaitReply();
@@ -119,7 +119,7 @@ void TestAsyncRequests::refusedRequestSendsNoMessage()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
     QVERIFY(client.subscribe({QStringLiteral("RES.>")}));
-    const TOxalReply refused = client.call(OxalService::Set, QStringLiteral("ALARM_DATA"), {QStringLiteral("select 1 from RDB$DATABASE")});
+    const TOxalReply refused = client.call(OxalService::Set, OxalFunction::AlarmData, {QStringLiteral("select 1 from RDB$DATABASE")});
     QCOMPARE(refused.error, QStringLiteral("not logged in"));
     QVERIFY(client.messages(1, 300).isEmpty());
 }
@@ -128,9 +128,9 @@ void TestAsyncRequests::waitedRequestIsAnsweredWhileAnAsyncOneRuns()
 {
     TAsyncClient asker(m_server.port());
     QVERIFY(asker.ok);
-    QVERIFY(!asker.client.call(OxalService::Set, QStringLiteral("ALARM_DATA"),
+    QVERIFY(!asker.client.call(OxalService::Set, OxalFunction::AlarmData,
                                {QStringLiteral("select count(*) from RDB$TYPES a, RDB$TYPES b, RDB$TYPES c")}).isError());
-    const TOxalReply lock = asker.client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+    const TOxalReply lock = asker.client.call(OxalService::Advf, OxalFunction::RequestLock,
                                               {asker.node, QString(), QString(), 9, QStringLiteral("1"), 1, QString(), QString()});
     QVERIFY2(!lock.isError(), qPrintable(lock.error));
     QVERIFY(asker.client.messages(1, 0).isEmpty()); // the slow one is still running

@@ -110,7 +110,7 @@ void TestDataServices::requests_data()
                                                     << QCborArray{QStringLiteral("GEN_NOPE"), 1} << QString() << QCborValue(-1);
     QTest::newRow("new IDs of a negative count") << true << OxalService::Advf << OxalFunction::NewId
                                                  << QCborArray{QStringLiteral("GEN_RST_ID"), -5} << QString() << QCborValue(-1);
-    QTest::newRow("union of no sets") << true << OxalService::Set << QStringLiteral("RECSET_UNION")
+    QTest::newRow("union of no sets") << true << OxalService::Set << OxalFunction::RecSetUnion
                                       << QCborArray{1, QString(), QString(), 34, 1, QString(), 0, 1}
                                       << QStringLiteral("set IDs") << QCborValue();
     QTest::newRow("procedure the database lacks") << true << main << OxalFunction::StoredProc

@@ -45,7 +45,7 @@ QString newNode()
 
 TOxalLockInfo lock(TServerTestClient &client, const QString &node, int table, const QString &row, int claimedUser = 1)
 {
-    const TOxalReply reply = client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+    const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::RequestLock,
                                          {node, QStringLiteral("CLAIMED_APP"), QStringLiteral("CLAIMED-PC"), table, row,
                                           claimedUser, QStringLiteral("1.2.3.4"), QStringLiteral("Καρτέλα υπόθεσης")});
     TOxalLockInfo info;
@@ -57,7 +57,7 @@ TOxalLockInfo lock(TServerTestClient &client, const QString &node, int table, co
 
 qint64 release(TServerTestClient &client, const QString &node, int table, const QString &row)
 {
-    const TOxalReply reply = client.call(OxalService::Advf, QStringLiteral("RELEASE_LOCK"),
+    const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::ReleaseLock,
                                          {node, table, row, 0, QStringLiteral("PC-TEST")});
     return reply.isError() ? -100 : reply.value.toInteger(-100);
 }
@@ -206,11 +206,11 @@ void TestRecordLocks::badRowIdIsAnError()
     TServerTestClient a;
     QVERIFY(a.connectTo(m_server.port()));
     QCOMPARE(a.login(NodeA, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
-    const TOxalReply locked = a.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+    const TOxalReply locked = a.call(OxalService::Advf, OxalFunction::RequestLock,
                                      {NodeA, QString(), QString(), 90, row, 1, QString(), QString()});
     QVERIFY(locked.isError());
     QVERIFY(locked.error.contains(QLatin1String("not a whole number")));
-    QVERIFY(a.call(OxalService::Advf, QStringLiteral("RELEASE_LOCK"), {NodeA, 90, row, 0, QString()}).isError());
+    QVERIFY(a.call(OxalService::Advf, OxalFunction::ReleaseLock, {NodeA, 90, row, 0, QString()}).isError());
 }
 
 void TestRecordLocks::locksNeedALogin()
@@ -218,7 +218,7 @@ void TestRecordLocks::locksNeedALogin()
     const QString NodeA = newNode();
     TServerTestClient a;
     QVERIFY(a.connectTo(m_server.port()));
-    QCOMPARE(a.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+    QCOMPARE(a.call(OxalService::Advf, OxalFunction::RequestLock,
                     {NodeA, QString(), QString(), 9, QStringLiteral("1"), 1, QString(), QString()}).error,
              QStringLiteral("not logged in"));
 }

@@ -55,9 +55,9 @@ void TestServerProtocol::beforeLogin_data()
     QTest::addColumn<QString>("error"); // empty: the call succeeds
     const QString advf = OxalService::Advf;
     QTest::newRow("server information") << advf << OxalFunction::ServerInfo << QCborArray{1, 600} << QString();
-    QTest::newRow("new ID") << advf << QStringLiteral("REQUEST_NEWID_BYSEQ") << QCborArray{QStringLiteral("GEN_USER_ID"), 1}
+    QTest::newRow("new ID") << advf << OxalFunction::NewId << QCborArray{QStringLiteral("GEN_USER_ID"), 1}
                             << QStringLiteral("not logged in");
-    QTest::newRow("multi-query") << OxalService::Multi << QStringLiteral("MULTI_PLAINSQL")
+    QTest::newRow("multi-query") << OxalService::Multi << OxalFunction::MultiSql
                                  << QCborArray{Node, QStringLiteral("wbwb"), Node, 1, QStringLiteral("select * from T_USERS")}
                                  << QStringLiteral("not logged in");
     QTest::newRow("unknown function") << advf << QStringLiteral("NO_SUCH") << QCborArray{} << QStringLiteral("unknown function NO_SUCH of service \"ADVFSERVICE\"");
@@ -106,7 +106,7 @@ void TestServerProtocol::loginResults()
     QCOMPARE(client.login(Node, user, password), result);
     QCOMPARE(!client.transport.session().isEmpty(), session);
     // Only a login that succeeded opens the other services.
-    const TOxalReply reply = client.call(OxalService::Advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), {QStringLiteral("GEN_X"), 1});
+    const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::NewId, {QStringLiteral("GEN_X"), 1});
     QCOMPARE(reply.error == QLatin1String("not logged in"), !session);
 }
 
@@ -152,7 +152,7 @@ void TestServerProtocol::loginUnderAnotherNodeLeavesTheFirst()
     QCOMPARE(m_server.query(count, {QStringLiteral("6666666666")}).rows[0][0].toInt(), 0);
     QCOMPARE(m_server.query(count, {QStringLiteral("7777777777")}).rows[0][0].toInt(), 1);
     client.transport.setSession(firstSession); // the first login's session closed with its node
-    QCOMPARE(client.call(OxalService::Advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), {QStringLiteral("GEN_X"), 1}).error,
+    QCOMPARE(client.call(OxalService::Advf, OxalFunction::NewId, {QStringLiteral("GEN_X"), 1}).error,
              QStringLiteral("not logged in"));
 }
 
@@ -165,10 +165,10 @@ void TestServerProtocol::sessionFromAnotherConnection()
     TServerTestClient second;
     QVERIFY(second.connectTo(m_server.port()));
     second.transport.setSession(QStringLiteral("guessed"));
-    QCOMPARE(second.call(OxalService::Advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), {QStringLiteral("GEN_X"), 1}).error,
+    QCOMPARE(second.call(OxalService::Advf, OxalFunction::NewId, {QStringLiteral("GEN_X"), 1}).error,
              QStringLiteral("not logged in"));
     second.transport.setSession(first.transport.session());
-    QVERIFY(second.call(OxalService::Advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), {QStringLiteral("GEN_X"), 1}).error
+    QVERIFY(second.call(OxalService::Advf, OxalFunction::NewId, {QStringLiteral("GEN_X"), 1}).error
             != QLatin1String("not logged in"));
 }
 
@@ -206,7 +206,7 @@ void TestServerProtocol::oneWayRequestsAreNeverAnswered()
     oneWay.id = 1;
     oneWay.kind = OxalCallKind::OneWay;
     oneWay.service = OxalService::Advf;
-    oneWay.function = QStringLiteral("WRITE_LAST_ASYNC");
+    oneWay.function = OxalFunction::WriteLast;
     oneWay.args = {1, 2, 1, 10, true}; // refused: not logged in, and still no reply
     TOxalRequest wait;
     wait.id = 2;

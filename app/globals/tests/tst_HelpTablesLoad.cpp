@@ -8,6 +8,7 @@
 #include "../../../framework/data/tests/RecordingProxy.h"
 
 #include <Oxal_Field.h>
+#include <Oxal_ProtocolNames.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString MultiSql = QStringLiteral("MULTI_PLAINSQL");
+const QString MultiSql = OxalFunction::MultiSql;
 
 QString text(TOxalDataSet &t, const char *key, int id, const char *column)
 {

@@ -9,6 +9,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_ProtocolNames.h>
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
 #include <Vell_UserRightsLoad.h>
@@ -79,7 +80,7 @@ void TestUserRightsLoad::cleanup()
 void TestUserRightsLoad::reloadFillsTheRights()
 {
     const TVell_UserReload reload = Vell_ReLoad_CurrUser(*m_form, m_client->dm, m_client->user, false, false);
-    QCOMPARE(m_proxy->requests(QStringLiteral("MULTI_PLAINSQL")).size(), 1);
+    QCOMPARE(m_proxy->requests(OxalFunction::MultiSql).size(), 1);
     QCOMPARE(m_client->user.User_Role, 12);
     QCOMPARE(m_client->user.User_DeptID, 3);
     QCOMPARE(m_client->user.User_Name, QStringLiteral("Σοφία Νικολάου"));

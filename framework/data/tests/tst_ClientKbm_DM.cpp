@@ -179,7 +179,7 @@ void TestClientKbmDM::wrongPassword()
     QVERIFY(!TOxal_ClientKbm_DM::IsUserID(result));
     // The refused node has no login row, and no session: nothing else is served.
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = ?"), {info.NodeID}).rows[0][0].toInt(), 0);
-    QCOMPARE(dm.Request(OxalService::Advf, QStringLiteral("REQUEST_NEWID_BYSEQ"), {QStringLiteral("GEN_USER_ID"), 1}).error,
+    QCOMPARE(dm.Request(OxalService::Advf, OxalFunction::NewId, {QStringLiteral("GEN_USER_ID"), 1}).error,
              QStringLiteral("not logged in"));
 }
 

@@ -135,7 +135,7 @@ void TestClientQueries::threeQueriesLoadInOneRequest()
     const QList<TOxalRequest> sent = m_proxy->requests();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].service, OxalService::Multi);
-    QCOMPARE(sent[0].function, QStringLiteral("MULTI_PLAINSQL"));
+    QCOMPARE(sent[0].function, OxalFunction::MultiSql);
     const QString node = m_client->info.NodeID;
     QCOMPARE(sent[0].args, (QCborArray{node, QStringLiteral("wbwb"), node, m_client->user.User_id, CasesSql, ActsSql, UsersSql}));
 
@@ -163,7 +163,7 @@ void TestClientQueries::oneQueryStillSendsTheLeadingValues()
     auto cases = query(QStringLiteral("CasesQ"), CasesSql);
     m_client->dm.Assign_Queries({cases.get()});
     QVERIFY(m_client->dm.GetMulti({cases.get()}));
-    const QList<TOxalRequest> sent = m_proxy->requests(QStringLiteral("MULTI_PLAINSQL"));
+    const QList<TOxalRequest> sent = m_proxy->requests(OxalFunction::MultiSql);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].args.size(), 5);
     QCOMPARE(cases->recordCount(), 2);

@@ -262,7 +262,7 @@ void TestNotices::asyncReplyReachesItsReceiverOnTheMainThread()
 {
     TTestReceiver reminders;
     m_a->dm.AddAsyncReceiver(&reminders);
-    reminders.pendingId = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("ALARM_DATA"),
+    reminders.pendingId = m_a->dm.Request_Async(OxalService::Set, OxalFunction::AlarmData,
                                                 {QStringLiteral("select USR_NAME from T_USERS")});
     QVERIFY(reminders.pendingId > 0);
     QVERIFY(reminders.replies.isEmpty()); // handed over from the event loop only
@@ -282,7 +282,7 @@ void TestNotices::asyncReplyWithUnknownIdIsDropped()
     m_a->dm.AddAsyncReceiver(&diary);
     m_a->dm.AddAsyncReceiver(&backup);
     diary.pendingId = 999999;
-    const qint64 id = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("ALARM_DATA"),
+    const qint64 id = m_a->dm.Request_Async(OxalService::Set, OxalFunction::AlarmData,
                                             {QStringLiteral("select 1 from RDB$DATABASE")});
     QVERIFY(id > 0);
     QVERIFY(m_a->dm.waitForMessages(1));
@@ -297,7 +297,7 @@ void TestNotices::waitingRequestAndAsyncReplyDoNotDeadlock()
 {
     TTestReceiver reminders;
     m_a->dm.AddAsyncReceiver(&reminders);
-    reminders.pendingId = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("ALARM_DATA"),
+    reminders.pendingId = m_a->dm.Request_Async(OxalService::Set, OxalFunction::AlarmData,
                                                 {QStringLiteral("select USR_NAME from T_USERS")});
     // The reply message arrives while the main thread waits for this lock.
     QCOMPARE(m_a->dm.Lock_OneRec(9, 4242, QString()), 1);
@@ -339,7 +339,7 @@ void TestNotices::actionSetDataArrivesWithItsRows()
     TTestReceiver diary;
     m_a->dm.AddAsyncReceiver(&diary);
     diary.pendingId = m_a->dm.Request_Async(
-        OxalService::Set, QStringLiteral("RECSET_ENERG_DATA"),
+        OxalService::Set, OxalFunction::RecSetActionsData,
         // The set belongs to the session's user, whoever the arguments name.
         actionSetDataArgs(999, QStringLiteral("select RSD_RECTYPE, RSD_REC from T_RECSET_DET where "
                                                              "RSD_RECSET = THE__SET__ID order by RSD_RECTYPE, RSD_REC")));
@@ -366,7 +366,7 @@ void TestNotices::refusedLoadOfAnActionSetKeepsNoSet()
     const int before = m_server.query(QStringLiteral("select count(*) from T_RECSETS")).rows[0][0].toInt();
     TTestReceiver diary;
     m_a->dm.AddAsyncReceiver(&diary);
-    diary.pendingId = m_a->dm.Request_Async(OxalService::Set, QStringLiteral("RECSET_ENERG_DATA"),
+    diary.pendingId = m_a->dm.Request_Async(OxalService::Set, OxalFunction::RecSetActionsData,
                                             actionSetDataArgs(m_a->user.User_id, QStringLiteral("select nothing from nowhere")));
     QTRY_COMPARE(diary.replies.size(), 1);
     const QCborArray reply = diary.replies.first().value.toArray();

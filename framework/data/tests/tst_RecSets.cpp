@@ -214,7 +214,7 @@ void TestRecSets::actionSetCarriesEachSubTable()
 {
     TOxal_ClientKbm_DM &dm = m_client->dm;
     const QString lines = [&] {
-        const TOxalReply reply = dm.Request(OxalService::Set, QStringLiteral("RECSET_ENERG_MAKE"),
+        const TOxalReply reply = dm.Request(OxalService::Set, OxalFunction::RecSetActionsMake,
                                             {m_client->user.User_id, 0, QStringLiteral("Ενέργειες"), 0,
                                              selectOf({1, 2}), QString(), selectOf({2})});
         return reply.value.toString();
@@ -263,7 +263,7 @@ void TestRecSets::replyWithoutAKeyIsAnError()
 {
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, 5, QStringLiteral("token"));
-    peer.answer(QStringLiteral("RECSET_MAKE"), QStringLiteral("SET_ID=77\r\n"));
+    peer.answer(OxalFunction::RecSetMake, QStringLiteral("SET_ID=77\r\n"));
     TDataTestClient client(peer.port());
     QCOMPARE(client.logIn(QStringLiteral("X"), QStringLiteral("Y")), 5);
     int setId = -1;

@@ -320,7 +320,7 @@ void TestClientRecordLocks::replyThatIsNotALockObject()
     QFETCH(QString, error);
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, 1, QStringLiteral("token"));
-    peer.answer(QStringLiteral("REQUEST_LOCK"), value, {}, error);
+    peer.answer(OxalFunction::RequestLock, value, {}, error);
     TServerClient a(peer.port(), QStringLiteral("PC-A"));
     QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     THolderWindowSeen seen;

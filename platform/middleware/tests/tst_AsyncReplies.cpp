@@ -1,4 +1,5 @@
 #include <Oxal_AsyncReplies.h>
+#include <Oxal_ProtocolNames.h>
 #include <Oxal_WireForms.h>
 
 #include <QtTest>
@@ -16,7 +17,7 @@ private Q_SLOTS:
 
 void TestAsyncReplies::subjectNamesClusterNodeAndFunction()
 {
-    QCOMPARE(Oxal_AsyncReplySubject(QStringLiteral("VELL_CLUSTER"), QStringLiteral("0A1B2C3D4E"), QStringLiteral("ALARM_DATA")),
+    QCOMPARE(Oxal_AsyncReplySubject(QStringLiteral("VELL_CLUSTER"), QStringLiteral("0A1B2C3D4E"), OxalFunction::AlarmData),
              QStringLiteral("RES.VELL_CLUSTER.SRV.0A1B2C3D4E.ALARM_DATA"));
 }
 

@@ -41,13 +41,13 @@ void TestProtocol::argumentsAreChecked_data()
     QTest::newRow("login flag as text") << advf << OxalFunction::Login << QCborArray{t, t, t, t, t, t, t, t} << false;
     QTest::newRow("info") << advf << OxalFunction::ServerInfo << QCborArray{1, 600} << true;
     QTest::newRow("int over 32 bits") << advf << OxalFunction::ServerInfo << QCborArray{1, qint64(1) << 40} << false;
-    QTest::newRow("constant") << advf << QStringLiteral("RELEASE_LOCK") << QCborArray{t, 9, t, 0, t} << true;
-    QTest::newRow("constant over a byte") << advf << QStringLiteral("RELEASE_LOCK") << QCborArray{t, 9, t, 256, t} << false;
-    QTest::newRow("boolean") << advf << QStringLiteral("WRITE_LAST_ASYNC") << QCborArray{1, 2, 3, 4, true} << true;
-    QTest::newRow("boolean as integer") << advf << QStringLiteral("WRITE_LAST_ASYNC") << QCborArray{1, 2, 3, 4, 1} << false;
-    QTest::newRow("multi of one") << multi << QStringLiteral("MULTI_PLAINSQL") << QCborArray{t, t, t, 1, t} << true;
-    QTest::newRow("multi of none") << multi << QStringLiteral("MULTI_PLAINSQL") << QCborArray{t, t, t, 1} << true;
-    QTest::newRow("multi with integer sql") << multi << QStringLiteral("MULTI_PLAINSQL") << QCborArray{t, t, t, 1, t, 2} << false;
+    QTest::newRow("constant") << advf << OxalFunction::ReleaseLock << QCborArray{t, 9, t, 0, t} << true;
+    QTest::newRow("constant over a byte") << advf << OxalFunction::ReleaseLock << QCborArray{t, 9, t, 256, t} << false;
+    QTest::newRow("boolean") << advf << OxalFunction::WriteLast << QCborArray{1, 2, 3, 4, true} << true;
+    QTest::newRow("boolean as integer") << advf << OxalFunction::WriteLast << QCborArray{1, 2, 3, 4, 1} << false;
+    QTest::newRow("multi of one") << multi << OxalFunction::MultiSql << QCborArray{t, t, t, 1, t} << true;
+    QTest::newRow("multi of none") << multi << OxalFunction::MultiSql << QCborArray{t, t, t, 1} << true;
+    QTest::newRow("multi with integer sql") << multi << OxalFunction::MultiSql << QCborArray{t, t, t, 1, t, 2} << false;
     QTest::newRow("subscribe") << OxalService::Transport << OxalFunction::Subscribe << QCborArray{t, t} << true;
 }
 

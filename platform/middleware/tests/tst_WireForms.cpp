@@ -1,4 +1,5 @@
 #include "Oxal_Frame.h"
+#include "Oxal_ProtocolNames.h"
 #include "Oxal_ReplyForms.h"
 #include "Oxal_TableImage.h"
 #include "Oxal_WireForms.h"
@@ -61,7 +62,7 @@ void TestWireForms::requestRoundTrip()
     request.id = 7;
     request.kind = OxalCallKind::Wait;
     request.service = QStringLiteral("ADVFSERVICE");
-    request.function = QStringLiteral("REQUEST_LOGIN");
+    request.function = OxalFunction::Login;
     request.args = {QStringLiteral("0A1B2C3D4E"), QStringLiteral(""), qint64(-12), qint64(255), true,
                     QStringLiteral("ΔΙΑΧΕΙΡΙΣΤΗΣ")};
     request.session = QStringLiteral("token");

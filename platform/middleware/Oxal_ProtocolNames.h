@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// The names of the protocol's services and functions, written once: the
+// protocol table, the server's handlers and the client's callers all use these.
+
+namespace OxalService {
+inline const QString Advf = QStringLiteral("ADVFSERVICE");
+inline const QString Set = QStringLiteral("SET_SERVICE");
+inline const QString Multi = QStringLiteral("MULTISERVICE");
+inline const QString Backup = QStringLiteral("BACKUP_SERVICE");
+inline const QString Main = QStringLiteral("MAINSERVICE");
+inline const QString MainWithOrigin = QStringLiteral("MAINSRV_WORIGIN");
+inline const QString Transport = QString(); // the transport's own functions
+}
+
+namespace OxalFunction {
+// ADVFSERVICE
+inline const QString Login = QStringLiteral("REQUEST_LOGIN");
+inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
+inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
+inline const QString NewId = QStringLiteral("REQUEST_NEWID_BYSEQ");
+inline const QString RequestLock = QStringLiteral("REQUEST_LOCK");
+inline const QString ReleaseLock = QStringLiteral("RELEASE_LOCK");
+inline const QString WriteLast = QStringLiteral("WRITE_LAST_ASYNC");
+// SET_SERVICE
+inline const QString RecSetMake = QStringLiteral("RECSET_MAKE");
+inline const QString RecSetCopy = QStringLiteral("RECSET_COPY");
+inline const QString RecSetAttr = QStringLiteral("RECSET_SET_RECSATTR");
+inline const QString RecSetMultiKeysAttr = QStringLiteral("RECSET_SET_MULTIKEYSRECSATTR");
+inline const QString RecSetUnion = QStringLiteral("RECSET_UNION");
+inline const QString RecSetIntersect = QStringLiteral("RECSET_INTERSECT");
+inline const QString RecSetMinus = QStringLiteral("RECSET_A_MINUS_B");
+inline const QString RecSetActionsMake = QStringLiteral("RECSET_ENERG_MAKE");
+inline const QString RecSetActionsData = QStringLiteral("RECSET_ENERG_DATA");
+inline const QString AlarmData = QStringLiteral("ALARM_DATA");
+// MULTISERVICE and BACKUP_SERVICE
+inline const QString MultiSql = QStringLiteral("MULTI_PLAINSQL");
+inline const QString Backup = QStringLiteral("DOBACKUP_TYPICAL_ASYNC");
+// The query services' own functions (MAINSERVICE and MAINSRV_WORIGIN);
+// the protocol names none, so these are ours.
+inline const QString QueryOpen = QStringLiteral("QUERY_OPEN");
+inline const QString QueryExecute = QStringLiteral("QUERY_EXECUTE");
+inline const QString Resolve = QStringLiteral("RESOLVE");
+inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
+// The transport's own function
+inline const QString Subscribe = QStringLiteral("SUBSCRIBE");
+}

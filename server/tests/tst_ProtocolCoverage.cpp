@@ -1,0 +1,223 @@
+#include "ServerTestClient.h"
+
+#include <Oxal_Protocol.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+#include <Tavrion_Handlers.h>
+#include <TavrionTestServer.h>
+
+#include <QtTest>
+
+// Every function of the protocol table has a server handler, a client routine
+// that sends it (or the table's reason why none does yet) and at least one
+// row below, run against a real server, whose reply has the form the table
+// gives.
+
+namespace {
+
+struct TRequestRow
+{
+    const char *name;
+    QString service;
+    QString function;
+    QCborArray args;
+};
+
+const QString Node = QStringLiteral("0C0FE4A6E1");
+
+QCborValue noParams()
+{
+    return Oxal_ParamsToCbor({});
+}
+
+QList<TRequestRow> requestRows()
+{
+    const QString &advf = OxalService::Advf;
+    const QString &set = OxalService::Set;
+    const QString users = QStringLiteral("select USR_ID from T_USERS");
+    const QString none = QString();
+    return {
+        {"login", advf, OxalFunction::Login,
+         {Node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("VELL"), QStringLiteral("1.0"),
+          QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword(), 1}},
+        {"server information", advf, OxalFunction::ServerInfo, {1, 600}},
+        {"new ID", advf, OxalFunction::NewId, {QStringLiteral("GEN_USER_ID"), 1}},
+        {"lock", advf, OxalFunction::RequestLock,
+         {Node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 90, QStringLiteral("7"), 1, QStringLiteral("127.0.0.1"),
+          QStringLiteral("Καρτέλα")}},
+        {"release", advf, OxalFunction::ReleaseLock, {Node, 90, QStringLiteral("7"), 0, QStringLiteral("PC-TEST")}},
+        {"change of password with a wrong one", advf, OxalFunction::ChangePassword,
+         {QStringLiteral("WRONG"), QStringLiteral("NEW-PASSWORD")}},
+        {"last opened record", advf, OxalFunction::WriteLast, {34, 77, 1, 10, false}},
+        {"make a set", set, OxalFunction::RecSetMake, {1, 34, 1, users, QStringLiteral("Όλοι"), none, 0, none}},
+        {"copy a set", set, OxalFunction::RecSetCopy, {1, 999999, QStringLiteral("Αντίγραφο"), 0, 0, 1}},
+        {"set attribute", set, OxalFunction::RecSetAttr, {1, 999999, 0, 1, QStringLiteral("Σημ."), QStringLiteral("1")}},
+        {"set attribute by keys", set, OxalFunction::RecSetMultiKeysAttr,
+         {1, 999999, 0, 1, QStringLiteral("Σημ."), QStringLiteral("34:1")}},
+        {"union", set, OxalFunction::RecSetUnion, {1, QStringLiteral("999998,999999"), QStringLiteral("Ένωση"), 34, 1, none, 0, 1}},
+        {"intersection", set, OxalFunction::RecSetIntersect,
+         {1, QStringLiteral("999998,999999"), QStringLiteral("Τομή"), 34, 1, none, 0, 1}},
+        {"difference", set, OxalFunction::RecSetMinus, {1, 999998, 999999, QStringLiteral("Διαφορά"), 34, 1, none, 0, 1}},
+        {"action set", set, OxalFunction::RecSetActionsMake,
+         {1, 0, QStringLiteral("Ενέργειες"), 0, QStringLiteral("select 1 from RDB$DATABASE"), none,
+          QStringLiteral("select 1 from RDB$DATABASE")}},
+        {"action set with its rows", set, OxalFunction::RecSetActionsData,
+         {1, 0, QStringLiteral("Ημερολόγιο"), 0, QStringLiteral("select 1 from RDB$DATABASE"), none,
+          QStringLiteral("select 1 from RDB$DATABASE"), QStringLiteral("select 1 from RDB$DATABASE")}},
+        {"reminders", set, OxalFunction::AlarmData, {users}},
+        {"several queries", OxalService::Multi, OxalFunction::MultiSql,
+         {QStringLiteral("N1"), QStringLiteral("wbwb"), QStringLiteral("N1"), 1, users, QStringLiteral("select 1 from RDB$DATABASE")}},
+        {"backup to a refused name", OxalService::Backup, OxalFunction::Backup,
+         {Node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("../out.fbk"), none,
+          QStringLiteral("SYSDBA"), none}},
+        {"open", OxalService::Main, OxalFunction::QueryOpen, {users, noParams()}},
+        {"execute", OxalService::Main, OxalFunction::QueryExecute,
+         {QStringLiteral("update T_USERS set USR_ID = USR_ID where USR_ID < 0"), noParams()}},
+        {"write back nothing", OxalService::Main, OxalFunction::Resolve, {QCborArray()}},
+        {"stored procedure the database lacks", OxalService::Main, OxalFunction::StoredProc,
+         {QStringLiteral("SP_NONE"), noParams()}},
+        {"open with origins", OxalService::MainWithOrigin, OxalFunction::QueryOpen, {users, noParams()}},
+        {"execute with origins", OxalService::MainWithOrigin, OxalFunction::QueryExecute,
+         {QStringLiteral("update T_USERS set USR_ID = USR_ID where USR_ID < 0"), noParams()}},
+        {"write back nothing with origins", OxalService::MainWithOrigin, OxalFunction::Resolve, {QCborArray()}},
+        {"subscribe", OxalService::Transport, OxalFunction::Subscribe, {QStringLiteral("VELL.>")}},
+    };
+}
+
+// What is missing for `definition`; empty when it is covered.
+QStringList coverageGaps(const TOxalFunctionDef &definition)
+{
+    QStringList gaps;
+    if (!Tavrion_FindHandler(definition.service, definition.function)
+        && !Tavrion_IsConnectionFunction(definition.service, definition.function))
+        gaps << QStringLiteral("no server handler");
+    if (definition.caller.routine.isEmpty() == definition.caller.missingReason.isEmpty())
+        gaps << QStringLiteral("no client routine, nor the reason why none sends it yet");
+    const QList<TRequestRow> rows = requestRows();
+    const bool hasRow = std::any_of(rows.cbegin(), rows.cend(), [&definition](const TRequestRow &row) {
+        return row.service == definition.service && row.function == definition.function;
+    });
+    if (!hasRow)
+        gaps << QStringLiteral("no request row");
+    return gaps;
+}
+
+bool hasReplyForm(TOxalReplyForm form, const QCborValue &value)
+{
+    switch (form) {
+    case TOxalReplyForm::Integer: return value.isInteger();
+    case TOxalReplyForm::Lines: return value.isString() && value.toString().contains(QLatin1Char('='));
+    case TOxalReplyForm::LockObject: return value.isMap() && value.toMap().contains(QStringLiteral("RETCODE"));
+    case TOxalReplyForm::Images: {
+        if (!value.isArray())
+            return false;
+        const QCborArray images = value.toArray();
+        return std::all_of(images.begin(), images.end(), [](const QCborValue &image) {
+            TOxalTableImage table;
+            return Oxal_TableImageFromCbor(image, table);
+        });
+    }
+    case TOxalReplyForm::Array: return value.isArray();
+    case TOxalReplyForm::None: return value.isUndefined() || value.isNull();
+    }
+    return false;
+}
+
+} // namespace
+
+class TestProtocolCoverage : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void everyFunctionIsCovered_data();
+    void everyFunctionIsCovered();
+    void aForgottenFunctionIsFound();
+    void requests_data();
+    void requests();
+
+private:
+    TTavrionTestServer m_server;
+};
+
+void TestProtocolCoverage::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+void TestProtocolCoverage::everyFunctionIsCovered_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("function");
+    for (const TOxalFunctionDef &definition : Oxal_ProtocolTable())
+        QTest::addRow("%s %s", qPrintable(definition.service), qPrintable(definition.function))
+            << definition.service << definition.function;
+}
+
+void TestProtocolCoverage::everyFunctionIsCovered()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, function);
+    const QStringList gaps = coverageGaps(*Oxal_FindFunction(service, function));
+    QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(QStringLiteral("; "))));
+}
+
+void TestProtocolCoverage::aForgottenFunctionIsFound()
+{
+    const TOxalFunctionDef forgotten{OxalService::Advf, QStringLiteral("FORGOTTEN"), TOxalCallType::Wait, {},
+                                     TOxalReplyForm::Integer, {}};
+    QCOMPARE(coverageGaps(forgotten),
+             QStringList({QStringLiteral("no server handler"),
+                          QStringLiteral("no client routine, nor the reason why none sends it yet"),
+                          QStringLiteral("no request row")}));
+}
+
+void TestProtocolCoverage::requests_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QCborArray>("args");
+    for (const TRequestRow &row : requestRows())
+        QTest::newRow(row.name) << row.service << row.function << row.args;
+}
+
+void TestProtocolCoverage::requests()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, function);
+    QFETCH(QCborArray, args);
+    const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
+    QVERIFY(definition);
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    if (function != OxalFunction::Login)
+        QVERIFY(client.login(Node, QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword()) >= 0);
+
+    if (definition->call == TOxalCallType::OneWay) {
+        TOxalRequest request;
+        request.kind = OxalCallKind::OneWay;
+        request.service = service;
+        request.function = function;
+        request.args = args;
+        QVERIFY(!client.transport.send(request).isError());
+        // Requests of one connection are served in order: once a later one is
+        // answered, the one-way request has been served too.
+        QVERIFY(!client.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}).isError());
+        QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LAST_ACCESSED where LASTACC_REC = 77"))
+                     .rows.at(0).at(0).toInt(), 1);
+        return;
+    }
+    const TOxalReply reply = client.call(service, function, args);
+    if (function == OxalFunction::StoredProc) { // the empty test database has no procedure to run
+        QVERIFY(reply.error.contains(QStringLiteral("no procedure")));
+        return;
+    }
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    if (definition->call == TOxalCallType::Async) // the ID now, the result later as a message
+        QCOMPARE(reply.value.toInteger(-1), reply.id);
+    else
+        QVERIFY2(hasReplyForm(definition->reply, reply.value), qPrintable(reply.value.toDiagnosticNotation()));
+}
+
+QTEST_GUILESS_MAIN(TestProtocolCoverage)
+#include "tst_ProtocolCoverage.moc"
