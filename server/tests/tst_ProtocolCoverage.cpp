@@ -73,13 +73,13 @@ QList<TRequestRow> requestRows()
         {"open", OxalService::Main, OxalFunction::QueryOpen, {users, noParams()}},
         {"execute", OxalService::Main, OxalFunction::QueryExecute,
          {QStringLiteral("update T_USERS set USR_ID = USR_ID where USR_ID < 0"), noParams()}},
-        {"write back nothing", OxalService::Main, OxalFunction::Resolve, {QCborArray()}},
+        {"write back nothing", OxalService::Main, OxalFunction::Resolve, {QCborValue(QCborArray())}},
         {"stored procedure the database lacks", OxalService::Main, OxalFunction::StoredProc,
          {QStringLiteral("SP_NONE"), noParams()}},
         {"open with origins", OxalService::MainWithOrigin, OxalFunction::QueryOpen, {users, noParams()}},
         {"execute with origins", OxalService::MainWithOrigin, OxalFunction::QueryExecute,
          {QStringLiteral("update T_USERS set USR_ID = USR_ID where USR_ID < 0"), noParams()}},
-        {"write back nothing with origins", OxalService::MainWithOrigin, OxalFunction::Resolve, {QCborArray()}},
+        {"write back nothing with origins", OxalService::MainWithOrigin, OxalFunction::Resolve, {QCborValue(QCborArray())}},
         {"subscribe", OxalService::Transport, OxalFunction::Subscribe, {QStringLiteral("VELL.>")}},
     };
 }
