@@ -8,7 +8,7 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_TableImage.h>
-#include <TavrionTestServer.h>
+#include <Tavrion_TestOffice.h>
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -111,7 +111,7 @@ private Q_SLOTS:
     void failureDuringStartUpEnds();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     TOxalMessageRecorder m_messages;
 };
 
