@@ -40,8 +40,7 @@ void TestErrorBoundary::initTestCase()
     Oxal_InitFrameworkTexts();
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_client = std::make_unique<TTestWorkstation>(m_server.port());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTestOffice::adminUser(),
-                                                         TTestOffice::adminPassword())));
+    QVERIFY(m_client->logInAsAdmin());
     Appl_Info = &m_client->info;
     m_client->info.Appl_DataModule = &m_client->dm;
 }

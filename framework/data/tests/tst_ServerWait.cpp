@@ -64,8 +64,7 @@ void TestServerWait::initTestCase()
     Oxal_InitFrameworkTexts();
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_client = std::make_unique<TTestWorkstation>(m_server.port());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTestOffice::adminUser(),
-                                                         TTestOffice::adminPassword())));
+    QVERIFY(m_client->logInAsAdmin());
 }
 
 void TestServerWait::runSlowQuery()
