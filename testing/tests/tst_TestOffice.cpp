@@ -15,6 +15,7 @@ namespace {
 
 class TNamedForm : public TOxalFormF
 {
+    Q_OBJECT
 public:
     TNamedForm()
     {

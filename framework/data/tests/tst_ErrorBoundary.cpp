@@ -31,7 +31,7 @@ private Q_SLOTS:
 
 private:
     TTestOffice m_server;
-    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    TOxalMessageRecorder m_messages;
     std::unique_ptr<TTestWorkstation> m_client;
 };
 
@@ -53,7 +53,7 @@ void TestErrorBoundary::cleanupTestCase()
 
 void TestErrorBoundary::init()
 {
-    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_messages.clear();
 }
 
 void TestErrorBoundary::refusedRequestIsShownWithItsStep()
@@ -66,8 +66,8 @@ void TestErrorBoundary::refusedRequestIsShownWithItsStep()
         m_client->dm.GetMulti({query.get()});
     });
     QVERIFY(!ran);
-    QCOMPARE(m_messages->count(), 1);
-    const TOxalMessageRequest shown = m_messages->last();
+    QCOMPARE(m_messages.count(), 1);
+    const TOxalMessageRequest shown = m_messages.last();
     QCOMPARE(shown.kind, int(mkStop));
     QVERIFY2(shown.text.contains(QStringLiteral("T_NO_SUCH_TABLE")), qPrintable(shown.text));
     QVERIFY(shown.text.contains(QStringLiteral("Βήμα: <b>DoLoadCasesL</b>")));
@@ -80,15 +80,15 @@ void TestErrorBoundary::workThatRunsThroughShowsNothing()
     int runs = 0;
     QVERIFY(Oxal_GuardedRun(QStringLiteral("step"), [&runs] { ++runs; }));
     QCOMPARE(runs, 1);
-    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(m_messages.count(), 0);
 }
 
 void TestErrorBoundary::textOfTheFailureIsEscaped()
 {
     Oxal_GuardedRun(QStringLiteral("<i>step</i>"), [] { throw EOxalServerError(QStringLiteral("a <b> & b")); });
-    QCOMPARE(m_messages->count(), 1);
-    QVERIFY(m_messages->last().text.contains(QStringLiteral("a &lt;b&gt; &amp; b")));
-    QVERIFY(m_messages->last().text.contains(QStringLiteral("&lt;i&gt;step&lt;/i&gt;")));
+    QCOMPARE(m_messages.count(), 1);
+    QVERIFY(m_messages.last().text.contains(QStringLiteral("a &lt;b&gt; &amp; b")));
+    QVERIFY(m_messages.last().text.contains(QStringLiteral("&lt;i&gt;step&lt;/i&gt;")));
 }
 
 void TestErrorBoundary::exceptionOutOfAnEventHandlerIsShownAndTheProgramGoesOn()
@@ -97,8 +97,8 @@ void TestErrorBoundary::exceptionOutOfAnEventHandlerIsShownAndTheProgramGoesOn()
     QTimer::singleShot(0, [] { throw std::runtime_error("the list could not be built"); });
     QTimer::singleShot(20, [&after] { after = true; });
     QTRY_VERIFY(after);
-    QCOMPARE(m_messages->count(), 1);
-    QVERIFY(m_messages->last().text.contains(QStringLiteral("the list could not be built")));
+    QCOMPARE(m_messages.count(), 1);
+    QVERIFY(m_messages.last().text.contains(QStringLiteral("the list could not be built")));
 }
 
 void TestErrorBoundary::failingNoticeReactionLetsTheNextOneRun()
@@ -109,8 +109,8 @@ void TestErrorBoundary::failingNoticeReactionLetsTheNextOneRun()
     hooks.OnTable(16, [&calls] { calls.append(QStringLiteral("second")); });
     hooks.DispatchTable(16);
     QCOMPARE(calls, QStringList{QStringLiteral("second")});
-    QCOMPARE(m_messages->count(), 1);
-    QVERIFY(m_messages->last().text.contains(QStringLiteral("notice of table 16")));
+    QCOMPARE(m_messages.count(), 1);
+    QVERIFY(m_messages.last().text.contains(QStringLiteral("notice of table 16")));
 }
 
 // The program's own application object, so that its last resort is the one

@@ -17,7 +17,7 @@ namespace {
 // here, longer on a loaded machine).
 const QString SlowSql = QStringLiteral(
     "execute block returns (N integer) as declare I integer = 0; "
-    "begin while (I < 300000) do I = I + 1; N = I; suspend; end");
+    "begin while (I < 300000) do I = I + 1; N = I; suspend; end"); // one row, at the end
 
 // Notes what reaches it while a request is waited for.
 class TWatchedEdit : public QLineEdit
@@ -72,7 +72,7 @@ void TestServerWait::runSlowQuery()
     std::unique_ptr<TOxalKbmClientQuery> query(m_client->dm.NewQuery());
     query->setSQL(SlowSql);
     QVERIFY(m_client->dm.GetMulti({query.get()}));
-    QCOMPARE(query->recordCount(), 300000);
+    QCOMPARE(query->recordCount(), 1);
 }
 
 void TestServerWait::windowsRepaintButInputWaits()
