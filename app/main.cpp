@@ -1,9 +1,8 @@
+#include <Oxal_Application.h>
 #include <Vell_Startup.h>
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TOxalApplication app(argc, argv);
     return Vell_RunProgram();
 }

@@ -1,21 +1,45 @@
 # Build helpers shared by every library, program and test of the tree.
 #
 # Layers: a target may link only to libraries of its own layer or a lower one.
-#   PLATFORM (0) < FRAMEWORK (1) < ENGINE (2) < SERVER (3) < APP (4)
+#   PLATFORM (0) < FRAMEWORK (1) < ENGINE (2) < SERVER (3) < the product's
+#   levels (4-10, below)
 # The server is a special case: of the framework it may use oxal_core only.
-# TESTING (5) holds test fixtures: only tests and benchmarks may link them, and
-# what a fixture brings along does not count against the test's own layer.
+# TESTING holds test fixtures (the test office and its kin): only tests may
+# link them, and what a fixture brings along does not count against the
+# test's own layer.
 # Qt Gui and Widgets are forbidden to the platform and server layers, their
 # tests and programs included, so that the server never loads them.
 # Benchmarks measure anything against anything and sit outside the layers.
 # The check (Tavrion_LayerCheck.cmake) runs once every target exists.
-
+#
+# The product's subsystem levels, following who uses whom at run time. A
+# subsystem links the levels below its own; one that needs a subsystem of its
+# own level or above reaches it through the feature registry (a window kind,
+# an action, a hook) instead of linking it.
+#   APP_BASE      vell_base: data module, application information, feature
+#                 registry, tree codes, record types
+#   APP_GLOBALS   vell_globals: the help-table cache and the user's rights
+#   APP_REGISTERS persons (7), scripting (17), admin (16): the base record card,
+#                 code trees, registers, script host, users and rights
+#   APP_CASES     cases (6): the case card, actions and the action record
+#   APP_FEATURES  records (8), diary (9), ledger (10), documents (12),
+#                 communication (13), property (15): all work on cases and
+#                 persons
+#   APP_WORKBENCH collection (14): over cases, record sets, diary and calls
+#   APP_SHELL     vell_shell and the tavrion program: main window and
+#                 start-up; links every subsystem
 set(TAVRION_LAYER_PLATFORM 0)
 set(TAVRION_LAYER_FRAMEWORK 1)
 set(TAVRION_LAYER_ENGINE 2)
 set(TAVRION_LAYER_SERVER 3)
-set(TAVRION_LAYER_APP 4)
-set(TAVRION_LAYER_TESTING 5)
+set(TAVRION_LAYER_APP_BASE 4)
+set(TAVRION_LAYER_APP_GLOBALS 5)
+set(TAVRION_LAYER_APP_REGISTERS 6)
+set(TAVRION_LAYER_APP_CASES 7)
+set(TAVRION_LAYER_APP_FEATURES 8)
+set(TAVRION_LAYER_APP_WORKBENCH 9)
+set(TAVRION_LAYER_APP_SHELL 10)
+set(TAVRION_LAYER_TESTING 11)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Tavrion_LayerCheck.cmake)
 

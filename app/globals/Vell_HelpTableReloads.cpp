@@ -1,6 +1,8 @@
 #include "Vell_HelpTableReloads.h"
 
+#include <Oxal_NoticeHooks.h>
 #include <Oxal_SectionsCondition.h>
+#include <Vell_FeatureKinds.h>
 
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
@@ -17,6 +19,32 @@
 
 
 namespace {
+
+// The logical table IDs of the change notices.
+constexpr int EnTypesTable = 16;
+constexpr int LGAccountsTable = 27;
+constexpr int LGPeriodsTable = 29;
+constexpr int CollCustEnTypesTable = 61;
+constexpr int PriceListsTable = 68;
+constexpr int ScriptsTable = 200;
+constexpr int CollCaseAggrTable = 201;
+constexpr int UserDefSetsTable = 202;
+constexpr int SettingsSectionsTable = 1000;
+constexpr int UsrLektTable = 100004;
+
+// The notice tables of the variable categories, each with its list number.
+QList<std::pair<int, int>> variableCategoryTables()
+{
+    QList<std::pair<int, int>> tables;
+    for (int table = 901; table <= 913; ++table)
+        tables.append({table, table - 900});
+    for (int table = 1001; table <= 1011; ++table)
+        tables.append({table, table - 900});
+    for (int group : {1, 2, 3, 4, 5, 6, 7, 10})
+        for (int item = 301; item <= 306; ++item)
+            tables.append({group * 1000 + item, group * 1000 + item});
+    return tables;
+}
 
 // Runs a reload with the indicator busy, and idle again whatever happens.
 template<typename Reload> auto withIndicator(const TVell_BusyIndicator &busy, Reload reload)
@@ -157,11 +185,10 @@ void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString
     Vell_DbIni_MergeRows(*form.DbIniT, *Vell_OpenQuery(dm, Vell_DbIni_ReadRowsSql(condition)));
 }
 
-void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy,
-                                   const TVell_ReloadNotice &reloaded)
+void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TOxal_ClientKbm_DM &dm,
+                                   const TVell_BusyIndicator &busy, const TVell_ReloadNotice &reloaded)
 {
-    TOxalNoticeHooks &hooks = dm.NoticeHooks;
-    const auto bindNotifying = [&form, &dm, busy, reloaded](auto reload, QList<int> windowKinds) {
+    const auto notifying = [&form, &dm, busy, reloaded](auto reload, QList<int> windowKinds) {
         return [&form, &dm, busy, reloaded, reload, windowKinds](auto... args) {
             withIndicator(busy, [&] { reload(form, dm, args...); });
             for (int kind : windowKinds) {
@@ -170,33 +197,35 @@ void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, con
             }
         };
     };
-    const auto bind = [&bindNotifying](auto reload) { return bindNotifying(reload, {}); };
-    hooks.Vell_Load_EnTypes = bindNotifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_EnTypes(f, d); },
-                                            {292, 293});
-    hooks.Vell_Load_LGAccounts = bindNotifying(
-        [](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); }, {174, 175});
-    hooks.Vell_Load_LGPeriods = bindNotifying(
-        [](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriods(f, d); }, {181});
-    hooks.Vell_Load_PriceLists = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_PriceLists(f, d); });
-    hooks.Vell_Load_CollCaseAggr = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_CollCaseAggr(f, d); });
-    hooks.Vell_Load_UsrLekt = bindNotifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_UsrLekt(f, d); },
-                                            {700});
-    hooks.Vell_Load_UserDefSets = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int setId, int operation) {
+    const auto plain = [&notifying](auto reload) { return notifying(reload, {}); };
+    hooks.OnTable(EnTypesTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_EnTypes(f, d); },
+                                          {VellKind_EnTypesTree, VellKind_EnTypesPicker}));
+    hooks.OnTable(LGAccountsTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); },
+                                             {VellKind_LGAccounts, VellKind_LGAccountsPicker}));
+    hooks.OnTable(LGPeriodsTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriods(f, d); },
+                                            {VellKind_LGPeriods}));
+    hooks.OnTable(PriceListsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_PriceLists(f, d); }));
+    hooks.OnTable(CollCaseAggrTable,
+                  plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_CollCaseAggr(f, d); }));
+    hooks.OnTable(UsrLektTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_UsrLekt(f, d); },
+                                          {VellKind_UsrLekt}));
+    hooks.OnTable(UserDefSetsTable,
+                  plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_AllUserDefSets(f, d); }));
+    hooks.OnRecord(UserDefSetsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int setId, int operation) {
         if (setId == 0)
             Vell_ReLoad_AllUserDefSets(f, d);
         else
             Vell_ReLoad_OneUserDefSet(f, d, setId, operation);
-    });
-    hooks.Vell_ReLoad_VarCateg = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int list) {
-        Vell_ReLoad_VarCateg(f, d, list);
-    });
-    hooks.Vell_ReLoad_CollCustEnTypes = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int creditor) {
+    }));
+    hooks.OnRecord(CollCustEnTypesTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int creditor, int) {
         Vell_ReLoad_CollCustEnTypes(f, d, creditor);
-    });
-    hooks.Vell_ReLoad_OneScript = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int id) {
+    }));
+    hooks.OnRecord(ScriptsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int id, int) {
         Vell_ReLoad_OneScript(f, d, id);
-    });
-    hooks.Vell_DbIni_ReadRows = bind([](TVellGlobF &f, TOxal_ClientKbm_DM &d, const QString &condition) {
+    }));
+    hooks.OnSections(SettingsSectionsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, const QString &condition) {
         Vell_DbIni_ReadRows(f, d, condition);
-    });
+    }));
+    for (const auto &[table, list] : variableCategoryTables())
+        hooks.OnTable(table, plain([list](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_VarCateg(f, d, list); }));
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class TOxalNoticeHooks;
 class TOxal_ClientKbm_DM;
 class TVellGlobF;
 
@@ -43,7 +44,12 @@ void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString
 // periods 181, labels of user-defined fields 700.
 using TVell_ReloadNotice = std::function<void(int windowKind)>;
 
-// The setup entry point: the data module's notice hooks call the reloads
-// above on the form. The form and the module outlive the hooks.
-void Vell_Install_HelpTableReloads(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const TVell_BusyIndicator &busy = {},
-                                   const TVell_ReloadNotice &reloaded = {});
+// Registers the reloads above as reactions to the change notices of their
+// logical tables: 16 action types, 27 ledger accounts, 29 ledger periods, 68
+// price lists, 201 collection case aggregates, 202 user-defined field sets
+// (whole or one), 100004 labels, 61 one creditor's codes, 200 one script, 1000
+// settings sections, and the variable categories (901-913 and 1001-1011 for
+// the categories ID - 900; 1301-1306 ... 7301-7306 and 10301-10306 for the ID
+// itself). The form and the module outlive the hooks.
+void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TOxal_ClientKbm_DM &dm,
+                                   const TVell_BusyIndicator &busy = {}, const TVell_ReloadNotice &reloaded = {});

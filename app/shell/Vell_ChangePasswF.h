@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_ShellKinds.h"
+
 #include <Oxal_FormF.h>
 
 class QLineEdit;
@@ -12,7 +14,7 @@ class TChangePasswF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    static constexpr int WindowKind = 104;
+    static constexpr int WindowKind = VellKind_ChangePassword;
     static constexpr int MaxLength = 15;
     static constexpr int MinLength = 4;
 

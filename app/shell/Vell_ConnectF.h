@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_ShellKinds.h"
+
 #include <Oxal_FormF.h>
 
 class QCheckBox;
@@ -13,7 +15,7 @@ class TVell_ConnectF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    static constexpr int WindowKind = 102;
+    static constexpr int WindowKind = VellKind_Connect;
 
     explicit TVell_ConnectF(QWidget *parent = nullptr);
 

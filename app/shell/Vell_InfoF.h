@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_ShellKinds.h"
+
 #include <Oxal_FormF.h>
 
 class TOxalHTMLabel;
@@ -12,7 +14,7 @@ class TVell_InfoF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    static constexpr int WindowKind = 101;
+    static constexpr int WindowKind = VellKind_InfoBox;
     static constexpr int Indent = 110;
 
     explicit TVell_InfoF(QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_ShellKinds.h"
+
 #include <Oxal_FormF.h>
 #include <Oxal_Types.h>
 
@@ -20,7 +22,7 @@ class TVellLoginF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    static constexpr int WindowKind = 103;
+    static constexpr int WindowKind = VellKind_Login;
     static constexpr int MaxLength = 15;
     static constexpr int MaxRetriedTries = 3;
     static constexpr int ResultOk = 1;

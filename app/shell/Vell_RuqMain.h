@@ -8,6 +8,4 @@ class TRuqMainF : public TVell_BaseMainF
     Q_OBJECT
 public:
     explicit TRuqMainF(QWidget *parent = nullptr);
-
-    void DoAboutLExecute();
 };

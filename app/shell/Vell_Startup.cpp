@@ -1,11 +1,13 @@
 #include "Vell_Startup.h"
 
-#include "Vell_ApplInfo.h"
 #include "Vell_Connect.h"
-#include "Vell_DataMod.h"
-#include "Vell_GlobalsSetup.h"
 #include "Vell_InfoF.h"
 #include "Vell_RuqMain.h"
+#include "Vell_SetupEntries.h"
+
+#include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
+#include <Vell_Registry.h>
 
 #include <Oxal_Alert.h>
 #include <Oxal_DateTime.h>
@@ -64,13 +66,24 @@ void readConnectionDefaults(TOxalIniFile &ini, TVell_ApplInfo &info)
     info.CompressionType = info.CompressionOn ? u"ZIPPED"_s : u"STANDARD"_s;
 }
 
+void setUpSubsystems(TVell_ApplInfo &info, TVell_BaseMainF &main, TVell_DM &dm)
+{
+    info.Registry = std::make_unique<TVell_Registry>(info, dm);
+    info.Registry->BusyIndicator = [&main](bool busy) {
+        main.Inform_Communication_Ball(busy ? TVell_BaseMainF::ReadingColor : TVell_BaseMainF::IdleColor);
+    };
+    Vell_SetupSubsystems(*info.Registry);
+    for (const QString &name : info.Registry->ConnectActions(main))
+        qWarning("the main window has no action %s", qPrintable(name));
+}
+
 void createMainObjects(TVell_ApplInfo &info)
 {
     auto *main = new TRuqMainF;
     info.MainForm = main;
     auto *dataModule = new TVell_DM(info, *User_Info);
     info.Appl_DataModule = dataModule;
-    Vell_Globals_Setup(info, *dataModule);
+    setUpSubsystems(info, *main, *dataModule);
     main->setWindowTitle(applicationTitle);
     QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationDisplayName(applicationTitle);
@@ -162,6 +175,7 @@ void Vell_ShutDown()
 {
     if (!Appl_Info)
         return;
+    Vell_ApplInfo->Registry.reset();
     delete Appl_Info->MainForm;
     delete Appl_Info->Appl_DataModule;
     Appl_Info->Appl_DataModule = nullptr;

@@ -6,7 +6,7 @@
 #include "Oxal_FolderWatch.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MessageHook.h"
-#include "Vell_TreeCodes.h"
+#include "Oxal_TreeCodeLevels.h"
 
 #include <QDir>
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "Oxal_ClientKbm_DM.h"
 
 #include "Oxal_ClientTexts.h"
+#include "Oxal_ServerWait.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_CoreLib1.h>
@@ -164,11 +165,17 @@ TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &fu
     request.service = service;
     request.function = function;
     request.args = args;
-    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request)
-                                                                 : m_transport.call(request, RequestTimeoutMs);
+    m_currentStep = service.isEmpty() ? function : service + QLatin1Char('.') + function;
+    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request) : waitFor(request);
     if (reply.transportFailure)
         TheTransportException(reply);
     return reply;
+}
+
+TOxalReply TOxal_ClientKbm_DM::waitFor(const TOxalRequest &request)
+{
+    TOxalServerWait wait;
+    return m_transport.call(request, RequestTimeoutMs, [&wait] { wait.Idle(); });
 }
 
 bool TOxal_ClientKbm_DM::Publish(const QString &subject, const QCborArray &values)

@@ -72,6 +72,9 @@ public:
     // time-out (a one-way request is only sent); a request that could not
     // travel goes through the transport exception handling first.
     TOxalReply Request(const QString &service, const QString &function, const QCborArray &args);
+    // The request in flight, or the last one sent: what a failure report
+    // names as the data layer's current step.
+    const QString &CurrentStep() const { return m_currentStep; }
     bool Publish(const QString &subject, const QCborArray &values);
 
     static QString NewNodeID();
@@ -214,6 +217,7 @@ protected:
     virtual void Do_Asked_Section_Refresh(int ATable, const QString &WhereSections);
 
 private:
+    TOxalReply waitFor(const TOxalRequest &request);
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
     QString setRequest(const QString &function, const QCborArray &args);
@@ -238,6 +242,7 @@ private:
     QStringList m_subscriptions;
     QTimer *m_timer;
     bool m_handlingFailure = false;
+    QString m_currentStep;
     // Filled on the receiving thread, emptied on the main thread.
     QMutex m_queueLock;
     QStringList UpdSH;

@@ -201,8 +201,8 @@ void TOxal_ClientKbm_DM::drainUpdates()
         else
             Do_Asked_Rec_Refresh(parsed.table, parsed.recordId, parsed.action);
     }
-    if (!emails.isEmpty() && NoticeHooks.Vell_NotifyNewIEmails)
-        NoticeHooks.Vell_NotifyNewIEmails(emails);
+    if (!emails.isEmpty() && NoticeHooks.NewIEmails)
+        NoticeHooks.NewIEmails(emails);
 }
 
 void TOxal_ClientKbm_DM::drainMessages()
@@ -214,24 +214,24 @@ void TOxal_ClientKbm_DM::drainMessages()
         if (parsed.table == NewInstMessages)
             appendToList(messages, parsed.record);
     }
-    if (!messages.isEmpty() && NoticeHooks.Vell_ShowInstMessages)
-        NoticeHooks.Vell_ShowInstMessages(messages + QLatin1Char(')'));
+    if (!messages.isEmpty() && NoticeHooks.InstMessages)
+        NoticeHooks.InstMessages(messages + QLatin1Char(')'));
 }
 
 void TOxal_ClientKbm_DM::Do_Asked_Table_Refresh(int ATable)
 {
-    Oxal_DispatchTableRefresh(NoticeHooks, ATable);
+    NoticeHooks.DispatchTable(ATable);
 }
 
 void TOxal_ClientKbm_DM::Do_Asked_Rec_Refresh(int ATable, int ARecID, int AnAction)
 {
-    Oxal_DispatchRecordRefresh(NoticeHooks, ATable, ARecID, AnAction);
+    NoticeHooks.DispatchRecord(ATable, ARecID, AnAction);
 }
 
 void TOxal_ClientKbm_DM::Do_Asked_Section_Refresh(int ATable, const QString &WhereSections)
 {
-    if (ATable == SettingsSections && NoticeHooks.Vell_DbIni_ReadRows && Oxal_IsSectionsCondition(WhereSections))
-        NoticeHooks.Vell_DbIni_ReadRows(WhereSections);
+    if (ATable == SettingsSections && Oxal_IsSectionsCondition(WhereSections))
+        NoticeHooks.DispatchSections(ATable, WhereSections);
 }
 
 qint64 TOxal_ClientKbm_DM::Request_Async(const QString &service, const QString &function, const QCborArray &args)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_DataKinds.h"
+
 #include <Oxal_FormF.h>
 
 class QToolButton;
@@ -10,7 +12,7 @@ class TFbInfoF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    static constexpr int WindKind = 9999999;
+    static constexpr int WindKind = OxalKind_DatabaseServer;
 
     TFbInfoF();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_DataKinds.h"
+
 #include <Oxal_FormF.h>
 
 class QDateTime;
@@ -12,7 +14,7 @@ class TOxalOneLockF : public TOxalFormF
 {
     Q_OBJECT
 public:
-    static constexpr int WindKind = 99999;
+    static constexpr int WindKind = OxalKind_LockHolder;
 
     TOxalOneLockF();
 

@@ -1,50 +1,39 @@
 #include "Oxal_NoticeHooks.h"
 
-namespace {
+#include "Oxal_GuardedRun.h"
 
-template<typename Hook, typename... Args> void call(const Hook &hook, Args... args)
+void TOxalNoticeHooks::OnTable(int table, TTableReaction reaction)
 {
-    if (hook)
-        hook(args...);
+    m_tables[table].append(std::move(reaction));
 }
 
-// The variable categories: their own number, or the ID minus 900.
-int variableCategory(int table)
+void TOxalNoticeHooks::OnRecord(int table, TRecordReaction reaction)
 {
-    if ((table >= 901 && table <= 913) || (table >= 1001 && table <= 1011))
-        return table - 900;
-    const int group = table / 1000;
-    const int item = table % 1000;
-    const bool grouped = (group >= 1 && group <= 7) || group == 10;
-    if (grouped && item >= 301 && item <= 306)
-        return table;
-    return 0;
+    m_records[table].append(std::move(reaction));
 }
 
-} // namespace
-
-void Oxal_DispatchTableRefresh(const TOxalNoticeHooks &hooks, int table)
+void TOxalNoticeHooks::OnSections(int table, TSectionsReaction reaction)
 {
-    switch (table) {
-    case 16: return call(hooks.Vell_Load_EnTypes);
-    case 27: return call(hooks.Vell_Load_LGAccounts);
-    case 29: return call(hooks.Vell_Load_LGPeriods);
-    case 68: return call(hooks.Vell_Load_PriceLists);
-    case 201: return call(hooks.Vell_Load_CollCaseAggr);
-    case 202: return call(hooks.Vell_Load_UserDefSets, 0, 0);
-    case 100004: return call(hooks.Vell_Load_UsrLekt);
-    default:
-        if (const int category = variableCategory(table))
-            call(hooks.Vell_ReLoad_VarCateg, category);
-    }
+    m_sections[table].append(std::move(reaction));
 }
 
-void Oxal_DispatchRecordRefresh(const TOxalNoticeHooks &hooks, int table, int recordId, int action)
+void TOxalNoticeHooks::DispatchTable(int table) const
 {
-    switch (table) {
-    case 61: return call(hooks.Vell_ReLoad_CollCustEnTypes, recordId);
-    case 200: return call(hooks.Vell_ReLoad_OneScript, recordId);
-    case 202: return call(hooks.Vell_Load_UserDefSets, recordId, action);
-    default: return;
-    }
+    const QString step = QStringLiteral("notice of table %1").arg(table);
+    for (const TTableReaction &reaction : m_tables.value(table))
+        Oxal_GuardedRun(step, reaction);
+}
+
+void TOxalNoticeHooks::DispatchRecord(int table, int recordId, int action) const
+{
+    const QString step = QStringLiteral("notice of record %1 of table %2").arg(recordId).arg(table);
+    for (const TRecordReaction &reaction : m_records.value(table))
+        Oxal_GuardedRun(step, [&] { reaction(recordId, action); });
+}
+
+void TOxalNoticeHooks::DispatchSections(int table, const QString &condition) const
+{
+    const QString step = QStringLiteral("notice of settings sections of table %1").arg(table);
+    for (const TSectionsReaction &reaction : m_sections.value(table))
+        Oxal_GuardedRun(step, [&] { reaction(condition); });
 }

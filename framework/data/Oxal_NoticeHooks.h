@@ -1,36 +1,49 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
-// What the drained change notices and peer messages call: the product's
-// cache reloads and the notices of the communication subsystem. The product
-// fills them at start-up; an empty hook does nothing.
-struct TOxalNoticeHooks
+// What the drained change notices and peer messages call. The framework knows
+// no product table: the product registers its reactions by logical table ID
+// at start-up (several may react to one table, in the order registered). An
+// ID that nobody registered does nothing. Each reaction runs guarded: one
+// that fails is shown, and the next still runs.
+class TOxalNoticeHooks
 {
-    std::function<void()> Vell_Load_EnTypes;
-    std::function<void()> Vell_Load_LGAccounts;
-    std::function<void()> Vell_Load_LGPeriods;
-    std::function<void()> Vell_Load_PriceLists;
-    std::function<void()> Vell_Load_CollCaseAggr;
-    std::function<void()> Vell_Load_UsrLekt;
-    std::function<void(int setId, int action)> Vell_Load_UserDefSets;
-    std::function<void(int category)> Vell_ReLoad_VarCateg;
-    std::function<void(int key)> Vell_ReLoad_CollCustEnTypes;
-    std::function<void(int key)> Vell_ReLoad_OneScript;
-    // The condition selects the database-wide settings rows to reload.
-    std::function<void(const QString &condition)> Vell_DbIni_ReadRows;
-    // "(" and the IDs joined by ","; the receiver adds the closing ")".
-    std::function<void(const QString &list)> Vell_NotifyNewIEmails;
-    // The IDs joined by ",", in parentheses.
-    std::function<void(const QString &list)> Vell_ShowInstMessages;
+public:
+    using TTableReaction = std::function<void()>;
+    using TRecordReaction = std::function<void(int recordId, int action)>;
+    using TSectionsReaction = std::function<void(const QString &condition)>;
+
+    // A whole-table notice of `table`.
+    void OnTable(int table, TTableReaction reaction);
+    // A notice of one record of `table`, with the record ID and the action ID.
+    void OnRecord(int table, TRecordReaction reaction);
+    // A settings-sections notice; the condition selects the rows to reload
+    // and has the exact form of Oxal_SectionsCondition.
+    void OnSections(int table, TSectionsReaction reaction);
+
+    void DispatchTable(int table) const;
+    void DispatchRecord(int table, int recordId, int action) const;
+    void DispatchSections(int table, const QString &condition) const;
+    bool HasTable(int table) const { return m_tables.contains(table); }
+    bool HasRecord(int table) const { return m_records.contains(table); }
+    bool HasSections(int table) const { return m_sections.contains(table); }
+
+    // Peer messages. "(" and the e-mail IDs joined by ","; the receiver adds
+    // the closing ")".
+    std::function<void(const QString &list)> NewIEmails;
+    // The instant-message IDs joined by ",", in parentheses.
+    std::function<void(const QString &list)> InstMessages;
     // The telephony server asks this workstation to reconnect; the hook
     // connects when the telephony settings ask for it and it is not connected.
     std::function<void()> TelServer_Reconnect;
-};
 
-// The reloads by logical table ID: a whole table, or one record of it.
-// IDs that name no cache do nothing.
-void Oxal_DispatchTableRefresh(const TOxalNoticeHooks &hooks, int table);
-void Oxal_DispatchRecordRefresh(const TOxalNoticeHooks &hooks, int table, int recordId, int action);
+private:
+    QHash<int, QList<TTableReaction>> m_tables;
+    QHash<int, QList<TRecordReaction>> m_records;
+    QHash<int, QList<TSectionsReaction>> m_sections;
+};

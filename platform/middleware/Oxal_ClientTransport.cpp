@@ -8,7 +8,9 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 
 namespace {
@@ -241,7 +243,28 @@ QString TOxalClientTransport::session() const
     return m_worker->session;
 }
 
-TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs)
+namespace {
+
+// Waits in slices so that the caller can keep its windows painted; the
+// time-out counts from the start of the wait, whatever the slices do.
+bool waitForReply(std::future<TOxalReply> &reply, int timeoutMs, const std::function<void()> &whileWaiting)
+{
+    if (!whileWaiting)
+        return reply.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto slice = std::chrono::milliseconds(TOxalClientTransport::WaitSliceMs);
+    while (reply.wait_for(std::min<std::chrono::steady_clock::duration>(slice, deadline - std::chrono::steady_clock::now()))
+           != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        whileWaiting();
+    }
+    return true;
+}
+
+} // namespace
+
+TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting)
 {
     request.id = ++m_worker->nextId;
     request.session = session();
@@ -249,7 +272,7 @@ TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs)
         return transportFailure(request.id, QStringLiteral("not connected"));
     std::future<TOxalReply> reply = m_worker->expect(request.id)->get_future();
     m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
-    if (reply.wait_for(std::chrono::milliseconds(timeoutMs)) != std::future_status::ready) {
+    if (!waitForReply(reply, timeoutMs, whileWaiting)) {
         m_worker->forget(request.id);
         return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
     }

@@ -46,7 +46,9 @@ public:
 
     // Sends `request` (its id and session are filled in) and waits for the
     // reply. A transport failure or time-out comes back as an error reply.
-    TOxalReply call(TOxalRequest request, int timeoutMs);
+    // `whileWaiting`, when given, is called every WaitSliceMs of the wait.
+    static constexpr int WaitSliceMs = 50;
+    TOxalReply call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting = {});
     // A one-way request: nothing comes back, so the reply is an empty value,
     // or the transport failure when it could not be sent.
     TOxalReply send(TOxalRequest request);

@@ -2,7 +2,9 @@
 // its strict acceptance from notices, the merge of rows read again, the
 // deletion of saved sections and the editing copy.
 
-#include "GlobalsTestData.h"
+#include <Tavrion_TestOffice.h>
+
+#include <QtTest>
 
 #include <Oxal_SectionsCondition.h>
 
@@ -30,7 +32,7 @@ private:
     void insertRow(int id, const char *section, const char *key, const char *value);
     QString cachedValue(const char *section, const char *key);
 
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     std::unique_ptr<TVellGlobF> m_form;
 };
 
@@ -47,7 +49,7 @@ void TestDbIniCache::initTestCase()
 void TestDbIniCache::init()
 {
     m_form = std::make_unique<TVellGlobF>();
-    Vell_DbIni_Load(*m_form->DbIniT, *readQuery(m_server, Vell_DbIni_SelectAllSql));
+    Vell_DbIni_Load(*m_form->DbIniT, *m_server.read(Vell_DbIni_SelectAllSql));
 }
 
 void TestDbIniCache::insertRow(int id, const char *section, const char *key, const char *value)
@@ -121,7 +123,7 @@ void TestDbIniCache::mergeTakesChangedAndNewRows()
     m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = 'τους', INI_USER_UPD = 3 where INI_ID = 1"));
     insertRow(6, "DIKOGR_MAIN", "NEW_KEY", "νέο");
     const QString condition = Oxal_SectionsCondition({QStringLiteral("DIKOGR_MAIN")});
-    Vell_DbIni_MergeRows(*m_form->DbIniT, *readQuery(m_server, Vell_DbIni_ReadRowsSql(condition)));
+    Vell_DbIni_MergeRows(*m_form->DbIniT, *m_server.read(Vell_DbIni_ReadRowsSql(condition)));
     QCOMPARE(cachedValue("DIKOGR_MAIN", "LANG_TOY"), QStringLiteral("τους"));
     QCOMPARE(cachedValue("DIKOGR_MAIN", "NEW_KEY"), QStringLiteral("νέο"));
     QVERIFY(m_form->DbIniT->locate(QStringLiteral("INI_SECTION;INI_VAR"),
@@ -130,7 +132,7 @@ void TestDbIniCache::mergeTakesChangedAndNewRows()
     QCOMPARE(m_form->DbIniT->recordCount(), 6);
     // A row deleted in the database stays until the next full load.
     m_server.execute(QStringLiteral("delete from T_DBINI where INI_ID = 2"));
-    Vell_DbIni_MergeRows(*m_form->DbIniT, *readQuery(m_server, Vell_DbIni_ReadRowsSql(condition)));
+    Vell_DbIni_MergeRows(*m_form->DbIniT, *m_server.read(Vell_DbIni_ReadRowsSql(condition)));
     QCOMPARE(cachedValue("DIKOGR_MAIN", "LANG_KAI"), QStringLiteral("και"));
     m_server.execute(QStringLiteral("delete from T_DBINI where INI_ID = 6"));
     insertRow(2, "DIKOGR_MAIN", "LANG_KAI", "και");

@@ -2,7 +2,9 @@
 // restriction tables, and applied to the labels cache read from a real
 // database.
 
-#include "GlobalsTestData.h"
+#include <Tavrion_TestOffice.h>
+
+#include <QtTest>
 
 #include <Oxal_Field.h>
 #include <VellGlobals.h>
@@ -50,7 +52,7 @@ private Q_SLOTS:
     void applyWithoutTexts();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     std::unique_ptr<TVellGlobF> m_form;
 };
 
@@ -68,7 +70,7 @@ void TestFieldRestrictions::initTestCase()
 void TestFieldRestrictions::init()
 {
     m_form = std::make_unique<TVellGlobF>();
-    Vell_Load_UsrLekt(*m_form, *readQuery(m_server, QStringLiteral("select * from T_USRLEKT order by UL_ID")));
+    Vell_Load_UsrLekt(*m_form, *m_server.read(QStringLiteral("select * from T_USRLEKT order by UL_ID")));
 }
 
 void TestFieldRestrictions::labelLinesAreReadAsWritten()

@@ -2,9 +2,10 @@
 // notice arrives, drained by the data module's own 2-second timer, and the
 // settings saved on one workstation reaching the other's cache.
 
-#include "DemoHelpTables.h"
-#include "GlobalsTestData.h"
-#include "../../../framework/data/tests/DataTestClient.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+
+#include <QtTest>
 
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
@@ -23,14 +24,14 @@ constexpr int NoticeWaitMs = 6000;
 // One workstation with its globals form, loaded and listening to notices.
 struct TWorkstation
 {
-    explicit TWorkstation(quint16 port) : client(port) {}
+    explicit TWorkstation(const TTestOffice &office) : client(office) {}
     bool start()
     {
-        if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(),
-                                                       TTavrionTestServer::adminPassword())))
+        if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(),
+                                                       TTestOffice::adminPassword())))
             return false;
         Vell_Load_HelpTables(form, client.dm, 255, QStringLiteral("04.107"));
-        Vell_Install_HelpTableReloads(form, client.dm, [this](bool busy) { busyStates.append(busy); },
+        Vell_Install_HelpTableReloads(client.dm.NoticeHooks, form, client.dm, [this](bool busy) { busyStates.append(busy); },
                                       [this](int kind) { reloadedKinds.append(kind); });
         return true;
     }
@@ -47,7 +48,7 @@ struct TWorkstation
                             QStringLiteral("<none>"));
     }
 
-    TDataTestClient client;
+    TTestWorkstation client;
     TVellGlobF form;
     QList<bool> busyStates;
     QList<int> reloadedKinds;
@@ -74,7 +75,7 @@ private Q_SLOTS:
     void otherConditionsChangeNothing();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     std::unique_ptr<TWorkstation> m_a;
     std::unique_ptr<TWorkstation> m_b;
 };
@@ -84,13 +85,12 @@ void TestHelpTableReloads::initTestCase()
     Oxal_InitFrameworkTexts();
     Oxal_ClusterName = QStringLiteral("VELL_CLUSTER");
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    applyDemoHelpTables(m_server);
 }
 
 void TestHelpTableReloads::init()
 {
-    m_a = std::make_unique<TWorkstation>(m_server.port());
-    m_b = std::make_unique<TWorkstation>(m_server.port());
+    m_a = std::make_unique<TWorkstation>(m_server);
+    m_b = std::make_unique<TWorkstation>(m_server);
     QVERIFY(m_a->start());
     QVERIFY(m_b->start());
 }

@@ -2,10 +2,11 @@
 // requests that fill every table of the globals form, on the demo office's
 // rows and on large tables.
 
-#include "DemoHelpTables.h"
-#include "GlobalsTestData.h"
-#include "../../../framework/data/tests/DataTestClient.h"
-#include "../../../framework/data/tests/RecordingProxy.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+#include <Tavrion_RecordingProxy.h>
+
+#include <QtTest>
 
 #include <Oxal_Field.h>
 #include <Oxal_ProtocolNames.h>
@@ -46,24 +47,24 @@ private Q_SLOTS:
     void largeTables();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TDataTestClient> m_client;
+    std::unique_ptr<TTestWorkstation> m_client;
     std::unique_ptr<TVellGlobF> m_form;
 };
 
 void TestHelpTablesLoad::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    applyDemoHelpTables(m_server);
     m_proxy = std::make_unique<TRecordingProxy>(m_server.port());
 }
 
 void TestHelpTablesLoad::init()
 {
-    m_client = std::make_unique<TDataTestClient>(m_proxy->port());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTavrionTestServer::adminUser(),
-                                                           TTavrionTestServer::adminPassword())));
+    m_client = std::make_unique<TTestWorkstation>(m_server);
+    m_client->info.Port = m_proxy->port();
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTestOffice::adminUser(),
+                                                           TTestOffice::adminPassword())));
     m_form = std::make_unique<TVellGlobF>();
     m_proxy->clear();
 }

@@ -2,7 +2,9 @@
 // user's rights, the restriction texts, the standard-field rights and the
 // row limits.
 
-#include "GlobalsTestData.h"
+#include <Tavrion_TestOffice.h>
+
+#include <QtTest>
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -31,7 +33,7 @@ private Q_SLOTS:
 private:
     void fillPermT(int role, int user);
 
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     int m_userId = 0;
     std::unique_ptr<TOxal_ApplInfo> m_info;
     std::unique_ptr<TVellGlobF> m_form;
@@ -82,8 +84,8 @@ void TestUserRights::cleanup()
 
 void TestUserRights::fillPermT(int role, int user)
 {
-    const auto roleRights = readQuery(m_server, Vell_RoleRightsSql(role));
-    const auto userRights = readQuery(m_server, Vell_UserRightsSql(user));
+    const auto roleRights = m_server.read(Vell_RoleRightsSql(role));
+    const auto userRights = m_server.read(Vell_UserRightsSql(user));
     Vell_Fill_PermT(*m_form->PermT, *roleRights, *userRights);
 }
 
@@ -128,8 +130,8 @@ void TestUserRights::userAndRoleRowsAreTaken()
     TOxal_UserInfo user;
     user.User_password = QStringLiteral("PASS");
     TVell_CurrUserRights rights;
-    Vell_Take_UserRow(*readQuery(m_server, Vell_UserRowSql(m_userId)), user, rights);
-    Vell_Take_RoleRestrictions(*readQuery(m_server, Vell_RoleRestrictionsSql(user.User_Role)), rights);
+    Vell_Take_UserRow(*m_server.read(Vell_UserRowSql(m_userId)), user, rights);
+    Vell_Take_RoleRestrictions(*m_server.read(Vell_RoleRestrictionsSql(user.User_Role)), rights);
     QCOMPARE(user.User_Name, QStringLiteral("Μαρία"));
     QCOMPARE(user.User_password, QStringLiteral("PASS")); // never the stored hash
     QCOMPARE(user.User_Role, 5);

@@ -2,9 +2,9 @@
 // PermT from one multi-query request, the restrictions, the row limits and
 // the unread internal e-mail.
 
-#include "DemoHelpTables.h"
-#include "../../../framework/data/tests/DataTestClient.h"
-#include "../../../framework/data/tests/RecordingProxy.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+#include <Tavrion_RecordingProxy.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_DbIni.h>
@@ -28,18 +28,17 @@ private Q_SLOTS:
     void rowLimitsOnlyWhenAsked();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     int m_userId = 0;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TDataTestClient> m_client;
+    std::unique_ptr<TTestWorkstation> m_client;
     std::unique_ptr<TVellGlobF> m_form;
 };
 
 void TestUserRightsLoad::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    applyDemoHelpTables(m_server);
-    m_userId = m_server.addUser(QStringLiteral("sofia"), QStringLiteral("pass"));
+    m_userId = m_server.read(QStringLiteral("select USR_ID from T_USERS where USR_DIAKR = 'SOFIA'"))->field(0)->asInteger();
     m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = 12, USR_GROUP = 3, USR_NAME = 'Σοφία Νικολάου', "
                                     "USR_DEFFLDS_RESTRICTED = 'CASE|YP_KOD|1|1' where USR_ID = ?"), {m_userId});
     m_server.execute(QStringLiteral("update T_ROLES set ROLE_DEFFLDS_RESTRICTED = 'CASE|YP_BEGDATE|0|0' "
@@ -62,8 +61,9 @@ void TestUserRightsLoad::initTestCase()
 
 void TestUserRightsLoad::init()
 {
-    m_client = std::make_unique<TDataTestClient>(m_proxy->port());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(QStringLiteral("SOFIA"), QStringLiteral("PASS"))));
+    m_client = std::make_unique<TTestWorkstation>(m_server);
+    m_client->info.Port = m_proxy->port();
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(QStringLiteral("SOFIA"), TTestOffice::demoPassword())));
     m_form = std::make_unique<TVellGlobF>();
     m_client->info.Appl_GlobalsForm = m_form.get();
     Appl_Info = &m_client->info;

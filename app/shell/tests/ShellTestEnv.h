@@ -3,17 +3,17 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
-#include <TavrionTestServer.h>
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_WindowDriver.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_Registry.h>
 #include <Vell_Startup.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 // The product's application information with the program standing in a
@@ -30,8 +30,10 @@ private:
     QString m_program;
 };
 
-// One workstation for one test function: its program and user folders, a
-// real server, and the message boxes answered by a recorder.
+// The program as one workstation of the test office, for one test function:
+// its program and user folders, the office's server, the message boxes
+// answered by a recorder, and a driver for its windows that opens them by
+// kind through the program's feature registry.
 class TShellTestEnv
 {
 public:
@@ -90,35 +92,9 @@ public:
     }
 
     QTemporaryDir dir;
-    TTavrionTestServer server;
+    TTestOffice server;
     std::unique_ptr<TOxalMessageRecorder> recorder;
+    const TTestWindowDriver driver{[](int kind, const QVariant &key) {
+        return Vell_ApplInfo && Vell_ApplInfo->Registry && Vell_ApplInfo->Registry->ShowWindow(kind, key);
+    }};
 };
-
-// Calls `step` with the window of `kind` every time it is shown and ready,
-// until `step` returns false. Steps run inside the window's modal loop.
-template <class Form>
-void Vell_DriveWindow(int kind, std::function<bool(Form *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, kind, step] {
-        auto *form = qobject_cast<Form *>(Find_WindowForm(kind, 0));
-        if (!form || !form->isVisible())
-            return;
-        if (!step(form)) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
-// The top-level windows still shown.
-inline int Vell_VisibleWindows()
-{
-    int count = 0;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            ++count;
-    return count;
-}

@@ -36,7 +36,7 @@ void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
                  std::function<void(TVellLoginF *)> prepare = {})
 {
     auto next = std::make_shared<int>(0);
-    Vell_DriveWindow<TVellLoginF>(TVellLoginF::WindowKind, [=](TVellLoginF *dialog) {
+    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [=](TVellLoginF *dialog) {
         if (*next >= attempts.size())
             return false;
         if (prepare)
@@ -53,7 +53,7 @@ void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
 
 Attempt admin()
 {
-    return {TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()};
+    return {TTestOffice::adminUser(), TTestOffice::adminPassword()};
 }
 
 } // namespace
@@ -82,7 +82,7 @@ void TestLogin::loginShowsMainWindow()
     TShellTestEnv env;
     QVERIFY(env.startServer());
     env.knowServer();
-    driveLogins({{u"admin"_s, TTavrionTestServer::adminPassword().toLower()}}, nullptr);
+    driveLogins({{u"admin"_s, TTestOffice::adminPassword().toLower()}}, nullptr);
     QVERIFY(env.startUp());
     QVERIFY(Appl_Info->MainForm->isVisible());
     QVERIFY(Appl_Info->Connection_IsDone);
@@ -100,7 +100,7 @@ void TestLogin::fourthRefusalEndsTheProgram()
     QVERIFY(env.startServer());
     env.knowServer();
     QList<bool> stillOpen;
-    const Attempt wrong{TTavrionTestServer::adminUser(), u"WRONG"_s};
+    const Attempt wrong{TTestOffice::adminUser(), u"WRONG"_s};
     driveLogins({wrong, wrong, wrong, wrong}, &stillOpen);
     TTestVellApplInfo *info = env.newApplInfo();
     Vell_InstallApplInfo(info);
@@ -115,7 +115,7 @@ void TestLogin::fourthRefusalEndsTheProgram()
     QCOMPARE(env.recorder->last().text, Oxal_Texts.common.loginCombinationRefused);
     QVERIFY(Appl_Info->Terminate_Immediately);
     QCoreApplication::processEvents();
-    QCOMPARE(Vell_VisibleWindows(), 0);
+    QCOMPARE(TTestWindowDriver::visibleWindows(), 0);
 }
 
 void TestLogin::clockDifference_data()
@@ -184,7 +184,7 @@ void TestLogin::firstStartAsksForTheServer()
     QString shownHost = u"not shown"_s;
     int shownPort = -1;
     const quint16 port = env.server.port();
-    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
+    TTestWindowDriver::answer<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
         shownHost = dialog->HostEd->text();
         shownPort = dialog->PortEd->value();
         dialog->CanSetParamsCB->setChecked(true);
@@ -213,14 +213,14 @@ void TestLogin::firstStartAsksForTheServer()
 void TestLogin::cancelledServerDialogEndsTheProgram()
 {
     TShellTestEnv env;
-    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [](TVell_ConnectF *dialog) {
+    TTestWindowDriver::answer<TVell_ConnectF>(TVell_ConnectF::WindowKind, [](TVell_ConnectF *dialog) {
         QTest::mouseClick(dialog->CancelB, Qt::LeftButton);
         return false;
     });
     QVERIFY(!env.startUp());
     QVERIFY(Appl_Info->Terminate_Immediately);
     QCoreApplication::processEvents();
-    QCOMPARE(Vell_VisibleWindows(), 0);
+    QCOMPARE(TTestWindowDriver::visibleWindows(), 0);
 }
 
 void TestLogin::unreachableServerEndsTheProgram()
@@ -236,7 +236,7 @@ void TestLogin::unreachableServerEndsTheProgram()
     QVERIFY(Appl_Info->Terminate_Immediately);
     QVERIFY(!Appl_Info->Connection_IsDone);
     QCoreApplication::processEvents();
-    QCOMPARE(Vell_VisibleWindows(), 0);
+    QCOMPARE(TTestWindowDriver::visibleWindows(), 0);
 }
 
 void TestLogin::changePassword_data()
@@ -246,7 +246,7 @@ void TestLogin::changePassword_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("changed");
-    const QString current = TTavrionTestServer::adminPassword();
+    const QString current = TTestOffice::adminPassword();
     QTest::newRow("three letters in blanks") << current << u"  abc  "_s << u"  abc  "_s << TChangePasswF::TooShortText() << false;
     QTest::newRow("mismatch") << current << u"abcd"_s << u"abce"_s << TChangePasswF::MismatchText() << false;
     QTest::newRow("wrong current") << u"other1"_s << u"abcd"_s << u"abcd"_s << TChangePasswF::WrongCurrentText() << false;
@@ -266,9 +266,9 @@ void TestLogin::changePassword()
     driveLogins({admin()}, nullptr);
     QVERIFY(env.startUp());
     const QString hashBefore = env.server.query(u"select USR_PASSW from T_USERS where USR_DIAKR = ?"_s,
-                                                {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser()))}).rows.at(0).at(0).toString();
+                                                {QVariant(Uni_UpperCase(TTestOffice::adminUser()))}).rows.at(0).at(0).toString();
     env.recorder->clear();
-    Vell_DriveWindow<TChangePasswF>(TChangePasswF::WindowKind, [&](TChangePasswF *dialog) {
+    TTestWindowDriver::answer<TChangePasswF>(TChangePasswF::WindowKind, [&](TChangePasswF *dialog) {
         dialog->OldPasswEd->setText(current);
         dialog->NewPasswEd->setText(first);
         dialog->NewpasswEd2->setText(second);
@@ -280,10 +280,10 @@ void TestLogin::changePassword()
     QCOMPARE(env.recorder->last().text, message);
     QVERIFY(!Find_WindowForm(TChangePasswF::WindowKind, 0));
     const QString hashAfter = env.server.query(u"select USR_PASSW from T_USERS where USR_DIAKR = ?"_s,
-                                               {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser()))}).rows.at(0).at(0).toString();
+                                               {QVariant(Uni_UpperCase(TTestOffice::adminUser()))}).rows.at(0).at(0).toString();
     QCOMPARE(hashAfter != hashBefore, changed);
     QVERIFY(!hashAfter.contains(u"ABCD"_s));
-    QCOMPARE(User_Info->User_password, changed ? Uni_UpperCase(u"abcd"_s) : Uni_UpperCase(TTavrionTestServer::adminPassword()));
+    QCOMPARE(User_Info->User_password, changed ? Uni_UpperCase(u"abcd"_s) : Uni_UpperCase(TTestOffice::adminPassword()));
 }
 
 void TestLogin::newPasswordLogsIn()
@@ -294,7 +294,7 @@ void TestLogin::newPasswordLogsIn()
     driveLogins({admin()}, nullptr);
     QVERIFY(env.startUp());
     QString error;
-    QCOMPARE(Vell_DM()->Change_Password(TTavrionTestServer::adminPassword(), u"abcd"_s, error), 1);
+    QCOMPARE(Vell_DM()->Change_Password(TTestOffice::adminPassword(), u"abcd"_s, error), 1);
     QCOMPARE(Vell_DM()->Change_Password(u"abcd"_s, u" ab "_s, error), int(TVell_DM::PasswordTooShort));
     QCOMPARE(Vell_DM()->Change_Password(u"wrong"_s, u"efgh"_s, error), int(TVell_DM::PasswordRefused));
 
@@ -306,8 +306,8 @@ void TestLogin::newPasswordLogsIn()
     TVell_DM second(info, user);
     QVERIFY(second.Apply_Settings_and_LowLevelConnect());
     env.recorder->queueAnswer(1);
-    QCOMPARE(second.Try_Login(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()), int(TOxal_ClientKbm_DM::LoginGiveUp));
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(second.Try_Login(TTavrionTestServer::adminUser(), u"abcd"_s)));
+    QCOMPARE(second.Try_Login(TTestOffice::adminUser(), TTestOffice::adminPassword()), int(TOxal_ClientKbm_DM::LoginGiveUp));
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(second.Try_Login(TTestOffice::adminUser(), u"abcd"_s)));
 }
 
 QTEST_MAIN(TestLogin)

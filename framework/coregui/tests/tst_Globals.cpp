@@ -3,7 +3,6 @@
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 #include "Oxal_MessageRecorder.h"
-#include "Vell_TreeCodes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,7 +119,6 @@ private slots:
     void categoryDescription();
     void categoryPaths();
     void fieldDescriptionUpkeep();
-    void userDefinedSetDescription();
     void templateLists();
     void designedTablesAreReady();
 
@@ -305,23 +303,6 @@ void TestGlobals::fieldDescriptionUpkeep()
     m_form->Delete_One_MFieldRec(QStringLiteral("YP_NOTES"), QStringLiteral("T_OTHER"));
     m_form->Delete_One_MFieldRec(QStringLiteral("NOTHING"), QString());
     QCOMPARE(fields.recordCount(), 1);
-}
-
-void TestGlobals::userDefinedSetDescription()
-{
-    QCOMPARE(Vell_GetUDSetDescr(0), QString());
-    QCOMPARE(Vell_GetUDSetDescr(3), QStringLiteral("???")); // the product's table is not there
-    auto *sets = new TOxalDataSet(m_form.get());
-    sets->setObjectName(QStringLiteral("UDSetsT"));
-    sets->addField(QStringLiteral("UDS_ID"), TOxalFieldType::Integer);
-    sets->addField(QStringLiteral("UDS_DESCR"), TOxalFieldType::WideString, 60);
-    sets->open();
-    sets->append();
-    sets->field(0)->setInteger(3);
-    sets->field(1)->setString(QStringLiteral("Τράπεζες"));
-    sets->post();
-    QCOMPARE(Vell_GetUDSetDescr(3), QStringLiteral("Τράπεζες"));
-    QCOMPARE(Vell_GetUDSetDescr(4), QStringLiteral("???"));
 }
 
 void TestGlobals::templateLists()

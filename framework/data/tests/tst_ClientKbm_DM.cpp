@@ -8,7 +8,7 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_TableImage.h>
-#include <TavrionTestServer.h>
+#include <Tavrion_TestOffice.h>
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -111,7 +111,8 @@ private Q_SLOTS:
     void failureDuringStartUpEnds();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
+    int m_mariaId = 0;
     TOxalMessageRecorder m_messages;
 };
 
@@ -120,7 +121,7 @@ void TestClientKbmDM::initTestCase()
     Oxal_InitFrameworkTexts();
     Oxal_ClusterName = QStringLiteral("VELL_CLUSTER");
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_server.addUser(QStringLiteral("maria"), QStringLiteral("κωδικός"));
+    m_mariaId = m_server.addUser(QStringLiteral("maria"), QStringLiteral("κωδικός"));
     m_server.addUser(QStringLiteral("OLD1"), QStringLiteral("PASS"), false);
 }
 
@@ -141,14 +142,14 @@ void TestClientKbmDM::rightUserLogsInWithOneLoginRow()
     QCOMPARE(dm.ClientDMTimer()->interval(), 2000);
     // Typed in other letter cases: the login normalises both.
     const int user = dm.Try_Login(QStringLiteral("Maria"), QStringLiteral("ΚΩΔΙΚΌΣ"));
-    QCOMPARE(user, 2);
+    QCOMPARE(user, m_mariaId);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(user));
     QCOMPARE(m_messages.count(), 0);
     const TOxalTableImage rows = m_server.query(
         QStringLiteral("select LG_USERID, LG_STATION, LG_IPADDR, LG_APPLICATION, LG_APPLVERSION from T_LOGINS where LIN_NODEID = ?"),
         {info.NodeID});
     QCOMPARE(rows.rows.size(), 1);
-    QCOMPARE(rows.rows[0], (QList<QVariant>{qint64(2), QStringLiteral("PC-07"), QStringLiteral("10.0.0.7"),
+    QCOMPARE(rows.rows[0], (QList<QVariant>{qint64(m_mariaId), QStringLiteral("PC-07"), QStringLiteral("10.0.0.7"),
                                             QStringLiteral("VARESHv4_CLIENT"), QStringLiteral("2026.12")}));
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 1);
 }
@@ -363,7 +364,7 @@ void TestClientKbmDM::noticeReachesTheOtherClientOnly()
     TTestClientDM &a = clientA.dm, &b = clientB.dm;
     QVERIFY(a.Apply_Settings_and_LowLevelConnect() && b.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(a.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
-    QCOMPARE(b.Try_Login(QStringLiteral("maria"), QStringLiteral("κωδικός")), 2);
+    QCOMPARE(b.Try_Login(QStringLiteral("maria"), QStringLiteral("κωδικός")), m_mariaId);
 
     for (int round = 0; round < 2; ++round) {
         QVERIFY(a.Publish(notice(infoA.NodeID, 123).subject, notice(infoA.NodeID, 123).values));
@@ -387,7 +388,7 @@ void TestClientKbmDM::noticeReachesTheOtherClientOnly()
 
 void TestClientKbmDM::lostConnectionIsReported()
 {
-    TTavrionTestServer server;
+    TTestOffice server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     TTestClient client(server.port());
     TTestClientDM &dm = client.dm;
@@ -405,7 +406,7 @@ void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
     TOxal_ApplInfo &info = client.info;
     TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
-    QCOMPARE(dm.Try_Login(QStringLiteral("maria"), QStringLiteral("κωδικός")), 2);
+    QCOMPARE(dm.Try_Login(QStringLiteral("maria"), QStringLiteral("κωδικός")), m_mariaId);
     // What the login window keeps of the user.
     client.user.User_Diakr = QStringLiteral("maria");
     client.user.User_password = QStringLiteral("κωδικός");
@@ -425,7 +426,7 @@ void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
     // Logged in again as the same user, on the new node.
     const TOxalTableImage rows = m_server.query(QStringLiteral("select LG_USERID from T_LOGINS where LIN_NODEID = ?"), {info.NodeID});
     QCOMPARE(rows.rows.size(), 1);
-    QCOMPARE(rows.rows[0][0].toInt(), 2);
+    QCOMPARE(rows.rows[0][0].toInt(), m_mariaId);
     TDateTime now = 0;
     QVERIFY(dm.Get_AS_Info(QVariant(), now));
 }

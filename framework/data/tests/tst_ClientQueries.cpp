@@ -1,5 +1,6 @@
-#include "DataTestClient.h"
-#include "RecordingProxy.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+#include <Tavrion_RecordingProxy.h>
 #include "ScriptedPeer.h"
 
 #include <Oxal_ClientKbm_DM.h>
@@ -12,7 +13,6 @@
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
-#include <TavrionTestServer.h>
 
 #include <QtTest>
 
@@ -77,9 +77,9 @@ private Q_SLOTS:
 private:
     void resetTables();
 
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TDataTestClient> m_client;
+    std::unique_ptr<TTestWorkstation> m_client;
     TOxalMessageRecorder m_messages;
 };
 
@@ -100,9 +100,9 @@ void TestClientQueries::initTestCase()
         "create procedure SP_COUNT_TO (N integer) returns (I integer) as begin I = 1; "
         "while (I <= N) do begin suspend; I = I + 1; end end"));
     m_proxy = std::make_unique<TRecordingProxy>(m_server.port());
-    m_client = std::make_unique<TDataTestClient>(m_proxy->port());
+    m_client = std::make_unique<TTestWorkstation>(m_proxy->port());
     Appl_Info = &m_client->info;
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())));
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())));
 }
 
 void TestClientQueries::init()
@@ -192,7 +192,7 @@ void TestClientQueries::shortMultiQueryReplyIsAnError()
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, 5, QStringLiteral("token"));
     peer.answer(OxalFunction::MultiSql, Oxal_ImagesToCbor({image}));
-    TDataTestClient client(peer.port());
+    TTestWorkstation client(peer.port());
     QCOMPARE(client.logIn(QStringLiteral("X"), QStringLiteral("Y")), 5);
     auto first = query(QStringLiteral("FirstQ"), QStringLiteral("select 5 ID from rdb$database"));
     auto second = query(QStringLiteral("SecondQ"), QStringLiteral("select 6 ID from rdb$database"));

@@ -1,8 +1,8 @@
-#include "DataTestClient.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
 
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_MessageRecorder.h>
-#include <TavrionTestServer.h>
 
 #include <QtTest>
 
@@ -20,7 +20,7 @@ private Q_SLOTS:
     void refusedRequestsGiveMinusOne();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     TOxalMessageRecorder m_messages;
 };
 
@@ -38,8 +38,8 @@ void TestNewRecIDs::init()
 
 void TestNewRecIDs::blocksFollowEachOtherAndNeverOverlap()
 {
-    TDataTestClient client(m_server.port());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())));
+    TTestWorkstation client(m_server.port());
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())));
     const int first = client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), 5);
     const int second = client.dm.Get_NewRec_ID(QStringLiteral("gen_test_id"), 5);
     QVERIFY(first > 0);
@@ -56,8 +56,8 @@ void TestNewRecIDs::twoClientsAtOnceNeverShareAnID()
     std::unique_ptr<QThread> workers[2];
     for (int w = 0; w < 2; ++w) {
         workers[w].reset(QThread::create([this, &firsts, w] {
-            TDataTestClient client(m_server.port());
-            if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())))
+            TTestWorkstation client(m_server.port());
+            if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())))
                 return;
             for (int i = 0; i < Blocks; ++i)
                 firsts[w].append(client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), BlockSize));
@@ -94,8 +94,8 @@ void TestNewRecIDs::refusedRequestsGiveMinusOne()
 {
     QFETCH(QString, generator);
     QFETCH(int, count);
-    TDataTestClient client(m_server.port());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(client.logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())));
+    TTestWorkstation client(m_server.port());
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())));
     const int before = client.dm.Get_NewRec_ID(QStringLiteral("GEN_TEST_ID"), 1);
     m_messages.clear();
     QCOMPARE(client.dm.Get_NewRec_ID(generator, count), -1);

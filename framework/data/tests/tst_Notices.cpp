@@ -1,4 +1,5 @@
-#include "ServerClient.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
 
 #include <Oxal_AsyncReceiver.h>
 #include <Oxal_FrameworkTexts.h>
@@ -8,7 +9,6 @@
 #include <Oxal_ReplyForms.h>
 #include <Oxal_SectionsCondition.h>
 #include <Oxal_TableImage.h>
-#include <TavrionTestServer.h>
 
 #include <QtTest>
 
@@ -22,24 +22,21 @@ void note(const QString &call)
     hookCalls->append(call);
 }
 
-TOxalNoticeHooks recordingHooks()
+// Reactions as the product registers them: by logical table ID, a whole
+// table, one record, or settings sections.
+void registerRecordingHooks(TOxalNoticeHooks &hooks)
 {
-    TOxalNoticeHooks hooks;
-    hooks.Vell_Load_EnTypes = [] { note(QStringLiteral("EnTypes")); };
-    hooks.Vell_Load_LGAccounts = [] { note(QStringLiteral("LGAccounts")); };
-    hooks.Vell_Load_LGPeriods = [] { note(QStringLiteral("LGPeriods")); };
-    hooks.Vell_Load_PriceLists = [] { note(QStringLiteral("PriceLists")); };
-    hooks.Vell_Load_CollCaseAggr = [] { note(QStringLiteral("CollCaseAggr")); };
-    hooks.Vell_Load_UsrLekt = [] { note(QStringLiteral("UsrLekt")); };
-    hooks.Vell_Load_UserDefSets = [](int set, int action) { note(QStringLiteral("UserDefSets %1 %2").arg(set).arg(action)); };
-    hooks.Vell_ReLoad_VarCateg = [](int category) { note(QStringLiteral("VarCateg %1").arg(category)); };
-    hooks.Vell_ReLoad_CollCustEnTypes = [](int key) { note(QStringLiteral("CollCustEnTypes %1").arg(key)); };
-    hooks.Vell_ReLoad_OneScript = [](int key) { note(QStringLiteral("OneScript %1").arg(key)); };
-    hooks.Vell_DbIni_ReadRows = [](const QString &condition) { note(QStringLiteral("DbIni ") + condition); };
-    hooks.Vell_NotifyNewIEmails = [](const QString &list) { note(QStringLiteral("IEmails ") + list); };
-    hooks.Vell_ShowInstMessages = [](const QString &list) { note(QStringLiteral("InstMessages ") + list); };
+    for (int table : {16, 27, 202})
+        hooks.OnTable(table, [table] { note(QStringLiteral("table %1").arg(table)); });
+    for (int table : {61, 202})
+        hooks.OnRecord(table, [table](int record, int action) {
+            note(QStringLiteral("record %1 %2 %3").arg(table).arg(record).arg(action));
+        });
+    hooks.OnTable(27, [] { note(QStringLiteral("second reaction 27")); });
+    hooks.OnSections(1000, [](const QString &condition) { note(QStringLiteral("DbIni ") + condition); });
+    hooks.NewIEmails = [](const QString &list) { note(QStringLiteral("IEmails ") + list); };
+    hooks.InstMessages = [](const QString &list) { note(QStringLiteral("InstMessages ") + list); };
     hooks.TelServer_Reconnect = [] { note(QStringLiteral("TelServer")); };
-    return hooks;
 }
 
 // A requester such as the reminders: it waits for one request ID.
@@ -88,11 +85,11 @@ private Q_SLOTS:
     void unreadEmailCountIsStored();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     TOxalMessageRecorder m_messages;
     QStringList m_calls;
-    std::unique_ptr<TServerClient> m_a;
-    std::unique_ptr<TServerClient> m_b;
+    std::unique_ptr<TTestWorkstation> m_a;
+    std::unique_ptr<TTestWorkstation> m_b;
 };
 
 void TestNotices::initTestCase()
@@ -106,12 +103,12 @@ void TestNotices::initTestCase()
 void TestNotices::init()
 {
     m_calls.clear();
-    m_a = std::make_unique<TServerClient>(m_server.port(), QStringLiteral("PC-A"));
-    m_b = std::make_unique<TServerClient>(m_server.port(), QStringLiteral("PC-B"));
-    QVERIFY(m_a->logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    QVERIFY(m_b->logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    m_a->dm.NoticeHooks = recordingHooks();
-    m_b->dm.NoticeHooks = recordingHooks();
+    m_a = std::make_unique<TTestWorkstation>(m_server.port(), QStringLiteral("PC-A"));
+    m_b = std::make_unique<TTestWorkstation>(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(m_a->logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(m_b->logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    registerRecordingHooks(m_a->dm.NoticeHooks);
+    registerRecordingHooks(m_b->dm.NoticeHooks);
 }
 
 void TestNotices::cleanup()
@@ -128,29 +125,14 @@ void TestNotices::noticeReachesTheHookOfItsTable_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QStringList>("calls");
     const int whole = -9999;
-    QTest::newRow("action types") << 16 << whole << 0 << QStringList{QStringLiteral("EnTypes")};
-    QTest::newRow("one action type") << 16 << 5 << 0 << QStringList();
-    QTest::newRow("ledger accounts") << 27 << whole << 0 << QStringList{QStringLiteral("LGAccounts")};
-    QTest::newRow("ledger periods") << 29 << whole << 0 << QStringList{QStringLiteral("LGPeriods")};
-    QTest::newRow("price lists") << 68 << whole << 0 << QStringList{QStringLiteral("PriceLists")};
-    QTest::newRow("creditor codes") << 61 << 7 << 0 << QStringList{QStringLiteral("CollCustEnTypes 7")};
-    QTest::newRow("all creditor codes") << 61 << whole << 0 << QStringList();
-    QTest::newRow("one script") << 200 << 8 << 0 << QStringList{QStringLiteral("OneScript 8")};
-    QTest::newRow("all scripts") << 200 << whole << 0 << QStringList();
-    QTest::newRow("case aggregates") << 201 << whole << 0 << QStringList{QStringLiteral("CollCaseAggr")};
-    QTest::newRow("all field sets") << 202 << whole << 0 << QStringList{QStringLiteral("UserDefSets 0 0")};
-    QTest::newRow("one field set") << 202 << 3 << 4 << QStringList{QStringLiteral("UserDefSets 3 4")};
-    QTest::newRow("category 5") << 905 << whole << 0 << QStringList{QStringLiteral("VarCateg 5")};
-    QTest::newRow("category 1") << 901 << whole << 0 << QStringList{QStringLiteral("VarCateg 1")};
-    QTest::newRow("category 13") << 913 << whole << 0 << QStringList{QStringLiteral("VarCateg 13")};
-    QTest::newRow("no category 14") << 914 << whole << 0 << QStringList();
-    QTest::newRow("category 105") << 1005 << whole << 0 << QStringList{QStringLiteral("VarCateg 105")};
-    QTest::newRow("no category 112") << 1012 << whole << 0 << QStringList();
-    QTest::newRow("category 2303") << 2303 << whole << 0 << QStringList{QStringLiteral("VarCateg 2303")};
-    QTest::newRow("category 10306") << 10306 << whole << 0 << QStringList{QStringLiteral("VarCateg 10306")};
-    QTest::newRow("no category 8301") << 8301 << whole << 0 << QStringList();
-    QTest::newRow("no category 2307") << 2307 << whole << 0 << QStringList();
-    QTest::newRow("user labels") << 100004 << whole << 0 << QStringList{QStringLiteral("UsrLekt")};
+    QTest::newRow("whole table") << 16 << whole << 0 << QStringList{QStringLiteral("table 16")};
+    QTest::newRow("one record of a table-only ID") << 16 << 5 << 0 << QStringList();
+    QTest::newRow("two reactions, in order") << 27 << whole << 0
+                                             << QStringList{QStringLiteral("table 27"), QStringLiteral("second reaction 27")};
+    QTest::newRow("one record") << 61 << 7 << 3 << QStringList{QStringLiteral("record 61 7 3")};
+    QTest::newRow("whole table of a record-only ID") << 61 << whole << 0 << QStringList();
+    QTest::newRow("both kinds, whole") << 202 << whole << 0 << QStringList{QStringLiteral("table 202")};
+    QTest::newRow("both kinds, one record") << 202 << 3 << 4 << QStringList{QStringLiteral("record 202 3 4")};
     QTest::newRow("unknown table") << 77 << whole << 0 << QStringList();
 }
 
@@ -179,12 +161,12 @@ void TestNotices::oldNodesNoticesAreAnotherNodes()
 {
     const QString oldNode = m_a->info.NodeID;
     m_a->dm.DoDisconnect();
-    QVERIFY(m_a->logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(m_a->logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     QVERIFY(m_a->info.NodeID != oldNode);
     QVERIFY(m_b->dm.Publish(QStringLiteral("MSG.VELL_CLUSTER.%1.NEED_UPD").arg(oldNode), {27, -9999, 0}));
     QVERIFY(m_a->dm.waitForMessages(1));
     m_a->dm.drain();
-    QCOMPARE(m_calls, QStringList{QStringLiteral("LGAccounts")});
+    QCOMPARE(m_calls, (QStringList{QStringLiteral("table 27"), QStringLiteral("second reaction 27")}));
 }
 
 void TestNotices::emailsAndMessagesOfOneTickGoTogether()
@@ -196,7 +178,7 @@ void TestNotices::emailsAndMessagesOfOneTickGoTogether()
     QVERIFY(m_a->dm.Publish_NeedUpdMsg_ATable(16));
     QVERIFY(m_b->dm.waitForMessages(6));
     m_b->dm.drain();
-    QCOMPARE(m_calls, (QStringList{QStringLiteral("EnTypes"), QStringLiteral("IEmails (11,12,13"),
+    QCOMPARE(m_calls, (QStringList{QStringLiteral("table 16"), QStringLiteral("IEmails (11,12,13"),
                                    QStringLiteral("InstMessages (21,22)")}));
     m_calls.clear();
     m_b->dm.drain(); // the queues are empty now

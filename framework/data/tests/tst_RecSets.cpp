@@ -1,5 +1,6 @@
-#include "DataTestClient.h"
-#include "RecordingProxy.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+#include <Tavrion_RecordingProxy.h>
 #include "ScriptedPeer.h"
 
 #include <Oxal_Field.h>
@@ -12,7 +13,6 @@
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
-#include <TavrionTestServer.h>
 
 #include <QtTest>
 
@@ -57,9 +57,9 @@ private Q_SLOTS:
 private:
     int makeSet(const QList<int> &ids, int setType = 34);
 
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TDataTestClient> m_client;
+    std::unique_ptr<TTestWorkstation> m_client;
     TOxalMessageRecorder m_messages;
 };
 
@@ -68,9 +68,9 @@ void TestRecSets::initTestCase()
     Oxal_InitFrameworkTexts();
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_proxy = std::make_unique<TRecordingProxy>(m_server.port());
-    m_client = std::make_unique<TDataTestClient>(m_proxy->port());
+    m_client = std::make_unique<TTestWorkstation>(m_proxy->port());
     Appl_Info = &m_client->info;
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword())));
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())));
 }
 
 void TestRecSets::init()
@@ -264,7 +264,7 @@ void TestRecSets::replyWithoutAKeyIsAnError()
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, 5, QStringLiteral("token"));
     peer.answer(OxalFunction::RecSetMake, QStringLiteral("SET_ID=77\r\n"));
-    TDataTestClient client(peer.port());
+    TTestWorkstation client(peer.port());
     QCOMPARE(client.logIn(QStringLiteral("X"), QStringLiteral("Y")), 5);
     int setId = -1;
     int recs = -1;

@@ -1,5 +1,6 @@
 #include "ScriptedPeer.h"
-#include "ServerClient.h"
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
 
 #include <Oxal_ActionLocks.h>
 #include <Oxal_BitBtn.h>
@@ -11,7 +12,6 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
-#include <TavrionTestServer.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +19,16 @@
 #include <QtTest>
 
 namespace {
+
+// A workstation with the product's table mapping: logical IDs 101 to 199 are
+// stored as the ID minus 100.
+struct TLockClient : TTestWorkstation
+{
+    TLockClient(quint16 port, const QString &station) : TTestWorkstation(port, station)
+    {
+        dm.TableIds = [](int id) { return id >= 101 && id <= 199 ? id - 100 : id; };
+    }
+};
 
 // What a holder window showed before the test closed it.
 struct THolderWindowSeen
@@ -94,7 +104,7 @@ private Q_SLOTS:
     void stationLocksAreDeleted();
 
 private:
-    TTavrionTestServer m_server;
+    TTestOffice m_server;
     TOxalMessageRecorder m_messages;
     int m_mariaId = 0;
 };
@@ -116,10 +126,10 @@ void TestClientRecordLocks::init()
 
 void TestClientRecordLocks::refusedUserSeesTheHolder()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    TLockClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(b.logInDrainingByHand(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
     Appl_Info = &b.info;
     QList<QList<QVariant>> hookCalls;
     b.info.HoldersInfo->Appl_GetLockInfoText_Holder = [&](qint32 table, qint32 user, qint32 place, const QString &station,
@@ -157,13 +167,13 @@ void TestClientRecordLocks::refusedUserSeesTheHolder()
 
 void TestClientRecordLocks::droppedHolderFreesTheRecord()
 {
-    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
-    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    TLockClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(b.logInDrainingByHand(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
     THolderWindowSeen seen;
     THolderWindowCloser closer(seen);
     {
-        TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-        QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+        TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+        QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
         QCOMPARE(a.dm.Lock_OneRec(9, 124, QString()), 1);
         QCOMPARE(b.dm.Lock_OneRec(9, 124, QString()), 0);
         QCOMPARE(seen.count, 1);
@@ -175,10 +185,10 @@ void TestClientRecordLocks::droppedHolderFreesTheRecord()
 
 void TestClientRecordLocks::noHookShowsTheUnassignedText()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    TLockClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(b.logInDrainingByHand(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
     QCOMPARE(a.dm.Lock_OneRec(12, 5, QString()), 1);
     THolderWindowSeen seen;
     THolderWindowCloser closer(seen);
@@ -200,8 +210,8 @@ void TestClientRecordLocks::wholeTableAndMappedIds()
 {
     QFETCH(int, logical);
     QFETCH(int, stored);
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     QCOMPARE(a.dm.Lock_OneLogicTable(logical), 1);
     const TOxalTableImage rows = m_server.query(
         QStringLiteral("select LCK_ROWID, LCK_DESCR from T_LOCK_RECS where LCK_TABLEID = ? and LCK_NODEID = ?"),
@@ -214,8 +224,8 @@ void TestClientRecordLocks::wholeTableAndMappedIds()
 
 void TestClientRecordLocks::twoCardsOfOneCaseShareTheCaseLock()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     QCOMPARE(locks.Lock_YpEnRec(500, 1024, 1, QString(), TOxalActionLocks::InActionCard), 1);
     QCOMPARE(serverLocks(m_server, 9, 500), 1);
@@ -231,8 +241,8 @@ void TestClientRecordLocks::twoCardsOfOneCaseShareTheCaseLock()
 
 void TestClientRecordLocks::sameActionTwiceCountsTwice()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     QCOMPARE(locks.Lock_YpEnRec(501, 2048, 7, QString(), TOxalActionLocks::InActionCard), 1);
     QCOMPARE(locks.Lock_YpEnRec(501, 2048, 7, QString(), TOxalActionLocks::InActionCard), 3);
@@ -245,8 +255,8 @@ void TestClientRecordLocks::sameActionTwiceCountsTwice()
 
 void TestClientRecordLocks::windowKindKeepsTheMarkerRow()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     QCOMPARE(locks.Lock_YpEnRec(502, 1024, 3, QString(), TOxalActionLocks::InActionsWindow), 1);
     QCOMPARE(locks.LEnT(), (QList<TOxalActionLocks::TLEnTRow>{{502, 1024, 3, 1, 1}, {502, 0, -1, 1, 1}}));
@@ -264,8 +274,8 @@ void TestClientRecordLocks::windowKindKeepsTheMarkerRow()
 
 void TestClientRecordLocks::negativeKindRemovesWhateverTheCount()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     for (int i = 0; i < 3; ++i)
         locks.Lock_YpEnRec(503, 4096, 9, QString(), TOxalActionLocks::InActionCard);
@@ -277,8 +287,8 @@ void TestClientRecordLocks::negativeKindRemovesWhateverTheCount()
 
 void TestClientRecordLocks::releasingWhatWasNeverLocked()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     QCOMPARE(locks.Lock_YpEnRec(504, 1024, 1, QString(), TOxalActionLocks::InActionCard), 1);
     const QList<TOxalActionLocks::TLEnTRow> before = locks.LEnT();
@@ -291,10 +301,10 @@ void TestClientRecordLocks::releasingWhatWasNeverLocked()
 
 void TestClientRecordLocks::refusedCaseLockTakesNoRow()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    TLockClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(b.logInDrainingByHand(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
     TOxalActionLocks locksA(a.dm, a.info), locksB(b.dm, b.info);
     QCOMPARE(locksA.Lock_YpEnRec(505, 1024, 1, QString(), TOxalActionLocks::InActionCard), 1);
     THolderWindowSeen seen;
@@ -321,8 +331,8 @@ void TestClientRecordLocks::replyThatIsNotALockObject()
     TScriptedPeer peer;
     peer.answer(OxalFunction::Login, 1, QStringLiteral("token"));
     peer.answer(OxalFunction::RequestLock, value, {}, error);
-    TServerClient a(peer.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(peer.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     THolderWindowSeen seen;
     THolderWindowCloser closer(seen);
     QCOMPARE(a.dm.Lock_OneRec(9, 1, QString()), -1);
@@ -333,8 +343,8 @@ void TestClientRecordLocks::replyThatIsNotALockObject()
 
 void TestClientRecordLocks::caseLockGoneAtTheServerIsTold()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     QCOMPARE(locks.Lock_YpEnRec(506, 1024, 1, QString(), TOxalActionLocks::InActionCard), 1);
     m_server.execute(QStringLiteral("delete from T_LOCK_RECS where LCK_TABLEID = 9 and LCK_ROWID = 506"));
@@ -352,9 +362,9 @@ void TestClientRecordLocks::diagnosticsWorkstationIsToldOfAMissingLock()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[INSTALL_INFO]\nDiagnosticsPC=1\n");
     file.close();
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
     a.info.FilesInfo->IniFName = ini;
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
     TOxalActionLocks locks(a.dm, a.info);
     QCOMPARE(locks.Release_YpEnRec(507, 1024, 1, TOxalActionLocks::InActionCard), -1);
     QCOMPARE(m_messages.count(), 1);
@@ -364,10 +374,10 @@ void TestClientRecordLocks::diagnosticsWorkstationIsToldOfAMissingLock()
 
 void TestClientRecordLocks::stationLocksAreDeleted()
 {
-    TServerClient a(m_server.port(), QStringLiteral("PC-A"));
-    TServerClient b(m_server.port(), QStringLiteral("PC-B"));
-    QVERIFY(a.logIn(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
-    QVERIFY(b.logIn(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
+    TLockClient a(m_server.port(), QStringLiteral("PC-A"));
+    TLockClient b(m_server.port(), QStringLiteral("PC-B"));
+    QVERIFY(a.logInDrainingByHand(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")));
+    QVERIFY(b.logInDrainingByHand(QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")));
     QCOMPARE(a.dm.Lock_OneRec(9, 601, QString()), 1);
     QCOMPARE(a.dm.Lock_OneRec(9, 602, QString()), 1);
     QCOMPARE(b.dm.Lock_OneRec(9, 603, QString()), 1);

@@ -1,42 +1,18 @@
 #include "Vell_TreeCodes.h"
 
-#include "OxalGlobals.h"
-#include "Oxal_DataSet.h"
-#include "Oxal_MessageHook.h"
+#include <OxalGlobals.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_TreeCodeLevels.h>
 
 namespace {
 
 constexpr int CodeLength = 12;
-constexpr int Code18Length = 18;
-constexpr int PrefixLengths[] = {2, 5, 8, 10, 12};
-constexpr int Prefix18Lengths[] = {3, 7, 11, 15, 18};
+constexpr TOxalTreeCodeGroups PrefixLengths = {2, 5, 8, 10, 12};
 
 bool validLevel(int level)
 {
     return level >= 1 && level <= 5;
-}
-
-QString padded(const QString &code, int length)
-{
-    return code.size() >= length ? code : code + QString(length - code.size(), u'0');
-}
-
-bool zerosFrom(const QString &code, int from)
-{
-    for (int i = from; i < code.size(); ++i)
-        if (code[i] != u'0')
-            return false;
-    return true;
-}
-
-// The level of a padded code: the first prefix length after which only
-// zeros follow.
-int levelOf(const QString &code, const int (&lengths)[5])
-{
-    for (int level = 1; level < 5; ++level)
-        if (zerosFrom(code, lengths[level - 1]))
-            return level;
-    return 5;
 }
 
 int groupStart(int level)
@@ -61,15 +37,12 @@ int Get_TreeCode_Level(const QString &code)
 {
     if (code.isEmpty() || code.size() > CodeLength)
         return 0;
-    return levelOf(padded(code, CodeLength), PrefixLengths);
+    return Oxal_TreeCodeLevelOf(Oxal_TreeCodePadded(code, CodeLength), PrefixLengths);
 }
 
 void Vell_TreeCodePrefix(const QString &code, int level, QString &prefix)
 {
-    if (level == 0)
-        prefix.clear();
-    else if (validLevel(level))
-        prefix = code.left(PrefixLengths[level - 1]);
+    Oxal_TreeCodePrefix(code, level, PrefixLengths, prefix);
 }
 
 QString Vell_TreeCodeOwnPrefix(const QString &code)
@@ -122,8 +95,8 @@ int Vell_TreeCodeLevelByLen(const QString &prefix)
 
 bool Vell_TreeCodeIsUnder(const QString &code, const QString &ancestor)
 {
-    const QString full = padded(code, CodeLength);
-    const QString fullAncestor = padded(ancestor, CodeLength);
+    const QString full = Oxal_TreeCodePadded(code, CodeLength);
+    const QString fullAncestor = Oxal_TreeCodePadded(ancestor, CodeLength);
     return full == fullAncestor || full.startsWith(Vell_TreeCodeOwnPrefix(fullAncestor));
 }
 
@@ -147,7 +120,7 @@ QString Vell_TreeCodeParent(const QString &code)
         return code;
     QString prefix;
     Vell_TreeCodePrefix(code, level - 1, prefix);
-    return padded(prefix, CodeLength);
+    return Oxal_TreeCodePadded(prefix, CodeLength);
 }
 
 QString Vell_TreeCodeHead(const QString &code, int level)
@@ -155,7 +128,7 @@ QString Vell_TreeCodeHead(const QString &code, int level)
     if (level < 1 || level > 3)
         return QString();
     const int length = PrefixLengths[level - 1];
-    return padded(code.left(length), length);
+    return Oxal_TreeCodePadded(code.left(length), length);
 }
 
 int Vell_TreeCodeLevelLen(int level, int defaultLength)
@@ -166,21 +139,6 @@ int Vell_TreeCodeLevelLen(int level, int defaultLength)
 QString Get_FirstTreeCodePart_ByLevel(const QString &code, int level)
 {
     return code.left(Vell_TreeCodeLevelLen(level, 0));
-}
-
-int TreeCode18_Level(const QString &code)
-{
-    if (code.size() > Code18Length)
-        return 0;
-    return levelOf(padded(code, Code18Length), Prefix18Lengths);
-}
-
-void TreeCode18_Prefix(const QString &code, int level, QString &prefix)
-{
-    if (level == 0)
-        prefix.clear();
-    else if (validLevel(level))
-        prefix = code.left(Prefix18Lengths[level - 1]);
 }
 
 TVellEnergSubTable Vell_GetEnergSubTable(const QString &actionTypeCode)

@@ -1,15 +1,14 @@
-#include "Vell_GlobalsSetup.h"
+#include "Vell_SetupGlobals.h"
 
-#include "Vell_ApplInfo.h"
-#include "Vell_BaseMain.h"
-#include "Vell_DataMod.h"
-
-#include <VellGlobals.h>
-#include <Vell_HelpTableReloads.h>
-#include <Vell_HelpTablesLoad.h>
-#include <Vell_UserRightsLoad.h>
+#include "VellGlobals.h"
+#include "Vell_HelpTableReloads.h"
+#include "Vell_HelpTablesLoad.h"
+#include "Vell_UserRightsLoad.h"
 
 #include <Oxal_ApplMessages.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
+#include <Vell_Registry.h>
 
 #include <QScopeGuard>
 
@@ -19,10 +18,9 @@ constexpr int BlobNotesMaxLength = 4096;
 // To the open windows of one kind: the table they show was read again.
 constexpr int TableReloadedMessage = 33179;
 
-void showBusy(bool busy)
+TVell_BusyIndicator busyOf(const TVell_Registry &registry)
 {
-    if (auto *main = qobject_cast<TVell_BaseMainF *>(Appl_Info ? Appl_Info->MainForm : nullptr))
-        main->Inform_Communication_Ball(busy ? TVell_BaseMainF::ReadingColor : TVell_BaseMainF::IdleColor);
+    return [&registry](bool busy) { registry.ShowBusy(busy); };
 }
 
 void applyRowLimits(TMaxRecsRet &limits, const QMap<int, int> &bySelection)
@@ -39,10 +37,12 @@ void applyRowLimits(TMaxRecsRet &limits, const QMap<int, int> &bySelection)
     }
 }
 
-void reloadCurrentUser(TVell_ApplInfo &info, TVell_DM &dm, TVellGlobF &form)
+void reloadCurrentUser(const TVell_Registry &registry, TVellGlobF &form)
 {
-    showBusy(true);
-    const auto idle = qScopeGuard([] { showBusy(false); });
+    TVell_ApplInfo &info = registry.ApplInfo();
+    TVell_DM &dm = registry.DataModule();
+    registry.ShowBusy(true);
+    const auto idle = qScopeGuard([&registry] { registry.ShowBusy(false); });
     const TVell_UserReload reload =
         Vell_ReLoad_CurrUser(form, dm, *User_Info, info.IsRemote, info.MaxRR.ReadMaxRecs_FromDB);
     const TVell_CurrUserRights &rights = form.CurrUserRights;
@@ -57,10 +57,11 @@ void reloadCurrentUser(TVell_ApplInfo &info, TVell_DM &dm, TVellGlobF &form)
         info.IMessEmailInfo->UnReaden_IEmailsCnt = reload.unreadIEmails;
 }
 
-void loadHelpTables(TVell_ApplInfo &info, TVell_DM &dm, TVellGlobF &form, int mask)
+void loadHelpTables(const TVell_Registry &registry, TVellGlobF &form, int mask)
 {
-    const TVell_HelpTablesFacts facts =
-        Vell_Load_HelpTables(form, dm, quint8(mask), info.Curr_DbSchemaVers, &showBusy);
+    TVell_ApplInfo &info = registry.ApplInfo();
+    const TVell_HelpTablesFacts facts = Vell_Load_HelpTables(form, registry.DataModule(), quint8(mask),
+                                                             info.Curr_DbSchemaVers, busyOf(registry));
     if (facts.enMemoIsBlob) {
         info.En_Memo_IS_Blob = *facts.enMemoIsBlob;
         if (info.En_Memo_IS_Blob)
@@ -70,14 +71,16 @@ void loadHelpTables(TVell_ApplInfo &info, TVell_DM &dm, TVellGlobF &form, int ma
 
 } // namespace
 
-void Vell_Globals_Setup(TVell_ApplInfo &info, TVell_DM &dm)
+void Vell_SetupGlobals(TVell_Registry &registry)
 {
+    TVell_ApplInfo &info = registry.ApplInfo();
+    TVell_DM &dm = registry.DataModule();
     auto *form = new TVellGlobF(&dm);
     info.Appl_GlobalsForm = form;
     QObject::connect(form, &QObject::destroyed, [&info] { info.Appl_GlobalsForm = nullptr; });
-    info.Holders_Info.ReLoad_CurrUser_Holder = [&info, &dm, form] { reloadCurrentUser(info, dm, *form); };
-    info.Holders_Info.Load_HelpTables_Holder = [&info, &dm, form](int mask) { loadHelpTables(info, dm, *form, mask); };
-    Vell_Install_HelpTableReloads(*form, dm, &showBusy, [](int windowKind) {
+    info.Holders_Info.ReLoad_CurrUser_Holder = [&registry, form] { reloadCurrentUser(registry, *form); };
+    info.Holders_Info.Load_HelpTables_Holder = [&registry, form](int mask) { loadHelpTables(registry, *form, mask); };
+    Vell_Install_HelpTableReloads(registry.Notices(), *form, dm, busyOf(registry), [](int windowKind) {
         Oxal_PostApplMessage(windowKind, 0, TableReloadedMessage);
     });
 }

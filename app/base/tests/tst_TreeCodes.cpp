@@ -1,7 +1,30 @@
-#include "Oxal_MessageRecorder.h"
-#include "Vell_TreeCodes.h"
+#include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_MessageRecorder.h>
+#include <Vell_TreeCodes.h>
 
+#include <QScopeGuard>
 #include <QTest>
+
+namespace {
+
+// A globals form with nothing to look up but the tables a test adds.
+class TStubGlobF : public TOxalGlobF
+{
+public:
+    QString Get_UserName_ByID_Method(int) override { return QString(); }
+    QString Get_RoleName_ByID_Method(int) override { return QString(); }
+    bool Get_FieldDescr_Method(const QString &, QString &, QString &, int &, int &, int &, int &, bool &, int,
+                               int) override
+    {
+        return false;
+    }
+    QString Get_TaxOffice_ByID_Method(int) override { return QString(); }
+};
+
+} // namespace
 
 class TestTreeCodes : public QObject
 {
@@ -29,10 +52,8 @@ private slots:
     void displayAndHead();
     void energSubTable_data();
     void energSubTable();
-    void level18_data();
-    void level18();
-    void prefix18();
     void notImplementedShowsItsMessage();
+    void userDefinedSetDescription();
 };
 
 void TestTreeCodes::level_data()
@@ -86,8 +107,6 @@ void TestTreeCodes::prefixOfABadLevelLeavesTheOutput()
 {
     QString result = QStringLiteral("before");
     Vell_TreeCodePrefix(QStringLiteral("010010010101"), 6, result);
-    QCOMPARE(result, QStringLiteral("before"));
-    TreeCode18_Prefix(QStringLiteral("001000100000000000"), -1, result);
     QCOMPARE(result, QStringLiteral("before"));
     QCOMPARE(Get_FirstTreeCodePart_ByLevel(QStringLiteral("010010010101"), 9), QString());
 }
@@ -257,37 +276,6 @@ void TestTreeCodes::energSubTable()
     QCOMPARE(sub.tableName, table);
 }
 
-void TestTreeCodes::level18_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("level");
-    QTest::newRow("level 1") << "001000000000000000" << 1;
-    QTest::newRow("level 2") << "001000100000000000" << 2;
-    QTest::newRow("level 3") << "001000100010000000" << 3;
-    QTest::newRow("level 4") << "001000100010001000" << 4;
-    QTest::newRow("level 5") << "001000100010001001" << 5;
-    QTest::newRow("empty is level 1") << "" << 1;
-    QTest::newRow("19 characters") << "0010001000100010010" << 0;
-}
-
-void TestTreeCodes::level18()
-{
-    QFETCH(QString, code);
-    QFETCH(int, level);
-    QCOMPARE(TreeCode18_Level(code), level);
-}
-
-void TestTreeCodes::prefix18()
-{
-    const QString code = QStringLiteral("001000100010001001");
-    const QStringList expected = {"", "001", "0010001", "00100010001", "001000100010001", code};
-    for (int level = 0; level <= 5; ++level) {
-        QString prefix = QStringLiteral("x");
-        TreeCode18_Prefix(code, level, prefix);
-        QCOMPARE(prefix, expected[level]);
-    }
-}
-
 void TestTreeCodes::notImplementedShowsItsMessage()
 {
     TOxalMessageRecorder recorder;
@@ -295,6 +283,28 @@ void TestTreeCodes::notImplementedShowsItsMessage()
     QCOMPARE(recorder.count(), 1);
     QCOMPARE(recorder.last().text, QStringLiteral("not implemented in Zeph v.3 and 4!"));
     QCOMPARE(recorder.last().kind, int(mkNoIcon));
+}
+
+void TestTreeCodes::userDefinedSetDescription()
+{
+    TOxal_ApplInfo info;
+    Appl_Info = &info;
+    TStubGlobF form;
+    info.Appl_GlobalsForm = &form;
+    const auto reset = qScopeGuard([] { Appl_Info = nullptr; });
+    QCOMPARE(Vell_GetUDSetDescr(0), QString());
+    QCOMPARE(Vell_GetUDSetDescr(3), QStringLiteral("???")); // the product's table is not there
+    auto *sets = new TOxalDataSet(&form);
+    sets->setObjectName(QStringLiteral("UDSetsT"));
+    sets->addField(QStringLiteral("UDS_ID"), TOxalFieldType::Integer);
+    sets->addField(QStringLiteral("UDS_DESCR"), TOxalFieldType::WideString, 60);
+    sets->open();
+    sets->append();
+    sets->field(0)->setInteger(3);
+    sets->field(1)->setString(QStringLiteral("Τράπεζες"));
+    sets->post();
+    QCOMPARE(Vell_GetUDSetDescr(3), QStringLiteral("Τράπεζες"));
+    QCOMPARE(Vell_GetUDSetDescr(4), QStringLiteral("???"));
 }
 
 QTEST_GUILESS_MAIN(TestTreeCodes)

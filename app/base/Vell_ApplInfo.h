@@ -9,6 +9,7 @@
 #include <memory>
 
 class TTelephony_Info;
+class TVell_Registry;
 
 // Document-file settings of the product.
 struct TZephFiles_Info {
@@ -148,6 +149,9 @@ public:
     bool Show_OtherInfos = false;
     TOxalprocedure SelectCaseComplex_Holder;
     QStringList ExtExtSubAgentsList;
+    // What the subsystems' setup entries registered; made by the start-up
+    // once the main window and the data module exist.
+    std::unique_ptr<TVell_Registry> Registry;
     // The printers of this workstation: name and port of each.
     std::array<std::array<QString, 2>, 10> LocalPrinters;
 };

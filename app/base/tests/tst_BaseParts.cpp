@@ -1,16 +1,17 @@
-#include "ShellTestEnv.h"
-
 #include <Oxal_FrameworkTexts.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_LockInfo.h>
-#include <Oxal_FrameworkTexts.h>
 #include <Vell_RecTypes.h>
 #include <Vell_TelInfo.h>
+
+#include <QtTest>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 // Record-type captions, application names and the telephony information.
-class TestShellParts : public QObject
+class TestBaseParts : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +34,7 @@ private:
     std::unique_ptr<TVell_ApplInfo> m_info;
 };
 
-void TestShellParts::init()
+void TestBaseParts::init()
 {
     m_info = std::make_unique<TVell_ApplInfo>();
     m_info->Init_Info();
@@ -43,14 +44,14 @@ void TestShellParts::init()
     m_info->Holders_Info.Get_CollCreditor_Descr_Holder = [](qint32 code) { return u"Πιστωτής %1"_s.arg(code); };
 }
 
-void TestShellParts::cleanup()
+void TestBaseParts::cleanup()
 {
     Vell_ApplInfo = nullptr;
     Appl_Info = nullptr;
     m_info.reset();
 }
 
-void TestShellParts::recTypeCaption_data()
+void TestBaseParts::recTypeCaption_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("caption");
@@ -70,7 +71,7 @@ void TestShellParts::recTypeCaption_data()
     QTest::newRow("100004") << 100004 << u"Οριζόμενα Πεδία"_s;
 }
 
-void TestShellParts::recTypeCaption()
+void TestBaseParts::recTypeCaption()
 {
     QFETCH(int, code);
     QFETCH(QString, caption);
@@ -79,7 +80,7 @@ void TestShellParts::recTypeCaption()
     QCOMPARE(text, caption);
 }
 
-void TestShellParts::applCodeName_data()
+void TestBaseParts::applCodeName_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
@@ -89,7 +90,7 @@ void TestShellParts::applCodeName_data()
     QTest::newRow("lower case") << u"vere4_dirozi"_s << u"Άγνωστη Εφαρμογή"_s;
 }
 
-void TestShellParts::applCodeName()
+void TestBaseParts::applCodeName()
 {
     QFETCH(QString, code);
     QFETCH(QString, name);
@@ -98,7 +99,7 @@ void TestShellParts::applCodeName()
     QCOMPARE(text, name);
 }
 
-void TestShellParts::readEnTypes()
+void TestBaseParts::readEnTypes()
 {
     TTelephony_Info tel;
     tel.ReadEnTypesFromStrings({u"  succ|12  "_s, u"FAIL|7"_s, u"SUCC|x"_s, u"SUCC|0"_s, u"other line"_s});
@@ -106,7 +107,7 @@ void TestShellParts::readEnTypes()
     QCOMPARE(tel.TelFailRootID_Arr, (QList<qint32>{7}));
 }
 
-void TestShellParts::enTypesRoundTrip()
+void TestBaseParts::enTypesRoundTrip()
 {
     TTelephony_Info tel;
     tel.TelSuccRootID_Arr = {3, 1, 40};
@@ -120,7 +121,7 @@ void TestShellParts::enTypesRoundTrip()
     QCOMPARE(back.TelFailRootID_Arr, tel.TelFailRootID_Arr);
 }
 
-void TestShellParts::sameNumberMovesToFront()
+void TestBaseParts::sameNumberMovesToFront()
 {
     TToAPersonsCallsList calls;
     calls.AddACall(u"Α"_s, 5, u"01"_s, u"2101"_s, u"Σταθερό"_s, 1, 100, 11);
@@ -135,7 +136,7 @@ void TestShellParts::sameNumberMovesToFront()
     QCOMPARE(list.at(1).CTE_ID, 11);
 }
 
-void TestShellParts::anotherPersonEmptiesTheList()
+void TestBaseParts::anotherPersonEmptiesTheList()
 {
     TToAPersonsCallsList calls;
     calls.AddACall(u"Α"_s, 5, u"01"_s, u"2101"_s, QString(), 1, 100, 11);
@@ -145,7 +146,7 @@ void TestShellParts::anotherPersonEmptiesTheList()
     QCOMPARE(calls.Calls().at(0).CTE_ID, 13);
 }
 
-void TestShellParts::listGrowsPastItsFirstSize()
+void TestBaseParts::listGrowsPastItsFirstSize()
 {
     TToAPersonsCallsList calls;
     for (int id = 1; id <= 120; ++id)
@@ -154,7 +155,7 @@ void TestShellParts::listGrowsPastItsFirstSize()
     QCOMPARE(calls.Calls().last().CTE_ID, 120);
 }
 
-void TestShellParts::lockInfoText_data()
+void TestBaseParts::lockInfoText_data()
 {
     QTest::addColumn<int>("recordType");
     QTest::addColumn<bool>("settings");
@@ -162,7 +163,7 @@ void TestShellParts::lockInfoText_data()
     QTest::newRow("a case") << 34 << false;
 }
 
-void TestShellParts::lockInfoText()
+void TestBaseParts::lockInfoText()
 {
     QFETCH(int, recordType);
     QFETCH(bool, settings);
@@ -175,5 +176,5 @@ void TestShellParts::lockInfoText()
     QVERIFY2(text.contains(u"???"_s), "no globals form yet: the user is unknown");
 }
 
-QTEST_MAIN(TestShellParts)
-#include "tst_ShellParts.moc"
+QTEST_MAIN(TestBaseParts)
+#include "tst_BaseParts.moc"

@@ -1,6 +1,7 @@
 #include "Vell_ApplInfo.h"
 
 #include "Vell_LockInfo.h"
+#include "Vell_Registry.h"
 #include "Vell_TelInfo.h"
 
 #include <Oxal_DateTime.h>

@@ -8,8 +8,9 @@
 // owns a group of upper-case hexadecimal digits, padded with "0". A node's
 // code begins with its ancestors' codes, so "lies under" is a prefix test.
 //
-// 12-character codes: levels end at characters 2, 5, 8, 10 and 12.
-// 18-character codes (variable categories): groups of 3, 4, 4, 4 and 3.
+// 12-character codes: levels end at characters 2, 5, 8, 10 and 12. The
+// 18-character codes of the variable categories are the framework's
+// (Oxal_TreeCodeLevels.h).
 
 // The level (1-5) of a 12-character code; 0 for an empty or longer code. A
 // code of all zeros counts as level 1.
@@ -36,9 +37,6 @@ QString Vell_TreeCodeHead(const QString &code, int level);
 int Vell_TreeCodeLevelLen(int level, int defaultLength);
 // The first Vell_TreeCodeLevelLen(level) characters; empty for a bad level.
 QString Get_FirstTreeCodePart_ByLevel(const QString &code, int level);
-
-int TreeCode18_Level(const QString &code);
-void TreeCode18_Prefix(const QString &code, int level, QString &prefix);
 
 // The action table that stores actions of a type, by the first-level group
 // of the type's tree code.

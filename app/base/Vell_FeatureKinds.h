@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Oxal_WindowKind.h>
+
+// Kinds of feature windows that other subsystems already address (the help
+// tables tell them when a table they show was read again) before the
+// subsystem that owns them exists; each moves to its subsystem's kinds header
+// when that subsystem arrives.
+inline constexpr int VellKind_EnTypesTree = 292;       // action types
+inline constexpr int VellKind_EnTypesPicker = 293;
+inline constexpr int VellKind_LGAccounts = 174;        // ledger accounts
+inline constexpr int VellKind_LGAccountsPicker = 175;
+inline constexpr int VellKind_LGPeriods = 181;         // ledger periods
+inline constexpr int VellKind_UsrLekt = 700;           // labels of user-defined fields
+
+inline const QList<TOxalWindowKind> &Vell_FeatureKinds()
+{
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_EnTypesTree", VellKind_EnTypesTree},
+        {"VellKind_EnTypesPicker", VellKind_EnTypesPicker},
+        {"VellKind_LGAccounts", VellKind_LGAccounts},
+        {"VellKind_LGAccountsPicker", VellKind_LGAccountsPicker},
+        {"VellKind_LGPeriods", VellKind_LGPeriods},
+        {"VellKind_UsrLekt", VellKind_UsrLekt},
+    };
+    return kinds;
+}

@@ -1,0 +1,19 @@
+#include "Vell_SetupEntries.h"
+
+#include "Vell_SetupShell.h"
+#include "Vell_ShellKinds.h"
+
+#include <Oxal_DataKinds.h>
+#include <Vell_FeatureKinds.h>
+#include <Vell_SetupGlobals.h>
+
+void Vell_SetupSubsystems(TVell_Registry &registry)
+{
+    Vell_SetupShell(registry);
+    Vell_SetupGlobals(registry);
+}
+
+QList<TOxalWindowKind> Vell_AllWindowKinds()
+{
+    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds();
+}

@@ -1,0 +1,22 @@
+#include "Vell_SetupShell.h"
+
+#include "Vell_ChangePasswF.h"
+#include "Vell_InfoF.h"
+#include "Vell_ShellKinds.h"
+
+#include <Vell_Registry.h>
+
+#include <QVariant>
+
+namespace {
+
+constexpr int AboutBox = 1;
+
+} // namespace
+
+void Vell_SetupShell(TVell_Registry &registry)
+{
+    registry.AddWindow(VellKind_InfoBox, [](const QVariant &) { Vell_Show_StartupInfo(AboutBox); });
+    registry.AddWindow(VellKind_ChangePassword, [](const QVariant &) { Vell_ShowChangePassw(); });
+    registry.AddAction(QStringLiteral("DoAboutL"), [&registry] { registry.ShowWindow(VellKind_InfoBox, 0); });
+}

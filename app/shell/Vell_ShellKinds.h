@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Oxal_WindowKind.h>
+
+// The window kinds of the shell.
+inline constexpr int VellKind_InfoBox = 101;         // start-up and About box
+inline constexpr int VellKind_Connect = 102;         // server address
+inline constexpr int VellKind_Login = 103;
+inline constexpr int VellKind_ChangePassword = 104;
+
+inline const QList<TOxalWindowKind> &Vell_ShellKinds()
+{
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_InfoBox", VellKind_InfoBox},
+        {"VellKind_Connect", VellKind_Connect},
+        {"VellKind_Login", VellKind_Login},
+        {"VellKind_ChangePassword", VellKind_ChangePassword},
+    };
+    return kinds;
+}

@@ -1,0 +1,170 @@
+#include "ShellTestEnv.h"
+
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_FormF.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_WindowKind.h>
+#include <Tavrion_TestWorkstation.h>
+#include <VellGlobals.h>
+#include <Vell_DataMod.h>
+#include <Vell_LoginF.h>
+#include <Vell_Registry.h>
+#include <Vell_RuqMain.h>
+#include <Vell_SetupEntries.h>
+#include <Vell_ShellKinds.h>
+
+#include <QAction>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int NoticeWaitMs = 8000;
+
+// A record window with what the user typed into it.
+class TTypedForm : public TOxalFormF
+{
+public:
+    TTypedForm() : edit(new QLineEdit(this)) { edit->setObjectName(u"NameEd"_s); }
+    QLineEdit *edit;
+};
+
+// Logs in as the administrator through the login dialog.
+void answerLogin()
+{
+    TTestWindowDriver::answer<TVellLoginF>(VellKind_Login, [](TVellLoginF *dialog) {
+        dialog->NameEd->setText(TTestOffice::adminUser());
+        dialog->PasswEd->setText(TTestOffice::adminPassword());
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+}
+
+int rowsOf(const TOxalDataSet &table)
+{
+    return table.recordCount();
+}
+
+} // namespace
+
+// The subsystems' setup entries, the registry they fill, the window kinds,
+// and the error boundary of the running program.
+class TestSubsystems : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noTwoWindowKindsShareANumber();
+    void sharedNumbersAreFound_data();
+    void sharedNumbersAreFound();
+    void aKindTakesOneShowRoutine();
+    void everyRegisteredActionIsOnTheMainWindow();
+    void failedReloadKeepsTheProgramAndTheEdits();
+};
+
+void TestSubsystems::noTwoWindowKindsShareANumber()
+{
+    const QList<TOxalWindowKind> kinds = Vell_AllWindowKinds();
+    QVERIFY(kinds.size() >= 12);
+    const QStringList shared = Oxal_SharedKindNumbers(kinds);
+    QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u", "_s)));
+}
+
+void TestSubsystems::sharedNumbersAreFound_data()
+{
+    QTest::addColumn<QList<TOxalWindowKind>>("kinds");
+    QTest::addColumn<QStringList>("shared");
+    QTest::newRow("none") << QList<TOxalWindowKind>{{"A", 1}, {"B", 2}} << QStringList();
+    QTest::newRow("two") << QList<TOxalWindowKind>{{"A", 1}, {"B", 2}, {"C", 1}} << QStringList{u"C = A (1)"_s};
+    QTest::newRow("three") << QList<TOxalWindowKind>{{"A", 7}, {"B", 7}, {"C", 7}}
+                           << QStringList{u"B = A (7)"_s, u"C = A (7)"_s};
+    QTest::newRow("a planted shell kind") << (Vell_AllWindowKinds() << TOxalWindowKind{"VellKind_New", VellKind_Login})
+                                          << QStringList{u"VellKind_New = VellKind_Login (103)"_s};
+}
+
+void TestSubsystems::sharedNumbersAreFound()
+{
+    QFETCH(QList<TOxalWindowKind>, kinds);
+    QFETCH(QStringList, shared);
+    QCOMPARE(Oxal_SharedKindNumbers(kinds), shared);
+}
+
+void TestSubsystems::aKindTakesOneShowRoutine()
+{
+    TShellTestEnv env;
+    Vell_InstallApplInfo(env.newApplInfo());
+    TVell_DM dm(*Vell_ApplInfo, *User_Info);
+    TVell_Registry registry(*Vell_ApplInfo, dm);
+    QStringList shown;
+    QVERIFY(registry.AddWindow(5001, [&shown](const QVariant &key) { shown.append(u"first "_s + key.toString()); }));
+    QVERIFY(!registry.AddWindow(5001, [&shown](const QVariant &) { shown.append(u"second"_s); }));
+    QVERIFY(registry.ShowWindow(5001, 42));
+    QVERIFY(!registry.ShowWindow(5002, 42));
+    QCOMPARE(shown, QStringList{u"first 42"_s});
+}
+
+void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
+{
+    TShellTestEnv env;
+    Vell_InstallApplInfo(env.newApplInfo());
+    env.recorder = std::make_unique<TOxalMessageRecorder>();
+    Vell_Setup_ApplInfo();
+    TVell_Registry &registry = *Vell_ApplInfo->Registry;
+    QVERIFY(registry.HasWindow(VellKind_InfoBox));
+    QVERIFY(registry.HasWindow(VellKind_ChangePassword));
+    QVERIFY(Appl_Info->Appl_GlobalsForm); // the help-table cache's entry ran too
+    QVERIFY(registry.Notices().HasTable(16));
+    QVERIFY(registry.Notices().HasTable(905));
+    QVERIFY(!registry.Notices().HasTable(914));
+    QVERIFY(registry.Notices().HasRecord(200));
+
+    TRuqMainF otherMain;
+    QCOMPARE(registry.ConnectActions(otherMain), QStringList());
+    otherMain.findChild<QAction *>(u"DoAboutL"_s)->trigger();
+    TOxalFormF *box = Find_WindowForm(VellKind_InfoBox, 0);
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->windowTitle().trimmed(), Oxal_Texts.common.about);
+    box->CloseWindow();
+    QCOMPARE(env.driver.open(5999), nullptr); // no subsystem has that kind
+    box = env.driver.open(VellKind_InfoBox);
+    QVERIFY(box && box->isVisible());
+    box->CloseWindow();
+}
+
+void TestSubsystems::failedReloadKeepsTheProgramAndTheEdits()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    answerLogin();
+    QVERIFY(env.startUp());
+    auto *form = TOxalFormF::CreateMDI<TTypedForm>(5000, 0, false, false);
+    form->show();
+    QTest::keyClicks(form->edit, u"Παπαδόπουλος"_s);
+    auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    QVERIFY(globals);
+    const int actionTypes = rowsOf(*globals->ETypesT);
+
+    // The collection aggregates can no longer be read; the action types can.
+    env.server.execute(u"alter table T_COLL_CASEAGGR add CCA_BROKEN computed by (1 / 0)"_s);
+    env.server.execute(u"insert into T_ENTYPES (ET_ID, ET_LEKT, ET_KODID) values (990001, 'Νέο είδος', '99')"_s);
+    env.recorder->clear();
+    TTestWorkstation other(env.server, u"PC-B"_s);
+    QVERIFY(other.logInAsAdmin());
+    QVERIFY(other.dm.Publish_NeedUpdMsg_ATable(201));
+    QVERIFY(other.dm.Publish_NeedUpdMsg_ATable(16));
+
+    QTRY_COMPARE_WITH_TIMEOUT(rowsOf(*globals->ETypesT), actionTypes + 1, NoticeWaitMs);
+    QCOMPARE(env.recorder->count(), 1);
+    QVERIFY2(env.recorder->last().text.contains(u"notice of table 201"_s), qPrintable(env.recorder->last().text));
+    QCOMPARE(env.recorder->last().kind, int(mkStop));
+    QVERIFY(Appl_Info->MainForm->isVisible());
+    QVERIFY(!Appl_Info->Terminate_Immediately);
+    QCOMPARE(form->edit->text(), u"Παπαδόπουλος"_s);
+    QVERIFY(form->isVisible());
+}
+
+QTEST_MAIN(TestSubsystems)
+#include "tst_Subsystems.moc"

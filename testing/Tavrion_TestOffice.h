@@ -1,0 +1,39 @@
+#pragma once
+
+#include <TavrionTestServer.h>
+
+#include <QString>
+
+#include <memory>
+
+class TOxalDataSet;
+
+// One office for one test class: a real tavrion-server in this process over a
+// fresh database made from schema/ and loaded with the demo office
+// (schema/demo: its roles, the users "demo", "giorgos" and "sofia" with
+// demoPassword(), and its help tables), beside the administrator of the
+// server fixture. The database stays open to direct reads and changes.
+//
+//     TTestOffice office;
+//     QVERIFY2(office.start(), qPrintable(office.errorText()));
+//     TTestWorkstation station(office);
+//     QVERIFY(station.logInAsAdmin());
+class TTestOffice : public TTavrionTestServer
+{
+public:
+    TTestOffice();
+    explicit TTestOffice(const Options &options);
+
+    // Starts the server and loads the demo office; false with errorText().
+    bool start();
+    const QString &errorText() const;
+
+    static QString demoPassword() { return QStringLiteral("tavrion-demo"); }
+
+    // The rows of a query read straight from the database, as the server
+    // would hand them to a client.
+    std::unique_ptr<TOxalDataSet> read(const QString &sql);
+
+private:
+    QString m_error;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <Oxal_WindLib.h>
+
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class TOxalFormF;
+
+// Drives the program's windows as a user would, on the offscreen platform:
+// opens a window by its kind, finds its controls by object name, and answers
+// modal dialogs from inside their own loop.
+class TTestWindowDriver
+{
+public:
+    // How a window of a kind is opened: the product passes its feature
+    // registry's show routine; true when the kind has one.
+    using TOpener = std::function<bool(int kind, const QVariant &key)>;
+
+    explicit TTestWindowDriver(TOpener opener = {});
+
+    // The open window of the kind and key after its show routine ran, or none.
+    TOxalFormF *open(int kind, const QVariant &key = 0) const;
+
+    template <class Control> static Control *find(const QWidget *window, const QString &objectName)
+    {
+        return window ? window->findChild<Control *>(objectName) : nullptr;
+    }
+
+    // Calls `step` with the window of `kind` every time it is shown and
+    // ready, until `step` returns false. Steps run inside the window's modal
+    // loop, so the test can start the code that opens it afterwards.
+    template <class Form> static void answer(int kind, std::function<bool(Form *)> step)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, kind, step] {
+            auto *form = qobject_cast<Form *>(Find_WindowForm(kind, 0));
+            if (!form || !form->isVisible())
+                return;
+            if (!step(form)) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start();
+    }
+
+    // The top-level windows still shown.
+    static int visibleWindows();
+
+private:
+    TOpener m_opener;
+};
