@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QFile>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>

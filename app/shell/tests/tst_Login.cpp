@@ -220,6 +220,11 @@ void TestLogin::startupMessagesAreInFront()
         TOxalAlertF *alert = shownAlert();
         if (!alert)
             return;
+        // The notices of a first start (new folders) are answered on the way.
+        if (!alert->Label()->HTMLText().join(QString()).contains(message)) {
+            QTest::mouseClick(alert->Button(0), Qt::LeftButton);
+            return;
+        }
         timer->stop();
         timer->deleteLater();
         shownText = alert->Label()->HTMLText().join(QString());
