@@ -77,11 +77,11 @@ QString applicationTitle()
     return QGuiApplication::applicationDisplayName();
 }
 
-// A box over a window that stays on top would open behind it: it stays on
-// top as well.
+// A box over a window that stays on top (its owner, or the modal window
+// shown when it has none) would open behind it: it stays on top as well.
 void keepAboveOwner(TOxalAlertF &box)
 {
-    const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeModalWidget();
     if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
