@@ -37,6 +37,16 @@ TOxalFbLogin loginOf(const QCborArray &args)
     return login;
 }
 
+// The outcome in the reply and in the log; the database password stays out of both.
+TTavrionHandlerResult logged(const TTavrionRequestContext &context, const QString &file, int code,
+                             const QString &description, qint64 seconds)
+{
+    const QString outcome = code == Done ? QStringLiteral("done in %1 s").arg(seconds)
+                                         : QStringLiteral("failed: %1").arg(description);
+    context.log(QStringLiteral("backup to %1 for %2 %3").arg(file, context.clientText(), outcome));
+    return {resultLines(code, description, seconds), {}};
+}
+
 } // namespace
 
 TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args)
@@ -44,14 +54,14 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
     QString error;
     const QString path = Tavrion_BackupFilePath(context.options().backupFolder, args.at(3).toString(), &error);
     if (path.isEmpty() || !Tavrion_BackupSwitchesAccepted(args.at(4).toString(), &error))
-        return {resultLines(Failed, error, 0), {}};
+        return logged(context, args.at(3).toString(), Failed, error, 0);
     QElapsedTimer clock;
     clock.start();
     try {
         QDir().mkpath(context.options().backupFolder);
         Oxal_FbBackup(context.options().database, path, loginOf(args));
     } catch (const EOxalFbError &failure) {
-        return {resultLines(Failed, failure.message(), clock.elapsed() / 1000), {}};
+        return logged(context, path, Failed, failure.message(), clock.elapsed() / 1000);
     }
-    return {resultLines(Done, QString(), clock.elapsed() / 1000), {}};
+    return logged(context, path, Done, QString(), clock.elapsed() / 1000);
 }

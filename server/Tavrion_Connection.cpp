@@ -1,6 +1,7 @@
 #include "Tavrion_Connection.h"
 
 #include "Tavrion_Handlers.h"
+#include "Tavrion_Log.h"
 #include "Tavrion_Relay.h"
 #include "Tavrion_RequestWorker.h"
 #include "Tavrion_ServerOptions.h"
@@ -9,7 +10,6 @@
 #include <Oxal_WireForms.h>
 
 #include <QCborMap>
-#include <QDebug>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -25,6 +25,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
                                        TTavrionSessions &sessions, TTavrionRelay &relay, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
+    , m_address(Tavrion_AddressText(socket->peerAddress()))
     , m_options(options)
     , m_sessions(sessions)
     , m_relay(relay)
@@ -39,6 +40,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        logEnd(QStringLiteral("left"));
         close();
         finishWhenDone();
     });
@@ -62,6 +64,7 @@ TTavrionRequestWorker *TTavrionConnection::startWorker(QThread &thread, bool &do
         [this](const TOxalMessage &message) {
             QMetaObject::invokeMethod(this, [this, message] { m_relay.publish(message); });
         });
+    worker->setClientAddress(m_address);
     worker->moveToThread(&thread);
     done = false;
     connect(&thread, &QThread::finished, this, [this, &done] {
@@ -91,7 +94,7 @@ void TTavrionConnection::deliver(const QByteArray &frame)
     if (m_closing)
         return;
     if (m_socket->bytesToWrite() > MaxUnreadOutput) {
-        qWarning() << "dropping a client that does not read:" << m_socket->peerAddress().toString();
+        logEnd(QStringLiteral("dropped: it does not read what the server sends"));
         close(false);
         return;
     }
@@ -121,6 +124,7 @@ void TTavrionConnection::close(bool flush)
 
 void TTavrionConnection::closeAndWait()
 {
+    logEnd(QStringLiteral("disconnected: the server stops"));
     close(false);
     m_thread.wait();
     m_asyncThread.wait();
@@ -215,12 +219,21 @@ void TTavrionConnection::sendReply(const TOxalReply &reply)
 
 void TTavrionConnection::refuse(const QString &error)
 {
-    qWarning() << "closing the connection of" << m_socket->peerAddress().toString() << ":" << error;
+    logEnd(QStringLiteral("dropped: %1").arg(error));
     sendReply(TOxalReply::failure(0, error));
     close();
 }
 
-void TTavrionConnection::loggedIn(const TTavrionSession &)
+void TTavrionConnection::loggedIn(const TTavrionSession &session)
 {
     m_loggedIn = true;
+    m_who = QStringLiteral(" (user %1, workstation %2, node %3)").arg(session.userName, session.station, session.nodeId);
+}
+
+void TTavrionConnection::logEnd(const QString &how)
+{
+    if (m_endLogged || m_closing)
+        return;
+    m_endLogged = true;
+    m_options.log->write(QStringLiteral("client %1%2 %3").arg(m_address, m_who, how));
 }

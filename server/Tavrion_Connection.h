@@ -54,11 +54,15 @@ private:
     void sendReply(const TOxalReply &reply);
     void refuse(const QString &error);
     void loggedIn(const TTavrionSession &session);
+    // The one log line of a connection's end: who it was and why it ended.
+    void logEnd(const QString &how);
     void finishWhenDone();
     TTavrionRequestWorker *startWorker(QThread &thread, bool &done, std::function<void(const TTavrionSession &)> onLogin);
     void stopWorker(TTavrionRequestWorker *worker);
 
     QTcpSocket *m_socket;
+    QString m_address;
+    QString m_who;
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     TTavrionRelay &m_relay;
@@ -76,4 +80,5 @@ private:
     bool m_workerDone = false;
     bool m_asyncWorkerDone = true;
     bool m_finished = false;
+    bool m_endLogged = false;
 };

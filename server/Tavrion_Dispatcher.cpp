@@ -9,7 +9,6 @@
 #include <Oxal_FbError.h>
 #include <Oxal_Protocol.h>
 
-#include <QDebug>
 
 namespace {
 
@@ -41,6 +40,13 @@ TTavrionHandler checkedHandler(TTavrionRequestContext &context, const TOxalReque
     return handler;
 }
 
+// Every refused or failed request reaches the log with its error text.
+TOxalReply failure(const TTavrionRequestContext &context, const TOxalRequest &request, const QString &message)
+{
+    context.log(QStringLiteral("request %1 of %2 failed: %3").arg(request.function, context.clientText(), message));
+    return TOxalReply::failure(request.id, message);
+}
+
 // The one place where a failure becomes an error reply.
 template<typename Work> TOxalReply guarded(TTavrionRequestContext &context, const TOxalRequest &request, Work &&work)
 {
@@ -50,17 +56,15 @@ template<typename Work> TOxalReply guarded(TTavrionRequestContext &context, cons
         reply.session = result.session;
         return reply;
     } catch (const ETavrionRequestError &error) {
-        return TOxalReply::failure(request.id, error.message());
+        return failure(context, request, error.message());
     } catch (const EOxalFbError &error) {
         if (error.isConnectionLost())
             context.dropDatabase();
-        return TOxalReply::failure(request.id, error.message());
+        return failure(context, request, error.message());
     } catch (const std::exception &error) {
-        qWarning() << request.function << "failed:" << error.what();
-        return TOxalReply::failure(request.id, QString::fromUtf8(error.what()));
+        return failure(context, request, QString::fromUtf8(error.what()));
     } catch (...) {
-        qWarning() << request.function << "failed with an unknown exception";
-        return TOxalReply::failure(request.id, QStringLiteral("internal server error"));
+        return failure(context, request, QStringLiteral("internal server error"));
     }
 }
 

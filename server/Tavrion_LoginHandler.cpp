@@ -75,6 +75,20 @@ void writeLoginRow(TOxalFbTransaction &transaction, const LoginArgs &args, const
                   QDateTime::currentDateTime()});
 }
 
+// The user name as typed and the client's own address: never the password.
+void logRefusal(const TTavrionRequestContext &context, const LoginArgs &args, const QString &why)
+{
+    context.log(QStringLiteral("login refused: user \"%1\" from %2 (workstation %3): %4")
+                    .arg(args.userName, context.clientAddress(), args.station, why));
+}
+
+TTavrionHandlerResult refused(const TTavrionRequestContext &context, const LoginArgs &args, qint64 code,
+                              const QString &why)
+{
+    logRefusal(context, args, why);
+    return {code, {}};
+}
+
 } // namespace
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args)
@@ -84,15 +98,15 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     if (login.nodeId.isEmpty())
         throw ETavrionRequestError(QStringLiteral("login without a node ID"));
     if (login.userName.isEmpty() || login.password.isEmpty())
-        return {PairRefused, {}};
+        return refused(context, login, PairRefused, QStringLiteral("no user name or no password"));
 
     TOxalFbTransaction transaction(context.database());
     bool rehash = false;
     const std::optional<UserRow> user = findUser(transaction, login, rehash);
     if (!user)
-        return {PairRefused, {}};
+        return refused(context, login, PairRefused, QStringLiteral("wrong user name or password"));
     if (!user->active || !user->connects)
-        return {AccountExpired, {}};
+        return refused(context, login, AccountExpired, QStringLiteral("the account may not log in"));
     if (rehash)
         storeHash(transaction, *user, login.password);
     removeEarlierNode(transaction, context, login);
@@ -102,5 +116,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     TTavrionSession session{QString(), user->id, user->name, login.nodeId, login.station, login.ip, login.applCode};
     session.token = context.sessions().open(session);
     context.setOwnSession(session);
+    context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")
+                    .arg(login.userName, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));
     return {user->id, session.token};
 }

@@ -7,7 +7,6 @@
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
-#include <QDebug>
 
 TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions)
     : m_options(options)
@@ -25,6 +24,18 @@ TOxalFbAttachment &TTavrionRequestContext::database()
 void TTavrionRequestContext::dropDatabase()
 {
     m_database.reset();
+}
+
+void TTavrionRequestContext::log(const QString &text) const
+{
+    m_options.log->write(text);
+}
+
+QString TTavrionRequestContext::clientText() const
+{
+    if (!m_session)
+        return m_clientAddress;
+    return QStringLiteral("%1 (user %2)").arg(m_clientAddress, m_session->userName);
 }
 
 void TTavrionRequestContext::setOwnSession(const TTavrionSession &session)
@@ -48,7 +59,7 @@ void TTavrionRequestContext::endOwnSession() noexcept
         Tavrion_ReleaseNodeLocks(transaction, m_ownSession->nodeId);
         transaction.commit();
     } catch (const EOxalFbError &error) {
-        qWarning() << "could not remove the login row and locks of node" << m_ownSession->nodeId << ":" << error.message();
+        log(QStringLiteral("could not remove the login row and locks of node %1: %2").arg(m_ownSession->nodeId, error.message()));
     }
     m_ownSession.reset();
 }

@@ -35,6 +35,13 @@ public:
     // connection is accepted.
     void setLoginObserver(std::function<void(const TTavrionSession &)> observer) { m_loginObserver = std::move(observer); }
 
+    // The client's network address, and the server's log.
+    const QString &clientAddress() const { return m_clientAddress; }
+    void setClientAddress(const QString &address) { m_clientAddress = address; }
+    void log(const QString &text) const;
+    // "ADDRESS" or "ADDRESS (user NAME)": who a log line is about.
+    QString clientText() const;
+
     // Removes the node's login row and locks and closes its session: the node left.
     void endOwnSession() noexcept;
 
@@ -45,4 +52,5 @@ private:
     std::optional<TTavrionSession> m_session;
     std::optional<TTavrionSession> m_ownSession;
     std::function<void(const TTavrionSession &)> m_loginObserver;
+    QString m_clientAddress;
 };

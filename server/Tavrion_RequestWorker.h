@@ -29,6 +29,9 @@ public:
     // The node left: its login row and session go, the attachment closes.
     void finish();
 
+    // Where the client connects from, as the log names it; set before the thread runs.
+    void setClientAddress(const QString &address) { m_context.setClientAddress(address); }
+
     // Set from any thread when the client has gone: waiting requests are dropped.
     void abandon() { m_abandoned = true; }
 

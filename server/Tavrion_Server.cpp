@@ -42,22 +42,31 @@ TTavrionServer::~TTavrionServer()
 
 bool TTavrionServer::start(QString *error)
 {
+    if (!m_options.logFile.isEmpty()) {
+        m_options.log = std::make_shared<TTavrionLog>();
+        if (!m_options.log->openFile(m_options.logFile, error))
+            return false;
+    }
     if (!Oxal_FbPrepareRoot(firebirdRootParent(m_options), error))
         return false;
     if (!Tavrion_PrepareDatabase(m_options, error))
         return false;
     if (!m_listener->listen(QHostAddress::Any, m_options.port))
         return fail(error, QStringLiteral("cannot listen on port %1: %2").arg(m_options.port).arg(m_listener->errorString()));
+    m_options.log->write(QStringLiteral("server started: database %1, port %2").arg(m_options.database, QString::number(port())));
     return true;
 }
 
 void TTavrionServer::stop()
 {
+    const bool wasListening = m_listener->isListening();
     m_listener->close();
     const QSet<TTavrionConnection *> connections = std::exchange(m_connections, {});
     for (TTavrionConnection *connection : connections)
         connection->closeAndWait();
     qDeleteAll(connections);
+    if (wasListening)
+        m_options.log->write(QStringLiteral("server stopped"));
 }
 
 quint16 TTavrionServer::port() const

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Tavrion_Log.h"
+
 #include <QString>
+
+#include <memory>
 
 struct TTavrionServerOptions
 {
@@ -15,4 +19,8 @@ struct TTavrionServerOptions
     QString cluster = QStringLiteral("VELL_CLUSTER");
     // The only folder that backups are written to; empty: backups are refused.
     QString backupFolder;
+    // The server's log file; empty: standard error.
+    QString logFile;
+    // Where every connection writes its log lines; the server opens logFile into it.
+    std::shared_ptr<TTavrionLog> log = std::make_shared<TTavrionLog>();
 };

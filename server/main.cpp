@@ -63,13 +63,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption backupFolder(QStringLiteral("backup-folder"),
         QStringLiteral("The folder that backups are written to (default: \"backup\" beside an embedded database)."),
         QStringLiteral("DIR"));
-    parser.addOptions({database, port, compress, backupFolder});
+    const QCommandLineOption logFile(QStringLiteral("log-file"),
+        QStringLiteral("Append the server's log to this file (default: standard error)."), QStringLiteral("FILE"));
+    parser.addOptions({database, port, compress, backupFolder, logFile});
     parser.process(app);
 
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     if (!parser.isSet(database) || !portOk || portNumber > 65535) {
-        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress] [--backup-folder DIR]\n";
+        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress] [--backup-folder DIR] [--log-file FILE]\n";
         return 2;
     }
 
@@ -79,6 +81,7 @@ int main(int argc, char *argv[])
     options.compress = parser.isSet(compress);
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
     options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);
+    options.logFile = parser.value(logFile);
 
     TTavrionServer server(options);
     QString error;

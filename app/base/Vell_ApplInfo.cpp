@@ -6,12 +6,21 @@
 
 #include <Oxal_DateTime.h>
 
+#include <QDate>
+
 TVell_ApplInfo *Vell_ApplInfo = nullptr;
 
 namespace {
 
 const QString chronoSaveFileName = QStringLiteral("Chrono_TempSaved_Bin_v1.bin");
 constexpr TColor lightYellow = 0xD7FFFF; // red 255, green 255, blue 215 as the framework stores colours
+
+// The day this program was compiled, as the information box shows it.
+TDateTime buildDate()
+{
+    const QDate date = QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    return Oxal_EncodeDate(date.year(), date.month(), date.day());
+}
 
 } // namespace
 
@@ -46,7 +55,7 @@ void TVell_ApplInfo::Init_Info()
     NeedsTimers = true;
     PathsList.clear();
     ProgramsList.clear();
-    BuildDate = Oxal_EncodeDate(BuildYear, BuildMonth, BuildDay);
+    BuildDate = buildDate();
     // The network information window installs its hook when it comes.
     HoldersInfo->Appl_GetLockInfoText_Holder = &Vell_GetLockInfoText;
     for (auto &printer : LocalPrinters)

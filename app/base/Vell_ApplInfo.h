@@ -99,13 +99,14 @@ struct TVell_HoldersInfo {
     TOxalprocedure Set_MainMenu_Holder;
     std::function<void(const QString &FileName)> LoadCurrentChronos_Holder;
     // The windows that the main window's status-bar panels open: favourites,
-    // deadline calculator, instant message, telephony settings, and the
-    // internal mailbox on a folder (-1 all).
+    // deadline calculator, instant message, telephony settings, the
+    // internal mailbox on a folder (-1 all), and the list of due reminders.
     TOxalprocedure ShowLovedRecs_Holder;
     TOxalprocedure ShowCalcDateLimits_Holder;
     TOxalprocedure ShowSendInstMsg_Holder;
     TOxalprocedure ShowTelSettings_Holder;
     std::function<void(int Folder)> ShowIEmails_Holder;
+    TOxalprocedure ShowAlarmList_Holder;
 };
 
 // The product's application information: the framework's, with the
@@ -113,9 +114,6 @@ struct TVell_HoldersInfo {
 class TVell_ApplInfo : public TOxal_ApplInfo
 {
 public:
-    // The date this edition was built, as the information box shows it.
-    static constexpr int BuildYear = 2017, BuildMonth = 10, BuildDay = 16;
-
     TVell_ApplInfo();
     ~TVell_ApplInfo() override;
 

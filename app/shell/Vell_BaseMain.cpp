@@ -4,6 +4,7 @@
 #include "Vell_ChangePasswF.h"
 #include "Vell_Connect.h"
 #include "Vell_DataMod.h"
+#include "Vell_FeatureNotReady.h"
 #include "Vell_TelInfo.h"
 #include "Vell_WithTexts.h"
 
@@ -11,7 +12,10 @@
 #include <Oxal_ApplMessages.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FileLib.h>
+#include <Oxal_CoreLib1.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_IniFiles.h>
+#include <Oxal_WindowPlacement.h>
 #include <OxalGlobals.h>
 
 #include "Oxal_HTMLEscape.h"
@@ -33,11 +37,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
+
+#include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -134,11 +142,34 @@ TOxalHTMLSBar *statusBarOf(QWidget *parent, const QList<PanelLook> &looks, TOxal
     return bar;
 }
 
-void runHook(const TOxalprocedure &hook)
+// A feature's show routine, or the plain word that it is not there yet.
+void runFeature(const TOxalprocedure &hook, const QString &feature)
 {
     if (hook)
         hook();
+    else
+        Vell_FeatureNotReady(feature);
 }
+
+const QString &panelHint(int bar, int panel)
+{
+    return statusBarLooks().at(bar).at(panel).hint;
+}
+
+// Settings stored on the way out: a file that can't be written (a read-only
+// program folder) is passed over rather than stop the program closing.
+void writeSettings(const QString &fileName, const std::function<void(TOxalIniFile &)> &write)
+{
+    try {
+        TOxalIniFile ini(fileName);
+        write(ini);
+    } catch (const EOxalIniFileError &) {
+    }
+}
+
+const QString mainFormSection = u"MAINFORM"_s;
+const QString mainFormRectKey = u"WRECT"_s;
+const QString mainFormMaximizedKey = u"WMaximized"_s;
 
 // The first part with left < x < left + width, -1 when none.
 int clickedPart(const QList<QRect> &parts, int x)
@@ -216,6 +247,7 @@ TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
     DoAboutL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     Set_Actions_Descr();
     buildStatusArea();
+    buildWorkstationMenu();
     resize(1024, 700);
     connectActions();
     installCustomizeHooks(true);
@@ -234,6 +266,9 @@ void TVell_BaseMainF::installCustomizeHooks(bool install)
     THolders_Info &hooks = *Appl_Info->HoldersInfo;
     hooks.CustomizeAppl_ByUser_Holder = install ? TOxalprocedure([this] { Vell_CustomizeByUser(); }) : nullptr;
     hooks.CustomizeAppl_ByAttr_Holder = install ? TOxalprocedure([this] { Vell_CustomizeByAttr(); }) : nullptr;
+    hooks.Store_MainForm_Settings_Holder = install ? TOxalprocedure([this] { Vell_StoreMainFormSettings(); }) : nullptr;
+    hooks.Restore_MainForm_Settings_Holder =
+        install ? TOxalprocedure([this] { Vell_RestoreMainFormSettings(); }) : nullptr;
 }
 
 QAction *TVell_BaseMainF::addBaseAction(const QString &name, const QString &category, const QString &caption)
@@ -261,6 +296,8 @@ void TVell_BaseMainF::buildStatusArea()
     MSB_TRAFFIC = new TVell_CommBall(MainPan);
     AlarmOldB = alarmPanel(MainPan, QColor(255, 128, 128));
     AlarmNewB = alarmPanel(MainPan, QColor(128, 255, 128));
+    AlarmOldB->installEventFilter(this);
+    AlarmNewB->installEventFilter(this);
     buildStatusBars();
     auto *layout = new QHBoxLayout(MainPan);
     layout->setContentsMargins(4, 1, 4, 1);
@@ -291,6 +328,27 @@ void TVell_BaseMainF::buildStatusBars()
     LastPM = new QMenu(this);
     LastPM->setObjectName(u"LastPM"_s);
     LastPM->addSection(u"Τελευτ.Εμφανισθείσες Εγγραφές"_s);
+}
+
+// The workstation menu with the actions this window has; the feature menus
+// join it as their windows come.
+void TVell_BaseMainF::buildWorkstationMenu()
+{
+    QMenu *menu = menuBar()->addMenu(u"Θέση Εργασίας"_s);
+    menu->setObjectName(u"WorkstationMenu"_s);
+    const QList<QList<QAction *>> groups = {
+        {DoAboutL},
+        {DoReloadHelpTablesL, DoNetwInfoL},
+        {DoDispApplPathL, DoDispLocalSettFolderL, DoDispTempFolderL},
+        {DoDispTemplateXLSL, DoDispTemplateRTF},
+        {DoChangePasswL, DoReconnectL},
+        {DoExitL},
+    };
+    for (const QList<QAction *> &group : groups) {
+        if (!menu->isEmpty())
+            menu->addSeparator();
+        menu->addActions(group);
+    }
 }
 
 void TVell_BaseMainF::connectActions()
@@ -326,9 +384,12 @@ void TVell_BaseMainF::Vell_CustomizeByAttr()
 
 void TVell_BaseMainF::Vell_RestoreUserPanel()
 {
-    const QString department = Oxal_Get_VC_Descr(User_Info->User_DeptID);
-    MSB_USERNAME->SetHTMLText({Vell_WithTexts(u" Χειριστής: <b>%s </b>(%s)"_s,
-                                              {OxalHTMLEscape(User_Info->User_Name), OxalHTMLEscape(department)})});
+    const QString user = OxalHTMLEscape(User_Info->User_Name);
+    // A user of no department is shown without one, not as "(???)".
+    const QString text = User_Info->User_DeptID > 0
+        ? Vell_WithTexts(u" Χειριστής: <b>%s </b>(%s)"_s, {user, OxalHTMLEscape(Oxal_Get_VC_Descr(User_Info->User_DeptID))})
+        : Vell_WithTexts(u" Χειριστής: <b>%s </b>"_s, {user});
+    MSB_USERNAME->SetHTMLText({text});
     MSB_USERNAME->setToolTip(u"Χειριστής: "_s + User_Info->User_Name);
 }
 
@@ -339,6 +400,8 @@ int TVell_BaseMainF::Get_Clicked_Panel(int x, int) const
 
 bool TVell_BaseMainF::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && (watched == AlarmOldB || watched == AlarmNewB))
+        AlarmNewBClick();
     if (event->type() == QEvent::MouseButtonPress && (watched == SBar1 || watched == SBar2)) {
         const auto *press = static_cast<QMouseEvent *>(event);
         const QPoint point = press->position().toPoint();
@@ -355,15 +418,16 @@ void TVell_BaseMainF::SBar1MouseDown(Qt::MouseButton button, const QPoint &point
     if (button != Qt::LeftButton || !Vell_ApplInfo)
         return;
     const TVell_HoldersInfo &hooks = Vell_ApplInfo->Holders_Info;
-    switch (Get_Clicked_Panel(point.x(), point.y())) {
-    case LastRecsPanel: LastPM->popup(SBar1->mapToGlobal(point)); break;
-    case LovedRecsPanel: runHook(hooks.ShowLovedRecs_Holder); break;
-    case CalcDatesPanel: runHook(hooks.ShowCalcDateLimits_Holder); break;
-    case InstMsgPanel: runHook(hooks.ShowSendInstMsg_Holder); break;
+    const int panel = Get_Clicked_Panel(point.x(), point.y());
+    switch (panel) {
+    case LastRecsPanel: showLastAccessedMenu(SBar1->mapToGlobal(point)); break;
+    case LovedRecsPanel: runFeature(hooks.ShowLovedRecs_Holder, panelHint(0, panel)); break;
+    case CalcDatesPanel: runFeature(hooks.ShowCalcDateLimits_Holder, panelHint(0, panel)); break;
+    case InstMsgPanel: runFeature(hooks.ShowSendInstMsg_Holder, panelHint(0, panel)); break;
     case TelephonePanel:
         // Empty until the telephony client has shown its state there.
         if (!SBar1->Panels().Items(TelephonePanel)->Text().isEmpty())
-            runHook(hooks.ShowTelSettings_Holder);
+            runFeature(hooks.ShowTelSettings_Holder, u"Τηλεφωνία"_s);
         break;
     default: break;
     }
@@ -374,21 +438,90 @@ void TVell_BaseMainF::SBar2MouseDown(Qt::MouseButton button, const QPoint &point
     if (button != Qt::LeftButton || !Vell_ApplInfo)
         return;
     const TVell_HoldersInfo &hooks = Vell_ApplInfo->Holders_Info;
-    switch (Vell_Get_Clicked_Panel(*SBar2, point.x())) {
-    case ExtensionsPanel: triggerNamedAction(u"DispExtensionsParamsL"_s); break;
-    case ChronoPanel: triggerNamedAction(u"DoChronoL"_s); break;
+    const int panel = Vell_Get_Clicked_Panel(*SBar2, point.x());
+    switch (panel) {
+    case ExtensionsPanel: triggerNamedAction(u"DispExtensionsParamsL"_s, panelHint(1, panel)); break;
+    case ChronoPanel: triggerNamedAction(u"DoChronoL"_s, panelHint(1, panel)); break;
     case IEmailsPanel:
-        if (hooks.ShowIEmails_Holder)
-            hooks.ShowIEmails_Holder(IEmailsAllFolders);
+        runFeature(hooks.ShowIEmails_Holder ? TOxalprocedure([&hooks] { hooks.ShowIEmails_Holder(IEmailsAllFolders); })
+                                            : TOxalprocedure(),
+                   panelHint(1, panel));
         break;
     default: break;
     }
 }
 
-void TVell_BaseMainF::triggerNamedAction(const QString &name)
+void TVell_BaseMainF::AlarmNewBClick()
 {
-    if (auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly))
-        action->trigger();
+    AlarmOldB->hide();
+    AlarmNewB->hide();
+    if (Vell_ApplInfo)
+        runFeature(Vell_ApplInfo->Holders_Info.ShowAlarmList_Holder, u"Υπενθυμίσεις"_s);
+}
+
+void TVell_BaseMainF::triggerNamedAction(const QString &name, const QString &feature)
+{
+    QAction *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+    runFeature(action ? TOxalprocedure([action] { action->trigger(); }) : TOxalprocedure(), feature);
+}
+
+void TVell_BaseMainF::showLastAccessedMenu(const QPoint &globalPoint)
+{
+    const QList<QAction *> entries = LastPM->actions();
+    const bool hasLists = std::any_of(entries.begin(), entries.end(), [](QAction *entry) { return !entry->isSeparator(); });
+    if (hasLists)
+        LastPM->popup(globalPoint);
+    else
+        Vell_FeatureNotReady(panelHint(0, LastRecsPanel));
+}
+
+void TVell_BaseMainF::ConnectionLost()
+{
+    Set_Communication_ball(true, StartColor);
+    MSB_TRAFFIC->setToolTip(Oxal_Texts.common.connectionLost);
+}
+
+void TVell_BaseMainF::ConnectionRestored()
+{
+    Set_Communication_ball(true, IdleColor);
+    MSB_TRAFFIC->setToolTip(QString());
+}
+
+void TVell_BaseMainF::Vell_StoreMainFormSettings()
+{
+    // A window that never opened (a failed start) has nothing worth keeping.
+    if (!m_settingsRestored)
+        return;
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const bool maximized = isMaximized();
+    writeSettings(Appl_Info->FilesInfo->Local_IniFName, [&](TOxalIniFile &user) {
+        user.WriteString(mainFormSection, mainFormRectKey,
+                         Oxal_WinPosToStr(TOxalWinPos{normal.x(), normal.y(), normal.width(), normal.height()}));
+        user.WriteBool(mainFormSection, mainFormMaximizedKey, maximized);
+    });
+    writeSettings(Appl_Info->FilesInfo->IniFName, [](TOxalIniFile &appl) {
+        appl.WriteString(u"INSTALL_INFO"_s, u"LastOkRun_Build"_s, Appl_Info->BuildStr);
+        appl.WriteDate(u"INSTALL_INFO"_s, u"LastOkRun_DefBuildDate"_s, Appl_Info->BuildDate);
+        appl.WriteDateTime(u"INSTALL_INFO"_s, u"LastOkRun"_s, Oxal_Now());
+    });
+}
+
+void TVell_BaseMainF::Vell_RestoreMainFormSettings()
+{
+    TOxalIniFile user(Appl_Info->FilesInfo->Local_IniFName);
+    const QString stored = user.ReadString(mainFormSection, mainFormRectKey, QString());
+    if (!stored.isEmpty()) {
+        try {
+            const TOxalWinPos pos = Oxal_StrToWinPos(stored);
+            if (pos.ClientWidth > 0 && pos.ClientHeight > 0)
+                setGeometry(pos.Left, pos.Top, pos.ClientWidth, pos.ClientHeight);
+        } catch (const EOxalConvertError &) {
+            // A damaged entry leaves the window where it opened.
+        }
+    }
+    Oxal_KeepWithinScreen(this);
+    if (user.ReadBool(mainFormSection, mainFormMaximizedKey, false))
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TVell_BaseMainF::Set_Communication_ball(bool visible, const QColor &color)
@@ -404,10 +537,17 @@ void TVell_BaseMainF::Inform_Communication_Ball(const QColor &color)
 
 void TVell_BaseMainF::showEvent(QShowEvent *event)
 {
-    TOxalMainFormF::showEvent(event);
     // A start that failed leaves no window behind.
-    if (Appl_Info && Appl_Info->Terminate_Immediately)
+    if (Appl_Info && Appl_Info->Terminate_Immediately) {
+        TOxalMainFormF::showEvent(event);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (!m_settingsRestored && Appl_Info && Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder) {
+        m_settingsRestored = true;
+        Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder();
+    }
+    TOxalMainFormF::showEvent(event);
 }
 
 bool TVell_BaseMainF::FormCloseQuery()

@@ -60,6 +60,14 @@ public:
     void Vell_CustomizeByUser();
     void Vell_CustomizeByAttr();
     void Vell_RestoreUserPanel();
+    // The position, size and maximised state in "MAINFORM" of the per-user
+    // .ini, and the last good run in the application .ini; the restore keeps
+    // the window within its screen.
+    void Vell_StoreMainFormSettings();
+    void Vell_RestoreMainFormSettings();
+    // The communication ball and its hint follow the server connection.
+    void ConnectionLost();
+    void ConnectionRestored();
 
     void DoReconnectLExecute();
     void DoRecycleWindowsLExecute();
@@ -71,6 +79,8 @@ public:
     // what the panel under it stands for.
     void SBar1MouseDown(Qt::MouseButton button, const QPoint &point);
     void SBar2MouseDown(Qt::MouseButton button, const QPoint &point);
+    // Either reminder panel: both hide, and the list of due actions opens.
+    void AlarmNewBClick();
 
     QFrame *MainPan;
     TOxalHTMLabel *MSB_DATE;
@@ -108,11 +118,16 @@ private:
     QAction *addBaseAction(const QString &name, const QString &category, const QString &caption);
     void buildStatusArea();
     void buildStatusBars();
+    void buildWorkstationMenu();
+    void showLastAccessedMenu(const QPoint &globalPoint);
     // After every login the start-up runs the customisation through these hooks.
     void installCustomizeHooks(bool install);
-    // Triggers the derived window's action of that name, when it has one.
-    void triggerNamedAction(const QString &name);
+    // Triggers the derived window's action of that name, or says that its
+    // feature is not there yet.
+    void triggerNamedAction(const QString &name, const QString &feature);
     void connectActions();
+
+    bool m_settingsRestored = false;
 };
 
 // The communication ball of the status area: a filled circle, or an empty one.

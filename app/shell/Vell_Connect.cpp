@@ -136,6 +136,8 @@ bool Vell_ReLogin(const QString &caption)
 {
     if (!runLoginDialog(caption, true))
         return false;
+    if (TVell_BaseMainF *main = mainWindow())
+        main->ConnectionRestored();
     loadUserPart();
     applyUserRestrictions();
     return true;

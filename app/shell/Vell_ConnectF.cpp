@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -69,6 +70,18 @@ void TVell_ConnectF::CancelBClick()
 {
     ModalResult = 2;
     CloseWindow();
+}
+
+bool TVell_ConnectF::FormKeyDown(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return TOxalFormF::FormKeyDown(event);
+    if (focusWidget() == CancelB)
+        CancelBClick();
+    else
+        ProceedBClick();
+    return true;
 }
 
 void TVell_ConnectF::FormClose(TOxalCloseAction &Action)

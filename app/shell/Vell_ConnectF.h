@@ -34,6 +34,10 @@ public:
     QPushButton *ProceedB;
     QPushButton *CancelB;
 
+protected:
+    // Enter in any field is "Προχώρησε"; on the cancel button it cancels.
+    bool FormKeyDown(QKeyEvent *event) override;
+
 private:
     void enableAddress();
 };

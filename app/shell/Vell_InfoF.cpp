@@ -9,8 +9,10 @@
 #include "Oxal_HTMLEscape.h"
 #include "Oxal_HTMLabel.h"
 #include <Oxal_WindLib.h>
+#include <Oxal_WindowPlacement.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,6 +25,12 @@ constexpr int MinimumPairLength = 5;
 QString buildDateText(TDateTime date)
 {
     return date > 0 ? Oxal_FormatDateTime(u"dd.mm.yyyy"_s, date) : QString();
+}
+
+// The server's word size is known only once it has answered.
+QString bitsText(int bits)
+{
+    return bits > 0 ? u"[%1 bit]"_s.arg(bits) : QString();
 }
 
 QString implementationLine(const QString &build)
@@ -50,7 +58,7 @@ QStringList versionBlock(const QString &applName)
             .arg(OxalHTMLEscape(Vell_VersionPairText(info.Curr_DbSchemaVers, info.Needed_DbSchemaVers))),
         u"   <font color=\"clGray\">Data (Exist/Needed):</font><br><P align=\"right\"><font color=\"clmaroon\">%1</font></p><br><P align=\"left\">"_s
             .arg(OxalHTMLEscape(Vell_VersionPairText(info.Curr_DbDataVers, info.Needed_DbDataVers))),
-        u"<b><font color=\"clNavy\"> Vell Application Server "_s + u"[%1 bit]"_s.arg(server.AS_Bits) + u"</b><br></font>"_s,
+        u"<b><font color=\"clNavy\"> Vell Application Server "_s + bitsText(server.AS_Bits) + u"</b><br></font>"_s,
         implementationLine(server.AS_BuildStr),
         dateLine(server.AS_BuildDate, u"<br><br>"_s),
         u"<b><font color=\"clNavy\"> %1</b><br></font>"_s.arg(OxalHTMLEscape(applName)),
@@ -121,8 +129,46 @@ void TVell_InfoF::showEvent(QShowEvent *event)
 
 void TVell_InfoF::FormClose(TOxalCloseAction &Action)
 {
-    WritePosSize_ToIni();
+    // The position belongs to the About box; the start-up box opens centred.
+    if (!m_startup)
+        WritePosSize_ToIni();
     TOxalFormF::FormClose(Action);
+}
+
+void TVell_InfoF::SetStartupMode()
+{
+    m_startup = true;
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool TVell_InfoF::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (m_startup && window && window != this && window->isWindow()) {
+        if (event->type() == QEvent::Show && window->isModal())
+            giveWayTo(window);
+        else if (event->type() == QEvent::Hide)
+            returnWhenClear(window);
+    }
+    return TOxalFormF::eventFilter(watched, event);
+}
+
+void TVell_InfoF::giveWayTo(QWidget *window)
+{
+    if (!m_inFront.contains(window))
+        m_inFront.append(window);
+    hide();
+}
+
+void TVell_InfoF::returnWhenClear(QWidget *window)
+{
+    if (!m_inFront.removeAll(window))
+        return;
+    m_inFront.removeIf([](const QPointer<QWidget> &shown) { return shown.isNull(); });
+    if (m_inFront.isEmpty())
+        show();
 }
 
 void Vell_Show_StartupInfo(int flag)
@@ -134,7 +180,9 @@ void Vell_Show_StartupInfo(int flag)
     if (!box)
         return;
     box->IniSection = u"INFO"_s;
-    box->ReadPosSize_FromIni();
+    box->SetDialogFrame();
+    if (flag == 1)
+        box->ReadPosSize_FromIni();
     box->UserPathL->SetHTMLText({u"UserSettings Path: <b>"_s + OxalHTMLEscape(Oxal_UserPath)});
     box->UserPathL->setVisible(!Oxal_UserPath.isEmpty());
     if (flag == 1) {
@@ -143,7 +191,8 @@ void Vell_Show_StartupInfo(int flag)
         return;
     }
     box->SetBasCaption(Oxal_Texts.common.pleaseWait);
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->SetStartupMode();
+    Oxal_CentreWindow(box);
     box->show();
     QCoreApplication::processEvents();
 }

@@ -4,6 +4,9 @@
 
 #include <Oxal_FormF.h>
 
+#include <QList>
+#include <QPointer>
+
 class TOxalHTMLabel;
 
 // The information box: versions of the database, of the application server
@@ -23,6 +26,10 @@ public:
     // information; runs whenever the box is shown.
     virtual void Update_Info();
     void FormClose(TOxalCloseAction &Action) override;
+    // The start-up box: on top of the program's windows but never of a
+    // dialog or message box of the start-up, which it leaves the screen to
+    // while one is shown; it never takes the focus and keeps no position.
+    void SetStartupMode();
 
     QString CurrentApplName;
     TOxalHTMLabel *InfoHTM;
@@ -31,6 +38,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void giveWayTo(QWidget *window);
+    void returnWhenClear(QWidget *window);
+
+    bool m_startup = false;
+    QList<QPointer<QWidget>> m_inFront;
 };
 
 // The text of a version pair "current / needed", or "Unknown yet!" while

@@ -80,8 +80,7 @@ void TVellLoginF::LoadSettings()
 {
     ReadPosSize_FromIni();
     NameEd->setText(IniReadString(lastUserKey, QString()));
-    if (!NameEd->text().isEmpty())
-        PasswEd->setFocus();
+    (NameEd->text().isEmpty() ? NameEd : PasswEd)->setFocus();
 }
 
 void TVellLoginF::endWith(int result)
@@ -116,9 +115,15 @@ bool TVellLoginF::clocksAccepted()
     return OxalMessageDlg(question, mtaWarning, {u"Έξοδος"_s, u"&Ναί"_s}, 1) == 2;
 }
 
+// The box of a refused try offers another one only while one is left.
+bool TVellLoginF::retryLeft() const
+{
+    return LoginTries < MaxRetriedTries;
+}
+
 int TVellLoginF::startupLogin(const QString &name, const QString &password)
 {
-    int code = Vell_DM()->Try_Login(name, password);
+    int code = Vell_DM()->Try_Login(name, password, retryLeft());
     User_Info->User_id = code;
     ++LoginTries;
     if (!TOxal_ClientKbm_DM::IsUserID(code))
@@ -132,7 +137,7 @@ int TVellLoginF::startupLogin(const QString &name, const QString &password)
 int TVellLoginF::reconnectLogin(const QString &name, const QString &password)
 {
     TVell_DM *dm = Vell_DM();
-    const int code = dm->Try_ReLogin(name, password);
+    const int code = dm->Try_ReLogin(name, password, retryLeft());
     ++LoginTries;
     if (!TOxal_ClientKbm_DM::IsUserID(code))
         return code;

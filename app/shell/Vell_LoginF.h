@@ -48,6 +48,7 @@ public:
 
 private:
     void endWith(int result);
+    bool retryLeft() const;
     int startupLogin(const QString &name, const QString &password);
     int reconnectLogin(const QString &name, const QString &password);
     // False when the clocks differ and the user chose to leave.

@@ -77,6 +77,15 @@ void setUpSubsystems(TVell_ApplInfo &info, TVell_BaseMainF &main, TVell_DM &dm)
         qWarning("the main window has no action %s", qPrintable(name));
 }
 
+// The main window shows the state of the server connection, and closes when
+// a lost connection ends the program.
+void followConnection(TRuqMainF &main, TVell_DM &dataModule)
+{
+    QObject::connect(&dataModule, &TOxal_ClientKbm_DM::ConnectionLost, &main, &TVell_BaseMainF::ConnectionLost);
+    QObject::connect(&dataModule, &TOxal_ClientKbm_DM::ConnectionRestored, &main, &TVell_BaseMainF::ConnectionRestored);
+    QObject::connect(&dataModule, &TOxal_ClientKbm_DM::TerminateRequested, &main, &QWidget::close, Qt::QueuedConnection);
+}
+
 void createMainObjects(TVell_ApplInfo &info)
 {
     auto *main = new TRuqMainF;
@@ -84,6 +93,7 @@ void createMainObjects(TVell_ApplInfo &info)
     auto *dataModule = new TVell_DM(info, *User_Info);
     info.Appl_DataModule = dataModule;
     setUpSubsystems(info, *main, *dataModule);
+    followConnection(*main, *dataModule);
     main->setWindowTitle(applicationTitle);
     QApplication::setApplicationName(applicationTitle);
     QApplication::setApplicationDisplayName(applicationTitle);
@@ -106,6 +116,8 @@ QString Vell_WithTrailingSeparator(const QString &folder)
 
 void Vell_InstallApplInfo(TVell_ApplInfo *info)
 {
+    // The file version that the information box and the login report.
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRION_VERSION));
     Oxal_InitFrameworkTexts();
     OxalAlert_Init_Language(1);
     Oxal_InstallAlertBox();

@@ -133,6 +133,7 @@ void TOxal_ClientKbm_DM::TheTransportConnected()
 void TOxal_ClientKbm_DM::TheTransportConnectionLost()
 {
     m_timer->stop();
+    Q_EMIT ConnectionLost();
     OxalInfoMessage(Oxal_Texts.common.connectionLost);
 }
 
@@ -183,17 +184,17 @@ bool TOxal_ClientKbm_DM::Publish(const QString &subject, const QCborArray &value
     return m_transport.publish({subject, values});
 }
 
-int TOxal_ClientKbm_DM::Try_Login(const QString &uname, const QString &upassw)
+int TOxal_ClientKbm_DM::Try_Login(const QString &uname, const QString &upassw, bool mayRetry)
 {
-    return login(uname, upassw, 1);
+    return login(uname, upassw, 1, mayRetry);
 }
 
-int TOxal_ClientKbm_DM::Try_ReLogin(const QString &uname, const QString &upassw)
+int TOxal_ClientKbm_DM::Try_ReLogin(const QString &uname, const QString &upassw, bool mayRetry)
 {
-    return login(uname, upassw, 0);
+    return login(uname, upassw, 0, mayRetry);
 }
 
-int TOxal_ClientKbm_DM::login(const QString &uname, const QString &upassw, int firstLogin)
+int TOxal_ClientKbm_DM::login(const QString &uname, const QString &upassw, int firstLogin, bool mayRetry)
 {
     const QString name = Uni_UpperCase(uname);
     const QString password = Uni_UpperCase(upassw);
@@ -201,6 +202,11 @@ int TOxal_ClientKbm_DM::login(const QString &uname, const QString &upassw, int f
                                      {m_applInfo.NodeID, m_applInfo.IP, m_applInfo.PCName, m_applInfo.LockApplIDStr,
                                       m_applInfo.BuildStr, name, password, firstLogin});
     const int rc = loginResult(reply);
+    if (rc == LoginPairRefused && !mayRetry) {
+        OxalMessageDlgNoEsc(Oxal_Texts.common.loginCombinationRefused + OxalClientTexts::LastLoginTryText, mkStop,
+                            {OxalClientTexts::CaptionExit});
+        return LoginGiveUp;
+    }
     if (rc == LoginPairRefused) {
         const int button = OxalMessageDlgNoEsc(Oxal_Texts.common.loginCombinationRefused, mkInformation,
                                                {OxalClientTexts::CaptionCancel, QLatin1Char('^') + OxalClientTexts::CaptionRetry});
@@ -288,6 +294,8 @@ void TOxal_ClientKbm_DM::TheTransportException(const TOxalReply &failed)
         DoDisconnect();
         if (!Apply_Settings_and_LowLevelConnect() || Try_Login(m_userInfo.User_Diakr, m_userInfo.User_password) < 0)
             terminate();
+        else
+            Q_EMIT ConnectionRestored();
     }
     m_handlingFailure = false;
 }

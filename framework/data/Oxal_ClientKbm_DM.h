@@ -55,9 +55,11 @@ public:
     virtual bool Get_AS_Info(const QVariant &Args, TDateTime &AS_Now);
 
     // The user's ID, or LoginTryAgain / LoginGiveUp after the refusal boxes.
-    // A failed request always gives LoginGiveUp, never a user ID.
-    int Try_Login(const QString &uname, const QString &upassw);
-    int Try_ReLogin(const QString &uname, const QString &upassw);
+    // A failed request always gives LoginGiveUp, never a user ID. Without
+    // `mayRetry` (the caller's last try) a refused pair offers no retry: the
+    // box says that the program ends.
+    int Try_Login(const QString &uname, const QString &upassw, bool mayRetry = true);
+    int Try_ReLogin(const QString &uname, const QString &upassw, bool mayRetry = true);
     // Which login results count as a logged-in user's ID.
     static bool IsUserID(int loginResult) { return loginResult >= -99; }
 
@@ -192,6 +194,10 @@ public:
 Q_SIGNALS:
     // Terminate_Immediately is set: the main window should close.
     void TerminateRequested();
+    // The server connection broke without being asked to; it is logged in
+    // again after a retry of a failed request.
+    void ConnectionLost();
+    void ConnectionRestored();
 
 protected:
     // Every subject of this cluster's nodes except this node's own, and the
@@ -224,7 +230,7 @@ private:
     int setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr, const QString &recIds,
                        int &recs, int &recsAct);
 
-    int login(const QString &uname, const QString &upassw, int firstLogin);
+    int login(const QString &uname, const QString &upassw, int firstLogin, bool mayRetry);
     int loginResult(const TOxalReply &reply);
     void terminate();
     QString connectFailureText(const TOxalClientTransport::ConnectResult &result) const;

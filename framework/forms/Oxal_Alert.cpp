@@ -5,12 +5,12 @@
 #include "Oxal_HTMLabel.h"
 #include "Oxal_MessageHook.h"
 #include "Oxal_Screens.h"
+#include "Oxal_WindowPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 
@@ -76,6 +76,15 @@ int buttonGap(int count)
 QString applicationTitle()
 {
     return QGuiApplication::applicationDisplayName();
+}
+
+// A box over a window that stays on top (its owner, or the modal window
+// shown when it has none) would open behind it: it stays on top as well.
+void keepAboveOwner(TOxalAlertF &box)
+{
+    const QWidget *owner = box.parentWidget() ? box.parentWidget()->window() : QApplication::activeModalWidget();
+    if (owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 } // namespace
@@ -383,9 +392,7 @@ void TOxalAlertF::placeButtons()
 void TOxalAlertF::procPosition()
 {
     if (fx == 0 && fy == 0) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        if (screen)
-            move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+        Oxal_CentreWindow(this);
         return;
     }
     const TOxalScreensSize &screens = Oxal_ScreensSize();
@@ -401,6 +408,8 @@ void TOxalAlertF::procPosition()
 void TOxalAlertF::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    raise();
+    activateWindow();
     if (fDefaultButt)
         fDefaultButt->setFocus();
 }
@@ -454,6 +463,7 @@ int OxalAlert_Show(int x, int y, int minWidth, int minHeight, const QString &msg
 {
     TOxalAlertF box(QApplication::activeWindow());
     box.Setup(x, y, minWidth, minHeight, msg, kind, btns, escBtnNo);
+    keepAboveOwner(box);
     return box.exec();
 }
 
@@ -467,6 +477,7 @@ int OxalMessageDlgWithMemo(const QString &msg, int kind, const QStringList &btns
 {
     TOxalAlertF box(QApplication::activeWindow());
     box.SetupMemo(msg, kind, btns, escBtnNo, memoText, maxLength);
+    keepAboveOwner(box);
     const int result = box.exec();
     memoText = box.MemoText();
     return result;

@@ -101,7 +101,8 @@ void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pk
 
 void TOxalFormF::initAsSDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep)
 {
-    setWindowFlags(Qt::Window);
+    // A window that asked to stay on top in its constructor keeps it.
+    setWindowFlags(Qt::Window | (windowFlags() & Qt::WindowStaysOnTopHint));
     ChildWind = nullptr;
     CallBackWindKind = 0;
     is_modal = false;
@@ -322,10 +323,19 @@ void TOxalFormF::BringToFront()
     frame->activateWindow();
 }
 
+void TOxalFormF::SetDialogFrame()
+{
+    if (m_mdiFrame)
+        return;
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | (windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
 int TOxalFormF::ShowModal()
 {
     is_modal = true;
     ModalResult = 0;
+    SetDialogFrame();
     setWindowModality(Qt::ApplicationModal);
     // The result is taken when the window closes: a window that frees itself
     // may be gone by the time the loop returns.
@@ -337,6 +347,8 @@ int TOxalFormF::ShowModal()
     });
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     show();
+    raise();
+    activateWindow();
     loop.exec();
     return result;
 }

@@ -93,7 +93,11 @@ public:
     // The platform's normal close of the whole window (its frame for an MDI child).
     bool CloseWindow();
     void BringToFront();
-    // Shows a stand-alone window modally; the result is ModalResult.
+    // A dialog's frame for a stand-alone window that is not shown yet: a
+    // title and a close button, nothing to minimise or maximise.
+    void SetDialogFrame();
+    // Shows a stand-alone window modally, as a dialog, in front and with the
+    // focus; the result is ModalResult.
     int ShowModal();
     int ModalResult = 0;
 

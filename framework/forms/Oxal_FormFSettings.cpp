@@ -10,6 +10,7 @@
 #include "Oxal_MultiValues.h"
 #include "Oxal_Screens.h"
 #include "Oxal_Strings.h"
+#include "Oxal_WindowPlacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,9 +83,14 @@ void TOxalFormF::applyPosition(const TOxalWinPos &stored, bool position, bool si
 
 void TOxalFormF::readPosition(bool position, bool size)
 {
+    // A stand-alone window that never stored a position opens centred, not
+    // at the default corner.
+    const bool centre = position && !MdiFrame() && !ini().ValueExists(IniSection, PositionKey);
     TOxalWinPos stored;
     ReadPosSizeVars_FromIni(stored.Top, stored.Left, stored.ClientWidth, stored.ClientHeight);
-    applyPosition(stored, position, size);
+    applyPosition(stored, position && !centre, size);
+    if (centre)
+        Oxal_CentreWindow(this);
 }
 
 void TOxalFormF::ReadPosSize_FromIni()

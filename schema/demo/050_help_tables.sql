@@ -90,3 +90,8 @@ insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (1, 'YP_KOD', 'T_YPOTHES', 0, 1, 0, 'Κωδικός υπόθεσης');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (2, 'YP_BEGDATE', 'T_YPOTHES', 0, 5, 0, 'Έναρξη');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (3, 'SY_AFM', 'T_SYNALL', 0, 1, 0, 'Α.Φ.Μ.');
+
+-- Each demo user works in a department, as the user label shows it.
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '01') where upper(USR_DIAKR) = 'DEMO';
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '02') where upper(USR_DIAKR) = 'GIORGOS';
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '03') where upper(USR_DIAKR) = 'SOFIA';

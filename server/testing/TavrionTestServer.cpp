@@ -9,6 +9,7 @@
 #include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -59,10 +60,11 @@ bool TTavrionTestServer::start()
     }
     TTavrionServerOptions options;
     options.database = databasePath();
-    options.port = 0;
+    options.port = d->port;
     options.compress = d->options.compress;
     options.adminPassword = adminPassword();
     options.backupFolder = backupFolder();
+    options.logFile = logFile();
     bool started = false;
     d->onServerThread([&] {
         d->server = new TTavrionServer(options);
@@ -104,6 +106,17 @@ QString TTavrionTestServer::databasePath() const
 QString TTavrionTestServer::backupFolder() const
 {
     return d->folder.filePath(QStringLiteral("backup"));
+}
+
+QString TTavrionTestServer::logFile() const
+{
+    return d->folder.filePath(QStringLiteral("server.log"));
+}
+
+QString TTavrionTestServer::logText() const
+{
+    QFile file(logFile());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 int TTavrionTestServer::connectionCount() const

@@ -33,6 +33,8 @@ public:
     TTavrionTestServer(const TTavrionTestServer &) = delete;
     TTavrionTestServer &operator=(const TTavrionTestServer &) = delete;
 
+    // After a stop, starts again on the same port and database, as an office
+    // server that was restarted.
     bool start();
     // Closes every connection and stops listening; the database stays.
     void stop();
@@ -44,6 +46,9 @@ public:
     // The server's backup folder (made by the first backup).
     QString backupFolder() const;
     int connectionCount() const;
+    // The server's log (see tavrion-server --log-file), kept across restarts.
+    QString logFile() const;
+    QString logText() const;
     static QString adminUser() { return QStringLiteral("ADMIN"); }
     static QString adminPassword() { return QStringLiteral("ADMIN1"); }
 

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void newDatabaseNeedsAdminPassword();
     void createsServesAndEndsOnTerm();
     void loadsNeitherQtGuiNorWidgets();
+    void logGoesToStandardErrorOrItsFile();
 
 private:
     // Starts the program; returns the port of its ready line, 0 when none came.
@@ -122,6 +123,36 @@ void TestServerProgram::loadsNeitherQtGuiNorWidgets()
     QVERIFY(!mapped.contains("libQt6Gui.so") && !mapped.contains("libQt6Widgets.so"));
     ::kill(pid_t(process.processId()), SIGTERM);
     QVERIFY(process.waitForFinished(10000));
+}
+
+void TestServerProgram::logGoesToStandardErrorOrItsFile()
+{
+    const QString database = m_folder.filePath(QStringLiteral("logged.fdb"));
+    const QString logFile = m_folder.filePath(QStringLiteral("server.log"));
+    const QStringList base{QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")};
+    for (const bool toFile : {false, true}) {
+        QProcess process;
+        const quint16 port = startServer(process, toFile ? base + QStringList{QStringLiteral("--log-file"), logFile} : base,
+                                         QStringLiteral("secret"));
+        QVERIFY(port > 0);
+        {
+            TServerTestClient client;
+            QVERIFY(client.connectTo(port));
+            QCOMPARE(client.login(QStringLiteral("0123456789"), QStringLiteral("ADMIN"), QStringLiteral("BADPASS77")), -12);
+        }
+        ::kill(pid_t(process.processId()), SIGTERM);
+        QVERIFY(process.waitForFinished(10000));
+        QFile file(logFile);
+        const QByteArray log = toFile ? (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray())
+                                      : process.readAllStandardError();
+        QVERIFY2(log.contains("server started: database "), log.constData());
+        QVERIFY2(log.contains("login refused: user \"" + Uni_UpperCase(QStringLiteral("ADMIN")).toUtf8() + "\" from 127.0.0.1"),
+                 log.constData());
+        QVERIFY2(log.contains("server stopped\n"), log.constData());
+        QVERIFY(!log.contains("BADPASS77"));
+        if (toFile)
+            QCOMPARE(process.readAllStandardError(), QByteArray());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestServerProgram)

@@ -5,6 +5,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <OxalGlobals.h>
 #include <Vell_BaseMain.h>
+#include <Vell_FeatureNotReady.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
@@ -14,7 +15,10 @@
 #include <QMenu>
 #include <QFile>
 #include <QMdiArea>
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -49,9 +53,17 @@ private Q_SLOTS:
     void panelClickReachesItsHandler_data();
     void panelClickReachesItsHandler();
     void lastRecordsPanelOpensItsMenu();
+    void panelWithoutItsFeatureSaysSo_data();
+    void panelWithoutItsFeatureSaysSo();
+    void reminderPanelClick();
     void rightClickOpensNothing();
     void telephonePanelWithoutTextOpensNothing();
+    void userLabelAfterLogin_data();
     void userLabelAfterLogin();
+    void geometryComesBackAfterRestart_data();
+    void geometryComesBackAfterRestart();
+    void neverLargerThanTheScreen();
+    void reconnectIsInTheWorkstationMenu();
     void closeQuestion_data();
     void closeQuestion();
     void childRefusingKeepsTheWindow();
@@ -153,6 +165,7 @@ void TestBaseMain::recordPanelHandlers()
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, record(name));
     }
+    m_main->LastPM->addAction(u"Συναλλασσόμενοι"_s);
 }
 
 void TestBaseMain::clickPanel(int barNumber, int panel, Qt::MouseButton button)
@@ -274,6 +287,49 @@ void TestBaseMain::lastRecordsPanelOpensItsMenu()
     m_main->LastPM->hide();
 }
 
+void TestBaseMain::panelWithoutItsFeatureSaysSo_data()
+{
+    QTest::addColumn<int>("barNumber");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QString>("feature");
+    QTest::newRow("1.0 last records") << 1 << 0 << u"Τελευταίες Εγγραφές που Ανοίξατε"_s;
+    QTest::newRow("1.1 favourites") << 1 << 1 << u"Εγγραφές 1ης Ζήτησης"_s;
+    QTest::newRow("1.2 deadlines") << 1 << 2 << u"Υπολογισμός Προθεσμιών"_s;
+    QTest::newRow("1.3 instant message") << 1 << 3 << u"Αποστολή Άμεσου Μηνύματος"_s;
+    QTest::newRow("1.4 no action") << 1 << 4 << QString();
+    QTest::newRow("2.0 module settings") << 2 << 0 << u"Παράμετροι Διαφόρων Επεκτάσεων, Modules κλπ"_s;
+    QTest::newRow("2.1 work timers") << 2 << 1 << u"Χρονομετρητές"_s;
+    QTest::newRow("2.2 internal e-mail") << 2 << 2 << u"Email Εφαρμογής"_s;
+}
+
+void TestBaseMain::panelWithoutItsFeatureSaysSo()
+{
+    QFETCH(int, barNumber);
+    QFETCH(int, panel);
+    QFETCH(QString, feature);
+    clickPanel(barNumber, panel);
+    QCOMPARE(m_env->recorder->count(), feature.isEmpty() ? 0 : 1);
+    if (!feature.isEmpty())
+        QCOMPARE(m_env->recorder->last().text, Vell_FeatureNotReadyText(feature));
+    QVERIFY(!m_main->LastPM->isVisible());
+}
+
+void TestBaseMain::reminderPanelClick()
+{
+    m_main->AlarmNewB->show();
+    m_main->AlarmOldB->show();
+    QTest::mouseClick(m_main->AlarmNewB, Qt::LeftButton);
+    QVERIFY(!m_main->AlarmNewB->isVisible());
+    QVERIFY(!m_main->AlarmOldB->isVisible());
+    QCOMPARE(m_env->recorder->count(), 1);
+    QCOMPARE(m_env->recorder->last().text, Vell_FeatureNotReadyText(u"Υπενθυμίσεις"_s));
+    m_calls.clear();
+    Vell_ApplInfo->Holders_Info.ShowAlarmList_Holder = [this] { m_calls << u"AlarmList"_s; };
+    m_main->AlarmOldB->show();
+    QTest::mouseClick(m_main->AlarmOldB, Qt::LeftButton);
+    QCOMPARE(m_calls, QStringList{u"AlarmList"_s});
+}
+
 void TestBaseMain::rightClickOpensNothing()
 {
     recordPanelHandlers();
@@ -292,18 +348,86 @@ void TestBaseMain::telephonePanelWithoutTextOpensNothing()
     QVERIFY(m_calls.isEmpty());
 }
 
+void TestBaseMain::userLabelAfterLogin_data()
+{
+    QTest::addColumn<int>("department");
+    QTest::newRow("in a department") << 7;
+    QTest::newRow("in none") << 0;
+}
+
 void TestBaseMain::userLabelAfterLogin()
 {
+    QFETCH(int, department);
     User_Info->User_Name = u"A&B <i>"_s;
-    User_Info->User_DeptID = 7;
-    const QString department = Oxal_Get_VC_Descr(7);
+    User_Info->User_DeptID = department;
     // What the login runs once the user is known.
     Appl_Info->HoldersInfo->CustomizeAppl_ByAttr_Holder();
-    QString expected = u" Χειριστής: <b>%s </b>(%s)"_s;
-    expected.replace(expected.indexOf("%s"_L1), 2, u"A&amp;B &lt;i&gt;"_s);
-    expected.replace(expected.indexOf("%s"_L1), 2, department);
+    QString expected = u" Χειριστής: <b>A&amp;B &lt;i&gt; </b>"_s;
+    if (department > 0)
+        expected += u"("_s + Oxal_Get_VC_Descr(department) + u")"_s;
     QCOMPARE(m_main->MSB_USERNAME->HTMLText().join(QString()), expected);
+    QVERIFY(!m_main->MSB_USERNAME->HTMLText().join(QString()).contains(u"???"_s) || department > 0);
     QCOMPARE(m_main->MSB_USERNAME->toolTip(), u"Χειριστής: A&B <i>"_s);
+}
+
+void TestBaseMain::geometryComesBackAfterRestart_data()
+{
+    QTest::addColumn<QRect>("placed");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("moved and resized") << QRect(40, 30, 640, 420) << false;
+    QTest::newRow("maximized") << QRect(60, 50, 500, 400) << true;
+}
+
+void TestBaseMain::geometryComesBackAfterRestart()
+{
+    QFETCH(QRect, placed);
+    QFETCH(bool, maximized);
+    Appl_Info->FilesInfo->IniFName = m_env->applIniName();
+    m_main->showNormal();
+    m_main->setGeometry(placed);
+    if (maximized)
+        m_main->showMaximized();
+    QTRY_COMPARE(m_main->isMaximized(), maximized);
+    m_env->recorder->queueAnswer(2);
+    QVERIFY(m_main->close());
+    delete m_main;
+
+    m_main = new TVell_BaseMainF;
+    Appl_Info->MainForm = m_main;
+    m_main->show();
+    QTRY_COMPARE(m_main->isMaximized(), maximized);
+    QCOMPARE(maximized ? m_main->normalGeometry() : m_main->geometry(), placed);
+    TOxalIniFile appl(m_env->applIniName());
+    QVERIFY(appl.ValueExists(u"INSTALL_INFO"_s, u"LastOkRun"_s));
+    QCOMPARE(appl.ReadString(u"INSTALL_INFO"_s, u"LastOkRun_Build"_s, QString()), Appl_Info->BuildStr);
+}
+
+// A stored size from a larger or less scaled screen never opens the window
+// beyond the screen it is on.
+void TestBaseMain::neverLargerThanTheScreen()
+{
+    TOxalIniFile user(Appl_Info->FilesInfo->Local_IniFName);
+    user.WriteString(u"MAINFORM"_s, u"WRECT"_s, u"100,80,5000,4000"_s);
+    m_env->recorder->queueAnswer(2);
+    m_main->close();
+    delete m_main;
+    m_main = new TVell_BaseMainF;
+    Appl_Info->MainForm = m_main;
+    m_main->show();
+    const QRect screen = m_main->screen()->availableGeometry();
+    QVERIFY2(screen.contains(m_main->frameGeometry()), qPrintable(u"%1,%2 %3x%4"_s.arg(m_main->x()).arg(m_main->y())
+                                                                      .arg(m_main->width()).arg(m_main->height())));
+}
+
+void TestBaseMain::reconnectIsInTheWorkstationMenu()
+{
+    const QList<QAction *> menus = m_main->menuBar()->actions();
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.first()->text(), u"Θέση Εργασίας"_s);
+    const QList<QAction *> items = menus.first()->menu()->actions();
+    QVERIFY(items.contains(m_main->DoReconnectL));
+    QVERIFY(items.contains(m_main->DoChangePasswL));
+    QVERIFY(items.contains(m_main->DoAboutL));
 }
 
 void TestBaseMain::closeQuestion_data()

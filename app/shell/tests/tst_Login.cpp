@@ -7,7 +7,13 @@
 #include <Vell_ChangePasswF.h>
 #include <Vell_ConnectF.h>
 #include <Vell_DataMod.h>
+#include <Vell_InfoF.h>
 #include <Vell_LoginF.h>
+
+#include <Oxal_Alert.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_HTMLabel.h>
+#include <Oxal_ClientTexts.h>
 
 #include <Oxal_LangLib.h>
 
@@ -65,6 +71,11 @@ class TestLogin : public QObject
 private Q_SLOTS:
     void loginShowsMainWindow();
     void fourthRefusalEndsTheProgram();
+    void loginDialogIsActiveOnFirstStart();
+    void startupMessagesAreInFront_data();
+    void startupMessagesAreInFront();
+    void enterAcceptsTheAddressDialog_data();
+    void enterAcceptsTheAddressDialog();
     void clockDifference_data();
     void clockDifference();
     void clockQuestionThreshold_data();
@@ -105,17 +116,158 @@ void TestLogin::fourthRefusalEndsTheProgram()
     TTestVellApplInfo *info = env.newApplInfo();
     Vell_InstallApplInfo(info);
     env.recorder = std::make_unique<TOxalMessageRecorder>();
-    for (int i = 0; i < 4; ++i)
-        env.recorder->queueAnswer(Retry);
     Vell_Setup_ApplInfo();
     env.recorder->clear();
+    for (int i = 0; i < 3; ++i)
+        env.recorder->queueAnswer(Retry);
+    env.recorder->queueAnswer(1);
     QVERIFY(!Vell_StartUpSteps());
     QCOMPARE(stillOpen, (QList<bool>{true, true, true, false}));
     QCOMPARE(env.recorder->count(), 4);
-    QCOMPARE(env.recorder->last().text, Oxal_Texts.common.loginCombinationRefused);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(env.recorder->messages().at(i).text, Oxal_Texts.common.loginCombinationRefused);
+        QCOMPARE(env.recorder->messages().at(i).buttons.size(), 2);
+    }
+    // The last refusal offers no other try and says that the program ends.
+    QCOMPARE(env.recorder->last().text, Oxal_Texts.common.loginCombinationRefused + OxalClientTexts::LastLoginTryText);
+    QCOMPARE(env.recorder->last().buttons, QStringList{OxalClientTexts::CaptionExit});
     QVERIFY(Appl_Info->Terminate_Immediately);
     QCoreApplication::processEvents();
     QCOMPARE(TTestWindowDriver::visibleWindows(), 0);
+}
+
+namespace {
+
+TVell_InfoF *startupBox()
+{
+    return qobject_cast<TVell_InfoF *>(Find_WindowForm(TVell_InfoF::WindowKind, 0));
+}
+
+// The shown message box, if any.
+TOxalAlertF *shownAlert()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *alert = qobject_cast<TOxalAlertF *>(widget); alert && alert->isVisible())
+            return alert;
+    return nullptr;
+}
+
+// Whether `window` is in front with the focus, with no start-up box over it.
+bool inFront(QWidget *window)
+{
+    const bool active = QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 3000);
+    const TVell_InfoF *box = startupBox();
+    return active && (!box || !box->isVisible());
+}
+
+} // namespace
+
+void TestLogin::loginDialogIsActiveOnFirstStart()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    bool addressInFront = false;
+    bool loginInFront = false;
+    bool boxWasThere = false;
+    const quint16 port = env.server.port();
+    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
+        boxWasThere = startupBox() != nullptr;
+        addressInFront = inFront(dialog);
+        dialog->HostEd->setText(env.server.host());
+        dialog->PortEd->setValue(port);
+        QTest::mouseClick(dialog->ProceedB, Qt::LeftButton);
+        return false;
+    });
+    Vell_DriveWindow<TVellLoginF>(TVellLoginF::WindowKind, [&](TVellLoginF *dialog) {
+        loginInFront = inFront(dialog) && dialog->focusWidget() && dialog->isAncestorOf(dialog->focusWidget());
+        dialog->NameEd->setText(TTavrionTestServer::adminUser());
+        dialog->PasswEd->setText(TTavrionTestServer::adminPassword());
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    QVERIFY(env.startUp());
+    QVERIFY2(boxWasThere, "the start-up box is up while the start asks for the server");
+    QVERIFY(addressInFront);
+    QVERIFY(loginInFront);
+}
+
+// The real message boxes of a start: each in front with the focus, over the
+// login dialog that stays on top, never under the start-up box.
+void TestLogin::startupMessagesAreInFront_data()
+{
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused password") << true << Oxal_Texts.common.loginCombinationRefused;
+    QTest::newRow("server not reachable") << false << u"10061"_s;
+}
+
+void TestLogin::startupMessagesAreInFront()
+{
+    QFETCH(bool, serverUp);
+    QFETCH(QString, message);
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    if (!serverUp)
+        env.server.stop();
+    driveLogins({{TTavrionTestServer::adminUser(), u"WRONG"_s}}, nullptr);
+    QString shownText;
+    bool alertInFront = false;
+    bool aboveLogin = false;
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, timer, [&, timer] {
+        TOxalAlertF *alert = shownAlert();
+        if (!alert)
+            return;
+        // The notices of a first start (new folders) are answered on the way.
+        if (!alert->Label()->HTMLText().join(QString()).contains(message)) {
+            QTest::mouseClick(alert->Button(0), Qt::LeftButton);
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        shownText = alert->Label()->HTMLText().join(QString());
+        alertInFront = inFront(alert);
+        aboveLogin = alert->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::mouseClick(alert->Button(0), Qt::LeftButton);
+    });
+    timer->start();
+    Vell_InstallApplInfo(env.newApplInfo());
+    Vell_Setup_ApplInfo();
+    QVERIFY(!Vell_StartUpSteps());
+    QVERIFY2(shownText.contains(message), qPrintable(shownText));
+    QVERIFY(alertInFront);
+    QVERIFY(aboveLogin);
+}
+
+void TestLogin::enterAcceptsTheAddressDialog_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("in the host") << u"host"_s;
+    QTest::newRow("in the port") << u"port"_s;
+}
+
+void TestLogin::enterAcceptsTheAddressDialog()
+{
+    QFETCH(QString, field);
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    const quint16 port = env.server.port();
+    bool closedByEnter = false;
+    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
+        dialog->HostEd->setText(env.server.host());
+        dialog->PortEd->setValue(port);
+        QWidget *typedIn = field == u"host"_s ? static_cast<QWidget *>(dialog->HostEd) : dialog->PortEd;
+        typedIn->setFocus();
+        QTest::keyClick(typedIn, Qt::Key_Return);
+        closedByEnter = !dialog->isVisible();
+        return false;
+    });
+    driveLogins({admin()}, nullptr);
+    QVERIFY(env.startUp());
+    QVERIFY(closedByEnter);
+    QCOMPARE(Appl_Info->Port, int(port));
 }
 
 void TestLogin::clockDifference_data()

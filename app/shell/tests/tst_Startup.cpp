@@ -2,9 +2,12 @@
 
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_HostLib.h>
 #include <Oxal_HTMLabel.h>
 #include <Vell_InfoF.h>
 #include <Vell_TelInfo.h>
+
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -131,7 +134,9 @@ void TestStartup::defaultsWithoutDatabase()
     QCOMPARE(info.CollCust.Corvane_CIF_UsrFldName, u"SY_USRSTR7"_s);
     QCOMPARE(info.Tel_Info->HistoryMax, 200);
     QCOMPARE(info.Tel_Info->TelServer_Kind, 2);
-    QCOMPARE(Oxal_FormatDateTime(u"dd.mm.yyyy"_s, info.BuildDate), u"16.10.2017"_s);
+    // The day the program was built, not a fixed date of another edition.
+    QVERIFY(info.BuildDate > Oxal_EncodeDate(2017, 10, 16));
+    QVERIFY(info.BuildDate <= Oxal_Today());
 }
 
 void TestStartup::infoBoxBeforeLogin()
@@ -150,8 +155,17 @@ void TestStartup::infoBoxBeforeLogin()
     const QString versions = box->InfoHTM->HTMLText().join(QString());
     QCOMPARE(versions.count(u"Unknown yet!"_s), 2);
     QVERIFY(box->ASHTM->HTMLText().join(QString()).contains(u"Unknown Yet!"_s));
+    QVERIFY2(!versions.contains(u"bit]"_s), "the server's word size is not known before it answers");
     QVERIFY(!box->UserPathL->isVisible());
+    // Centred on the screen, whatever position the About box keeps.
+    const QPoint offset = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
     box->CloseWindow();
+    QVERIFY2(!TOxalIniFile(Appl_Info->FilesInfo->Local_IniFName).ValueExists(u"INFO"_s, u"WRECT"_s),
+             "the start-up box keeps no position");
+    // The program reports its own version.
+    QVERIFY(!QCoreApplication::applicationVersion().isEmpty());
+    QVERIFY(Oxal_GetFileVersionStr(QCoreApplication::applicationFilePath()).startsWith(QCoreApplication::applicationVersion()));
 }
 
 void TestStartup::aboutTwiceBringsTheSameBox()

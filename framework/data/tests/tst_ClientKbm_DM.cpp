@@ -2,6 +2,7 @@
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_ClientTexts.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_MessageRecorder.h>
@@ -156,26 +157,42 @@ void TestClientKbmDM::rightUserLogsInWithOneLoginRow()
 
 void TestClientKbmDM::wrongPassword_data()
 {
+    QTest::addColumn<bool>("mayRetry");
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("result");
-    QTest::newRow("cancel") << 1 << int(TOxal_ClientKbm_DM::LoginGiveUp);
-    QTest::newRow("retry") << 2 << int(TOxal_ClientKbm_DM::LoginTryAgain);
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    const QString refused = QStringLiteral("Μη αποδεκτός συνδυασμός Διακριτικού/Κωδικού!");
+    const QStringList cancelOrRetry{QStringLiteral("Ά&κυρο"), QStringLiteral("^&Ξανά")};
+    QTest::newRow("cancel") << true << 1 << int(TOxal_ClientKbm_DM::LoginGiveUp) << cancelOrRetry << refused
+                            << int(mkInformation);
+    QTest::newRow("retry") << true << 2 << int(TOxal_ClientKbm_DM::LoginTryAgain) << cancelOrRetry << refused
+                           << int(mkInformation);
+    // The caller's last try: no other is offered, and the box says the program ends.
+    QTest::newRow("last try") << false << 1 << int(TOxal_ClientKbm_DM::LoginGiveUp)
+                              << QStringList{QStringLiteral("Έξοδος")} << refused + OxalClientTexts::LastLoginTryText
+                              << int(mkStop);
 }
 
 void TestClientKbmDM::wrongPassword()
 {
+    QFETCH(bool, mayRetry);
     QFETCH(int, button);
     QFETCH(int, result);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, text);
+    QFETCH(int, kind);
     TTestClient client(m_server.port());
     TOxal_ApplInfo &info = client.info;
     TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     m_messages.queueAnswer(button);
-    QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("wrong")), result);
+    QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("wrong"), mayRetry), result);
     QCOMPARE(m_messages.count(), 1);
-    QCOMPARE(m_messages.last().text, QStringLiteral("Μη αποδεκτός συνδυασμός Διακριτικού/Κωδικού!"));
-    QCOMPARE(m_messages.last().kind, int(mkInformation));
-    QCOMPARE(m_messages.last().buttons, (QStringList{QStringLiteral("Ά&κυρο"), QStringLiteral("^&Ξανά")}));
+    QCOMPARE(m_messages.last().text, text);
+    QCOMPARE(m_messages.last().kind, kind);
+    QCOMPARE(m_messages.last().buttons, buttons);
     QCOMPARE(m_messages.last().escButton, 0);
     QVERIFY(!TOxal_ClientKbm_DM::IsUserID(result));
     // The refused node has no login row, and no session: nothing else is served.
@@ -394,9 +411,11 @@ void TestClientKbmDM::lostConnectionIsReported()
     TTestClientDM &dm = client.dm;
     QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
     QCOMPARE(dm.Try_Login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    QSignalSpy lost(&dm, &TOxal_ClientKbm_DM::ConnectionLost);
     server.stop();
     QTRY_COMPARE(m_messages.count(), 1);
     QCOMPARE(m_messages.last().text, QStringLiteral("Η σύνδεση με το Κεντρικό διεκόπη!"));
+    QCOMPARE(lost.count(), 1);
     QVERIFY(!dm.ClientDMTimer()->isActive());
 }
 
@@ -414,6 +433,7 @@ void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
     const QString node = info.NodeID;
 
     dm.TheTransport().disconnectFromServer(); // the connection is gone under the module's feet
+    QSignalSpy restored(&dm, &TOxal_ClientKbm_DM::ConnectionRestored);
     m_messages.queueAnswer(2);
     const TOxalReply failed = dm.Request(OxalService::Advf, OxalFunction::ServerInfo, {1, 600});
     QVERIFY(failed.transportFailure);
@@ -427,6 +447,7 @@ void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
     const TOxalTableImage rows = m_server.query(QStringLiteral("select LG_USERID from T_LOGINS where LIN_NODEID = ?"), {info.NodeID});
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.rows[0][0].toInt(), m_mariaId);
+    QCOMPARE(restored.count(), 1);
     TDateTime now = 0;
     QVERIFY(dm.Get_AS_Info(QVariant(), now));
 }

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -59,13 +60,28 @@ private Q_SLOTS:
         QCOMPARE(form->SettingsFileName(), Appl_Info->FilesInfo->IniFName);
     }
 
-    void neverStoredOpensAt50()
+    // A window with no stored position opens centred on the main window
+    // (on the screen while none is shown), not at the default corner.
+    void neverStoredOpensCentred_data()
     {
+        QTest::addColumn<bool>("mainShown");
+        QTest::newRow("on the screen") << false;
+        QTest::newRow("on the main window") << true;
+    }
+
+    void neverStoredOpensCentred()
+    {
+        QFETCH(bool, mainShown);
         TFormsTestEnv env;
+        QWidget *main = env.main.get();
+        main->setGeometry(10, 20, 600, 400);
+        main->setVisible(mainShown);
         std::unique_ptr<TTestForm> form(openForm(u"W"_s));
         form->ReadPosSize_FromIni();
-        QCOMPARE(form->pos(), QPoint(50, 50));
+        const QRect area = mainShown ? main->frameGeometry() : main->screen()->availableGeometry();
+        QVERIFY((form->frameGeometry().center() - area.center()).manhattanLength() <= 2);
         QCOMPARE(form->size(), QSize(300, 200));
+        QVERIFY(form->IniReadString(u"WRECT"_s, QString()).isEmpty());
     }
 
     void positionRoundTrip()

@@ -54,6 +54,10 @@ void TestDemoOffice::demoUsersLogIn()
     }
     QCOMPARE(server.query(u"select count(*) from T_USERS where USR_PASSW is null"_s).rows.at(0).at(0).toInt(), 0);
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
+    QCOMPARE(server.query(u"select count(*) from T_USERS u where upper(USR_DIAKR) <> 'ADMIN' and not exists "
+                          "(select 1 from T_VARCATEG where VC_ID = u.USR_GROUP and VC_CATEG = 7)"_s)
+                 .rows.at(0).at(0).toInt(),
+             0);
 
     TServerTestClient client;
     QVERIFY(client.connectTo(server.port()));
