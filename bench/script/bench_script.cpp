@@ -1,15 +1,17 @@
 // Runs the same small programs in our PascalScript interpreter and in Lua 5.4
 // (the interpreter an embedder would otherwise reach for), in the same run,
-// and prints the time of each and the ratio ours / Lua.
+// and prints the time of each and the ratio ours / Lua. Both sides count
+// processor time (Lua's os.clock is clock()), so that a busy machine, which
+// stretches the wall clock, does not skew the ratio.
 
 #include "Oxal_Script.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -64,10 +66,9 @@ double runOurs(const Program &program, QString &result)
         result = script.error().text();
         return -1;
     }
-    QElapsedTimer timer;
-    timer.start();
+    const std::clock_t start = std::clock();
     bool ok = script.execute();
-    double seconds = timer.nsecsElapsed() / 1e9;
+    double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     result = ok ? script.variable(QStringLiteral("Result")).toString() : script.error().text();
     return seconds;
 }

@@ -279,6 +279,12 @@ void TOxalScript::requestStop()
     m_stop = true;
 }
 
+void TOxalScript::checkStop() const
+{
+    if (m_machine)
+        m_machine->poll();
+}
+
 qint64 TOxalScript::objectToInteger(const TOxalScriptValue &object)
 {
     if (!object.objectPointer())

@@ -48,6 +48,8 @@ struct TOxalScriptDialogs
 class TOxalScript
 {
 public:
+    static constexpr size_t kDefaultStackLimit = 4 * 1024 * 1024;
+
     TOxalScript();
     ~TOxalScript();
     TOxalScript(const TOxalScript &) = delete;
@@ -100,13 +102,19 @@ public:
     // Thread-safe: the running code stops at its next loop pass or call
     // with the error "Script stopped". Cleared when a run starts.
     void requestStop();
+    // For host handlers of long calls: ends the call with "Script stopped"
+    // when a stop was asked, as the next loop pass would.
+    void checkStop() const;
 
     const TOxalScriptError &error() const { return m_error; }
     TOxalScriptFormatSettings &formatSettings() { return m_settings; }
     const TOxalScriptFormatSettings &formatSettings() const { return m_settings; }
     void setDialogs(TOxalScriptDialogs dialogs) { m_dialogs = std::move(dialogs); }
     const TOxalScriptDialogs &dialogs() const { return m_dialogs; }
-    // The native stack a run may use before it fails with "Stack overflow".
+    // The native stack a run may take, counted from where it starts: the
+    // thread that runs the script needs this much free stack there (4 MB by
+    // default; Linux gives the main thread and every QThread 8 MB). The run
+    // fails with "Stack overflow" a safe margin before it would use it all.
     void setStackLimit(size_t bytes) { m_stackLimit = bytes; }
 
     // Object references as integers, as hosts hand them around; an integer
@@ -145,6 +153,6 @@ private:
     TOxalScriptError m_error;
     TOxalScriptFormatSettings m_settings = TOxalScriptFormatSettings::greek();
     TOxalScriptDialogs m_dialogs;
-    size_t m_stackLimit = 1024 * 1024;
+    size_t m_stackLimit = kDefaultStackLimit;
     int m_runDepth = 0;
 };

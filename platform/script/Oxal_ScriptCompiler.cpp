@@ -257,7 +257,7 @@ private:
             {"SETLENGTH", Intrinsic::Kind::SetLength}, {"INC", Intrinsic::Kind::Inc}, {"DEC", Intrinsic::Kind::Dec},
             {"INCLUDE", Intrinsic::Kind::Include}, {"EXCLUDE", Intrinsic::Kind::Exclude},
             {"COPY", Intrinsic::Kind::Copy}, {"ODD", Intrinsic::Kind::Odd}, {"ABS", Intrinsic::Kind::Abs},
-            {"EXCEPTIONMESSAGE", Intrinsic::Kind::ExceptionMessage},
+            {"EXCEPTIONMESSAGE", Intrinsic::Kind::ExceptionMessage}, {"INTTOHEX", Intrinsic::Kind::IntToHex},
         };
         for (const auto &[name, kind] : intrinsics) {
             Symbol symbol;
@@ -1044,6 +1044,8 @@ private:
                 TOxalScriptValue to = from;
                 if (acceptSymbol(".."))
                     to = constantValue(parseExpression());
+                if (overlapsEarlierLabel(*statement, branch, from, to))
+                    error(QStringLiteral("Duplicate case label"), at);
                 branch.labels.emplace_back(from, to);
             } while (acceptSymbol(","));
             expectSymbol(":");
@@ -1059,6 +1061,22 @@ private:
         }
         expectKeyword("END");
         return statement;
+    }
+
+    bool overlapsEarlierLabel(const Case &statement, const Case::Branch &current, const TOxalScriptValue &from,
+                              const TOxalScriptValue &to)
+    {
+        auto overlaps = [&](const Case::Branch &branch) {
+            for (const auto &[low, high] : branch.labels) {
+                bool lowComparable = true, highComparable = true;
+                bool before = OxalScriptNodes::compare(m_machine, to, low, lowComparable) < 0;
+                bool after = OxalScriptNodes::compare(m_machine, from, high, highComparable) > 0;
+                if (lowComparable && highComparable && !before && !after)
+                    return true;
+            }
+            return false;
+        };
+        return overlaps(current) || std::any_of(statement.branches.begin(), statement.branches.end(), overlaps);
     }
 
     TOxalScriptStmtPtr parseWith(const TOxalScriptToken &start)
@@ -1232,6 +1250,7 @@ private:
             if (!op)
                 break;
             TOxalScriptExprPtr right = parseSimpleExpression();
+            emptyBracketsAsSet(left, right);
             checkComparable(left->type, right->type, at);
             left = binaryNode(*op, std::move(left), std::move(right), OxalScriptTypes::boolean(), at);
         }
@@ -1260,14 +1279,9 @@ private:
 
     TOxalScriptExprPtr parseSimpleExpression()
     {
-        const TOxalScriptToken &start = token();
-        TOxalScriptExprPtr left;
-        if (acceptSymbol("-")) {
-            left = unaryNode(Op::Negate, parseTerm(), start);
-        } else {
-            acceptSymbol("+");
-            left = parseTerm();
-        }
+        // A leading sign belongs to the first factor, as in Delphi: -8 shr 1
+        // shifts -8.
+        TOxalScriptExprPtr left = parseTerm();
         while (true) {
             const TOxalScriptToken &at = token();
             std::optional<Op> op;
@@ -1574,7 +1588,7 @@ private:
         call->kind = kind;
         int minimum = 1, maximum = 1;
         switch (kind) {
-        case K::SetLength: case K::Include: case K::Exclude: minimum = maximum = 2; break;
+        case K::SetLength: case K::Include: case K::Exclude: case K::IntToHex: minimum = maximum = 2; break;
         case K::Inc: case K::Dec: maximum = 2; break;
         case K::Copy: maximum = 3; break;
         case K::ExceptionMessage: minimum = maximum = 0; break;
@@ -1625,6 +1639,11 @@ private:
             break;
         case K::Copy:
             call->type = argType->isArray() ? argType : OxalScriptTypes::string();
+            break;
+        case K::IntToHex:
+            checkAssignable(OxalScriptTypes::int64(), *call->args[0], name);
+            checkAssignable(OxalScriptTypes::integer(), *call->args[1], name);
+            call->type = OxalScriptTypes::string();
             break;
         default:
             call->type = OxalScriptTypes::voidType();
@@ -1794,8 +1813,25 @@ private:
         return height;
     }
 
+    // "[]" beside a set is the empty set of its type, on either side.
+    void emptyBracketsAsSet(TOxalScriptExprPtr &left, TOxalScriptExprPtr &right)
+    {
+        for (TOxalScriptExprPtr *brackets : {&left, &right}) {
+            const TOxalScriptExprPtr &other = brackets == &left ? right : left;
+            auto *array = dynamic_cast<const ArrayLiteral *>(brackets->get());
+            if (!array || !array->items.empty() || other->type->kind != TypeKind::Set)
+                continue;
+            auto set = std::make_unique<SetLiteral>();
+            set->line = array->line;
+            set->column = array->column;
+            set->type = other->type;
+            *brackets = std::move(set);
+        }
+    }
+
     TOxalScriptExprPtr arithmetic(Op op, TOxalScriptExprPtr left, TOxalScriptExprPtr right, const TOxalScriptToken &at)
     {
+        emptyBracketsAsSet(left, right);
         const TOxalScriptType *type = resultType(op, left->type, right->type);
         if (!type)
             error(QStringLiteral("Incompatible types: '%1' and '%2'").arg(left->type->name, right->type->name), at);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -11,18 +12,35 @@ namespace {
 const qint64 kJulianDayOfZero = 2415019; // 30 December 1899
 const double kMsecPerDay = 86400000.0;
 
+struct DayAndTime
+{
+    qint64 days;
+    qint64 msec;
+};
+
+// The whole days count toward zero and the time of day is the fraction's
+// size, as TDateTime has it: -1.25 is 29/12/1899 06:00. The time is rounded
+// to the millisecond first, so that 23:59:59.9995 is the next day.
+DayAndTime split(double value)
+{
+    const double days = std::trunc(std::clamp(value, -1e9, 1e9));
+    qint64 msec = std::llround(std::fabs(std::clamp(value, -1e9, 1e9) - days) * kMsecPerDay);
+    qint64 whole = qint64(days);
+    if (msec >= qint64(kMsecPerDay)) {
+        msec = 0;
+        whole += value < 0 ? -1 : 1;
+    }
+    return {whole, msec};
+}
+
 qint64 msecOfDay(double value)
 {
-    double fraction = std::fabs(value - std::trunc(value));
-    return std::llround(fraction * kMsecPerDay) % qint64(kMsecPerDay);
+    return split(value).msec;
 }
 
 QDate dateOf(double value)
 {
-    // Rounding the time first keeps 23:59:59.9995 on the next day, as the
-    // decoded time is rounded the same way.
-    double days = std::floor(value + 0.5 / kMsecPerDay);
-    return QDate::fromJulianDay(kJulianDayOfZero + qint64(days));
+    return QDate::fromJulianDay(kJulianDayOfZero + split(value).days);
 }
 
 } // namespace
@@ -73,6 +91,13 @@ void decodeTime(double value, int &hour, int &minute, int &second, int &msec)
     minute = int(ms / 60000 % 60);
     second = int(ms / 1000 % 60);
     msec = int(ms % 1000);
+}
+
+double withTimeOf(double date, double time)
+{
+    const double day = std::trunc(date);
+    const double fraction = std::fabs(time - std::trunc(time));
+    return day >= 0 ? day + fraction : day - fraction;
 }
 
 int dayOfWeek(double value)

@@ -17,6 +17,9 @@ double encodeDate(int year, int month, int day);
 double encodeTime(int hour, int minute, int second, int msec);
 void decodeDate(double value, int &year, int &month, int &day);
 void decodeTime(double value, int &hour, int &minute, int &second, int &msec);
+// The day of `date` at the time of day of `time`, as Delphi's ReplaceTime
+// joins them (before 30/12/1899 the time counts away from zero).
+double withTimeOf(double date, double time);
 int dayOfWeek(double value); // 1 = Sunday … 7 = Saturday
 double fromQDateTime(const QDateTime &value);
 double now();

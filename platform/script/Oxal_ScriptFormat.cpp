@@ -3,6 +3,7 @@
 #include "Oxal_FormatSections.h"
 #include "Oxal_ScriptDate.h"
 #include "Oxal_ScriptError.h"
+#include "Oxal_ScriptTypes.h"
 #include "Oxal_ScriptValue.h"
 
 #include <QLocale>
@@ -161,7 +162,9 @@ public:
                 ++i;
                 continue;
             }
-            out += formatOne(i);
+            const QString piece = formatOne(i);
+            OxalScriptTypes::checkTextLength(out.size() + piece.size());
+            out += piece;
         }
         return out;
     }
@@ -237,8 +240,8 @@ private:
                 invalid();
             qint64 value = arg.integer();
             QString digits;
-            if (type == 'x')
-                digits = QString::number(quint64(value), 16).toUpper();
+            if (type == 'x') // the argument's own width is gone; its value tells it
+                digits = OxalScriptFormat::hexDigits(value, OxalScriptFormat::integerBits(value));
             else if (type == 'u')
                 digits = QString::number(value < 0 ? quint64(quint32(value)) : quint64(value));
             else
@@ -487,6 +490,7 @@ public:
         bool lastWasHour = false;
         int i = 0;
         while (i < mask.size()) {
+            OxalScriptTypes::checkTextLength(out.size()); // names make the text longer than its mask
             QChar c = mask[i];
             QChar lower = c.toLower();
             int run = 1;
@@ -749,6 +753,17 @@ bool tryStrToInt(const QString &text, qint64 &value)
     else
         value = trimmed.toLongLong(&ok, 10);
     return ok;
+}
+
+QString hexDigits(qint64 value, int bits)
+{
+    const quint64 pattern = bits <= 32 ? quint64(quint32(value)) : quint64(value);
+    return QString::number(pattern, 16).toUpper();
+}
+
+int integerBits(qint64 value)
+{
+    return value >= -2147483648LL && value <= 2147483647LL ? 32 : 64;
 }
 
 bool tryStrToFloat(const QString &text, double &value, const TOxalScriptFormatSettings &settings)

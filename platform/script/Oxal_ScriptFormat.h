@@ -29,6 +29,7 @@ struct TOxalScriptFormatSettings
     QStringList longMonthNames;
     QStringList shortDayNames;   // 7 names, Sunday first
     QStringList longDayNames;
+    QString collation = QStringLiteral("el_GR"); // the locale whose order AnsiCompareStr and AnsiCompareText follow
 
     static const TOxalScriptFormatSettings &greek();
 };
@@ -43,6 +44,12 @@ QString formatDateTime(const QString &mask, double value, const TOxalScriptForma
 QString floatToStr(double value, const TOxalScriptFormatSettings &settings);
 
 bool tryStrToInt(const QString &text, qint64 &value);
+// Upper-case hexadecimal digits of the value's two's complement in `bits`
+// (32 or 64) bits: -1 is "FFFFFFFF" as an Integer.
+QString hexDigits(qint64 value, int bits);
+// 32 for a value in the Integer range, else 64: the width Delphi passes an
+// untyped integer with.
+int integerBits(qint64 value);
 bool tryStrToFloat(const QString &text, double &value, const TOxalScriptFormatSettings &settings);
 bool tryStrToDate(const QString &text, double &value, const TOxalScriptFormatSettings &settings);
 bool tryStrToTime(const QString &text, double &value, const TOxalScriptFormatSettings &settings);

@@ -4,6 +4,7 @@
 #include "Oxal_ScriptDate.h"
 #include "Oxal_ScriptMachine.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QRandomGenerator>
 
@@ -63,9 +64,93 @@ QString asciiCase(const QString &s, bool upper)
     return out;
 }
 
+// Character by character, so that no text changes its length ("ß" stays
+// "ß", not "SS"): the scripts' string routines count on positions.
+QString simpleCase(const QString &s, bool upper)
+{
+    QString out = s;
+    for (QChar &c : out)
+        c = upper ? c.toUpper() : c.toLower();
+    return out;
+}
+
 int sign(int order)
 {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// The collation of the script's settings, whatever the process's locale is,
+// so that a script sorts the same on every machine.
+int collate(const TOxalScriptCall &call, const QString &a, const QString &b, Qt::CaseSensitivity cs)
+{
+    thread_local QString name;
+    thread_local QCollator sensitive, insensitive;
+    const QString &wanted = settingsOf(call).collation;
+    if (name != wanted) {
+        name = wanted;
+        sensitive = QCollator(QLocale(wanted));
+        insensitive = QCollator(QLocale(wanted));
+        insensitive.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    return sign((cs == Qt::CaseSensitive ? sensitive : insensitive).compare(a, b));
+}
+
+// A long routine looks at the host's stop request every so many steps.
+void pollNow(const TOxalScriptCall &call, qsizetype step)
+{
+    if ((step & 0xFFF) == 0)
+        call.script->checkStop();
+}
+
+// One pass counts the matches, so that a result beyond the limit is refused
+// before it is built; the second builds it in one buffer.
+QString replaced(const TOxalScriptCall &call, const QString &s, const QString &old, const QString &by, bool all,
+                 Qt::CaseSensitivity cs)
+{
+    auto next = [&](qsizetype at) { return at < 0 || !all ? qsizetype(-1) : s.indexOf(old, at + old.size(), cs); };
+    const qsizetype first = s.indexOf(old, 0, cs);
+    qsizetype hits = 0;
+    for (qsizetype at = first; at >= 0; at = next(at))
+        pollNow(call, ++hits);
+    const qint64 length = s.size() + qint64(hits) * (by.size() - old.size());
+    OxalScriptTypes::checkTextLength(length);
+    QString out;
+    out.reserve(qsizetype(length));
+    qsizetype from = 0;
+    for (qsizetype at = first; at >= 0; at = next(at)) {
+        out.append(QStringView(s).mid(from, at - from)).append(by);
+        from = at + old.size();
+        pollNow(call, --hits);
+    }
+    return out.append(QStringView(s).mid(from));
+}
+
+QString duplicated(const TOxalScriptCall &call, const QString &s, qint64 count)
+{
+    if (count <= 0 || s.isEmpty())
+        return QString();
+    OxalScriptTypes::checkTextLength(s.size() * count);
+    QString out;
+    out.reserve(qsizetype(s.size() * count));
+    for (qint64 i = 0; i < count; ++i) {
+        out.append(s);
+        pollNow(call, qsizetype(i));
+    }
+    return out;
+}
+
+QString quoted(const QString &s)
+{
+    OxalScriptTypes::checkTextLength(s.size() + s.count(QLatin1Char('\'')) + 2);
+    QString out;
+    out.reserve(s.size() + s.count(QLatin1Char('\'')) + 2);
+    out.append(QLatin1Char('\''));
+    for (QChar c : s) {
+        out.append(c);
+        if (c == QLatin1Char('\''))
+            out.append(c);
+    }
+    return out.append(QLatin1Char('\''));
 }
 
 double toDate(const TOxalScriptCall &call, const QString &s, bool (*parse)(const QString &, double &, const TOxalScriptFormatSettings &),
@@ -77,10 +162,22 @@ double toDate(const TOxalScriptCall &call, const QString &s, bool (*parse)(const
     return value;
 }
 
-qint64 parseInteger(const QString &s)
+// StrToInt's reading: leading blanks are skipped, trailing ones are not a
+// number; a value beyond [low, high] is none either.
+bool readInteger(const QString &s, qint64 low, qint64 high, qint64 &value)
+{
+    if (!s.isEmpty() && s.back().unicode() <= 32)
+        return false;
+    return OxalScriptFormat::tryStrToInt(s, value) && value >= low && value <= high;
+}
+
+const qint64 kIntegerLow = -2147483648LL, kIntegerHigh = 2147483647LL;
+const qint64 kInt64Low = std::numeric_limits<qint64>::min(), kInt64High = std::numeric_limits<qint64>::max();
+
+qint64 parseInteger(const QString &s, qint64 low, qint64 high)
 {
     qint64 value = 0;
-    if (!OxalScriptFormat::tryStrToInt(s, value))
+    if (!readInteger(s, low, high, value))
         throw convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
     return value;
 }
@@ -119,7 +216,7 @@ double incMonth(double date, int months)
     year = total / 12;
     month = total % 12 + 1;
     day = qMin(day, daysInMonth(year, month));
-    return OxalScriptDate::encodeDate(year, month, day) + (date - std::floor(date));
+    return OxalScriptDate::withTimeOf(OxalScriptDate::encodeDate(year, month, day), date);
 }
 
 void declareStrings(TOxalScript &s)
@@ -154,34 +251,35 @@ void declareStrings(TOxalScript &s)
     });
     s.addFunction(QStringLiteral("procedure Insert(Source: string; var S: string; Index: Integer)"), [](TOxalScriptCall &c) {
         QString &target = c.argRef(1).text();
+        OxalScriptTypes::checkTextLength(target.size() + text(c, 0).size());
         qint64 index = std::clamp<qint64>(integer(c, 2), 1, target.size() + 1);
         target.insert(qsizetype(index - 1), text(c, 0));
         return Value();
     });
     s.addFunction(QStringLiteral("function UpperCase(S: string): string"), [](TOxalScriptCall &c) { return Value(asciiCase(text(c, 0), true)); });
     s.addFunction(QStringLiteral("function LowerCase(S: string): string"), [](TOxalScriptCall &c) { return Value(asciiCase(text(c, 0), false)); });
-    s.addFunction(QStringLiteral("function AnsiUpperCase(S: string): string"), [](TOxalScriptCall &c) { return Value(text(c, 0).toUpper()); });
-    s.addFunction(QStringLiteral("function AnsiLowerCase(S: string): string"), [](TOxalScriptCall &c) { return Value(text(c, 0).toLower()); });
+    s.addFunction(QStringLiteral("function AnsiUpperCase(S: string): string"), [](TOxalScriptCall &c) { return Value(simpleCase(text(c, 0), true)); });
+    s.addFunction(QStringLiteral("function AnsiLowerCase(S: string): string"), [](TOxalScriptCall &c) { return Value(simpleCase(text(c, 0), false)); });
     s.addFunction(QStringLiteral("function Trim(S: string): string"), [](TOxalScriptCall &c) { return Value(trimmed(text(c, 0), true, true)); });
     s.addFunction(QStringLiteral("function TrimLeft(S: string): string"), [](TOxalScriptCall &c) { return Value(trimmed(text(c, 0), true, false)); });
     s.addFunction(QStringLiteral("function TrimRight(S: string): string"), [](TOxalScriptCall &c) { return Value(trimmed(text(c, 0), false, true)); });
     s.addFunction(QStringLiteral("function StringOfChar(Ch: Char; Count: Integer): string"), [](TOxalScriptCall &c) {
-        return Value(QString(qsizetype(std::clamp<qint64>(integer(c, 1), 0, OxalScriptTypes::kMaxTextLength)), text(c, 0)[0]));
+        const qint64 count = integer(c, 1);
+        if (count <= 0)
+            return Value(QString());
+        OxalScriptTypes::checkTextLength(count);
+        return Value(QString(qsizetype(count), text(c, 0)[0]));
+    });
+    s.addFunction(QStringLiteral("function DupeString(AText: string; ACount: Integer): string"), [](TOxalScriptCall &c) {
+        return Value(duplicated(c, text(c, 0), integer(c, 1)));
     });
     s.addFunction(QStringLiteral("function StringReplace(S, OldPattern, NewPattern: string; Flags: TReplaceFlags): string"),
                   [](TOxalScriptCall &c) {
-        QString result = text(c, 0);
-        const QString old = text(c, 1);
-        if (old.isEmpty())
-            return Value(result);
+        if (text(c, 1).isEmpty())
+            return c.arg(0);
         quint64 flags = c.arg(3).mask();
         Qt::CaseSensitivity cs = flags & 2 ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        if (flags & 1)
-            return Value(result.replace(old, text(c, 2), cs));
-        qsizetype at = result.indexOf(old, 0, cs);
-        if (at >= 0)
-            result.replace(at, old.size(), text(c, 2));
-        return Value(result);
+        return Value(replaced(c, text(c, 0), text(c, 1), text(c, 2), flags & 1, cs));
     });
     s.addFunction(QStringLiteral("function CompareStr(S1, S2: string): Integer"), [](TOxalScriptCall &c) {
         return Value(qint64(sign(text(c, 0).compare(text(c, 1)))));
@@ -193,18 +291,15 @@ void declareStrings(TOxalScript &s)
         return Value(asciiCase(text(c, 0), true) == asciiCase(text(c, 1), true));
     });
     s.addFunction(QStringLiteral("function AnsiCompareStr(S1, S2: string): Integer"), [](TOxalScriptCall &c) {
-        return Value(qint64(sign(QString::localeAwareCompare(text(c, 0), text(c, 1)))));
+        return Value(qint64(collate(c, text(c, 0), text(c, 1), Qt::CaseSensitive)));
     });
     s.addFunction(QStringLiteral("function AnsiCompareText(S1, S2: string): Integer"), [](TOxalScriptCall &c) {
-        return Value(qint64(sign(QString::localeAwareCompare(text(c, 0).toUpper(), text(c, 1).toUpper()))));
+        return Value(qint64(collate(c, text(c, 0), text(c, 1), Qt::CaseInsensitive)));
     });
     s.addFunction(QStringLiteral("function AnsiSameText(S1, S2: string): Boolean"), [](TOxalScriptCall &c) {
         return Value(text(c, 0).compare(text(c, 1), Qt::CaseInsensitive) == 0);
     });
-    s.addFunction(QStringLiteral("function QuotedStr(S: string): string"), [](TOxalScriptCall &c) {
-        QString quoted = text(c, 0);
-        return Value(QLatin1Char('\'') + quoted.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
-    });
+    s.addFunction(QStringLiteral("function QuotedStr(S: string): string"), [](TOxalScriptCall &c) { return Value(quoted(text(c, 0))); });
     s.addFunction(QStringLiteral("function UpCase(Ch: Char): Char"), [](TOxalScriptCall &c) { return Value(asciiCase(text(c, 0), true)); });
 }
 
@@ -213,23 +308,19 @@ void declareConversions(TOxalScript &s)
     s.addFunction(QStringLiteral("function IntToStr(Value: Int64): string"), [](TOxalScriptCall &c) {
         return Value(QString::number(integer(c, 0)));
     });
-    s.addFunction(QStringLiteral("function IntToHex(Value: Int64; Digits: Integer): string"), [](TOxalScriptCall &c) {
-        int digits = int(std::clamp<qint64>(integer(c, 1), 0, 16));
-        return Value(QString::number(quint64(integer(c, 0)), 16).toUpper().rightJustified(digits, QLatin1Char('0')));
-    });
-    s.addFunction(QStringLiteral("function StrToInt(S: string): Integer"), [](TOxalScriptCall &c) {
-        qint64 value = parseInteger(text(c, 0));
-        if (value < -2147483648LL || value > 2147483647LL)
-            throw convertError(QStringLiteral("'%1' is not a valid integer value").arg(text(c, 0)));
-        return Value(value);
-    });
-    s.addFunction(QStringLiteral("function StrToInt64(S: string): Int64"), [](TOxalScriptCall &c) { return Value(parseInteger(text(c, 0))); });
-    auto strToIntDef = [](TOxalScriptCall &c) {
-        qint64 value = 0;
-        return OxalScriptFormat::tryStrToInt(text(c, 0), value) ? Value(value) : c.arg(1);
+    auto strToInt = [](qint64 low, qint64 high) {
+        return [low, high](TOxalScriptCall &c) { return Value(parseInteger(text(c, 0), low, high)); };
     };
-    s.addFunction(QStringLiteral("function StrToIntDef(S: string; Default: Integer): Integer"), strToIntDef);
-    s.addFunction(QStringLiteral("function StrToInt64Def(S: string; Default: Int64): Int64"), strToIntDef);
+    s.addFunction(QStringLiteral("function StrToInt(S: string): Integer"), strToInt(kIntegerLow, kIntegerHigh));
+    s.addFunction(QStringLiteral("function StrToInt64(S: string): Int64"), strToInt(kInt64Low, kInt64High));
+    auto strToIntDef = [](qint64 low, qint64 high) {
+        return [low, high](TOxalScriptCall &c) {
+            qint64 value = 0;
+            return readInteger(text(c, 0), low, high, value) ? Value(value) : c.arg(1);
+        };
+    };
+    s.addFunction(QStringLiteral("function StrToIntDef(S: string; Default: Integer): Integer"), strToIntDef(kIntegerLow, kIntegerHigh));
+    s.addFunction(QStringLiteral("function StrToInt64Def(S: string; Default: Int64): Int64"), strToIntDef(kInt64Low, kInt64High));
     auto floatToStr = [](TOxalScriptCall &c) { return Value(OxalScriptFormat::floatToStr(real(c, 0), settingsOf(c))); };
     auto strToFloat = [](TOxalScriptCall &c) { return Value(parseFloat(c, text(c, 0))); };
     auto strToFloatDef = [](TOxalScriptCall &c) {
@@ -364,10 +455,10 @@ void declareDates(TOxalScript &s)
         return Value::dateTime(incMonth(real(c, 0), int(integer(c, 1)) * 12));
     });
     s.addFunction(QStringLiteral("function DateOf(D: TDateTime): TDateTime"), [](TOxalScriptCall &c) {
-        return Value::dateTime(std::floor(real(c, 0)));
+        return Value::dateTime(std::trunc(real(c, 0)));
     });
     s.addFunction(QStringLiteral("function TimeOf(D: TDateTime): TDateTime"), [](TOxalScriptCall &c) {
-        return Value::dateTime(real(c, 0) - std::floor(real(c, 0)));
+        return Value::dateTime(real(c, 0) - std::trunc(real(c, 0)));
     });
     s.addFunction(QStringLiteral("function DaysBetween(A, B: TDateTime): Integer"), [](TOxalScriptCall &c) {
         return Value(truncated(std::fabs(real(c, 0) - real(c, 1)) + 1e-9));

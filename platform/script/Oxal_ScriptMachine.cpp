@@ -123,7 +123,8 @@ void TOxalScriptMachine::enterCall()
     char probe = 0;
     quintptr here = quintptr(&probe);
     size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
-    if (m_depth >= maxDepth || (m_stackBase && used > stackLimit))
+    size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
+    if (m_depth >= maxDepth || (m_stackBase && used > usable))
         throw TOxalScriptHalt {QStringLiteral("Stack overflow"), 0, 0};
     ++m_depth;
     poll();

@@ -78,6 +78,11 @@ public:
     const std::atomic<bool> *stopFlag = nullptr; // the host's stop request
     int maxDepth = 4000;
     size_t stackLimit = 1024 * 1024;
+    // What one call level may still take beyond the check at its entry: the
+    // deepest statements and operator tree a routine may hold and the host
+    // routines they call. The check stops this much before the limit, so
+    // that a thread with `stackLimit` bytes free never runs out first.
+    static constexpr size_t kStackMargin = 256 * 1024;
 
     const TOxalScriptFormatSettings &settings() const;
     void poll() const

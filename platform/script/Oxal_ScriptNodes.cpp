@@ -20,8 +20,7 @@ TOxalScriptRuntimeError rangeError(const QString &message)
 
 void checkJoinedLength(const QString &a, const QString &b)
 {
-    if (a.size() + b.size() > OxalScriptTypes::kMaxTextLength)
-        throw rangeError(QStringLiteral("String too long (%1 characters)").arg(a.size() + b.size()));
+    OxalScriptTypes::checkTextLength(a.size() + b.size());
 }
 
 bool truth(const TOxalScriptValue &value)
@@ -277,6 +276,18 @@ TOxalScriptValue realOperation(Op op, const TOxalScriptValue &left, const TOxalS
                                   QStringLiteral("EVariantError"));
 }
 
+// A Variant text in arithmetic counts as the number it spells; one that
+// spells none fails as a Variant operation does.
+double variantNumber(TOxalScriptMachine &m, const TOxalScriptValue &value)
+{
+    if (value.kind() != VK::String)
+        return value.toDouble();
+    double number = 0;
+    if (!OxalScriptFormat::tryStrToFloat(value.text(), number, m.settings()))
+        value.cannotConvertTo("Double");
+    return number;
+}
+
 bool isComparison(Op op)
 {
     return op == Op::Equal || op == Op::NotEqual || op == Op::Less || op == Op::LessEqual || op == Op::Greater
@@ -335,9 +346,8 @@ TOxalScriptValue binary(TOxalScriptMachine &m, Op op, const TOxalScriptValue &le
             && lk != VK::String && rk != VK::String)
             return integerOperation(op, left.toInteger(), right.toInteger());
         if ((lk == VK::String || rk == VK::String) && op != Op::Divide) {
-            // A Variant text in arithmetic counts as the number it spells.
-            double a = lk == VK::String ? m.coerce(left, OxalScriptTypes::real()).real() : left.toDouble();
-            double b = rk == VK::String ? m.coerce(right, OxalScriptTypes::real()).real() : right.toDouble();
+            double a = variantNumber(m, left);
+            double b = variantNumber(m, right);
             bool integral = a == std::trunc(a) && b == std::trunc(b) && !isReal(left) && !isReal(right);
             TOxalScriptValue result = realOperation(op, TOxalScriptValue(a), TOxalScriptValue(b));
             return integral && std::fabs(result.real()) < 9e15 ? TOxalScriptValue(qint64(result.real())) : result;
@@ -403,6 +413,10 @@ qint64 Binary::evalInteger(TOxalScriptMachine &m) const
     case Op::Add: return qint64(quint64(a) + quint64(b));
     case Op::Sub: return qint64(quint64(a) - quint64(b));
     case Op::Mul: return qint64(quint64(a) * quint64(b));
+    case Op::Shr: // an Integer shifts its own 32 bits: -8 shr 1 is 2147483644
+        if (type->bits <= 32)
+            return b >= 32 || b < 0 ? 0 : qint64(quint32(a) >> b);
+        return integerOperation(op, a, b).integer();
     default: return integerOperation(op, a, b).integer();
     }
 }
@@ -717,8 +731,7 @@ void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *d
     if (length < 0)
         throw rangeError(QStringLiteral("Invalid length (%1)").arg(length));
     if (target.kind() == VK::String || target.isUnassigned()) {
-        if (length > OxalScriptTypes::kMaxTextLength)
-            throw rangeError(QStringLiteral("String too long (%1 characters)").arg(length));
+        OxalScriptTypes::checkTextLength(length);
         QString text = target.text();
         text.resize(qsizetype(length), QLatin1Char(' '));
         target = TOxalScriptValue(std::move(text));
@@ -837,6 +850,13 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         qint64 index = args.size() > 1 ? args[1]->eval(m).toInteger() : (source.kind() == VK::Array ? 0 : 1);
         qint64 count = args.size() > 2 ? args[2]->eval(m).toInteger() : std::numeric_limits<int>::max();
         return copyOf(source, index, count);
+    }
+    case Kind::IntToHex: {
+        const qint64 value = args[0]->eval(m).toInteger();
+        const int bits = argType->kind == TOxalScriptType::Kind::Integer ? (argType->bits <= 32 ? 32 : 64)
+                                                                         : OxalScriptFormat::integerBits(value);
+        const qint64 digits = std::clamp<qint64>(args[1]->eval(m).toInteger(), 0, 16);
+        return TOxalScriptValue(OxalScriptFormat::hexDigits(value, bits).rightJustified(qsizetype(digits), QLatin1Char('0')));
     }
     case Kind::ExceptionMessage:
         if (m.handledExceptions.empty())

@@ -228,7 +228,8 @@ struct Intrinsic : TOxalScriptExpr
 {
     enum class Kind : quint8 {
         Length, High, Low, Ord, Chr, Succ, Pred, Assigned, SetLength, Inc, Dec, Include, Exclude,
-        Copy, Odd, Abs, ExceptionMessage
+        Copy, Odd, Abs, ExceptionMessage,
+        IntToHex // Delphi's overloads: an Integer gives its 32 bits, an Int64 its 64
     };
     Kind kind = Kind::Length;
     std::vector<TOxalScriptExprPtr> args;

@@ -1,5 +1,6 @@
 #include "Oxal_ScriptTypes.h"
 
+#include "Oxal_ScriptError.h"
 #include "Oxal_ScriptHost.h"
 
 #include <QHash>
@@ -86,6 +87,13 @@ int TOxalScriptSignature::requiredCount() const
 }
 
 namespace OxalScriptTypes {
+
+void checkTextLength(qint64 length)
+{
+    if (length > kMaxTextLength)
+        throw TOxalScriptRuntimeError(QStringLiteral("String too long (%1 characters)").arg(length),
+                                      QStringLiteral("ERangeError"));
+}
 
 qint64 elementCount(const TOxalScriptType *type)
 {

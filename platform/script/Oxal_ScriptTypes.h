@@ -68,6 +68,10 @@ namespace OxalScriptTypes {
 constexpr qint64 kMaxArrayElements = qint64(1) << 22;
 // The same for the characters of one text.
 constexpr qint64 kMaxTextLength = qint64(1) << 26;
+// Raises the catchable "String too long" error (ERangeError) when a text of
+// `length` characters would pass the limit; every routine that grows a text
+// asks before it builds.
+void checkTextLength(qint64 length);
 // All elements of a static array type, nested arrays included.
 qint64 elementCount(const TOxalScriptType *type);
 

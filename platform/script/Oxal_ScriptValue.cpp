@@ -7,17 +7,10 @@
 
 namespace {
 
-[[noreturn]] void cannotConvert(const TOxalScriptValue &value, const char *target)
-{
-    throw TOxalScriptRuntimeError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
-                                      .arg(value.typeName(), QLatin1String(target)),
-                                  QStringLiteral("EVariantError"));
-}
-
 qint64 roundToInteger(double value, const TOxalScriptValue &source)
 {
     if (!std::isfinite(value) || std::fabs(value) > 9.2e18)
-        cannotConvert(source, "Integer");
+        source.cannotConvertTo("Integer");
     return qint64(std::nearbyint(value)); // Variant conversion rounds to even, as Delphi does
 }
 
@@ -86,6 +79,13 @@ TOxalScriptArray *TOxalScriptValue::arrayData() const
     return m_kind == Kind::Array ? static_cast<TOxalScriptArray *>(m_shared.get()) : nullptr;
 }
 
+void TOxalScriptValue::cannotConvertTo(const char *target) const
+{
+    throw TOxalScriptRuntimeError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+                                      .arg(typeName(), QLatin1String(target)),
+                                  QStringLiteral("EVariantError"));
+}
+
 qint64 TOxalScriptValue::toInteger() const
 {
     switch (m_kind) {
@@ -112,7 +112,7 @@ qint64 TOxalScriptValue::toInteger() const
     default:
         break;
     }
-    cannotConvert(*this, "Integer");
+    cannotConvertTo("Integer");
 }
 
 double TOxalScriptValue::toDouble() const
@@ -136,7 +136,7 @@ double TOxalScriptValue::toDouble() const
     default:
         break;
     }
-    cannotConvert(*this, "Double");
+    cannotConvertTo("Double");
 }
 
 bool TOxalScriptValue::toBoolean() const
@@ -165,7 +165,7 @@ bool TOxalScriptValue::toBoolean() const
     default:
         break;
     }
-    cannotConvert(*this, "Boolean");
+    cannotConvertTo("Boolean");
 }
 
 QString TOxalScriptValue::toString() const
@@ -191,7 +191,7 @@ QString TOxalScriptValue::toString(const TOxalScriptFormatSettings &settings) co
     default:
         break;
     }
-    cannotConvert(*this, "String");
+    cannotConvertTo("String");
 }
 
 QString TOxalScriptValue::typeName() const

@@ -81,6 +81,8 @@ public:
 
     // The name Pascal's VarType family gives the value's kind, for messages.
     QString typeName() const;
+    // Raises the Variant conversion error (EVariantError) for the type named.
+    [[noreturn]] void cannotConvertTo(const char *target) const;
 
 private:
     Kind m_kind = Kind::Unassigned;

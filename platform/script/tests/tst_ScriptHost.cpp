@@ -1,5 +1,6 @@
 #include "Oxal_Script.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +26,10 @@ private Q_SLOTS:
     void foreignHostExceptionsEndTheRunCleanly();
     void hostVariableChangedDuringRunStopsLoop();
     void requestStopEndsRunawayLoop();
+    void requestStopEndsLongLibraryCall_data();
+    void requestStopEndsLongLibraryCall();
+    void stackOverflowComesBeforeTheThreadRunsOut_data();
+    void stackOverflowComesBeforeTheThreadRunsOut();
     void callsRoutinesByName();
     void failingCallLeavesScriptUsable();
     void objectsTravelAsIntegers();
@@ -396,6 +401,69 @@ void TestScriptHost::requestStopEndsRunawayLoop()
     // A new run starts without the old request.
     script.setSource(QStringLiteral("begin end."));
     QVERIFY(script.compile() && script.execute());
+}
+
+void TestScriptHost::requestStopEndsLongLibraryCall_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("StringReplace") << QStringLiteral("s := StringReplace(s, 'x', 'yy', [rfReplaceAll, rfIgnoreCase]);");
+    QTest::newRow("DupeString") << QStringLiteral("s := DupeString(s, 60);");
+}
+
+// The host asks for a stop just before one long library call; no loop pass
+// or script call comes between, so only the call itself can end the run.
+void TestScriptHost::requestStopEndsLongLibraryCall()
+{
+    QFETCH(QString, statement);
+    TOxalScript script;
+    bool finished = false;
+    script.addFunction(QStringLiteral("procedure AskStop;"), [&script](TOxalScriptCall &) {
+        script.requestStop();
+        return TOxalScriptValue();
+    });
+    script.addFunction(QStringLiteral("procedure Finished;"), [&finished](TOxalScriptCall &) {
+        finished = true;
+        return TOxalScriptValue();
+    });
+    script.setSource(QStringLiteral("var s: string;\nbegin\n  s := StringOfChar('x', 1000000);\n  AskStop;\n  %1\n  Finished;\nend.")
+                         .arg(statement));
+    QVERIFY2(script.compile(), qPrintable(script.error().text()));
+    QVERIFY(!script.execute());
+    QCOMPARE(script.error().message, QStringLiteral("Script stopped"));
+    QCOMPARE(script.error().line, 5);
+    QVERIFY(!finished);
+}
+
+void TestScriptHost::stackOverflowComesBeforeTheThreadRunsOut_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::newRow("plain recursion") << QStringLiteral("Down(n + 1) + 1");
+    // Each level holds a deep operator tree and a host call beneath its next call.
+    QTest::newRow("deep expression per level")
+        << QStringLiteral("Length(Format('%d', [Down(n + 1)]))") + QStringLiteral(" + 1").repeated(900);
+}
+
+// A thread with just the stack the limit asks for: the run ends with the
+// script's error, never with the thread running out of stack.
+void TestScriptHost::stackOverflowComesBeforeTheThreadRunsOut()
+{
+    QFETCH(QString, result);
+    const size_t limit = 1024 * 1024;
+    bool ok = true;
+    TOxalScriptError error;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        TOxalScript script;
+        script.setStackLimit(limit);
+        script.setSource(QStringLiteral("function Down(n: Integer): Integer;\nbegin\n  Result := %1;\nend;\n"
+                                        "begin\n  Down(0);\nend.").arg(result));
+        ok = script.compile() && script.execute();
+        error = script.error();
+    }));
+    thread->setStackSize(uint(limit));
+    thread->start();
+    QVERIFY(thread->wait(120000));
+    QVERIFY(!ok);
+    QCOMPARE(error.message, QStringLiteral("Stack overflow"));
 }
 
 void TestScriptHost::callsRoutinesByName()

@@ -15,7 +15,7 @@ begin
   Print(StrToBool('true'));
   i := StrToIntDef('x', -1);
   Print(i);
-  Print(StrToInt(' 42 '));
+  Print(StrToInt(' 42'));
   Print(StrToFloatDef('n/a', 1.5));
   s := IntToStr(Ord(b));
   Print(s);
