@@ -1,3 +1,4 @@
+#include "HostileInput.h"
 #include "RawTestClient.h"
 #include "ServerTestClient.h"
 
@@ -5,13 +6,11 @@
 #include <Oxal_ResolveDelta.h>
 #include <TavrionTestServer.h>
 
-#include <QFile>
 #include <QtEndian>
 #include <QtTest>
 
 #include <atomic>
 #include <thread>
-#include <zlib.h>
 
 // While several connections send thousands of malformed and oversized
 // frames and zlib bombs, twenty well-behaved clients keep querying: they see
@@ -28,39 +27,13 @@ namespace {
 constexpr int WellBehaved = 20;
 constexpr int Attackers = 4;
 constexpr int HostileFrames = 10000;
-constexpr qsizetype MiB = 1024 * 1024;
-
-qsizetype residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').at(0).toLongLong() * 1024;
-    return 0;
-}
+using namespace HostileInput;
 
 QByteArray header(quint32 length)
 {
     QByteArray bytes(4, Qt::Uninitialized);
     qToBigEndian(length, bytes.data());
     return bytes;
-}
-
-QByteArray frame(quint8 flags, const QByteArray &body)
-{
-    return header(quint32(body.size() + 1)) + char(flags) + body;
-}
-
-QByteArray bomb(qsizetype inflated)
-{
-    const QByteArray zeros(inflated, '\0');
-    uLongf size = compressBound(uLong(zeros.size()));
-    QByteArray zipped(qsizetype(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(zipped.data()), &size, reinterpret_cast<const Bytef *>(zeros.constData()),
-              uLong(zeros.size()), Z_BEST_COMPRESSION);
-    zipped.resize(qsizetype(size));
-    return frame(OxalFrameCompressed, zipped);
 }
 
 // The kinds of bad input, each sent on a connection of its own.

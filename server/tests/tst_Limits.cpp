@@ -1,3 +1,4 @@
+#include "HostileInput.h"
 #include "RawTestClient.h"
 
 #include <Oxal_ReplyForms.h>
@@ -5,13 +6,10 @@
 #include <Oxal_TableImage.h>
 #include <TavrionTestServer.h>
 
-#include <QFile>
-#include <QtEndian>
 #include <QtTest>
 
 #include <signal.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
 // What one client can take of the server is bounded: connections, frames
 // before a login, inflated frames, waiting requests and unread replies; a
@@ -35,31 +33,7 @@ private:
 
 namespace {
 
-constexpr qsizetype MiB = 1024 * 1024;
-
-qsizetype residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').at(0).toLongLong() * 1024;
-    return 0;
-}
-
-// Packed as tightly as zlib can, as a bomb would be.
-QByteArray compressedFrame(const QByteArray &body)
-{
-    uLongf size = compressBound(uLong(body.size()));
-    QByteArray zipped(qsizetype(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef *>(zipped.data()), &size, reinterpret_cast<const Bytef *>(body.constData()),
-              uLong(body.size()), Z_BEST_COMPRESSION);
-    zipped.resize(qsizetype(size));
-    QByteArray frame(5, Qt::Uninitialized);
-    qToBigEndian(quint32(zipped.size() + 1), frame.data());
-    frame[4] = char(OxalFrameCompressed);
-    return frame + zipped;
-}
+using namespace HostileInput;
 
 QCborArray openArgs(const QString &sql)
 {
@@ -118,7 +92,7 @@ void TestLimits::zlibBombIsRefusedWithoutItsMemory()
 {
     QFETCH(bool, loggedIn);
     QFETCH(qsizetype, inflated);
-    const QByteArray bomb = compressedFrame(QByteArray(inflated, '\0'));
+    const QByteArray bomb = HostileInput::bomb(inflated);
     QVERIFY(bomb.size() < (loggedIn ? 2 * MiB : 64 * 1024));
     const qsizetype before = residentBytes();
     for (int i = 0; i < 3; ++i) {
@@ -139,7 +113,7 @@ void TestLimits::waitingRequestsAreBounded()
     const QString session = client.login(QStringLiteral("AAAAAAAAA3"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
     QVERIFY(!session.isEmpty());
     const QString slow = QStringLiteral("execute block returns (N integer) as declare I integer = 0; "
-                                        "begin while (I < 3000000) do I = I + 1; N = I; suspend; end");
+                                        "begin while (I < 1000000) do I = I + 1; N = I; suspend; end");
     constexpr int Count = 200;
     QByteArray frames;
     for (int i = 0; i < Count; ++i) {
@@ -176,9 +150,9 @@ void TestLimits::clientThatStopsReadingRepliesIsDropped()
     QCOMPARE(lockCount(m_server, node), QStringLiteral("1"));
     const int small = 4096;
     ::setsockopt(client.descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    // each reply is about 16 MiB that the client never reads
-    const QString big = QStringLiteral("select cast(lpad('', 32000, 'x') as varchar(32000)) from RDB$FIELDS");
-    for (int i = 0; i < 12; ++i) {
+    // each reply holds megabytes that the client never reads
+    const QString big = QStringLiteral("select cast(lpad('', 8000, 'x') as varchar(8000)) from RDB$FIELDS");
+    for (int i = 0; i < 60; ++i) {
         TOxalRequest request = TRawTestClient::request(100 + i, OxalService::Main, OxalFunction::QueryOpen, openArgs(big));
         request.session = session;
         if (!client.send(request))
