@@ -1,5 +1,6 @@
 #include "Tavrion_Handlers.h"
 
+#include "Tavrion_ClientStatements.h"
 #include "Tavrion_RequestContext.h"
 
 #include <Oxal_FbQuery.h>
@@ -7,12 +8,12 @@
 #include <Oxal_TableImage.h>
 
 // ALARM_DATA (asynchronous): the SQL text of the reminders' query, run as
-// sent. Answers an array whose element 1 is the image of the due actions;
+// sent with the user's privileges, and only as a read. Answers an array whose element 1 is the image of the due actions;
 // element 0 is empty lines, kept so that the reminders read the rows where
 // they expect them.
 TTavrionHandlerResult Tavrion_HandleAlarmData(TTavrionRequestContext &context, const QCborArray &args)
 {
-    TOxalFbTransaction transaction(context.database());
+    TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions());
     const TOxalTableImage dueActions = Oxal_FbQueryImage(transaction, args.at(0).toString());
     transaction.commit();
     return {QCborArray{QString(), Oxal_TableImageToCbor(dueActions)}, {}};

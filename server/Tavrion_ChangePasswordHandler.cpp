@@ -1,10 +1,10 @@
 #include "Tavrion_Handlers.h"
 
 #include "Tavrion_PasswordHash.h"
+#include "Tavrion_PasswordStore.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
-#include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
 // CHANGE_PASSWORD: the current and the new password of the logged-in user,
@@ -20,10 +20,8 @@ constexpr qsizetype MinimumLength = 4;
 
 bool currentPasswordMatches(TOxalFbTransaction &transaction, qint64 userId, const QString &password)
 {
-    TOxalFbStatement query(transaction, QStringLiteral("select USR_PASSW from T_USERS where USR_ID = ?"));
-    query.execute({userId});
-    QList<QVariant> row;
-    return query.fetch(row) && !row.at(0).isNull() && Tavrion_VerifyPassword(password, row.at(0).toString());
+    const QString stored = Tavrion_StoredPasswordHash(transaction, userId);
+    return !stored.isEmpty() && Tavrion_VerifyPassword(password, stored);
 }
 
 } // namespace
@@ -41,8 +39,7 @@ TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &conte
     TOxalFbTransaction transaction(context.database());
     if (!currentPasswordMatches(transaction, userId, current))
         return {CurrentRefused, {}};
-    TOxalFbStatement(transaction, QStringLiteral("update T_USERS set USR_PASSW = ? where USR_ID = ?"))
-        .execute({Tavrion_HashPassword(wanted), userId});
+    Tavrion_StorePasswordHash(transaction, userId, Tavrion_HashPassword(wanted));
     transaction.commit();
     return {Done, {}};
 }

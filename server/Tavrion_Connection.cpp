@@ -13,26 +13,49 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace {
 // Output that a client has not read yet; beyond it the client counts as
 // stalled and is dropped rather than let it hold the server's memory.
 constexpr qint64 MaxUnreadOutput = 64 * 1024 * 1024;
 // How long a closing connection may take to hand over its last reply.
 constexpr int FlushGraceMs = 5000;
+// A login is small: before one, a larger frame is refused.
+constexpr qsizetype MaxFrameBeforeLogin = 64 * 1024;
+// Requests a connection may have waiting; beyond them it is answered busy.
+constexpr int MaxQueuedRequests = 64;
+
+void setKeepAlive(QTcpSocket *socket, const TTavrionServerOptions &options)
+{
+    socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const int descriptor = int(socket->socketDescriptor());
+    const int idle = options.keepAliveIdleSeconds, interval = options.keepAliveIntervalSeconds,
+              probes = options.keepAliveProbes;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+}
 }
 
 TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options,
-                                       TTavrionSessions &sessions, TTavrionRelay &relay, QObject *parent)
+                                       TTavrionSessions &sessions, TTavrionTableGrants &grants, TTavrionRelay &relay,
+                                       QObject *parent)
     : QObject(parent)
     , m_socket(socket)
     , m_address(Tavrion_AddressText(socket->peerAddress()))
     , m_options(options)
     , m_sessions(sessions)
+    , m_grants(grants)
     , m_relay(relay)
     , m_compress(options.compress)
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    setKeepAlive(m_socket, options);
+    m_reader.setMaxFrameSize(MaxFrameBeforeLogin);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
     m_worker = startWorker(m_thread, m_workerDone, [this](const TTavrionSession &session) {
         QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
@@ -58,7 +81,7 @@ TTavrionRequestWorker *TTavrionConnection::startWorker(QThread &thread, bool &do
                                                        std::function<void(const TTavrionSession &)> onLogin)
 {
     auto *worker = new TTavrionRequestWorker(
-        m_options, m_sessions,
+        m_options, m_sessions, m_grants,
         [this](const TOxalReply &reply) { QMetaObject::invokeMethod(this, [this, reply] { sendReply(reply); }); },
         std::move(onLogin),
         [this](const TOxalMessage &message) {
@@ -90,6 +113,11 @@ bool TTavrionConnection::takes(const QString &subject) const
 }
 
 void TTavrionConnection::deliver(const QByteArray &frame)
+{
+    write(frame);
+}
+
+void TTavrionConnection::write(const QByteArray &frame)
 {
     if (m_closing)
         return;
@@ -188,12 +216,29 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
 {
     if (Tavrion_IsConnectionFunction(request.service, request.function))
         return subscribe(request);
+    if (!request.session.isEmpty() && m_sessions.find(request.session))
+        trust(); // a session opened on another of the client's connections
+    if (m_queuedRequests >= MaxQueuedRequests) {
+        if (request.kind != OxalCallKind::OneWay)
+            sendReply(TOxalReply::failure(request.id, QStringLiteral("the server is busy with %1 earlier requests of "
+                                                                     "this connection").arg(m_queuedRequests)));
+        return;
+    }
     if (request.kind == OxalCallKind::Async && !m_asyncWorker) {
         m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
         m_asyncWorker = startWorker(m_asyncThread, m_asyncWorkerDone, {});
     }
     TTavrionRequestWorker *worker = request.kind == OxalCallKind::Async ? m_asyncWorker : m_worker;
-    QMetaObject::invokeMethod(worker, [worker, request] { worker->run(request); });
+    ++m_queuedRequests;
+    QMetaObject::invokeMethod(worker, [this, worker, request] {
+        worker->run(request);
+        QMetaObject::invokeMethod(this, [this] { requestDone(); });
+    });
+}
+
+void TTavrionConnection::requestDone()
+{
+    --m_queuedRequests;
 }
 
 // Patterns are kept from the start, so that a node may subscribe before it
@@ -213,8 +258,7 @@ void TTavrionConnection::subscribe(const TOxalRequest &request)
 
 void TTavrionConnection::sendReply(const TOxalReply &reply)
 {
-    if (!m_closing)
-        m_socket->write(Oxal_EncodeFrame(reply.toCbor(), m_compress));
+    write(Oxal_EncodeFrame(reply.toCbor(), m_compress));
 }
 
 void TTavrionConnection::refuse(const QString &error)
@@ -228,6 +272,12 @@ void TTavrionConnection::loggedIn(const TTavrionSession &session)
 {
     m_loggedIn = true;
     m_who = QStringLiteral(" (user %1, workstation %2, node %3)").arg(session.userName, session.station, session.nodeId);
+    trust();
+}
+
+void TTavrionConnection::trust()
+{
+    m_reader.setMaxFrameSize(OxalMaxFrameSize);
 }
 
 void TTavrionConnection::logEnd(const QString &how)
@@ -236,4 +286,5 @@ void TTavrionConnection::logEnd(const QString &how)
         return;
     m_endLogged = true;
     m_options.log->write(QStringLiteral("client %1%2 %3").arg(m_address, m_who, how));
+}
 }

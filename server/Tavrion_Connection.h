@@ -12,6 +12,7 @@ class QTcpSocket;
 class TTavrionRelay;
 class TTavrionRequestWorker;
 class TTavrionSessions;
+class TTavrionTableGrants;
 struct TOxalMessage;
 struct TOxalReply;
 struct TOxalRequest;
@@ -27,7 +28,7 @@ class TTavrionConnection : public QObject
     Q_OBJECT
 public:
     TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options, TTavrionSessions &sessions,
-                       TTavrionRelay &relay, QObject *parent = nullptr);
+                       TTavrionTableGrants &grants, TTavrionRelay &relay, QObject *parent = nullptr);
     ~TTavrionConnection() override;
 
     // Whether a relayed message on `subject` goes to this node: only after a
@@ -52,6 +53,9 @@ private:
     void handleRequest(const TOxalRequest &request);
     void subscribe(const TOxalRequest &request);
     void sendReply(const TOxalReply &reply);
+    void write(const QByteArray &frame);
+    void requestDone();
+    void trust();
     void refuse(const QString &error);
     void loggedIn(const TTavrionSession &session);
     // The one log line of a connection's end: who it was and why it ended.
@@ -65,6 +69,7 @@ private:
     QString m_who;
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
+    TTavrionTableGrants &m_grants;
     TTavrionRelay &m_relay;
     TOxalFrameReader m_reader;
     TOxalSubscriptions m_subscriptions;
@@ -74,6 +79,8 @@ private:
     // waited ones, so that a long backup does not hold up the client.
     QThread m_asyncThread;
     TTavrionRequestWorker *m_asyncWorker = nullptr;
+    // Requests handed to the workers and not answered yet.
+    int m_queuedRequests = 0;
     bool m_loggedIn = false;
     bool m_compress = false;
     bool m_closing = false;

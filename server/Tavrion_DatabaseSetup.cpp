@@ -2,7 +2,9 @@
 
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_PasswordHash.h"
+#include "Tavrion_PasswordStore.h"
 #include "Tavrion_Schema.h"
+#include "Tavrion_SchemaUpgrade.h"
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbAttachment.h>
@@ -30,9 +32,9 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-void addFirstAdministrator(const TOxalFbAttachment &database, const QString &password)
+void addFirstAdministrator(const TOxalFbAttachment &database, const TTavrionServerOptions &options)
 {
-    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(password));
+    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(options.adminPassword));
     if (hash.isEmpty())
         throw std::runtime_error("the first administrator's password could not be hashed");
     TOxalFbTransaction transaction(database);
@@ -40,12 +42,13 @@ void addFirstAdministrator(const TOxalFbAttachment &database, const QString &pas
         "insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_USER_INS, ROLE_USER_UPD) values (?, ?, ?, ?, ?)"),
         {AdminRoleId, AdminName, AdminName, AdminId, AdminId});
     Oxal_FbExecute(transaction, QStringLiteral(
-        "insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_PASSW, USR_ACT, USR_CONNECT, "
-        "USR_USER_INS, USR_USER_UPD) values (?, ?, ?, ?, ?, ?, '+', '+', ?, ?)"),
-        {AdminId, AdminName, AdminName, AdminRoleId, Tavrion_LoginText(AdminName), hash, AdminId, AdminId});
+        "insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_ACT, USR_CONNECT, "
+        "USR_USER_INS, USR_USER_UPD) values (?, ?, ?, ?, ?, '+', '+', ?, ?)"),
+        {AdminId, AdminName, AdminName, AdminRoleId, Tavrion_LoginText(AdminName), AdminId, AdminId});
+    Tavrion_StorePasswordHash(transaction, AdminId, hash);
     Oxal_FbExecute(transaction, QStringLiteral("set generator GEN_USER_ID to %1").arg(AdminId));
     Oxal_FbExecute(transaction, QStringLiteral("set generator GEN_ROL_ID to %1").arg(AdminRoleId));
-    const QString version = Tavrion_SchemaVersion();
+    const QString version = Tavrion_SchemaVersion(options.schemaFolder);
     Oxal_FbExecute(transaction, QStringLiteral("insert into T_DBVERSION (DBV_SCHEMA, DBV_DATA) values (?, ?)"),
                    {version, version});
     transaction.commit();
@@ -54,15 +57,14 @@ void addFirstAdministrator(const TOxalFbAttachment &database, const QString &pas
 void createDatabase(const TTavrionServerOptions &options)
 {
     TOxalFbAttachment database = TOxalFbAttachment::create(options.database);
-    for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts())
+    for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts(options.schemaFolder))
         Oxal_FbRunScript(database, script.path);
-    addFirstAdministrator(database, options.adminPassword);
+    addFirstAdministrator(database, options);
     database.detach();
 }
 
-void removeStaleNodes(const TTavrionServerOptions &options)
+void removeStaleNodes(const TOxalFbAttachment &database)
 {
-    TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
     TOxalFbTransaction transaction(database);
     Oxal_FbExecute(transaction, QStringLiteral("delete from T_LOGINS"));
     Oxal_FbExecute(transaction, QStringLiteral("delete from T_LOCK_RECS"));
@@ -91,9 +93,13 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
         return fail(error, QString::fromUtf8(e.what()));
     }
     try {
-        removeStaleNodes(options);
+        const TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
+        Tavrion_UpgradeSchema(database, Tavrion_SchemaScripts(options.schemaFolder));
+        removeStaleNodes(database);
     } catch (const EOxalFbError &e) {
         return fail(error, e.message());
+    } catch (const std::exception &e) {
+        return fail(error, QString::fromUtf8(e.what()));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Tavrion_Handlers.h"
 
 #include "Tavrion_PasswordHash.h"
+#include "Tavrion_PasswordStore.h"
 #include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
@@ -37,7 +38,8 @@ struct UserRow
 std::optional<UserRow> findUser(TOxalFbTransaction &transaction, const LoginArgs &args, bool &rehash)
 {
     TOxalFbStatement query(transaction, QStringLiteral(
-        "select USR_ID, USR_NAME, USR_PASSW, USR_ACT, USR_CONNECT from T_USERS where USR_DIAKR = ? order by USR_ID"));
+        "select USR_ID, USR_NAME, UPW_HASH, USR_ACT, USR_CONNECT from T_USERS "
+        "join T_USER_PASSWORDS on UPW_USER_ID = USR_ID where USR_DIAKR = ? order by USR_ID"));
     query.execute({args.userName});
     QList<QVariant> row;
     std::optional<UserRow> found;
@@ -52,8 +54,7 @@ std::optional<UserRow> findUser(TOxalFbTransaction &transaction, const LoginArgs
 
 void storeHash(TOxalFbTransaction &transaction, const UserRow &user, const QString &password)
 {
-    TOxalFbStatement(transaction, QStringLiteral("update T_USERS set USR_PASSW = ? where USR_ID = ?"))
-        .execute({Tavrion_HashPassword(password), user.id});
+    Tavrion_StorePasswordHash(transaction, user.id, Tavrion_HashPassword(password));
 }
 
 // A connection that logs in again under another node leaves its old node.

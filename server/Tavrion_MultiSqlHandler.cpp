@@ -1,5 +1,6 @@
 #include "Tavrion_Handlers.h"
 
+#include "Tavrion_ClientStatements.h"
 #include "Tavrion_RequestContext.h"
 
 #include <Oxal_FbQuery.h>
@@ -9,11 +10,11 @@
 
 // MULTI_PLAINSQL: node ID, pass text, node ID, user ID, then one SQL text per
 // query. All of them are read in one snapshot, so that a header and its
-// details loaded together agree with each other.
+// details loaded together agree with each other; none of them may write.
 TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, const QCborArray &args)
 {
     constexpr qsizetype FirstSql = 4;
-    TOxalFbTransaction transaction(context.database(), {TOxalFbTransactionOptions::Isolation::Snapshot});
+    TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions(true));
     QList<TOxalTableImage> images;
     images.reserve(args.size() - FirstSql);
     for (qsizetype i = FirstSql; i < args.size(); ++i)

@@ -1,9 +1,10 @@
 #include "Tavrion_Handlers.h"
 
+#include "Tavrion_ClientStatements.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
-#include <Oxal_FbQuery.h>
+#include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ResolveDelta.h>
 
@@ -15,8 +16,11 @@ TTavrionHandlerResult Tavrion_HandleQueryExecute(TTavrionRequestContext &context
     QString error;
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
-    TOxalFbTransaction transaction(context.database());
-    const qint64 touched = Oxal_FbExecute(transaction, args.at(0).toString(), parameters);
+    TOxalFbTransaction transaction(context.clientDatabase());
+    TOxalFbStatement statement(transaction, args.at(0).toString());
+    Tavrion_CheckClientStatement(statement);
+    statement.execute(parameters);
+    const qint64 touched = statement.affectedRows();
     transaction.commit();
     return {QCborValue(touched), {}};
 }

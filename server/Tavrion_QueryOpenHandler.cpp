@@ -1,5 +1,6 @@
 #include "Tavrion_Handlers.h"
 
+#include "Tavrion_ClientStatements.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
@@ -10,14 +11,15 @@
 #include <Oxal_TableImage.h>
 
 // QUERY_OPEN: a client query's statement with its positional parameters,
-// answered as one image with its field definitions and origins.
+// answered as one image with its field definitions and origins; a read that
+// may not write.
 TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, const QCborArray &args)
 {
     QVariantList parameters;
     QString error;
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
-    TOxalFbTransaction transaction(context.database());
+    TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions());
     const TOxalTableImage image = Oxal_FbQueryImage(transaction, args.at(0).toString(), parameters);
     transaction.commit();
     return {Oxal_ImagesToCbor({image}), {}};

@@ -32,8 +32,9 @@ QString countLines(const TTavrionRecSets::Counts &counts)
 
 TTavrionHandlerResult Tavrion_HandleRecSetActionsData(TTavrionRequestContext &context, const QCborArray &args)
 {
-    // user; 0; description; category; SQL of 1024, 2048 and 4096; the load SQL
-    TOxalFbTransaction transaction(context.database());
+    // user; 0; description; category; SQL of 1024, 2048 and 4096; the load SQL,
+    // all of them the client's: run with the user's privileges
+    TOxalFbTransaction transaction(context.clientDatabase());
     try {
         TTavrionRecSets sets(transaction);
         const TTavrionRecSets::Header header{context.session()->userId, 0, 0, args.at(3).toInteger(), text(args, 2), {}};

@@ -12,7 +12,9 @@
 // the session's: a set belongs to whom the login accepted. Each function
 // runs in one transaction and answers NAME=VALUE lines; when the database
 // refuses the work (a bad member statement, say), nothing is kept and the
-// answer is a negative set ID or done flag, which every caller checks.
+// answer is a negative set ID or done flag, which every caller checks. The
+// member statements are the client's: the work runs on the client
+// attachment, with the user's privileges.
 namespace {
 
 constexpr qint64 Done = 1;
@@ -51,7 +53,7 @@ QString failedSetLines()
 template<typename Work>
 TTavrionHandlerResult inTransaction(TTavrionRequestContext &context, Work work, const QString &failure = failedSetLines())
 {
-    TOxalFbTransaction transaction(context.database());
+    TOxalFbTransaction transaction(context.clientDatabase());
     try {
         TTavrionRecSets sets(transaction);
         const QString lines = work(sets);

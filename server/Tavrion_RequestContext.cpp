@@ -1,6 +1,7 @@
 #include "Tavrion_RequestContext.h"
 
 #include "Tavrion_RecordLocks.h"
+#include "Tavrion_RequestError.h"
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbError.h>
@@ -8,21 +9,33 @@
 #include <Oxal_FbTransaction.h>
 
 
-TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions)
+TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions,
+                                               TTavrionTableGrants &grants)
     : m_options(options)
     , m_sessions(sessions)
+    , m_clientDatabase(options, grants)
 {
 }
 
 TOxalFbAttachment &TTavrionRequestContext::database()
 {
-    if (!m_database || !m_database->isAttached())
+    if (!m_database || !m_database->isAttached()) {
+        m_clientDatabase.drop();
         m_database = TOxalFbAttachment::attach(m_options.database);
+    }
     return *m_database;
+}
+
+TOxalFbAttachment &TTavrionRequestContext::clientDatabase()
+{
+    if (!m_session)
+        throw ETavrionRequestError(QStringLiteral("not logged in"));
+    return m_clientDatabase.forUser(database(), m_session->userId);
 }
 
 void TTavrionRequestContext::dropDatabase()
 {
+    m_clientDatabase.drop();
     m_database.reset();
 }
 

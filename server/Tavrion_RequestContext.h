@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavrion_ClientDatabase.h"
 #include "Tavrion_Sessions.h"
 
 #include <Oxal_FbAttachment.h>
@@ -9,18 +10,24 @@
 #include <functional>
 #include <optional>
 
+class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
-// What a handler may use: the connection's own database attachment (opened
+// What a handler may use: the connection's own database attachments (opened
 // at the first use), the session of the request and the server-wide tables.
+// The owner attachment is for the server's own work; client statements run
+// on the client attachment.
 class TTavrionRequestContext
 {
 public:
-    TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions);
+    TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions, TTavrionTableGrants &grants);
 
     const TTavrionServerOptions &options() const { return m_options; }
     TTavrionSessions &sessions() { return m_sessions; }
     TOxalFbAttachment &database();
+    // The attachment for the statements the session's user sends, with his
+    // privileges; refuses a request without a session.
+    TOxalFbAttachment &clientDatabase();
     void dropDatabase();
 
     // The session the current request presented; empty before the login.
@@ -49,6 +56,7 @@ private:
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     std::optional<TOxalFbAttachment> m_database;
+    TTavrionClientDatabase m_clientDatabase; // after m_database: it goes first
     std::optional<TTavrionSession> m_session;
     std::optional<TTavrionSession> m_ownSession;
     std::function<void(const TTavrionSession &)> m_loginObserver;

@@ -3,8 +3,9 @@
 #include "Tavrion_Dispatcher.h"
 
 TTavrionRequestWorker::TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
-                                             ReplyHandler onReply, LoginHandler onLogin, MessageHandler onAsyncReply)
-    : m_context(options, sessions)
+                                             TTavrionTableGrants &grants, ReplyHandler onReply, LoginHandler onLogin,
+                                             MessageHandler onAsyncReply)
+    : m_context(options, sessions, grants)
     , m_onReply(std::move(onReply))
     , m_onAsyncReply(std::move(onAsyncReply))
 {

@@ -21,7 +21,7 @@ public:
 
     // `onAsyncReply` gets the later reply of an asynchronous request, to be
     // relayed to the node that asked.
-    TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
+    TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions, TTavrionTableGrants &grants,
                           ReplyHandler onReply, LoginHandler onLogin, MessageHandler onAsyncReply);
 
     // Both run on the worker's thread (post them with QMetaObject::invokeMethod).

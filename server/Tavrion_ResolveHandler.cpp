@@ -25,7 +25,7 @@ TTavrionHandlerResult resolve(TTavrionRequestContext &context, const QCborArray 
         deltas.append(std::move(delta));
     }
     QList<TOxalTableImage> errors(deltas.size(), Oxal_ResolveErrorTable());
-    TOxalFbTransaction transaction(context.database());
+    TOxalFbTransaction transaction(context.clientDatabase());
     TTavrionResolver resolver(transaction, mode);
     for (qsizetype i = 0; i < deltas.size(); ++i)
         if (!resolver.apply(deltas.at(i), errors[i]))

@@ -5,7 +5,11 @@
 
 #include <Oxal_FbRoot.h>
 
+#include <Oxal_Frame.h>
+#include <Oxal_WireForms.h>
+
 #include <QStandardPaths>
+#include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -30,6 +34,7 @@ QString firebirdRootParent(const TTavrionServerOptions &options)
 TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_grants(options.clientUser)
     , m_listener(new QTcpServer(this))
 {
     connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
@@ -77,10 +82,25 @@ quint16 TTavrionServer::port() const
 void TTavrionServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
-        auto *connection = new TTavrionConnection(socket, m_options, m_sessions, m_relay, this);
+        if (connectionCount() >= m_options.maxConnections) {
+            refuse(socket);
+            continue;
+        }
+        auto *connection = new TTavrionConnection(socket, m_options, m_sessions, m_grants, m_relay, this);
         connect(connection, &TTavrionConnection::finished, this, &TTavrionServer::forget);
         m_connections.insert(connection);
     }
+}
+
+// One connection too many gets the reason and is closed; the others go on.
+void TTavrionServer::refuse(QTcpSocket *socket)
+{
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    socket->write(Oxal_EncodeFrame(TOxalReply::failure(0, QStringLiteral("the server serves %1 connections already")
+                                                              .arg(m_options.maxConnections)).toCbor(), false));
+    socket->disconnectFromHost();
+    QTimer::singleShot(5000, socket, [socket] { socket->abort(); socket->deleteLater(); });
 }
 
 void TTavrionServer::forget(TTavrionConnection *connection)

@@ -3,11 +3,13 @@
 #include "Tavrion_Relay.h"
 #include "Tavrion_ServerOptions.h"
 #include "Tavrion_Sessions.h"
+#include "Tavrion_TableGrants.h"
 
 #include <QObject>
 #include <QSet>
 
 class QTcpServer;
+class QTcpSocket;
 class TTavrionConnection;
 
 // The application server: prepares the database, listens, and keeps one
@@ -31,10 +33,12 @@ public:
 
 private:
     void acceptConnections();
+    void refuse(QTcpSocket *socket);
     void forget(TTavrionConnection *connection);
 
     TTavrionServerOptions m_options;
     TTavrionSessions m_sessions;
+    TTavrionTableGrants m_grants;
     TTavrionRelay m_relay;
     QTcpServer *m_listener;
     QSet<TTavrionConnection *> m_connections;

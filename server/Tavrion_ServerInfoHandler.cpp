@@ -41,7 +41,7 @@ TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, 
 {
     const TTavrionDatabaseLocation location = TTavrionDatabaseLocation::parse(context.options().database);
     const auto [schema, data] = databaseVersions(context);
-    const QString needed = Tavrion_SchemaVersion();
+    const QString needed = Tavrion_SchemaVersion(context.options().schemaFolder);
     return {Oxal_MakeLines({
                 {QStringLiteral("AS_BUILDDATE"), Oxal_LinesDate(buildDate())},
                 {QStringLiteral("AS_BUILDSTR"), QStringLiteral(TAVRION_VERSION)},

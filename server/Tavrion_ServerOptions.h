@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavrion_Log.h"
+#include "Tavrion_Schema.h"
 
 #include <QString>
 
@@ -23,4 +24,19 @@ struct TTavrionServerOptions
     QString logFile;
     // Where every connection writes its log lines; the server opens logFile into it.
     std::shared_ptr<TTavrionLog> log = std::make_shared<TTavrionLog>();
+    // The schema scripts a new database is made from and an older one is
+    // brought up to.
+    QString schemaFolder = TavrionBuiltInSchema;
+    // The database user, and its password on a Firebird server, that runs
+    // the clients' statements; each logged-in user adds his own SQL role.
+    QString clientUser = QStringLiteral("TAVRION_CLIENT");
+    QString clientPassword;
+    // Clients served at once; one more is answered with an error and closed.
+    int maxConnections = 200;
+    // TCP keepalive: a client whose machine has gone silent for this long is
+    // probed, and dropped with its locks and login row when the probes stay
+    // unanswered (20 + 3 x 10 seconds: within a minute).
+    int keepAliveIdleSeconds = 20;
+    int keepAliveIntervalSeconds = 10;
+    int keepAliveProbes = 3;
 };

@@ -43,7 +43,7 @@ TTavrionHandlerResult Tavrion_HandleStoredProc(TTavrionRequestContext &context, 
     QString error;
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
-    TOxalFbTransaction transaction(context.database());
+    TOxalFbTransaction transaction(context.clientDatabase());
     const std::optional<Procedure> procedure = findProcedure(transaction, args.at(0).toString());
     if (!procedure)
         throw ETavrionRequestError(QStringLiteral("the database has no procedure %1").arg(args.at(0).toString()));

@@ -12,6 +12,35 @@ static Firebird::ITransaction *activeHandle(const TOxalFbTransaction &transactio
     return transaction.handle();
 }
 
+static TOxalFbStatement::Kind kindOf(unsigned type)
+{
+    using Kind = TOxalFbStatement::Kind;
+    switch (type) {
+    case isc_info_sql_stmt_select:
+    case isc_info_sql_stmt_select_for_upd:
+        return Kind::Select;
+    case isc_info_sql_stmt_insert:
+        return Kind::Insert;
+    case isc_info_sql_stmt_update:
+        return Kind::Update;
+    case isc_info_sql_stmt_delete:
+        return Kind::Delete;
+    case isc_info_sql_stmt_ddl:
+        return Kind::Ddl;
+    case isc_info_sql_stmt_exec_procedure:
+        return Kind::ExecProcedure;
+    case isc_info_sql_stmt_start_trans:
+    case isc_info_sql_stmt_commit:
+    case isc_info_sql_stmt_rollback:
+    case isc_info_sql_stmt_savepoint:
+        return Kind::Transaction;
+    case isc_info_sql_stmt_set_generator:
+        return Kind::SetGenerator;
+    default:
+        return Kind::Other;
+    }
+}
+
 TOxalFbStatement::TOxalFbStatement(TOxalFbTransaction &transaction, const QString &sql)
     : m_transaction(transaction)
 {
@@ -25,6 +54,7 @@ TOxalFbStatement::TOxalFbStatement(TOxalFbTransaction &transaction, const QStrin
         m_columns = describeColumns(m_outputFormat);
         m_row = QByteArray(qsizetype(m_outputFormat->getMessageLength(&status)), '\0');
         m_hasCursor = m_statement->getFlags(&status) & Firebird::IStatement::FLAG_HAS_CURSOR;
+        m_kind = kindOf(m_statement->getType(&status));
     } catch (const EOxalFbError &) {
         releaseAll();
         throw;

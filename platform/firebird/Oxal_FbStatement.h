@@ -27,6 +27,10 @@ public:
     TOxalFbStatement(const TOxalFbStatement &) = delete;
     TOxalFbStatement &operator=(const TOxalFbStatement &) = delete;
 
+    // What the statement does, as the database classified it when preparing.
+    enum class Kind { Select, Insert, Update, Delete, Ddl, ExecProcedure, Transaction, SetGenerator, Other };
+    Kind kind() const { return m_kind; }
+
     int parameterCount() const;
     const QList<TOxalFbColumn> &columns() const { return m_columns; }
 
@@ -51,6 +55,7 @@ private:
     Firebird::IResultSet *m_cursor = nullptr;
     QList<TOxalFbColumn> m_columns;
     QByteArray m_row;
+    Kind m_kind = Kind::Other;
     bool m_hasCursor = false;
     bool m_singletonPending = false;
 };

@@ -9,7 +9,7 @@ using namespace OxalFb;
 
 static void addIsolation(ParameterBlock &tpb, const TOxalFbTransactionOptions &options)
 {
-    tpb.tag(isc_tpb_write);
+    tpb.tag(options.readOnly ? isc_tpb_read : isc_tpb_write);
     if (options.isolation == TOxalFbTransactionOptions::Isolation::Snapshot) {
         tpb.tag(isc_tpb_concurrency);
     } else {

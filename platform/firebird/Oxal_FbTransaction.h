@@ -12,6 +12,8 @@ struct TOxalFbTransactionOptions
     // Wait for a conflicting lock to go away, or fail at once with a lock
     // conflict.
     bool wait = true;
+    // A read-only transaction refuses every write, whatever its statements say.
+    bool readOnly = false;
 };
 
 // One transaction of an attachment, scoped: unless commit() ran, the

@@ -16,6 +16,33 @@ TOxalFrameReader::Result fail(QString *error, const QString &text)
     return TOxalFrameReader::Error;
 }
 
+// Walks the items without keeping them: false when arrays and maps nest deeper
+// than `limit` (or the stream is bad, which the decoder then reports).
+bool nestingWithin(QCborStreamReader &reader, int limit)
+{
+    while (reader.hasNext()) {
+        if (reader.isContainer()) {
+            if (limit == 0 || !reader.enterContainer() || !nestingWithin(reader, limit - 1))
+                return false;
+            if (!reader.leaveContainer())
+                return false;
+        } else if (!reader.next()) {
+            return false;
+        }
+    }
+    return reader.lastError() == QCborError::NoError;
+}
+
+bool nestingWithin(const QByteArray &body, int limit)
+{
+    QCborStreamReader reader(body);
+    if (!reader.isContainer())
+        return true;
+    if (!reader.enterContainer())
+        return true;
+    return nestingWithin(reader, limit - 1);
+}
+
 } // namespace
 
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
@@ -37,8 +64,8 @@ TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compres
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_start);
     if (length == 0)
         return fail(error, QStringLiteral("empty frame"));
-    if (length > quint32(OxalMaxFrameSize))
-        return fail(error, QStringLiteral("frame of %1 bytes is over the limit").arg(length));
+    if (length > quint32(m_maxFrameSize))
+        return fail(error, QStringLiteral("frame of %1 bytes is over the limit of %2").arg(length).arg(m_maxFrameSize));
     if (buffered() < 4 + qsizetype(length))
         return NeedMore;
 
@@ -54,10 +81,12 @@ TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compres
         return fail(error, QStringLiteral("bad frame flags %1").arg(flags));
     if (flags & OxalFrameCompressed) {
         QByteArray inflated;
-        if (!Oxal_Inflate(body, OxalMaxFrameSize, inflated))
-            return fail(error, QStringLiteral("frame does not inflate"));
+        if (!Oxal_Inflate(body, m_maxFrameSize, inflated))
+            return fail(error, QStringLiteral("frame does not inflate within %1 bytes").arg(m_maxFrameSize));
         body = std::move(inflated);
     }
+    if (!nestingWithin(body, OxalMaxCborNesting))
+        return fail(error, QStringLiteral("CBOR nested deeper than %1 levels").arg(OxalMaxCborNesting));
     QCborStreamReader reader(body);
     const QCborValue value = QCborValue::fromCbor(reader);
     if (reader.lastError() != QCborError::NoError)

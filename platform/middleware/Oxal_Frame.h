@@ -9,6 +9,9 @@ class QCborMap;
 // byte (bit 0: the rest is zlib-deflated) and a CBOR map.
 constexpr qsizetype OxalMaxFrameSize = 256 * 1024 * 1024;
 constexpr quint8 OxalFrameCompressed = 0x01;
+// How deeply arrays and maps may nest in a payload; the protocol's deepest
+// form (a delta's rows) needs six levels.
+constexpr int OxalMaxCborNesting = 32;
 
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress);
 
@@ -23,8 +26,11 @@ public:
     // Frame: `payload` holds the next map and `compressed` its flag.
     Result next(QCborMap &payload, bool *compressed = nullptr, QString *error = nullptr);
     qsizetype buffered() const { return m_buffer.size() - m_start; }
+    // The largest frame taken, before and after inflating; at most OxalMaxFrameSize.
+    void setMaxFrameSize(qsizetype size) { m_maxFrameSize = size; }
 
 private:
     QByteArray m_buffer;
     qsizetype m_start = 0;
+    qsizetype m_maxFrameSize = OxalMaxFrameSize;
 };

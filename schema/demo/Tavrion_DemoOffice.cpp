@@ -2,6 +2,7 @@
 
 #include <Tavrion_DatabaseSetup.h>
 #include <Tavrion_PasswordHash.h>
+#include <Tavrion_PasswordStore.h>
 
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbError.h>
@@ -18,15 +19,17 @@ void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demo
     if (hash.isEmpty())
         throw std::runtime_error("the demo password could not be hashed");
     TOxalFbTransaction transaction(database);
-    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where USR_PASSW is null"));
+    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"));
     users.execute();
     QList<QList<QVariant>> rows;
     QList<QVariant> row;
     while (users.fetch(row))
         rows.append(row);
-    for (const QList<QVariant> &user : rows)
-        Oxal_FbExecute(transaction, QStringLiteral("update T_USERS set USR_DIAKR = ?, USR_PASSW = ? where USR_ID = ?"),
-                       {Tavrion_LoginText(user.at(1).toString()), hash, user.at(0)});
+    for (const QList<QVariant> &user : rows) {
+        Oxal_FbExecute(transaction, QStringLiteral("update T_USERS set USR_DIAKR = ? where USR_ID = ?"),
+                       {Tavrion_LoginText(user.at(1).toString()), user.at(0)});
+        Tavrion_StorePasswordHash(transaction, user.at(0).toLongLong(), hash);
+    }
     transaction.commit();
 }
 

@@ -49,6 +49,8 @@ public:
                                        QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(user), Uni_UpperCase(password), 1});
         if (!reply.session.isEmpty())
             transport.setSession(reply.session);
+        if (reply.isError())
+            qWarning() << "login refused:" << reply.error;
         return reply.isError() ? qint64(-100000) : reply.value.toInteger(-100000);
     }
 

@@ -2,6 +2,7 @@
 
 #include <Tavrion_DatabaseSetup.h>
 #include <Tavrion_PasswordHash.h>
+#include <Tavrion_PasswordStore.h>
 #include <Tavrion_Server.h>
 
 #include <Oxal_FbAttachment.h>
@@ -65,6 +66,10 @@ bool TTavrionTestServer::start()
     options.adminPassword = adminPassword();
     options.backupFolder = backupFolder();
     options.logFile = logFile();
+    if (!d->options.schemaFolder.isEmpty())
+        options.schemaFolder = d->options.schemaFolder;
+    if (d->options.maxConnections > 0)
+        options.maxConnections = d->options.maxConnections;
     bool started = false;
     d->onServerThread([&] {
         d->server = new TTavrionServer(options);
@@ -100,7 +105,7 @@ quint16 TTavrionTestServer::port() const
 
 QString TTavrionTestServer::databasePath() const
 {
-    return d->folder.filePath(QStringLiteral("tavrion.fdb"));
+    return d->options.database.isEmpty() ? d->folder.filePath(QStringLiteral("tavrion.fdb")) : d->options.database;
 }
 
 QString TTavrionTestServer::backupFolder() const
@@ -146,9 +151,12 @@ int TTavrionTestServer::addUser(const QString &shortName, const QString &passwor
     const TOxalTableImage next = query(QStringLiteral("select gen_id(GEN_USER_ID, 1) from RDB$DATABASE"));
     const int id = next.rows.at(0).at(0).toInt();
     const QString name = Tavrion_LoginText(shortName);
-    execute(QStringLiteral("insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_PASSW, USR_ACT, "
-                           "USR_CONNECT) values (?, ?, ?, 1, ?, ?, ?, '+')"),
-            {id, shortName, name, name, Tavrion_HashPassword(Tavrion_LoginText(password)),
-             active ? QStringLiteral("+") : QStringLiteral("-")});
+    TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
+    TOxalFbTransaction transaction(database);
+    Oxal_FbExecute(transaction, QStringLiteral("insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, "
+                                               "USR_ACT, USR_CONNECT) values (?, ?, ?, 1, ?, ?, '+')"),
+                   {id, shortName, name, name, active ? QStringLiteral("+") : QStringLiteral("-")});
+    Tavrion_StorePasswordHash(transaction, id, Tavrion_HashPassword(Tavrion_LoginText(password)));
+    transaction.commit();
     return id;
 }

@@ -25,6 +25,9 @@ public:
     struct Options
     {
         bool compress = false; // the server's --compress
+        QString database;      // an existing database to open; empty: a fresh one
+        QString schemaFolder;  // the schema scripts; empty: the built-in ones
+        int maxConnections = 0; // 0: the server's default
     };
 
     TTavrionTestServer();

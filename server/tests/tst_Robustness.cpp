@@ -1,3 +1,4 @@
+#include "RawTestClient.h"
 #include "ServerTestClient.h"
 
 #include <TavrionTestServer.h>
@@ -12,11 +13,6 @@
 #include <QtTest>
 
 #include <Oxal_LangLib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <thread>
 
@@ -168,65 +164,25 @@ void TestRobustness::manyClientsAtOnce()
 namespace {
 
 // A client on a bare socket that logs in, subscribes and then reads nothing.
-class TStalledClient
+bool loginAndSubscribe(TRawTestClient &client)
 {
-public:
-    explicit TStalledClient(quint16 port)
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    }
-    ~TStalledClient() { ::close(m_fd); }
-
-    bool loginAndSubscribe()
-    {
-        TOxalRequest login;
-        login.id = 1;
-        login.kind = OxalCallKind::Wait;
-        login.service = OxalService::Advf;
-        login.function = OxalFunction::Login;
-        login.args = {QStringLiteral("CCCCCCCCCC"), QString(), QString(), QString(), QString(),
-                      Uni_UpperCase(u"ADMIN"), Uni_UpperCase(u"ADMIN1"), 1};
-        TOxalRequest subscribe;
-        subscribe.id = 2;
-        subscribe.kind = OxalCallKind::Wait;
-        subscribe.service = OxalService::Transport;
-        subscribe.function = OxalFunction::Subscribe;
-        subscribe.args = {QStringLiteral("MSG.>")};
-        const QByteArray frames = Oxal_EncodeFrame(subscribe.toCbor(), false) + Oxal_EncodeFrame(login.toCbor(), false);
-        if (!m_connected || ::send(m_fd, frames.constData(), size_t(frames.size()), 0) != frames.size())
-            return false;
-        TOxalFrameReader reader;
-        int replies = 0;
-        char buffer[4096];
-        while (replies < 2) {
-            const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return false;
-            reader.append(QByteArray(buffer, qsizetype(got)));
-            QCborMap payload;
-            while (reader.next(payload) == TOxalFrameReader::Frame)
-                ++replies;
-        }
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-    bool m_connected = false;
-};
+    TOxalRequest login = TRawTestClient::request(1, OxalService::Advf, OxalFunction::Login,
+                                                 {QStringLiteral("CCCCCCCCCC"), QString(), QString(), QString(), QString(),
+                                                  Uni_UpperCase(u"ADMIN"), Uni_UpperCase(u"ADMIN1"), 1});
+    TOxalRequest subscribe = TRawTestClient::request(2, OxalService::Transport, OxalFunction::Subscribe,
+                                                     {QStringLiteral("MSG.>")});
+    if (!client.send(Oxal_EncodeFrame(subscribe.toCbor(), false) + Oxal_EncodeFrame(login.toCbor(), false)))
+        return false;
+    return client.next() && client.next();
+}
 
 } // namespace
 
 void TestRobustness::clientThatStopsReadingIsDropped()
 {
     QTRY_COMPARE(m_server.connectionCount(), 0);
-    TStalledClient stalled(m_server.port());
-    QVERIFY(stalled.loginAndSubscribe());
+    TRawTestClient stalled(m_server.port());
+    QVERIFY(loginAndSubscribe(stalled));
     TServerTestClient publisher;
     QVERIFY(publisher.connectTo(m_server.port()));
     QCOMPARE(publisher.login(QStringLiteral("DDDDDDDDDD"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);

@@ -1,23 +1,100 @@
-#include <TavrionTestServer.h>
+#include "ServerTestClient.h"
 
+#include <TavrionTestServer.h>
+#include <Tavrion_DatabaseSetup.h>
+#include <Tavrion_PasswordHash.h>
+#include <Tavrion_Schema.h>
+
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbRoot.h>
+#include <Oxal_FbScript.h>
+#include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A new database, made from schema/, must have exactly the tables, columns and
 // generators of the checked-in listing. After a deliberate change to schema/,
 // run this test with TAVRION_UPDATE_SCHEMA_LISTING=1 to write the listing anew
-// and commit it with the change.
+// and commit it with the change. A database made by an earlier build is
+// brought up to the same listing when the server starts.
 class TestSchemaListing : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void newDatabaseMatchesListing();
+    void databaseOfAnEarlierBuildIsUpgraded();
+    void scriptsAddedLaterRunInOrder();
+    void failedStepStopsTheServerAndChangesNothing();
 
 private:
     QStringList listing(TTavrionTestServer &server);
+    QStringList checkedInListing();
 };
+
+namespace {
+
+// The schema of the build before the passwords' hashes moved to their own table.
+constexpr int EarlierSchema = 60;
+
+// A schema folder: the built-in scripts up to `last`, and `extra` files.
+QString schemaFolder(const QTemporaryDir &dir, int last, const QList<QPair<QString, QString>> &extra = {})
+{
+    const QString folder = dir.filePath(QStringLiteral("schema"));
+    QDir().mkpath(folder);
+    for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts())
+        if (script.number <= last)
+            QFile::copy(script.path, folder + u'/' + QFileInfo(script.path).fileName());
+    for (const auto &[name, text] : extra) {
+        QFile file(folder + u'/' + name);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text.toUtf8());
+    }
+    return folder;
+}
+
+TTavrionTestServer::Options reopening(const QString &database, const QString &schema = QString())
+{
+    TTavrionTestServer::Options options;
+    options.database = database;
+    options.schemaFolder = schema;
+    return options;
+}
+
+// A database as the earlier build made it: its scripts, then its first
+// administrator with the password's hash in T_USERS.
+void makeEarlierDatabase(const QString &path, const QString &schema)
+{
+    QString error;
+    QVERIFY2(Oxal_FbPrepareRoot(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), &error), qPrintable(error));
+    TOxalFbAttachment database = TOxalFbAttachment::create(path);
+    Oxal_FbRunScriptFolder(database, schema);
+    TOxalFbTransaction transaction(database);
+    Oxal_FbExecute(transaction, QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (1, 'ADMIN')"));
+    const QString user = QStringLiteral("insert into T_USERS (USR_ID, USR_NAME, USR_ROLE, USR_DIAKR, USR_PASSW, USR_ACT, "
+                                        "USR_CONNECT) values (?, ?, ?, ?, ?, '+', '+')");
+    Oxal_FbExecute(transaction, user, {1, QStringLiteral("ADMIN"), 1, Tavrion_LoginText(QStringLiteral("ADMIN")),
+                                       Tavrion_HashPassword(Tavrion_LoginText(QStringLiteral("ADMIN1")))});
+    Oxal_FbExecute(transaction, user, {7, QStringLiteral("Σοφία"), 0, Tavrion_LoginText(QStringLiteral("SOFIA")),
+                                       Tavrion_HashPassword(Tavrion_LoginText(QStringLiteral("ΣΟΦΙΑ1")))});
+    Oxal_FbExecute(transaction, QStringLiteral("insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) "
+                                               "values (1, 'APPL', 'X', 'ένα')"));
+    Oxal_FbExecute(transaction, QStringLiteral("insert into T_DBVERSION (DBV_SCHEMA, DBV_DATA) values ('01.060', '01.060')"));
+    transaction.commit();
+    database.detach();
+}
+
+QVariant single(TTavrionTestServer &server, const QString &sql)
+{
+    return server.query(sql).rows.value(0).value(0);
+}
+
+} // namespace
 
 QStringList TestSchemaListing::listing(TTavrionTestServer &server)
 {
@@ -53,10 +130,100 @@ void TestSchemaListing::newDatabaseMatchesListing()
         file.write((actual.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         return;
     }
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected = checkedInListing();
     for (qsizetype i = 0; i < qMax(actual.size(), expected.size()); ++i)
         QCOMPARE(actual.value(i), expected.value(i));
+}
+
+QStringList TestSchemaListing::checkedInListing()
+{
+    QFile file(qEnvironmentVariable("TAVRION_SOURCE_DIR") + QStringLiteral("/server/tests/schema_listing.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Made by the earlier build with its users and their passwords in T_USERS:
+// it opens with every table of today and every user logs in as before.
+void TestSchemaListing::databaseOfAnEarlierBuildIsUpgraded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("earlier.fdb"));
+    makeEarlierDatabase(path, schemaFolder(dir, EarlierSchema));
+    if (QTest::currentTestFailed())
+        return;
+    TTavrionTestServer upgraded(reopening(path));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    const QStringList expected = checkedInListing();
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(listing(upgraded), expected);
+    QCOMPARE(single(upgraded, QStringLiteral("select DBV_SCHEMA from T_DBVERSION")).toString(), Tavrion_SchemaVersion());
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_USER_PASSWORDS")).toInt(), 2);
+    QCOMPARE(single(upgraded, QStringLiteral("select INI_VALUE from T_DBINI where INI_ID = 1")).toString(), QStringLiteral("ένα"));
+    const QList<QStringList> logins = {{QStringLiteral("1111111111"), QStringLiteral("SOFIA"), QStringLiteral("ΣΟΦΙΑ1")},
+                                       {QStringLiteral("2222222222"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")}};
+    for (const QStringList &login : logins) {
+        TServerTestClient client;
+        QVERIFY(client.connectTo(upgraded.port()));
+        QVERIFY2(client.login(login.at(0), login.at(1), login.at(2)) > 0, qPrintable(login.at(1)));
+    }
+}
+
+void TestSchemaListing::scriptsAddedLaterRunInOrder()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer today;
+    QVERIFY2(today.start(), qPrintable(today.errorText()));
+    today.execute(QStringLiteral("insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) values (1, 'APPL', 'X', 'ένα')"));
+    today.stop();
+
+    const QString later = schemaFolder(dir, 9999, {
+        {QStringLiteral("901_later.sql"), QStringLiteral("create table T_LATER (L_ID integer not null primary key);\n")},
+        // needs the table of 901 committed, and runs after it although its name sorts first
+        {QStringLiteral("0902_later_rows.sql"), QStringLiteral("insert into T_LATER (L_ID) select INI_ID from T_DBINI;\n"
+                                                               "alter table T_DBINI add INI_LATER integer;\n")},
+    });
+    TTavrionTestServer upgraded(reopening(today.databasePath(), later));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_LATER")).toInt(), 1);
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_DBINI where INI_LATER is null")).toInt(), 1);
+    QCOMPARE(single(upgraded, QStringLiteral("select DBV_SCHEMA from T_DBVERSION")).toString(), QStringLiteral("01.902"));
+    upgraded.stop();
+
+    // started again, nothing runs twice
+    TTavrionTestServer again(reopening(today.databasePath(), later));
+    QVERIFY2(again.start(), qPrintable(again.errorText()));
+    QCOMPARE(single(again, QStringLiteral("select count(*) from T_LATER")).toInt(), 1);
+}
+
+void TestSchemaListing::failedStepStopsTheServerAndChangesNothing()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer today;
+    QVERIFY2(today.start(), qPrintable(today.errorText()));
+    today.stop();
+
+    const QString broken = schemaFolder(dir, 9999, {
+        {QStringLiteral("901_good.sql"), QStringLiteral("create table T_GOOD (G_ID integer);\n")},
+        {QStringLiteral("902_broken.sql"), QStringLiteral("create table T_HALF (H_ID integer);\n"
+                                                          "alter table T_DBINI drop INI_ID;\n"
+                                                          "alter table T_NOWHERE add X integer;\n")},
+        {QStringLiteral("903_after.sql"), QStringLiteral("create table T_AFTER (A_ID integer);\n")},
+    });
+    TTavrionTestServer stopped(reopening(today.databasePath(), broken));
+    QVERIFY(!stopped.start());
+    QVERIFY2(stopped.errorText().contains(QStringLiteral("902_broken.sql, line 3")), qPrintable(stopped.errorText()));
+    QVERIFY(stopped.errorText().contains(QStringLiteral("T_NOWHERE")));
+
+    const auto count = [&](const QString &table) {
+        return single(today, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = '%1'").arg(table)).toInt();
+    };
+    QCOMPARE(count(QStringLiteral("T_GOOD")), 1);
+    QCOMPARE(count(QStringLiteral("T_HALF")), 0);
+    QCOMPARE(count(QStringLiteral("T_AFTER")), 0);
+    QCOMPARE(single(today, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'T_DBINI' "
+                                          "and RDB$FIELD_NAME = 'INI_ID'")).toInt(), 1);
+    QCOMPARE(single(today, QStringLiteral("select DBV_SCHEMA from T_DBVERSION")).toString(), QStringLiteral("01.901"));
 }
 
 QTEST_GUILESS_MAIN(TestSchemaListing)

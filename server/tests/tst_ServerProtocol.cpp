@@ -232,11 +232,11 @@ void TestServerProtocol::oneWayRequestsAreNeverAnswered()
 void TestServerProtocol::passwordKeptBeforeHashingIsAcceptedAndHashed()
 {
     const int id = m_server.addUser(QStringLiteral("LEGACY"), QStringLiteral("X"));
-    m_server.execute(QStringLiteral("update T_USERS set USR_PASSW = ? where USR_ID = ?"), {Uni_UpperCase(u"OLDPASS"), id});
+    m_server.execute(QStringLiteral("update T_USER_PASSWORDS set UPW_HASH = ? where UPW_USER_ID = ?"), {Uni_UpperCase(u"OLDPASS"), id});
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
     QCOMPARE(client.login(QStringLiteral("4444444444"), QStringLiteral("LEGACY"), QStringLiteral("OLDPASS")), id);
-    const QString stored = m_server.query(QStringLiteral("select USR_PASSW from T_USERS where USR_ID = ?"), {id}).rows[0][0].toString();
+    const QString stored = m_server.query(QStringLiteral("select UPW_HASH from T_USER_PASSWORDS where UPW_USER_ID = ?"), {id}).rows[0][0].toString();
     QVERIFY(stored.startsWith(QLatin1String("pbkdf2-sha256$")));
     QVERIFY(!stored.contains(Uni_UpperCase(u"OLDPASS")));
     TServerTestClient again;

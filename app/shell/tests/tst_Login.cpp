@@ -417,7 +417,7 @@ void TestLogin::changePassword()
     env.knowServer();
     driveLogins({admin()}, nullptr);
     QVERIFY(env.startUp());
-    const QString hashBefore = env.server.query(u"select USR_PASSW from T_USERS where USR_DIAKR = ?"_s,
+    const QString hashBefore = env.server.query(u"select UPW_HASH from T_USER_PASSWORDS join T_USERS on USR_ID = UPW_USER_ID where USR_DIAKR = ?"_s,
                                                 {QVariant(Uni_UpperCase(TTestOffice::adminUser()))}).rows.at(0).at(0).toString();
     env.recorder->clear();
     TTestWindowDriver::answer<TChangePasswF>(TChangePasswF::WindowKind, [&](TChangePasswF *dialog) {
@@ -431,7 +431,7 @@ void TestLogin::changePassword()
     QCOMPARE(env.recorder->count(), 1);
     QCOMPARE(env.recorder->last().text, message);
     QVERIFY(!Find_WindowForm(TChangePasswF::WindowKind, 0));
-    const QString hashAfter = env.server.query(u"select USR_PASSW from T_USERS where USR_DIAKR = ?"_s,
+    const QString hashAfter = env.server.query(u"select UPW_HASH from T_USER_PASSWORDS join T_USERS on USR_ID = UPW_USER_ID where USR_DIAKR = ?"_s,
                                                {QVariant(Uni_UpperCase(TTestOffice::adminUser()))}).rows.at(0).at(0).toString();
     QCOMPARE(hashAfter != hashBefore, changed);
     QVERIFY(!hashAfter.contains(u"ABCD"_s));

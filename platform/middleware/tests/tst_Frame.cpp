@@ -16,6 +16,9 @@ private Q_SLOTS:
     void badFramesAreRefused_data();
     void badFramesAreRefused();
     void inflateStopsAtTheLimit();
+    void nestingIsCapped_data();
+    void nestingIsCapped();
+    void readerLimitHoldsBeforeAndAfterInflating();
 };
 
 namespace {
@@ -27,6 +30,15 @@ QByteArray rawFrame(quint8 flags, const QByteArray &body)
     frame.append(char(flags));
     frame.append(body);
     return frame;
+}
+
+// A map whose one value is `depth` arrays, one inside the other.
+QByteArray nested(int depth)
+{
+    QByteArray cbor("\xa1\x61x", 3);
+    cbor.append(QByteArray(depth, '\x81'));
+    cbor.append('\x01');
+    return cbor;
 }
 
 QCborMap sample(int n)
@@ -120,6 +132,51 @@ void TestFrame::inflateStopsAtTheLimit()
     QVERIFY(!Oxal_Inflate(zipped, zeros.size() - 1, out));
     QVERIFY(out.isEmpty());
     QVERIFY(!Oxal_Inflate(zipped.left(zipped.size() / 2), zeros.size(), out));
+}
+
+void TestFrame::nestingIsCapped_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a delta's depth") << 6 << true;
+    QTest::newRow("at the cap") << OxalMaxCborNesting - 1 << true;
+    QTest::newRow("past the cap") << OxalMaxCborNesting << false;
+    QTest::newRow("a hundred thousand levels") << 100000 << false;
+}
+
+void TestFrame::nestingIsCapped()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, taken);
+    TOxalFrameReader reader;
+    reader.append(rawFrame(0, nested(depth)));
+    QCborMap out;
+    QString error;
+    QCOMPARE(reader.next(out, nullptr, &error) == TOxalFrameReader::Frame, taken);
+    if (!taken)
+        QVERIFY2(error.contains(QStringLiteral("nested")), qPrintable(error));
+}
+
+void TestFrame::readerLimitHoldsBeforeAndAfterInflating()
+{
+    constexpr qsizetype Limit = 64 * 1024;
+    QCborMap big;
+    big.insert(QStringLiteral("text"), QString(Limit, u'x'));
+    const QByteArray plain = Oxal_EncodeFrame(big, false);
+    const QByteArray zipped = Oxal_EncodeFrame(big, true);
+    QVERIFY(zipped.size() < 1024);
+    for (const QByteArray &frame : {plain, zipped}) {
+        TOxalFrameReader reader;
+        reader.setMaxFrameSize(Limit);
+        reader.append(frame);
+        QCborMap out;
+        QCOMPARE(reader.next(out), TOxalFrameReader::Error);
+    }
+    TOxalFrameReader unlimited;
+    unlimited.append(zipped);
+    QCborMap out;
+    QCOMPARE(unlimited.next(out), TOxalFrameReader::Frame);
+    QCOMPARE(out, big);
 }
 
 QTEST_GUILESS_MAIN(TestFrame)

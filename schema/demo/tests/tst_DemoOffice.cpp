@@ -52,7 +52,7 @@ void TestDemoOffice::demoUsersLogIn()
         QVERIFY2(Tavrion_ApplyDemoOffice(database, demoFolder(), u"tavrion-demo"_s, &error), qPrintable(error));
         database.detach();
     }
-    QCOMPARE(server.query(u"select count(*) from T_USERS where USR_PASSW is null"_s).rows.at(0).at(0).toInt(), 0);
+    QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows.at(0).at(0).toInt(), 0);
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
     QCOMPARE(server.query(u"select count(*) from T_USERS u where upper(USR_DIAKR) <> 'ADMIN' and not exists "
                           "(select 1 from T_VARCATEG where VC_ID = u.USR_GROUP and VC_CATEG = 7)"_s)

@@ -1,0 +1,59 @@
+#include "Tavrion_ClientDatabase.h"
+
+#include "Tavrion_ServerOptions.h"
+#include "Tavrion_TableGrants.h"
+
+#include <Oxal_FbLogin.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+
+TTavrionClientDatabase::TTavrionClientDatabase(const TTavrionServerOptions &options, TTavrionTableGrants &grants)
+    : m_options(options)
+    , m_grants(grants)
+{
+}
+
+TTavrionClientDatabase::~TTavrionClientDatabase()
+{
+    drop();
+}
+
+TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owner, qint64 userId)
+{
+    const qint64 version = rightsVersion(owner);
+    if (m_attachment && m_attachment->isAttached() && m_userId == userId && m_version == version)
+        return *m_attachment;
+    m_attachment.reset();
+    m_grants.ensure(owner, userId, version);
+    TOxalFbLogin login;
+    login.user = m_options.clientUser;
+    login.password = m_options.clientPassword;
+    login.role = Tavrion_ClientRole(userId);
+    m_attachment = TOxalFbAttachment::attach(m_options.database, login);
+    m_userId = userId;
+    m_version = version;
+    return *m_attachment;
+}
+
+qint64 TTavrionClientDatabase::rightsVersion(const TOxalFbAttachment &owner)
+{
+    if (!m_versionQuery) {
+        TOxalFbTransactionOptions options;
+        options.readOnly = true;
+        m_versionTransaction = std::make_unique<TOxalFbTransaction>(owner, options);
+        m_versionQuery = std::make_unique<TOxalFbStatement>(
+            *m_versionTransaction, QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE"));
+    }
+    m_versionQuery->execute();
+    QList<QVariant> row;
+    m_versionQuery->fetch(row);
+    return row.value(0).toLongLong();
+}
+
+void TTavrionClientDatabase::drop() noexcept
+{
+    m_versionQuery.reset();
+    m_versionTransaction.reset();
+    m_attachment.reset();
+    m_version = -1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <Oxal_FbAttachment.h>
+
+#include <memory>
+#include <optional>
+
+class TOxalFbStatement;
+class TOxalFbTransaction;
+class TTavrionTableGrants;
+struct TTavrionServerOptions;
+
+// The attachment that runs one worker's client statements: not the owner's,
+// but the client user with the SQL role of the session's user, so that the
+// database's own privileges decide what a statement may touch. Before each
+// use it compares the rights version with the one its grants were made at,
+// and when they differ (or another user's session comes) it brings the
+// grants up to date and attaches anew, since an attachment keeps the
+// privileges it started with.
+class TTavrionClientDatabase
+{
+public:
+    TTavrionClientDatabase(const TTavrionServerOptions &options, TTavrionTableGrants &grants);
+    ~TTavrionClientDatabase();
+    TTavrionClientDatabase(const TTavrionClientDatabase &) = delete;
+    TTavrionClientDatabase &operator=(const TTavrionClientDatabase &) = delete;
+
+    TOxalFbAttachment &forUser(const TOxalFbAttachment &owner, qint64 userId);
+    // Closes both the attachment and what it keeps on `owner`; before `owner` goes.
+    void drop() noexcept;
+
+private:
+    qint64 rightsVersion(const TOxalFbAttachment &owner);
+
+    const TTavrionServerOptions &m_options;
+    TTavrionTableGrants &m_grants;
+    std::optional<TOxalFbAttachment> m_attachment;
+    qint64 m_userId = 0;
+    qint64 m_version = -1;
+    // A read-only transaction on the owner attachment that reads the rights
+    // version, kept with its statement so that the check costs one fetch.
+    std::unique_ptr<TOxalFbTransaction> m_versionTransaction;
+    std::unique_ptr<TOxalFbStatement> m_versionQuery;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+class TOxalFbAttachment;
+class TOxalFbTransaction;
+
+// The SQL role that carries one user's privileges on the client attachments.
+QString Tavrion_ClientRole(qint64 userId);
+// GEN_RIGHTS_VERSION: it moves on whenever a user's privileges could change.
+qint64 Tavrion_RightsVersion(TOxalFbTransaction &transaction);
+
+// Keeps each user's SQL role granted exactly what his rights allow: on each
+// table what T_TABLE_RIGHTS and his folded rights give (role rows, replaced
+// by the user's own row where he has one; a value of 1 grants), and what
+// every statement needs besides (the generators, procedures and functions).
+// The full-rights roles 1 and -2 get every table but the server's own.
+// Shared by all connections of one server.
+class TTavrionTableGrants
+{
+public:
+    explicit TTavrionTableGrants(const QString &clientUser);
+
+    // Brings the role of `userId` up to the rights as they stood at
+    // `version`, unless that was done already; on the owner attachment.
+    void ensure(const TOxalFbAttachment &owner, qint64 userId, qint64 version);
+
+private:
+    QMutex m_mutex;
+    QString m_clientUser;
+    QHash<qint64, qint64> m_syncedVersions;
+};

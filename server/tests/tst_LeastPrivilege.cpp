@@ -1,0 +1,211 @@
+#include "ServerTestClient.h"
+
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+#include <TavrionTestServer.h>
+
+#include <QtTest>
+
+// The database's own privileges decide what a client's statement may touch:
+// an ordinary user sending raw requests is refused what his rights do not
+// allow, and the refusal changes nothing.
+namespace {
+
+constexpr int ClerkRole = 5;
+constexpr int ActionTypesSelection = 16;
+const QString ClerkPassword = QStringLiteral("CLERK1");
+
+QCborArray statement(const QString &sql)
+{
+    return {sql, Oxal_ParamsToCbor({})};
+}
+
+} // namespace
+
+class TestLeastPrivilege : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void statements_data();
+    void statements();
+    void multiQueryReadsButNeverWrites();
+    void rightsChangesApplyToTheNextRequest();
+    void everydayWorkOfAnOrdinaryUser();
+
+private:
+    TOxalReply send(TServerTestClient &client, const QString &kind, const QString &sql);
+    QString fingerprint(const QString &sql);
+
+    TTavrionTestServer m_server;
+    TServerTestClient m_clerk;
+    TServerTestClient m_admin;
+    int m_clerkId = 0;
+};
+
+void TestLeastPrivilege::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    m_server.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Γραμματεία')"), {ClerkRole});
+    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (?, 'Είδη ενεργειών')"),
+                     {ActionTypesSelection});
+    m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
+                                    "values (1, ?, ?, 1)"), {ClerkRole, ActionTypesSelection});
+    m_server.execute(QStringLiteral("insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
+    m_clerkId = m_server.addUser(QStringLiteral("CLERK"), ClerkPassword);
+    m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, m_clerkId});
+
+    QVERIFY(m_clerk.connectTo(m_server.port()));
+    QCOMPARE(m_clerk.login(QStringLiteral("1000000001"), QStringLiteral("CLERK"), ClerkPassword), m_clerkId);
+    QVERIFY(m_admin.connectTo(m_server.port()));
+    QCOMPARE(m_admin.login(QStringLiteral("1000000002"), TTavrionTestServer::adminUser(),
+                           TTavrionTestServer::adminPassword()), 1);
+}
+
+TOxalReply TestLeastPrivilege::send(TServerTestClient &client, const QString &kind, const QString &sql)
+{
+    const QString function = kind == QLatin1String("open") ? OxalFunction::QueryOpen : OxalFunction::QueryExecute;
+    return client.call(OxalService::Main, function, statement(sql));
+}
+
+// What a refused statement must leave as it was.
+QString TestLeastPrivilege::fingerprint(const QString &sql)
+{
+    QStringList parts;
+    for (const QList<QVariant> &row : m_server.query(sql).rows)
+        for (const QVariant &value : row)
+            parts.append(value.toString());
+    return parts.join(u'|');
+}
+
+void TestLeastPrivilege::statements_data()
+{
+    QTest::addColumn<QString>("kind");        // "open" or "execute"
+    QTest::addColumn<QString>("sql");         // %1: a user made for the row, %2: the clerk
+    QTest::addColumn<QString>("check");       // what must not change when refused
+    QTest::addColumn<QString>("clerkError");  // a part of the clerk's error
+    QTest::addColumn<bool>("adminAllowed");
+
+    const QString users = QStringLiteral("select USR_ID, USR_ROLE from T_USERS order by USR_ID");
+    const QString tables = QStringLiteral("select count(*) from RDB$RELATIONS");
+    const QString types = QStringLiteral("select count(*) from T_ENTYPES");
+    const QString noPermission = QStringLiteral("no permission");
+    const QString metadata = QStringLiteral("metadata");
+
+    QTest::newRow("read the hashes") << "open" << "select * from T_USER_PASSWORDS" << users << noPermission << false;
+    QTest::newRow("read the hashes in a join")
+        << "open" << "select USR_ID, UPW_HASH from T_USERS join T_USER_PASSWORDS on UPW_USER_ID = USR_ID" << users
+        << noPermission << false;
+    QTest::newRow("update his own role")
+        << "execute" << "update T_USERS set USR_ROLE = 1 where USR_ID = %2" << users << noPermission << true;
+    QTest::newRow("delete a user") << "execute" << "delete from T_USERS where USR_ID = %1" << users << noPermission << true;
+    QTest::newRow("write the rights") << "execute" << "update T_ROLE_SELECTIONS set RSE_I_DELETE = 1"
+                                      << "select RSE_I_DELETE from T_ROLE_SELECTIONS" << noPermission << true;
+    QTest::newRow("drop a table") << "execute" << "drop table T_LOCK_RECS" << tables << metadata << false;
+    QTest::newRow("create a table") << "execute" << "create table T_MINE (X integer)" << tables << metadata << false;
+    QTest::newRow("set a generator") << "execute" << "set generator GEN_USER_ID to 0"
+                                     << "select gen_id(GEN_USER_ID, 0) from RDB$DATABASE" << metadata << false;
+    QTest::newRow("commit the server's transaction") << "execute" << "commit" << users << "transactions" << false;
+    QTest::newRow("delete rows he may only see") << "execute" << "delete from T_ENTYPES" << types << noPermission << true;
+    QTest::newRow("a block that writes where he may not")
+        << "execute" << "execute block as begin delete from T_USERS where USR_ID = %1; end" << users << noPermission
+        << true;
+    QTest::newRow("a write inside a read")
+        << "open" << "execute block returns (N integer) as begin insert into T_RECSETS (RST_ID) values (-6); N = 1; suspend; end"
+        << "select count(*) from T_RECSETS" << "read-only" << false;
+}
+
+void TestLeastPrivilege::statements()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sql);
+    QFETCH(QString, check);
+    QFETCH(QString, clerkError);
+    QFETCH(bool, adminAllowed);
+    const int victim = m_server.addUser(QStringLiteral("VICTIM"), ClerkPassword);
+    const QString text = QString(sql).replace(QStringLiteral("%1"), QString::number(victim))
+                             .replace(QStringLiteral("%2"), QString::number(m_clerkId));
+
+    const QString before = fingerprint(check);
+    const TOxalReply refused = send(m_clerk, kind, text);
+    QVERIFY2(refused.isError(), qPrintable(text));
+    QVERIFY2(refused.error.contains(clerkError, Qt::CaseInsensitive), qPrintable(refused.error));
+    QCOMPARE(fingerprint(check), before);
+
+    const TOxalReply asAdmin = send(m_admin, kind, text);
+    QVERIFY2(asAdmin.isError() != adminAllowed, qPrintable(asAdmin.error));
+    if (!adminAllowed)
+        QCOMPARE(fingerprint(check), before);
+    m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, m_clerkId});
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 0"));
+    m_server.execute(QStringLiteral("update or insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
+}
+
+void TestLeastPrivilege::multiQueryReadsButNeverWrites()
+{
+    const QCborArray lead{QStringLiteral("1000000001"), QStringLiteral("wbwb"), QStringLiteral("1000000001"), m_clerkId};
+    const TOxalReply read = m_clerk.call(OxalService::Multi, OxalFunction::MultiSql,
+                                         QCborArray(lead) << QStringLiteral("select count(*) from T_ENTYPES"));
+    QVERIFY2(!read.isError(), qPrintable(read.error));
+    const QString before = fingerprint(QStringLiteral("select count(*) from T_RECSETS"));
+    for (TServerTestClient *client : {&m_clerk, &m_admin}) {
+        const TOxalReply write = client->call(OxalService::Multi, OxalFunction::MultiSql,
+                                              QCborArray(lead) << QStringLiteral(
+                                                  "execute block returns (N integer) as begin "
+                                                  "insert into T_RECSETS (RST_ID) values (-5); N = 1; suspend; end"));
+        QVERIFY(write.isError());
+    }
+    QCOMPARE(fingerprint(QStringLiteral("select count(*) from T_RECSETS")), before);
+    const TOxalReply hashes = m_clerk.call(OxalService::Multi, OxalFunction::MultiSql,
+                                           QCborArray(lead) << QStringLiteral("select UPW_HASH from T_USER_PASSWORDS"));
+    QVERIFY(hashes.error.contains(QStringLiteral("no permission")));
+}
+
+// The rights that the administrator gives or takes hold from the clerk's
+// next request, on the connection he already has.
+void TestLeastPrivilege::rightsChangesApplyToTheNextRequest()
+{
+    const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
+    const TOxalReply granted = send(m_admin, QStringLiteral("execute"),
+                                    QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = %1")
+                                        .arg(ClerkRole));
+    QVERIFY2(!granted.isError(), qPrintable(granted.error));
+    const TOxalReply allowed = send(m_clerk, QStringLiteral("execute"), deleteTypes);
+    QVERIFY2(!allowed.isError(), qPrintable(allowed.error));
+    QCOMPARE(allowed.value.toInteger(), 1);
+
+    // the user's own row replaces his role's
+    const TOxalReply own = send(m_admin, QStringLiteral("execute"), QStringLiteral(
+        "insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_DELETE) values (1, %1, %2, 1, 0)")
+        .arg(m_clerkId).arg(ActionTypesSelection));
+    QVERIFY2(!own.isError(), qPrintable(own.error));
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
+    QVERIFY(!send(m_clerk, QStringLiteral("open"), QStringLiteral("select * from T_ENTYPES")).isError());
+
+    m_server.execute(QStringLiteral("delete from T_USER_SELECTIONS"));
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 0"));
+    m_server.execute(QStringLiteral("update or insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
+}
+
+// What the client does for every user at login and in his own work stays open.
+void TestLeastPrivilege::everydayWorkOfAnOrdinaryUser()
+{
+    for (const QString &sql : {QStringLiteral("select * from T_USERS"), QStringLiteral("select * from T_ROLES"),
+                               QStringLiteral("select * from T_SELECTIONS"), QStringLiteral("select * from T_DBINI"),
+                               QStringLiteral("select * from T_ROLE_SELECTIONS"), QStringLiteral("select * from T_LOGINS"),
+                               QStringLiteral("select F_SEARCH_FORM('άλφα') from RDB$DATABASE")}) {
+        const TOxalReply reply = send(m_clerk, QStringLiteral("open"), sql);
+        QVERIFY2(!reply.isError(), qPrintable(sql + QStringLiteral(": ") + reply.error));
+    }
+    const TOxalReply own = send(m_clerk, QStringLiteral("execute"), QStringLiteral(
+        "insert into T_RECSETS (RST_ID, RST_DESCR, RST_USER) values (gen_id(GEN_RST_ID, 1), 'Δικές μου', %1)").arg(m_clerkId));
+    QVERIFY2(!own.isError(), qPrintable(own.error));
+    QCOMPARE(fingerprint(QStringLiteral("select RST_UDESCR from T_RECSETS where RST_DESCR = 'Δικές μου'")),
+             QStringLiteral("ΔΙΚΕΣ ΜΟΥ"));
+}
+
+QTEST_MAIN(TestLeastPrivilege)
+#include "tst_LeastPrivilege.moc"

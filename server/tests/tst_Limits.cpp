@@ -1,0 +1,217 @@
+#include "HostileInput.h"
+#include "RawTestClient.h"
+
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+#include <TavrionTestServer.h>
+
+#include <QtTest>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+// What one client can take of the server is bounded: connections, frames
+// before a login, inflated frames, waiting requests and unread replies; a
+// client that dies without closing leaves nothing behind.
+class TestLimits : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void largeFrameBeforeLoginIsRefused();
+    void zlibBombIsRefusedWithoutItsMemory_data();
+    void zlibBombIsRefusedWithoutItsMemory();
+    void waitingRequestsAreBounded();
+    void clientThatStopsReadingRepliesIsDropped();
+    void clientKilledWithoutClosingLosesItsLocks();
+    void connectionsAreCapped();
+
+private:
+    TTavrionTestServer m_server;
+};
+
+namespace {
+
+using namespace HostileInput;
+
+QCborArray openArgs(const QString &sql)
+{
+    return {sql, Oxal_ParamsToCbor({})};
+}
+
+QString lockCount(TTavrionTestServer &server, const QString &node)
+{
+    return server.query(QStringLiteral("select count(*) from T_LOCK_RECS where LCK_NODEID = ?"), {node})
+        .rows.at(0).at(0).toString();
+}
+
+TOxalRequest lockRequest(const QString &session, const QString &node, int row)
+{
+    TOxalRequest request = TRawTestClient::request(2, OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+                                                   {node, QString(), QString(), 9, QString::number(row), 1, QString(), QString()});
+    request.session = session;
+    return request;
+}
+
+} // namespace
+
+void TestLimits::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+void TestLimits::largeFrameBeforeLoginIsRefused()
+{
+    const QString sql = QStringLiteral("select 1 from RDB$DATABASE /* %1 */").arg(QString(100 * 1024, u'x'));
+    TRawTestClient stranger(m_server.port());
+    QVERIFY(stranger.send(TRawTestClient::request(1, OxalService::Main, OxalFunction::QueryOpen, openArgs(sql))));
+    QVERIFY(stranger.closedByServer());
+
+    TRawTestClient member(m_server.port());
+    const QString session = member.login(QStringLiteral("AAAAAAAAA1"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!session.isEmpty());
+    TOxalRequest open = TRawTestClient::request(2, OxalService::Main, OxalFunction::QueryOpen, openArgs(sql));
+    open.session = session;
+    QVERIFY(member.send(open));
+    TOxalReply reply;
+    const std::optional<QCborMap> answer = member.next();
+    QVERIFY(answer && TOxalReply::fromCbor(*answer, reply));
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+}
+
+void TestLimits::zlibBombIsRefusedWithoutItsMemory_data()
+{
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<qsizetype>("inflated");
+    QTest::newRow("before a login, past 64 KiB") << false << 48 * MiB;
+    QTest::newRow("after a login, past 256 MiB") << true << OxalMaxFrameSize + MiB;
+}
+
+void TestLimits::zlibBombIsRefusedWithoutItsMemory()
+{
+    QFETCH(bool, loggedIn);
+    QFETCH(qsizetype, inflated);
+    const QByteArray bomb = HostileInput::bomb(inflated);
+    QVERIFY(bomb.size() < (loggedIn ? 2 * MiB : 64 * 1024));
+    const qsizetype before = residentBytes();
+    for (int i = 0; i < 3; ++i) {
+        TRawTestClient client(m_server.port());
+        if (loggedIn)
+            QVERIFY(!client.login(QStringLiteral("AAAAAAAAA2"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
+        QVERIFY(client.send(bomb));
+        QVERIFY(client.closedByServer());
+    }
+    QVERIFY2(residentBytes() - before < 32 * MiB, qPrintable(QString::number((residentBytes() - before) / MiB)));
+}
+
+// A client that piles up requests behind a slow one is answered "busy" for
+// those beyond the bound, and every request gets its reply.
+void TestLimits::waitingRequestsAreBounded()
+{
+    TRawTestClient client(m_server.port());
+    const QString session = client.login(QStringLiteral("AAAAAAAAA3"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!session.isEmpty());
+    const QString slow = QStringLiteral("execute block returns (N integer) as declare I integer = 0; "
+                                        "begin while (I < 1000000) do I = I + 1; N = I; suspend; end");
+    constexpr int Count = 200;
+    QByteArray frames;
+    for (int i = 0; i < Count; ++i) {
+        TOxalRequest request = TRawTestClient::request(10 + i, OxalService::Main, OxalFunction::QueryOpen,
+                                                       openArgs(i == 0 ? slow : QStringLiteral("select 1 from RDB$DATABASE")));
+        request.session = session;
+        frames += Oxal_EncodeFrame(request.toCbor(), false);
+    }
+    QVERIFY(client.send(frames));
+    int busy = 0;
+    int answered = 0;
+    while (answered < Count) {
+        const std::optional<QCborMap> answer = client.next(30000);
+        QVERIFY(answer);
+        TOxalReply reply;
+        QVERIFY(TOxalReply::fromCbor(*answer, reply));
+        ++answered;
+        if (reply.isError()) {
+            QVERIFY2(reply.error.contains(QStringLiteral("busy")), qPrintable(reply.error));
+            ++busy;
+        }
+    }
+    QVERIFY(busy > 0);
+    QVERIFY(busy < Count - 1);
+}
+
+void TestLimits::clientThatStopsReadingRepliesIsDropped()
+{
+    const QString node = QStringLiteral("AAAAAAAAA4");
+    TRawTestClient client(m_server.port());
+    const QString session = client.login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(client.send(lockRequest(session, node, 4)));
+    QVERIFY(client.next());
+    QCOMPARE(lockCount(m_server, node), QStringLiteral("1"));
+    const int small = 4096;
+    ::setsockopt(client.descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    // each reply holds megabytes that the client never reads
+    const QString big = QStringLiteral("select cast(lpad('', 8000, 'x') as varchar(8000)) from RDB$FIELDS");
+    for (int i = 0; i < 60; ++i) {
+        TOxalRequest request = TRawTestClient::request(100 + i, OxalService::Main, OxalFunction::QueryOpen, openArgs(big));
+        request.session = session;
+        if (!client.send(request))
+            break;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 30000);
+}
+
+// A client process killed outright leaves its socket to the system, which
+// closes it: its node's locks and login row go at once. (A machine that
+// vanishes from the network is found by TCP keepalive within a minute.)
+void TestLimits::clientKilledWithoutClosingLosesItsLocks()
+{
+    const QString node = QStringLiteral("AAAAAAAAA5");
+    auto client = std::make_unique<TRawTestClient>(m_server.port());
+    const QString session = client->login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(client->send(lockRequest(session, node, 5)));
+    QVERIFY(client->next());
+    QCOMPARE(lockCount(m_server, node), QStringLiteral("1"));
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        for (;;)
+            ::pause(); // holds the inherited socket until it is killed
+    }
+    QVERIFY(child > 0);
+    client->close(); // the child now holds the only descriptor: no FIN yet
+    QTest::qWait(300);
+    QCOMPARE(lockCount(m_server, node), QStringLiteral("1"));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 10000);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = ?"), {node})
+                 .rows.at(0).at(0).toInt(), 0);
+}
+
+void TestLimits::connectionsAreCapped()
+{
+    TTavrionTestServer::Options options;
+    options.maxConnections = 3;
+    TTavrionTestServer small(options);
+    QVERIFY2(small.start(), qPrintable(small.errorText()));
+    std::vector<std::unique_ptr<TRawTestClient>> clients;
+    for (int i = 0; i < 3; ++i)
+        clients.push_back(std::make_unique<TRawTestClient>(small.port()));
+    QTRY_COMPARE(small.connectionCount(), 3);
+
+    TRawTestClient oneTooMany(small.port());
+    const std::optional<QCborMap> answer = oneTooMany.next();
+    TOxalReply reply;
+    QVERIFY(answer && TOxalReply::fromCbor(*answer, reply));
+    QVERIFY2(reply.error.contains(QStringLiteral("3 connections")), qPrintable(reply.error));
+    QVERIFY(oneTooMany.closedByServer());
+
+    clients.pop_back();
+    QTRY_COMPARE(small.connectionCount(), 2);
+    TRawTestClient welcome(small.port());
+    QVERIFY(!welcome.login(QStringLiteral("AAAAAAAAA6"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLimits)
+#include "tst_Limits.moc"
