@@ -287,4 +287,3 @@ void TTavrionConnection::logEnd(const QString &how)
     m_endLogged = true;
     m_options.log->write(QStringLiteral("client %1%2 %3").arg(m_address, m_who, how));
 }
-}

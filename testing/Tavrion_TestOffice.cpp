@@ -22,6 +22,11 @@ QString demoFolder()
 
 TTestOffice::TTestOffice() = default;
 
+TTestOffice::TTestOffice(Rows rows)
+    : m_rows(rows)
+{
+}
+
 TTestOffice::TTestOffice(const Options &options)
     : TTavrionTestServer(options)
 {
@@ -33,11 +38,14 @@ bool TTestOffice::start()
         m_error = TTavrionTestServer::errorText();
         return false;
     }
+    if (m_loaded || m_rows == Rows::None)
+        return true;
     try {
         TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
         if (!Tavrion_ApplyDemoOffice(database, demoFolder(), demoPassword(), &m_error))
             return false;
         database.detach();
+        m_loaded = true;
     } catch (const std::exception &failure) {
         m_error = QString::fromUtf8(failure.what());
         return false;

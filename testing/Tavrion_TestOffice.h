@@ -21,10 +21,16 @@ class TOxalDataSet;
 class TTestOffice : public TTavrionTestServer
 {
 public:
+    // Which rows a fresh office starts with: the demo office, or none for
+    // tests that lay out rows of their own.
+    enum class Rows { Demo, None };
+
     TTestOffice();
+    explicit TTestOffice(Rows rows);
     explicit TTestOffice(const Options &options);
 
-    // Starts the server and loads the demo office; false with errorText().
+    // Starts the server and, the first time, loads the demo office; a
+    // restart keeps the office as it was. False with errorText().
     bool start();
     const QString &errorText() const;
 
@@ -35,5 +41,7 @@ public:
     std::unique_ptr<TOxalDataSet> read(const QString &sql);
 
 private:
+    Rows m_rows = Rows::Demo;
+    bool m_loaded = false;
     QString m_error;
 };

@@ -2,9 +2,12 @@
 -- The demo tool upper-cases the login names as the client sends them and
 -- sets every password that is still empty to the demo password's hash.
 insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_DESCR, ROLE_USER_INS, ROLE_USER_UPD)
-  values (gen_id(GEN_ROL_ID, 1), 'Δικηγόροι', 'ΔΙΚΗΓΟΡΟΙ', 'Οι δικηγόροι του γραφείου', 1, 1);
+  values (11, 'Δικηγόροι', 'ΔΙΚΗΓΟΡΟΙ', 'Οι δικηγόροι του γραφείου', 1, 1);
 insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_DESCR, ROLE_USER_INS, ROLE_USER_UPD)
-  values (gen_id(GEN_ROL_ID, 1), 'Γραμματεία', 'ΓΡΑΜΜΑΤΕΙΑ', 'Η γραμματεία του γραφείου', 1, 1);
+  values (12, 'Γραμματεία', 'ΓΡΑΜΜΑΤΕΙΑ', 'Η γραμματεία του γραφείου', 1, 1);
+-- The roles keep fixed IDs, so that the office's rights and the tests can name
+-- them; new roles are numbered after them.
+alter sequence GEN_ROL_ID restart with 12;
 
 insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_LAWYER, USR_FNAME, USR_LNAME,
                      USR_EMAIL, USR_USER_INS, USR_USER_UPD)

@@ -3,6 +3,7 @@
 // deletion of saved sections and the editing copy.
 
 #include <Tavrion_TestOffice.h>
+#include <Oxal_DataSet.h>
 
 #include <QtTest>
 
@@ -32,7 +33,7 @@ private:
     void insertRow(int id, const char *section, const char *key, const char *value);
     QString cachedValue(const char *section, const char *key);
 
-    TTestOffice m_server;
+    TTestOffice m_server{TTestOffice::Rows::None};
     std::unique_ptr<TVellGlobF> m_form;
 };
 

@@ -3,6 +3,7 @@
 // database.
 
 #include <Tavrion_TestOffice.h>
+#include <Oxal_DataSet.h>
 
 #include <QtTest>
 
@@ -52,7 +53,7 @@ private Q_SLOTS:
     void applyWithoutTexts();
 
 private:
-    TTestOffice m_server;
+    TTestOffice m_server{TTestOffice::Rows::None};
     std::unique_ptr<TVellGlobF> m_form;
 };
 

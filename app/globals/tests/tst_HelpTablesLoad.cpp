@@ -3,6 +3,7 @@
 // rows and on large tables.
 
 #include <Tavrion_TestOffice.h>
+#include <Oxal_DataSet.h>
 #include <Tavrion_TestWorkstation.h>
 #include <Tavrion_RecordingProxy.h>
 

@@ -3,6 +3,7 @@
 // row limits.
 
 #include <Tavrion_TestOffice.h>
+#include <Oxal_DataSet.h>
 
 #include <QtTest>
 
@@ -33,7 +34,7 @@ private Q_SLOTS:
 private:
     void fillPermT(int role, int user);
 
-    TTestOffice m_server;
+    TTestOffice m_server{TTestOffice::Rows::None};
     int m_userId = 0;
     std::unique_ptr<TOxal_ApplInfo> m_info;
     std::unique_ptr<TVellGlobF> m_form;

@@ -3,6 +3,8 @@
 // the unread internal e-mail.
 
 #include <Tavrion_TestOffice.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
 #include <Tavrion_TestWorkstation.h>
 #include <Tavrion_RecordingProxy.h>
 
@@ -10,6 +12,7 @@
 #include <Oxal_DbIni.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_ProtocolNames.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
 #include <Vell_UserRightsLoad.h>
@@ -38,7 +41,9 @@ private:
 void TestUserRightsLoad::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_userId = m_server.read(QStringLiteral("select USR_ID from T_USERS where USR_DIAKR = 'SOFIA'"))->field(0)->asInteger();
+    // Login names are kept as the client sends them: upper case with Greek look-alikes.
+    m_userId = m_server.query(QStringLiteral("select USR_ID from T_USERS where USR_DIAKR = ?"), {Uni_UpperCase(u"sofia")})
+                   .rows.at(0).at(0).toInt();
     m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = 12, USR_GROUP = 3, USR_NAME = 'Σοφία Νικολάου', "
                                     "USR_DEFFLDS_RESTRICTED = 'CASE|YP_KOD|1|1' where USR_ID = ?"), {m_userId});
     m_server.execute(QStringLiteral("update T_ROLES set ROLE_DEFFLDS_RESTRICTED = 'CASE|YP_BEGDATE|0|0' "

@@ -170,7 +170,7 @@ void TestLogin::loginDialogIsActiveOnFirstStart()
     bool loginInFront = false;
     bool boxWasThere = false;
     const quint16 port = env.server.port();
-    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
+    TTestWindowDriver::answer<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
         boxWasThere = startupBox() != nullptr;
         addressInFront = inFront(dialog);
         dialog->HostEd->setText(env.server.host());
@@ -178,7 +178,7 @@ void TestLogin::loginDialogIsActiveOnFirstStart()
         QTest::mouseClick(dialog->ProceedB, Qt::LeftButton);
         return false;
     });
-    Vell_DriveWindow<TVellLoginF>(TVellLoginF::WindowKind, [&](TVellLoginF *dialog) {
+    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [&](TVellLoginF *dialog) {
         loginInFront = inFront(dialog) && dialog->focusWidget() && dialog->isAncestorOf(dialog->focusWidget());
         dialog->NameEd->setText(TTavrionTestServer::adminUser());
         dialog->PasswEd->setText(TTavrionTestServer::adminPassword());
@@ -255,7 +255,7 @@ void TestLogin::enterAcceptsTheAddressDialog()
     QVERIFY(env.startServer());
     const quint16 port = env.server.port();
     bool closedByEnter = false;
-    Vell_DriveWindow<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
+    TTestWindowDriver::answer<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
         dialog->HostEd->setText(env.server.host());
         dialog->PortEd->setValue(port);
         QWidget *typedIn = field == u"host"_s ? static_cast<QWidget *>(dialog->HostEd) : dialog->PortEd;

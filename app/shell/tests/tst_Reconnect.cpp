@@ -41,7 +41,7 @@ void TestReconnect::init()
     m_env = std::make_unique<TShellTestEnv>();
     QVERIFY(m_env->startServer());
     m_env->knowServer();
-    Vell_DriveWindow<TVellLoginF>(TVellLoginF::WindowKind, [](TVellLoginF *dialog) {
+    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [](TVellLoginF *dialog) {
         dialog->NameEd->setText(TTavrionTestServer::adminUser());
         dialog->PasswEd->setText(TTavrionTestServer::adminPassword());
         QTest::mouseClick(dialog->OkB, Qt::LeftButton);
@@ -93,7 +93,7 @@ void TestReconnect::reconnectFromTheMenuLogsInAgain()
     QVERIFY(workstation);
     QVERIFY(workstation->actions().contains(main()->DoReconnectL));
     bool asked = false;
-    Vell_DriveWindow<TVellLoginF>(TVellLoginF::WindowKind, [&asked](TVellLoginF *dialog) {
+    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [&asked](TVellLoginF *dialog) {
         asked = dialog->ChangeReconnect;
         dialog->NameEd->setText(TTavrionTestServer::adminUser());
         dialog->PasswEd->setText(TTavrionTestServer::adminPassword());

@@ -1,6 +1,8 @@
 #include "ShellTestEnv.h"
+#include <Oxal_DataSet.h>
 
 #include <Oxal_ClientKbm_DM.h>
+#include <QPushButton>
 #include <Oxal_FormF.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_TableImage.h>
@@ -142,7 +144,9 @@ void TestSubsystems::failedReloadKeepsTheProgramAndTheEdits()
     QVERIFY(env.startUp());
     auto *form = TOxalFormF::CreateMDI<TTypedForm>(5000, 0, false, false);
     form->show();
-    QTest::keyClicks(form->edit, u"Παπαδόπουλος"_s);
+    // Greek letters have no key code of their own: they arrive as text.
+    for (const QChar letter : u"Παπαδόπουλος"_s)
+        QTest::sendKeyEvent(QTest::Click, form->edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
     auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
     QVERIFY(globals);
     const int actionTypes = rowsOf(*globals->ETypesT);

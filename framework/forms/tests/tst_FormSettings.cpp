@@ -8,6 +8,7 @@
 #include "Oxal_StdCtrls.h"
 #include "Oxal_Edit.h"
 #include "Oxal_NumEdit.h"
+#include "Oxal_Screens.h"
 #include "OxalStrHlder.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_IniFiles.h"

@@ -2,6 +2,7 @@
 
 #include "Oxal_Background.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_Screens.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageRecorder.h"
 

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <Oxal_LangLib.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,8 +56,10 @@ void TestDemoOffice::demoUsersLogIn()
     }
     QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows.at(0).at(0).toInt(), 0);
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
-    QCOMPARE(server.query(u"select count(*) from T_USERS u where upper(USR_DIAKR) <> 'ADMIN' and not exists "
-                          "(select 1 from T_VARCATEG where VC_ID = u.USR_GROUP and VC_CATEG = 7)"_s)
+    // The administrator's login name is kept as the client sends it, upper-cased with Greek look-alikes.
+    QCOMPARE(server.query(u"select count(*) from T_USERS u where USR_DIAKR <> ? and not exists "
+                          "(select 1 from T_VARCATEG where VC_ID = u.USR_GROUP and VC_CATEG = 7)"_s,
+                          {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser()))})
                  .rows.at(0).at(0).toInt(),
              0);
 
