@@ -91,7 +91,7 @@ void EkCommandScanner::skipGroup()
         ++p;
         if (c == '\\' && p <= t.size()) {
             if (qstrnicmp(t.constData() + p - 1, "bin", 3) == 0 && p + 3 <= t.size() && EkChars::isDigit(t.at(p + 2))) {
-                int q = p + 2;
+                int q = p + 3; // the first digit
                 qint64 count = 0;
                 while (q <= t.size() && EkChars::isDigit(t.at(q - 1)))
                     count = count * 10 + (t.at(q++ - 1) - '0');

@@ -11,6 +11,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include <cmath>
 #include <optional>
 
 struct EkDataFile::Settings {
@@ -41,23 +42,107 @@ std::optional<TOxalFieldType> typeOf(const QString &name)
     return std::nullopt;
 }
 
+QString typeName(TOxalFieldType type)
+{
+    for (const auto &[text, known] : typeNames)
+        if (known == type)
+            return QLatin1String(text);
+    return QStringLiteral("string");
+}
+
+// A number, or a text spelling one as JSON does ("1.5", not "1,5").
+std::optional<double> numberOf(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return value.toDouble();
+    bool ok = false;
+    const double number = value.isString() ? value.toString().toDouble(&ok) : 0;
+    return ok && std::isfinite(number) ? std::optional<double>(number) : std::nullopt;
+}
+
+// Beyond 2^53 a JSON number no longer holds every whole number.
+const qint64 kExactInJson = qint64(1) << 53;
+
+std::optional<qint64> wholeNumberOf(const QJsonValue &value, qint64 low, qint64 high)
+{
+    const std::optional<double> number = numberOf(value);
+    if (!number || *number != std::trunc(*number) || *number < double(low) || *number > double(high))
+        return std::nullopt;
+    return qint64(*number);
+}
+
+bool setWhole(TOxalField &field, const QJsonValue &value, qint64 low, qint64 high)
+{
+    const std::optional<qint64> number = wholeNumberOf(value, low, high);
+    return number && field.setLargeInt(*number);
+}
+
+bool setText(TOxalField &field, const QJsonValue &value, bool (TOxalField::*set)(const QString &))
+{
+    return value.isString() && (field.*set)(value.toString());
+}
+
+template<class T>
+bool setParsed(TOxalField &field, const QJsonValue &value, bool (TOxalField::*set)(const T &))
+{
+    const T parsed = T::fromString(value.toString(), Qt::ISODate);
+    return value.isString() && parsed.isValid() && (field.*set)(parsed);
+}
+
+// False when the value does not fit the field's type: wrong data is refused,
+// never stored as a zero, an empty date or the false text.
 bool setCell(TOxalField &field, const QJsonValue &value)
 {
     if (value.isNull())
         return field.clear();
     switch (field.type()) {
-    case TOxalFieldType::SmallInt:
-    case TOxalFieldType::Integer:
-    case TOxalFieldType::LargeInt: return field.setLargeInt(qint64(value.toDouble()));
-    case TOxalFieldType::Float: return field.setFloat(value.toDouble());
-    case TOxalFieldType::Decimal: return field.setValue(value.toDouble());
-    case TOxalFieldType::Boolean: return field.setBoolean(value.toBool());
-    case TOxalFieldType::Date: return field.setDate(QDate::fromString(value.toString(), Qt::ISODate));
-    case TOxalFieldType::Time: return field.setTime(QTime::fromString(value.toString(), Qt::ISODate));
-    case TOxalFieldType::DateTime: return field.setDateTime(QDateTime::fromString(value.toString(), Qt::ISODate));
-    case TOxalFieldType::Blob: return field.setBytes(QByteArray::fromBase64(value.toString().toLatin1()));
-    default: return field.setString(value.toString());
+    case TOxalFieldType::SmallInt: return setWhole(field, value, -32768, 32767);
+    case TOxalFieldType::Integer: return setWhole(field, value, -2147483648LL, 2147483647LL);
+    case TOxalFieldType::LargeInt: return setWhole(field, value, -kExactInJson, kExactInJson);
+    case TOxalFieldType::Float: return numberOf(value) && field.setFloat(*numberOf(value));
+    case TOxalFieldType::Decimal: return numberOf(value) && field.setValue(*numberOf(value));
+    case TOxalFieldType::Boolean: return value.isBool() && field.setBoolean(value.toBool());
+    case TOxalFieldType::Date: return setParsed<QDate>(field, value, &TOxalField::setDate);
+    case TOxalFieldType::Time: return setParsed<QTime>(field, value, &TOxalField::setTime);
+    case TOxalFieldType::DateTime: return setParsed<QDateTime>(field, value, &TOxalField::setDateTime);
+    case TOxalFieldType::Blob: {
+        const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        return value.isString() && decoded && field.setBytes(*decoded);
     }
+    default: return setText(field, value, &TOxalField::setString);
+    }
+}
+
+QString valueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String: return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    case QJsonValue::Double: return QString::number(value.toDouble(), 'g', 17);
+    case QJsonValue::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Array: return QStringLiteral("an array");
+    case QJsonValue::Object: return QStringLiteral("an object");
+    default: return QStringLiteral("null");
+    }
+}
+
+// Fills one row; an error naming the dataset, the row (from 1) and the field when a value does not fit.
+QString appendRow(TOxalDataSet &dataSet, const QJsonValue &rowValue, int rowNumber)
+{
+    const QString where = QStringLiteral("Dataset %1, row %2").arg(dataSet.objectName()).arg(rowNumber);
+    if (!rowValue.isArray())
+        return where + QStringLiteral(": not an array of values");
+    const QJsonArray row = rowValue.toArray();
+    if (row.size() > dataSet.fieldCount())
+        return where + QStringLiteral(": %1 values for %2 fields").arg(row.size()).arg(dataSet.fieldCount());
+    dataSet.append();
+    for (int i = 0; i < row.size(); ++i) {
+        TOxalField &field = *dataSet.field(i);
+        if (!setCell(field, row.at(i)))
+            return where + QStringLiteral(", field %1: %2 does not fit its type (%3)")
+                               .arg(field.name(), valueText(row.at(i)), typeName(field.type()));
+    }
+    dataSet.post();
+    return QString();
 }
 
 } // namespace
@@ -104,16 +189,11 @@ bool EkDataFile::loadJson(const QByteArray &json, QString &error)
             dataSet->addField(def);
         }
         dataSet->open();
+        int rowNumber = 0;
         for (const QJsonValue &rowValue : object.value(QLatin1String("rows")).toArray()) {
-            const QJsonArray row = rowValue.toArray();
-            dataSet->append();
-            for (int i = 0; i < row.size() && i < dataSet->fieldCount(); ++i) {
-                if (!setCell(*dataSet->field(i), row.at(i))) {
-                    error = QStringLiteral("Value %1 does not fit field %2").arg(row.at(i).toVariant().toString(), dataSet->field(i)->name());
-                    return false;
-                }
-            }
-            dataSet->post();
+            error = appendRow(*dataSet, rowValue, ++rowNumber);
+            if (!error.isEmpty())
+                return false;
         }
         dataSet->first();
         m_dataSets.push_back(std::move(dataSet));

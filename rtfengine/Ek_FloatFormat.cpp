@@ -81,7 +81,7 @@ QString floatToText(double value, FloatStyle style, int precision, int digits, c
     case FloatStyle::Number:
         return fixedText(rounded, decimals, true, settings);
     case FloatStyle::Currency:
-        return settings.locale.toCurrencyString(rounded, QString(), decimals);
+        return settings.currencyText(rounded, decimals);
     default:
         return fixedText(rounded, decimals, false, settings);
     }

@@ -85,6 +85,15 @@ QString EkFormatSettings::generalFloatText(double value) const
     return text;
 }
 
+QString EkFormatSettings::currencyText(double value, int decimals) const
+{
+    // `locale` omits group separators for the engine's plain conversions;
+    // the currency style groups thousands.
+    QLocale grouped = locale;
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    return grouped.toCurrencyString(value, QString(), decimals);
+}
+
 bool EkFormatSettings::readFloat(const QString &text, double &value) const
 {
     // Plain numbers (digits, sign, exponent, the decimal mark) are read

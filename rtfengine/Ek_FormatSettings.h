@@ -25,6 +25,8 @@ struct EkFormatSettings {
     QString dateTimeText(const QDateTime &dateTime) const;
     // Fifteen significant digits, no thousands separators, the locale's decimal mark.
     QString generalFloatText(double value) const;
+    // The locale's currency style, thousands grouped: "1.234,50 €".
+    QString currencyText(double value, int decimals) const;
     // Reads a number written with the locale's decimal mark; false when it is none.
     bool readFloat(const QString &text, double &value) const;
 };

@@ -46,9 +46,8 @@ private slots:
         EkLocaleScope locale(greekLocale());
         const QDir dir(folder);
         EkDataFile data;
-        QString error;
-        if (dir.exists(QStringLiteral("data.json")))
-            QVERIFY2(data.load(dir.filePath(QStringLiteral("data.json")), error), qPrintable(error));
+        QString dataError;
+        const bool loaded = !dir.exists(QStringLiteral("data.json")) || data.load(dir.filePath(QStringLiteral("data.json")), dataError);
         const QJsonObject settings = QJsonDocument::fromJson(read(dir.filePath(QStringLiteral("data.json")))).object();
 
         QTemporaryDir work;
@@ -57,18 +56,21 @@ private slots:
         if (hasExisting)
             QVERIFY(QFile::copy(dir.filePath(QStringLiteral("existing.rtf")), output));
 
-        TEkRTF report;
-        data.applyTo(report);
-        report.SetInFile(dir.filePath(QStringLiteral("template.rtf")));
-        report.SetOutFile(output);
-        QString failure;
-        try {
-            report.Execute(data.dataSets());
-        } catch (const EkException &e) {
-            failure = e.message();
+        // Data that does not fit its fields stops before the run, as the filler does.
+        QString failure = dataError;
+        if (loaded) {
+            TEkRTF report;
+            data.applyTo(report);
+            report.SetInFile(dir.filePath(QStringLiteral("template.rtf")));
+            report.SetOutFile(output);
+            try {
+                report.Execute(data.dataSets());
+            } catch (const EkException &e) {
+                failure = e.message();
+            }
+            QCOMPARE(report.LastErrMsg(), failure.isEmpty() ? QStringLiteral("No errors.") : failure);
+            QCOMPARE(report.ExecuteSuccessful(), failure.isEmpty());
         }
-        QCOMPARE(report.LastErrMsg(), failure.isEmpty() ? QStringLiteral("No errors.") : failure);
-        QCOMPARE(report.ExecuteSuccessful(), failure.isEmpty());
 
         if (dir.exists(QStringLiteral("expected-error.txt"))) {
             QCOMPARE(failure, QString::fromUtf8(read(dir.filePath(QStringLiteral("expected-error.txt")))).trimmed());
