@@ -49,6 +49,42 @@ function(tavrion_set_common_options target)
   endif()
 endfunction()
 
+# Moc runs only on targets with a class that needs it: on any other it costs a
+# scan and an empty compile. A library's first Q_OBJECT in a file that already
+# existed needs a fresh configure (adding a file makes one by itself).
+function(tavrion_set_automoc target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH src)
+    if(EXISTS ${src})
+      file(STRINGS ${src} moc_macros REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(moc_macros)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        return()
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# What libraries precompile unless they name their own headers: Qt Core's
+# most used classes, and for the libraries with windows a widget and a painter.
+set(TAVRION_CORE_PCH <QtCore/QString> <QtCore/QVariant> <QtCore/QList>)
+set(TAVRION_WIDGETS_PCH ${TAVRION_CORE_PCH} <QtWidgets/QWidget> <QtGui/QPainter>)
+
+# Targets that precompile the same headers share one precompiled header: the
+# first such target builds it and the others reuse it. Their compile flags
+# match, and the headers test none of the macros in which they differ.
+function(tavrion_share_pch target)
+  string(MD5 key "${ARGN}")
+  get_property(owner GLOBAL PROPERTY TAVRION_PCH_${key})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY TAVRION_PCH_${key} ${target})
+  endif()
+endfunction()
+
 # tavrion_add_library(NAME LAYER SOURCES ... [DEPENDS ...] [PCH ...])
 # Sources default to every .cpp/.h of the calling folder (tests/ excluded).
 function(tavrion_add_library name layer)
@@ -62,11 +98,15 @@ function(tavrion_add_library name layer)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   tavrion_set_common_options(${name})
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  else()
-    target_precompile_headers(${name} PRIVATE <QtCore/QString> <QtCore/QVariant> <QtCore/QList>)
+  tavrion_set_automoc(${name})
+  if(NOT ARG_PCH)
+    if(Qt6::Widgets IN_LIST ARG_DEPENDS)
+      set(ARG_PCH ${TAVRION_WIDGETS_PCH})
+    else()
+      set(ARG_PCH ${TAVRION_CORE_PCH})
+    endif()
   endif()
+  tavrion_share_pch(${name} ${ARG_PCH})
 endfunction()
 
 # tavrion_add_program(NAME LAYER SOURCES ... DEPENDS ...)
@@ -76,36 +116,80 @@ function(tavrion_add_program name layer)
   tavrion_set_layer(${name} ${layer} PROGRAM)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   tavrion_set_common_options(${name})
+  tavrion_set_automoc(${name})
 endfunction()
 
-# tavrion_add_tests(LIBRARY [DEPENDS ...] [LABELS ...])
-# Every tests/tst_*.cpp beside the library becomes one Qt Test program,
-# registered with CTest as LIBRARY.tst_name, run in a clean environment:
-# offscreen platform, a temporary home, Greek locale.
+# Test programs come in two kinds, each with one precompiled header that all
+# of its kind share: with widgets, and without them for the layers that may
+# not load Qt Gui. Every program of a kind links the same Qt modules, so that
+# the macros Qt Test's headers look at are the same in all of them. The
+# prelude turns the Qt Test main macros into a registration.
+set(TAVRION_TEST_DIR ${CMAKE_CURRENT_LIST_DIR}/test)
+set(TAVRION_TEST_QT_GUI Qt6::Test Qt6::Network Qt6::Widgets)
+set(TAVRION_TEST_QT_CORE Qt6::Test Qt6::Network)
+set(TAVRION_TEST_PCH_GUI <QtTest> <QtWidgets> ${TAVRION_TEST_DIR}/TavrionTestPrelude.h)
+set(TAVRION_TEST_PCH_CORE <QtTest> ${TAVRION_TEST_DIR}/TavrionTestPrelude.h)
+
+# tavrion_add_test_program(TARGET LAYER KIND "LIBRARY;DEPENDS..." SOURCES...)
+# KIND is GUI or CORE.
+function(tavrion_add_test_program target layer kind depends)
+  add_executable(${target} ${ARGN})
+  tavrion_set_layer(${target} ${layer} TEST)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    AUTOMOC ON)
+  target_link_libraries(${target} PRIVATE ${depends} ${TAVRION_TEST_QT_${kind}})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${TAVRION_TEST_DIR})
+  # Qt Test's headers look at these two and Qt gives every folder its own
+  # value, which would spoil the shared header; only QFINDTESTDATA needs them.
+  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  tavrion_set_common_options(${target})
+  tavrion_share_pch(${target} ${TAVRION_TEST_PCH_${kind}})
+endfunction()
+
+# tavrion_add_tests(LIBRARY [DEPENDS ...] [LABELS ...] [EXTRA_SOURCES ...])
+# Every tests/tst_*.cpp beside the library is one Qt Test class, registered
+# with CTest as LIBRARY.tst_name and run in its own process in a clean
+# environment: offscreen platform, a temporary home, Greek locale. The classes
+# share one program, LIBRARY_tests, whose first argument names the class to
+# run, so that a library's tests pay one link; a source with its own main()
+# is a program of its own.
 function(tavrion_add_tests library)
   if(NOT TAVRION_BUILD_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS;EXTRA_SOURCES" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp)
-  get_target_property(library_layer ${library} TAVRION_LAYER_NAME)
+  get_target_property(layer ${library} TAVRION_LAYER_NAME)
+  if(layer STREQUAL "PLATFORM" OR layer STREQUAL "SERVER")
+    set(kind CORE)
+  else()
+    set(kind GUI)
+  endif()
+  set(shared_sources)
   foreach(src IN LISTS test_sources)
+    file(STRINGS ${src} own_main REGEX "^int main\\(" LIMIT_COUNT 1)
     get_filename_component(test_name ${src} NAME_WE)
-    set(target ${library}_${test_name})
-    add_executable(${target} ${src} ${ARG_EXTRA_SOURCES})
-    tavrion_set_layer(${target} ${library_layer} TEST)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPENDS} Qt6::Test)
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-    tavrion_set_common_options(${target})
-    add_test(NAME ${library}.${test_name} COMMAND ${target})
-    set(test_home ${CMAKE_BINARY_DIR}/testhome/${target})
+    if(own_main)
+      tavrion_add_test_program(${library}_${test_name} ${layer} ${kind} "${library};${ARG_DEPENDS}"
+        ${src} ${ARG_EXTRA_SOURCES})
+      set(command ${library}_${test_name})
+    else()
+      list(APPEND shared_sources ${src})
+      set(command ${library}_tests ${test_name})
+    endif()
+    add_test(NAME ${library}.${test_name} COMMAND ${command})
+    set(test_home ${CMAKE_BINARY_DIR}/testhome/${library}_${test_name})
     file(MAKE_DIRECTORY ${test_home})
     set_tests_properties(${library}.${test_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR}"
       LABELS "${library};${ARG_LABELS}"
       TIMEOUT 600)
   endforeach()
+  if(shared_sources)
+    tavrion_add_test_program(${library}_tests ${layer} ${kind} "${library};${ARG_DEPENDS}"
+      ${shared_sources} ${ARG_EXTRA_SOURCES} ${TAVRION_TEST_DIR}/TavrionTestMain.cpp)
+  endif()
 endfunction()
 
 # tavrion_add_bench(NAME SOURCES ... DEPENDS ...): a benchmark program in build/bin.
@@ -118,5 +202,6 @@ function(tavrion_add_bench name)
   tavrion_set_layer(${name} NONE BENCH)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   tavrion_set_common_options(${name})
+  tavrion_set_automoc(${name})
 endfunction()
 

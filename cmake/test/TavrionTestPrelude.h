@@ -1,0 +1,32 @@
+// The first header of every test source, through the tests' shared
+// precompiled header. The test classes of one library share one program, so
+// the Qt Test main macros register the class under its source's name instead
+// of defining main(); TavrionTestMain.cpp runs the class the first argument
+// names. A source's own #include <QtTest> comes after and changes nothing.
+#pragma once
+
+#include <QtTest>
+
+namespace TavrionTest {
+using Run = int (*)(int argc, char **argv);
+bool add(const char *sourceFile, Run run);
+}
+
+// The body of Qt's QTEST_MAIN_WRAPPER, as a function the program can choose.
+#define TAVRION_TEST_MAIN(TestObject, ...)                                                       \
+    static int tavrionRunTest(int argc, char *argv[])                                           \
+    {                                                                                            \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                       \
+        __VA_ARGS__                                                                              \
+        TestObject tc;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                               \
+        return QTest::qExec(&tc, argc, argv);                                                    \
+    }                                                                                            \
+    [[maybe_unused]] static const bool tavrionTestAdded = TavrionTest::add(__FILE__, tavrionRunTest);
+
+#undef QTEST_MAIN
+#undef QTEST_GUILESS_MAIN
+#undef QTEST_APPLESS_MAIN
+#define QTEST_MAIN(TestObject) TAVRION_TEST_MAIN(TestObject, QTEST_MAIN_SETUP())
+#define QTEST_GUILESS_MAIN(TestObject) TAVRION_TEST_MAIN(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
+#define QTEST_APPLESS_MAIN(TestObject) TAVRION_TEST_MAIN(TestObject)
