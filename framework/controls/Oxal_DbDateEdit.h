@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Oxal_DateEdit.h"
+
+class TOxalDataSet;
+class TOxalField;
+class TOxalFieldDataLink;
+
+// The date edit bound to a date or date-time field: it shows the field of the
+// current row (NULL as an empty text), stays read-only until the link edits
+// (a digit, Backspace, Delete, Shift+Insert, cut or paste puts the dataset
+// into edit state), writes a valid date back when the focus leaves or the
+// dataset posts (an emptied text clears the field), and shows the stored date
+// again on Escape. An invalid text is never written: it stays in the error
+// colour when the edit is left; a post brings the last valid date back in the
+// error colour and fails with the reason.
+class TOxalDbDateEdit : public TOxalCustomDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TOxalDbDateEdit(QWidget *parent = nullptr);
+
+    TOxalDataSet *DataSource() const;
+    void SetDataSource(TOxalDataSet *dataSet);
+    QString DataField() const;
+    void SetDataField(const QString &name);
+    TOxalField *Field() const;
+    TOxalFieldDataLink *DataLink() const { return m_link; }
+    // The link's: a read-only edit never edits the dataset.
+    bool ReadOnly() const;
+    void SetReadOnly(bool value);
+
+protected:
+    bool keyDown(QKeyEvent *event) override;
+    bool keyPress(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void dataChange();
+    void editingChange();
+    bool updateData(QString &error);
+    bool writeField(TDateTime value, QString &error);
+    TDateTime fieldDate() const;
+    bool isButtonKey(const QKeyEvent *event) const;
+
+    TOxalFieldDataLink *m_link;
+};

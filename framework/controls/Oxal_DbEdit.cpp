@@ -1,0 +1,160 @@
+#include "Oxal_DbEdit.h"
+
+#include "Oxal_DataSet.h"
+#include "Oxal_Field.h"
+#include "Oxal_FieldDataLink.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kNoLimit = 32767; // the line edit's own limit
+
+bool isTextField(const TOxalField &field)
+{
+    const TOxalFieldType type = field.type();
+    return type == TOxalFieldType::String || type == TOxalFieldType::WideString || type == TOxalFieldType::FixedChar;
+}
+
+// The characters a numeric field can take; any other field takes any.
+bool fieldAccepts(const TOxalField *field, QChar c)
+{
+    if (!field)
+        return true;
+    const bool sign = c == u'+' || c == u'-';
+    switch (field->type()) {
+    case TOxalFieldType::SmallInt:
+    case TOxalFieldType::Integer:
+    case TOxalFieldType::LargeInt:
+        return c.isDigit() || sign;
+    case TOxalFieldType::Float:
+    case TOxalFieldType::Decimal:
+        return c.isDigit() || sign || c == u'.' || c == u',' || c == u'e' || c == u'E';
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+TOxalDbEdit::TOxalDbEdit(QWidget *parent) : TOxalCustomEdit(parent), m_link(new TOxalFieldDataLink(this))
+{
+    setReadOnly(true);
+    m_link->onDataChange = [this] { dataChange(); };
+    m_link->onEditingChange = [this] { editingChange(); };
+    m_link->onUpdateData = [this](QString &error) { return updateData(error); };
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_link->editing())
+            m_link->Modified();
+    });
+}
+
+TOxalDataSet *TOxalDbEdit::DataSource() const { return m_link->dataSet(); }
+void TOxalDbEdit::SetDataSource(TOxalDataSet *dataSet) { m_link->setDataSet(dataSet); }
+QString TOxalDbEdit::DataField() const { return m_link->fieldName(); }
+void TOxalDbEdit::SetDataField(const QString &name) { m_link->setFieldName(name); }
+TOxalField *TOxalDbEdit::Field() const { return m_link->field(); }
+bool TOxalDbEdit::ReadOnly() const { return m_link->readOnly(); }
+void TOxalDbEdit::SetReadOnly(bool value) { m_link->setReadOnly(value); }
+bool TOxalDbEdit::editReadOnly() const { return m_link->readOnly(); }
+
+void TOxalDbEdit::SetMaxLength(int value)
+{
+    m_maxLength = qMax(0, value);
+    applyMaxLength();
+}
+
+void TOxalDbEdit::applyMaxLength()
+{
+    const TOxalField *field = Field();
+    if (m_maxLength > 0)
+        setMaxLength(m_maxLength);
+    else if (field && isTextField(*field) && field->size() > 0)
+        setMaxLength(field->size());
+    else
+        setMaxLength(kNoLimit);
+}
+
+void TOxalDbEdit::dataChange()
+{
+    applyMaxLength();
+    const TOxalField *field = Field();
+    setText(field && !field->isNull() ? field->asString() : QString());
+}
+
+void TOxalDbEdit::editingChange()
+{
+    setReadOnly(!m_link->editing());
+}
+
+// An emptied edit stores NULL, as in every data form.
+bool TOxalDbEdit::updateData(QString &error)
+{
+    TOxalField *field = Field();
+    const bool written = text().isEmpty() ? (field->isNull() || field->clear()) : field->setString(text());
+    if (!written)
+        error = field->dataSet().lastError();
+    return written;
+}
+
+void TOxalDbEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!ReadOnly()) {
+        TOxalCustomEdit::keyPressEvent(event);
+        return;
+    }
+    if (enterAsTab(event))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TOxalDbEdit::keyDown(QKeyEvent *event)
+{
+    if (TOxalCustomEdit::keyDown(event))
+        return true;
+    const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Delete || shiftInsert)
+        m_link->Edit();
+    return false;
+}
+
+bool TOxalDbEdit::startsEditing(const QKeyEvent *event) const
+{
+    if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste)
+        || event->matches(QKeySequence::Cut))
+        return true;
+    const QString typed = event->text();
+    return !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
+}
+
+bool TOxalDbEdit::keyPress(QKeyEvent *event)
+{
+    if (TOxalCustomEdit::keyPress(event))
+        return true;
+    if (event->key() == Qt::Key_Escape) {
+        m_link->Reset();
+        selectAll();
+        return true;
+    }
+    if (!startsEditing(event))
+        return false;
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !fieldAccepts(Field(), typed.at(0))) {
+        QApplication::beep();
+        return true;
+    }
+    m_link->Edit();
+    return false;
+}
+
+// A value the field refuses keeps the focus here, all of it selected.
+void TOxalDbEdit::focusOutEvent(QFocusEvent *event)
+{
+    TOxalCustomEdit::focusOutEvent(event);
+    if (m_link->UpdateRecord())
+        return;
+    selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
