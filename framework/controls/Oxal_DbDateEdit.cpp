@@ -10,25 +10,13 @@
 
 #include <cmath>
 
-TOxalDbDateEdit::TOxalDbDateEdit(QWidget *parent) : TOxalCustomDateEdit(parent), m_link(new TOxalFieldDataLink(this))
+TOxalDbDateEdit::TOxalDbDateEdit(QWidget *parent) : TOxalCustomDateEdit(parent), TOxalFieldBinding(this)
 {
     setReadOnly(true);
-    m_link->onDataChange = [this] { dataChange(); };
-    m_link->onEditingChange = [this] { editingChange(); };
-    m_link->onUpdateData = [this](QString &error) { return updateData(error); };
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_link->editing())
-            m_link->Modified();
-    });
+    setSteps([this] { dataChange(); }, [this] { editingChange(); },
+             [this](QString &error) { return updateData(error); });
+    connect(this, &QLineEdit::textChanged, this, [this] { userTextChanged(); });
 }
-
-TOxalDataSet *TOxalDbDateEdit::DataSource() const { return m_link->dataSet(); }
-void TOxalDbDateEdit::SetDataSource(TOxalDataSet *dataSet) { m_link->setDataSet(dataSet); }
-QString TOxalDbDateEdit::DataField() const { return m_link->fieldName(); }
-void TOxalDbDateEdit::SetDataField(const QString &name) { m_link->setFieldName(name); }
-TOxalField *TOxalDbDateEdit::Field() const { return m_link->field(); }
-bool TOxalDbDateEdit::ReadOnly() const { return m_link->readOnly(); }
-void TOxalDbDateEdit::SetReadOnly(bool value) { m_link->setReadOnly(value); }
 
 TDateTime TOxalDbDateEdit::fieldDate() const
 {
@@ -43,7 +31,7 @@ TDateTime TOxalDbDateEdit::fieldDate() const
 // The buttons work only on an open dataset.
 void TOxalDbDateEdit::dataChange()
 {
-    const bool active = m_link->active();
+    const bool active = DataLink()->active();
     if (ClearButton())
         ClearButton()->setEnabled(active);
     if (ValidateButton())
@@ -61,7 +49,7 @@ void TOxalDbDateEdit::dataChange()
 // work only while the link edits.
 void TOxalDbDateEdit::editingChange()
 {
-    setReadOnly(!m_link->editing());
+    setReadOnly(!DataLink()->editing());
 }
 
 bool TOxalDbDateEdit::isButtonKey(const QKeyEvent *event) const
@@ -73,22 +61,22 @@ bool TOxalDbDateEdit::isButtonKey(const QKeyEvent *event) const
 
 bool TOxalDbDateEdit::keyDown(QKeyEvent *event)
 {
-    if (m_link->editing() || !isButtonKey(event)) {
+    if (DataLink()->editing() || !isButtonKey(event)) {
         if (TOxalCustomDateEdit::keyDown(event))
             return true;
     }
     const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
-    if (m_link->canModify() && (event->key() == Qt::Key_Delete || shiftInsert))
-        m_link->Edit();
+    if (DataLink()->canModify() && (event->key() == Qt::Key_Delete || shiftInsert))
+        DataLink()->Edit();
     return false;
 }
 
 bool TOxalDbDateEdit::keyPress(QKeyEvent *event)
 {
-    if (m_link->canModify()) {
+    if (DataLink()->canModify()) {
         if (event->key() == Qt::Key_Escape) {
             SetDateCorrect(true);
-            m_link->Reset();
+            DataLink()->Reset();
             selectAll();
             return true;
         }
@@ -96,7 +84,7 @@ bool TOxalDbDateEdit::keyPress(QKeyEvent *event)
         const bool digit = !typed.isEmpty() && typed.at(0).isDigit();
         if (digit || event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste)
             || event->matches(QKeySequence::Cut))
-            m_link->Edit();
+            DataLink()->Edit();
     }
     return TOxalCustomDateEdit::keyPress(event);
 }
@@ -106,7 +94,7 @@ void TOxalDbDateEdit::focusOutEvent(QFocusEvent *event)
 {
     TOxalCustomDateEdit::focusOutEvent(event);
     if (event->reason() != Qt::PopupFocusReason && DateCorrect())
-        m_link->UpdateRecord();
+        DataLink()->UpdateRecord();
 }
 
 bool TOxalDbDateEdit::writeField(TDateTime value, QString &error)
@@ -119,9 +107,7 @@ bool TOxalDbDateEdit::writeField(TDateTime value, QString &error)
         written = field->setDate(Oxal_ToQDate(std::floor(value)));
     else
         written = field->setDateTime(Oxal_ToQDateTime(value));
-    if (!written)
-        error = field->dataSet().lastError();
-    return written;
+    return checkWritten(written, error);
 }
 
 // The text is read first, so that a date typed and posted without leaving
@@ -139,7 +125,7 @@ bool TOxalDbDateEdit::updateData(QString &error)
         return false;
     }
     const TDateTime stored = fieldDate();
-    if (m_link->canModify() && Date() != stored && m_link->Edit())
+    if (DataLink()->canModify() && Date() != stored && DataLink()->Edit())
         return writeField(Date(), error);
     SetDate(stored);
     return true;

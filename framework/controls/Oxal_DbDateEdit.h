@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Oxal_DateEdit.h"
-
-class TOxalDataSet;
-class TOxalField;
-class TOxalFieldDataLink;
+#include "Oxal_FieldBinding.h"
 
 // The date edit bound to a date or date-time field: it shows the field of the
 // current row (NULL as an empty text), stays read-only until the link edits
@@ -14,21 +11,12 @@ class TOxalFieldDataLink;
 // again on Escape. An invalid text is never written: it stays in the error
 // colour when the edit is left; a post brings the last valid date back in the
 // error colour and fails with the reason.
-class TOxalDbDateEdit : public TOxalCustomDateEdit
+class TOxalDbDateEdit : public TOxalCustomDateEdit, public TOxalFieldBinding
 {
     Q_OBJECT
 public:
     explicit TOxalDbDateEdit(QWidget *parent = nullptr);
 
-    TOxalDataSet *DataSource() const;
-    void SetDataSource(TOxalDataSet *dataSet);
-    QString DataField() const;
-    void SetDataField(const QString &name);
-    TOxalField *Field() const;
-    TOxalFieldDataLink *DataLink() const { return m_link; }
-    // The link's: a read-only edit never edits the dataset.
-    bool ReadOnly() const;
-    void SetReadOnly(bool value);
 
 protected:
     bool keyDown(QKeyEvent *event) override;
@@ -43,5 +31,4 @@ private:
     TDateTime fieldDate() const;
     bool isButtonKey(const QKeyEvent *event) const;
 
-    TOxalFieldDataLink *m_link;
 };

@@ -1,6 +1,5 @@
 #include "Oxal_DbEdit.h"
 
-#include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 #include "Oxal_FieldDataLink.h"
 
@@ -38,26 +37,15 @@ bool fieldAccepts(const TOxalField *field, QChar c)
 
 } // namespace
 
-TOxalDbEdit::TOxalDbEdit(QWidget *parent) : TOxalCustomEdit(parent), m_link(new TOxalFieldDataLink(this))
+TOxalDbEdit::TOxalDbEdit(QWidget *parent) : TOxalCustomEdit(parent), TOxalFieldBinding(this)
 {
     setReadOnly(true);
-    m_link->onDataChange = [this] { dataChange(); };
-    m_link->onEditingChange = [this] { editingChange(); };
-    m_link->onUpdateData = [this](QString &error) { return updateData(error); };
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        if (m_link->editing())
-            m_link->Modified();
-    });
+    setSteps([this] { dataChange(); }, [this] { editingChange(); },
+             [this](QString &error) { return storeText(text(), error); });
+    connect(this, &QLineEdit::textChanged, this, [this] { userTextChanged(); });
 }
 
-TOxalDataSet *TOxalDbEdit::DataSource() const { return m_link->dataSet(); }
-void TOxalDbEdit::SetDataSource(TOxalDataSet *dataSet) { m_link->setDataSet(dataSet); }
-QString TOxalDbEdit::DataField() const { return m_link->fieldName(); }
-void TOxalDbEdit::SetDataField(const QString &name) { m_link->setFieldName(name); }
-TOxalField *TOxalDbEdit::Field() const { return m_link->field(); }
-bool TOxalDbEdit::ReadOnly() const { return m_link->readOnly(); }
-void TOxalDbEdit::SetReadOnly(bool value) { m_link->setReadOnly(value); }
-bool TOxalDbEdit::editReadOnly() const { return m_link->readOnly(); }
+bool TOxalDbEdit::editReadOnly() const { return ReadOnly(); }
 
 void TOxalDbEdit::SetMaxLength(int value)
 {
@@ -85,17 +73,7 @@ void TOxalDbEdit::dataChange()
 
 void TOxalDbEdit::editingChange()
 {
-    setReadOnly(!m_link->editing());
-}
-
-// An emptied edit stores NULL, as in every data form.
-bool TOxalDbEdit::updateData(QString &error)
-{
-    TOxalField *field = Field();
-    const bool written = text().isEmpty() ? (field->isNull() || field->clear()) : field->setString(text());
-    if (!written)
-        error = field->dataSet().lastError();
-    return written;
+    setReadOnly(!DataLink()->editing());
 }
 
 void TOxalDbEdit::keyPressEvent(QKeyEvent *event)
@@ -116,7 +94,7 @@ bool TOxalDbEdit::keyDown(QKeyEvent *event)
         return true;
     const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
     if (event->key() == Qt::Key_Delete || shiftInsert)
-        m_link->Edit();
+        DataLink()->Edit();
     return false;
 }
 
@@ -134,7 +112,7 @@ bool TOxalDbEdit::keyPress(QKeyEvent *event)
     if (TOxalCustomEdit::keyPress(event))
         return true;
     if (event->key() == Qt::Key_Escape) {
-        m_link->Reset();
+        DataLink()->Reset();
         selectAll();
         return true;
     }
@@ -145,7 +123,7 @@ bool TOxalDbEdit::keyPress(QKeyEvent *event)
         QApplication::beep();
         return true;
     }
-    m_link->Edit();
+    DataLink()->Edit();
     return false;
 }
 
@@ -153,7 +131,7 @@ bool TOxalDbEdit::keyPress(QKeyEvent *event)
 void TOxalDbEdit::focusOutEvent(QFocusEvent *event)
 {
     TOxalCustomEdit::focusOutEvent(event);
-    if (m_link->UpdateRecord())
+    if (DataLink()->UpdateRecord())
         return;
     selectAll();
     setFocus(Qt::OtherFocusReason);

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Oxal_Edit.h"
-
-class TOxalDataSet;
-class TOxalField;
-class TOxalFieldDataLink;
+#include "Oxal_FieldBinding.h"
 
 // The framework edit bound to a field of a dataset: it shows the field of the
 // current row (NULL as an empty text, a text field's size as the length
@@ -17,20 +14,12 @@ class TOxalFieldDataLink;
 // fires no special key and shows ReadOnlyColor once the focus has left.
 // Color is the colour shown now; the colour restored on focus loss is the one
 // saved when the focus last brought FocusColor.
-class TOxalDbEdit : public TOxalCustomEdit
+class TOxalDbEdit : public TOxalCustomEdit, public TOxalFieldBinding
 {
     Q_OBJECT
 public:
     explicit TOxalDbEdit(QWidget *parent = nullptr);
 
-    TOxalDataSet *DataSource() const;
-    void SetDataSource(TOxalDataSet *dataSet);
-    QString DataField() const;
-    void SetDataField(const QString &name);
-    TOxalField *Field() const;
-    TOxalFieldDataLink *DataLink() const { return m_link; }
-    bool ReadOnly() const;
-    void SetReadOnly(bool value);
     // 0: the size of a text field.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int value);
@@ -51,11 +40,9 @@ protected:
 private:
     void dataChange();
     void editingChange();
-    bool updateData(QString &error);
     void applyMaxLength();
     bool startsEditing(const QKeyEvent *event) const;
 
-    TOxalFieldDataLink *m_link;
     int m_maxLength = 0;
     int m_intValue = 0;
 };

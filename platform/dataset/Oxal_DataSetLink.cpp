@@ -10,6 +10,11 @@ TOxalDataSetLink::~TOxalDataSetLink()
     detach();
 }
 
+TOxalDataSet *TOxalDataSetLink::dataSet() const
+{
+    return m_dataSet;
+}
+
 void TOxalDataSetLink::setDataSet(TOxalDataSet *dataSet)
 {
     if (dataSet == m_dataSet)

@@ -21,7 +21,7 @@ public:
     explicit TOxalDataSetLink(QObject *parent = nullptr);
     ~TOxalDataSetLink() override;
 
-    TOxalDataSet *dataSet() const { return m_dataSet; }
+    TOxalDataSet *dataSet() const;
     void setDataSet(TOxalDataSet *dataSet);
     const QString &fieldName() const { return m_fieldName; }
     void setFieldName(const QString &name);

@@ -1,6 +1,5 @@
 #include "Oxal_HTMLDbCheckBox.h"
 
-#include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 #include "Oxal_FieldDataLink.h"
 
@@ -20,24 +19,15 @@ QString firstItem(const QString &list)
 
 TOxalHTMLDbCheckBox::TOxalHTMLDbCheckBox(QWidget *parent)
     : TOxalCustomHTMLCheckBox(parent),
-      m_link(new TOxalFieldDataLink(this)),
+      TOxalFieldBinding(this),
       m_valueUncheck(QStringLiteral("False")),
       m_valueCheck(QStringLiteral("True")),
       m_valueGray(QStringLiteral("null"))
 {
     SetCaption(QStringLiteral("TOxalHTMLDbCheckBox"));
     SetState(cbUnchecked);
-    m_link->onDataChange = [this] { DataChange(); };
-    m_link->onUpdateData = [this](QString &error) { return UpdateData(error); };
+    setSteps([this] { DataChange(); }, {}, [this](QString &error) { return UpdateData(error); });
 }
-
-TOxalDataSet *TOxalHTMLDbCheckBox::DataSource() const { return m_link->dataSet(); }
-void TOxalHTMLDbCheckBox::SetDataSource(TOxalDataSet *dataSet) { m_link->setDataSet(dataSet); }
-QString TOxalHTMLDbCheckBox::DataField() const { return m_link->fieldName(); }
-void TOxalHTMLDbCheckBox::SetDataField(const QString &name) { m_link->setFieldName(name); }
-TOxalField *TOxalHTMLDbCheckBox::Field() const { return m_link->field(); }
-bool TOxalHTMLDbCheckBox::ReadOnly() const { return m_link->readOnly(); }
-void TOxalHTMLDbCheckBox::SetReadOnly(bool value) { m_link->setReadOnly(value); }
 
 void TOxalHTMLDbCheckBox::SetValueChecked(const QString &value)
 {
@@ -102,32 +92,30 @@ bool TOxalHTMLDbCheckBox::UpdateData(QString &error)
                                                                    : m_valueUncheck;
         written = field->setString(firstItem(list));
     }
-    if (!written)
-        error = field->dataSet().lastError();
-    return written;
+    return checkWritten(written, error);
 }
 
 void TOxalHTMLDbCheckBox::Toggle()
 {
-    if (!m_link->Edit())
+    if (!DataLink()->Edit())
         return;
     TOxalCustomHTMLCheckBox::Toggle();
-    m_link->Modified();
+    DataLink()->Modified();
 }
 
 void TOxalHTMLDbCheckBox::keyPressEvent(QKeyEvent *event)
 {
     TOxalCustomHTMLCheckBox::keyPressEvent(event);
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Space)
-        m_link->Edit();
+        DataLink()->Edit();
     else if (event->key() == Qt::Key_Escape)
-        m_link->Reset();
+        DataLink()->Reset();
 }
 
 // A change the record refuses keeps the focus here.
 void TOxalHTMLDbCheckBox::focusOutEvent(QFocusEvent *event)
 {
-    if (!m_link->UpdateRecord()) {
+    if (!DataLink()->UpdateRecord()) {
         setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -1,10 +1,7 @@
 #pragma once
 
+#include "Oxal_FieldBinding.h"
 #include "Oxal_HTMLCheckBox.h"
-
-class TOxalDataSet;
-class TOxalField;
-class TOxalFieldDataLink;
 
 // The HTML check box bound to a field: a Boolean field, or a field whose text
 // stands for a state. ValueChecked, ValueUnchecked and ValueGray are lists of
@@ -14,21 +11,15 @@ class TOxalFieldDataLink;
 // The user turns the box only while the link can edit; Escape brings the
 // stored state back. A change is written when the box is left (a write that
 // fails keeps the focus here) or when the dataset posts.
-class TOxalHTMLDbCheckBox : public TOxalCustomHTMLCheckBox
+class TOxalHTMLDbCheckBox : public TOxalCustomHTMLCheckBox, public TOxalFieldBinding
 {
     Q_OBJECT
 public:
     explicit TOxalHTMLDbCheckBox(QWidget *parent = nullptr);
 
-    TOxalDataSet *DataSource() const;
-    void SetDataSource(TOxalDataSet *dataSet);
-    QString DataField() const;
-    void SetDataField(const QString &name);
-    TOxalField *Field() const;
-    TOxalFieldDataLink *DataLink() const { return m_link; }
-    // The link's; the check box's own read-only state stays off.
-    bool ReadOnly() const;
-    void SetReadOnly(bool value);
+    // The link's read-only state stands for the box's own, which stays off.
+    using TOxalFieldBinding::ReadOnly;
+    using TOxalFieldBinding::SetReadOnly;
 
     const QString &ValueChecked() const { return m_valueCheck; }
     void SetValueChecked(const QString &value);
@@ -53,7 +44,6 @@ private:
     void DataChange();
     bool UpdateData(QString &error);
 
-    TOxalFieldDataLink *m_link;
     QString m_valueUncheck;
     QString m_valueCheck;
     QString m_valueGray;

@@ -60,6 +60,21 @@ struct TFakeControl
     int writes = 0;
 };
 
+// A link from a control to the names.
+struct TBoundNames
+{
+    TBoundNames()
+    {
+        fillNames(ds);
+        link.setDataSet(&ds);
+        link.setFieldName(QStringLiteral("NAME"));
+    }
+
+    TOxalDataSet ds;
+    TOxalFieldDataLink link;
+    TFakeControl control{link};
+};
+
 } // namespace
 
 class TestFieldDataLink : public QObject
@@ -100,12 +115,8 @@ void TestFieldDataLink::postWritesWhatTheControlHolds()
 
 void TestFieldDataLink::postWithoutAChangeAsksForNothing()
 {
-    TOxalDataSet ds;
-    fillNames(ds);
-    TOxalFieldDataLink link;
-    TFakeControl control(link);
-    link.setDataSet(&ds);
-    link.setFieldName(QStringLiteral("NAME"));
+    TBoundNames b;
+    auto &[ds, link, control] = b;
     QVERIFY(link.Edit());
     ds.field(1)->setInteger(7);
     QVERIFY(ds.post());
@@ -115,12 +126,8 @@ void TestFieldDataLink::postWithoutAChangeAsksForNothing()
 
 void TestFieldDataLink::refusedWriteStopsThePost()
 {
-    TOxalDataSet ds;
-    fillNames(ds);
-    TOxalFieldDataLink link;
-    TFakeControl control(link);
-    link.setDataSet(&ds);
-    link.setFieldName(QStringLiteral("NAME"));
+    TBoundNames b;
+    auto &[ds, link, control] = b;
     QSignalSpy failed(&link, &TOxalDataSetLink::writeFailed);
     control.type(QStringLiteral("Μαρία"));
     control.refusal = QStringLiteral("not a name");
@@ -136,12 +143,8 @@ void TestFieldDataLink::refusedWriteStopsThePost()
 
 void TestFieldDataLink::movingWritesTheChangeToTheRowLeft()
 {
-    TOxalDataSet ds;
-    fillNames(ds);
-    TOxalFieldDataLink link;
-    TFakeControl control(link);
-    link.setDataSet(&ds);
-    link.setFieldName(QStringLiteral("NAME"));
+    TBoundNames b;
+    auto &[ds, link, control] = b;
     control.type(QStringLiteral("Μαρία"));
     ds.next();
     QCOMPARE(ds.state(), TOxalDataSetState::Browse);
@@ -189,12 +192,8 @@ void TestFieldDataLink::cannotModify()
 
 void TestFieldDataLink::editingFollowsTheDataSetState()
 {
-    TOxalDataSet ds;
-    fillNames(ds);
-    TOxalFieldDataLink link;
-    TFakeControl control(link);
-    link.setDataSet(&ds);
-    link.setFieldName(QStringLiteral("NAME"));
+    TBoundNames b;
+    auto &[ds, link, control] = b;
     QVERIFY(!link.editing());
     ds.edit();
     QVERIFY(link.editing());
@@ -213,12 +212,8 @@ void TestFieldDataLink::editingFollowsTheDataSetState()
 
 void TestFieldDataLink::resetShowsTheStoredValueAndDropsTheChange()
 {
-    TOxalDataSet ds;
-    fillNames(ds);
-    TOxalFieldDataLink link;
-    TFakeControl control(link);
-    link.setDataSet(&ds);
-    link.setFieldName(QStringLiteral("NAME"));
+    TBoundNames b;
+    auto &[ds, link, control] = b;
     control.type(QStringLiteral("Μαρία"));
     link.Reset();
     QCOMPARE(control.text, QStringLiteral("Άννα"));
@@ -230,12 +225,8 @@ void TestFieldDataLink::resetShowsTheStoredValueAndDropsTheChange()
 
 void TestFieldDataLink::ownWriteDoesNotComeBack()
 {
-    TOxalDataSet ds;
-    fillNames(ds);
-    TOxalFieldDataLink link;
-    TFakeControl control(link);
-    link.setDataSet(&ds);
-    link.setFieldName(QStringLiteral("NAME"));
+    TBoundNames b;
+    auto &[ds, link, control] = b;
     control.type(QStringLiteral("Μαρία"));
     const int shownBefore = control.shown;
     QVERIFY(link.UpdateRecord());
