@@ -44,10 +44,9 @@ void TOxalDbComboBox::userChose()
 
 bool TOxalDbComboBox::changesValue(const QKeyEvent *event) const
 {
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
+    if (changesTextOnKeyDown(event) || changesTextOnKeyPress(event))
         return true;
+    switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
@@ -57,12 +56,8 @@ bool TOxalDbComboBox::changesValue(const QKeyEvent *event) const
     case Qt::Key_End:
         return !isEditable();
     default:
-        break;
+        return typesCharacter(event);
     }
-    if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut))
-        return true;
-    const QString typed = event->text();
-    return !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
 }
 
 void TOxalDbComboBox::keyPressEvent(QKeyEvent *event)

@@ -65,8 +65,7 @@ bool TOxalDbDateEdit::keyDown(QKeyEvent *event)
         if (TOxalCustomDateEdit::keyDown(event))
             return true;
     }
-    const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
-    if (DataLink()->canModify() && (event->key() == Qt::Key_Delete || shiftInsert))
+    if (DataLink()->canModify() && changesTextOnKeyDown(event))
         DataLink()->Edit();
     return false;
 }
@@ -82,8 +81,7 @@ bool TOxalDbDateEdit::keyPress(QKeyEvent *event)
         }
         const QString typed = event->text();
         const bool digit = !typed.isEmpty() && typed.at(0).isDigit();
-        if (digit || event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste)
-            || event->matches(QKeySequence::Cut))
+        if (digit || changesTextOnKeyPress(event))
             DataLink()->Edit();
     }
     return TOxalCustomDateEdit::keyPress(event);

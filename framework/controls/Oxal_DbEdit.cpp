@@ -92,19 +92,9 @@ bool TOxalDbEdit::keyDown(QKeyEvent *event)
 {
     if (TOxalCustomEdit::keyDown(event))
         return true;
-    const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
-    if (event->key() == Qt::Key_Delete || shiftInsert)
+    if (changesTextOnKeyDown(event))
         DataLink()->Edit();
     return false;
-}
-
-bool TOxalDbEdit::startsEditing(const QKeyEvent *event) const
-{
-    if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste)
-        || event->matches(QKeySequence::Cut))
-        return true;
-    const QString typed = event->text();
-    return !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
 }
 
 bool TOxalDbEdit::keyPress(QKeyEvent *event)
@@ -116,10 +106,10 @@ bool TOxalDbEdit::keyPress(QKeyEvent *event)
         selectAll();
         return true;
     }
-    if (!startsEditing(event))
+    const bool typed = typesCharacter(event);
+    if (!typed && !changesTextOnKeyPress(event))
         return false;
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && !fieldAccepts(Field(), typed.at(0))) {
+    if (typed && !fieldAccepts(Field(), event->text().at(0))) {
         QApplication::beep();
         return true;
     }

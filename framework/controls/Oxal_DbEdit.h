@@ -41,7 +41,6 @@ private:
     void dataChange();
     void editingChange();
     void applyMaxLength();
-    bool startsEditing(const QKeyEvent *event) const;
 
     int m_maxLength = 0;
     int m_intValue = 0;

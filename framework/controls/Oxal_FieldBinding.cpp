@@ -4,6 +4,8 @@
 #include "Oxal_Field.h"
 #include "Oxal_FieldDataLink.h"
 
+#include <QKeyEvent>
+
 TOxalFieldBinding::TOxalFieldBinding(QObject *control) : m_link(new TOxalFieldDataLink(control)) {}
 
 TOxalDataSet *TOxalFieldBinding::DataSource() const { return m_link->dataSet(); }
@@ -26,6 +28,24 @@ void TOxalFieldBinding::setSteps(std::function<void()> dataChange, std::function
     m_link->onDataChange = std::move(dataChange);
     m_link->onEditingChange = std::move(editingChange);
     m_link->onUpdateData = std::move(updateData);
+}
+
+bool TOxalFieldBinding::changesTextOnKeyDown(const QKeyEvent *event)
+{
+    const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
+    return event->key() == Qt::Key_Delete || shiftInsert;
+}
+
+bool TOxalFieldBinding::changesTextOnKeyPress(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Backspace || event->matches(QKeySequence::Paste)
+           || event->matches(QKeySequence::Cut);
+}
+
+bool TOxalFieldBinding::typesCharacter(const QKeyEvent *event)
+{
+    const QString typed = event->text();
+    return !typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier);
 }
 
 bool TOxalFieldBinding::storeText(const QString &text, QString &error) const

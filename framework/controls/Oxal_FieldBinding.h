@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QObject;
 class TOxalDataSet;
 class TOxalField;
@@ -39,6 +40,12 @@ protected:
                   std::function<bool(QString &error)> updateData);
     // A text change while the link edits is the user's: the link is modified.
     void userTextChanged();
+    // Keys that change a text without typing a character: Delete and
+    // Shift+Insert when they go down, Backspace, cut and paste as key presses.
+    static bool changesTextOnKeyDown(const QKeyEvent *event);
+    static bool changesTextOnKeyPress(const QKeyEvent *event);
+    // A key that types a printable character.
+    static bool typesCharacter(const QKeyEvent *event);
     // An emptied text stores NULL, as in every data form.
     bool storeText(const QString &text, QString &error) const;
     // The dataset's reason when the write failed.
