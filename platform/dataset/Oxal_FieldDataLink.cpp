@@ -63,14 +63,20 @@ void TOxalFieldDataLink::recordChanged()
     Reset();
 }
 
+// Entering edit state keeps what the control shows (and its selection); any
+// other change of state (opened, closed, a new row, posted, cancelled) shows
+// the field again.
 void TOxalFieldDataLink::dataSetStateChanged()
 {
-    if (active() != m_active) {
+    const bool activeChanged = active() != m_active;
+    if (activeChanged) {
         m_active = active();
         if (onActiveChange)
             onActiveChange();
-        recordChanged();
     }
+    const bool enteredEdit = dataSet() && dataSet()->state() == TOxalDataSetState::Edit;
+    if (activeChanged || !enteredEdit)
+        recordChanged();
     updateEditing();
 }
 

@@ -91,6 +91,7 @@ private slots:
     void editingFollowsTheDataSetState();
     void resetShowsTheStoredValueAndDropsTheChange();
     void ownWriteDoesNotComeBack();
+    void newRowAndCancelShowTheField();
     void changingTheDataSourceShowsTheNewRow();
     void destroyedLinkIsNotAsked();
 };
@@ -232,6 +233,24 @@ void TestFieldDataLink::ownWriteDoesNotComeBack()
     QVERIFY(link.UpdateRecord());
     QCOMPARE(control.shown, shownBefore);
     ds.field(0)->setString(QStringLiteral("Ελένη")); // a write by code shows
+    QCOMPARE(control.text, QStringLiteral("Ελένη"));
+}
+
+void TestFieldDataLink::newRowAndCancelShowTheField()
+{
+    TBoundNames b;
+    auto &[ds, link, control] = b;
+    QVERIFY(ds.append());
+    QCOMPARE(control.text, QString());
+    QVERIFY(link.editing());
+    control.type(QStringLiteral("Ελένη"));
+    ds.cancel();
+    QCOMPARE(control.text, QStringLiteral("Άννα"));
+    QVERIFY(!link.isModified());
+    control.type(QStringLiteral("Ελένη"));
+    const int shown = control.shown;
+    QVERIFY(ds.post());
+    QCOMPARE(control.shown, shown + 1); // the stored value, shown once more
     QCOMPARE(control.text, QStringLiteral("Ελένη"));
 }
 
