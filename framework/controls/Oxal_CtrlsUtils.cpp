@@ -2,8 +2,11 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_BitBtn.h"
+#include "Oxal_ButDbEdit.h"
+#include "Oxal_Colors.h"
 #include "Oxal_ControlColors.h"
 #include "Oxal_DateEditCore.h"
+#include "Oxal_DbDateEdit.h"
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
 #include "Oxal_NumEdit.h"
@@ -59,6 +62,39 @@ void lookOfEdit(TOxalCustomEdit *edit)
         convertHint(edit);
 }
 
+// The browse button of a code edit shows the book symbol of the Wingdings
+// font, unless the window gave the control a Tag of its own.
+void browseLook(QWidget *control, TOxalBitBtn *button, const QString &caption)
+{
+    if (tagOf(control) != 0)
+        return;
+    button->setText(caption);
+    QFont font(u"Wingdings"_s, 9);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, Oxal_ToQColor(0x363685));
+    button->setPalette(palette);
+}
+
+void lookOfButDbEdit(TOxalButDbEdit *edit)
+{
+    edit->SetFocusColor(Appl_Info->SelEdColor);
+    edit->SetColor(Appl_Info->NormEdColor);
+}
+
+void lookOfKodButDbEdit(TOxalKodButDbEdit *edit)
+{
+    lookOfButDbEdit(edit);
+    edit->SetDescrColor(clBtnFace);
+    browseLook(edit, edit->Button(), u"&&"_s);
+}
+
+void lookOfDbDateEdit(TOxalDbDateEdit *edit)
+{
+    edit->SetColor(Appl_Info->NormEdColor);
+    edit->SetFocusColor(Appl_Info->SelEdColor);
+}
+
 void lookOfButton(TOxalBitBtn *button)
 {
     button->setCursor(Qt::PointingHandCursor);
@@ -96,6 +132,12 @@ void lookOf(QWidget *control)
         setBaseColor(control, Appl_Info->NormEdColor);
     else if (auto *toolButton = qobject_cast<QToolButton *>(control))
         lookOfToolButton(toolButton);
+    else if (auto *kodDbEdit = qobject_cast<TOxalKodButDbEdit *>(control))
+        lookOfKodButDbEdit(kodDbEdit);
+    else if (auto *butDbEdit = qobject_cast<TOxalButDbEdit *>(control))
+        lookOfButDbEdit(butDbEdit);
+    else if (auto *dbDateEdit = qobject_cast<TOxalDbDateEdit *>(control))
+        lookOfDbDateEdit(dbDateEdit);
     else if (auto *edit = qobject_cast<TOxalCustomEdit *>(control))
         lookOfEdit(edit);
     else if (auto *button = qobject_cast<TOxalBitBtn *>(control))

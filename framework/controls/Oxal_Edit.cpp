@@ -56,7 +56,7 @@ bool TOxalCustomEdit::enterAsTab(const QKeyEvent *event)
 
 bool TOxalCustomEdit::keyDown(QKeyEvent *event)
 {
-    if (isReadOnly())
+    if (editReadOnly())
         return false;
     if (isSpecialKey(event)) {
         Q_EMIT OnSpecialKey();
@@ -93,7 +93,7 @@ void TOxalCustomEdit::focusInEvent(QFocusEvent *event)
 
 TColor TOxalCustomEdit::colorWithoutFocus() const
 {
-    return (!isEnabled() || isReadOnly()) ? m_readOnlyColor : m_notFocusColor;
+    return (!isEnabled() || editReadOnly()) ? m_readOnlyColor : m_notFocusColor;
 }
 
 void TOxalCustomEdit::focusOutEvent(QFocusEvent *event)

@@ -35,7 +35,7 @@ public:
 
     // The colour without focus. SetColor also makes it the read-only colour and
     // shows it at once, even while the edit has the focus.
-    TColor Color() const { return m_notFocusColor; }
+    virtual TColor Color() const { return m_notFocusColor; }
     virtual void SetColor(TColor value);
     TColor FocusColor() const { return m_focusColor; }
     // Only stored: the next focus gain shows it. clNone keeps the colour.
@@ -69,6 +69,8 @@ protected:
     bool enterAsTab(const QKeyEvent *event);
     // The colour restored on focus loss.
     virtual TColor colorWithoutFocus() const;
+    // Read-only for the special key and the colour after focus loss.
+    virtual bool editReadOnly() const { return isReadOnly(); }
     void showColor(TColor color);
     void setTextColor(TColor color);
 

@@ -2,6 +2,7 @@
 
 #include "Oxal_DataColumn.h"
 #include "Oxal_DataSetIndex.h"
+#include "Oxal_DataSetLink.h"
 #include "Oxal_Field.h"
 
 #include <QMetaMethod>
@@ -469,10 +470,35 @@ bool TOxalDataSet::checkBrowseMode()
         return fail(QStringLiteral("the dataset is closed"));
     if (m_state == TOxalDataSetState::Browse)
         return true;
+    if (!writeLinks())
+        return false;
     if (m_modified)
         return post();
     cancel();
     return m_state == TOxalDataSetState::Browse;
+}
+
+// What a control still holds (typed, not yet left) belongs to the row too.
+bool TOxalDataSet::writeLinks()
+{
+    const std::vector<TOxalDataSetLink *> links = m_links; // a write may add or remove links
+    for (TOxalDataSetLink *link : links) {
+        if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
+            continue;
+        if (!link->writePending())
+            return fail(link->pendingError());
+    }
+    return true;
+}
+
+void TOxalDataSet::addLink(TOxalDataSetLink *link)
+{
+    m_links.push_back(link);
+}
+
+void TOxalDataSet::removeLink(TOxalDataSetLink *link)
+{
+    std::erase(m_links, link);
 }
 
 void TOxalDataSet::calculate(int slot)
@@ -489,6 +515,8 @@ void TOxalDataSet::calculate(int slot)
 
 bool TOxalDataSet::beginInsert(int before)
 {
+    if (m_readOnly)
+        return fail(QStringLiteral("the dataset is read-only"));
     if (!checkBrowseMode())
         return false;
     if (beforeInsert && !beforeInsert(*this))
@@ -523,6 +551,8 @@ bool TOxalDataSet::edit()
         return true;
     if (m_state == TOxalDataSetState::Inactive)
         return fail(QStringLiteral("the dataset is closed"));
+    if (m_readOnly)
+        return fail(QStringLiteral("the dataset is read-only"));
     if (m_currentSlot < 0)
         return fail(QStringLiteral("there is no current row to edit"));
     if (beforeEdit && !beforeEdit(*this))
@@ -558,6 +588,8 @@ bool TOxalDataSet::post()
         return true;
     if (m_state == TOxalDataSetState::Inactive)
         return fail(QStringLiteral("the dataset is closed"));
+    if (!writeLinks())
+        return false;
     if (beforePost && !beforePost(*this))
         return fail(QStringLiteral("post stopped"));
     calculate(m_bufferSlot);
@@ -702,6 +734,8 @@ bool TOxalDataSet::deleteRecord()
         cancel();
     if (m_state != TOxalDataSetState::Browse)
         return fail(QStringLiteral("the dataset is closed"));
+    if (m_readOnly)
+        return fail(QStringLiteral("the dataset is read-only"));
     if (m_currentSlot < 0)
         return fail(QStringLiteral("there is no current row to delete"));
     if (beforeDelete && !beforeDelete(*this))

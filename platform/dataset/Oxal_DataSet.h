@@ -16,6 +16,7 @@
 
 class TOxalField;
 class TOxalDataSetIndex;
+class TOxalDataSetLink;
 
 // A programming error on a dataset (a field or index that does not exist).
 class TOxalDataSetError : public std::runtime_error
@@ -108,6 +109,10 @@ public:
     bool isModified() const { return m_modified; }
     TOxalRowState rowState() const; // of the current row; an inserting row is new
     const QString &lastError() const { return m_lastError; }
+    // A read-only dataset refuses edit, insert, append and delete.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool canModify() const { return isActive() && !m_readOnly; }
 
     // Batches: controls stop following changes until the matching enable.
     void disableControls() { ++m_controlsDisabled; }
@@ -186,6 +191,9 @@ public:
     void fieldWritten(TOxalField &field);
     void failField(const TOxalField &field, const QString &message) const;
     int slotBeforeEdit() const;
+    // Used by the links of controls (TOxalDataSetLink); not for other callers.
+    void addLink(TOxalDataSetLink *link);
+    void removeLink(TOxalDataSetLink *link);
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;
@@ -213,6 +221,7 @@ private:
     void clearRow(int slot);
     void calculate(int slot);
     bool checkBrowseMode();
+    bool writeLinks();
     bool checkRequired();
     bool checkUnique(int exceptSlot);
     bool fail(const QString &message);
@@ -285,6 +294,8 @@ private:
     bool m_scrollDeferred = false;
     bool m_logChanges = true;
     int m_controlsDisabled = 0;
+    bool m_readOnly = false;
+    std::vector<TOxalDataSetLink *> m_links;
     int m_listeners = 0;
     mutable QString m_lastError;
     mutable QString m_resolvedNames;

@@ -7,7 +7,7 @@
 
 TOxalFieldLink::TOxalFieldLink(TOxalDataSet &dataSet, const QString &fieldName, QObject *control,
                                const char *propertyName, QObject *parent)
-    : QObject(parent), m_dataSet(&dataSet), m_fieldName(fieldName), m_control(control)
+    : TOxalDataSetLink(parent), m_control(control)
 {
     if (control) {
         const QMetaObject *meta = control->metaObject();
@@ -17,28 +17,11 @@ TOxalFieldLink::TOxalFieldLink(TOxalDataSet &dataSet, const QString &fieldName, 
         const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("controlChanged()"));
         connect(control, m_property.notifySignal(), this, slot);
     }
-    connect(&dataSet, &TOxalDataSet::currentChanged, this, &TOxalFieldLink::refreshControl);
-    connect(&dataSet, &TOxalDataSet::rowsReset, this, &TOxalFieldLink::refreshControl);
-    connect(&dataSet, &TOxalDataSet::structureChanged, this, &TOxalFieldLink::refreshControl);
-    connect(&dataSet, &TOxalDataSet::stateChanged, this, &TOxalFieldLink::refreshControl);
-    connect(&dataSet, &TOxalDataSet::fieldValueChanged, this, &TOxalFieldLink::fieldChanged);
-    refreshControl();
+    setFieldName(fieldName);
+    setDataSet(&dataSet);
 }
 
-// Looked up each time: the dataset may rebuild its fields (a new image).
-TOxalField *TOxalFieldLink::field() const
-{
-    return m_dataSet ? m_dataSet->findField(m_fieldName) : nullptr;
-}
-
-void TOxalFieldLink::fieldChanged(int fieldIndex)
-{
-    const TOxalField *f = field();
-    if (fieldIndex < 0 || (f && f->index() == fieldIndex))
-        refreshControl();
-}
-
-void TOxalFieldLink::refreshControl()
+void TOxalFieldLink::recordChanged()
 {
     if (m_updating || !m_control || !m_property.isValid())
         return;
@@ -69,9 +52,9 @@ bool TOxalFieldLink::updateRecord()
     if (f->value() == value || (value.isNull() && f->isNull()))
         return true;
     m_updating = true;
-    const bool written = m_dataSet->edit() && f->setValue(value);
+    const bool written = dataSet()->edit() && f->setValue(value);
     m_updating = false;
     if (!written)
-        emit writeFailed(m_dataSet->lastError());
+        reportFailure(dataSet()->lastError());
     return written;
 }

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QMetaProperty>
-#include <QObject>
-#include <QPointer>
-#include <QString>
+#include "Oxal_DataSetLink.h"
 
-class TOxalDataSet;
-class TOxalField;
+#include <QMetaProperty>
+#include <QPointer>
 
 // Binds one field of a dataset's current row to a property of a control:
 // the control shows the field (after every move, edit, cancel and change of
@@ -15,7 +12,7 @@ class TOxalField;
 // the field refuses leaves the control as the user left it and is reported by
 // writeFailed(). A property without a notify signal is written with
 // updateRecord(). A link whose dataset or control is gone does nothing.
-class TOxalFieldLink : public QObject
+class TOxalFieldLink : public TOxalDataSetLink
 {
     Q_OBJECT
 
@@ -23,22 +20,15 @@ public:
     TOxalFieldLink(TOxalDataSet &dataSet, const QString &fieldName, QObject *control, const char *propertyName,
                    QObject *parent = nullptr);
 
-    TOxalField *field() const;
     bool isValid() const { return m_property.isValid() && field(); }
     bool updateRecord();
-
-signals:
-    void writeFailed(const QString &message);
 
 private slots:
     void controlChanged();
 
 private:
-    void refreshControl();
-    void fieldChanged(int fieldIndex);
+    void recordChanged() override;
 
-    QPointer<TOxalDataSet> m_dataSet; // a link may outlive its dataset, and then does nothing
-    QString m_fieldName;
     QPointer<QObject> m_control;
     QMetaProperty m_property;
     bool m_updating = false;

@@ -24,3 +24,10 @@ inline void focusWidget(QWidget *widget)
     widget->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
 }
+
+// Typed key by key as text: the test library's key clicks know only ASCII.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
