@@ -197,7 +197,8 @@ QVariant TOxalGridModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (item && item->kind() == TOxalGridEditItem::ImageCombo) {
             const int entry = item->entryOf(m_view.value(row, column));
-            return entry < 0 ? QVariant() : QVariant(item->image(item->entries()[entry].imageIndex));
+            const QIcon image = entry < 0 ? QIcon() : item->image(item->entries()[entry].imageIndex);
+            return image.isNull() ? QVariant() : QVariant(image);
         }
         return QVariant();
     case Qt::TextAlignmentRole:

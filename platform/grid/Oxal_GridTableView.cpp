@@ -123,8 +123,11 @@ void TOxalGridTableView::moveColumn(int from, int to)
 
 void TOxalGridTableView::connectItem(TOxalGridColumn *column)
 {
-    if (TOxalGridEditItem *item = column->repositoryItem)
-        connect(item, &TOxalGridEditItem::changed, this, [this, item] { itemChanged(item); }, Qt::UniqueConnection);
+    TOxalGridEditItem *item = column->repositoryItem;
+    if (!item || m_connectedItems.contains(item))
+        return;
+    m_connectedItems.append(item);
+    connect(item, &TOxalGridEditItem::changed, this, [this, item] { itemChanged(item); });
 }
 
 void TOxalGridTableView::columnsChanged()

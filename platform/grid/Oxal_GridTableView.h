@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -165,4 +166,5 @@ private:
     int m_searchColumn = -1;
     QElapsedTimer m_searchTimer;
     int m_lastFocusedSourceRow = -1;
+    QList<QPointer<TOxalGridEditItem>> m_connectedItems;
 };
