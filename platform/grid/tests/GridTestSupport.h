@@ -5,6 +5,8 @@
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridDBTableView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTableView>
 #include <QtTest>
@@ -66,4 +68,16 @@ inline bool showView(QWidget &view)
     view.resize(600, 400);
     view.show();
     return QTest::qWaitForWindowExposed(&view);
+}
+
+// Types text of any script, one key press per character (QTest's own key
+// clicks take Latin-1 only).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
 }
