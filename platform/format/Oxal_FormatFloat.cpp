@@ -3,9 +3,9 @@
 #include "Oxal_FormatSections.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -215,8 +215,9 @@ bool roundsToZero(const FloatSection &section, double value)
 {
     if (section.hasExponent)
         return value == 0;
-    return roundedFixedText(value, section.fractionPlaces)
-        .contains(QRegularExpression(QStringLiteral("^[0.]*$")));
+    const QString rounded = roundedFixedText(value, section.fractionPlaces);
+    return std::all_of(rounded.begin(), rounded.end(),
+                       [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); });
 }
 
 } // namespace

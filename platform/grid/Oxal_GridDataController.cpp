@@ -6,6 +6,11 @@
 
 namespace {
 
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -28,15 +33,13 @@ template <typename T> int threeWay(const T &first, const T &second)
     return first < second ? -1 : (second < first ? 1 : 0);
 }
 
-bool isText(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QString;
-}
-
 } // namespace
 
 int TOxalGridDataController::ordinaryCompare(const QVariant &first, const QVariant &second)
 {
+    if (isText(first) && isText(second)) // the common case of a sort, without copies
+        return threeWay(QString::compare(*static_cast<const QString *>(first.constData()),
+                                         *static_cast<const QString *>(second.constData())), 0);
     if (first.isNull() || second.isNull())
         return threeWay(!first.isNull(), !second.isNull());
     if (isNumber(first) && isNumber(second))

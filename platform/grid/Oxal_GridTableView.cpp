@@ -31,6 +31,7 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
     m_body->setModel(m_model);
     m_body->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_body->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_body->setWordWrap(false); // a cell is one line, cut with an ellipsis
     m_body->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_body->horizontalHeader()->setSectionsClickable(true);
     m_body->horizontalHeader()->setHighlightSections(false);

@@ -3,6 +3,7 @@
 #include "Oxal_Grid.h"
 #include "Oxal_GridModel.h"
 #include "Oxal_GridNavigator.h"
+#include "Oxal_GridStyle.h"
 #include "Oxal_GridUnboundTableView.h"
 
 #include <QHeaderView>
@@ -42,6 +43,7 @@ private slots:
     void gridBracketHoldsEveryView();
     void unboundViewKeepsCellsWhenColumnsMove();
     void editingACellPostsToTheDataSet();
+    void styleSheetGivesRowsTheirLook();
 };
 
 void TestGridTableView::columnShowsItsHooksTexts()
@@ -266,6 +268,47 @@ void TestGridTableView::editingACellPostsToTheDataSet()
     view.setEditing(false);
     QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
     QCOMPARE(ds.valueAt(0, 1).toString(), QStringLiteral("Λάρισα"));
+}
+
+void TestGridTableView::styleSheetGivesRowsTheirLook()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("ID"));
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    view.columnsChanged();
+    const TOxalGridStyle even{QStringLiteral("RowEvenStyle"), QColor(254, 252, 241), {}, {}};
+    const TOxalGridStyle odd{QStringLiteral("RowOddStyle"), QColor(253, 249, 223), {}, {}};
+    QFont bold;
+    bold.setBold(true);
+    const TOxalGridStyle header{QStringLiteral("HeaderStyle"), QColor(218, 218, 218), QColor(128, 0, 64), bold};
+    const TOxalGridStyle debit{QStringLiteral("DebitStyle"), {}, QColor(Qt::darkRed), {}};
+    TOxalGridStyleSheet sheet;
+    sheet.name = QStringLiteral("Normal_1");
+    sheet.contentEven = &even;
+    sheet.contentOdd = &odd;
+    sheet.header = &header;
+    view.setStyleSheet(&sheet);
+    town->contentStyle = &debit;
+
+    QAbstractItemModel *model = view.table()->model();
+    auto brush = [&](int row, int column, int role) { return model->data(model->index(row, column), role).value<QBrush>(); };
+    QCOMPARE(brush(0, 0, Qt::BackgroundRole).color(), QColor(254, 252, 241));
+    QCOMPARE(brush(1, 0, Qt::BackgroundRole).color(), QColor(253, 249, 223));
+    QCOMPARE(brush(1, 1, Qt::ForegroundRole).color(), QColor(Qt::darkRed)); // the column's own style wins
+    QCOMPARE(brush(1, 1, Qt::BackgroundRole).color(), QColor(253, 249, 223)); // what it leaves unset, the sheet gives
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), true);
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 0, 64));
+
+    view.setRowHeight(30);
+    view.setGridLines(false);
+    view.setRowSeparator(2, Qt::white);
+    view.setCellSelection(true);
+    QCOMPARE(view.table()->verticalHeader()->defaultSectionSize(), 30);
+    QVERIFY(!view.table()->showGrid());
+    QCOMPARE(view.table()->selectionBehavior(), QAbstractItemView::SelectItems);
 }
 
 QTEST_MAIN(TestGridTableView)
