@@ -50,7 +50,8 @@ QWidget *buttonEditor(TOxalGridEditItem *item, QWidget *parent)
     return editor;
 }
 
-QWidget *comboEditor(TOxalGridEditItem *item, QWidget *parent, const TOxalGridCellDelegate *delegate)
+// A picture list that posts at once ends its edit on the choice.
+QWidget *comboEditor(TOxalGridEditItem *item, QWidget *parent, TOxalGridCellDelegate *delegate)
 {
     auto *editor = new QComboBox(parent);
     for (const auto &entry : item->entries())
@@ -58,8 +59,8 @@ QWidget *comboEditor(TOxalGridEditItem *item, QWidget *parent, const TOxalGridCe
                         entry.value);
     if (item->immediatePost())
         QObject::connect(editor, &QComboBox::activated, delegate, [delegate, editor] {
-            emit const_cast<TOxalGridCellDelegate *>(delegate)->commitData(editor);
-            emit const_cast<TOxalGridCellDelegate *>(delegate)->closeEditor(editor);
+            emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor);
         });
     return editor;
 }
@@ -86,7 +87,7 @@ TOxalGridEditItem *TOxalGridCellDelegate::itemOf(const QModelIndex &index) const
 
 void TOxalGridCellDelegate::applySelectionStyle(QStyleOptionViewItem &option) const
 {
-    const TOxalGridStyleSheet *sheet = m_view.styleSheet();
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
     if (!sheet || !(option.state & QStyle::State_Selected))
         return;
     const bool active = m_view.table()->hasFocus();
@@ -147,7 +148,7 @@ QWidget *TOxalGridCellDelegate::createEditor(QWidget *parent, const QStyleOption
     case TOxalGridEditItem::CheckBox:
         return nullptr;
     case TOxalGridEditItem::ImageCombo:
-        return comboEditor(item, parent, this);
+        return comboEditor(item, parent, const_cast<TOxalGridCellDelegate *>(this)); // the signals are not const
     case TOxalGridEditItem::Date:
     case TOxalGridEditItem::DateTime:
     case TOxalGridEditItem::Time:

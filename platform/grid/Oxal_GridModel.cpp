@@ -175,7 +175,7 @@ QVariant TOxalGridModel::styleRole(int row, int viewColumn, int role) const
     QVariant own = roleOfStyle(m_view.column(viewColumn)->contentStyle, role);
     if (own.isValid())
         return own;
-    const TOxalGridStyleSheet *sheet = m_view.styleSheet();
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
     return sheet ? roleOfStyle(row % 2 ? sheet->contentOdd : sheet->contentEven, role) : QVariant();
 }
 
@@ -215,7 +215,7 @@ QVariant TOxalGridModel::headerStyleRole(int viewColumn, int role) const
     QVariant own = roleOfStyle(m_view.column(viewColumn)->headerStyle, role);
     if (own.isValid())
         return own;
-    const TOxalGridStyleSheet *sheet = m_view.styleSheet();
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
     return sheet ? roleOfStyle(sheet->header, role) : QVariant();
 }
 

@@ -38,6 +38,16 @@ const std::array<ButtonLook, TOxalGridNavigator::ButtonCount - 1> buttonLooks = 
 
 TOxalGridNavigator::TOxalGridNavigator(QWidget *parent) : QWidget(parent)
 {
+    for (int i = 0; i < CustomActions; ++i)
+        m_states[std::size_t(i)].hint = Oxal_GridText(buttonLooks[std::size_t(i)].hint);
+}
+
+// Most views never show their navigator: its buttons are made when it is
+// first shown or asked for.
+void TOxalGridNavigator::build()
+{
+    if (m_info)
+        return;
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -45,23 +55,30 @@ TOxalGridNavigator::TOxalGridNavigator(QWidget *parent) : QWidget(parent)
         auto *button = new QToolButton(this);
         button->setAutoRaise(true);
         button->setText(i < CustomActions ? QString::fromLatin1(buttonLooks[std::size_t(i)].glyph) : QStringLiteral("..."));
-        if (i < CustomActions)
-            m_states[std::size_t(i)].hint = Oxal_GridText(buttonLooks[std::size_t(i)].hint);
         connect(button, &QToolButton::clicked, this, [this, i] { trigger(i); });
         layout->addWidget(button);
         m_buttons[std::size_t(i)] = button;
         applyButton(i);
     }
-    m_info = new QLabel(this);
-    m_info->setVisible(false);
+    m_info = new QLabel(infoText(), this);
+    m_info->setVisible(m_infoPanelVisible);
     layout->addWidget(m_info);
     layout->addStretch();
+}
+
+void TOxalGridNavigator::setVisible(bool visible)
+{
+    if (visible)
+        build();
+    QWidget::setVisible(visible);
 }
 
 void TOxalGridNavigator::applyButton(int button)
 {
     const ButtonState &state = m_states[std::size_t(button)];
     QToolButton *widget = m_buttons[std::size_t(button)];
+    if (!widget)
+        return;
     widget->setVisible(state.visible);
     widget->setEnabled(state.enabled);
     widget->setToolTip(m_hintsVisible ? state.hint : QString());
@@ -137,7 +154,8 @@ void TOxalGridNavigator::setHintsVisible(bool on)
 void TOxalGridNavigator::setInfoPanelVisible(bool on)
 {
     m_infoPanelVisible = on;
-    m_info->setVisible(on);
+    if (m_info)
+        m_info->setVisible(on);
 }
 
 QString TOxalGridNavigator::infoText() const
@@ -152,7 +170,8 @@ void TOxalGridNavigator::setRecordInfo(int recordIndex, int recordCount)
 {
     m_recordIndex = recordIndex;
     m_recordCount = recordCount;
-    m_info->setText(infoText());
+    if (m_info)
+        m_info->setText(infoText());
 }
 
 int TOxalGridNavigator::buttonOfShortcut(const QKeySequence &keys)
@@ -164,8 +183,9 @@ int TOxalGridNavigator::buttonOfShortcut(const QKeySequence &keys)
     return -1;
 }
 
-QToolButton *TOxalGridNavigator::button(int button) const
+QToolButton *TOxalGridNavigator::button(int button)
 {
+    build();
     return valid(button) ? m_buttons[std::size_t(button)] : nullptr;
 }
 

@@ -47,9 +47,11 @@ public:
 
     // The button a shortcut of the view stands for, or -1.
     static int buttonOfShortcut(const QKeySequence &keys);
-    QToolButton *button(int button) const;
+    QToolButton *button(int button);
     // Presses a button as a click would; false when it is hidden or disabled.
     bool trigger(int button);
+
+    void setVisible(bool visible) override;
 
 signals:
     void buttonClicked(int button);
@@ -64,6 +66,7 @@ private:
     };
 
     static bool valid(int button) { return button >= 0 && button < ButtonCount; }
+    void build();
     void applyButton(int button);
 
     std::array<ButtonState, ButtonCount> m_states;

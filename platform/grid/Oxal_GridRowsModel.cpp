@@ -27,7 +27,7 @@ bool TOxalGridRowsModel::setCell(int row, int column, const QVariant &value)
     if (cells.size() < std::size_t(m_rowCount))
         cells.resize(std::size_t(m_rowCount));
     cells[std::size_t(row)] = value;
-    emit dataChanged(index(row, 0), index(row, 0));
+    emit dataChanged(index(row, column), index(row, column));
     return true;
 }
 
@@ -61,7 +61,7 @@ int TOxalGridRowsModel::rowCount(const QModelIndex &parent) const
 
 int TOxalGridRowsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 1;
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant TOxalGridRowsModel::data(const QModelIndex &index, int role) const

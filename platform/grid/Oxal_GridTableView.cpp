@@ -445,7 +445,7 @@ void TOxalGridTableView::setDataRowSizing(bool on)
     m_body->verticalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
 }
 
-void TOxalGridTableView::setStyleSheet(const TOxalGridStyleSheet *sheet)
+void TOxalGridTableView::setViewStyleSheet(const TOxalGridStyleSheet *sheet)
 {
     m_styleSheet = sheet;
     m_body->viewport()->update();

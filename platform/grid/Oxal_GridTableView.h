@@ -108,8 +108,8 @@ public:
     void setDataRowSizing(bool on);
     void setCellHints(bool on) { m_cellHints = on; }
     bool cellHintsEnabled() const { return m_cellHints; }
-    void setStyleSheet(const TOxalGridStyleSheet *sheet);
-    const TOxalGridStyleSheet *styleSheet() const { return m_styleSheet; }
+    void setViewStyleSheet(const TOxalGridStyleSheet *sheet);
+    const TOxalGridStyleSheet *viewStyleSheet() const { return m_styleSheet; }
 
     NavigatorHook onNavigatorButtonClick;
     bool navigatorButtonClicked(int button); // the navigator's buttons and shortcuts land here

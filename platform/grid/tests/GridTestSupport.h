@@ -41,6 +41,15 @@ inline TOxalGridColumn *addColumn(TOxalGridTableView &view, const QString &field
     return column;
 }
 
+// The view over the dataset with one plain column per field named.
+inline void bindView(TOxalGridDBTableView &view, TOxalDataSet &ds, const QStringList &fields)
+{
+    view.setDataSet(&ds);
+    for (const QString &field : fields)
+        addColumn(view, field);
+    view.columnsChanged();
+}
+
 inline QString foldedText(const QString &text)
 {
     QString out;

@@ -24,11 +24,7 @@ void fillTownsWithAmounts(TOxalDataSet &ds)
 
 void setUpView(TOxalGridDBTableView &view, TOxalDataSet &ds)
 {
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    addColumn(view, QStringLiteral("AMOUNT"));
-    addColumn(view, QStringLiteral("FLAG"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN"), QStringLiteral("AMOUNT"), QStringLiteral("FLAG")});
 }
 
 int caseless(const QVariant &first, const QVariant &second)

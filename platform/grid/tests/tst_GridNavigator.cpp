@@ -47,9 +47,7 @@ void TestGridNavigator::nextMovesTheDataSetsCurrentRow()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα"), QStringLiteral("Βόλος")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     view.navigator()->setVisible(true);
     QVERIFY(showView(view));
     QCOMPARE(ds.position(), 0);
@@ -73,9 +71,7 @@ void TestGridNavigator::hiddenDeleteButtonsShortcutDeletesNothing()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     view.setDeletingConfirmation(false);
     view.navigator()->setVisible(true);
     view.navigator()->setButtonVisible(TOxalGridNavigator::Delete, false);
@@ -107,9 +103,7 @@ void TestGridNavigator::deleteAsksFirst()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     view.navigator()->setVisible(true);
     QVERIFY(showView(view));
     QVERIFY(view.deletingConfirmation());
@@ -158,9 +152,7 @@ void TestGridNavigator::counterShowsRecordIndexAndCount()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα"), QStringLiteral("Βόλος")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     view.navigator()->setInfoPanelVisible(true);
     ds.setPosition(1);
     QCOMPARE(view.navigator()->infoText(), QStringLiteral("2 of 3"));
@@ -176,9 +168,7 @@ void TestGridNavigator::insertAppendAndPostWorkOnTheDataSet()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     TOxalGridNavigator *navigator = view.navigator();
     QVERIFY(view.navigatorButtonClicked(TOxalGridNavigator::Append));
     QCOMPARE(ds.state(), TOxalDataSetState::Insert);
@@ -201,9 +191,7 @@ void TestGridNavigator::bookmarksReturnToTheSavedRow()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα"), QStringLiteral("Βόλος")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     view.setFocusedRow(1);
     QVERIFY(view.navigatorButtonClicked(TOxalGridNavigator::SaveBookmark));
     view.setFocusedRow(2);
@@ -218,10 +206,7 @@ void TestGridNavigator::typingFindsTheNextRowBeginningWithIt()
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πειραιάς"), QStringLiteral("Πάτρα"), QStringLiteral("Πάτρα"),
                    QStringLiteral("Καλαμάτα")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("ID"));
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
     view.dataController().setCompare(foldedCompare);
     QVERIFY(showView(view));
     view.table()->setFocus();

@@ -151,9 +151,7 @@ void TestGridTableView::focusedRowAndDataSetRowFollowEachOther()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Γ"), QStringLiteral("Α"), QStringLiteral("Β")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("TOWN")});
     view.setSorting({{0, Qt::AscendingOrder}});
     QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ")}));
 
@@ -170,10 +168,7 @@ void TestGridTableView::appendsInsideAnUpdateBracketRepaintOnce()
     TOxalDataSet ds;
     fillTowns(ds, {QStringLiteral("Αθήνα")});
     TOxalGridDBTableView view;
-    view.setDataSet(&ds);
-    addColumn(view, QStringLiteral("ID"));
-    addColumn(view, QStringLiteral("TOWN"));
-    view.columnsChanged();
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
     QVERIFY(showView(view));
     QCoreApplication::processEvents();
     PaintCounter paints(view.table()->viewport());
@@ -290,7 +285,7 @@ void TestGridTableView::styleSheetGivesRowsTheirLook()
     sheet.contentEven = &even;
     sheet.contentOdd = &odd;
     sheet.header = &header;
-    view.setStyleSheet(&sheet);
+    view.setViewStyleSheet(&sheet);
     town->contentStyle = &debit;
 
     QAbstractItemModel *model = view.table()->model();
