@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -204,8 +205,13 @@ int main(int argc, char **argv)
         std::printf("FIRST ROW MISMATCH %s %s\n", qPrintable(grid->displayText(0, 2)),
                     qPrintable(data.peer.item(0, 2)->text()));
 
-    const double gridScroll = best([&] { return scroll(grid->table()); });
-    const double peerScroll = best([&] { return scroll(peer.get()); });
+    // Taken in turns, so that a busy moment of the machine hits both alike.
+    double gridScroll = 1e9;
+    double peerScroll = 1e9;
+    for (int i = 0; i < Repeats; ++i) {
+        gridScroll = std::min(gridScroll, scroll(grid->table()));
+        peerScroll = std::min(peerScroll, scroll(peer.get()));
+    }
     report("scrolling 100 pages", gridScroll, peerScroll);
     // The peer's model takes minutes to free its items once they were sorted.
     std::fflush(stdout);

@@ -27,7 +27,8 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
 {
     m_model = new TOxalGridModel(*this);
     m_body = new TOxalGridTableBody(*this);
-    m_body->setItemDelegate(new TOxalGridCellDelegate(*this));
+    m_delegate = new TOxalGridCellDelegate(*this);
+    m_body->setItemDelegate(m_delegate);
     m_body->setModel(m_model);
     m_body->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_body->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -187,7 +188,8 @@ QString TOxalGridTableView::displayText(int row, int column) const
     const TOxalGridColumn &c = *this->column(column);
     const QVariant cell = value(row, column);
     const TOxalGridEditItem *item = c.itemForRow(row);
-    QString text = item ? item->displayText(cell) : (cell.isNull() ? QString() : cell.toString());
+    // Without an item a value reads as Qt's own views show it, in the locale's forms.
+    QString text = item ? item->displayText(cell) : (cell.isNull() ? QString() : m_delegate->displayText(cell, locale()));
     if (c.onGetDisplayText)
         c.onGetDisplayText(c, row, cell, text);
     return text;

@@ -15,6 +15,7 @@
 
 class QAbstractItemModel;
 class QTableView;
+class TOxalGridCellDelegate;
 class TOxalGridColumn;
 class TOxalGridModel;
 class TOxalGridNavigator;
@@ -149,6 +150,7 @@ private:
     TOxalGridDataController m_controller;
     TOxalGridModel *m_model = nullptr;
     TOxalGridTableBody *m_body = nullptr;
+    TOxalGridCellDelegate *m_delegate = nullptr;
     TOxalGridNavigator *m_navigator = nullptr;
     const TOxalGridStyleSheet *m_styleSheet = nullptr;
     bool m_editing = true;
