@@ -127,9 +127,17 @@ function(_tavrion_layer_errors target out)
   set(${out} ${errors} PARENT_SCOPE)
 endfunction()
 
+# A platform library that is a stand-in for a windowed platform part (the
+# grid) sets TAVRION_WINDOWED on itself: it and its own tests may use Qt Gui
+# and Widgets; anything else of the platform or server that links it may not.
 function(_tavrion_gui_errors target out)
   get_target_property(layer ${target} TAVRION_LAYER_NAME)
+  get_target_property(windowed ${target} TAVRION_WINDOWED)
   set(errors)
+  if(windowed)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
   if(layer STREQUAL "PLATFORM" OR layer STREQUAL "SERVER")
     set(forbidden)
     foreach(qt IN ITEMS Qt6::Gui Qt6::Widgets)

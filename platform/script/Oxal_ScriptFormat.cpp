@@ -1,6 +1,6 @@
 #include "Oxal_ScriptFormat.h"
 
-#include "Oxal_FormatSections.h"
+#include "Oxal_FormatFloat.h"
 #include "Oxal_ScriptDate.h"
 #include "Oxal_ScriptError.h"
 #include "Oxal_ScriptTypes.h"
@@ -31,43 +31,14 @@ TOxalScriptFormatSettings makeGreekSettings()
     return settings;
 }
 
+TOxalNumberSeparators numberSeparators(const TOxalScriptFormatSettings &settings)
+{
+    return TOxalNumberSeparators{settings.decimalSeparator, settings.thousandSeparator};
+}
+
 TOxalScriptRuntimeError convertError(const QString &message)
 {
     return TOxalScriptRuntimeError(message, QStringLiteral("EConvertError"));
-}
-
-// |value| in fixed notation with `decimals` digits after the point ("." as
-// the mark). It rounds half away from zero on the value's first 15
-// significant digits, as Delphi's FloatToText does, so that 2.675 gives
-// 2.68 although the nearest double lies just below it.
-QString roundedFixed(double value, int decimals)
-{
-    value = std::fabs(value);
-    if (!std::isfinite(value) || value >= 1e15 || decimals > 15)
-        return QString::number(value, 'f', decimals);
-    QString scientificText = QString::number(value, 'e', 14);
-    int e = scientificText.indexOf(QLatin1Char('e'));
-    int integerLength = scientificText.mid(e + 1).toInt() + 1;
-    QString digits = scientificText.left(e).remove(QLatin1Char('.'));
-    int keep = integerLength + decimals;
-    if (keep < 0)
-        return decimals ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
-    bool carry = keep < digits.size() && digits[keep] >= QLatin1Char('5');
-    digits = digits.left(keep).leftJustified(keep, QLatin1Char('0'));
-    for (int i = keep - 1; carry && i >= 0; --i) {
-        carry = digits[i] == QLatin1Char('9');
-        digits[i] = carry ? QLatin1Char('0') : QChar(digits[i].unicode() + 1);
-    }
-    if (carry) {
-        digits.prepend(QLatin1Char('1'));
-        ++integerLength;
-    }
-    if (integerLength <= 0) {
-        digits.prepend(QString(-integerLength, QLatin1Char('0')));
-        integerLength = 0;
-    }
-    QString integerPart = integerLength ? digits.left(integerLength) : QStringLiteral("0");
-    return decimals ? integerPart + QLatin1Char('.') + digits.mid(integerLength) : integerPart;
 }
 
 QString groupThousands(const QString &digits, QChar separator)
@@ -87,7 +58,7 @@ QString groupThousands(const QString &digits, QChar separator)
 // optionally, thousand separators.
 QString fixed(double value, int decimals, bool thousands, const TOxalScriptFormatSettings &settings)
 {
-    QString text = roundedFixed(value, decimals);
+    QString text = Oxal_RoundedFixed(value, decimals);
     QString integerPart = text.section(QLatin1Char('.'), 0, 0);
     QString fraction = text.section(QLatin1Char('.'), 1);
     if (thousands)
@@ -110,21 +81,6 @@ QString scientific(double value, int precision, int exponentDigits, bool plusSig
     QString digits = QString::number(std::abs(exponent)).rightJustified(exponentDigits, QLatin1Char('0'));
     QString sign = exponent < 0 ? QStringLiteral("-") : (plusSign ? QStringLiteral("+") : QString());
     return mantissa + QLatin1Char('E') + sign + digits;
-}
-
-QString general(double value, int precision, const TOxalScriptFormatSettings &settings)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    QString text = QString::number(value, 'g', precision);
-    int e = text.indexOf(QLatin1Char('e'));
-    if (e < 0)
-        return text.replace(QLatin1Char('.'), settings.decimalSeparator);
-    QString mantissa = text.left(e).replace(QLatin1Char('.'), settings.decimalSeparator);
-    int exponent = text.mid(e + 1).toInt();
-    return mantissa + QLatin1Char('E') + QString::number(exponent);
 }
 
 // --- Format -----------------------------------------------------------------
@@ -257,7 +213,8 @@ private:
         case 'n':
             return fixed(numeric(arg), specifier.precision < 0 ? 2 : specifier.precision, true, m_settings);
         case 'g':
-            return general(numeric(arg), specifier.precision < 0 ? 15 : qMax(1, specifier.precision), m_settings);
+            return Oxal_GeneralFloat(numeric(arg), specifier.precision < 0 ? 15 : qMax(1, specifier.precision),
+                                      m_settings.decimalSeparator);
         case 'm':
             return money(numeric(arg), specifier.precision < 0 ? m_settings.currencyDecimals : specifier.precision);
         case 's': {
@@ -305,170 +262,6 @@ private:
     const TOxalScriptFormatSettings &m_settings;
     int m_next = 0;
 };
-
-// --- FormatFloat --------------------------------------------------------------
-
-// One section of a FormatFloat mask, split into its placeholders and the
-// literal texts around them.
-struct FloatSection
-{
-    struct Token {
-        enum Kind { Literal, Digit, Zero, Point, Exponent } kind;
-        QString text;
-    };
-    QList<Token> tokens;
-    bool thousands = false;
-    int integerPlaces = 0;      // placeholders before the point
-    int integerZeros = 0;       // digits always shown before the point
-    int fractionZeros = 0;      // digits always shown after the point
-    int fractionPlaces = 0;     // all placeholders after the point
-    bool hasExponent = false;
-    bool exponentPlus = false;
-    int exponentDigits = 0;
-};
-
-FloatSection parseSection(const QString &text)
-{
-    FloatSection section;
-    bool afterPoint = false;
-    bool seenZero = false;
-    auto literal = [&](const QString &piece) {
-        if (!section.tokens.isEmpty() && section.tokens.last().kind == FloatSection::Token::Literal)
-            section.tokens.last().text += piece;
-        else
-            section.tokens.append(FloatSection::Token {FloatSection::Token::Literal, piece});
-    };
-    for (int i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            int end = text.indexOf(c, i + 1);
-            if (end < 0)
-                end = text.size();
-            literal(text.mid(i + 1, end - i - 1));
-            i = end;
-        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            bool zero = c == QLatin1Char('0');
-            if (section.hasExponent) {
-                ++section.exponentDigits;
-                continue;
-            }
-            if (afterPoint) {
-                ++section.fractionPlaces;
-                if (zero)
-                    section.fractionZeros = section.fractionPlaces;
-            } else {
-                ++section.integerPlaces;
-                seenZero = seenZero || zero;
-                if (seenZero)
-                    ++section.integerZeros;
-            }
-            section.tokens.append(FloatSection::Token {zero ? FloatSection::Token::Zero : FloatSection::Token::Digit, {}});
-        } else if (c == QLatin1Char('.') && !afterPoint && !section.hasExponent) {
-            afterPoint = true;
-            section.tokens.append(FloatSection::Token {FloatSection::Token::Point, {}});
-        } else if (c == QLatin1Char(',') && !section.hasExponent) {
-            section.thousands = true;
-        } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < text.size()
-                   && (text[i + 1] == QLatin1Char('+') || text[i + 1] == QLatin1Char('-'))
-                   && !section.hasExponent) {
-            section.hasExponent = true;
-            section.exponentPlus = text[i + 1] == QLatin1Char('+');
-            section.tokens.append(FloatSection::Token {FloatSection::Token::Exponent, QString(c)});
-            ++i;
-        } else {
-            literal(QString(c));
-        }
-    }
-    return section;
-}
-
-QString layOut(const FloatSection &section, QString integerDigits, QString fractionDigits,
-               const QString &exponent, const TOxalScriptFormatSettings &settings)
-{
-    // Trailing fraction digits beyond the last '0' placeholder are dropped when zero.
-    while (fractionDigits.size() > section.fractionZeros && fractionDigits.endsWith(QLatin1Char('0')))
-        fractionDigits.chop(1);
-    if (integerDigits == QLatin1String("0") && section.integerZeros == 0)
-        integerDigits.clear();
-    if (integerDigits.size() < section.integerZeros)
-        integerDigits = integerDigits.rightJustified(section.integerZeros, QLatin1Char('0'));
-
-    QString out;
-    int integerPlace = 0;
-    int used = 0; // integer digits written so far
-    int fractionIndex = 0;
-    auto writeDigit = [&](int index) {
-        out += integerDigits[index];
-        int remaining = integerDigits.size() - index - 1;
-        if (section.thousands && remaining > 0 && remaining % 3 == 0)
-            out += settings.thousandSeparator;
-    };
-    bool afterPoint = false;
-    for (const auto &token : section.tokens) {
-        switch (token.kind) {
-        case FloatSection::Token::Literal:
-            out += token.text;
-            break;
-        case FloatSection::Token::Digit:
-        case FloatSection::Token::Zero:
-            if (afterPoint) {
-                if (fractionIndex < fractionDigits.size())
-                    out += fractionDigits[fractionIndex];
-                ++fractionIndex;
-                break;
-            }
-            {
-                // The first placeholder takes every digit that has no place of its own.
-                int placesLeft = section.integerPlaces - integerPlace;
-                int digitsLeft = integerDigits.size() - used;
-                int take = integerPlace == 0 ? qMax(0, digitsLeft - placesLeft + 1) : (digitsLeft >= placesLeft ? 1 : 0);
-                for (int k = 0; k < take; ++k)
-                    writeDigit(used++);
-                ++integerPlace;
-            }
-            break;
-        case FloatSection::Token::Point:
-            afterPoint = true;
-            if (!fractionDigits.isEmpty())
-                out += settings.decimalSeparator;
-            break;
-        case FloatSection::Token::Exponent:
-            out += token.text + exponent;
-            break;
-        }
-    }
-    return out;
-}
-
-QString formatSection(const FloatSection &section, double value, const TOxalScriptFormatSettings &settings)
-{
-    QString exponent;
-    if (section.hasExponent) {
-        int integerDigits = qMax(1, section.integerZeros);
-        int power = value == 0 ? 0 : int(std::floor(std::log10(value))) - integerDigits + 1;
-        double mantissa = value / std::pow(10.0, power);
-        QString rounded = roundedFixed(mantissa, section.fractionPlaces);
-        if (rounded.section(QLatin1Char('.'), 0, 0).size() > integerDigits) { // 9.99 rounded up to 10.0
-            ++power;
-            rounded = roundedFixed(value / std::pow(10.0, power), section.fractionPlaces);
-        }
-        QString digits = QString::number(std::abs(power)).rightJustified(section.exponentDigits, QLatin1Char('0'));
-        exponent = (power < 0 ? QStringLiteral("-") : (section.exponentPlus ? QStringLiteral("+") : QString())) + digits;
-        return layOut(section, rounded.section(QLatin1Char('.'), 0, 0), rounded.section(QLatin1Char('.'), 1),
-                      exponent, settings);
-    }
-    QString rounded = roundedFixed(value, section.fractionPlaces);
-    return layOut(section, rounded.section(QLatin1Char('.'), 0, 0), rounded.section(QLatin1Char('.'), 1),
-                  exponent, settings);
-}
-
-bool roundsToZero(const FloatSection &section, double value)
-{
-    if (section.hasExponent)
-        return value == 0;
-    return roundedFixed(value, section.fractionPlaces)
-        .contains(QRegularExpression(QStringLiteral("^[0.]*$")));
-}
 
 // --- FormatDateTime -------------------------------------------------------------
 
@@ -718,18 +511,7 @@ QString format(const QString &pattern, std::span<const TOxalScriptValue> args,
 
 QString formatFloat(const QString &mask, double value, const TOxalScriptFormatSettings &settings)
 {
-    if (std::isnan(value) || std::isinf(value))
-        return general(value, 15, settings);
-    QStringList sections = Oxal_SplitFormatSections(mask);
-    if (mask.isEmpty())
-        return general(value, 15, settings);
-    FloatSection positive = parseSection(sections[0]);
-    if (sections.size() >= 3 && !sections[2].isEmpty() && roundsToZero(positive, value))
-        return formatSection(parseSection(sections[2]), 0, settings);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatSection(parseSection(sections[1]), -value, settings);
-    QString text = formatSection(positive, std::fabs(value), settings);
-    return value < 0 && !roundsToZero(positive, value) ? QLatin1Char('-') + text : text;
+    return Oxal_FormatFloat(mask, value, numberSeparators(settings));
 }
 
 QString formatDateTime(const QString &mask, double value, const TOxalScriptFormatSettings &settings)
@@ -739,7 +521,7 @@ QString formatDateTime(const QString &mask, double value, const TOxalScriptForma
 
 QString floatToStr(double value, const TOxalScriptFormatSettings &settings)
 {
-    return general(value, 15, settings);
+    return Oxal_GeneralFloat(value, 15, settings.decimalSeparator);
 }
 
 bool tryStrToInt(const QString &text, qint64 &value)

@@ -1,0 +1,219 @@
+// Measures a grid view over a dataset against the view a Qt programmer
+// would reach for (a QTableView over a QStandardItemModel holding the same
+// rows), in one run, and prints the ratios ours / peer: the first paint of a
+// view made over loaded data, a sort on a text column (ours with the
+// framework's text comparison too), and scrolling a hundred pages.
+
+#include "Oxal_DataSet.h"
+#include "Oxal_Field.h"
+#include "Oxal_GridColumn.h"
+#include "Oxal_GridDBTableView.h"
+#include "Oxal_GridEditRepository.h"
+#include "Oxal_LangLib.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Pages = 100;
+constexpr int Repeats = 5; // the best of five runs counts
+
+const char *const fieldNames[] = {"ID", "CODE", "NAME", "CITY", "AMOUNT", "WHEN_DATE", "FLAG", "QUANTITY", "NOTE", "PRICE"};
+const TOxalFieldType fieldTypes[] = {TOxalFieldType::Integer, TOxalFieldType::LargeInt, TOxalFieldType::WideString,
+                                     TOxalFieldType::WideString, TOxalFieldType::Float, TOxalFieldType::Date,
+                                     TOxalFieldType::String, TOxalFieldType::SmallInt, TOxalFieldType::WideString,
+                                     TOxalFieldType::Float};
+constexpr int Columns = 10;
+
+QList<QVariant> makeRow(int i, std::mt19937 &random)
+{
+    static const QStringList cities = {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα"), QStringLiteral("Άρτα"),
+                                       QStringLiteral("Βόλος"), QStringLiteral("Λάρισα"), QStringLiteral("Ηράκλειο")};
+    const int pick = int(random() % 1000000);
+    return {i, qint64(pick) * 7, QStringLiteral("Πελάτης %1").arg(pick), cities[pick % cities.size()],
+            double(pick) / 100.0, QDate(2020, 1, 1).addDays(pick % 2000), QStringLiteral("+"), pick % 100,
+            QStringLiteral("Σημείωση %1").arg(i), double(pick % 5000) / 10.0};
+}
+
+struct Data
+{
+    TOxalDataSet dataSet;
+    QStandardItemModel peer{0, Columns};
+
+    Data()
+    {
+        std::mt19937 random(25);
+        for (int c = 0; c < Columns; ++c)
+            dataSet.addField(QString::fromLatin1(fieldNames[c]), fieldTypes[c], c == 6 ? 1 : 60);
+        dataSet.open();
+        QList<QList<QVariant>> rows;
+        rows.reserve(Rows);
+        for (int i = 0; i < Rows; ++i)
+            rows.append(makeRow(i, random));
+        QList<int> targets;
+        for (int c = 0; c < Columns; ++c)
+            targets << c;
+        dataSet.appendStoredRows(rows, targets);
+        for (const auto &row : rows) {
+            QList<QStandardItem *> items;
+            for (const QVariant &value : row) {
+                auto *item = new QStandardItem;
+                item->setData(value, Qt::DisplayRole);
+                items << item;
+            }
+            peer.appendRow(items);
+        }
+    }
+};
+
+double best(const std::function<double()> &run)
+{
+    double result = 1e9;
+    for (int i = 0; i < Repeats; ++i)
+        result = std::min(result, run());
+    return result;
+}
+
+void prepare(QWidget &widget)
+{
+    widget.resize(1000, 700);
+    widget.show();
+    QApplication::processEvents();
+}
+
+std::unique_ptr<TOxalGridDBTableView> makeGrid(Data &data, TOxalGridEditRepository &repository)
+{
+    auto view = std::make_unique<TOxalGridDBTableView>();
+    view->setDataSet(&data.dataSet);
+    for (int c = 0; c < Columns; ++c) {
+        TOxalGridColumn *column = view->createColumn(QString::fromLatin1(fieldNames[c]));
+        column->fieldName = column->name;
+        column->caption = column->name;
+        column->width = 90;
+        if (c == 4 || c == 9)
+            column->repositoryItem = repository.item(QStringLiteral("PosoEd"));
+        if (c == 6)
+            column->repositoryItem = repository.item(QStringLiteral("LogicalEd"));
+    }
+    view->columnsChanged();
+    return view;
+}
+
+std::unique_ptr<QTableView> makePeer(Data &data)
+{
+    auto view = std::make_unique<QTableView>();
+    view->setModel(&data.peer);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    return view;
+}
+
+// The view is made, shown and drawn once.
+template <typename Make> double firstPaint(Make make)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto view = make();
+    view->resize(1000, 700);
+    view->show();
+    view->grab();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    return seconds;
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double scroll(QTableView *table)
+{
+    return timed([table] {
+        QScrollBar *bar = table->verticalScrollBar();
+        for (int page = 1; page <= Pages; ++page) {
+            bar->setValue(page * bar->pageStep());
+            table->viewport()->repaint();
+        }
+    });
+}
+
+void report(const char *what, double ours, double peer)
+{
+    std::printf("%-40s grid %8.4f s   peer %8.4f s   grid/peer %5.2f\n", what, ours, peer, ours / peer);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    Data data;
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *poso = repository.addItem(TOxalGridEditItem::Amount, QStringLiteral("PosoEd"));
+    poso->setDisplayFormat(QStringLiteral(",###,##0.00;-,###,##0.00"));
+    repository.addItem(TOxalGridEditItem::CheckBox, QStringLiteral("LogicalEd"))
+        ->setCheckValues(QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"));
+    std::printf("%d rows x %d columns\n", Rows, Columns);
+
+    const double gridPaint = best([&] { return firstPaint([&] { return makeGrid(data, repository); }); });
+    const double peerPaint = best([&] { return firstPaint([&] { return makePeer(data); }); });
+    report("first paint", gridPaint, peerPaint);
+
+    auto grid = makeGrid(data, repository);
+    auto peer = makePeer(data);
+    prepare(*grid);
+    prepare(*peer);
+    const double gridSort = best([&] {
+        return timed([&] {
+            grid->setSorting({{2, Qt::AscendingOrder}});
+            grid->table()->viewport()->repaint();
+        });
+    });
+    const double peerSort = best([&] {
+        return timed([&] {
+            data.peer.sort(2, Qt::AscendingOrder);
+            peer->viewport()->repaint();
+        });
+    });
+    report("sort on a text column", gridSort, peerSort);
+    grid->dataController().setCompare(
+        [](const QVariant &a, const QVariant &b) { return Uni_CompareText(a.toString(), b.toString()); });
+    const double gridFoldedSort = best([&] {
+        return timed([&] {
+            grid->setSorting({{2, Qt::AscendingOrder}});
+            grid->table()->viewport()->repaint();
+        });
+    });
+    report("sort on a text column, Uni_CompareText", gridFoldedSort, peerSort);
+    if (grid->displayText(0, 2) != data.peer.item(0, 2)->text())
+        std::printf("FIRST ROW MISMATCH %s %s\n", qPrintable(grid->displayText(0, 2)),
+                    qPrintable(data.peer.item(0, 2)->text()));
+
+    // Taken in turns, so that a busy moment of the machine hits both alike.
+    double gridScroll = 1e9;
+    double peerScroll = 1e9;
+    for (int i = 0; i < Repeats; ++i) {
+        gridScroll = std::min(gridScroll, scroll(grid->table()));
+        peerScroll = std::min(peerScroll, scroll(peer.get()));
+    }
+    report("scrolling 100 pages", gridScroll, peerScroll);
+    // The peer's model takes minutes to free its items once they were sorted.
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,217 @@
+#include "Oxal_GridCellDelegate.h"
+
+#include "Oxal_GridColumn.h"
+#include "Oxal_GridEditItem.h"
+#include "Oxal_GridModel.h"
+#include "Oxal_GridStyle.h"
+#include "Oxal_GridTableView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTableView>
+
+namespace {
+
+void applyStyle(QStyleOptionViewItem &option, const TOxalGridStyle *style)
+{
+    if (!style)
+        return;
+    if (style->background)
+        option.palette.setColor(QPalette::Highlight, *style->background);
+    if (style->textColor)
+        option.palette.setColor(QPalette::HighlightedText, *style->textColor);
+    if (style->font)
+        option.font = *style->font;
+}
+
+QDateTimeEdit *dateTimeEditor(TOxalGridEditItem::Kind kind, QWidget *parent)
+{
+    QDateTimeEdit *editor = kind == TOxalGridEditItem::Date  ? new QDateEdit(parent)
+                            : kind == TOxalGridEditItem::Time ? new QTimeEdit(parent)
+                                                              : new QDateTimeEdit(parent);
+    editor->setCalendarPopup(kind != TOxalGridEditItem::Time);
+    return editor;
+}
+
+QWidget *buttonEditor(TOxalGridEditItem *item, QWidget *parent)
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setReadOnly(item->isReadOnly());
+    const QIcon icon = parent->style()->standardIcon(QStyle::SP_FileDialogContentsView);
+    for (int i = 0; i < item->buttonCount(); ++i)
+        QObject::connect(editor->addAction(icon, QLineEdit::TrailingPosition), &QAction::triggered, item,
+                         [item, i] { emit item->buttonClicked(i); });
+    return editor;
+}
+
+// A picture list that posts at once ends its edit on the choice.
+QWidget *comboEditor(TOxalGridEditItem *item, QWidget *parent, TOxalGridCellDelegate *delegate)
+{
+    auto *editor = new QComboBox(parent);
+    for (const auto &entry : item->entries())
+        editor->addItem(item->image(entry.imageIndex), item->showDescriptions() ? entry.description : QString(),
+                        entry.value);
+    if (item->immediatePost())
+        QObject::connect(editor, &QComboBox::activated, delegate, [delegate, editor] {
+            emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor);
+        });
+    return editor;
+}
+
+QVariant amountOf(const QString &text, const TOxalNumberSeparators &separators)
+{
+    QString plain = text.trimmed();
+    plain.remove(separators.thousandSeparator);
+    plain.replace(separators.decimalSeparator, QLatin1Char('.'));
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return plain.isEmpty() || !ok ? QVariant() : QVariant(value);
+}
+
+} // namespace
+
+TOxalGridCellDelegate::TOxalGridCellDelegate(TOxalGridTableView &view) : QStyledItemDelegate(&view), m_view(view) {}
+
+TOxalGridEditItem *TOxalGridCellDelegate::itemOf(const QModelIndex &index) const
+{
+    const int column = m_view.gridModel()->viewColumn(index.column());
+    return column < 0 ? nullptr : m_view.column(column)->itemForRow(index.row());
+}
+
+void TOxalGridCellDelegate::applySelectionStyle(QStyleOptionViewItem &option) const
+{
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
+    if (!sheet || !(option.state & QStyle::State_Selected))
+        return;
+    const bool active = m_view.table()->hasFocus();
+    applyStyle(option, active ? sheet->selection : sheet->inactiveSelection);
+    if (!active) // the style is the whole inactive look, not Qt's own
+        option.palette.setCurrentColorGroup(QPalette::Active);
+}
+
+void TOxalGridCellDelegate::drawRowSeparator(QPainter *painter, const QRect &rect) const
+{
+    const int width = m_view.rowSeparatorWidth();
+    if (width > 0)
+        painter->fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), m_view.rowSeparatorColor());
+}
+
+void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    applySelectionStyle(opt);
+    const int column = m_view.gridModel()->viewColumn(index.column());
+    const TOxalGridColumn *gridColumn = column < 0 ? nullptr : m_view.column(column);
+    if (gridColumn && gridColumn->onCustomDrawCell) {
+        const bool selected = opt.state & QStyle::State_Selected;
+        TOxalGridCellDraw cell;
+        cell.painter = painter;
+        cell.rect = opt.rect;
+        cell.row = index.row();
+        cell.value = index.data(Qt::EditRole);
+        cell.text = opt.text;
+        cell.selected = selected;
+        cell.font = opt.font;
+        cell.textColor = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        cell.background = opt.backgroundBrush.style() == Qt::NoBrush ? opt.palette.color(QPalette::Base)
+                                                                     : opt.backgroundBrush.color();
+        const QColor background = cell.background;
+        if (gridColumn->onCustomDrawCell(*gridColumn, cell))
+            return;
+        opt.font = cell.font;
+        opt.text = cell.text;
+        opt.palette.setColor(selected ? QPalette::HighlightedText : QPalette::Text, cell.textColor);
+        if (cell.background != background)
+            opt.backgroundBrush = cell.background;
+    }
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    drawRowSeparator(painter, opt.rect);
+}
+
+QWidget *TOxalGridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                             const QModelIndex &index) const
+{
+    TOxalGridEditItem *item = itemOf(index);
+    if (!item)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    switch (item->kind()) {
+    case TOxalGridEditItem::CheckBox:
+        return nullptr;
+    case TOxalGridEditItem::ImageCombo:
+        return comboEditor(item, parent, const_cast<TOxalGridCellDelegate *>(this)); // the signals are not const
+    case TOxalGridEditItem::Date:
+    case TOxalGridEditItem::DateTime:
+    case TOxalGridEditItem::Time:
+        return dateTimeEditor(item->kind(), parent);
+    case TOxalGridEditItem::ButtonEdit:
+        return buttonEditor(item, parent);
+    case TOxalGridEditItem::Memo: {
+        auto *editor = new QPlainTextEdit(parent);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (item->popupWidth() > 0)
+            editor->setMinimumWidth(item->popupWidth());
+        return editor;
+    }
+    default: {
+        auto *editor = new QLineEdit(parent);
+        editor->setAlignment(item->alignment());
+        editor->setReadOnly(item->isReadOnly());
+        return editor;
+    }
+    }
+}
+
+void TOxalGridCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    TOxalGridEditItem *item = itemOf(index);
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        combo->setCurrentIndex(item ? item->entryOf(value) : -1);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        memo->setPlainText(value.toString());
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor); line && item && item->kind() == TOxalGridEditItem::Amount) {
+        line->setText(value.isNull() ? QString() : QString::number(value.toDouble()).replace(QLatin1Char('.'), item->separators().decimalSeparator));
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void TOxalGridCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    TOxalGridEditItem *item = itemOf(index);
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, combo->currentData());
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        const QString text = memo->toPlainText();
+        model->setData(index, item && item->maxLength() > 0 ? text.left(item->maxLength()) : text);
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor); line && item && item->kind() == TOxalGridEditItem::Amount) {
+        model->setData(index, amountOf(line->text(), item->separators()));
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+bool TOxalGridCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index)
+{
+    TOxalGridEditItem *item = itemOf(index);
+    if (!item || item->kind() != TOxalGridEditItem::CheckBox)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const bool click = event->type() == QEvent::MouseButtonRelease
+                       && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+                       && option.rect.contains(static_cast<QMouseEvent *>(event)->position().toPoint());
+    const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+    if (!(click || space) || !(model->flags(index) & Qt::ItemIsEditable) || item->isReadOnly())
+        return false;
+    return model->setData(index, item->valueAfterClick(index.data(Qt::EditRole)), Qt::EditRole);
+}

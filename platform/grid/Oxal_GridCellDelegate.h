@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class TOxalGridTableView;
+class TOxalGridEditItem;
+
+// Draws a cell with the view's styles and the column's custom-draw hook,
+// edits it with the editor of its repository item, and flips check boxes
+// on a click.
+class TOxalGridCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit TOxalGridCellDelegate(TOxalGridTableView &view);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    TOxalGridEditItem *itemOf(const QModelIndex &index) const;
+    void applySelectionStyle(QStyleOptionViewItem &option) const;
+    void drawRowSeparator(QPainter *painter, const QRect &rect) const;
+
+    TOxalGridTableView &m_view;
+};

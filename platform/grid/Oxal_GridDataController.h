@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Oxal_GridFilter.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+// What a data controller reads its rows from: the view's source rows and
+// their cells by the view's column index.
+class TOxalGridRowSource
+{
+public:
+    virtual ~TOxalGridRowSource() = default;
+    virtual int sourceRowCount() const = 0;
+    virtual QVariant sourceValue(int sourceRow, int column) const = 0;
+};
+
+// The rows of a view as the user sees them: the source rows that pass the
+// filter, in the order of the sort columns. The order is a permutation of
+// source row positions, nothing per row besides; with neither a sort nor a
+// filter it is the source's own order and costs nothing.
+class TOxalGridDataController
+{
+public:
+    // Negative, zero or positive as the first value sorts before, with or
+    // after the second. The framework installs its text comparison here.
+    using Compare = std::function<int(const QVariant &, const QVariant &)>;
+
+    struct SortKey
+    {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    };
+
+    explicit TOxalGridDataController(const TOxalGridRowSource &source) : m_source(source) {}
+
+    // The ordinary comparison: nulls first, numbers as numbers, dates as
+    // dates, texts by their code points.
+    static int ordinaryCompare(const QVariant &first, const QVariant &second);
+
+    void setCompare(Compare compare) { m_compare = std::move(compare); }
+    bool hasCompare() const { return bool(m_compare); }
+    int compareValues(const QVariant &first, const QVariant &second) const;
+
+    void setSortKeys(const QList<SortKey> &keys) { m_sortKeys = keys; }
+    const QList<SortKey> &sortKeys() const { return m_sortKeys; }
+    TOxalGridFilter &filter() { return m_filter; }
+    const TOxalGridFilter &filter() const { return m_filter; }
+
+    void setKeyFieldNames(const QString &names) { m_keyFieldNames = names; }
+    const QString &keyFieldNames() const { return m_keyFieldNames; }
+
+    // Reorders and refilters from the source as it is now.
+    void rebuild();
+    int rowCount() const;
+    int sourceRow(int row) const;
+    int rowOfSource(int sourceRow) const; // -1 when filtered out
+    bool isIdentity() const { return m_identity; }
+    bool followsSourceOrder() const { return m_sortKeys.isEmpty() && !m_filter.isActive(); }
+    // Source rows added (or, negative, removed) while the order is the
+    // source's own: the count follows without a rebuild.
+    void sourceRowsAdded(int count) { m_identityCount += count; }
+
+    // Selected rows, as source rows in the order they were selected.
+    void selectRow(int sourceRow);
+    void deselectRow(int sourceRow);
+    void clearSelection() { m_selection.clear(); }
+    const QList<int> &selectedSourceRows() const { return m_selection; }
+
+private:
+    void sortRows();
+
+    const TOxalGridRowSource &m_source;
+    Compare m_compare;
+    QList<SortKey> m_sortKeys;
+    TOxalGridFilter m_filter;
+    QString m_keyFieldNames;
+    bool m_identity = true;
+    int m_identityCount = 0; // the rows the views were last told of
+    std::vector<int> m_rows;
+    std::vector<int> m_rowOfSource;
+    QList<int> m_selection;
+};

@@ -1,0 +1,261 @@
+#include "Oxal_GridModel.h"
+
+#include "Oxal_GridColumn.h"
+#include "Oxal_GridEditItem.h"
+#include "Oxal_GridStyle.h"
+#include "Oxal_GridTableView.h"
+
+#include <QBrush>
+
+namespace {
+
+QVariant roleOfStyle(const TOxalGridStyle *style, int role)
+{
+    if (!style)
+        return QVariant();
+    if (role == Qt::BackgroundRole && style->background)
+        return QBrush(*style->background);
+    if (role == Qt::ForegroundRole && style->textColor)
+        return QBrush(*style->textColor);
+    if (role == Qt::FontRole && style->font)
+        return *style->font;
+    return QVariant();
+}
+
+bool isStyleRole(int role)
+{
+    return role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole;
+}
+
+} // namespace
+
+TOxalGridModel::TOxalGridModel(TOxalGridTableView &view) : QAbstractTableModel(&view), m_view(view) {}
+
+void TOxalGridModel::attachSource(QAbstractItemModel *source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, &TOxalGridModel::sourceRowsAboutToBeInserted);
+        connect(source, &QAbstractItemModel::rowsInserted, this, &TOxalGridModel::sourceRowsInserted);
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TOxalGridModel::sourceRowsAboutToBeRemoved);
+        connect(source, &QAbstractItemModel::rowsRemoved, this, &TOxalGridModel::sourceRowsRemoved);
+        connect(source, &QAbstractItemModel::dataChanged, this, &TOxalGridModel::sourceDataChanged);
+        connect(source, &QAbstractItemModel::modelReset, this, &TOxalGridModel::rebuild);
+        connect(source, &QAbstractItemModel::layoutChanged, this, &TOxalGridModel::rebuild);
+    }
+    rebuild();
+}
+
+void TOxalGridModel::readColumns()
+{
+    beginResetModel();
+    m_columns.clear();
+    for (int i = 0; i < m_view.columnCount(); ++i)
+        if (m_view.column(i)->visible)
+            m_columns.append(i);
+    endResetModel();
+}
+
+int TOxalGridModel::viewColumn(int modelColumn) const
+{
+    return modelColumn >= 0 && modelColumn < m_columns.size() ? m_columns[modelColumn] : -1;
+}
+
+int TOxalGridModel::modelColumn(int viewColumn) const
+{
+    return int(m_columns.indexOf(viewColumn));
+}
+
+void TOxalGridModel::rebuild()
+{
+    if (isLocked()) {
+        m_dirty = true;
+        return;
+    }
+    beginResetModel();
+    m_view.dataController().rebuild();
+    endResetModel();
+}
+
+void TOxalGridModel::lock()
+{
+    ++m_locks;
+}
+
+void TOxalGridModel::unlock()
+{
+    if (m_locks == 0 || --m_locks > 0)
+        return;
+    if (m_dirty) {
+        m_dirty = false;
+        rebuild();
+    }
+}
+
+void TOxalGridModel::refreshColumns(const QList<int> &viewColumns)
+{
+    const int rows = rowCount();
+    for (int viewColumn : viewColumns) {
+        const int column = modelColumn(viewColumn);
+        if (column >= 0 && rows > 0)
+            emit dataChanged(index(0, column), index(rows - 1, column));
+    }
+}
+
+bool TOxalGridModel::deferred()
+{
+    if (isLocked())
+        m_dirty = true;
+    return isLocked();
+}
+
+void TOxalGridModel::sourceRowsAboutToBeInserted(const QModelIndex &, int first, int last)
+{
+    if (deferred() || !m_view.dataController().isIdentity())
+        return;
+    m_inSourceChange = true;
+    beginInsertRows(QModelIndex(), first, last);
+}
+
+void TOxalGridModel::sourceRowsInserted(const QModelIndex &, int first, int last)
+{
+    if (m_inSourceChange) {
+        m_inSourceChange = false;
+        m_view.dataController().sourceRowsAdded(last - first + 1);
+        endInsertRows();
+    } else if (!deferred()) {
+        rebuild();
+    }
+}
+
+void TOxalGridModel::sourceRowsAboutToBeRemoved(const QModelIndex &, int first, int last)
+{
+    if (deferred() || !m_view.dataController().isIdentity())
+        return;
+    m_inSourceChange = true;
+    beginRemoveRows(QModelIndex(), first, last);
+}
+
+void TOxalGridModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
+{
+    if (m_inSourceChange) {
+        m_inSourceChange = false;
+        m_view.dataController().sourceRowsAdded(first - last - 1);
+        endRemoveRows();
+    } else if (!deferred()) {
+        rebuild();
+    }
+}
+
+void TOxalGridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    if (deferred() || m_columns.isEmpty())
+        return;
+    if (!m_view.dataController().isIdentity()) {
+        m_view.rebuildKeepingFocus(); // a changed value may move or hide its row
+        return;
+    }
+    emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), int(m_columns.size()) - 1));
+}
+
+int TOxalGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_source ? 0 : m_view.dataController().rowCount();
+}
+
+int TOxalGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TOxalGridModel::styleRole(int row, int viewColumn, int role) const
+{
+    QVariant own = roleOfStyle(m_view.column(viewColumn)->contentStyle, role);
+    if (own.isValid())
+        return own;
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
+    return sheet ? roleOfStyle(row % 2 ? sheet->contentOdd : sheet->contentEven, role) : QVariant();
+}
+
+QVariant TOxalGridModel::data(const QModelIndex &index, int role) const
+{
+    const int column = viewColumn(index.column());
+    if (!index.isValid() || column < 0 || index.row() >= rowCount())
+        return QVariant();
+    const int row = index.row();
+    const TOxalGridEditItem *item = m_view.column(column)->itemForRow(row);
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_view.displayText(row, column);
+    case Qt::EditRole:
+        return m_view.value(row, column);
+    case Qt::CheckStateRole:
+        return item && item->kind() == TOxalGridEditItem::CheckBox ? QVariant(item->checkState(m_view.value(row, column)))
+                                                                    : QVariant();
+    case Qt::DecorationRole:
+        if (item && item->kind() == TOxalGridEditItem::ImageCombo) {
+            const int entry = item->entryOf(m_view.value(row, column));
+            const QIcon image = entry < 0 ? QIcon() : item->image(item->entries()[entry].imageIndex);
+            return image.isNull() ? QVariant() : QVariant(image);
+        }
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        return item ? QVariant(item->alignment()) : QVariant();
+    case Qt::ToolTipRole:
+        return m_view.cellHintsEnabled() ? QVariant(m_view.cellHint(row, column)) : QVariant();
+    default:
+        return isStyleRole(role) ? styleRole(row, column, role) : QVariant();
+    }
+}
+
+QVariant TOxalGridModel::headerStyleRole(int viewColumn, int role) const
+{
+    QVariant own = roleOfStyle(m_view.column(viewColumn)->headerStyle, role);
+    if (own.isValid())
+        return own;
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
+    return sheet ? roleOfStyle(sheet->header, role) : QVariant();
+}
+
+QVariant TOxalGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    const int column = viewColumn(section);
+    if (column < 0)
+        return QVariant();
+    const TOxalGridColumn &c = *m_view.column(column);
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.caption.isEmpty() ? c.fieldName : c.caption;
+    case Qt::ToolTipRole:
+        return c.headerHint.isEmpty() ? QVariant() : QVariant(c.headerHint);
+    case Qt::TextAlignmentRole:
+        return QVariant(c.headerAlignment);
+    default:
+        return isStyleRole(role) ? headerStyleRole(column, role) : QVariant();
+    }
+}
+
+Qt::ItemFlags TOxalGridModel::flags(const QModelIndex &index) const
+{
+    const int column = viewColumn(index.column());
+    if (!index.isValid() || column < 0)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (m_view.column(column)->focusing)
+        result |= Qt::ItemIsSelectable;
+    if (m_view.canEdit(index.row(), column))
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+bool TOxalGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int column = viewColumn(index.column());
+    if (role != Qt::EditRole || column < 0 || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return m_view.setValue(index.row(), column, value);
+}

@@ -1,0 +1,506 @@
+#include "Oxal_GridTableView.h"
+
+#include "Oxal_GridCellDelegate.h"
+#include "Oxal_GridColumn.h"
+#include "Oxal_GridEditItem.h"
+#include "Oxal_GridModel.h"
+#include "Oxal_GridNavigator.h"
+#include "Oxal_GridTableBody.h"
+#include "Oxal_GridTexts.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace {
+
+bool searchable(const TOxalGridEditItem *item)
+{
+    return !item || item->kind() == TOxalGridEditItem::Text || item->kind() == TOxalGridEditItem::Memo
+           || item->kind() == TOxalGridEditItem::ButtonEdit;
+}
+
+} // namespace
+
+TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_controller(*this)
+{
+    m_model = new TOxalGridModel(*this);
+    m_body = new TOxalGridTableBody(*this);
+    m_delegate = new TOxalGridCellDelegate(*this);
+    m_body->setItemDelegate(m_delegate);
+    m_body->setModel(m_model);
+    m_body->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_body->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_body->setWordWrap(false); // a cell is one line, cut with an ellipsis
+    m_body->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_body->horizontalHeader()->setSectionsClickable(true);
+    m_body->horizontalHeader()->setHighlightSections(false);
+    m_navigator = new TOxalGridNavigator(this);
+    m_navigator->setVisible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_body);
+    layout->addWidget(m_navigator);
+    setEditing(true);
+    setFocusProxy(m_body);
+    connect(m_body->horizontalHeader(), &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
+    connect(m_body->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TOxalGridTableView::currentRowChanged);
+    connect(m_body->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TOxalGridTableView::selectionChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TOxalGridTableView::updateNavigatorInfo);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TOxalGridTableView::updateNavigatorInfo);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TOxalGridTableView::updateNavigatorInfo);
+    connect(m_navigator, &TOxalGridNavigator::buttonClicked, this, &TOxalGridTableView::navigatorButtonClicked);
+}
+
+// The body goes first: while the widget closes it still asks the model,
+// and the model asks the columns, which go before the widget does.
+TOxalGridTableView::~TOxalGridTableView()
+{
+    delete m_body;
+}
+
+QTableView *TOxalGridTableView::table() const
+{
+    return m_body;
+}
+
+void TOxalGridTableView::attachSource(QAbstractItemModel *source)
+{
+    m_model->attachSource(source);
+}
+
+// --- Columns -------------------------------------------------------------------
+
+TOxalGridColumn *TOxalGridTableView::createColumn(const QString &name)
+{
+    m_columns.push_back(std::make_unique<TOxalGridColumn>(name));
+    return m_columns.back().get();
+}
+
+void TOxalGridTableView::deleteAllColumns()
+{
+    m_columns.clear();
+    m_controller.setSortKeys({});
+    m_controller.filter().clear();
+    columnsChanged();
+}
+
+TOxalGridColumn *TOxalGridTableView::columnByName(const QString &name) const
+{
+    for (const auto &column : m_columns)
+        if (column->name.compare(name, Qt::CaseInsensitive) == 0)
+            return column.get();
+    return nullptr;
+}
+
+TOxalGridColumn *TOxalGridTableView::columnByFieldName(const QString &fieldName) const
+{
+    for (const auto &column : m_columns)
+        if (column->fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return column.get();
+    return nullptr;
+}
+
+int TOxalGridTableView::indexOfColumn(const TOxalGridColumn *column) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].get() == column)
+            return int(i);
+    return -1;
+}
+
+void TOxalGridTableView::moveColumn(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= columnCount() || to >= columnCount() || from == to)
+        return;
+    auto moved = std::move(m_columns[std::size_t(from)]);
+    m_columns.erase(m_columns.begin() + from);
+    m_columns.insert(m_columns.begin() + to, std::move(moved));
+    columnsChanged();
+}
+
+void TOxalGridTableView::connectItem(TOxalGridColumn *column)
+{
+    TOxalGridEditItem *item = column->repositoryItem;
+    if (!item || m_connectedItems.contains(item))
+        return;
+    m_connectedItems.append(item);
+    connect(item, &TOxalGridEditItem::changed, this, [this, item] { itemChanged(item); });
+}
+
+void TOxalGridTableView::columnsChanged()
+{
+    bindColumns();
+    for (const auto &column : m_columns)
+        connectItem(column.get());
+    const int focused = m_controller.sourceRow(focusedRow());
+    m_model->readColumns();
+    applyColumnWidths();
+    setFocusedRow(m_controller.rowOfSource(focused));
+}
+
+void TOxalGridTableView::itemChanged(TOxalGridEditItem *item)
+{
+    QList<int> columns;
+    for (int i = 0; i < columnCount(); ++i)
+        if (column(i)->repositoryItem == item)
+            columns.append(i);
+    m_model->refreshColumns(columns);
+}
+
+QList<int> TOxalGridTableView::drawnColumns() const
+{
+    QList<int> columns;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        columns.append(m_model->viewColumn(i));
+    return columns;
+}
+
+void TOxalGridTableView::applyColumnWidths()
+{
+    QHeaderView *header = m_body->horizontalHeader();
+    for (int section = 0; section < m_model->columnCount(); ++section) {
+        const TOxalGridColumn *c = column(m_model->viewColumn(section));
+        m_body->setColumnWidth(section, c->width);
+        header->setSectionResizeMode(section, c->userSizing ? QHeaderView::Interactive : QHeaderView::Fixed);
+    }
+}
+
+// --- Cells ---------------------------------------------------------------------
+
+int TOxalGridTableView::rowCount() const
+{
+    return m_controller.rowCount();
+}
+
+QVariant TOxalGridTableView::value(int row, int column) const
+{
+    const int source = m_controller.sourceRow(row);
+    return source < 0 || source >= sourceRowCount() ? QVariant() : sourceValue(source, column);
+}
+
+QString TOxalGridTableView::displayText(int row, int column) const
+{
+    const TOxalGridColumn &c = *this->column(column);
+    const QVariant cell = value(row, column);
+    const TOxalGridEditItem *item = c.itemForRow(row);
+    // Without an item a value reads as Qt's own views show it, in the locale's forms.
+    QString text = item ? item->displayText(cell) : (cell.isNull() ? QString() : m_delegate->displayText(cell, locale()));
+    if (c.onGetDisplayText)
+        c.onGetDisplayText(c, row, cell, text);
+    return text;
+}
+
+QString TOxalGridTableView::dataText(int row, int column) const
+{
+    const TOxalGridColumn &c = *this->column(column);
+    const QVariant cell = value(row, column);
+    QString text = cell.isNull() ? QString() : cell.toString();
+    if (c.onGetDataText)
+        c.onGetDataText(c, row, cell, text);
+    return text;
+}
+
+QString TOxalGridTableView::filterDisplayText(int row, int column) const
+{
+    const TOxalGridColumn &c = *this->column(column);
+    QString text = displayText(row, column);
+    if (c.onGetFilterDisplayText)
+        c.onGetFilterDisplayText(c, row, value(row, column), text);
+    return text;
+}
+
+QString TOxalGridTableView::cellHint(int row, int column) const
+{
+    const TOxalGridColumn &c = *this->column(column);
+    return c.onGetCellHint ? c.onGetCellHint(c, row, value(row, column)) : QString();
+}
+
+bool TOxalGridTableView::canEdit(int row, int column) const
+{
+    const TOxalGridColumn &c = *this->column(column);
+    const TOxalGridEditItem *item = c.itemForRow(row);
+    return m_editing && c.editing && !(item && item->isReadOnly()) && sourceEditable(column);
+}
+
+bool TOxalGridTableView::setValue(int row, int column, const QVariant &value)
+{
+    const int source = m_controller.sourceRow(row);
+    return source >= 0 && canEdit(row, column) && writeSourceValue(source, column, value);
+}
+
+// --- Order and filter ---------------------------------------------------------------
+
+void TOxalGridTableView::setSorting(const QList<TOxalGridDataController::SortKey> &keys)
+{
+    m_controller.setSortKeys(keys);
+    QHeaderView *header = m_body->horizontalHeader();
+    const int section = keys.isEmpty() ? -1 : m_model->modelColumn(keys.first().column);
+    header->setSortIndicatorShown(section >= 0);
+    if (section >= 0)
+        header->setSortIndicator(section, keys.first().order);
+    rebuildKeepingFocus();
+}
+
+void TOxalGridTableView::applyFilter()
+{
+    rebuildKeepingFocus();
+}
+
+void TOxalGridTableView::rebuildKeepingFocus()
+{
+    const int focused = m_controller.sourceRow(focusedRow());
+    m_model->rebuild();
+    setFocusedRow(m_controller.rowOfSource(focused));
+}
+
+// A click sorts on the column; with Ctrl or Shift it adds the column to the
+// sort, and a second click reverses it.
+void TOxalGridTableView::headerClicked(int section)
+{
+    const int viewColumn = m_model->viewColumn(section);
+    if (viewColumn < 0 || !column(viewColumn)->sorting)
+        return;
+    QList<TOxalGridDataController::SortKey> keys = m_controller.sortKeys();
+    const bool adding = QApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    auto found = std::find_if(keys.begin(), keys.end(), [&](const auto &key) { return key.column == viewColumn; });
+    Qt::SortOrder order = Qt::AscendingOrder;
+    if (found != keys.end())
+        order = found->order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (!adding)
+        keys.clear();
+    else if (found != keys.end())
+        keys.erase(found);
+    keys.append({viewColumn, order});
+    setSorting(keys);
+}
+
+// --- Focus and selection ------------------------------------------------------------
+
+int TOxalGridTableView::focusedRow() const
+{
+    const QModelIndex current = m_body->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TOxalGridTableView::setFocusedRow(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        updateNavigatorInfo();
+        return;
+    }
+    const int column = qMax(0, m_body->currentIndex().column());
+    if (m_model->columnCount() == 0)
+        return;
+    const QModelIndex index = m_model->index(row, qMin(column, m_model->columnCount() - 1));
+    m_body->selectionModel()->setCurrentIndex(index, m_body->selectionMode() == QAbstractItemView::SingleSelection
+                                                         ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                         : QItemSelectionModel::NoUpdate);
+    m_body->scrollTo(index);
+}
+
+int TOxalGridTableView::focusedColumn() const
+{
+    const QModelIndex current = m_body->currentIndex();
+    return current.isValid() ? m_model->viewColumn(current.column()) : -1;
+}
+
+void TOxalGridTableView::setFocusedColumn(int column)
+{
+    const int section = m_model->modelColumn(column);
+    if (section >= 0)
+        m_body->setCurrentIndex(m_model->index(qMax(0, focusedRow()), section));
+}
+
+void TOxalGridTableView::currentRowChanged()
+{
+    const int row = focusedRow();
+    const int source = m_controller.sourceRow(row);
+    if (source != m_lastFocusedSourceRow) {
+        m_lastFocusedSourceRow = source;
+        if (source >= 0)
+            focusedSourceRowChanged(source);
+    }
+    updateNavigatorInfo();
+    emit focusedRowChanged(row);
+}
+
+void TOxalGridTableView::selectionChanged()
+{
+    QList<int> selected;
+    for (const QModelIndex &index : m_body->selectionModel()->selectedRows())
+        selected.append(m_controller.sourceRow(index.row()));
+    for (int source : QList<int>(m_controller.selectedSourceRows()))
+        if (!selected.contains(source))
+            m_controller.deselectRow(source);
+    for (int source : selected)
+        m_controller.selectRow(source);
+}
+
+void TOxalGridTableView::updateNavigatorInfo()
+{
+    const int row = focusedRow();
+    m_navigator->setRecordInfo(row + 1, rowCount());
+}
+
+// --- Incremental search ---------------------------------------------------------------
+
+void TOxalGridTableView::searchIncrementally(const QString &typed)
+{
+    const int column = focusedColumn();
+    if (!m_incrementalSearch || column < 0 || typed.isEmpty() || !searchable(this->column(column)->itemForRow(focusedRow())))
+        return;
+    if (column != m_searchColumn || !m_searchTimer.isValid()
+        || m_searchTimer.elapsed() > QApplication::keyboardInputInterval())
+        m_searchText.clear();
+    m_searchColumn = column;
+    m_searchTimer.start();
+    const QString wanted = m_searchText + typed;
+    const QVariant probe(wanted);
+    for (int row = qMax(0, focusedRow()); row < rowCount(); ++row) {
+        const QString text = displayText(row, column);
+        if (m_controller.compareValues(QVariant(text.left(int(wanted.size()))), probe) == 0) {
+            m_searchText = wanted;
+            setFocusedRow(row);
+            return;
+        }
+    }
+}
+
+// --- Brackets --------------------------------------------------------------------
+
+void TOxalGridTableView::beginUpdate()
+{
+    if (!m_model->isLocked())
+        m_body->setUpdatesEnabled(false);
+    m_model->lock();
+}
+
+void TOxalGridTableView::endUpdate()
+{
+    if (!m_model->isLocked())
+        return;
+    const int focused = m_controller.sourceRow(focusedRow());
+    m_model->unlock();
+    if (!m_model->isLocked()) {
+        setFocusedRow(m_controller.rowOfSource(focused));
+        m_body->setUpdatesEnabled(true);
+    }
+}
+
+bool TOxalGridTableView::isLocked() const
+{
+    return m_model->isLocked();
+}
+
+// --- Options ----------------------------------------------------------------------
+
+void TOxalGridTableView::setEditing(bool on)
+{
+    m_editing = on;
+    m_body->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                     | QAbstractItemView::SelectedClicked
+                               : QAbstractItemView::NoEditTriggers);
+}
+
+void TOxalGridTableView::setMultiSelect(bool on)
+{
+    m_body->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void TOxalGridTableView::setCellSelection(bool on)
+{
+    m_cellSelection = on;
+    m_body->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+}
+
+void TOxalGridTableView::setGridLines(bool on)
+{
+    m_body->setShowGrid(on);
+}
+
+void TOxalGridTableView::setGridLineColor(const QColor &color)
+{
+    m_gridLineColor = color;
+    m_body->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(color.name()));
+}
+
+void TOxalGridTableView::setRowSeparator(int width, const QColor &color)
+{
+    m_rowSeparatorWidth = qMax(0, width);
+    m_rowSeparatorColor = color;
+    m_body->viewport()->update();
+}
+
+void TOxalGridTableView::setRowHeight(int height)
+{
+    m_body->verticalHeader()->setMinimumSectionSize(qMin(height, m_body->verticalHeader()->minimumSectionSize()));
+    m_body->verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TOxalGridTableView::setDataRowSizing(bool on)
+{
+    m_body->verticalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void TOxalGridTableView::setViewStyleSheet(const TOxalGridStyleSheet *sheet)
+{
+    m_styleSheet = sheet;
+    m_body->viewport()->update();
+    m_body->horizontalHeader()->viewport()->update();
+}
+
+// --- Navigator -----------------------------------------------------------------------
+
+bool TOxalGridTableView::moveFocus(int button)
+{
+    const int page = qMax(1, m_body->viewport()->height() / qMax(1, m_body->verticalHeader()->defaultSectionSize()));
+    const int row = focusedRow();
+    const int last = rowCount() - 1;
+    switch (button) {
+    case TOxalGridNavigator::First: setFocusedRow(0); break;
+    case TOxalGridNavigator::Prior: setFocusedRow(qMax(0, row - 1)); break;
+    case TOxalGridNavigator::PriorPage: setFocusedRow(qMax(0, row - page)); break;
+    case TOxalGridNavigator::Next: setFocusedRow(qMin(last, row + 1)); break;
+    case TOxalGridNavigator::NextPage: setFocusedRow(qMin(last, row + page)); break;
+    case TOxalGridNavigator::Last: setFocusedRow(last); break;
+    default: return false;
+    }
+    return true;
+}
+
+bool TOxalGridTableView::confirmDelete()
+{
+    if (!m_deletingConfirmation)
+        return true;
+    return QMessageBox::question(this, Oxal_GridText(TOxalGridText::Confirm),
+                                 Oxal_GridText(TOxalGridText::DeleteRecordQuestion), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+bool TOxalGridTableView::deleteFocused()
+{
+    const int source = m_controller.sourceRow(focusedRow());
+    if (!m_deleting || source < 0 || !confirmDelete())
+        return false;
+    return deleteRecord(source);
+}
+
+bool TOxalGridTableView::navigatorButtonClicked(int button)
+{
+    if (onNavigatorButtonClick && onNavigatorButtonClick(button))
+        return true;
+    if (moveFocus(button))
+        return true;
+    switch (button) {
+    case TOxalGridNavigator::Insert: return m_inserting && insertRecord(false);
+    case TOxalGridNavigator::Append: return m_appending && insertRecord(true);
+    case TOxalGridNavigator::Delete: return deleteFocused();
+    default: return dataAction(button);
+    }
+}

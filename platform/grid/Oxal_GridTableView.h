@@ -1,0 +1,172 @@
+#pragma once
+
+#include "Oxal_GridDataController.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractItemModel;
+class QTableView;
+class TOxalGridCellDelegate;
+class TOxalGridColumn;
+class TOxalGridModel;
+class TOxalGridNavigator;
+class TOxalGridTableBody;
+class TOxalGridEditItem;
+struct TOxalGridStyleSheet;
+
+// A table view of the grid: columns with their hooks, the rows of a data
+// controller, a body that draws and edits them in place and a navigator bar.
+// The kinds of view differ in where their rows come from (a dataset, rows of
+// their own) and what the navigator's data buttons do to them.
+class TOxalGridTableView : public QWidget, public TOxalGridRowSource
+{
+    Q_OBJECT
+
+public:
+    // The navigator hook: true when it handled the button itself.
+    using NavigatorHook = std::function<bool(int button)>;
+
+    explicit TOxalGridTableView(QWidget *parent = nullptr);
+    ~TOxalGridTableView() override;
+
+    // Columns. After changing what a column draws (visibility, width,
+    // caption), call columnsChanged().
+    TOxalGridColumn *createColumn(const QString &name = QString());
+    void deleteAllColumns();
+    int columnCount() const { return int(m_columns.size()); }
+    TOxalGridColumn *column(int index) const { return m_columns[std::size_t(index)].get(); }
+    TOxalGridColumn *columnByName(const QString &name) const;
+    TOxalGridColumn *columnByFieldName(const QString &fieldName) const;
+    int indexOfColumn(const TOxalGridColumn *column) const;
+    void moveColumn(int from, int to);
+    void columnsChanged();
+    QList<int> drawnColumns() const; // view column indexes in drawing order
+
+    // Cells by the view's row and column index.
+    int rowCount() const;
+    QVariant value(int row, int column) const;
+    QString displayText(int row, int column) const;
+    QString dataText(int row, int column) const; // what exports write
+    QString filterDisplayText(int row, int column) const;
+    QString cellHint(int row, int column) const;
+    bool setValue(int row, int column, const QVariant &value);
+    bool canEdit(int row, int column) const;
+
+    TOxalGridDataController &dataController() { return m_controller; }
+    const TOxalGridDataController &dataController() const { return m_controller; }
+    // Sorting and filtering take effect here, in one reordering.
+    void setSorting(const QList<TOxalGridDataController::SortKey> &keys);
+    void applyFilter();
+    void rebuildKeepingFocus();
+
+    int focusedRow() const;
+    void setFocusedRow(int row);
+    int focusedColumn() const; // view column index, -1 when none
+    void setFocusedColumn(int column);
+    QList<int> selectedSourceRows() const { return m_controller.selectedSourceRows(); }
+
+    QTableView *table() const;
+    TOxalGridNavigator *navigator() const { return m_navigator; }
+    TOxalGridModel *gridModel() const { return m_model; }
+
+    // Update brackets: nothing is redrawn or reordered until the last end.
+    void beginUpdate();
+    void endUpdate();
+    bool isLocked() const;
+
+    // Options.
+    void setEditing(bool on);
+    bool editing() const { return m_editing; }
+    void setAppending(bool on) { m_appending = on; }
+    bool appending() const { return m_appending; }
+    void setInserting(bool on) { m_inserting = on; }
+    bool inserting() const { return m_inserting; }
+    void setDeleting(bool on) { m_deleting = on; }
+    bool deleting() const { return m_deleting; }
+    void setDeletingConfirmation(bool on) { m_deletingConfirmation = on; }
+    bool deletingConfirmation() const { return m_deletingConfirmation; }
+    void setIncrementalSearch(bool on) { m_incrementalSearch = on; }
+    bool incrementalSearch() const { return m_incrementalSearch; }
+    void setMultiSelect(bool on);
+    void setCellSelection(bool on);
+    bool cellSelection() const { return m_cellSelection; }
+    void setGridLines(bool on);
+    void setGridLineColor(const QColor &color);
+    QColor gridLineColor() const { return m_gridLineColor; }
+    void setRowSeparator(int width, const QColor &color);
+    int rowSeparatorWidth() const { return m_rowSeparatorWidth; }
+    QColor rowSeparatorColor() const { return m_rowSeparatorColor; }
+    void setRowHeight(int height);
+    void setDataRowSizing(bool on);
+    void setCellHints(bool on) { m_cellHints = on; }
+    bool cellHintsEnabled() const { return m_cellHints; }
+    void setViewStyleSheet(const TOxalGridStyleSheet *sheet);
+    const TOxalGridStyleSheet *viewStyleSheet() const { return m_styleSheet; }
+
+    NavigatorHook onNavigatorButtonClick;
+    bool navigatorButtonClicked(int button); // the navigator's buttons and shortcuts land here
+    void searchIncrementally(const QString &typed);
+    QString incrementalSearchText() const { return m_searchText; }
+
+    // TOxalGridRowSource
+    int sourceRowCount() const override = 0;
+    QVariant sourceValue(int sourceRow, int column) const override = 0;
+
+signals:
+    void focusedRowChanged(int row);
+
+protected:
+    void attachSource(QAbstractItemModel *source);
+    virtual bool sourceEditable(int column) const = 0;
+    virtual bool writeSourceValue(int sourceRow, int column, const QVariant &value) = 0;
+    virtual bool insertRecord(bool append) = 0;
+    virtual bool deleteRecord(int sourceRow) = 0;
+    virtual bool dataAction(int button) = 0; // edit, post, cancel, refresh, bookmarks
+    virtual void focusedSourceRowChanged(int sourceRow) { Q_UNUSED(sourceRow) }
+    virtual void bindColumns() {} // columns changed: a view caches what they are bound to
+    void itemChanged(TOxalGridEditItem *item);
+
+private:
+    void connectItem(TOxalGridColumn *column);
+    void applyColumnWidths();
+    void headerClicked(int section);
+    void currentRowChanged();
+    void selectionChanged();
+    bool moveFocus(int button);
+    bool confirmDelete();
+    bool deleteFocused();
+    void updateNavigatorInfo();
+
+    std::vector<std::unique_ptr<TOxalGridColumn>> m_columns;
+    TOxalGridDataController m_controller;
+    TOxalGridModel *m_model = nullptr;
+    TOxalGridTableBody *m_body = nullptr;
+    TOxalGridCellDelegate *m_delegate = nullptr;
+    TOxalGridNavigator *m_navigator = nullptr;
+    const TOxalGridStyleSheet *m_styleSheet = nullptr;
+    bool m_editing = true;
+    bool m_appending = true;
+    bool m_inserting = true;
+    bool m_deleting = true;
+    bool m_deletingConfirmation = true;
+    bool m_incrementalSearch = true;
+    bool m_cellSelection = false;
+    bool m_cellHints = false;
+    QColor m_gridLineColor;
+    int m_rowSeparatorWidth = 0;
+    QColor m_rowSeparatorColor;
+    QString m_searchText;
+    int m_searchColumn = -1;
+    QElapsedTimer m_searchTimer;
+    int m_lastFocusedSourceRow = -1;
+    QList<QPointer<TOxalGridEditItem>> m_connectedItems;
+};

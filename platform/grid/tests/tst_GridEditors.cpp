@@ -1,0 +1,197 @@
+#include "GridTestSupport.h"
+
+#include "Oxal_GridEditRepository.h"
+
+#include <QSignalSpy>
+
+class TestGridEditors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void checkBoxShowsGrayedAndAClickWritesChecked();
+    void checkBoxStates_data();
+    void checkBoxStates();
+    void amountMaskChangeReachesEveryColumn();
+    void readOnlyItemRefusesEdits();
+    void imageComboShowsDescriptionsAndPictures();
+    void dateItemsShowTheirForm();
+    void repositoryFindsItemsByName();
+};
+
+void TestGridEditors::checkBoxShowsGrayedAndAClickWritesChecked()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    ds.edit();
+    ds.fieldByName(QStringLiteral("FLAG")).setString(QStringLiteral("*"));
+    ds.post();
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *logical = repository.addItem(TOxalGridEditItem::CheckBox, QStringLiteral("LogicalEd"));
+    logical->setCheckValues(QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"));
+    logical->setCheckTexts(QStringLiteral("Ναί"), QStringLiteral("Όχι"), QStringLiteral("Κενό"));
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("TOWN"));
+    addColumn(view, QStringLiteral("FLAG"))->repositoryItem = logical;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+
+    QAbstractItemModel *model = view.table()->model();
+    const QModelIndex cell = model->index(0, 1);
+    QCOMPARE(model->data(cell, Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    QCOMPARE(model->data(cell).toString(), QString());
+    QCOMPARE(logical->checkText(Qt::PartiallyChecked), QStringLiteral("Κενό"));
+
+    QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, view.table()->visualRect(cell).center());
+    QCOMPARE(ds.fieldByName(QStringLiteral("FLAG")).asString(), QStringLiteral("+"));
+    QCOMPARE(ds.state(), TOxalDataSetState::Browse);
+    QCOMPARE(model->data(cell, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, view.table()->visualRect(cell).center());
+    QCOMPARE(ds.fieldByName(QStringLiteral("FLAG")).asString(), QStringLiteral("-"));
+
+    view.setEditing(false);
+    QTest::mouseClick(view.table()->viewport(), Qt::LeftButton, {}, view.table()->visualRect(cell).center());
+    QCOMPARE(ds.fieldByName(QStringLiteral("FLAG")).asString(), QStringLiteral("-"));
+}
+
+void TestGridEditors::checkBoxStates_data()
+{
+    QTest::addColumn<bool>("allowGrayed");
+    QTest::addColumn<bool>("nullAsUnchecked");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QVariant>("afterClick");
+    const QVariant plus(QStringLiteral("+")), minus(QStringLiteral("-")), star(QStringLiteral("*"));
+    QTest::newRow("checked") << false << false << plus << int(Qt::Checked) << minus;
+    QTest::newRow("unchecked") << false << false << minus << int(Qt::Unchecked) << plus;
+    QTest::newRow("grayed to checked") << false << false << star << int(Qt::PartiallyChecked) << plus;
+    QTest::newRow("checked to grayed when allowed") << true << false << plus << int(Qt::Checked) << star;
+    QTest::newRow("empty is grayed") << false << false << QVariant() << int(Qt::PartiallyChecked) << plus;
+    QTest::newRow("empty as unchecked") << false << true << QVariant() << int(Qt::Unchecked) << plus;
+    QTest::newRow("other value is grayed") << false << true << QVariant(QStringLiteral("x")) << int(Qt::PartiallyChecked) << plus;
+}
+
+void TestGridEditors::checkBoxStates()
+{
+    QFETCH(bool, allowGrayed);
+    QFETCH(bool, nullAsUnchecked);
+    QFETCH(QVariant, value);
+    QFETCH(int, state);
+    QFETCH(QVariant, afterClick);
+    TOxalGridEditItem item(TOxalGridEditItem::CheckBox, QStringLiteral("LogicalEdNullAsUncheckedEd"));
+    item.setCheckValues(QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"));
+    item.setAllowGrayed(allowGrayed);
+    item.setNullAsUnchecked(nullAsUnchecked);
+    QCOMPARE(int(item.checkState(value)), state);
+    QCOMPARE(item.valueAfterClick(value), afterClick);
+}
+
+void TestGridEditors::amountMaskChangeReachesEveryColumn()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    ds.edit();
+    ds.fieldByName(QStringLiteral("AMOUNT")).setFloat(-1234.5);
+    ds.fieldByName(QStringLiteral("ID")).setInteger(7);
+    ds.post();
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *poso = repository.addItem(TOxalGridEditItem::Amount, QStringLiteral("PosoEd"));
+    poso->setDisplayFormat(QStringLiteral(",###,##0.00;-,###,##0.00"));
+    TOxalGridDBTableView first;
+    first.setDataSet(&ds);
+    addColumn(first, QStringLiteral("AMOUNT"))->repositoryItem = poso;
+    addColumn(first, QStringLiteral("ID"))->repositoryItem = poso;
+    first.columnsChanged();
+    TOxalGridDBTableView second;
+    second.setDataSet(&ds);
+    addColumn(second, QStringLiteral("AMOUNT"))->repositoryItem = poso;
+    second.columnsChanged();
+    QCOMPARE(first.displayText(0, 0), QStringLiteral("-1.234,50"));
+    QCOMPARE(first.displayText(0, 1), QStringLiteral("7,00"));
+    QCOMPARE(first.table()->model()->data(first.table()->model()->index(0, 0), Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
+
+    QSignalSpy firstChanged(first.table()->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy secondChanged(second.table()->model(), &QAbstractItemModel::dataChanged);
+    poso->setDisplayFormat(QStringLiteral("0.0"));
+    QCOMPARE(first.displayText(0, 0), QStringLiteral("-1234,5"));
+    QCOMPARE(first.displayText(0, 1), QStringLiteral("7,0"));
+    QCOMPARE(second.displayText(0, 0), QStringLiteral("-1234,5"));
+    QCOMPARE(firstChanged.count(), 2); // both of its columns are redrawn
+    QCOMPARE(secondChanged.count(), 1);
+    poso->setDisplayFormat(QStringLiteral("0.0"));
+    QCOMPARE(secondChanged.count(), 1); // no change, nothing redrawn
+}
+
+void TestGridEditors::readOnlyItemRefusesEdits()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *balance = repository.addItem(TOxalGridEditItem::Amount, QStringLiteral("EnBalanceEd"));
+    balance->setReadOnly(true);
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("AMOUNT"))->repositoryItem = balance;
+    view.columnsChanged();
+    QAbstractItemModel *model = view.table()->model();
+    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!model->setData(model->index(0, 0), 5.0));
+    QVERIFY(ds.fieldByName(QStringLiteral("AMOUNT")).isNull());
+    balance->setReadOnly(false);
+    QVERIFY(model->setData(model->index(0, 0), 5.0));
+    QCOMPARE(ds.fieldByName(QStringLiteral("AMOUNT")).asFloat(), 5.0);
+}
+
+void TestGridEditors::imageComboShowsDescriptionsAndPictures()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("5")});
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *sex = repository.addItem(TOxalGridEditItem::ImageCombo, QStringLiteral("SexEd"));
+    QPixmap picture(8, 8);
+    picture.fill(Qt::green);
+    sex->setImages({QIcon(picture)});
+    sex->setEntries({{QStringLiteral("0"), QStringLiteral("-"), -1}, {QStringLiteral("1"), QStringLiteral("Ανδρας"), 0},
+                     {QStringLiteral("11"), QStringLiteral("Νομ.Πρόσωπο"), -1}});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("TOWN"))->repositoryItem = sex;
+    view.columnsChanged();
+    QAbstractItemModel *model = view.table()->model();
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Ανδρας"), QStringLiteral("Νομ.Πρόσωπο"), QString()}));
+    QVERIFY(!model->data(model->index(0, 0), Qt::DecorationRole).value<QIcon>().isNull());
+    QVERIFY(model->data(model->index(1, 0), Qt::DecorationRole).isNull());
+    sex->setShowDescriptions(false); // pictures only
+    QCOMPARE(view.displayText(0, 0), QString());
+}
+
+void TestGridEditors::dateItemsShowTheirForm()
+{
+    TOxalGridEditItem date(TOxalGridEditItem::Date, QStringLiteral("DateEd"));
+    QCOMPARE(date.displayText(QDate(2026, 3, 5)), QStringLiteral("05/03/2026"));
+    QCOMPARE(date.displayText(QVariant()), QString());
+    date.setDateTimeFormat(QStringLiteral("d.M.yy"));
+    QCOMPARE(date.displayText(QDate(2026, 3, 5)), QStringLiteral("5.3.26"));
+    TOxalGridEditItem when(TOxalGridEditItem::DateTime, QStringLiteral("WhenEd"));
+    QCOMPARE(when.displayText(QDateTime(QDate(2026, 3, 5), QTime(9, 7))), QStringLiteral("05/03/2026 09:07"));
+    TOxalGridEditItem time(TOxalGridEditItem::Time, QStringLiteral("TimeEd"));
+    QCOMPARE(time.displayText(QTime(9, 7)), QStringLiteral("09:07"));
+}
+
+void TestGridEditors::repositoryFindsItemsByName()
+{
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *memo = repository.addItem(TOxalGridEditItem::Memo, QStringLiteral("BaseVMemoEd"));
+    memo->setMaxLength(4096);
+    memo->setPopupWidth(400);
+    repository.addItem(TOxalGridEditItem::Text, QStringLiteral("TextEdLeft"));
+    QCOMPARE(repository.item(QStringLiteral("BaseVMemoEd")), memo);
+    QCOMPARE(repository.item(QStringLiteral("Nothing")), nullptr);
+    QCOMPARE(repository.items().size(), 2);
+    QCOMPARE(memo->maxLength(), 4096);
+}
+
+QTEST_MAIN(TestGridEditors)
+#include "tst_GridEditors.moc"

@@ -1,0 +1,310 @@
+#include "GridTestSupport.h"
+
+#include "Oxal_Grid.h"
+#include "Oxal_GridModel.h"
+#include "Oxal_GridNavigator.h"
+#include "Oxal_GridStyle.h"
+#include "Oxal_GridUnboundTableView.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestGridTableView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnShowsItsHooksTexts();
+    void hiddenColumnOfferedInChooserIsNotDrawn();
+    void customDrawMayPaintTheCellItself();
+    void cellHintComesFromItsHook();
+    void focusedRowAndDataSetRowFollowEachOther();
+    void appendsInsideAnUpdateBracketRepaintOnce();
+    void gridBracketHoldsEveryView();
+    void unboundViewKeepsCellsWhenColumnsMove();
+    void editingACellPostsToTheDataSet();
+    void styleSheetGivesRowsTheirLook();
+};
+
+void TestGridTableView::columnShowsItsHooksTexts()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("ID"));
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    town->onGetDisplayText = [](const TOxalGridColumn &, int row, const QVariant &value, QString &text) {
+        text = QStringLiteral("%1: %2").arg(row).arg(value.toString().toUpper());
+    };
+    town->onGetDataText = [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
+        text = QStringLiteral("data ") + value.toString();
+    };
+    view.columnsChanged();
+
+    QAbstractItemModel *model = view.table()->model();
+    QCOMPARE(model->data(model->index(1, 1)).toString(), QStringLiteral("1: ΠΆΤΡΑ"));
+    QCOMPARE(view.displayText(0, 1), QStringLiteral("0: ΑΘΉΝΑ"));
+    QCOMPARE(view.dataText(1, 1), QStringLiteral("data Πάτρα"));
+    QCOMPARE(view.dataText(1, 0), QStringLiteral("2")); // no hook: the value as it stands
+    QCOMPARE(view.filterDisplayText(1, 1), QStringLiteral("1: ΠΆΤΡΑ"));
+}
+
+void TestGridTableView::hiddenColumnOfferedInChooserIsNotDrawn()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("ID"));
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    town->caption = QStringLiteral("Πόλη");
+    addColumn(view, QStringLiteral("AMOUNT"));
+    town->visible = false;
+    town->visibleForCustomization = true;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+
+    QVERIFY(town->offeredInChooser());
+    QCOMPARE(view.drawnColumns(), (QList<int>{0, 2}));
+    QAbstractItemModel *model = view.table()->model();
+    QCOMPARE(model->columnCount(), 2);
+    for (int section = 0; section < model->columnCount(); ++section)
+        QVERIFY(model->headerData(section, Qt::Horizontal).toString() != QStringLiteral("Πόλη"));
+    QCOMPARE(model->data(model->index(0, 1)).toString(), QString()); // the amount, not the town
+
+    town->hidden = true;
+    QVERIFY(!town->offeredInChooser());
+    town->visible = true;
+    view.columnsChanged();
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("Αθήνα"));
+}
+
+void TestGridTableView::customDrawMayPaintTheCellItself()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    town->width = 120;
+    int seenRows = 0;
+    town->onCustomDrawCell = [&](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
+        ++seenRows;
+        if (cell.row == 0) {
+            cell.painter->fillRect(cell.rect, Qt::red);
+            return true;
+        }
+        cell.background = Qt::blue; // the grid draws, with the colour given
+        return false;
+    };
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    const QImage image = view.table()->viewport()->grab().toImage();
+    const QRect first = view.table()->visualRect(view.table()->model()->index(0, 0));
+    const QRect second = view.table()->visualRect(view.table()->model()->index(1, 0));
+    QVERIFY(seenRows >= 2);
+    QCOMPARE(image.pixelColor(first.center()), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(second.topLeft() + QPoint(2, 2)), QColor(Qt::blue));
+}
+
+void TestGridTableView::cellHintComesFromItsHook()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    town->onGetCellHint = [](const TOxalGridColumn &, int, const QVariant &value) {
+        return QStringLiteral("C:\\Έγγραφα\\") + value.toString();
+    };
+    view.columnsChanged();
+    QAbstractItemModel *model = view.table()->model();
+    QVERIFY(model->data(model->index(0, 0), Qt::ToolTipRole).isNull()); // hints off
+    view.setCellHints(true);
+    QCOMPARE(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("C:\\Έγγραφα\\Αθήνα"));
+}
+
+void TestGridTableView::focusedRowAndDataSetRowFollowEachOther()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Γ"), QStringLiteral("Α"), QStringLiteral("Β")});
+    TOxalGridDBTableView view;
+    bindView(view, ds, {QStringLiteral("TOWN")});
+    view.setSorting({{0, Qt::AscendingOrder}});
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ")}));
+
+    view.setFocusedRow(0);
+    QCOMPARE(ds.position(), 1); // "Α" is the dataset's second row
+    ds.setPosition(0);
+    QCOMPARE(view.focusedRow(), 2);
+    QCOMPARE(ds.recordCount(), 3); // the sort reordered the view, not the dataset
+    QCOMPARE(ds.valueAt(0, 1).toString(), QStringLiteral("Γ"));
+}
+
+void TestGridTableView::appendsInsideAnUpdateBracketRepaintOnce()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    TOxalGridDBTableView view;
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    QVERIFY(showView(view));
+    QCoreApplication::processEvents();
+    PaintCounter paints(view.table()->viewport());
+
+    view.beginUpdate();
+    for (int i = 0; i < 10000; ++i) {
+        ds.append();
+        ds.fieldByName(QStringLiteral("TOWN")).setString(QStringLiteral("Πόλη %1").arg(i));
+        ds.post();
+        if (i % 1000 == 0)
+            QCoreApplication::processEvents(); // what a long loop may do: still nothing is drawn
+    }
+    QCOMPARE(paints.count, 0);
+    QCOMPARE(view.rowCount(), 1); // the view caught up on nothing yet
+    view.endUpdate();
+    QTRY_COMPARE(paints.count, 1);
+    QTest::qWait(50);
+    QCOMPARE(paints.count, 1);
+    QCOMPARE(view.rowCount(), 10001);
+    QCOMPARE(view.table()->model()->rowCount(), 10001);
+}
+
+void TestGridTableView::gridBracketHoldsEveryView()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    TOxalGrid grid;
+    auto *first = new TOxalGridDBTableView;
+    auto *second = new TOxalGridDBTableView;
+    grid.addView(first);
+    grid.addView(second);
+    QCOMPARE(grid.activeView(), first);
+    grid.setActiveView(second);
+    QCOMPARE(grid.activeView(), second);
+    first->setDataSet(&ds);
+    second->setDataSet(&ds);
+    grid.beginUpdate();
+    grid.beginUpdate();
+    QVERIFY(first->isLocked() && second->isLocked());
+    fillTowns(ds, {QStringLiteral("Πάτρα")});
+    grid.endUpdate();
+    QVERIFY(second->isLocked());
+    QCOMPARE(second->rowCount(), 1);
+    grid.endUpdate();
+    QVERIFY(!first->isLocked() && !second->isLocked());
+    QCOMPARE(first->rowCount(), 2);
+    QCOMPARE(second->rowCount(), 2);
+}
+
+void TestGridTableView::unboundViewKeepsCellsWhenColumnsMove()
+{
+    TOxalGridUnboundTableView view;
+    view.createColumn(QStringLiteral("colName"))->caption = QStringLiteral("Όνομα");
+    view.createColumn(QStringLiteral("colAge"))->caption = QStringLiteral("Ηλικία");
+    view.columnsChanged();
+    view.setRecordCount(2);
+    QVERIFY(view.setCellValue(0, 0, QStringLiteral("Ελένη")));
+    QVERIFY(view.setCellValue(0, 1, 40));
+    QVERIFY(view.setCellValue(1, 0, QStringLiteral("Άννα")));
+    view.moveColumn(1, 0);
+    QCOMPARE(view.column(0)->name, QStringLiteral("colAge"));
+    QCOMPARE(view.displayText(0, 0), QStringLiteral("40"));
+    QCOMPARE(view.displayText(0, 1), QStringLiteral("Ελένη"));
+    QVERIFY(!view.setCellValue(5, 0, 1)); // no such row
+
+    view.setSorting({{1, Qt::AscendingOrder}});
+    QCOMPARE(shownColumn(view, 1), (QStringList{QStringLiteral("Άννα"), QStringLiteral("Ελένη")}));
+    view.setDeletingConfirmation(false);
+    view.setFocusedRow(0);
+    QVERIFY(view.navigatorButtonClicked(TOxalGridNavigator::Delete));
+    QCOMPARE(view.recordCount(), 1);
+    QCOMPARE(shownColumn(view, 1), (QStringList{QStringLiteral("Ελένη")}));
+}
+
+void TestGridTableView::editingACellPostsToTheDataSet()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QAbstractItemModel *model = view.table()->model();
+    QVERIFY(model->setData(model->index(0, 0), QStringLiteral("Λάρισα")));
+    QCOMPARE(ds.valueAt(0, 1).toString(), QStringLiteral("Λάρισα"));
+    QCOMPARE(ds.state(), TOxalDataSetState::Browse);
+
+    town->editing = false;
+    QVERIFY(!model->setData(model->index(0, 0), QStringLiteral("Βόλος")));
+    town->editing = true;
+    view.setEditing(false);
+    QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+    QCOMPARE(ds.valueAt(0, 1).toString(), QStringLiteral("Λάρισα"));
+}
+
+void TestGridTableView::styleSheetGivesRowsTheirLook()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("ID"));
+    TOxalGridColumn *town = addColumn(view, QStringLiteral("TOWN"));
+    view.columnsChanged();
+    const TOxalGridStyle even{QStringLiteral("RowEvenStyle"), QColor(254, 252, 241), {}, {}};
+    const TOxalGridStyle odd{QStringLiteral("RowOddStyle"), QColor(253, 249, 223), {}, {}};
+    QFont bold;
+    bold.setBold(true);
+    const TOxalGridStyle header{QStringLiteral("HeaderStyle"), QColor(218, 218, 218), QColor(128, 0, 64), bold};
+    const TOxalGridStyle debit{QStringLiteral("DebitStyle"), {}, QColor(Qt::darkRed), {}};
+    TOxalGridStyleSheet sheet;
+    sheet.name = QStringLiteral("Normal_1");
+    sheet.contentEven = &even;
+    sheet.contentOdd = &odd;
+    sheet.header = &header;
+    view.setViewStyleSheet(&sheet);
+    town->contentStyle = &debit;
+
+    QAbstractItemModel *model = view.table()->model();
+    auto brush = [&](int row, int column, int role) { return model->data(model->index(row, column), role).value<QBrush>(); };
+    QCOMPARE(brush(0, 0, Qt::BackgroundRole).color(), QColor(254, 252, 241));
+    QCOMPARE(brush(1, 0, Qt::BackgroundRole).color(), QColor(253, 249, 223));
+    QCOMPARE(brush(1, 1, Qt::ForegroundRole).color(), QColor(Qt::darkRed)); // the column's own style wins
+    QCOMPARE(brush(1, 1, Qt::BackgroundRole).color(), QColor(253, 249, 223)); // what it leaves unset, the sheet gives
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), true);
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 0, 64));
+
+    view.setRowHeight(30);
+    view.setGridLines(false);
+    view.setRowSeparator(2, Qt::white);
+    view.setCellSelection(true);
+    QCOMPARE(view.table()->verticalHeader()->defaultSectionSize(), 30);
+    QVERIFY(!view.table()->showGrid());
+    QCOMPARE(view.table()->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+QTEST_MAIN(TestGridTableView)
+#include "tst_GridTableView.moc"
