@@ -130,6 +130,16 @@ set(TAVRION_TEST_QT_CORE Qt6::Test Qt6::Network)
 set(TAVRION_TEST_PCH_GUI <QtTest> <QtWidgets> ${TAVRION_TEST_DIR}/TavrionTestPrelude.h)
 set(TAVRION_TEST_PCH_CORE <QtTest> ${TAVRION_TEST_DIR}/TavrionTestPrelude.h)
 
+# The main() of the shared test programs, compiled once for all of them.
+function(tavrion_add_test_main)
+  if(NOT TARGET tavrion_testmain)
+    add_library(tavrion_testmain STATIC ${TAVRION_TEST_DIR}/TavrionTestMain.cpp)
+    tavrion_set_layer(tavrion_testmain TESTING LIBRARY)
+    target_link_libraries(tavrion_testmain PRIVATE Qt6::Test)
+    tavrion_set_common_options(tavrion_testmain)
+  endif()
+endfunction()
+
 # tavrion_add_test_program(TARGET LAYER KIND "LIBRARY;DEPENDS..." SOURCES...)
 # KIND is GUI or CORE.
 function(tavrion_add_test_program target layer kind depends)
@@ -148,6 +158,10 @@ function(tavrion_add_test_program target layer kind depends)
   target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   tavrion_set_common_options(${target})
   tavrion_share_pch(${target} ${TAVRION_TEST_PCH_${kind}})
+  # The tests include their own moc output, so moc's own file is all but
+  # empty: loading the large precompiled header for it would cost seconds.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # tavrion_add_tests(LIBRARY [DEPENDS ...] [LABELS ...] [EXTRA_SOURCES ...])
@@ -192,8 +206,9 @@ function(tavrion_add_tests library)
       TIMEOUT 600)
   endforeach()
   if(shared_sources)
-    tavrion_add_test_program(${library}_tests ${layer} ${kind} "${library};${ARG_DEPENDS}"
-      ${shared_sources} ${ARG_EXTRA_SOURCES} ${TAVRION_TEST_DIR}/TavrionTestMain.cpp)
+    tavrion_add_test_main()
+    tavrion_add_test_program(${library}_tests ${layer} ${kind} "${library};${ARG_DEPENDS};tavrion_testmain"
+      ${shared_sources} ${ARG_EXTRA_SOURCES})
   endif()
 endfunction()
 

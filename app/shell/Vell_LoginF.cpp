@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,8 +73,22 @@ TVellLoginF::TVellLoginF(QWidget *parent)
 
     connect(OkB, &QPushButton::clicked, this, &TVellLoginF::OkBClick);
     connect(UndoB, &QPushButton::clicked, this, &TVellLoginF::UndoBClick);
-    connect(PasswEd, &QLineEdit::returnPressed, this, &TVellLoginF::OkBClick);
-    connect(NameEd, &QLineEdit::returnPressed, PasswEd, qOverload<>(&QWidget::setFocus));
+}
+
+// Enter is taken before the edit sees it: the login closes and frees this
+// window, which must not happen inside the edit's own key handling.
+bool TVellLoginF::FormKeyDown(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return TOxalFormF::FormKeyDown(event);
+    if (focusWidget() == NameEd)
+        PasswEd->setFocus();
+    else if (focusWidget() == UndoB)
+        UndoBClick();
+    else
+        OkBClick();
+    return true;
 }
 
 void TVellLoginF::LoadSettings()

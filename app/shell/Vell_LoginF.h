@@ -46,6 +46,9 @@ public:
     // The workstation's clock, compared with the server's after a login.
     std::function<TDateTime()> WorkstationClock;
 
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+
 private:
     void endWith(int result);
     bool retryLeft() const;

@@ -38,8 +38,30 @@ struct Attempt
 
 // Types each attempt into the login dialog in turn and notes, after each,
 // whether the dialog is still open.
+// How the user sends the typed name and password.
+enum class Submit { ClickOk, EnterInName, EnterInPassword };
+
+void submitLogin(TVellLoginF *dialog, Submit submit)
+{
+    switch (submit) {
+    case Submit::ClickOk:
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        break;
+    case Submit::EnterInName:
+        dialog->NameEd->setFocus();
+        QTest::keyClick(dialog->NameEd, Qt::Key_Return);
+        QVERIFY(dialog->PasswEd->hasFocus());
+        QTest::keyClick(dialog->PasswEd, Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    case Submit::EnterInPassword:
+        dialog->PasswEd->setFocus();
+        QTest::keyClick(dialog->PasswEd, Qt::Key_Return);
+        break;
+    }
+}
+
 void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
-                 std::function<void(TVellLoginF *)> prepare = {})
+                 std::function<void(TVellLoginF *)> prepare = {}, Submit submit = Submit::ClickOk)
 {
     auto next = std::make_shared<int>(0);
     TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [=](TVellLoginF *dialog) {
@@ -50,7 +72,7 @@ void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
         const Attempt &attempt = attempts.at((*next)++);
         dialog->NameEd->setText(attempt.name);
         dialog->PasswEd->setText(attempt.password);
-        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        submitLogin(dialog, submit);
         if (stillOpen)
             stillOpen->append(dialog->isVisible());
         return *next < attempts.size() && dialog->isVisible();
@@ -70,6 +92,8 @@ class TestLogin : public QObject
 
 private Q_SLOTS:
     void loginShowsMainWindow();
+    void enterLogsIn_data();
+    void enterLogsIn();
     void fourthRefusalEndsTheProgram();
     void loginDialogIsActiveOnFirstStart();
     void startupMessagesAreInFront_data();
@@ -103,6 +127,29 @@ void TestLogin::loginShowsMainWindow()
     const TOxalTableImage logins = env.server.query(u"select LG_APPLICATION from T_LOGINS"_s);
     QCOMPARE(logins.rows.size(), 1);
     QCOMPARE(logins.rows.at(0).at(0).toString(), u"VERe4_DIROZI"_s);
+}
+
+void TestLogin::enterLogsIn_data()
+{
+    QTest::addColumn<Submit>("submit");
+    QTest::newRow("in the password") << Submit::EnterInPassword;
+    QTest::newRow("in the name, then the password") << Submit::EnterInName;
+}
+
+// Enter logs in, and the dialog it closes is gone without harm to the edit
+// that had the key.
+void TestLogin::enterLogsIn()
+{
+    QFETCH(Submit, submit);
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({admin()}, nullptr, {}, submit);
+    QVERIFY(env.startUp());
+    QVERIFY(Appl_Info->MainForm->isVisible());
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(User_Info->User_id));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Find_WindowForm(TVellLoginF::WindowKind, 0));
 }
 
 void TestLogin::fourthRefusalEndsTheProgram()
