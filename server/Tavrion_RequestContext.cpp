@@ -5,6 +5,7 @@
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbError.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
@@ -37,6 +38,11 @@ void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();
     m_database.reset();
+}
+
+TOxalFbResultBudget TTavrionRequestContext::replyBudget() const
+{
+    return TOxalFbResultBudget(m_options.maxReplyRows, m_options.maxReplyBytes);
 }
 
 void TTavrionRequestContext::log(const QString &text) const

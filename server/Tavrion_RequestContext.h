@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class TOxalFbResultBudget;
 class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
@@ -29,6 +30,8 @@ public:
     // privileges; refuses a request without a session.
     TOxalFbAttachment &clientDatabase();
     void dropDatabase();
+    // What the results of one reply to a client's statements may take.
+    TOxalFbResultBudget replyBudget() const;
 
     // The session the current request presented; empty before the login.
     const std::optional<TTavrionSession> &session() const { return m_session; }
