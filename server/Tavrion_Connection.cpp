@@ -6,6 +6,7 @@
 #include "Tavrion_RequestWorker.h"
 #include "Tavrion_ServerOptions.h"
 
+#include <Oxal_AsyncReplies.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_WireForms.h>
 
@@ -27,6 +28,8 @@ constexpr int FlushGraceMs = 5000;
 constexpr qsizetype MaxFrameBeforeLogin = 64 * 1024;
 // Requests a connection may have waiting; beyond them it is answered busy.
 constexpr int MaxQueuedRequests = 64;
+// The subjects of asynchronous replies, which only the server sends.
+const QString AsyncReplyPrefix = QStringLiteral("RES.");
 
 void setKeepAlive(QTcpSocket *socket, const TTavrionServerOptions &options)
 {
@@ -109,7 +112,15 @@ void TTavrionConnection::stopWorker(TTavrionRequestWorker *worker)
 
 bool TTavrionConnection::takes(const QString &subject) const
 {
-    return m_loggedIn && !m_closing && m_subscriptions.accepts(subject);
+    return m_loggedIn && !m_closing && m_subscriptions.accepts(subject)
+        && (!subject.startsWith(AsyncReplyPrefix) || isOwnReply(subject));
+}
+
+// "RES." cluster ".SRV." node "." function, with this node and one function.
+bool TTavrionConnection::isOwnReply(const QString &subject) const
+{
+    const QString own = Oxal_AsyncReplySubject(m_options.cluster, m_nodeId, QString());
+    return subject.startsWith(own) && !QStringView(subject).mid(own.size()).contains(u'.');
 }
 
 void TTavrionConnection::deliver(const QByteArray &frame)
@@ -203,9 +214,7 @@ void TTavrionConnection::handlePayload(const QCborMap &payload)
         TOxalMessage message;
         if (!TOxalMessage::fromCbor(payload, message, &error))
             return refuse(error);
-        if (m_loggedIn) // nobody hears a node before it has logged in
-            m_relay.publish(message);
-        return;
+        return publish(message);
     }
     case TOxalPayloadKind::Reply:
         return refuse(QStringLiteral("a client does not send replies"));
@@ -256,6 +265,20 @@ void TTavrionConnection::subscribe(const TOxalRequest &request)
     sendReply(TOxalReply::success(request.id, qint64(patterns.size())));
 }
 
+// Nobody hears a node before it has logged in, and no node may pass a
+// message of its own for the server's reply to another.
+void TTavrionConnection::publish(const TOxalMessage &message)
+{
+    if (!m_loggedIn)
+        return;
+    if (message.subject.startsWith(AsyncReplyPrefix, Qt::CaseInsensitive)) {
+        m_options.log->write(QStringLiteral("client %1%2 published \"%3\", a subject only the server sends: dropped")
+                                 .arg(m_address, m_who, message.subject));
+        return;
+    }
+    m_relay.publish(message);
+}
+
 void TTavrionConnection::sendReply(const TOxalReply &reply)
 {
     write(Oxal_EncodeFrame(reply.toCbor(), m_compress));
@@ -271,6 +294,7 @@ void TTavrionConnection::refuse(const QString &error)
 void TTavrionConnection::loggedIn(const TTavrionSession &session)
 {
     m_loggedIn = true;
+    m_nodeId = session.nodeId;
     m_who = QStringLiteral(" (user %1, workstation %2, node %3)").arg(session.userName, session.station, session.nodeId);
     trust();
 }

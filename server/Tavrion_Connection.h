@@ -32,7 +32,8 @@ public:
     ~TTavrionConnection() override;
 
     // Whether a relayed message on `subject` goes to this node: only after a
-    // login, and only as its subscriptions say.
+    // login, only as its subscriptions say, and of the asynchronous replies
+    // only its own.
     bool takes(const QString &subject) const;
     bool compresses() const { return m_compress; }
     void deliver(const QByteArray &frame);
@@ -52,6 +53,8 @@ private:
     void handlePayload(const QCborMap &payload);
     void handleRequest(const TOxalRequest &request);
     void subscribe(const TOxalRequest &request);
+    void publish(const TOxalMessage &message);
+    bool isOwnReply(const QString &subject) const;
     void sendReply(const TOxalReply &reply);
     void write(const QByteArray &frame);
     void requestDone();
@@ -67,6 +70,7 @@ private:
     QTcpSocket *m_socket;
     QString m_address;
     QString m_who;
+    QString m_nodeId;
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     TTavrionTableGrants &m_grants;

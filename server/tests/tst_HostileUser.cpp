@@ -1,5 +1,6 @@
 #include "ServerTestClient.h"
 
+#include <Oxal_AsyncReplies.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <TavrionTestServer.h>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void nativeFunctionLibrariesAreRefused();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed_data();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed();
+    void asyncRepliesReachOnlyTheirNode();
 
 private:
     TTavrionTestServer m_server{serverOptions()};
@@ -152,6 +154,36 @@ void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed()
     QVERIFY(answered > 0);
     QCOMPARE(failed.load(), 0);
     QVERIFY(answersQueries(hostile));
+}
+
+// A node that subscribes to everything hears no other node's asynchronous
+// replies, and a reply it forges reaches nobody, while its ordinary messages
+// still go out.
+void TestHostileUser::asyncRepliesReachOnlyTheirNode()
+{
+    const QString askerNode = QStringLiteral("2000000005");
+    TServerTestClient asker;
+    QVERIFY(asker.connectTo(m_server.port()));
+    QVERIFY(asker.login(askerNode, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(asker.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(askerNode), QStringLiteral("NOTE.>")}));
+    TServerTestClient eavesdropper;
+    QVERIFY(eavesdropper.connectTo(m_server.port()));
+    QVERIFY(eavesdropper.login(QStringLiteral("2000000006"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(eavesdropper.subscribe({QStringLiteral(">")}));
+
+    const TOxalReply accepted = asker.call(OxalService::Set, OxalFunction::AlarmData,
+                                           {QStringLiteral("select USR_ID from T_USERS")});
+    QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
+    QCOMPARE(asker.messages(1, 10000).size(), 1);
+    QVERIFY(eavesdropper.messages(1, 500).isEmpty());
+
+    TOxalReply forged = TOxalReply::success(accepted.id + 1, 7);
+    QVERIFY(eavesdropper.transport.publish(Oxal_AsyncReplyMessage(
+        Oxal_AsyncReplySubject(QStringLiteral("VELL_CLUSTER"), askerNode, OxalFunction::AlarmData), forged)));
+    QVERIFY(eavesdropper.transport.publish({QStringLiteral("NOTE.HELLO"), {1}}));
+    const QList<TOxalMessage> heard = asker.messages(3, 1000);
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard.last().subject, QStringLiteral("NOTE.HELLO"));
 }
 
 QTEST_MAIN(TestHostileUser)
