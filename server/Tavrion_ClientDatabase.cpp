@@ -4,12 +4,11 @@
 #include "Tavrion_TableGrants.h"
 
 #include <Oxal_FbLogin.h>
-#include <Oxal_FbStatement.h>
-#include <Oxal_FbTransaction.h>
 
 TTavrionClientDatabase::TTavrionClientDatabase(const TTavrionServerOptions &options, TTavrionTableGrants &grants)
     : m_options(options)
     , m_grants(grants)
+    , m_versionQuery(QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE"))
 {
 }
 
@@ -37,23 +36,12 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
 
 qint64 TTavrionClientDatabase::rightsVersion(const TOxalFbAttachment &owner)
 {
-    if (!m_versionQuery) {
-        TOxalFbTransactionOptions options;
-        options.readOnly = true;
-        m_versionTransaction = std::make_unique<TOxalFbTransaction>(owner, options);
-        m_versionQuery = std::make_unique<TOxalFbStatement>(
-            *m_versionTransaction, QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE"));
-    }
-    m_versionQuery->execute();
-    QList<QVariant> row;
-    m_versionQuery->fetch(row);
-    return row.value(0).toLongLong();
+    return m_versionQuery.fetch(owner).value(0).toLongLong();
 }
 
 void TTavrionClientDatabase::drop() noexcept
 {
-    m_versionQuery.reset();
-    m_versionTransaction.reset();
+    m_versionQuery.drop();
     m_attachment.reset();
     m_version = -1;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Tavrion_KeptQuery.h"
+
 #include <Oxal_FbAttachment.h>
 
-#include <memory>
 #include <optional>
 
-class TOxalFbStatement;
-class TOxalFbTransaction;
 class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
@@ -37,8 +36,5 @@ private:
     std::optional<TOxalFbAttachment> m_attachment;
     qint64 m_userId = 0;
     qint64 m_version = -1;
-    // A read-only transaction on the owner attachment that reads the rights
-    // version, kept with its statement so that the check costs one fetch.
-    std::unique_ptr<TOxalFbTransaction> m_versionTransaction;
-    std::unique_ptr<TOxalFbStatement> m_versionQuery;
+    TTavrionKeptQuery m_versionQuery;
 };

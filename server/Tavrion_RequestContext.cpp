@@ -1,5 +1,6 @@
 #include "Tavrion_RequestContext.h"
 
+#include "Tavrion_Dispatcher.h"
 #include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestError.h"
 #include "Tavrion_ServerOptions.h"
@@ -14,6 +15,7 @@ TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &opti
                                                TTavrionTableGrants &grants)
     : m_options(options)
     , m_sessions(sessions)
+    , m_accountQuery(QStringLiteral("select USR_ACT, USR_CONNECT from T_USERS where USR_ID = ?"))
     , m_clientDatabase(options, grants)
 {
 }
@@ -22,6 +24,7 @@ TOxalFbAttachment &TTavrionRequestContext::database()
 {
     if (!m_database || !m_database->isAttached()) {
         m_clientDatabase.drop();
+        m_accountQuery.drop();
         m_database = TOxalFbAttachment::attach(m_options.database);
     }
     return *m_database;
@@ -30,13 +33,27 @@ TOxalFbAttachment &TTavrionRequestContext::database()
 TOxalFbAttachment &TTavrionRequestContext::clientDatabase()
 {
     if (!m_session)
-        throw ETavrionRequestError(QStringLiteral("not logged in"));
+        throw ETavrionRequestError(TavrionNotLoggedIn);
     return m_clientDatabase.forUser(database(), m_session->userId);
+}
+
+void TTavrionRequestContext::checkAccount()
+{
+    const QList<QVariant> row = m_accountQuery.fetch(database(), {m_session->userId});
+    if (row.value(0).toString() == QLatin1String("+") && row.value(1).toString() == QLatin1String("+"))
+        return;
+    log(QStringLiteral("the sessions of user %1 end: the account may no longer log in").arg(m_session->userName));
+    m_sessions.closeUser(m_session->userId);
+    if (m_ownSession && m_ownSession->userId == m_session->userId)
+        endOwnSession();
+    m_session.reset();
+    throw ETavrionRequestError(TavrionNotLoggedIn);
 }
 
 void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();
+    m_accountQuery.drop();
     m_database.reset();
 }
 
@@ -71,6 +88,10 @@ void TTavrionRequestContext::endOwnSession() noexcept
     if (!m_ownSession)
         return;
     m_sessions.close(m_ownSession->token);
+    if (m_sessions.nodeInUse(m_ownSession->nodeId)) { // the node has passed to another session
+        m_ownSession.reset();
+        return;
+    }
     try {
         TOxalFbTransaction transaction(database());
         TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavrion_ClientDatabase.h"
+#include "Tavrion_KeptQuery.h"
 #include "Tavrion_Sessions.h"
 
 #include <Oxal_FbAttachment.h>
@@ -36,6 +37,9 @@ public:
     // The session the current request presented; empty before the login.
     const std::optional<TTavrionSession> &session() const { return m_session; }
     void setSession(std::optional<TTavrionSession> session) { m_session = std::move(session); }
+    // A session whose user has since been deactivated, or may no longer
+    // connect, ends with every other session of his: throws "not logged in".
+    void checkAccount();
 
     // The session that a login of this connection opened; the connection's
     // node leaves with it.
@@ -59,6 +63,7 @@ private:
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     std::optional<TOxalFbAttachment> m_database;
+    TTavrionKeptQuery m_accountQuery; // after m_database: it goes first
     TTavrionClientDatabase m_clientDatabase; // after m_database: it goes first
     std::optional<TTavrionSession> m_session;
     std::optional<TTavrionSession> m_ownSession;

@@ -44,4 +44,7 @@ struct TTavrionServerOptions
     // and answered with an error.
     qint64 maxReplyRows = 500000;
     qint64 maxReplyBytes = 64 * 1024 * 1024;
+    // A session that sends no request for this long ends: its next request
+    // is answered "not logged in" (0: sessions never end while connected).
+    int sessionIdleSeconds = 12 * 60 * 60;
 };

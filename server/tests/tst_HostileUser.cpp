@@ -24,10 +24,21 @@ private Q_SLOTS:
     void replyBeyondTheCapIsStoppedWhileOthersAreServed_data();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed();
     void asyncRepliesReachOnlyTheirNode();
+    void nodeIdOfAConnectedNodeIsRefused();
+    void deactivatedUsersSessionIsRefused();
+    void passwordChangeEndsHisOtherSessions();
+    void overlongUserNameIsAnOrdinaryRefusal();
+    void idleSessionEnds();
+    void refusalTakesAsLongForAnUnknownUser();
+    void repeatedRefusalsSlowDownWithoutLockingOut();
 
 private:
-    TTavrionTestServer m_server{serverOptions()};
     static TTavrionTestServer::Options serverOptions();
+    static TTavrionTestServer::Options guardedOptions();
+
+    TTavrionTestServer m_server{serverOptions()};
+    // A server of its own for what counts time and refusals.
+    TTavrionTestServer m_guarded{guardedOptions()};
 };
 
 namespace {
@@ -55,6 +66,41 @@ bool answersQueries(TServerTestClient &client)
     return !reply.isError();
 }
 
+TOxalReply loginReply(TServerTestClient &client, const QString &node, const QString &user, const QString &password)
+{
+    return client.call(OxalService::Advf, OxalFunction::Login,
+                       {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("VELL"),
+                        QStringLiteral("1.0"), Uni_UpperCase(user), Uni_UpperCase(password), 1});
+}
+
+QString countOf(TTavrionTestServer &server, const QString &sql, const QString &node)
+{
+    return server.query(sql, {node}).rows.at(0).at(0).toString();
+}
+
+TOxalReply lock(TServerTestClient &client, const QString &node, int row)
+{
+    return client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+                       {node, QString(), QString(), 9, QString::number(row), 1, QString(), QString()});
+}
+
+qint64 loginMs(TServerTestClient &client, const QString &user, const QString &password, qint64 *value = nullptr)
+{
+    static int node = 3000000000;
+    QElapsedTimer timer;
+    timer.start();
+    const TOxalReply reply = loginReply(client, QString::number(++node), user, password);
+    if (value)
+        *value = reply.value.toInteger(-100000);
+    return timer.elapsed();
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
 } // namespace
 
 TTavrionTestServer::Options TestHostileUser::serverOptions()
@@ -67,10 +113,19 @@ TTavrionTestServer::Options TestHostileUser::serverOptions()
     return options;
 }
 
+TTavrionTestServer::Options TestHostileUser::guardedOptions()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.sessionIdleSeconds = 2; };
+    return options;
+}
+
 void TestHostileUser::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_server.addUser(QStringLiteral("CLERK"), ClerkPassword);
+    QVERIFY2(m_guarded.start(), qPrintable(m_guarded.errorText()));
+    m_guarded.addUser(QStringLiteral("CLERK"), ClerkPassword);
 }
 
 // A library function declared with the wrong signature would take the whole
@@ -184,6 +239,137 @@ void TestHostileUser::asyncRepliesReachOnlyTheirNode()
     const QList<TOxalMessage> heard = asker.messages(3, 1000);
     QCOMPARE(heard.size(), 2);
     QCOMPARE(heard.last().subject, QStringLiteral("NOTE.HELLO"));
+}
+
+// A node ID seen in a refused lock's answer does not let another user log in
+// under it, and so neither release the first user's locks nor remove his
+// login row; once the node has left, its ID is free again.
+void TestHostileUser::nodeIdOfAConnectedNodeIsRefused()
+{
+    const QString node = QStringLiteral("2000000007");
+    const QString logins = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = ?");
+    const QString locks = QStringLiteral("select count(*) from T_LOCK_RECS where LCK_NODEID = ?");
+    auto first = std::make_unique<TServerTestClient>();
+    QVERIFY(first->connectTo(m_server.port()));
+    QVERIFY(first->login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) > 0);
+    QVERIFY(!lock(*first, node, 7).isError());
+
+    TServerTestClient intruder;
+    QVERIFY(intruder.connectTo(m_server.port()));
+    const TOxalReply refused = loginReply(intruder, node, QStringLiteral("CLERK"), ClerkPassword);
+    QVERIFY(refused.isError());
+    QVERIFY2(refused.error.contains(QStringLiteral("another connection")), qPrintable(refused.error));
+    QVERIFY(refused.session.isEmpty());
+    intruder.transport.disconnectFromServer();
+    QCOMPARE(countOf(m_server, logins, node), QStringLiteral("1"));
+    QCOMPARE(countOf(m_server, locks, node), QStringLiteral("1"));
+    QVERIFY(answersQueries(*first));
+
+    first.reset();
+    QTRY_COMPARE(countOf(m_server, logins, node), QStringLiteral("0"));
+    TServerTestClient later;
+    QVERIFY(later.connectTo(m_server.port()));
+    QVERIFY(later.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+}
+
+void TestHostileUser::deactivatedUsersSessionIsRefused()
+{
+    const int userId = m_server.addUser(QStringLiteral("LEAVING"), ClerkPassword);
+    const QString node = QStringLiteral("2000000008");
+    TServerTestClient leaving;
+    QVERIFY(leaving.connectTo(m_server.port()));
+    QCOMPARE(leaving.login(node, QStringLiteral("LEAVING"), ClerkPassword), userId);
+    QVERIFY(!lock(leaving, node, 8).isError());
+    QVERIFY(answersQueries(leaving));
+
+    TServerTestClient admin;
+    QVERIFY(admin.connectTo(m_server.port()));
+    QVERIFY(admin.login(QStringLiteral("2000000009"), TTavrionTestServer::adminUser(),
+                        TTavrionTestServer::adminPassword()) > 0);
+    const TOxalReply deactivated = execute(admin, QStringLiteral("update T_USERS set USR_ACT = '-' where USR_ID = %1")
+                                                      .arg(userId));
+    QVERIFY2(!deactivated.isError(), qPrintable(deactivated.error));
+
+    const TOxalReply next = open(leaving, QStringLiteral("select count(*) from RDB$RELATIONS"));
+    QVERIFY(next.isError());
+    QCOMPARE(next.error, QStringLiteral("not logged in"));
+    QVERIFY(open(leaving, QStringLiteral("select count(*) from RDB$RELATIONS")).isError());
+    QCOMPARE(countOf(m_server, QStringLiteral("select count(*) from T_LOCK_RECS where LCK_NODEID = ?"), node),
+             QStringLiteral("0"));
+    QVERIFY(answersQueries(admin));
+}
+
+// Whoever logged in with the old password is logged out; the user who
+// changed it goes on.
+void TestHostileUser::passwordChangeEndsHisOtherSessions()
+{
+    m_server.addUser(QStringLiteral("CHANGER"), ClerkPassword);
+    TServerTestClient changer, elsewhere;
+    QVERIFY(changer.connectTo(m_server.port()) && elsewhere.connectTo(m_server.port()));
+    QVERIFY(changer.login(QStringLiteral("2000000010"), QStringLiteral("CHANGER"), ClerkPassword) > 0);
+    QVERIFY(elsewhere.login(QStringLiteral("2000000011"), QStringLiteral("CHANGER"), ClerkPassword) > 0);
+    const TOxalReply changed = changer.call(OxalService::Advf, OxalFunction::ChangePassword,
+                                            {Uni_UpperCase(ClerkPassword), Uni_UpperCase(QStringLiteral("NEWPASS1"))});
+    QVERIFY2(!changed.isError(), qPrintable(changed.error));
+    QCOMPARE(changed.value.toInteger(), 1);
+    QCOMPARE(open(elsewhere, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    QVERIFY(answersQueries(changer));
+}
+
+void TestHostileUser::overlongUserNameIsAnOrdinaryRefusal()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    const TOxalReply reply = loginReply(client, QStringLiteral("2000000012"), QString(200, u'Α'), ClerkPassword);
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QCOMPARE(reply.value.toInteger(), -12);
+    QVERIFY(client.login(QStringLiteral("2000000012"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+}
+
+void TestHostileUser::idleSessionEnds()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_guarded.port()));
+    QVERIFY(client.login(QStringLiteral("2000000013"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QTest::qWait(1000);
+    QVERIFY(answersQueries(client)); // a request keeps it alive
+    QTest::qWait(1000);
+    QVERIFY(answersQueries(client));
+    QTest::qWait(3000);
+    QCOMPARE(open(client, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+}
+
+// The refusal's time does not tell whether the name exists: an unknown
+// user's password is hashed too.
+void TestHostileUser::refusalTakesAsLongForAnUnknownUser()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_guarded.port()));
+    QList<qint64> unknown, known;
+    for (int i = 0; i < 3; ++i) {
+        unknown.append(loginMs(client, QStringLiteral("NOBODY%1").arg(i), QStringLiteral("GUESS")));
+        known.append(loginMs(client, TTavrionTestServer::adminUser(), QStringLiteral("GUESS%1").arg(i)));
+    }
+    QVERIFY2(median(unknown) * 2 > median(known),
+             qPrintable(QStringLiteral("unknown %1 ms, known %2 ms").arg(median(unknown)).arg(median(known))));
+    QVERIFY(loginMs(client, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) < 2000);
+}
+
+// Guessing one user's password gets ever slower, and he still logs in.
+void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_guarded.port()));
+    QList<qint64> times;
+    for (int i = 0; i < 7; ++i)
+        times.append(loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS%1").arg(i)));
+    QVERIFY2(times.last() - times.first() >= 1500, qPrintable(QString::number(times.last() - times.first())));
+    QVERIFY(times.at(5) > times.at(4));
+    qint64 value = 0;
+    loginMs(client, QStringLiteral("CLERK"), ClerkPassword, &value);
+    QVERIFY(value > 0);
+    const qint64 afterSuccess = loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS"));
+    QVERIFY2(afterSuccess < times.last(), qPrintable(QString::number(afterSuccess)));
 }
 
 QTEST_MAIN(TestHostileUser)
