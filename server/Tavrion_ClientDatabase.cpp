@@ -22,13 +22,15 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
     const qint64 version = rightsVersion(owner);
     if (m_attachment && m_attachment->isAttached() && m_userId == userId && m_version == version)
         return *m_attachment;
-    m_attachment.reset();
+    resetAttachment();
     m_grants.ensure(owner, userId, version);
     TOxalFbLogin login;
     login.user = m_options.clientUser;
     login.password = m_options.clientPassword;
     login.role = Tavrion_ClientRole(userId);
-    m_attachment = TOxalFbAttachment::attach(m_options.database, login);
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database, login);
+    std::lock_guard lock(m_attachmentMutex);
+    m_attachment = std::move(attachment);
     m_userId = userId;
     m_version = version;
     return *m_attachment;
@@ -39,9 +41,25 @@ qint64 TTavrionClientDatabase::rightsVersion(const TOxalFbAttachment &owner)
     return m_versionQuery.fetch(owner).value(0).toLongLong();
 }
 
+void TTavrionClientDatabase::resetAttachment() noexcept
+{
+    std::optional<TOxalFbAttachment> closing;
+    {
+        std::lock_guard lock(m_attachmentMutex);
+        closing.swap(m_attachment);
+    }
+}
+
+void TTavrionClientDatabase::cancel() const noexcept
+{
+    std::lock_guard lock(m_attachmentMutex);
+    if (m_attachment)
+        m_attachment->cancelOperation();
+}
+
 void TTavrionClientDatabase::drop() noexcept
 {
     m_versionQuery.drop();
-    m_attachment.reset();
+    resetAttachment();
     m_version = -1;
 }

@@ -4,6 +4,7 @@
 
 #include <Oxal_FbAttachment.h>
 
+#include <mutex>
 #include <optional>
 
 class TTavrionTableGrants;
@@ -27,12 +28,17 @@ public:
     TOxalFbAttachment &forUser(const TOxalFbAttachment &owner, qint64 userId);
     // Closes both the attachment and what it keeps on `owner`; before `owner` goes.
     void drop() noexcept;
+    // Ends the statement running on the attachment; from any thread.
+    void cancel() const noexcept;
 
 private:
     qint64 rightsVersion(const TOxalFbAttachment &owner);
+    void resetAttachment() noexcept;
 
     const TTavrionServerOptions &m_options;
     TTavrionTableGrants &m_grants;
+    // Guards m_attachment against a cancel from another thread.
+    mutable std::mutex m_attachmentMutex;
     std::optional<TOxalFbAttachment> m_attachment;
     qint64 m_userId = 0;
     qint64 m_version = -1;

@@ -14,6 +14,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <climits>
+
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -165,8 +167,17 @@ void TTavrionConnection::closeAndWait()
 {
     logEnd(QStringLiteral("disconnected: the server stops"));
     close(false);
-    m_thread.wait();
-    m_asyncThread.wait();
+    waitForWorker(m_thread, m_worker);
+    waitForWorker(m_asyncThread, m_asyncWorker);
+}
+
+// A statement may start between two cancels, so cancelling goes on until
+// the worker has ended.
+void TTavrionConnection::waitForWorker(QThread &thread, const TTavrionRequestWorker *worker)
+{
+    constexpr int CancelEveryMs = 100;
+    while (!thread.wait(worker ? CancelEveryMs : ULONG_MAX))
+        worker->cancel();
 }
 
 void TTavrionConnection::finishWhenDone()

@@ -42,7 +42,8 @@ public:
     // grace period), otherwise it is dropped. finished() follows once the
     // worker has ended and the socket is closed.
     void close(bool flush = true);
-    // Closes at once and waits for the worker (for the server's own shutdown).
+    // Closes at once, ends the statements running for the client and waits
+    // for the workers (for the server's own shutdown).
     void closeAndWait();
 
 Q_SIGNALS:
@@ -66,6 +67,7 @@ private:
     void finishWhenDone();
     TTavrionRequestWorker *startWorker(QThread &thread, bool &done, std::function<void(const TTavrionSession &)> onLogin);
     void stopWorker(TTavrionRequestWorker *worker);
+    void waitForWorker(QThread &thread, const TTavrionRequestWorker *worker);
 
     QTcpSocket *m_socket;
     QString m_address;

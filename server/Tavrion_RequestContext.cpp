@@ -25,7 +25,9 @@ TOxalFbAttachment &TTavrionRequestContext::database()
     if (!m_database || !m_database->isAttached()) {
         m_clientDatabase.drop();
         m_accountQuery.drop();
-        m_database = TOxalFbAttachment::attach(m_options.database);
+        TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database);
+        std::lock_guard lock(m_databaseMutex);
+        m_database = std::move(attachment);
     }
     return *m_database;
 }
@@ -54,7 +56,17 @@ void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();
     m_accountQuery.drop();
-    m_database.reset();
+    std::optional<TOxalFbAttachment> closing;
+    std::lock_guard lock(m_databaseMutex);
+    closing.swap(m_database);
+}
+
+void TTavrionRequestContext::cancelRunning() const noexcept
+{
+    m_clientDatabase.cancel();
+    std::lock_guard lock(m_databaseMutex);
+    if (m_database)
+        m_database->cancelOperation();
 }
 
 TOxalFbResultBudget TTavrionRequestContext::replyBudget() const

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class TOxalFbResultBudget;
@@ -31,6 +32,8 @@ public:
     // privileges; refuses a request without a session.
     TOxalFbAttachment &clientDatabase();
     void dropDatabase();
+    // Ends the statement running on either attachment; from any thread.
+    void cancelRunning() const noexcept;
     // What the results of one reply to a client's statements may take.
     TOxalFbResultBudget replyBudget() const;
 
@@ -62,6 +65,8 @@ public:
 private:
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
+    // Guards m_database against a cancel from another thread.
+    mutable std::mutex m_databaseMutex;
     std::optional<TOxalFbAttachment> m_database;
     TTavrionKeptQuery m_accountQuery; // after m_database: it goes first
     TTavrionClientDatabase m_clientDatabase; // after m_database: it goes first
