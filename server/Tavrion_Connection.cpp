@@ -12,6 +12,7 @@
 
 #include <QCborMap>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <climits>
@@ -30,6 +31,8 @@ constexpr int FlushGraceMs = 5000;
 constexpr qsizetype MaxFrameBeforeLogin = 64 * 1024;
 // Requests a connection may have waiting; beyond them it is answered busy.
 constexpr int MaxQueuedRequests = 64;
+// What the socket reads ahead of the frames being handled.
+constexpr qint64 ReadAhead = 4 * 1024 * 1024;
 // The subjects of asynchronous replies, which only the server sends.
 const QString AsyncReplyPrefix = QStringLiteral("RES.");
 
@@ -59,6 +62,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket->setReadBufferSize(ReadAhead);
     setKeepAlive(m_socket, options);
     m_reader.setMaxFrameSize(MaxFrameBeforeLogin);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
@@ -78,6 +82,8 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
 TTavrionConnection::~TTavrionConnection()
 {
     closeAndWait();
+    if (m_inflateDone.valid())
+        m_inflateDone.wait();
     delete m_worker;
     delete m_asyncWorker;
 }
@@ -190,24 +196,67 @@ void TTavrionConnection::finishWhenDone()
 
 void TTavrionConnection::readFrames()
 {
+    if (m_inflating)
+        return; // read on when the frame being inflated is done
     m_reader.append(m_socket->readAll());
-    while (!m_closing) {
-        QCborMap payload;
-        bool compressed = false;
+    while (!m_closing && !m_inflating) {
+        QByteArray body;
+        quint8 flags = 0;
         QString error;
-        const TOxalFrameReader::Result result = m_reader.next(payload, &compressed, &error);
+        const TOxalFrameReader::Result result = m_reader.nextBody(body, flags, &error);
         if (result == TOxalFrameReader::NeedMore)
             return;
-        if (result == TOxalFrameReader::Error) {
-            refuse(error);
-            return;
-        }
-        m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
+        if (result == TOxalFrameReader::Error)
+            return refuse(error);
+        if (flags & OxalFrameCompressed)
+            return inflateAside(flags, std::move(body));
+        QCborMap payload;
+        if (Oxal_DecodeFrameBody(flags, std::move(body), m_reader.maxFrameSize(), payload, &error) != TOxalFrameReader::Frame)
+            return refuse(error);
+        take(payload, false);
+    }
+}
+
+// Inflating may take seconds (a small frame can hold hundreds of megabytes):
+// it runs on the thread pool, so that the network thread goes on serving
+// every other client meanwhile.
+void TTavrionConnection::inflateAside(quint8 flags, QByteArray body)
+{
+    m_inflating = true;
+    auto done = std::make_shared<std::promise<void>>();
+    m_inflateDone = done->get_future();
+    QThreadPool::globalInstance()->start([this, flags, body = std::move(body), max = m_reader.maxFrameSize(), done]() mutable {
+        QCborMap payload;
+        QString error;
+        bool ok = false;
         try {
-            handlePayload(payload);
-        } catch (const std::exception &e) { // even running out of memory drops one client, not the server
-            refuse(QString::fromUtf8(e.what()));
+            ok = Oxal_DecodeFrameBody(flags, std::move(body), max, payload, &error) == TOxalFrameReader::Frame;
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
         }
+        QMetaObject::invokeMethod(this, [this, ok, payload, error] { inflated(ok, payload, error); });
+        done->set_value();
+    });
+}
+
+void TTavrionConnection::inflated(bool ok, const QCborMap &payload, const QString &error)
+{
+    m_inflating = false;
+    if (!ok)
+        return refuse(error);
+    take(payload, true);
+    readFrames();
+}
+
+void TTavrionConnection::take(const QCborMap &payload, bool compressed)
+{
+    if (m_closing)
+        return;
+    m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
+    try {
+        handlePayload(payload);
+    } catch (const std::exception &e) { // even running out of memory drops one client, not the server
+        refuse(QString::fromUtf8(e.what()));
     }
 }
 

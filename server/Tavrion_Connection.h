@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <functional>
+#include <future>
 
 class QTcpSocket;
 class TTavrionRelay;
@@ -51,6 +52,9 @@ Q_SIGNALS:
 
 private:
     void readFrames();
+    void inflateAside(quint8 flags, QByteArray body);
+    void inflated(bool ok, const QCborMap &payload, const QString &error);
+    void take(const QCborMap &payload, bool compressed);
     void handlePayload(const QCborMap &payload);
     void handleRequest(const TOxalRequest &request);
     void subscribe(const TOxalRequest &request);
@@ -78,6 +82,10 @@ private:
     TTavrionTableGrants &m_grants;
     TTavrionRelay &m_relay;
     TOxalFrameReader m_reader;
+    // A deflated frame being inflated on the thread pool; the frames behind
+    // it wait in the socket until it is done.
+    bool m_inflating = false;
+    std::future<void> m_inflateDone;
     TOxalSubscriptions m_subscriptions;
     QThread m_thread;
     TTavrionRequestWorker *m_worker = nullptr;

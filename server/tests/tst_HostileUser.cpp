@@ -1,3 +1,5 @@
+#include "HostileInput.h"
+#include "RawTestClient.h"
 #include "ServerTestClient.h"
 
 #include <Oxal_AsyncReplies.h>
@@ -23,6 +25,7 @@ private Q_SLOTS:
     void nativeFunctionLibrariesAreRefused();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed_data();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed();
+    void bombFrameDelaysNoOtherClient();
     void asyncRepliesReachOnlyTheirNode();
     void nodeIdOfAConnectedNodeIsRefused();
     void deactivatedUsersSessionIsRefused();
@@ -209,6 +212,45 @@ void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed()
     QVERIFY(answered > 0);
     QCOMPARE(failed.load(), 0);
     QVERIFY(answersQueries(hostile));
+}
+
+// A small frame that inflates to 250 MiB is inflated beside the network
+// thread: another client's replies come as fast as ever meanwhile.
+void TestHostileUser::bombFrameDelaysNoOtherClient()
+{
+    const QByteArray bomb = HostileInput::bomb(250 * HostileInput::MiB);
+    QVERIFY(bomb.size() < 300 * 1024);
+    TServerTestClient bystander;
+    QVERIFY(bystander.connectTo(m_server.port()));
+    QVERIFY(bystander.login(QStringLiteral("2000000014"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(answersQueries(bystander));
+
+    TRawTestClient hostile(m_server.port());
+    QVERIFY(!hostile.login(QStringLiteral("2000000015"), QStringLiteral("CLERK"), ClerkPassword).isEmpty());
+    std::atomic<bool> done{false};
+    std::atomic<qint64> slowest{0};
+    std::atomic<int> answered{0};
+    std::thread others([&] {
+        while (!done) {
+            QElapsedTimer timer;
+            timer.start();
+            if (answersQueries(bystander))
+                ++answered;
+            slowest = std::max(slowest.load(), timer.elapsed());
+        }
+    });
+    QTest::qWait(200);
+    slowest = 0;
+    QElapsedTimer bombTime;
+    bombTime.start();
+    QVERIFY(hostile.send(bomb));
+    QVERIFY(hostile.closedByServer(30000));
+    const qint64 handled = bombTime.elapsed();
+    done = true;
+    others.join();
+    QVERIFY(answered > 0);
+    QVERIFY2(slowest < 100, qPrintable(QStringLiteral("slowest reply %1 ms while the bomb took %2 ms")
+                                           .arg(slowest.load()).arg(handled)));
 }
 
 // A node that subscribes to everything hears no other node's asynchronous
