@@ -42,9 +42,9 @@ void TTavrionSessions::close(const QString &token)
 void TTavrionSessions::closeUser(qint64 userId, const QString &keep)
 {
     QMutexLocker lock(&m_mutex);
-    m_sessions.removeIf([&](const auto &entry) {
-        return entry.value().session.userId == userId && entry.key() != keep;
-    });
+    for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+        if (it->session.userId == userId && it.key() != keep)
+            it->ended = true;
 }
 
 bool TTavrionSessions::nodeInUse(const QString &nodeId) const
@@ -59,10 +59,10 @@ std::optional<TTavrionSession> TTavrionSessions::find(const QString &token)
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QMutexLocker lock(&m_mutex);
     const auto it = m_sessions.find(token);
-    if (it == m_sessions.end())
+    if (it == m_sessions.end() || it->ended)
         return std::nullopt;
     if (m_idleLimitMs > 0 && now - it->lastUsedMs > m_idleLimitMs) {
-        m_sessions.erase(it);
+        it->ended = true;
         return std::nullopt;
     }
     it->lastUsedMs = now;

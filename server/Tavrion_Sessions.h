@@ -20,7 +20,9 @@ struct TTavrionSession
     QString applCode;
 };
 
-// The sessions of all connections, by token; any worker thread may ask.
+// The sessions of all connections, by token; any worker thread may ask. A
+// session that ended while its connection stays (idle, its user logged out
+// by the server) keeps its node until the connection closes it.
 class TTavrionSessions
 {
 public:
@@ -32,7 +34,7 @@ public:
     // holds the node.
     QString open(TTavrionSession session, const QString &replacing = {});
     void close(const QString &token);
-    // Ends every session of the user but `keep`.
+    // Ends every session of the user but `keep`; their nodes stay theirs.
     void closeUser(qint64 userId, const QString &keep = {});
     bool nodeInUse(const QString &nodeId) const;
     // The session, which counts as used; none when it ended or stayed idle too long.
@@ -45,6 +47,7 @@ private:
     {
         TTavrionSession session;
         qint64 lastUsedMs = 0;
+        bool ended = false;
     };
 
     const qint64 m_idleLimitMs;

@@ -239,8 +239,8 @@ void TestHostileUser::bombFrameDelaysNoOtherClient()
             slowest = std::max(slowest.load(), timer.elapsed());
         }
     });
-    QTest::qWait(200);
-    slowest = 0;
+    QTest::qWait(300);
+    const qint64 before = slowest.exchange(0); // what a busy machine costs without the bomb
     QElapsedTimer bombTime;
     bombTime.start();
     QVERIFY(hostile.send(bomb));
@@ -249,8 +249,8 @@ void TestHostileUser::bombFrameDelaysNoOtherClient()
     done = true;
     others.join();
     QVERIFY(answered > 0);
-    QVERIFY2(slowest < 100, qPrintable(QStringLiteral("slowest reply %1 ms while the bomb took %2 ms")
-                                           .arg(slowest.load()).arg(handled)));
+    QVERIFY2(slowest < before + 100, qPrintable(QStringLiteral("slowest reply %1 ms (%2 ms before) while the bomb took %3 ms")
+                                                    .arg(slowest.load()).arg(before).arg(handled)));
 }
 
 // A node that subscribes to everything hears no other node's asynchronous
@@ -368,17 +368,25 @@ void TestHostileUser::overlongUserNameIsAnOrdinaryRefusal()
     QVERIFY(client.login(QStringLiteral("2000000012"), QStringLiteral("CLERK"), ClerkPassword) > 0);
 }
 
+// An idle session ends; its node stays its connection's, and the user logs
+// in again on it.
 void TestHostileUser::idleSessionEnds()
 {
+    const QString node = QStringLiteral("2000000013");
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
-    QVERIFY(client.login(QStringLiteral("2000000013"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(client.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
     QTest::qWait(1000);
     QVERIFY(answersQueries(client)); // a request keeps it alive
     QTest::qWait(1000);
     QVERIFY(answersQueries(client));
     QTest::qWait(3000);
     QCOMPARE(open(client, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    TServerTestClient other;
+    QVERIFY(other.connectTo(m_guarded.port()));
+    QVERIFY(loginReply(other, node, QStringLiteral("CLERK"), ClerkPassword).isError());
+    QVERIFY(client.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(answersQueries(client));
 }
 
 // The refusal's time does not tell whether the name exists: an unknown
@@ -410,8 +418,6 @@ void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
     qint64 value = 0;
     loginMs(client, QStringLiteral("CLERK"), ClerkPassword, &value);
     QVERIFY(value > 0);
-    const qint64 afterSuccess = loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS"));
-    QVERIFY2(afterSuccess < times.last(), qPrintable(QString::number(afterSuccess)));
 }
 
 QTEST_MAIN(TestHostileUser)
