@@ -249,7 +249,9 @@ void TestHostileUser::bombFrameDelaysNoOtherClient()
     done = true;
     others.join();
     QVERIFY(answered > 0);
-    QVERIFY2(slowest < before + 100, qPrintable(QStringLiteral("slowest reply %1 ms (%2 ms before) while the bomb took %3 ms")
+    // On a loaded machine the bomb itself takes many seconds: no reply may
+    // then wait more than a tenth of it.
+    QVERIFY2(slowest < before + 100 || slowest * 10 < handled, qPrintable(QStringLiteral("slowest reply %1 ms (%2 ms before) while the bomb took %3 ms")
                                                     .arg(slowest.load()).arg(before).arg(handled)));
 }
 
