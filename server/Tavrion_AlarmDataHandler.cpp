@@ -4,6 +4,7 @@
 #include "Tavrion_RequestContext.h"
 
 #include <Oxal_FbQuery.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
 
@@ -14,7 +15,8 @@
 TTavrionHandlerResult Tavrion_HandleAlarmData(TTavrionRequestContext &context, const QCborArray &args)
 {
     TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions());
-    const TOxalTableImage dueActions = Oxal_FbQueryImage(transaction, args.at(0).toString());
+    TOxalFbResultBudget budget = context.replyBudget();
+    const TOxalTableImage dueActions = Oxal_FbQueryImage(transaction, args.at(0).toString(), {}, &budget);
     transaction.commit();
     return {QCborArray{QString(), Oxal_TableImageToCbor(dueActions)}, {}};
 }

@@ -1,8 +1,16 @@
 #include "Tavrion_BackupFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +50,29 @@ QString Tavrion_BackupFilePath(const QString &backupFolder, const QString &fileN
         return {};
     }
     return path;
+}
+
+bool Tavrion_SecureBackupFile(const QString &path, QString *error)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(error, QStringLiteral("cannot create the backup folder: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+    // Non-blocking, so that a pipe put in the file's place cannot hold the worker.
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return fail(error, errno == ELOOP ? QStringLiteral("the backup file is a symbolic link")
+                                          : QStringLiteral("cannot create the backup file: %1")
+                                                .arg(QString::fromLocal8Bit(strerror(errno))));
+    struct stat status = {};
+    const bool plain = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    const bool secured = plain && ::fchmod(descriptor, 0600) == 0;
+    ::close(descriptor);
+    if (!plain)
+        return fail(error, QStringLiteral("the backup file's name is taken by something that is not a plain file"));
+    if (!secured)
+        return fail(error, QStringLiteral("cannot make the backup file private"));
+    return true;
 }
 
 bool Tavrion_BackupSwitchesAccepted(const QString &switches, QString *error)

@@ -1,6 +1,7 @@
 #include "Tavrion_Handlers.h"
 
 #include "Tavrion_BackupFile.h"
+#include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_ServerOptions.h"
 
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 // DOBACKUP_TYPICAL_ASYNC (asynchronous): node ID, workstation IP,
 // workstation, backup file name, backup tool switches, database user,
@@ -57,11 +59,20 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
         return logged(context, args.at(3).toString(), Failed, error, 0);
     QElapsedTimer clock;
     clock.start();
+    // The embedded engine writes the file as this process; a Firebird server
+    // writes it on its own host, under its own rules.
+    const bool local = TTavrionDatabaseLocation::parse(context.options().database).isEmbedded();
+    if (local) {
+        QDir().mkpath(QFileInfo(context.options().backupFolder).absolutePath());
+        if (!Tavrion_SecureBackupFile(path, &error))
+            return logged(context, path, Failed, error, 0);
+    }
     try {
-        QDir().mkpath(context.options().backupFolder);
         Oxal_FbBackup(context.options().database, path, loginOf(args));
     } catch (const EOxalFbError &failure) {
         return logged(context, path, Failed, failure.message(), clock.elapsed() / 1000);
     }
+    if (local && !Tavrion_SecureBackupFile(path, &error))
+        return logged(context, path, Failed, error, clock.elapsed() / 1000);
     return logged(context, path, Done, QString(), clock.elapsed() / 1000);
 }

@@ -1,5 +1,6 @@
 #include "Tavrion_Handlers.h"
 
+#include "Tavrion_Dispatcher.h"
 #include "Tavrion_PasswordHash.h"
 #include "Tavrion_PasswordStore.h"
 #include "Tavrion_RequestContext.h"
@@ -29,7 +30,7 @@ bool currentPasswordMatches(TOxalFbTransaction &transaction, qint64 userId, cons
 TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &context, const QCborArray &args)
 {
     if (!context.session())
-        throw ETavrionRequestError(QStringLiteral("not logged in"));
+        throw ETavrionRequestError(TavrionNotLoggedIn);
     const qint64 userId = context.session()->userId;
     const QString current = args.at(0).toString();
     const QString wanted = args.at(1).toString();
@@ -41,5 +42,6 @@ TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &conte
         return {CurrentRefused, {}};
     Tavrion_StorePasswordHash(transaction, userId, Tavrion_HashPassword(wanted));
     transaction.commit();
+    context.sessions().closeUser(userId, context.session()->token); // whoever knew the old password is out
     return {Done, {}};
 }

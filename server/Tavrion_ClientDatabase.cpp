@@ -4,12 +4,11 @@
 #include "Tavrion_TableGrants.h"
 
 #include <Oxal_FbLogin.h>
-#include <Oxal_FbStatement.h>
-#include <Oxal_FbTransaction.h>
 
 TTavrionClientDatabase::TTavrionClientDatabase(const TTavrionServerOptions &options, TTavrionTableGrants &grants)
     : m_options(options)
     , m_grants(grants)
+    , m_versionQuery(QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE"))
 {
 }
 
@@ -23,13 +22,15 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
     const qint64 version = rightsVersion(owner);
     if (m_attachment && m_attachment->isAttached() && m_userId == userId && m_version == version)
         return *m_attachment;
-    m_attachment.reset();
+    resetAttachment();
     m_grants.ensure(owner, userId, version);
     TOxalFbLogin login;
     login.user = m_options.clientUser;
     login.password = m_options.clientPassword;
     login.role = Tavrion_ClientRole(userId);
-    m_attachment = TOxalFbAttachment::attach(m_options.database, login);
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database, login);
+    std::lock_guard lock(m_attachmentMutex);
+    m_attachment = std::move(attachment);
     m_userId = userId;
     m_version = version;
     return *m_attachment;
@@ -37,23 +38,28 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
 
 qint64 TTavrionClientDatabase::rightsVersion(const TOxalFbAttachment &owner)
 {
-    if (!m_versionQuery) {
-        TOxalFbTransactionOptions options;
-        options.readOnly = true;
-        m_versionTransaction = std::make_unique<TOxalFbTransaction>(owner, options);
-        m_versionQuery = std::make_unique<TOxalFbStatement>(
-            *m_versionTransaction, QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE"));
+    return m_versionQuery.fetch(owner).value(0).toLongLong();
+}
+
+void TTavrionClientDatabase::resetAttachment() noexcept
+{
+    std::optional<TOxalFbAttachment> closing;
+    {
+        std::lock_guard lock(m_attachmentMutex);
+        closing.swap(m_attachment);
     }
-    m_versionQuery->execute();
-    QList<QVariant> row;
-    m_versionQuery->fetch(row);
-    return row.value(0).toLongLong();
+}
+
+void TTavrionClientDatabase::cancel() const noexcept
+{
+    std::lock_guard lock(m_attachmentMutex);
+    if (m_attachment)
+        m_attachment->cancelOperation();
 }
 
 void TTavrionClientDatabase::drop() noexcept
 {
-    m_versionQuery.reset();
-    m_versionTransaction.reset();
-    m_attachment.reset();
+    m_versionQuery.drop();
+    resetAttachment();
     m_version = -1;
 }

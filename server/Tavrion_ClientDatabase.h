@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tavrion_KeptQuery.h"
+
 #include <Oxal_FbAttachment.h>
 
-#include <memory>
+#include <mutex>
 #include <optional>
 
-class TOxalFbStatement;
-class TOxalFbTransaction;
 class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
@@ -28,17 +28,19 @@ public:
     TOxalFbAttachment &forUser(const TOxalFbAttachment &owner, qint64 userId);
     // Closes both the attachment and what it keeps on `owner`; before `owner` goes.
     void drop() noexcept;
+    // Ends the statement running on the attachment; from any thread.
+    void cancel() const noexcept;
 
 private:
     qint64 rightsVersion(const TOxalFbAttachment &owner);
+    void resetAttachment() noexcept;
 
     const TTavrionServerOptions &m_options;
     TTavrionTableGrants &m_grants;
+    // Guards m_attachment against a cancel from another thread.
+    mutable std::mutex m_attachmentMutex;
     std::optional<TOxalFbAttachment> m_attachment;
     qint64 m_userId = 0;
     qint64 m_version = -1;
-    // A read-only transaction on the owner attachment that reads the rights
-    // version, kept with its statement so that the check costs one fetch.
-    std::unique_ptr<TOxalFbTransaction> m_versionTransaction;
-    std::unique_ptr<TOxalFbStatement> m_versionQuery;
+    TTavrionKeptQuery m_versionQuery;
 };

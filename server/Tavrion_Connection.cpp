@@ -6,12 +6,16 @@
 #include "Tavrion_RequestWorker.h"
 #include "Tavrion_ServerOptions.h"
 
+#include <Oxal_AsyncReplies.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_WireForms.h>
 
 #include <QCborMap>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <climits>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -27,6 +31,10 @@ constexpr int FlushGraceMs = 5000;
 constexpr qsizetype MaxFrameBeforeLogin = 64 * 1024;
 // Requests a connection may have waiting; beyond them it is answered busy.
 constexpr int MaxQueuedRequests = 64;
+// What the socket reads ahead of the frames being handled.
+constexpr qint64 ReadAhead = 4 * 1024 * 1024;
+// The subjects of asynchronous replies, which only the server sends.
+const QString AsyncReplyPrefix = QStringLiteral("RES.");
 
 void setKeepAlive(QTcpSocket *socket, const TTavrionServerOptions &options)
 {
@@ -54,6 +62,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
 {
     m_socket->setParent(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket->setReadBufferSize(ReadAhead);
     setKeepAlive(m_socket, options);
     m_reader.setMaxFrameSize(MaxFrameBeforeLogin);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
@@ -73,6 +82,8 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
 TTavrionConnection::~TTavrionConnection()
 {
     closeAndWait();
+    if (m_inflateDone.valid())
+        m_inflateDone.wait();
     delete m_worker;
     delete m_asyncWorker;
 }
@@ -109,7 +120,15 @@ void TTavrionConnection::stopWorker(TTavrionRequestWorker *worker)
 
 bool TTavrionConnection::takes(const QString &subject) const
 {
-    return m_loggedIn && !m_closing && m_subscriptions.accepts(subject);
+    return m_loggedIn && !m_closing && m_subscriptions.accepts(subject)
+        && (!subject.startsWith(AsyncReplyPrefix) || isOwnReply(subject));
+}
+
+// "RES." cluster ".SRV." node "." function, with this node and one function.
+bool TTavrionConnection::isOwnReply(const QString &subject) const
+{
+    const QString own = Oxal_AsyncReplySubject(m_options.cluster, m_nodeId, QString());
+    return subject.startsWith(own) && !QStringView(subject).mid(own.size()).contains(u'.');
 }
 
 void TTavrionConnection::deliver(const QByteArray &frame)
@@ -154,8 +173,17 @@ void TTavrionConnection::closeAndWait()
 {
     logEnd(QStringLiteral("disconnected: the server stops"));
     close(false);
-    m_thread.wait();
-    m_asyncThread.wait();
+    waitForWorker(m_thread, m_worker);
+    waitForWorker(m_asyncThread, m_asyncWorker);
+}
+
+// A statement may start between two cancels, so cancelling goes on until
+// the worker has ended.
+void TTavrionConnection::waitForWorker(QThread &thread, const TTavrionRequestWorker *worker)
+{
+    constexpr int CancelEveryMs = 100;
+    while (!thread.wait(worker ? CancelEveryMs : ULONG_MAX))
+        worker->cancel();
 }
 
 void TTavrionConnection::finishWhenDone()
@@ -168,24 +196,67 @@ void TTavrionConnection::finishWhenDone()
 
 void TTavrionConnection::readFrames()
 {
+    if (m_inflating)
+        return; // read on when the frame being inflated is done
     m_reader.append(m_socket->readAll());
-    while (!m_closing) {
-        QCborMap payload;
-        bool compressed = false;
+    while (!m_closing && !m_inflating) {
+        QByteArray body;
+        quint8 flags = 0;
         QString error;
-        const TOxalFrameReader::Result result = m_reader.next(payload, &compressed, &error);
+        const TOxalFrameReader::Result result = m_reader.nextBody(body, flags, &error);
         if (result == TOxalFrameReader::NeedMore)
             return;
-        if (result == TOxalFrameReader::Error) {
-            refuse(error);
-            return;
-        }
-        m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
+        if (result == TOxalFrameReader::Error)
+            return refuse(error);
+        if (flags & OxalFrameCompressed)
+            return inflateAside(flags, std::move(body));
+        QCborMap payload;
+        if (Oxal_DecodeFrameBody(flags, std::move(body), m_reader.maxFrameSize(), payload, &error) != TOxalFrameReader::Frame)
+            return refuse(error);
+        take(payload, false);
+    }
+}
+
+// Inflating may take seconds (a small frame can hold hundreds of megabytes):
+// it runs on the thread pool, so that the network thread goes on serving
+// every other client meanwhile.
+void TTavrionConnection::inflateAside(quint8 flags, QByteArray body)
+{
+    m_inflating = true;
+    auto done = std::make_shared<std::promise<void>>();
+    m_inflateDone = done->get_future();
+    QThreadPool::globalInstance()->start([this, flags, body = std::move(body), max = m_reader.maxFrameSize(), done]() mutable {
+        QCborMap payload;
+        QString error;
+        bool ok = false;
         try {
-            handlePayload(payload);
-        } catch (const std::exception &e) { // even running out of memory drops one client, not the server
-            refuse(QString::fromUtf8(e.what()));
+            ok = Oxal_DecodeFrameBody(flags, std::move(body), max, payload, &error) == TOxalFrameReader::Frame;
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
         }
+        QMetaObject::invokeMethod(this, [this, ok, payload, error] { inflated(ok, payload, error); });
+        done->set_value();
+    });
+}
+
+void TTavrionConnection::inflated(bool ok, const QCborMap &payload, const QString &error)
+{
+    m_inflating = false;
+    if (!ok)
+        return refuse(error);
+    take(payload, true);
+    readFrames();
+}
+
+void TTavrionConnection::take(const QCborMap &payload, bool compressed)
+{
+    if (m_closing)
+        return;
+    m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
+    try {
+        handlePayload(payload);
+    } catch (const std::exception &e) { // even running out of memory drops one client, not the server
+        refuse(QString::fromUtf8(e.what()));
     }
 }
 
@@ -203,9 +274,7 @@ void TTavrionConnection::handlePayload(const QCborMap &payload)
         TOxalMessage message;
         if (!TOxalMessage::fromCbor(payload, message, &error))
             return refuse(error);
-        if (m_loggedIn) // nobody hears a node before it has logged in
-            m_relay.publish(message);
-        return;
+        return publish(message);
     }
     case TOxalPayloadKind::Reply:
         return refuse(QStringLiteral("a client does not send replies"));
@@ -256,6 +325,20 @@ void TTavrionConnection::subscribe(const TOxalRequest &request)
     sendReply(TOxalReply::success(request.id, qint64(patterns.size())));
 }
 
+// Nobody hears a node before it has logged in, and no node may pass a
+// message of its own for the server's reply to another.
+void TTavrionConnection::publish(const TOxalMessage &message)
+{
+    if (!m_loggedIn)
+        return;
+    if (message.subject.startsWith(AsyncReplyPrefix, Qt::CaseInsensitive)) {
+        m_options.log->write(QStringLiteral("client %1%2 published \"%3\", a subject only the server sends: dropped")
+                                 .arg(m_address, m_who, message.subject));
+        return;
+    }
+    m_relay.publish(message);
+}
+
 void TTavrionConnection::sendReply(const TOxalReply &reply)
 {
     write(Oxal_EncodeFrame(reply.toCbor(), m_compress));
@@ -271,6 +354,7 @@ void TTavrionConnection::refuse(const QString &error)
 void TTavrionConnection::loggedIn(const TTavrionSession &session)
 {
     m_loggedIn = true;
+    m_nodeId = session.nodeId;
     m_who = QStringLiteral(" (user %1, workstation %2, node %3)").arg(session.userName, session.station, session.nodeId);
     trust();
 }

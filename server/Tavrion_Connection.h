@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <functional>
+#include <future>
 
 class QTcpSocket;
 class TTavrionRelay;
@@ -32,7 +33,8 @@ public:
     ~TTavrionConnection() override;
 
     // Whether a relayed message on `subject` goes to this node: only after a
-    // login, and only as its subscriptions say.
+    // login, only as its subscriptions say, and of the asynchronous replies
+    // only its own.
     bool takes(const QString &subject) const;
     bool compresses() const { return m_compress; }
     void deliver(const QByteArray &frame);
@@ -41,7 +43,8 @@ public:
     // grace period), otherwise it is dropped. finished() follows once the
     // worker has ended and the socket is closed.
     void close(bool flush = true);
-    // Closes at once and waits for the worker (for the server's own shutdown).
+    // Closes at once, ends the statements running for the client and waits
+    // for the workers (for the server's own shutdown).
     void closeAndWait();
 
 Q_SIGNALS:
@@ -49,9 +52,14 @@ Q_SIGNALS:
 
 private:
     void readFrames();
+    void inflateAside(quint8 flags, QByteArray body);
+    void inflated(bool ok, const QCborMap &payload, const QString &error);
+    void take(const QCborMap &payload, bool compressed);
     void handlePayload(const QCborMap &payload);
     void handleRequest(const TOxalRequest &request);
     void subscribe(const TOxalRequest &request);
+    void publish(const TOxalMessage &message);
+    bool isOwnReply(const QString &subject) const;
     void sendReply(const TOxalReply &reply);
     void write(const QByteArray &frame);
     void requestDone();
@@ -63,15 +71,21 @@ private:
     void finishWhenDone();
     TTavrionRequestWorker *startWorker(QThread &thread, bool &done, std::function<void(const TTavrionSession &)> onLogin);
     void stopWorker(TTavrionRequestWorker *worker);
+    void waitForWorker(QThread &thread, const TTavrionRequestWorker *worker);
 
     QTcpSocket *m_socket;
     QString m_address;
     QString m_who;
+    QString m_nodeId;
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     TTavrionTableGrants &m_grants;
     TTavrionRelay &m_relay;
     TOxalFrameReader m_reader;
+    // A deflated frame being inflated on the thread pool; the frames behind
+    // it wait in the socket until it is done.
+    bool m_inflating = false;
+    std::future<void> m_inflateDone;
     TOxalSubscriptions m_subscriptions;
     QThread m_thread;
     TTavrionRequestWorker *m_worker = nullptr;

@@ -1,6 +1,7 @@
 #include "Tavrion_DatabaseSetup.h"
 
 #include "Tavrion_DatabaseLocation.h"
+#include "Tavrion_EngineCheck.h"
 #include "Tavrion_PasswordHash.h"
 #include "Tavrion_PasswordStore.h"
 #include "Tavrion_Schema.h"
@@ -94,6 +95,7 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
     }
     try {
         const TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
+        Tavrion_CheckNativeFunctionsRefused(database);
         Tavrion_UpgradeSchema(database, Tavrion_SchemaScripts(options.schemaFolder));
         removeStaleNodes(database);
     } catch (const EOxalFbError &e) {

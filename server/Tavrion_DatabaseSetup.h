@@ -6,7 +6,8 @@ struct TTavrionServerOptions;
 
 // Makes the server's database ready before the first client comes: a missing
 // embedded database is created from schema/ with the first administrator
-// (user "ADMIN", the password of the options, refused when it is empty); the
+// (user "ADMIN", the password of the options, refused when it is empty); an
+// engine that would let SQL call native function libraries is refused; the
 // login rows and record locks that a previous run left behind are removed, since no node is
 // logged in to a server that has just started. False with the reason in
 // `error` when the database cannot be made ready.

@@ -30,6 +30,8 @@ TTavrionHandler checkedHandler(TTavrionRequestContext &context, const TOxalReque
     context.setSession(request.session.isEmpty() ? std::nullopt : context.sessions().find(request.session));
     if (!context.session() && !servedBeforeLogin(*definition))
         throw ETavrionRequestError(TavrionNotLoggedIn);
+    if (context.session())
+        context.checkAccount();
 
     QString error;
     if (!Oxal_ArgsMatch(*definition, request.args, &error))

@@ -10,6 +10,7 @@
 #include <Oxal_FbTransaction.h>
 
 #include <QDateTime>
+#include <QThread>
 
 // REQUEST_LOGIN: node ID, workstation IP, workstation name, application lock
 // ID, build text, user name, password (both upper-cased by the client), 1 for
@@ -34,21 +35,43 @@ struct UserRow
     bool connects = false;
 };
 
+// The longest user name that the users table can hold.
+qsizetype userNameLength(TOxalFbTransaction &transaction)
+{
+    TOxalFbStatement query(transaction, QStringLiteral(
+        "select F.RDB$CHARACTER_LENGTH from RDB$RELATION_FIELDS R join RDB$FIELDS F on F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+        "where R.RDB$RELATION_NAME = 'T_USERS' and R.RDB$FIELD_NAME = 'USR_DIAKR'"));
+    query.execute();
+    QList<QVariant> row;
+    return query.fetch(row) ? qsizetype(row.value(0).toLongLong()) : 0;
+}
+
 // Users may share a short name; the one whose password matches logs in.
+// Every refusal runs at least one hash, whether the name exists or not.
 std::optional<UserRow> findUser(TOxalFbTransaction &transaction, const LoginArgs &args, bool &rehash)
 {
+    if (args.userName.size() > userNameLength(transaction)) {
+        Tavrion_VerifyAgainstNoUser(args.password);
+        return std::nullopt;
+    }
     TOxalFbStatement query(transaction, QStringLiteral(
         "select USR_ID, USR_NAME, UPW_HASH, USR_ACT, USR_CONNECT from T_USERS "
         "join T_USER_PASSWORDS on UPW_USER_ID = USR_ID where USR_DIAKR = ? order by USR_ID"));
     query.execute({args.userName});
     QList<QVariant> row;
     std::optional<UserRow> found;
+    bool verified = false;
     while (query.fetch(row)) {
-        if (found || row.at(2).isNull() || !Tavrion_VerifyPassword(args.password, row.at(2).toString(), &rehash))
+        if (found || row.at(2).isNull())
+            continue;
+        verified = true;
+        if (!Tavrion_VerifyPassword(args.password, row.at(2).toString(), &rehash))
             continue;
         found = UserRow{row.at(0).toLongLong(), row.at(1).toString(), row.at(2).toString(),
                         row.at(3).toString() == QLatin1String("+"), row.at(4).toString() == QLatin1String("+")};
     }
+    if (!verified)
+        Tavrion_VerifyAgainstNoUser(args.password);
     return found;
 }
 
@@ -83,11 +106,23 @@ void logRefusal(const TTavrionRequestContext &context, const LoginArgs &args, co
                     .arg(args.userName, context.clientAddress(), args.station, why));
 }
 
-TTavrionHandlerResult refused(const TTavrionRequestContext &context, const LoginArgs &args, qint64 code,
-                              const QString &why)
+// Repeated refusals from one address or for one name are answered ever later.
+TTavrionHandlerResult refused(TTavrionRequestContext &context, const LoginArgs &args, qint64 code, const QString &why)
 {
     logRefusal(context, args, why);
+    QThread::msleep(ulong(context.sessions().loginThrottle().refusalDelayMs(context.clientAddress(), args.userName)));
     return {code, {}};
+}
+
+// The node ID is the session's while it is connected: a second login under
+// it, from another connection, is refused before anything of the node changes.
+QString openSession(TTavrionRequestContext &context, TTavrionSession &session)
+{
+    const std::optional<TTavrionSession> &own = context.ownSession();
+    const QString token = context.sessions().open(session, own ? own->token : QString());
+    if (token.isEmpty())
+        throw ETavrionRequestError(QStringLiteral("the node %1 is logged in on another connection").arg(session.nodeId));
+    return token;
 }
 
 } // namespace
@@ -108,15 +143,20 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
         return refused(context, login, PairRefused, QStringLiteral("wrong user name or password"));
     if (!user->active || !user->connects)
         return refused(context, login, AccountExpired, QStringLiteral("the account may not log in"));
-    if (rehash)
-        storeHash(transaction, *user, login.password);
-    removeEarlierNode(transaction, context, login);
-    writeLoginRow(transaction, login, *user);
-    transaction.commit();
-
     TTavrionSession session{QString(), user->id, user->name, login.nodeId, login.station, login.ip, login.applCode};
-    session.token = context.sessions().open(session);
+    session.token = openSession(context, session);
+    try {
+        if (rehash)
+            storeHash(transaction, *user, login.password);
+        removeEarlierNode(transaction, context, login);
+        writeLoginRow(transaction, login, *user);
+        transaction.commit();
+    } catch (...) {
+        context.sessions().close(session.token);
+        throw;
+    }
     context.setOwnSession(session);
+    context.sessions().loginThrottle().accepted(login.userName);
     context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")
                     .arg(login.userName, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));
     return {user->id, session.token};

@@ -4,6 +4,7 @@
 #include "Tavrion_RequestContext.h"
 
 #include <Oxal_FbQuery.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_TableImage.h>
@@ -17,8 +18,9 @@ TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, co
     TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions(true));
     QList<TOxalTableImage> images;
     images.reserve(args.size() - FirstSql);
+    TOxalFbResultBudget budget = context.replyBudget();
     for (qsizetype i = FirstSql; i < args.size(); ++i)
-        images.append(Oxal_FbQueryImage(transaction, args.at(i).toString()));
+        images.append(Oxal_FbQueryImage(transaction, args.at(i).toString(), {}, &budget));
     transaction.commit();
     return {Oxal_ImagesToCbor(images), {}};
 }

@@ -62,3 +62,9 @@ bool Tavrion_VerifyPassword(const QString &password, const QString &stored, bool
     const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
     return equalInConstantTime(derive(password.toUtf8(), salt, iterations), expected);
 }
+
+void Tavrion_VerifyAgainstNoUser(const QString &password)
+{
+    static const QString unknown = Tavrion_HashPassword(QStringLiteral("no user has this password"));
+    Tavrion_VerifyPassword(password, unknown);
+}

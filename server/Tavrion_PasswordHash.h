@@ -11,3 +11,8 @@ QString Tavrion_HashPassword(const QString &password);
 // password kept before hashing was introduced: it is compared as it stands,
 // and `needsRehash` tells the caller to store the hash in its place.
 bool Tavrion_VerifyPassword(const QString &password, const QString &stored, bool *needsRehash = nullptr);
+
+// Takes as long as verifying `password` against a stored hash, and accepts
+// nothing: a login for an unknown user costs what a wrong password costs,
+// so that the time of a refusal does not tell which names exist.
+void Tavrion_VerifyAgainstNoUser(const QString &password);

@@ -5,6 +5,7 @@
 #include "Tavrion_RequestError.h"
 
 #include <Oxal_FbQuery.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
@@ -20,7 +21,8 @@ TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, c
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
     TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions());
-    const TOxalTableImage image = Oxal_FbQueryImage(transaction, args.at(0).toString(), parameters);
+    TOxalFbResultBudget budget = context.replyBudget();
+    const TOxalTableImage image = Oxal_FbQueryImage(transaction, args.at(0).toString(), parameters, &budget);
     transaction.commit();
     return {Oxal_ImagesToCbor({image}), {}};
 }

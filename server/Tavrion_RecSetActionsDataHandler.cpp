@@ -5,6 +5,7 @@
 
 #include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_TableImage.h>
@@ -41,7 +42,8 @@ TTavrionHandlerResult Tavrion_HandleRecSetActionsData(TTavrionRequestContext &co
         const TTavrionRecSets::Counts counts =
             sets.makeActions(header, {{1024, text(args, 4)}, {2048, text(args, 5)}, {4096, text(args, 6)}});
         const QString load = text(args, 7).replace(SetIdMarker, QString::number(counts.setId));
-        const TOxalTableImage rows = Oxal_FbQueryImage(transaction, load);
+        TOxalFbResultBudget budget = context.replyBudget();
+        const TOxalTableImage rows = Oxal_FbQueryImage(transaction, load, {}, &budget);
         transaction.commit();
         return {QCborArray{countLines(counts), Oxal_TableImageToCbor(rows)}, {}};
     } catch (const EOxalFbError &error) {

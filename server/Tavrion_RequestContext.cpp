@@ -1,10 +1,12 @@
 #include "Tavrion_RequestContext.h"
 
+#include "Tavrion_Dispatcher.h"
 #include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestError.h"
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbError.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
@@ -13,6 +15,7 @@ TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &opti
                                                TTavrionTableGrants &grants)
     : m_options(options)
     , m_sessions(sessions)
+    , m_accountQuery(QStringLiteral("select USR_ACT, USR_CONNECT from T_USERS where USR_ID = ?"))
     , m_clientDatabase(options, grants)
 {
 }
@@ -21,7 +24,10 @@ TOxalFbAttachment &TTavrionRequestContext::database()
 {
     if (!m_database || !m_database->isAttached()) {
         m_clientDatabase.drop();
-        m_database = TOxalFbAttachment::attach(m_options.database);
+        m_accountQuery.drop();
+        TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database);
+        std::lock_guard lock(m_databaseMutex);
+        m_database = std::move(attachment);
     }
     return *m_database;
 }
@@ -29,14 +35,43 @@ TOxalFbAttachment &TTavrionRequestContext::database()
 TOxalFbAttachment &TTavrionRequestContext::clientDatabase()
 {
     if (!m_session)
-        throw ETavrionRequestError(QStringLiteral("not logged in"));
+        throw ETavrionRequestError(TavrionNotLoggedIn);
     return m_clientDatabase.forUser(database(), m_session->userId);
+}
+
+void TTavrionRequestContext::checkAccount()
+{
+    const QList<QVariant> row = m_accountQuery.fetch(database(), {m_session->userId});
+    if (row.value(0).toString() == QLatin1String("+") && row.value(1).toString() == QLatin1String("+"))
+        return;
+    log(QStringLiteral("the sessions of user %1 end: the account may no longer log in").arg(m_session->userName));
+    m_sessions.closeUser(m_session->userId);
+    if (m_ownSession && m_ownSession->userId == m_session->userId)
+        endOwnSession();
+    m_session.reset();
+    throw ETavrionRequestError(TavrionNotLoggedIn);
 }
 
 void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();
-    m_database.reset();
+    m_accountQuery.drop();
+    std::optional<TOxalFbAttachment> closing;
+    std::lock_guard lock(m_databaseMutex);
+    closing.swap(m_database);
+}
+
+void TTavrionRequestContext::cancelRunning() const noexcept
+{
+    m_clientDatabase.cancel();
+    std::lock_guard lock(m_databaseMutex);
+    if (m_database)
+        m_database->cancelOperation();
+}
+
+TOxalFbResultBudget TTavrionRequestContext::replyBudget() const
+{
+    return TOxalFbResultBudget(m_options.maxReplyRows, m_options.maxReplyBytes);
 }
 
 void TTavrionRequestContext::log(const QString &text) const
@@ -65,6 +100,10 @@ void TTavrionRequestContext::endOwnSession() noexcept
     if (!m_ownSession)
         return;
     m_sessions.close(m_ownSession->token);
+    if (m_sessions.nodeInUse(m_ownSession->nodeId)) { // the node has passed to another session
+        m_ownSession.reset();
+        return;
+    }
     try {
         TOxalFbTransaction transaction(database());
         TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?"))

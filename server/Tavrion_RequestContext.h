@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavrion_ClientDatabase.h"
+#include "Tavrion_KeptQuery.h"
 #include "Tavrion_Sessions.h"
 
 #include <Oxal_FbAttachment.h>
@@ -8,8 +9,10 @@
 #include <QString>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
+class TOxalFbResultBudget;
 class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
@@ -29,10 +32,17 @@ public:
     // privileges; refuses a request without a session.
     TOxalFbAttachment &clientDatabase();
     void dropDatabase();
+    // Ends the statement running on either attachment; from any thread.
+    void cancelRunning() const noexcept;
+    // What the results of one reply to a client's statements may take.
+    TOxalFbResultBudget replyBudget() const;
 
     // The session the current request presented; empty before the login.
     const std::optional<TTavrionSession> &session() const { return m_session; }
     void setSession(std::optional<TTavrionSession> session) { m_session = std::move(session); }
+    // A session whose user has since been deactivated, or may no longer
+    // connect, ends with every other session of his: throws "not logged in".
+    void checkAccount();
 
     // The session that a login of this connection opened; the connection's
     // node leaves with it.
@@ -55,7 +65,10 @@ public:
 private:
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
+    // Guards m_database against a cancel from another thread.
+    mutable std::mutex m_databaseMutex;
     std::optional<TOxalFbAttachment> m_database;
+    TTavrionKeptQuery m_accountQuery; // after m_database: it goes first
     TTavrionClientDatabase m_clientDatabase; // after m_database: it goes first
     std::optional<TTavrionSession> m_session;
     std::optional<TTavrionSession> m_ownSession;

@@ -34,6 +34,8 @@ public:
 
     // Set from any thread when the client has gone: waiting requests are dropped.
     void abandon() { m_abandoned = true; }
+    // From any thread: the statement running now ends with an error.
+    void cancel() const noexcept { m_context.cancelRunning(); }
 
 private:
     TTavrionRequestContext m_context;

@@ -34,6 +34,7 @@ QString firebirdRootParent(const TTavrionServerOptions &options)
 TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
+    , m_sessions(qint64(options.sessionIdleSeconds) * 1000)
     , m_grants(options.clientUser)
     , m_listener(new QTcpServer(this))
 {

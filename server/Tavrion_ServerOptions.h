@@ -39,4 +39,12 @@ struct TTavrionServerOptions
     int keepAliveIdleSeconds = 20;
     int keepAliveIntervalSeconds = 10;
     int keepAliveProbes = 3;
+    // The rows and bytes (roughly, as held in memory) that the results of
+    // one reply may take; a query beyond either is stopped on the database
+    // and answered with an error.
+    qint64 maxReplyRows = 500000;
+    qint64 maxReplyBytes = 64 * 1024 * 1024;
+    // A session that sends no request for this long ends: its next request
+    // is answered "not logged in" (0: sessions never end while connected).
+    int sessionIdleSeconds = 12 * 60 * 60;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrion_LoginThrottle.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -18,16 +20,38 @@ struct TTavrionSession
     QString applCode;
 };
 
-// The sessions of all connections, by token; any worker thread may ask.
+// The sessions of all connections, by token; any worker thread may ask. A
+// session that ended while its connection stays (idle, its user logged out
+// by the server) keeps its node until the connection closes it.
 class TTavrionSessions
 {
 public:
-    // Makes a new unguessable token for `session` and stores it.
-    QString open(TTavrionSession session);
+    // A session not asked for in `idleLimitMs` ends (0: never).
+    explicit TTavrionSessions(qint64 idleLimitMs = 0);
+
+    // Makes a new unguessable token for `session` and stores it. A node ID
+    // belongs to one session: empty when another session than `replacing`
+    // holds the node.
+    QString open(TTavrionSession session, const QString &replacing = {});
     void close(const QString &token);
-    std::optional<TTavrionSession> find(const QString &token) const;
+    // Ends every session of the user but `keep`; their nodes stay theirs.
+    void closeUser(qint64 userId, const QString &keep = {});
+    bool nodeInUse(const QString &nodeId) const;
+    // The session, which counts as used; none when it ended or stayed idle too long.
+    std::optional<TTavrionSession> find(const QString &token);
+
+    TTavrionLoginThrottle &loginThrottle() { return m_throttle; }
 
 private:
+    struct Entry
+    {
+        TTavrionSession session;
+        qint64 lastUsedMs = 0;
+        bool ended = false;
+    };
+
+    const qint64 m_idleLimitMs;
     mutable QMutex m_mutex;
-    QHash<QString, TTavrionSession> m_sessions;
+    QHash<QString, Entry> m_sessions;
+    TTavrionLoginThrottle m_throttle;
 };

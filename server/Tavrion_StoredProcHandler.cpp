@@ -5,6 +5,7 @@
 
 #include <Oxal_FbMetadata.h>
 #include <Oxal_FbQuery.h>
+#include <Oxal_FbResultBudget.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
@@ -51,7 +52,8 @@ TTavrionHandlerResult Tavrion_HandleStoredProc(TTavrionRequestContext &context, 
                                                : QStringLiteral("(%1)").arg(QStringList(parameters.size(), QStringLiteral("?")).join(u','));
     const QString sql = (procedure->selectable ? QStringLiteral("select * from %1%2") : QStringLiteral("execute procedure %1%2"))
                             .arg(Oxal_FbQuoteIdentifier(procedure->name), marks);
-    const TOxalTableImage image = Oxal_FbQueryImage(transaction, sql, parameters);
+    TOxalFbResultBudget budget = context.replyBudget();
+    const TOxalTableImage image = Oxal_FbQueryImage(transaction, sql, parameters, &budget);
     transaction.commit();
     return {Oxal_ImagesToCbor({image}), {}};
 }

@@ -79,6 +79,18 @@ void TOxalFbAttachment::detach()
     }
 }
 
+void TOxalFbAttachment::cancelOperation() const noexcept
+{
+    if (!m_handle)
+        return;
+    try {
+        Status status;
+        m_handle->cancelOperation(&status, fb_cancel_raise);
+    } catch (const EOxalFbError &) {
+        // Nothing was running, or the attachment is already gone.
+    }
+}
+
 void TOxalFbAttachment::releaseQuietly() noexcept
 {
     try {

@@ -31,6 +31,11 @@ public:
 
     Firebird::IAttachment *handle() const { return m_handle; }
 
+    // Asks the database to end the statement running on this attachment now
+    // (it fails with the database's "cancelled" error); nothing when none
+    // runs. Safe from another thread while the attachment lives.
+    void cancelOperation() const noexcept;
+
 private:
     TOxalFbAttachment(Firebird::IAttachment *handle, const QString &database);
     void releaseQuietly() noexcept;

@@ -1,10 +1,11 @@
 #include "Oxal_FbQuery.h"
 
+#include "Oxal_FbResultBudget.h"
 #include "Oxal_FbStatement.h"
 #include "Oxal_TableImage.h"
 
 TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString &sql,
-                                  const QList<QVariant> &parameters)
+                                  const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
 {
     TOxalFbStatement statement(transaction, sql);
     TOxalTableImage image;
@@ -13,8 +14,11 @@ TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString
         image.fields.append(Oxal_FbImageField(column));
     statement.execute(parameters);
     QList<QVariant> row;
-    while (statement.fetch(row))
+    while (statement.fetch(row)) {
+        if (budget)
+            budget->take(row);
         image.rows.append(row);
+    }
     return image;
 }
 

@@ -4,15 +4,18 @@
 #include <QVariant>
 
 struct TOxalTableImage;
+class TOxalFbResultBudget;
 class TOxalFbTransaction;
 
 // One-shot forms of TOxalFbStatement, with the same parameters and values.
 // Failures throw EOxalFbError.
 
 // Every row of a query, with each field's `table` and `origin` filled in from
-// the result's metadata.
+// the result's metadata. With a `budget`, reading stops at the first row
+// beyond it: the cursor is closed, which ends the query on the database, and
+// EOxalFbResultTooLarge is thrown.
 TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString &sql,
-                                  const QList<QVariant> &parameters = {});
+                                  const QList<QVariant> &parameters = {}, TOxalFbResultBudget *budget = nullptr);
 // Runs a statement that returns no rows; the rows it inserted, updated or deleted.
 qint64 Oxal_FbExecute(TOxalFbTransaction &transaction, const QString &sql,
                       const QList<QVariant> &parameters = {});

@@ -9,6 +9,13 @@
 
 static const char *const engineParts[] = {"plugins", "intl", "lib", "firebird.msg"};
 
+// Native function libraries and external table files run outside the
+// engine's checks: a wrongly declared library function takes the whole
+// process down, so neither may be used.
+static const char rootConfig[] = "ServerMode = SuperClassic\n"
+                                 "UdfAccess = None\n"
+                                 "ExternalFileAccess = None\n";
+
 static bool fail(QString *error, const QString &reason)
 {
     if (error)
@@ -42,7 +49,7 @@ bool Oxal_FbPrepareRoot(const QString &parentDir, QString *error)
         return fail(error, QStringLiteral("the Firebird client has already started with another root"));
     if (!QDir().mkpath(root))
         return fail(error, QStringLiteral("cannot create the Firebird root %1").arg(root));
-    if (!writeConfigIfChanged(root + QStringLiteral("/firebird.conf"), "ServerMode = SuperClassic\n"))
+    if (!writeConfigIfChanged(root + QStringLiteral("/firebird.conf"), rootConfig))
         return fail(error, QStringLiteral("cannot write %1/firebird.conf").arg(root));
     const QString engineDir = QStringLiteral(TAVRION_FIREBIRD_ENGINE_DIR);
     for (const char *part : engineParts) {

@@ -7,7 +7,8 @@
 // mode, so that several processes (the server, a script's direct connection,
 // two tests) can open one database file at once; in the default mode a second
 // process is refused with "Database already opened with engine instance,
-// incompatible with current". The engine's plugins, character sets, client
+// incompatible with current". It also refuses native function libraries
+// (UdfAccess = None) and external table files. The engine's plugins, character sets, client
 // library and messages are links to the installed engine.
 //
 // Call it before anything else of this library: the client library reads its

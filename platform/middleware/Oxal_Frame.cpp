@@ -59,6 +59,19 @@ QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
 
 TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compressed, QString *error)
 {
+    QByteArray body;
+    quint8 flags = 0;
+    const Result cut = nextBody(body, flags, error);
+    if (cut != Frame)
+        return cut;
+    const Result decoded = Oxal_DecodeFrameBody(flags, std::move(body), m_maxFrameSize, payload, error);
+    if (decoded == Frame && compressed)
+        *compressed = flags & OxalFrameCompressed;
+    return decoded;
+}
+
+TOxalFrameReader::Result TOxalFrameReader::nextBody(QByteArray &body, quint8 &flags, QString *error)
+{
     if (buffered() < 4)
         return NeedMore;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_start);
@@ -69,20 +82,40 @@ TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compres
     if (buffered() < 4 + qsizetype(length))
         return NeedMore;
 
-    const quint8 flags = quint8(m_buffer.at(m_start + 4));
-    QByteArray body = m_buffer.mid(m_start + 5, qsizetype(length) - 1);
+    flags = quint8(m_buffer.at(m_start + 4));
+    body = m_buffer.mid(m_start + 5, qsizetype(length) - 1);
     m_start += 4 + qsizetype(length);
-    if (m_start > 65536 && m_start * 2 > m_buffer.size()) {
+    dropTaken();
+    return Frame;
+}
+
+// Taken frames go once they are most of the buffer; the memory of a large
+// frame goes with it, rather than stay held for the connection's life.
+void TOxalFrameReader::dropTaken()
+{
+    constexpr qsizetype KeepBelow = 65536;
+    if (m_start == m_buffer.size()) {
+        m_buffer = QByteArray();
+        m_start = 0;
+        return;
+    }
+    if (m_start > KeepBelow && m_start * 2 > m_buffer.size()) {
         m_buffer.remove(0, m_start);
         m_start = 0;
+        if (m_buffer.capacity() > KeepBelow && m_buffer.capacity() > 4 * m_buffer.size())
+            m_buffer.squeeze();
     }
+}
 
+TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsizetype maxSize, QCborMap &payload,
+                                              QString *error)
+{
     if (flags & ~OxalFrameCompressed)
         return fail(error, QStringLiteral("bad frame flags %1").arg(flags));
     if (flags & OxalFrameCompressed) {
         QByteArray inflated;
-        if (!Oxal_Inflate(body, m_maxFrameSize, inflated))
-            return fail(error, QStringLiteral("frame does not inflate within %1 bytes").arg(m_maxFrameSize));
+        if (!Oxal_Inflate(body, maxSize, inflated))
+            return fail(error, QStringLiteral("frame does not inflate within %1 bytes").arg(maxSize));
         body = std::move(inflated);
     }
     if (!nestingWithin(body, OxalMaxCborNesting))
@@ -96,7 +129,5 @@ TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compres
     if (!value.isMap())
         return fail(error, QStringLiteral("frame payload is not a map"));
     payload = value.toMap();
-    if (compressed)
-        *compressed = flags & OxalFrameCompressed;
-    return Frame;
+    return TOxalFrameReader::Frame;
 }

@@ -25,12 +25,26 @@ public:
     void append(const QByteArray &bytes) { m_buffer.append(bytes); }
     // Frame: `payload` holds the next map and `compressed` its flag.
     Result next(QCborMap &payload, bool *compressed = nullptr, QString *error = nullptr);
+    // Frame: `body` holds the next frame's bytes after its flags, as they
+    // came, to be decoded with Oxal_DecodeFrameBody (which may take long for
+    // a deflated one).
+    Result nextBody(QByteArray &body, quint8 &flags, QString *error = nullptr);
     qsizetype buffered() const { return m_buffer.size() - m_start; }
+    // The memory the reader holds, taken frames included.
+    qsizetype capacity() const { return m_buffer.capacity(); }
     // The largest frame taken, before and after inflating; at most OxalMaxFrameSize.
     void setMaxFrameSize(qsizetype size) { m_maxFrameSize = size; }
+    qsizetype maxFrameSize() const { return m_maxFrameSize; }
 
 private:
+    void dropTaken();
+
     QByteArray m_buffer;
     qsizetype m_start = 0;
     qsizetype m_maxFrameSize = OxalMaxFrameSize;
 };
+
+// A frame's body into its map: inflated within `maxSize` when `flags` says
+// so, nesting and form checked. Error with the reason otherwise.
+TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsizetype maxSize, QCborMap &payload,
+                                              QString *error = nullptr);

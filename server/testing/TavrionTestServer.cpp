@@ -70,6 +70,8 @@ bool TTavrionTestServer::start()
         options.schemaFolder = d->options.schemaFolder;
     if (d->options.maxConnections > 0)
         options.maxConnections = d->options.maxConnections;
+    if (d->options.configure)
+        d->options.configure(options);
     bool started = false;
     d->onServerThread([&] {
         d->server = new TTavrionServer(options);

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 struct TOxalTableImage;
+struct TTavrionServerOptions;
 
 // A real tavrion-server for tests: started in this process on its own thread,
 // on a free port of 127.0.0.1, over a fresh embedded database in a temporary
@@ -28,6 +30,8 @@ public:
         QString database;      // an existing database to open; empty: a fresh one
         QString schemaFolder;  // the schema scripts; empty: the built-in ones
         int maxConnections = 0; // 0: the server's default
+        // Changes the server's other settings before each start.
+        std::function<void(TTavrionServerOptions &)> configure;
     };
 
     TTavrionTestServer();

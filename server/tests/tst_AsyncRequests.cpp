@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 // Asynchronous requests at a real server: the request ID comes back at once,
 // the outcome later as a message to the requesting node only; the backup
 // writes only inside the server's backup folder.
@@ -27,6 +29,8 @@ private Q_SLOTS:
     void backupRestoresToADatabaseThatOpens();
     void backupOutsideTheFolderIsRefused_data();
     void backupOutsideTheFolderIsRefused();
+    void backupIsPrivate();
+    void backupFollowsNoSymbolicLink();
 
 private:
     TTavrionTestServer m_server;
@@ -66,6 +70,22 @@ TOxalReply backup(TServerTestClient &client, const QString &node, const QString 
     return client.call(OxalService::Backup, OxalFunction::Backup,
                        {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), file, switches,
                         QStringLiteral("SYSDBA"), QString()});
+}
+
+// The backup's outcome: RES_INT of its reply lines, -1 when none came.
+qint64 backupResult(const QString &file, quint16 port)
+{
+    TAsyncClient asker(port);
+    if (!asker.ok || backup(asker.client, asker.node, file).isError())
+        return -1;
+    const TOxalReply later = asker.awaitReply(60000);
+    return later.isError() ? -1 : Oxal_LineInteger(later.value.toString(), QStringLiteral("RES_INT")).value_or(-1);
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 } // namespace
@@ -187,6 +207,40 @@ void TestAsyncRequests::backupOutsideTheFolderIsRefused()
     QVERIFY(!QFileInfo::exists(QDir(m_server.backupFolder()).filePath(QStringLiteral("../escape.fbk"))));
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/escape.fbk")));
     QVERIFY(!QFileInfo::exists(QDir(m_server.backupFolder()).filePath(QStringLiteral("ok.fbk"))));
+}
+
+// Only the server's user may read a backup, also one written over an older
+// file that others could read.
+void TestAsyncRequests::backupIsPrivate()
+{
+    const QString file = QDir(m_server.backupFolder()).filePath(QStringLiteral("private.fbk"));
+    QCOMPARE(backupResult(QStringLiteral("private.fbk"), m_server.port()), 0);
+    QCOMPARE(modeOf(file), mode_t(0600));
+    QVERIFY(QFileInfo(file).size() > 0);
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup));
+    QCOMPARE(backupResult(QStringLiteral("private.fbk"), m_server.port()), 0);
+    QCOMPARE(modeOf(file), mode_t(0600));
+}
+
+// A link planted in the backup folder under the backup's name does not make
+// the server write where it points.
+void TestAsyncRequests::backupFollowsNoSymbolicLink()
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("precious.txt"));
+    QFile precious(target);
+    QVERIFY(precious.open(QIODevice::WriteOnly) && precious.write("keep") == 4);
+    precious.close();
+    QDir().mkpath(m_server.backupFolder());
+    QVERIFY(QFile::link(target, QDir(m_server.backupFolder()).filePath(QStringLiteral("linked.fbk"))));
+    QCOMPARE(backupResult(QStringLiteral("linked.fbk"), m_server.port()), 1);
+    QVERIFY(precious.open(QIODevice::ReadOnly));
+    QCOMPARE(precious.readAll(), QByteArray("keep"));
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("missing.txt"))));
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("missing.txt")),
+                        QDir(m_server.backupFolder()).filePath(QStringLiteral("dangling.fbk"))));
+    QCOMPARE(backupResult(QStringLiteral("dangling.fbk"), m_server.port()), 1);
+    QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("missing.txt"))));
 }
 
 QTEST_GUILESS_MAIN(TestAsyncRequests)

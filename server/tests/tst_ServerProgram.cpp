@@ -1,4 +1,9 @@
+#include "RawTestClient.h"
 #include "ServerTestClient.h"
+
+#include <Oxal_ResolveDelta.h>
+
+#include <QElapsedTimer>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +22,7 @@ private Q_SLOTS:
     void badCommandLines();
     void newDatabaseNeedsAdminPassword();
     void createsServesAndEndsOnTerm();
+    void termEndsALongQuery();
     void loadsNeitherQtGuiNorWidgets();
     void logGoesToStandardErrorOrItsFile();
 
@@ -100,6 +106,36 @@ void TestServerProgram::createsServesAndEndsOnTerm()
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), QByteArray()); // nothing after the one ready line
     }
+}
+
+// A statement that would run for hours is cancelled on the database, and the
+// server is gone within seconds of SIGTERM.
+void TestServerProgram::termEndsALongQuery()
+{
+    const QString database = m_folder.filePath(QStringLiteral("long.fdb"));
+    QProcess process;
+    const quint16 port = startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"),
+                                               QStringLiteral("0")}, QStringLiteral("secret"));
+    QVERIFY2(port > 0, process.readAllStandardError().constData());
+    TRawTestClient client(port);
+    const QString session = client.login(QStringLiteral("0123456780"), QStringLiteral("ADMIN"), QStringLiteral("SECRET"));
+    QVERIFY(!session.isEmpty());
+    TOxalRequest request = TRawTestClient::request(
+        2, OxalService::Main, OxalFunction::QueryOpen,
+        {QStringLiteral("execute block returns (N bigint) as declare I bigint = 0; "
+                        "begin while (I < 100000000000) do I = I + 1; N = I; suspend; end"),
+         Oxal_ParamsToCbor({})});
+    request.session = session;
+    QVERIFY(client.send(request));
+    QVERIFY(!client.next(1000)); // still running
+
+    QElapsedTimer timer;
+    timer.start();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(10000));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
 }
 
 void TestServerProgram::loadsNeitherQtGuiNorWidgets()

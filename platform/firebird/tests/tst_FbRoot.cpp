@@ -42,7 +42,10 @@ private slots:
         QCOMPARE(qEnvironmentVariable("FIREBIRD"), root);
         QFile config(root + QStringLiteral("/firebird.conf"));
         QVERIFY(config.open(QIODevice::ReadOnly));
-        QVERIFY(config.readAll().contains("ServerMode = SuperClassic"));
+        const QByteArray text = config.readAll();
+        QVERIFY(text.contains("ServerMode = SuperClassic"));
+        QVERIFY(text.contains("UdfAccess = None"));
+        QVERIFY(text.contains("ExternalFileAccess = None"));
         for (const char *part : {"plugins", "intl", "lib", "firebird.msg"})
             QVERIFY2(QFileInfo(root + u'/' + QLatin1String(part)).isSymLink(), part);
         QVERIFY(QFileInfo::exists(root + QStringLiteral("/plugins/libEngine12.so")));

@@ -19,6 +19,9 @@ private Q_SLOTS:
     void nestingIsCapped_data();
     void nestingIsCapped();
     void readerLimitHoldsBeforeAndAfterInflating();
+    void readerLetsGoOfALargeFrame_data();
+    void readerLetsGoOfALargeFrame();
+    void bodyIsCutThenDecoded();
 };
 
 namespace {
@@ -155,6 +158,49 @@ void TestFrame::nestingIsCapped()
     QCOMPARE(reader.next(out, nullptr, &error) == TOxalFrameReader::Frame, taken);
     if (!taken)
         QVERIFY2(error.contains(QStringLiteral("nested")), qPrintable(error));
+}
+
+void TestFrame::readerLetsGoOfALargeFrame_data()
+{
+    QTest::addColumn<int>("following"); // bytes of the next frame that came with it
+    QTest::newRow("alone") << 0;
+    QTest::newRow("with the start of the next") << 3;
+}
+
+// After a large frame the reader does not keep its memory for the rest of
+// the connection.
+void TestFrame::readerLetsGoOfALargeFrame()
+{
+    QFETCH(int, following);
+    QCborMap large;
+    large.insert(QStringLiteral("text"), QString(4 * 1024 * 1024, QLatin1Char('a')));
+    const QByteArray bytes = Oxal_EncodeFrame(large, false) + Oxal_EncodeFrame(sample(1), false).left(following);
+    TOxalFrameReader reader;
+    for (qsizetype at = 0; at < bytes.size(); at += 65536)
+        reader.append(bytes.mid(at, 65536));
+    QVERIFY(reader.capacity() > 4 * 1024 * 1024);
+    QCborMap out;
+    QCOMPARE(reader.next(out), TOxalFrameReader::Frame);
+    QCOMPARE(out, large);
+    QCOMPARE(reader.buffered(), following);
+    QVERIFY2(reader.capacity() < 65536, qPrintable(QString::number(reader.capacity())));
+}
+
+void TestFrame::bodyIsCutThenDecoded()
+{
+    TOxalFrameReader reader;
+    reader.append(Oxal_EncodeFrame(sample(4), true));
+    QByteArray body;
+    quint8 flags = 0;
+    QCOMPARE(reader.nextBody(body, flags), TOxalFrameReader::Frame);
+    QCOMPARE(flags, OxalFrameCompressed);
+    QCOMPARE(reader.buffered(), 0);
+    QCborMap out;
+    QCOMPARE(Oxal_DecodeFrameBody(flags, body, OxalMaxFrameSize, out), TOxalFrameReader::Frame);
+    QCOMPARE(out, sample(4));
+    QString error;
+    QCOMPARE(Oxal_DecodeFrameBody(flags, body, 100, out, &error), TOxalFrameReader::Error);
+    QVERIFY(error.contains(QStringLiteral("inflate")));
 }
 
 void TestFrame::readerLimitHoldsBeforeAndAfterInflating()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+
+#include <stdexcept>
+
+// A query's result beyond the budget of one reply.
+class EOxalFbResultTooLarge : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The rows and bytes that the results of one reply may take, shared by every
+// query of that reply. Bytes are counted as the values take them in memory
+// (texts at two bytes a character), roughly. 0: no bound.
+class TOxalFbResultBudget
+{
+public:
+    TOxalFbResultBudget(qint64 maxRows, qint64 maxBytes);
+
+    // Counts one more row; throws EOxalFbResultTooLarge beyond either bound.
+    void take(const QList<QVariant> &row);
+
+private:
+    qint64 m_maxRows;
+    qint64 m_maxBytes;
+    qint64 m_rows = 0;
+    qint64 m_bytes = 0;
+};

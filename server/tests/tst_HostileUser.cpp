@@ -1,0 +1,426 @@
+#include "HostileInput.h"
+#include "RawTestClient.h"
+#include "ServerTestClient.h"
+
+#include <Oxal_AsyncReplies.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <TavrionTestServer.h>
+#include <Tavrion_ServerOptions.h>
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+// An ordinary logged-in user who sends, over the wire, what the client never
+// would: the server keeps serving everyone else, bounds what he can take and
+// keeps other users' replies and sessions from him.
+class TestHostileUser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void nativeFunctionLibrariesAreRefused();
+    void replyBeyondTheCapIsStoppedWhileOthersAreServed_data();
+    void replyBeyondTheCapIsStoppedWhileOthersAreServed();
+    void bombFrameDelaysNoOtherClient();
+    void asyncRepliesReachOnlyTheirNode();
+    void nodeIdOfAConnectedNodeIsRefused();
+    void deactivatedUsersSessionIsRefused();
+    void passwordChangeEndsHisOtherSessions();
+    void overlongUserNameIsAnOrdinaryRefusal();
+    void idleSessionEnds();
+    void refusalTakesAsLongForAnUnknownUser();
+    void repeatedRefusalsSlowDownWithoutLockingOut();
+
+private:
+    static TTavrionTestServer::Options serverOptions();
+    static TTavrionTestServer::Options guardedOptions();
+
+    TTavrionTestServer m_server{serverOptions()};
+    // A server of its own for what counts time and refusals.
+    TTavrionTestServer m_guarded{guardedOptions()};
+};
+
+namespace {
+
+const QString ClerkPassword = QStringLiteral("CLERK1");
+
+QCborArray statement(const QString &sql)
+{
+    return {sql, Oxal_ParamsToCbor({})};
+}
+
+TOxalReply open(TServerTestClient &client, const QString &sql)
+{
+    return client.call(OxalService::Main, OxalFunction::QueryOpen, statement(sql));
+}
+
+TOxalReply execute(TServerTestClient &client, const QString &sql)
+{
+    return client.call(OxalService::Main, OxalFunction::QueryExecute, statement(sql));
+}
+
+bool answersQueries(TServerTestClient &client)
+{
+    const TOxalReply reply = open(client, QStringLiteral("select count(*) from RDB$RELATIONS"));
+    return !reply.isError();
+}
+
+TOxalReply loginReply(TServerTestClient &client, const QString &node, const QString &user, const QString &password)
+{
+    return client.call(OxalService::Advf, OxalFunction::Login,
+                       {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("VELL"),
+                        QStringLiteral("1.0"), Uni_UpperCase(user), Uni_UpperCase(password), 1});
+}
+
+QString countOf(TTavrionTestServer &server, const QString &sql, const QString &node)
+{
+    return server.query(sql, {node}).rows.at(0).at(0).toString();
+}
+
+TOxalReply lock(TServerTestClient &client, const QString &node, int row)
+{
+    return client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
+                       {node, QString(), QString(), 9, QString::number(row), 1, QString(), QString()});
+}
+
+qint64 loginMs(TServerTestClient &client, const QString &user, const QString &password, qint64 *value = nullptr)
+{
+    static int node = 3000000000;
+    QElapsedTimer timer;
+    timer.start();
+    const TOxalReply reply = loginReply(client, QString::number(++node), user, password);
+    if (value)
+        *value = reply.value.toInteger(-100000);
+    return timer.elapsed();
+}
+
+qint64 median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+} // namespace
+
+TTavrionTestServer::Options TestHostileUser::serverOptions()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) {
+        server.maxReplyRows = 100000;
+        server.maxReplyBytes = 16 * 1024 * 1024;
+    };
+    return options;
+}
+
+TTavrionTestServer::Options TestHostileUser::guardedOptions()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.sessionIdleSeconds = 2; };
+    return options;
+}
+
+void TestHostileUser::initTestCase()
+{
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    m_server.addUser(QStringLiteral("CLERK"), ClerkPassword);
+    QVERIFY2(m_guarded.start(), qPrintable(m_guarded.errorText()));
+    m_guarded.addUser(QStringLiteral("CLERK"), ClerkPassword);
+}
+
+// A library function declared with the wrong signature would take the whole
+// server down when called. A user may not declare one, and the engine
+// refuses every native library, also one that an administrator's tool
+// declared on the database.
+void TestHostileUser::nativeFunctionLibrariesAreRefused()
+{
+    TServerTestClient clerk;
+    QVERIFY(clerk.connectTo(m_server.port()));
+    QVERIFY(clerk.login(QStringLiteral("2000000001"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    const QString declare = QStringLiteral(
+        "declare external function WRONG_ABS integer returns integer by value entry_point 'IB_UDF_abs' "
+        "module_name 'ib_udf'");
+    QVERIFY(execute(clerk, declare).isError());
+    const TOxalReply inBlock = execute(clerk, QStringLiteral("execute block as begin execute statement '%1'; end")
+                                                  .arg(QString(declare).replace(u'\'', QStringLiteral("''"))));
+    QVERIFY(inBlock.isError());
+
+    m_server.execute(declare);
+    const TOxalReply called = open(clerk, QStringLiteral("select WRONG_ABS(-1) from RDB$DATABASE"));
+    QVERIFY(called.isError());
+    QVERIFY2(called.error.contains(QStringLiteral("module name or entrypoint could not be found")),
+             qPrintable(called.error));
+    QVERIFY(answersQueries(clerk));
+    TServerTestClient other;
+    QVERIFY(other.connectTo(m_server.port()));
+    QVERIFY(other.login(QStringLiteral("2000000002"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(answersQueries(other));
+}
+
+void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("error");
+    const QString fourFold = QStringLiteral("select * from RDB$FIELDS a, RDB$FIELDS b, RDB$FIELDS c, RDB$FIELDS d");
+    QTest::newRow("four-fold cross join") << OxalFunction::QueryOpen << fourFold << "more than";
+    QTest::newRow("many rows") << OxalFunction::QueryOpen
+                               << "select a.RDB$FIELD_TYPE from RDB$FIELDS a, RDB$FIELDS b, RDB$FIELDS c" << "100000 rows";
+    QTest::newRow("many bytes") << OxalFunction::QueryOpen
+                                << "select cast(lpad('', 8000, 'x') as varchar(8000)) from RDB$FIELDS a, RDB$FIELDS b"
+                                << "16 MB";
+    QTest::newRow("in a multi-query") << OxalFunction::MultiSql << fourFold << "more than";
+}
+
+// The query past the cap is stopped on the database and answered with the
+// cap's error, while another client's queries go on being answered.
+void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed()
+{
+    QFETCH(QString, function);
+    QFETCH(QString, sql);
+    QFETCH(QString, error);
+    TServerTestClient hostile;
+    QVERIFY(hostile.connectTo(m_server.port()));
+    QVERIFY(hostile.login(QStringLiteral("2000000003"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    TServerTestClient bystander;
+    QVERIFY(bystander.connectTo(m_server.port()));
+    QVERIFY(bystander.login(QStringLiteral("2000000004"), TTavrionTestServer::adminUser(),
+                            TTavrionTestServer::adminPassword()) > 0);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0}, failed{0};
+    std::thread others([&] {
+        while (!done) {
+            if (answersQueries(bystander))
+                ++answered;
+            else
+                ++failed;
+        }
+    });
+    const QCborArray args = function == OxalFunction::MultiSql
+        ? QCborArray{QStringLiteral("2000000003"), QString(), QStringLiteral("2000000003"), 0, sql}
+        : statement(sql);
+    const QString service = function == OxalFunction::MultiSql ? OxalService::Multi : OxalService::Main;
+    const TOxalReply reply = hostile.call(service, function, args, 60000);
+    done = true;
+    others.join();
+    QVERIFY(reply.isError());
+    QVERIFY2(reply.error.contains(error), qPrintable(reply.error));
+    QVERIFY(answered > 0);
+    QCOMPARE(failed.load(), 0);
+    QVERIFY(answersQueries(hostile));
+}
+
+// A small frame that inflates to 250 MiB is inflated beside the network
+// thread: another client's replies come as fast as ever meanwhile.
+void TestHostileUser::bombFrameDelaysNoOtherClient()
+{
+    const QByteArray bomb = HostileInput::bomb(250 * HostileInput::MiB);
+    QVERIFY(bomb.size() < 300 * 1024);
+    TServerTestClient bystander;
+    QVERIFY(bystander.connectTo(m_server.port()));
+    QVERIFY(bystander.login(QStringLiteral("2000000014"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(answersQueries(bystander));
+
+    TRawTestClient hostile(m_server.port());
+    QVERIFY(!hostile.login(QStringLiteral("2000000015"), QStringLiteral("CLERK"), ClerkPassword).isEmpty());
+    std::atomic<bool> done{false};
+    std::atomic<qint64> slowest{0};
+    std::atomic<int> answered{0};
+    std::thread others([&] {
+        while (!done) {
+            QElapsedTimer timer;
+            timer.start();
+            if (answersQueries(bystander))
+                ++answered;
+            slowest = std::max(slowest.load(), timer.elapsed());
+        }
+    });
+    QTest::qWait(300);
+    const qint64 before = slowest.exchange(0); // what a busy machine costs without the bomb
+    QElapsedTimer bombTime;
+    bombTime.start();
+    QVERIFY(hostile.send(bomb));
+    QVERIFY(hostile.closedByServer(30000));
+    const qint64 handled = bombTime.elapsed();
+    done = true;
+    others.join();
+    QVERIFY(answered > 0);
+    // On a loaded machine the bomb itself takes many seconds: no reply may
+    // then wait more than a tenth of it.
+    QVERIFY2(slowest < before + 100 || slowest * 10 < handled, qPrintable(QStringLiteral("slowest reply %1 ms (%2 ms before) while the bomb took %3 ms")
+                                                    .arg(slowest.load()).arg(before).arg(handled)));
+}
+
+// A node that subscribes to everything hears no other node's asynchronous
+// replies, and a reply it forges reaches nobody, while its ordinary messages
+// still go out.
+void TestHostileUser::asyncRepliesReachOnlyTheirNode()
+{
+    const QString askerNode = QStringLiteral("2000000005");
+    TServerTestClient asker;
+    QVERIFY(asker.connectTo(m_server.port()));
+    QVERIFY(asker.login(askerNode, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(asker.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(askerNode), QStringLiteral("NOTE.>")}));
+    TServerTestClient eavesdropper;
+    QVERIFY(eavesdropper.connectTo(m_server.port()));
+    QVERIFY(eavesdropper.login(QStringLiteral("2000000006"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(eavesdropper.subscribe({QStringLiteral(">")}));
+
+    const TOxalReply accepted = asker.call(OxalService::Set, OxalFunction::AlarmData,
+                                           {QStringLiteral("select USR_ID from T_USERS")});
+    QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
+    QCOMPARE(asker.messages(1, 10000).size(), 1);
+    QVERIFY(eavesdropper.messages(1, 500).isEmpty());
+
+    TOxalReply forged = TOxalReply::success(accepted.id + 1, 7);
+    QVERIFY(eavesdropper.transport.publish(Oxal_AsyncReplyMessage(
+        Oxal_AsyncReplySubject(QStringLiteral("VELL_CLUSTER"), askerNode, OxalFunction::AlarmData), forged)));
+    QVERIFY(eavesdropper.transport.publish({QStringLiteral("NOTE.HELLO"), {1}}));
+    const QList<TOxalMessage> heard = asker.messages(3, 1000);
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard.last().subject, QStringLiteral("NOTE.HELLO"));
+}
+
+// A node ID seen in a refused lock's answer does not let another user log in
+// under it, and so neither release the first user's locks nor remove his
+// login row; once the node has left, its ID is free again.
+void TestHostileUser::nodeIdOfAConnectedNodeIsRefused()
+{
+    const QString node = QStringLiteral("2000000007");
+    const QString logins = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = ?");
+    const QString locks = QStringLiteral("select count(*) from T_LOCK_RECS where LCK_NODEID = ?");
+    auto first = std::make_unique<TServerTestClient>();
+    QVERIFY(first->connectTo(m_server.port()));
+    QVERIFY(first->login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) > 0);
+    QVERIFY(!lock(*first, node, 7).isError());
+
+    TServerTestClient intruder;
+    QVERIFY(intruder.connectTo(m_server.port()));
+    const TOxalReply refused = loginReply(intruder, node, QStringLiteral("CLERK"), ClerkPassword);
+    QVERIFY(refused.isError());
+    QVERIFY2(refused.error.contains(QStringLiteral("another connection")), qPrintable(refused.error));
+    QVERIFY(refused.session.isEmpty());
+    intruder.transport.disconnectFromServer();
+    QCOMPARE(countOf(m_server, logins, node), QStringLiteral("1"));
+    QCOMPARE(countOf(m_server, locks, node), QStringLiteral("1"));
+    QVERIFY(answersQueries(*first));
+
+    first.reset();
+    QTRY_COMPARE(countOf(m_server, logins, node), QStringLiteral("0"));
+    TServerTestClient later;
+    QVERIFY(later.connectTo(m_server.port()));
+    QVERIFY(later.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+}
+
+void TestHostileUser::deactivatedUsersSessionIsRefused()
+{
+    const int userId = m_server.addUser(QStringLiteral("LEAVING"), ClerkPassword);
+    const QString node = QStringLiteral("2000000008");
+    TServerTestClient leaving;
+    QVERIFY(leaving.connectTo(m_server.port()));
+    QCOMPARE(leaving.login(node, QStringLiteral("LEAVING"), ClerkPassword), userId);
+    QVERIFY(!lock(leaving, node, 8).isError());
+    QVERIFY(answersQueries(leaving));
+
+    TServerTestClient admin;
+    QVERIFY(admin.connectTo(m_server.port()));
+    QVERIFY(admin.login(QStringLiteral("2000000009"), TTavrionTestServer::adminUser(),
+                        TTavrionTestServer::adminPassword()) > 0);
+    const TOxalReply deactivated = execute(admin, QStringLiteral("update T_USERS set USR_ACT = '-' where USR_ID = %1")
+                                                      .arg(userId));
+    QVERIFY2(!deactivated.isError(), qPrintable(deactivated.error));
+
+    const TOxalReply next = open(leaving, QStringLiteral("select count(*) from RDB$RELATIONS"));
+    QVERIFY(next.isError());
+    QCOMPARE(next.error, QStringLiteral("not logged in"));
+    QVERIFY(open(leaving, QStringLiteral("select count(*) from RDB$RELATIONS")).isError());
+    QCOMPARE(countOf(m_server, QStringLiteral("select count(*) from T_LOCK_RECS where LCK_NODEID = ?"), node),
+             QStringLiteral("0"));
+    QVERIFY(answersQueries(admin));
+}
+
+// Whoever logged in with the old password is logged out; the user who
+// changed it goes on.
+void TestHostileUser::passwordChangeEndsHisOtherSessions()
+{
+    m_server.addUser(QStringLiteral("CHANGER"), ClerkPassword);
+    TServerTestClient changer, elsewhere;
+    QVERIFY(changer.connectTo(m_server.port()) && elsewhere.connectTo(m_server.port()));
+    QVERIFY(changer.login(QStringLiteral("2000000010"), QStringLiteral("CHANGER"), ClerkPassword) > 0);
+    QVERIFY(elsewhere.login(QStringLiteral("2000000011"), QStringLiteral("CHANGER"), ClerkPassword) > 0);
+    const TOxalReply changed = changer.call(OxalService::Advf, OxalFunction::ChangePassword,
+                                            {Uni_UpperCase(ClerkPassword), Uni_UpperCase(QStringLiteral("NEWPASS1"))});
+    QVERIFY2(!changed.isError(), qPrintable(changed.error));
+    QCOMPARE(changed.value.toInteger(), 1);
+    QCOMPARE(open(elsewhere, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    QVERIFY(answersQueries(changer));
+}
+
+void TestHostileUser::overlongUserNameIsAnOrdinaryRefusal()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    const TOxalReply reply = loginReply(client, QStringLiteral("2000000012"), QString(200, u'Α'), ClerkPassword);
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QCOMPARE(reply.value.toInteger(), -12);
+    QVERIFY(client.login(QStringLiteral("2000000012"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+}
+
+// An idle session ends; its node stays its connection's, and the user logs
+// in again on it.
+void TestHostileUser::idleSessionEnds()
+{
+    const QString node = QStringLiteral("2000000013");
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_guarded.port()));
+    QVERIFY(client.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QTest::qWait(1000);
+    QVERIFY(answersQueries(client)); // a request keeps it alive
+    QTest::qWait(1000);
+    QVERIFY(answersQueries(client));
+    QTest::qWait(3000);
+    QCOMPARE(open(client, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    TServerTestClient other;
+    QVERIFY(other.connectTo(m_guarded.port()));
+    QVERIFY(loginReply(other, node, QStringLiteral("CLERK"), ClerkPassword).isError());
+    QVERIFY(client.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(answersQueries(client));
+}
+
+// The refusal's time does not tell whether the name exists: an unknown
+// user's password is hashed too.
+void TestHostileUser::refusalTakesAsLongForAnUnknownUser()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_guarded.port()));
+    QList<qint64> unknown, known;
+    for (int i = 0; i < 3; ++i) {
+        unknown.append(loginMs(client, QStringLiteral("NOBODY%1").arg(i), QStringLiteral("GUESS")));
+        known.append(loginMs(client, TTavrionTestServer::adminUser(), QStringLiteral("GUESS%1").arg(i)));
+    }
+    QVERIFY2(median(unknown) * 2 > median(known),
+             qPrintable(QStringLiteral("unknown %1 ms, known %2 ms").arg(median(unknown)).arg(median(known))));
+    QVERIFY(loginMs(client, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) < 2000);
+}
+
+// Guessing one user's password gets ever slower, and he still logs in.
+void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_guarded.port()));
+    QList<qint64> times;
+    for (int i = 0; i < 7; ++i)
+        times.append(loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS%1").arg(i)));
+    QVERIFY2(times.last() - times.first() >= 1500, qPrintable(QString::number(times.last() - times.first())));
+    QVERIFY(times.at(5) > times.at(4));
+    qint64 value = 0;
+    loginMs(client, QStringLiteral("CLERK"), ClerkPassword, &value);
+    QVERIFY(value > 0);
+}
+
+QTEST_MAIN(TestHostileUser)
+#include "tst_HostileUser.moc"
