@@ -49,6 +49,21 @@ function(tavrion_set_common_options target)
   endif()
 endfunction()
 
+# Moc follows only the sources it saw when it last ran, so a source that
+# joins a target already built would miss its moc output: when the list of
+# sources changes, the configure step drops moc's stamp to have it run again.
+function(tavrion_rerun_moc_on_new_sources target sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(before "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} before)
+  endif()
+  if(NOT before STREQUAL "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${list_file} "${sources}")
+  endif()
+endfunction()
+
 # Moc runs only on targets with a class that needs it: on any other it costs a
 # scan and an empty compile. A library's first Q_OBJECT in a file that already
 # existed needs a fresh configure (adding a file makes one by itself).
@@ -60,6 +75,7 @@ function(tavrion_set_automoc target)
       file(STRINGS ${src} moc_macros REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
       if(moc_macros)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        tavrion_rerun_moc_on_new_sources(${target} "${sources}")
         return()
       endif()
     endif()
@@ -151,6 +167,7 @@ function(tavrion_add_test_program target layer kind depends)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     AUTOMOC ON)
+  tavrion_rerun_moc_on_new_sources(${target} "${ARGN}")
   target_link_libraries(${target} PRIVATE ${depends} ${TAVRION_TEST_QT_${kind}})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${TAVRION_TEST_DIR})
   # Qt Test's headers look at these two and Qt gives every folder its own
