@@ -143,8 +143,10 @@ endfunction()
 set(TAVRION_TEST_DIR ${CMAKE_CURRENT_LIST_DIR}/test)
 set(TAVRION_TEST_QT_GUI Qt6::Test Qt6::Network Qt6::Widgets)
 set(TAVRION_TEST_QT_CORE Qt6::Test Qt6::Network)
-set(TAVRION_TEST_PCH_GUI <QtTest> <QtWidgets> ${TAVRION_TEST_DIR}/TavrionTestPrelude.h)
-set(TAVRION_TEST_PCH_CORE <QtTest> ${TAVRION_TEST_DIR}/TavrionTestPrelude.h)
+# The prelude is named by include path: an absolute one would be written into
+# the generated header and make its compiler-cache key differ per checkout.
+set(TAVRION_TEST_PCH_GUI <QtTest> <QtWidgets> <TavrionTestPrelude.h>)
+set(TAVRION_TEST_PCH_CORE <QtTest> <TavrionTestPrelude.h>)
 
 # The main() of the shared test programs, compiled once for all of them.
 function(tavrion_add_test_main)
