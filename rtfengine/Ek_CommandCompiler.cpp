@@ -8,11 +8,6 @@ using namespace EkFunctionTable;
 
 namespace {
 
-bool isValueKind(int kind)
-{
-    return (kind >= ckVariable && kind <= ckDate) || kind == ckDotField || kind == ckField;
-}
-
 QString formatName(const TEkFieldFormat &format)
 {
     return QLatin1String(EkFunctionTable::format(format.fmtnumber).name);
@@ -61,7 +56,7 @@ int EkCommandCompiler::ClassifyCommand(QString &text, TEkFieldFormat &format) co
     int kind = m_expressions.NextOperand(text, token, dotAsColon(), rest);
     if (!rest.trimmed().isEmpty() && kind != ckText)
         return ckExpression;
-    if (isValueKind(kind))
+    if (Ek_IsValueKind(kind))
         text = token;
     return kind;
 }
@@ -171,7 +166,7 @@ void EkCommandCompiler::compileArgument(const QString &argument, int iifNumber, 
     if (format.fmtnumber != NOFORMAT)
         throw EIllegalFunctionUse(QStringLiteral("Illegal function use: expression %1 has format function %2, which is not allowed within another expression")
                                       .arg(argument, formatName(format)));
-    if (isValueKind(kind) && kind != ckFunction) {
+    if (Ek_IsValueKind(kind) && kind != ckFunction) {
         m_report.commandBuffer().WriteCmOperand(kind, valueRow(kind, text, QString(), QString(), TEkFieldFormat{0, 0, 0}), templatePos());
         return;
     }

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool isValueKind(qint32 kind)
-{
-    return (kind >= ckVariable && kind <= ckDate) || kind == ckField || kind == ckDotField;
-}
-
 bool isBlockKind(qint32 kind)
 {
     switch (kind) {
@@ -72,7 +67,7 @@ void EkTemplateWalker::walk()
         const qint32 kind = header.kind;
         if (kind == ckEnd)
             return;
-        if (isValueKind(kind)) {
+        if (Ek_IsValueKind(kind)) {
             TEkRowContent row = m_buffer.ReadCmOperand();
             valueCommand(kind, row, start);
             continue;
@@ -364,7 +359,7 @@ void EkTemplateWalker::computeBalances(TEkScanInfo &info)
             const int from = m_buffer.lastFpnt();
             if (pos > from && from >= 1)
                 add(QString::fromLatin1(bytes.mid(from - 1, pos - from)));
-        } else if (isValueKind(kind)) {
+        } else if (Ek_IsValueKind(kind)) {
             add(m_buffer.ReadCmOperand().sout);
         } else if (kind == ckExpression) {
             add(m_buffer.ReadCmExpression().row.sout);

@@ -79,6 +79,12 @@ enum TEkCommandKind : qint32 {
     ckEnd = -10000,
 };
 
+// The operand kinds that stand for a value: a variable, a constant or a field.
+constexpr bool Ek_IsValueKind(qint32 kind)
+{
+    return (kind >= ckVariable && kind <= ckDate) || kind == ckDotField || kind == ckField;
+}
+
 // Switches of a run.
 enum TEkRTFOption : quint8 {
     eoGraphicsWmfCompatible = 0x01,

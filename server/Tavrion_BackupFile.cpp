@@ -11,15 +11,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <Oxal_ErrorOut.h>
 
 namespace {
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 bool isPlainFileName(const QString &name)
 {
@@ -36,17 +30,17 @@ bool isPlainFileName(const QString &name)
 QString Tavrion_BackupFilePath(const QString &backupFolder, const QString &fileName, QString *error)
 {
     if (backupFolder.isEmpty()) {
-        fail(error, QStringLiteral("this server has no backup folder"));
+        Oxal_Fail(error, QStringLiteral("this server has no backup folder"));
         return {};
     }
     if (!isPlainFileName(fileName)) {
-        fail(error, QStringLiteral("\"%1\" is not a file name inside the backup folder").arg(fileName));
+        Oxal_Fail(error, QStringLiteral("\"%1\" is not a file name inside the backup folder").arg(fileName));
         return {};
     }
     const QString folder = QDir::cleanPath(QFileInfo(backupFolder).absoluteFilePath());
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
     if (QFileInfo(path).absolutePath() != folder) {
-        fail(error, QStringLiteral("\"%1\" is not a file name inside the backup folder").arg(fileName));
+        Oxal_Fail(error, QStringLiteral("\"%1\" is not a file name inside the backup folder").arg(fileName));
         return {};
     }
     return path;
@@ -56,12 +50,12 @@ bool Tavrion_SecureBackupFile(const QString &path, QString *error)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-        return fail(error, QStringLiteral("cannot create the backup folder: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        return Oxal_Fail(error, QStringLiteral("cannot create the backup folder: %1").arg(QString::fromLocal8Bit(strerror(errno))));
     // Non-blocking, so that a pipe put in the file's place cannot hold the worker.
     const int descriptor = ::open(QFile::encodeName(path).constData(),
                                   O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (descriptor < 0)
-        return fail(error, errno == ELOOP ? QStringLiteral("the backup file is a symbolic link")
+        return Oxal_Fail(error, errno == ELOOP ? QStringLiteral("the backup file is a symbolic link")
                                           : QStringLiteral("cannot create the backup file: %1")
                                                 .arg(QString::fromLocal8Bit(strerror(errno))));
     struct stat status = {};
@@ -69,9 +63,9 @@ bool Tavrion_SecureBackupFile(const QString &path, QString *error)
     const bool secured = plain && ::fchmod(descriptor, 0600) == 0;
     ::close(descriptor);
     if (!plain)
-        return fail(error, QStringLiteral("the backup file's name is taken by something that is not a plain file"));
+        return Oxal_Fail(error, QStringLiteral("the backup file's name is taken by something that is not a plain file"));
     if (!secured)
-        return fail(error, QStringLiteral("cannot make the backup file private"));
+        return Oxal_Fail(error, QStringLiteral("cannot make the backup file private"));
     return true;
 }
 
@@ -82,6 +76,6 @@ bool Tavrion_BackupSwitchesAccepted(const QString &switches, QString *error)
                                          QStringLiteral("-v"), QStringLiteral("-verbose")};
     for (const QString &word : switches.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         if (!accepted.contains(word, Qt::CaseInsensitive))
-            return fail(error, QStringLiteral("the backup switch \"%1\" is not supported").arg(word));
+            return Oxal_Fail(error, QStringLiteral("the backup switch \"%1\" is not supported").arg(word));
     return true;
 }

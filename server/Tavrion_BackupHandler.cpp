@@ -20,8 +20,8 @@
 // RES_INT 0 when done, else 1 with RES_DESCR the reason; DURATION in seconds.
 namespace {
 
-constexpr int Done = 0;
-constexpr int Failed = 1;
+constexpr int BackupDone = 0;
+constexpr int BackupFailed = 1;
 
 QString resultLines(int code, const QString &description, qint64 seconds)
 {
@@ -43,7 +43,7 @@ TOxalFbLogin loginOf(const QCborArray &args)
 TTavrionHandlerResult logged(const TTavrionRequestContext &context, const QString &file, int code,
                              const QString &description, qint64 seconds)
 {
-    const QString outcome = code == Done ? QStringLiteral("done in %1 s").arg(seconds)
+    const QString outcome = code == BackupDone ? QStringLiteral("done in %1 s").arg(seconds)
                                          : QStringLiteral("failed: %1").arg(description);
     context.log(QStringLiteral("backup to %1 for %2 %3").arg(file, context.clientText(), outcome));
     return {resultLines(code, description, seconds), {}};
@@ -56,7 +56,7 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
     QString error;
     const QString path = Tavrion_BackupFilePath(context.options().backupFolder, args.at(3).toString(), &error);
     if (path.isEmpty() || !Tavrion_BackupSwitchesAccepted(args.at(4).toString(), &error))
-        return logged(context, args.at(3).toString(), Failed, error, 0);
+        return logged(context, args.at(3).toString(), BackupFailed, error, 0);
     QElapsedTimer clock;
     clock.start();
     // The embedded engine writes the file as this process; a Firebird server
@@ -65,14 +65,14 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
     if (local) {
         QDir().mkpath(QFileInfo(context.options().backupFolder).absolutePath());
         if (!Tavrion_SecureBackupFile(path, &error))
-            return logged(context, path, Failed, error, 0);
+            return logged(context, path, BackupFailed, error, 0);
     }
     try {
         Oxal_FbBackup(context.options().database, path, loginOf(args));
     } catch (const EOxalFbError &failure) {
-        return logged(context, path, Failed, failure.message(), clock.elapsed() / 1000);
+        return logged(context, path, BackupFailed, failure.message(), clock.elapsed() / 1000);
     }
     if (local && !Tavrion_SecureBackupFile(path, &error))
-        return logged(context, path, Failed, error, clock.elapsed() / 1000);
-    return logged(context, path, Done, QString(), clock.elapsed() / 1000);
+        return logged(context, path, BackupFailed, error, clock.elapsed() / 1000);
+    return logged(context, path, BackupDone, QString(), clock.elapsed() / 1000);
 }

@@ -14,7 +14,7 @@
 // one is shorter than 4 characters without its surrounding blanks.
 namespace {
 
-constexpr qint64 Done = 1;
+constexpr qint64 PasswordChanged = 1;
 constexpr qint64 CurrentRefused = -12;
 constexpr qint64 TooShort = -13;
 constexpr qsizetype MinimumLength = 4;
@@ -43,5 +43,5 @@ TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &conte
     Tavrion_StorePasswordHash(transaction, userId, Tavrion_HashPassword(wanted));
     transaction.commit();
     context.sessions().closeUser(userId, context.session()->token); // whoever knew the old password is out
-    return {Done, {}};
+    return {PasswordChanged, {}};
 }

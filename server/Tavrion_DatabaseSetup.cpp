@@ -19,19 +19,13 @@
 #include <QFileInfo>
 
 #include <stdexcept>
+#include <Oxal_ErrorOut.h>
 
 namespace {
 
 const QString AdminName = QStringLiteral("ADMIN");
 constexpr int AdminId = 1;
 constexpr int AdminRoleId = 1;
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 void addFirstAdministrator(const TOxalFbAttachment &database, const TTavrionServerOptions &options)
 {
@@ -84,14 +78,14 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
     const TTavrionDatabaseLocation location = TTavrionDatabaseLocation::parse(options.database);
     const bool missing = location.isEmbedded() && !QFileInfo::exists(location.file);
     if (missing && options.adminPassword.isEmpty())
-        return fail(error, QStringLiteral("creating the database %1 needs the first administrator's password in "
+        return Oxal_Fail(error, QStringLiteral("creating the database %1 needs the first administrator's password in "
                                           "TAVRION_ADMIN_PASSWORD").arg(options.database));
     try {
         if (missing)
             createDatabase(options);
     } catch (const std::exception &e) {
         QFile::remove(location.file); // a half-made database would pass for a whole one at the next start
-        return fail(error, QString::fromUtf8(e.what()));
+        return Oxal_Fail(error, QString::fromUtf8(e.what()));
     }
     try {
         const TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
@@ -99,9 +93,9 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
         Tavrion_UpgradeSchema(database, Tavrion_SchemaScripts(options.schemaFolder));
         removeStaleNodes(database);
     } catch (const EOxalFbError &e) {
-        return fail(error, e.message());
+        return Oxal_Fail(error, e.message());
     } catch (const std::exception &e) {
-        return fail(error, QString::fromUtf8(e.what()));
+        return Oxal_Fail(error, QString::fromUtf8(e.what()));
     }
     return true;
 }

@@ -17,12 +17,12 @@
 // set ID -1 with no rows.
 namespace {
 
-constexpr qint64 Failed = -1;
+constexpr qint64 FailedSetId = -1;
 const QString SetIdMarker = QStringLiteral("THE__SET__ID");
 
-QString text(const QCborArray &args, qsizetype at) { return args.at(at).toString(); }
+QString argText(const QCborArray &args, qsizetype at) { return args.at(at).toString(); }
 
-QString countLines(const TTavrionRecSets::Counts &counts)
+QString actionSetLines(const TTavrionRecSets::Counts &counts)
 {
     return Oxal_MakeLines({{QStringLiteral("SET_ID"), QString::number(counts.setId)},
                            {QStringLiteral("SET_RECS"), QString::number(counts.recs)},
@@ -38,17 +38,17 @@ TTavrionHandlerResult Tavrion_HandleRecSetActionsData(TTavrionRequestContext &co
     TOxalFbTransaction transaction(context.clientDatabase());
     try {
         TTavrionRecSets sets(transaction);
-        const TTavrionRecSets::Header header{context.session()->userId, 0, 0, args.at(3).toInteger(), text(args, 2), {}};
+        const TTavrionRecSets::Header header{context.session()->userId, 0, 0, args.at(3).toInteger(), argText(args, 2), {}};
         const TTavrionRecSets::Counts counts =
-            sets.makeActions(header, {{1024, text(args, 4)}, {2048, text(args, 5)}, {4096, text(args, 6)}});
-        const QString load = text(args, 7).replace(SetIdMarker, QString::number(counts.setId));
+            sets.makeActions(header, {{1024, argText(args, 4)}, {2048, argText(args, 5)}, {4096, argText(args, 6)}});
+        const QString load = argText(args, 7).replace(SetIdMarker, QString::number(counts.setId));
         TOxalFbResultBudget budget = context.replyBudget();
         const TOxalTableImage rows = Oxal_FbQueryImage(transaction, load, {}, &budget);
         transaction.commit();
-        return {QCborArray{countLines(counts), Oxal_TableImageToCbor(rows)}, {}};
+        return {QCborArray{actionSetLines(counts), Oxal_TableImageToCbor(rows)}, {}};
     } catch (const EOxalFbError &error) {
         if (error.isConnectionLost())
             throw;
-        return {QCborArray{countLines({Failed, 0, 0, 0}), Oxal_TableImageToCbor(TOxalTableImage())}, {}};
+        return {QCborArray{actionSetLines({FailedSetId, 0, 0, 0}), Oxal_TableImageToCbor(TOxalTableImage())}, {}};
     }
 }

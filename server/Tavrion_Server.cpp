@@ -12,15 +12,9 @@
 #include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <Oxal_ErrorOut.h>
 
 namespace {
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 QString firebirdRootParent(const TTavrionServerOptions &options)
 {
@@ -58,7 +52,7 @@ bool TTavrionServer::start(QString *error)
     if (!Tavrion_PrepareDatabase(m_options, error))
         return false;
     if (!m_listener->listen(QHostAddress::Any, m_options.port))
-        return fail(error, QStringLiteral("cannot listen on port %1: %2").arg(m_options.port).arg(m_listener->errorString()));
+        return Oxal_Fail(error, QStringLiteral("cannot listen on port %1: %2").arg(m_options.port).arg(m_listener->errorString()));
     m_options.log->write(QStringLiteral("server started: database %1, port %2").arg(m_options.database, QString::number(port())));
     return true;
 }

@@ -13,10 +13,10 @@
 namespace {
 
 // The object types and the grantee type of RDB$USER_PRIVILEGES.
-constexpr int Relation = 0;
-constexpr int Procedure = 5;
-constexpr int Generator = 14;
-constexpr int Function = 15;
+constexpr int RelationObject = 0;
+constexpr int ProcedureObject = 5;
+constexpr int GeneratorObject = 14;
+constexpr int FunctionObject = 15;
 constexpr int RoleGrantee = 13;
 
 const QString AllTableRights = QStringLiteral("SIUD");
@@ -109,17 +109,17 @@ Privileges wantedPrivileges(TOxalFbTransaction &transaction, qint64 userId)
         const QString table = row.at(0).toString();
         const auto rule = rules.constFind(table);
         for (const QChar letter : tableLetters(rule == rules.constEnd() ? nullptr : &*rule, rights, fullRights))
-            privileges.insert({Relation, table, QString(letter)});
+            privileges.insert({RelationObject, table, QString(letter)});
     }
     addObjects(privileges, transaction, QStringLiteral(
         "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"),
-        Generator, QStringLiteral("G"));
+        GeneratorObject, QStringLiteral("G"));
     addObjects(privileges, transaction, QStringLiteral(
         "select trim(RDB$PROCEDURE_NAME) from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-        "and RDB$PACKAGE_NAME is null"), Procedure, QStringLiteral("X"));
+        "and RDB$PACKAGE_NAME is null"), ProcedureObject, QStringLiteral("X"));
     addObjects(privileges, transaction, QStringLiteral(
         "select trim(RDB$FUNCTION_NAME) from RDB$FUNCTIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-        "and RDB$PACKAGE_NAME is null"), Function, QStringLiteral("X"));
+        "and RDB$PACKAGE_NAME is null"), FunctionObject, QStringLiteral("X"));
     return privileges;
 }
 
@@ -143,8 +143,8 @@ QString privilegeClause(const Privilege &privilege)
         {QStringLiteral("G"), QStringLiteral("usage")}, {QStringLiteral("X"), QStringLiteral("execute")},
     };
     static const QHash<int, QString> kinds = {
-        {Relation, QStringLiteral("table")}, {Procedure, QStringLiteral("procedure")},
-        {Generator, QStringLiteral("sequence")}, {Function, QStringLiteral("function")},
+        {RelationObject, QStringLiteral("table")}, {ProcedureObject, QStringLiteral("procedure")},
+        {GeneratorObject, QStringLiteral("sequence")}, {FunctionObject, QStringLiteral("function")},
     };
     const auto &[type, name, letter] = privilege;
     return QStringLiteral("%1 on %2 %3").arg(words.value(letter), kinds.value(type), Oxal_FbQuoteIdentifier(name));

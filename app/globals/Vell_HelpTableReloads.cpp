@@ -29,7 +29,7 @@ constexpr int PriceListsTable = 68;
 constexpr int ScriptsTable = 200;
 constexpr int CollCaseAggrTable = 201;
 constexpr int UserDefSetsTable = 202;
-constexpr int SettingsSectionsTable = 1000;
+constexpr int SettingsSectionsList = 1000;
 constexpr int UsrLektTable = 100004;
 
 // The notice tables of the variable categories, each with its list number.
@@ -223,7 +223,7 @@ void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TO
     hooks.OnRecord(ScriptsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int id, int) {
         Vell_ReLoad_OneScript(f, d, id);
     }));
-    hooks.OnSections(SettingsSectionsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, const QString &condition) {
+    hooks.OnSections(SettingsSectionsList, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, const QString &condition) {
         Vell_DbIni_ReadRows(f, d, condition);
     }));
     for (const auto &[table, list] : variableCategoryTables())

@@ -22,7 +22,6 @@ namespace {
 }
 
 QString fourDigits(int n) { return QString::number(n).rightJustified(4, QLatin1Char('0')); }
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
 // Cuts the text up to the next comma off `rest`; false when there is no comma.
 bool takeUpToComma(QString &rest, QString &part)
@@ -152,7 +151,7 @@ QString Oxal_DateToStr(TDateTime date)
         return QString();
     int year, month, day;
     Oxal_DecodeDate(date, year, month, day);
-    return fourDigits(year) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') + twoDigits(day);
+    return fourDigits(year) + QLatin1Char('.') + Oxal_TwoDigits(month) + QLatin1Char('.') + Oxal_TwoDigits(day);
 }
 
 TDateTime Oxal_StrToDate(const QString &text)
@@ -169,7 +168,7 @@ QString Oxal_TimeToStr(TDateTime time)
     int hour, minute, second, msec;
     Oxal_DecodeTime(time, hour, minute, second, msec);
     const QChar sep = Oxal_TimeSeparator();
-    return twoDigits(hour) + sep + twoDigits(minute) + sep + twoDigits(second);
+    return Oxal_TwoDigits(hour) + sep + Oxal_TwoDigits(minute) + sep + Oxal_TwoDigits(second);
 }
 
 TDateTime Oxal_StrToTime(const QString &text)

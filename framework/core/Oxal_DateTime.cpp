@@ -35,8 +35,6 @@ QChar firstSeparatorOf(const QString &format, QChar fallback)
     return fallback;
 }
 
-QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
-
 } // namespace
 
 bool Oxal_TryEncodeDate(int year, int month, int day, TDateTime &result)
@@ -175,7 +173,7 @@ private:
         return true;
     }
 
-    void appendNumber(int n, int count) { m_out += count >= 2 ? twoDigits(n) : QString::number(n); }
+    void appendNumber(int n, int count) { m_out += count >= 2 ? Oxal_TwoDigits(n) : QString::number(n); }
 
     void step()
     {
@@ -200,7 +198,7 @@ private:
         else if (lower == QLatin1Char('m'))
             afterHour && count <= 2 ? appendNumber(m_time.minute(), count) : appendMonth(count);
         else if (lower == QLatin1Char('y'))
-            m_out += count <= 2 ? twoDigits(m_date.year() % 100) : QString::number(m_date.year()).rightJustified(4, QLatin1Char('0'));
+            m_out += count <= 2 ? Oxal_TwoDigits(m_date.year() % 100) : QString::number(m_date.year()).rightJustified(4, QLatin1Char('0'));
         else if (lower == QLatin1Char('h'))
             appendNumber(hourShown(), count);
         else if (lower == QLatin1Char('n'))
@@ -274,4 +272,9 @@ private:
 QString Oxal_FormatDateTime(const QString &pattern, TDateTime value)
 {
     return DateTimeFormatter(pattern, value).run();
+}
+
+QString Oxal_TwoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
 }

@@ -37,3 +37,6 @@ QChar Oxal_TimeSeparator();
 // am/pm a/p ampm, "/" the date and ":" the time separator, text in quotes kept.
 // Letters are read without regard to case.
 QString Oxal_FormatDateTime(const QString &pattern, TDateTime value);
+
+// A day, month, hour or minute with a leading zero below ten.
+QString Oxal_TwoDigits(int n);

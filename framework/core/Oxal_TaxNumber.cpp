@@ -18,7 +18,7 @@ bool isCapitalLatin(QChar c)
     return c >= u'A' && c <= u'Z';
 }
 
-bool isDigit(QChar c)
+bool isDecimalDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -26,7 +26,7 @@ bool isDigit(QChar c)
 // The ninth digit checks the first eight, weighted by 256, 128, ... 2.
 bool hasValidCheckDigit(QStringView number)
 {
-    if (number.size() != GreekLength || !std::all_of(number.begin(), number.end(), isDigit))
+    if (number.size() != GreekLength || !std::all_of(number.begin(), number.end(), isDecimalDigit))
         return false;
     int sum = 0;
     for (int i = 0; i < GreekLength - 1; ++i)

@@ -7,6 +7,7 @@
 #include "Oxal_ServerError.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double MsPerDay = 24.0 * 60 * 60 * 1000;
 const QString SessionName = QStringLiteral("VELL_CL_SESSION");
 
 QList<TOxalTableImage> images(const TOxalReply &reply)
@@ -87,7 +87,7 @@ bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr
     QElapsedTimer timer;
     timer.start();
     const QList<TOxalTableImage> results = images(Request(OxalService::Multi, OxalFunction::MultiSql, args));
-    const double duration = double(timer.elapsed()) / MsPerDay;
+    const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
     for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
         if (i >= results.size())
             throw EOxalServerError(QStringLiteral("the multi-query reply has no result for query %1").arg(i + 1));

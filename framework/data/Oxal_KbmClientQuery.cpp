@@ -4,6 +4,7 @@
 #include "Oxal_ServerError.h"
 
 #include <Oxal_DataSetImage.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
@@ -13,8 +14,6 @@
 #include <QElapsedTimer>
 
 namespace {
-
-constexpr double MsPerDay = 24.0 * 60 * 60 * 1000;
 
 QList<int> dataFieldIndexes(const TOxalDataSet &dataSet)
 {
@@ -71,7 +70,7 @@ void TOxalKbmClientQuery::OxalOpen()
     QString error;
     if (!Oxal_ImagesFromCbor(reply.value, images, &error) || images.isEmpty())
         throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
-    LoadImage(images.constFirst(), double(timer.elapsed()) / MsPerDay);
+    LoadImage(images.constFirst(), double(timer.elapsed()) / Oxal_MSecsPerDay);
 }
 
 qint64 TOxalKbmClientQuery::ExecSQL()

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr qint64 MSecsPerDay = 86400000;
-
 TOxalDataColumn::Storage storageOf(TOxalFieldType type)
 {
     switch (type) {
@@ -41,13 +39,13 @@ int threeWay(const T &a, const T &b)
 
 qint64 dateTimeToStored(const QDateTime &value)
 {
-    return value.date().toJulianDay() * MSecsPerDay + value.time().msecsSinceStartOfDay();
+    return value.date().toJulianDay() * OxalMSecsPerDay + value.time().msecsSinceStartOfDay();
 }
 
 QDateTime storedToDateTime(qint64 stored)
 {
-    const qint64 day = stored >= 0 ? stored / MSecsPerDay : -((-stored + MSecsPerDay - 1) / MSecsPerDay);
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(stored - day * MSecsPerDay)));
+    const qint64 day = stored >= 0 ? stored / OxalMSecsPerDay : -((-stored + OxalMSecsPerDay - 1) / OxalMSecsPerDay);
+    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(stored - day * OxalMSecsPerDay)));
 }
 
 } // namespace
@@ -426,7 +424,7 @@ bool TOxalDataColumn::assignDate(int slot, const QDate &value)
     }
     switch (m_type) {
     case TOxalFieldType::Date: setInteger(slot, value.toJulianDay()); return true;
-    case TOxalFieldType::DateTime: setInteger(slot, value.toJulianDay() * MSecsPerDay); return true;
+    case TOxalFieldType::DateTime: setInteger(slot, value.toJulianDay() * OxalMSecsPerDay); return true;
     default: return m_storage == Storage::Text && assignString(slot, value.toString(Qt::ISODate));
     }
 }

@@ -7,6 +7,10 @@
 // integers, Booleans, dates, times, date-times and fixed-point decimals are
 // kept as 64-bit integers, floats as doubles, texts as QString, blobs as
 // QByteArray.
+// Times are stored as milliseconds since midnight and date-times as
+// milliseconds counted from the Julian day's start.
+constexpr qint64 OxalMSecsPerDay = 86400000;
+
 enum class TOxalFieldType {
     SmallInt,
     Integer,

@@ -7,12 +7,6 @@
 #include <QTime>
 #include <QVariant>
 
-namespace {
-
-constexpr qint64 MSecsPerDay = 86400000;
-
-} // namespace
-
 TOxalField::TOxalField(TOxalDataSet &dataSet, const TOxalFieldDef &def, int index, const int &activeSlot)
     : m_dataSet(dataSet), m_def(def), m_index(index), m_activeSlot(activeSlot), m_column(def.type, def.scale)
 {
@@ -100,7 +94,7 @@ QTime TOxalField::asTime() const
     if (m_def.type == TOxalFieldType::Time)
         return QTime::fromMSecsSinceStartOfDay(int(m_column.integerAt(slot)));
     if (m_def.type == TOxalFieldType::DateTime)
-        return QTime::fromMSecsSinceStartOfDay(int(m_column.integerAt(slot) % MSecsPerDay));
+        return QTime::fromMSecsSinceStartOfDay(int(m_column.integerAt(slot) % OxalMSecsPerDay));
     return m_column.variantAt(slot).toTime();
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-TOxalFrameReader::Result fail(QString *error, const QString &text)
+TOxalFrameReader::Result frameError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
@@ -76,9 +76,9 @@ TOxalFrameReader::Result TOxalFrameReader::nextBody(QByteArray &body, quint8 &fl
         return NeedMore;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_start);
     if (length == 0)
-        return fail(error, QStringLiteral("empty frame"));
+        return frameError(error, QStringLiteral("empty frame"));
     if (length > quint32(m_maxFrameSize))
-        return fail(error, QStringLiteral("frame of %1 bytes is over the limit of %2").arg(length).arg(m_maxFrameSize));
+        return frameError(error, QStringLiteral("frame of %1 bytes is over the limit of %2").arg(length).arg(m_maxFrameSize));
     if (buffered() < 4 + qsizetype(length))
         return NeedMore;
 
@@ -111,23 +111,23 @@ TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsi
                                               QString *error)
 {
     if (flags & ~OxalFrameCompressed)
-        return fail(error, QStringLiteral("bad frame flags %1").arg(flags));
+        return frameError(error, QStringLiteral("bad frame flags %1").arg(flags));
     if (flags & OxalFrameCompressed) {
         QByteArray inflated;
         if (!Oxal_Inflate(body, maxSize, inflated))
-            return fail(error, QStringLiteral("frame does not inflate within %1 bytes").arg(maxSize));
+            return frameError(error, QStringLiteral("frame does not inflate within %1 bytes").arg(maxSize));
         body = std::move(inflated);
     }
     if (!nestingWithin(body, OxalMaxCborNesting))
-        return fail(error, QStringLiteral("CBOR nested deeper than %1 levels").arg(OxalMaxCborNesting));
+        return frameError(error, QStringLiteral("CBOR nested deeper than %1 levels").arg(OxalMaxCborNesting));
     QCborStreamReader reader(body);
     const QCborValue value = QCborValue::fromCbor(reader);
     if (reader.lastError() != QCborError::NoError)
-        return fail(error, QStringLiteral("bad CBOR: %1").arg(reader.lastError().toString()));
+        return frameError(error, QStringLiteral("bad CBOR: %1").arg(reader.lastError().toString()));
     if (reader.currentOffset() != body.size())
-        return fail(error, QStringLiteral("bad CBOR: bytes after the payload"));
+        return frameError(error, QStringLiteral("bad CBOR: bytes after the payload"));
     if (!value.isMap())
-        return fail(error, QStringLiteral("frame payload is not a map"));
+        return frameError(error, QStringLiteral("frame payload is not a map"));
     payload = value.toMap();
     return TOxalFrameReader::Frame;
 }

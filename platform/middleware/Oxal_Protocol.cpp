@@ -1,6 +1,7 @@
 #include "Oxal_Protocol.h"
 
 #include "Oxal_WireForms.h"
+#include "Oxal_ErrorOut.h"
 
 namespace {
 
@@ -78,13 +79,6 @@ bool argMatches(TOxalArgType type, const QCborValue &value)
     return false;
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 const QList<TOxalFunctionDef> &Oxal_ProtocolTable()
@@ -106,11 +100,11 @@ bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, 
     const bool variadic = !definition.args.isEmpty() && definition.args.constLast() == A::Texts;
     const qsizetype fixed = variadic ? definition.args.size() - 1 : definition.args.size();
     if (args.size() < fixed || (!variadic && args.size() > fixed))
-        return fail(error, QStringLiteral("%1 expects %2 arguments, got %3").arg(definition.function).arg(fixed).arg(args.size()));
+        return Oxal_Fail(error, QStringLiteral("%1 expects %2 arguments, got %3").arg(definition.function).arg(fixed).arg(args.size()));
     for (qsizetype i = 0; i < args.size(); ++i) {
         const TOxalArgType type = i < fixed ? definition.args.at(i) : A::Texts;
         if (!argMatches(type, args.at(i)))
-            return fail(error, QStringLiteral("%1: argument %2 has the wrong type").arg(definition.function).arg(i + 1));
+            return Oxal_Fail(error, QStringLiteral("%1: argument %2 has the wrong type").arg(definition.function).arg(i + 1));
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include "Oxal_ErrorOut.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ QString imageTypeOf(const QVariant &value)
     }
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 QCborValue TOxalResolveDelta::toCbor() const
@@ -71,7 +65,7 @@ QCborValue TOxalResolveDelta::toCbor() const
 bool TOxalResolveDelta::fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error)
 {
     if (!value.isMap())
-        return fail(error, QStringLiteral("a delta is not a map"));
+        return Oxal_Fail(error, QStringLiteral("a delta is not a map"));
     const QCborMap map = value.toMap();
     TOxalResolveDelta delta;
     delta.name = map.value(KeyName).toString();
@@ -88,7 +82,7 @@ bool TOxalResolveDelta::fromCbor(const QCborValue &value, TOxalResolveDelta &out
     const qsizetype changes = delta.kinds.size();
     if (delta.after.rows.size() != changes || delta.before.rows.size() != changes
         || delta.after.fields != delta.before.fields)
-        return fail(error, QStringLiteral("delta %1: rows, originals and kinds do not match").arg(delta.name));
+        return Oxal_Fail(error, QStringLiteral("delta %1: rows, originals and kinds do not match").arg(delta.name));
     out = std::move(delta);
     return true;
 }
@@ -114,7 +108,7 @@ bool Oxal_ParamsFromCbor(const QCborValue &value, QVariantList &parameters, QStr
     if (!Oxal_TableImageFromCbor(value, image, error))
         return false;
     if (image.rows.size() != 1)
-        return fail(error, QStringLiteral("parameters are not one row"));
+        return Oxal_Fail(error, QStringLiteral("parameters are not one row"));
     parameters = image.rows.constFirst();
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include "Oxal_ErrorOut.h"
 
 namespace {
 
@@ -93,13 +94,6 @@ bool valueFromCbor(ValueKind kind, const QCborValue &cbor, QVariant &out)
     return true;
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 int TOxalTableImage::fieldIndex(const QString &name) const
@@ -143,18 +137,18 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
 {
     image = TOxalTableImage();
     if (!value.isMap())
-        return fail(error, QStringLiteral("table image is not a map"));
+        return Oxal_Fail(error, QStringLiteral("table image is not a map"));
     const QCborMap map = value.toMap();
     const QCborValue fieldsValue = map.value(QStringLiteral("fields"));
     const QCborValue rowsValue = map.value(QStringLiteral("rows"));
     if (!fieldsValue.isArray() || !rowsValue.isArray())
-        return fail(error, QStringLiteral("table image lacks fields or rows"));
+        return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
 
     TOxalTableImage result;
     QList<ValueKind> kinds;
     for (const QCborValue &fv : fieldsValue.toArray()) {
         if (!fv.isMap())
-            return fail(error, QStringLiteral("table image field is not a map"));
+            return Oxal_Fail(error, QStringLiteral("table image field is not a map"));
         const QCborMap m = fv.toMap();
         TOxalImageField f;
         f.name = m.value(QStringLiteral("name")).toString();
@@ -165,20 +159,20 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
         f.table = m.value(QStringLiteral("table")).toString();
         f.origin = m.value(QStringLiteral("origin")).toString();
         if (f.name.isEmpty())
-            return fail(error, QStringLiteral("table image field without a name"));
+            return Oxal_Fail(error, QStringLiteral("table image field without a name"));
         kinds.append(kindOf(f.type));
         result.fields.append(f);
     }
     for (const QCborValue &rv : rowsValue.toArray()) {
         if (!rv.isArray() || rv.toArray().size() != result.fields.size())
-            return fail(error, QStringLiteral("table image row does not match its fields"));
+            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
         const QCborArray r = rv.toArray();
         QList<QVariant> row;
         row.reserve(r.size());
         for (qsizetype i = 0; i < r.size(); ++i) {
             QVariant v;
             if (!valueFromCbor(kinds.at(i), r.at(i), v))
-                return fail(error, QStringLiteral("bad value in column %1").arg(result.fields.at(i).name));
+                return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(result.fields.at(i).name));
             row.append(v);
         }
         result.rows.append(row);

@@ -1,6 +1,7 @@
 #include "Oxal_WireForms.h"
 
 #include <QCborMap>
+#include "Oxal_ErrorOut.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ const QString KeyValue = QStringLiteral("value");
 const QString KeyError = QStringLiteral("error");
 const QString KeySubject = QStringLiteral("subject");
 const QString KeyValues = QStringLiteral("values");
-
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 bool readText(const QCborMap &map, const QString &key, QString &out, bool optional = false)
 {
@@ -55,17 +49,17 @@ bool TOxalRequest::fromCbor(const QCborMap &map, TOxalRequest &out, QString *err
     TOxalRequest r;
     const QCborValue id = map.value(KeyId);
     if (!id.isInteger())
-        return fail(error, QStringLiteral("request without an integer id"));
+        return Oxal_Fail(error, QStringLiteral("request without an integer id"));
     r.id = id.toInteger();
     if (!readText(map, KeyKind, r.kind) || !readText(map, KeyService, r.service)
         || !readText(map, KeyVersion, r.version, true) || !readText(map, KeyFunction, r.function)
         || !readText(map, KeySession, r.session, true))
-        return fail(error, QStringLiteral("request with a missing or non-text field"));
+        return Oxal_Fail(error, QStringLiteral("request with a missing or non-text field"));
     if (r.kind != OxalCallKind::Wait && r.kind != OxalCallKind::Async && r.kind != OxalCallKind::OneWay)
-        return fail(error, QStringLiteral("unknown call kind \"%1\"").arg(r.kind));
+        return Oxal_Fail(error, QStringLiteral("unknown call kind \"%1\"").arg(r.kind));
     const QCborValue args = map.value(KeyArgs);
     if (!args.isArray() && !args.isUndefined())
-        return fail(error, QStringLiteral("request arguments are not an array"));
+        return Oxal_Fail(error, QStringLiteral("request arguments are not an array"));
     r.args = args.toArray();
     out = std::move(r);
     return true;
@@ -105,19 +99,19 @@ bool TOxalReply::fromCbor(const QCborMap &map, TOxalReply &out, QString *error)
     TOxalReply r;
     const QCborValue id = map.value(KeyId);
     if (!id.isInteger())
-        return fail(error, QStringLiteral("reply without an integer id"));
+        return Oxal_Fail(error, QStringLiteral("reply without an integer id"));
     r.id = id.toInteger();
     if (!readText(map, KeySession, r.session, true))
-        return fail(error, QStringLiteral("reply session is not a text"));
+        return Oxal_Fail(error, QStringLiteral("reply session is not a text"));
     const QCborValue err = map.value(KeyError);
     if (!err.isUndefined()) {
         if (!err.isString() || err.toString().isEmpty())
-            return fail(error, QStringLiteral("reply error is not a text"));
+            return Oxal_Fail(error, QStringLiteral("reply error is not a text"));
         r.error = err.toString();
     } else if (map.contains(KeyValue)) {
         r.value = map.value(KeyValue);
     } else {
-        return fail(error, QStringLiteral("reply without value or error"));
+        return Oxal_Fail(error, QStringLiteral("reply without value or error"));
     }
     out = std::move(r);
     return true;
@@ -136,9 +130,9 @@ bool TOxalMessage::fromCbor(const QCborMap &map, TOxalMessage &out, QString *err
     const QCborValue subject = map.value(KeySubject);
     const QCborValue values = map.value(KeyValues);
     if (!subject.isString() || subject.toString().isEmpty())
-        return fail(error, QStringLiteral("message without a subject"));
+        return Oxal_Fail(error, QStringLiteral("message without a subject"));
     if (!values.isArray() && !values.isUndefined())
-        return fail(error, QStringLiteral("message values are not an array"));
+        return Oxal_Fail(error, QStringLiteral("message values are not an array"));
     out.subject = subject.toString();
     out.values = values.toArray();
     return true;

@@ -29,6 +29,12 @@ public:
     const QString &className() const { return m_className; }
     const char *what() const noexcept override { return "script runtime error"; }
 
+    // A text that is no number or date the routine could read.
+    static TOxalScriptRuntimeError convertError(QString message)
+    {
+        return TOxalScriptRuntimeError(std::move(message), QStringLiteral("EConvertError"));
+    }
+
 private:
     QString m_message;
     QString m_className;

@@ -36,11 +36,6 @@ TOxalNumberSeparators numberSeparators(const TOxalScriptFormatSettings &settings
     return TOxalNumberSeparators{settings.decimalSeparator, settings.thousandSeparator};
 }
 
-TOxalScriptRuntimeError convertError(const QString &message)
-{
-    return TOxalScriptRuntimeError(message, QStringLiteral("EConvertError"));
-}
-
 QString groupThousands(const QString &digits, QChar separator)
 {
     QString out;
@@ -128,7 +123,7 @@ public:
 private:
     [[noreturn]] void invalid() const
     {
-        throw convertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(m_pattern));
+        throw TOxalScriptRuntimeError::convertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(m_pattern));
     }
 
     int number(int &i)

@@ -16,11 +16,6 @@ namespace {
 using Value = TOxalScriptValue;
 using VK = TOxalScriptValue::Kind;
 
-TOxalScriptRuntimeError convertError(const QString &message)
-{
-    return TOxalScriptRuntimeError(message, QStringLiteral("EConvertError"));
-}
-
 const TOxalScriptFormatSettings &settingsOf(const TOxalScriptCall &call)
 {
     return call.script->formatSettings();
@@ -158,7 +153,7 @@ double toDate(const TOxalScriptCall &call, const QString &s, bool (*parse)(const
 {
     double value = 0;
     if (!parse(s, value, settingsOf(call)))
-        throw convertError(QStringLiteral("'%1' is not a valid %2").arg(s, QLatin1String(what)));
+        throw TOxalScriptRuntimeError::convertError(QStringLiteral("'%1' is not a valid %2").arg(s, QLatin1String(what)));
     return value;
 }
 
@@ -178,7 +173,7 @@ qint64 parseInteger(const QString &s, qint64 low, qint64 high)
 {
     qint64 value = 0;
     if (!readInteger(s, low, high, value))
-        throw convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+        throw TOxalScriptRuntimeError::convertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
     return value;
 }
 
@@ -186,7 +181,7 @@ double parseFloat(const TOxalScriptCall &call, const QString &s)
 {
     double value = 0;
     if (!OxalScriptFormat::tryStrToFloat(s, value, settingsOf(call)))
-        throw convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        throw TOxalScriptRuntimeError::convertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
     return value;
 }
 
@@ -353,7 +348,7 @@ void declareConversions(TOxalScript &s)
         double value = 0;
         if (OxalScriptFormat::tryStrToFloat(t, value, settingsOf(c)))
             return Value(value != 0);
-        throw convertError(QStringLiteral("'%1' is not a valid boolean value").arg(t));
+        throw TOxalScriptRuntimeError::convertError(QStringLiteral("'%1' is not a valid boolean value").arg(t));
     });
     s.addFunction(QStringLiteral("function Format(Fmt: string; Args: array of const): string"), [](TOxalScriptCall &c) {
         return Value(OxalScriptFormat::format(text(c, 0), arrayItems(c.arg(1)), settingsOf(c)));
@@ -468,7 +463,7 @@ void declareDates(TOxalScript &s)
     });
     s.addFunction(QStringLiteral("function DaysInAMonth(Year, Month: Integer): Integer"), [](TOxalScriptCall &c) {
         if (integer(c, 1) < 1 || integer(c, 1) > 12)
-            throw convertError(QStringLiteral("Invalid month (%1)").arg(integer(c, 1)));
+            throw TOxalScriptRuntimeError::convertError(QStringLiteral("Invalid month (%1)").arg(integer(c, 1)));
         return Value(qint64(daysInMonth(int(integer(c, 0)), int(integer(c, 1)))));
     });
     auto part = [](int which) {

@@ -38,7 +38,7 @@ private:
 
 namespace {
 
-QString newNode()
+QString newAsyncNode()
 {
     static int count = 0;
     return QStringLiteral("A%1").arg(++count, 9, 10, QLatin1Char('0'));
@@ -60,7 +60,7 @@ struct TAsyncClient
             return TOxalReply::failure(-1, QStringLiteral("no asynchronous reply"));
         return reply;
     }
-    QString node = newNode();
+    QString node = newAsyncNode();
     TServerTestClient client;
     bool ok = false;
 };

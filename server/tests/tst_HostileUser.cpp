@@ -46,21 +46,21 @@ private:
 
 namespace {
 
-const QString ClerkPassword = QStringLiteral("CLERK1");
+const QString HostileClerkPassword = QStringLiteral("CLERK1");
 
-QCborArray statement(const QString &sql)
+QCborArray plainStatement(const QString &sql)
 {
     return {sql, Oxal_ParamsToCbor({})};
 }
 
 TOxalReply open(TServerTestClient &client, const QString &sql)
 {
-    return client.call(OxalService::Main, OxalFunction::QueryOpen, statement(sql));
+    return client.call(OxalService::Main, OxalFunction::QueryOpen, plainStatement(sql));
 }
 
 TOxalReply execute(TServerTestClient &client, const QString &sql)
 {
-    return client.call(OxalService::Main, OxalFunction::QueryExecute, statement(sql));
+    return client.call(OxalService::Main, OxalFunction::QueryExecute, plainStatement(sql));
 }
 
 bool answersQueries(TServerTestClient &client)
@@ -81,7 +81,7 @@ QString countOf(TTavrionTestServer &server, const QString &sql, const QString &n
     return server.query(sql, {node}).rows.at(0).at(0).toString();
 }
 
-TOxalReply lock(TServerTestClient &client, const QString &node, int row)
+TOxalReply lockRow(TServerTestClient &client, const QString &node, int row)
 {
     return client.call(OxalService::Advf, QStringLiteral("REQUEST_LOCK"),
                        {node, QString(), QString(), 9, QString::number(row), 1, QString(), QString()});
@@ -126,9 +126,9 @@ TTavrionTestServer::Options TestHostileUser::guardedOptions()
 void TestHostileUser::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_server.addUser(QStringLiteral("CLERK"), ClerkPassword);
+    m_server.addUser(QStringLiteral("CLERK"), HostileClerkPassword);
     QVERIFY2(m_guarded.start(), qPrintable(m_guarded.errorText()));
-    m_guarded.addUser(QStringLiteral("CLERK"), ClerkPassword);
+    m_guarded.addUser(QStringLiteral("CLERK"), HostileClerkPassword);
 }
 
 // A library function declared with the wrong signature would take the whole
@@ -139,7 +139,7 @@ void TestHostileUser::nativeFunctionLibrariesAreRefused()
 {
     TServerTestClient clerk;
     QVERIFY(clerk.connectTo(m_server.port()));
-    QVERIFY(clerk.login(QStringLiteral("2000000001"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(clerk.login(QStringLiteral("2000000001"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     const QString declare = QStringLiteral(
         "declare external function WRONG_ABS integer returns integer by value entry_point 'IB_UDF_abs' "
         "module_name 'ib_udf'");
@@ -156,7 +156,7 @@ void TestHostileUser::nativeFunctionLibrariesAreRefused()
     QVERIFY(answersQueries(clerk));
     TServerTestClient other;
     QVERIFY(other.connectTo(m_server.port()));
-    QVERIFY(other.login(QStringLiteral("2000000002"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(other.login(QStringLiteral("2000000002"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(answersQueries(other));
 }
 
@@ -184,7 +184,7 @@ void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed()
     QFETCH(QString, error);
     TServerTestClient hostile;
     QVERIFY(hostile.connectTo(m_server.port()));
-    QVERIFY(hostile.login(QStringLiteral("2000000003"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(hostile.login(QStringLiteral("2000000003"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     TServerTestClient bystander;
     QVERIFY(bystander.connectTo(m_server.port()));
     QVERIFY(bystander.login(QStringLiteral("2000000004"), TTavrionTestServer::adminUser(),
@@ -202,7 +202,7 @@ void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed()
     });
     const QCborArray args = function == OxalFunction::MultiSql
         ? QCborArray{QStringLiteral("2000000003"), QString(), QStringLiteral("2000000003"), 0, sql}
-        : statement(sql);
+        : plainStatement(sql);
     const QString service = function == OxalFunction::MultiSql ? OxalService::Multi : OxalService::Main;
     const TOxalReply reply = hostile.call(service, function, args, 60000);
     done = true;
@@ -222,11 +222,11 @@ void TestHostileUser::bombFrameDelaysNoOtherClient()
     QVERIFY(bomb.size() < 300 * 1024);
     TServerTestClient bystander;
     QVERIFY(bystander.connectTo(m_server.port()));
-    QVERIFY(bystander.login(QStringLiteral("2000000014"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(bystander.login(QStringLiteral("2000000014"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(answersQueries(bystander));
 
     TRawTestClient hostile(m_server.port());
-    QVERIFY(!hostile.login(QStringLiteral("2000000015"), QStringLiteral("CLERK"), ClerkPassword).isEmpty());
+    QVERIFY(!hostile.login(QStringLiteral("2000000015"), QStringLiteral("CLERK"), HostileClerkPassword).isEmpty());
     std::atomic<bool> done{false};
     std::atomic<qint64> slowest{0};
     std::atomic<int> answered{0};
@@ -263,11 +263,11 @@ void TestHostileUser::asyncRepliesReachOnlyTheirNode()
     const QString askerNode = QStringLiteral("2000000005");
     TServerTestClient asker;
     QVERIFY(asker.connectTo(m_server.port()));
-    QVERIFY(asker.login(askerNode, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(asker.login(askerNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(asker.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(askerNode), QStringLiteral("NOTE.>")}));
     TServerTestClient eavesdropper;
     QVERIFY(eavesdropper.connectTo(m_server.port()));
-    QVERIFY(eavesdropper.login(QStringLiteral("2000000006"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(eavesdropper.login(QStringLiteral("2000000006"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(eavesdropper.subscribe({QStringLiteral(">")}));
 
     const TOxalReply accepted = asker.call(OxalService::Set, OxalFunction::AlarmData,
@@ -285,7 +285,7 @@ void TestHostileUser::asyncRepliesReachOnlyTheirNode()
     QCOMPARE(heard.last().subject, QStringLiteral("NOTE.HELLO"));
 }
 
-// A node ID seen in a refused lock's answer does not let another user log in
+// A node ID seen in a refused lockRow's answer does not let another user log in
 // under it, and so neither release the first user's locks nor remove his
 // login row; once the node has left, its ID is free again.
 void TestHostileUser::nodeIdOfAConnectedNodeIsRefused()
@@ -296,11 +296,11 @@ void TestHostileUser::nodeIdOfAConnectedNodeIsRefused()
     auto first = std::make_unique<TServerTestClient>();
     QVERIFY(first->connectTo(m_server.port()));
     QVERIFY(first->login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) > 0);
-    QVERIFY(!lock(*first, node, 7).isError());
+    QVERIFY(!lockRow(*first, node, 7).isError());
 
     TServerTestClient intruder;
     QVERIFY(intruder.connectTo(m_server.port()));
-    const TOxalReply refused = loginReply(intruder, node, QStringLiteral("CLERK"), ClerkPassword);
+    const TOxalReply refused = loginReply(intruder, node, QStringLiteral("CLERK"), HostileClerkPassword);
     QVERIFY(refused.isError());
     QVERIFY2(refused.error.contains(QStringLiteral("another connection")), qPrintable(refused.error));
     QVERIFY(refused.session.isEmpty());
@@ -313,17 +313,17 @@ void TestHostileUser::nodeIdOfAConnectedNodeIsRefused()
     QTRY_COMPARE(countOf(m_server, logins, node), QStringLiteral("0"));
     TServerTestClient later;
     QVERIFY(later.connectTo(m_server.port()));
-    QVERIFY(later.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(later.login(node, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
 }
 
 void TestHostileUser::deactivatedUsersSessionIsRefused()
 {
-    const int userId = m_server.addUser(QStringLiteral("LEAVING"), ClerkPassword);
+    const int userId = m_server.addUser(QStringLiteral("LEAVING"), HostileClerkPassword);
     const QString node = QStringLiteral("2000000008");
     TServerTestClient leaving;
     QVERIFY(leaving.connectTo(m_server.port()));
-    QCOMPARE(leaving.login(node, QStringLiteral("LEAVING"), ClerkPassword), userId);
-    QVERIFY(!lock(leaving, node, 8).isError());
+    QCOMPARE(leaving.login(node, QStringLiteral("LEAVING"), HostileClerkPassword), userId);
+    QVERIFY(!lockRow(leaving, node, 8).isError());
     QVERIFY(answersQueries(leaving));
 
     TServerTestClient admin;
@@ -347,13 +347,13 @@ void TestHostileUser::deactivatedUsersSessionIsRefused()
 // changed it goes on.
 void TestHostileUser::passwordChangeEndsHisOtherSessions()
 {
-    m_server.addUser(QStringLiteral("CHANGER"), ClerkPassword);
+    m_server.addUser(QStringLiteral("CHANGER"), HostileClerkPassword);
     TServerTestClient changer, elsewhere;
     QVERIFY(changer.connectTo(m_server.port()) && elsewhere.connectTo(m_server.port()));
-    QVERIFY(changer.login(QStringLiteral("2000000010"), QStringLiteral("CHANGER"), ClerkPassword) > 0);
-    QVERIFY(elsewhere.login(QStringLiteral("2000000011"), QStringLiteral("CHANGER"), ClerkPassword) > 0);
+    QVERIFY(changer.login(QStringLiteral("2000000010"), QStringLiteral("CHANGER"), HostileClerkPassword) > 0);
+    QVERIFY(elsewhere.login(QStringLiteral("2000000011"), QStringLiteral("CHANGER"), HostileClerkPassword) > 0);
     const TOxalReply changed = changer.call(OxalService::Advf, OxalFunction::ChangePassword,
-                                            {Uni_UpperCase(ClerkPassword), Uni_UpperCase(QStringLiteral("NEWPASS1"))});
+                                            {Uni_UpperCase(HostileClerkPassword), Uni_UpperCase(QStringLiteral("NEWPASS1"))});
     QVERIFY2(!changed.isError(), qPrintable(changed.error));
     QCOMPARE(changed.value.toInteger(), 1);
     QCOMPARE(open(elsewhere, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
@@ -364,10 +364,10 @@ void TestHostileUser::overlongUserNameIsAnOrdinaryRefusal()
 {
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
-    const TOxalReply reply = loginReply(client, QStringLiteral("2000000012"), QString(200, u'Α'), ClerkPassword);
+    const TOxalReply reply = loginReply(client, QStringLiteral("2000000012"), QString(200, u'Α'), HostileClerkPassword);
     QVERIFY2(!reply.isError(), qPrintable(reply.error));
     QCOMPARE(reply.value.toInteger(), -12);
-    QVERIFY(client.login(QStringLiteral("2000000012"), QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(client.login(QStringLiteral("2000000012"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
 }
 
 // An idle session ends; its node stays its connection's, and the user logs
@@ -377,7 +377,7 @@ void TestHostileUser::idleSessionEnds()
     const QString node = QStringLiteral("2000000013");
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
-    QVERIFY(client.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(client.login(node, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QTest::qWait(1000);
     QVERIFY(answersQueries(client)); // a request keeps it alive
     QTest::qWait(1000);
@@ -386,8 +386,8 @@ void TestHostileUser::idleSessionEnds()
     QCOMPARE(open(client, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
     TServerTestClient other;
     QVERIFY(other.connectTo(m_guarded.port()));
-    QVERIFY(loginReply(other, node, QStringLiteral("CLERK"), ClerkPassword).isError());
-    QVERIFY(client.login(node, QStringLiteral("CLERK"), ClerkPassword) > 0);
+    QVERIFY(loginReply(other, node, QStringLiteral("CLERK"), HostileClerkPassword).isError());
+    QVERIFY(client.login(node, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(answersQueries(client));
 }
 
@@ -418,7 +418,7 @@ void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
     QVERIFY2(times.last() - times.first() >= 1500, qPrintable(QString::number(times.last() - times.first())));
     QVERIFY(times.at(5) > times.at(4));
     qint64 value = 0;
-    loginMs(client, QStringLiteral("CLERK"), ClerkPassword, &value);
+    loginMs(client, QStringLiteral("CLERK"), HostileClerkPassword, &value);
     QVERIFY(value > 0);
 }
 

@@ -23,7 +23,7 @@ struct TRequestRow
     QCborArray args;
 };
 
-const QString Node = QStringLiteral("0C0FE4A6E1");
+const QString CoverageNode = QStringLiteral("0C0FE4A6E1");
 
 QCborValue noParams()
 {
@@ -38,14 +38,14 @@ QList<TRequestRow> requestRows()
     const QString none = QString();
     return {
         {"login", advf, OxalFunction::Login,
-         {Node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("VELL"), QStringLiteral("1.0"),
+         {CoverageNode, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("VELL"), QStringLiteral("1.0"),
           QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword(), 1}},
         {"server information", advf, OxalFunction::ServerInfo, {1, 600}},
         {"new ID", advf, OxalFunction::NewId, {QStringLiteral("GEN_USER_ID"), 1}},
         {"lock", advf, OxalFunction::RequestLock,
-         {Node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 90, QStringLiteral("7"), 1, QStringLiteral("127.0.0.1"),
+         {CoverageNode, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 90, QStringLiteral("7"), 1, QStringLiteral("127.0.0.1"),
           QStringLiteral("Καρτέλα")}},
-        {"release", advf, OxalFunction::ReleaseLock, {Node, 90, QStringLiteral("7"), 0, QStringLiteral("PC-TEST")}},
+        {"release", advf, OxalFunction::ReleaseLock, {CoverageNode, 90, QStringLiteral("7"), 0, QStringLiteral("PC-TEST")}},
         {"change of password with a wrong one", advf, OxalFunction::ChangePassword,
          {QStringLiteral("WRONG"), QStringLiteral("NEW-PASSWORD")}},
         {"last opened record", advf, OxalFunction::WriteLast, {34, 77, 1, 10, false}},
@@ -68,7 +68,7 @@ QList<TRequestRow> requestRows()
         {"several queries", OxalService::Multi, OxalFunction::MultiSql,
          {QStringLiteral("N1"), QStringLiteral("wbwb"), QStringLiteral("N1"), 1, users, QStringLiteral("select 1 from RDB$DATABASE")}},
         {"backup to a refused name", OxalService::Backup, OxalFunction::Backup,
-         {Node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("../out.fbk"), none,
+         {CoverageNode, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("../out.fbk"), none,
           QStringLiteral("SYSDBA"), none}},
         {"open", OxalService::Main, OxalFunction::QueryOpen, {users, noParams()}},
         {"execute", OxalService::Main, OxalFunction::QueryExecute,
@@ -191,7 +191,7 @@ void TestProtocolCoverage::requests()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
     if (function != OxalFunction::Login)
-        QVERIFY(client.login(Node, QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword()) >= 0);
+        QVERIFY(client.login(CoverageNode, QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword()) >= 0);
 
     if (definition->call == TOxalCallType::OneWay) {
         TOxalRequest request;

@@ -120,3 +120,8 @@ QColor OxalToQColor(TOxalColor color)
     }
     return QColor(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
 }
+
+QColor OxalSystemQColor(int index)
+{
+    return OxalToQColor(OxalSystemColor(index));
+}

@@ -21,6 +21,9 @@ constexpr TOxalColor OxalSystemColor(int index) { return clOxalSystem + TOxalCol
 
 // System colour indexes the framework uses by name.
 enum TOxalSystemColorIndex {
+    scWindow = 5,
+    scWindowFrame = 6,
+    scWindowText = 8,
     scBtnFace = 15,
     scBtnShadow = 16,
     scHighlight = 13,
@@ -42,3 +45,6 @@ TOxalColor OxalHTMLParseColor(const QString &value);
 // The colour as Qt draws it, with system colours taken from the application's
 // palette; an invalid QColor for clNone.
 QColor OxalToQColor(TOxalColor color);
+
+// A system colour by its index, as Qt draws it.
+QColor OxalSystemQColor(int index);

@@ -46,9 +46,6 @@ QPoint glyphCorner(const Geometry &geometry, const TOxalGlyphPlacement &placemen
     return placement.client.topLeft() + QPoint(x, y);
 }
 
-QColor systemColor(int index) { return OxalToQColor(OxalSystemColor(index)); }
-constexpr int kWindowColor = 5;
-
 QColor tickColor(const TOxalGlyphState &state)
 {
     return state.enabled ? OxalToQColor(state.checkColor) : OxalToQColor(clOxalGray);
@@ -80,23 +77,23 @@ void drawnBoxGrayed(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
 {
     const QRect inner(c + QPoint(2, 2), c + QPoint(12 - 2, 12 - 2));
     if (state.down)
-        canvas.fillRect(inner, systemColor(scBtnFace));
-    canvas.fillRect(inner, systemColor(scBtnShadow));
+        canvas.fillRect(inner, OxalSystemQColor(scBtnFace));
+    canvas.fillRect(inner, OxalSystemQColor(scBtnShadow));
 }
 
 void drawBorlandBox(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
 {
     const QPoint c2 = c + QPoint(12, 12);
-    canvas.setBrush(systemColor(scBtnFace));
+    canvas.setBrush(OxalSystemQColor(scBtnFace));
     if (state.down) {
         pressedFrame(canvas, c);
     } else {
-        canvas.setPen(systemColor(scBtnFace));
+        canvas.setPen(OxalSystemQColor(scBtnFace));
         rectangle(canvas, c, c2);
-        canvas.setPen(systemColor(scBtnHighlight));
+        canvas.setPen(OxalSystemQColor(scBtnHighlight));
         Oxal_LineTo(canvas, QPoint(c.x(), c2.y()), c);
         Oxal_LineTo(canvas, c, QPoint(c2.x(), c.y()));
-        canvas.setPen(systemColor(scBtnShadow));
+        canvas.setPen(OxalSystemQColor(scBtnShadow));
         Oxal_LineTo(canvas, QPoint(c2.x(), c.y()), c2);
         Oxal_LineTo(canvas, c2, QPoint(c.x(), c2.y()));
     }
@@ -108,7 +105,7 @@ void drawBorlandBox(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
 
 void drawOxalBox(QPainter &canvas, QPoint c, const TOxalGlyphState &state)
 {
-    canvas.setBrush(systemColor(kWindowColor));
+    canvas.setBrush(OxalSystemQColor(scWindow));
     if (state.down) {
         canvas.fillRect(QRect(c + QPoint(1, 1), QSize(12, 12)), canvas.brush());
         pressedFrame(canvas, c);
@@ -128,16 +125,16 @@ void drawClassicBox(QPainter &canvas, QPoint c, bool flat, const TOxalGlyphState
 {
     const QRect box(c, QSize(13, 13));
     const bool inactive = !state.enabled || state.grayed;
-    canvas.fillRect(box, inactive ? systemColor(scBtnFace) : systemColor(kWindowColor));
+    canvas.fillRect(box, inactive ? OxalSystemQColor(scBtnFace) : OxalSystemQColor(scWindow));
     canvas.setBrush(Qt::NoBrush);
     if (flat) {
-        canvas.setPen(systemColor(scBtnShadow));
+        canvas.setPen(OxalSystemQColor(scBtnShadow));
         canvas.drawRect(box.adjusted(0, 0, -1, -1));
     } else {
-        canvas.setPen(systemColor(scBtnShadow));
+        canvas.setPen(OxalSystemQColor(scBtnShadow));
         Oxal_LineTo(canvas, box.bottomLeft(), box.topLeft());
         Oxal_LineTo(canvas, box.topLeft(), box.topRight());
-        canvas.setPen(systemColor(scBtnHighlight));
+        canvas.setPen(OxalSystemQColor(scBtnHighlight));
         Oxal_LineTo(canvas, box.topRight(), box.bottomRight());
         Oxal_LineTo(canvas, box.bottomRight(), box.bottomLeft() + QPoint(-1, 0));
         canvas.setPen(Qt::black);
@@ -146,7 +143,7 @@ void drawClassicBox(QPainter &canvas, QPoint c, bool flat, const TOxalGlyphState
     }
     if (!state.checked && !state.grayed)
         return;
-    canvas.setPen(state.enabled && !state.grayed ? QColor(Qt::black) : systemColor(scBtnShadow));
+    canvas.setPen(state.enabled && !state.grayed ? QColor(Qt::black) : OxalSystemQColor(scBtnShadow));
     for (int shift = 0; shift < 3; ++shift) {
         const QPoint down = c + QPoint(0, shift);
         Oxal_LineTo(canvas, down + QPoint(3, 5), down + QPoint(5, 7));
@@ -158,11 +155,11 @@ void drawClassicRound(QPainter &canvas, QPoint c, bool flat, const TOxalGlyphSta
 {
     const QRect box(c, QSize(12, 12));
     canvas.setRenderHint(QPainter::Antialiasing, true);
-    canvas.setBrush(state.enabled ? systemColor(kWindowColor) : systemColor(scBtnFace));
-    canvas.setPen(flat ? systemColor(scBtnShadow) : QColor(Qt::black));
+    canvas.setBrush(state.enabled ? OxalSystemQColor(scWindow) : OxalSystemQColor(scBtnFace));
+    canvas.setPen(flat ? OxalSystemQColor(scBtnShadow) : QColor(Qt::black));
     canvas.drawEllipse(box);
     if (state.checked) {
-        canvas.setBrush(state.enabled ? QColor(Qt::black) : systemColor(scBtnShadow));
+        canvas.setBrush(state.enabled ? QColor(Qt::black) : OxalSystemQColor(scBtnShadow));
         canvas.setPen(Qt::NoPen);
         canvas.drawEllipse(QRectF(c.x() + 4, c.y() + 4, 5, 5));
     }

@@ -14,12 +14,6 @@
 
 namespace {
 
-QColor systemColor(int index) { return OxalToQColor(OxalSystemColor(index)); }
-
-constexpr int kWindowColor = 5;
-constexpr int kWindowFrameColor = 6;
-constexpr int kWindowTextColor = 8;
-
 QImage resourceImage(const QString &name)
 {
     QImage image(QStringLiteral(":/") + name);
@@ -82,11 +76,11 @@ void TOxalGraphicsProvider::DrawVertGradient(QPainter &canvas, const QRect &rect
 void TOxalGraphicsProvider::DrawButton(QPainter &canvas, const QRect &rect, bool oldStyle)
 {
     canvas.save();
-    canvas.fillRect(rect.adjusted(1, 1, -1, -1), systemColor(scBtnFace));
-    canvas.setPen(systemColor(scBtnHighlight));
+    canvas.fillRect(rect.adjusted(1, 1, -1, -1), OxalSystemQColor(scBtnFace));
+    canvas.setPen(OxalSystemQColor(scBtnHighlight));
     canvas.drawLine(rect.bottomLeft(), rect.topLeft());
     canvas.drawLine(rect.topLeft(), rect.topRight());
-    canvas.setPen(oldStyle ? systemColor(kWindowFrameColor) : systemColor(scBtnShadow));
+    canvas.setPen(oldStyle ? OxalSystemQColor(scWindowFrame) : OxalSystemQColor(scBtnShadow));
     canvas.drawLine(rect.topRight(), rect.bottomRight());
     canvas.drawLine(rect.bottomRight(), rect.bottomLeft());
     canvas.restore();
@@ -100,7 +94,7 @@ void TOxalGraphicsProvider::DrawFocused(QPainter &canvas, const QRect &rect, boo
     }
     canvas.save();
     canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(systemColor(scHighlight));
+    canvas.setPen(OxalSystemQColor(scHighlight));
     canvas.drawRect(rect.adjusted(0, 0, -1, -1));
     canvas.restore();
 }
@@ -111,11 +105,11 @@ void TOxalGraphicsProvider::DrawCheckBox(QPainter &canvas, const QRect &rect, TO
     constexpr int kBox = 11;
     const QPoint corner = TOxalCalcProvider::PosInRect(kBox, kBox, 2, rect, alignment, verticalAlignment);
     canvas.save();
-    canvas.setPen(systemColor(scBtnShadow));
-    canvas.setBrush(grayed ? systemColor(scBtnFace) : systemColor(kWindowColor));
+    canvas.setPen(OxalSystemQColor(scBtnShadow));
+    canvas.setBrush(grayed ? OxalSystemQColor(scBtnFace) : OxalSystemQColor(scWindow));
     canvas.drawRect(QRect(corner, QSize(kBox - 1, kBox - 1)));
     if (checked) {
-        canvas.setPen(systemColor(kWindowTextColor));
+        canvas.setPen(OxalSystemQColor(scWindowText));
         for (int shift = 0; shift < 3; ++shift) {
             const QPoint down = corner + QPoint(0, shift);
             Oxal_LineTo(canvas, down + QPoint(2, 4), down + QPoint(4, 6));

@@ -3,11 +3,11 @@
 namespace {
 
 // The caption keeps this much more than the glyph's width from the glyph's side.
-constexpr int kCaptionGap = 12;
+constexpr int kCheckCaptionGap = 12;
 
 } // namespace
 
-TOxalCustomHTMLCheckBox::TOxalCustomHTMLCheckBox(QWidget *parent) : TOxalHTMLGlyphButton(btOxal, kCaptionGap, parent)
+TOxalCustomHTMLCheckBox::TOxalCustomHTMLCheckBox(QWidget *parent) : TOxalHTMLGlyphButton(btOxal, kCheckCaptionGap, parent)
 {
     SetCaption(QStringLiteral("TOxalCustomHTMLCheckBox"));
 }

@@ -3,11 +3,11 @@
 namespace {
 
 // The caption keeps this much more than the glyph's width from the glyph's side.
-constexpr int kCaptionGap = 5;
+constexpr int kRadioCaptionGap = 5;
 
 } // namespace
 
-TOxalHTMLRadioButton::TOxalHTMLRadioButton(QWidget *parent) : TOxalHTMLGlyphButton(btClassic, kCaptionGap, parent)
+TOxalHTMLRadioButton::TOxalHTMLRadioButton(QWidget *parent) : TOxalHTMLGlyphButton(btClassic, kRadioCaptionGap, parent)
 {
     SetCaption(QStringLiteral("TOxalHTMLRadioButton"));
 }

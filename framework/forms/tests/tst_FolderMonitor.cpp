@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &data = "x")
+void writeWatchedFile(const QString &path, const QByteArray &data = "x")
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 10; ++i)
-            writeFile(dir.filePath(u"template%1.rtf"_s.arg(i)));
+            writeWatchedFile(dir.filePath(u"template%1.rtf"_s.arg(i)));
         QVERIFY(changes.wait(3000));
         QVERIFY(clock.elapsed() >= 450);
         QTest::qWait(700);
@@ -76,20 +76,20 @@ private Q_SLOTS:
         monitor.SetFolderName(dir.path());
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
-        writeFile(dir.filePath(u"a.xls"_s));
+        writeWatchedFile(dir.filePath(u"a.xls"_s));
         QVERIFY(changes.wait(2000));
     }
 
     void contentChangeOfAFile()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(u"a.rtf"_s));
+        writeWatchedFile(dir.filePath(u"a.rtf"_s));
         TOxalFolderMonitor monitor;
         monitor.SetFolderName(dir.path());
         monitor.SetMonitorSubtree(false);
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
-        writeFile(dir.filePath(u"a.rtf"_s), "more");
+        writeWatchedFile(dir.filePath(u"a.rtf"_s), "more");
         QVERIFY(changes.wait(2000));
     }
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         monitor.SetMonitorSubtree(subtree);
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
-        writeFile(dir.filePath(u"sub/inner.rtf"_s));
+        writeWatchedFile(dir.filePath(u"sub/inner.rtf"_s));
         QCOMPARE(changes.wait(subtree ? 2000 : 500), subtree);
     }
 
@@ -123,9 +123,9 @@ private Q_SLOTS:
         monitor.SetFolderName(second.path());
         QVERIFY(monitor.Active());
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
-        writeFile(first.filePath(u"old.rtf"_s));
+        writeWatchedFile(first.filePath(u"old.rtf"_s));
         QVERIFY(!changes.wait(400));
-        writeFile(second.filePath(u"new.rtf"_s));
+        writeWatchedFile(second.filePath(u"new.rtf"_s));
         QVERIFY(changes.wait(2000));
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         monitor.SetActive(true);
         monitor.SetActive(false);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
-        writeFile(dir.filePath(u"a.rtf"_s));
+        writeWatchedFile(dir.filePath(u"a.rtf"_s));
         QVERIFY(!changes.wait(400));
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         monitor.SetDelayTime(5000);
         monitor.SetActive(true);
         QSignalSpy changes(&monitor, &TOxalFolderMonitor::OnChange);
-        writeFile(dir.filePath(u"a.rtf"_s));
+        writeWatchedFile(dir.filePath(u"a.rtf"_s));
         QTRY_COMPARE(monitor.DelayTime(), 5000u);
         QTest::qWait(200);
         monitor.SetDelayTime(100);

@@ -55,7 +55,7 @@ private:
 
 namespace {
 
-void fill(TOxalDataSet &ds)
+void fillLinkRows(TOxalDataSet &ds)
 {
     ds.addField(QStringLiteral("NAME"), TOxalFieldType::WideString, 20);
     ds.addField(QStringLiteral("AGE"), TOxalFieldType::Integer);
@@ -92,7 +92,7 @@ private slots:
 void TestFieldLink::controlFollowsTheCurrentRow()
 {
     TOxalDataSet ds;
-    fill(ds);
+    fillLinkRows(ds);
     TTestControl name;
     TTestControl age;
     TTestControl active;
@@ -116,7 +116,7 @@ void TestFieldLink::controlFollowsTheCurrentRow()
 void TestFieldLink::fieldFollowsTheControl()
 {
     TOxalDataSet ds;
-    fill(ds);
+    fillLinkRows(ds);
     TTestControl name;
     TTestControl age;
     TOxalFieldLink nameLink(ds, QStringLiteral("NAME"), &name, "text");
@@ -135,7 +135,7 @@ void TestFieldLink::fieldFollowsTheControl()
 void TestFieldLink::refusedValueIsReported()
 {
     TOxalDataSet ds;
-    fill(ds);
+    fillLinkRows(ds);
     TTestControl age;
     TOxalFieldLink link(ds, QStringLiteral("AGE"), &age, "text");
     QCOMPARE(age.text(), QStringLiteral("30"));
@@ -149,7 +149,7 @@ void TestFieldLink::refusedValueIsReported()
 void TestFieldLink::cancelRestoresTheControl()
 {
     TOxalDataSet ds;
-    fill(ds);
+    fillLinkRows(ds);
     TTestControl name;
     TOxalFieldLink link(ds, QStringLiteral("NAME"), &name, "text");
     name.setText(QStringLiteral("λάθος"));
@@ -162,7 +162,7 @@ void TestFieldLink::cancelRestoresTheControl()
 void TestFieldLink::badPropertyOrFieldMakesAnInvalidLink()
 {
     TOxalDataSet ds;
-    fill(ds);
+    fillLinkRows(ds);
     TTestControl edit;
     TOxalFieldLink noProperty(ds, QStringLiteral("NAME"), &edit, "noSuchProperty");
     TOxalFieldLink noField(ds, QStringLiteral("NOPE"), &edit, "text");
@@ -174,7 +174,7 @@ void TestFieldLink::badPropertyOrFieldMakesAnInvalidLink()
 void TestFieldLink::linkOutlivingItsDataSetDoesNothing()
 {
     auto ds = std::make_unique<TOxalDataSet>();
-    fill(*ds);
+    fillLinkRows(*ds);
     TTestControl name;
     TOxalFieldLink link(*ds, QStringLiteral("NAME"), &name, "text");
     ds.reset();
