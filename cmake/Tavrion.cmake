@@ -47,6 +47,9 @@ function(tavrion_set_common_options target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   endif()
+  if(TAVRION_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # Moc follows only the sources it saw when it last ran, so a source that
@@ -148,6 +151,26 @@ set(TAVRION_TEST_QT_CORE Qt6::Test Qt6::Network)
 set(TAVRION_TEST_PCH_GUI <QtTest> <QtWidgets> <TavrionTestPrelude.h>)
 set(TAVRION_TEST_PCH_CORE <QtTest> <TavrionTestPrelude.h>)
 
+# Every test source declares its test class itself and includes its moc
+# output, "tst_name.moc". Moc runs on it without include paths: with them it
+# would read all of Qt Test and Qt Widgets for each source, seconds apiece,
+# and the classes it reads are declared in the source alone.
+function(tavrion_moc_test_sources target)
+  set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(name ${src} NAME_WE)
+    set(out ${moc_dir}/${name}.moc)
+    add_custom_command(OUTPUT ${out}
+      COMMAND Qt6::moc ${src} -o ${out}
+      DEPENDS ${src} Qt6::moc
+      COMMENT "Moc ${name}.cpp"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${out})
+    set_source_files_properties(${out} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${moc_dir})
+endfunction()
+
 # The main() of the shared test programs, compiled once for all of them.
 function(tavrion_add_test_main)
   if(NOT TARGET tavrion_testmain)
@@ -166,10 +189,8 @@ function(tavrion_add_test_program target layer kind depends)
   if(kind STREQUAL "GUI" AND (layer STREQUAL "PLATFORM" OR layer STREQUAL "SERVER"))
     set_target_properties(${target} PROPERTIES TAVRION_WINDOWED TRUE)
   endif()
-  set_target_properties(${target} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    AUTOMOC ON)
-  tavrion_rerun_moc_on_new_sources(${target} "${ARGN}")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  tavrion_moc_test_sources(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE ${depends} ${TAVRION_TEST_QT_${kind}})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${TAVRION_TEST_DIR})
   # Qt Test's headers look at these two and Qt gives every folder its own
@@ -177,10 +198,6 @@ function(tavrion_add_test_program target layer kind depends)
   target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
   tavrion_set_common_options(${target})
   tavrion_share_pch(${target} ${TAVRION_TEST_PCH_${kind}})
-  # The tests include their own moc output, so moc's own file is all but
-  # empty: loading the large precompiled header for it would cost seconds.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
-    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # tavrion_add_tests(LIBRARY [DEPENDS ...] [LABELS ...] [EXTRA_SOURCES ...])

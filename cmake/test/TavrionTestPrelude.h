@@ -13,8 +13,13 @@ bool add(const char *sourceFile, Run run);
 }
 
 // The body of Qt's QTEST_MAIN_WRAPPER, as a function the program can choose.
-#define TAVRION_TEST_MAIN(TestObject, ...)                                                       \
-    static int tavrionRunTest(int argc, char *argv[])                                           \
+// Its names are numbered so that several test sources can share one unit of
+// a unity build.
+#define TAVRION_TEST_JOIN2(a, b) a##b
+#define TAVRION_TEST_JOIN(a, b) TAVRION_TEST_JOIN2(a, b)
+#define TAVRION_TEST_MAIN(TestObject, ...) TAVRION_TEST_MAIN_N(__COUNTER__, TestObject, __VA_ARGS__)
+#define TAVRION_TEST_MAIN_N(n, TestObject, ...)                                                  \
+    static int TAVRION_TEST_JOIN(tavrionRunTest, n)(int argc, char *argv[])                     \
     {                                                                                            \
         QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                       \
         __VA_ARGS__                                                                              \
@@ -22,7 +27,8 @@ bool add(const char *sourceFile, Run run);
         QTEST_SET_MAIN_SOURCE_PATH                                                               \
         return QTest::qExec(&tc, argc, argv);                                                    \
     }                                                                                            \
-    [[maybe_unused]] static const bool tavrionTestAdded = TavrionTest::add(__FILE__, tavrionRunTest);
+    [[maybe_unused]] static const bool TAVRION_TEST_JOIN(tavrionTestAdded, n) =                 \
+        TavrionTest::add(__FILE__, TAVRION_TEST_JOIN(tavrionRunTest, n));
 
 #undef QTEST_MAIN
 #undef QTEST_GUILESS_MAIN
