@@ -141,6 +141,28 @@ void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
 QWidget *TOxalGridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                              const QModelIndex &index) const
 {
+    QWidget *editor = createItemEditor(parent, option, index);
+    if (editor)
+        applyEditorColors(editor);
+    return editor;
+}
+
+void TOxalGridCellDelegate::applyEditorColors(QWidget *editor) const
+{
+    const QColor normal = m_view.editorNormalColor();
+    const QColor focused = m_view.editorFocusedColor();
+    QString sheet;
+    if (normal.isValid())
+        sheet += QStringLiteral("* { background-color: %1; }").arg(normal.name());
+    if (focused.isValid())
+        sheet += QStringLiteral("*:focus { background-color: %1; }").arg(focused.name());
+    if (!sheet.isEmpty())
+        editor->setStyleSheet(sheet);
+}
+
+QWidget *TOxalGridCellDelegate::createItemEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                                 const QModelIndex &index) const
+{
     TOxalGridEditItem *item = itemOf(index);
     if (!item)
         return QStyledItemDelegate::createEditor(parent, option, index);

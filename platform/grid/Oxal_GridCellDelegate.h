@@ -26,6 +26,8 @@ protected:
 
 private:
     TOxalGridEditItem *itemOf(const QModelIndex &index) const;
+    QWidget *createItemEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void applyEditorColors(QWidget *editor) const;
     void applySelectionStyle(QStyleOptionViewItem &option) const;
     void drawRowSeparator(QPainter *painter, const QRect &rect) const;
 

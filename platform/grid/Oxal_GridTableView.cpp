@@ -454,6 +454,12 @@ void TOxalGridTableView::setViewStyleSheet(const TOxalGridStyleSheet *sheet)
     m_body->horizontalHeader()->viewport()->update();
 }
 
+void TOxalGridTableView::setEditorColors(const QColor &normal, const QColor &focused)
+{
+    m_editorNormalColor = normal;
+    m_editorFocusedColor = focused;
+}
+
 // --- Navigator -----------------------------------------------------------------------
 
 bool TOxalGridTableView::moveFocus(int button)

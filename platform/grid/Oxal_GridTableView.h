@@ -111,6 +111,11 @@ public:
     bool cellHintsEnabled() const { return m_cellHints; }
     void setViewStyleSheet(const TOxalGridStyleSheet *sheet);
     const TOxalGridStyleSheet *viewStyleSheet() const { return m_styleSheet; }
+    // The background of the in-place editors without and with the focus
+    // (invalid: the editor's own).
+    void setEditorColors(const QColor &normal, const QColor &focused);
+    QColor editorNormalColor() const { return m_editorNormalColor; }
+    QColor editorFocusedColor() const { return m_editorFocusedColor; }
 
     NavigatorHook onNavigatorButtonClick;
     bool navigatorButtonClicked(int button); // the navigator's buttons and shortcuts land here
@@ -164,6 +169,8 @@ private:
     QColor m_gridLineColor;
     int m_rowSeparatorWidth = 0;
     QColor m_rowSeparatorColor;
+    QColor m_editorNormalColor;
+    QColor m_editorFocusedColor;
     QString m_searchText;
     int m_searchColumn = -1;
     QElapsedTimer m_searchTimer;
