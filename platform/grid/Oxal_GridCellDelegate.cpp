@@ -82,7 +82,49 @@ TOxalGridCellDelegate::TOxalGridCellDelegate(TOxalGridTableView &view) : QStyled
 TOxalGridEditItem *TOxalGridCellDelegate::itemOf(const QModelIndex &index) const
 {
     const int column = m_view.gridModel()->viewColumn(index.column());
-    return column < 0 ? nullptr : m_view.column(column)->itemForRow(index.row());
+    const int row = m_view.gridModel()->dataRow(index.row());
+    return column < 0 || row < 0 ? nullptr : m_view.column(column)->itemForRow(row);
+}
+
+QRect TOxalGridCellDelegate::expandMarkRect(const QRect &row, int level)
+{
+    const int side = qMin(11, row.height() - 4);
+    return QRect(row.left() + groupIndent(level) + 4, row.center().y() - side / 2, side, side);
+}
+
+// A group row is one text over the whole row: each cell draws the part of
+// it that falls inside the cell.
+void TOxalGridCellDelegate::paintGroupRow(QPainter *painter, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const QTableView *table = m_view.table();
+    const int group = m_view.gridModel()->groupOf(index.row());
+    const int level = m_view.groupLevel(group);
+    const int lastSection = m_view.gridModel()->columnCount() - 1;
+    const int left = table->columnViewportPosition(0);
+    const int right = table->columnViewportPosition(lastSection) + table->columnWidth(lastSection);
+    const QRect row(left, option.rect.top(), qMax(right - left, table->viewport()->width()), option.rect.height());
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QVariant font = index.data(Qt::FontRole);
+    painter->save();
+    painter->setClipRect(option.rect);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, selected ? option.palette.highlight()
+                                            : background.isValid() ? background.value<QBrush>() : option.palette.button());
+    painter->setPen(selected ? option.palette.highlightedText().color()
+                             : foreground.isValid() ? foreground.value<QBrush>().color() : option.palette.buttonText().color());
+    if (font.isValid())
+        painter->setFont(font.value<QFont>());
+    const QRect mark = expandMarkRect(row, level);
+    painter->drawRect(mark);
+    painter->drawLine(mark.left() + 2, mark.center().y(), mark.right() - 2, mark.center().y());
+    if (!m_view.isGroupExpanded(group))
+        painter->drawLine(mark.center().x(), mark.top() + 2, mark.center().x(), mark.bottom() - 2);
+    painter->drawText(row.adjusted(mark.right() + 6 - row.left(), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+    drawRowSeparator(painter, option.rect);
 }
 
 void TOxalGridCellDelegate::applySelectionStyle(QStyleOptionViewItem &option) const
@@ -105,17 +147,23 @@ void TOxalGridCellDelegate::drawRowSeparator(QPainter *painter, const QRect &rec
 
 void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (m_view.gridModel()->rowKind(index.row()) == TOxalGridGrouping::GroupRow) {
+        paintGroupRow(painter, option, index);
+        return;
+    }
+    if (m_view.paintRecordCell(painter, option, index))
+        return;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     applySelectionStyle(opt);
     const int column = m_view.gridModel()->viewColumn(index.column());
     const TOxalGridColumn *gridColumn = column < 0 ? nullptr : m_view.column(column);
-    if (gridColumn && gridColumn->onCustomDrawCell) {
+    if (gridColumn && gridColumn->onCustomDrawCell && m_view.gridModel()->dataRow(index.row()) >= 0) {
         const bool selected = opt.state & QStyle::State_Selected;
         TOxalGridCellDraw cell;
         cell.painter = painter;
         cell.rect = opt.rect;
-        cell.row = index.row();
+        cell.row = m_view.gridModel()->dataRow(index.row());
         cell.value = index.data(Qt::EditRole);
         cell.text = opt.text;
         cell.selected = selected;

@@ -26,8 +26,16 @@ protected:
 
 private:
     TOxalGridEditItem *itemOf(const QModelIndex &index) const;
+
+public:
+    // The indent of a group row of `level` and its expand mark's place.
+    static int groupIndent(int level) { return level * 16; }
+    static QRect expandMarkRect(const QRect &row, int level);
+
+private:
     void applySelectionStyle(QStyleOptionViewItem &option) const;
     void drawRowSeparator(QPainter *painter, const QRect &rect) const;
+    void paintGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     TOxalGridTableView &m_view;
 };

@@ -14,9 +14,14 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
 class QTableView;
 class TOxalGridCellDelegate;
 class TOxalGridColumn;
+class TOxalGridFooter;
+class TOxalGridGroupByBox;
 class TOxalGridModel;
 class TOxalGridNavigator;
 class TOxalGridTableBody;
@@ -49,7 +54,7 @@ public:
     int indexOfColumn(const TOxalGridColumn *column) const;
     void moveColumn(int from, int to);
     void columnsChanged();
-    QList<int> drawnColumns() const; // view column indexes in drawing order
+    virtual QList<int> drawnColumns() const; // view column indexes in drawing order
 
     // Cells by the view's row and column index.
     int rowCount() const;
@@ -68,8 +73,44 @@ public:
     void applyFilter();
     void rebuildKeepingFocus();
 
+    // Grouping: the grouped columns leave the header while they group, and
+    // come back when they stop.
+    void groupBy(int column, int position = -1); // position among the grouping columns
+    void ungroup(int column);
+    void removeAllGrouping();
+    QList<int> groupedColumns() const;
+    void applyGrouping(); // after setting columns' groupIndex by hand
+    int groupCount() const;
+    int groupLevel(int group) const;
+    bool isGroupExpanded(int group) const;
+    void setGroupExpanded(int group, bool expanded);
+    void fullExpand();
+    void fullCollapse();
+    QList<int> groupRows(int group) const; // its data rows
+    QString groupRowText(int group) const;
+    int shownRowCount() const; // data rows, group rows and group footers as the body shows them
+    int shownRowOfData(int row) const;
+    int shownRowOfGroup(int group) const;
+
+    // Summaries: after changing the lists, call summariesChanged().
+    QList<TOxalGridSummaryItem> &footerSummaryItems() { return m_controller.summaries().footerItems; }
+    QList<TOxalGridSummaryItem> &defaultGroupSummaryItems() { return m_controller.summaries().groupItems; }
+    void summariesChanged();
+    QString footerText(int column) const;
+    QString groupFooterText(int group, int column) const;
+    void setFooterVisible(bool on);
+    bool footerVisible() const;
+    void setGroupFooters(bool on);
+    void setGroupByBoxVisible(bool on);
+    TOxalGridGroupByBox *groupByBox() const { return m_groupByBox; }
+    TOxalGridFooter *footer() const { return m_footer; }
+
+    // The focus is on a data row (focusedRow) or on a group row (focusedGroup);
+    // on a group row the dataset stands on the group's first row.
     int focusedRow() const;
     void setFocusedRow(int row);
+    int focusedGroup() const;
+    void setFocusedGroup(int group);
     int focusedColumn() const; // view column index, -1 when none
     void setFocusedColumn(int column);
     QList<int> selectedSourceRows() const { return m_controller.selectedSourceRows(); }
@@ -121,6 +162,15 @@ public:
     int sourceRowCount() const override = 0;
     QVariant sourceValue(int sourceRow, int column) const override = 0;
 
+    // The column chooser ("Customization") with the hidden columns the user may bring back.
+    void showCustomization();
+    QWidget *customization() const;
+    // The view columns the header's sections stand for, in order.
+    virtual QList<int> sectionColumns() const;
+    // A view that draws a section's cell itself (a banded record) says so.
+    virtual bool paintRecordCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    virtual QString customizationHint() const;
+
 signals:
     void focusedRowChanged(int row);
 
@@ -134,14 +184,16 @@ protected:
     virtual void focusedSourceRowChanged(int sourceRow) { Q_UNUSED(sourceRow) }
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
+    virtual void applyColumnWidths();
 
 private:
     void connectItem(TOxalGridColumn *column);
-    void applyColumnWidths();
     void headerClicked(int section);
     void currentRowChanged();
     void selectionChanged();
     bool moveFocus(int button);
+    void expandToRow(int row);
+    int currentShownRow() const;
     bool confirmDelete();
     bool deleteFocused();
     void updateNavigatorInfo();
@@ -152,6 +204,9 @@ private:
     TOxalGridTableBody *m_body = nullptr;
     TOxalGridCellDelegate *m_delegate = nullptr;
     TOxalGridNavigator *m_navigator = nullptr;
+    TOxalGridGroupByBox *m_groupByBox = nullptr;
+    TOxalGridFooter *m_footer = nullptr;
+    QPointer<QWidget> m_customization;
     const TOxalGridStyleSheet *m_styleSheet = nullptr;
     bool m_editing = true;
     bool m_appending = true;

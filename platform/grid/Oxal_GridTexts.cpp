@@ -50,6 +50,16 @@ TextTable englishTexts()
         QStringLiteral("Filter data"),
         QStringLiteral("Delete record?"),
         QStringLiteral("[RecordIndex] of [RecordCount]"),
+        // Grouping, the column chooser and saved filters.
+        QStringLiteral("Drag a column header here to group by that column"),
+        QStringLiteral("Customization"),
+        QStringLiteral("Columns"),
+        QStringLiteral("Bands"),
+        QStringLiteral("Click here to show/hide/move columns"),
+        QStringLiteral("Click here to show/hide/move bands"),
+        QStringLiteral("Not a filter file"),
+        QStringLiteral("The filter file is damaged"),
+        QStringLiteral("The filter names a column the view does not have"),
     };
 }
 

@@ -47,6 +47,16 @@ enum class TOxalGridText {
     NavigatorFilter,
     NavigatorDeleteQuestion,
     NavigatorRecordCounter, // "[RecordIndex] of [RecordCount]"
+    // Grouping, the column chooser and saved filters.
+    GroupByBox,
+    Customization,
+    CustomizationColumns,
+    CustomizationBands,
+    CustomizeColumnsHint,
+    CustomizeBandsHint,
+    FilterFileUnknown,
+    FilterFileDamaged,
+    FilterFileUnknownColumn,
     Count
 };
 
