@@ -145,6 +145,52 @@ void TOxalGridCellDelegate::drawRowSeparator(QPainter *painter, const QRect &rec
         painter->fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), m_view.rowSeparatorColor());
 }
 
+// A data cell's look in one pass: its value is read once for the text, the
+// check box and the picture, where the item model would read it per role.
+void TOxalGridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    const TOxalGridModel *model = m_view.gridModel();
+    const int row = model->dataRow(index.row());
+    const int column = model->viewColumn(index.column());
+    if (row < 0 || column < 0 || index.model() != model) {
+        QStyledItemDelegate::initStyleOption(option, index);
+        return;
+    }
+    const TOxalGridColumn &c = *m_view.column(column);
+    const TOxalGridStyle *own = c.contentStyle;
+    const TOxalGridStyle *sheet = model->rowStyle(row);
+    auto pick = [&](auto member) { return own && own->*member ? own->*member : sheet ? sheet->*member : std::nullopt; };
+    option->index = index;
+    if (const auto font = pick(&TOxalGridStyle::font)) {
+        option->font = font->resolve(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+    if (const auto text = pick(&TOxalGridStyle::textColor))
+        option->palette.setBrush(QPalette::Text, *text);
+    if (const auto background = pick(&TOxalGridStyle::background))
+        option->backgroundBrush = *background;
+    const TOxalGridEditItem *item = c.itemForRow(row);
+    const QVariant value = m_view.value(row, column);
+    if (item) {
+        option->displayAlignment = item->alignment();
+        if (item->kind() == TOxalGridEditItem::CheckBox) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = item->checkState(value);
+        } else if (item->kind() == TOxalGridEditItem::ImageCombo) {
+            const int entry = item->entryOf(value);
+            const QIcon image = entry < 0 ? QIcon() : item->image(item->entries()[entry].imageIndex);
+            if (!image.isNull()) {
+                option->features |= QStyleOptionViewItem::HasDecoration;
+                option->icon = image;
+                option->decorationSize = image.actualSize(option->decorationSize, QIcon::Normal, QIcon::On);
+            }
+        }
+    }
+    option->features |= QStyleOptionViewItem::HasDisplay;
+    option->text = m_view.displayTextOf(row, column, value);
+    option->styleObject = nullptr;
+}
+
 void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (m_view.gridModel()->rowKind(index.row()) == TOxalGridGrouping::GroupRow) {
@@ -180,10 +226,57 @@ void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         if (cell.background != background)
             opt.backgroundBrush = cell.background;
     }
-    const QWidget *widget = opt.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    drawCell(painter, opt);
     drawRowSeparator(painter, opt.rect);
+}
+
+QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option, const QSize &size) const
+{
+    QStyle::State state = option.state & ~QStyle::State_HasFocus;
+    state |= option.checkState == Qt::Checked ? QStyle::State_On
+             : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                        : QStyle::State_Off;
+    const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
+                            .arg(uint(state))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(option.palette.cacheKey())
+                            .arg(ratio);
+    auto found = m_checkIndicators.constFind(key);
+    if (found != m_checkIndicators.constEnd())
+        return *found;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOptionViewItem indicator = option;
+    indicator.rect = QRect(QPoint(0, 0), size);
+    indicator.state = state;
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &indicator, &painter, option.widget);
+    painter.end();
+    if (m_checkIndicators.size() > 64)
+        m_checkIndicators.clear();
+    m_checkIndicators.insert(key, pixmap);
+    return pixmap;
+}
+
+// A check box cell has no text: the style draws its background and focus,
+// and its indicator comes from the drawn-once pictures.
+void TOxalGridCellDelegate::drawCell(QPainter *painter, QStyleOptionViewItem &option) const
+{
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    if (!(option.features & QStyleOptionViewItem::HasCheckIndicator) || !option.text.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+        return;
+    }
+    const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
+    const QPixmap indicator = checkIndicator(option, check.size());
+    option.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+    painter->drawPixmap(check.topLeft(), indicator);
 }
 
 QWidget *TOxalGridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,

@@ -260,13 +260,16 @@ int TOxalGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+const TOxalGridStyle *TOxalGridModel::rowStyle(int row) const
+{
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
+    return sheet ? (row % 2 ? sheet->contentOdd : sheet->contentEven) : nullptr;
+}
+
 QVariant TOxalGridModel::styleRole(int row, int viewColumn, int role) const
 {
     QVariant own = roleOfStyle(m_view.column(viewColumn)->contentStyle, role);
-    if (own.isValid())
-        return own;
-    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
-    return sheet ? roleOfStyle(row % 2 ? sheet->contentOdd : sheet->contentEven, role) : QVariant();
+    return own.isValid() ? own : roleOfStyle(rowStyle(row), role);
 }
 
 QVariant TOxalGridModel::data(const QModelIndex &index, int role) const

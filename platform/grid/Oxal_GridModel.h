@@ -6,6 +6,7 @@
 #include <QList>
 
 class TOxalGridTableView;
+struct TOxalGridStyle;
 
 // The item model a table view's body shows: the view's rows in the data
 // controller's order, with their group rows and group footers when grouped,
@@ -27,6 +28,9 @@ public:
     void unlock();
     bool isLocked() const { return m_locks > 0; }
     void refreshColumns(const QList<int> &viewColumns);
+
+    // The style sheet's look of a data row: even or odd.
+    const TOxalGridStyle *rowStyle(int row) const;
 
     // Shown rows and data rows (the data controller's).
     TOxalGridGrouping::RowKind rowKind(int modelRow) const;

@@ -247,8 +247,12 @@ QVariant TOxalGridTableView::value(int row, int column) const
 
 QString TOxalGridTableView::displayText(int row, int column) const
 {
+    return displayTextOf(row, column, value(row, column));
+}
+
+QString TOxalGridTableView::displayTextOf(int row, int column, const QVariant &cell) const
+{
     const TOxalGridColumn &c = *this->column(column);
-    const QVariant cell = value(row, column);
     const TOxalGridEditItem *item = c.itemForRow(row);
     // Without an item a value reads as Qt's own views show it, in the locale's forms.
     QString text = item ? item->displayText(cell) : (cell.isNull() ? QString() : m_delegate->displayText(cell, locale()));

@@ -60,6 +60,7 @@ public:
     int rowCount() const;
     QVariant value(int row, int column) const;
     QString displayText(int row, int column) const;
+    QString displayTextOf(int row, int column, const QVariant &cell) const; // the cell's value already read
     QString dataText(int row, int column) const; // what exports write
     QString filterDisplayText(int row, int column) const;
     QString cellHint(int row, int column) const;
