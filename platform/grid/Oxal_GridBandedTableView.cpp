@@ -19,7 +19,7 @@
 TOxalGridDBBandedTableView::TOxalGridDBBandedTableView(QWidget *parent) : TOxalGridDBTableView(parent)
 {
     auto *header = new TOxalGridBandHeader(*this);
-    table()->setHorizontalHeader(header);
+    setHeader(header);
     m_lineHeight = table()->verticalHeader()->defaultSectionSize();
     connect(header, &QHeaderView::sectionMoved, this, &TOxalGridDBBandedTableView::bandMoved);
     connect(header, &QHeaderView::sectionResized, this, &TOxalGridDBBandedTableView::bandResized);

@@ -12,10 +12,14 @@
 
 TOxalGridFooter::TOxalGridFooter(TOxalGridTableView &view) : QWidget(&view), m_view(view)
 {
-    QHeaderView *header = view.table()->horizontalHeader();
-    connect(header, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
+    followHeader(view.table()->horizontalHeader());
     connect(view.table()->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TOxalGridFooter::followHeader(QHeaderView *header)
+{
+    connect(header, &QHeaderView::sectionResized, this, qOverload<>(&QWidget::update));
 }
 
 QSize TOxalGridFooter::sizeHint() const

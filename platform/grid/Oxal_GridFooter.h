@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QHeaderView;
 class TOxalGridTableView;
 
 // The footer under a table view's body: each drawn column's footer
@@ -14,6 +15,7 @@ public:
     explicit TOxalGridFooter(TOxalGridTableView &view);
 
     QSize sizeHint() const override;
+    void followHeader(QHeaderView *header);
     // What the footer shows under the drawn column at `section`, and where.
     QString sectionText(int section) const;
     QRect sectionRect(int section) const;

@@ -31,7 +31,7 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
 {
     m_model = new TOxalGridModel(*this);
     m_body = new TOxalGridTableBody(*this);
-    m_body->setHorizontalHeader(new TOxalGridHeader(*this));
+
     m_delegate = new TOxalGridCellDelegate(*this);
     m_body->setItemDelegate(m_delegate);
     m_body->setModel(m_model);
@@ -39,8 +39,6 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
     m_body->setSelectionMode(QAbstractItemView::SingleSelection);
     m_body->setWordWrap(false); // a cell is one line, cut with an ellipsis
     m_body->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_body->horizontalHeader()->setSectionsClickable(true);
-    m_body->horizontalHeader()->setHighlightSections(false);
     m_navigator = new TOxalGridNavigator(this);
     m_navigator->setVisible(false);
     m_groupByBox = new TOxalGridGroupByBox(*this);
@@ -56,7 +54,7 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
     layout->addWidget(m_navigator);
     setEditing(true);
     setFocusProxy(m_body);
-    connect(m_body->horizontalHeader(), &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
+    setHeader(new TOxalGridHeader(*this));
     connect(m_body->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TOxalGridTableView::currentRowChanged);
     connect(m_body->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -73,6 +71,18 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
 TOxalGridTableView::~TOxalGridTableView()
 {
     delete m_body;
+}
+
+void TOxalGridTableView::setHeader(TOxalGridHeader *header)
+{
+    m_body->setHorizontalHeader(header);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    connect(header, &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) { applyBestFit(m_model->viewColumn(section)); });
+    if (m_footer)
+        m_footer->followHeader(header);
 }
 
 QTableView *TOxalGridTableView::table() const
@@ -97,6 +107,7 @@ void TOxalGridTableView::deleteAllColumns()
 {
     m_columns.clear();
     m_controller.setSortKeys({});
+    m_controller.setGroupColumns({});
     m_controller.filter().clear();
     columnsChanged();
 }
@@ -170,6 +181,21 @@ void TOxalGridTableView::columnsChanged()
     m_model->readColumns();
     applyColumnWidths();
     setFocusedRow(m_controller.rowOfSource(focused));
+}
+
+void TOxalGridTableView::applyBestFit(int column)
+{
+    const int section = m_model->modelColumn(column);
+    if (section < 0)
+        return;
+    TOxalGridColumn &c = *this->column(column);
+    const QFontMetrics metrics = m_body->fontMetrics();
+    const QFontMetrics headerMetrics = m_body->horizontalHeader()->fontMetrics();
+    int width = headerMetrics.horizontalAdvance(c.caption.isEmpty() ? c.fieldName : c.caption) + 16;
+    for (int row = 0; row < rowCount(); ++row)
+        width = qMax(width, metrics.horizontalAdvance(displayText(row, column)) + 8);
+    c.width = c.bestFitMaxWidth > 0 ? qMin(width, c.bestFitMaxWidth) : width;
+    m_body->setColumnWidth(section, c.width);
 }
 
 void TOxalGridTableView::itemChanged(TOxalGridEditItem *item)

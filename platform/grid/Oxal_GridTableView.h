@@ -22,6 +22,7 @@ class TOxalGridCellDelegate;
 class TOxalGridColumn;
 class TOxalGridFooter;
 class TOxalGridGroupByBox;
+class TOxalGridHeader;
 class TOxalGridModel;
 class TOxalGridNavigator;
 class TOxalGridTableBody;
@@ -54,6 +55,8 @@ public:
     int indexOfColumn(const TOxalGridColumn *column) const;
     void moveColumn(int from, int to);
     void columnsChanged();
+    // The column as wide as its caption and widest text, at most its best-fit maximum.
+    void applyBestFit(int column);
     virtual QList<int> drawnColumns() const; // view column indexes in drawing order
 
     // Cells by the view's row and column index.
@@ -186,6 +189,7 @@ protected:
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
     virtual void applyColumnWidths();
+    void setHeader(TOxalGridHeader *header); // a view with a header of its own
 
 private:
     void connectItem(TOxalGridColumn *column);

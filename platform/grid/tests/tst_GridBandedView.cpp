@@ -24,6 +24,18 @@ void bindBanded(TOxalGridDBBandedTableView &view, TOxalDataSet &ds)
     view.bandsChanged();
 }
 
+struct OneTownBanded
+{
+    TOxalDataSet ds;
+    TOxalGridDBBandedTableView view;
+
+    OneTownBanded()
+    {
+        fillTowns(ds, {QStringLiteral("Αθήνα")});
+        bindBanded(view, ds);
+    }
+};
+
 QStringList listed(const QListWidget *list)
 {
     QStringList texts;
@@ -49,10 +61,8 @@ private slots:
 
 void TestGridBandedView::columnMovedToTheSecondLineOfAnotherBand()
 {
-    TOxalDataSet ds;
-    fillTowns(ds, {QStringLiteral("Αθήνα")});
-    TOxalGridDBBandedTableView view;
-    bindBanded(view, ds);
+    OneTownBanded fixture;
+    TOxalGridDBBandedTableView &view = fixture.view;
     QVERIFY(showView(view));
     QCOMPARE(view.lineCount(), 1);
     QCOMPARE(view.table()->horizontalHeader()->count(), 2);
@@ -73,10 +83,8 @@ void TestGridBandedView::columnMovedToTheSecondLineOfAnotherBand()
 
 void TestGridBandedView::recordDrawsItsColumnsInTheirLines()
 {
-    TOxalDataSet ds;
-    fillTowns(ds, {QStringLiteral("Αθήνα")});
-    TOxalGridDBBandedTableView view;
-    bindBanded(view, ds);
+    OneTownBanded fixture;
+    TOxalGridDBBandedTableView &view = fixture.view;
     TOxalGridStyle red{QStringLiteral("red"), QColor(Qt::red), std::nullopt, std::nullopt};
     TOxalGridStyle blue{QStringLiteral("blue"), QColor(Qt::blue), std::nullopt, std::nullopt};
     view.column(1)->contentStyle = &red;
@@ -95,10 +103,8 @@ void TestGridBandedView::recordDrawsItsColumnsInTheirLines()
 
 void TestGridBandedView::userSizesAndMovesBands()
 {
-    TOxalDataSet ds;
-    fillTowns(ds, {QStringLiteral("Αθήνα")});
-    TOxalGridDBBandedTableView view;
-    bindBanded(view, ds);
+    OneTownBanded fixture;
+    TOxalGridDBBandedTableView &view = fixture.view;
     QVERIFY(showView(view));
     QHeaderView *header = view.table()->horizontalHeader();
     header->resizeSection(1, 180);
@@ -113,10 +119,8 @@ void TestGridBandedView::userSizesAndMovesBands()
 
 void TestGridBandedView::hiddenBandComesBackFromTheChooser()
 {
-    TOxalDataSet ds;
-    fillTowns(ds, {QStringLiteral("Αθήνα")});
-    TOxalGridDBBandedTableView view;
-    bindBanded(view, ds);
+    OneTownBanded fixture;
+    TOxalGridDBBandedTableView &view = fixture.view;
     view.band(1)->visible = false;
     view.createBand(QStringLiteral("Κρυφή"))->visible = false;
     view.band(2)->visibleForCustomization = false;

@@ -71,6 +71,19 @@ void bindSummedView(TOxalGridDBTableView &view, TOxalDataSet &ds)
     view.dataController().setCompare(foldedCompare);
 }
 
+// The seven rows and the summed view over them.
+struct SevenRows
+{
+    TOxalDataSet ds;
+    TOxalGridDBTableView view;
+
+    SevenRows()
+    {
+        fillRows(ds, sevenRows);
+        bindSummedView(view, ds);
+    }
+};
+
 QStringList groupTexts(const TOxalGridTableView &view)
 {
     QStringList texts;
@@ -129,10 +142,8 @@ private slots:
 
 void TestGridGrouping::groupRowsCountAndSumTheirCity()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(1);
     QVERIFY(showView(view));
 
@@ -151,10 +162,9 @@ void TestGridGrouping::groupRowsCountAndSumTheirCity()
 
 void TestGridGrouping::editingAnAmountMovesItsGroupAndTheFooter()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalDataSet &ds = fixture.ds;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(1);
     QVERIFY(showView(view));
 
@@ -176,10 +186,9 @@ void TestGridGrouping::editingAnAmountMovesItsGroupAndTheFooter()
 
 void TestGridGrouping::deletingAGroupsLastRowRemovesItsGroupRow()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalDataSet &ds = fixture.ds;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(1);
     QVERIFY(showView(view));
 
@@ -198,10 +207,9 @@ void TestGridGrouping::deletingAGroupsLastRowRemovesItsGroupRow()
 // follows inserts and deletes by themselves.
 void TestGridGrouping::appendedRowsCountInTheFooter()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalDataSet &ds = fixture.ds;
+    TOxalGridDBTableView &view = fixture.view;
     QVERIFY(view.dataController().isIdentity());
     ds.append();
     ds.fieldByName(QStringLiteral("AMOUNT")).setFloat(0.5);
@@ -278,10 +286,8 @@ void TestGridGrouping::countOfManyRowsUsesGreekSeparators()
 
 void TestGridGrouping::twoColumnsNestAndCollapseAndExpandAll()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(1);
     view.groupBy(2);
     QVERIFY(showView(view));
@@ -306,10 +312,8 @@ void TestGridGrouping::twoColumnsNestAndCollapseAndExpandAll()
 
 void TestGridGrouping::removingAllGroupingShowsTheSortOrder()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.setSorting({{3, Qt::DescendingOrder}});
     view.groupBy(1);
     view.groupBy(2);
@@ -326,10 +330,8 @@ void TestGridGrouping::removingAllGroupingShowsTheSortOrder()
 
 void TestGridGrouping::groupRowsOpenAndCloseByKeys()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(1);
     QVERIFY(showView(view));
     view.setFocusedGroup(1);
@@ -355,10 +357,9 @@ void TestGridGrouping::groupRowsOpenAndCloseByKeys()
 
 void TestGridGrouping::dataSetRowAndFocusStayInStepAcrossGroups()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalDataSet &ds = fixture.ds;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(1);
     QVERIFY(showView(view));
 
@@ -385,10 +386,9 @@ void TestGridGrouping::dataSetRowAndFocusStayInStepAcrossGroups()
 
 void TestGridGrouping::headersDragInAndOutOfTheGroupByBox()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalDataSet &ds = fixture.ds;
+    TOxalGridDBTableView &view = fixture.view;
     view.setGroupByBoxVisible(true);
     QVERIFY(showView(view));
     TOxalGridGroupByBox *box = view.groupByBox();
@@ -417,10 +417,8 @@ void TestGridGrouping::headersDragInAndOutOfTheGroupByBox()
 
 void TestGridGrouping::groupFootersShowPerColumnSums()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.defaultGroupSummaryItems().append(
         summary(3, TOxalGridSummaryKind::Max, TOxalGridSummaryPosition::GroupFooter, QStringLiteral("Μέγ: #,##0")));
     view.summariesChanged();
@@ -454,10 +452,8 @@ void TestGridGrouping::exportIteration()
     QFETCH(bool, alsoCollapsed);
     QFETCH(QStringList, towns);
 
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.groupBy(2);
     view.groupBy(1, 0); // by town, then flag
     view.setGroupExpanded(3, false); // Βόλος
@@ -478,10 +474,8 @@ void TestGridGrouping::exportIteration()
 
 void TestGridGrouping::exportOfSelectedRowsKeepsTheDisplayOrder()
 {
-    TOxalDataSet ds;
-    fillRows(ds, sevenRows);
-    TOxalGridDBTableView view;
-    bindSummedView(view, ds);
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
     view.setMultiSelect(true);
     view.groupBy(1);
     QVERIFY(showView(view));
