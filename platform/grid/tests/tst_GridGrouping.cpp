@@ -123,6 +123,7 @@ class TestGridGrouping : public QObject
 
 private slots:
     void groupRowsCountAndSumTheirCity();
+    void groupsFollowTheCompareHook();
     void editingAnAmountMovesItsGroupAndTheFooter();
     void deletingAGroupsLastRowRemovesItsGroupRow();
     void appendedRowsCountInTheFooter();
@@ -158,6 +159,24 @@ void TestGridGrouping::groupRowsCountAndSumTheirCity()
     QCOMPARE(model->data(model->index(4, 0)).toString(), view.groupRowText(1));
     QCOMPARE(view.drawnColumns(), (QList<int>{0, 2, 3}));
     QCOMPARE(view.footer()->sectionText(2), QStringLiteral("90,00"));
+}
+
+// With the folding comparison "Άρτα" and "Αρτα" are one group, placed by
+// the folded text before "Βόλος"; by code points they would be apart.
+void TestGridGrouping::groupsFollowTheCompareHook()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Βόλος"), QStringLiteral("Άρτα"), QStringLiteral("Έδεσσα"), QStringLiteral("Αρτα")});
+    TOxalGridDBTableView view;
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    view.groupBy(1);
+    QCOMPARE(view.groupCount(), 4);
+    view.dataController().setCompare(foldedCompare);
+    view.rebuildKeepingFocus();
+    QCOMPARE(view.groupCount(), 3);
+    QCOMPARE(view.groupRows(0).size(), 2);
+    QVERIFY(view.groupRowText(0).contains(QStringLiteral("ρτα")));
+    QCOMPARE(view.groupRowText(1), QStringLiteral("TOWN : Βόλος"));
 }
 
 void TestGridGrouping::editingAnAmountMovesItsGroupAndTheFooter()
