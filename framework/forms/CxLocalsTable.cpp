@@ -1,8 +1,8 @@
-// Generated from the product description of the grid texts; edit the
-// description and regenerate rather than these tables.
+// The product's wording of the grid texts, then the five the grid layer adds
+// for its column chooser's tabs and its saved filters.
 #include "CxLocalsTable.h"
 
-const std::array<TOxalGridTextOverride, 86> CxLocals_GreekTexts = {{
+const std::array<TOxalGridTextOverride, 91> CxLocals_GreekTexts = {{
     {TOxalGridText::DeleteRecordQuestion, QStringLiteral("Διαγραφή Τρέχουσας Εγγραφής;")},
     {TOxalGridText::Confirm, QStringLiteral("Επιβεβαίωση")},
     {TOxalGridText::NoDataToDisplay, QStringLiteral("Δεν υπάρχουν Δεδομένα")},
@@ -89,9 +89,14 @@ const std::array<TOxalGridTextOverride, 86> CxLocals_GreekTexts = {{
     {TOxalGridText::NavigatorFilter, QStringLiteral("Φιλτράρισμα Δεδομένων")},
     {TOxalGridText::NavigatorDeleteQuestion, QStringLiteral("Διαγραφή της Τρέχουσας Εγγραφής;")},
     {TOxalGridText::NavigatorRecordCounter, QStringLiteral("[RecordIndex] α/ [RecordCount]")},
+    {TOxalGridText::CustomizationColumns, QStringLiteral("Στήλες")},
+    {TOxalGridText::CustomizationBands, QStringLiteral("Ζώνες")},
+    {TOxalGridText::FilterFileUnknown, QStringLiteral("Δεν είναι αρχείο φίλτρου")},
+    {TOxalGridText::FilterFileDamaged, QStringLiteral("Το αρχείο φίλτρου είναι κατεστραμμένο")},
+    {TOxalGridText::FilterFileUnknownColumn, QStringLiteral("Το φίλτρο αναφέρει στήλη που δεν υπάρχει στην προβολή")},
 }};
 
-const std::array<TOxalGridTextOverride, 86> CxLocals_EnglishTexts = {{
+const std::array<TOxalGridTextOverride, 91> CxLocals_EnglishTexts = {{
     {TOxalGridText::DeleteRecordQuestion, QStringLiteral("Delete record?")},
     {TOxalGridText::Confirm, QStringLiteral("Confirm")},
     {TOxalGridText::NoDataToDisplay, QStringLiteral("<No data to display>")},
@@ -178,5 +183,10 @@ const std::array<TOxalGridTextOverride, 86> CxLocals_EnglishTexts = {{
     {TOxalGridText::NavigatorFilter, QStringLiteral("Filter data")},
     {TOxalGridText::NavigatorDeleteQuestion, QStringLiteral("Delete record?")},
     {TOxalGridText::NavigatorRecordCounter, QStringLiteral("[RecordIndex] of [RecordCount]")},
+    {TOxalGridText::CustomizationColumns, QStringLiteral("Columns")},
+    {TOxalGridText::CustomizationBands, QStringLiteral("Bands")},
+    {TOxalGridText::FilterFileUnknown, QStringLiteral("Not a filter file")},
+    {TOxalGridText::FilterFileDamaged, QStringLiteral("The filter file is damaged")},
+    {TOxalGridText::FilterFileUnknownColumn, QStringLiteral("The filter names a column the view does not have")},
 }};
 

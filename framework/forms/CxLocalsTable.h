@@ -13,5 +13,5 @@ struct TOxalGridTextOverride
 };
 
 // In the order they are set: a text given twice takes its second wording.
-extern const std::array<TOxalGridTextOverride, 86> CxLocals_GreekTexts;
-extern const std::array<TOxalGridTextOverride, 86> CxLocals_EnglishTexts;
+extern const std::array<TOxalGridTextOverride, 91> CxLocals_GreekTexts;
+extern const std::array<TOxalGridTextOverride, 91> CxLocals_EnglishTexts;

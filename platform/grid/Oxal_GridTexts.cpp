@@ -94,6 +94,11 @@ TextTable englishTexts()
         QStringLiteral("&Close"),
         QStringLiteral("OK"),
         QStringLiteral("Today"),
+        QStringLiteral("Columns"),
+        QStringLiteral("Bands"),
+        QStringLiteral("Not a filter file"),
+        QStringLiteral("The filter file is damaged"),
+        QStringLiteral("The filter names a column the view does not have"),
     };
 }
 

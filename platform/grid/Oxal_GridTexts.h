@@ -93,6 +93,12 @@ enum class TOxalGridText {
     SchedulerClose,
     DatePopupOk,
     DatePopupToday,
+    // The chooser's tabs and the saved-filter errors.
+    CustomizationColumns,
+    CustomizationBands,
+    FilterFileUnknown,
+    FilterFileDamaged,
+    FilterFileUnknownColumn,
     Count
 };
 
