@@ -14,6 +14,7 @@
 #include <Oxal_FileLib.h>
 #include <Oxal_CoreLib1.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridEditRepository.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_WindowPlacement.h>
 #include <OxalGlobals.h>
@@ -543,11 +544,21 @@ void TVell_BaseMainF::showEvent(QShowEvent *event)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
+    alignTextItemsLeft();
     if (!m_settingsRestored && Appl_Info && Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder) {
         m_settingsRestored = true;
         Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder();
     }
     TOxalMainFormF::showEvent(event);
+}
+
+// The user name, action type, price list and category tree code items read
+// as text from the left; an item the edition lacks is skipped.
+void TVell_BaseMainF::alignTextItemsLeft()
+{
+    for (const QString &name : {u"UserNameEd"_s, u"EnTypeEd"_s, u"PriceListEd"_s, u"TreeKod2ndLevelEd"_s})
+        if (TOxalGridEditItem *item = BaseEditStyle->item(name))
+            item->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 bool TVell_BaseMainF::FormCloseQuery()

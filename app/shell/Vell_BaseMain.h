@@ -116,6 +116,7 @@ protected:
 
 private:
     QAction *addBaseAction(const QString &name, const QString &category, const QString &caption);
+    void alignTextItemsLeft();
     void buildStatusArea();
     void buildStatusBars();
     void buildWorkstationMenu();

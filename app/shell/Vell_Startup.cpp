@@ -9,6 +9,7 @@
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
 
+#include <CxLocals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
@@ -174,6 +175,7 @@ bool Vell_StartUpSteps()
     QCoreApplication::processEvents();
     if (Vell_Connect_And_Login()) {
         QCoreApplication::processEvents();
+        CxLocals_Init_Language(Appl_Info->Appl_DisplayLang);
         return true;
     }
     Appl_Info->MainForm->move(5000, 3000);

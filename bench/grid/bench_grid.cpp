@@ -2,13 +2,17 @@
 // would reach for (a QTableView over a QStandardItemModel holding the same
 // rows), in one run, and prints the ratios ours / peer: the first paint of a
 // view made over loaded data, a sort on a text column (ours with the
-// framework's text comparison too), and scrolling a hundred pages.
+// framework's text comparison too), and scrolling a hundred pages; then
+// grouping by a text column with a footer and a group-row sum against the
+// peer sorting that column (the nearest a plain table offers), expanding
+// all groups, and scrolling a hundred pages of grouped rows.
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridDBTableView.h"
 #include "Oxal_GridEditRepository.h"
+#include "Oxal_GridSummary.h"
 #include "Oxal_LangLib.h"
 
 #include <QApplication>
@@ -158,6 +162,40 @@ void report(const char *what, double ours, double peer)
     std::printf("%-40s grid %8.4f s   peer %8.4f s   grid/peer %5.2f\n", what, ours, peer, ours / peer);
 }
 
+void sums(TOxalGridDBTableView &view)
+{
+    TOxalGridSummaryItem footer;
+    footer.column = 4;
+    footer.kind = TOxalGridSummaryKind::Sum;
+    footer.format = QStringLiteral("#,##0.00");
+    TOxalGridSummaryItem group = footer;
+    group.position = TOxalGridSummaryPosition::Group;
+    view.footerSummaryItems() = {footer};
+    view.defaultGroupSummaryItems() = {group};
+    view.setFooterVisible(true);
+}
+
+// Grouping by `column` and drawing the first page, against the peer sorting it.
+void groupingAgainstSorting(const char *what, TOxalGridDBTableView &grid, QTableView &peer, QStandardItemModel &model,
+                            int column)
+{
+    const double ours = best([&] {
+        grid.removeAllGrouping();
+        return timed([&] {
+            grid.groupBy(column);
+            grid.table()->viewport()->repaint();
+        });
+    });
+    const double theirs = best([&] {
+        return timed([&] {
+            model.sort(column, Qt::AscendingOrder);
+            peer.viewport()->repaint();
+        });
+    });
+    report(what, ours, theirs);
+    std::printf("%-40s %d groups\n", "", grid.groupCount());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -213,6 +251,27 @@ int main(int argc, char **argv)
         peerScroll = std::min(peerScroll, scroll(peer.get()));
     }
     report("scrolling 100 pages", gridScroll, peerScroll);
+
+    grid->dataController().setCompare({});
+    grid->setSorting({});
+    sums(*grid);
+    groupingAgainstSorting("grouping by CITY, footer and group sums", *grid, *peer, data.peer, 3);
+    grid->fullCollapse();
+    const double expand = best([&] {
+        grid->fullCollapse();
+        return timed([&] {
+            grid->fullExpand();
+            grid->table()->viewport()->repaint();
+        });
+    });
+    std::printf("%-40s grid %8.4f s\n", "expanding all groups", expand);
+    double groupedScroll = 1e9;
+    for (int i = 0; i < Repeats; ++i) {
+        groupedScroll = std::min(groupedScroll, scroll(grid->table()));
+        peerScroll = std::min(peerScroll, scroll(peer.get()));
+    }
+    report("scrolling 100 pages of grouped rows", groupedScroll, peerScroll);
+    groupingAgainstSorting("grouping by NAME, footer and group sums", *grid, *peer, data.peer, 2);
     // The peer's model takes minutes to free its items once they were sorted.
     std::fflush(stdout);
     std::_Exit(0);

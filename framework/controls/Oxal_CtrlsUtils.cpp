@@ -9,6 +9,7 @@
 #include "Oxal_DbDateEdit.h"
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
+#include "Oxal_GridTableView.h"
 #include "Oxal_NumEdit.h"
 #include "Oxal_StdCtrls.h"
 #include "Oxal_TimeEdit.h"
@@ -115,6 +116,10 @@ void lookOfContainer(QWidget *container)
 {
     if (auto *bar = qobject_cast<QToolBar *>(container))
         bar->setCursor(Qt::PointingHandCursor);
+    // The grid's editors exist only while a cell is edited: their view keeps
+    // the colours they take.
+    if (auto *view = qobject_cast<TOxalGridTableView *>(container))
+        view->setEditorColors(Oxal_ToQColor(Appl_Info->NormEdColor), Oxal_ToQColor(Appl_Info->SelEdColor));
     Init_CtrlsLook(childWidgetsOf(container));
 }
 

@@ -8,6 +8,10 @@
 #include "Oxal_FileLib.h"
 #include "Oxal_FolderMonitor.h"
 #include "Oxal_FormF.h"
+#include "Oxal_GridEditRepository.h"
+#include "Oxal_GridStyleRepository.h"
+#include "Oxal_ImageList.h"
+#include "Oxal_MainFormRepositories.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
 #include "Oxal_Screens.h"
@@ -54,6 +58,18 @@ TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     SaveExportDial = new TOxalSaveDialog(this);
     SBag = new TOxalBackground(this);
     SBag->SetFillMode(fmTiles);
+    BaseStyleLib = new TOxalGridStyleRepository(u"BaseStyleLib"_s, this);
+    Oxal_FillBaseStyleLib(*BaseStyleLib);
+    BaseGridStyles = new TOxalGridStyleRepository(u"BaseGridStyles"_s, this);
+    Oxal_FillBaseGridStyles(*BaseGridStyles);
+    BaseTreeListStyles = new TOxalGridStyleRepository(u"BaseTreeListStyles"_s, this);
+    Oxal_FillBaseTreeListStyles(*BaseTreeListStyles);
+    BaseEditStyle = new TOxalGridEditRepository(this);
+    BaseEditStyle->setObjectName(u"BaseEditStyle"_s);
+    Oxal_FillBaseEditStyle(*BaseEditStyle);
+    NavIm = new TOxalImageList(16, 16, this);
+    NodesList = new TOxalImageList(16, 16, this);
+    SexIM = new TOxalImageList(16, 16, this);
     if (Appl_Info)
         Appl_Info->WhenWindowMenuSelected = [this](QObject *sender) { When_MenuItem_OnWindowmenu_Clicked(sender); };
 }

@@ -14,6 +14,9 @@ class QPainter;
 class TOxalMenuItem;
 class TOxalBackground;
 class TOxalFolderMonitor;
+class TOxalGridEditRepository;
+class TOxalGridStyleRepository;
+class TOxalImageList;
 class TOxalSaveDialog;
 
 // A help file the start-up may copy from the shared help folder to the user's.
@@ -27,7 +30,8 @@ struct TOxalLocalFileRec {
 
 // The base of the application's main window: the MDI area of every record
 // window, bringing a window of its Windows menu forward, the two template-folder monitors, the wallpaper,
-// local copies of help files and closing all record windows.
+// local copies of help files and closing all record windows. It holds the
+// grid looks and column editors that every grid window points its columns to.
 class TOxalMainFormF : public QMainWindow, public TOxalTemplateFolderWatches
 {
     Q_OBJECT
@@ -64,6 +68,13 @@ public:
     TOxalFolderMonitor *XLSFoldMon;
     TOxalBackground *SBag;
     TOxalSaveDialog *SaveExportDial; // the grids' exports ask for their file here
+    TOxalGridStyleRepository *BaseStyleLib;
+    TOxalGridStyleRepository *BaseGridStyles; // with the sheets Normal_1, NormalBand_1, BigNormal_1
+    TOxalGridStyleRepository *BaseTreeListStyles;
+    TOxalGridEditRepository *BaseEditStyle;
+    TOxalImageList *NavIm; // the grid navigators' pictures
+    TOxalImageList *NodesList;
+    TOxalImageList *SexIM;
     std::array<TOxalLocalFileRec, LocalFileCount> LocalFilesArr;
 
 private:

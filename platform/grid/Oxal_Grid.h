@@ -25,9 +25,15 @@ public:
     void endUpdate();
     bool isLocked() const { return m_locks > 0; }
 
+    // The look-and-feel kind the framework chooses for its grids.
+    enum LookAndFeel { StandardLook, Office11Look };
+    void setLookAndFeel(LookAndFeel kind) { m_lookAndFeel = kind; }
+    LookAndFeel lookAndFeel() const { return m_lookAndFeel; }
+
 private:
     QStackedLayout *m_layout = nullptr;
     QList<TOxalGridTableView *> m_views;
     TOxalGridTableView *m_active = nullptr;
     int m_locks = 0;
+    LookAndFeel m_lookAndFeel = StandardLook;
 };

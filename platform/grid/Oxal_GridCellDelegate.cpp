@@ -82,7 +82,49 @@ TOxalGridCellDelegate::TOxalGridCellDelegate(TOxalGridTableView &view) : QStyled
 TOxalGridEditItem *TOxalGridCellDelegate::itemOf(const QModelIndex &index) const
 {
     const int column = m_view.gridModel()->viewColumn(index.column());
-    return column < 0 ? nullptr : m_view.column(column)->itemForRow(index.row());
+    const int row = m_view.gridModel()->dataRow(index.row());
+    return column < 0 || row < 0 ? nullptr : m_view.column(column)->itemForRow(row);
+}
+
+QRect TOxalGridCellDelegate::expandMarkRect(const QRect &row, int level)
+{
+    const int side = qMin(11, row.height() - 4);
+    return QRect(row.left() + groupIndent(level) + 4, row.center().y() - side / 2, side, side);
+}
+
+// A group row is one text over the whole row: each cell draws the part of
+// it that falls inside the cell.
+void TOxalGridCellDelegate::paintGroupRow(QPainter *painter, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const QTableView *table = m_view.table();
+    const int group = m_view.gridModel()->groupOf(index.row());
+    const int level = m_view.groupLevel(group);
+    const int lastSection = m_view.gridModel()->columnCount() - 1;
+    const int left = table->columnViewportPosition(0);
+    const int right = table->columnViewportPosition(lastSection) + table->columnWidth(lastSection);
+    const QRect row(left, option.rect.top(), qMax(right - left, table->viewport()->width()), option.rect.height());
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QVariant font = index.data(Qt::FontRole);
+    painter->save();
+    painter->setClipRect(option.rect);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, selected ? option.palette.highlight()
+                                            : background.isValid() ? background.value<QBrush>() : option.palette.button());
+    painter->setPen(selected ? option.palette.highlightedText().color()
+                             : foreground.isValid() ? foreground.value<QBrush>().color() : option.palette.buttonText().color());
+    if (font.isValid())
+        painter->setFont(font.value<QFont>());
+    const QRect mark = expandMarkRect(row, level);
+    painter->drawRect(mark);
+    painter->drawLine(mark.left() + 2, mark.center().y(), mark.right() - 2, mark.center().y());
+    if (!m_view.isGroupExpanded(group))
+        painter->drawLine(mark.center().x(), mark.top() + 2, mark.center().x(), mark.bottom() - 2);
+    painter->drawText(row.adjusted(mark.right() + 6 - row.left(), 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+    drawRowSeparator(painter, option.rect);
 }
 
 void TOxalGridCellDelegate::applySelectionStyle(QStyleOptionViewItem &option) const
@@ -103,19 +145,71 @@ void TOxalGridCellDelegate::drawRowSeparator(QPainter *painter, const QRect &rec
         painter->fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), m_view.rowSeparatorColor());
 }
 
+// A data cell's look in one pass: its value is read once for the text, the
+// check box and the picture, where the item model would read it per role.
+void TOxalGridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    const TOxalGridModel *model = m_view.gridModel();
+    const int row = model->dataRow(index.row());
+    const int column = model->viewColumn(index.column());
+    if (row < 0 || column < 0 || index.model() != model) {
+        QStyledItemDelegate::initStyleOption(option, index);
+        return;
+    }
+    const TOxalGridColumn &c = *m_view.column(column);
+    const TOxalGridStyle *own = c.contentStyle;
+    const TOxalGridStyle *sheet = model->rowStyle(row);
+    auto pick = [&](auto member) { return own && own->*member ? own->*member : sheet ? sheet->*member : std::nullopt; };
+    option->index = index;
+    if (const auto font = pick(&TOxalGridStyle::font)) {
+        option->font = font->resolve(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+    if (const auto text = pick(&TOxalGridStyle::textColor))
+        option->palette.setBrush(QPalette::Text, *text);
+    if (const auto background = pick(&TOxalGridStyle::background))
+        option->backgroundBrush = *background;
+    const TOxalGridEditItem *item = c.itemForRow(row);
+    const QVariant value = m_view.value(row, column);
+    if (item) {
+        option->displayAlignment = item->alignment();
+        if (item->kind() == TOxalGridEditItem::CheckBox) {
+            option->features |= QStyleOptionViewItem::HasCheckIndicator;
+            option->checkState = item->checkState(value);
+        } else if (item->kind() == TOxalGridEditItem::ImageCombo) {
+            const int entry = item->entryOf(value);
+            const QIcon image = entry < 0 ? QIcon() : item->image(item->entries()[entry].imageIndex);
+            if (!image.isNull()) {
+                option->features |= QStyleOptionViewItem::HasDecoration;
+                option->icon = image;
+                option->decorationSize = image.actualSize(option->decorationSize, QIcon::Normal, QIcon::On);
+            }
+        }
+    }
+    option->features |= QStyleOptionViewItem::HasDisplay;
+    option->text = m_view.displayTextOf(row, column, value);
+    option->styleObject = nullptr;
+}
+
 void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (m_view.gridModel()->rowKind(index.row()) == TOxalGridGrouping::GroupRow) {
+        paintGroupRow(painter, option, index);
+        return;
+    }
+    if (m_view.paintRecordCell(painter, option, index))
+        return;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     applySelectionStyle(opt);
     const int column = m_view.gridModel()->viewColumn(index.column());
     const TOxalGridColumn *gridColumn = column < 0 ? nullptr : m_view.column(column);
-    if (gridColumn && gridColumn->onCustomDrawCell) {
+    if (gridColumn && gridColumn->onCustomDrawCell && m_view.gridModel()->dataRow(index.row()) >= 0) {
         const bool selected = opt.state & QStyle::State_Selected;
         TOxalGridCellDraw cell;
         cell.painter = painter;
         cell.rect = opt.rect;
-        cell.row = index.row();
+        cell.row = m_view.gridModel()->dataRow(index.row());
         cell.value = index.data(Qt::EditRole);
         cell.text = opt.text;
         cell.selected = selected;
@@ -132,14 +226,83 @@ void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         if (cell.background != background)
             opt.backgroundBrush = cell.background;
     }
-    const QWidget *widget = opt.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    drawCell(painter, opt);
     drawRowSeparator(painter, opt.rect);
+}
+
+QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option, const QSize &size) const
+{
+    QStyle::State state = option.state & ~QStyle::State_HasFocus;
+    state |= option.checkState == Qt::Checked ? QStyle::State_On
+             : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                        : QStyle::State_Off;
+    const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
+                            .arg(uint(state))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(option.palette.cacheKey())
+                            .arg(ratio);
+    auto found = m_checkIndicators.constFind(key);
+    if (found != m_checkIndicators.constEnd())
+        return *found;
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOptionViewItem indicator = option;
+    indicator.rect = QRect(QPoint(0, 0), size);
+    indicator.state = state;
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &indicator, &painter, option.widget);
+    painter.end();
+    if (m_checkIndicators.size() > 64)
+        m_checkIndicators.clear();
+    m_checkIndicators.insert(key, pixmap);
+    return pixmap;
+}
+
+// A check box cell has no text: the style draws its background and focus,
+// and its indicator comes from the drawn-once pictures.
+void TOxalGridCellDelegate::drawCell(QPainter *painter, QStyleOptionViewItem &option) const
+{
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    if (!(option.features & QStyleOptionViewItem::HasCheckIndicator) || !option.text.isEmpty()) {
+        style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+        return;
+    }
+    const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, widget);
+    const QPixmap indicator = checkIndicator(option, check.size());
+    option.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+    painter->drawPixmap(check.topLeft(), indicator);
 }
 
 QWidget *TOxalGridCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                              const QModelIndex &index) const
+{
+    QWidget *editor = createItemEditor(parent, option, index);
+    if (editor)
+        applyEditorColors(editor);
+    return editor;
+}
+
+void TOxalGridCellDelegate::applyEditorColors(QWidget *editor) const
+{
+    const QColor normal = m_view.editorNormalColor();
+    const QColor focused = m_view.editorFocusedColor();
+    QString sheet;
+    if (normal.isValid())
+        sheet += QStringLiteral("* { background-color: %1; }").arg(normal.name());
+    if (focused.isValid())
+        sheet += QStringLiteral("*:focus { background-color: %1; }").arg(focused.name());
+    if (!sheet.isEmpty())
+        editor->setStyleSheet(sheet);
+}
+
+QWidget *TOxalGridCellDelegate::createItemEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                                 const QModelIndex &index) const
 {
     TOxalGridEditItem *item = itemOf(index);
     if (!item)

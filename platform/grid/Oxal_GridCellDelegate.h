@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 class TOxalGridTableView;
@@ -21,13 +23,25 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+public:
+    // The indent of a group row of `level` and its expand mark's place.
+    static int groupIndent(int level) { return level * 16; }
+    static QRect expandMarkRect(const QRect &row, int level);
+
 private:
     TOxalGridEditItem *itemOf(const QModelIndex &index) const;
+    QWidget *createItemEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void applyEditorColors(QWidget *editor) const;
     void applySelectionStyle(QStyleOptionViewItem &option) const;
     void drawRowSeparator(QPainter *painter, const QRect &rect) const;
+    void drawCell(QPainter *painter, QStyleOptionViewItem &option) const;
+    QPixmap checkIndicator(const QStyleOptionViewItem &option, const QSize &size) const;
+    void paintGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     TOxalGridTableView &m_view;
+    mutable QHash<QString, QPixmap> m_checkIndicators; // drawn once per look, not once per cell
 };

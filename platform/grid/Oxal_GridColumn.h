@@ -58,6 +58,13 @@ public:
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::Alignment footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int Tag = 0;
+    int groupIndex = -1; // place among the grouping columns, -1 when not grouped
+    // In a banded view: the band, the place in its line, the line and how
+    // many lines the cell takes.
+    int band = 0;
+    int bandColIndex = 0;
+    int rowIndex = 0;
+    int lineCount = 1;
     bool sorting = true;
     bool filtering = true;
     QPointer<TOxalGridEditItem> repositoryItem;

@@ -62,6 +62,12 @@ int TOxalGridDataController::compareValues(const QVariant &first, const QVariant
     return ordinaryCompare(first, second);
 }
 
+bool TOxalGridDataController::accepted(int sourceRow) const
+{
+    return m_filter.accepts([&](int column) { return cell(sourceRow, column); },
+                            [this](const QVariant &a, const QVariant &b) { return compareValues(a, b); });
+}
+
 void TOxalGridDataController::rebuild()
 {
     const int count = m_source.sourceRowCount();
@@ -69,42 +75,111 @@ void TOxalGridDataController::rebuild()
     m_identityCount = count;
     m_rows.clear();
     m_rowOfSource.clear();
-    if (m_identity)
-        return;
-    m_rows.reserve(std::size_t(count));
-    for (int source = 0; source < count; ++source) {
-        auto cell = [&](int column) { return m_source.sourceValue(source, column); };
-        if (m_filter.accepts(cell, [this](const QVariant &a, const QVariant &b) { return compareValues(a, b); }))
-            m_rows.push_back(source);
+    m_orderKeys.clear();
+    m_keyValues.clear();
+    m_grouping.clear();
+    if (!m_identity) {
+        m_rows.reserve(std::size_t(count));
+        for (int source = 0; source < count; ++source)
+            if (accepted(source))
+                m_rows.push_back(source);
+        sortRows();
+        m_rowOfSource.assign(std::size_t(count), -1);
+        for (std::size_t row = 0; row < m_rows.size(); ++row)
+            m_rowOfSource[std::size_t(m_rows[row])] = int(row);
+        groupRows();
     }
-    sortRows();
-    m_rowOfSource.assign(std::size_t(count), -1);
-    for (std::size_t row = 0; row < m_rows.size(); ++row)
-        m_rowOfSource[std::size_t(m_rows[row])] = int(row);
+    countSummaries();
+}
+
+void TOxalGridDataController::countSummaries()
+{
+    m_summaries.compute(
+        rowCount(), [this](int row) { return sourceRow(row); }, m_source.sourceRowCount(),
+        [this](int source, int column) { return cell(source, column); }, m_grouping);
+}
+
+// The grouping columns come first, in the order of their sort key when they
+// have one, else ascending.
+QList<TOxalGridDataController::OrderKey> TOxalGridDataController::orderKeys() const
+{
+    QList<OrderKey> keys;
+    for (int column : m_groupColumns) {
+        Qt::SortOrder order = Qt::AscendingOrder;
+        for (const SortKey &key : m_sortKeys)
+            if (key.column == column)
+                order = key.order;
+        keys.append({column, order});
+    }
+    for (const SortKey &key : m_sortKeys)
+        if (!m_groupColumns.contains(key.column))
+            keys.append({key.column, key.order});
+    return keys;
 }
 
 void TOxalGridDataController::sortRows()
 {
-    if (m_sortKeys.isEmpty())
+    m_orderKeys = orderKeys();
+    if (m_orderKeys.isEmpty())
         return;
-    // The sort columns' values are read once, not once per comparison.
+    // The order columns' values are read once, not once per comparison.
     const int count = m_source.sourceRowCount();
-    std::vector<std::vector<QVariant>> keys(std::size_t(m_sortKeys.size()));
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        keys[k].reserve(std::size_t(count));
+    m_keyValues.assign(std::size_t(m_orderKeys.size()), {});
+    for (std::size_t k = 0; k < m_keyValues.size(); ++k) {
+        m_keyValues[k].reserve(std::size_t(count));
         for (int source = 0; source < count; ++source)
-            keys[k].push_back(m_source.sourceValue(source, m_sortKeys[int(k)].column));
+            m_keyValues[k].push_back(cell(source, m_orderKeys[int(k)].column));
     }
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            int result = compareValues(keys[k][std::size_t(a)], keys[k][std::size_t(b)]);
-            if (m_sortKeys[int(k)].order == Qt::DescendingOrder)
+        for (std::size_t k = 0; k < m_keyValues.size(); ++k) {
+            int result = compareValues(m_keyValues[k][std::size_t(a)], m_keyValues[k][std::size_t(b)]);
+            if (m_orderKeys[int(k)].order == Qt::DescendingOrder)
                 result = -result;
             if (result != 0)
                 return result < 0;
         }
         return false;
     });
+}
+
+void TOxalGridDataController::groupRows()
+{
+    const int levels = int(m_groupColumns.size());
+    m_grouping.build(int(m_rows.size()), levels, [this](int level, int a, int b) {
+        const auto &values = m_keyValues[std::size_t(level)];
+        return compareValues(values[std::size_t(m_rows[std::size_t(a)])], values[std::size_t(m_rows[std::size_t(b)])]) == 0;
+    });
+}
+
+bool TOxalGridDataController::sourceRowChanged(int sourceRow)
+{
+    if (!m_identity) {
+        if (sourceRow < 0 || std::size_t(sourceRow) >= m_rowOfSource.size()
+            || accepted(sourceRow) != (m_rowOfSource[std::size_t(sourceRow)] >= 0))
+            return false;
+        for (std::size_t k = 0; k < m_keyValues.size(); ++k) {
+            QVariant now = cell(sourceRow, m_orderKeys[int(k)].column);
+            if (compareValues(now, m_keyValues[k][std::size_t(sourceRow)]) != 0
+                || now.typeId() != m_keyValues[k][std::size_t(sourceRow)].typeId())
+                return false;
+            m_keyValues[k][std::size_t(sourceRow)] = std::move(now); // equal, possibly in a new spelling
+        }
+    }
+    m_summaries.rowChanged(sourceRow, rowOfSource(sourceRow), [this](int source, int column) { return cell(source, column); },
+                           m_grouping);
+    return true;
+}
+
+void TOxalGridDataController::sourceRowsInserted(int first, int count)
+{
+    m_identityCount += count;
+    m_summaries.sourceRowsInserted(first, count, [this](int source, int column) { return cell(source, column); });
+}
+
+void TOxalGridDataController::sourceRowsRemoved(int first, int count)
+{
+    m_identityCount -= count;
+    m_summaries.sourceRowsRemoved(first, count);
 }
 
 int TOxalGridDataController::rowCount() const

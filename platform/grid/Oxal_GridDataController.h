@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Oxal_GridFilter.h"
+#include "Oxal_GridGrouping.h"
+#include "Oxal_GridSummaries.h"
 
 #include <QList>
 #include <QString>
@@ -20,8 +22,9 @@ public:
 };
 
 // The rows of a view as the user sees them: the source rows that pass the
-// filter, in the order of the sort columns. The order is a permutation of
-// source row positions, nothing per row besides; with neither a sort nor a
+// filter, in the order of the grouping columns, then of the sort columns.
+// The order is a permutation of source row positions and the groups are runs
+// of it, nothing per row besides; with neither a sort, a grouping nor a
 // filter it is the source's own order and costs nothing.
 class TOxalGridDataController
 {
@@ -51,6 +54,15 @@ public:
     TOxalGridFilter &filter() { return m_filter; }
     const TOxalGridFilter &filter() const { return m_filter; }
 
+    // Grouping columns, outermost first; groups follow the compare hook.
+    void setGroupColumns(const QList<int> &columns) { m_groupColumns = columns; }
+    const QList<int> &groupColumns() const { return m_groupColumns; }
+    TOxalGridGrouping &grouping() { return m_grouping; }
+    const TOxalGridGrouping &grouping() const { return m_grouping; }
+    TOxalGridSummaries &summaries() { return m_summaries; }
+    const TOxalGridSummaries &summaries() const { return m_summaries; }
+    void countSummaries();
+
     void setKeyFieldNames(const QString &names) { m_keyFieldNames = names; }
     const QString &keyFieldNames() const { return m_keyFieldNames; }
 
@@ -60,10 +72,18 @@ public:
     int sourceRow(int row) const;
     int rowOfSource(int sourceRow) const; // -1 when filtered out
     bool isIdentity() const { return m_identity; }
-    bool followsSourceOrder() const { return m_sortKeys.isEmpty() && !m_filter.isActive(); }
-    // Source rows added (or, negative, removed) while the order is the
-    // source's own: the count follows without a rebuild.
-    void sourceRowsAdded(int count) { m_identityCount += count; }
+    bool followsSourceOrder() const
+    {
+        return m_sortKeys.isEmpty() && m_groupColumns.isEmpty() && !m_filter.isActive();
+    }
+    // Source rows added or removed while the order is the source's own: the
+    // count and the sums follow without a rebuild.
+    void sourceRowsInserted(int first, int count);
+    void sourceRowsRemoved(int first, int count);
+    // A source row's cells changed. False when the row may have to move or
+    // leave (its order keys or its filter verdict changed): rebuild then.
+    // Otherwise its sums are brought up to date.
+    bool sourceRowChanged(int sourceRow);
 
     // Selected rows, as source rows in the order they were selected.
     void selectRow(int sourceRow);
@@ -72,11 +92,26 @@ public:
     const QList<int> &selectedSourceRows() const { return m_selection; }
 
 private:
+    struct OrderKey
+    {
+        int column;
+        Qt::SortOrder order;
+    };
+
+    QList<OrderKey> orderKeys() const;
     void sortRows();
+    void groupRows();
+    bool accepted(int sourceRow) const;
+    QVariant cell(int sourceRow, int column) const { return m_source.sourceValue(sourceRow, column); }
 
     const TOxalGridRowSource &m_source;
     Compare m_compare;
     QList<SortKey> m_sortKeys;
+    QList<int> m_groupColumns;
+    TOxalGridGrouping m_grouping;
+    TOxalGridSummaries m_summaries;
+    QList<OrderKey> m_orderKeys;                 // as last sorted
+    std::vector<std::vector<QVariant>> m_keyValues; // their values by source row
     TOxalGridFilter m_filter;
     QString m_keyFieldNames;
     bool m_identity = true;

@@ -51,10 +51,7 @@ void TOxalGridModel::attachSource(QAbstractItemModel *source)
 void TOxalGridModel::readColumns()
 {
     beginResetModel();
-    m_columns.clear();
-    for (int i = 0; i < m_view.columnCount(); ++i)
-        if (m_view.column(i)->visible)
-            m_columns.append(i);
+    m_columns = m_view.sectionColumns();
     endResetModel();
 }
 
@@ -77,6 +74,7 @@ void TOxalGridModel::rebuild()
     beginResetModel();
     m_view.dataController().rebuild();
     endResetModel();
+    emit summariesChanged();
 }
 
 void TOxalGridModel::lock()
@@ -97,6 +95,7 @@ void TOxalGridModel::unlock()
 void TOxalGridModel::refreshColumns(const QList<int> &viewColumns)
 {
     const int rows = rowCount();
+    emit summariesChanged();
     for (int viewColumn : viewColumns) {
         const int column = modelColumn(viewColumn);
         if (column >= 0 && rows > 0)
@@ -123,8 +122,9 @@ void TOxalGridModel::sourceRowsInserted(const QModelIndex &, int first, int last
 {
     if (m_inSourceChange) {
         m_inSourceChange = false;
-        m_view.dataController().sourceRowsAdded(last - first + 1);
+        m_view.dataController().sourceRowsInserted(first, last - first + 1);
         endInsertRows();
+        emit summariesChanged();
     } else if (!deferred()) {
         rebuild();
     }
@@ -142,8 +142,9 @@ void TOxalGridModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
 {
     if (m_inSourceChange) {
         m_inSourceChange = false;
-        m_view.dataController().sourceRowsAdded(first - last - 1);
+        m_view.dataController().sourceRowsRemoved(first, last - first + 1);
         endRemoveRows();
+        emit summariesChanged();
     } else if (!deferred()) {
         rebuild();
     }
@@ -153,16 +154,105 @@ void TOxalGridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelI
 {
     if (deferred() || m_columns.isEmpty())
         return;
-    if (!m_view.dataController().isIdentity()) {
-        m_view.rebuildKeepingFocus(); // a changed value may move or hide its row
-        return;
-    }
-    emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), int(m_columns.size()) - 1));
+    TOxalGridDataController &controller = m_view.dataController();
+    for (int source = topLeft.row(); source <= bottomRight.row(); ++source)
+        if (!controller.sourceRowChanged(source)) {
+            m_view.rebuildKeepingFocus(); // a changed value moves or hides its row
+            return;
+        }
+    const int last = int(m_columns.size()) - 1;
+    if (controller.isIdentity())
+        emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), last));
+    else if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, last)); // group rows show sums too
+    emit summariesChanged();
 }
 
 int TOxalGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_source ? 0 : m_view.dataController().rowCount();
+    if (parent.isValid() || !m_source)
+        return 0;
+    const TOxalGridDataController &controller = m_view.dataController();
+    return controller.grouping().isActive() ? controller.grouping().shownCount() : controller.rowCount();
+}
+
+bool TOxalGridModel::grouped() const
+{
+    return m_view.dataController().grouping().isActive();
+}
+
+TOxalGridGrouping::RowKind TOxalGridModel::rowKind(int modelRow) const
+{
+    return grouped() ? m_view.dataController().grouping().kindOf(modelRow) : TOxalGridGrouping::DataRow;
+}
+
+int TOxalGridModel::dataRow(int modelRow) const
+{
+    if (modelRow < 0 || modelRow >= rowCount())
+        return -1;
+    if (!grouped())
+        return modelRow;
+    const TOxalGridGrouping &grouping = m_view.dataController().grouping();
+    return grouping.kindOf(modelRow) == TOxalGridGrouping::DataRow ? grouping.indexOf(modelRow) : -1;
+}
+
+int TOxalGridModel::groupOf(int modelRow) const
+{
+    if (!grouped() || modelRow < 0 || modelRow >= rowCount())
+        return -1;
+    const TOxalGridGrouping &grouping = m_view.dataController().grouping();
+    return grouping.kindOf(modelRow) == TOxalGridGrouping::DataRow ? -1 : grouping.indexOf(modelRow);
+}
+
+int TOxalGridModel::modelRowOfData(int row) const
+{
+    if (!grouped())
+        return row >= 0 && row < rowCount() ? row : -1;
+    return m_view.dataController().grouping().shownRowOfData(row);
+}
+
+int TOxalGridModel::modelRowOfGroup(int group) const
+{
+    return grouped() ? m_view.dataController().grouping().shownRowOfGroup(group) : -1;
+}
+
+// One group opens or closes as inserted or removed rows under its group row,
+// so that the focus and the selection elsewhere stay where they are.
+void TOxalGridModel::setGroupExpanded(int group, bool expanded)
+{
+    TOxalGridGrouping &grouping = m_view.dataController().grouping();
+    const int at = modelRowOfGroup(group);
+    if (at < 0 || grouping.group(group).expanded == expanded) {
+        grouping.setExpanded(group, expanded);
+        return;
+    }
+    const int before = grouping.shownCount();
+    TOxalGridGrouping after = grouping;
+    after.setExpanded(group, expanded);
+    after.layout(m_view.dataController().rowCount());
+    const int change = after.shownCount() - before;
+    if (change > 0)
+        beginInsertRows(QModelIndex(), at + 1, at + change);
+    else if (change < 0)
+        beginRemoveRows(QModelIndex(), at + 1, at - change);
+    grouping = std::move(after);
+    if (change > 0)
+        endInsertRows();
+    else if (change < 0)
+        endRemoveRows();
+}
+
+void TOxalGridModel::setAllExpanded(bool expanded)
+{
+    m_view.dataController().grouping().setAllExpanded(expanded);
+    relayout();
+}
+
+void TOxalGridModel::relayout()
+{
+    beginResetModel();
+    m_view.dataController().grouping().layout(m_view.dataController().rowCount());
+    endResetModel();
 }
 
 int TOxalGridModel::columnCount(const QModelIndex &parent) const
@@ -170,13 +260,16 @@ int TOxalGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+const TOxalGridStyle *TOxalGridModel::rowStyle(int row) const
+{
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
+    return sheet ? (row % 2 ? sheet->contentOdd : sheet->contentEven) : nullptr;
+}
+
 QVariant TOxalGridModel::styleRole(int row, int viewColumn, int role) const
 {
     QVariant own = roleOfStyle(m_view.column(viewColumn)->contentStyle, role);
-    if (own.isValid())
-        return own;
-    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
-    return sheet ? roleOfStyle(row % 2 ? sheet->contentOdd : sheet->contentEven, role) : QVariant();
+    return own.isValid() ? own : roleOfStyle(rowStyle(row), role);
 }
 
 QVariant TOxalGridModel::data(const QModelIndex &index, int role) const
@@ -184,7 +277,9 @@ QVariant TOxalGridModel::data(const QModelIndex &index, int role) const
     const int column = viewColumn(index.column());
     if (!index.isValid() || column < 0 || index.row() >= rowCount())
         return QVariant();
-    const int row = index.row();
+    const int row = dataRow(index.row());
+    if (row < 0)
+        return groupData(index.row(), column, role);
     const TOxalGridEditItem *item = m_view.column(column)->itemForRow(row);
     switch (role) {
     case Qt::DisplayRole:
@@ -207,6 +302,27 @@ QVariant TOxalGridModel::data(const QModelIndex &index, int role) const
         return m_view.cellHintsEnabled() ? QVariant(m_view.cellHint(row, column)) : QVariant();
     default:
         return isStyleRole(role) ? styleRole(row, column, role) : QVariant();
+    }
+}
+
+QVariant TOxalGridModel::groupData(int modelRow, int viewColumn, int role) const
+{
+    const int group = groupOf(modelRow);
+    const bool footer = rowKind(modelRow) == TOxalGridGrouping::GroupFooterRow;
+    const TOxalGridStyleSheet *sheet = m_view.viewStyleSheet();
+    switch (role) {
+    case Qt::DisplayRole:
+        return footer ? m_view.groupFooterText(group, viewColumn) : m_view.groupRowText(group);
+    case Qt::TextAlignmentRole:
+        return footer ? QVariant(m_view.column(viewColumn)->footerAlignment) : QVariant();
+    default:
+        if (!isStyleRole(role))
+            return QVariant();
+        if (footer) {
+            QVariant own = roleOfStyle(m_view.column(viewColumn)->footerStyle, role);
+            return own.isValid() ? own : roleOfStyle(sheet ? sheet->footer : nullptr, role);
+        }
+        return roleOfStyle(sheet ? sheet->group : nullptr, role);
     }
 }
 
@@ -245,9 +361,12 @@ Qt::ItemFlags TOxalGridModel::flags(const QModelIndex &index) const
     if (!index.isValid() || column < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const int row = dataRow(index.row());
+    if (row < 0)
+        return rowKind(index.row()) == TOxalGridGrouping::GroupRow ? result | Qt::ItemIsSelectable : result;
     if (m_view.column(column)->focusing)
         result |= Qt::ItemIsSelectable;
-    if (m_view.canEdit(index.row(), column))
+    if (m_view.canEdit(row, column))
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -257,5 +376,5 @@ bool TOxalGridModel::setData(const QModelIndex &index, const QVariant &value, in
     const int column = viewColumn(index.column());
     if (role != Qt::EditRole || column < 0 || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    return m_view.setValue(index.row(), column, value);
+    return m_view.setValue(dataRow(index.row()), column, value);
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Oxal_GridGrouping.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 
 class TOxalGridTableView;
+struct TOxalGridStyle;
 
 // The item model a table view's body shows: the view's rows in the data
-// controller's order and its drawn columns, cells asked of the view when
-// drawn. It follows the view's source model; inside an update bracket it
+// controller's order, with their group rows and group footers when grouped,
+// and its drawn columns, cells asked of the view when drawn. It follows the view's source model; inside an update bracket it
 // only notes that something changed and catches up once at the end.
 class TOxalGridModel : public QAbstractTableModel
 {
@@ -26,12 +29,29 @@ public:
     bool isLocked() const { return m_locks > 0; }
     void refreshColumns(const QList<int> &viewColumns);
 
+    // The style sheet's look of a data row: even or odd.
+    const TOxalGridStyle *rowStyle(int row) const;
+
+    // Shown rows and data rows (the data controller's).
+    TOxalGridGrouping::RowKind rowKind(int modelRow) const;
+    int dataRow(int modelRow) const;  // -1 for a group row or a group footer
+    int groupOf(int modelRow) const;  // -1 for a data row
+    int modelRowOfData(int row) const; // -1 inside a collapsed group
+    int modelRowOfGroup(int group) const;
+    void setGroupExpanded(int group, bool expanded);
+    void setAllExpanded(bool expanded);
+    void relayout(); // the shown rows again, from the groups' states
+
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void summariesChanged();
 
 private:
     bool deferred();
@@ -42,6 +62,8 @@ private:
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     QVariant styleRole(int row, int viewColumn, int role) const;
     QVariant headerStyleRole(int viewColumn, int role) const;
+    QVariant groupData(int modelRow, int viewColumn, int role) const;
+    bool grouped() const;
 
     TOxalGridTableView &m_view;
     QAbstractItemModel *m_source = nullptr;

@@ -1,13 +1,33 @@
 #include "Oxal_GridTableBody.h"
 
+#include "Oxal_GridCellDelegate.h"
+#include "Oxal_GridModel.h"
 #include "Oxal_GridNavigator.h"
 #include "Oxal_GridTableView.h"
 #include "Oxal_GridTexts.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QHeaderView>
 #include <QPainter>
+#include <QToolButton>
 
-TOxalGridTableBody::TOxalGridTableBody(TOxalGridTableView &view) : QTableView(&view), m_view(view) {}
+TOxalGridTableBody::TOxalGridTableBody(TOxalGridTableView &view) : QTableView(&view), m_view(view)
+{
+    m_customize = new QToolButton(this);
+    m_customize->setAutoRaise(true);
+    connect(m_customize, &QToolButton::clicked, &view, &TOxalGridTableView::showCustomization);
+}
+
+void TOxalGridTableBody::updateGeometries()
+{
+    QTableView::updateGeometries();
+    const int frame = frameWidth();
+    m_customize->setGeometry(frame, frame, verticalHeader()->width(), horizontalHeader()->height());
+    m_customize->setVisible(verticalHeader()->isVisible() && verticalHeader()->width() > 0);
+    m_customize->setToolTip(m_view.customizationHint());
+    m_customize->raise();
+}
 
 void TOxalGridTableBody::keyboardSearch(const QString &search)
 {
@@ -16,6 +36,21 @@ void TOxalGridTableBody::keyboardSearch(const QString &search)
 
 void TOxalGridTableBody::keyPressEvent(QKeyEvent *event)
 {
+    const int group = m_view.focusedGroup();
+    if (group >= 0 && state() != EditingState) {
+        const int key = event->key();
+        const bool open = key == Qt::Key_Right || key == Qt::Key_Plus;
+        if (open || key == Qt::Key_Left || key == Qt::Key_Minus) {
+            m_view.setGroupExpanded(group, open);
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_view.setGroupExpanded(group, !m_view.isGroupExpanded(group));
+            event->accept();
+            return;
+        }
+    }
     const int button = TOxalGridNavigator::buttonOfShortcut(QKeySequence(event->keyCombination()));
     if (button >= 0 && state() != EditingState) {
         m_view.navigator()->trigger(button);
@@ -23,6 +58,36 @@ void TOxalGridTableBody::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// A click on a group row's mark, or a double click anywhere on the row,
+// opens or closes the group.
+bool TOxalGridTableBody::toggleGroupAt(const QPoint &point, bool anywhere)
+{
+    const QModelIndex index = indexAt(point);
+    const int group = index.isValid() ? m_view.gridModel()->groupOf(index.row()) : -1;
+    if (group < 0 || m_view.gridModel()->rowKind(index.row()) != TOxalGridGrouping::GroupRow)
+        return false;
+    QRect row = visualRect(index);
+    row.setLeft(columnViewportPosition(0));
+    if (!anywhere && !TOxalGridCellDelegate::expandMarkRect(row, m_view.groupLevel(group)).adjusted(-2, -2, 2, 2).contains(point))
+        return false;
+    m_view.setGroupExpanded(group, !m_view.isGroupExpanded(group));
+    return true;
+}
+
+void TOxalGridTableBody::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        toggleGroupAt(event->position().toPoint(), false);
+}
+
+void TOxalGridTableBody::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && toggleGroupAt(event->position().toPoint(), true))
+        return;
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 void TOxalGridTableBody::paintEvent(QPaintEvent *event)

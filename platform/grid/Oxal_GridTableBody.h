@@ -2,10 +2,12 @@
 
 #include <QTableView>
 
+class QToolButton;
 class TOxalGridTableView;
 
 // The drawing and typing part of a table view: the navigator's shortcuts,
-// incremental search instead of Qt's keyboard search, the empty-view text.
+// incremental search instead of Qt's keyboard search, the empty-view text,
+// group rows opened and closed by mouse and keys.
 class TOxalGridTableBody : public QTableView
 {
     Q_OBJECT
@@ -14,13 +16,20 @@ public:
     explicit TOxalGridTableBody(TOxalGridTableView &view);
 
     void keyboardSearch(const QString &search) override;
+    QToolButton *customizeButton() const { return m_customize; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void updateGeometries() override;
 
 private:
+    bool toggleGroupAt(const QPoint &point, bool anywhere);
+
     TOxalGridTableView &m_view;
+    QToolButton *m_customize = nullptr; // over the corner: opens the column chooser
 };

@@ -2,7 +2,11 @@
 
 #include "Oxal_GridCellDelegate.h"
 #include "Oxal_GridColumn.h"
+#include "Oxal_GridCustomization.h"
 #include "Oxal_GridEditItem.h"
+#include "Oxal_GridFooter.h"
+#include "Oxal_GridGroupByBox.h"
+#include "Oxal_GridHeader.h"
 #include "Oxal_GridModel.h"
 #include "Oxal_GridNavigator.h"
 #include "Oxal_GridTableBody.h"
@@ -27,6 +31,7 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
 {
     m_model = new TOxalGridModel(*this);
     m_body = new TOxalGridTableBody(*this);
+
     m_delegate = new TOxalGridCellDelegate(*this);
     m_body->setItemDelegate(m_delegate);
     m_body->setModel(m_model);
@@ -34,22 +39,27 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
     m_body->setSelectionMode(QAbstractItemView::SingleSelection);
     m_body->setWordWrap(false); // a cell is one line, cut with an ellipsis
     m_body->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_body->horizontalHeader()->setSectionsClickable(true);
-    m_body->horizontalHeader()->setHighlightSections(false);
     m_navigator = new TOxalGridNavigator(this);
     m_navigator->setVisible(false);
+    m_groupByBox = new TOxalGridGroupByBox(*this);
+    m_groupByBox->setVisible(false);
+    m_footer = new TOxalGridFooter(*this);
+    m_footer->setVisible(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_groupByBox);
     layout->addWidget(m_body);
+    layout->addWidget(m_footer);
     layout->addWidget(m_navigator);
     setEditing(true);
     setFocusProxy(m_body);
-    connect(m_body->horizontalHeader(), &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
+    setHeader(new TOxalGridHeader(*this));
     connect(m_body->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TOxalGridTableView::currentRowChanged);
     connect(m_body->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TOxalGridTableView::selectionChanged);
+    connect(m_model, &TOxalGridModel::summariesChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_model, &QAbstractItemModel::modelReset, this, &TOxalGridTableView::updateNavigatorInfo);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TOxalGridTableView::updateNavigatorInfo);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TOxalGridTableView::updateNavigatorInfo);
@@ -61,6 +71,18 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
 TOxalGridTableView::~TOxalGridTableView()
 {
     delete m_body;
+}
+
+void TOxalGridTableView::setHeader(TOxalGridHeader *header)
+{
+    m_body->setHorizontalHeader(header);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    connect(header, &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) { applyBestFit(m_model->viewColumn(section)); });
+    if (m_footer)
+        m_footer->followHeader(header);
 }
 
 QTableView *TOxalGridTableView::table() const
@@ -85,6 +107,7 @@ void TOxalGridTableView::deleteAllColumns()
 {
     m_columns.clear();
     m_controller.setSortKeys({});
+    m_controller.setGroupColumns({});
     m_controller.filter().clear();
     columnsChanged();
 }
@@ -120,7 +143,24 @@ void TOxalGridTableView::moveColumn(int from, int to)
     auto moved = std::move(m_columns[std::size_t(from)]);
     m_columns.erase(m_columns.begin() + from);
     m_columns.insert(m_columns.begin() + to, std::move(moved));
+    // The order keys name columns by index: they follow the move.
+    auto follow = [&](int index) {
+        if (index == from)
+            return to;
+        if (from < to && index > from && index <= to)
+            return index - 1;
+        if (to < from && index >= to && index < from)
+            return index + 1;
+        return index;
+    };
+    QList<TOxalGridDataController::SortKey> keys = m_controller.sortKeys();
+    for (auto &key : keys)
+        key.column = follow(key.column);
+    m_controller.setSortKeys(keys);
+    m_controller.setGroupColumns(groupedColumns());
     columnsChanged();
+    if (!m_controller.isIdentity())
+        rebuildKeepingFocus();
 }
 
 void TOxalGridTableView::connectItem(TOxalGridColumn *column)
@@ -143,6 +183,21 @@ void TOxalGridTableView::columnsChanged()
     setFocusedRow(m_controller.rowOfSource(focused));
 }
 
+void TOxalGridTableView::applyBestFit(int column)
+{
+    const int section = m_model->modelColumn(column);
+    if (section < 0)
+        return;
+    TOxalGridColumn &c = *this->column(column);
+    const QFontMetrics metrics = m_body->fontMetrics();
+    const QFontMetrics headerMetrics = m_body->horizontalHeader()->fontMetrics();
+    int width = headerMetrics.horizontalAdvance(c.caption.isEmpty() ? c.fieldName : c.caption) + 16;
+    for (int row = 0; row < rowCount(); ++row)
+        width = qMax(width, metrics.horizontalAdvance(displayText(row, column)) + 8);
+    c.width = c.bestFitMaxWidth > 0 ? qMin(width, c.bestFitMaxWidth) : width;
+    m_body->setColumnWidth(section, c.width);
+}
+
 void TOxalGridTableView::itemChanged(TOxalGridEditItem *item)
 {
     QList<int> columns;
@@ -150,6 +205,39 @@ void TOxalGridTableView::itemChanged(TOxalGridEditItem *item)
         if (column(i)->repositoryItem == item)
             columns.append(i);
     m_model->refreshColumns(columns);
+}
+
+QList<int> TOxalGridTableView::sectionColumns() const
+{
+    QList<int> columns;
+    for (int i = 0; i < columnCount(); ++i)
+        if (column(i)->visible)
+            columns.append(i);
+    return columns;
+}
+
+bool TOxalGridTableView::paintRecordCell(QPainter *, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return false;
+}
+
+QString TOxalGridTableView::customizationHint() const
+{
+    return Oxal_GridText(TOxalGridText::ColumnsCustomizeHint);
+}
+
+void TOxalGridTableView::showCustomization()
+{
+    if (!m_customization)
+        m_customization = new TOxalGridCustomization(*this);
+    static_cast<TOxalGridCustomization *>(m_customization.data())->refresh();
+    m_customization->show();
+    m_customization->raise();
+}
+
+QWidget *TOxalGridTableView::customization() const
+{
+    return m_customization;
 }
 
 QList<int> TOxalGridTableView::drawnColumns() const
@@ -185,8 +273,12 @@ QVariant TOxalGridTableView::value(int row, int column) const
 
 QString TOxalGridTableView::displayText(int row, int column) const
 {
+    return displayTextOf(row, column, value(row, column));
+}
+
+QString TOxalGridTableView::displayTextOf(int row, int column, const QVariant &cell) const
+{
     const TOxalGridColumn &c = *this->column(column);
-    const QVariant cell = value(row, column);
     const TOxalGridEditItem *item = c.itemForRow(row);
     // Without an item a value reads as Qt's own views show it, in the locale's forms.
     QString text = item ? item->displayText(cell) : (cell.isNull() ? QString() : m_delegate->displayText(cell, locale()));
@@ -281,10 +373,42 @@ void TOxalGridTableView::headerClicked(int section)
 
 // --- Focus and selection ------------------------------------------------------------
 
-int TOxalGridTableView::focusedRow() const
+int TOxalGridTableView::currentShownRow() const
 {
     const QModelIndex current = m_body->currentIndex();
     return current.isValid() ? current.row() : -1;
+}
+
+int TOxalGridTableView::focusedRow() const
+{
+    return m_model->dataRow(currentShownRow());
+}
+
+int TOxalGridTableView::focusedGroup() const
+{
+    return m_model->groupOf(currentShownRow());
+}
+
+// A row inside collapsed groups opens them to take the focus.
+void TOxalGridTableView::expandToRow(int row)
+{
+    const TOxalGridGrouping &grouping = m_controller.grouping();
+    QList<int> closed;
+    for (int g = grouping.leafGroupOfRow(row); g >= 0; g = grouping.group(g).parent)
+        if (!grouping.group(g).expanded)
+            closed.prepend(g);
+    for (int g : closed)
+        m_model->setGroupExpanded(g, true);
+}
+
+void TOxalGridTableView::setFocusedGroup(int group)
+{
+    const int shown = m_model->modelRowOfGroup(group);
+    if (shown < 0 || m_model->columnCount() == 0)
+        return;
+    const QModelIndex index = m_model->index(shown, qMax(0, m_body->currentIndex().column()));
+    m_body->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_body->scrollTo(index);
 }
 
 void TOxalGridTableView::setFocusedRow(int row)
@@ -296,7 +420,9 @@ void TOxalGridTableView::setFocusedRow(int row)
     const int column = qMax(0, m_body->currentIndex().column());
     if (m_model->columnCount() == 0)
         return;
-    const QModelIndex index = m_model->index(row, qMin(column, m_model->columnCount() - 1));
+    if (m_model->modelRowOfData(row) < 0)
+        expandToRow(row);
+    const QModelIndex index = m_model->index(m_model->modelRowOfData(row), qMin(column, m_model->columnCount() - 1));
     m_body->selectionModel()->setCurrentIndex(index, m_body->selectionMode() == QAbstractItemView::SingleSelection
                                                          ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                          : QItemSelectionModel::NoUpdate);
@@ -313,13 +439,14 @@ void TOxalGridTableView::setFocusedColumn(int column)
 {
     const int section = m_model->modelColumn(column);
     if (section >= 0)
-        m_body->setCurrentIndex(m_model->index(qMax(0, focusedRow()), section));
+        m_body->setCurrentIndex(m_model->index(qMax(0, currentShownRow()), section));
 }
 
 void TOxalGridTableView::currentRowChanged()
 {
     const int row = focusedRow();
-    const int source = m_controller.sourceRow(row);
+    const int group = focusedGroup();
+    const int source = m_controller.sourceRow(group >= 0 ? m_controller.grouping().group(group).first : row);
     if (source != m_lastFocusedSourceRow) {
         m_lastFocusedSourceRow = source;
         if (source >= 0)
@@ -333,7 +460,8 @@ void TOxalGridTableView::selectionChanged()
 {
     QList<int> selected;
     for (const QModelIndex &index : m_body->selectionModel()->selectedRows())
-        selected.append(m_controller.sourceRow(index.row()));
+        if (m_model->dataRow(index.row()) >= 0)
+            selected.append(m_controller.sourceRow(m_model->dataRow(index.row())));
     for (int source : QList<int>(m_controller.selectedSourceRows()))
         if (!selected.contains(source))
             m_controller.deselectRow(source);
@@ -369,6 +497,193 @@ void TOxalGridTableView::searchIncrementally(const QString &typed)
             return;
         }
     }
+}
+
+// --- Grouping ------------------------------------------------------------------------
+
+QList<int> TOxalGridTableView::groupedColumns() const
+{
+    QList<std::pair<int, int>> ordered;
+    for (int i = 0; i < columnCount(); ++i)
+        if (column(i)->groupIndex >= 0)
+            ordered.append({column(i)->groupIndex, i});
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<int> columns;
+    for (const auto &entry : ordered)
+        columns.append(entry.second);
+    return columns;
+}
+
+void TOxalGridTableView::applyGrouping()
+{
+    const QList<int> columns = groupedColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        column(columns[i])->groupIndex = i;
+    m_controller.setGroupColumns(columns);
+    columnsChanged();
+    rebuildKeepingFocus();
+    m_groupByBox->update();
+}
+
+void TOxalGridTableView::groupBy(int column, int position)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    QList<int> columns = groupedColumns();
+    columns.removeOne(column);
+    columns.insert(position < 0 || position > columns.size() ? columns.size() : position, column);
+    for (int i = 0; i < columns.size(); ++i)
+        this->column(columns[i])->groupIndex = i;
+    this->column(column)->visible = false;
+    applyGrouping();
+}
+
+void TOxalGridTableView::ungroup(int column)
+{
+    if (column < 0 || column >= columnCount() || this->column(column)->groupIndex < 0)
+        return;
+    this->column(column)->groupIndex = -1;
+    this->column(column)->visible = true;
+    applyGrouping();
+}
+
+void TOxalGridTableView::removeAllGrouping()
+{
+    for (int c : groupedColumns()) {
+        column(c)->groupIndex = -1;
+        column(c)->visible = true;
+    }
+    applyGrouping();
+}
+
+int TOxalGridTableView::groupCount() const
+{
+    return m_controller.grouping().groupCount();
+}
+
+int TOxalGridTableView::groupLevel(int group) const
+{
+    return group >= 0 && group < groupCount() ? m_controller.grouping().group(group).level : -1;
+}
+
+bool TOxalGridTableView::isGroupExpanded(int group) const
+{
+    return group >= 0 && group < groupCount() && m_controller.grouping().group(group).expanded;
+}
+
+void TOxalGridTableView::setGroupExpanded(int group, bool expanded)
+{
+    if (group >= 0 && group < groupCount())
+        m_model->setGroupExpanded(group, expanded);
+}
+
+void TOxalGridTableView::fullExpand()
+{
+    const int focused = focusedRow();
+    m_model->setAllExpanded(true);
+    setFocusedRow(focused);
+}
+
+void TOxalGridTableView::fullCollapse()
+{
+    m_model->setAllExpanded(false);
+}
+
+QList<int> TOxalGridTableView::groupRows(int group) const
+{
+    QList<int> rows;
+    if (group < 0 || group >= groupCount())
+        return rows;
+    const TOxalGridGrouping::Group &g = m_controller.grouping().group(group);
+    for (int row = g.first; row < g.first + g.count; ++row)
+        rows.append(row);
+    return rows;
+}
+
+int TOxalGridTableView::shownRowCount() const
+{
+    return m_model->rowCount();
+}
+
+int TOxalGridTableView::shownRowOfData(int row) const
+{
+    return m_model->modelRowOfData(row);
+}
+
+int TOxalGridTableView::shownRowOfGroup(int group) const
+{
+    return m_model->modelRowOfGroup(group);
+}
+
+// "Caption : value (summaries)", the value as its column shows it.
+QString TOxalGridTableView::groupRowText(int group) const
+{
+    if (group < 0 || group >= groupCount())
+        return QString();
+    const TOxalGridGrouping::Group &g = m_controller.grouping().group(group);
+    const int columnIndex = m_controller.groupColumns().value(g.level, -1);
+    if (columnIndex < 0)
+        return QString();
+    const TOxalGridColumn &c = *column(columnIndex);
+    QString text = (c.caption.isEmpty() ? c.fieldName : c.caption) + QStringLiteral(" : ") + displayText(g.first, columnIndex);
+    QStringList sums;
+    const auto &items = m_controller.summaries().groupItems;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].position == TOxalGridSummaryPosition::Group)
+            sums << Oxal_GridSummaryText(items[i], m_controller.summaries().groupValue(i, group));
+    sums.removeAll(QString());
+    if (!sums.isEmpty())
+        text += QStringLiteral(" (") + sums.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return text;
+}
+
+QString TOxalGridTableView::groupFooterText(int group, int column) const
+{
+    QStringList texts;
+    const auto &items = m_controller.summaries().groupItems;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].position == TOxalGridSummaryPosition::GroupFooter && items[i].column == column)
+            texts << Oxal_GridSummaryText(items[i], m_controller.summaries().groupValue(i, group));
+    return texts.join(QLatin1Char('\n'));
+}
+
+QString TOxalGridTableView::footerText(int column) const
+{
+    QStringList texts;
+    const auto &items = m_controller.summaries().footerItems;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].column == column)
+            texts << Oxal_GridSummaryText(items[i], m_controller.summaries().footerValue(i));
+    return texts.join(QLatin1Char('\n'));
+}
+
+void TOxalGridTableView::summariesChanged()
+{
+    m_controller.countSummaries();
+    if (m_model->rowCount() > 0 && m_model->columnCount() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, m_model->columnCount() - 1));
+    m_footer->update();
+}
+
+void TOxalGridTableView::setFooterVisible(bool on)
+{
+    m_footer->setVisible(on);
+}
+
+bool TOxalGridTableView::footerVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+void TOxalGridTableView::setGroupFooters(bool on)
+{
+    m_controller.grouping().setGroupFooters(on);
+    m_model->relayout();
+}
+
+void TOxalGridTableView::setGroupByBoxVisible(bool on)
+{
+    m_groupByBox->setVisible(on);
 }
 
 // --- Brackets --------------------------------------------------------------------
@@ -452,6 +767,12 @@ void TOxalGridTableView::setViewStyleSheet(const TOxalGridStyleSheet *sheet)
     m_styleSheet = sheet;
     m_body->viewport()->update();
     m_body->horizontalHeader()->viewport()->update();
+}
+
+void TOxalGridTableView::setEditorColors(const QColor &normal, const QColor &focused)
+{
+    m_editorNormalColor = normal;
+    m_editorFocusedColor = focused;
 }
 
 // --- Navigator -----------------------------------------------------------------------

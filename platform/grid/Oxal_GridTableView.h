@@ -14,9 +14,15 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
 class QTableView;
 class TOxalGridCellDelegate;
 class TOxalGridColumn;
+class TOxalGridFooter;
+class TOxalGridGroupByBox;
+class TOxalGridHeader;
 class TOxalGridModel;
 class TOxalGridNavigator;
 class TOxalGridTableBody;
@@ -49,12 +55,15 @@ public:
     int indexOfColumn(const TOxalGridColumn *column) const;
     void moveColumn(int from, int to);
     void columnsChanged();
-    QList<int> drawnColumns() const; // view column indexes in drawing order
+    // The column as wide as its caption and widest text, at most its best-fit maximum.
+    void applyBestFit(int column);
+    virtual QList<int> drawnColumns() const; // view column indexes in drawing order
 
     // Cells by the view's row and column index.
     int rowCount() const;
     QVariant value(int row, int column) const;
     QString displayText(int row, int column) const;
+    QString displayTextOf(int row, int column, const QVariant &cell) const; // the cell's value already read
     QString dataText(int row, int column) const; // what exports write
     QString filterDisplayText(int row, int column) const;
     QString cellHint(int row, int column) const;
@@ -68,8 +77,44 @@ public:
     void applyFilter();
     void rebuildKeepingFocus();
 
+    // Grouping: the grouped columns leave the header while they group, and
+    // come back when they stop.
+    void groupBy(int column, int position = -1); // position among the grouping columns
+    void ungroup(int column);
+    void removeAllGrouping();
+    QList<int> groupedColumns() const;
+    void applyGrouping(); // after setting columns' groupIndex by hand
+    int groupCount() const;
+    int groupLevel(int group) const;
+    bool isGroupExpanded(int group) const;
+    void setGroupExpanded(int group, bool expanded);
+    void fullExpand();
+    void fullCollapse();
+    QList<int> groupRows(int group) const; // its data rows
+    QString groupRowText(int group) const;
+    int shownRowCount() const; // data rows, group rows and group footers as the body shows them
+    int shownRowOfData(int row) const;
+    int shownRowOfGroup(int group) const;
+
+    // Summaries: after changing the lists, call summariesChanged().
+    QList<TOxalGridSummaryItem> &footerSummaryItems() { return m_controller.summaries().footerItems; }
+    QList<TOxalGridSummaryItem> &defaultGroupSummaryItems() { return m_controller.summaries().groupItems; }
+    void summariesChanged();
+    QString footerText(int column) const;
+    QString groupFooterText(int group, int column) const;
+    void setFooterVisible(bool on);
+    bool footerVisible() const;
+    void setGroupFooters(bool on);
+    void setGroupByBoxVisible(bool on);
+    TOxalGridGroupByBox *groupByBox() const { return m_groupByBox; }
+    TOxalGridFooter *footer() const { return m_footer; }
+
+    // The focus is on a data row (focusedRow) or on a group row (focusedGroup);
+    // on a group row the dataset stands on the group's first row.
     int focusedRow() const;
     void setFocusedRow(int row);
+    int focusedGroup() const;
+    void setFocusedGroup(int group);
     int focusedColumn() const; // view column index, -1 when none
     void setFocusedColumn(int column);
     QList<int> selectedSourceRows() const { return m_controller.selectedSourceRows(); }
@@ -111,6 +156,11 @@ public:
     bool cellHintsEnabled() const { return m_cellHints; }
     void setViewStyleSheet(const TOxalGridStyleSheet *sheet);
     const TOxalGridStyleSheet *viewStyleSheet() const { return m_styleSheet; }
+    // The background of the in-place editors without and with the focus
+    // (invalid: the editor's own).
+    void setEditorColors(const QColor &normal, const QColor &focused);
+    QColor editorNormalColor() const { return m_editorNormalColor; }
+    QColor editorFocusedColor() const { return m_editorFocusedColor; }
 
     NavigatorHook onNavigatorButtonClick;
     bool navigatorButtonClicked(int button); // the navigator's buttons and shortcuts land here
@@ -120,6 +170,15 @@ public:
     // TOxalGridRowSource
     int sourceRowCount() const override = 0;
     QVariant sourceValue(int sourceRow, int column) const override = 0;
+
+    // The column chooser ("Customization") with the hidden columns the user may bring back.
+    void showCustomization();
+    QWidget *customization() const;
+    // The view columns the header's sections stand for, in order.
+    virtual QList<int> sectionColumns() const;
+    // A view that draws a section's cell itself (a banded record) says so.
+    virtual bool paintRecordCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    virtual QString customizationHint() const;
 
 signals:
     void focusedRowChanged(int row);
@@ -134,14 +193,17 @@ protected:
     virtual void focusedSourceRowChanged(int sourceRow) { Q_UNUSED(sourceRow) }
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
+    virtual void applyColumnWidths();
+    void setHeader(TOxalGridHeader *header); // a view with a header of its own
 
 private:
     void connectItem(TOxalGridColumn *column);
-    void applyColumnWidths();
     void headerClicked(int section);
     void currentRowChanged();
     void selectionChanged();
     bool moveFocus(int button);
+    void expandToRow(int row);
+    int currentShownRow() const;
     bool confirmDelete();
     bool deleteFocused();
     void updateNavigatorInfo();
@@ -152,6 +214,9 @@ private:
     TOxalGridTableBody *m_body = nullptr;
     TOxalGridCellDelegate *m_delegate = nullptr;
     TOxalGridNavigator *m_navigator = nullptr;
+    TOxalGridGroupByBox *m_groupByBox = nullptr;
+    TOxalGridFooter *m_footer = nullptr;
+    QPointer<QWidget> m_customization;
     const TOxalGridStyleSheet *m_styleSheet = nullptr;
     bool m_editing = true;
     bool m_appending = true;
@@ -164,6 +229,8 @@ private:
     QColor m_gridLineColor;
     int m_rowSeparatorWidth = 0;
     QColor m_rowSeparatorColor;
+    QColor m_editorNormalColor;
+    QColor m_editorFocusedColor;
     QString m_searchText;
     int m_searchColumn = -1;
     QElapsedTimer m_searchTimer;

@@ -3,6 +3,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_FormF.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridEditRepository.h>
 #include <OxalGlobals.h>
 #include <Vell_BaseMain.h>
 #include <Vell_FeatureNotReady.h>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void clickedPanel_data();
     void clickedPanel();
     void statusArea();
+    void textItemsReadFromTheLeft();
     void communicationBall();
     void statusBarPanels_data();
     void statusBarPanels();
@@ -130,6 +132,16 @@ void TestBaseMain::clickedPanel()
     QFETCH(int, x);
     QFETCH(int, panel);
     QCOMPARE(Vell_Get_Clicked_Panel({50, 80}, x), panel);
+}
+
+void TestBaseMain::textItemsReadFromTheLeft()
+{
+    for (const QString &name : {u"UserNameEd"_s, u"EnTypeEd"_s, u"TreeKod2ndLevelEd"_s})
+        QCOMPARE(m_main->BaseEditStyle->item(name)->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_main->BaseEditStyle->item(u"UserNameEd"_s)->setAlignment(Qt::AlignRight);
+    m_main->hide();
+    m_main->show();
+    QCOMPARE(m_main->BaseEditStyle->item(u"UserNameEd"_s)->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void TestBaseMain::statusArea()

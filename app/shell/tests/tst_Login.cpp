@@ -3,6 +3,7 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridTexts.h>
 #include <Oxal_TableImage.h>
 #include <Vell_ChangePasswF.h>
 #include <Vell_ConnectF.h>
@@ -347,7 +348,11 @@ void TestLogin::clockDifference()
     env.recorder->clear();
     if (answer)
         env.recorder->queueAnswer(answer);
+    const QString english = u"<No data to display>"_s;
+    Oxal_SetGridText(TOxalGridText::NoDataToDisplay, english);
     QCOMPARE(Vell_StartUpSteps(), loggedIn);
+    // A start that goes on shows the grids' own texts in the display language.
+    QCOMPARE(Oxal_GridText(TOxalGridText::NoDataToDisplay), loggedIn ? u"Δεν υπάρχουν Δεδομένα"_s : english);
     QCOMPARE(env.recorder->count(), asked ? 1 : 0);
     if (asked) {
         QVERIFY(env.recorder->last().text.startsWith(Oxal_Texts.common.clockDifferenceQuestion.left(20)));

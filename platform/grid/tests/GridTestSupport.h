@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStringList>
 #include <QTableView>
 #include <QtTest>
@@ -77,6 +78,19 @@ inline bool showView(QWidget &view)
     view.resize(600, 400);
     view.show();
     return QTest::qWaitForWindowExposed(&view);
+}
+
+// A drag that enters `target`, moves to `at` and drops there, as the
+// platform's drag would deliver it. True when the drop was taken.
+inline bool dropData(QWidget *target, const QMimeData *data, const QPoint &at)
+{
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 // Types text of any script, one key press per character (QTest's own key

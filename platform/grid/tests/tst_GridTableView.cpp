@@ -44,6 +44,7 @@ private slots:
     void unboundViewKeepsCellsWhenColumnsMove();
     void editingACellPostsToTheDataSet();
     void styleSheetGivesRowsTheirLook();
+    void bestFitTakesTheWidestTextUpToItsMaximum();
 };
 
 void TestGridTableView::columnShowsItsHooksTexts()
@@ -304,6 +305,28 @@ void TestGridTableView::styleSheetGivesRowsTheirLook()
     QCOMPARE(view.table()->verticalHeader()->defaultSectionSize(), 30);
     QVERIFY(!view.table()->showGrid());
     QCOMPARE(view.table()->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+void TestGridTableView::bestFitTakesTheWidestTextUpToItsMaximum()
+{
+    TOxalDataSet ds;
+    const QString longest = QStringLiteral("Θεσσαλονίκη Κεντρικής Μακεδονίας");
+    fillTowns(ds, {QStringLiteral("Άρτα"), longest, QStringLiteral("Βόλος")});
+    TOxalGridDBTableView view;
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    QVERIFY(showView(view));
+    const int wanted = view.table()->fontMetrics().horizontalAdvance(longest) + 8;
+
+    // A double click on the section's right edge, as the user does it.
+    QHeaderView *header = view.table()->horizontalHeader();
+    const QPoint edge(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+    QCOMPARE(view.column(1)->width, wanted);
+    QCOMPARE(view.table()->columnWidth(1), wanted);
+
+    view.column(1)->bestFitMaxWidth = 90;
+    view.applyBestFit(1);
+    QCOMPARE(view.table()->columnWidth(1), 90);
 }
 
 QTEST_MAIN(TestGridTableView)

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Oxal_FormF.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class TOxalGrid;
+class TOxalGridColumn;
+class TOxalGridEditItem;
+class TOxalGridTableView;
+struct TOxalGridCellDraw;
+
+// The base of the windows that carry grids. Preparing a view gives it the
+// framework's text comparison, a navigator with a fixed set of buttons, hints,
+// and per column the display handlers of the shared editor it points to: IDs
+// shown as names, dates and times in the application's formats, minutes as
+// hours, zero amounts empty, balances in the debit and credit colours.
+//
+// The virtual hooks let the product's own grid base add its editors and
+// field conventions; the column builders call them by field kind or name.
+class TOxalcxFormF : public TOxalFormF
+{
+    Q_OBJECT
+public:
+    explicit TOxalcxFormF(QWidget *parent = nullptr);
+    ~TOxalcxFormF() override;
+
+    // Two texts compare after the language's folding; anything else by the
+    // grid's ordinary rule.
+    virtual int cxView_DataCompare(const QVariant &V1, const QVariant &V2);
+    virtual void Init_cxViewColumns(TOxalGridTableView *AView);
+    // The data texts (what exports write) of the ID columns: names when on, IDs when off.
+    virtual void Toggle_CxGridView_GetData(TOxalGrid *AGrid, bool OnOff);
+    // Every prepared column whose editor the framework does not know.
+    virtual void Init_AcxViewCol_ApplLevel(TOxalGridColumn *AColumn);
+    virtual void Set_RI_AcxViewCol_Int_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName, int Attr, int UserDefID);
+    virtual void Set_RI_AcxViewCol_Dec_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName, int Attr, int UserDefID);
+    virtual void Set_RI_AcxViewCol_Date_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName, int Attr, int UserDefID);
+    virtual void Set_RI_AcxViewCol_DateWLimits_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName, int Attr,
+                                                         int UserDefID);
+    virtual void Set_RI_AcxViewCol_Str_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName, int Attr, int UserDefID);
+    // True when it has set the column up itself.
+    virtual bool Set_RI_AcxViewCol_JustByName_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName);
+    virtual void ExtendInit_CxViewColumnsView_Rest_TreeListView(QWidget *ATreeList, int AColIndex);
+    virtual void Oxal_cxSetColDefaultWidth(TOxalGridColumn *AColumn);
+
+    void Init_Language() override;
+
+    // Display texts. Each gets the column, the view's row, the cell's value
+    // and the text the grid made, which it may rewrite; an empty value gives
+    // an empty text and a value of the wrong kind leaves the text alone.
+    void cxClearFNameEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxIntNumNoZero_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxWhenEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxWhenSecEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDetWhenEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDateEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDatePlusEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxTimeEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxTimeWSecEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDurationEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDurMinSecEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxEnPosoEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxLgPosoEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxUserNameEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxRoleNameEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDeptNameEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxTreeVarCategEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxRecSetTypeEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxSexEd_TableView_GetDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+
+    // Data texts: the name of the row's ID.
+    void cxUserNameEd_TableView_GetDataText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxRoleNameEd_TableView_GetDataText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDeptNameEd_TableView_GetDataText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxTreeVarCategEd_TableView_GetDataText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxRecSetTypeEd_TableView_GetDataText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxSexEd_TableView_GetDataText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+
+    // Filter texts: the name of a non-empty value in the filter's list.
+    void cxUserNameEd_TableView_GetFilterDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxRoleNameEd_TableView_GetFilterDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxDeptNameEd_TableView_GetFilterDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+    void cxTreeVarCategEd_TableView_GetFilterDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value,
+                                                         QString &AText);
+    void cxRecSetTypeEd_TableView_GetFilterDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value,
+                                                       QString &AText);
+    void cxSexEd_TableView_GetFilterDisplayText(const TOxalGridColumn &Sender, int Row, const QVariant &Value, QString &AText);
+
+    // Properties: the cells take the left-aligned text editor.
+    TOxalGridEditItem *cxTextEdLeft_TableView_GetProperties(const TOxalGridColumn &Sender, int Row);
+    TOxalGridEditItem *cxUserNameEd_TableView_GetProperties(const TOxalGridColumn &Sender, int Row);
+    TOxalGridEditItem *cxRoleNameEd_TableView_GetProperties(const TOxalGridColumn &Sender, int Row);
+    TOxalGridEditItem *cxDeptNameEd_TableView_GetProperties(const TOxalGridColumn &Sender, int Row);
+    TOxalGridEditItem *cxSexEd_TableView_GetProperties(const TOxalGridColumn &Sender, int Row);
+
+    // The text of a duration summary (minutes): in a footer the duration, in
+    // a group row "[: " + the duration + "]"; no value gives "00:00".
+    void cxDurationEdSummary_TableView_GetDisplayText(const QVariant &Value, bool InFooter, QString &AText);
+
+    // Custom drawing: true when the handler drew the cell itself.
+    bool EnBalance_CustomDrawCell(const TOxalGridColumn &Sender, TOxalGridCellDraw &ACell);
+    bool LgBalance_CustomDrawCell(const TOxalGridColumn &Sender, TOxalGridCellDraw &ACell);
+    bool IntLogicalNoZeroEd_CustomDrawCell(const TOxalGridColumn &Sender, TOxalGridCellDraw &ACell);
+    // A file-name cell's hint is the whole path.
+    QString OnCustom_CellHint(const TOxalGridColumn &Sender, int Row, const QVariant &Value);
+
+    // The columns of the fields named, in that order, first in a data view;
+    // each gets its default width, and with VisibleOnly a hidden one keeps its place.
+    void Oxal_cxSetColsOrder_fromStart(TOxalGridTableView *AView, const QStringList &StrArr, bool VisibleOnly);
+
+    QString rs_gridtools;
+
+private:
+    void prepareNavigator(TOxalGridTableView *view);
+    // A view sorts again while it is torn down, which may be after this
+    // window: its comparison then takes the grid's ordinary rule.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    void bindColumn(TOxalGridColumn *column);
+};

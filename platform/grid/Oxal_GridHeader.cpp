@@ -1,0 +1,86 @@
+#include "Oxal_GridHeader.h"
+
+#include "Oxal_GridColumn.h"
+#include "Oxal_GridCustomization.h"
+#include "Oxal_GridGroupByBox.h"
+#include "Oxal_GridModel.h"
+#include "Oxal_GridTableView.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+
+TOxalGridHeader::TOxalGridHeader(TOxalGridTableView &view) : QHeaderView(Qt::Horizontal), m_view(view)
+{
+    setAcceptDrops(true);
+}
+
+void TOxalGridHeader::mousePressEvent(QMouseEvent *event)
+{
+    m_pressAt = event->position().toPoint();
+    m_pressed = cursor().shape() == Qt::SplitHCursor ? -1 : logicalIndexAt(m_pressAt);
+    QHeaderView::mousePressEvent(event);
+}
+
+// Only an upright drag leaves the header: sideways the mouse sizes sections.
+void TOxalGridHeader::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint moved = event->position().toPoint() - m_pressAt;
+    if (m_pressed < 0 || !(event->buttons() & Qt::LeftButton) || qAbs(moved.y()) < QApplication::startDragDistance() || qAbs(moved.y()) < qAbs(moved.x())) {
+        QHeaderView::mouseMoveEvent(event);
+        return;
+    }
+    const int column = m_view.gridModel()->viewColumn(m_pressed);
+    m_pressed = -1;
+    if (column < 0)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(TOxalGridGroupByBox::columnDrag(m_view, column));
+    drag->exec(Qt::MoveAction);
+}
+
+bool TOxalGridHeader::takes(const QMimeData *data) const
+{
+    const int column = TOxalGridGroupByBox::draggedColumn(m_view, data);
+    return TOxalGridCustomization::draggedBand(m_view, data) >= 0
+           || (column >= 0 && (m_view.column(column)->groupIndex >= 0 || !m_view.column(column)->visible));
+}
+
+void TOxalGridHeader::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (takes(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void TOxalGridHeader::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (takes(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+// A grouping column stops grouping, a hidden one shows again; either takes
+// the place where it fell.
+void TOxalGridHeader::dropEvent(QDropEvent *event)
+{
+    if (!takes(event->mimeData()))
+        return;
+    event->acceptProposedAction();
+    const int band = TOxalGridCustomization::draggedBand(m_view, event->mimeData());
+    if (band >= 0) {
+        TOxalGridCustomization::showBand(m_view, band);
+        return;
+    }
+    const int column = TOxalGridGroupByBox::draggedColumn(m_view, event->mimeData());
+    const int section = logicalIndexAt(event->position().toPoint());
+    const int before = section < 0 ? -1 : m_view.gridModel()->viewColumn(section);
+    if (m_view.column(column)->groupIndex >= 0)
+        m_view.ungroup(column);
+    else
+        TOxalGridCustomization::showColumn(m_view, column);
+    if (before >= 0 && before != column)
+        m_view.moveColumn(column, before > column ? before - 1 : before);
+    m_view.groupByBox()->updateGeometry();
+    if (auto *chooser = qobject_cast<TOxalGridCustomization *>(m_view.customization()))
+        chooser->refresh();
+}

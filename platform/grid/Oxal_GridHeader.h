@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QHeaderView>
+
+class QMimeData;
+class TOxalGridTableView;
+
+// A table view's column header: a section dragged up or down leaves as a
+// column for the group-by box or the column chooser; a grouping column or a
+// chosen one dropped on it shows again where it fell.
+class TOxalGridHeader : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit TOxalGridHeader(TOxalGridTableView &view);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool takes(const QMimeData *data) const;
+
+    TOxalGridTableView &m_view;
+    QPoint m_pressAt;
+    int m_pressed = -1;
+};
