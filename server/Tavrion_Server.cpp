@@ -13,6 +13,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+void Tavrion_UsePlainEventLoops()
+{
+    qputenv("QT_NO_GLIB", "1");
+}
+
 namespace {
 
 bool fail(QString *error, const QString &text)
