@@ -22,8 +22,10 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,14 +82,13 @@ bool logIn(TOxalClientTransport &transport)
     return !reply.isError();
 }
 
-// Microseconds per call of `calls` requests on one connection, logged in
-// first when `login`.
+// Microseconds per call of `calls` requests on one connection.
 double roundTrips(quint16 port, int calls, bool compress, std::atomic<int> &failures,
-                  const TOxalRequest &request = serverInfoRequest(), bool login = false)
+                  const TOxalRequest &request = serverInfoRequest())
 {
     TOxalClientTransport transport;
     transport.setCompression(compress);
-    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok() || (login && !logIn(transport))) {
+    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok()) {
         failures += calls;
         return 0;
     }
@@ -150,6 +151,40 @@ template<typename Work> double concurrently(int threads, int calls, Work work)
     return double(timer.nsecsElapsed()) / 1000.0 / (double(threads) * calls);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median microseconds of a client's query on each of two servers, the
+// calls taking turns, so that both meet the same load (each transaction
+// waits for the disk, whose time swings with the machine's other work).
+std::pair<double, double> alternately(quint16 first, quint16 second, int calls, std::atomic<int> &failures)
+{
+    TOxalClientTransport transports[2];
+    const quint16 ports[2] = {first, second};
+    std::vector<double> times[2];
+    for (int side = 0; side < 2; ++side) {
+        if (!transports[side].connectToServer(QStringLiteral("127.0.0.1"), ports[side], 5000).ok()
+            || !logIn(transports[side])) {
+            failures += calls;
+            return {0, 0};
+        }
+        transports[side].call(queryOpenRequest(), 10000); // the client attachment opens here
+    }
+    for (int i = 0; i < calls; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            QElapsedTimer timer;
+            timer.start();
+            if (transports[side].call(queryOpenRequest(), 10000).isError())
+                ++failures;
+            times[side].push_back(double(timer.nsecsElapsed()) / 1000.0);
+        }
+    }
+    return {median(times[0]), median(times[1])};
+}
+
 // The least of `runs` timings: on a shared machine the others carry the
 // load of other work.
 template<typename Work> double best(int runs, Work work)
@@ -198,10 +233,7 @@ int main(int argc, char *argv[])
         out << "the owner's server did not start: " << ownerServer.errorText() << Qt::endl;
         return 1;
     }
-    const double asUser = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, queryOpenRequest(), true); });
-    const double asOwner = best(Rounds, [&] {
-        return roundTrips(ownerServer.port(), Calls, false, failures, queryOpenRequest(), true);
-    });
+    const auto [asUser, asOwner] = alternately(server.port(), ownerServer.port(), Calls, failures);
 
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(2);
@@ -215,8 +247,8 @@ int main(int argc, char *argv[])
         << "20 at once, direct (wall time per call):        " << direct20 << " us\n"
         << "20 clients at once over loopback (wall/call):   " << server20 << " us, ratio "
         << server20 / direct20 << " (against one client: " << server20 / plain << ")\n"
-        << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call\n"
-        << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call\n"
+        << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
+        << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n"
         << "\nratios (goal):\n"
         << "  REQUEST_AS_INFO / direct:      " << plain / direct << " (<= 1.3)\n"
         << "  REQUEST_AS_INFO - prepared:    " << plain - kept << " us (what the server and the wire add)\n"
