@@ -8,7 +8,6 @@
 TTavrionClientDatabase::TTavrionClientDatabase(const TTavrionServerOptions &options, TTavrionTableGrants &grants)
     : m_options(options)
     , m_grants(grants)
-    , m_versionQuery(QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE"))
 {
 }
 
@@ -17,9 +16,8 @@ TTavrionClientDatabase::~TTavrionClientDatabase()
     drop();
 }
 
-TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owner, qint64 userId)
+TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owner, qint64 userId, qint64 version)
 {
-    const qint64 version = rightsVersion(owner);
     if (m_attachment && m_attachment->isAttached() && m_userId == userId && m_version == version)
         return *m_attachment;
     resetAttachment();
@@ -34,11 +32,6 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
     m_userId = userId;
     m_version = version;
     return *m_attachment;
-}
-
-qint64 TTavrionClientDatabase::rightsVersion(const TOxalFbAttachment &owner)
-{
-    return m_versionQuery.fetch(owner).value(0).toLongLong();
 }
 
 void TTavrionClientDatabase::resetAttachment() noexcept
@@ -59,7 +52,6 @@ void TTavrionClientDatabase::cancel() const noexcept
 
 void TTavrionClientDatabase::drop() noexcept
 {
-    m_versionQuery.drop();
     resetAttachment();
     m_version = -1;
 }

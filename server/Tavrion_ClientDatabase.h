@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrion_KeptQuery.h"
-
 #include <Oxal_FbAttachment.h>
 
 #include <mutex>
@@ -25,14 +23,14 @@ public:
     TTavrionClientDatabase(const TTavrionClientDatabase &) = delete;
     TTavrionClientDatabase &operator=(const TTavrionClientDatabase &) = delete;
 
-    TOxalFbAttachment &forUser(const TOxalFbAttachment &owner, qint64 userId);
+    // `version`: the rights version as the request read it.
+    TOxalFbAttachment &forUser(const TOxalFbAttachment &owner, qint64 userId, qint64 version);
     // Closes both the attachment and what it keeps on `owner`; before `owner` goes.
     void drop() noexcept;
     // Ends the statement running on the attachment; from any thread.
     void cancel() const noexcept;
 
 private:
-    qint64 rightsVersion(const TOxalFbAttachment &owner);
     void resetAttachment() noexcept;
 
     const TTavrionServerOptions &m_options;
@@ -42,5 +40,4 @@ private:
     std::optional<TOxalFbAttachment> m_attachment;
     qint64 m_userId = 0;
     qint64 m_version = -1;
-    TTavrionKeptQuery m_versionQuery;
 };

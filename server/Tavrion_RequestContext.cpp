@@ -10,12 +10,15 @@
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
+namespace {
+const QString AccountSql =
+    QStringLiteral("select USR_ACT, USR_CONNECT, gen_id(GEN_RIGHTS_VERSION, 0) from T_USERS where USR_ID = ?");
+}
 
 TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions,
                                                TTavrionTableGrants &grants)
     : m_options(options)
     , m_sessions(sessions)
-    , m_accountQuery(QStringLiteral("select USR_ACT, USR_CONNECT from T_USERS where USR_ID = ?"))
     , m_clientDatabase(options, grants)
 {
 }
@@ -24,7 +27,7 @@ TOxalFbAttachment &TTavrionRequestContext::database()
 {
     if (!m_database || !m_database->isAttached()) {
         m_clientDatabase.drop();
-        m_accountQuery.drop();
+        m_keptQueries.clear();
         TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database);
         std::lock_guard lock(m_databaseMutex);
         m_database = std::move(attachment);
@@ -36,12 +39,22 @@ TOxalFbAttachment &TTavrionRequestContext::clientDatabase()
 {
     if (!m_session)
         throw ETavrionRequestError(TavrionNotLoggedIn);
-    return m_clientDatabase.forUser(database(), m_session->userId);
+    return m_clientDatabase.forUser(database(), m_session->userId, m_rightsVersion);
+}
+
+QList<QVariant> TTavrionRequestContext::ownRow(const QString &sql, const QList<QVariant> &parameters)
+{
+    TOxalFbAttachment &owner = database();
+    std::shared_ptr<TTavrionKeptQuery> &query = m_keptQueries[sql];
+    if (!query)
+        query = std::make_shared<TTavrionKeptQuery>(sql);
+    return query->fetch(owner, parameters);
 }
 
 void TTavrionRequestContext::checkAccount()
 {
-    const QList<QVariant> row = m_accountQuery.fetch(database(), {m_session->userId});
+    const QList<QVariant> row = ownRow(AccountSql, {m_session->userId});
+    m_rightsVersion = row.value(2).toLongLong();
     if (row.value(0).toString() == QLatin1String("+") && row.value(1).toString() == QLatin1String("+"))
         return;
     log(QStringLiteral("the sessions of user %1 end: the account may no longer log in").arg(m_session->userName));
@@ -55,7 +68,7 @@ void TTavrionRequestContext::checkAccount()
 void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();
-    m_accountQuery.drop();
+    m_keptQueries.clear();
     std::optional<TOxalFbAttachment> closing;
     std::lock_guard lock(m_databaseMutex);
     closing.swap(m_database);

@@ -6,9 +6,11 @@
 
 #include <Oxal_FbAttachment.h>
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -28,6 +30,10 @@ public:
     const TTavrionServerOptions &options() const { return m_options; }
     TTavrionSessions &sessions() { return m_sessions; }
     TOxalFbAttachment &database();
+    // The first row of one of the server's own read-only queries on the
+    // owner attachment, prepared at its first use and kept (see
+    // TTavrionKeptQuery): asked often, it costs one fetch.
+    QList<QVariant> ownRow(const QString &sql, const QList<QVariant> &parameters = {});
     // The attachment for the statements the session's user sends, with his
     // privileges; refuses a request without a session.
     TOxalFbAttachment &clientDatabase();
@@ -42,6 +48,8 @@ public:
     void setSession(std::optional<TTavrionSession> session) { m_session = std::move(session); }
     // A session whose user has since been deactivated, or may no longer
     // connect, ends with every other session of his: throws "not logged in".
+    // The same read takes the rights version that the client attachment
+    // of this request is checked against.
     void checkAccount();
 
     // The session that a login of this connection opened; the connection's
@@ -68,8 +76,9 @@ private:
     // Guards m_database against a cancel from another thread.
     mutable std::mutex m_databaseMutex;
     std::optional<TOxalFbAttachment> m_database;
-    TTavrionKeptQuery m_accountQuery; // after m_database: it goes first
+    QHash<QString, std::shared_ptr<TTavrionKeptQuery>> m_keptQueries; // after m_database: they go first
     TTavrionClientDatabase m_clientDatabase; // after m_database: it goes first
+    qint64 m_rightsVersion = -1;
     std::optional<TTavrionSession> m_session;
     std::optional<TTavrionSession> m_ownSession;
     std::function<void(const TTavrionSession &)> m_loginObserver;

@@ -14,6 +14,11 @@
 #include <QTcpSocket>
 #include <Oxal_ErrorOut.h>
 
+void Tavrion_UsePlainEventLoops()
+{
+    qputenv("QT_NO_GLIB", "1");
+}
+
 namespace {
 
 QString firebirdRootParent(const TTavrionServerOptions &options)

@@ -12,6 +12,12 @@ class QTcpServer;
 class QTcpSocket;
 class TTavrionConnection;
 
+// Threads started from now on wait in Qt's own poll loop instead of GLib's,
+// which takes tens of microseconds more for every wake-up: one request
+// wakes the server's threads several times. Call before the threads it
+// should cover start (before QCoreApplication for the main thread).
+void Tavrion_UsePlainEventLoops();
+
 // The application server: prepares the database, listens, and keeps one
 // TTavrionConnection per client. It lives on the thread that created it (the
 // network thread), which must run an event loop.

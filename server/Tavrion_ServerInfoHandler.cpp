@@ -5,8 +5,6 @@
 #include "Tavrion_Schema.h"
 #include "Tavrion_ServerOptions.h"
 
-#include <Oxal_FbStatement.h>
-#include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
 
 #include <QDate>
@@ -24,15 +22,8 @@ QDate buildDate()
 
 QPair<QString, QString> databaseVersions(TTavrionRequestContext &context)
 {
-    TOxalFbTransaction transaction(context.database());
-    TOxalFbStatement query(transaction, QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION"));
-    query.execute();
-    QList<QVariant> row;
-    QPair<QString, QString> versions;
-    if (query.fetch(row))
-        versions = {row.at(0).toString(), row.at(1).toString()};
-    transaction.commit();
-    return versions;
+    const QList<QVariant> row = context.ownRow(QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION"));
+    return {row.value(0).toString(), row.value(1).toString()};
 }
 
 } // namespace

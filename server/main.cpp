@@ -51,6 +51,7 @@ QString defaultBackupFolder(const QString &database)
 
 int main(int argc, char *argv[])
 {
+    Tavrion_UsePlainEventLoops();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrion-server"));
 

@@ -116,10 +116,11 @@ void uniteDirectly(const TOxalFbAttachment &attachment, int setId)
     transaction.commit();
 }
 
-void print(QTextStream &out, const QString &what, double throughServer, double direct)
+void print(QTextStream &out, const QString &what, double throughServer, double direct, const QString &goal = {})
 {
     out << what << ": through the server " << QString::number(throughServer, 'f', 1) << " ms, directly "
-        << QString::number(direct, 'f', 1) << " ms, ratio " << QString::number(throughServer / direct, 'f', 2) << Qt::endl;
+        << QString::number(direct, 'f', 1) << " ms, ratio " << QString::number(throughServer / direct, 'f', 2)
+        << (goal.isEmpty() ? QString() : QStringLiteral(" (goal <= %1)").arg(goal)) << Qt::endl;
 }
 
 } // namespace
@@ -155,14 +156,17 @@ int main(int argc, char *argv[])
     readDirectly(attachment); // warm the engine's caches
     const double readServer = medianMs([&] { dm.GetMulti({&query}); });
     const double readDirect = medianMs([&] { readDirectly(attachment); });
-    print(out, QStringLiteral("%1 rows through MULTI_PLAINSQL").arg(Rows), readServer, readDirect);
+    print(out, QStringLiteral("%1 rows through MULTI_PLAINSQL").arg(Rows), readServer, readDirect, QStringLiteral("1.3"));
 
     int round = 0;
     const double writeServer = medianMs([&] { dm.SmartResolve({&query}); }, [&] { changeRows(query, ++round); });
     int directRound = 0;
     const double writeDirect = medianMs([&] { updateDirectly(attachment, ++directRound); });
-    print(out, QStringLiteral("write-back of %1 changed rows").arg(ChangedRows), writeServer, writeDirect);
+    print(out, QStringLiteral("write-back of %1 changed rows").arg(ChangedRows), writeServer, writeDirect,
+          QStringLiteral("1.5"));
 
+    if (app.arguments().contains(QStringLiteral("--no-union")))
+        return 0; // for profiling the two above
     int setId = 0;
     int recs = 0;
     int active = 0;

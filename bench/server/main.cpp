@@ -1,7 +1,10 @@
 // The application server's round trip against the work it wraps: the server
 // information request (one transaction and a one-row query on the server)
 // over loopback TCP, from one client and from 20 at once, against the same
-// one-row query run directly on the embedded database in this process.
+// one-row query run directly on the embedded database in this process; a
+// request that touches no database; and what least privilege costs: a
+// client's query on the logged-in user's role attachment against the same
+// query on a server whose client user is the database's owner.
 
 #include <TavrionTestServer.h>
 
@@ -9,14 +12,20 @@
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,6 +55,31 @@ TOxalRequest subscribeRequest()
     request.function = OxalFunction::Subscribe;
     request.args = {QStringLiteral("MSG.VELL_CLUSTER.*.*")};
     return request;
+}
+
+// A client's one-row query, run on the logged-in user's client attachment.
+TOxalRequest queryOpenRequest()
+{
+    TOxalRequest request;
+    request.kind = OxalCallKind::Wait;
+    request.service = OxalService::Main;
+    request.function = OxalFunction::QueryOpen;
+    request.args = {OneRowQuery, Oxal_ParamsToCbor({})};
+    return request;
+}
+
+bool logIn(TOxalClientTransport &transport)
+{
+    TOxalRequest request;
+    request.kind = OxalCallKind::Wait;
+    request.service = OxalService::Advf;
+    request.function = OxalFunction::Login;
+    request.args = {QStringLiteral("1000000001"), QStringLiteral("127.0.0.1"), QStringLiteral("PC-BENCH"),
+                    QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(TTavrionTestServer::adminUser()),
+                    Uni_UpperCase(TTavrionTestServer::adminPassword()), 1};
+    const TOxalReply reply = transport.call(request, 10000);
+    transport.setSession(reply.session);
+    return !reply.isError();
 }
 
 // Microseconds per call of `calls` requests on one connection.
@@ -84,6 +118,26 @@ double directQueries(const QString &database, int calls)
     return double(timer.nsecsElapsed()) / 1000.0 / calls;
 }
 
+// Microseconds per run of the one-row query prepared once in a read-only
+// transaction: the engine's own least cost of the query.
+double keptQueries(const QString &database, int calls)
+{
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(database);
+    TOxalFbTransactionOptions options;
+    options.readOnly = true;
+    TOxalFbTransaction transaction(attachment, options);
+    TOxalFbStatement query(transaction, OneRowQuery);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i) {
+        query.execute();
+        QList<QVariant> row;
+        while (query.fetch(row)) {
+        }
+    }
+    return double(timer.nsecsElapsed()) / 1000.0 / calls;
+}
+
 // Wall-clock microseconds per call when `threads` run `calls` each at once.
 template<typename Work> double concurrently(int threads, int calls, Work work)
 {
@@ -95,6 +149,57 @@ template<typename Work> double concurrently(int threads, int calls, Work work)
     for (std::thread &thread : running)
         thread.join();
     return double(timer.nsecsElapsed()) / 1000.0 / (double(threads) * calls);
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median microseconds of a client's query on each of two servers, the
+// calls taking turns, so that both meet the same load (each transaction
+// waits for the disk, whose time swings with the machine's other work).
+std::pair<double, double> alternately(quint16 first, quint16 second, int calls, std::atomic<int> &failures)
+{
+    TOxalClientTransport transports[2];
+    const quint16 ports[2] = {first, second};
+    std::vector<double> times[2];
+    for (int side = 0; side < 2; ++side) {
+        if (!transports[side].connectToServer(QStringLiteral("127.0.0.1"), ports[side], 5000).ok()
+            || !logIn(transports[side])) {
+            failures += calls;
+            return {0, 0};
+        }
+        transports[side].call(queryOpenRequest(), 10000); // the client attachment opens here
+    }
+    for (int i = 0; i < calls; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            QElapsedTimer timer;
+            timer.start();
+            if (transports[side].call(queryOpenRequest(), 10000).isError())
+                ++failures;
+            times[side].push_back(double(timer.nsecsElapsed()) / 1000.0);
+        }
+    }
+    return {median(times[0]), median(times[1])};
+}
+
+// The least of `runs` timings: on a shared machine the others carry the
+// load of other work.
+template<typename Work> double best(int runs, Work work)
+{
+    double least = work();
+    for (int i = 1; i < runs; ++i)
+        least = std::min(least, work());
+    return least;
+}
+
+// The database's owner, as the embedded engine names it: a client user with
+// every privilege, so that the same requests run without least privilege.
+QString ownerName(TTavrionTestServer &server)
+{
+    return server.query(QStringLiteral("select current_user from RDB$DATABASE")).rows.at(0).at(0).toString().trimmed();
 }
 
 } // namespace
@@ -111,16 +216,29 @@ int main(int argc, char *argv[])
     std::atomic<int> failures{0};
     directQueries(server.databasePath(), 100); // warm the engine's caches
 
-    const double direct = directQueries(server.databasePath(), Calls);
-    const double wire = roundTrips(server.port(), Calls, false, failures, subscribeRequest());
-    const double plain = roundTrips(server.port(), Calls, false, failures);
+    constexpr int Rounds = 5;
+    const double direct = best(Rounds, [&] { return directQueries(server.databasePath(), Calls); });
+    const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
+    const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
+    const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
     const double zipped = roundTrips(server.port(), Calls, true, failures);
     const double direct20 = concurrently(Clients, CallsPerClient, [&] { directQueries(server.databasePath(), CallsPerClient); });
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
 
+    TTavrionTestServer::Options ownerOptions;
+    const QString owner = ownerName(server);
+    ownerOptions.configure = [owner](TTavrionServerOptions &options) { options.clientUser = owner; };
+    TTavrionTestServer ownerServer(ownerOptions);
+    if (!ownerServer.start()) {
+        out << "the owner's server did not start: " << ownerServer.errorText() << Qt::endl;
+        return 1;
+    }
+    const auto [asUser, asOwner] = alternately(server.port(), ownerServer.port(), Calls, failures);
+
     out.setRealNumberNotation(QTextStream::FixedNotation);
-    out.setRealNumberPrecision(1);
+    out.setRealNumberPrecision(2);
     out << "one-row query, direct on the embedded database: " << direct << " us per call\n"
+        << "  the same prepared once, read-only:            " << kept << " us per call\n"
         << "SUBSCRIBE over loopback (no database):          " << wire << " us per call\n"
         << "REQUEST_AS_INFO over loopback, one client:      " << plain << " us per call, ratio "
         << plain / direct << "\n"
@@ -128,7 +246,14 @@ int main(int argc, char *argv[])
         << zipped / direct << "\n"
         << "20 at once, direct (wall time per call):        " << direct20 << " us\n"
         << "20 clients at once over loopback (wall/call):   " << server20 << " us, ratio "
-        << server20 / direct20 << " (against one client: " << server20 / plain << ")\n";
+        << server20 / direct20 << " (against one client: " << server20 / plain << ")\n"
+        << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
+        << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n"
+        << "\nratios (goal):\n"
+        << "  REQUEST_AS_INFO / direct:      " << plain / direct << " (<= 1.3)\n"
+        << "  REQUEST_AS_INFO - prepared:    " << plain - kept << " us (what the server and the wire add)\n"
+        << "  no-database request:           " << wire << " us (< 30)\n"
+        << "  least privilege, role / owner: +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     if (failures)
         out << "FAILED calls: " << failures << "\n";
     out.flush();

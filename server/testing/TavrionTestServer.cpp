@@ -39,6 +39,7 @@ TTavrionTestServer::TTavrionTestServer(const Options &options)
     : d(std::make_unique<Private>())
 {
     d->options = options;
+    Tavrion_UsePlainEventLoops();
     d->thread.setObjectName(QStringLiteral("TavrionTestServer"));
     d->anchor.moveToThread(&d->thread);
     d->thread.start();

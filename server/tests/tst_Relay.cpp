@@ -11,6 +11,7 @@ class TestRelay : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void cleanup();
     void noticeReachesOthersNotItself_data();
     void noticeReachesOthersNotItself();
     void nodesBeforeLoginNeitherHearNorSpeak();
@@ -42,6 +43,13 @@ TOxalMessage TestRelay::notice(const QString &node, qint64 record)
 void TestRelay::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+}
+
+// A node stays logged in until the server has seen its connection close;
+// the next test logs in under the same node IDs.
+void TestRelay::cleanup()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.connectionCount(), 0, 10000);
 }
 
 void TestRelay::noticeReachesOthersNotItself_data()

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void loginUnderAnotherNodeLeavesTheFirst();
     void sessionFromAnotherConnection();
     void serverInformation();
+    void serverInformationFollowsTheDatabase();
     void oneWayRequestsAreNeverAnswered();
     void passwordKeptBeforeHashingIsAcceptedAndHashed();
 
@@ -195,6 +196,24 @@ void TestServerProtocol::serverInformation()
     const QDateTime now = Oxal_ParseLinesDateTime(Oxal_LineValue(lines, QStringLiteral("AS_NOW")).value_or(QString()));
     QVERIFY(now.isValid());
     QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 60);
+}
+
+// The versions are read anew for every request, though the statement is
+// kept: a change committed meanwhile shows on the same connection.
+void TestServerProtocol::serverInformationFollowsTheDatabase()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    const auto dataVersion = [&client] {
+        const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600});
+        return Oxal_LineValue(reply.value.toString(), QStringLiteral("AS_CURR_DBDATA")).value_or(QStringLiteral("?"));
+    };
+    const QString before = dataVersion();
+    m_server.execute(QStringLiteral("update T_DBVERSION set DBV_DATA = '77.777'"));
+    const QString after = dataVersion();
+    m_server.execute(QStringLiteral("update T_DBVERSION set DBV_DATA = ?"), {before});
+    QCOMPARE(after, QStringLiteral("77.777"));
+    QCOMPARE(dataVersion(), before);
 }
 
 void TestServerProtocol::oneWayRequestsAreNeverAnswered()
