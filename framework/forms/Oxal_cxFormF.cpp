@@ -37,7 +37,7 @@ bool isEmptyValue(const QVariant &value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-bool isNumber(const QVariant &value)
+bool isNumericValue(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
@@ -78,7 +78,7 @@ bool toDateTime(const QVariant &value, TDateTime &result)
         result = Oxal_FromQTime(value.toTime());
         return value.toTime().isValid();
     default:
-        return isNumber(value) && toReal(value, result);
+        return isNumericValue(value) && toReal(value, result);
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <Oxal_Colors.h>
+
 #include <QtGlobal>
 
 class QColor;
 class QString;
 
 // A colour of the mini-HTML format: 0x00BBGGRR for red, green and blue,
-// 0xFF000000 plus a system colour index, or clNone.
+// 0xFF000000 plus a system colour index, or clNone (the framework's own).
 using TOxalColor = quint32;
 
-constexpr TOxalColor clNone = 0x1FFFFFFF;
 constexpr TOxalColor clOxalBlack = 0x000000;
 constexpr TOxalColor clOxalWhite = 0xFFFFFF;
 constexpr TOxalColor clOxalRed = 0x0000FF;

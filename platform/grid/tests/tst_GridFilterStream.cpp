@@ -6,7 +6,7 @@
 
 namespace {
 
-const QStringList towns = {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα"), QStringLiteral("Άρτα"),
+const QStringList filterTowns = {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα"), QStringLiteral("Άρτα"),
                            QStringLiteral("Αθήνα"), QStringLiteral("Βόλος")};
 
 // The filter "town like Αθ* or ID between 4 and 5", saved.
@@ -49,7 +49,7 @@ private slots:
 void TestGridFilterStream::savedCriteriaFilterAFreshViewAlike()
 {
     TOxalDataSet ds;
-    fillTowns(ds, towns);
+    fillTowns(ds, filterTowns);
     const QByteArray saved = savedFilter(ds);
 
     // A fresh view whose columns come in another order.
@@ -77,7 +77,7 @@ void TestGridFilterStream::damagedFileIsRefused()
 {
     QFETCH(int, damage);
     TOxalDataSet ds;
-    fillTowns(ds, towns);
+    fillTowns(ds, filterTowns);
     QByteArray bytes = savedFilter(ds);
     QVERIFY(bytes.size() > 20);
     switch (damage) {
@@ -99,7 +99,7 @@ void TestGridFilterStream::damagedFileIsRefused()
     QVERIFY(!load(view, bytes, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(view.dataController().filter().isEmpty());
-    QCOMPARE(view.rowCount(), towns.size());
+    QCOMPARE(view.rowCount(), filterTowns.size());
 }
 
 QTEST_MAIN(TestGridFilterStream)
