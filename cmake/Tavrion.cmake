@@ -84,6 +84,11 @@ function(tavrion_unity_batches target)
   endif()
   set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${units})
+  # GCC takes a class declared in an included file for a header's, and warns
+  # when it holds a file-local type; in a unit every source is included.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Writes the next unit of a target (only when its text changed, so that a
