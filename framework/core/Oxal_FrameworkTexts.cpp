@@ -356,6 +356,38 @@ TOxalDateControlTexts greekDateControlTexts()
     };
 }
 
+TOxalAlarmTexts greekAlarmTexts()
+{
+    const QString found = u"Ο αριθμός των ειδοποιήσεων (μέ ώρα) που ανιχνεύθηκαν"_s;
+    return {
+        .foundCount = found,
+        .foundAtStart = found + u"\rκατά την έναρξη της εφαρμογής"_s,
+        .foundLater = found + u"\rμετά την έναρξη της εφαρμογής"_s,
+    };
+}
+
+TOxalUDFTexts greekUDFTexts()
+{
+    return {
+        .title = u"Οριζόμενα Πεδία"_s,
+        .initialTitleColumn = u"Αρχικός Τίτλος"_s,
+        .fillNeededColumn = u"Υποχρ/κή Συμπλ/ση"_s,
+        .dbFieldColumn = u"Πεδίο Βάσης"_s,
+        .scriptsAction = u"Μεταβολή Script Εφαρμογής"_s,
+    };
+}
+
+TOxalUDFTexts englishUDFTexts()
+{
+    return {
+        .title = u"User Defined Fields"_s,
+        .initialTitleColumn = u"Initial Title"_s,
+        .fillNeededColumn = u"Fill Needed"_s,
+        .dbFieldColumn = u"Db FieldName"_s,
+        .scriptsAction = u"Show/Edit Applications's Scripts"_s,
+    };
+}
+
 bool isKnownLanguage(int language)
 {
     return language == 1 || language == 2;
@@ -413,7 +445,7 @@ QString currentPeriodCaption(int tag)
 TOxalFrameworkTexts Oxal_Texts{
     greekCommonTexts(), greekAdminTexts(), greekPromptTexts(), greekRecSetTexts(),
     greekTreeTexts(), greekMissingFileTexts(), greekRoleTexts(), greekUserTexts(),
-    greekPeriodTexts(), greekDateControlTexts(),
+    greekPeriodTexts(), greekDateControlTexts(), greekAlarmTexts(), greekUDFTexts(),
 };
 
 void SetCommonTextsLanguage(int language)
@@ -434,6 +466,16 @@ void SetRoleTextsLanguage(int language) { fillGroup(Oxal_Texts.role, language, g
 void SetUserTextsLanguage(int language) { fillGroup(Oxal_Texts.user, language, greekUserTexts); }
 void SetPeriodTextsLanguage(int language) { fillGroup(Oxal_Texts.period, language, greekPeriodTexts); }
 void SetDateControlsTextsLanguage(int language) { fillGroup(Oxal_Texts.dateControls, language, greekDateControlTexts); }
+
+void OxalLib2_Init_AlarmTexts(int language) { fillGroup(Oxal_Texts.alarm, language, greekAlarmTexts); }
+
+void OxalLib2_Init_UDFTexts(int language)
+{
+    if (language == 1)
+        Oxal_Texts.udf = greekUDFTexts();
+    else if (language == 2)
+        Oxal_Texts.udf = englishUDFTexts();
+}
 
 void SetFrameworkTextsLanguage(int language)
 {

@@ -342,6 +342,24 @@ struct TOxalDateControlTexts
     std::array<QString, 5> rangeDescriptionFormats;
 };
 
+// How many reminders with a time were found, shown at start-up and later.
+struct TOxalAlarmTexts
+{
+    QString foundCount;
+    QString foundAtStart;
+    QString foundLater;
+};
+
+// The captions of the user-defined-field editor.
+struct TOxalUDFTexts
+{
+    QString title;
+    QString initialTitleColumn;
+    QString fillNeededColumn;
+    QString dbFieldColumn;
+    QString scriptsAction;
+};
+
 struct TOxalFrameworkTexts
 {
     TOxalCommonTexts common;
@@ -354,6 +372,8 @@ struct TOxalFrameworkTexts
     TOxalUserTexts user;
     TOxalPeriodTexts period;
     TOxalDateControlTexts dateControls;
+    TOxalAlarmTexts alarm;
+    TOxalUDFTexts udf;
 };
 
 extern TOxalFrameworkTexts Oxal_Texts;
@@ -371,6 +391,10 @@ void SetRoleTextsLanguage(int language);
 void SetUserTextsLanguage(int language);
 void SetPeriodTextsLanguage(int language);
 void SetDateControlsTextsLanguage(int language);
+// The reminder counts are Greek in both languages; the field editor has its
+// English captions. Both are set by the product at start-up.
+void OxalLib2_Init_AlarmTexts(int language);
+void OxalLib2_Init_UDFTexts(int language);
 
 // What start-up calls once: the Greek texts everywhere, message-box captions included.
 void Oxal_InitFrameworkTexts();

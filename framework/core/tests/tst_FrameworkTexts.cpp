@@ -15,6 +15,8 @@ private Q_SLOTS:
     void unknownLanguageChangesNothing();
     void knownLanguageRestoresTheGreekTexts();
     void calendarNamesRunInOrder();
+    void reminderCountsStayGreek();
+    void fieldEditorTextsFollowTheLanguage();
     void periodMenuCaption_data();
     void periodMenuCaption();
 };
@@ -63,6 +65,34 @@ void TestFrameworkTexts::calendarNamesRunInOrder()
     QCOMPARE(texts.monthNames.back(), u"Δεκέμβριος"_s);
     QCOMPARE(texts.shortDayNames.front(), u"Κυ"_s);
     QCOMPARE(texts.shortDayNames.back(), u"Σα"_s);
+}
+
+void TestFrameworkTexts::reminderCountsStayGreek()
+{
+    const QString found = u"Ο αριθμός των ειδοποιήσεων (μέ ώρα) που ανιχνεύθηκαν"_s;
+    for (int language : {2, 1}) {
+        Oxal_Texts.alarm = {};
+        OxalLib2_Init_AlarmTexts(language);
+        QCOMPARE(Oxal_Texts.alarm.foundCount, found);
+        QCOMPARE(Oxal_Texts.alarm.foundAtStart, found + u"\rκατά την έναρξη της εφαρμογής"_s);
+        QCOMPARE(Oxal_Texts.alarm.foundLater, found + u"\rμετά την έναρξη της εφαρμογής"_s);
+    }
+    Oxal_Texts.alarm.foundLater = u"changed"_s;
+    OxalLib2_Init_AlarmTexts(0);
+    QCOMPARE(Oxal_Texts.alarm.foundLater, u"changed"_s);
+}
+
+void TestFrameworkTexts::fieldEditorTextsFollowTheLanguage()
+{
+    OxalLib2_Init_UDFTexts(2);
+    QCOMPARE(Oxal_Texts.udf.title, u"User Defined Fields"_s);
+    QCOMPARE(Oxal_Texts.udf.scriptsAction, u"Show/Edit Applications's Scripts"_s);
+    OxalLib2_Init_UDFTexts(3);
+    QCOMPARE(Oxal_Texts.udf.fillNeededColumn, u"Fill Needed"_s);
+    OxalLib2_Init_UDFTexts(1);
+    QCOMPARE(Oxal_Texts.udf.title, u"Οριζόμενα Πεδία"_s);
+    QCOMPARE(Oxal_Texts.udf.fillNeededColumn, u"Υποχρ/κή Συμπλ/ση"_s);
+    QCOMPARE(Oxal_Texts.udf.dbFieldColumn, u"Πεδίο Βάσης"_s);
 }
 
 void TestFrameworkTexts::periodMenuCaption_data()
