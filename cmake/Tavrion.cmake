@@ -286,6 +286,8 @@ function(tavrion_add_tests library)
     add_test(NAME ${library}.${test_name} COMMAND ${command})
     set(test_home ${CMAKE_BINARY_DIR}/testhome/${library}_${test_name})
     file(MAKE_DIRECTORY ${test_home})
+    # It is the test's runtime folder too, which Qt wants private.
+    file(CHMOD ${test_home} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     set_tests_properties(${library}.${test_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR}"
       LABELS "${library};${ARG_LABELS}"

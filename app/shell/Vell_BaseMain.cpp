@@ -17,6 +17,8 @@
 #include <Oxal_GridEditRepository.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_WindowPlacement.h>
+#include <InstCtrl.h>
+#include <OxalRxTimerLst.h>
 #include <OxalGlobals.h>
 
 #include "Oxal_HTMLEscape.h"
@@ -42,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QStyle>
 #include <QUrl>
 
@@ -252,6 +255,17 @@ TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
     resize(1024, 700);
     connectActions();
     installCustomizeHooks(true);
+    BasicTimer = new TOxalRxTimerList(this);
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, Qt::yellow);
+    QToolTip::setPalette(hints);
+}
+
+void TVell_BaseMainF::Guard_OneInstance()
+{
+    OneInstance = new TOneInstance(this);
+    OneInstance->SetMaxNewInstances(1);
+    OneInstance->OnNewInstanceLoad = [this](qint64, const QString &) { OneInstanceNewInstanceLoad(); };
 }
 
 // The hooks call this window: they go with it.
@@ -548,6 +562,12 @@ void TVell_BaseMainF::showEvent(QShowEvent *event)
     if (!m_settingsRestored && Appl_Info && Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder) {
         m_settingsRestored = true;
         Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder();
+    }
+    // The features add their events while the program sets up; the window
+    // runs them once it is at work.
+    if (!m_timersStarted) {
+        m_timersStarted = true;
+        BasicTimer->Activate();
     }
     TOxalMainFormF::showEvent(event);
 }

@@ -12,6 +12,8 @@ class QMenu;
 class TOxalHTMLSBar;
 class TOxalHTMLabel;
 class TOxalImageList;
+class TOxalRxTimerList;
+class TOneInstance;
 class TVell_CommBall;
 
 // The index of the status-bar panel under a click at horizontal position x,
@@ -27,7 +29,7 @@ int Vell_Get_Clicked_Panel(const TOxalHTMLSBar &bar, int x);
 // of clickable panels, the close question
 // with the clean-up of temporary files, and the workstation actions
 // (folders, reconnect, reload of help tables, change password, window
-// switching). The single-instance guard, the menus and the shared timers
+// switching), the shared timer list and the single-instance guard. The menus
 // come with the windows that derive from it.
 class TVell_BaseMainF : public TOxalMainFormF
 {
@@ -53,6 +55,10 @@ public:
     bool FormCloseQuery();
     // What closing does: settings stored, server and telephony disconnected.
     void FormClose();
+    // The program's own main window keeps the program to one copy: in a
+    // later start this hands the command line over and ends the process.
+    // Windows made on their own (tests, a second main window) don't guard.
+    void Guard_OneInstance();
     // A second copy of the program was started on this workstation.
     void OneInstanceNewInstanceLoad();
     virtual void Set_Actions_Descr();
@@ -94,6 +100,9 @@ public:
     TOxalImageList *SBList;
     // The last-accessed lists, opened from the first panel of SBar1.
     QMenu *LastPM;
+    // The periodic work of the features, started when the window first shows.
+    TOxalRxTimerList *BasicTimer;
+    TOneInstance *OneInstance = nullptr;
 
     QAction *DoExitL;
     QAction *DoReconnectL;
@@ -129,6 +138,7 @@ private:
     void connectActions();
 
     bool m_settingsRestored = false;
+    bool m_timersStarted = false;
 };
 
 // The communication ball of the status area: a filled circle, or an empty one.

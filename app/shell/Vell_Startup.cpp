@@ -90,6 +90,7 @@ void followConnection(TRuqMainF &main, TVell_DM &dataModule)
 void createMainObjects(TVell_ApplInfo &info)
 {
     auto *main = new TRuqMainF;
+    main->Guard_OneInstance();
     info.MainForm = main;
     auto *dataModule = new TVell_DM(info, *User_Info);
     info.Appl_DataModule = dataModule;
@@ -176,6 +177,8 @@ bool Vell_StartUpSteps()
     if (Vell_Connect_And_Login()) {
         QCoreApplication::processEvents();
         CxLocals_Init_Language(Appl_Info->Appl_DisplayLang);
+        OxalLib2_Init_AlarmTexts(Appl_Info->Appl_DisplayLang);
+        OxalLib2_Init_UDFTexts(Appl_Info->Appl_DisplayLang);
         return true;
     }
     Appl_Info->MainForm->move(5000, 3000);

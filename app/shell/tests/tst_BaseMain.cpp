@@ -11,6 +11,8 @@
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_HTMLabel.h>
+#include <InstCtrl.h>
+#include <OxalRxTimerLst.h>
 
 #include <QAction>
 #include <QMenu>
@@ -19,7 +21,10 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QLocalSocket>
 #include <QScreen>
+#include <QToolTip>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +77,8 @@ private Q_SLOTS:
     void recycleWithOneChildDoesNothing();
     void recycleBringsTheLastForward();
     void reconnectNeedsAllWindowsClosed();
+    void timersStartWhenTheWindowFirstShows();
+    void laterStartIsToldTheProgramRuns();
 
 private:
     TRefusingForm *openChild();
@@ -85,6 +92,42 @@ private:
     std::unique_ptr<TShellTestEnv> m_env;
     TVell_BaseMainF *m_main = nullptr;
 };
+
+void TestBaseMain::timersStartWhenTheWindowFirstShows()
+{
+    m_env->recorder->queueAnswer(2);
+    m_main->close();
+    delete m_main;
+    m_main = new TVell_BaseMainF;
+    Appl_Info->MainForm = m_main;
+    int fired = 0;
+    m_main->BasicTimer->Add(100, true, [&fired](TOxalRxTimerEvent *) { ++fired; });
+    QTest::qWait(250);
+    QCOMPARE(fired, 0);
+    m_main->show();
+    QVERIFY(m_main->BasicTimer->Active());
+    QTRY_VERIFY(fired >= 2);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(Qt::yellow));
+}
+
+// What a second start of the program sends: its process and command line.
+void TestBaseMain::laterStartIsToldTheProgramRuns()
+{
+    QApplication::setApplicationName(u"Tavrion"_s);
+    m_main->Guard_OneInstance();
+    QVERIFY(m_main->OneInstance->IsFirstInstance());
+    QCOMPARE(m_main->OneInstance->MaxNewInstances(), 1);
+    const QByteArray commandLine = "tavrion --open 12";
+    QByteArray message(12, '\0');
+    qToLittleEndian<qint64>(77, message.data());
+    qToLittleEndian<quint32>(quint32(commandLine.size() + 1), message.data() + 8);
+    QLocalSocket later;
+    later.connectToServer(TOneInstance::GuardSocketPath(QCoreApplication::applicationFilePath()));
+    QVERIFY(later.waitForConnected());
+    later.write(message + commandLine + '\0');
+    QTRY_COMPARE(m_env->recorder->count(), 1);
+    QVERIFY(m_env->recorder->last().text.startsWith(u"Η εφαρμογή <b>Tavrion</b> εκτελείται ΗΔΗ.<br>"_s));
+}
 
 void TestBaseMain::init()
 {
