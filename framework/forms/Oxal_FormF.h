@@ -12,6 +12,7 @@
 
 class QMdiSubWindow;
 class TOxalDateFromTo;
+class TOxalGrid;
 class TOxalIniFile;
 class TOxalMenuItem;
 class TOxalStrHolder;
@@ -221,6 +222,8 @@ public:
     int old_l = 0;
     QString TheGridIniName;
     QString menu_caption;
+    // The window's own grids as the grid layer registered them, in order.
+    QList<TOxalGrid *> cxGridArr;
 
 Q_SIGNALS:
     // Closing was accepted (a modal run ends).
