@@ -13,6 +13,7 @@
 class QMdiSubWindow;
 class TOxalDateFromTo;
 class TOxalGrid;
+class TOxalGridTableView;
 class TOxalIniFile;
 class TOxalMenuItem;
 class TOxalStrHolder;
@@ -224,6 +225,32 @@ public:
     QString menu_caption;
     // The window's own grids as the grid layer registered them, in order.
     QList<TOxalGrid *> cxGridArr;
+
+    // Grid layouts in the layout file TheGridIniName: the registered views and,
+    // at the same places, their layout names. The whole-window routines stop at
+    // the first failure and show it only on a diagnostics workstation; the
+    // others let it pass to their caller.
+    void SetViewArray(const QList<TOxalGridTableView *> &TheArray) { ViewArr = TheArray; }
+    void SetViewNameArray(const QStringList &TheArray) { ViewNameArr = TheArray; }
+    void Add2ViewArray(const QList<TOxalGridTableView *> &TheArray) { ViewArr.append(TheArray); }
+    void Add2ViewNameArray(const QStringList &TheArray) { ViewNameArr.append(TheArray); }
+    // The private folder + s + ".dat".
+    void Set_GridIniName(const QString &s);
+    // Data views are stored only with an open dataset and a column.
+    void Custom_Store_Views();
+    void Custom_ReStore_Views();
+    void Custom_Store_AView(int idx);
+    void Custom_ReStore_AView(int idx);
+    void Custom_Store_SpecViews(const QList<TOxalGridTableView *> &TheArray, const QStringList &NArray);
+    void Custom_ReStore_SpecViews(const QList<TOxalGridTableView *> &TheArray, const QStringList &NArray);
+    QList<TOxalGridTableView *> ViewArr;
+    QStringList ViewNameArr;
+
+    // A view's filter kept as a file of the private folder; InfoStr names
+    // the list in the messages. Loading and deleting clear the filter first.
+    void Save_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+    void Load_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+    void Delete_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
 
 Q_SIGNALS:
     // Closing was accepted (a modal run ends).

@@ -765,6 +765,11 @@ void TOxalGridTableView::setRowHeight(int height)
     m_body->verticalHeader()->setDefaultSectionSize(height);
 }
 
+int TOxalGridTableView::rowHeight() const
+{
+    return m_body->verticalHeader()->defaultSectionSize();
+}
+
 void TOxalGridTableView::setDataRowSizing(bool on)
 {
     m_body->verticalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
