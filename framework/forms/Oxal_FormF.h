@@ -13,7 +13,9 @@
 class QMdiSubWindow;
 class TOxalDateFromTo;
 class TOxalGrid;
+class TOxalGridEditItem;
 class TOxalGridTableView;
+struct TOxalGridStyle;
 class TOxalIniFile;
 class TOxalMenuItem;
 class TOxalStrHolder;
@@ -251,6 +253,24 @@ public:
     void Save_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
     void Load_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
     void Delete_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+
+    // Operations on a window's grid views; columns are found by their bound
+    // field, and a name without a column is skipped.
+    void FullCollapse_cxView(TOxalGridTableView *AView);
+    void FullExpand_cxView(TOxalGridTableView *AView);
+    void DoFlat_cxView(TOxalGridTableView *AView);
+    // Hidden columns are out of the column chooser too.
+    void SetHidden_cxView_Fields(TOxalGridTableView *AView, const QStringList &NonWanted, bool BeHidden);
+    // Not shown, but offered in the column chooser so that the user may bring them back.
+    void SetSemiHidden_cxView_Fields(TOxalGridTableView *AView, const QStringList &NonWanted, bool BeHidden);
+    void SetHidden_cxView_Field(TOxalGridTableView *AView, const QString &FldName);
+    void SetReadOnly_cxView_Fields(TOxalGridTableView *AView, const QStringList &NonWanted);
+    // An empty caption, no item, a width of 0 or no style leave that setting.
+    void SetColAttr_cxView_Field(TOxalGridTableView *AView, const QString &AFldName, const QString &ACaption,
+                                 TOxalGridEditItem *AReposItem, int WWidth, bool IsLocked, const TOxalGridStyle *AStyle);
+    void SetCaption_byFieldName(TOxalGridTableView *AView, const QStringList &FldNames, const QStringList &Headers);
+    // RelMode: WWidth is added to the width.
+    void SetColWidth_cxView_Field(TOxalGridTableView *AView, const QString &FldName, int WWidth, bool RelMode);
 
 Q_SIGNALS:
     // Closing was accepted (a modal run ends).

@@ -355,7 +355,7 @@ void BuilderOfColumns::bindDurationSummaries()
                             });
 }
 
-void buildColumns(TOxalcxFormF &form, TOxalGridDBTableView *view, BuilderKind kind, const QStringList *nonWanted,
+void builderRun(TOxalcxFormF &form, TOxalGridDBTableView *view, BuilderKind kind, const QStringList *nonWanted,
                   bool creating, const QStringList &footers, bool bracket)
 {
     if (!view)
@@ -380,7 +380,7 @@ void TOxalcxFormF::Update_cxView_Fields(TOxalGridDBTableView *View1, const QStri
 void TOxalcxFormF::CreateUpdate_cxView_Fields(TOxalGridDBTableView *View1, const QStringList *NonWanted,
                                               bool IsCreation, const QStringList &Footers, bool AutoUseLockUpd)
 {
-    buildColumns(*this, View1, BuilderKind::First, NonWanted, IsCreation, Footers, AutoUseLockUpd);
+    builderRun(*this, View1, BuilderKind::First, NonWanted, IsCreation, Footers, AutoUseLockUpd);
 }
 
 void TOxalcxFormF::Create_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList *NonWanted,
@@ -398,11 +398,11 @@ void TOxalcxFormF::Update_cxView_Fields_v2(TOxalGridDBTableView *View1, const QS
 void TOxalcxFormF::CreateUpdate_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList *NonWanted,
                                                  bool IsCreation, const QStringList &Footers, bool AutoUseLockUpd)
 {
-    buildColumns(*this, View1, BuilderKind::Second, NonWanted, IsCreation, Footers, AutoUseLockUpd);
+    builderRun(*this, View1, BuilderKind::Second, NonWanted, IsCreation, Footers, AutoUseLockUpd);
 }
 
 void TOxalcxFormF::CreateUpdate_cxBandedView_Fields(TOxalGridDBBandedTableView *View1, const QStringList *NonWanted,
                                                     bool IsCreation, const QStringList &Footers)
 {
-    buildColumns(*this, View1, BuilderKind::Banded, NonWanted, IsCreation, Footers, true);
+    builderRun(*this, View1, BuilderKind::Banded, NonWanted, IsCreation, Footers, true);
 }

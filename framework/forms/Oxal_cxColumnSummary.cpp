@@ -5,10 +5,10 @@
 
 namespace {
 
-using Position = TOxalGridSummaryPosition;
+using SummaryPosition = TOxalGridSummaryPosition;
 
-void cxSummaryReplace(QList<TOxalGridSummaryItem> &items, int column, Position position, TOxalGridSummaryKind kind,
-                      const QString &format)
+void cxSummaryReplace(QList<TOxalGridSummaryItem> &items, int column, SummaryPosition position,
+                      TOxalGridSummaryKind kind, const QString &format)
 {
     items.removeIf([&](const TOxalGridSummaryItem &item) { return item.column == column && item.position == position; });
     if (kind == TOxalGridSummaryKind::None)
@@ -44,9 +44,9 @@ void Oxal_cxSetColumnSummary(TOxalGridColumn &column, TOxalGridSummaryKind kind,
     if (!view)
         return;
     const int index = view->indexOfColumn(&column);
-    cxSummaryReplace(view->footerSummaryItems(), index, Position::Footer, kind, formats.footer);
-    cxSummaryReplace(view->defaultGroupSummaryItems(), index, Position::GroupFooter, kind, formats.groupFooter);
-    cxSummaryReplace(view->defaultGroupSummaryItems(), index, Position::Group, kind, formats.group);
+    cxSummaryReplace(view->footerSummaryItems(), index, SummaryPosition::Footer, kind, formats.footer);
+    cxSummaryReplace(view->defaultGroupSummaryItems(), index, SummaryPosition::GroupFooter, kind, formats.groupFooter);
+    cxSummaryReplace(view->defaultGroupSummaryItems(), index, SummaryPosition::Group, kind, formats.group);
 }
 
 void Oxal_cxBindSummaryTexts(TOxalGridTableView &view, const QString &Prefix, const TOxalGridSummaryItem::TextHook &hook)

@@ -1,5 +1,6 @@
 // A window's grid layouts in its layout file and its saved filters.
 #include "FormsTestEnv.h"
+#include "GridColumnsTestSupport.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -54,14 +55,6 @@ std::unique_ptr<View> layoutsView(TOxalDataSet &dataSet, const QStringList &fiel
     return view;
 }
 
-QStringList layoutsFields(const TOxalGridTableView &view)
-{
-    QStringList fields;
-    for (int i = 0; i < view.columnCount(); ++i)
-        fields << view.column(i)->fieldName;
-    return fields;
-}
-
 // The forms environment with a private folder and a window's layout file.
 class TLayoutsEnv : public TFormsTestEnv
 {
@@ -113,7 +106,7 @@ private Q_SLOTS:
         Store_TableViewLayout(older.get(), env.form.TheGridIniName, u"Cases"_s);
         auto newer = layoutsView<TOxalGridDBTableView>(env.dataSet, {u"C"_s, u"A"_s, u"B"_s});
         ReStore_TableViewLayout(newer.get(), env.form.TheGridIniName, u"Cases"_s);
-        QCOMPARE(layoutsFields(*newer), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        QCOMPARE(gridColumnFields(*newer), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
         QCOMPARE(newer->columnByFieldName(u"A"_s)->width, 111);
         QCOMPARE(newer->columnByFieldName(u"B"_s)->width, 122);
         QVERIFY(!newer->columnByFieldName(u"C"_s)->visible);
@@ -166,7 +159,7 @@ private Q_SLOTS:
         }
         view->columnsChanged();
         env.form.Custom_ReStore_Views();
-        QCOMPARE(layoutsFields(*view), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        QCOMPARE(gridColumnFields(*view), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
         QCOMPARE(view->column(0)->width, 140);
         QVERIFY(!view->column(2)->visible);
         QCOMPARE(view->rowHeight(), 27);

@@ -1,6 +1,7 @@
 // Grid columns built from a dataset's fields and a few dictionary rows, on a
 // main window with the shared editors and styles.
 #include "FormsTestEnv.h"
+#include "GridColumnsTestSupport.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Durations.h"
@@ -114,14 +115,6 @@ QString itemOf(const TOxalGridColumn *column)
 QString contentOf(const TOxalGridColumn *column)
 {
     return column->contentStyle ? column->contentStyle->name : QString();
-}
-
-QStringList fieldsOf(const TOxalGridTableView &view)
-{
-    QStringList fields;
-    for (int i = 0; i < view.columnCount(); ++i)
-        fields << view.column(i)->fieldName;
-    return fields;
 }
 
 // A product grid base whose hooks set columns up in its own way.
@@ -259,7 +252,7 @@ private Q_SLOTS:
         TOxalcxFormF form;
         const QStringList nonWanted{u"yp_skip"_s};
         form.Create_cxView_Fields(&env.view, &nonWanted, {}, true);
-        QCOMPARE(fieldsOf(env.view), (QStringList{u"YP_SIX"_s, u"yp_free"_s}));
+        QCOMPARE(gridColumnFields(env.view), (QStringList{u"YP_SIX"_s, u"yp_free"_s}));
         QCOMPARE(env.column(u"YP_SIX"_s)->caption, u"Έξι"_s);
         QCOMPARE(env.column(u"yp_free"_s)->caption, u"Ελεύθερο"_s);
         QCOMPARE(env.column(u"yp_free"_s)->name, u"cxViewyp_free"_s);
@@ -524,7 +517,7 @@ private Q_SLOTS:
         env.view.columnsChanged();
         TOxalcxFormF form;
         form.Update_cxView_Fields(&env.view, {u"YP_FREE|5"_s}, true);
-        QCOMPARE(fieldsOf(env.view), (QStringList{u"YP_FREE"_s, u"YP_DESCR"_s}));
+        QCOMPARE(gridColumnFields(env.view), (QStringList{u"YP_FREE"_s, u"YP_DESCR"_s}));
         QCOMPARE(env.column(u"YP_FREE"_s)->caption, u"Δική μου"_s);
         QCOMPARE(itemOf(env.column(u"YP_FREE"_s)), u"PosoEd"_s);
         QCOMPARE(env.view.footerSummaryItems().size(), 1);
@@ -617,7 +610,7 @@ private Q_SLOTS:
         env.column(u"YP_D"_s)->visible = false;
         env.column(u"YP_D"_s)->width = 30;
         form.Oxal_cxSetColsOrder_fromStart(&env.view, {u"yp_poso"_s, u"yp_d"_s}, true);
-        QCOMPARE(fieldsOf(env.view), (QStringList{u"YP_POSO"_s, u"YP_GROUP"_s, u"YP_D"_s}));
+        QCOMPARE(gridColumnFields(env.view), (QStringList{u"YP_POSO"_s, u"YP_GROUP"_s, u"YP_D"_s}));
         QCOMPARE(env.column(u"YP_D"_s)->width, 68);
         QCOMPARE(env.column(u"YP_POSO"_s)->width, 80);
         // The sum moved with its column.
