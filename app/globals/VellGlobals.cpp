@@ -220,7 +220,9 @@ bool TVellGlobF::Get_FieldDescr_Method(const QString &key, QString &Descr, QStri
     udefid = 0;
     if (!IsActive) {
         Descr = SDescr = key;
-        itype = iattr = ilevel = 0;
+        itype = 1;
+        ilevel = 100;
+        iattr = 0;
         return false;
     }
     Descr = SDescr = row[0].toString();

@@ -375,11 +375,21 @@ QString Get_DeptName_ByID(int id)
     return form ? form->Get_DeptName_ByID_Method(id) : NotFound;
 }
 
+QString Oxal_cxFieldHint;
+
 bool Get_FieldDescr(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr, int &ilevel,
                     int &udefid, bool &IsActive, int par1)
 {
+    Oxal_cxFieldHint.clear();
     TOxalGlobF *form = Oxal_GlobalsForm();
-    return form && form->Get_FieldDescr_Method(key, Descr, SDescr, itype, iattr, ilevel, udefid, IsActive, par1, 0);
+    if (form)
+        return form->Get_FieldDescr_Method(key, Descr, SDescr, itype, iattr, ilevel, udefid, IsActive, par1, 0);
+    Descr = SDescr = key;
+    itype = 1;
+    ilevel = 100;
+    iattr = udefid = 0;
+    IsActive = false;
+    return false;
 }
 
 QString Get_RecSetType_ByID(int id)

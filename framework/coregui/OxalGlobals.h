@@ -87,8 +87,13 @@ void Perm_GetRightLevels(int SelID, int &Query, int &Insert, int &Update, int &D
 QString Get_UserName(int id);
 QString Get_RoleName_ByID(int id);
 QString Get_DeptName_ByID(int id);
+// A field the dictionary does not hold gives false, its own name as the
+// captions, kind 1 (text), level 100 and attribute 0. The lookup empties
+// Oxal_cxFieldHint first; a description set other than the fields' own may
+// fill it for the grids' header hint.
 bool Get_FieldDescr(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr, int &ilevel,
                     int &udefid, bool &IsActive, int par1);
+extern QString Oxal_cxFieldHint;
 QString Get_RecSetType_ByID(int id);
 
 // Categories in VCategT.

@@ -12,6 +12,10 @@
 
 class QMdiSubWindow;
 class TOxalDateFromTo;
+class TOxalGrid;
+class TOxalGridEditItem;
+class TOxalGridTableView;
+struct TOxalGridStyle;
 class TOxalIniFile;
 class TOxalMenuItem;
 class TOxalStrHolder;
@@ -221,6 +225,52 @@ public:
     int old_l = 0;
     QString TheGridIniName;
     QString menu_caption;
+    // The window's own grids as the grid layer registered them, in order.
+    QList<TOxalGrid *> cxGridArr;
+
+    // Grid layouts in the layout file TheGridIniName: the registered views and,
+    // at the same places, their layout names. The whole-window routines stop at
+    // the first failure and show it only on a diagnostics workstation; the
+    // others let it pass to their caller.
+    void SetViewArray(const QList<TOxalGridTableView *> &TheArray) { ViewArr = TheArray; }
+    void SetViewNameArray(const QStringList &TheArray) { ViewNameArr = TheArray; }
+    void Add2ViewArray(const QList<TOxalGridTableView *> &TheArray) { ViewArr.append(TheArray); }
+    void Add2ViewNameArray(const QStringList &TheArray) { ViewNameArr.append(TheArray); }
+    // The private folder + s + ".dat".
+    void Set_GridIniName(const QString &s);
+    // Data views are stored only with an open dataset and a column.
+    void Custom_Store_Views();
+    void Custom_ReStore_Views();
+    void Custom_Store_AView(int idx);
+    void Custom_ReStore_AView(int idx);
+    void Custom_Store_SpecViews(const QList<TOxalGridTableView *> &TheArray, const QStringList &NArray);
+    void Custom_ReStore_SpecViews(const QList<TOxalGridTableView *> &TheArray, const QStringList &NArray);
+    QList<TOxalGridTableView *> ViewArr;
+    QStringList ViewNameArr;
+
+    // A view's filter kept as a file of the private folder; InfoStr names
+    // the list in the messages. Loading and deleting clear the filter first.
+    void Save_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+    void Load_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+    void Delete_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+
+    // Operations on a window's grid views; columns are found by their bound
+    // field, and a name without a column is skipped.
+    void FullCollapse_cxView(TOxalGridTableView *AView);
+    void FullExpand_cxView(TOxalGridTableView *AView);
+    void DoFlat_cxView(TOxalGridTableView *AView);
+    // Hidden columns are out of the column chooser too.
+    void SetHidden_cxView_Fields(TOxalGridTableView *AView, const QStringList &NonWanted, bool BeHidden);
+    // Not shown, but offered in the column chooser so that the user may bring them back.
+    void SetSemiHidden_cxView_Fields(TOxalGridTableView *AView, const QStringList &NonWanted, bool BeHidden);
+    void SetHidden_cxView_Field(TOxalGridTableView *AView, const QString &FldName);
+    void SetReadOnly_cxView_Fields(TOxalGridTableView *AView, const QStringList &NonWanted);
+    // An empty caption, no item, a width of 0 or no style leave that setting.
+    void SetColAttr_cxView_Field(TOxalGridTableView *AView, const QString &AFldName, const QString &ACaption,
+                                 TOxalGridEditItem *AReposItem, int WWidth, bool IsLocked, const TOxalGridStyle *AStyle);
+    void SetCaption_byFieldName(TOxalGridTableView *AView, const QStringList &FldNames, const QStringList &Headers);
+    // RelMode: WWidth is added to the width.
+    void SetColWidth_cxView_Field(TOxalGridTableView *AView, const QString &FldName, int WWidth, bool RelMode);
 
 Q_SIGNALS:
     // Closing was accepted (a modal run ends).

@@ -15,6 +15,7 @@
 #include "Oxal_ImageList.h"
 #include "Oxal_LangLib.h"
 #include "Oxal_MainFormF.h"
+#include "Oxal_cxColumnLook.h"
 #include "OxalGlobals.h"
 
 #include <QDate>
@@ -131,21 +132,9 @@ QString itemName(const TOxalGridColumn &column)
     return column.repositoryItem ? column.repositoryItem->name() : QString();
 }
 
-TOxalGridEditItem *mainItem(const QString &name)
-{
-    TOxalMainFormF *main = Oxal_MainForm();
-    return main ? main->BaseEditStyle->item(name) : nullptr;
-}
-
-const TOxalGridStyle *mainGridStyle(const QString &name)
-{
-    TOxalMainFormF *main = Oxal_MainForm();
-    return main ? main->BaseGridStyles->style(name) : nullptr;
-}
-
 QColor styleTextColor(const QString &name)
 {
-    const TOxalGridStyle *style = mainGridStyle(name);
+    const TOxalGridStyle *style = Oxal_cxGridStyle(name);
     return style && style->textColor ? *style->textColor : QColor();
 }
 
@@ -257,7 +246,7 @@ void TOxalcxFormF::bindColumn(TOxalGridColumn *column)
         display(&TOxalcxFormF::cxClearFNameEd_TableView_GetDisplayText, left);
     else if (item == u"IntNumNoZeroEd") {
         display(&TOxalcxFormF::cxIntNumNoZero_TableView_GetDisplayText, left);
-        column->contentStyle = mainGridStyle(u"GreenBoldStyle"_s);
+        column->contentStyle = Oxal_cxGridStyle(u"GreenBoldStyle"_s);
     } else if (item == u"WhenEd")
         display(&TOxalcxFormF::cxWhenEd_TableView_GetDisplayText, centred);
     else if (item == u"WhenSecEd")
@@ -332,13 +321,8 @@ void TOxalcxFormF::Toggle_CxGridView_GetData(TOxalGrid *AGrid, bool OnOff)
 
 void TOxalcxFormF::Init_AcxViewCol_ApplLevel(TOxalGridColumn *) {}
 void TOxalcxFormF::Set_RI_AcxViewCol_Int_ApplLevel(TOxalGridColumn *, const QString &, int, int) {}
-void TOxalcxFormF::Set_RI_AcxViewCol_Dec_ApplLevel(TOxalGridColumn *, const QString &, int, int) {}
-void TOxalcxFormF::Set_RI_AcxViewCol_Date_ApplLevel(TOxalGridColumn *, const QString &, int, int) {}
-void TOxalcxFormF::Set_RI_AcxViewCol_DateWLimits_ApplLevel(TOxalGridColumn *, const QString &, int, int) {}
-void TOxalcxFormF::Set_RI_AcxViewCol_Str_ApplLevel(TOxalGridColumn *, const QString &, int, int) {}
 bool TOxalcxFormF::Set_RI_AcxViewCol_JustByName_ApplLevel(TOxalGridColumn *, const QString &) { return false; }
-void TOxalcxFormF::ExtendInit_CxViewColumnsView_Rest_TreeListView(QWidget *, int) {}
-void TOxalcxFormF::Oxal_cxSetColDefaultWidth(TOxalGridColumn *) {}
+void TOxalcxFormF::ExtendInit_CxViewColumnsView_Rest_TreeListView(TOxalGridTreeList *, int) {}
 
 void TOxalcxFormF::Oxal_cxSetColsOrder_fromStart(TOxalGridTableView *AView, const QStringList &StrArr, bool VisibleOnly)
 {
@@ -541,7 +525,7 @@ void TOxalcxFormF::cxSexEd_TableView_GetFilterDisplayText(const TOxalGridColumn 
 
 TOxalGridEditItem *TOxalcxFormF::cxTextEdLeft_TableView_GetProperties(const TOxalGridColumn &, int)
 {
-    return mainItem(u"TextEdLeft"_s);
+    return Oxal_cxEditItem(u"TextEdLeft"_s);
 }
 
 TOxalGridEditItem *TOxalcxFormF::cxUserNameEd_TableView_GetProperties(const TOxalGridColumn &Sender, int Row)

@@ -10,8 +10,11 @@
 
 class TOxalGrid;
 class TOxalGridColumn;
+class TOxalGridDBBandedTableView;
+class TOxalGridDBTableView;
 class TOxalGridEditItem;
 class TOxalGridTableView;
+class TOxalGridTreeList;
 struct TOxalGridCellDraw;
 
 // The base of the windows that carry grids. Preparing a view gives it the
@@ -45,7 +48,7 @@ public:
     virtual void Set_RI_AcxViewCol_Str_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName, int Attr, int UserDefID);
     // True when it has set the column up itself.
     virtual bool Set_RI_AcxViewCol_JustByName_ApplLevel(TOxalGridColumn *AColumn, const QString &FldName);
-    virtual void ExtendInit_CxViewColumnsView_Rest_TreeListView(QWidget *ATreeList, int AColIndex);
+    virtual void ExtendInit_CxViewColumnsView_Rest_TreeListView(TOxalGridTreeList *ATreeList, int AColIndex);
     virtual void Oxal_cxSetColDefaultWidth(TOxalGridColumn *AColumn);
 
     void Init_Language() override;
@@ -114,6 +117,48 @@ public:
     void Oxal_cxSetColsOrder_fromStart(TOxalGridTableView *AView, const QStringList &StrArr, bool VisibleOnly);
 
     QString rs_gridtools;
+
+    // --- Registered grids and columns built from dataset fields -----------------
+    // Every view of a registered grid gets the view preparation above, the
+    // filter wildcards "*" and "?" and the framework's look; Init_CxGrids
+    // replaces cxGridArr, Add2CxGrids extends it, InitOnly_CxGrids leaves it.
+    void Init_CxGrids(const QList<TOxalGrid *> &GrArr, bool WantNativeStyle);
+    void Add2CxGrids(const QList<TOxalGrid *> &GrArr, bool WantNativeStyle);
+    void InitOnly_CxGrids(const QList<TOxalGrid *> &GrArr, bool WantNativeStyle);
+    // Takes the custom drawing off every column of the registered data views.
+    void Finalise_CxGrids();
+    void Init_CxTreeLists(const QList<TOxalGridTreeList *> &TreeArr, bool WantNativeStyle);
+
+    // The columns of a view from its dataset's fields and the field dictionary.
+    // Creating replaces every column (fields in NonWanted, matched without
+    // regard to case, and fields above the application's level left out);
+    // updating sets up the columns that are there and adds or removes none.
+    // Footers entries are "FIELD" (a count) or "FIELD|code" (1 and 2 count,
+    // 5 sums, 9 averages), field names in upper case. AutoUseLockUpd brackets
+    // the work with an update of the view.
+    void Create_cxView_Fields(TOxalGridDBTableView *View1, const QStringList *NonWanted, const QStringList &Footers,
+                              bool AutoUseLockUpd);
+    void Update_cxView_Fields(TOxalGridDBTableView *View1, const QStringList &Footers, bool AutoUseLockUpd);
+    void CreateUpdate_cxView_Fields(TOxalGridDBTableView *View1, const QStringList *NonWanted, bool IsCreation,
+                                    const QStringList &Footers, bool AutoUseLockUpd);
+    // The same for a table or a banded view, with the fields described under
+    // Alt_UserDef_DescrSet_ID; Footers are upper-cased first, and an entry
+    // "_AUTO_NUMSUM" sums every amount and check-box integer without an entry.
+    void Create_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList *NonWanted, const QStringList &Footers,
+                                 bool AutoUseLockUpd);
+    void Update_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList &Footers, bool AutoUseLockUpd);
+    void CreateUpdate_cxView_Fields_v2(TOxalGridDBTableView *View1, const QStringList *NonWanted, bool IsCreation,
+                                       const QStringList &Footers, bool AutoUseLockUpd);
+    // The banded views' builder, always inside an update of the view.
+    void CreateUpdate_cxBandedView_Fields(TOxalGridDBBandedTableView *View1, const QStringList *NonWanted,
+                                          bool IsCreation, const QStringList &Footers);
+    // The audit columns (users and times of insert and update, hidden) and
+    // the balances, known by their names; true when it set the column up.
+    bool Set_RI_AcxViewCol_JustByName(TOxalGridColumn *ACol, const QString &FldName);
+
+    // 0: user-defined fields under their own labels.
+    qint32 Alt_UserDef_DescrSet_ID = 0;
+    QString rs_average = QStringLiteral("ΜΟ");
 
 private:
     void prepareNavigator(TOxalGridTableView *view);

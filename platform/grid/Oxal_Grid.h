@@ -29,6 +29,8 @@ public:
     enum LookAndFeel { StandardLook, Office11Look };
     void setLookAndFeel(LookAndFeel kind) { m_lookAndFeel = kind; }
     LookAndFeel lookAndFeel() const { return m_lookAndFeel; }
+    void setNativeStyle(bool on) { m_nativeStyle = on; }
+    bool nativeStyle() const { return m_nativeStyle; }
 
 private:
     QStackedLayout *m_layout = nullptr;
@@ -36,4 +38,5 @@ private:
     TOxalGridTableView *m_active = nullptr;
     int m_locks = 0;
     LookAndFeel m_lookAndFeel = StandardLook;
+    bool m_nativeStyle = false;
 };

@@ -12,6 +12,7 @@
 class QPainter;
 class TOxalGridColumn;
 class TOxalGridEditItem;
+class TOxalGridTableView;
 struct TOxalGridStyle;
 
 // What a custom-draw hook gets: it may change the font and colours and let
@@ -43,6 +44,7 @@ public:
 
     explicit TOxalGridColumn(const QString &name = QString()) : name(name) {}
 
+    TOxalGridTableView *view = nullptr; // the view that created it and owns it
     QString name;        // the component name
     QString fieldName;   // bound field of a data view
     QString caption;

@@ -100,6 +100,7 @@ void TOxalGridTableView::attachSource(QAbstractItemModel *source)
 TOxalGridColumn *TOxalGridTableView::createColumn(const QString &name)
 {
     m_columns.push_back(std::make_unique<TOxalGridColumn>(name));
+    m_columns.back()->view = this;
     return m_columns.back().get();
 }
 
@@ -109,6 +110,8 @@ void TOxalGridTableView::deleteAllColumns()
     m_controller.setSortKeys({});
     m_controller.setGroupColumns({});
     m_controller.filter().clear();
+    footerSummaryItems().clear();
+    defaultGroupSummaryItems().clear();
     columnsChanged();
 }
 
@@ -143,7 +146,7 @@ void TOxalGridTableView::moveColumn(int from, int to)
     auto moved = std::move(m_columns[std::size_t(from)]);
     m_columns.erase(m_columns.begin() + from);
     m_columns.insert(m_columns.begin() + to, std::move(moved));
-    // The order keys name columns by index: they follow the move.
+    // The order keys and the summaries name columns by index: they follow the move.
     auto follow = [&](int index) {
         if (index == from)
             return to;
@@ -158,9 +161,14 @@ void TOxalGridTableView::moveColumn(int from, int to)
         key.column = follow(key.column);
     m_controller.setSortKeys(keys);
     m_controller.setGroupColumns(groupedColumns());
+    for (auto *items : {&footerSummaryItems(), &defaultGroupSummaryItems()})
+        for (TOxalGridSummaryItem &item : *items)
+            item.column = follow(item.column);
     columnsChanged();
     if (!m_controller.isIdentity())
         rebuildKeepingFocus();
+    else if (!m_controller.summaries().isEmpty())
+        summariesChanged(); // the totals are kept by column index
 }
 
 void TOxalGridTableView::connectItem(TOxalGridColumn *column)
@@ -755,6 +763,11 @@ void TOxalGridTableView::setRowHeight(int height)
 {
     m_body->verticalHeader()->setMinimumSectionSize(qMin(height, m_body->verticalHeader()->minimumSectionSize()));
     m_body->verticalHeader()->setDefaultSectionSize(height);
+}
+
+int TOxalGridTableView::rowHeight() const
+{
+    return m_body->verticalHeader()->defaultSectionSize();
 }
 
 void TOxalGridTableView::setDataRowSizing(bool on)

@@ -151,6 +151,7 @@ public:
     int rowSeparatorWidth() const { return m_rowSeparatorWidth; }
     QColor rowSeparatorColor() const { return m_rowSeparatorColor; }
     void setRowHeight(int height);
+    int rowHeight() const;
     void setDataRowSizing(bool on);
     void setCellHints(bool on) { m_cellHints = on; }
     bool cellHintsEnabled() const { return m_cellHints; }

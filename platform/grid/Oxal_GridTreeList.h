@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_Grid.h"
+
 #include <QColor>
 #include <QTreeView>
 #include <QVariant>
@@ -31,6 +33,8 @@ public:
     QColor gridLineColor() const { return m_gridLineColor; }
     void setCellSelection(bool on);
     bool cellSelection() const { return m_cellSelection; }
+    void setLookAndFeel(TOxalGrid::LookAndFeel kind) { m_lookAndFeel = kind; }
+    TOxalGrid::LookAndFeel lookAndFeel() const { return m_lookAndFeel; }
     void setNativeStyle(bool on) { m_nativeStyle = on; }
     bool nativeStyle() const { return m_nativeStyle; }
 
@@ -44,4 +48,5 @@ private:
     QColor m_gridLineColor = QColor(192, 192, 192);
     bool m_cellSelection = true;
     bool m_nativeStyle = false;
+    TOxalGrid::LookAndFeel m_lookAndFeel = TOxalGrid::StandardLook;
 };

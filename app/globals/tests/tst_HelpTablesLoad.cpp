@@ -44,6 +44,7 @@ private Q_SLOTS:
     void builtInSetOnceAfterTwoLoads();
     void fieldDictionaryEntries();
     void fieldDictionaryTakesOverDatabaseRows();
+    void fieldDescriptionLookup();
     void busyIndicatorReturnsAfterAFailure();
     void largeTables();
 
@@ -192,6 +193,29 @@ void TestHelpTablesLoad::fieldDictionaryEntries()
     QCOMPARE(text(fields, "FID_ID", 10002, "FID_NAME"), QStringLiteral("AROLE_ACT"));
     QCOMPARE(text(fields, "FID_ID", 10010, "FID_Attr"), QStringLiteral("1")); // a code shown as its text
     QCOMPARE(text(fields, "FID_ID", 10010, "FID_LEVEL"), QStringLiteral("100"));
+}
+
+// A dictionary field answers with its row; any other field as undescribed
+// text of level 100, which the grids keep at every application level.
+void TestHelpTablesLoad::fieldDescriptionLookup()
+{
+    Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
+    TOxalDataSet &fields = *m_form->FieldsM;
+    QString descr, sdescr;
+    int itype = -1, iattr = -1, ilevel = -1, udefid = -1;
+    bool active = false;
+    QVERIFY(m_form->Get_FieldDescr_Method(QStringLiteral("YP_KOD"), descr, sdescr, itype, iattr, ilevel, udefid,
+                                          active, 0, 0));
+    QVERIFY(active);
+    QCOMPARE(descr, text(fields, "FID_ID", 1, "FID_DESCR"));
+    QCOMPARE(ilevel, text(fields, "FID_ID", 1, "FID_LEVEL").toInt());
+    QCOMPARE(itype, text(fields, "FID_ID", 1, "FID_LTYPE").toInt());
+    QVERIFY(!m_form->Get_FieldDescr_Method(QStringLiteral("NO_SUCH_FIELD"), descr, sdescr, itype, iattr, ilevel,
+                                           udefid, active, 0, 0));
+    QVERIFY(!active);
+    QCOMPARE(descr, QStringLiteral("NO_SUCH_FIELD"));
+    QCOMPARE(sdescr, QStringLiteral("NO_SUCH_FIELD"));
+    QCOMPARE((QList<int>{itype, iattr, ilevel, udefid}), (QList<int>{1, 0, 100, 0}));
 }
 
 void TestHelpTablesLoad::fieldDictionaryTakesOverDatabaseRows()

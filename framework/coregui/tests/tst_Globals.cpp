@@ -116,6 +116,7 @@ private slots:
     void missingUserLooksUpAsUnknown();
     void departmentsAnswerFromTheirTable();
     void recordSetTypeAndFieldDescriptionForward();
+    void fieldDescriptionHintAndMissingForm();
     void categoryDescription();
     void categoryPaths();
     void fieldDescriptionUpkeep();
@@ -232,6 +233,24 @@ void TestGlobals::recordSetTypeAndFieldDescriptionForward()
     QVERIFY(Get_FieldDescr(QStringLiteral("YP_NOTES"), descr, sdescr, itype, iattr, ilevel, udefid, active, 5));
     QCOMPARE(descr, QStringLiteral("YP_NOTES5"));
     QCOMPARE(m_form->lastPar2, 0);
+}
+
+// The lookup empties the grids' header hint before the form answers; with
+// no form a field reads as undescribed text of level 100.
+void TestGlobals::fieldDescriptionHintAndMissingForm()
+{
+    QString descr, sdescr;
+    int itype = 0, iattr = 5, ilevel = 0, udefid = 9;
+    bool active = true;
+    Oxal_cxFieldHint = QStringLiteral("παλιά");
+    QVERIFY(Get_FieldDescr(QStringLiteral("YP_NOTES"), descr, sdescr, itype, iattr, ilevel, udefid, active, 0));
+    QVERIFY(Oxal_cxFieldHint.isEmpty());
+    Appl_Info->Appl_GlobalsForm = nullptr;
+    QVERIFY(!Get_FieldDescr(QStringLiteral("YP_NOTES"), descr, sdescr, itype, iattr, ilevel, udefid, active, 0));
+    QCOMPARE(descr, QStringLiteral("YP_NOTES"));
+    QCOMPARE(sdescr, QStringLiteral("YP_NOTES"));
+    QCOMPARE((QList<int>{itype, iattr, ilevel, udefid}), (QList<int>{1, 0, 100, 0}));
+    QVERIFY(!active);
 }
 
 void TestGlobals::categoryDescription()

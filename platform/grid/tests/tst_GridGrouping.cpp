@@ -136,6 +136,7 @@ private slots:
     void dataSetRowAndFocusStayInStepAcrossGroups();
     void headersDragInAndOutOfTheGroupByBox();
     void groupFootersShowPerColumnSums();
+    void summariesFollowTheirColumns();
     void exportIteration_data();
     void exportIteration();
     void exportOfSelectedRowsKeepsTheDisplayOrder();
@@ -454,6 +455,27 @@ void TestGridGrouping::groupFootersShowPerColumnSums()
     QCOMPARE(view.groupFooterText(2, 3), QStringLiteral("Μέγ: 15"));
     view.setGroupExpanded(0, false);
     QCOMPARE(view.shownRowCount(), 3 + 4 + 2); // a closed group shows no footer
+}
+
+// Summaries name their column by its place: moving columns carries them
+// along, and deleting the columns drops them.
+void TestGridGrouping::summariesFollowTheirColumns()
+{
+    SevenRows fixture;
+    TOxalGridDBTableView &view = fixture.view;
+    view.groupBy(1);
+    view.removeAllGrouping();
+    view.moveColumn(3, 0);
+    QCOMPARE(view.footerText(0), QStringLiteral("90,00"));
+    QCOMPARE(view.footerText(3), QString());
+    SevenRows unsorted;
+    unsorted.view.moveColumn(3, 1);
+    QCOMPARE(unsorted.view.footerText(1), QStringLiteral("90,00"));
+    unsorted.view.groupBy(2);
+    QCOMPARE(groupTexts(unsorted.view).value(0), QStringLiteral("TOWN : Αθήνα (Εγγ: 3, 60,00)"));
+    unsorted.view.deleteAllColumns();
+    QVERIFY(unsorted.view.footerSummaryItems().isEmpty());
+    QVERIFY(unsorted.view.defaultGroupSummaryItems().isEmpty());
 }
 
 void TestGridGrouping::exportIteration_data()
