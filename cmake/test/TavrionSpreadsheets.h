@@ -86,6 +86,18 @@ inline bool readAsCalc(const QStringList &files, QHash<QString, QList<QStringLis
 // The rows of a table written as XML (an HTML page, an XML spreadsheet): a
 // row starts at each element named rowTag, a cell is the whole text of each
 // element named in cellTags. A page that does not parse gives the error.
+inline QString cellText(QXmlStreamReader &xml)
+{
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        xml.readNext();
+        depth += xml.isStartElement() ? 1 : xml.isEndElement() ? -1 : 0;
+        if (xml.isCharacters() && !xml.isWhitespace())
+            text += xml.text();
+    }
+    return text;
+}
+
 inline QList<QStringList> xmlTableRows(const QByteArray &bytes, const QString &rowTag, const QStringList &cellTags,
                                        QString &error)
 {
@@ -98,7 +110,7 @@ inline QList<QStringList> xmlTableRows(const QByteArray &bytes, const QString &r
         if (xml.name() == rowTag)
             rows.append(QStringList());
         else if (cellTags.contains(xml.name().toString()) && !rows.isEmpty())
-            rows.last().append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+            rows.last().append(cellText(xml));
     }
     error = xml.hasError() ? xml.errorString() : QString();
     return rows;

@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TOxalGrid;
 class TOxalGridColumn;
 class TOxalGridEditItem;
 class TOxalGridTableView;
+class TOxalSaveDialog;
 struct TOxalGridCellDraw;
 
 // The base of the windows that carry grids. Preparing a view gives it the
@@ -121,4 +123,30 @@ private:
     // window: its comparison then takes the grid's ordinary rule.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     void bindColumn(TOxalGridColumn *column);
+
+    // --- Grid tools: exports, editing, navigator and refresh -----------------
+public:
+    int Alt_UserDef_DescrSet_ID = 0;
+    QString rs_moregridactions;
+    QString rs_average;
+    QString rs_SelectAlt_UD_DescrSet;
+    QString rs_DefineExportFile;
+
+    // Exports the grid's active view in the mode (1 xls, 2 html, 3 xml, 5 text,
+    // 7 xlsx; any other writes nothing): to expfile, or, with a dialog and an
+    // expfile empty or "@" + a proposed name, to the file the user picks.
+    void Export_CxGrid(TOxalGrid *AGrid, int expmode, const QString &expfile, bool alsocollapsed, bool alsodeselected,
+                       TOxalSaveDialog *ADial);
+    // Exports under a name made of the clock in the temporary folder and opens the file.
+    void ExportAndOpen_CxGrid(TOxalGrid *AGrid, int expmode, const QString &expfile, bool alsocollapsed,
+                              bool alsodeselected, TOxalSaveDialog *ADial);
+    // Where the automatic export names read the time; Oxal_Now unless set.
+    void SetExportClock(std::function<TDateTime()> clock);
+
+private:
+    // The grid layer's texts in the language (1 Greek, 2 English); others leave them.
+    void Init_GridToolTexts(int language);
+    bool writeGridExport(TOxalGrid *grid, int expmode, const QString &fileName, bool alsocollapsed, bool alsodeselected);
+    bool askExportFile(TOxalSaveDialog &dialog, int expmode, const QString &expfile, QString &fileName);
+    std::function<TDateTime()> m_exportClock;
 };
