@@ -12,6 +12,7 @@
 
 class QMdiSubWindow;
 class TOxalDateFromTo;
+class TOxalGridTableView;
 class TOxalIniFile;
 class TOxalMenuItem;
 class TOxalStrHolder;
@@ -203,6 +204,7 @@ public:
     bool Trap_changes = false;
     bool is_modal = false;
     bool is_changed = false;
+    QList<TOxalGridTableView *> ViewArr; // the window's registered grid views
     bool can_be_maxed = false;
     bool my_w_maxed = false;
     bool my_h_maxed = false;

@@ -11,6 +11,7 @@
 
 class TOxalGrid;
 class TOxalGridColumn;
+class TOxalGridDBTableView;
 class TOxalGridEditItem;
 class TOxalGridTableView;
 class TOxalSaveDialog;
@@ -142,6 +143,25 @@ public:
                               bool alsodeselected, TOxalSaveDialog *ADial);
     // Where the automatic export names read the time; Oxal_Now unless set.
     void SetExportClock(std::function<TDateTime()> clock);
+
+    // In-place editing on or off; nothing when the view already is so. The
+    // key and the audit columns stay read-only; FieldNames: ["*"] all other
+    // columns editable, ["!", names...] all but the names, else the names only.
+    void Oxal_MakeAView_Editable(TOxalGridDBTableView *AView, bool IsEditable, bool CanInsert, bool CanEdit,
+                                 bool CanDelete, const QStringList &FieldNames);
+    // Rows may be added and deleted, but no cell is edited in place.
+    void Oxal_MakeAView_SemiEditable(TOxalGridDBTableView *AView, bool IsEditable, bool CanInsert, bool CanEdit,
+                                     bool CanDelete);
+    // Codes: 1 the Edit button and editing, 2 Delete and deleting, 3 Append and appending.
+    void Oxal_CxNavBtns_ShowHide(const QList<TOxalGridTableView *> &VArr, const QList<int> &ShowBtns,
+                                 const QList<int> &HideBtns);
+    // An empty VArr brackets every view of ViewArr.
+    void Oxal_cxViews_BeginEndUpdate(const QList<TOxalGridTableView *> &VArr, bool IsBegin);
+    // Runs the active view's dataset again and stands on the record it stood on.
+    void cxGrid_SimpleRefresh_wLocate(TOxalGrid *AGrid);
+    // The navigator's custom-actions button (16) and what a click on it does.
+    void Activate_View_SpecialActions(TOxalGridDBTableView *AView);
+    void Click_OnView_SpecialActions(QObject *Sender, int AButtonIndex, bool &ADone);
 
 private:
     // The grid layer's texts in the language (1 Greek, 2 English); others leave them.

@@ -1,6 +1,7 @@
 #include "OxalcxGridForm.h"
 
 #include "Oxal_ApplLib.h"
+#include "Oxal_DataSet.h"
 #include "Oxal_MainFormF.h"
 #include "Oxal_Menus.h"
 
@@ -13,11 +14,16 @@ TOxalcxGridFormF::TOxalcxGridFormF(QWidget *parent)
     : TOxalcxFormF(parent)
     , ExpPopup(new TOxalPopupMenu(this))
     , DoExportViewL(new TOxalAction(u"Εξαγωγή"_s, this))
+    , TempSelT(new TOxalDataSet(this))
+    , TempUnSelT(new TOxalDataSet(this))
 {
     buildExportMenu();
+    buildCheckMarkActions();
+    buildCheckMarkMenu();
     DoExportViewL->setToolTip(DoExportViewL->text());
     connect(DoExportViewL, &QAction::triggered, this, &TOxalcxGridFormF::DoExportViewLExecute);
     Init_GridFormTexts(1);
+    Init_CheckMarkTexts(1);
 }
 
 TOxalMenuItem *TOxalcxGridFormF::addExportMenuItem(bool checked)
@@ -66,6 +72,7 @@ void TOxalcxGridFormF::Init_Language()
 {
     TOxalcxFormF::Init_Language();
     Init_GridFormTexts(Appl_Info ? Appl_Info->Appl_DisplayLang : 0);
+    Init_CheckMarkTexts(Appl_Info ? Appl_Info->Appl_DisplayLang : 0);
 }
 
 void TOxalcxGridFormF::Init_GridFormTexts(int language)
