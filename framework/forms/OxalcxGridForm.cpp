@@ -20,7 +20,6 @@ TOxalcxGridFormF::TOxalcxGridFormF(QWidget *parent)
     buildExportMenu();
     buildCheckMarkActions();
     buildCheckMarkMenu();
-    DoExportViewL->setToolTip(DoExportViewL->text());
     connect(DoExportViewL, &QAction::triggered, this, &TOxalcxGridFormF::DoExportViewLExecute);
     Init_GridFormTexts(1);
     Init_CheckMarkTexts(1);
@@ -75,31 +74,33 @@ void TOxalcxGridFormF::Init_Language()
     Init_CheckMarkTexts(Appl_Info ? Appl_Info->Appl_DisplayLang : 0);
 }
 
+bool TOxalcxGridFormF::setCaptions(const QList<CaptionText> &texts, int language)
+{
+    if (language != 1 && language != 2)
+        return false;
+    for (const CaptionText &text : texts) {
+        text.object->setText(language == 1 ? text.greek : text.english);
+        if (qobject_cast<TOxalAction *>(text.object))
+            text.object->setToolTip(text.object->text());
+    }
+    return true;
+}
+
 void TOxalcxGridFormF::Init_GridFormTexts(int language)
 {
-    struct Text
-    {
-        QAction *object;
-        QString greek;
-        QString english;
-    };
-    const Text texts[] = {
-        {AllDataOn, u"Όλα τα Περιεχόμενα"_s, u"All Data"_s},
-        {OnlySelDataOn, u"Μόνο τα Επιλεγμένα"_s, u"Only Selected Data"_s},
-        {AlsoGroupedOn, u"Και αυτά των συνεπτυγμένων κόμβων"_s, u"Also Data inside Collapsed Nodes"_s},
-        {AutoNameOn, u"Αυτόματη Ονοματοδοσία && Άνοιγμα"_s, u"Auto File's Naming && Opening"_s},
-        {Excel1, u"=> Αρχείο XLS (Excel 1997-2003)"_s, u"=> XLS File(Excel 1997-2003)"_s},
-        {XLSXExcel20071, u"=> Αρχείο XLSX (Excel 2007 && Νεώτερο)"_s, u"=> XLSX File (Excel 2007 && Νεώτερο)"_s},
-        {HTML1, u"=> Αρχείο Html (Web)"_s, u"=> Html File(Web)"_s},
-        {XML1, u"=> Αρχείο XML"_s, u"=> XML File"_s},
-        {N15, u"=> Αρχείο TXT"_s, u"=> TXT File"_s},
-        {DoExportViewL, u"Εξαγωγή"_s, u"Export"_s},
-    };
-    if (language != 1 && language != 2)
-        return;
-    for (const Text &text : texts)
-        text.object->setText(language == 1 ? text.greek : text.english);
-    DoExportViewL->setToolTip(DoExportViewL->text());
+    setCaptions({
+                    {AllDataOn, u"Όλα τα Περιεχόμενα"_s, u"All Data"_s},
+                    {OnlySelDataOn, u"Μόνο τα Επιλεγμένα"_s, u"Only Selected Data"_s},
+                    {AlsoGroupedOn, u"Και αυτά των συνεπτυγμένων κόμβων"_s, u"Also Data inside Collapsed Nodes"_s},
+                    {AutoNameOn, u"Αυτόματη Ονοματοδοσία && Άνοιγμα"_s, u"Auto File's Naming && Opening"_s},
+                    {Excel1, u"=> Αρχείο XLS (Excel 1997-2003)"_s, u"=> XLS File(Excel 1997-2003)"_s},
+                    {XLSXExcel20071, u"=> Αρχείο XLSX (Excel 2007 && Νεώτερο)"_s, u"=> XLSX File (Excel 2007 && Νεώτερο)"_s},
+                    {HTML1, u"=> Αρχείο Html (Web)"_s, u"=> Html File(Web)"_s},
+                    {XML1, u"=> Αρχείο XML"_s, u"=> XML File"_s},
+                    {N15, u"=> Αρχείο TXT"_s, u"=> TXT File"_s},
+                    {DoExportViewL, u"Εξαγωγή"_s, u"Export"_s},
+                },
+                language);
 }
 
 void TOxalcxGridFormF::Export_File_Click(TOxalMenuItem *Sender)

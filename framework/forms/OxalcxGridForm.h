@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAction;
 class TOxalAction;
 class TOxalActionList;
 class TOxalDataSet;
@@ -96,6 +97,15 @@ public:
     void Oxal_MakeView_Flat(TOxalGridTableView *AView);
 
 private:
+    struct CaptionText
+    {
+        QAction *object;
+        QString greek;
+        QString english;
+    };
+    // The captions, and the actions' hints, in the language (1 Greek,
+    // 2 English); false, changing nothing, for any other language.
+    static bool setCaptions(const QList<CaptionText> &texts, int language);
     void buildCheckMarkActions();
     void buildCheckMarkMenu();
     void Init_CheckMarkTexts(int language);

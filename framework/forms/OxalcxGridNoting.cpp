@@ -73,35 +73,26 @@ void TOxalcxGridFormF::buildCheckMarkMenu()
 
 void TOxalcxGridFormF::Init_CheckMarkTexts(int language)
 {
-    struct Text
-    {
-        QAction *object;
-        QString greek;
-        QString english;
-    };
-    const Text captions[] = {
-        {ReverseNotedL, u"Αντιστροφή Επιλογών"_s, u"Reverse Selections"_s},
-        {DisplaySelectBoxL, u"Εμφάνιση Check Επιλογής"_s, u"Dsiplay Check Option"_s},
-        {DisplayCheckFunctionsL, u"Τσεκάρισμα Εγγραφών"_s, u"Records' Checking"_s},
-        {NoteSelectedL, u"Τσεκάρισμα  Επιλεγμένων"_s, u"Check Selected"_s},
-        {DeNoteSelectedL, u"Ξετσεκάρισμα Επιλεγμένων"_s, u"UnCheck Selected"_s},
-        {RemoveNotedL, u"Αφαίρεση Τσεκαρισμένων Εγγραφών"_s, u"Abstract of Selected"_s},
-        {KeepOnlyNotedL, u"Κράτημα ΜΟΝΟ τών τσεκαρισμένων Εγγραφών"_s, u"Keep Only Selected"_s},
-        {GetNotedIDsL, u"Εμφάνιση IDs τσεκαρισμένων"_s, u"Selected Recs IDs"_s},
-        {GetUnNotedIDSL, u"Εμφάνιση IDs MH τσεκαρισμένων"_s, u"Non Selected Recs IDs"_s},
-        {NoteAllL, u"Τσεκάρισμα Όλων"_s, u"Check All"_s},
-        {UnNoteAllL, u"Ξετσεκάρισμα Όλων"_s, u"UnCheck All"_s},
-        {PMTS_N16, u"Τσεκάρισμα Εγγραφών"_s, u"Checking Records"_s},
-        {PMNotes_1, u"Χρήση Τσεκαρίσματος"_s, u"Use of Checking"_s},
-    };
-    if (language != 1 && language != 2)
+    const bool set = setCaptions(
+        {
+            {ReverseNotedL, u"Αντιστροφή Επιλογών"_s, u"Reverse Selections"_s},
+            {DisplaySelectBoxL, u"Εμφάνιση Check Επιλογής"_s, u"Dsiplay Check Option"_s},
+            {DisplayCheckFunctionsL, u"Τσεκάρισμα Εγγραφών"_s, u"Records' Checking"_s},
+            {NoteSelectedL, u"Τσεκάρισμα  Επιλεγμένων"_s, u"Check Selected"_s},
+            {DeNoteSelectedL, u"Ξετσεκάρισμα Επιλεγμένων"_s, u"UnCheck Selected"_s},
+            {RemoveNotedL, u"Αφαίρεση Τσεκαρισμένων Εγγραφών"_s, u"Abstract of Selected"_s},
+            {KeepOnlyNotedL, u"Κράτημα ΜΟΝΟ τών τσεκαρισμένων Εγγραφών"_s, u"Keep Only Selected"_s},
+            {GetNotedIDsL, u"Εμφάνιση IDs τσεκαρισμένων"_s, u"Selected Recs IDs"_s},
+            {GetUnNotedIDSL, u"Εμφάνιση IDs MH τσεκαρισμένων"_s, u"Non Selected Recs IDs"_s},
+            {NoteAllL, u"Τσεκάρισμα Όλων"_s, u"Check All"_s},
+            {UnNoteAllL, u"Ξετσεκάρισμα Όλων"_s, u"UnCheck All"_s},
+            {PMTS_N16, u"Τσεκάρισμα Εγγραφών"_s, u"Checking Records"_s},
+            {PMNotes_1, u"Χρήση Τσεκαρίσματος"_s, u"Use of Checking"_s},
+        },
+        language);
+    if (!set)
         return;
     const bool greek = language == 1;
-    for (const Text &text : captions) {
-        text.object->setText(greek ? text.greek : text.english);
-        if (text.object != PMTS_N16 && text.object != PMNotes_1)
-            text.object->setToolTip(text.object->text());
-    }
     ReverseNotedL->setToolTip(greek ? u"Αντιστροφή Τσεκαρίσματος"_s : u"Reverse of Checked"_s);
     MultiSelectL->setToolTip(greek ? u"Όταν το εικονίδιο είναι επιλεγμένο\rεπιτρέπεται η ταυτόχρονη επιλογή πολλών εγγραφών"_s
                                    : u"When this Icon is Selected\rmulti recs selection is possible"_s);

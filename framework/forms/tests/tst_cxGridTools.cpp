@@ -130,6 +130,58 @@ private Q_SLOTS:
         QVERIFY(!fx.view->cellSelection() && !fx.view->editing() && !fx.view->appending());
     }
 
+    void navigatorAndBrackets()
+    {
+        GridToolsFixture fx({{1, 11, 0}});
+        using N = TOxalGridNavigator;
+        fx.form.Oxal_CxNavBtns_ShowHide({fx.view}, {1, 3, 9}, {2});
+        QVERIFY(fx.view->navigator()->isButtonVisible(N::Edit) && fx.view->editing());
+        QVERIFY(fx.view->navigator()->isButtonVisible(N::Append) && fx.view->appending());
+        QVERIFY(!fx.view->navigator()->isButtonVisible(N::Delete) && !fx.view->deleting());
+        fx.form.Oxal_MakeAView_SemiEditable(fx.view, true, false, true, true);
+        QCOMPARE(fx.editable(), QStringList());
+        QVERIFY(fx.view->column(0)->focusing && !fx.view->appending() && fx.view->deleting());
+        QVERIFY(!fx.view->navigator()->isButtonVisible(N::Append) && fx.view->navigator()->isButtonVisible(N::Post));
+
+        fx.form.ViewArr = {fx.view};
+        fx.form.Oxal_cxViews_BeginEndUpdate({}, true);
+        QVERIFY(fx.view->isLocked());
+        fx.form.Oxal_cxViews_BeginEndUpdate({}, false);
+        QVERIFY(!fx.view->isLocked());
+
+        fx.form.Init_Language();
+        fx.form.Activate_View_SpecialActions(fx.view);
+        QVERIFY(fx.view->navigator()->isButtonVisible(N::CustomActions));
+        QCOMPARE(fx.view->navigator()->buttonHint(N::CustomActions), u"Πρόσθετες Λειτουργίες Grid"_s);
+        fx.view->setObjectName(u"CasesView"_s);
+        bool done = false;
+        fx.form.Click_OnView_SpecialActions(fx.view, N::Filter, done);
+        fx.form.Click_OnView_SpecialActions(fx.view, N::CustomActions, done);
+        QCOMPARE(fx.messages.count(), 1);
+        QCOMPARE(fx.messages.last().text, u"CasesView"_s);
+    }
+
+    // A case row and a person row are found by both keys together.
+    void checkSelectedByTwoKeysAndFlatView()
+    {
+        GridToolsFixture fx({{5, 1, 0}, {5, 2, 0}, {6, 1, 0}});
+        fx.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.form));
+        QTableView *table = fx.view->table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(fx.view->shownRowOfData(1), 2)).center());
+        fx.form.TempSel_Check_Selected(fx.view, u"YP_ID;SY_ID"_s);
+        QCOMPARE(fx.marks(), (QList<int>{0, 1, 0}));
+        fx.form.TempSel_Check_Selected(fx.view, u"YP_ID;NO_COLUMN"_s);
+        QCOMPARE(fx.marks(), (QList<int>{0, 1, 0}));
+
+        fx.view->groupBy(0);
+        fx.view->groupBy(1);
+        fx.form.Oxal_MakeView_Flat(fx.view);
+        QCOMPARE(fx.view->groupedColumns(), QList<int>());
+        QVERIFY(fx.view->column(0)->visible && fx.view->column(1)->visible);
+    }
+
     void refreshRefusesBandedViews()
     {
         GridToolsFixture fx({{1, 11, 0}, {2, 12, 0}, {3, 13, 0}});
