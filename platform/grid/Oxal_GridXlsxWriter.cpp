@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int xlsxMaxTextLength = 32767; // what a cell of Excel holds
+
 struct XlsxFormats
 {
     lxw_format *bold;
@@ -33,8 +35,10 @@ lxw_error xlsxCell(lxw_worksheet *sheet, int row, int column, const TOxalGridExp
 {
     switch (cell.kind) {
     case TOxalGridExportCell::Empty: return LXW_NO_ERROR;
-    case TOxalGridExportCell::Text:
-        return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), cell.text.toUtf8().constData(), format);
+    case TOxalGridExportCell::Text: {
+        const QByteArray text = cell.text.left(xlsxMaxTextLength).toUtf8();
+        return worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column), text.constData(), format);
+    }
     default: return worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), cell.number, format);
     }
 }
