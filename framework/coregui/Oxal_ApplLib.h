@@ -259,6 +259,7 @@ public:
     TVarArr_Type Var_Arr;
     TVarArr_Type Inp_Arr;
     TVarArr_Type Strict_Inp_Arr;
+    std::array<QString, 11> ExportPaths; // the last folder of each export mode, 1 to 10
     QList<qint32> MaxNumOfRecsByTable;
     QString DevStatus;
     std::unique_ptr<TSQLDebugInfo> SQLDInfo;

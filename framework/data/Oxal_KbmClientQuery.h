@@ -63,6 +63,7 @@ public:
     // Opens the query on the server (closing it first); EOxalServerError when
     // it is not bound or the server refuses.
     void OxalOpen();
+    void reopen() override { OxalOpen(); }
     // Runs the statement with its parameters; the rows it touched.
     qint64 ExecSQL();
     int OxalRTRecordcount() const { return recordCount(); }

@@ -30,9 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString rsGridToolsGreek = u"Εργαλεία/Ρυθμίσεις Grid"_s;
-const QString rsGridToolsEnglish = u"Grid's Tools/Settings"_s;
-
 bool isEmptyValue(const QVariant &value)
 {
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
@@ -165,8 +162,8 @@ constexpr Qt::Alignment centred = Qt::AlignCenter;
 
 TOxalcxFormF::TOxalcxFormF(QWidget *parent)
     : TOxalFormF(parent)
-    , rs_gridtools(rsGridToolsGreek)
 {
+    Init_GridToolTexts(1);
 }
 
 TOxalcxFormF::~TOxalcxFormF()
@@ -177,7 +174,8 @@ TOxalcxFormF::~TOxalcxFormF()
 void TOxalcxFormF::Init_Language()
 {
     TOxalFormF::Init_Language();
-    rs_gridtools = Appl_Info && Appl_Info->Appl_DisplayLang == 2 ? rsGridToolsEnglish : rsGridToolsGreek;
+    Alt_UserDef_DescrSet_ID = 0;
+    Init_GridToolTexts(Appl_Info ? Appl_Info->Appl_DisplayLang : 0);
 }
 
 // --- Virtual hooks ---------------------------------------------------------------

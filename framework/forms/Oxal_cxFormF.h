@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class TOxalGrid;
@@ -15,6 +16,7 @@ class TOxalGridDBTableView;
 class TOxalGridEditItem;
 class TOxalGridTableView;
 class TOxalGridTreeList;
+class TOxalSaveDialog;
 struct TOxalGridCellDraw;
 
 // The base of the windows that carry grids. Preparing a view gives it the
@@ -166,4 +168,47 @@ private:
     // window: its comparison then takes the grid's ordinary rule.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     void bindColumn(TOxalGridColumn *column);
+
+    // --- Grid tools: exports, editing, navigator and refresh -----------------
+public:
+    QString rs_moregridactions;
+    QString rs_SelectAlt_UD_DescrSet;
+    QString rs_DefineExportFile;
+
+    // Exports the grid's active view in the mode (1 xls, 2 html, 3 xml, 5 text,
+    // 7 xlsx; any other writes nothing): to expfile, or, with a dialog and an
+    // expfile empty or "@" + a proposed name, to the file the user picks.
+    void Export_CxGrid(TOxalGrid *AGrid, int expmode, const QString &expfile, bool alsocollapsed, bool alsodeselected,
+                       TOxalSaveDialog *ADial);
+    // Exports under a name made of the clock in the temporary folder and opens the file.
+    void ExportAndOpen_CxGrid(TOxalGrid *AGrid, int expmode, const QString &expfile, bool alsocollapsed,
+                              bool alsodeselected, TOxalSaveDialog *ADial);
+    // Where the automatic export names read the time; Oxal_Now unless set.
+    void SetExportClock(std::function<TDateTime()> clock);
+
+    // In-place editing on or off; nothing when the view already is so. The
+    // key and the audit columns stay read-only; FieldNames: ["*"] all other
+    // columns editable, ["!", names...] all but the names, else the names only.
+    void Oxal_MakeAView_Editable(TOxalGridDBTableView *AView, bool IsEditable, bool CanInsert, bool CanEdit,
+                                 bool CanDelete, const QStringList &FieldNames);
+    // Rows may be added and deleted, but no cell is edited in place.
+    void Oxal_MakeAView_SemiEditable(TOxalGridDBTableView *AView, bool IsEditable, bool CanInsert, bool CanEdit,
+                                     bool CanDelete);
+    // Codes: 1 the Edit button and editing, 2 Delete and deleting, 3 Append and appending.
+    void Oxal_CxNavBtns_ShowHide(const QList<TOxalGridTableView *> &VArr, const QList<int> &ShowBtns,
+                                 const QList<int> &HideBtns);
+    // An empty VArr brackets every view of ViewArr.
+    void Oxal_cxViews_BeginEndUpdate(const QList<TOxalGridTableView *> &VArr, bool IsBegin);
+    // Runs the active view's dataset again and stands on the record it stood on.
+    void cxGrid_SimpleRefresh_wLocate(TOxalGrid *AGrid);
+    // The navigator's custom-actions button (16) and what a click on it does.
+    void Activate_View_SpecialActions(TOxalGridDBTableView *AView);
+    void Click_OnView_SpecialActions(QObject *Sender, int AButtonIndex, bool &ADone);
+
+private:
+    // The grid layer's texts in the language (1 Greek, 2 English); others leave them.
+    void Init_GridToolTexts(int language);
+    bool writeGridExport(TOxalGrid *grid, int expmode, const QString &fileName, bool alsocollapsed, bool alsodeselected);
+    bool askExportFile(TOxalSaveDialog &dialog, int expmode, const QString &expfile, QString &fileName);
+    std::function<TDateTime()> m_exportClock;
 };

@@ -230,6 +230,12 @@ void TOxalDataSet::open()
     emit stateChanged(m_state);
 }
 
+void TOxalDataSet::reopen()
+{
+    close();
+    open();
+}
+
 void TOxalDataSet::close()
 {
     if (!isActive())

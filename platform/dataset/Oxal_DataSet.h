@@ -81,6 +81,9 @@ public:
 
     void open();
     void close(); // drops the rows and the change log, keeps the fields
+    // Closes and opens again; a dataset that reads its rows from elsewhere
+    // (a query) reads them anew.
+    virtual void reopen();
     bool isActive() const { return m_state != TOxalDataSetState::Inactive; }
     void emptyTable(); // drops the rows and the change log, stays open
     void reserve(int rows);

@@ -115,6 +115,23 @@ void TOxalGridTableView::deleteAllColumns()
     columnsChanged();
 }
 
+void TOxalGridTableView::deleteColumn(int index)
+{
+    if (index < 0 || index >= columnCount())
+        return;
+    moveColumn(index, columnCount() - 1); // the other columns' order keys follow the move
+    const int last = columnCount() - 1;
+    QList<TOxalGridDataController::SortKey> keys = m_controller.sortKeys();
+    keys.removeIf([last](const TOxalGridDataController::SortKey &key) { return key.column == last; });
+    m_controller.setSortKeys(keys);
+    for (QList<TOxalGridSummaryItem> *items : {&footerSummaryItems(), &defaultGroupSummaryItems()})
+        items->removeIf([last](const TOxalGridSummaryItem &item) { return item.column == last; });
+    m_columns.pop_back();
+    m_controller.setGroupColumns(groupedColumns());
+    columnsChanged();
+    summariesChanged();
+}
+
 TOxalGridColumn *TOxalGridTableView::columnByName(const QString &name) const
 {
     for (const auto &column : m_columns)

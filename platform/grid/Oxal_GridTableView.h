@@ -48,6 +48,8 @@ public:
     // caption), call columnsChanged().
     TOxalGridColumn *createColumn(const QString &name = QString());
     void deleteAllColumns();
+    // The column goes with its sort key and summaries.
+    void deleteColumn(int index);
     int columnCount() const { return int(m_columns.size()); }
     TOxalGridColumn *column(int index) const { return m_columns[std::size_t(index)].get(); }
     TOxalGridColumn *columnByName(const QString &name) const;

@@ -38,3 +38,8 @@ bool Oxal_OpenDesktopLink(const QString &target)
     installedOpener()(QUrl(target.trimmed()));
     return true;
 }
+
+void Oxal_OpenLocalFile(const QString &fileName)
+{
+    installedOpener()(QUrl::fromLocalFile(fileName));
+}

@@ -5,8 +5,9 @@
 class QString;
 class QUrl;
 
-// Mini-HTML controls hand web and mail links to the desktop through this hook;
-// tests install their own opener to see what would be opened.
+// Mini-HTML controls hand web and mail links, and the grids their exported
+// files, to the desktop through this hook; tests install their own opener to
+// see what would be opened.
 using TOxalLinkOpener = std::function<void(const QUrl &)>;
 
 // Installs the opener and returns the one it replaces (the desktop's at start;
@@ -21,3 +22,7 @@ bool Oxal_IsDesktopLink(const QString &target);
 // Opens a desktop link through the installed opener; false, opening nothing,
 // for any other target.
 bool Oxal_OpenDesktopLink(const QString &target);
+
+// Hands a local file to the installed opener, which opens it with the
+// program the desktop associates with it (no shell involved).
+void Oxal_OpenLocalFile(const QString &fileName);

@@ -1,0 +1,325 @@
+#include "Oxal_GridWriters.h"
+
+#include "Oxal_GridExportSheet.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QtEndian>
+
+#include <cstring>
+
+// The few BIFF8 records that a workbook of one sheet of texts, numbers and
+// dates needs: the globals (code page, fonts, formats, cell formats, the
+// sheet's place, the shared strings) and the sheet (column widths, size,
+// cells, window).
+
+namespace {
+
+constexpr int biffMaxRecordData = 8224;
+constexpr int biffMaxRows = 65536;
+constexpr int biffMaxColumns = 256;
+constexpr int biffMaxTextLength = 32767; // what a cell of Excel holds
+
+// Cell formats after the fifteen style formats that Excel expects first.
+enum BiffCellFormat : quint16 { biffXfPlain = 15, biffXfBold, biffXfDate, biffXfDateTime, biffXfTime };
+
+void biffU8(QByteArray &out, quint8 value) { out.append(char(value)); }
+
+void biffU16(QByteArray &out, quint16 value)
+{
+    char bytes[2];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 2);
+}
+
+void biffU32(QByteArray &out, quint32 value)
+{
+    char bytes[4];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, 4);
+}
+
+void biffDouble(QByteArray &out, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    char bytes[8];
+    qToLittleEndian(bits, bytes);
+    out.append(bytes, 8);
+}
+
+void biffUtf16(QByteArray &out, QStringView text)
+{
+    for (QChar c : text)
+        biffU16(out, c.unicode());
+}
+
+void biffRecord(QByteArray &stream, quint16 id, const QByteArray &data)
+{
+    biffU16(stream, id);
+    biffU16(stream, quint16(data.size()));
+    stream.append(data);
+}
+
+QByteArray biffBof(quint16 kind)
+{
+    QByteArray r;
+    biffU16(r, 0x0600); // BIFF8
+    biffU16(r, kind);
+    biffU16(r, 0x0DBB);
+    biffU16(r, 0x07CC);
+    biffU32(r, 0x000000C1);
+    biffU32(r, 0x00000006);
+    return r;
+}
+
+QByteArray biffFont(bool bold)
+{
+    QByteArray r;
+    biffU16(r, 200); // 10 points in twips
+    biffU16(r, 0);
+    biffU16(r, 0x7FFF); // automatic colour
+    biffU16(r, bold ? 700 : 400);
+    biffU16(r, 0);
+    biffU8(r, 0);
+    biffU8(r, 0);
+    biffU8(r, 0);
+    biffU8(r, 0);
+    const QByteArray name("Arial");
+    biffU8(r, quint8(name.size()));
+    biffU8(r, 0); // one byte a character
+    r.append(name);
+    return r;
+}
+
+QByteArray biffFormat(quint16 index, const QString &format)
+{
+    QByteArray r;
+    biffU16(r, index);
+    biffU16(r, quint16(format.size()));
+    biffU8(r, 1); // two bytes a character
+    biffUtf16(r, format);
+    return r;
+}
+
+QByteArray biffXf(quint16 font, quint16 format, bool style)
+{
+    QByteArray r;
+    biffU16(r, font);
+    biffU16(r, format);
+    biffU16(r, style ? 0xFFF5 : 0x0001); // locked; a style has no parent, a cell format the Normal style
+    biffU8(r, 0x20);                    // bottom-aligned
+    biffU8(r, 0);
+    biffU8(r, 0);
+    biffU8(r, style ? 0 : 0x0C); // a cell format sets its own number format and font
+    biffU32(r, 0);
+    biffU32(r, 0);
+    biffU16(r, 0x20C0); // pattern colours: system foreground and background
+    return r;
+}
+
+QByteArray biffWindow1()
+{
+    QByteArray r;
+    for (quint16 value : {0, 0, 0x3A20, 0x2A30, 0x0038, 0, 0, 1, 0x0258})
+        biffU16(r, value);
+    return r;
+}
+
+QByteArray biffWindow2()
+{
+    QByteArray r;
+    for (quint16 value : {0x06B6, 0, 0, 64, 0, 0, 0, 0, 0})
+        biffU16(r, value);
+    return r;
+}
+
+QByteArray biffStyleNormal()
+{
+    QByteArray r;
+    biffU16(r, 0x8000); // built-in, on style format 0
+    biffU8(r, 0);       // Normal
+    biffU8(r, 0xFF);
+    return r;
+}
+
+QByteArray biffBoundSheet(const QString &name)
+{
+    QByteArray r;
+    biffU32(r, 0); // the sheet's place, set when it is known
+    biffU8(r, 0);  // visible
+    biffU8(r, 0);  // worksheet
+    biffU8(r, quint8(name.size()));
+    biffU8(r, 1);
+    biffUtf16(r, name);
+    return r;
+}
+
+// The shared strings in records of at most 8224 bytes: a string that runs on
+// into a CONTINUE record repeats its flags byte there; a string's header
+// never splits.
+void biffSharedStrings(QByteArray &stream, const QStringList &strings, quint32 uses)
+{
+    QByteArray current;
+    biffU32(current, uses);
+    biffU32(current, quint32(strings.size()));
+    quint16 id = 0x00FC;
+    auto flush = [&] {
+        biffRecord(stream, id, current);
+        current.clear();
+        id = 0x003C;
+    };
+    for (const QString &text : strings) {
+        if (current.size() + 3 + (text.isEmpty() ? 0 : 2) > biffMaxRecordData)
+            flush();
+        biffU16(current, quint16(text.size()));
+        biffU8(current, 1);
+        for (qsizetype done = 0; done < text.size();) {
+            const qsizetype room = (biffMaxRecordData - current.size()) / 2;
+            if (room == 0) {
+                flush();
+                biffU8(current, 1);
+                continue;
+            }
+            const qsizetype count = qMin(room, text.size() - done);
+            biffUtf16(current, QStringView(text).mid(done, count));
+            done += count;
+        }
+    }
+    flush();
+}
+
+QByteArray biffCellHead(int row, int column, quint16 format)
+{
+    QByteArray r;
+    biffU16(r, quint16(row));
+    biffU16(r, quint16(column));
+    biffU16(r, format);
+    return r;
+}
+
+QByteArray biffColumnInfo(int column, int widthPixels)
+{
+    QByteArray r;
+    biffU16(r, quint16(column));
+    biffU16(r, quint16(column));
+    biffU16(r, quint16(qBound(256, widthPixels * 256 / 7, 255 * 256))); // in 1/256 of a character
+    biffU16(r, biffXfPlain);
+    biffU16(r, 0);
+    biffU16(r, 0);
+    return r;
+}
+
+QByteArray biffDimensions(int rows, int columns)
+{
+    QByteArray r;
+    biffU32(r, 0);
+    biffU32(r, quint32(rows));
+    biffU16(r, 0);
+    biffU16(r, quint16(columns));
+    biffU16(r, 0);
+    return r;
+}
+
+// The sheet's cells, with the texts gathered for the shared strings.
+class BiffSheetCells
+{
+public:
+    QByteArray records;
+    QStringList strings;
+    quint32 uses = 0;
+
+    void add(int row, int column, const TOxalGridExportCell &cell, bool bold)
+    {
+        using C = TOxalGridExportCell;
+        if (cell.kind == C::Empty)
+            return;
+        if (cell.kind == C::Text) {
+            QByteArray r = biffCellHead(row, column, bold ? biffXfBold : biffXfPlain);
+            biffU32(r, stringIndex(cell.text.left(biffMaxTextLength)));
+            biffRecord(records, 0x00FD, r);
+            return;
+        }
+        static const quint16 formats[] = {biffXfPlain, biffXfPlain, biffXfPlain, biffXfDate, biffXfDateTime, biffXfTime};
+        QByteArray r = biffCellHead(row, column, formats[cell.kind]);
+        biffDouble(r, cell.number);
+        biffRecord(records, 0x0203, r);
+    }
+
+private:
+    quint32 stringIndex(const QString &text)
+    {
+        ++uses;
+        auto found = m_indexes.constFind(text);
+        if (found != m_indexes.constEnd())
+            return *found;
+        strings.append(text);
+        return m_indexes[text] = quint32(strings.size() - 1);
+    }
+
+    QHash<QString, quint32> m_indexes;
+};
+
+BiffSheetCells biffCells(const TOxalGridExportSheet &sheet)
+{
+    BiffSheetCells cells;
+    for (int column = 0; column < sheet.captions.size(); ++column)
+        cells.add(0, column, TOxalGridExportCell::ofText(sheet.captions[column]), true);
+    for (int line = 0; line < sheet.lines.size(); ++line) {
+        const TOxalGridExportLine &l = sheet.lines[line];
+        for (int column = 0; column < l.cells.size(); ++column)
+            cells.add(line + 1, column, l.cells[column], l.group);
+    }
+    return cells;
+}
+
+QByteArray biffGlobals(const BiffSheetCells &cells, qsizetype &sheetPlace)
+{
+    QByteArray stream;
+    biffRecord(stream, 0x0809, biffBof(0x0005));
+    QByteArray codePage;
+    biffU16(codePage, 1200); // UTF-16
+    biffRecord(stream, 0x0042, codePage);
+    biffRecord(stream, 0x003D, biffWindow1());
+    for (int font = 0; font < 5; ++font) // the fifth is font 5: Excel skips number 4
+        biffRecord(stream, 0x0031, biffFont(font == 4));
+    biffRecord(stream, 0x041E, biffFormat(164, QStringLiteral("dd/mm/yyyy")));
+    biffRecord(stream, 0x041E, biffFormat(165, QStringLiteral("dd/mm/yyyy hh:mm:ss")));
+    biffRecord(stream, 0x041E, biffFormat(166, QStringLiteral("hh:mm:ss")));
+    for (int style = 0; style < biffXfPlain; ++style)
+        biffRecord(stream, 0x00E0, biffXf(0, 0, true));
+    biffRecord(stream, 0x00E0, biffXf(0, 0, false));
+    biffRecord(stream, 0x00E0, biffXf(5, 0, false));
+    biffRecord(stream, 0x00E0, biffXf(0, 164, false));
+    biffRecord(stream, 0x00E0, biffXf(0, 165, false));
+    biffRecord(stream, 0x00E0, biffXf(0, 166, false));
+    biffRecord(stream, 0x0293, biffStyleNormal());
+    sheetPlace = stream.size() + 4;
+    biffRecord(stream, 0x0085, biffBoundSheet(QStringLiteral("Sheet1")));
+    biffSharedStrings(stream, cells.strings, cells.uses);
+    biffRecord(stream, 0x000A, QByteArray());
+    return stream;
+}
+
+} // namespace
+
+bool Oxal_GridBiff8Workbook(const TOxalGridExportSheet &sheet, QByteArray &stream, QString &error)
+{
+    const int rows = int(sheet.lines.size()) + 1;
+    if (rows > biffMaxRows || sheet.captions.size() > biffMaxColumns) {
+        error = QStringLiteral("An Excel 97-2003 sheet holds at most %1 rows and %2 columns").arg(biffMaxRows).arg(biffMaxColumns);
+        return false;
+    }
+    const BiffSheetCells cells = biffCells(sheet);
+    qsizetype sheetPlace = 0;
+    stream = biffGlobals(cells, sheetPlace);
+    qToLittleEndian(quint32(stream.size()), stream.data() + sheetPlace);
+    biffRecord(stream, 0x0809, biffBof(0x0010));
+    for (int column = 0; column < sheet.widths.size(); ++column)
+        biffRecord(stream, 0x007D, biffColumnInfo(column, sheet.widths[column]));
+    biffRecord(stream, 0x0200, biffDimensions(rows, int(sheet.captions.size())));
+    stream.append(cells.records);
+    biffRecord(stream, 0x023E, biffWindow2());
+    biffRecord(stream, 0x000A, QByteArray());
+    return true;
+}

@@ -1,0 +1,162 @@
+#include "GridTestSupport.h"
+
+#include "Oxal_GridExport.h"
+#include "Oxal_GridExportFile.h"
+#include "Oxal_GridExportSheet.h"
+#include "Oxal_GridWriters.h"
+
+#include <TavrionSpreadsheets.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Names, an amount shown in the office's form and a date: what a list holds.
+struct ExportFilesFixture
+{
+    TOxalDataSet ds;
+    TOxalGridDBTableView view;
+
+    explicit ExportFilesFixture(int extraRows = 0)
+    {
+        ds.addField(u"NAME"_s, TOxalFieldType::WideString, 10000);
+        ds.addField(u"AMOUNT"_s, TOxalFieldType::Float);
+        ds.addField(u"WHEN"_s, TOxalFieldType::Date);
+        ds.open();
+        add(u"Άννα <&> \"x\""_s, 1234.5, QDate(2017, 4, 3));
+        add(u"Γιώργος\nΠαπάς"_s, -0.25, QVariant());
+        for (int i = 0; i < extraRows; ++i)
+            add(u"Πελάτης αριθμός %1"_s.arg(i), i, QDate(2020, 1, 1).addDays(i));
+        if (extraRows)
+            add(QString(9000, u'Ω'), QVariant(), QVariant());
+        ds.first();
+        bindView(view, ds, {u"NAME"_s, u"AMOUNT"_s, u"WHEN"_s});
+        view.column(1)->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
+            if (!value.isNull())
+                text = QLocale(QLocale::Greek).toString(value.toDouble(), 'f', 2) + u" €"_s;
+        };
+        view.column(2)->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
+            text = value.toDate().toString(u"dd.MM.yyyy"_s);
+        };
+    }
+
+    void add(const QString &name, const QVariant &amount, const QVariant &when)
+    {
+        ds.append();
+        ds.fieldByName(u"NAME"_s).setValue(name);
+        ds.fieldByName(u"AMOUNT"_s).setValue(amount);
+        ds.fieldByName(u"WHEN"_s).setValue(when);
+        ds.post();
+    }
+};
+
+} // namespace
+
+class tst_GridExportFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Enough strings that the shared-string table runs on over several
+    // records, one of them crossing a record's end.
+    void workbooksAsCalcReadsThem()
+    {
+        ExportFilesFixture grid(700);
+        QTemporaryDir dir;
+        const QStringList files{dir.filePath(u"grid_xls.xls"_s), dir.filePath(u"grid_xlsx.xlsx"_s),
+                                dir.filePath(u"grid_xml.xml"_s)};
+        const TOxalGridExportFormat formats[] = {TOxalGridExportFormat::Xls, TOxalGridExportFormat::Xlsx,
+                                                 TOxalGridExportFormat::Xml};
+        for (int i = 0; i < 3; ++i) {
+            QString error;
+            QVERIFY2(Oxal_ExportGridToFile(grid.view, formats[i], files[i], {}, error), qPrintable(error));
+        }
+        QHash<QString, QList<QStringList>> tables;
+        QString error;
+        QVERIFY2(TavrionSpreadsheets::readAsCalc(files, tables, error), qPrintable(error));
+        for (const QString &file : files) {
+            const QList<QStringList> &rows = tables[file];
+            QCOMPARE(rows.size(), 1 + 2 + 700 + 1);
+            QCOMPARE(rows[0], (QStringList{u"NAME"_s, u"AMOUNT"_s, u"WHEN"_s}));
+            QCOMPARE(rows[1], (QStringList{u"Άννα <&> \"x\""_s, u"1234.5"_s, u"04/03/2017"_s}));
+            QCOMPARE(rows[2], (QStringList{u"Γιώργος\nΠαπάς"_s, u"-0.25"_s, QString()}));
+            QCOMPARE(rows[701], (QStringList{u"Πελάτης αριθμός 698"_s, u"698"_s, QDate(2020, 1, 1).addDays(698).toString(u"MM/dd/yyyy"_s)}));
+            QCOMPARE(rows[703].value(0), QString(9000, u'Ω'));
+        }
+    }
+
+    void textFormsHoldTheCells()
+    {
+        ExportFilesFixture grid;
+        const TOxalGridExportSheet sheet = Oxal_GridExportSheet(grid.view, {});
+        const QList<QStringList> expected{{u"NAME"_s, u"AMOUNT"_s, u"WHEN"_s},
+                                          {u"Άννα <&> \"x\""_s, u"1.234,50 €"_s, u"03.04.2017"_s},
+                                          {u"Γιώργος\nΠαπάς"_s, u"-0,25 €"_s, QString()}};
+        QString error;
+        QCOMPARE(TavrionSpreadsheets::xmlTableRows(Oxal_GridHtml(sheet), u"tr"_s, {u"td"_s, u"th"_s}, error), expected);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(QString::fromUtf8(Oxal_GridText(sheet, u"|"_s)),
+                 u"NAME|AMOUNT|WHEN\nΆννα <&> \"x\"|1.234,50 €|03.04.2017\nΓιώργος Παπάς|-0,25 €|\n"_s);
+    }
+
+    void xlsHoldsWhatTheFormatCan_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("the last row") << 65535 << 3 << true;
+        QTest::newRow("a row too many") << 65536 << 3 << false;
+        QTest::newRow("a column too many") << 1 << 257 << false;
+    }
+
+    void xlsHoldsWhatTheFormatCan()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, columns);
+        QFETCH(bool, written);
+        TOxalGridExportSheet sheet;
+        for (int c = 0; c < columns; ++c)
+            sheet.captions.append(QString::number(c));
+        TOxalGridExportCell one;
+        one.kind = TOxalGridExportCell::Number;
+        one.number = 1;
+        TOxalGridExportLine line;
+        line.cells.append(one);
+        for (int i = 0; i < lines; ++i)
+            sheet.lines.append(line);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"big.xls"_s);
+        QString error;
+        QCOMPARE(Oxal_WriteGridXls(sheet, file, error), written);
+        QCOMPARE(QFile::exists(file), written);
+        QCOMPARE(error.isEmpty(), written);
+    }
+
+    void unwritablePlace_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("xls") << int(TOxalGridExportFormat::Xls);
+        QTest::newRow("xlsx") << int(TOxalGridExportFormat::Xlsx);
+        QTest::newRow("html") << int(TOxalGridExportFormat::Html);
+        QTest::newRow("xml") << int(TOxalGridExportFormat::Xml);
+        QTest::newRow("text") << int(TOxalGridExportFormat::Text);
+    }
+
+    void unwritablePlace()
+    {
+        QFETCH(int, format);
+        ExportFilesFixture grid;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"missing/grid.out"_s);
+        QString error;
+        QVERIFY(!Oxal_ExportGridToFile(grid.view, TOxalGridExportFormat(format), file, {}, error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(file));
+    }
+};
+
+QTEST_MAIN(tst_GridExportFiles)
+#include "tst_GridExportFiles.moc"
