@@ -3,12 +3,14 @@
 #include "Oxal_ApplLib.h"
 #include "Oxal_BitBtn.h"
 #include "Oxal_ButDbEdit.h"
+#include "Oxal_CheckedComboBox.h"
 #include "Oxal_Colors.h"
 #include "Oxal_ControlColors.h"
 #include "Oxal_DateEditCore.h"
 #include "Oxal_DbDateEdit.h"
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
+#include "Oxal_FrameworkTexts.h"
 #include "Oxal_GridTableView.h"
 #include "Oxal_NumEdit.h"
 #include "Oxal_StdCtrls.h"
@@ -96,6 +98,22 @@ void lookOfDbDateEdit(TOxalDbDateEdit *edit)
     edit->SetFocusColor(Appl_Info->SelEdColor);
 }
 
+QString lookCaptionOr(const QString &caption, const QString &text)
+{
+    return caption.isEmpty() ? text : caption;
+}
+
+void lookOfCheckedCombo(TOxalCheckedComboBox *combo)
+{
+    combo->SetFocusColor(Appl_Info->SelEdColor);
+    combo->SetNotFocusColor(Appl_Info->NormEdColor);
+    combo->Set_Ctl3D(true);
+    const TOxalDateControlTexts &texts = Oxal_Texts.dateControls;
+    combo->SetCapSelectAll(lookCaptionOr(combo->CapSelectAll(), texts.selectAll));
+    combo->SetCapDeSelectAll(lookCaptionOr(combo->CapDeSelectAll(), texts.deselectAll));
+    combo->SetCapSelectBetw(lookCaptionOr(combo->CapSelectBetw(), texts.selectInBetween));
+}
+
 void lookOfButton(TOxalBitBtn *button)
 {
     button->setCursor(Qt::PointingHandCursor);
@@ -147,6 +165,8 @@ void lookOf(QWidget *control)
         lookOfEdit(edit);
     else if (auto *button = qobject_cast<TOxalBitBtn *>(control))
         lookOfButton(button);
+    else if (auto *checkedCombo = qobject_cast<TOxalCheckedComboBox *>(control))
+        lookOfCheckedCombo(checkedCombo);
     else if (isExactly<QLineEdit>(control))
         setBaseColor(control, Appl_Info->NormEdColor);
     else
@@ -164,6 +184,8 @@ void clearValueOf(QWidget *control)
         }
     } else if (auto *number = qobject_cast<TOxalNumEdit *>(control)) {
         number->SetValue(0);
+    } else if (qobject_cast<TOxalCheckedComboBox *>(control)) {
+        // Keeps its choice; its inner edit is not a value of its own.
     } else if (auto *date = qobject_cast<TOxalDateEditCore *>(control)) {
         date->SetDate(0);
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
