@@ -159,6 +159,23 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return notice.isNull(); }, popupWaitMs));
     }
 
+    void linkOfTheTextReachesTheOwner()
+    {
+        QPointer<TOxalPopupWind> notice = newNotice();
+        notice->SetOptions(aoHtmlText);
+        notice->SetText(u"<a href=\"case:12\">ΥΠΟΘΕΣΗΥΠΟΘΕΣΗΥΠΟΘΕΣΗ</a>"_s);
+        QSignalSpy links(notice.data(), &TOxalPopupWind::OnLinkClick);
+        notice->Popup();
+        QVERIFY(waitOpen(notice));
+        const QPoint onLink(2 + 10, 22 + 2 + 4);
+        QTest::mouseClick(notice.data(), Qt::LeftButton, {}, QPoint(250, 100));
+        QCOMPARE(links.count(), 0);
+        QTest::mouseClick(notice.data(), Qt::LeftButton, {}, onLink);
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.first().at(1).toString(), u"case:12"_s);
+        notice->Close();
+    }
+
     void aHandledCloseKeepsTheNotice()
     {
         auto *notice = newNotice();
