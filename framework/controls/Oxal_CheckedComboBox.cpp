@@ -290,7 +290,7 @@ void TOxalCheckedComboBox::clickedInList(int index)
 
 void TOxalCheckedComboBox::SetChecked(int Index, bool Checked)
 {
-    if (Index >= ItemCount() || GetChecked(Index) == Checked)
+    if (Index < 0 || Index >= ItemCount() || GetChecked(Index) == Checked)
         return;
     QString selection;
     if (!updateSelection(Index, Checked, selection))

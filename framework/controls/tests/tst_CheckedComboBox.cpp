@@ -191,6 +191,11 @@ void TestCheckedComboBox::checkByIDTextReportsBadPieces()
     w->combo->SetChecked_ByIDStr(u" 2 , 4,x,8"_s);
     QCOMPARE(checkedCaptions(*w->combo), (QStringList{u"B"_s, u"C"_s}));
     QCOMPARE(w->combo->GetDisplaytext(), u"B,C"_s);
+    // Indexes outside the list change nothing.
+    w->combo->SetChecked(-1, true);
+    w->combo->SetChecked(3, true);
+    QVERIFY(!w->combo->GetChecked(3));
+    QCOMPARE(w->combo->GetDisplaytext(), u"B,C"_s);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().text,
              u"TOxalCheckedComboBox.SetChecked_ByIDStr: 'x' is not a valid integer value"_s);
