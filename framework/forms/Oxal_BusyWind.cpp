@@ -35,6 +35,8 @@ TOxalBusyFormF::TOxalBusyFormF()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       HTM1(new TOxalHTMLabel(this))
 {
+    // It only informs: the window the user works in keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(403, 42);
     setFont(QFont(u"Tahoma"_s, 8));
     setWindowTitle(QGuiApplication::applicationDisplayName() + u": "_s + Oxal_Texts.common.pleaseWait);
