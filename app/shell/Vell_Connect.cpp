@@ -6,6 +6,7 @@
 #include "Vell_InfoF.h"
 #include "Vell_LoginF.h"
 
+#include <Oxal_BusyWind.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_WindLib.h>
 
@@ -17,6 +18,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int AllHelpTables = 255;
+
+const QString &loginBusyText()
+{
+    static const QString text = u"<P align=\"center\">Ανάγνωση Βοηθητικών πινάκων από τον Server</P>"_s;
+    return text;
+}
 
 bool ctrlHeldNow()
 {
@@ -70,9 +77,11 @@ void afterStartupLogin()
     loadUserPart();
     if (main)
         main->show();
+    Show_BusyWind(loginBusyText());
     if (hooks.Load_HelpTables_Holder)
         hooks.Load_HelpTables_Holder(AllHelpTables);
     applyUserRestrictions();
+    Close_BusyWind();
     if (hooks.Set_MainMenu_Holder)
         hooks.Set_MainMenu_Holder();
     const QString &timers = Vell_ApplInfo->ZephFilesInfo->ChronoSaveFName;
@@ -139,6 +148,8 @@ bool Vell_ReLogin(const QString &caption)
     if (TVell_BaseMainF *main = mainWindow())
         main->ConnectionRestored();
     loadUserPart();
+    Show_BusyWind(loginBusyText());
     applyUserRestrictions();
+    Close_BusyWind();
     return true;
 }

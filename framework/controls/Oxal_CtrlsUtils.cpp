@@ -3,13 +3,17 @@
 #include "Oxal_ApplLib.h"
 #include "Oxal_BitBtn.h"
 #include "Oxal_ButDbEdit.h"
+#include "Oxal_CheckedComboBox.h"
 #include "Oxal_Colors.h"
 #include "Oxal_ControlColors.h"
 #include "Oxal_DateEditCore.h"
 #include "Oxal_DbDateEdit.h"
 #include "Oxal_Edit.h"
 #include "Oxal_EditWBtn.h"
+#include "Oxal_FileDirEdit.h"
+#include "Oxal_FrameworkTexts.h"
 #include "Oxal_GridTableView.h"
+#include "Oxal_HostLib.h"
 #include "Oxal_NumEdit.h"
 #include "Oxal_StdCtrls.h"
 #include "Oxal_TimeEdit.h"
@@ -63,6 +67,8 @@ void lookOfEdit(TOxalCustomEdit *edit)
         convertHint(edit);
 }
 
+constexpr TColor browseButtonColor = 0x363685;
+
 // The browse button of a code edit shows the book symbol of the Wingdings
 // font, unless the window gave the control a Tag of its own.
 void browseLook(QWidget *control, TOxalBitBtn *button, const QString &caption)
@@ -73,7 +79,7 @@ void browseLook(QWidget *control, TOxalBitBtn *button, const QString &caption)
     QFont font(u"Wingdings"_s, 9);
     button->setFont(font);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Oxal_ToQColor(0x363685));
+    palette.setColor(QPalette::ButtonText, Oxal_ToQColor(browseButtonColor));
     button->setPalette(palette);
 }
 
@@ -94,6 +100,36 @@ void lookOfDbDateEdit(TOxalDbDateEdit *edit)
 {
     edit->SetColor(Appl_Info->NormEdColor);
     edit->SetFocusColor(Appl_Info->SelEdColor);
+}
+
+// No symbol font here: the folder edit's button keeps its drawn folder, in the
+// colour the browse buttons share, unless the window gave the control a Tag.
+void lookOfDirectoryEdit(TOxalDirectoryEdit *edit)
+{
+    if (Oxal_WindowsVersionCode() >= 5010)
+        edit->SetCtl3D(true);
+    edit->SetFocusColor(Appl_Info->SelEdColor);
+    edit->SetColor(Appl_Info->NormEdColor);
+    if (tagOf(edit) != 0)
+        return;
+    edit->SetBtnCaption(QString());
+    edit->Button()->SetGlyph(Oxal_FolderGlyph(browseButtonColor));
+}
+
+QString lookCaptionOr(const QString &caption, const QString &text)
+{
+    return caption.isEmpty() ? text : caption;
+}
+
+void lookOfCheckedCombo(TOxalCheckedComboBox *combo)
+{
+    combo->SetFocusColor(Appl_Info->SelEdColor);
+    combo->SetNotFocusColor(Appl_Info->NormEdColor);
+    combo->Set_Ctl3D(true);
+    const TOxalDateControlTexts &texts = Oxal_Texts.dateControls;
+    combo->SetCapSelectAll(lookCaptionOr(combo->CapSelectAll(), texts.selectAll));
+    combo->SetCapDeSelectAll(lookCaptionOr(combo->CapDeSelectAll(), texts.deselectAll));
+    combo->SetCapSelectBetw(lookCaptionOr(combo->CapSelectBetw(), texts.selectInBetween));
 }
 
 void lookOfButton(TOxalBitBtn *button)
@@ -139,6 +175,8 @@ void lookOf(QWidget *control)
         lookOfToolButton(toolButton);
     else if (auto *kodDbEdit = qobject_cast<TOxalKodButDbEdit *>(control))
         lookOfKodButDbEdit(kodDbEdit);
+    else if (auto *directoryEdit = qobject_cast<TOxalDirectoryEdit *>(control))
+        lookOfDirectoryEdit(directoryEdit);
     else if (auto *butDbEdit = qobject_cast<TOxalButDbEdit *>(control))
         lookOfButDbEdit(butDbEdit);
     else if (auto *dbDateEdit = qobject_cast<TOxalDbDateEdit *>(control))
@@ -147,6 +185,8 @@ void lookOf(QWidget *control)
         lookOfEdit(edit);
     else if (auto *button = qobject_cast<TOxalBitBtn *>(control))
         lookOfButton(button);
+    else if (auto *checkedCombo = qobject_cast<TOxalCheckedComboBox *>(control))
+        lookOfCheckedCombo(checkedCombo);
     else if (isExactly<QLineEdit>(control))
         setBaseColor(control, Appl_Info->NormEdColor);
     else
@@ -164,6 +204,8 @@ void clearValueOf(QWidget *control)
         }
     } else if (auto *number = qobject_cast<TOxalNumEdit *>(control)) {
         number->SetValue(0);
+    } else if (qobject_cast<TOxalCheckedComboBox *>(control)) {
+        // Keeps its choice; its inner edit is not a value of its own.
     } else if (auto *date = qobject_cast<TOxalDateEditCore *>(control)) {
         date->SetDate(0);
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
