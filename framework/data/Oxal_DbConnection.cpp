@@ -19,6 +19,33 @@ QString dbConnectionLibText(TOxalDataBaseLib lib)
     }
 }
 
+template <typename T>
+int dbConnectionFind(const TOxalDbHoleList<T> &list, const T *object, const QString &label)
+{
+    int index = -1;
+    OxalDb_Guarded(label, [&] { index = list.find(object); });
+    return index;
+}
+
+template <typename T, typename Detach>
+void dbConnectionRemove(TOxalDbHoleList<T> &list, int index, const QString &label, Detach detach)
+{
+    OxalDb_Guarded(label, [&] {
+        if (T *object = list.take(index))
+            detach(object);
+    });
+}
+
+template <typename T, typename RemoveSlot>
+void dbConnectionRemoveAll(TOxalDbHoleList<T> &list, const QString &label, RemoveSlot removeSlot)
+{
+    OxalDb_Guarded(label, [&] {
+        for (int index = 0; index < list.slotCount(); ++index)
+            removeSlot(index);
+        list.clear();
+    });
+}
+
 } // namespace
 
 TOxalDbConnection::TOxalDbConnection(QObject *owner) : QObject(owner) {}
@@ -167,14 +194,12 @@ QString TOxalDbConnection::InfoOf(const TOxalDbConnection *connection)
 
 int TOxalDbConnection::AddTransToConnection(TOxalTransaction *transaction)
 {
-    return FTransactions.find(transaction) >= 0 ? -1 : FTransactions.add(transaction);
+    return FTransactions.add(transaction);
 }
 
 int TOxalDbConnection::FindTransaction(TOxalTransaction *transaction)
 {
-    int index = -1;
-    OxalDb_Guarded(QStringLiteral("TOxalDbConnection.FindTransaction"),
-                   [&] { index = FTransactions.find(transaction); });
+    const int index = dbConnectionFind(FTransactions, transaction, QStringLiteral("TOxalDbConnection.FindTransaction"));
     OxalDb_CurrentStep.clear();
     return index;
 }
@@ -182,19 +207,14 @@ int TOxalDbConnection::FindTransaction(TOxalTransaction *transaction)
 // A removed transaction is let go: it keeps no connection.
 void TOxalDbConnection::RemTransFromConnection(int index)
 {
-    OxalDb_Guarded(QStringLiteral("TOxalDbConnection.RemTransFromConnection"), [&] {
-        if (TOxalTransaction *transaction = FTransactions.take(index))
-            transaction->setConnection(nullptr);
-    });
+    dbConnectionRemove(FTransactions, index, QStringLiteral("TOxalDbConnection.RemTransFromConnection"),
+                       [](TOxalTransaction *transaction) { transaction->setConnection(nullptr); });
 }
 
 void TOxalDbConnection::RemAllTransFromConnection()
 {
-    OxalDb_Guarded(QStringLiteral("TOxalDbConnection.RemAllTransFromConnection"), [&] {
-        for (int index = 0; index < FTransactions.slotCount(); ++index)
-            RemTransFromConnection(index);
-        FTransactions.clear();
-    });
+    dbConnectionRemoveAll(FTransactions, QStringLiteral("TOxalDbConnection.RemAllTransFromConnection"),
+                          [this](int index) { RemTransFromConnection(index); });
 }
 
 int TOxalDbConnection::Add_QueryUpd_ToConnection(TOxalDbConnectionUser *query)
@@ -204,24 +224,17 @@ int TOxalDbConnection::Add_QueryUpd_ToConnection(TOxalDbConnectionUser *query)
 
 int TOxalDbConnection::Find_QueryUpd(TOxalDbConnectionUser *query)
 {
-    int index = -1;
-    OxalDb_Guarded(QStringLiteral("TOxalDbConnection.Find_QueryUpd"), [&] { index = FQueriesUpd.find(query); });
-    return index;
+    return dbConnectionFind(FQueriesUpd, query, QStringLiteral("TOxalDbConnection.Find_QueryUpd"));
 }
 
 void TOxalDbConnection::Rem_QueryUpd_FromConnection(int index)
 {
-    OxalDb_Guarded(QStringLiteral("TOxalDbConnection.Rem_FindQueryUpd_FromConnection"), [&] {
-        if (TOxalDbConnectionUser *query = FQueriesUpd.take(index))
-            query->SetConnection(nullptr);
-    });
+    dbConnectionRemove(FQueriesUpd, index, QStringLiteral("TOxalDbConnection.Rem_FindQueryUpd_FromConnection"),
+                       [](TOxalDbConnectionUser *query) { query->SetConnection(nullptr); });
 }
 
 void TOxalDbConnection::RemAll_QueryUpd_FromConnection()
 {
-    OxalDb_Guarded(QStringLiteral("TOxalDbConnection.RemAll_FindQueryUpd_FromConnection"), [&] {
-        for (int index = 0; index < FQueriesUpd.slotCount(); ++index)
-            Rem_QueryUpd_FromConnection(index);
-        FQueriesUpd.clear();
-    });
+    dbConnectionRemoveAll(FQueriesUpd, QStringLiteral("TOxalDbConnection.RemAll_FindQueryUpd_FromConnection"),
+                          [this](int index) { Rem_QueryUpd_FromConnection(index); });
 }

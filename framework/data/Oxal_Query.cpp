@@ -370,28 +370,30 @@ int TOxalQuery::RecordCount() const
     return FRealQuery ? FRealQuery->dataSet().recordCount() : -1;
 }
 
-void TOxalQuery::First()
+void TOxalQuery::moveOnRows(void (TOxalDataSet::*move)())
 {
     if (FRealQuery)
-        FRealQuery->dataSet().first();
+        (FRealQuery->dataSet().*move)();
+}
+
+void TOxalQuery::First()
+{
+    moveOnRows(&TOxalDataSet::first);
 }
 
 void TOxalQuery::Next()
 {
-    if (FRealQuery)
-        FRealQuery->dataSet().next();
+    moveOnRows(&TOxalDataSet::next);
 }
 
 void TOxalQuery::Prior()
 {
-    if (FRealQuery)
-        FRealQuery->dataSet().prior();
+    moveOnRows(&TOxalDataSet::prior);
 }
 
 void TOxalQuery::last()
 {
-    if (FRealQuery)
-        FRealQuery->dataSet().last();
+    moveOnRows(&TOxalDataSet::last);
 }
 
 bool TOxalQuery::Eof() const

@@ -127,6 +127,7 @@ private:
     void openRows();
     void execute();
     bool reportRefusal(bool done, const ErrorEvent &handler);
+    void moveOnRows(void (TOxalDataSet::*move)());
     void checkpoint(const char *tag);
 
     std::unique_ptr<TOxalDbRealQuery> FRealQuery;

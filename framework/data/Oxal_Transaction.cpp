@@ -175,20 +175,21 @@ bool TOxalTransaction::hasRealTrans() const
 
 void TOxalTransaction::Commit()
 {
-    if (!hasRealTrans())
-        return;
-    FRealTrans->commit();
-    if (OnAfterCommit)
-        OnAfterCommit(this);
+    finish(&TOxalDbRealTrans::commit, OnAfterCommit);
 }
 
 void TOxalTransaction::RollBack()
 {
+    finish(&TOxalDbRealTrans::rollback, OnAfterRollBack);
+}
+
+void TOxalTransaction::finish(void (TOxalDbRealTrans::*end)(), const Event &after)
+{
     if (!hasRealTrans())
         return;
-    FRealTrans->rollback();
-    if (OnAfterRollBack)
-        OnAfterRollBack(this);
+    (FRealTrans.get()->*end)();
+    if (after)
+        after(this);
 }
 
 bool TOxalTransaction::CommitOk()

@@ -74,6 +74,7 @@ private:
     void bindRealTrans(TOxalDbConnection *connection);
     void applyIsolation();
     bool hasRealTrans() const;
+    void finish(void (TOxalDbRealTrans::*end)(), const Event &after);
 
     QPointer<TOxalDbConnection> FConnection;
     TOxalDataBaseLib FUsedLib = UnDefined;
