@@ -66,7 +66,7 @@ void TOxalDbConnection::setUsedLib(TOxalDataBaseLib lib)
 {
     if (lib == FUsedLib || lib == UnDefined)
         return;
-    disconnectFirst();
+    setConnected(false);
     freeRealConn();
     if (lib == UniDAC)
         FRealConn = std::make_unique<TOxalDbRealConn>(objectName() + QStringLiteral("_Uni"));
@@ -74,9 +74,11 @@ void TOxalDbConnection::setUsedLib(TOxalDataBaseLib lib)
     Apply_Parameters();
 }
 
-void TOxalDbConnection::disconnectFirst()
+template <typename T>
+void TOxalDbConnection::storeClosed(T &field, const T &value)
 {
     setConnected(false);
+    field = value;
 }
 
 void TOxalDbConnection::freeRealConn()
@@ -86,44 +88,37 @@ void TOxalDbConnection::freeRealConn()
 
 void TOxalDbConnection::setDbFile(const QString &file)
 {
-    disconnectFirst();
-    FDbFile = file;
+    storeClosed(FDbFile, file);
 }
 
 void TOxalDbConnection::setDbPort(int port)
 {
-    disconnectFirst();
-    FDbPort = port;
+    storeClosed(FDbPort, port);
 }
 
 void TOxalDbConnection::setDbUserName(const QString &user)
 {
-    disconnectFirst();
-    FDbUserName = user;
+    storeClosed(FDbUserName, user);
 }
 
 void TOxalDbConnection::setDbPassword(const QString &password)
 {
-    disconnectFirst();
-    FDbPassword = password;
+    storeClosed(FDbPassword, password);
 }
 
 void TOxalDbConnection::setDbCharSet(const QString &charSet)
 {
-    disconnectFirst();
-    FDbCharSet = charSet;
+    storeClosed(FDbCharSet, charSet);
 }
 
 void TOxalDbConnection::setDbClientLib(const QString &clientLib)
 {
-    disconnectFirst();
-    FDbClientLib = clientLib;
+    storeClosed(FDbClientLib, clientLib);
 }
 
 void TOxalDbConnection::setUseUnicode(bool useUnicode)
 {
-    disconnectFirst();
-    FUseUnicode = useUnicode;
+    storeClosed(FUseUnicode, useUnicode);
 }
 
 QString TOxalDbConnection::ServerText() const

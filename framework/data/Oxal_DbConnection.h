@@ -84,7 +84,8 @@ public:
     static QString InfoOf(const TOxalDbConnection *connection);
 
 private:
-    void disconnectFirst();
+    template <typename T>
+    void storeClosed(T &field, const T &value);
     void freeRealConn();
     void finishTransactionsForClose();
 
