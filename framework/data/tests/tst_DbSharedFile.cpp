@@ -26,7 +26,8 @@ private slots:
         QString error;
         QVERIFY2(Oxal_FbPrepareRoot(m_folder.path(), &error), qPrintable(error));
         m_database = m_folder.filePath(QStringLiteral("office.fdb"));
-        startServer();
+        const QString failure = startServer();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QVERIFY(m_client.connectTo(m_port));
         QVERIFY(m_client.login(QStringLiteral("0123456780"), QStringLiteral("ADMIN"), QStringLiteral("secret")) > 0);
         m_connection.setUsedLib(UniDAC);
@@ -77,19 +78,23 @@ private slots:
     }
 
 private:
-    void startServer()
+    // Empty when the server is ready, else what went wrong.
+    QString startServer()
     {
+        const QString program = qEnvironmentVariable("TAVRION_BUILD_DIR") + QStringLiteral("/bin/tavrion-server");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TAVRION_ADMIN_PASSWORD"), QStringLiteral("secret"));
         m_server.setProcessEnvironment(environment);
-        m_server.start(qEnvironmentVariable("TAVRION_BUILD_DIR") + QStringLiteral("/bin/tavrion-server"),
-                       {QStringLiteral("--database"), m_database, QStringLiteral("--port"), QStringLiteral("0")});
-        QVERIFY2(m_server.waitForStarted(5000), qPrintable(m_server.errorString()));
+        m_server.start(program, {QStringLiteral("--database"), m_database, QStringLiteral("--port"), QStringLiteral("0")});
+        if (!m_server.waitForStarted(5000))
+            return program + QStringLiteral(": ") + m_server.errorString();
         while (!m_server.canReadLine() && m_server.state() == QProcess::Running)
             m_server.waitForReadyRead(200);
         const QByteArray line = m_server.readLine();
-        QVERIFY2(line.startsWith("listening on "), m_server.readAllStandardError().constData());
+        if (!line.startsWith("listening on "))
+            return QString::fromUtf8(m_server.readAllStandardError());
         m_port = quint16(line.mid(13).trimmed().toUInt());
+        return {};
     }
 
     // The value the server reads for `var`; null when it finds no row.
