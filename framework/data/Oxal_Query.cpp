@@ -200,10 +200,8 @@ void TOxalQuery::setParams(const QList<TOxalDbParam> &params)
     if (!FRealQuery)
         return;
     for (const TOxalDbParam &given : params)
-        if (TOxalDbParam *own = FRealQuery->findParam(given.Name())) {
-            own->setDataType(given.DataType());
+        if (TOxalDbParam *own = FRealQuery->findParam(given.Name()))
             own->setValue(given.Value());
-        }
 }
 
 TOxalDbParam *TOxalQuery::ParamByName(const QString &name)

@@ -9,6 +9,7 @@
 #include <Oxal_Transaction.h>
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <memory>
@@ -265,6 +266,20 @@ private slots:
         QCOMPARE(m_query->RecordCount(), 2);
     }
 
+    void refreshReadsAgain()
+    {
+        int refreshes = 0;
+        m_query->AfterRefresh = [&](TOxalDataSet &) { ++refreshes; };
+        m_query->setSQL({QStringLiteral("select ID from PEOPLE order by ID")});
+        m_query->Open();
+        m_query->Next();
+        m_db.run(QStringLiteral("insert into PEOPLE (ID) values (6)"));
+        m_query->Refresh();
+        QCOMPARE(refreshes, 1);
+        QCOMPARE(m_query->RecordCount(), 6);
+        QCOMPARE(m_query->FieldByName(QStringLiteral("ID"))->asInteger(), 2);
+    }
+
     // Editing a plain query's rows changes what it holds, not the database.
     void editingChangesOnlyTheHeldRows()
     {
@@ -291,11 +306,20 @@ private slots:
         QVERIFY(!refusal.isEmpty());
     }
 
+    // The wait cursor is put back however the statement ends.
     void sqlErrorReachesTheCaller()
     {
+        m_query->setShowSQLCursor(true);
+        m_query->setSQL({QStringLiteral("select ID from PEOPLE")});
+        m_query->Open();
+        QVERIFY(!QGuiApplication::overrideCursor());
         m_query->setSQL({QStringLiteral("select NOPE from PEOPLE")});
         QVERIFY_THROWS_EXCEPTION(EOxalFbError, m_query->Open());
         QVERIFY(!m_query->Active());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        m_query->setSQL({QStringLiteral("insert into PEOPLE (ID) values (1)")});
+        QVERIFY_THROWS_EXCEPTION(EOxalFbError, m_query->ExecSQL());
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
 private:
