@@ -19,9 +19,7 @@
 #include "Oxal_TimeEdit.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
@@ -29,8 +27,6 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
-
-QPointer<QProgressBar> Appl_ProgressPanel;
 
 namespace {
 
@@ -215,24 +211,6 @@ void clearValueOf(QWidget *control)
     }
 }
 
-// Held while the progress routine lets pending events run: a close that they
-// would bring about (the window manager's close box, a queued request) is
-// refused, so the loop that drives the bar keeps its window.
-class CloseRefusal : public QObject
-{
-public:
-    CloseRefusal() { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::Close)
-            return false;
-        event->ignore();
-        return true;
-    }
-};
-
 } // namespace
 
 QString Conv_BrToCR(const QString &Text)
@@ -332,23 +310,4 @@ void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Perc
         control->setGeometry(Right - Width + 1, top, Width, height);
         top = control->height() + control->y() - 1;
     }
-}
-
-void Upd_StatusProgress(qint64 Position, qint64 Max)
-{
-    QProgressBar *bar = Appl_ProgressPanel;
-    if (!bar)
-        return;
-    if (Max != -1) {
-        const int maximum = int(std::clamp<qint64>(Max == 0 ? 1 : Max, 1, INT_MAX));
-        if (bar->maximum() != maximum)
-            bar->setMaximum(maximum);
-    }
-    if (Position != -1) {
-        const int position = int(std::min<qint64>(Position, bar->maximum()));
-        if (bar->value() != position)
-            bar->setValue(position);
-    }
-    const CloseRefusal closeRefusal;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

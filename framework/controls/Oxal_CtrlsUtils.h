@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QtGlobal>
 
 class QAction;
-class QProgressBar;
 class QString;
 class QWidget;
 class TOxalImageList;
@@ -40,10 +38,3 @@ void Set_MenuItemsVisible(const QList<QAction *> &Items, bool Value);
 void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Percents, int Width, int Top, int Right,
                         int Height);
 
-// The status-bar progress that long passes over data drive; none at start-up.
-extern QPointer<QProgressBar> Appl_ProgressPanel;
-// -1 leaves a value as it is; a maximum of 0 becomes 1; the position is capped
-// at the maximum. Pending events are then processed so that the bar repaints,
-// but not the user's input, and no window may close meanwhile: nothing may
-// close or change the window whose loop is running.
-void Upd_StatusProgress(qint64 Position, qint64 Max);

@@ -3,6 +3,7 @@
 #include "Oxal_HTMLSBar.h"
 #include "Oxal_HTMLStatusPanels.h"
 #include "Oxal_ImageList.h"
+#include "Oxal_StatusProgress.h"
 
 #include <QLocale>
 
@@ -17,6 +18,12 @@ TOxalHTMLStatusPanel::TOxalHTMLStatusPanel(TOxalHTMLStatusPanels *collection)
 {
     if (m_collection && m_collection->Owner())
         m_biDiMode = m_collection->Owner()->BiDiMode();
+}
+
+TOxalHTMLStatusPanel::~TOxalHTMLStatusPanel()
+{
+    if (Appl_ProgressPanel == this)
+        Appl_ProgressPanel = nullptr;
 }
 
 void TOxalHTMLStatusPanel::changed()

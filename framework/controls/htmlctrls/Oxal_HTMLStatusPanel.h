@@ -23,6 +23,8 @@ class TOxalHTMLStatusPanel
 {
 public:
     explicit TOxalHTMLStatusPanel(TOxalHTMLStatusPanels *collection);
+    // Stops the status-bar progress from driving this panel.
+    ~TOxalHTMLStatusPanel();
     TOxalHTMLStatusPanel(const TOxalHTMLStatusPanel &) = delete;
     TOxalHTMLStatusPanel &operator=(const TOxalHTMLStatusPanel &) = delete;
 

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -197,71 +196,6 @@ private Q_SLOTS:
             QCOMPARE(buttons[i]->geometry(), expected[i]);
         Arrange_BtnsColumn({buttons[0]}, {}, 21, 10, 50, 70);
         QCOMPARE(buttons[0]->geometry(), QRect(30, 10, 21, 70));
-    }
-
-    void progress_data()
-    {
-        QTest::addColumn<qint64>("position");
-        QTest::addColumn<qint64>("maximum");
-        QTest::addColumn<int>("expectedPosition");
-        QTest::addColumn<int>("expectedMaximum");
-        QTest::newRow("reset") << qint64(0) << qint64(0) << 0 << 1;
-        QTest::newRow("capped") << qint64(500) << qint64(100) << 100 << 100;
-        QTest::newRow("position only") << qint64(7) << qint64(-1) << 7 << 50;
-        QTest::newRow("maximum only") << qint64(-1) << qint64(80) << 3 << 80;
-    }
-
-    void progress()
-    {
-        QFETCH(qint64, position);
-        QFETCH(qint64, maximum);
-        QFETCH(int, expectedPosition);
-        QFETCH(int, expectedMaximum);
-        QProgressBar bar;
-        bar.setRange(0, 50);
-        bar.setValue(3);
-        Appl_ProgressPanel = &bar;
-        Upd_StatusProgress(position, maximum);
-        QCOMPARE(bar.value(), expectedPosition);
-        QCOMPARE(bar.maximum(), expectedMaximum);
-        Appl_ProgressPanel = nullptr;
-    }
-
-    void progressWithoutPanel()
-    {
-        Upd_StatusProgress(5, 10);
-        {
-            QProgressBar bar;
-            Appl_ProgressPanel = &bar;
-        }
-        Upd_StatusProgress(5, 10);
-        QVERIFY(Appl_ProgressPanel.isNull());
-    }
-
-    void noWindowClosesWhileTheBarIsDriven()
-    {
-        QWidget window;
-        window.show();
-        QProgressBar bar(&window);
-        Appl_ProgressPanel = &bar;
-        QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
-        Upd_StatusProgress(1, 10);
-        QVERIFY(window.isVisible());
-        Appl_ProgressPanel = nullptr;
-        QVERIFY(window.close());
-    }
-
-    // Other pending work goes on while the bar is driven (user input is held
-    // back by the event loop's own flag, which a headless test cannot feed).
-    void progressProcessesPendingEvents()
-    {
-        QProgressBar bar;
-        Appl_ProgressPanel = &bar;
-        bool ran = false;
-        QMetaObject::invokeMethod(&bar, [&ran] { ran = true; }, Qt::QueuedConnection);
-        Upd_StatusProgress(1, 10);
-        QVERIFY(ran);
-        Appl_ProgressPanel = nullptr;
     }
 };
 
