@@ -44,6 +44,15 @@ int progressValue(qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, 
 
 TProgressStyle &progressOf(TOxalHTMLSBar *bar, int index) { return bar->Panels().Items(index)->Progress(); }
 
+void setLevelColors(TProgressStyle &style, TOxalColor level0, TOxalColor level1, TOxalColor level2,
+                    TOxalColor level3)
+{
+    style.SetLevel0Color(level0);
+    style.SetLevel1Color(level1);
+    style.SetLevel2Color(level2);
+    style.SetLevel3Color(level3);
+}
+
 void setInfoText(TOxalHTMLSBar *bar, int index, const QString &text)
 {
     if (index >= 0)
@@ -62,10 +71,7 @@ void Init_StatusProgressStyle(TOxalHTMLStatusPanel *Panel, TOxalColor Level0Colo
     style.SetLevel1Perc(33);
     style.SetLevel2Perc(66);
     style.SetMin(0);
-    style.SetLevel0Color(Level0Color);
-    style.SetLevel1Color(Level1Color);
-    style.SetLevel2Color(Level2Color);
-    style.SetLevel3Color(Level3Color);
+    setLevelColors(style, Level0Color, Level1Color, Level2Color, Level3Color);
     style.SetShowPercentage(false);
     style.SetShowGradient(false);
     style.SetShowBorder(false);
@@ -107,10 +113,7 @@ void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 M
     style.SetMax(progressValue(std::max<qint64>(MaxRecs, 1)));
     style.SetPosition(0);
     const TOxalColor color = AColor == 0 ? kDefaultProgressColor : AColor;
-    style.SetLevel0Color(color);
-    style.SetLevel1Color(color);
-    style.SetLevel2Color(color);
-    style.SetLevel3Color(color);
+    setLevelColors(style, color, color, color, color);
     style.SetShowPercentage(PercentageOn);
     style.SetBorderColor(clOxalRed);
     style.SetShowBorder(true);
