@@ -105,6 +105,26 @@ private Q_SLOTS:
         QCOMPARE(form.Measure_SectionMenuItem(*heading).height(), QFontMetrics(bold).height() + 2);
     }
 
+    void aShownPopUpMenuDrawsItsHeading()
+    {
+        TFormsTestEnv env;
+        Appl_Info->MenuSectionColor = helpersSectionColor;
+        TTestForm form;
+        TOxalPopupMenu menu;
+        auto *heading = new TOxalMenuItem(u"Ενότητα"_s, &menu);
+        heading->IntValue = 2048;
+        menu.addAction(heading);
+        menu.addAction(new TOxalMenuItem(u"Άνοιγμα"_s, &menu));
+        form.Init_PopUpMenu(&menu);
+        menu.popup(QPoint(20, 20));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QList<QWidget *> drawn = menu.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(drawn.size(), 1);
+        const QImage image = drawn.first()->grab().toImage();
+        QCOMPARE(image.pixel(1, 1), QColor(0x40, 0x80, 0xC0).rgb());
+        menu.close();
+    }
+
     void sectionHeadingIsDrawnInTheSectionColours_data()
     {
         QTest::addColumn<int>("intValue");
