@@ -4,14 +4,24 @@
 #include "Oxal_WindLib.h"
 
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
 #include <memory>
 
+class QAbstractButton;
+class QAction;
 class QMdiSubWindow;
+class QMenu;
+class QPainter;
+class QRect;
 class TOxalDateFromTo;
+class TOxalEdit;
+class TOxalHTMLCheckBox;
+class TOxalNumEdit;
+struct TOxalFileDialog;
 class TOxalGrid;
 class TOxalGridEditItem;
 class TOxalGridTableView;
@@ -253,6 +263,10 @@ public:
     void Save_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
     void Load_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
     void Delete_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr);
+    // The user picks a filter file (in APath, or the private folder when it
+    // is empty) through AOD; a cancel changes nothing.
+    void SelectForLoad_Filter_Criteria(TOxalGridTableView *AView, TOxalFileDialog &AOD, const QString &Mask,
+                                       const QString &InfoStr, const QString &APath);
 
     // Operations on a window's grid views; columns are found by their bound
     // field, and a name without a column is skipped.
@@ -271,6 +285,33 @@ public:
     void SetCaption_byFieldName(TOxalGridTableView *AView, const QStringList &FldNames, const QStringList &Headers);
     // RelMode: WWidth is added to the width.
     void SetColWidth_cxView_Field(TOxalGridTableView *AView, const QString &FldName, int WWidth, bool RelMode);
+    // The rows of every record the view shows (not those inside collapsed groups).
+    void SelectAll_in_View(TOxalGridTableView *AView);
+    void DeSelectAll_in_View(TOxalGridTableView *AView);
+    void ReverseSelection_in_View(TOxalGridTableView *AView);
+
+    // Section headings of a pop-up menu drawn as the main window draws its own.
+    void Init_PopUpMenu(QMenu *APM);
+    QSize Measure_SectionMenuItem(const TOxalMenuItem &Item) const;
+    void Draw_SectionMenuItem(const TOxalMenuItem &Item, QPainter &Canvas, const QRect &Rect) const;
+    // Handlers that flip the checked state of what sent them, once per
+    // trigger or click: a checkable item has already flipped itself when it
+    // calls them from its own trigger or click, and is then left so.
+    void Toggle_AMenuItem(QAction *Sender);
+    void TurnOn_AMenuItem(QAction *Sender);
+    void Toggle_AToolButton(QAbstractButton *Sender);
+    void Toggle_AnAction(QAction *Sender);
+
+    // An "in use" check box that follows its criteria controls. The
+    // Interact_ and Ctrl_NumPair routines act only while Trap_changes is on.
+    void Interact_Check_DateFromTo(TOxalDateFromTo *ADFT, TOxalHTMLCheckBox *ACheck);
+    void Interact_Check_Num1Num2(TOxalNumEdit *Num1Ed, TOxalNumEdit *Num2Ed, TOxalHTMLCheckBox *ACheck);
+    void Interact_Check_Edit(TOxalEdit *AEdit, TOxalHTMLCheckBox *ACheck);
+    void Ctrl_NumPair(TOxalNumEdit *Num1Ed, TOxalNumEdit *Num2Ed, double V1, double V2, TOxalHTMLCheckBox *ACheck);
+    void Ctrl_DatesFromTo(TOxalDateFromTo *ADFT, TOxalHTMLCheckBox *ACheck);
+    void Ctrl_Text(TOxalEdit *AEdit, TOxalHTMLCheckBox *ch);
+    // The focused date edit reads its typed text: true when that is no date.
+    bool IsError_InDate_ActControl();
 
 Q_SIGNALS:
     // Closing was accepted (a modal run ends).
@@ -301,6 +342,7 @@ private:
     TOxalIniFile &ini();
     TOxalIdListStore fileIdListStore();
     TOxalIdListStore memoryIdListStore();
+    void toggleChecked(QObject *item);
 
     qint32 FNegRecID_ByForm = -100;
     std::unique_ptr<TOxalIniFile> TheIniFile;

@@ -3,7 +3,11 @@
 
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridEditItem.h"
+#include "Oxal_GridModel.h"
 #include "Oxal_GridTableView.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
 
 #include <functional>
 
@@ -16,6 +20,25 @@ void gridViewsForFields(TOxalGridTableView *view, const QStringList &fields,
         if (TOxalGridColumn *column = view->columnByFieldName(field))
             change(*column);
     view->columnsChanged();
+}
+
+// The rows of the records the view shows; group rows and footers are not records.
+QItemSelection gridViewsRecordRows(const TOxalGridTableView &view)
+{
+    QItemSelection rows;
+    const TOxalGridModel &model = *view.gridModel();
+    const int lastColumn = model.columnCount() - 1;
+    for (int row = 0; row < model.rowCount() && lastColumn >= 0; ++row)
+        if (model.dataRow(row) >= 0)
+            rows.select(model.index(row, 0), model.index(row, lastColumn));
+    return rows;
+}
+
+// Every record's row gets the selection command, the earlier selection gone
+// unless the command flips it.
+void gridViewsSelectRecords(TOxalGridTableView &view, QItemSelectionModel::SelectionFlags command)
+{
+    view.table()->selectionModel()->select(gridViewsRecordRows(view), command | QItemSelectionModel::Rows);
 }
 
 } // namespace
@@ -94,4 +117,21 @@ void TOxalFormF::SetColWidth_cxView_Field(TOxalGridTableView *AView, const QStri
     gridViewsForFields(AView, {FldName}, [&](TOxalGridColumn &column) {
         column.width = RelMode ? column.width + WWidth : WWidth;
     });
+}
+
+void TOxalFormF::SelectAll_in_View(TOxalGridTableView *AView)
+{
+    gridViewsSelectRecords(*AView, QItemSelectionModel::ClearAndSelect);
+}
+
+void TOxalFormF::DeSelectAll_in_View(TOxalGridTableView *AView)
+{
+    AView->table()->selectionModel()->clearSelection();
+}
+
+void TOxalFormF::ReverseSelection_in_View(TOxalGridTableView *AView)
+{
+    AView->beginUpdate();
+    gridViewsSelectRecords(*AView, QItemSelectionModel::Toggle);
+    AView->endUpdate();
 }

@@ -3,6 +3,7 @@
 
 #include "Oxal_ApplLib.h"
 #include "Oxal_DataSet.h"
+#include "Oxal_FileDialogs.h"
 #include "Oxal_GridBandedTableView.h"
 #include "Oxal_GridDBTableView.h"
 #include "Oxal_GridFilterStream.h"
@@ -114,6 +115,23 @@ void formFilterWithUpdates(TOxalGridTableView &view, const std::function<void()>
     view.endUpdate();
 }
 
+// Clears the view's filter, then loads the file when it exists.
+void formFilterLoad(TOxalGridTableView &view, const QString &path, const QString &infoStr)
+{
+    formFilterClear(view);
+    formFilterWithUpdates(view, [&] {
+        QFile file(path);
+        if (!file.exists())
+            return;
+        QString error;
+        if (!file.open(QIODevice::ReadOnly))
+            error = file.errorString();
+        else if (Oxal_LoadGridFilter(view, file, &error))
+            return;
+        formFilterFailed(error, u"ανάκτηση"_s, formFilterInfo(infoStr));
+    });
+}
+
 } // namespace
 
 void TOxalFormF::Set_GridIniName(const QString &s)
@@ -171,18 +189,20 @@ void TOxalFormF::Save_Filter_Criteria(TOxalGridTableView *AView, const QString &
 
 void TOxalFormF::Load_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr)
 {
-    formFilterClear(*AView);
-    formFilterWithUpdates(*AView, [&] {
-        QFile file(formFilterPath(Fname));
-        if (!file.exists())
-            return;
-        QString error;
-        if (!file.open(QIODevice::ReadOnly))
-            error = file.errorString();
-        else if (Oxal_LoadGridFilter(*AView, file, &error))
-            return;
-        formFilterFailed(error, u"ανάκτηση"_s, formFilterInfo(InfoStr));
-    });
+    formFilterLoad(*AView, formFilterPath(Fname), InfoStr);
+}
+
+void TOxalFormF::SelectForLoad_Filter_Criteria(TOxalGridTableView *AView, TOxalFileDialog &AOD, const QString &Mask,
+                                               const QString &InfoStr, const QString &APath)
+{
+    AOD.Kind = dkOpen;
+    AOD.InitialDir = APath.isEmpty() ? formFilterPath(QString()) : APath;
+    AOD.Options |= ofFileMustExist;
+    AOD.Title = InfoStr.isEmpty() ? u"Φόρτωση Φίλτρου"_s : u"Φόρτωση Φίλτρου για "_s + InfoStr;
+    AOD.Filter = u"Αποδεκτά Φίλτρα|*"_s + Mask + u"|Όλα τα Αρχεία|*.*"_s;
+    AOD.DefaultExt = u"flt"_s;
+    if (Oxal_RunFileDialog(AOD, this))
+        formFilterLoad(*AView, AOD.FileName, InfoStr);
 }
 
 void TOxalFormF::Delete_Filter_Criteria(TOxalGridTableView *AView, const QString &Fname, const QString &InfoStr)

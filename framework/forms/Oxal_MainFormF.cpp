@@ -15,6 +15,7 @@
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
 #include "Oxal_Screens.h"
+#include "Oxal_SectionMenuItems.h"
 #include "Oxal_StdCtrls.h"
 
 #include <QAction>
@@ -85,14 +86,11 @@ TOxalMainFormF::~TOxalMainFormF()
 
 void TOxalMainFormF::drawSectionHeadings(const QList<QAction *> &items)
 {
-    for (QAction *action : items) {
-        auto *item = qobject_cast<TOxalMenuItem *>(action);
-        if (!item || !item->IsSectionHeading())
-            continue;
-        item->SetDrawHandler(Measure_SectionMenuItem(*item), [this, item](QPainter &painter, const QRect &rect, bool) {
-            Draw_SectionMenuItem(*item, painter, rect);
+    Oxal_HookSectionMenuItems(
+        items, [this](const TOxalMenuItem &item) { return Measure_SectionMenuItem(item); },
+        [this](const TOxalMenuItem &item, QPainter &canvas, const QRect &rect) {
+            Draw_SectionMenuItem(item, canvas, rect);
         });
-    }
 }
 
 void TOxalMainFormF::Oxal_SetCustomType_MenuItems()
@@ -110,37 +108,14 @@ void TOxalMainFormF::Init_PopUpMenu(QMenu *Menu)
     drawSectionHeadings(Menu->actions());
 }
 
-namespace {
-
-QFont sectionFont(const QWidget &window)
-{
-    QFont bold = window.font();
-    bold.setBold(true);
-    return bold;
-}
-
-} // namespace
-
-// The heading is as high as its caption and two pixels; its width is the
-// caption's with the usual menu margins.
 QSize TOxalMainFormF::Measure_SectionMenuItem(const TOxalMenuItem &Item) const
 {
-    const QFontMetrics metrics(sectionFont(*this));
-    return {metrics.horizontalAdvance(Item.text()) + 40, metrics.height() + 2};
+    return Oxal_MeasureSectionMenuItem(Item, font());
 }
 
 void TOxalMainFormF::Draw_SectionMenuItem(const TOxalMenuItem &Item, QPainter &Canvas, const QRect &Rect) const
 {
-    Canvas.save();
-    Canvas.setFont(sectionFont(*this));
-    Canvas.fillRect(Rect, Oxal_ToQColor(Appl_Info ? Appl_Info->MenuSectionColor : 0));
-    Canvas.setPen(Oxal_ToQColor(Appl_Info ? Appl_Info->MenuSectionFontColor : 0));
-    const QString caption = Item.text();
-    const int textWidth = Canvas.fontMetrics().horizontalAdvance(caption);
-    const bool centred = (Item.IntValue & 0xFFFFFF) == 2048;
-    const int left = centred ? Rect.left() + (Rect.width() - textWidth) / 2 : Rect.left() + 4;
-    Canvas.drawText(QPoint(left, Rect.top() + 1 + Canvas.fontMetrics().ascent()), caption);
-    Canvas.restore();
+    Oxal_DrawSectionMenuItem(Item, Canvas, Rect, font());
 }
 
 void TOxalMainFormF::When_MenuItem_OnWindowmenu_Clicked(QObject *Sender)

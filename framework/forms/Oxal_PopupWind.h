@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_CalcProvider.h"
 #include "Oxal_HTMLColor.h"
 
 #include <QFlags>
@@ -16,7 +17,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TOxalPopupOptions)
 enum TOxalPopupSound { msNone, msIconExclamation, msIconHand, msOk, msIconQuestion, msIconAsterisk };
 enum TOxalPopupLocation { plLeft, plRight };
 enum TOxalBackgroundStyle { btAuto, btSolid, btCustom };
-enum TOxalVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+// The self-painting controls' vertical alignment, so that both can be seen from one source.
+using TOxalVerticalAlignment = TVerticalAlignment;
 enum TOxalGlyphPosition { gpLeft, gpLeftTop, gpTop };
 
 // A small topmost notice that slides out of the task bar, stays for a while

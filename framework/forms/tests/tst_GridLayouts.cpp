@@ -4,6 +4,7 @@
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Oxal_FileDialogs.h"
 #include "Oxal_GridBandedTableView.h"
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridDBTableView.h"
@@ -292,6 +293,57 @@ private Q_SLOTS:
         TOxalMessageRecorder messages;
         env.form.Load_Filter_Criteria(view.get(), u"Missing.flt"_s, u"Υποθέσεις"_s);
         QCOMPARE(view->rowCount(), 3);
+        QCOMPARE(messages.count(), 0);
+    }
+
+    void choosingAFilterFileToLoad_data()
+    {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("inPrivateFolder");
+        QTest::newRow("named list, private folder")
+            << u"Υποθέσεις"_s << QString() << u"Φόρτωση Φίλτρου για Υποθέσεις"_s << true;
+        QTest::newRow("no name, own folder") << QString() << u"/srv/filters/"_s << u"Φόρτωση Φίλτρου"_s << false;
+    }
+    void choosingAFilterFileToLoad()
+    {
+        QFETCH(QString, info);
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QFETCH(bool, inPrivateFolder);
+        TLayoutsEnv env;
+        auto view = layoutsView<TOxalGridDBTableView>(env.dataSet, {u"A"_s, u"B"_s});
+        view->dataController().filter().addCondition(1, TOxalGridFilterOperator::Equal, {u"Πάτρα"_s});
+        view->applyFilter();
+        env.form.Save_Filter_Criteria(view.get(), u"CaseColl_Cases7.flt"_s, info);
+        view->dataController().filter().clear();
+        view->dataController().filter().addCondition(1, TOxalGridFilterOperator::Equal, {u"Αθήνα"_s});
+        view->applyFilter();
+
+        TOxalFileDialog asked;
+        bool confirm = false;
+        const TOxalFileDialogRunner earlier = Oxal_SetFileDialogRunner([&](TOxalFileDialog &dialog, QWidget *) {
+            asked = dialog;
+            dialog.FileName = Appl_Info->FilesInfo->Private_Path + u"CaseColl_Cases7.flt"_s;
+            return confirm;
+        });
+        TOxalFileDialog dialog;
+        TOxalMessageRecorder messages;
+        env.form.SelectForLoad_Filter_Criteria(view.get(), dialog, u"CaseColl_Cases*.flt"_s, info, path);
+        QCOMPARE(view->rowCount(), 1); // cancelled: the filter stays
+        QCOMPARE(asked.Title, title);
+        QCOMPARE(asked.Filter, u"Αποδεκτά Φίλτρα|*CaseColl_Cases*.flt|Όλα τα Αρχεία|*.*"_s);
+        QCOMPARE(asked.DefaultExt, u"flt"_s);
+        QCOMPARE(asked.InitialDir, inPrivateFolder ? Appl_Info->FilesInfo->Private_Path : path);
+        QVERIFY(asked.Options & ofFileMustExist);
+        QCOMPARE(asked.Kind, dkOpen);
+
+        confirm = true;
+        env.form.SelectForLoad_Filter_Criteria(view.get(), dialog, u"CaseColl_Cases*.flt"_s, info, path);
+        Oxal_SetFileDialogRunner(earlier);
+        QCOMPARE(view->rowCount(), 2);
+        QCOMPARE(view->value(0, 1).toString(), u"Πάτρα"_s);
         QCOMPARE(messages.count(), 0);
     }
 
