@@ -134,7 +134,7 @@ QString TOneInstance::GuardSocketPath(const QString &programPath)
 
 // Two copies starting together must not both remove the other's socket, so
 // the look for a running copy and the listening happen under a lock file.
-bool TOneInstance::listenOrHandOver(const QString &socketPath)
+void TOneInstance::listenOrHandOver(const QString &socketPath)
 {
     QLockFile startLock(socketPath + QStringLiteral(".lock"));
     startLock.tryLock(int(MsgTransportTimeout));
@@ -151,10 +151,9 @@ bool TOneInstance::listenOrHandOver(const QString &socketPath)
     if (!m_server->listen(socketPath)) {
         qWarning("no single-instance guard at %s: %s", qPrintable(socketPath), qPrintable(m_server->errorString()));
         m_server.reset();
-        return false;
+        return;
     }
     connect(m_server.get(), &QLocalServer::newConnection, this, &TOneInstance::acceptConnection);
-    return true;
 }
 
 // A first copy that takes too long costs this start its command line, not

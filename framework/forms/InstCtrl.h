@@ -61,7 +61,7 @@ public:
 private:
     struct PendingHandOver;
 
-    bool listenOrHandOver(const QString &socketPath);
+    void listenOrHandOver(const QString &socketPath);
     [[noreturn]] void handOverAndExit(QLocalSocket &socket);
     void acceptConnection();
     void readHandOver(QLocalSocket *socket, const std::shared_ptr<PendingHandOver> &pending);

@@ -91,9 +91,7 @@ void TOxalRxTimerList::SetActive(bool active)
     for (TOxalRxTimerEvent *event : std::as_const(m_events))
         if (event->m_enabled)
             event->m_lastFired = now;
-    computePeriod(now);
-    sortByInterval();
-    restartTimer();
+    eventsChanged();
 }
 
 int TOxalRxTimerList::Add(qint64 interval, bool cycled, std::function<void(TOxalRxTimerEvent *)> onTimer)
@@ -301,13 +299,10 @@ void TOxalRxTimerList::TimerTick()
                 firstFailure = std::current_exception();
         }
     }
-    if (self && anySwitchedOff && m_active) {
-        if (EnabledCount() > 0) {
-            computePeriod(m_clock());
-            restartTimer();
-        } else {
-            Deactivate();
-        }
+    // Restarting deactivates the list when no enabled event is left.
+    if (self && anySwitchedOff) {
+        computePeriod(m_clock());
+        restartTimer();
     }
     if (firstFailure)
         std::rethrow_exception(firstFailure);
