@@ -4,35 +4,13 @@
 #include "Oxal_DbCurrentStep.h"
 #include "Oxal_DbRealConn.h"
 #include "Oxal_DbRealQuery.h"
+#include "Oxal_SqlCursor.h"
 #include "Oxal_Transaction.h"
 
 #include <Oxal_FbError.h>
 #include <Oxal_Field.h>
 
-#include <QGuiApplication>
-
 namespace {
-
-// The wait cursor while a statement runs, put back however it ends.
-class TQuerySqlCursor
-{
-public:
-    explicit TQuerySqlCursor(bool show) : m_shown(show && qGuiApp)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    }
-    ~TQuerySqlCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    TQuerySqlCursor(const TQuerySqlCursor &) = delete;
-    TQuerySqlCursor &operator=(const TQuerySqlCursor &) = delete;
-
-private:
-    bool m_shown;
-};
 
 TOxalDataSet::Event queryForwardEvent(const TOxalDataSet::Event &handler)
 {
@@ -263,7 +241,7 @@ void TOxalQuery::openRows()
     TOxalDataSet &dataSet = FRealQuery->dataSet();
     queryRaise(BeforeOpen, dataSet);
     {
-        TQuerySqlCursor cursor(FShowSQLCursor);
+        TOxalSqlCursor cursor(FShowSQLCursor);
         TOxalDbRealTrans *transaction = FTransactionHanded && FTransaction ? FTransaction->RealTrans() : nullptr;
         FRealQuery->open(FConnection->RealConn()->attachment(), transaction);
     }
@@ -289,7 +267,7 @@ void TOxalQuery::ReFireSQL()
 
 void TOxalQuery::execute()
 {
-    TQuerySqlCursor cursor(FShowSQLCursor);
+    TOxalSqlCursor cursor(FShowSQLCursor);
     TOxalDbRealTrans *transaction = FTransactionHanded && FTransaction ? FTransaction->RealTrans() : nullptr;
     FRealQuery->execute(FConnection->RealConn()->attachment(), transaction);
 }

@@ -96,6 +96,16 @@ public:
     const QStringList &SQL_delete() const { return FSQL_delete; }
     const QStringList &SQL_UpdateInsert() const { return FSQL_UpdateInsert; }
 
+    // Writing back (see Oxal_QueryUpdApply.cpp): every delta row, or every
+    // row as it stands with `mode` 1 insert, 2 update, 3 update or insert,
+    // each as one statement of the write query, in `transaction` when one is
+    // given or else in `UpdTransaction`. The answers carry nothing. A failing
+    // statement, or a row of the delta that the table no longer holds, shows
+    // its message and throws, so that the caller's transaction is not
+    // committed.
+    bool Apply_Changes(TOxalTransaction *transaction = nullptr);
+    bool CurrentDataInsertUpdate(TOxalTransaction *transaction, int mode);
+
     QStringList OxalDb_LogStringsHolder;
 
 private:
@@ -114,9 +124,31 @@ private:
     bool isReadOnlyColumn(const QString &name) const;
     QList<const TOxalField *> writableColumns() const;
     QList<const TOxalField *> insertColumns(const TOxalDataSet &nullSource) const;
+    QList<const TOxalField *> changedColumns() const;
     QStringList keyLines(const QString &first, const QString &others) const;
-    void makeInsertText(const TOxalDataSet &nullSource, const QString &head, QStringList &text) const;
+    void makeInsertText(const TOxalDataSet &nullSource, const QString &head, QStringList &text,
+                        QStringList &builtColumns) const;
     int makeUpdateText(const QList<const TOxalField *> &columns);
+    bool insertTextFits(const TOxalDataSet &nullSource) const;
+    bool updateInsertTextFits() const;
+    bool updateTextFits(const QList<const TOxalField *> &columns) const;
+
+    void requireWriteQuery() const;
+    void Apply_DeltaRow();
+    void Write_CurrentRow(int mode);
+    void writeDeletedRow();
+    void writeInsertedRow();
+    void writeModifiedRow();
+    void writeCurrentInsert();
+    void writeCurrentUpdate();
+    void writeCurrentUpdateInsert();
+    void guardedWrite(void (TOxalQueryUpd::*write)());
+    void locateTableRow(const QString &missing);
+    void logStatement();
+    void logValue(const TOxalDbParam &param);
+    void fillParams(const TOxalDataSet &row);
+    void execute(bool addValueLines);
+    void markTextsNotBuilt();
 
     std::unique_ptr<TOxalQuery> FReadQuery;
     std::unique_ptr<TOxalMemTable> FOxalDelta;
@@ -132,6 +164,10 @@ private:
     QStringList FSQL_update;
     QStringList FSQL_delete;
     QStringList FSQL_UpdateInsert;
+    // The columns each text was built for.
+    QStringList FInsertSQL_Columns;
+    QStringList FUpdateSQL_Columns;
+    QStringList FUpdateInsertSQL_Columns;
     QStringList FSQL_ReadOnlyFields;
     QStringList FFields_LogValue;
     bool FActive = false;

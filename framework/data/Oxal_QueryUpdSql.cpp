@@ -45,6 +45,14 @@ QStringList queryUpdSqlNameLines(const QList<const TOxalField *> &columns, const
     return lines;
 }
 
+QStringList queryUpdSqlNames(const QList<const TOxalField *> &columns)
+{
+    QStringList names;
+    for (const TOxalField *column : columns)
+        names.append(column->name());
+    return names;
+}
+
 bool queryUpdSqlSameValue(const TOxalField &current, const TOxalField &before)
 {
     if (current.type() == TOxalFieldType::Blob)
@@ -91,9 +99,11 @@ QStringList TOxalQueryUpd::keyLines(const QString &first, const QString &others)
     return lines;
 }
 
-void TOxalQueryUpd::makeInsertText(const TOxalDataSet &nullSource, const QString &head, QStringList &text) const
+void TOxalQueryUpd::makeInsertText(const TOxalDataSet &nullSource, const QString &head, QStringList &text,
+                                   QStringList &builtColumns) const
 {
     const QList<const TOxalField *> columns = insertColumns(nullSource);
+    builtColumns = queryUpdSqlNames(columns);
     text = QStringList{head.arg(FUpDTable)};
     text += queryUpdSqlNameLines(columns, QString());
     text.append(QStringLiteral("values ("));
@@ -102,19 +112,20 @@ void TOxalQueryUpd::makeInsertText(const TOxalDataSet &nullSource, const QString
 
 void TOxalQueryUpd::Make_InsertSQL()
 {
-    makeInsertText(*FOxalDelta, QStringLiteral("insert into %1 ("), FSQL_Insert);
+    makeInsertText(*FOxalDelta, QStringLiteral("insert into %1 ("), FSQL_Insert, FInsertSQL_Columns);
     FInsertSQL_Created = true;
 }
 
 void TOxalQueryUpd::Make_InsertAllSQL()
 {
-    makeInsertText(*this, QStringLiteral("insert into %1 ("), FSQL_Insert);
+    makeInsertText(*this, QStringLiteral("insert into %1 ("), FSQL_Insert, FInsertSQL_Columns);
     FInsertSQL_Created = true;
 }
 
 int TOxalQueryUpd::makeUpdateText(const QList<const TOxalField *> &columns)
 {
     FUpdateSQL_created = true;
+    FUpdateSQL_Columns = queryUpdSqlNames(columns);
     FSQL_update.clear();
     if (columns.isEmpty())
         return 0;
@@ -130,13 +141,18 @@ int TOxalQueryUpd::makeUpdateText(const QList<const TOxalField *> &columns)
 // The columns whose current value differs from the delta row's, the value
 // before the first edit: blobs by their bytes, others as values (two nulls
 // are equal).
-int TOxalQueryUpd::Make_UpdateSQL()
+QList<const TOxalField *> TOxalQueryUpd::changedColumns() const
 {
     QList<const TOxalField *> changed = writableColumns();
     changed.removeIf([&](const TOxalField *column) {
         return queryUpdSqlSameValue(*column, FOxalDelta->fieldByName(column->name()));
     });
-    return makeUpdateText(changed);
+    return changed;
+}
+
+int TOxalQueryUpd::Make_UpdateSQL()
+{
+    return makeUpdateText(changedColumns());
 }
 
 int TOxalQueryUpd::Make_UpdateAllSQL()
@@ -153,9 +169,26 @@ void TOxalQueryUpd::Make_DeleteSQL()
 
 void TOxalQueryUpd::Make_UpdateInsertSQL()
 {
-    makeInsertText(*this, QStringLiteral("update or insert into %1 ("), FSQL_UpdateInsert);
+    makeInsertText(*this, QStringLiteral("update or insert into %1 ("), FSQL_UpdateInsert, FUpdateInsertSQL_Columns);
     FSQL_UpdateInsert.append(QStringLiteral("matching ("));
     FSQL_UpdateInsert += keyLines(QStringLiteral("%1"), QStringLiteral(",%1"));
     FSQL_UpdateInsert.append(QStringLiteral(")"));
     FUpdateInsertSQL_created = true;
+}
+
+// A text built once per write-back serves a later row only when that row
+// writes the same columns; other rows get a text of their own.
+bool TOxalQueryUpd::insertTextFits(const TOxalDataSet &nullSource) const
+{
+    return FInsertSQL_Created && queryUpdSqlNames(insertColumns(nullSource)) == FInsertSQL_Columns;
+}
+
+bool TOxalQueryUpd::updateInsertTextFits() const
+{
+    return FUpdateInsertSQL_created && queryUpdSqlNames(insertColumns(*this)) == FUpdateInsertSQL_Columns;
+}
+
+bool TOxalQueryUpd::updateTextFits(const QList<const TOxalField *> &columns) const
+{
+    return FUpdateSQL_created && queryUpdSqlNames(columns) == FUpdateSQL_Columns;
 }
