@@ -1,4 +1,5 @@
 #include "DirectDbFixture.h"
+#include "QueryUpdTestTable.h"
 
 #include <Oxal_DbConnection.h>
 #include <Oxal_DbParam.h>
@@ -18,11 +19,6 @@ namespace {
 
 const QString queryUpdTestSelect = QStringLiteral("select ID, NAME, DATA from T order by ID");
 
-TOxalField &queryUpdTestField(TOxalDataSet &table, const char *name)
-{
-    return table.fieldByName(QString::fromLatin1(name));
-}
-
 // The delta's rows as "kind:ID:NAME" texts, in the delta's order.
 QStringList queryUpdTestDeltaRows(TOxalQueryUpd &query)
 {
@@ -31,34 +27,17 @@ QStringList queryUpdTestDeltaRows(TOxalQueryUpd &query)
     for (int position = 0; position < delta.recordCount(); ++position) {
         delta.setPosition(position);
         rows.append(QStringLiteral("%1:%2:%3")
-                        .arg(queryUpdTestField(delta, "OXAL_IRECI").asInteger())
-                        .arg(queryUpdTestField(delta, "ID").asInteger())
-                        .arg(queryUpdTestField(delta, "NAME").asString()));
+                        .arg(QueryUpdTestTable::field(delta, "OXAL_IRECI").asInteger())
+                        .arg(QueryUpdTestTable::field(delta, "ID").asInteger())
+                        .arg(QueryUpdTestTable::field(delta, "NAME").asString()));
     }
     return rows;
-}
-
-bool queryUpdTestAppend(TOxalQueryUpd &query, int id, const QString &name)
-{
-    query.append();
-    queryUpdTestField(query, "ID").setInteger(id);
-    if (!name.isNull())
-        queryUpdTestField(query, "NAME").setString(name);
-    return query.post();
-}
-
-void queryUpdTestSetName(TOxalQueryUpd &query, int id, const QString &name)
-{
-    QVERIFY(query.locate(QStringLiteral("ID"), id));
-    QVERIFY(query.edit());
-    queryUpdTestField(query, "NAME").setString(name);
-    QVERIFY(query.post());
 }
 
 // Moves the delta to the row of the table's current key, as a write-back does.
 void queryUpdTestLocateDelta(TOxalQueryUpd &query)
 {
-    QVERIFY(query.OxalDelta()->locate(QStringLiteral("ID"), queryUpdTestField(query, "ID").value()));
+    QVERIFY(query.OxalDelta()->locate(QStringLiteral("ID"), QueryUpdTestTable::field(query, "ID").value()));
 }
 
 } // namespace
@@ -71,8 +50,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_db.prepare({
-            QStringLiteral("create table T (ID integer not null primary key, NAME varchar(40), "
-                           "DATA blob sub_type text)"),
+            QueryUpdTestTable::createStatement(),
             QStringLiteral("create table AUD (ID integer not null primary key, NAME varchar(40), "
                            "TS_AUDIT timestamp)"),
         }));
@@ -80,10 +58,7 @@ private slots:
 
     void init()
     {
-        m_db.run(QStringLiteral("delete from T"));
-        m_db.run(QStringLiteral("insert into T (ID, NAME, DATA) values (1, 'Alpha', 'a')"));
-        m_db.run(QStringLiteral("insert into T (ID, NAME, DATA) values (2, 'Beta', 'b')"));
-        m_db.run(QStringLiteral("insert into T (ID, NAME) values (3, 'Gamma')"));
+        QueryUpdTestTable::fillRows(m_db);
         m_connection = std::make_unique<TOxalDbConnection>();
         m_db.setUp(*m_connection);
         m_query = makeQuery(queryUpdTestSelect);
@@ -103,7 +78,7 @@ private slots:
         m_query->Open();
         QVERIFY(m_query->Active());
         QCOMPARE(m_query->recordCount(), 2);
-        QCOMPARE(queryUpdTestField(*m_query, "NAME").asString(), QStringLiteral("Beta"));
+        QCOMPARE(QueryUpdTestTable::field(*m_query, "NAME").asString(), QStringLiteral("Beta"));
         QVERIFY(m_query->OxalDelta()->isActive());
         QCOMPARE(m_query->OxalDelta()->recordCount(), 0);
         QCOMPARE(m_query->OxalDelta()->fieldCount(), 4);
@@ -146,7 +121,7 @@ private slots:
 
     void closeDropsRowsAndDelta()
     {
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("X"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("X")));
         m_query->Close();
         QVERIFY(!m_query->Active());
         QVERIFY(!m_query->isActive());
@@ -159,9 +134,9 @@ private slots:
 
     void insertedRowEditedAndDeleted()
     {
-        QVERIFY(queryUpdTestAppend(*m_query, 10, QStringLiteral("Νέο")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("Νέο")));
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"1:10:Νέο"});
-        queryUpdTestSetName(*m_query, 10, QStringLiteral("Άλλο"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 10, "NAME", QStringLiteral("Άλλο")));
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"1:10:Νέο"});
         QVERIFY(m_query->locate(QStringLiteral("ID"), 10));
         QVERIFY(m_query->deleteRecord());
@@ -170,14 +145,14 @@ private slots:
 
     void storedRowEditedTwiceKeepsTheFirstValues()
     {
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("X"));
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("Y"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("X")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("Y")));
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"2:1:Alpha"});
     }
 
     void storedRowEditedThenDeleted()
     {
-        queryUpdTestSetName(*m_query, 2, QStringLiteral("X"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 2, "NAME", QStringLiteral("X")));
         QVERIFY(m_query->deleteRecord());
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"4:2:X"});
         QCOMPARE(m_query->recordCount(), 2);
@@ -194,25 +169,25 @@ private slots:
     {
         QVERIFY(m_query->locate(QStringLiteral("ID"), 1));
         QVERIFY(m_query->edit());
-        queryUpdTestField(*m_query, "NAME").setString(QStringLiteral("X"));
+        QueryUpdTestTable::field(*m_query, "NAME").setString(QStringLiteral("X"));
         m_query->cancel();
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"2:1:Alpha"});
-        QCOMPARE(queryUpdTestField(*m_query, "NAME").asString(), QStringLiteral("Alpha"));
+        QCOMPARE(QueryUpdTestTable::field(*m_query, "NAME").asString(), QStringLiteral("Alpha"));
         QCOMPARE(m_query->Make_UpdateSQL(), 0);
     }
 
     void duplicateNewKeyIsRefused()
     {
         m_query->setUpDTable(QStringLiteral("t"));
-        QVERIFY(queryUpdTestAppend(*m_query, 10, QStringLiteral("First")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("First")));
         TOxalMessageRecorder messages;
-        QVERIFY(!queryUpdTestAppend(*m_query, 10, QStringLiteral("Second")));
+        QVERIFY(!QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("Second")));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text,
                  QStringLiteral("Σφάλμα (Error) in T\rFound In Delta a New Rec!!!!!\r«ID»\r(10)"));
         QCOMPARE(m_query->state(), TOxalDataSetState::Insert);
-        QCOMPARE(queryUpdTestField(*m_query, "NAME").asString(), QStringLiteral("Second"));
-        queryUpdTestField(*m_query, "ID").setInteger(11);
+        QCOMPARE(QueryUpdTestTable::field(*m_query, "NAME").asString(), QStringLiteral("Second"));
+        QueryUpdTestTable::field(*m_query, "ID").setInteger(11);
         QVERIFY(m_query->post());
         QCOMPARE(queryUpdTestDeltaRows(*m_query), (QStringList{"1:10:First", "1:11:Second"}));
         QCOMPARE(m_query->recordCount(), 5);
@@ -221,13 +196,13 @@ private slots:
 
     void duplicateNewKeyCancelled()
     {
-        QVERIFY(queryUpdTestAppend(*m_query, 10, QStringLiteral("First")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("First")));
         TOxalMessageRecorder messages;
-        QVERIFY(!queryUpdTestAppend(*m_query, 10, QStringLiteral("Second")));
+        QVERIFY(!QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("Second")));
         m_query->cancel();
         QCOMPARE(m_query->recordCount(), 4);
         QVERIFY(m_query->locate(QStringLiteral("ID"), 10));
-        QCOMPARE(queryUpdTestField(*m_query, "NAME").asString(), QStringLiteral("First"));
+        QCOMPARE(QueryUpdTestTable::field(*m_query, "NAME").asString(), QStringLiteral("First"));
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"1:10:First"});
     }
 
@@ -235,12 +210,12 @@ private slots:
     {
         m_query->DeltaRemove_Required_Attr();
         QVERIFY(!m_query->OxalDelta()->fieldByName(QStringLiteral("OXAL_IRECI")).isRequired());
-        queryUpdTestField(*m_query, "NAME").setRequired(true);
-        QVERIFY(!queryUpdTestAppend(*m_query, 10, QString()));
+        QueryUpdTestTable::field(*m_query, "NAME").setRequired(true);
+        QVERIFY(!QueryUpdTestTable::appendRow(*m_query, 10, QString()));
         QCOMPARE(m_query->state(), TOxalDataSetState::Insert);
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{});
-        queryUpdTestField(*m_query, "ID").setInteger(12);
-        queryUpdTestField(*m_query, "NAME").setString(QStringLiteral("Δώδεκα"));
+        QueryUpdTestTable::field(*m_query, "ID").setInteger(12);
+        QueryUpdTestTable::field(*m_query, "NAME").setString(QStringLiteral("Δώδεκα"));
         QVERIFY(m_query->post());
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"1:12:Δώδεκα"});
     }
@@ -248,29 +223,29 @@ private slots:
     void newRowWithoutItsKeyIsRefused()
     {
         m_query->append();
-        queryUpdTestField(*m_query, "NAME").setString(QStringLiteral("no key"));
+        QueryUpdTestTable::field(*m_query, "NAME").setString(QStringLiteral("no key"));
         QVERIFY(!m_query->post());
         QCOMPARE(m_query->state(), TOxalDataSetState::Insert);
         QCOMPARE(m_query->OxalDelta()->recordCount(), 0);
         m_query->cancel();
-        QVERIFY(queryUpdTestAppend(*m_query, 13, QStringLiteral("key")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 13, QStringLiteral("key")));
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"1:13:key"});
     }
 
     void removeRequiredAttr()
     {
-        QVERIFY(queryUpdTestField(*m_query, "ID").isRequired());
+        QVERIFY(QueryUpdTestTable::field(*m_query, "ID").isRequired());
         m_query->Remove_Required_Attr();
-        QVERIFY(!queryUpdTestField(*m_query, "ID").isRequired());
+        QVERIFY(!QueryUpdTestTable::field(*m_query, "ID").isRequired());
         QVERIFY(!m_query->OxalDelta()->fieldByName(QStringLiteral("ID")).isRequired());
     }
 
     void checkPointForgetsTheChanges()
     {
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("X"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("X")));
         m_query->OxalCheckPoint();
         QCOMPARE(m_query->OxalDelta()->recordCount(), 0);
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("Y"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("Y")));
         QCOMPARE(queryUpdTestDeltaRows(*m_query), QStringList{"2:1:X"});
     }
 
@@ -305,9 +280,9 @@ private slots:
     {
         m_query->setUpDTable(QStringLiteral("t"));
         m_query->append();
-        queryUpdTestField(*m_query, "ID").setInteger(10);
-        queryUpdTestField(*m_query, "NAME").setString(QStringLiteral("N"));
-        queryUpdTestField(*m_query, "DATA").setString(QStringLiteral("D"));
+        QueryUpdTestTable::field(*m_query, "ID").setInteger(10);
+        QueryUpdTestTable::field(*m_query, "NAME").setString(QStringLiteral("N"));
+        QueryUpdTestTable::field(*m_query, "DATA").setString(QStringLiteral("D"));
         QVERIFY(m_query->post());
         queryUpdTestLocateDelta(*m_query);
         m_query->Make_InsertSQL();
@@ -320,8 +295,8 @@ private slots:
 
         QVERIFY(m_query->locate(QStringLiteral("ID"), 1));
         QVERIFY(m_query->edit());
-        queryUpdTestField(*m_query, "NAME").setString(QStringLiteral("N2"));
-        queryUpdTestField(*m_query, "DATA").clear();
+        QueryUpdTestTable::field(*m_query, "NAME").setString(QStringLiteral("N2"));
+        QueryUpdTestTable::field(*m_query, "DATA").clear();
         QVERIFY(m_query->post());
         queryUpdTestLocateDelta(*m_query);
         QCOMPARE(m_query->Make_UpdateSQL(), 2);
@@ -344,11 +319,11 @@ private slots:
     void changedColumnsOnly()
     {
         m_query->setUpDTable(QStringLiteral("T"));
-        queryUpdTestSetName(*m_query, 2, QStringLiteral("Other"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 2, "NAME", QStringLiteral("Other")));
         queryUpdTestLocateDelta(*m_query);
         QCOMPARE(m_query->Make_UpdateSQL(), 1);
         QCOMPARE(m_query->SQL_update(), (QStringList{"update T set", "NAME = :NAME", "where", "ID = :ID"}));
-        queryUpdTestSetName(*m_query, 2, QStringLiteral("Beta"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 2, "NAME", QStringLiteral("Beta")));
         QCOMPARE(m_query->Make_UpdateSQL(), 0);
         QVERIFY(m_query->SQL_update().isEmpty());
     }
@@ -358,13 +333,13 @@ private slots:
         m_query->setUpDTable(QStringLiteral("T"));
         QVERIFY(m_query->locate(QStringLiteral("ID"), 3));
         QVERIFY(m_query->edit());
-        queryUpdTestField(*m_query, "DATA").setString(QStringLiteral("x"));
+        QueryUpdTestTable::field(*m_query, "DATA").setString(QStringLiteral("x"));
         QVERIFY(m_query->post());
         queryUpdTestLocateDelta(*m_query);
         QCOMPARE(m_query->Make_UpdateSQL(), 1);
         QCOMPARE(m_query->SQL_update().at(1), QStringLiteral("DATA = :DATA"));
         QVERIFY(m_query->edit());
-        queryUpdTestField(*m_query, "DATA").clear();
+        QueryUpdTestTable::field(*m_query, "DATA").clear();
         QVERIFY(m_query->post());
         QCOMPARE(m_query->Make_UpdateSQL(), 0);
     }
@@ -375,7 +350,7 @@ private slots:
         audit->setUpDTable(QStringLiteral("AUD"));
         audit->setSQL_ReadOnlyFields({QStringLiteral("ts_audit")});
         QCOMPARE(audit->SQL_ReadOnlyFields(), QStringList{"TS_AUDIT"});
-        QVERIFY(queryUpdTestAppend(*audit, 1, QStringLiteral("A")));
+        QVERIFY(QueryUpdTestTable::appendRow(*audit, 1, QStringLiteral("A")));
         queryUpdTestLocateDelta(*audit);
         audit->Make_InsertSQL();
         QCOMPARE(audit->SQL_Insert(), (QStringList{"insert into AUD (", "ID, NAME)", "values (", ":ID, :NAME)"}));
@@ -386,7 +361,7 @@ private slots:
         audit->Make_UpdateInsertSQL();
         QVERIFY(!audit->SQL_UpdateInsert().join(u' ').contains(QStringLiteral("TS_AUDIT")));
         QVERIFY(audit->edit());
-        queryUpdTestField(*audit, "TS_AUDIT").setDateTime(QDateTime(QDate(2024, 1, 2), QTime(3, 4)));
+        QueryUpdTestTable::field(*audit, "TS_AUDIT").setDateTime(QDateTime(QDate(2024, 1, 2), QTime(3, 4)));
         QVERIFY(audit->post());
         QCOMPARE(audit->Make_UpdateSQL(), 0);
     }
@@ -395,9 +370,9 @@ private slots:
     {
         m_query->setUpDTable(QStringLiteral("T"));
         m_query->setInsert_NullIgnore(true);
-        QVERIFY(queryUpdTestAppend(*m_query, 20, QString()));
-        QVERIFY(queryUpdTestField(*m_query, "NAME").isNull());
-        QVERIFY(queryUpdTestField(*m_query, "DATA").isNull());
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 20, QString()));
+        QVERIFY(QueryUpdTestTable::field(*m_query, "NAME").isNull());
+        QVERIFY(QueryUpdTestTable::field(*m_query, "DATA").isNull());
         queryUpdTestLocateDelta(*m_query);
         m_query->Make_InsertSQL();
         QCOMPARE(m_query->SQL_Insert(), (QStringList{"insert into T (", "ID, DATA)", "values (", ":ID, :DATA)"}));
@@ -452,21 +427,21 @@ private slots:
 
     void storeAndRestore()
     {
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("Άλφα"));
-        QVERIFY(queryUpdTestAppend(*m_query, 9, QStringLiteral("Εννέα")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("Άλφα")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 9, QStringLiteral("Εννέα")));
         const QString file = m_files.filePath(QStringLiteral("rows.oxm"));
         m_query->StoreToFile(file);
         std::unique_ptr<TOxalQueryUpd> restored = makeQuery(queryUpdTestSelect);
-        queryUpdTestSetName(*restored, 2, QStringLiteral("X"));
+        QVERIFY(QueryUpdTestTable::editRow(*restored, 2, "NAME", QStringLiteral("X")));
         restored->RestoreFromFile(file);
         QCOMPARE(restored->OxalDelta()->recordCount(), 0);
         QCOMPARE(restored->recordCount(), 4);
         QStringList names;
         for (restored->first(); !restored->eof(); restored->next())
-            names.append(QStringLiteral("%1:%2:%3").arg(queryUpdTestField(*restored, "ID").asInteger())
-                             .arg(queryUpdTestField(*restored, "NAME").asString(), queryUpdTestField(*restored, "DATA").asString()));
+            names.append(QStringLiteral("%1:%2:%3").arg(QueryUpdTestTable::field(*restored, "ID").asInteger())
+                             .arg(QueryUpdTestTable::field(*restored, "NAME").asString(), QueryUpdTestTable::field(*restored, "DATA").asString()));
         QCOMPARE(names, (QStringList{"1:Άλφα:a", "2:Beta:b", "3:Gamma:", "9:Εννέα:"}));
-        QCOMPARE(queryUpdTestField(*restored, "DATA").type(), TOxalFieldType::Memo);
+        QCOMPARE(QueryUpdTestTable::field(*restored, "DATA").type(), TOxalFieldType::Memo);
     }
 
     void restoreOfABadFileKeepsTheRows_data()
@@ -485,7 +460,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(content);
         out.close();
-        queryUpdTestSetName(*m_query, 1, QStringLiteral("X"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("X")));
         QVERIFY_THROWS_EXCEPTION(EOxalMemTableFile, m_query->RestoreFromFile(file));
         QCOMPARE(m_query->recordCount(), 3);
         QCOMPARE(m_query->OxalDelta()->recordCount(), 1);

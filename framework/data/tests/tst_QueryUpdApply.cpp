@@ -1,4 +1,5 @@
 #include "DirectDbFixture.h"
+#include "QueryUpdTestTable.h"
 
 #include <Oxal_DbConnection.h>
 #include <Oxal_Field.h>
@@ -16,27 +17,6 @@
 #include <stdexcept>
 
 namespace {
-
-TOxalField &applyTestField(TOxalDataSet &table, const char *name)
-{
-    return table.fieldByName(QString::fromLatin1(name));
-}
-
-void applyTestEdit(TOxalQueryUpd &query, int id, const char *field, const QVariant &value)
-{
-    QVERIFY(query.locate(QStringLiteral("ID"), id));
-    QVERIFY(query.edit());
-    applyTestField(query, field).setValue(value);
-    QVERIFY(query.post());
-}
-
-void applyTestAppend(TOxalQueryUpd &query, int id, const QString &name)
-{
-    query.append();
-    applyTestField(query, "ID").setInteger(id);
-    applyTestField(query, "NAME").setString(name);
-    QVERIFY(query.post());
-}
 
 // The statement lines of the log, without the value lines.
 QStringList applyTestStatements(const TOxalQueryUpd &query)
@@ -56,8 +36,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_db.prepare({
-            QStringLiteral("create table T (ID integer not null primary key, NAME varchar(40), "
-                           "DATA blob sub_type text)"),
+            QueryUpdTestTable::createStatement(),
             QStringLiteral("create table B (ID integer not null primary key, NAME varchar(40), "
                            "PIC blob sub_type binary)"),
             QStringLiteral("create exception E_REFUSED 'the commit is refused'"),
@@ -68,10 +47,7 @@ private slots:
 
     void init()
     {
-        m_db.run(QStringLiteral("delete from T"));
-        m_db.run(QStringLiteral("insert into T (ID, NAME, DATA) values (1, 'Alpha', 'a')"));
-        m_db.run(QStringLiteral("insert into T (ID, NAME, DATA) values (2, 'Beta', 'b')"));
-        m_db.run(QStringLiteral("insert into T (ID, NAME) values (3, 'Gamma')"));
+        QueryUpdTestTable::fillRows(m_db);
         m_db.run(QStringLiteral("delete from B"));
         m_db.run(QStringLiteral("insert into B (ID, NAME, PIC) values (1, 'one', x'00FF10')"));
         m_db.run(QStringLiteral("insert into B (ID, NAME, PIC) values (2, 'two', x'7F')"));
@@ -91,12 +67,12 @@ private slots:
 
     void deltaWrittenInItsOrder()
     {
-        applyTestAppend(*m_query, 10, QStringLiteral("Δέκα"));
-        applyTestEdit(*m_query, 1, "NAME", QStringLiteral("Άλφα"));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("Δέκα")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("Άλφα")));
         QVERIFY(m_query->locate(QStringLiteral("ID"), 2));
         QVERIFY(m_query->deleteRecord());
-        applyTestEdit(*m_query, 3, "NAME", QStringLiteral("X"));
-        applyTestEdit(*m_query, 3, "NAME", QStringLiteral("Gamma"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 3, "NAME", QStringLiteral("X")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 3, "NAME", QStringLiteral("Gamma")));
         m_query->setLogAttr(1);
         QString description = QStringLiteral("stale");
         QCOMPARE(multiUpd(description), 0);
@@ -111,8 +87,8 @@ private slots:
 
     void failingInsertRollsBack()
     {
-        applyTestEdit(*m_query, 1, "NAME", QStringLiteral("changed"));
-        applyTestAppend(*m_query, 3, QStringLiteral("duplicate"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("changed")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 3, QStringLiteral("duplicate")));
         TOxalMessageRecorder messages;
         QString description;
         QCOMPARE(multiUpd(description), -2);
@@ -131,7 +107,7 @@ private slots:
 
     void refusedCommitAnswersMinusOne()
     {
-        applyTestAppend(*m_query, -5, QStringLiteral("refused"));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, -5, QStringLiteral("refused")));
         QString description;
         QCOMPARE(multiUpd(description), -1);
         QVERIFY2(description.contains(QStringLiteral("the commit is refused")), qPrintable(description));
@@ -141,8 +117,8 @@ private slots:
 
     void editedKeyFailsTheWholeWrite()
     {
-        applyTestEdit(*m_query, 2, "NAME", QStringLiteral("kept out"));
-        applyTestEdit(*m_query, 1, "ID", 100);
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 2, "NAME", QStringLiteral("kept out")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "ID", 100));
         TOxalMessageRecorder messages;
         QString description;
         QCOMPARE(multiUpd(description), -2);
@@ -154,8 +130,8 @@ private slots:
 
     void editedKeyOfANewRowFailsToo()
     {
-        applyTestAppend(*m_query, 20, QStringLiteral("new"));
-        applyTestEdit(*m_query, 20, "ID", 21);
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 20, QStringLiteral("new")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 20, "ID", 21));
         TOxalMessageRecorder messages;
         QString description;
         QCOMPARE(multiUpd(description), -2);
@@ -167,9 +143,9 @@ private slots:
     {
         m_query->setCrUpdSQLOnce(true);
         m_query->setLogAttr(1);
-        applyTestEdit(*m_query, 1, "NAME", QStringLiteral("one"));
-        applyTestEdit(*m_query, 2, "DATA", QStringLiteral("two"));
-        applyTestEdit(*m_query, 3, "NAME", QStringLiteral("three"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 1, "NAME", QStringLiteral("one")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 2, "DATA", QStringLiteral("two")));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 3, "NAME", QStringLiteral("three")));
         QString description;
         QCOMPARE(multiUpd(description), 0);
         QCOMPARE(storedRows(), (QStringList{"1:one:a", "2:Beta:two", "3:three:"}));
@@ -179,7 +155,7 @@ private slots:
     void logOfAnInsertedRow()
     {
         m_query->setLogAttr(7);
-        applyTestAppend(*m_query, 10, QStringLiteral("N"));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("N")));
         QString description;
         QCOMPARE(multiUpd(description), 0);
         const QStringList log = m_query->OxalDb_LogStringsHolder;
@@ -196,11 +172,11 @@ private slots:
     {
         std::unique_ptr<TOxalQueryUpd> pictures =
             makeQuery(QStringLiteral("select ID, NAME, PIC from B order by ID"), QStringLiteral("B"));
-        applyTestEdit(*pictures, 1, "NAME", QStringLiteral("ένα"));
+        QVERIFY(QueryUpdTestTable::editRow(*pictures, 1, "NAME", QStringLiteral("ένα")));
         QVERIFY(pictures->locate(QStringLiteral("ID"), 2));
         QVERIFY(pictures->edit());
-        applyTestField(*pictures, "NAME").setString(QStringLiteral("δύο"));
-        applyTestField(*pictures, "PIC").setBytes(QByteArray::fromHex("0102"));
+        QueryUpdTestTable::field(*pictures, "NAME").setString(QStringLiteral("δύο"));
+        QueryUpdTestTable::field(*pictures, "PIC").setBytes(QByteArray::fromHex("0102"));
         QVERIFY(pictures->post());
         QString description;
         QCOMPARE(Oxal_MultiUpdCurrData(m_connection.get(), m_transaction.get(), {pictures.get()}, 2, description, true),
@@ -231,9 +207,9 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, rows);
         m_query->setInsert_NullIgnore(true);
-        applyTestEdit(*m_query, 2, "NAME", QStringLiteral("Β"));
-        applyTestAppend(*m_query, 10, QStringLiteral("Δέκα"));
-        applyTestAppend(*m_query, 11, QStringLiteral("Έντεκα"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 2, "NAME", QStringLiteral("Β")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("Δέκα")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 11, QStringLiteral("Έντεκα")));
         TOxalMessageRecorder messages;
         QString description;
         QCOMPARE(Oxal_MultiUpdCurrData(m_connection.get(), m_transaction.get(), {m_query.get()}, mode, description, true),
@@ -244,7 +220,7 @@ private slots:
     void currentRowsInsertedIntoAnEmptyTable()
     {
         m_db.run(QStringLiteral("delete from T"));
-        applyTestEdit(*m_query, 3, "DATA", QStringLiteral("γ"));
+        QVERIFY(QueryUpdTestTable::editRow(*m_query, 3, "DATA", QStringLiteral("γ")));
         QString description;
         QCOMPARE(Oxal_MultiUpdCurrData(m_connection.get(), m_transaction.get(), {m_query.get()}, 1, description, true),
                  0);
@@ -266,8 +242,8 @@ private slots:
     {
         std::unique_ptr<TOxalQueryUpd> pictures =
             makeQuery(QStringLiteral("select ID, NAME, PIC from B order by ID"), QStringLiteral("B"));
-        applyTestEdit(*pictures, 1, "NAME", QStringLiteral("changed"));
-        applyTestAppend(*m_query, 3, QStringLiteral("duplicate"));
+        QVERIFY(QueryUpdTestTable::editRow(*pictures, 1, "NAME", QStringLiteral("changed")));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 3, QStringLiteral("duplicate")));
         TOxalMessageRecorder messages;
         QString description;
         QCOMPARE(Oxal_MultiUpd(m_connection.get(), m_transaction.get(), {pictures.get(), m_query.get()}, description,
@@ -280,7 +256,7 @@ private slots:
 
     void noUsableLibraryAnswersMinusTwo()
     {
-        applyTestAppend(*m_query, 10, QStringLiteral("new"));
+        QVERIFY(QueryUpdTestTable::appendRow(*m_query, 10, QStringLiteral("new")));
         TOxalDbConnection ibx;
         ibx.setUsedLib(Ibx);
         TOxalTransaction transaction;
@@ -303,7 +279,7 @@ private slots:
         loose.OxalDelta()->OxalInitDeltaTable(loose);
         loose.setKeyFields(QStringLiteral("ID"));
         loose.append();
-        applyTestField(loose, "ID").setInteger(1);
+        QueryUpdTestTable::field(loose, "ID").setInteger(1);
         QVERIFY(loose.post());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, loose.CurrentDataInsertUpdate(nullptr, 1));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, loose.Apply_Changes());
