@@ -58,7 +58,7 @@ TOxalDataSet *lookupTable(TOxalDataSet *const TVellGlobF::*table)
     return form ? form->*table : nullptr;
 }
 
-TOxalDataSet *categoryTable()
+TOxalDataSet *lookupCategoryTable()
 {
     TVellGlobF *form = Vell_GlobalsForm();
     return form ? form->VCategT : nullptr;
@@ -117,20 +117,20 @@ std::optional<TLookupTreeKind> lookupTreeKind(int kind)
 
 // The row of a padded tree code (and of the key, for kinds that have one):
 // its ID and description, without touching the slots.
-std::optional<QVariantList> treeRowByCode(const TLookupTreeKind &tree, const QString &paddedCode, int key)
+std::optional<QVariantList> lookupTreeRowByCode(const TLookupTreeKind &tree, const QString &paddedCode, int key)
 {
     if (tree.key.isEmpty())
         return lookupRow(tree.table, tree.code, {paddedCode}, {tree.id, tree.text});
     return lookupRow(tree.table, tree.code + u';' + tree.key, {paddedCode, key}, {tree.id, tree.text});
 }
 
-QString categoryDescr(int ID)
+QString lookupCategoryDescr(int ID)
 {
     if (ID == 0) {
         setLookupSlots({{0, 0}, {1, LookupNone}, {2, QString(18, u'0')}, {3, QString()}, {4, 0}, {5, 0}});
         return LookupNone;
     }
-    const auto row = lookupRow(categoryTable(), u"VC_ID"_s, {ID},
+    const auto row = lookupRow(lookupCategoryTable(), u"VC_ID"_s, {ID},
                                {u"VC_DESCR"_s, u"VC_TREECODE"_s, u"VC_CODE"_s, u"VC_ATTR"_s, u"VC_CATEG"_s});
     if (!row) {
         setLookupSlots({{0, -1}, {1, LookupNotFound}, {2, QString()}, {3, LookupNotFound}, {4, -1}, {5, -1}});
@@ -142,16 +142,16 @@ QString categoryDescr(int ID)
     return r[0].toString();
 }
 
-void actionTypeMissSlots()
+void lookupActionTypeMiss()
 {
     setLookupSlots({{3, false}, {4, QString()}, {5, LookupNoColour}, {6, QString()}, {7, 1}, {8, 0}});
 }
 
-QString actionTypeDescr(int ID)
+QString lookupActionTypeDescr(int ID)
 {
     if (ID == 0) {
         setLookupSlots({{0, 0}, {1, LookupNone}, {2, QString(17, u'0')}});
-        actionTypeMissSlots();
+        lookupActionTypeMiss();
         return LookupNone;
     }
     const auto row = lookupRow(lookupTable(&TVellGlobF::ETypesT), u"ET_ID"_s, {ID},
@@ -159,7 +159,7 @@ QString actionTypeDescr(int ID)
                                 u"ET_COLOR"_s, u"ET_DISP"_s, u"ET_DI_STATE"_s, u"ET_NEWATTR"_s});
     if (!row) {
         setLookupSlots({{0, -1}, {1, QString()}, {2, QString()}});
-        actionTypeMissSlots();
+        lookupActionTypeMiss();
         return LookupNotFound;
     }
     const QVariantList &r = *row;
@@ -174,7 +174,7 @@ QString actionTypeDescr(int ID)
 }
 
 // Ledger accounts and creditor action codes fill the same three slots.
-QString codeTreeDescr(int ID, const TLookupTreeKind &tree)
+QString lookupCodeTreeDescr(int ID, const TLookupTreeKind &tree)
 {
     if (ID == 0) {
         setLookupSlots({{0, 0}, {1, LookupNone}, {2, QString(17, u'0')}});
@@ -189,7 +189,7 @@ QString codeTreeDescr(int ID, const TLookupTreeKind &tree)
     return (*row)[0].toString();
 }
 
-bool isTreeKind(int kind)
+bool lookupIsTreeKind(int kind)
 {
     return lookupTreeKind(kind).has_value();
 }
@@ -255,11 +255,11 @@ QString Get_TreeItem_Descr(int ID, int kind)
         return QString();
     switch (kind) {
     case VellTreeCategories:
-        return categoryDescr(ID);
+        return lookupCategoryDescr(ID);
     case VellTreeActionTypes:
-        return actionTypeDescr(ID);
+        return lookupActionTypeDescr(ID);
     default:
-        return codeTreeDescr(ID, *tree);
+        return lookupCodeTreeDescr(ID, *tree);
     }
 }
 
@@ -341,7 +341,7 @@ QString Get_Descr_ByTreeCode(const QString &code, int kind, int key)
     const auto tree = lookupTreeKind(kind);
     if (!tree)
         return QString();
-    const auto row = treeRowByCode(*tree, lookupPadded(code), key);
+    const auto row = lookupTreeRowByCode(*tree, lookupPadded(code), key);
     return Get_TreeItem_Descr(row ? (*row)[0].toInt() : -1, kind);
 }
 
@@ -383,7 +383,7 @@ QString Get_TreeItem_FullDescr(int ID, const QString &delimiter, int kind)
     for (int ancestor = level - 1; ancestor >= 1; --ancestor) {
         QString prefix;
         Vell_TreeCodePrefix(code, ancestor, prefix);
-        const auto row = treeRowByCode(*tree, lookupPadded(prefix), list);
+        const auto row = lookupTreeRowByCode(*tree, lookupPadded(prefix), list);
         path.prepend((row ? (*row)[1].toString() : LookupNotFound) + delimiter);
     }
     return path;
@@ -419,7 +419,7 @@ QString GET_ET_4LevDESCR(int ID)
 
 QString Get_RootSQLTreeCodeByID(int ID, int kind)
 {
-    if (ID == 0 || !isTreeKind(kind) || Get_TreeItem_Descr(ID, kind) == LookupNotFound)
+    if (ID == 0 || !lookupIsTreeKind(kind) || Get_TreeItem_Descr(ID, kind) == LookupNotFound)
         return QString();
     return Vell_TreeCodeOwnPrefix(lookupSlotText(2));
 }
@@ -430,7 +430,7 @@ QString Get_LGA_RootSQLTreeCodeByID(int ID) { return Get_RootSQLTreeCodeByID(ID,
 
 bool Is_TreeCode_UnderID(const QString &code, int ID, int kind)
 {
-    if (!isTreeKind(kind) || Get_TreeItem_Descr(ID, kind) == LookupNotFound)
+    if (!lookupIsTreeKind(kind) || Get_TreeItem_Descr(ID, kind) == LookupNotFound)
         return false;
     return Vell_TreeCodeIsUnder(code, lookupSlotText(2));
 }

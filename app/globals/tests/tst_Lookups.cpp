@@ -27,6 +27,14 @@ QVariant lookupsSlot(int slot)
     return Appl_Info->Var_Arr[std::size_t(slot)];
 }
 
+// The rows of the data functions that hold a text computed and the text expected.
+void lookupsCompareTexts()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
 } // namespace
 
 class TestLookups : public QObject
@@ -189,9 +197,7 @@ void TestLookups::fullPaths_data()
 
 void TestLookups::fullPaths()
 {
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
+    lookupsCompareTexts();
 }
 
 void TestLookups::pathKeepsTheItemsSlots()
@@ -219,9 +225,7 @@ void TestLookups::byTreeCode_data()
 
 void TestLookups::byTreeCode()
 {
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
+    lookupsCompareTexts();
 }
 
 void TestLookups::secondLevelDescription()
@@ -257,9 +261,7 @@ void TestLookups::rootCodesAndSubtrees_data()
 
 void TestLookups::rootCodesAndSubtrees()
 {
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
+    lookupsCompareTexts();
 }
 
 void TestLookups::nearestTreeCode_data()
@@ -349,9 +351,7 @@ void TestLookups::fixedLists_data()
 
 void TestLookups::fixedLists()
 {
-    QFETCH(QString, actual);
-    QFETCH(QString, expected);
-    QCOMPARE(actual, expected);
+    lookupsCompareTexts();
 }
 
 void TestLookups::personsFromTheServer()
