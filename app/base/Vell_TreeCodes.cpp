@@ -97,6 +97,10 @@ bool Vell_TreeCodeIsUnder(const QString &code, const QString &ancestor)
 {
     const QString full = Oxal_TreeCodePadded(code, CodeLength);
     const QString fullAncestor = Oxal_TreeCodePadded(ancestor, CodeLength);
+    // A parent of level 0 (empty, or the too-long code of "nothing chosen")
+    // has no subtree; its empty prefix would otherwise hold every code.
+    if (Get_TreeCode_Level(fullAncestor) == 0)
+        return false;
     return full == fullAncestor || full.startsWith(Vell_TreeCodeOwnPrefix(fullAncestor));
 }
 

@@ -154,7 +154,9 @@ TVellGlobF::TVellGlobF(QObject *parent)
       RestricT(NewTable("RestricT")),
       URestT(NewTable("URestT")),
       UEconomT(NewTable("UEconomT")),
-      URelFilesT(NewTable("URelFilesT"))
+      URelFilesT(NewTable("URelFilesT")),
+      Comm1T(NewTable("Comm1T")),
+      FltCrossCCET(NewTable("FltCrossCCET"))
 {
     defineActionTypes(*ETypesT);
     definePlaces(*MplT);
@@ -165,6 +167,7 @@ TVellGlobF::TVellGlobF(QObject *parent)
     defineCreditorLinks(*CrossCCET);
     defineLabels(*UsrLekT);
     defineSetLabels(*UDSetDetT);
+    defineLookupTables();
 }
 
 TVellGlobF::~TVellGlobF() = default;

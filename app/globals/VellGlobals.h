@@ -71,6 +71,23 @@ public:
     int UsrAskedTable = 0;
     bool UsrLekTFilterRecord_byTable(const TOxalDataSet &table) const;
     bool UsrLekTFilterRecord_byRestriction(const TOxalDataSet &table) const;
+
+    // The ledger's document categories, a fixed table filled at the end of
+    // every full load (Vell_Fill_Comm1T), sorted on CU_TREEKOD.
+    TOxalDataSet *const Comm1T;
+    // A second cursor over CrossCCET's rows that passes the links of one
+    // creditor action code of one creditor: the windows that use it set the
+    // two values and refresh its filter. The creditor-code loaders detach it
+    // while they refill CrossCCET and attach it again.
+    TOxalDataSet *const FltCrossCCET;
+    int CCCET_ID_ForFiltering = 0;
+    int CCCET_EXTCUST_ForFiltering = 0;
+    bool FltCrossCCETFilterRecord(const TOxalDataSet &table) const;
+    void AttachFltCrossCCET();
+    void DetachFltCrossCCET();
+
+private:
+    void defineLookupTables();
 };
 
 // Appl_Info->Appl_GlobalsForm as the product's form, or nullptr.

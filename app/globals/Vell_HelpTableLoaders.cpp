@@ -7,6 +7,7 @@
 #include "Oxal_Field.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 namespace {
 
@@ -154,6 +155,9 @@ void Vell_Load_PriceLists(TVellGlobF &form, const TOxalDataSet &lists, const TOx
 
 void Vell_Load_CollCustEnTypes(TVellGlobF &form, const TOxalDataSet &codes, const TOxalDataSet &links)
 {
+    // Refilling CrossCCET closes it; its cursor follows again afterwards, also after a failure.
+    form.DetachFltCrossCCET();
+    const auto reattach = qScopeGuard([&form] { form.AttachFltCrossCCET(); });
     form.CCET->setFiltered(false);
     Vell_FillDesignedTable(*form.CCET, codes, CreditorCodeColumns);
     form.CrossCCET->setFiltered(false);

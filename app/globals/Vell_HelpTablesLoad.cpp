@@ -5,6 +5,7 @@
 #include "Vell_FieldCaptions.h"
 #include "Vell_FieldRestrictions.h"
 #include "Vell_HelpTableLoaders.h"
+#include "Vell_LedgerDocCategs.h"
 #include "Vell_ServerReads.h"
 
 #include "Oxal_ApplLib.h"
@@ -199,5 +200,6 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
     Vell_Load_CollCaseAggr(form, at(2));
     Vell_Load_UserDefSets(form, at(3), at(4));
     closeAll(q);
+    Vell_Fill_Comm1T(form);
     return facts;
 }

@@ -3,6 +3,7 @@
 #include "VellGlobals.h"
 #include "Vell_HelpTableReloads.h"
 #include "Vell_HelpTablesLoad.h"
+#include "Vell_Lookups.h"
 #include "Vell_UserRightsLoad.h"
 
 #include <Oxal_ApplMessages.h>
@@ -80,6 +81,7 @@ void Vell_SetupGlobals(TVell_Registry &registry)
     QObject::connect(form, &QObject::destroyed, [&info] { info.Appl_GlobalsForm = nullptr; });
     info.Holders_Info.ReLoad_CurrUser_Holder = [&registry, form] { reloadCurrentUser(registry, *form); };
     info.Holders_Info.Load_HelpTables_Holder = [&registry, form](int mask) { loadHelpTables(registry, *form, mask); };
+    info.Holders_Info.Get_CollCreditor_Descr_Holder = [](qint32 code) { return Get_CollCreditor_Descr(code); };
     Vell_Install_HelpTableReloads(registry.Notices(), *form, dm, busyOf(registry), [](int windowKind) {
         Oxal_PostApplMessage(windowKind, 0, TableReloadedMessage);
     });

@@ -3,6 +3,7 @@
 #include "Oxal_DataColumn.h"
 #include "Oxal_DataSetIndex.h"
 #include "Oxal_DataSetLink.h"
+#include "Oxal_DataSetRows.h"
 #include "Oxal_Field.h"
 
 #include <QMetaMethod>
@@ -33,9 +34,19 @@ QStringList splitNames(const QString &names)
 
 } // namespace
 
-TOxalDataSet::TOxalDataSet(QObject *parent) : QObject(parent) {}
+TOxalDataSet::TOxalDataSet(QObject *parent) : QObject(parent), m_store(std::make_shared<TOxalDataSetRows>())
+{
+    m_store->owner = this;
+}
 
-TOxalDataSet::~TOxalDataSet() = default;
+TOxalDataSet::~TOxalDataSet()
+{
+    if (isAttached())
+        leaveStore();
+    else
+        while (hasCursors())
+            m_store->cursors.back()->detach();
+}
 
 // ---- structure ----
 
@@ -45,12 +56,18 @@ TOxalField *TOxalDataSet::addField(const TOxalFieldDef &def)
         fail(QStringLiteral("fields can be added only while the dataset is closed"));
         return nullptr;
     }
+    if (isAttached()) {
+        fail(QStringLiteral("an attached cursor takes the fields of its table"));
+        return nullptr;
+    }
     if (def.name.trimmed().isEmpty() || findField(def.name)) {
         fail(QStringLiteral("bad or duplicate field name '%1'").arg(def.name));
         return nullptr;
     }
     m_resolvedNames.clear();
-    m_fields.push_back(std::make_unique<TOxalField>(*this, def, int(m_fields.size()), m_activeSlot));
+    m_store->columns.push_back(std::make_unique<TOxalDataColumn>(def.type, def.scale));
+    m_fields.push_back(
+        std::make_unique<TOxalField>(*this, def, int(m_fields.size()), m_activeSlot, *m_store->columns.back()));
     return m_fields.back().get();
 }
 
@@ -73,9 +90,14 @@ void TOxalDataSet::addFields(std::initializer_list<TOxalFieldDef> defs)
 void TOxalDataSet::clearFields()
 {
     close();
+    if (isAttached())
+        leaveStore();
+    while (hasCursors())
+        m_store->cursors.back()->detach();
     m_activeIndex = nullptr;
     m_indexes.clear();
     m_fields.clear();
+    m_store->columns.clear();
     m_resolvedNames.clear();
     emit structureChanged();
 }
@@ -153,53 +175,53 @@ void TOxalDataSet::copyStructureFrom(const TOxalDataSet &source)
 
 void TOxalDataSet::resizeColumns(std::size_t capacity)
 {
-    for (auto &f : m_fields)
-        f->column().resize(capacity);
-    m_rowStates.resize(capacity, SlotInternal);
-    m_originalSlots.resize(capacity, -1);
-    m_generations.resize(capacity, 0);
-    m_slotCapacity = capacity;
-    m_slotCount = std::min(m_slotCount, capacity);
+    for (auto &column : m_store->columns)
+        column->resize(capacity);
+    m_store->rowStates.resize(capacity, SlotInternal);
+    m_store->originalSlots.resize(capacity, -1);
+    m_store->generations.resize(capacity, 0);
+    m_store->slotCapacity = capacity;
+    m_store->slotCount = std::min(m_store->slotCount, capacity);
 }
 
 void TOxalDataSet::reserve(int rows)
 {
-    const std::size_t wanted = m_slotCount + std::size_t(qMax(0, rows));
-    if (wanted > m_slotCapacity)
+    const std::size_t wanted = m_store->slotCount + std::size_t(qMax(0, rows));
+    if (wanted > m_store->slotCapacity)
         resizeColumns(wanted);
-    m_rows.reserve(m_rows.size() + std::size_t(qMax(0, rows)));
+    m_store->rows.reserve(m_store->rows.size() + std::size_t(qMax(0, rows)));
 }
 
 int TOxalDataSet::allocateSlot()
 {
-    if (!m_freeSlots.empty()) {
-        const int slot = m_freeSlots.back();
-        m_freeSlots.pop_back();
+    if (!m_store->freeSlots.empty()) {
+        const int slot = m_store->freeSlots.back();
+        m_store->freeSlots.pop_back();
         return slot;
     }
     // Cells are made in blocks: growing every column by one per row costs
     // more than the row's own values.
-    if (m_slotCount == m_slotCapacity)
-        resizeColumns(std::max<std::size_t>(64, m_slotCapacity + m_slotCapacity / 2));
-    return int(m_slotCount++);
+    if (m_store->slotCount == m_store->slotCapacity)
+        resizeColumns(std::max<std::size_t>(64, m_store->slotCapacity + m_store->slotCapacity / 2));
+    return int(m_store->slotCount++);
 }
 
 void TOxalDataSet::releaseSlot(int slot)
 {
-    const int original = m_originalSlots[std::size_t(slot)];
+    const int original = m_store->originalSlots[std::size_t(slot)];
     if (original >= 0)
         releaseSlot(original);
     clearRow(slot);
-    ++m_generations[std::size_t(slot)];
-    m_freeSlots.push_back(slot);
+    ++m_store->generations[std::size_t(slot)];
+    m_store->freeSlots.push_back(slot);
 }
 
 void TOxalDataSet::clearRow(int slot)
 {
     for (auto &f : m_fields)
         f->column().setNull(slot);
-    m_rowStates[std::size_t(slot)] = SlotInternal;
-    m_originalSlots[std::size_t(slot)] = -1;
+    m_store->rowStates[std::size_t(slot)] = SlotInternal;
+    m_store->originalSlots[std::size_t(slot)] = -1;
 }
 
 void TOxalDataSet::copyRow(int from, int to)
@@ -214,8 +236,13 @@ void TOxalDataSet::open()
 {
     if (isActive())
         return;
-    m_slotCount = 0;
-    resizeColumns(0);
+    if (!isAttached()) {
+        m_store->slotCount = 0;
+        resizeColumns(0);
+    } else if (!m_store->owner->isActive()) {
+        fail(QStringLiteral("the table of this cursor is closed"));
+        return;
+    }
     m_bufferSlot = allocateSlot();
     m_probeSlot = allocateSlot();
     m_rangeSlots[0] = allocateSlot();
@@ -228,6 +255,8 @@ void TOxalDataSet::open()
     invalidateView();
     emit structureChanged();
     emit stateChanged(m_state);
+    if (isAttached())
+        resetRows();
 }
 
 void TOxalDataSet::reopen()
@@ -240,12 +269,18 @@ void TOxalDataSet::close()
 {
     if (!isActive())
         return;
-    m_rows.clear();
-    m_deletedRows.clear();
-    m_freeSlots.clear();
+    if (isAttached()) {
+        releaseCursorSlots();
+    } else {
+        for (TOxalDataSet *cursor : m_store->cursors)
+            cursor->close();
+        m_store->rows.clear();
+        m_store->deletedRows.clear();
+        m_store->freeSlots.clear();
+        m_store->slotCount = 0;
+        resizeColumns(0);
+    }
     m_filteredView.clear();
-    m_slotCount = 0;
-    resizeColumns(0);
     for (auto &index : m_indexes)
         index->invalidate();
     m_ranged = false;
@@ -272,14 +307,14 @@ void TOxalDataSet::emptyTable()
 
 const std::vector<int> &TOxalDataSet::view() const
 {
-    const std::vector<int> &base = m_activeIndex ? m_activeIndex->order(m_rows) : m_rows;
+    const std::vector<int> &base = m_activeIndex ? m_activeIndex->order(m_store->rows) : m_store->rows;
     if (!m_filtered && !m_ranged)
         return base;
     if (!m_viewValid) {
         std::size_t from = 0, to = base.size();
         if (m_ranged && m_activeIndex) {
-            from = std::size_t(m_activeIndex->lowerBound(m_rangeSlots[0], m_rangeFieldCounts[0], m_rows));
-            to = std::size_t(m_activeIndex->upperBound(m_rangeSlots[1], m_rangeFieldCounts[1], m_rows));
+            from = std::size_t(m_activeIndex->lowerBound(m_rangeSlots[0], m_rangeFieldCounts[0], m_store->rows));
+            to = std::size_t(m_activeIndex->upperBound(m_rangeSlots[1], m_rangeFieldCounts[1], m_store->rows));
         }
         m_filteredView.clear();
         for (std::size_t i = from; i < to; ++i)
@@ -316,8 +351,8 @@ int TOxalDataSet::positionOfSlot(int slot) const
     if (!v.empty() && v.back() == slot)
         return int(v.size()) - 1;
     if (m_activeIndex && !m_filtered && !m_ranged) {
-        const int from = m_activeIndex->lowerBound(slot, -1, m_rows);
-        const int to = m_activeIndex->upperBound(slot, -1, m_rows);
+        const int from = m_activeIndex->lowerBound(slot, -1, m_store->rows);
+        const int to = m_activeIndex->upperBound(slot, -1, m_store->rows);
         const auto found = std::find(v.begin() + from, v.begin() + to, slot);
         if (found != v.begin() + to)
             return int(found - v.begin());
@@ -583,7 +618,7 @@ bool TOxalDataSet::checkRequired()
 bool TOxalDataSet::checkUnique(int exceptSlot)
 {
     for (const auto &index : m_indexes)
-        if (index->isUnique() && index->holdsKeyOf(m_bufferSlot, exceptSlot, m_rows))
+        if (index->isUnique() && index->holdsKeyOf(m_bufferSlot, exceptSlot, m_store->rows))
             return fail(QStringLiteral("Key violation: the index '%1' already holds this key").arg(index->name()));
     return true;
 }
@@ -612,6 +647,7 @@ bool TOxalDataSet::post()
     m_modified = false;
     m_activeSlot = m_currentSlot;
     setState(TOxalDataSetState::Browse);
+    shareRowChanges();
     if (afterPost)
         afterPost(*this);
     scrolled(old);
@@ -623,16 +659,16 @@ int TOxalDataSet::insertionPosition(int slot, std::size_t physical) const
     if (m_filtered || m_ranged)
         return -1;
     if (m_activeIndex)
-        return m_activeIndex->upperBound(slot, m_rows);
+        return m_activeIndex->upperBound(slot, m_store->rows);
     return int(physical);
 }
 
 void TOxalDataSet::linkRow(int slot, std::size_t physical, bool placeNow)
 {
-    m_rows.insert(m_rows.begin() + std::ptrdiff_t(physical), slot);
+    m_store->rows.insert(m_store->rows.begin() + std::ptrdiff_t(physical), slot);
     for (auto &index : m_indexes) {
         if (placeNow && index.get() == m_activeIndex)
-            index->insertNow(slot, m_rows);
+            index->insertNow(slot, m_store->rows);
         else
             index->added(slot);
     }
@@ -643,7 +679,7 @@ void TOxalDataSet::unlinkRow(int slot)
 {
     for (auto &index : m_indexes)
         index->removed(slot);
-    m_rows.erase(std::find(m_rows.begin(), m_rows.end(), slot));
+    m_store->rows.erase(std::find(m_store->rows.begin(), m_store->rows.end(), slot));
     invalidateView();
 }
 
@@ -651,10 +687,10 @@ void TOxalDataSet::postInsert()
 {
     const int slot = m_bufferSlot;
     m_bufferSlot = allocateSlot();
-    m_rowStates[std::size_t(slot)] = m_logChanges ? SlotNew : SlotStored;
-    std::size_t physical = m_rows.size();
+    m_store->rowStates[std::size_t(slot)] = m_logChanges ? SlotNew : SlotStored;
+    std::size_t physical = m_store->rows.size();
     if (m_insertBefore >= 0)
-        physical = std::size_t(std::find(m_rows.begin(), m_rows.end(), m_insertBefore) - m_rows.begin());
+        physical = std::size_t(std::find(m_store->rows.begin(), m_store->rows.end(), m_insertBefore) - m_store->rows.begin());
     // Controls need the new row's place at once; without them the indexes
     // take it in later, all pending rows together.
     const bool follow = emitting();
@@ -680,11 +716,11 @@ void TOxalDataSet::postEdit()
     const int slot = m_currentSlot;
     const bool follow = emitting();
     const int oldPosition = follow ? position() : -1;
-    if (m_logChanges && m_rowStates[std::size_t(slot)] == SlotStored) {
+    if (m_logChanges && m_store->rowStates[std::size_t(slot)] == SlotStored) {
         const int original = allocateSlot();
         copyRow(slot, original);
-        m_originalSlots[std::size_t(slot)] = original;
-        m_rowStates[std::size_t(slot)] = SlotChanged;
+        m_store->originalSlots[std::size_t(slot)] = original;
+        m_store->rowStates[std::size_t(slot)] = SlotChanged;
     }
     std::vector<TOxalDataSetIndex *> moved;
     for (auto &index : m_indexes) {
@@ -752,16 +788,17 @@ bool TOxalDataSet::deleteRecord()
     if (follow)
         emit rowAboutToBeRemoved(oldPosition);
     unlinkRow(slot);
-    const std::uint8_t rowState = m_rowStates[std::size_t(slot)];
+    const std::uint8_t rowState = m_store->rowStates[std::size_t(slot)];
     if (m_logChanges && rowState != SlotNew) {
-        m_rowStates[std::size_t(slot)] = SlotDeleted;
-        m_deletedRows.push_back(slot);
+        m_store->rowStates[std::size_t(slot)] = SlotDeleted;
+        m_store->deletedRows.push_back(slot);
     } else {
         releaseSlot(slot);
     }
     if (follow)
         emit rowRemoved();
     moveTo(oldPosition);
+    shareRowChanges();
     if (afterDelete)
         afterDelete(*this);
     return true;
@@ -773,7 +810,7 @@ TOxalRowState TOxalDataSet::rowState() const
         return TOxalRowState::New;
     if (m_currentSlot < 0)
         return TOxalRowState::Stored;
-    return TOxalRowState(m_rowStates[std::size_t(m_currentSlot)]);
+    return TOxalRowState(m_store->rowStates[std::size_t(m_currentSlot)]);
 }
 
 int TOxalDataSet::writableSlot(const TOxalField &field)
@@ -963,9 +1000,9 @@ int TOxalDataSet::findSlot(const QList<int> &fields, const QVariantList &values,
         return -1;
     if (TOxalDataSetIndex *index = indexForLookup(fields, options)) {
         const int count = int(fields.size());
-        const int from = index->lowerBound(m_probeSlot, count, m_rows);
-        const int to = index->upperBound(m_probeSlot, count, m_rows);
-        const std::vector<int> &order = index->order(m_rows);
+        const int from = index->lowerBound(m_probeSlot, count, m_store->rows);
+        const int to = index->upperBound(m_probeSlot, count, m_store->rows);
+        const std::vector<int> &order = index->order(m_store->rows);
         // The first candidate is the first of the view when the view follows
         // this index; otherwise only a single candidate settles the answer.
         if (from == to)
@@ -1104,15 +1141,15 @@ TOxalBookmark TOxalDataSet::bookmark() const
 {
     if (m_currentSlot < 0)
         return {};
-    return {m_currentSlot, m_generations[std::size_t(m_currentSlot)]};
+    return {m_currentSlot, m_store->generations[std::size_t(m_currentSlot)]};
 }
 
 bool TOxalDataSet::bookmarkValid(const TOxalBookmark &bookmark) const
 {
-    if (bookmark.slot < 0 || std::size_t(bookmark.slot) >= m_slotCount)
+    if (bookmark.slot < 0 || std::size_t(bookmark.slot) >= m_store->slotCount)
         return false;
     const auto s = std::size_t(bookmark.slot);
-    return m_generations[s] == bookmark.generation && m_rowStates[s] <= SlotChanged;
+    return m_store->generations[s] == bookmark.generation && m_store->rowStates[s] <= SlotChanged;
 }
 
 bool TOxalDataSet::gotoBookmark(const TOxalBookmark &bookmark)
@@ -1132,7 +1169,7 @@ TOxalBookmark TOxalDataSet::bookmarkAt(int position) const
     if (position < 0 || std::size_t(position) >= v.size())
         return {};
     const int slot = v[std::size_t(position)];
-    return {slot, m_generations[std::size_t(slot)]};
+    return {slot, m_store->generations[std::size_t(slot)]};
 }
 
 // ---- copies and loads ----
@@ -1197,9 +1234,9 @@ bool TOxalDataSet::appendStoredRows(const QList<QList<QVariant>> &rows, const QL
 
 void TOxalDataSet::addStoredRow(int slot)
 {
-    m_rowStates[std::size_t(slot)] = SlotStored;
+    m_store->rowStates[std::size_t(slot)] = SlotStored;
     calculate(slot);
-    m_rows.push_back(slot);
+    m_store->rows.push_back(slot);
 }
 
 void TOxalDataSet::finishLoad()
@@ -1211,6 +1248,7 @@ void TOxalDataSet::finishLoad()
     resetRows();
     moveTo(0);
     m_bof = true;
+    shareRowChanges();
 }
 
 // ---- change log ----
@@ -1227,18 +1265,18 @@ QVariantList TOxalDataSet::rowValues(int slot) const
 QList<TOxalChange> TOxalDataSet::changes() const
 {
     QList<TOxalChange> result;
-    for (int slot : m_rows) {
-        const std::uint8_t state = m_rowStates[std::size_t(slot)];
-        const TOxalBookmark row{slot, m_generations[std::size_t(slot)]};
+    for (int slot : m_store->rows) {
+        const std::uint8_t state = m_store->rowStates[std::size_t(slot)];
+        const TOxalBookmark row{slot, m_store->generations[std::size_t(slot)]};
         if (state == SlotNew)
             result.append({TOxalChangeKind::Inserted, row, rowValues(slot), {}});
         else if (state == SlotChanged)
             result.append({TOxalChangeKind::Modified, row, rowValues(slot),
-                           rowValues(m_originalSlots[std::size_t(slot)])});
+                           rowValues(m_store->originalSlots[std::size_t(slot)])});
     }
-    for (int slot : m_deletedRows) {
-        const int original = m_originalSlots[std::size_t(slot)];
-        result.append({TOxalChangeKind::Deleted, TOxalBookmark{slot, m_generations[std::size_t(slot)]},
+    for (int slot : m_store->deletedRows) {
+        const int original = m_store->originalSlots[std::size_t(slot)];
+        result.append({TOxalChangeKind::Deleted, TOxalBookmark{slot, m_store->generations[std::size_t(slot)]},
                        rowValues(slot), rowValues(original >= 0 ? original : slot)});
     }
     return result;
@@ -1246,25 +1284,25 @@ QList<TOxalChange> TOxalDataSet::changes() const
 
 bool TOxalDataSet::hasChanges() const
 {
-    if (!m_deletedRows.empty())
+    if (!m_store->deletedRows.empty())
         return true;
-    return std::any_of(m_rows.begin(), m_rows.end(),
-                       [this](int slot) { return m_rowStates[std::size_t(slot)] != SlotStored; });
+    return std::any_of(m_store->rows.begin(), m_store->rows.end(),
+                       [this](int slot) { return m_store->rowStates[std::size_t(slot)] != SlotStored; });
 }
 
 void TOxalDataSet::clearChangeLog()
 {
-    for (int slot : m_rows) {
-        int &original = m_originalSlots[std::size_t(slot)];
+    for (int slot : m_store->rows) {
+        int &original = m_store->originalSlots[std::size_t(slot)];
         if (original >= 0) {
             releaseSlot(original);
             original = -1;
         }
-        m_rowStates[std::size_t(slot)] = SlotStored;
+        m_store->rowStates[std::size_t(slot)] = SlotStored;
     }
-    for (int slot : m_deletedRows)
+    for (int slot : m_store->deletedRows)
         releaseSlot(slot);
-    m_deletedRows.clear();
+    m_store->deletedRows.clear();
 }
 
 // ---- random access ----
@@ -1310,22 +1348,56 @@ bool TOxalDataSet::isNullAt(int position, int fieldIndex) const
     return valueAt(position, fieldIndex).isNull();
 }
 
+// ---- shared rows ----
+
+bool TOxalDataSet::isAttached() const
+{
+    return m_store->owner != this;
+}
+
+bool TOxalDataSet::hasCursors() const
+{
+    return !isAttached() && !m_store->cursors.empty();
+}
+
+// The other cursors' indexes hold the rows by their keys, which a change
+// through this one may have moved: they are made again on next use.
+void TOxalDataSet::shareRowChanges()
+{
+    if (!isAttached() && m_store->cursors.empty())
+        return;
+    if (m_store->owner != this)
+        m_store->owner->followSharedRows();
+    for (TOxalDataSet *cursor : m_store->cursors)
+        if (cursor != this)
+            cursor->followSharedRows();
+}
+
+void TOxalDataSet::followSharedRows()
+{
+    if (!isActive())
+        return;
+    for (auto &index : m_indexes)
+        index->invalidate();
+    resetRows();
+}
+
 std::size_t TOxalDataSet::memoryUsage() const
 {
-    std::size_t bytes = m_slotCapacity * (sizeof(std::uint8_t) + sizeof(int) + sizeof(quint32));
-    bytes += (m_rows.capacity() + m_freeSlots.capacity() + m_deletedRows.capacity()) * sizeof(int);
+    std::size_t bytes = m_store->slotCapacity * (sizeof(std::uint8_t) + sizeof(int) + sizeof(quint32));
+    bytes += (m_store->rows.capacity() + m_store->freeSlots.capacity() + m_store->deletedRows.capacity()) * sizeof(int);
     for (const auto &index : m_indexes)
-        bytes += index->order(m_rows).capacity() * sizeof(int);
+        bytes += index->order(m_store->rows).capacity() * sizeof(int);
     for (const auto &f : m_fields) {
         const TOxalDataColumn &column = f->column();
-        bytes += m_slotCapacity * 1;
+        bytes += m_store->slotCapacity * 1;
         switch (column.storage()) {
-        case TOxalDataColumn::Storage::Integer: bytes += m_slotCapacity * sizeof(qint64); break;
-        case TOxalDataColumn::Storage::Float: bytes += m_slotCapacity * sizeof(double); break;
-        case TOxalDataColumn::Storage::Text: bytes += m_slotCapacity * sizeof(QString); break;
-        case TOxalDataColumn::Storage::Bytes: bytes += m_slotCapacity * sizeof(QByteArray); break;
+        case TOxalDataColumn::Storage::Integer: bytes += m_store->slotCapacity * sizeof(qint64); break;
+        case TOxalDataColumn::Storage::Float: bytes += m_store->slotCapacity * sizeof(double); break;
+        case TOxalDataColumn::Storage::Text: bytes += m_store->slotCapacity * sizeof(QString); break;
+        case TOxalDataColumn::Storage::Bytes: bytes += m_store->slotCapacity * sizeof(QByteArray); break;
         }
-        for (std::size_t s = 0; s < m_slotCount; ++s)
+        for (std::size_t s = 0; s < m_store->slotCount; ++s)
             bytes += column.heapBytes(int(s));
     }
     return bytes;

@@ -17,6 +17,7 @@
 class TOxalField;
 class TOxalDataSetIndex;
 class TOxalDataSetLink;
+struct TOxalDataSetRows;
 
 // A programming error on a dataset (a field or index that does not exist).
 class TOxalDataSetError : public std::runtime_error
@@ -263,16 +264,9 @@ private:
     std::vector<std::unique_ptr<TOxalDataSetIndex>> m_indexes;
     TOxalDataSetIndex *m_activeIndex = nullptr;
 
-    // Per slot: the row state, the slot holding its values as read (for
-    // changed rows), and the generation that bookmarks check.
-    std::size_t m_slotCount = 0;    // slots in use or free for reuse
-    std::size_t m_slotCapacity = 0; // cells made in every column
-    std::vector<std::uint8_t> m_rowStates;
-    std::vector<int> m_originalSlots;
-    std::vector<quint32> m_generations;
-    std::vector<int> m_freeSlots;
-    std::vector<int> m_rows;        // live rows in the order of addition
-    std::vector<int> m_deletedRows; // deleted stored rows kept for the change log
+    // The fields' cells and the rows with their states: the dataset's own, or
+    // those of the table it is attached to.
+    std::shared_ptr<TOxalDataSetRows> m_store;
 
     mutable std::vector<int> m_filteredView;
     mutable bool m_viewValid = false;
@@ -303,4 +297,26 @@ private:
     mutable QString m_lastError;
     mutable QString m_resolvedNames;
     mutable QList<int> m_resolvedFields;
+
+    // ---- attached cursors ----
+public:
+    // Makes this dataset a second cursor over `source`'s rows: the same
+    // fields, cells and row states, with its own current row, edit buffer,
+    // filter, range and indexes (the source's are copied). A change through
+    // any cursor of the table shows in all of them and in their models.
+    // Closing the source closes its cursors; they open again only while it
+    // is open. False (lastError) for the dataset itself or one that has
+    // cursors of its own.
+    bool attachTo(TOxalDataSet &source);
+    // Back to a dataset of its own, closed and without fields.
+    void detach();
+    bool isAttached() const;
+    TOxalDataSet *attachedSource() const; // the table whose rows it shows, or nullptr
+
+private:
+    bool hasCursors() const;
+    void releaseCursorSlots();
+    void leaveStore();
+    void shareRowChanges();
+    void followSharedRows();
 };

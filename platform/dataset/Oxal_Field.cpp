@@ -7,8 +7,9 @@
 #include <QTime>
 #include <QVariant>
 
-TOxalField::TOxalField(TOxalDataSet &dataSet, const TOxalFieldDef &def, int index, const int &activeSlot)
-    : m_dataSet(dataSet), m_def(def), m_index(index), m_activeSlot(activeSlot), m_column(def.type, def.scale)
+TOxalField::TOxalField(TOxalDataSet &dataSet, const TOxalFieldDef &def, int index, const int &activeSlot,
+                       TOxalDataColumn &column)
+    : m_dataSet(dataSet), m_def(def), m_index(index), m_activeSlot(activeSlot), m_column(column)
 {
     m_def.scale = m_column.scale();
 }

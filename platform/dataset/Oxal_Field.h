@@ -20,7 +20,10 @@ class TOxalDataSet;
 class TOxalField
 {
 public:
-    TOxalField(TOxalDataSet &dataSet, const TOxalFieldDef &def, int index, const int &activeSlot);
+    // The cells live in `column`, which the dataset's row store owns (cursors
+    // attached to one table share it).
+    TOxalField(TOxalDataSet &dataSet, const TOxalFieldDef &def, int index, const int &activeSlot,
+               TOxalDataColumn &column);
     TOxalField(const TOxalField &) = delete;
     TOxalField &operator=(const TOxalField &) = delete;
 
@@ -90,7 +93,7 @@ private:
     TOxalFieldDef m_def;
     int m_index;
     const int &m_activeSlot;
-    mutable TOxalDataColumn m_column;
+    TOxalDataColumn &m_column;
     bool m_readOnly = false;
     bool m_visible = true;
     QString m_displayLabel;

@@ -37,11 +37,51 @@ insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_
 insert into T_VARKODS (ID, DESCR, INT1, INT2) values (4, 'Σημειώσεις ενεργειών ως blob', 1, 0);
 insert into T_VARKODS (ID, DESCR, INT1, INT2) values (201, 'Λογιστικές περίοδοι: προηγούμενη, τρέχουσα', 1, 2);
 
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (1, 'Δικάσιμος', 1, '01', 0, '+', 'DIK');
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (2, 'Κατάθεση δικογράφου', 1, '02', 0, '-', 'KAT');
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (3, 'Επίδοση', 1, '03', 0, '-', 'EPI');
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (4, 'Αμοιβή', 2, '04', 0, '-', 'AMB');
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE) values (5, 'Τηλεφωνική επικοινωνία', 1, '05', 0, '-', 'TEL');
+-- Action types: the fixed groups of the tree, one reserved row (ET_ATTR 1) per
+-- group position with the position as its ID, then the office's own types under
+-- them and the personal event and task under the free branch "90".
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1, 'Εξέλιξη Υπόθεσης', 1, '010000000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (2, 'Κοινοποιήσεις', 1, '010010000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (3, 'Καταθ.Εγγράφων', 1, '010040000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (4, 'Συζητήσεις', 1, '010070000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (5, 'Αποφάσεις', 1, '010100000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (6, 'Λοιπά Εξέλιξης', 1, '01FFF0000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (41, 'Οικονομικά', 1, '040000000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (42, 'Αμοιβές', 1, '040010000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (43, 'Λοιπές Αμοιβές', 1, '040010300000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (44, 'Αμοιβές Χ/χρέωσης', 1, '040010320000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (46, 'Προεισπράξεις', 1, '040010310000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (50, 'Έξοδα', 1, '040040000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (51, 'Γεν.Έξοδα', 1, '040040030000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (52, 'Παράβολα', 1, '040040050000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (53, 'Είσπρ.ε/Εξόδων', 1, '040040070000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (54, 'Έξοδα Δικ.Ε/τών', 1, '04004FF10000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (55, 'Έξοδα Συμβ/φων', 1, '04004FF20000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (56, 'Εξοδα Εξωτ.Δικ.', 1, '04004FF30000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (65, 'Λοιπά Οικ/κά', 1, '04FFF0000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (71, 'Σχετικά Έγγραφα', 1, '080000000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (72, 'Έγγραφα Word', 1, '080010000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (73, 'Έγγραφα Excel(xls)', 1, '080040000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (74, 'Κείμενα (txt)', 1, '080070000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (75, 'Λοιπά Σχετικά', 1, '080200000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (76, 'Στοιχεία Τόκων (ΤΟ2)', 1, '080090000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (77, 'Μηνύματα (msg)', 1, '0800B0000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (78, 'Έγγραφα Acrobat (pdf)', 1, '0800D0000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (81, 'Λοιπές Ενέργειες', 1, '100000000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (84, 'Tηλεφ. ΧρονοΑπασχόληση', 1, '100FE0000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (90, 'Προστατευμένα Έγγραφα', 1, '080170000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (101, 'Δικάσιμος', 1, '010070010000', 0, '+', 'DIK', 2, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (102, 'Κατάθεση δικογράφου', 1, '010040010000', 0, '-', 'KAT', 2, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (103, 'Επίδοση', 1, '010010010000', 0, '-', 'EPI', 0, 0, 'Επίδοση εγγράφου');
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (104, 'Αμοιβή παράστασης', 1, '040010010000', 0, '-', 'AMB', 2, 15204300, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (105, 'Δικαστικό ένσημο', 1, '040040030100', 0, '-', 'DEN', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (106, 'Υπόμνημα (Word)', 1, '080010010000', 0, '-', 'DOC', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (107, 'Τηλεφωνική επικοινωνία', 1, '100010000000', 0, '-', 'TEL', 0, 13434828, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (900, 'Ελεύθερες ενέργειες', 1, '900000000000', 1, '-', null, 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (981, 'Προσωπικό γεγονός', 1, '900010000000', 0, '-', 'EVT', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (982, 'Εργασία', 1, '900020000000', 0, '-', 'TSK', 0, 0, null);
+-- Types added later take IDs past the reserved and the demo ones.
+set generator GEN_ET_ID to 1000;
 
 insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (1, 1, 'Πρωτοδικείο Αθηνών', 0, 1, 'PPA');
 insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (2, 1, 'Ειρηνοδικείο Αθηνών', 0, 1, 'EIA');
@@ -68,12 +108,12 @@ insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (2, 
 insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (3, 1, 3);
 
 insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (1, 'Τιμοκατάλογος ιδιωτών');
-insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 1, 1, 150);
-insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (2, 1, 2, 1, 80);
+insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 101, 1, 150);
+insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (2, 1, 102, 1, 80);
 
 insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (1, 140, '01', 'Υπόσχεση πληρωμής', 'PTP', '+', 'Θετικό');
 insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (2, 140, '02', 'Άρνηση πληρωμής', 'RTP', '+', 'Αρνητικό');
-insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 5, 1, '+');
+insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 107, 1, '+');
 insert into T_COLL_CASEAGGR (CCA_ID, CCA_DESCR) values (1, 'Καταναλωτικά δάνεια');
 
 insert into T_USERDEF_SETS (UDS_ID, UDS_DESCR) values (1, 'Περιγραφές εισπρακτικών υποθέσεων');

@@ -208,6 +208,8 @@ void TestTreeCodes::isUnder_data()
     QTest::newRow("short code equal once padded") << "01001" << "010010000000" << true;
     QTest::newRow("parent is not under its child") << "010010000000" << "010010010000" << false;
     QTest::newRow("other root") << "020010000000" << "01" << false;
+    QTest::newRow("empty ancestor") << "010010000000" << "" << false;
+    QTest::newRow("level-0 ancestor of seventeen zeros") << "010010000000" << "00000000000000000" << false;
 }
 
 void TestTreeCodes::isUnder()

@@ -116,14 +116,14 @@ void TestHelpTablesLoad::fullLoadInFiveRequests()
 void TestHelpTablesLoad::designedTablesTakeTheirColumns()
 {
     Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
-    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 2, "ET_DESCR"), QStringLiteral("Κατάθεση δικογράφου"));
-    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 2, "ET_TREECODE"), QStringLiteral("02"));
-    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 2, "ET_USER_INS"), QStringLiteral("0"));
+    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 102, "ET_DESCR"), QStringLiteral("Κατάθεση δικογράφου"));
+    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 102, "ET_TREECODE"), QStringLiteral("010040010000"));
+    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 102, "ET_USER_INS"), QStringLiteral("0"));
     QCOMPARE(text(*m_form->VCategT, "VC_ID", 1960, "VC_Descr"), QStringLiteral("Σε εξέλιξη"));
     QCOMPARE(text(*m_form->LGAccT, "LG_ID", 1, "LG_BALANCE_TRANSFER"), QStringLiteral("+"));
     QCOMPARE(text(*m_form->RTScriptsT, "SCRIPT_ID", 1, "SCRIPT_SOURCE"), QStringLiteral("begin end."));
     QCOMPARE(text(*m_form->CCET, "CCET_ID", 1, "CCET_POSSRES"), QStringLiteral("Θετικό"));
-    QCOMPARE(text(*m_form->CrossCCET, "CCCET_ID", 1, "CCCET_ENCATEG"), QStringLiteral("5"));
+    QCOMPARE(text(*m_form->CrossCCET, "CCCET_ID", 1, "CCCET_ENCATEG"), QStringLiteral("107"));
     QCOMPARE(m_form->Get_UserName_ByID_Method(1), QStringLiteral("ADMIN"));
     QCOMPARE(m_form->Get_RoleName_ByID_Method(12), QStringLiteral("Γραμματεία"));
     QCOMPARE(m_form->Get_RoleName_ByID_Method(99), QStringLiteral("???"));
@@ -276,7 +276,7 @@ void TestHelpTablesLoad::largeTables()
     const qint64 largeMs = timer.elapsed();
     qInfo("full load: demo office %lld ms, 10000 rows in each large help table %lld ms", demoMs, largeMs);
     QVERIFY(m_form->UserT->recordCount() > 10000);
-    QCOMPARE(m_form->ETypesT->recordCount(), 10005);
+    QCOMPARE(m_form->ETypesT->recordCount(), 10040); // 40 demo types
     QCOMPARE(m_form->Get_UserName_ByID_Method(5000), QStringLiteral("Χρήστης 4000"));
 }
 

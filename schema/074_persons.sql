@@ -1,0 +1,37 @@
+-- Persons of every kind (customers, opponents, lawyers, notaries, bailiffs,
+-- contacts), told apart by SY_KIND; SY_ISFP "+" for a natural person.
+create table T_SYNALL (
+  SY_ID integer not null primary key,
+  SY_KIND integer default 1 not null,
+  SY_ISFP char(1) default '+',
+  SY_LNAME varchar(50),
+  SY_FNAME varchar(35),
+  SY_PNAME varchar(35),
+  SY_MNAME varchar(35),
+  SY_SEX integer default 0,
+  SY_AFM varchar(17),
+  SY_DOY integer default 0,
+  SY_ADDR1 varchar(35),
+  SY_CITY1 varchar(25),
+  SY_ZIP1 varchar(10),
+  SY_TEL1 varchar(35),
+  SY_ADDR2 varchar(35),
+  SY_CITY2 varchar(25),
+  SY_ZIP2 varchar(10),
+  SY_TEL2 varchar(35),
+  SY_MOBILE varchar(20),
+  SY_EMAIL varchar(50),
+  SY_CONTACT varchar(40),
+  SY_LGACC integer default 0,
+  SY_PRICELIST integer default 0,
+  SY_SERIALID integer default 0,
+  SY_PRIVATE char(1) default '-',
+  SY_SNAME varchar(100),
+  SY_USER_INS integer,
+  SY_USER_UPD integer,
+  SY_WHEN_INS timestamp default current_timestamp,
+  SY_WHEN_UPD timestamp default current_timestamp,
+  SY_WHEN_LUPD timestamp
+);
+create index IDX_SY_KIND on T_SYNALL (SY_KIND);
+create generator GEN_SY_ID;
