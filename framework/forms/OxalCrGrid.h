@@ -9,8 +9,17 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QMenu;
+class TOxalButton;
+class TOxalCheckedComboBox;
 class TOxalCrCell;
+class TOxalCrit_Num_Editor;
+class TOxalCrit_PanelBased_Editor;
+class TOxalLabel;
+class TOxalNDateEdit;
+class TOxalShape;
+class TOxalTimeEdit;
 class TOxalCrGridCellPainter;
 class TOxalCrGridDelegate;
 
@@ -53,6 +62,11 @@ public:
     // Per grid row (initial index): the criterion shown in it, or -1.
     QList<qint32> LinkTable;
     TCritElArr CritArr;
+    // The pairs of the open date, date-time or time editor: the period menu's target.
+    QPointer<TOxalNDateEdit> CurrNDate1;
+    QPointer<TOxalNDateEdit> CurrNDate2;
+    QPointer<TOxalTimeEdit> CurrTime1;
+    QPointer<TOxalTimeEdit> CurrTime2;
 
     // The platform events. The constructor sets the editor-create event to
     // Def_EditorCreate, and the others to what every search window does.
@@ -109,6 +123,29 @@ public:
     // The editor now open, or none.
     QWidget *InplaceEditor() const { return m_editor; }
     bool EditorMode() const { return m_editor != nullptr; }
+    bool LastEditCellDataIsValid() const { return FLastEditCellDataIsValid; }
+
+    // The value editors, sized to the grid's rows and value column.
+    QWidget *Oxal_Create_StrEditor();
+    QWidget *Oxal_Create_DateEditor();
+    QWidget *Oxal_Create_DateTimeEditor();
+    QWidget *Oxal_Create_TimeEditor();
+    QWidget *Oxal_Create_NumEditor();
+    QWidget *Oxal_Create_IntEditor();
+    QWidget *Oxal_Create_ComboBoxEditor(TOxalStrings *KindStrings, TOxalStrings *CheckStrings);
+    QWidget *Oxal_Create_BitBtnEditor(const TOxalNotifyEvent &AnEvent);
+    QWidget *Oxal_Create_BitBtnEditor_WKind(TOxalStrings *KindStrings, const TOxalNotifyEvent &AnEvent);
+    QWidget *Oxal_Create_CheckComboEditor(TOxalStrings *CheckStrings);
+    void DefaultEditorSelect(QWidget *AEditor, int ACol, int ARow, bool SelectAll, bool CaretToLeft,
+                             bool SelectedByMouse);
+    void PeriodBtnMouseDown(TOxalShape *sender, Qt::MouseButton button, const QPoint &at);
+    void Select_Period_By_Menu(QObject *sender);
+
+    // The criteria as text lines in StoredData, and their number codes.
+    void Store_Criteria();
+    void Restore_Criteria();
+    QString FloatToStoreStr(double value);
+    double StoreStrToFloat(const QString &text);
 
     // The delegate's part in painting and editing (displayed column and row).
     void PaintCell(QPainter *canvas, const QRect &R, int ACol, int ARow, int State);
@@ -136,6 +173,30 @@ private:
     void WatchEditorKeys(QWidget *editor);
     void MoveToNextCell(bool backwards);
 
+    int RowHeight() const;
+    int ValueColumnWidth() const;
+    QWidget *EditorOwner() const;
+    QWidget *CreateValueEditor(const TCritElemCtl &c);
+    void SetUpDatePair(TOxalCrit_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
+                       TOxalShape *periodButton);
+    void SetUpTimePair(TOxalTimeEdit *first, TOxalTimeEdit *second);
+    void SetLabelsHeight(TOxalLabel *first, TOxalLabel *second);
+    QWidget *SetUpNumberEditor(TOxalCrit_Num_Editor *editor);
+    void ConnectPicker(TOxalButton *button, const TOxalNotifyEvent &AnEvent);
+    void ClearCurrentPairs();
+
+    void FillValueEditor(const TCritElemCtl &c, int idx, TOxalCrit_PanelBased_Editor *editor);
+    void ReadCheckBoxEditor(int idx, int ACol, int ARow, QCheckBox *box);
+    void ReadValueEditor(TCritElemCtl &c, TOxalCrit_PanelBased_Editor *editor, QStringList &rejected);
+    void ParseDatePair(TOxalCrit_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
+                       QStringList &rejected);
+    bool ReadNumberPair(TCritElemCtl &c, TOxalCrit_Num_Editor *editor);
+    bool ReadCheckedList(TCritElemCtl &c, TOxalCheckedComboBox *combo);
+
+    void FindDecimalSeparator();
+    QString StoreLine(const TCritElemCtl &c);
+    bool RestoreLine(const QString &line);
+
     QChar FDecimalSeparator;
     int FCritArrUsedCount = 0;
     bool FLastEditCellDataIsValid = true;
@@ -149,4 +210,6 @@ private:
     QPoint m_mouseOverCell{-1, -1};
     QPersistentModelIndex m_pressedIndex;
     bool m_pressOpenedEditor = false;
+    bool m_mousePressing = false;
+    QList<QMetaObject::Connection> m_periodConnections;
 };

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 TOxalCrGridDelegate::TOxalCrGridDelegate(TOxalCrGrid *grid)
     : QStyledItemDelegate(grid), m_grid(grid)
@@ -56,4 +57,19 @@ void TOxalCrGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOpti
         editor->setGeometry(option.rect.adjusted(4, 0, 0, 0));
     else
         editor->setGeometry(option.rect);
+}
+
+// Enter moves on to the next cell as Tab does.
+bool TOxalCrGridDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *widget = qobject_cast<QWidget *>(editor);
+        if (widget && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            emit commitData(widget);
+            emit closeEditor(widget, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }

@@ -19,6 +19,9 @@ public:
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
 
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
 private:
     int DisplayedCol(const QModelIndex &index) const;
     int DisplayedRow(const QModelIndex &index) const;

@@ -37,6 +37,7 @@ void TOxalCrGrid::FillCellEditor(QWidget *editor, int ACol, int ARow)
     bool assignText = false;
     if (OnEditorDataFromGrid)
         OnEditorDataFromGrid(this, ACol, ARow, editor, assignText);
+    DefaultEditorSelect(editor, ACol, ARow, !m_mousePressing, false, m_mousePressing);
 }
 
 void TOxalCrGrid::ReadCellEditor(QWidget *editor, int ACol, int ARow)
@@ -65,6 +66,8 @@ void TOxalCrGrid::Def_EditorCreate(TOxalCrGrid *, int ACol, QWidget *&AEditor, i
         box->setProperty("Tag", row);
         connect(box, &QCheckBox::clicked, this, [this, box] { CheckBoxClick(box); });
         AEditor = box;
+    } else if (col == 2) {
+        AEditor = CreateValueEditor(CritArr.at(CriterionOfInitialRow(row)));
     }
 }
 
@@ -81,61 +84,8 @@ void TOxalCrGrid::CheckBoxClick(QObject *sender)
     InvalidateRow(CritArr.at(idx).LookUpID);
 }
 
-void TOxalCrGrid::Oxal_Fill_EditorData(int ACol, int ARow, QWidget *AEditor)
-{
-    const int idx = CriterionOfRow(ARow);
-    if (!CriterionInUse(idx))
-        return;
-    const bool isAct = CritArr.at(idx).IsAct;
-    if (InitialCol(ACol) == 0) {
-        if (TOxalCrCell *cell = Cell(ACol, ARow))
-            cell->FCheckBoxState = isAct ? Qt::Checked : Qt::Unchecked;
-        if (auto *box = qobject_cast<QCheckBox *>(AEditor))
-            box->setChecked(isAct);
-    }
-}
-
-// A checked box switches the criterion on only when its value allows it;
-// the display rebuild then switches off what has no value.
-void TOxalCrGrid::Oxal_Get_EditorData(int ACol, int ARow, QWidget *AEditor)
-{
-    const int idx = CriterionOfRow(ARow);
-    if (!CriterionInUse(idx))
-        return;
-    TCritElemCtl &c = CritArr[idx];
-    if (InitialCol(ACol) == 0) {
-        auto *box = qobject_cast<QCheckBox *>(AEditor);
-        if (!box)
-            return;
-        if (!box->isChecked())
-            c.IsAct = false;
-        else if (CheckedValueAllowsOn(c))
-            c.IsAct = true;
-        if (TOxalCrCell *cell = Cell(ACol, ARow))
-            cell->FCheckBoxState = c.IsAct ? Qt::Checked : Qt::Unchecked;
-        Oxal_PrepDisp_ACritElem(idx);
-        InvalidateRow(ARow);
-    }
-}
-
-bool TOxalCrGrid::CheckedValueAllowsOn(const TCritElemCtl &c)
-{
-    switch (c.CrType) {
-    case crtDate:
-    case crtDateTime:
-    case crtTime: return c.Date1 != 0 || c.Date2 != 0;
-    case crtInt: return c.Int2 >= c.Int1;
-    case crtNum: return c.Num1 <= c.Num2;
-    case crtCheckCombo: return !c.Str1.isEmpty();
-    }
-    return true;
-}
-
 void TOxalCrGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // Enter moves on as Tab does.
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        hint = QAbstractItemDelegate::EditNextItem;
     if (editor == m_editor)
         m_editor = nullptr;
     QTableWidget::closeEditor(editor, hint);
@@ -212,7 +162,9 @@ void TOxalCrGrid::mousePressEvent(QMouseEvent *event)
 {
     m_pressedIndex = indexAt(event->position().toPoint());
     const QWidget *before = m_editor;
+    m_mousePressing = true;
     QTableWidget::mousePressEvent(event);
+    m_mousePressing = false;
     m_pressOpenedEditor = m_editor && m_editor != before;
 }
 

@@ -81,6 +81,13 @@ private:
     int m_rows = 0;
 };
 
+// Typed key by key as text: the test library's key clicks know only ASCII.
+inline void crTestType(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 // A list of items with their objects, as the hosts give the list criteria.
 inline std::unique_ptr<TOxalStrings> crTestList(std::initializer_list<std::pair<QString, int>> items)
 {
