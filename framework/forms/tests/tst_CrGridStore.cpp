@@ -30,49 +30,32 @@ struct TCrStoreFixture {
 
     void FillAll()
     {
-        C(text) = {.HowApply = 2, .Str1 = u"Πάτρα"_s, .IsAct = true};
-        C(date) = {.Date1 = Oxal_EncodeDate(2017, 3, 5), .IsAct = true};
-        C(dateTime) = {.Date1 = Oxal_EncodeDate(2017, 3, 5) + Oxal_EncodeTime(9, 30, 0, 0),
-                       .Date2 = Oxal_EncodeDate(2017, 4, 1) + Oxal_EncodeTime(18, 0, 0, 0), .IsAct = true};
-        C(integers) = {.Int1 = 1500, .Int2 = 20000, .IsAct = true};
-        C(numbers) = {.Num1 = 0.125, .Num2 = 1234.567891, .IsAct = true};
-        C(picker) = {.Int1 = 12, .DispValStr = u"Αστικό"_s, .IsAct = true};
-        C(pickerWithKind) = {.HowApply = 1, .Int1 = 44, .DispValStr = u"Παπαδόπουλος"_s, .IsAct = false};
-        C(choice) = {.Int1 = 2, .IsAct = true};
-        C(checked) = {.Str1 = u"1,3"_s, .DispValStr = u"Αστικό, Διοικητικό"_s, .IsAct = true};
-        C(time) = {.Date1 = Oxal_EncodeTime(12, 0, 0, 0), .Date2 = Oxal_EncodeTime(12, 30, 0, 0), .IsAct = true};
+        TCritElemCtl &t = C(text);
+        t.HowApply = 2;
+        t.Str1 = u"Πάτρα"_s;
+        C(date).Date1 = Oxal_EncodeDate(2017, 3, 5);
+        C(dateTime).Date1 = Oxal_EncodeDate(2017, 3, 5) + Oxal_EncodeTime(9, 30, 0, 0);
+        C(dateTime).Date2 = Oxal_EncodeDate(2017, 4, 1) + Oxal_EncodeTime(18, 0, 0, 0);
+        C(integers).Int1 = 1500;
+        C(integers).Int2 = 20000;
+        C(numbers).Num1 = 0.125;
+        C(numbers).Num2 = 1234.567891;
+        C(picker).Int1 = 12;
+        C(picker).DispValStr = u"Αστικό"_s;
+        TCritElemCtl &k = C(pickerWithKind);
+        k.HowApply = 1;
+        k.Int1 = 44;
+        k.DispValStr = u"Παπαδόπουλος"_s;
+        C(choice).Int1 = 2;
+        C(checked).Str1 = u"1,3"_s;
+        C(checked).DispValStr = u"Αστικό, Διοικητικό"_s;
+        C(time).Date1 = Oxal_EncodeTime(12, 0, 0, 0);
+        C(time).Date2 = Oxal_EncodeTime(12, 30, 0, 0);
+        for (int idx : {text, date, dateTime, integers, numbers, picker, choice, checked, time})
+            C(idx).IsAct = true;
     }
 
-    // Keeps the criterion's identity while giving it the values.
-    struct TValues {
-        qint32 HowApply = 0;
-        qint32 Int1 = 0;
-        qint32 Int2 = 0;
-        double Num1 = 0;
-        double Num2 = 0;
-        TDateTime Date1 = 0;
-        TDateTime Date2 = 0;
-        QString Str1;
-        QString DispValStr;
-        bool IsAct = false;
-    };
-    struct TSetter {
-        TCritElemCtl &c;
-        void operator=(const TValues &v)
-        {
-            c.HowApply = v.HowApply;
-            c.Int1 = v.Int1;
-            c.Int2 = v.Int2;
-            c.Num1 = v.Num1;
-            c.Num2 = v.Num2;
-            c.Date1 = v.Date1;
-            c.Date2 = v.Date2;
-            c.Str1 = v.Str1;
-            c.DispValStr = v.DispValStr;
-            c.IsAct = v.IsAct;
-        }
-    };
-    TSetter C(int idx) { return {grid.CritArr[idx]}; }
+    TCritElemCtl &C(int idx) { return grid.CritArr[idx]; }
     const TCritElemCtl &Get(int idx) const { return grid.CritArr.at(idx); }
 
     std::unique_ptr<TOxalStrings> values;
@@ -95,8 +78,7 @@ private Q_SLOTS:
     {
         TCrStoreFixture f;
         f.FillAll();
-        f.C(f.picker) = {.HowApply = 0, .Int1 = 12, .DispValStr = u"Αστικό"_s, .IsAct = true};
-        f.C(f.date) = {.Date1 = Oxal_EncodeDate(2017, 3, 5), .IsAct = false};
+        f.C(f.date).IsAct = false;
         f.grid.Store_Criteria();
         const QStringList &lines = f.grid.StoredData();
         QCOMPARE(lines.size(), f.grid.CritArrUsedCount());
