@@ -201,6 +201,21 @@ private Q_SLOTS:
             QCOMPARE(grid->CellPainter().BackColor, expected);
     }
 
+    void mouseOverRowRepaints()
+    {
+        TCrGridTestWindow window;
+        TOxalCrGrid *grid = window.Grid;
+        const int row = window.AddRow(grid->Criterio_AddS(1, crtStr, u"Θέμα"_s, {}));
+        window.Finish();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect cell = window.CellRect(1, row);
+        QTest::mouseMove(grid->viewport(), QPoint(cell.right() - 3, cell.top() + 2));
+        QTRY_COMPARE(window.RowBackground(row), Oxal_ToQColor(Oxal_RGB(0xF2, 0xF2, 0xF2)));
+        QTest::mouseMove(grid->viewport(), window.CellCentre(1, row) + QPoint(0, 40));
+        QTRY_COMPARE(window.RowBackground(row), Oxal_ToQColor(0xEAEAEA));
+    }
+
     void criterionCells()
     {
         TCrGridTestWindow window;
