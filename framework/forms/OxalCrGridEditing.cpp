@@ -3,7 +3,6 @@
 #include "OxalCrCell.h"
 #include "Oxal_StdCtrls.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
