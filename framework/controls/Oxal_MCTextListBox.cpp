@@ -21,6 +21,20 @@ int mcFontStyle(const QFont &font)
            | (font.strikeOut() ? fsStrikeOut : 0);
 }
 
+// The per-column values of the first text columns; others read as the default.
+template <typename Value, size_t Size>
+Value mcColumnSlot(const std::array<Value, Size> &columnValues, int column, Value fallback)
+{
+    return column >= 0 && size_t(column) < Size ? columnValues[column] : fallback;
+}
+
+template <typename Value, size_t Size>
+void mcSetColumnSlot(std::array<Value, Size> &columnValues, int column, Value value)
+{
+    if (column >= 0 && size_t(column) < Size)
+        columnValues[column] = value;
+}
+
 int mcScaledHeight(int height, double share)
 {
     return qMax(mcMinButtonHeight, int(std::nearbyint(height * share)));
@@ -301,35 +315,32 @@ void TOxalMCTextListBox::SetState(int row, TCheckBoxState state)
 
 TColor TOxalMCTextListBox::ColumnColor(int column) const
 {
-    return column >= 0 && column < ColumnSlots ? m_columnColors[column] : clWindowText;
+    return mcColumnSlot(m_columnColors, column, clWindowText);
 }
 
 void TOxalMCTextListBox::SetColumnColor(int column, TColor value)
 {
-    if (column >= 0 && column < ColumnSlots)
-        m_columnColors[column] = value;
+    mcSetColumnSlot(m_columnColors, column, value);
     m_listBox->viewport()->update();
 }
 
 int TOxalMCTextListBox::ColumnStyle(int column) const
 {
-    return column >= 0 && column < ColumnSlots ? m_columnStyles[column] : 0;
+    return mcColumnSlot(m_columnStyles, column, 0);
 }
 
 void TOxalMCTextListBox::SetColumnStyle(int column, int value)
 {
-    if (column >= 0 && column < ColumnSlots)
-        m_columnStyles[column] = value;
+    mcSetColumnSlot(m_columnStyles, column, value);
 }
 
 int TOxalMCTextListBox::ColumnDataType(int column) const
 {
-    return column >= 0 && column < ColumnSlots ? m_columnDataTypes[column] : 0;
+    return mcColumnSlot(m_columnDataTypes, column, 0);
 }
 
 void TOxalMCTextListBox::SetColumnDataType(int column, int value)
 {
-    if (column >= 0 && column < ColumnSlots)
-        m_columnDataTypes[column] = value;
+    mcSetColumnSlot(m_columnDataTypes, column, value);
     m_listBox->viewport()->update();
 }
