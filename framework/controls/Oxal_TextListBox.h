@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_NotifyEvent.h"
 #include "Oxal_StdCtrls.h"
 
 #include <QStringList>
@@ -9,7 +10,6 @@
 // What the list panels report for each button click: the clicked button, the
 // list's IntValue and the button's (1 add, 2 remove, 3 remove all).
 using TOnListBoxButtonClicked = std::function<void(QObject *sender, int LBIntValue, int BtnIntValue)>;
-using TOxalNotifyEvent = std::function<void(QObject *sender)>;
 
 // A list box of picked records: every item carries its record ID, and the
 // whole list is written and read as a comma list of IDs (settings, SQL
