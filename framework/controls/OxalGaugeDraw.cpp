@@ -86,6 +86,12 @@ void gaugeEvenSizes(int &width, int &height)
         height -= 2;
 }
 
+// The middle of a pie over the area, from the sizes made odd.
+QPoint gaugePieMiddle(const QRect &area, int w, int h)
+{
+    return {area.left() + w / 2, area.top() + area.height() - h / 2};
+}
+
 } // namespace
 
 QRect TOxalGauge::drawBackground(QPainter &painter) const
@@ -144,13 +150,13 @@ void TOxalGauge::drawPie(QPainter &painter, const QRect &area, bool modern) cons
     if (m_percentDone < 1)
         return;
     const double angle = (m_percentDone / 50.0 + 0.5) * std::numbers::pi;
-    const int mx = area.left() + w / 2;
-    const int my = area.top() + area.height() - h / 2;
-    const QPoint radial(gaugeNearest((1 - std::cos(angle)) * mx), gaugeNearest((1 - std::sin(angle)) * my));
+    const QPoint middle = gaugePieMiddle(area, w, h);
+    const QPoint radial(gaugeNearest((1 - std::cos(angle)) * middle.x()),
+                        gaugeNearest((1 - std::sin(angle)) * middle.y()));
     painter.setBrush(fore);
-    gaugeDrawPie(painter, ellipse, radial, QPoint(mx, area.top()));
+    gaugeDrawPie(painter, ellipse, radial, QPoint(middle.x(), area.top()));
     if (modern)
-        painter.drawLine(QPoint(mx, my), radial);
+        painter.drawLine(middle, radial);
 }
 
 void TOxalGauge::drawNeedle(QPainter &painter, const QRect &area) const
@@ -197,7 +203,7 @@ void TOxalGauge::drawText(const QRect &area)
         int h = area.height();
         gaugeEvenSizes(w, h);
         overlay.setClipRect(area);
-        overlay.translate(area.left() + w / 2, area.top() + area.height() - h / 2);
+        overlay.translate(gaugePieMiddle(area, w, h));
         overlay.rotate(-(gaugeNearest((100 - m_percentDone) * 3.6) + 90));
         overlay.drawText(0, metrics.ascent(), QStringLiteral("     ") + m_caption);
     }

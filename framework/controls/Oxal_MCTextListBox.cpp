@@ -71,8 +71,6 @@ TOxalMCTextListBox::TOxalMCTextListBox(QWidget *parent)
     arrange();
 }
 
-TOxalMCTextListBox::~TOxalMCTextListBox() = default;
-
 int TOxalMCTextListBox::TextColumnCount() const
 {
     return qMax(0, m_header->SectionCount() - m_firstTextColumn);

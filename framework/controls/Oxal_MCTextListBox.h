@@ -32,7 +32,6 @@ public:
     static constexpr int CheckColumnWidth = 20;
 
     explicit TOxalMCTextListBox(QWidget *parent = nullptr);
-    ~TOxalMCTextListBox() override;
 
     TOxalTextListBox *ListBox() const { return m_listBox; }
     TOxalHeaderControl *Header() const { return m_header; }

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void barFillsItsShareAndFollowsResizing();
     void textInvertsBothParts();
     void loweredBevelAroundTheBar();
+    void pieAndNeedle_data();
+    void pieAndNeedle();
 };
 
 void TestOxalGauge::initTestCase()
@@ -226,6 +228,39 @@ void TestOxalGauge::loweredBevelAroundTheBar()
     QCOMPARE(image.pixel(1, 1), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(98, 16), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(99, 16), highlight);
+}
+
+void TestOxalGauge::pieAndNeedle_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QList<QPoint>>("filled");
+    QTest::addColumn<QList<QPoint>>("empty");
+    QTest::newRow("pie, a quarter from twelve o'clock")
+        << int(gkPie) << 25 << QList<QPoint>{{30, 10}, {25, 15}} << QList<QPoint>{{10, 10}, {10, 30}, {30, 30}};
+    QTest::newRow("pie, three quarters")
+        << int(gkPie) << 75 << QList<QPoint>{{30, 10}, {30, 30}, {10, 30}} << QList<QPoint>{{10, 10}};
+    QTest::newRow("needle upright at half") << int(gkNeedle) << 50 << QList<QPoint>{{20, 20}, {20, 35}}
+                                            << QList<QPoint>{{10, 30}, {30, 30}};
+}
+
+void TestOxalGauge::pieAndNeedle()
+{
+    QFETCH(int, kind);
+    QFETCH(int, progress);
+    QFETCH(QList<QPoint>, filled);
+    QFETCH(QList<QPoint>, empty);
+    TGaugeWindow w;
+    w.gauge->SetKind(TGaugeKind(kind));
+    w.gauge->SetShowText(false);
+    w.gauge->resize(41, 41);
+    w.gauge->SetProgress(progress);
+    QVERIFY(showAndActivate(w.window));
+    const QImage image = gaugeImage(*w.gauge);
+    for (const QPoint &at : filled)
+        QCOMPARE(image.pixel(at), qRgb(0, 0, 0));
+    for (const QPoint &at : empty)
+        QCOMPARE(image.pixel(at), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(TestOxalGauge)
