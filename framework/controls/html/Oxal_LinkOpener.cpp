@@ -39,6 +39,11 @@ bool Oxal_OpenDesktopLink(const QString &target)
     return true;
 }
 
+void Oxal_OpenLink(const QUrl &url)
+{
+    installedOpener()(url);
+}
+
 void Oxal_OpenLocalFile(const QString &fileName)
 {
     installedOpener()(QUrl::fromLocalFile(fileName));
