@@ -40,6 +40,15 @@ int expertTreeSlot(int index, int last)
     return index >= 0 && index < last ? index : last;
 }
 
+template<typename T>
+bool expertTreeReplace(T &stored, T value)
+{
+    if (stored == value)
+        return false;
+    stored = value;
+    return true;
+}
+
 // The button's own Enabled, whatever its parents' state.
 bool expertTreeButtonEnabled(const TOxalBitBtn *button)
 {
@@ -96,11 +105,8 @@ int TOxalExpertTree::GetIntegerValue(int index) const
 
 void TOxalExpertTree::SetIntegerValue(int index, int value)
 {
-    int &stored = m_geometry[expertTreeSlot(index, TopMarginIndex)];
-    if (stored == value)
-        return;
-    stored = value;
-    update();
+    if (expertTreeReplace(m_geometry[expertTreeSlot(index, TopMarginIndex)], value))
+        update();
 }
 
 TColor TOxalExpertTree::GetColorValue(int index) const
@@ -110,11 +116,8 @@ TColor TOxalExpertTree::GetColorValue(int index) const
 
 void TOxalExpertTree::SetColorValue(int index, TColor value)
 {
-    TColor &stored = m_colors[expertTreeSlot(index, BoxColorIndex)];
-    if (stored == value)
-        return;
-    stored = value;
-    update();
+    if (expertTreeReplace(m_colors[expertTreeSlot(index, BoxColorIndex)], value))
+        update();
 }
 
 void TOxalExpertTree::SetColor(TColor value)

@@ -26,30 +26,28 @@ QString TWizardNotebook::NextCaption()
     return QStringLiteral("&Next >>");
 }
 
-void TWizardNotebook::takeOverClick(QPushButton *button)
+// The button's earlier receivers are dropped, not chained.
+bool TWizardNotebook::takeOverClick(QPushButton *button, void (TWizardNotebook::*handler)())
 {
+    if (!button)
+        return false;
     QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+    connect(button, &QPushButton::clicked, this, handler);
+    return true;
 }
 
 void TWizardNotebook::SetbtnNext(QPushButton *button)
 {
     m_btnNext = button;
-    if (!button)
-        return;
-    takeOverClick(button);
-    connect(button, &QPushButton::clicked, this, &TWizardNotebook::nextClick);
-    if (count() == 1)
+    if (takeOverClick(button, &TWizardNotebook::nextClick) && count() == 1)
         button->setText(FinishCaption());
 }
 
 void TWizardNotebook::SetbtnBack(QPushButton *button)
 {
     m_btnBack = button;
-    if (!button)
-        return;
-    takeOverClick(button);
-    connect(button, &QPushButton::clicked, this, &TWizardNotebook::backClick);
-    button->hide();
+    if (takeOverClick(button, &TWizardNotebook::backClick))
+        button->hide();
 }
 
 void TWizardNotebook::SetlblHeader(QLabel *label)

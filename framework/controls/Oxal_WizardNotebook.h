@@ -53,7 +53,7 @@ private:
     void nextClick();
     void showPageCaptions();
     bool onLastPage() const;
-    static void takeOverClick(QPushButton *button);
+    bool takeOverClick(QPushButton *button, void (TWizardNotebook::*handler)());
     static void showLine(QLabel *label, const QStringList &lines, int index);
 
     QPointer<QPushButton> m_btnNext;
