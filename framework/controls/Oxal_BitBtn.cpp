@@ -221,6 +221,12 @@ void TOxalBitBtn::actOnClick()
             form->close();
         return;
     }
+    if (m_onClick) {
+        const QPointer<TOxalBitBtn> alive(this);
+        m_onClick(this);
+        if (!alive)
+            return;
+    }
     if (ModalResult != 0)
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->done(ModalResult);

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
+
 #include "Oxal_ImageList.h"
 
 // A button's glyph bitmap: one to four cells side by side (up, disabled, down,
@@ -150,4 +152,15 @@ private:
     TOxalBitBtnKind m_kind = bkCustom;
     bool m_hot = false;
     bool m_pressed = false;
+
+    // The button's own click handler, run on a click before the modal result;
+    // a control that links the button (the step tree) takes it over and gives
+    // it back. Receivers of the clicked signal are not affected.
+public:
+    using TNotifyEvent = std::function<void(QObject *sender)>;
+    const TNotifyEvent &OnClick() const { return m_onClick; }
+    void SetOnClick(TNotifyEvent handler) { m_onClick = std::move(handler); }
+
+private:
+    TNotifyEvent m_onClick;
 };
