@@ -20,10 +20,14 @@ namespace {
 enum TOxalXPBarPart { xpBarButtons = 1, xpBarBand = 2 };
 
 // Tool-bar children the painter draws: the buttons and the separators.
-bool xpIsToolBarPart(const QObject *child)
+bool xpIsToolBarPart(const QToolBar *bar, const QObject *child)
 {
-    return qobject_cast<const QToolButton *>(child) ||
-           (child->isWidgetType() && child->metaObject()->className() == QByteArray("QToolBarSeparator"));
+    if (qobject_cast<const QToolButton *>(child))
+        return true;
+    for (QAction *action : bar->actions())
+        if (action->isSeparator() && bar->widgetForAction(action) == child)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -236,7 +240,7 @@ void TOxalStyle::hookToolBar(QToolBar *bar, bool repaint)
     bar->installEventFilter(this);
     if (parts & xpBarButtons)
         for (QObject *child : bar->children())
-            if (xpIsToolBarPart(child))
+            if (xpIsToolBarPart(bar, child))
                 takeWidget(static_cast<QWidget *>(child));
     if (repaint)
         bar->update();
@@ -302,7 +306,7 @@ bool TOxalStyle::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ChildPolished) {
         auto *bar = qobject_cast<QToolBar *>(watched);
         QObject *child = static_cast<QChildEvent *>(event)->child();
-        if (bar && DrawsToolBarButtons(bar) && xpIsToolBarPart(child))
+        if (bar && DrawsToolBarButtons(bar) && xpIsToolBarPart(bar, child))
             takeWidget(static_cast<QWidget *>(child));
     }
     return false;

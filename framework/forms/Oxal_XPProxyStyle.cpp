@@ -275,10 +275,13 @@ bool TOxalXPProxyStyle::drawToolBarPart(PrimitiveElement element, const QStyleOp
                                         const QWidget *widget) const
 {
     if (element == PE_IndicatorToolBarSeparator) {
-        QToolBar *bar = xpProxyBarOf(widget, m_painter);
+        // A separator names its tool bar as the widget; it paints itself.
+        QPaintDevice *device = painter->device();
+        auto *divider = device && device->devType() == QInternal::Widget ? static_cast<QWidget *>(device) : nullptr;
+        QToolBar *bar = xpProxyBarOf(divider, m_painter);
         if (!bar)
             return false;
-        m_painter->ToolBarDrawDivider(bar, const_cast<QWidget *>(widget), *painter, option->rect);
+        m_painter->ToolBarDrawDivider(bar, divider, *painter, option->rect);
         return true;
     }
     auto *bar = qobject_cast<QToolBar *>(const_cast<QWidget *>(widget));
