@@ -108,6 +108,7 @@ private slots:
     void spaceHeldButton();
     void doubleClickPressesTwice();
     void destroyedControlLeavesPainter();
+    void setFormMovesThePainter();
 };
 
 void TestOxalStyleControls::settingsDefaults()
@@ -438,6 +439,22 @@ void TestOxalStyleControls::destroyedControlLeavesPainter()
     QCOMPARE(w.formEdit->style()->metaObject()->className(), "TOxalXPProxyStyle");
     delete painterGoesFirst;
     QCOMPARE(w.formEdit->style(), QApplication::style());
+}
+
+void TestOxalStyleControls::setFormMovesThePainter()
+{
+    TStyleTestWindow w;
+    QWidget other;
+    auto *otherEdit = new TOxalEdit(&other);
+    w.painter->SetActive(true);
+    w.painter->SetForm(&other);
+    QCOMPARE(w.painter->Form(), &other);
+    QCOMPARE(w.formEdit->style(), QApplication::style());
+    QVERIFY(!w.painter->SubClassOf(w.formEdit));
+    QVERIFY(w.painter->SubClassOf(otherEdit));
+    w.painter->SetActive(false);
+    w.painter->SetForm(&w.window);
+    QVERIFY(!w.painter->SubClassOf(w.formEdit));
 }
 
 QTEST_MAIN(TestOxalStyleControls)

@@ -130,6 +130,9 @@ private slots:
     void flatMenuFrame();
     void toolBarDividers();
     void toolBarCheckedButton();
+    void selectedBarItem();
+    void contrastTextColor_data();
+    void contrastTextColor();
 };
 
 void TestOxalStyleMenus::measure_data()
@@ -497,6 +500,41 @@ void TestOxalStyleMenus::toolBarCheckedButton()
     QCOMPARE(image.pixel(2, image.height() - 3), menusTestRgb(Oxal_LightenColor(clHighlight, 80)));
     painter.SetActive(false);
     QCOMPARE(button->style(), QApplication::style());
+}
+
+void TestOxalStyleMenus::selectedBarItem()
+{
+    TMenusTestPainter t;
+    QAction item(u"Αρχείο"_s);
+    QImage image(60, 20, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter canvas(&image);
+    t.painter->MenueDrawItem(&item, canvas, QRect(0, 0, 60, 20), true, true);
+    canvas.end();
+    const QRgb fill = menusTestRgb(Oxal_LightenColor(clHighlight, 68));
+    QCOMPARE(image.pixel(0, 10), menusTestRgb(clHighlight));
+    QCOMPARE(image.pixel(30, 0), menusTestRgb(clHighlight));
+    QCOMPARE(image.pixel(52, 10), menusTestRgb(clHighlight));
+    QCOMPARE(image.pixel(30, 18), fill);
+    QCOMPARE(image.pixel(54, 18), menusTestRgb(Oxal_DarkenColor(clBtnFace, 100)));
+    QCOMPARE(image.pixel(58, 18), menusTestRgb(Oxal_DarkenColor(clBtnFace, 10)));
+    QCOMPARE(image.pixel(59, 2), menusTestRgb(clBtnFace));
+}
+
+void TestOxalStyleMenus::contrastTextColor_data()
+{
+    QTest::addColumn<quint32>("color");
+    QTest::addColumn<quint32>("expected");
+    QTest::newRow("light red and blue") << Oxal_RGB(200, 0, 160) << clMenuText;
+    QTest::newRow("light green") << Oxal_RGB(0, 201, 0) << clMenuText;
+    QTest::newRow("dark") << Oxal_RGB(100, 200, 100) << Oxal_LightenColor(Oxal_RGB(100, 200, 100), 90);
+}
+
+void TestOxalStyleMenus::contrastTextColor()
+{
+    QFETCH(quint32, color);
+    TMenusTestPainter t;
+    QTEST(t.painter->ContrastTextColor(color), "expected");
 }
 
 QTEST_MAIN(TestOxalStyleMenus)
