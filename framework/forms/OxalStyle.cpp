@@ -219,7 +219,7 @@ void TOxalStyle::hookMenuItem(QAction *item)
     int height = own->DrawSize().height();
     MeasureItem(own, width, height, false);
     own->SetDrawHandler({width, height}, [this, own](QPainter &canvas, const QRect &rect, bool selected) {
-        MenueDrawItem(own, canvas, rect, selected, false);
+        DrawItemHandler(own, canvas, rect, selected, false);
     });
     own->ReinsertInMenus();
     connect(own, &QObject::destroyed, this, [this, own] { delete m_ownDrawnItems.take(own); });

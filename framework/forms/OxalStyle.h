@@ -12,7 +12,6 @@
 class QAction;
 class QFont;
 class QImage;
-class QMenu;
 class QPaintDevice;
 class QPainter;
 class QSize;
@@ -79,12 +78,14 @@ public:
     void ApplyToComponents(QWidget *container, bool switchOn, bool repaint);
     // The state of a control the painter took; nullptr for any other.
     TControlSubClass *SubClassOf(const QWidget *control) const;
-    // Whether the painter draws this tool bar's buttons, its band, this menu.
+    // Whether the painter draws this tool bar's buttons, its band.
     bool DrawsToolBarButtons(const QToolBar *bar) const;
     bool DrawsToolBarBand(const QToolBar *bar) const;
 
     // Menus.
     void MeasureItem(QAction *item, int &width, int &height, bool barItem);
+    // Draws the item only while the painter is active.
+    void DrawItemHandler(QAction *item, QPainter &canvas, const QRect &rect, bool selected, bool barItem);
     void MenueDrawItem(QAction *item, QPainter &canvas, QRect rect, bool selected, bool barItem);
     QSize GetItemImageSize(QAction *item, bool barItem) const;
     void DrawTopSelection(QObject *object, QPainter &canvas, bool rightToLeft, TColor color, const QRect &rect);

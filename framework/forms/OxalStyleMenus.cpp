@@ -108,6 +108,12 @@ void TOxalStyle::MeasureItem(QAction *item, int &width, int &height, bool barIte
         height = qMax(height, qMax(textHeight + int(std::nearbyint(textHeight * 0.75)), glyph.height() + 6));
 }
 
+void TOxalStyle::DrawItemHandler(QAction *item, QPainter &canvas, const QRect &rect, bool selected, bool barItem)
+{
+    if (FActive)
+        MenueDrawItem(item, canvas, rect, selected, barItem);
+}
+
 void TOxalStyle::MenueDrawItem(QAction *item, QPainter &canvas, QRect rect, bool selected, bool barItem)
 {
     RefreshColors(canvas.device());

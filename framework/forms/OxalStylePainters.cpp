@@ -5,7 +5,6 @@
 #include "Oxal_ColorRoutines.h"
 #include "Oxal_Colors.h"
 #include "Oxal_ControlColors.h"
-#include "Oxal_UCSet.h"
 #include "Oxal_XPCanvas.h"
 
 #include <QApplication>

@@ -5,8 +5,6 @@
 #include <QFont>
 #include <QObject>
 
-class QString;
-
 // The control kinds and containers that the flat-look painter may take. The
 // stored forms name every member, also those that select nothing here.
 enum TOxalXPContainer {

@@ -227,7 +227,7 @@ bool TOxalXPProxyStyle::drawMenuItem(const QStyleOption *option, QPainter *paint
     QAction *item = menuItemOf(itemOption, widget, false);
     if (!item || Oxal_XPTagOf(item) == 999)
         return false;
-    m_painter->MenueDrawItem(item, *painter, option->rect, option->state & State_Selected, barItem);
+    m_painter->DrawItemHandler(item, *painter, option->rect, option->state & State_Selected, barItem);
     if (!barItem && itemOption->menuItemType == QStyleOptionMenuItem::SubMenu) {
         QStyleOption arrow = *option;
         arrow.rect = QRect(option->rect.right() - 14, option->rect.top(), 12, option->rect.height());
