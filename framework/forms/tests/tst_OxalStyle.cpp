@@ -109,6 +109,7 @@ private slots:
     void doubleClickPressesTwice();
     void destroyedControlLeavesPainter();
     void setFormMovesThePainter();
+    void membersThatSelectNothing();
 };
 
 void TestOxalStyleControls::settingsDefaults()
@@ -455,6 +456,23 @@ void TestOxalStyleControls::setFormMovesThePainter()
     w.painter->SetActive(false);
     w.painter->SetForm(&w.window);
     QVERIFY(!w.painter->SubClassOf(w.formEdit));
+}
+
+void TestOxalStyleControls::membersThatSelectNothing()
+{
+    TStyleTestWindow w;
+    auto *memo = new TOxalMemo(w.panel);
+    auto *bitButton = new TOxalBitBtn(w.panel);
+    auto *combo = new TOxalComboBox(w.panel);
+    auto *plain = new QLineEdit(w.panel);
+    w.painter->XPSettings()->XPControls =
+        (1u << xcEdit) | (1u << xcMemo) | (1u << xcBitBtn) | (1u << xcOxalEdit) | (1u << xcOxalPanel);
+    w.painter->SetActive(true);
+    for (QWidget *control : {static_cast<QWidget *>(memo), static_cast<QWidget *>(bitButton),
+                             static_cast<QWidget *>(combo), static_cast<QWidget *>(plain),
+                             static_cast<QWidget *>(w.button), static_cast<QWidget *>(w.panel)})
+        QVERIFY(!w.painter->SubClassOf(control));
+    QVERIFY(w.painter->SubClassOf(w.panelEdit));
 }
 
 QTEST_MAIN(TestOxalStyleControls)

@@ -131,6 +131,9 @@ private slots:
     void toolBarDividers();
     void toolBarCheckedButton();
     void selectedBarItem();
+    void selectedBarItemLowDepth();
+    void gradientBackground();
+    void toolBarBand();
     void contrastTextColor_data();
     void contrastTextColor();
 };
@@ -519,6 +522,54 @@ void TestOxalStyleMenus::selectedBarItem()
     QCOMPARE(image.pixel(54, 18), menusTestRgb(Oxal_DarkenColor(clBtnFace, 100)));
     QCOMPARE(image.pixel(58, 18), menusTestRgb(Oxal_DarkenColor(clBtnFace, 10)));
     QCOMPARE(image.pixel(59, 2), menusTestRgb(clBtnFace));
+}
+
+void TestOxalStyleMenus::selectedBarItemLowDepth()
+{
+    TMenusTestPainter t;
+    t.painter->SetColorDepth(8);
+    QAction item(u"Αρχείο"_s);
+    QImage image(60, 20, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    QPainter canvas(&image);
+    t.painter->MenueDrawItem(&item, canvas, QRect(0, 0, 60, 20), true, true);
+    canvas.end();
+    QCOMPARE(image.pixel(57, 10), menusTestRgb(clHighlight));
+    QCOMPARE(image.pixel(58, 10), menusTestRgb(Oxal_DarkenColor(clBtnFace, 70)));
+    QCOMPARE(image.pixel(59, 19), menusTestRgb(Oxal_DarkenColor(clBtnFace, 70)));
+    QCOMPARE(image.pixel(58, 0), menusTestRgb(clBtnFace));
+}
+
+void TestOxalStyleMenus::gradientBackground()
+{
+    TMenusTestPainter t;
+    t.painter->XPSettings()->Gradient = true;
+    QAction item(u"Άνοιγμα"_s);
+    const QImage image = t.draw(&item, false);
+    const TColor back = Oxal_LightenColor(clBtnFace, 16);
+    QCOMPARE(image.pixel(0, 5), menusTestRgb(back));
+    QCOMPARE(image.pixel(1, 5), menusTestRgb(Oxal_LightenColor(back, 1)));
+    QCOMPARE(image.pixel(2, 5), menusTestRgb(Oxal_LightenColor(back, 4)));
+    QCOMPARE(image.pixel(199, 5), menusTestRgb(Oxal_LightenColor(back, 96)));
+    t.painter->SetColorDepth(8);
+    QCOMPARE(t.draw(&item, false).pixel(2, 5), menusTestRgb(clBtnFace));
+}
+
+void TestOxalStyleMenus::toolBarBand()
+{
+    QWidget window;
+    auto *bar = new TOxalToolBar(&window);
+    bar->setGeometry(0, 0, 300, 30);
+    bar->addAction(menusTestIcon(16, Qt::blue), u"Νέο"_s);
+    const TColor barColor = Oxal_FromQColor(bar->palette().color(bar->backgroundRole()));
+    TOxalStyle painter(&window);
+    painter.XPSettings()->XPControls &= ~(1u << xcControlbar);
+    painter.SetActive(true);
+    QVERIFY(bar->grab().toImage().pixel(290, 15) != menusTestRgb(Oxal_LightenColor(barColor, 6)));
+    painter.SetActive(false);
+    painter.XPSettings()->XPControls |= 1u << xcControlbar;
+    painter.SetActive(true);
+    QCOMPARE(bar->grab().toImage().pixel(290, 15), menusTestRgb(Oxal_LightenColor(barColor, 6)));
 }
 
 void TestOxalStyleMenus::contrastTextColor_data()
