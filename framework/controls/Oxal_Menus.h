@@ -47,6 +47,15 @@ private:
 
     QSize m_size;
     TDrawHandler m_draw;
+
+public:
+    // The handler and size given with SetDrawHandler, so that a painter taking
+    // the item over can give them back.
+    TDrawHandler DrawHandler() const { return m_draw; }
+    QSize DrawSize() const { return m_size; }
+    // A menu asks an item for its widget only when the item is added: the
+    // menus that already hold it take it again, at the same place.
+    void ReinsertInMenus();
 };
 
 class TOxalMainMenu : public QMenuBar

@@ -19,21 +19,6 @@ QFont sectionMenuBold(const QFont &font)
     return bold;
 }
 
-// A menu asks an item for its widget only when the item is added: the menus
-// that already hold it take it again, at the same place.
-void sectionMenuReinsert(TOxalMenuItem &item)
-{
-    for (QObject *owner : item.associatedObjects()) {
-        auto *menu = qobject_cast<QMenu *>(owner);
-        if (!menu)
-            continue;
-        const QList<QAction *> items = menu->actions();
-        QAction *next = items.value(items.indexOf(&item) + 1);
-        menu->removeAction(&item);
-        menu->insertAction(next, &item);
-    }
-}
-
 } // namespace
 
 void Oxal_HookSectionMenuItems(const QList<QAction *> &Items, const TOxalSectionMeasure &Measure,
@@ -45,7 +30,7 @@ void Oxal_HookSectionMenuItems(const QList<QAction *> &Items, const TOxalSection
             continue;
         item->SetDrawHandler(Measure(*item),
                              [Draw, item](QPainter &painter, const QRect &rect, bool) { Draw(*item, painter, rect); });
-        sectionMenuReinsert(*item);
+        item->ReinsertInMenus();
     }
 }
 
