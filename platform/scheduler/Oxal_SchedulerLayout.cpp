@@ -53,12 +53,6 @@ QDateTime TOxalSchedulerLayout::periodEnd() const
     return layoutDayStart(m_params.firstDay.addDays(m_params.dayCount));
 }
 
-int TOxalSchedulerLayout::visibleRows() const
-{
-    const int top = m_cells.empty() ? 0 : m_cells.front().rect.top();
-    return qMax(1, (m_params.size.height() - top) / RowHeight);
-}
-
 int TOxalSchedulerLayout::resourceIndexOf(qint64 id) const
 {
     return int(m_params.resourceIds.indexOf(id));

@@ -86,7 +86,6 @@ public:
     QRect rulerRect() const { return m_ruler; }
     QDateTime periodStart() const;
     QDateTime periodEnd() const;
-    int visibleRows() const;
 
     TOxalSchedulerHit hitTest(const QPoint &point) const;
     QList<QRect> eventRects(qint64 id) const;

@@ -21,6 +21,13 @@ constexpr int viewResourceBarHeight = 16;
 constexpr int viewEdgeGrip = 4;
 constexpr std::size_t viewKeptLayouts = 6;
 
+// What a view without storage draws from.
+const TOxalSchedulerStorage &viewNoEvents()
+{
+    static const TOxalSchedulerStorage none;
+    return none;
+}
+
 QDate viewMondayOf(const QDate &day)
 {
     return day.addDays(1 - day.dayOfWeek());
@@ -64,6 +71,11 @@ void TOxalSchedulerView::setResources(TOxalSchedulerResources *resources)
 void TOxalSchedulerView::setImages(const QList<QPixmap> &images)
 {
     m_images = images;
+    refreshDrawing();
+}
+
+void TOxalSchedulerView::refreshDrawing()
+{
     m_layouts.clear();
     geometryChanged();
 }
@@ -222,8 +234,7 @@ TOxalSchedulerLayout &TOxalSchedulerView::layout() const
 {
     if (m_layoutValid)
         return m_layouts.front().layout;
-    static const TOxalSchedulerStorage noEvents;
-    const TOxalSchedulerStorage &storage = m_storage ? *m_storage : noEvents;
+    const TOxalSchedulerStorage &storage = m_storage ? *m_storage : viewNoEvents();
     const TOxalSchedulerLayout::Params params = currentParams();
     auto kept = std::find_if(m_layouts.begin(), m_layouts.end(),
                              [&](const CachedLayout &c) { return c.layout.params() == params; });
@@ -374,7 +385,6 @@ bool TOxalSchedulerView::event(QEvent *event)
 
 void TOxalSchedulerView::paintEvent(QPaintEvent *event)
 {
-    static const TOxalSchedulerStorage noEvents;
     QPainter painter(this);
     TOxalSchedulerPainter::State state;
     state.exposed = event->rect();
@@ -386,7 +396,7 @@ void TOxalSchedulerView::paintEvent(QPaintEvent *event)
         for (const TOxalSchedulerMove &move : pendingMoves(m_lastPoint))
             state.dragOutline << shown.spanRects(move.start, move.finish, shown.params().grouping != TOxalSchedulerGrouping::None,
                                                  move.resourceId);
-    TOxalSchedulerPainter(shown, m_storage ? *m_storage : noEvents, m_hooks, m_images).paint(painter, state);
+    TOxalSchedulerPainter(shown, m_storage ? *m_storage : viewNoEvents(), m_hooks, m_images).paint(painter, state);
 }
 
 void TOxalSchedulerView::resizeEvent(QResizeEvent *event)

@@ -41,6 +41,8 @@ public:
     void setResources(TOxalSchedulerResources *resources);
     TOxalSchedulerHooks &hooks() { return m_hooks; }
     void setImages(const QList<QPixmap> &images);
+    // Lays out and draws every event anew, after the hooks' answers changed.
+    void refreshDrawing();
 
     void setViewKind(TOxalSchedulerViewKind kind);
     TOxalSchedulerViewKind viewKind() const { return m_kind; }

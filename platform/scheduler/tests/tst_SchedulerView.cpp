@@ -38,6 +38,7 @@ private slots:
     void eventsAppearInTheirResourceColumnsAndTimes();
     void editingOneRowMovesThatEventOnly();
     void deletingARowRemovesItsEvent();
+    void aKeptPeriodTakesInChangesMadeWhileAway();
     void aBatchOfPostedRowsRepaintsOnce();
     void timeScaleSteps_data();
     void timeScaleSteps();
@@ -115,6 +116,26 @@ void TestSchedulerView::deletingARowRemovesItsEvent()
     QVERIFY(f.view.eventRects(3).isEmpty());
     QCOMPARE(f.view.hitTest(where).area, TOxalSchedulerArea::TimeSlot);
     QCOMPARE(f.view.hitTest(f.centreOf(1)).eventId, qint64(1));
+}
+
+void TestSchedulerView::aKeptPeriodTakesInChangesMadeWhileAway()
+{
+    SchedulerFixture f;
+    f.addThreeEvents();
+    QVERIFY(f.show());
+    const QList<QRect> before = f.view.eventRects(1);
+    f.view.goToDate(f.day().addDays(1));
+    QVERIFY(f.view.eventRects(1).isEmpty());
+    QVERIFY(f.events.locate(QStringLiteral("DI_ID"), 3));
+    QVERIFY(f.events.deleteRecord());
+    QVERIFY(f.events.locate(QStringLiteral("DI_ID"), 2));
+    QVERIFY(f.events.edit());
+    f.events.fieldByName(QStringLiteral("DI_START")).setDateTime(f.at(8, 30));
+    QVERIFY(f.events.post());
+    f.view.goToDate(f.day());
+    QCOMPARE(f.view.eventRects(1), before);
+    QVERIFY(f.view.eventRects(3).isEmpty());
+    QCOMPARE(f.view.hitTest(f.view.eventRects(2).front().topLeft() + QPoint(2, 2)).start, f.at(8, 30));
 }
 
 void TestSchedulerView::aBatchOfPostedRowsRepaintsOnce()
@@ -199,13 +220,18 @@ void TestSchedulerView::scrollingResourcesSignalsTheVisibleOnes()
 {
     SchedulerFixture f;
     f.addUser(30, QStringLiteral("Γεωργίου"));
+    f.addThreeEvents();
+    f.addEvent(4, 30, f.at(9, 0), f.at(10, 0));
     QVERIFY(f.show());
     QCOMPARE(f.view.visibleResourceIds(), (QList<qint64>{10, 20}));
+    QVERIFY(f.view.eventRects(4).isEmpty()); // its handler is off the page
     int signals_ = 0;
     QObject::connect(&f.view, &TOxalSchedulerView::visibleResourcesChanged, [&] { ++signals_; });
     f.view.nextResourcePage();
     QCOMPARE(f.view.visibleResourceIds(), (QList<qint64>{20, 30})); // the last page stays full
     QCOMPARE(signals_, 1);
+    QVERIFY(!f.view.eventRects(4).isEmpty());
+    QVERIFY(f.view.eventRects(1).isEmpty());
     f.view.nextResourcePage();
     QCOMPARE(signals_, 1);
     f.view.setGrouping(TOxalSchedulerGrouping::None);
@@ -357,7 +383,7 @@ void TestSchedulerView::imageIndexMinusOneDrawsNoImage()
     QVERIFY(f.show());
     const auto redPixels = [&](int index) {
         f.view.hooks().imageIndex = [index](const TOxalSchedulerEvent &) { return index; };
-        f.view.setImages({red}); // drawn texts are kept; new hooks want a fresh layout
+        f.view.refreshDrawing();
         QImage image(f.view.size(), QImage::Format_RGB32);
         f.view.render(&image);
         int count = 0;
