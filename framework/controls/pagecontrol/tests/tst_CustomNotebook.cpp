@@ -239,8 +239,7 @@ void TestCustomNotebook::acceleratorActivatesItsPage()
     fixture.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
     fixture.control().setFocus();
-    QTest::keyClick(&fixture.window(), Qt::Key_M, Qt::AltModifier);
-    QEXPECT_FAIL("", "the window's Alt shortcut does not reach the notebook on the offscreen platform yet", Abort);
+    QTest::keyClick(&fixture.window(), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(fixture.control().ActivePageIndex(), 2);
     QTest::keyClick(&fixture.window(), Qt::Key_B, Qt::AltModifier);
     QCOMPARE(fixture.control().ActivePageIndex(), 1);
