@@ -240,8 +240,6 @@ void TVellApplMainF::Set_Actions_Descr()
     TVell_BaseMainF::Set_Actions_Descr();
     for (const TVellActionSpec &spec : Vell_ApplMainActionSpecs()) {
         QAction *action = Action(spec.name);
-        if (!action)
-            return; // the base window's constructor runs this before the actions exist
         action->setText(Vell_ActionCaption(spec));
         action->setToolTip(spec.hint.isEmpty() ? action->text() : spec.hint);
     }
