@@ -97,6 +97,8 @@ struct TVell_HoldersInfo {
     std::function<void(int Mask)> Load_HelpTables_Holder;
     std::function<QString(qint32 DeptID)> Get_DeptRootSQL_Holder;
     TOxalprocedure Set_MainMenu_Holder;
+    // Rebuilds the main window's category sub-menus from the label copies.
+    TOxalprocedure Set_MainAL_UsrLekt_Descr_Holder;
     std::function<void(const QString &FileName)> LoadCurrentChronos_Holder;
     // The windows that the main window's status-bar panels open: favourites,
     // deadline calculator, instant message, telephony settings, the

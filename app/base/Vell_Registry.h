@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_ShowRoutines.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,6 +49,9 @@ public:
     QStringList ConnectActions(QWidget &mainWindow) const;
 
     TOxalNoticeHooks &Notices() const;
+
+    // The feature windows' show routines, by name.
+    TVell_ShowRoutines ShowRoutines;
 
     // What the subsystems show while they read: the main window's indicator,
     // set by the shell; nothing until then.

@@ -1,6 +1,7 @@
 #include "Vell_FieldRestrictions.h"
 
 #include "VellGlobals.h"
+#include "Vell_ApplInfo.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -184,4 +185,6 @@ void Vell_Apply_UsrLektRestrictions(TVellGlobF &form, const QString &roleText, c
         form.UsrAskedTable = group;
         copyAdmitted(labels, *table);
     }
+    if (Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Set_MainAL_UsrLekt_Descr_Holder)
+        Vell_ApplInfo->Holders_Info.Set_MainAL_UsrLekt_Descr_Holder();
 }

@@ -1,10 +1,10 @@
 #include "Vell_BaseMain.h"
 
 #include "Vell_ApplInfo.h"
-#include "Vell_ChangePasswF.h"
 #include "Vell_Connect.h"
 #include "Vell_DataMod.h"
 #include "Vell_FeatureNotReady.h"
+#include "Vell_ShowRoutines.h"
 #include "Vell_TelInfo.h"
 #include "Vell_WithTexts.h"
 
@@ -373,17 +373,20 @@ void TVell_BaseMainF::connectActions()
     };
     connect(DoExitL, &QAction::triggered, this, &QWidget::close);
     connect(DoReconnectL, &QAction::triggered, this, &TVell_BaseMainF::DoReconnectLExecute);
-    connect(DoNetwInfoL, &QAction::triggered, this, [] {
-        if (Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder)
-            Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder(0);
+    connect(DoNetwInfoL, &QAction::triggered, this, [this] {
+        const auto &show = Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder;
+        runFeature(show ? TOxalprocedure([&show] { show(0); }) : TOxalprocedure(), DoNetwInfoL->text());
     });
+    connect(DoAboutL, &QAction::triggered, this,
+            [this] { Vell_RunShowRoutine(u"Vell_ShowAbout"_s, {}, DoAboutL->text()); });
+    connect(DoChangePasswL, &QAction::triggered, this,
+            [this] { Vell_RunShowRoutine(u"Vell_ShowChangePassw"_s, {}, DoChangePasswL->text()); });
     connect(DoRecycleWindowsL, &QAction::triggered, this, &TVell_BaseMainF::DoRecycleWindowsLExecute);
     connect(DoDispApplPathL, &QAction::triggered, this, folderOf(&TFiles_Info::Appl_Path));
     connect(DoDispLocalSettFolderL, &QAction::triggered, this, folderOf(&TFiles_Info::Private_Path));
     connect(DoDispTempFolderL, &QAction::triggered, this, folderOf(&TFiles_Info::Temp_Path));
     connect(DoDispTemplateRTF, &QAction::triggered, this, folderOf(&TFiles_Info::RtfTempl_Path, u"ApplDefined/"_s));
     connect(DoDispTemplateXLSL, &QAction::triggered, this, folderOf(&TFiles_Info::XLSTempl_Path, u"ApplDefined/"_s));
-    connect(DoChangePasswL, &QAction::triggered, this, &Vell_ShowChangePassw);
     connect(DoReloadHelpTablesL, &QAction::triggered, this, &TVell_BaseMainF::DoReloadHelpTablesLExecute);
 }
 

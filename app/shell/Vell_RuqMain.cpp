@@ -1,6 +1,6 @@
 #include "Vell_RuqMain.h"
 
 TRuqMainF::TRuqMainF(QWidget *parent)
-    : TVell_BaseMainF(parent)
+    : TVellApplMainF(parent)
 {
 }

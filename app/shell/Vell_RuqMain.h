@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Vell_BaseMain.h"
+#include "Vell_ApplMain.h"
 
 // The main window of this edition, the one the start-up creates.
-class TRuqMainF : public TVell_BaseMainF
+class TRuqMainF : public TVellApplMainF
 {
     Q_OBJECT
 public:

@@ -18,5 +18,7 @@ void Vell_SetupShell(TVell_Registry &registry)
 {
     registry.AddWindow(VellKind_InfoBox, [](const QVariant &) { Vell_Show_StartupInfo(AboutBox); });
     registry.AddWindow(VellKind_ChangePassword, [](const QVariant &) { Vell_ShowChangePassw(); });
-    registry.AddAction(QStringLiteral("DoAboutL"), [&registry] { registry.ShowWindow(VellKind_InfoBox, 0); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowChangePassw"), [](const QVariantList &) { Vell_ShowChangePassw(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowAbout"),
+                              [&registry](const QVariantList &) { registry.ShowWindow(VellKind_InfoBox, 0); });
 }

@@ -1,6 +1,6 @@
 #include "Vell_FeatureNotReady.h"
 
-#include "Oxal_HTMLEscape.h"
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_MessageHook.h>
 
 #include <QString>
@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 
 QString Vell_FeatureNotReadyText(const QString &feature)
 {
-    return u"Η λειτουργία «<b>%1</b>» δεν είναι ακόμη διαθέσιμη σε αυτή την έκδοση της εφαρμογής."_s.arg(
-        OxalHTMLEscape(feature));
+    return u"Η λειτουργία «%1» δεν είναι ακόμη διαθέσιμη."_s.arg(OxalHTMLEscape(feature));
 }
 
 void Vell_FeatureNotReady(const QString &feature)
