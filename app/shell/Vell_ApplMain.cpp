@@ -146,15 +146,15 @@ QAction *TVellApplMainF::Action(const QString &name) const
 
 void TVellApplMainF::createActions()
 {
-    for (const TVellActionSpec &spec : Vell_ApplMainActionSpecs()) {
+    for (const TVellActionDef &def : Vell_ApplMainActionDefs()) {
         auto *action = new QAction(this);
-        action->setObjectName(spec.name);
-        action->setShortcut(spec.key);
+        action->setObjectName(def.name);
+        action->setShortcut(def.key);
         action->setShortcutContext(Qt::ApplicationShortcut);
         addAction(action);
-        if (!spec.routine.isEmpty())
+        if (!def.routine.isEmpty())
             connect(action, &QAction::triggered, this,
-                    [action, &spec] { Vell_RunShowRoutine(spec.routine, spec.args, action->text()); });
+                    [action, &def] { Vell_RunShowRoutine(def.routine, def.args, action->text()); });
     }
 }
 
@@ -238,10 +238,10 @@ void TVellApplMainF::addCompanionItems()
 void TVellApplMainF::Set_Actions_Descr()
 {
     TVell_BaseMainF::Set_Actions_Descr();
-    for (const TVellActionSpec &spec : Vell_ApplMainActionSpecs()) {
-        QAction *action = Action(spec.name);
-        action->setText(Vell_ActionCaption(spec));
-        action->setToolTip(spec.hint.isEmpty() ? action->text() : spec.hint);
+    for (const TVellActionDef &def : Vell_ApplMainActionDefs()) {
+        QAction *action = Action(def.name);
+        action->setText(Vell_ActionCaption(def));
+        action->setToolTip(def.hint.isEmpty() ? action->text() : def.hint);
     }
     Action(u"GetSynallAllL"_s)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
 }

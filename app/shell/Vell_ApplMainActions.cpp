@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using W = TVellActionSpec::TWord;
+using W = TVellActionDef::TWord;
 
 constexpr int NoCaller = 0;
 constexpr int PickerButtons = 14;
@@ -21,27 +21,27 @@ QKeySequence actionsKey(int combination)
 }
 
 // A "%s (%s)" caption of a record type and a framework word.
-TVellActionSpec actionsOfRecType(const QString &name, int recType, W word, const QString &routine,
+TVellActionDef actionsOfRecType(const QString &name, int recType, W word, const QString &routine,
                                  const QVariantList &args = {}, int key = 0)
 {
     return {.name = name, .recType = recType, .word = word, .key = actionsKey(key), .routine = routine, .args = args};
 }
 
-TVellActionSpec actionsFixed(const QString &name, const QString &caption, const QString &routine,
+TVellActionDef actionsFixed(const QString &name, const QString &caption, const QString &routine,
                              const QVariantList &args = {}, int key = 0, const QString &hint = {})
 {
     return {.name = name, .caption = caption, .key = actionsKey(key), .routine = routine, .args = args, .hint = hint};
 }
 
-TVellActionSpec actionsCategory(const QString &name, int recType, int kind, const QString &hint = {})
+TVellActionDef actionsCategory(const QString &name, int recType, int kind, const QString &hint = {})
 {
     return {.name = name, .recType = recType, .routine = u"Vell_DefineVarCateg"_s, .args = {kind}, .hint = hint};
 }
 
-void actionsAddPersons(QList<TVellActionSpec> &specs)
+void actionsAddPersons(QList<TVellActionDef> &defs)
 {
     const QVariantList picker = {QString(), PickerButtons, NoCaller};
-    specs << actionsOfRecType(u"NewCustL"_s, 1, W::NewRecord, u"Vell_NewCustomer"_s, {}, Qt::CTRL | Qt::SHIFT | Qt::Key_N)
+    defs << actionsOfRecType(u"NewCustL"_s, 1, W::NewRecord, u"Vell_NewCustomer"_s, {}, Qt::CTRL | Qt::SHIFT | Qt::Key_N)
           << actionsOfRecType(u"GetCustL"_s, 1, W::Find, u"Vell_ShowCustPicker"_s, picker, Qt::CTRL | Qt::Key_F)
           << actionsOfRecType(u"SetOfCustL"_s, 1, W::Set, u"Vell_ShowCustListOfSet"_s, {-1}, Qt::CTRL | Qt::SHIFT | Qt::Key_F)
           << actionsOfRecType(u"NewAntiL"_s, 2, W::NewRecord, u"Vell_NewOpponent"_s, {}, Qt::CTRL | Qt::ALT | Qt::Key_N)
@@ -51,17 +51,17 @@ void actionsAddPersons(QList<TVellActionSpec> &specs)
                                                           {u"AdminAdikL", 3, 152}, {u"AdminNotatorsL", 6, 153},
                                                           {u"AdminContactsL", 7, 160}};
     for (const auto &[name, recType, kind] : lsp)
-        specs << actionsOfRecType(QString::fromUtf16(name), recType, W::Administration, u"Vell_ShowLspPicker"_s,
+        defs << actionsOfRecType(QString::fromUtf16(name), recType, W::Administration, u"Vell_ShowLspPicker"_s,
                                   {kind, PickerButtons});
-    specs << TVellActionSpec{.name = u"GetSynallAllL"_s, .caption = u"Συναλλασσόμενοι (Ανεξάρτητα Είδους)"_s,
+    defs << TVellActionDef{.name = u"GetSynallAllL"_s, .caption = u"Συναλλασσόμενοι (Ανεξάρτητα Είδους)"_s,
                              .word = W::Find, .routine = u"Vell_ShowPersonSearch"_s, .args = {1275, QString(), 518}}
           << actionsFixed(u"DoPrExSynallL"_s, u"Εκτύπωση/Εξαγωγή Συναλλασσομένων"_s, u"Vell_ShowPrExPersons"_s, {-1, -1})
           << actionsFixed(u"StudyCustEcoL"_s, u"Οικονομικά Πελατών /Αντιδίκων"_s, u"Vell_ShowStudCustEco"_s);
 }
 
-void actionsAddCases(QList<TVellActionSpec> &specs)
+void actionsAddCases(QList<TVellActionDef> &defs)
 {
-    specs << actionsOfRecType(u"NewCaseL"_s, 34, W::NewRecord, u"Vell_ShowCaseCard"_s, {-1}, Qt::CTRL | Qt::Key_N)
+    defs << actionsOfRecType(u"NewCaseL"_s, 34, W::NewRecord, u"Vell_ShowCaseCard"_s, {-1}, Qt::CTRL | Qt::Key_N)
           << actionsOfRecType(u"GetCasesL"_s, 34, W::Find, u"Vell_SelectCases"_s, {}, Qt::CTRL | Qt::Key_Y)
           << actionsOfRecType(u"SetOfCasesL"_s, 34, W::Set, u"Vell_ShowCaseListOfSet"_s, {-1}, Qt::CTRL | Qt::SHIFT | Qt::Key_Y)
           << actionsCategory(u"DoBaseCaseCategL"_s, 10300, 10300)
@@ -74,31 +74,31 @@ void actionsAddCases(QList<TVellActionSpec> &specs)
           << actionsFixed(u"DisplayDiaryL"_s, u"Ημερολόγιο"_s, u"Vell_ShowDiary"_s, {}, Qt::CTRL | Qt::Key_D);
 }
 
-void actionsAddHelpTables(QList<TVellActionSpec> &specs)
+void actionsAddHelpTables(QList<TVellActionDef> &defs)
 {
-    specs << actionsFixed(u"Def_EnTypesL"_s, u"Είδη Ενεργειών"_s, u"Vell_DefineEnTypes"_s, {}, Qt::CTRL | Qt::Key_3);
+    defs << actionsFixed(u"Def_EnTypesL"_s, u"Είδη Ενεργειών"_s, u"Vell_DefineEnTypes"_s, {}, Qt::CTRL | Qt::Key_3);
     const std::tuple<const char16_t *, int, int> categories[] = {
         {u"DoCustomerIdiotL", 903, 3}, {u"DoLegalTypesL", 902, 2}, {u"DoCountriesL", 901, 1}, {u"DoDebitKindL", 910, 10},
         {u"DoEpagL", 904, 4},          {u"DoSetCategL", 911, 11},  {u"DoDeptL", 907, 7},      {u"DoCourtLevelL", 906, 6},
         {u"DoCourtCategL", 913, 13},   {u"DoLandRegCategL", 912, 12}};
     for (const auto &[name, recType, kind] : categories)
-        specs << actionsCategory(QString::fromUtf16(name), recType, kind);
+        defs << actionsCategory(QString::fromUtf16(name), recType, kind);
     const std::tuple<const char16_t *, int, int> properties[] = {{u"DopropertiesTypesL", 915, 15}, {u"DoOwnTypesL", 914, 14},
                                                                  {u"DoPropbarhTypesL", 916, 16},
                                                                  {u"DoTypoiEggrafeaBaronL", 917, 17}};
     for (const auto &[name, recType, kind] : properties) {
         QString caption;
         Vell_Get_RecTypeCaption(recType, caption);
-        specs << actionsCategory(QString::fromUtf16(name), recType, kind, caption);
+        defs << actionsCategory(QString::fromUtf16(name), recType, kind, caption);
     }
-    specs << actionsOfRecType(u"DoCourtsL"_s, 24, W::NoWord, u"Vell_ShowCourts"_s)
+    defs << actionsOfRecType(u"DoCourtsL"_s, 24, W::NoWord, u"Vell_ShowCourts"_s)
           << actionsOfRecType(u"DotaxOffL"_s, 25, W::NoWord, u"Vell_ShowTaxOffices"_s)
           << actionsOfRecType(u"DoLandRegL"_s, 59, W::NoWord, u"Vell_ShowLandRegs"_s);
 }
 
-void actionsAddCollection(QList<TVellActionSpec> &specs)
+void actionsAddCollection(QList<TVellActionDef> &defs)
 {
-    specs << actionsFixed(u"DoAllYpCollectionL"_s, u"Κατάλογος Υποθέσεων Collection (Set)"_s, u"Vell_ShowAllYpColl"_s, {-1},
+    defs << actionsFixed(u"DoAllYpCollectionL"_s, u"Κατάλογος Υποθέσεων Collection (Set)"_s, u"Vell_ShowAllYpColl"_s, {-1},
                           Qt::Key_F10)
           << actionsFixed(u"DoDispColl_SpecMovesL"_s, u"Έλεγχος Κινήσεων Υποθέσεων Collection"_s,
                           u"Vell_ShowCollCasesSpecMoves"_s, {-1}, Qt::CTRL | Qt::Key_F10)
@@ -114,13 +114,13 @@ void actionsAddCollection(QList<TVellActionSpec> &specs)
           << actionsOfRecType(u"DoSetRealEstateL"_s, 65, W::Set, u"Vell_ShowAllRealEstate"_s, {-1, -1})
           << actionsOfRecType(u"FindCVRPL"_s, 66, W::NoWord, u"Vell_ShowAllCVRP"_s);
     for (const int code : {140, 141, 142, 143, 144, 145, 146, 147, 148, 150, 160, 170, 174, 901, 902, 903})
-        specs << TVellActionSpec{.name = u"DefCollCodes%1L"_s.arg(code), .creditor = code,
+        defs << TVellActionDef{.name = u"DefCollCodes%1L"_s.arg(code), .creditor = code,
                                  .routine = u"Vell_ShowCollCustEnTypes"_s, .args = {code}};
 }
 
-void actionsAddExtensions(QList<TVellActionSpec> &specs)
+void actionsAddExtensions(QList<TVellActionDef> &defs)
 {
-    specs << actionsFixed(u"DefineLGAccL"_s, u"Ορισμός Λογαριασμών"_s, u"Vell_ShowLGAccounts"_s)
+    defs << actionsFixed(u"DefineLGAccL"_s, u"Ορισμός Λογαριασμών"_s, u"Vell_ShowLGAccounts"_s)
           << actionsFixed(u"OneLGMovesL"_s, u"Ατομικές Κινήσεις"_s, u"Vell_ShowOneLGMoves"_s, {}, Qt::CTRL | Qt::Key_7)
           << actionsFixed(u"DoNewLGDocL"_s, u"Νέα Κίνηση Λογιστικής (Πράξη)"_s, u"Vell_ShowNewLGDoc"_s, {}, Qt::CTRL | Qt::Key_8)
           << actionsFixed(u"GetLGMovesL"_s, u"Κινήσεις Λογαριασμών"_s, u"Vell_ShowGetLGMoves"_s, {}, Qt::CTRL | Qt::Key_9)
@@ -152,9 +152,9 @@ void actionsAddExtensions(QList<TVellActionSpec> &specs)
           << actionsFixed(u"ELTASetDateL"_s, u"Ημερομηνία ΕΛΤΑ"_s, u"Vell_ShowEltaSetDate"_s);
 }
 
-void actionsAddRest(QList<TVellActionSpec> &specs)
+void actionsAddRest(QList<TVellActionDef> &defs)
 {
-    specs << actionsFixed(u"DoSimpleTokoiL"_s, u"Υπολογισμός Τόκων Υπερημερίας"_s, u"Vell_ShowMTokoi"_s)
+    defs << actionsFixed(u"DoSimpleTokoiL"_s, u"Υπολογισμός Τόκων Υπερημερίας"_s, u"Vell_ShowMTokoi"_s)
           << actionsFixed(u"DoComplexTokoiL"_s, u"Σύνθετος Υπολογισμός Τόκων"_s, u"Vell_ShowMTokoiPlus"_s, {QString()})
           << actionsFixed(u"DefineApplL"_s, u"Ορισμός Εξωτ.Εφαρμογών"_s, u"Vell_ShowCompanionPrograms"_s)
           << actionsFixed(u"DoExtRemote1L"_s, u"Εκτέλεση AeroAdmin"_s, {}, {}, 0, u"AeroAdmin"_s)
@@ -165,9 +165,9 @@ void actionsAddRest(QList<TVellActionSpec> &specs)
           << actionsFixed(u"DoLocalSettingsL"_s, u"Τοπικές Ρυθμίσεις"_s, u"Vell_ShowLocSettings"_s);
 }
 
-void actionsAddAdministration(QList<TVellActionSpec> &specs)
+void actionsAddAdministration(QList<TVellActionDef> &defs)
 {
-    specs << actionsFixed(u"DoAdminRolesL"_s, u"Ρόλοι Χειριστών"_s, u"Vell_ShowAllRoles"_s)
+    defs << actionsFixed(u"DoAdminRolesL"_s, u"Ρόλοι Χειριστών"_s, u"Vell_ShowAllRoles"_s)
           << actionsOfRecType(u"DoAdminusersL"_s, 18, W::NoWord, u"Vell_ShowAllUsers"_s)
           << actionsFixed(u"DoPriceListL"_s, u"Διαχείριση Τιμοκαταλόγων"_s, u"Vell_ShowListPrices"_s)
           << actionsFixed(u"DoBackUpL"_s, u"Λήψη Αντιγράφων Ασφαλείας"_s, u"Vell_ShowBackup"_s)
@@ -186,9 +186,9 @@ void actionsAddAdministration(QList<TVellActionSpec> &specs)
           << actionsFixed(u"DoEditApplScriptInMenuL"_s, u"Μεταβολή Script Εφαρμογής"_s, u"Vell_ShowScriptRec"_s);
 }
 
-void actionsAddToolBox(QList<TVellActionSpec> &specs)
+void actionsAddToolBox(QList<TVellActionDef> &defs)
 {
-    specs << actionsFixed(u"DoMergePersonsL"_s, u"...Προσώπων"_s, u"Vell_ShowMergePersons"_s, {}, 0, u"Συγχώνευση Προσώπων"_s)
+    defs << actionsFixed(u"DoMergePersonsL"_s, u"...Προσώπων"_s, u"Vell_ShowMergePersons"_s, {}, 0, u"Συγχώνευση Προσώπων"_s)
           << actionsFixed(u"DoMergeDoyDikastL"_s, u"...Δικ/ρίων, ΔΟΥ κλπ"_s, u"Vell_ShowMergeDoyDikast"_s, {}, 0,
                           u"Συγχώνευση Δικαστηρίων, Δ.Ο.Υ. και Υποθηκοφυλακείων"_s)
           << actionsFixed(u"DoMergeCasesL"_s, u"...Υποθέσεων"_s, u"Vell_ShowMergeCases"_s, {}, 0, u"Συγχώνευση Υποθέσεων"_s)
@@ -207,21 +207,21 @@ void actionsAddToolBox(QList<TVellActionSpec> &specs)
     for (const QString &name : {u"DoChangeDocFolderL"_s, u"DoChangeEnTypeL"_s, u"DoCheckDocExistL"_s, u"DoMoveThreadL"_s,
                                 u"Dikogr_MakeL"_s, u"DoLastRecsL"_s, u"DoGenSettingsL"_s, u"DoLastDocsL"_s,
                                 u"DoLastLTGL"_s, u"CiCompLoclPrintersL"_s, u"DoTaxOfficesL"_s})
-        specs << TVellActionSpec{.name = name};
+        defs << TVellActionDef{.name = name};
 }
 
-QList<TVellActionSpec> actionsBuildAll()
+QList<TVellActionDef> actionsBuildAll()
 {
-    QList<TVellActionSpec> specs;
-    actionsAddPersons(specs);
-    actionsAddCases(specs);
-    actionsAddHelpTables(specs);
-    actionsAddCollection(specs);
-    actionsAddExtensions(specs);
-    actionsAddRest(specs);
-    actionsAddAdministration(specs);
-    actionsAddToolBox(specs);
-    return specs;
+    QList<TVellActionDef> defs;
+    actionsAddPersons(defs);
+    actionsAddCases(defs);
+    actionsAddHelpTables(defs);
+    actionsAddCollection(defs);
+    actionsAddExtensions(defs);
+    actionsAddRest(defs);
+    actionsAddAdministration(defs);
+    actionsAddToolBox(defs);
+    return defs;
 }
 
 QString actionsWordText(W word)
@@ -238,20 +238,20 @@ QString actionsWordText(W word)
 
 } // namespace
 
-const QList<TVellActionSpec> &Vell_ApplMainActionSpecs()
+const QList<TVellActionDef> &Vell_ApplMainActionDefs()
 {
-    static const QList<TVellActionSpec> specs = actionsBuildAll();
-    return specs;
+    static const QList<TVellActionDef> defs = actionsBuildAll();
+    return defs;
 }
 
-QString Vell_ActionCaption(const TVellActionSpec &spec)
+QString Vell_ActionCaption(const TVellActionDef &def)
 {
-    QString caption = spec.caption;
-    if (spec.recType != 0)
-        Vell_Get_RecTypeCaption(spec.recType, caption);
-    if (spec.creditor != 0 && Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Get_CollCreditor_Descr_Holder)
-        caption = Vell_ApplInfo->Holders_Info.Get_CollCreditor_Descr_Holder(spec.creditor);
-    if (spec.word != W::NoWord)
-        caption = Vell_WithTexts(u"%s (%s)"_s, {caption, actionsWordText(spec.word)});
+    QString caption = def.caption;
+    if (def.recType != 0)
+        Vell_Get_RecTypeCaption(def.recType, caption);
+    if (def.creditor != 0 && Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Get_CollCreditor_Descr_Holder)
+        caption = Vell_ApplInfo->Holders_Info.Get_CollCreditor_Descr_Holder(def.creditor);
+    if (def.word != W::NoWord)
+        caption = Vell_WithTexts(u"%s (%s)"_s, {caption, actionsWordText(def.word)});
     return caption;
 }

@@ -7,7 +7,7 @@
 
 // One action of the main window: its name, how its caption is formed, its
 // short-cut key, and the show routine it calls with which arguments.
-struct TVellActionSpec {
+struct TVellActionDef {
     enum TWord { NoWord, Find, Set, NewRecord, Administration };
 
     QString name;
@@ -28,6 +28,6 @@ struct TVellActionSpec {
 
 // Every action the main window owns beyond the base window's, in no
 // particular order; the menus place them.
-const QList<TVellActionSpec> &Vell_ApplMainActionSpecs();
-// The caption the rules of `spec` give now.
-QString Vell_ActionCaption(const TVellActionSpec &spec);
+const QList<TVellActionDef> &Vell_ApplMainActionDefs();
+// The caption the rules of `def` give now.
+QString Vell_ActionCaption(const TVellActionDef &def);

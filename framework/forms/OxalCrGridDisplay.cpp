@@ -77,11 +77,11 @@ QString Oxal_CrGridFormat(const QString &format, const QStringList &args)
     qsizetype next = 0;
     for (qsizetype i = 0; i < format.size(); ++i) {
         const QChar c = format.at(i);
-        const QChar spec = i + 1 < format.size() ? format.at(i + 1) : QChar();
-        if (c == u'%' && spec == u'%') {
+        const QChar conversion = i + 1 < format.size() ? format.at(i + 1) : QChar();
+        if (c == u'%' && conversion == u'%') {
             out += u'%';
             ++i;
-        } else if (c == u'%' && (spec == u's' || spec == u'd')) {
+        } else if (c == u'%' && (conversion == u's' || conversion == u'd')) {
             out += next < args.size() ? args.at(next++) : QString();
             ++i;
         } else {

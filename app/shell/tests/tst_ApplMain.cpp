@@ -137,9 +137,9 @@ void TestApplMain::record(const QString &routine)
 
 void TestApplMain::recordAll()
 {
-    for (const TVellActionSpec &spec : Vell_ApplMainActionSpecs())
-        if (!spec.routine.isEmpty())
-            record(spec.routine);
+    for (const TVellActionDef &def : Vell_ApplMainActionDefs())
+        if (!def.routine.isEmpty())
+            record(def.routine);
     for (const QString &routine : {u"Vell_ShowFreeSQL"_s, u"Vell_ShowAbout"_s, u"Vell_ShowChangePassw"_s})
         record(routine);
 }
