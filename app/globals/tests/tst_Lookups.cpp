@@ -61,6 +61,7 @@ private Q_SLOTS:
     void fixedLists_data();
     void fixedLists();
     void personsFromTheServer();
+    void personsReadByAnOrdinaryUser();
     void customerPriceList_data();
     void customerPriceList();
     void thousandLookupsSendNothing();
@@ -374,6 +375,18 @@ void TestLookups::personsFromTheServer()
     QCOMPARE(Get_SY_Descr(0), u"Μ.Ο."_s);
     QCOMPARE(Get_SY_Descr(-4), u"Μ.Ο."_s);
     QCOMPARE(m_proxy->requests().size(), 3);
+}
+
+// The persons table is read by every user, not only the administrator.
+void TestLookups::personsReadByAnOrdinaryUser()
+{
+    TTestWorkstation demo(m_server);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(demo.logIn(u"demo"_s, TTestOffice::demoPassword())));
+    auto *adminDataModule = Appl_Info->Appl_DataModule;
+    Appl_Info->Appl_DataModule = &demo.dm;
+    const QString name = Get_SY_Descr(1);
+    Appl_Info->Appl_DataModule = adminDataModule;
+    QCOMPARE(name, u"Παπαδόπουλος Νικόλαος"_s);
 }
 
 void TestLookups::customerPriceList_data()
