@@ -9,6 +9,7 @@
 #include <QTimer>
 
 class QAction;
+class QColor;
 class QMenu;
 class QPainter;
 class TOxalImageList;
@@ -179,4 +180,37 @@ private:
     int m_topIndent = 3;
     int m_tabMargin = 0;
     bool m_partialTabs = false;
+
+    // Painting. Shapes are given for tabs at the top; the polygon routines
+    // mirror them for tabs at the bottom.
+public:
+    // A colour as the control paints it: system colours from the palette,
+    // the hot-light colour as the palette's link colour.
+    static QColor PaintColor(TColor color);
+
+protected:
+    virtual void Paint(QPainter &canvas);
+    virtual void DrawTabsBackground(QPainter &canvas);
+    virtual void DrawTab(QPainter &canvas, const QRect &rect, TOxalTabSheetPlus *page, bool first, bool active);
+    virtual void DrawPolygon(QPainter &canvas, const QList<QPoint> &points, const QRect &rect);
+    virtual void DrawPolyline(QPainter &canvas, const QList<QPoint> &points, const QRect &rect);
+    void ClipPolygon(QPainter &canvas, const QList<QPoint> &points, const QRect &rect);
+    void DrawPageBorder(QPainter &canvas);
+    void DrawButton(QPainter &canvas, TPageButton button, const QRect &rect);
+    void DrawButtonFrame(QPainter &canvas, TPageButton button, const QRect &rect);
+    void DrawClassicTab(QPainter &canvas, const QRect &rect, TColor color, bool active);
+    void DrawFlatTab(QPainter &canvas, const QRect &rect, TColor color, bool active);
+    void DrawOneNoteTab(QPainter &canvas, const QRect &rect, TColor color, bool first, bool active);
+    void DrawWhidbeyTab(QPainter &canvas, const QRect &rect, TColor color, bool first, bool active);
+    void DrawDexterTab(QPainter &canvas, const QRect &rect, TColor color, bool active);
+
+private:
+    void paintPageArea(QPainter &canvas);
+    void paintTabs(QPainter &canvas);
+    void paintPageLine(QPainter &canvas, const QRect &activeRect);
+    QSize tabPictureSize(const TOxalTabSheetPlus *page) const;
+    void drawTabPicture(QPainter &canvas, const QRect &rect, const TOxalTabSheetPlus *page, bool active,
+                        TOxalEdgeRect &text) const;
+    void drawTabShape(QPainter &canvas, const QRect &rect, TColor color, bool first, bool active);
+    QList<QPoint> placedPoints(QList<QPoint> points, const QRect &rect) const;
 };
