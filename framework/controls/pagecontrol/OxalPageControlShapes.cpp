@@ -13,16 +13,16 @@
 
 namespace {
 
-using TabPoints = QList<QPoint>;
+using TabShapePoints = QList<QPoint>;
 
 // Tab corners as the shape lists give them: L, T, Rt and B of the rectangle.
-struct TabFrame {
+struct TabShapeFrame {
     int L;
     int T;
     int Rt;
     int B;
 
-    explicit TabFrame(const QRect &rect)
+    explicit TabShapeFrame(const QRect &rect)
         : L(rect.left()), T(rect.top()), Rt(rect.left() + rect.width()), B(rect.top() + rect.height()) {}
 };
 
@@ -151,7 +151,7 @@ void TOxalPageControlPlus::DrawClassicTab(QPainter &canvas, const QRect &rect, T
 {
     if (!active)
         return;
-    const TabFrame f(rect);
+    const TabShapeFrame f(rect);
     canvas.fillRect(rect, PaintColor(AdaptiveColors() ? clBtnFace : color));
     canvas.setPen(Qt::white);
     DrawPolyline(canvas, {{f.L, f.T}, {f.L, f.B}}, rect);
@@ -161,7 +161,7 @@ void TOxalPageControlPlus::DrawClassicTab(QPainter &canvas, const QRect &rect, T
 
 void TOxalPageControlPlus::DrawFlatTab(QPainter &canvas, const QRect &rect, TColor color, bool active)
 {
-    const TabFrame f(rect);
+    const TabShapeFrame f(rect);
     const int h2 = TabHeight() / 2;
     TColor fill = color;
     if (AdaptiveColors())
@@ -176,7 +176,7 @@ void TOxalPageControlPlus::DrawFlatTab(QPainter &canvas, const QRect &rect, TCol
 void TOxalPageControlPlus::DrawOneNoteTab(QPainter &canvas, const QRect &rect, TColor color, bool first,
                                           bool active)
 {
-    const TabFrame f(rect);
+    const TabShapeFrame f(rect);
     const int h = TabHeight();
     const bool leading = first || active;
     canvas.setPen(PaintColor(clHotLight));
@@ -222,7 +222,7 @@ void TOxalPageControlPlus::DrawOneNoteTab(QPainter &canvas, const QRect &rect, T
 void TOxalPageControlPlus::DrawWhidbeyTab(QPainter &canvas, const QRect &rect, TColor color, bool first,
                                           bool active)
 {
-    const TabFrame f(rect);
+    const TabShapeFrame f(rect);
     const int h = TabHeight();
     canvas.setPen(PaintColor(clGrayText));
     canvas.setBrush(PaintColor(AdaptiveColors() && !active ? cl3DLight : color));
@@ -255,7 +255,7 @@ void TOxalPageControlPlus::DrawWhidbeyTab(QPainter &canvas, const QRect &rect, T
 
 void TOxalPageControlPlus::DrawDexterTab(QPainter &canvas, const QRect &rect, TColor color, bool active)
 {
-    const TabFrame f(rect);
+    const TabShapeFrame f(rect);
     canvas.setPen(PaintColor(clBtnShadow));
     canvas.setBrush(PaintColor(AdaptiveColors() ? (active ? clWindow : clBtnFace) : color));
     if (active) {
@@ -267,7 +267,7 @@ void TOxalPageControlPlus::DrawDexterTab(QPainter &canvas, const QRect &rect, TC
                     rect);
         return;
     }
-    const TabPoints outline = {{f.L, f.B - 1},       {f.L, f.T + 6},       {f.L + 2, f.T + 3}, {f.L + 3, f.T + 2},
+    const TabShapePoints outline = {{f.L, f.B - 1},       {f.L, f.T + 6},       {f.L + 2, f.T + 3}, {f.L + 3, f.T + 2},
                                {f.L + 6, f.T},       {f.Rt - 18, f.T},     {f.Rt - 14, f.T + 2},
                                {f.Rt - 13, f.T + 3}, {f.Rt - 11, f.T + 6}, {f.Rt - 11, f.T + 7},
                                {f.Rt - 11, f.B - 1}};
