@@ -39,6 +39,9 @@ void TVell_ApplInfo::Init_Info()
     Store_Appl_IniSettings_Holder = nullptr;
     ReStore_Appl_IniSettings_Holder = nullptr;
     ZephFilesInfo = std::make_unique<TZephFiles_Info>();
+    LG_Info = std::make_unique<TVell_LGInfo>();
+    Dikogr_Info = {};
+    Vell_DeptAccessSettings = {};
     Enshma_Info = {};
     PlusInfo = {};
     UserLogInfo = {};

@@ -2,6 +2,7 @@
 
 #include <Oxal_ApplLib.h>
 
+#include <QMap>
 #include <QStringList>
 
 #include <array>
@@ -15,6 +16,15 @@ class TVell_Registry;
 struct TZephFiles_Info {
     QString Templ_UserSubFolder;  // "USER_SUBFOLDER"/"SubFolder", ends in "\" when set
     QString ChronoSaveFName;      // the saved work timers, in the private folder
+    // The office's document folders and naming, from the settings rows.
+    QString NewTokPath;
+    QString NewDocPath;
+    QString New_DDEmail_Path;
+    bool UseSubFold = false;
+    bool UseNewDocOn = false;
+    bool UseNewDocSubOn = false;
+    bool OnlyCapsFName = false;
+    bool AddCaseID2FName = false;
 };
 
 // Row limits of lists and searches; the database may override them later.
@@ -74,12 +84,54 @@ struct TVell_EnshmaInfo {
 struct TVell_CollCust {
     QString Corvane_QAntiID_UsrFldName = QStringLiteral("SY_USRNUM6");
     QString Corvane_CIF_UsrFldName = QStringLiteral("SY_USRSTR7");
+    // The customer ID of each built-in collection creditor, by creditor code.
+    QMap<qint32, qint32> CustomerIDs;
 };
 
 struct TCollection_Info {
     QString StartOfeiles_EnCategIDs;
     qint32 AntiNoCallFldID = 0;
     QString AntiNoCallFldname;
+};
+
+// The ledger's settings and its previous and current periods.
+struct TVell_LGInfo {
+    qint32 LG_Curr_Period = 0;
+    qint32 LG_Prev_Period = 0;
+    qint32 Vat_Update_Account = 0;
+    double Vat_PC_ForCalc = 23;
+    qint32 Cust_Root_Account = 0;
+    QString EcoEnTypes_ForLG;
+    qint32 Typical_ExodaPay_EnType = 0;
+    qint32 Typical_AmoibesPay_EnType = 0;
+};
+
+// The pleadings' wording, folders and file naming.
+struct TDikografo_Info {
+    QString lang_toy;
+    QString lang_kai_ths;
+    QString Dikogr_Templates_Path;
+    QString Dikogr_Produce_Path;
+    QString Dikogr_FName_CreateWayStr;
+    qint32 Dikogr_FName_CreateWay = 0;
+    TDateTime V4StartDate = 0;
+};
+
+// Department access: the office's switches (settings section
+// "APPL_DEPT_RESTRICT") and the logged-in user's rules from the rights.
+struct TVell_DeptAccessSettings {
+    qint32 CTL_ACCESS_DEPT = 0;        // 1: access control by department is on
+    qint32 USER_WITHNODEPT_ACCESS = 0; // 1: users without a department see everything
+    qint32 CasesByDept = 0;            // query level of right 150001
+    qint32 CasesByCaseUser = 0;        // its update level
+    qint32 CasesByStatus = 0;          // its insert level
+    qint32 CHECK_IN_CASE = 0;
+    qint32 Actions = 0;                // query level of right 150002
+    qint32 ACCESS_CASES_YPSTATUS_LIM = 1980;
+    qint32 Customers = 0;              // query levels of 150101, 150102 and 150109
+    qint32 Opponents = 0;
+    qint32 Contacts = 0;
+    bool OpponentCardRight = false;    // function right 151002
 };
 
 // The product's hooks, filled by the subsystems that answer them.
@@ -154,6 +206,11 @@ public:
     std::unique_ptr<TVell_Registry> Registry;
     // The printers of this workstation: name and port of each.
     std::array<std::array<QString, 2>, 10> LocalPrinters;
+
+    // The office-wide settings applied after every load of the settings rows.
+    TDikografo_Info Dikogr_Info;
+    std::unique_ptr<TVell_LGInfo> LG_Info;
+    TVell_DeptAccessSettings Vell_DeptAccessSettings;
 };
 
 // The same object as Appl_Info, typed as the product's.

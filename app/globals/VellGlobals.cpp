@@ -156,7 +156,8 @@ TVellGlobF::TVellGlobF(QObject *parent)
       UEconomT(NewTable("UEconomT")),
       URelFilesT(NewTable("URelFilesT")),
       Comm1T(NewTable("Comm1T")),
-      FltCrossCCET(NewTable("FltCrossCCET"))
+      FltCrossCCET(NewTable("FltCrossCCET")),
+      EnTypesRestrT(NewTable("EnTypesRestrT"))
 {
     defineActionTypes(*ETypesT);
     definePlaces(*MplT);

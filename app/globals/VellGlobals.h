@@ -86,6 +86,10 @@ public:
     void AttachFltCrossCCET();
     void DetachFltCrossCCET();
 
+    // The rights by action type of the logged-in user (Vell_EnTypeRights.h),
+    // rebuilt by every load of the action types.
+    TOxalDataSet *const EnTypesRestrT;
+
 private:
     void defineLookupTables();
 };

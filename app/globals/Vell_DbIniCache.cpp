@@ -1,5 +1,6 @@
 #include "Vell_DbIniCache.h"
 
+#include "Vell_DbIniSettings.h"
 #include "Vell_HelpTableFill.h"
 
 #include "Oxal_DataSet.h"
@@ -45,6 +46,7 @@ void Vell_DbIni_Load(TOxalDataSet &DbIniT, const TOxalDataSet &allRows)
 {
     Vell_FillByName(DbIniT, allRows);
     DbIniT.setIndexName(QStringLiteral("LOGIC_IDX"));
+    Vell_Apply_DbIniSettings(DbIniT);
 }
 
 void Vell_DbIni_MergeRows(TOxalDataSet &DbIniT, const TOxalDataSet &rows)
@@ -90,4 +92,6 @@ void Vell_DbIni_OpenSections(const TOxalDataSet &DbIniT, TOxalDataSet &editing)
         editing.open();
     editing.appendRowsFrom(DbIniT);
     editing.clearChangeLog();
+    // The copy holds the cache's rows as they are.
+    Vell_Apply_DbIniSettings(editing);
 }

@@ -1,4 +1,5 @@
 #include "VellGlobals.h"
+#include "Vell_EnTypeRights.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -16,6 +17,7 @@ void TVellGlobF::defineLookupTables()
     FltCrossCCET->setFilter([this](const TOxalDataSet &table) { return FltCrossCCETFilterRecord(table); });
     FltCrossCCET->setFiltered(true);
     AttachFltCrossCCET();
+    Vell_Define_EnTypesRestr(*EnTypesRestrT);
 }
 
 bool TVellGlobF::FltCrossCCETFilterRecord(const TOxalDataSet &table) const

@@ -1,6 +1,7 @@
 #include "Vell_HelpTableLoaders.h"
 
 #include "VellGlobals.h"
+#include "Vell_EnTypeRights.h"
 #include "Vell_HelpTableFill.h"
 
 #include "Oxal_DataSet.h"
@@ -117,6 +118,7 @@ void Vell_ReLoad_VarCateg(TVellGlobF &form, int list, const TOxalDataSet &query)
 void Vell_Load_EnTypes(TVellGlobF &form, const TOxalDataSet &query)
 {
     Vell_FillDesignedTable(*form.ETypesT, query, ActionTypeColumns);
+    Vell_Apply_EnTypesRestr(form);
 }
 
 void Vell_Load_LGAccounts(TVellGlobF &form, const TOxalDataSet &query)

@@ -6,6 +6,7 @@
 
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
+#include "Vell_DbIniSettings.h"
 #include "Vell_FieldRestrictions.h"
 #include "Vell_HelpTableFill.h"
 #include "Vell_HelpTableLoaders.h"
@@ -225,6 +226,7 @@ void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TO
     }));
     hooks.OnSections(SettingsSectionsList, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, const QString &condition) {
         Vell_DbIni_ReadRows(f, d, condition);
+        Vell_Apply_DbIniSettings(*f.DbIniT);
     }));
     for (const auto &[table, list] : variableCategoryTables())
         hooks.OnTable(table, plain([list](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_VarCateg(f, d, list); }));

@@ -517,6 +517,15 @@ QString Get_CollCreditor_Descr(int code)
     return LookupNotFound;
 }
 
+QList<int> Vell_CollCustCreditorCodes()
+{
+    QList<int> codes;
+    for (const TLookupCreditor &creditor : LookupCreditors)
+        if (creditor.code < 900)
+            codes.append(creditor.code);
+    return codes;
+}
+
 QString Vell_Get_SynallKindDescr(int kind, int form)
 {
     if (kind == -1)

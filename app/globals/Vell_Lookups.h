@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class TOxalDataSet;
@@ -71,6 +72,9 @@ QString Get_EnshCategDescr(int code);
 QString Get_ExtInv_StateDescr(int code);
 QString GET_LGDocCateg_Descr(int ID);
 QString Get_CollCreditor_Descr(int code);
+// The codes of the built-in collection creditors that are firms of their own
+// (the 900s are groups, not firms), in the table's order.
+QList<int> Vell_CollCustCreditorCodes();
 // A person-kind word: kinds 1, 2, 8, 16, 32, 64, 512, 1024 and -1 (any);
 // forms 1 singular, 2 new record, 3 genitive, 4 find/select, 5 genitive of
 // customers and opponents, 10 plural. Unknown kinds and forms give "".

@@ -1,6 +1,7 @@
 #include "Vell_SetupGlobals.h"
 
 #include "VellGlobals.h"
+#include "Vell_DeptAccess.h"
 #include "Vell_HelpTableReloads.h"
 #include "Vell_HelpTablesLoad.h"
 #include "Vell_Lookups.h"
@@ -54,6 +55,7 @@ void reloadCurrentUser(const TVell_Registry &registry, TVellGlobF &form)
     info.Role_Restriction_EnTypes = rights.Role_Restriction_EnTypes;
     info.Role_Restriction_ForUsrDefFields = rights.Role_Restriction_ForUsrDefFields;
     applyRowLimits(info.MaxRR, reload.maxRecs);
+    Vell_Set_DeptAccessRights();
     if (info.IMessEmailInfo)
         info.IMessEmailInfo->UnReaden_IEmailsCnt = reload.unreadIEmails;
 }
@@ -67,6 +69,10 @@ void loadHelpTables(const TVell_Registry &registry, TVellGlobF &form, int mask)
         info.En_Memo_IS_Blob = *facts.enMemoIsBlob;
         if (info.En_Memo_IS_Blob)
             info.En_Memo_MaxLen = BlobNotesMaxLength;
+    }
+    if (info.LG_Info) {
+        info.LG_Info->LG_Prev_Period = facts.prevLedgerPeriod.value_or(info.LG_Info->LG_Prev_Period);
+        info.LG_Info->LG_Curr_Period = facts.currLedgerPeriod.value_or(info.LG_Info->LG_Curr_Period);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Vell_ApplMain.h"
 
 #include "Vell_ApplInfo.h"
+#include "Vell_ApplIniSettings.h"
 #include "Vell_ApplMainActions.h"
 #include "Vell_CompanionPrograms.h"
 #include "Vell_FeatureNotReady.h"
@@ -121,11 +122,17 @@ TVellApplMainF::TVellApplMainF(QWidget *parent)
     SetProgMItems_Holder = [this] { SetProgMItems(); };
     SetProgMItems();
     installMenuHooks(true);
+    if (Vell_ApplInfo) {
+        Vell_Install_ApplIniSettings(*Vell_ApplInfo, true);
+        Vell_ApplInfo->ReStore_Appl_IniSettings_Holder();
+    }
 }
 
 TVellApplMainF::~TVellApplMainF()
 {
     installMenuHooks(false);
+    if (Vell_ApplInfo)
+        Vell_Install_ApplIniSettings(*Vell_ApplInfo, false);
 }
 
 void TVellApplMainF::installMenuHooks(bool install)

@@ -53,3 +53,21 @@ bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &s
         return false;
     }
 }
+
+bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
+{
+    try {
+        TOxalFbTransaction transaction(database);
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update T_DBINI set INI_VALUE = ? where (INI_SECTION = 'APPL_WINDOWS_DOC_PATHLIST' "
+                                      "and INI_VAR = 'STR_1') or (INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
+                                      "INI_VAR = 'NEWDOCPATH')"),
+                       {folder});
+        transaction.commit();
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}

@@ -10,3 +10,6 @@ class TOxalFbAttachment;
 // as its hash). False, with the reason in `error`, when anything fails.
 bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
                              const QString &demoPassword, QString *error);
+// Points the demo office's document folder (the folder list and the folder
+// of new documents) at `folder`. False, with the reason, when it fails.
+bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);

@@ -24,7 +24,9 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The new database file."), QStringLiteral("PATH"));
     const QCommandLineOption sql(QStringLiteral("sql"), QStringLiteral("The folder of the demo SQL files."), QStringLiteral("DIR"));
-    parser.addOptions({database, sql});
+    const QCommandLineOption documents(QStringLiteral("documents"), QStringLiteral("The office's document folder."),
+                                       QStringLiteral("DIR"));
+    parser.addOptions({database, sql, documents});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(database) || !parser.isSet(sql)) {
@@ -47,7 +49,8 @@ int main(int argc, char *argv[])
     }
     try {
         TOxalFbAttachment attachment = TOxalFbAttachment::attach(options.database);
-        if (!Tavrion_ApplyDemoOffice(attachment, parser.value(sql), qEnvironmentVariable("TAVRION_DEMO_PASSWORD"), &error)) {
+        if (!Tavrion_ApplyDemoOffice(attachment, parser.value(sql), qEnvironmentVariable("TAVRION_DEMO_PASSWORD"), &error)
+            || (parser.isSet(documents) && !Tavrion_SetDemoDocumentsFolder(attachment, parser.value(documents), &error))) {
             err << error << "\n";
             return 1;
         }

@@ -232,20 +232,20 @@ void TestHelpTableReloads::savedSectionReachesTheOtherWorkstation()
     editing->setSQL(QStringLiteral("select * from T_DBINI where INI_ID=-1"));
     editing->OxalOpen();
     Vell_DbIni_OpenSections(*m_a->form.DbIniT, *editing);
-    DbWriteString(*editing, QStringLiteral("DIKOGR_MAIN"), QStringLiteral("LANG_TOY"), QStringLiteral("της"));
+    DbWriteString(*editing, QStringLiteral("DIKOGR_MAIN"), QStringLiteral("TOY_STR"), QStringLiteral("της"));
     DbWriteString(*editing, QStringLiteral("DIKOGR_MAIN"), QStringLiteral("NEW_KEY"), QStringLiteral("νέο"));
     QVERIFY(Vell_DbIni_SaveSections(m_a->form, m_a->client.dm, {QStringLiteral("DIKOGR_MAIN")}, *editing));
     QCOMPARE(m_a->setting("DIKOGR_MAIN", "NEW_KEY"), QStringLiteral("νέο"));
     QVERIFY(m_a->form.DbIniT->locate(QStringLiteral("INI_SECTION;INI_VAR"),
                                      {QStringLiteral("DIKOGR_MAIN"), QStringLiteral("NEW_KEY")}));
     QVERIFY(m_a->form.DbIniT->fieldByName(QStringLiteral("INI_ID")).asInteger() > 0);
-    QCOMPARE(m_a->setting("LG_MAIN", "VAT_PC"), QStringLiteral("24"));
+    QCOMPARE(m_a->setting("LG_MAIN", "CALC_VAT_PC"), QStringLiteral("24"));
 
-    QCOMPARE(m_b->setting("DIKOGR_MAIN", "LANG_TOY"), QStringLiteral("του"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_b->setting("DIKOGR_MAIN", "LANG_TOY"), QStringLiteral("της"), NoticeWaitMs);
+    QCOMPARE(m_b->setting("DIKOGR_MAIN", "TOY_STR"), QStringLiteral("του"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_b->setting("DIKOGR_MAIN", "TOY_STR"), QStringLiteral("της"), NoticeWaitMs);
     QCOMPARE(m_b->setting("DIKOGR_MAIN", "NEW_KEY"), QStringLiteral("νέο"));
-    QCOMPARE(m_b->setting("LG_MAIN", "VAT_PC"), QStringLiteral("24"));
-    m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = 'του' where INI_VAR = 'LANG_TOY'"));
+    QCOMPARE(m_b->setting("LG_MAIN", "CALC_VAT_PC"), QStringLiteral("24"));
+    m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = 'του' where INI_VAR = 'TOY_STR'"));
     m_server.execute(QStringLiteral("delete from T_DBINI where INI_VAR = 'NEW_KEY'"));
 }
 
@@ -260,16 +260,16 @@ void TestHelpTableReloads::otherConditionsChangeNothing_data()
 void TestHelpTableReloads::otherConditionsChangeNothing()
 {
     QFETCH(QString, condition);
-    m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = '17' where INI_VAR = 'VAT_PC'"));
+    m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = '17' where INI_VAR = 'CALC_VAT_PC'"));
     const auto restore = qScopeGuard([this] {
-        m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = '24' where INI_VAR = 'VAT_PC'"));
+        m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = '24' where INI_VAR = 'CALC_VAT_PC'"));
     });
     QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_Sections(1000, condition));
     // Drained in the same tick after the sections notice.
     QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_ATable(16));
     QTRY_VERIFY_WITH_TIMEOUT(m_b->busyStates.size() >= 2, NoticeWaitMs);
     Vell_DbIni_ReadRows(m_b->form, m_b->client.dm, condition);
-    QCOMPARE(m_b->setting("LG_MAIN", "VAT_PC"), QStringLiteral("24"));
+    QCOMPARE(m_b->setting("LG_MAIN", "CALC_VAT_PC"), QStringLiteral("24"));
 }
 
 QTEST_GUILESS_MAIN(TestHelpTableReloads)

@@ -102,7 +102,7 @@ void TestUserRightsLoad::reloadFillsTheRights()
     QCOMPARE(caseFields.size(), 2);
     QVERIFY(caseFields[0].permit_show && caseFields[0].permit_edit);   // YP_KOD by the user's line
     QVERIFY(!caseFields[1].permit_show && !caseFields[1].permit_edit); // YP_BEGDATE by the role's
-    QCOMPARE(DbReadString(*m_form->DbIniT, QStringLiteral("LG_MAIN"), QStringLiteral("VAT_PC"), QString()),
+    QCOMPARE(DbReadString(*m_form->DbIniT, QStringLiteral("LG_MAIN"), QStringLiteral("CALC_VAT_PC"), QString()),
              QStringLiteral("24"));
     QCOMPARE(DbIni_UserID, m_userId);
     QCOMPARE(reload.unreadIEmails, 1); // the unsent message does not count

@@ -28,6 +28,7 @@ private Q_SLOTS:
     void demoUsersLogIn_data();
     void demoUsersLogIn();
     void shortDemoPasswordRefused();
+    void documentsFolderIsTheGivenOne();
 };
 
 void TestDemoOffice::demoUsersLogIn_data()
@@ -78,6 +79,26 @@ void TestDemoOffice::shortDemoPasswordRefused()
     QVERIFY(!Tavrion_ApplyDemoOffice(database, demoFolder(), u" ab "_s, &error));
     QVERIFY(!error.isEmpty());
     database.detach();
+}
+
+void TestDemoOffice::documentsFolderIsTheGivenOne()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    {
+        TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+        QString error;
+        QVERIFY2(Tavrion_ApplyDemoOffice(database, demoFolder(), u"tavrion-demo"_s, &error), qPrintable(error));
+        // A quote in the folder stays part of the value.
+        QVERIFY2(Tavrion_SetDemoDocumentsFolder(database, u"/home/o'neil/documents"_s, &error), qPrintable(error));
+        database.detach();
+    }
+    const auto rows = server.query(u"select INI_SECTION, INI_VAR, INI_VALUE from T_DBINI where INI_VALUE like '%documents' "
+                                   "order by INI_SECTION"_s).rows;
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).at(1).toString().trimmed(), u"NEWDOCPATH"_s);
+    QCOMPARE(rows.at(1).at(1).toString().trimmed(), u"STR_1"_s);
+    QCOMPARE(rows.at(1).at(2).toString(), u"/home/o'neil/documents"_s);
 }
 
 QTEST_MAIN(TestDemoOffice)
