@@ -18,6 +18,18 @@ QString demoFolder()
     return qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo"_s;
 }
 
+// The demo office on the server's fresh database.
+bool applyDemoOffice(const TTavrionTestServer &server)
+{
+    TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+    QString error;
+    const bool applied = Tavrion_ApplyDemoOffice(database, demoFolder(), u"tavrion-demo"_s, &error);
+    if (!applied)
+        qWarning("%s", qPrintable(error));
+    database.detach();
+    return applied;
+}
+
 } // namespace
 
 class TestDemoOffice : public QObject
@@ -29,6 +41,7 @@ private Q_SLOTS:
     void demoUsersLogIn();
     void shortDemoPasswordRefused();
     void documentsFolderIsTheGivenOne();
+    void casesAndActions();
 };
 
 void TestDemoOffice::demoUsersLogIn_data()
@@ -49,12 +62,7 @@ void TestDemoOffice::demoUsersLogIn()
     QFETCH(bool, accepted);
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
-    {
-        TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
-        QString error;
-        QVERIFY2(Tavrion_ApplyDemoOffice(database, demoFolder(), u"tavrion-demo"_s, &error), qPrintable(error));
-        database.detach();
-    }
+    QVERIFY(applyDemoOffice(server));
     QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows.at(0).at(0).toInt(), 0);
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
     // The administrator's login name is kept as the client sends it, upper-cased with Greek look-alikes.
@@ -85,10 +93,10 @@ void TestDemoOffice::documentsFolderIsTheGivenOne()
 {
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
     {
         TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
         QString error;
-        QVERIFY2(Tavrion_ApplyDemoOffice(database, demoFolder(), u"tavrion-demo"_s, &error), qPrintable(error));
         // A quote in the folder stays part of the value.
         QVERIFY2(Tavrion_SetDemoDocumentsFolder(database, u"/home/o'neil/documents"_s, &error), qPrintable(error));
         database.detach();
@@ -99,6 +107,23 @@ void TestDemoOffice::documentsFolderIsTheGivenOne()
     QCOMPARE(rows.at(0).at(1).toString().trimmed(), u"NEWDOCPATH"_s);
     QCOMPARE(rows.at(1).at(1).toString().trimmed(), u"STR_1"_s);
     QCOMPARE(rows.at(1).at(2).toString(), u"/home/o'neil/documents"_s);
+}
+
+void TestDemoOffice::casesAndActions()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
+    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 8);
+    QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 40);
+    // Every case has its main customer, opponent and handler, and its file code's search form.
+    QCOMPARE(count(u"select count(*) from T_YPOTHES where YP_CUST is null or YP_USER is null or YP_UARC1 is null"_s), 0);
+    QCOMPARE(count(u"select count(*) from T_ENERG where EN_DATE > current_date and EN_STATUS = '-'"_s) > 0, true);
+    QCOMPARE(count(u"select count(*) from T_EXT_INVOICES"_s), 1);
+    QCOMPARE(count(u"select count(*) from T_ENSH_MOVES"_s), 2);
+    QCOMPARE(count(u"select count(*) from T_THREADS"_s), 2);
 }
 
 QTEST_MAIN(TestDemoOffice)

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Vell_OneEnClassData.h"
+
+#include <QList>
+
+#include <memory>
+
+class TOxalDataSet;
+class TOxalKbmClientQuery;
+class TOxal_ClientKbm_DM;
+
+// A number or date field of the user's on the action's table.
+struct TOneEnUserDefField
+{
+    QString Descr;
+    QString fld;
+    int typos = 0; // 200 number, 400 date
+    int id = 0;
+    bool restricted = false;
+    bool permit_show = true;
+    bool permit_edit = true;
+    bool permit_req = false;
+};
+
+// One action in memory: a row of T_ENERG (1024), T_ECONOM (2048) or
+// T_RELFILES (4096) with what is shown with it, its values as loaded (the
+// undo copy) and, on the direct road, its own reads and writes through the
+// data module: one multi-query to load, one resolve to store.
+class TOneEnClass
+{
+public:
+    explicit TOneEnClass(TOxal_ClientKbm_DM &dm);
+    virtual ~TOneEnClass();
+    TOneEnClass(const TOneEnClass &) = delete;
+    TOneEnClass &operator=(const TOneEnClass &) = delete;
+
+    void InitNewEmpty();
+    // False, after the message, when the user may not insert actions of the
+    // type; the record is then unchanged.
+    bool Init_OneEnClass_ByEnCateg(int EnCateg);
+    // The type's tree code and the table it decides.
+    void SetTreeCode(const QString &treeCode);
+    void CreateUpd_UserDefObjArr();
+
+    // False, after a message, when the action is not in the table.
+    bool LoadDirectly_FromDb(int SubTableID, int EnID);
+    // False when the store was refused (an action that reached invoicing) or
+    // the server refused the write; nothing is written then.
+    bool SaveDirectly2Db(int WindKindOpenedBy = 0);
+    bool TryDeleteDirectly_fromDb();
+    void Remove_ExternalSent_Indication();
+    void Remove_CollSent_Indication();
+    void Remove_CollSentMGR_Indication();
+
+    void RevertToOriginal();
+    void Get_Disp_Info();
+
+    bool NewInsertedRec = false;
+    bool SkipExternalLG_DbUpd = false;
+    bool SkipEnshmaDbUpd = false;
+    TOneEnClassData EData;
+    TOneEnClassData OrgEData;
+    TOneEnClassDisp EDisp;
+    TOneEnClassDisp OrgEDisp;
+    int BaseForm_IntWindKind = 0;
+    bool UserCanBeChanged = false;
+    bool DirectDbUpd = false;
+    QList<TOneEnUserDefField> UserDefObjArr;
+    int UserDefObjArr_Count() const { return int(UserDefObjArr.size()); }
+    // Stamp moves with ENSHMOVECALC_STATUS (1 new, 2 stored, 4 deleted, 8
+    // changed), and the case's threads and opponents.
+    TOxalDataSet &EnshmaMT() const { return *m_enshmaMT; }
+    TOxalDataSet &ThreadMT() const { return *m_threadMT; }
+    TOxalDataSet &AntiMT() const { return *m_antiMT; }
+
+private:
+    bool stampsTracked() const;
+    void makeUndoCopies();
+    void takeRow(const TOxalDataSet &row);
+    void takeCase(const TOxalDataSet &caseRow);
+    void takeStamps(const TOxalDataSet &row, const TOxalDataSet &stamps);
+    void writeRow(TOxalDataSet &row) const;
+    void writeStamps(TOxalDataSet &stamps) const;
+    void writeInvoicingState();
+    bool reachedInvoicing();
+    void runOnTheRow(const QString &statement);
+    std::unique_ptr<TOxalKbmClientQuery> newQuery(const QString &table = {}, const QString &keys = {});
+
+    TOxal_ClientKbm_DM &m_dm;
+    std::unique_ptr<TOxalKbmClientQuery> m_dbUpdQ;
+    std::unique_ptr<TOxalKbmClientQuery> m_dbEnshmaQ;
+    std::unique_ptr<TOxalKbmClientQuery> m_extAEIQ;
+    std::unique_ptr<TOxalDataSet> m_enshmaMT;
+    std::unique_ptr<TOxalDataSet> m_threadMT;
+    std::unique_ptr<TOxalDataSet> m_antiMT;
+};
