@@ -4,6 +4,7 @@
 #include "Vell_Connect.h"
 #include "Vell_DataMod.h"
 #include "Vell_FeatureNotReady.h"
+#include "Vell_MainLooks.h"
 #include "Vell_ShowRoutines.h"
 #include "Vell_TelInfo.h"
 #include "Vell_WithTexts.h"
@@ -233,6 +234,7 @@ void TVell_CommBall::paintEvent(QPaintEvent *)
 TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
     : TOxalMainFormF(parent)
 {
+    Vell_FillMainLooks(*this);
     DoExitL = addBaseAction(u"DoExitL"_s, u"TASKS"_s, u"Κλείσιμο Εφαρμογής"_s);
     DoExitL->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     DoReconnectL = addBaseAction(u"DoReconnectL"_s, u"WKST"_s, u"Απο-Σύνδεση && Επανασύνδεση"_s);
