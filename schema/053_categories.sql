@@ -8,7 +8,7 @@ create table T_VARCATEG (
   VC_CATEG integer not null,
   VC_ATTR integer default 0,
   VC_CODE varchar(15),
-  VC_USED smallint default 1,
+  VC_USED char(1) default '+',
   VC_USER_INS integer,
   VC_USER_UPD integer,
   VC_WHEN_INS timestamp default current_timestamp,

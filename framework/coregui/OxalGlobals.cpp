@@ -61,7 +61,7 @@ void defineCategories(TOxalDataSet &t)
                   {QStringLiteral("VC_ATTR"), T::Integer},         {QStringLiteral("VC_CODE"), T::WideString, 15},
                   {QStringLiteral("VC_USER_INS"), T::Integer},     {QStringLiteral("VC_USER_UPD"), T::Integer},
                   {QStringLiteral("VC_WHEN_INS"), T::DateTime},    {QStringLiteral("VC_WHEN_UPD"), T::DateTime},
-                  {QStringLiteral("VC_WHEN_LUPD"), T::DateTime},   {QStringLiteral("VC_USED"), T::SmallInt}});
+                  {QStringLiteral("VC_WHEN_LUPD"), T::DateTime},   {QStringLiteral("VC_USED"), T::String, 1}});
     t.addIndex(QStringLiteral("PK"), QStringLiteral("VC_ID"), TOxalIndexOption::Unique);
     t.addIndex(QStringLiteral("NameIDx"), QStringLiteral("VC_Descr"));
     t.addIndex(QStringLiteral("CatTreeKod"), QStringLiteral("VC_CATEG;VC_TREECODE"));

@@ -19,27 +19,24 @@ insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE
   select gen_id(GEN_RSE_ID, 1), ROLE_ID, 120001, 2000, 500, 0, 0 from T_ROLES where ROLE_NAME = 'Γραμματεία';
 
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1001, 'SY_USRSTR1', '+', 'Επάγγελμα', 0, 0);
-insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1002, 'SY_USRNUM1', '+', 'Πιστωτικό όριο', 0, 1);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1201, 'SY_USRNUM1', '+', 'Πιστωτικό όριο', 0, 1);
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (10001, 'YP_USRSTR1', '+', 'Αριθμός κατάθεσης', 0, 0);
-insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (10002, 'YP_USRNUM1', '+', 'Αξία αντικειμένου', 0, 1);
-insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (21001, 'EN_USRSTR1', '+', 'Αριθμός πρωτοκόλλου', 0, 0);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (10201, 'YP_USRNUM1', '+', 'Αξία αντικειμένου', 0, 1);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (21401, 'EN_USRDATE1', '+', 'Ημερομηνία πρωτοκόλλου', 0, 0);
 
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αστικό τμήμα', '01', 7, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Ποινικό τμήμα', '02', 7, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Εισπρακτικό τμήμα', '03', 7, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1910, 'Νέα υπόθεση', '01', 8, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1960, 'Σε εξέλιξη', '02', 8, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1980, 'Έκλεισε', '03', 8, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αγωγές', '01', 1, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αγωγή αποζημίωσης', '0101', 1, 1);
-insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Διαταγές πληρωμής', '02', 1, 1);
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Αστικό τμήμα', '010000000000', 7, '+');
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Ποινικό τμήμα', '020000000000', 7, '+');
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (gen_id(GEN_VC_ID, 1), 'Εισπρακτικό τμήμα', '030000000000', 7, '+');
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1910, 'Νέα υπόθεση', '010000000000', 8, '+');
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1960, 'Σε εξέλιξη', '020000000000', 8, '+');
+insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values (1980, 'Έκλεισε', '030000000000', 8, '+');
 
 insert into T_VARKODS (ID, DESCR, INT1, INT2) values (4, 'Σημειώσεις ενεργειών ως blob', 1, 0);
 insert into T_VARKODS (ID, DESCR, INT1, INT2) values (201, 'Λογιστικές περίοδοι: προηγούμενη, τρέχουσα', 1, 2);
 
 -- Action types: the fixed groups of the tree, one reserved row (ET_ATTR 1) per
--- group position with the position as its ID, then the office's own types under
--- them and the personal event and task under the free branch "90".
+-- group position with the position as its ID, then the office's own types from
+-- 1001 under them and the personal event and task under the third root "90".
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1, 'Εξέλιξη Υπόθεσης', 1, '010000000000', 1, '-', null, 0, 0, null);
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (2, 'Κοινοποιήσεις', 1, '010010000000', 1, '-', null, 0, 0, null);
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (3, 'Καταθ.Εγγράφων', 1, '010040000000', 1, '-', null, 0, 0, null);
@@ -70,24 +67,26 @@ insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, 
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (81, 'Λοιπές Ενέργειες', 1, '100000000000', 1, '-', null, 0, 0, null);
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (84, 'Tηλεφ. ΧρονοΑπασχόληση', 1, '100FE0000000', 1, '-', null, 0, 0, null);
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (90, 'Προστατευμένα Έγγραφα', 1, '080170000000', 1, '-', null, 0, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (101, 'Δικάσιμος', 1, '010070010000', 0, '+', 'DIK', 2, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (102, 'Κατάθεση δικογράφου', 1, '010040010000', 0, '-', 'KAT', 2, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (103, 'Επίδοση', 1, '010010010000', 0, '-', 'EPI', 0, 0, 'Επίδοση εγγράφου');
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (104, 'Αμοιβή παράστασης', 1, '040010010000', 0, '-', 'AMB', 2, 15204300, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (105, 'Δικαστικό ένσημο', 1, '040040030100', 0, '-', 'DEN', 0, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (106, 'Υπόμνημα (Word)', 1, '080010010000', 0, '-', 'DOC', 0, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (107, 'Τηλεφωνική επικοινωνία', 1, '100010000000', 0, '-', 'TEL', 0, 13434828, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1001, 'Δικάσιμος', 1, '010070010000', 0, '+', 'ΔΙΚ', 2, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1002, 'Κατάθεση δικογράφου', 1, '010040010000', 0, '-', 'ΚΑΤ', 2, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1003, 'Επίδοση', 1, '010010010000', 0, '-', 'ΕΠΙ', 0, 0, 'Επίδοση εγγράφου');
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1004, 'Αμοιβή παράστασης', 1, '040010010000', 0, '-', 'ΑΜΒ', 2, 15204300, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1005, 'Δικαστικό ένσημο', 1, '040040030100', 0, '-', 'ΔΕΝ', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1006, 'Υπόμνημα (Word)', 1, '080010010000', 0, '-', 'ΥΠΜ', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (1007, 'Τηλεφωνική επικοινωνία', 1, '100010000000', 0, '-', 'ΤΗΛ', 0, 13434828, null);
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (900, 'Ελεύθερες ενέργειες', 1, '900000000000', 1, '-', null, 0, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (981, 'Προσωπικό γεγονός', 1, '900010000000', 0, '-', 'EVT', 0, 0, null);
-insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (982, 'Εργασία', 1, '900020000000', 0, '-', 'TSK', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (981, 'Προσωπικό γεγονός', 1, '900010000000', 0, '-', 'ΓΕΓ', 0, 0, null);
+insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (982, 'Εργασία', 1, '900020000000', 0, '-', 'ΕΡΓ', 0, 0, null);
 -- Types added later take IDs past the reserved and the demo ones.
-set generator GEN_ET_ID to 1000;
+set generator GEN_ET_ID to 1007;
 
-insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (1, 1, 'Πρωτοδικείο Αθηνών', 0, 1, 'PPA');
-insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (2, 1, 'Ειρηνοδικείο Αθηνών', 0, 1, 'EIA');
-insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (3, 2, 'Δ.Ο.Υ. Α΄ Αθηνών', 0, 1, '1101');
-insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (4, 3, 'Υποθηκοφυλακείο Αθηνών', 0, 1, 'YA');
-insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_EXTCODE1) values (5, 4, 'Ελλάδα', 0, 0, 'GR');
+-- Places of Athens; the other cities' are in 061_registers.sql, with the
+-- categories their columns name.
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG, MPL_EXTCODE1) values (1, 1, 'Πρωτοδικείο Αθηνών', 102, 602, 1301, 'PPA');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG, MPL_EXTCODE1) values (2, 1, 'Ειρηνοδικείο Αθηνών', 102, 601, 1301, 'EIA');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG, MPL_EXTCODE1) values (3, 2, 'Δ.Ο.Υ. Α΄ Αθηνών', 102, 0, 0, '1101');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG, MPL_EXTCODE1, MPL_ISLANDREG) values (4, 4, 'Υποθηκοφυλακείο Αθηνών', 102, 0, 1201, 'YA', '+');
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG, MPL_EXTCODE1) values (5, 1, 'Εφετείο Αθηνών', 102, 603, 1301, 'EFA');
 
 insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_CATEG, ENSHTY_SDESCR, ENSHTY_DESCR, ENSHTY_VALUE, ENSHTY_CODE) values (1, 1, 'ΓΡΑΜ', 'Γραμμάτιο προείσπραξης', 25.5, 'GP');
 insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_CATEG, ENSHTY_SDESCR, ENSHTY_DESCR, ENSHTY_VALUE, ENSHTY_CODE) values (2, 1, 'ΕΝΣΗ', 'Ένσημο Δ.Σ.Α.', 12, 'ED');
@@ -108,17 +107,17 @@ insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (2, 
 insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (3, 1, 3);
 
 insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (1, 'Τιμοκατάλογος ιδιωτών');
-insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 101, 1, 150);
-insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (2, 1, 102, 1, 80);
+insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 1001, 1, 150);
+insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (2, 1, 1002, 1, 80);
 
 insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (1, 140, '01', 'Υπόσχεση πληρωμής', 'PTP', '+', 'Θετικό');
 insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (2, 140, '02', 'Άρνηση πληρωμής', 'RTP', '+', 'Αρνητικό');
-insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 107, 1, '+');
+insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 1007, 1, '+');
 insert into T_COLL_CASEAGGR (CCA_ID, CCA_DESCR) values (1, 'Καταναλωτικά δάνεια');
 
 insert into T_USERDEF_SETS (UDS_ID, UDS_DESCR) values (1, 'Περιγραφές εισπρακτικών υποθέσεων');
 insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (1, 1, 10001, '+', 'Αριθμός σύμβασης', 0);
-insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (2, 1, 10002, '+', 'Οφειλόμενο ποσό', 0);
+insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (2, 1, 10201, '+', 'Οφειλόμενο ποσό', 0);
 
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'ITEMSCOUNT', '3', 'INT');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_1', 'CASE|YP_KOD|+', 'STR');
@@ -132,6 +131,6 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (3, 'SY_AFM', 'T_SYNALL', 0, 1, 0, 'Α.Φ.Μ.');
 
 -- Each demo user works in a department, as the user label shows it.
-update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '01') where upper(USR_DIAKR) = 'DEMO';
-update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '02') where upper(USR_DIAKR) = 'GIORGOS';
-update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '03') where upper(USR_DIAKR) = 'SOFIA';
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '010000000000') where upper(USR_DIAKR) = 'DEMO';
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '020000000000') where upper(USR_DIAKR) = 'GIORGOS';
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '030000000000') where upper(USR_DIAKR) = 'SOFIA';

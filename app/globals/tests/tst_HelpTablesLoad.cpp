@@ -116,14 +116,14 @@ void TestHelpTablesLoad::fullLoadInFiveRequests()
 void TestHelpTablesLoad::designedTablesTakeTheirColumns()
 {
     Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
-    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 102, "ET_DESCR"), QStringLiteral("Κατάθεση δικογράφου"));
-    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 102, "ET_TREECODE"), QStringLiteral("010040010000"));
-    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 102, "ET_USER_INS"), QStringLiteral("0"));
+    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 1002, "ET_DESCR"), QStringLiteral("Κατάθεση δικογράφου"));
+    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 1002, "ET_TREECODE"), QStringLiteral("010040010000"));
+    QCOMPARE(text(*m_form->ETypesT, "ET_ID", 1002, "ET_USER_INS"), QStringLiteral("0"));
     QCOMPARE(text(*m_form->VCategT, "VC_ID", 1960, "VC_Descr"), QStringLiteral("Σε εξέλιξη"));
     QCOMPARE(text(*m_form->LGAccT, "LG_ID", 1, "LG_BALANCE_TRANSFER"), QStringLiteral("+"));
     QCOMPARE(text(*m_form->RTScriptsT, "SCRIPT_ID", 1, "SCRIPT_SOURCE"), QStringLiteral("begin end."));
     QCOMPARE(text(*m_form->CCET, "CCET_ID", 1, "CCET_POSSRES"), QStringLiteral("Θετικό"));
-    QCOMPARE(text(*m_form->CrossCCET, "CCCET_ID", 1, "CCCET_ENCATEG"), QStringLiteral("107"));
+    QCOMPARE(text(*m_form->CrossCCET, "CCCET_ID", 1, "CCCET_ENCATEG"), QStringLiteral("1007"));
     QCOMPARE(m_form->Get_UserName_ByID_Method(1), QStringLiteral("ADMIN"));
     QCOMPARE(m_form->Get_RoleName_ByID_Method(12), QStringLiteral("Γραμματεία"));
     QCOMPARE(m_form->Get_RoleName_ByID_Method(99), QStringLiteral("???"));
@@ -259,7 +259,7 @@ void TestHelpTablesLoad::largeTables()
         "insert into T_USERS (USR_ID, USR_NAME, USR_DIAKR) values (:i + 1000, 'Χρήστης ' || :i, 'U' || :i)",
         "insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG) values (:i + 100000, 'Κατηγορία ' || :i, "
         "lpad(:i, 6, '0'), 13)",
-        "insert into T_ENTYPES (ET_ID, ET_LEKT, ET_KODID) values (:i + 1000, 'Τύπος ενέργειας ' || :i, lpad(:i, 6, '0'))",
+        "insert into T_ENTYPES (ET_ID, ET_LEKT, ET_KODID) values (:i + 2000, 'Τύπος ενέργειας ' || :i, lpad(:i, 6, '0'))",
         "insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_EXTCODE1) values (:i + 1000, 1, 'Δικαστήριο ' || :i, :i)",
         "insert into T_USRLEKT (UL_ID, UL_DESCR, UL_USED) values (:i + 100000, 'Πεδίο ' || :i, '+')",
         "insert into T_FIELDS (FID_ID, FID_NAME, FID_DESCR) values (:i + 1000, 'FLD_' || :i, 'Πεδίο ' || :i)",

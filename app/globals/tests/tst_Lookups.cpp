@@ -116,15 +116,15 @@ void TestLookups::actionTypeSlots_data()
     QTest::newRow("unknown: -1") << 4242 << u"???"_s << 0 << QVariant(-1);
     QTest::newRow("unknown: empty text") << 4242 << u"???"_s << 1 << QVariant(QString());
     QTest::newRow("unknown: state 1") << 4242 << u"???"_s << 7 << QVariant(1);
-    QTest::newRow("colour 0") << 101 << u"Δικάσιμος"_s << 5 << QVariant(16704459);
-    QTest::newRow("own colour") << 104 << u"Αμοιβή παράστασης"_s << 5 << QVariant(15204300);
-    QTest::newRow("empty subject") << 101 << u"Δικάσιμος"_s << 4 << QVariant(u"Δικάσιμος"_s);
-    QTest::newRow("own subject") << 103 << u"Επίδοση"_s << 4 << QVariant(u"Επίδοση εγγράφου"_s);
+    QTest::newRow("colour 0") << 1001 << u"Δικάσιμος"_s << 5 << QVariant(16704459);
+    QTest::newRow("own colour") << 1004 << u"Αμοιβή παράστασης"_s << 5 << QVariant(15204300);
+    QTest::newRow("empty subject") << 1001 << u"Δικάσιμος"_s << 4 << QVariant(u"Δικάσιμος"_s);
+    QTest::newRow("own subject") << 1003 << u"Επίδοση"_s << 4 << QVariant(u"Επίδοση εγγράφου"_s);
     QTest::newRow("state 7") << 120 << u"Συζήτηση με αναβολή"_s << 7 << QVariant(1);
-    QTest::newRow("has a status") << 101 << u"Δικάσιμος"_s << 3 << QVariant(true);
-    QTest::newRow("no status") << 102 << u"Κατάθεση δικογράφου"_s << 3 << QVariant(false);
-    QTest::newRow("tree code") << 101 << u"Δικάσιμος"_s << 2 << QVariant(u"010070010000"_s);
-    QTest::newRow("new attributes") << 104 << u"Αμοιβή παράστασης"_s << 8 << QVariant(2);
+    QTest::newRow("has a status") << 1001 << u"Δικάσιμος"_s << 3 << QVariant(true);
+    QTest::newRow("no status") << 1002 << u"Κατάθεση δικογράφου"_s << 3 << QVariant(false);
+    QTest::newRow("tree code") << 1001 << u"Δικάσιμος"_s << 2 << QVariant(u"010070010000"_s);
+    QTest::newRow("new attributes") << 1004 << u"Αμοιβή παράστασης"_s << 8 << QVariant(2);
 }
 
 void TestLookups::actionTypeSlots()
@@ -182,15 +182,15 @@ void TestLookups::fullPaths_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("action type 0") << Get_ET_FullDescr(0) << QString();
     QTest::newRow("unknown action type") << Get_ET_FullDescr(4242) << QString();
-    QTest::newRow("level 3") << Get_ET_FullDescr(101) << u"Εξέλιξη Υπόθεσης \\ Συζητήσεις \\ Δικάσιμος"_s;
+    QTest::newRow("level 3") << Get_ET_FullDescr(1001) << u"Εξέλιξη Υπόθεσης \\ Συζητήσεις \\ Δικάσιμος"_s;
     QTest::newRow("level 1") << Get_ET_FullDescr(1) << u"Εξέλιξη Υπόθεσης"_s;
     QTest::newRow("missing ancestor") << Get_ET_FullDescr(121) << u"Εξέλιξη Υπόθεσης \\ ??? \\ Ορφανό είδος"_s;
-    QTest::newRow("own delimiter") << Get_ET_FullDescrDelim(106, u"/"_s) << u"Σχετικά Έγγραφα/Έγγραφα Word/Υπόμνημα (Word)"_s;
+    QTest::newRow("own delimiter") << Get_ET_FullDescrDelim(1006, u"/"_s) << u"Σχετικά Έγγραφα/Έγγραφα Word/Υπόμνημα (Word)"_s;
     QTest::newRow("category of list 7, not list 1") << Get_VC_FullDescr(5002)
                                                      << u"Εμπορικό τμήμα \\ Ναυτιλιακές υποθέσεις"_s;
     QTest::newRow("category 0") << Get_VC_FullDescr(0) << QString();
-    QTest::newRow("4 levels: level 3") << GET_ET_4LevDESCR(101) << u"\\ Συζητήσεις \\ Δικάσιμος"_s;
-    QTest::newRow("4 levels: level 4") << GET_ET_4LevDESCR(105) << u"\\ Έξοδα \\ Γεν.Έξοδα \\ Δικαστικό ένσημο"_s;
+    QTest::newRow("4 levels: level 3") << GET_ET_4LevDESCR(1001) << u"\\ Συζητήσεις \\ Δικάσιμος"_s;
+    QTest::newRow("4 levels: level 4") << GET_ET_4LevDESCR(1005) << u"\\ Έξοδα \\ Γεν.Έξοδα \\ Δικαστικό ένσημο"_s;
     QTest::newRow("4 levels: level 2") << GET_ET_4LevDESCR(4) << u"\\Συζητήσεις"_s;
     QTest::newRow("4 levels: level 1") << GET_ET_4LevDESCR(41) << u"Οικονομικά"_s;
     QTest::newRow("4 levels: missing") << GET_ET_4LevDESCR(4242) << QString();
@@ -203,8 +203,8 @@ void TestLookups::fullPaths()
 
 void TestLookups::pathKeepsTheItemsSlots()
 {
-    Get_ET_FullDescr(101);
-    QCOMPARE(lookupsSlot(0).toInt(), 101);
+    Get_ET_FullDescr(1001);
+    QCOMPARE(lookupsSlot(0).toInt(), 1001);
     QCOMPARE(lookupsSlot(1).toString(), u"Δικάσιμος"_s);
     QCOMPARE(lookupsSlot(2).toString(), u"010070010000"_s);
 }
@@ -245,7 +245,7 @@ void TestLookups::rootCodesAndSubtrees_data()
     QTest::addColumn<QString>("actual");
     QTest::addColumn<QString>("expected");
     QTest::newRow("level 2") << Get_ET_RootSQLTreeCodeByID(4) << u"01007"_s;
-    QTest::newRow("level 3") << Get_ET_RootSQLTreeCodeByID(101) << u"01007001"_s;
+    QTest::newRow("level 3") << Get_ET_RootSQLTreeCodeByID(1001) << u"01007001"_s;
     QTest::newRow("ID 0") << Get_ET_RootSQLTreeCodeByID(0) << QString();
     QTest::newRow("unknown") << Get_ET_RootSQLTreeCodeByID(4242) << QString();
     QTest::newRow("department") << Get_VC_RootSQLTreeCodeByID(5002) << u"05001"_s;
@@ -394,12 +394,12 @@ void TestLookups::customerPriceList_data()
     QTest::addColumn<int>("customer");
     QTest::addColumn<int>("actionType");
     QTest::addColumn<double>("value");
-    QTest::newRow("hearing on the private list") << 1 << 101 << 150.0;
-    QTest::newRow("filing on the private list") << 1 << 102 << 80.0;
-    QTest::newRow("a type without a price bit") << 1 << 103 << 0.0;
-    QTest::newRow("no row for the type") << 1 << 104 << 0.0;
-    QTest::newRow("a customer without a list") << 2 << 101 << 0.0;
-    QTest::newRow("no such customer") << 999 << 101 << 0.0;
+    QTest::newRow("hearing on the private list") << 1 << 1001 << 150.0;
+    QTest::newRow("filing on the private list") << 1 << 1002 << 80.0;
+    QTest::newRow("a type without a price bit") << 1 << 1003 << 0.0;
+    QTest::newRow("no row for the type") << 1 << 1004 << 0.0;
+    QTest::newRow("a customer without a list") << 2 << 1001 << 0.0;
+    QTest::newRow("no such customer") << 999 << 1001 << 0.0;
 }
 
 void TestLookups::customerPriceList()
@@ -415,13 +415,13 @@ void TestLookups::thousandLookupsSendNothing()
     m_proxy->clear();
     int found = 0;
     for (int i = 0; i < 1000; ++i) {
-        const QString texts[] = {Get_ET_Descr(101), Get_ET_FullDescr(105), Get_VC_FullDescr(5002), Get_MPL_Descr(1),
+        const QString texts[] = {Get_ET_Descr(1001), Get_ET_FullDescr(1005), Get_VC_FullDescr(5002), Get_MPL_Descr(1),
                                  Get_CU_Descr(3000), Get_PRILI_Descr(1), Get_LGA_Descr(3),
                                  Get_ET_Descr_ByTreeCode(u"010070010000"_s)};
         found += int(std::count(std::begin(texts), std::end(texts), u"???"_s)) == 0 ? 1 : 0;
     }
     QCOMPARE(found, 1000);
-    QVERIFY(Get_PriceListValue(1, 101));
+    QVERIFY(Get_PriceListValue(1, 1001));
     QCOMPARE(m_proxy->requests().size(), 0);
 }
 
@@ -433,12 +433,12 @@ void TestLookups::creditorLinksCursor()
     m_form->CCCET_EXTCUST_ForFiltering = 140;
     links.refreshFilter();
     QCOMPARE(links.recordCount(), 1);
-    QCOMPARE(links.fieldByName(u"CCCET_ENCATEG"_s).asInteger(), 107);
+    QCOMPARE(links.fieldByName(u"CCCET_ENCATEG"_s).asInteger(), 1007);
 
-    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (2, 140, 101, 1)"_s);
-    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (3, 140, 102, 2)"_s);
+    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (2, 140, 1001, 1)"_s);
+    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (3, 140, 1002, 2)"_s);
     m_server.execute(u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR) values (3, 141, '01', 'Επίσκεψη')"_s);
-    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (4, 141, 103, 1)"_s);
+    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (4, 141, 1003, 1)"_s);
     Vell_ReLoad_CollCustEnTypes(*m_form, m_client->dm, 140);
     Vell_ReLoad_CollCustEnTypes(*m_form, m_client->dm, 141);
     QVERIFY(links.isActive());
@@ -449,7 +449,7 @@ void TestLookups::creditorLinksCursor()
         types.append(links.fieldByName(u"CCCET_ENCATEG"_s).asInteger());
     }
     std::sort(types.begin(), types.end());
-    QCOMPARE(types, (QList<int>{101, 107}));
+    QCOMPARE(types, (QList<int>{1001, 1007}));
     QCOMPARE(m_form->CrossCCET->recordCount(), 4);
 
     // An edit through the cursor is the cache's row.
