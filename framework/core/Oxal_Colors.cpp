@@ -1,4 +1,5 @@
 #include "Oxal_Colors.h"
+#include "Oxal_ColorNames.h"
 
 #include "Oxal_CoreLib1.h"
 
@@ -43,6 +44,14 @@ bool Oxal_IdentToColor(const QString &ident, TColor &color)
         }
     }
     return false;
+}
+
+QStringList Oxal_ColorNames()
+{
+    QStringList names;
+    for (const NamedColor &named : namedColors)
+        names << QLatin1String(named.name);
+    return names;
 }
 
 QString Oxal_ColorToStr(TColor color)
