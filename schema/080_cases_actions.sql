@@ -1,7 +1,7 @@
 -- Cases, their persons and threads, and the actions of a case in three
 -- tables (1024 progress and other actions, 2048 economic moves, 4096 related
 -- files) with their fee-stamp moves and external invoicing.
-create domain EMONEY_TYPE as numeric(18, 2) default 0;
+alter domain EMONEY_TYPE set default 0;
 
 create table T_YPOTHES (
   YP_ID integer not null primary key,

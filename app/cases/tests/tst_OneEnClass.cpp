@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int OneEnTestCase = 9001;
-constexpr int OneEnTestHearing = 101; // a progress type under "01"
+constexpr int OneEnTestHearing = 1001; // a progress type under "01"
 constexpr int OneEnTestExpenses = 51;  // an economic type under "04004"
 constexpr int OneEnTestFee = 43;       // under the fees, group 42
 

@@ -65,11 +65,11 @@ void TestEnTypeRights::initTestCase()
     // deleted by the creator only. The user: hearings for one day, phone calls
     // never changed, and a line that cannot be read.
     m_server.execute(u"update T_ROLES set ROLE_ENTYPES_RESTRICTED = '42|-1@0|@|@' || ascii_char(10) || "
-                     "'101|@|0@0|-1@0' || ascii_char(13) || ascii_char(10) || '1|@|0_5@0|@1' where ROLE_ID = 12"_s);
+                     "'1001|@|0@0|-1@0' || ascii_char(13) || ascii_char(10) || '1|@|0_5@0|@1' where ROLE_ID = 12"_s);
     m_userId = m_server.query(u"select USR_ID from T_USERS where USR_DIAKR = ?"_s, {Uni_UpperCase(u"sofia")})
                    .rows.at(0).at(0).toInt();
-    m_server.execute(u"update T_USERS set USR_ENTYPES_RESTRICTED = '101|@|1@0|1@1' || ascii_char(10) || "
-                     "'107|@|-1@0|@' || ascii_char(10) || 'abc|1|2|3' || ascii_char(10) || '106|@|0@0|@' "
+    m_server.execute(u"update T_USERS set USR_ENTYPES_RESTRICTED = '1001|@|1@0|1@1' || ascii_char(10) || "
+                     "'1007|@|-1@0|@' || ascii_char(10) || 'abc|1|2|3' || ascii_char(10) || '1006|@|0@0|@' "
                      "where USR_ID = ?"_s, {m_userId});
     m_client = std::make_unique<TTestWorkstation>(m_server);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"SOFIA"_s, TTestOffice::demoPassword())));
@@ -100,13 +100,13 @@ void TestEnTypeRights::rowsOfTheRoleAndTheUser_data()
     QTest::newRow("empty number is 1") << 42 << u"ENTYPE_UPD_NUM"_s << QVariant(1.0);
     QTest::newRow("empty flag is 0") << 42 << u"ENTYPE_DEL_SAME"_s << QVariant(0);
     QTest::newRow("decimal mark") << 1 << u"ENTYPE_UPD_NUM"_s << QVariant(0.5);
-    QTest::newRow("role overridden by the user") << 101 << u"DEFSTATUS"_s << QVariant(3);
-    QTest::newRow("the user's value in force") << 101 << u"ENTYPE_DEL_NUM"_s << QVariant(1.0);
-    QTest::newRow("the role's value kept") << 101 << u"ROLE_DEL_NUM"_s << QVariant(-1.0);
-    QTest::newRow("user only") << 107 << u"DEFSTATUS"_s << QVariant(2);
-    QTest::newRow("user only: no role values") << 107 << u"ROLE_UPD_NUM"_s << QVariant();
-    QTest::newRow("user only: in force") << 107 << u"ENTYPE_UPD_NUM"_s << QVariant(-1.0);
-    QTest::newRow("line after the bad one") << 106 << u"DEFSTATUS"_s << QVariant(2);
+    QTest::newRow("role overridden by the user") << 1001 << u"DEFSTATUS"_s << QVariant(3);
+    QTest::newRow("the user's value in force") << 1001 << u"ENTYPE_DEL_NUM"_s << QVariant(1.0);
+    QTest::newRow("the role's value kept") << 1001 << u"ROLE_DEL_NUM"_s << QVariant(-1.0);
+    QTest::newRow("user only") << 1007 << u"DEFSTATUS"_s << QVariant(2);
+    QTest::newRow("user only: no role values") << 1007 << u"ROLE_UPD_NUM"_s << QVariant();
+    QTest::newRow("user only: in force") << 1007 << u"ENTYPE_UPD_NUM"_s << QVariant(-1.0);
+    QTest::newRow("line after the bad one") << 1006 << u"DEFSTATUS"_s << QVariant(2);
 }
 
 void TestEnTypeRights::rowsOfTheRoleAndTheUser()
@@ -180,13 +180,13 @@ void TestEnTypeRights::reloadOfTheTypesRebuildsTheRows()
     Vell_Install_HelpTableReloads(m_client->dm.NoticeHooks, *m_form, m_client->dm, {}, {});
     TTestWorkstation other(m_server, u"PC-08"_s);
     QVERIFY(other.logInAsAdmin());
-    m_server.execute(u"update T_ENTYPES set ET_KODID = '100020000000' where ET_ID = 107"_s);
+    m_server.execute(u"update T_ENTYPES set ET_KODID = '100020000000' where ET_ID = 1007"_s);
     QVERIFY(other.dm.Publish_NeedUpdMsg_ATable(16));
-    QTRY_COMPARE_WITH_TIMEOUT(rightsCell(*m_form->EnTypesRestrT, 107, "ENTYPE_TREECODE").toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(rightsCell(*m_form->EnTypesRestrT, 1007, "ENTYPE_TREECODE").toString(),
                               u"100020000000"_s, 6000);
     QVERIFY(!Vell_EnType_UpdAllowed(u"100020000000"_s, m_userId, QDateTime::currentDateTime()));
     QVERIFY(Vell_EnType_UpdAllowed(u"100010000000"_s, m_userId, QDateTime::currentDateTime()));
-    m_server.execute(u"update T_ENTYPES set ET_KODID = '100010000000' where ET_ID = 107"_s);
+    m_server.execute(u"update T_ENTYPES set ET_KODID = '100010000000' where ET_ID = 1007"_s);
 }
 
 QTEST_MAIN(TestEnTypeRights)

@@ -130,12 +130,12 @@ void TestDemoPersons::nameKeysAreTheCardsKeys()
 
 void TestDemoPersons::placesAreCourtsTaxOfficesAndLandRegistries()
 {
-    const TOxalTableImage kinds = m_office.query(u"select distinct MPL_KIND from T_MPL order by 1"_s);
+    const TOxalTableImage kinds = m_office.query(u"select distinct MPL_KIND from T_MPL where MPL_ID <> 0 order by 1"_s);
     QList<int> found;
     for (const QList<QVariant> &row : kinds.rows)
         found.append(row.at(0).toInt());
     QCOMPARE(found, (QList<int>{1, 2, 4}));
-    const TOxalTableImage places = m_office.query(u"select MPL_ID, MPL_NAME, MPL_SNAME from T_MPL"_s);
+    const TOxalTableImage places = m_office.query(u"select MPL_ID, MPL_NAME, MPL_SNAME from T_MPL where MPL_ID <> 0"_s);
     for (const QList<QVariant> &row : places.rows)
         QVERIFY2(row.at(2).toString() == Uni_UpperCase(row.at(1).toString()), qPrintable(demoRowText(row)));
     for (const QString city : {u"Αθην"_s, u"Πειρα"_s, u"Θεσσαλονίκ"_s})
