@@ -5,12 +5,12 @@ create table T_LOCK_RECS (
   LCK_TABLEID integer not null,
   LCK_ROWID bigint not null,
   LCK_NODEID varchar(40) not null,
-  LCK_USERID integer not null,
+  LCK_USRID integer not null,
   LCK_USERNAME varchar(60),
   LCK_STATION varchar(64),
-  LCK_APPLCODE varchar(40),
+  LCK_APPL varchar(40),
   LCK_IP varchar(64),
-  LCK_WHENDONE timestamp not null,
+  LCK_WHENINFO timestamp not null,
   LCK_DESCR varchar(200),
   constraint PK_LOCK_RECS primary key (LCK_TABLEID, LCK_ROWID)
 );

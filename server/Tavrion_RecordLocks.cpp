@@ -25,7 +25,7 @@ std::optional<TOxalLockInfo> currentHolder(const TOxalFbAttachment &database, in
 {
     TOxalFbTransaction transaction(database);
     TOxalFbStatement query(transaction, QStringLiteral(
-        "select LCK_USERID, LCK_WHENDONE, LCK_USERNAME, LCK_STATION, LCK_APPLCODE, LCK_NODEID, LCK_IP "
+        "select LCK_USRID, LCK_WHENINFO, LCK_USERNAME, LCK_STATION, LCK_APPL, LCK_NODEID, LCK_IP "
         "from T_LOCK_RECS where LCK_TABLEID = ? and LCK_ROWID = ?"));
     query.execute({tableId, rowId});
     QList<QVariant> row;
@@ -49,8 +49,8 @@ bool insertLock(const TOxalFbAttachment &database, const TTavrionSession &holder
     try {
         TOxalFbTransaction transaction(database);
         Oxal_FbExecute(transaction, QStringLiteral(
-            "insert into T_LOCK_RECS (LCK_TABLEID, LCK_ROWID, LCK_NODEID, LCK_USERID, LCK_USERNAME, LCK_STATION, "
-            "LCK_APPLCODE, LCK_IP, LCK_WHENDONE, LCK_DESCR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "insert into T_LOCK_RECS (LCK_TABLEID, LCK_ROWID, LCK_NODEID, LCK_USRID, LCK_USERNAME, LCK_STATION, "
+            "LCK_APPL, LCK_IP, LCK_WHENINFO, LCK_DESCR) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {tableId, rowId, holder.nodeId, holder.userId, holder.userName, holder.station, holder.applCode,
              holder.ip, when, description.left(200)});
         transaction.commit();

@@ -2,6 +2,7 @@
 
 #include "VellGlobals.h"
 #include "Vell_ApplInfo.h"
+#include "Vell_ControlsPause.h"
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -12,19 +13,6 @@
 namespace {
 
 const QString Separator = QStringLiteral("|");
-
-// Keeps a table's controls stopped for a batch, also when it throws.
-class TControlsPause
-{
-public:
-    explicit TControlsPause(TOxalDataSet &table) : m_table(table) { m_table.disableControls(); }
-    ~TControlsPause() { m_table.enableControls(); }
-    TControlsPause(const TControlsPause &) = delete;
-    TControlsPause &operator=(const TControlsPause &) = delete;
-
-private:
-    TOxalDataSet &m_table;
-};
 
 QString column(const QString &prefix, const char *suffix)
 {
@@ -73,7 +61,7 @@ void correctShowEdit(QString &show, QString &edit)
 void Vell_UsrLektRestr_FromStrings(TOxalDataSet &table, const QString &prefix, const QStringList &lines,
                                    bool clearFirst)
 {
-    const TControlsPause pause(table);
+    const TVell_ControlsPause pause(table);
     const QString show = column(prefix, "_SHOW"), edit = column(prefix, "_EDIT"), req = column(prefix, "_REQ");
     if (clearFirst) {
         for (table.first(); !table.eof(); table.next())
@@ -107,7 +95,7 @@ void Vell_UsrLektRestr_ToStrings(TOxalDataSet &table, const QString &prefix, QSt
 void Vell_StdFldRestr_FromStrings(TOxalDataSet &table, const QString &prefix, const QStringList &baseList,
                                   int defaultBits, bool fillWhenEmpty, const QStringList &lines)
 {
-    const TControlsPause pause(table);
+    const TVell_ControlsPause pause(table);
     if (!table.isActive())
         table.open();
     const QString show = column(prefix, "_SHOW"), edit = column(prefix, "_EDIT");

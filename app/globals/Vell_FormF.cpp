@@ -1,5 +1,7 @@
 #include "Vell_FormF.h"
 
+#include "Vell_ControlsPause.h"
+
 #include <OxalGlobals.h>
 #include <OxalStyle.h>
 #include <Oxal_ApplLib.h>
@@ -22,19 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int formLastOldWindowsCode = 5009;
-
-// Turns the dataset's controls back on whatever way the work ends.
-class TVellControlsOff
-{
-public:
-    explicit TVellControlsOff(TOxalDataSet &dataSet) : m_dataSet(dataSet) { m_dataSet.disableControls(); }
-    ~TVellControlsOff() { m_dataSet.enableControls(); }
-    TVellControlsOff(const TVellControlsOff &) = delete;
-    TVellControlsOff &operator=(const TVellControlsOff &) = delete;
-
-private:
-    TOxalDataSet &m_dataSet;
-};
 
 bool formIsNewKey(const TOxalField &key)
 {
@@ -144,7 +133,7 @@ bool TVell_FormF::PrepareNewRecs(TOxalDataSet *ADataSet, const QString &SeqName,
 {
     if (!ADataSet)
         return false;
-    TVellControlsOff controlsOff(*ADataSet);
+    TVell_ControlsPause controlsOff(*ADataSet);
     const TOxalField &key = ADataSet->fieldByName(pkfldname);
     const QList<TOxalBookmark> rows = formNewRows(*ADataSet, key);
     if (rows.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Vell_ChangePasswF.h"
 #include "Vell_InfoF.h"
+#include "Vell_SetprogrF.h"
 #include "Vell_ShellKinds.h"
 
 #include <Vell_Registry.h>
@@ -21,4 +22,7 @@ void Vell_SetupShell(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowChangePassw"), [](const QVariantList &) { Vell_ShowChangePassw(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowAbout"),
                               [&registry](const QVariantList &) { registry.ShowWindow(VellKind_InfoBox, 0); });
+    registry.AddWindow(VellKind_CompanionPrograms, [](const QVariant &) { Vell_ShowCompanionPrograms(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCompanionPrograms"),
+                              [](const QVariantList &) { Vell_ShowCompanionPrograms(); });
 }

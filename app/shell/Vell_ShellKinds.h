@@ -7,6 +7,7 @@ inline constexpr int VellKind_InfoBox = 101;         // start-up and About box
 inline constexpr int VellKind_Connect = 102;         // server address
 inline constexpr int VellKind_Login = 103;
 inline constexpr int VellKind_ChangePassword = 104;
+inline constexpr int VellKind_CompanionPrograms = 503;
 
 inline const QList<TOxalWindowKind> &Vell_ShellKinds()
 {
@@ -15,6 +16,7 @@ inline const QList<TOxalWindowKind> &Vell_ShellKinds()
         {"VellKind_Connect", VellKind_Connect},
         {"VellKind_Login", VellKind_Login},
         {"VellKind_ChangePassword", VellKind_ChangePassword},
+        {"VellKind_CompanionPrograms", VellKind_CompanionPrograms},
     };
     return kinds;
 }

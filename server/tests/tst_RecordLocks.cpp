@@ -117,7 +117,7 @@ void TestRecordLocks::holderIsTheSessionWhateverTheArgumentsSay()
     // Nor can B release it by naming A's node.
     QCOMPARE(release(b, NodeA, 20, QStringLiteral("5")), 0);
     const TOxalTableImage rows = m_server.query(
-        QStringLiteral("select LCK_NODEID, LCK_USERID, LCK_DESCR from T_LOCK_RECS where LCK_TABLEID = 20"));
+        QStringLiteral("select LCK_NODEID, LCK_USRID, LCK_DESCR from T_LOCK_RECS where LCK_TABLEID = 20"));
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.rows[0], (QList<QVariant>{NodeA, qint64(m_mariaId), QStringLiteral("Καρτέλα υπόθεσης")}));
 }

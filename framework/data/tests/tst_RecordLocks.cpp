@@ -154,7 +154,7 @@ void TestClientRecordLocks::refusedUserSeesTheHolder()
     QCOMPARE(hookCalls[0], (QList<QVariant>{9, 1, 0, QStringLiteral("PC-A"), QStringLiteral("VARESHv4_CLIENT"),
                                             QStringLiteral("10.0.0.7")}));
     QCOMPARE(seen.holder, QStringLiteral("<b>1</b> στο PC-A"));
-    const QDateTime taken = m_server.query(QStringLiteral("select LCK_WHENDONE from T_LOCK_RECS where LCK_TABLEID = 9 and LCK_ROWID = 123"))
+    const QDateTime taken = m_server.query(QStringLiteral("select LCK_WHENINFO from T_LOCK_RECS where LCK_TABLEID = 9 and LCK_ROWID = 123"))
                                 .rows[0][0].toDateTime();
     QCOMPARE(seen.when, QLocale().dayName(taken.date().dayOfWeek()) + taken.toString(QStringLiteral(", dd.MM.yyyy HH:mm")));
 
