@@ -914,6 +914,7 @@ private:
                 && target->type->kind == TypeKind::Integer && value->type->kind == TypeKind::Integer;
             assign->target = std::move(target);
             assign->value = std::move(value);
+            assign->bindIntegerStore();
             return assign;
         }
         if (!dynamic_cast<UserCall *>(target.get()) && !dynamic_cast<HostCall *>(target.get())
@@ -1528,6 +1529,7 @@ private:
         call->routine = routine;
         call->args = parseArguments(routine->signature.get(), name, true, "(", ")");
         call->type = routine->signature->result ? routine->signature->result : OxalScriptTypes::voidType();
+        call->bindArguments();
         return call;
     }
 
@@ -1801,6 +1803,7 @@ private:
         made->left = std::move(left);
         made->right = std::move(right);
         made->type = type;
+        made->bindOperands();
         return made;
     }
 

@@ -14,18 +14,16 @@ using Kind = TOxalScriptType::Kind;
 
 const size_t kChunkSlots = 4096;
 
-} // namespace
-
-qint64 TOxalScriptMachine::wrapInteger(qint64 value, const TOxalScriptType *type)
+// Integers, the commonest locals, are written in place into the empty slot.
+void initialiseSlot(TOxalScriptValue &slot, const TOxalScriptType *type)
 {
-    if (type->bits >= 64)
-        return value;
-    quint64 mask = (quint64(1) << type->bits) - 1;
-    quint64 bits = quint64(value) & mask;
-    if (!type->isUnsigned && (bits >> (type->bits - 1)))
-        return qint64(bits | ~mask);
-    return qint64(bits);
+    if (type->kind == Kind::Integer || type->kind == Kind::Enum)
+        slot.setInteger(0);
+    else
+        slot = OxalScriptTypes::initialValue(type);
 }
+
+} // namespace
 
 namespace {
 
@@ -73,9 +71,9 @@ TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routin
     TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
     m_top += size;
     // Free slots are empty; the caller fills the parameters (slots 1…n).
-    frame[0] = OxalScriptTypes::initialValue(routine.slotTypes[0]);
+    initialiseSlot(frame[0], routine.slotTypes[0]);
     for (size_t i = routine.signature->params.size() + 1; i < size; ++i)
-        frame[i] = OxalScriptTypes::initialValue(routine.slotTypes[i]);
+        initialiseSlot(frame[i], routine.slotTypes[i]);
     return frame;
 }
 
@@ -83,7 +81,7 @@ void TOxalScriptMachine::popFrame(const TOxalScriptRoutine &routine, const Frame
 {
     TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
     for (int i = 0; i < routine.frameSize; ++i)
-        frame[i] = TOxalScriptValue();
+        frame[i].clear();
     m_chunk = mark.chunk;
     m_top = mark.top;
 }

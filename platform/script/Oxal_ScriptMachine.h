@@ -104,7 +104,16 @@ public:
     void markStackBase();
 
     // An integer cut to the width of an integer type, as storing it does.
-    static qint64 wrapInteger(qint64 value, const TOxalScriptType *type);
+    static qint64 wrapInteger(qint64 value, const TOxalScriptType *type)
+    {
+        if (type->bits >= 64)
+            return value;
+        const quint64 mask = (quint64(1) << type->bits) - 1;
+        const quint64 bits = quint64(value) & mask;
+        if (!type->isUnsigned && (bits >> (type->bits - 1)))
+            return qint64(bits | ~mask);
+        return qint64(bits);
+    }
     // Converts a value for storage in a variable of the type.
     TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
     TOxalScriptValue makeException(const QString &className, const QString &message);

@@ -128,7 +128,15 @@ struct UserCall : TOxalScriptExpr
 {
     const TOxalScriptRoutine *routine = nullptr;
     std::vector<TOxalScriptExprPtr> args;  // defaults filled in by the compiler
+    // Value parameters of an integer type given an operand whose integer
+    // evaluation is exact; set once the arguments are in place.
+    std::vector<bool> integerArgs;
+    void bindArguments();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+
+private:
+    void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
 };
 
 // A call of a procedural value: an event or a variable holding @Proc.
@@ -148,6 +156,31 @@ struct HostCall : TOxalScriptExpr
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
+// An integer operand of a hot node. A plain variable or a constant is read
+// in place; anything else through its own evalInteger.
+struct IntegerOperand
+{
+    enum class Kind : quint8 { Tree, Slot, Constant };
+    Kind kind = Kind::Tree;
+    int level = 0;
+    int slot = 0;
+    qint64 constant = 0;
+    const TOxalScriptExpr *expr = nullptr;
+
+    void bind(const TOxalScriptExpr &operand);
+    qint64 read(TOxalScriptMachine &m) const
+    {
+        if (kind == Kind::Constant)
+            return constant;
+        if (kind == Kind::Slot) {
+            const TOxalScriptValue &value = m.display[level][slot];
+            if (value.kind() == TOxalScriptValue::Kind::Integer)
+                return value.integer();
+        }
+        return expr->evalInteger(m);
+    }
+};
+
 struct Unary : TOxalScriptExpr
 {
     Op op = Op::Negate;
@@ -161,6 +194,10 @@ struct Binary : TOxalScriptExpr
     TOxalScriptExprPtr left;
     TOxalScriptExprPtr right;
     bool integerOperands = false; // both sides are statically integers
+    IntegerOperand leftInteger;
+    IntegerOperand rightInteger;
+    // Once both sides are in place.
+    void bindOperands();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
     qint64 evalInteger(TOxalScriptMachine &m) const override;
     bool evalBoolean(TOxalScriptMachine &m) const override;
@@ -250,6 +287,12 @@ struct Assign : TOxalScriptStmt
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
     bool integerStore = false; // an integer into an integer variable
+    IntegerOperand integerValue;
+    // A plain variable as target is written in place.
+    int targetLevel = -1;
+    int targetSlot = 0;
+    // Once target and value are in place.
+    void bindIntegerStore();
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
