@@ -1796,9 +1796,12 @@ private:
     TOxalScriptExprPtr binaryNode(Op op, TOxalScriptExprPtr left, TOxalScriptExprPtr right,
                                   const TOxalScriptType *type, const TOxalScriptToken &at)
     {
-        auto made = node<Binary>(at);
+        const bool integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
+        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, integerOperands);
+        made->line = at.line;
+        made->column = at.column;
         made->height = checkedHeight(std::max(left->height, right->height) + 1, at);
-        made->integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
+        made->integerOperands = integerOperands;
         made->op = op;
         made->left = std::move(left);
         made->right = std::move(right);

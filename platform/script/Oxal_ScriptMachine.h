@@ -97,9 +97,36 @@ public:
         size_t chunk = 0;
         size_t top = 0;
     };
-    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark);
-    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark);
-    void enterCall();
+    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
+    {
+        const size_t size = size_t(routine.frameSize);
+        mark = {m_chunk, m_top};
+        if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size)
+            takeNextChunk(size);
+        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
+        m_top += size;
+        initialiseFrame(routine, frame);
+        return frame;
+    }
+    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
+    {
+        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
+        for (int i = 0; i < routine.frameSize; ++i)
+            frame[i].clear();
+        m_chunk = mark.chunk;
+        m_top = mark.top;
+    }
+    void enterCall()
+    {
+        char probe = 0;
+        const quintptr here = quintptr(&probe);
+        const size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
+        const size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
+        if (m_depth >= maxDepth || (m_stackBase && used > usable))
+            stackOverflow();
+        ++m_depth;
+        poll();
+    }
     void leaveCall() { --m_depth; }
     void markStackBase();
 
@@ -128,6 +155,12 @@ public:
     TOxalScriptValue invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args);
 
 private:
+    // Moves the frame stack on to a chunk with room for `size` slots.
+    void takeNextChunk(size_t size);
+    // Free slots are empty; the caller fills the parameters (slots 1…n).
+    static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame);
+    [[noreturn]] static void stackOverflow();
+
     struct Chunk
     {
         std::unique_ptr<TOxalScriptValue[]> values;
@@ -146,15 +179,30 @@ private:
 class TOxalScriptCallFrame
 {
 public:
-    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine);
-    ~TOxalScriptCallFrame();
+    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
+        : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
+    {
+        m.enterCall();
+        try {
+            m_slots = m.pushFrame(routine, m_mark);
+        } catch (...) {
+            m.leaveCall();
+            throw;
+        }
+    }
+    ~TOxalScriptCallFrame()
+    {
+        m_machine.display[m_routine.level] = m_saved;
+        m_machine.popFrame(m_routine, m_mark);
+        m_machine.leaveCall();
+    }
     TOxalScriptCallFrame(const TOxalScriptCallFrame &) = delete;
     TOxalScriptCallFrame &operator=(const TOxalScriptCallFrame &) = delete;
 
     TOxalScriptValue *values() const { return m_slots; }
     // Makes the frame the current one of its level, once the arguments,
     // which see the caller's frames, are in place.
-    void activate();
+    void activate() { m_machine.display[m_routine.level] = m_slots; }
 
 private:
     TOxalScriptMachine &m_machine;

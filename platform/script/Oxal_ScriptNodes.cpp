@@ -455,6 +455,47 @@ qint64 Binary::evalInteger(TOxalScriptMachine &m) const
     }
 }
 
+template<Op Operator>
+qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
+{
+    const qint64 a = leftInteger.read(m);
+    const qint64 b = rightInteger.read(m);
+    if constexpr (Operator == Op::Add)
+        return qint64(quint64(a) + quint64(b));
+    else if constexpr (Operator == Op::Sub)
+        return qint64(quint64(a) - quint64(b));
+    else if constexpr (Operator == Op::Mul)
+        return qint64(quint64(a) * quint64(b));
+    else
+        return integerArithmetic(Operator, a, b);
+}
+
+template<Op Operator>
+bool IntegerComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
+{
+    return compareIntegers(Operator, leftInteger.read(m), rightInteger.read(m));
+}
+
+std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands)
+{
+    if (!integerOperands)
+        return std::make_unique<Binary>();
+    switch (op) {
+    case Op::Add: return std::make_unique<IntegerBinary<Op::Add>>();
+    case Op::Sub: return std::make_unique<IntegerBinary<Op::Sub>>();
+    case Op::Mul: return std::make_unique<IntegerBinary<Op::Mul>>();
+    case Op::IntDiv: return std::make_unique<IntegerBinary<Op::IntDiv>>();
+    case Op::Mod: return std::make_unique<IntegerBinary<Op::Mod>>();
+    case Op::Equal: return std::make_unique<IntegerComparison<Op::Equal>>();
+    case Op::NotEqual: return std::make_unique<IntegerComparison<Op::NotEqual>>();
+    case Op::Less: return std::make_unique<IntegerComparison<Op::Less>>();
+    case Op::LessEqual: return std::make_unique<IntegerComparison<Op::LessEqual>>();
+    case Op::Greater: return std::make_unique<IntegerComparison<Op::Greater>>();
+    case Op::GreaterEqual: return std::make_unique<IntegerComparison<Op::GreaterEqual>>();
+    default: return std::make_unique<Binary>();
+    }
+}
+
 bool Binary::evalBoolean(TOxalScriptMachine &m) const
 {
     if (integerOperands && isComparisonOp(op))

@@ -203,6 +203,25 @@ struct Binary : TOxalScriptExpr
     bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
+// Integer arithmetic and comparisons with the operator fixed when the script
+// is compiled: the hot path of loops and recursions.
+template<Op Operator>
+struct IntegerBinary final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalInteger(m)); }
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+};
+
+template<Op Operator>
+struct IntegerComparison final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+};
+
+// The node for an operator; the caller fills it in.
+std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands);
+
 // `and` / `or` on booleans stop as soon as the result is known.
 struct ShortCircuit : TOxalScriptExpr
 {
