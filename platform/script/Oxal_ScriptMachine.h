@@ -116,7 +116,8 @@ public:
         m_chunk = mark.chunk;
         m_top = mark.top;
     }
-    void enterCall()
+    // Before a call takes anything: raises "Stack overflow" or "Script stopped".
+    void checkCall() const
     {
         char probe = 0;
         const quintptr here = quintptr(&probe);
@@ -124,9 +125,10 @@ public:
         const size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
         if (m_depth >= maxDepth || (m_stackBase && used > usable))
             stackOverflow();
-        ++m_depth;
         poll();
     }
+    // Once the call's frame is taken.
+    void enterCall() { ++m_depth; }
     void leaveCall() { --m_depth; }
     void markStackBase();
 
@@ -182,13 +184,9 @@ public:
     TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
         : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
     {
+        m.checkCall();
+        m_slots = m.pushFrame(routine, m_mark);
         m.enterCall();
-        try {
-            m_slots = m.pushFrame(routine, m_mark);
-        } catch (...) {
-            m.leaveCall();
-            throw;
-        }
     }
     ~TOxalScriptCallFrame()
     {

@@ -124,10 +124,10 @@ void setProperty(TOxalScriptMachine &m, const TOxalScriptValue &object, const TO
 
 } // namespace
 
-TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
 {
     try {
-        return stmt.exec(m);
+        throw;
     } catch (const TOxalScriptRuntimeError &error) {
         throw m.throwFrom(error, stmt.line, stmt.column);
     } catch (TOxalScriptHalt &halt) {
@@ -466,6 +466,8 @@ qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
         return qint64(quint64(a) - quint64(b));
     else if constexpr (Operator == Op::Mul)
         return qint64(quint64(a) * quint64(b));
+    else if constexpr (Operator == Op::IntDiv || Operator == Op::Mod)
+        return b > 0 ? (Operator == Op::Mod ? a % b : a / b) : integerArithmetic(Operator, a, b);
     else
         return integerArithmetic(Operator, a, b);
 }

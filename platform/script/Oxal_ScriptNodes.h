@@ -40,8 +40,20 @@ struct TOxalScriptStmt
 };
 using TOxalScriptStmtPtr = std::unique_ptr<TOxalScriptStmt>;
 
-// Runs a statement, giving run-time errors the statement's position.
-TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
+// Called from a handler: raises what is being handled again, a run-time
+// error or a halt given the statement's position when it has none yet.
+[[noreturn]] void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
+
+// Runs a statement, giving run-time errors the statement's position. Inline,
+// so that the try costs nothing where no error comes.
+inline TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+{
+    try {
+        return stmt.exec(m);
+    } catch (...) {
+        Oxal_RethrowAtStatement(m, stmt);
+    }
+}
 
 namespace OxalScriptNodes {
 
@@ -168,7 +180,7 @@ struct IntegerOperand
     const TOxalScriptExpr *expr = nullptr;
 
     void bind(const TOxalScriptExpr &operand);
-    qint64 read(TOxalScriptMachine &m) const
+    Q_ALWAYS_INLINE qint64 read(TOxalScriptMachine &m) const
     {
         if (kind == Kind::Constant)
             return constant;
