@@ -14,19 +14,6 @@ using Kind = TOxalScriptType::Kind;
 
 const size_t kChunkSlots = 4096;
 
-// Integers, the commonest locals, are written in place into the empty slot.
-void initialiseSlot(TOxalScriptValue &slot, const TOxalScriptType *type)
-{
-    if (type->kind == Kind::Integer || type->kind == Kind::Enum)
-        slot.setInteger(0);
-    else
-        slot = OxalScriptTypes::initialValue(type);
-}
-
-} // namespace
-
-namespace {
-
 [[noreturn]] void incompatible(const TOxalScriptValue &value, const TOxalScriptType *type)
 {
     throw TOxalScriptRuntimeError(QStringLiteral("Incompatible types: '%1' and '%2'").arg(type->name, value.typeName()),
@@ -64,13 +51,6 @@ void TOxalScriptMachine::takeNextChunk(size_t size)
         m_chunks.insert(m_chunks.begin() + qsizetype(m_chunk), std::move(chunk));
     }
     m_top = 0;
-}
-
-void TOxalScriptMachine::initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
-{
-    initialiseSlot(frame[0], routine.slotTypes[0]);
-    for (size_t i = routine.signature->params.size() + 1; i < size_t(routine.frameSize); ++i)
-        initialiseSlot(frame[i], routine.slotTypes[i]);
 }
 
 void TOxalScriptMachine::stackOverflow()

@@ -160,7 +160,20 @@ private:
     // Moves the frame stack on to a chunk with room for `size` slots.
     void takeNextChunk(size_t size);
     // Free slots are empty; the caller fills the parameters (slots 1…n).
-    static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame);
+    static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
+    {
+        initialiseSlot(frame[0], routine.slotTypes[0]);
+        for (size_t i = routine.signature->params.size() + 1; i < size_t(routine.frameSize); ++i)
+            initialiseSlot(frame[i], routine.slotTypes[i]);
+    }
+    // Integers, the commonest locals, are written in place into the empty slot.
+    static void initialiseSlot(TOxalScriptValue &slot, const TOxalScriptType *type)
+    {
+        if (type->kind == TOxalScriptType::Kind::Integer || type->kind == TOxalScriptType::Kind::Enum)
+            slot.setInteger(0);
+        else
+            slot = OxalScriptTypes::initialValue(type);
+    }
     [[noreturn]] static void stackOverflow();
 
     struct Chunk
