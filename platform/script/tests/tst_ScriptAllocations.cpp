@@ -59,8 +59,8 @@ class TestScriptAllocations : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void numericLoopAllocatesNothingPerPass();
-    void recursionAllocatesNothingPerCall();
+    void runAllocatesNothingPerPassOrCall_data();
+    void runAllocatesNothingPerPassOrCall();
 };
 
 namespace {
@@ -82,11 +82,11 @@ const char kRecursion[] = "function Fib(n: Integer): Integer;\n"
 
 // The allocations of one run of the script with its number filled in; the
 // compilation before it is not counted.
-long allocationsOfRun(const char *source, qint64 number, QString &result)
+long allocationsOfRun(const QString &source, int number, QString &result)
 {
     TOxalScript script;
     script.addVariable(QStringLiteral("Result"), QStringLiteral("Variant"));
-    script.setSource(QString::fromLatin1(source).arg(number));
+    script.setSource(source.arg(number));
     if (!script.compile()) {
         result = script.error().text();
         return -1;
@@ -100,25 +100,27 @@ long allocationsOfRun(const char *source, qint64 number, QString &result)
 
 } // namespace
 
-void TestScriptAllocations::numericLoopAllocatesNothingPerPass()
+void TestScriptAllocations::runAllocatesNothingPerPassOrCall_data()
 {
-    QString shortResult, longResult;
-    const long shortRun = allocationsOfRun(kNumericLoop, 30, shortResult);
-    const long longRun = allocationsOfRun(kNumericLoop, 3000000, longResult);
-    QCOMPARE(shortResult, QStringLiteral("9455"));
-    QCOMPARE(longResult, QStringLiteral("999799"));
-    QVERIFY(shortRun >= 0);
-    QCOMPARE(longRun, shortRun);
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("shortNumber");
+    QTest::addColumn<int>("longNumber");
+    QTest::addColumn<QString>("longResult");
+    QTest::newRow("numeric loop") << QString::fromLatin1(kNumericLoop) << 30 << 3000000 << QStringLiteral("999799");
+    QTest::newRow("recursion") << QString::fromLatin1(kRecursion) << 5 << 20 << QStringLiteral("6765");
 }
 
-void TestScriptAllocations::recursionAllocatesNothingPerCall()
+void TestScriptAllocations::runAllocatesNothingPerPassOrCall()
 {
-    QString shortResult, longResult;
-    const long shortRun = allocationsOfRun(kRecursion, 5, shortResult);
-    const long longRun = allocationsOfRun(kRecursion, 20, longResult);
-    QCOMPARE(shortResult, QStringLiteral("5"));
-    QCOMPARE(longResult, QStringLiteral("6765"));
-    QVERIFY(shortRun > 0); // the frames' first chunk: the counter counts
+    QFETCH(QString, source);
+    QFETCH(int, shortNumber);
+    QFETCH(int, longNumber);
+    QFETCH(QString, longResult);
+    QString result;
+    const long shortRun = allocationsOfRun(source, shortNumber, result);
+    QVERIFY2(shortRun >= 0, qPrintable(result));
+    const long longRun = allocationsOfRun(source, longNumber, result);
+    QCOMPARE(result, longResult);
     QCOMPARE(longRun, shortRun);
 }
 

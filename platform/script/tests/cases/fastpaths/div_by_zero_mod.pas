@@ -13,5 +13,10 @@ end;
 
 begin
   zero := 0;
+  try
+    Print(DownMod(50));
+  except
+    on E: EDivByZero do Print(E.ClassName + ': ' + E.Message);
+  end;
   Print(DownMod(50));
 end.
