@@ -27,11 +27,11 @@ const Program kPrograms[] = {
      "var i, total: Integer;\n"
      "begin\n"
      "  total := 0;\n"
-     "  for i := 1 to 3000000 do total := (total + i * i) mod 1000003;\n"
+     "  for i := 1 to 10000000 do total := (total + i * i) mod 1000003;\n"
      "  Result := total;\n"
      "end.",
      "local t = os.clock(); local total = 0\n"
-     "for i = 1, 3000000 do total = (total + i * i) % 1000003 end\n"
+     "for i = 1, 10000000 do total = (total + i * i) % 1000003 end\n"
      "print(os.clock() - t, total)"},
     {"string building",
      "var i: Integer; s: string;\n"
@@ -50,10 +50,10 @@ const Program kPrograms[] = {
      "  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);\n"
      "end;\n"
      "begin\n"
-     "  Result := Fib(25);\n"
+     "  Result := Fib(30);\n"
      "end.",
      "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
-     "local t = os.clock(); local r = fib(25)\n"
+     "local t = os.clock(); local r = fib(30)\n"
      "print(os.clock() - t, r)"},
 };
 
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     for (const Program &program : kPrograms) {
         QString ours, theirs;
         double best = -1, bestLua = -1;
-        for (int round = 0; round < 3; ++round) { // the best of three evens out a busy machine
+        for (int round = 0; round < 5; ++round) { // the best of five evens out a busy machine
             double seconds = runOurs(program, ours);
             if (seconds >= 0 && (best < 0 || seconds < best))
                 best = seconds;

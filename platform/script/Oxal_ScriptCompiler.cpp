@@ -914,6 +914,7 @@ private:
                 && target->type->kind == TypeKind::Integer && value->type->kind == TypeKind::Integer;
             assign->target = std::move(target);
             assign->value = std::move(value);
+            assign->bindIntegerStore();
             return assign;
         }
         if (!dynamic_cast<UserCall *>(target.get()) && !dynamic_cast<HostCall *>(target.get())
@@ -1528,6 +1529,7 @@ private:
         call->routine = routine;
         call->args = parseArguments(routine->signature.get(), name, true, "(", ")");
         call->type = routine->signature->result ? routine->signature->result : OxalScriptTypes::voidType();
+        call->bindArguments();
         return call;
     }
 
@@ -1794,13 +1796,17 @@ private:
     TOxalScriptExprPtr binaryNode(Op op, TOxalScriptExprPtr left, TOxalScriptExprPtr right,
                                   const TOxalScriptType *type, const TOxalScriptToken &at)
     {
-        auto made = node<Binary>(at);
+        const bool integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
+        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, integerOperands);
+        made->line = at.line;
+        made->column = at.column;
         made->height = checkedHeight(std::max(left->height, right->height) + 1, at);
-        made->integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
+        made->integerOperands = integerOperands;
         made->op = op;
         made->left = std::move(left);
         made->right = std::move(right);
         made->type = type;
+        made->bindOperands();
         return made;
     }
 

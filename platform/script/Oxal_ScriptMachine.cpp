@@ -14,21 +14,6 @@ using Kind = TOxalScriptType::Kind;
 
 const size_t kChunkSlots = 4096;
 
-} // namespace
-
-qint64 TOxalScriptMachine::wrapInteger(qint64 value, const TOxalScriptType *type)
-{
-    if (type->bits >= 64)
-        return value;
-    quint64 mask = (quint64(1) << type->bits) - 1;
-    quint64 bits = quint64(value) & mask;
-    if (!type->isUnsigned && (bits >> (type->bits - 1)))
-        return qint64(bits | ~mask);
-    return qint64(bits);
-}
-
-namespace {
-
 [[noreturn]] void incompatible(const TOxalScriptValue &value, const TOxalScriptType *type)
 {
     throw TOxalScriptRuntimeError(QStringLiteral("Incompatible types: '%1' and '%2'").arg(type->name, value.typeName()),
@@ -53,81 +38,30 @@ const TOxalScriptFormatSettings &TOxalScriptMachine::settings() const
     return script.formatSettings();
 }
 
-TOxalScriptValue *TOxalScriptMachine::pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
+void TOxalScriptMachine::takeNextChunk(size_t size)
 {
-    size_t size = size_t(routine.frameSize);
-    mark = {m_chunk, m_top};
-    if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size) {
-        if (!m_chunks.empty())
-            ++m_chunk;
-        if (m_chunk >= m_chunks.size() || m_chunks[m_chunk].size < size) {
-            Chunk chunk;
-            chunk.size = std::max(kChunkSlots, size);
-            chunk.values = std::make_unique<TOxalScriptValue[]>(chunk.size);
-            // Inserted, not replacing a smaller free chunk: slots never move
-            // or vanish while the machine lives.
-            m_chunks.insert(m_chunks.begin() + qsizetype(m_chunk), std::move(chunk));
-        }
-        m_top = 0;
+    if (!m_chunks.empty())
+        ++m_chunk;
+    if (m_chunk >= m_chunks.size() || m_chunks[m_chunk].size < size) {
+        Chunk chunk;
+        chunk.size = std::max(kChunkSlots, size);
+        chunk.values = std::make_unique<TOxalScriptValue[]>(chunk.size);
+        // Inserted, not replacing a smaller free chunk: slots never move
+        // or vanish while the machine lives.
+        m_chunks.insert(m_chunks.begin() + qsizetype(m_chunk), std::move(chunk));
     }
-    TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
-    m_top += size;
-    // Free slots are empty; the caller fills the parameters (slots 1…n).
-    frame[0] = OxalScriptTypes::initialValue(routine.slotTypes[0]);
-    for (size_t i = routine.signature->params.size() + 1; i < size; ++i)
-        frame[i] = OxalScriptTypes::initialValue(routine.slotTypes[i]);
-    return frame;
+    m_top = 0;
 }
 
-void TOxalScriptMachine::popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
+void TOxalScriptMachine::stackOverflow()
 {
-    TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
-    for (int i = 0; i < routine.frameSize; ++i)
-        frame[i] = TOxalScriptValue();
-    m_chunk = mark.chunk;
-    m_top = mark.top;
-}
-
-TOxalScriptCallFrame::TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
-    : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
-{
-    m.enterCall();
-    try {
-        m_slots = m.pushFrame(routine, m_mark);
-    } catch (...) {
-        m.leaveCall();
-        throw;
-    }
-}
-
-TOxalScriptCallFrame::~TOxalScriptCallFrame()
-{
-    m_machine.display[m_routine.level] = m_saved;
-    m_machine.popFrame(m_routine, m_mark);
-    m_machine.leaveCall();
-}
-
-void TOxalScriptCallFrame::activate()
-{
-    m_machine.display[m_routine.level] = m_slots;
+    throw TOxalScriptHalt {QStringLiteral("Stack overflow"), 0, 0};
 }
 
 void TOxalScriptMachine::markStackBase()
 {
     char probe = 0;
     m_stackBase = quintptr(&probe);
-}
-
-void TOxalScriptMachine::enterCall()
-{
-    char probe = 0;
-    quintptr here = quintptr(&probe);
-    size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
-    size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
-    if (m_depth >= maxDepth || (m_stackBase && used > usable))
-        throw TOxalScriptHalt {QStringLiteral("Stack overflow"), 0, 0};
-    ++m_depth;
-    poll();
 }
 
 TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const TOxalScriptType *type)

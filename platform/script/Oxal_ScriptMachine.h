@@ -97,14 +97,52 @@ public:
         size_t chunk = 0;
         size_t top = 0;
     };
-    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark);
-    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark);
-    void enterCall();
+    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
+    {
+        const size_t size = size_t(routine.frameSize);
+        mark = {m_chunk, m_top};
+        if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size)
+            takeNextChunk(size);
+        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
+        m_top += size;
+        initialiseFrame(routine, frame);
+        return frame;
+    }
+    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
+    {
+        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
+        for (int i = 0; i < routine.frameSize; ++i)
+            frame[i].clear();
+        m_chunk = mark.chunk;
+        m_top = mark.top;
+    }
+    // Before a call takes anything: raises "Stack overflow" or "Script stopped".
+    void checkCall() const
+    {
+        char probe = 0;
+        const quintptr here = quintptr(&probe);
+        const size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
+        const size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
+        if (m_depth >= maxDepth || (m_stackBase && used > usable))
+            stackOverflow();
+        poll();
+    }
+    // Once the call's frame is taken.
+    void enterCall() { ++m_depth; }
     void leaveCall() { --m_depth; }
     void markStackBase();
 
     // An integer cut to the width of an integer type, as storing it does.
-    static qint64 wrapInteger(qint64 value, const TOxalScriptType *type);
+    static qint64 wrapInteger(qint64 value, const TOxalScriptType *type)
+    {
+        if (type->bits >= 64)
+            return value;
+        const quint64 mask = (quint64(1) << type->bits) - 1;
+        const quint64 bits = quint64(value) & mask;
+        if (!type->isUnsigned && (bits >> (type->bits - 1)))
+            return qint64(bits | ~mask);
+        return qint64(bits);
+    }
     // Converts a value for storage in a variable of the type.
     TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
     TOxalScriptValue makeException(const QString &className, const QString &message);
@@ -119,6 +157,25 @@ public:
     TOxalScriptValue invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args);
 
 private:
+    // Moves the frame stack on to a chunk with room for `size` slots.
+    void takeNextChunk(size_t size);
+    // Free slots are empty; the caller fills the parameters (slots 1…n).
+    static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
+    {
+        initialiseSlot(frame[0], routine.slotTypes[0]);
+        for (size_t i = routine.signature->params.size() + 1; i < size_t(routine.frameSize); ++i)
+            initialiseSlot(frame[i], routine.slotTypes[i]);
+    }
+    // Integers, the commonest locals, are written in place into the empty slot.
+    static void initialiseSlot(TOxalScriptValue &slot, const TOxalScriptType *type)
+    {
+        if (type->kind == TOxalScriptType::Kind::Integer || type->kind == TOxalScriptType::Kind::Enum)
+            slot.setInteger(0);
+        else
+            slot = OxalScriptTypes::initialValue(type);
+    }
+    [[noreturn]] static void stackOverflow();
+
     struct Chunk
     {
         std::unique_ptr<TOxalScriptValue[]> values;
@@ -137,15 +194,26 @@ private:
 class TOxalScriptCallFrame
 {
 public:
-    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine);
-    ~TOxalScriptCallFrame();
+    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
+        : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
+    {
+        m.checkCall();
+        m_slots = m.pushFrame(routine, m_mark);
+        m.enterCall();
+    }
+    ~TOxalScriptCallFrame()
+    {
+        m_machine.display[m_routine.level] = m_saved;
+        m_machine.popFrame(m_routine, m_mark);
+        m_machine.leaveCall();
+    }
     TOxalScriptCallFrame(const TOxalScriptCallFrame &) = delete;
     TOxalScriptCallFrame &operator=(const TOxalScriptCallFrame &) = delete;
 
     TOxalScriptValue *values() const { return m_slots; }
     // Makes the frame the current one of its level, once the arguments,
     // which see the caller's frames, are in place.
-    void activate();
+    void activate() { m_machine.display[m_routine.level] = m_slots; }
 
 private:
     TOxalScriptMachine &m_machine;

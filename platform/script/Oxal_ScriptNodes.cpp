@@ -124,10 +124,10 @@ void setProperty(TOxalScriptMachine &m, const TOxalScriptValue &object, const TO
 
 } // namespace
 
-TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
 {
     try {
-        return stmt.exec(m);
+        throw;
     } catch (const TOxalScriptRuntimeError &error) {
         throw m.throwFrom(error, stmt.line, stmt.column);
     } catch (TOxalScriptHalt &halt) {
@@ -221,28 +221,42 @@ TOxalScriptValue setOperation(Op op, quint64 a, quint64 b)
     }
 }
 
-TOxalScriptValue integerOperation(Op op, qint64 a, qint64 b)
+// The integer-valued operators: arithmetic and bits.
+bool isIntegerArithmetic(Op op)
+{
+    return op <= Op::Shr && op != Op::Divide;
+}
+
+qint64 integerArithmetic(Op op, qint64 a, qint64 b)
 {
     switch (op) {
-    case Op::Add: return TOxalScriptValue(qint64(quint64(a) + quint64(b)));
-    case Op::Sub: return TOxalScriptValue(qint64(quint64(a) - quint64(b)));
-    case Op::Mul: return TOxalScriptValue(qint64(quint64(a) * quint64(b)));
-    case Op::Divide:
-        if (b == 0)
-            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
-        return TOxalScriptValue(double(a) / double(b));
+    case Op::Add: return qint64(quint64(a) + quint64(b));
+    case Op::Sub: return qint64(quint64(a) - quint64(b));
+    case Op::Mul: return qint64(quint64(a) * quint64(b));
     case Op::IntDiv:
     case Op::Mod:
         if (b == 0)
             throw TOxalScriptRuntimeError(QStringLiteral("Division by zero"), QStringLiteral("EDivByZero"));
         if (b == -1) // the one quotient that overflows
-            return TOxalScriptValue(op == Op::Mod ? qint64(0) : qint64(0 - quint64(a)));
-        return TOxalScriptValue(op == Op::IntDiv ? a / b : a % b);
-    case Op::And: return TOxalScriptValue(a & b);
-    case Op::Or: return TOxalScriptValue(a | b);
-    case Op::Xor: return TOxalScriptValue(a ^ b);
-    case Op::Shl: return TOxalScriptValue(b >= 64 || b < 0 ? qint64(0) : qint64(quint64(a) << b));
-    case Op::Shr: return TOxalScriptValue(b >= 64 || b < 0 ? qint64(0) : qint64(quint64(a) >> b));
+            return op == Op::Mod ? qint64(0) : qint64(0 - quint64(a));
+        return op == Op::IntDiv ? a / b : a % b;
+    case Op::And: return a & b;
+    case Op::Or: return a | b;
+    case Op::Xor: return a ^ b;
+    case Op::Shl: return b >= 64 || b < 0 ? qint64(0) : qint64(quint64(a) << b);
+    default: return b >= 64 || b < 0 ? qint64(0) : qint64(quint64(a) >> b);
+    }
+}
+
+TOxalScriptValue integerOperation(Op op, qint64 a, qint64 b)
+{
+    if (isIntegerArithmetic(op))
+        return TOxalScriptValue(integerArithmetic(op, a, b));
+    switch (op) {
+    case Op::Divide:
+        if (b == 0)
+            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+        return TOxalScriptValue(double(a) / double(b));
     case Op::Equal: return TOxalScriptValue(a == b);
     case Op::NotEqual: return TOxalScriptValue(a != b);
     case Op::Less: return TOxalScriptValue(a < b);
@@ -403,12 +417,32 @@ bool compareIntegers(Op op, qint64 a, qint64 b)
 
 } // namespace
 
+void IntegerOperand::bind(const TOxalScriptExpr &operand)
+{
+    expr = &operand;
+    if (const auto *variable = dynamic_cast<const Var *>(&operand)) {
+        kind = Kind::Slot;
+        level = variable->level;
+        slot = variable->slot;
+    } else if (const auto *value = dynamic_cast<const Const *>(&operand);
+               value && value->value.kind() == TOxalScriptValue::Kind::Integer) {
+        kind = Kind::Constant;
+        constant = value->value.integer();
+    }
+}
+
+void Binary::bindOperands()
+{
+    leftInteger.bind(*left);
+    rightInteger.bind(*right);
+}
+
 qint64 Binary::evalInteger(TOxalScriptMachine &m) const
 {
     if (!integerOperands || isComparisonOp(op) || op == Op::Divide)
         return eval(m).toInteger();
-    qint64 a = left->evalInteger(m);
-    qint64 b = right->evalInteger(m);
+    const qint64 a = leftInteger.read(m);
+    const qint64 b = rightInteger.read(m);
     switch (op) {
     case Op::Add: return qint64(quint64(a) + quint64(b));
     case Op::Sub: return qint64(quint64(a) - quint64(b));
@@ -416,15 +450,58 @@ qint64 Binary::evalInteger(TOxalScriptMachine &m) const
     case Op::Shr: // an Integer shifts its own 32 bits: -8 shr 1 is 2147483644
         if (type->bits <= 32)
             return b >= 32 || b < 0 ? 0 : qint64(quint32(a) >> b);
-        return integerOperation(op, a, b).integer();
-    default: return integerOperation(op, a, b).integer();
+        return integerArithmetic(op, a, b);
+    default: return integerArithmetic(op, a, b);
+    }
+}
+
+template<Op Operator>
+qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
+{
+    const qint64 a = leftInteger.read(m);
+    const qint64 b = rightInteger.read(m);
+    if constexpr (Operator == Op::Add)
+        return qint64(quint64(a) + quint64(b));
+    else if constexpr (Operator == Op::Sub)
+        return qint64(quint64(a) - quint64(b));
+    else if constexpr (Operator == Op::Mul)
+        return qint64(quint64(a) * quint64(b));
+    else if constexpr (Operator == Op::IntDiv || Operator == Op::Mod)
+        return b > 0 ? (Operator == Op::Mod ? a % b : a / b) : integerArithmetic(Operator, a, b);
+    else
+        return integerArithmetic(Operator, a, b);
+}
+
+template<Op Operator>
+bool IntegerComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
+{
+    return compareIntegers(Operator, leftInteger.read(m), rightInteger.read(m));
+}
+
+std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands)
+{
+    if (!integerOperands)
+        return std::make_unique<Binary>();
+    switch (op) {
+    case Op::Add: return std::make_unique<IntegerBinary<Op::Add>>();
+    case Op::Sub: return std::make_unique<IntegerBinary<Op::Sub>>();
+    case Op::Mul: return std::make_unique<IntegerBinary<Op::Mul>>();
+    case Op::IntDiv: return std::make_unique<IntegerBinary<Op::IntDiv>>();
+    case Op::Mod: return std::make_unique<IntegerBinary<Op::Mod>>();
+    case Op::Equal: return std::make_unique<IntegerComparison<Op::Equal>>();
+    case Op::NotEqual: return std::make_unique<IntegerComparison<Op::NotEqual>>();
+    case Op::Less: return std::make_unique<IntegerComparison<Op::Less>>();
+    case Op::LessEqual: return std::make_unique<IntegerComparison<Op::LessEqual>>();
+    case Op::Greater: return std::make_unique<IntegerComparison<Op::Greater>>();
+    case Op::GreaterEqual: return std::make_unique<IntegerComparison<Op::GreaterEqual>>();
+    default: return std::make_unique<Binary>();
     }
 }
 
 bool Binary::evalBoolean(TOxalScriptMachine &m) const
 {
     if (integerOperands && isComparisonOp(op))
-        return compareIntegers(op, left->evalInteger(m), right->evalInteger(m));
+        return compareIntegers(op, leftInteger.read(m), rightInteger.read(m));
     return truth(eval(m));
 }
 
@@ -585,14 +662,64 @@ TOxalScriptValue ClassCall::eval(TOxalScriptMachine &m) const
     return result;
 }
 
+namespace {
+
+// Operands whose evalInteger gives what coercing their value to an integer
+// parameter would.
+bool evaluatesExactInteger(const TOxalScriptExpr &expr)
+{
+    if (!expr.type || expr.type->kind != TOxalScriptType::Kind::Integer)
+        return false;
+    if (const auto *binary = dynamic_cast<const Binary *>(&expr))
+        return binary->integerOperands;
+    return dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr)
+        || dynamic_cast<const UserCall *>(&expr);
+}
+
+} // namespace
+
+void UserCall::bindArguments()
+{
+    const auto &params = routine->signature->params;
+    integerArgs.assign(args.size(), false);
+    for (size_t i = 0; i < args.size() && i < params.size(); ++i) {
+        const TOxalScriptParam &param = params[i];
+        integerArgs[i] = !param.byReference() && param.type && param.type->kind == TOxalScriptType::Kind::Integer
+            && evaluatesExactInteger(*args[i]);
+    }
+}
+
 TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
 {
     TOxalScriptCallFrame call(m, *routine);
     TOxalScriptValue *frame = call.values();
+    passArguments(m, frame);
+    call.activate();
+    routine->body->exec(m);
+    return std::move(frame[0]);
+}
+
+// An Integer function's result read straight from its slot.
+qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
+{
+    if (type->kind != TOxalScriptType::Kind::Integer)
+        return eval(m).toInteger();
+    TOxalScriptCallFrame call(m, *routine);
+    TOxalScriptValue *frame = call.values();
+    passArguments(m, frame);
+    call.activate();
+    routine->body->exec(m);
+    return frame[0].kind() == TOxalScriptValue::Kind::Integer ? frame[0].integer() : frame[0].toInteger();
+}
+
+void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
+{
     const auto &params = routine->signature->params;
     for (size_t i = 0; i < args.size(); ++i) {
         const TOxalScriptParam &param = params[i];
-        if (param.byReference()) {
+        if (i < integerArgs.size() && integerArgs[i]) {
+            frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(args[i]->evalInteger(m), param.type));
+        } else if (param.byReference()) {
             std::shared_ptr<void> keep;
             TOxalScriptValue *slot = args[i]->ref(m, &keep);
             if (!slot)
@@ -602,9 +729,6 @@ TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
             frame[1 + i] = m.coerce(args[i]->eval(m), param.type);
         }
     }
-    call.activate();
-    routine->body->exec(m);
-    return std::move(frame[0]);
 }
 
 TOxalScriptValue RoutineValueCall::eval(TOxalScriptMachine &m) const
@@ -876,11 +1000,25 @@ TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
+void Assign::bindIntegerStore()
+{
+    if (!integerStore)
+        return;
+    integerValue.bind(*value);
+    if (const auto *variable = dynamic_cast<const Var *>(target.get())) {
+        targetLevel = variable->level;
+        targetSlot = variable->slot;
+    }
+}
+
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
     if (integerStore) {
-        qint64 result = TOxalScriptMachine::wrapInteger(value->evalInteger(m), target->type);
-        target->ref(m, nullptr)->setInteger(result);
+        const qint64 result = TOxalScriptMachine::wrapInteger(integerValue.read(m), target->type);
+        if (targetLevel >= 0)
+            m.display[targetLevel][targetSlot].setInteger(result);
+        else
+            target->ref(m, nullptr)->setInteger(result);
         return TOxalScriptFlow::Normal;
     }
     target->assign(m, m.coerce(value->eval(m), target->type));

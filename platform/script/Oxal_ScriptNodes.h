@@ -40,8 +40,20 @@ struct TOxalScriptStmt
 };
 using TOxalScriptStmtPtr = std::unique_ptr<TOxalScriptStmt>;
 
-// Runs a statement, giving run-time errors the statement's position.
-TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
+// Called from a handler: raises what is being handled again, a run-time
+// error or a halt given the statement's position when it has none yet.
+[[noreturn]] void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
+
+// Runs a statement, giving run-time errors the statement's position. Inline,
+// so that the try costs nothing where no error comes.
+inline TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+{
+    try {
+        return stmt.exec(m);
+    } catch (...) {
+        Oxal_RethrowAtStatement(m, stmt);
+    }
+}
 
 namespace OxalScriptNodes {
 
@@ -128,7 +140,15 @@ struct UserCall : TOxalScriptExpr
 {
     const TOxalScriptRoutine *routine = nullptr;
     std::vector<TOxalScriptExprPtr> args;  // defaults filled in by the compiler
+    // Value parameters of an integer type given an operand whose integer
+    // evaluation is exact; set once the arguments are in place.
+    std::vector<bool> integerArgs;
+    void bindArguments();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+
+private:
+    void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
 };
 
 // A call of a procedural value: an event or a variable holding @Proc.
@@ -148,6 +168,31 @@ struct HostCall : TOxalScriptExpr
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
+// An integer operand of a hot node. A plain variable or a constant is read
+// in place; anything else through its own evalInteger.
+struct IntegerOperand
+{
+    enum class Kind : quint8 { Tree, Slot, Constant };
+    Kind kind = Kind::Tree;
+    int level = 0;
+    int slot = 0;
+    qint64 constant = 0;
+    const TOxalScriptExpr *expr = nullptr;
+
+    void bind(const TOxalScriptExpr &operand);
+    Q_ALWAYS_INLINE qint64 read(TOxalScriptMachine &m) const
+    {
+        if (kind == Kind::Constant)
+            return constant;
+        if (kind == Kind::Slot) {
+            const TOxalScriptValue &value = m.display[level][slot];
+            if (value.kind() == TOxalScriptValue::Kind::Integer)
+                return value.integer();
+        }
+        return expr->evalInteger(m);
+    }
+};
+
 struct Unary : TOxalScriptExpr
 {
     Op op = Op::Negate;
@@ -161,10 +206,33 @@ struct Binary : TOxalScriptExpr
     TOxalScriptExprPtr left;
     TOxalScriptExprPtr right;
     bool integerOperands = false; // both sides are statically integers
+    IntegerOperand leftInteger;
+    IntegerOperand rightInteger;
+    // Once both sides are in place.
+    void bindOperands();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
     qint64 evalInteger(TOxalScriptMachine &m) const override;
     bool evalBoolean(TOxalScriptMachine &m) const override;
 };
+
+// Integer arithmetic and comparisons with the operator fixed when the script
+// is compiled: the hot path of loops and recursions.
+template<Op Operator>
+struct IntegerBinary final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalInteger(m)); }
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+};
+
+template<Op Operator>
+struct IntegerComparison final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+};
+
+// The node for an operator; the caller fills it in.
+std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands);
 
 // `and` / `or` on booleans stop as soon as the result is known.
 struct ShortCircuit : TOxalScriptExpr
@@ -250,6 +318,12 @@ struct Assign : TOxalScriptStmt
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
     bool integerStore = false; // an integer into an integer variable
+    IntegerOperand integerValue;
+    // A plain variable as target is written in place.
+    int targetLevel = -1;
+    int targetSlot = 0;
+    // Once target and value are in place.
+    void bindIntegerStore();
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 

@@ -41,13 +41,26 @@ public:
     static TOxalScriptValue reference(TOxalScriptValue *target, std::shared_ptr<void> keepAlive);
 
     Kind kind() const { return m_kind; }
-    // Stores an integer, reusing the value when it already holds one.
+    // Stores an integer; a value that holds only plain bytes is overwritten
+    // in place, without building a temporary.
     void setInteger(qint64 value)
     {
-        if (m_kind == Kind::Integer)
+        if (holdsPlainBytes()) {
+            m_kind = Kind::Integer;
             m_number.integer = value;
-        else
+        } else {
             *this = TOxalScriptValue(value);
+        }
+    }
+    // Back to Unassigned, as cheaply as setInteger.
+    void clear()
+    {
+        if (holdsPlainBytes()) {
+            m_kind = Kind::Unassigned;
+            m_number.mask = 0;
+        } else {
+            *this = TOxalScriptValue();
+        }
     }
     bool isUnassigned() const { return m_kind == Kind::Unassigned; }
     bool isNull() const { return m_kind == Kind::Null; }
@@ -85,6 +98,12 @@ public:
     [[noreturn]] void cannotConvertTo(const char *target) const;
 
 private:
+    // Kinds that keep no text, shared storage or meta pointer.
+    bool holdsPlainBytes() const
+    {
+        return m_kind <= Kind::Boolean || m_kind == Kind::DateTime || m_kind == Kind::Set;
+    }
+
     Kind m_kind = Kind::Unassigned;
     union {
         qint64 integer;
