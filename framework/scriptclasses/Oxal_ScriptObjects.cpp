@@ -32,11 +32,10 @@ TOxalScriptGuard::TOxalScriptGuard(QObject *target, std::weak_ptr<TOxalScriptObj
 {
 }
 
-QList<TOxalScriptValue> &TOxalScriptGuard::noArguments()
+bool TOxalScriptGuard::fire(const QString &name)
 {
-    static thread_local QList<TOxalScriptValue> none;
-    none.clear();
-    return none;
+    QList<TOxalScriptValue> senderOnly;
+    return fire(name, senderOnly);
 }
 
 bool TOxalScriptGuard::bindEvent(const QString &name, const TOxalScriptValue &routine)

@@ -40,7 +40,8 @@ public:
     // Calls the routine bound to the event with Sender first, then `args`
     // (var arguments written back). False when nothing is bound or the script
     // is gone.
-    bool fire(const QString &name, QList<TOxalScriptValue> &args = noArguments());
+    bool fire(const QString &name, QList<TOxalScriptValue> &args);
+    bool fire(const QString &name);
     // Show, close and focus events of the target reach the script's OnShow,
     // OnCloseQuery, OnClose, OnEnter and OnExit once one of them is bound.
     void watchTargetEvents();
@@ -49,7 +50,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static QList<TOxalScriptValue> &noArguments();
     bool closeQuery();
 
     QPointer<QObject> m_target;

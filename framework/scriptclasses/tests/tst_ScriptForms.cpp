@@ -26,6 +26,7 @@ private Q_SLOTS:
     void escapeAnswersCancel();
     void onClickRunsWhileShowModalWaits();
     void onCloseQueryCanKeepTheFormOpen();
+    void nestedModalFormInAClick();
     void freedFormIsAccessViolationAtItsLine_data();
     void freedFormIsAccessViolationAtItsLine();
     void uncaughtAccessViolationNamesTheLine();
@@ -62,15 +63,15 @@ void whenModalShown(std::function<void(QDialog *)> act)
         if (dialog && QTest::qWaitForWindowExposed(dialog)) {
             poll->stop();
             poll->deleteLater();
+            // A dialog the test failed to close must not hang the run.
+            QTimer::singleShot(5000, dialog, [dialog] {
+                if (dialog->isVisible())
+                    dialog->QDialog::done(-1);
+            });
             act(dialog);
         }
     });
     poll->start();
-    // A dialog the test failed to close must not hang the run.
-    QTimer::singleShot(5000, [] {
-        if (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            open->QDialog::done(-1);
-    });
 }
 
 // Greek letters have no key codes of their own: each goes as its text.
@@ -198,6 +199,42 @@ void TestScriptForms::onCloseQueryCanKeepTheFormOpen()
         qPrintable(script.error().text()));
     QVERIFY(stillOpen);
     QCOMPARE(script.variable(QStringLiteral("Out")).text(), QStringLiteral("qq1Νίκος"));
+}
+
+void TestScriptForms::nestedModalFormInAClick()
+{
+    TOxalScript script;
+    prepareFormScript(script);
+    whenModalShown([](QDialog *outer) {
+        whenModalShown([](QDialog *inner) { QTest::mouseClick(childNamed<QPushButton>(inner, "InnerB"), Qt::LeftButton); });
+        QTest::mouseClick(childNamed<QPushButton>(outer, "OpenB"), Qt::LeftButton);
+        QTest::mouseClick(childNamed<QPushButton>(outer, "DoneB"), Qt::LeftButton);
+    });
+    QVERIFY2(runFormScript(script, QStringLiteral(
+        "var F: TForm; R: Integer;\n"
+        "procedure Clicked(Sender: TObject);\n"
+        "begin\n"
+        "  Out := Out + TButton(Sender).Name + ';';\n"
+        "end;\n"
+        "procedure OpenInner(Sender: TObject);\n"
+        "var G: TForm; B: TButton; Inner: Integer;\n"
+        "begin\n"
+        "  G := TForm.Create(F);\n"
+        "  B := TButton.Create(G); B.Parent := G; B.Name := 'InnerB'; B.ModalResult := mrOk; B.OnClick := @Clicked;\n"
+        "  Inner := G.ShowModal;\n"
+        "  Out := Out + TButton(Sender).Name + IntToStr(Inner) + ';';\n"
+        "  G.Free;\n"
+        "end;\n"
+        "var O, D: TButton;\n"
+        "begin\n"
+        "  F := TForm.Create(nil);\n"
+        "  O := TButton.Create(F); O.Parent := F; O.Name := 'OpenB'; O.OnClick := @OpenInner;\n"
+        "  D := TButton.Create(F); D.Parent := F; D.Name := 'DoneB'; D.Top := 40; D.ModalResult := mrOk;\n"
+        "  R := F.ShowModal;\n"
+        "  Out := Out + IntToStr(R);\n"
+        "end.")),
+        qPrintable(script.error().text()));
+    QCOMPARE(script.variable(QStringLiteral("Out")).text(), QStringLiteral("InnerB;OpenB1;1"));
 }
 
 void TestScriptForms::freedFormIsAccessViolationAtItsLine_data()
