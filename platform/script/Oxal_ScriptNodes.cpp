@@ -57,11 +57,13 @@ qint64 checkedIndex(const TOxalScriptValue &index)
 
 // Calls a host handler: arguments converted to their parameter types, `var`
 // arguments written back after the call, the result converted to the
-// declared result type.
+// declared result type. A property setter gets the assigned value as its
+// last argument and answers nothing: its signature's result is the property's
+// type, which its empty answer need not convert to.
 TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handler,
                           const TOxalScriptSignature *signature, const QString &name, void *self,
                           const TOxalScriptClass *cls, const std::vector<TOxalScriptExprPtr> &args,
-                          const TOxalScriptValue *extra = nullptr)
+                          const TOxalScriptValue *assignedToProperty = nullptr)
 {
     if (!handler)
         throw TOxalScriptRuntimeError(QStringLiteral("'%1' cannot be called").arg(name));
@@ -81,8 +83,8 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
             throw TOxalScriptRuntimeError(QStringLiteral("Not enough actual parameters for '%1'").arg(name));
         values.append(param.defaultValue);
     }
-    if (extra)
-        values.append(*extra);
+    if (assignedToProperty)
+        values.append(*assignedToProperty);
     TOxalScriptCall call {name, self, cls, std::span<TOxalScriptValue>(values.data(), size_t(values.size())), &m.script};
     TOxalScriptValue result = handler(call);
     for (size_t i = 0; i < args.size() && i < declared; ++i) {
@@ -90,7 +92,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
         if (param.byReference()) // converted to what the script's variable holds
             args[i]->assign(m, m.coerce(values[qsizetype(i)], args[i]->type ? args[i]->type : param.type));
     }
-    if (signature && signature->result)
+    if (signature && signature->result && !assignedToProperty)
         return m.coerce(result, signature->result);
     return result;
 }

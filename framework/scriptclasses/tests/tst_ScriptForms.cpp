@@ -443,10 +443,12 @@ void TestScriptForms::colourConstantsAndFontReachTheWidget()
         "  Out := IntToStr(L.Color) + ' ' + IntToStr(L.Font.Color) + ' ' + IntToStr(L.Font.Size);\n"
         "  Out := Out + ' ' + L.Font.Name;\n"
         "  if not (fsItalic in L.Font.Style) then Out := Out + ' upright';\n"
+        "  L.Font.Style := [fsBold];\n"
+        "  if fsBold in L.Font.Style then Out := Out + ' bold';\n"
         "end.")),
         qPrintable(script.error().text()));
     QCOMPARE(script.variable(QStringLiteral("Out")).text(),
-             QStringLiteral("%1 %2 12 Tahoma upright").arg(0x00FFFF).arg(0x800000));
+             QStringLiteral("%1 %2 12 Tahoma upright bold").arg(0x00FFFF).arg(0x800000));
 }
 
 QTEST_MAIN(TestScriptForms)

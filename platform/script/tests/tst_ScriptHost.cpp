@@ -322,6 +322,22 @@ void TestScriptHost::hostEnumerationsAndSets()
     QCOMPARE(received, quint64(2));
     QVERIFY(run(script, QStringLiteral("begin Locate('SY_ID', 5, []); end.")));
     QCOMPARE(received, quint64(0));
+
+    // A set property's setter answers nothing; that is no set to convert.
+    script.addClass(QStringLiteral("TFakeOptions"))
+        .addMethod(QStringLiteral("constructor Create;"),
+                   [&received](TOxalScriptCall &call) { return TOxalScriptValue::object(&received, call.cls); })
+        .addProperty(
+            QStringLiteral("property Options: TLocateOptions"),
+            [&received](TOxalScriptCall &) { return TOxalScriptValue::set(received); },
+            [&received](TOxalScriptCall &call) {
+                received = call.arg(0).mask();
+                return TOxalScriptValue();
+            });
+    QVERIFY2(run(script, QStringLiteral("var O: TFakeOptions; begin O := TFakeOptions.Create; O.Options := [loPartialKey]; "
+                                        "if loPartialKey in O.Options then Locate('SY_ID', 5, O.Options); end.")),
+             qPrintable(script.error().text()));
+    QCOMPARE(received, quint64(2));
 }
 
 void TestScriptHost::withStatementReachesMembers()
