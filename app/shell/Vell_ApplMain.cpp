@@ -5,6 +5,7 @@
 #include "Vell_ApplMainActions.h"
 #include "Vell_CompanionPrograms.h"
 #include "Vell_FeatureNotReady.h"
+#include "Vell_SetprogrF.h"
 #include "Vell_ShowRoutines.h"
 #include "VellGlobals.h"
 
@@ -318,6 +319,18 @@ void TVellApplMainF::DoExtRemoteLExecute(QAction *action)
 {
     if (!Vell_StartRemoteSupport(action->toolTip()))
         Vell_FeatureNotReady(action->text());
+}
+
+// The workstation's own settings are read once the window's placement is
+// restored, as the first show does; the companion programs' menu follows.
+void TVellApplMainF::showEvent(QShowEvent *event)
+{
+    TVell_BaseMainF::showEvent(event);
+    if (m_workstationSettingsLoaded || (Appl_Info && Appl_Info->Terminate_Immediately))
+        return;
+    m_workstationSettingsLoaded = true;
+    Vell_LoadCompanionPrograms();
+    SetProgMItems();
 }
 
 void TVellApplMainF::SetProgMItems()

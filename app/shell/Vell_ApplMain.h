@@ -50,6 +50,9 @@ public:
     // What the companion-programs window calls when it changed the list.
     std::function<void()> SetProgMItems_Holder;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void createActions();
     void buildMenus();
@@ -63,4 +66,5 @@ private:
 
     QHash<QString, QMenu *> m_subMenus;
     QHash<QString, QAction *> m_sections;
+    bool m_workstationSettingsLoaded = false;
 };
