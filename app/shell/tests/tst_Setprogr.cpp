@@ -1,5 +1,6 @@
 // The companion-programs window: adding up to ten, changing, removing, the
 // browse dialog, the per-user settings and the main menu's section.
+#include "CompanionMenuTitles.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_FileDialogs.h>
@@ -76,12 +77,7 @@ void TestSetprogr::type(TSetprogrF &window, const QString &title, const QString 
 
 QStringList TestSetprogr::menuTitles() const
 {
-    QStringList titles;
-    const QList<QAction *> items = m_main->MENUREST->actions().mid(m_main->MENUREST->actions().size() - 10);
-    for (QAction *item : items)
-        if (item->isVisible())
-            titles.append(item->text());
-    return titles;
+    return companionMenuTitles(*m_main);
 }
 
 void TestSetprogr::opensBrowsingTheList()

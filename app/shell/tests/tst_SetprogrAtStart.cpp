@@ -1,12 +1,10 @@
 // The companion programs kept in the per-user settings are in the main
 // menu as soon as the main window shows.
+#include "CompanionMenuTitles.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_IniFiles.h>
 #include <Vell_RuqMain.h>
-
-#include <QAction>
-#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
@@ -31,12 +29,7 @@ void TestSetprogrAtStart::storedProgramsAreInTheMenuOnFirstShow()
     QVERIFY(Appl_Info->ProgramsList.isEmpty());
     main->show();
     QCOMPARE(Appl_Info->ProgramsList.size(), 2);
-    QStringList titles;
-    const QList<QAction *> items = main->MENUREST->actions();
-    for (QAction *item : items)
-        if (item->data().toInt() > 0 && item->isVisible())
-            titles.append(item->text());
-    QCOMPARE(titles, QStringList({u"Αριθμομηχανή"_s, u"Σημειώσεις"_s}));
+    QCOMPARE(companionMenuTitles(*main), QStringList({u"Αριθμομηχανή"_s, u"Σημειώσεις"_s}));
     QVERIFY(main->MSECTION_EXTAPPL->isVisible());
 }
 
