@@ -11,6 +11,7 @@
 #include <Oxal_WireForms.h>
 
 #include <QCborMap>
+#include <QSemaphore>
 #include <QTcpSocket>
 #include <QThreadPool>
 #include <QTimer>
@@ -66,9 +67,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     setKeepAlive(m_socket, options);
     m_reader.setMaxFrameSize(MaxFrameBeforeLogin);
     m_thread.setObjectName(QStringLiteral("TavrionConnection"));
-    m_worker = startWorker(m_thread, m_workerDone, [this](const TTavrionSession &session) {
-        QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
-    });
+    m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
@@ -105,8 +104,32 @@ TTavrionRequestWorker *TTavrionConnection::startWorker(QThread &thread, bool &do
         done = true;
         finishWhenDone();
     });
+    // Nothing is handed to the worker before its thread has its event loop
+    // in place: posting into a thread still starting up has crashed the server.
+    QSemaphore running;
+    const QMetaObject::Connection started =
+        connect(&thread, &QThread::started, &thread, [&running] { running.release(); }, Qt::DirectConnection);
     thread.start();
+    if (thread.isRunning())
+        running.acquire();
+    disconnect(started);
     return worker;
+}
+
+// Threads are started at a connection's first request, so that a client that
+// never sends a sound one costs no thread at all.
+TTavrionRequestWorker *TTavrionConnection::workerFor(const QString &callKind)
+{
+    if (callKind == OxalCallKind::Async) {
+        if (!m_asyncWorker)
+            m_asyncWorker = startWorker(m_asyncThread, m_asyncWorkerDone, {});
+        return m_asyncWorker;
+    }
+    if (!m_worker)
+        m_worker = startWorker(m_thread, m_workerDone, [this](const TTavrionSession &session) {
+            QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
+        });
+    return m_worker;
 }
 
 void TTavrionConnection::stopWorker(TTavrionRequestWorker *worker)
@@ -153,7 +176,8 @@ void TTavrionConnection::close(bool flush)
     if (!m_closing) {
         m_closing = true;
         m_relay.remove(this);
-        stopWorker(m_worker);
+        if (m_worker)
+            stopWorker(m_worker);
         if (m_asyncWorker)
             stopWorker(m_asyncWorker);
     }
@@ -293,11 +317,7 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
                                                                      "this connection").arg(m_queuedRequests)));
         return;
     }
-    if (request.kind == OxalCallKind::Async && !m_asyncWorker) {
-        m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
-        m_asyncWorker = startWorker(m_asyncThread, m_asyncWorkerDone, {});
-    }
-    TTavrionRequestWorker *worker = request.kind == OxalCallKind::Async ? m_asyncWorker : m_worker;
+    TTavrionRequestWorker *worker = workerFor(request.kind);
     ++m_queuedRequests;
     QMetaObject::invokeMethod(worker, [this, worker, request] {
         worker->run(request);

@@ -69,6 +69,7 @@ private:
     // The one log line of a connection's end: who it was and why it ended.
     void logEnd(const QString &how);
     void finishWhenDone();
+    TTavrionRequestWorker *workerFor(const QString &callKind);
     TTavrionRequestWorker *startWorker(QThread &thread, bool &done, std::function<void(const TTavrionSession &)> onLogin);
     void stopWorker(TTavrionRequestWorker *worker);
     void waitForWorker(QThread &thread, const TTavrionRequestWorker *worker);
@@ -98,7 +99,7 @@ private:
     bool m_loggedIn = false;
     bool m_compress = false;
     bool m_closing = false;
-    bool m_workerDone = false;
+    bool m_workerDone = true;
     bool m_asyncWorkerDone = true;
     bool m_finished = false;
     bool m_endLogged = false;
