@@ -1,0 +1,53 @@
+#include "Vell_OneRecF.h"
+
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
+
+namespace {
+
+constexpr int OneRecStoreInserted = 1;
+constexpr int OneRecStoreUpdated = 8;
+
+} // namespace
+
+// The date edit has marked its text already; nothing more is said here.
+void TVell_OneRecF::DoStoreRecLExecute()
+{
+    if (IsError_InDate_ActControl()) {
+        Update_res = InvalidDateResult;
+        return;
+    }
+    Update_res = 0;
+    Update_res = Fill_KBMRec();
+}
+
+bool TVell_OneRecF::Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption)
+{
+    // Fill_KBMRec refused (0) or failed: nothing was posted, nothing is written.
+    if (Update_res < 1)
+        return false;
+    // Stays so when the write-back is refused or raises.
+    Update_res = -1;
+    if (!DataModule() || !DataModule()->SmartResolve(Queries))
+        return false;
+    Update_res = 1;
+    const bool inserted = open_mode == ModeNew;
+    if (inserted) {
+        rec_id = NewWritten_ID;
+        // The registry finds the card by its record from now on, not as a new
+        // one, and the next read is prepared for the stored record.
+        SetRecID_InWindArray(rec_id);
+        ReadPrepared = false;
+    }
+    bas_caption = StoredCaption;
+    is_changed = false;
+    Update_Caption();
+    if (inserted) {
+        EnterEditMode();
+        open_mode = ModeExisting;
+    }
+    DataModule()->Publish_NeedUpdMsg_ARec(table_id, rec_id.toInt(), inserted ? OneRecStoreInserted : OneRecStoreUpdated);
+    DoStoreRecL->setVisible(is_changed);
+    return true;
+}
