@@ -6,7 +6,9 @@
 #include <Oxal_MessageRecorder.h>
 #include <Vell_EditorFrame.h>
 
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -107,6 +109,13 @@ void TestEditorFrame::bookmarkByKeys()
     QCOMPARE(m_editor->BookmarkLine(3), 10);
     QCOMPARE(m_editor->GutterHint(10), u"Bookmark 3"_s);
     QCOMPARE(m_editor->GutterHint(9), QString());
+    auto *gutter = m_editor->findChild<QWidget *>(u"EditorGutter"_s);
+    QVERIFY(gutter && gutter->width() > 0);
+    const int y = int(m_editor->cursorRect().center().y());
+    QCOMPARE(m_editor->LineAt(y), 10);
+    QHelpEvent hint(QEvent::ToolTip, QPoint(2, y), gutter->mapToGlobal(QPoint(2, y)));
+    QApplication::sendEvent(gutter, &hint);
+    QCOMPARE(QToolTip::text(), u"Bookmark 3"_s);
 
     m_editor->GoToLine(1);
     QTest::keyClick(m_editor.get(), Qt::Key_3, Qt::ControlModifier);
