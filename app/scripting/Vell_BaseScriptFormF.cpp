@@ -10,6 +10,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_Menus.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -299,6 +300,9 @@ bool TBaseScriptFormF::eventFilter(QObject *watched, QEvent *event)
         if (press->button() == Qt::RightButton && index >= 0)
             PageControl->setCurrentIndex(index);
     }
+    if (PageControl && event->type() == QEvent::ApplicationActivate && watched == qApp
+        && PageControl->currentWidget() == ScriptTab && CurrentFrame() && isActiveWindow())
+        CurrentFrame()->setFocus();
     return TOxalcxGridFormF::eventFilter(watched, event);
 }
 

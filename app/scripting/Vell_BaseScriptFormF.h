@@ -119,7 +119,8 @@ public:
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
-    // A right click on a page's tab selects that page.
+    // A right click on a page's tab selects that page; activating the
+    // application brings the focus back into the editor of the Script page.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

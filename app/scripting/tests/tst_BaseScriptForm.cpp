@@ -65,6 +65,7 @@ private Q_SLOTS:
     void goToLineAsksTheLine();
     void replaceAllThroughTheDialog();
     void rightClickOnATabSelectsIt();
+    void activatingTheApplicationFocusesTheEditor();
     void zoomBoxShowsPercentages();
     void settingsComeBackInTheNextWindow();
     void loadedFilesComeBackInTheNextWindow();
@@ -447,6 +448,23 @@ void TestBaseScriptForm::rightClickOnATabSelectsIt()
     QTabBar *tabs = m_form->PageControl->tabBar();
     QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(2).center());
     QCOMPARE(m_form->PageControl->currentWidget(), m_form->ErrorsTab);
+}
+
+void TestBaseScriptForm::activatingTheApplicationFocusesTheEditor()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->ZoomBox->setFocus();
+    QVERIFY(!editor()->hasFocus());
+    QEvent activated(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &activated);
+    QVERIFY(editor()->hasFocus());
+
+    // On another page the focus stays where it is.
+    m_form->PageControl->setCurrentWidget(m_form->ResultsTab);
+    m_form->PageControl->setFocus();
+    QCoreApplication::sendEvent(qApp, &activated);
+    QVERIFY(!editor()->hasFocus());
 }
 
 void TestBaseScriptForm::zoomBoxShowsPercentages()
