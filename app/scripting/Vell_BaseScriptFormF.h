@@ -9,6 +9,10 @@
 #include <array>
 
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QKeyEvent;
+class QKeySequence;
 class QMenu;
 class QTabWidget;
 class QToolBar;

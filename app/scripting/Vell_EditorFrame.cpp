@@ -64,6 +64,7 @@ bool TEditorFrame::LoadFile(const QString &name, QString *error)
         return false;
     }
     setPlainText(QString::fromUtf8(file.readAll()));
+    clearMarks();
     m_fileName = QFileInfo(name).absoluteFilePath();
     DbRecID = 0;
     SetModified(false);
@@ -96,6 +97,7 @@ bool TEditorFrame::SaveFile(const QString &name)
 void TEditorFrame::LoadFromRec(const QString &text, const QString &description)
 {
     setPlainText(text);
+    clearMarks();
     m_fileName = description;
     SetModified(false);
     Q_EMIT TitleChanged(GetTitle());

@@ -2,11 +2,13 @@
 
 #include "Vell_EditorAutoReplace.h"
 
+#include <QPair>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <array>
+#include <functional>
 
 class QPaintEvent;
 class QPrinter;
@@ -115,6 +117,8 @@ private:
     void updateGutterWidth();
     void updateGutter(const QRect &rect, int dy);
     void updateExtraSelections();
+    // A text of its own takes neither the bookmarks nor the error line of the one before.
+    void clearMarks();
     void textEdited();
     bool bookmarkKey(QKeyEvent *event);
     bool incrementalKey(QKeyEvent *event);

@@ -157,6 +157,15 @@ void TEditorFrame::ShowErrorAt(int line, int column)
     m_gutter->update();
 }
 
+void TEditorFrame::clearMarks()
+{
+    m_bookmarks.fill(QTextCursor());
+    m_errorLine = 0;
+    m_textAtError.clear();
+    updateExtraSelections();
+    m_gutter->update();
+}
+
 void TEditorFrame::updateExtraSelections()
 {
     QList<QTextEdit::ExtraSelection> selections;

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void bookmarkByKeys();
     void bookmarkFollowsItsLine();
     void errorLineUntilTyping();
+    void anotherTextTakesNoMarks();
     void lineTools_data();
     void lineTools();
     void replaceAllLeavesNone();
@@ -157,6 +158,22 @@ void TestEditorFrame::errorLineUntilTyping()
     QTest::keyClicks(m_editor.get(), u"x"_s);
     QCOMPARE(m_editor->ErrorLine(), 0);
     QVERIFY(m_editor->extraSelections().isEmpty());
+}
+
+void TestEditorFrame::anotherTextTakesNoMarks()
+{
+    m_editor->setPlainText(editorFrameLines(8));
+    m_editor->GoToLine(3);
+    m_editor->ToggleBookmark(2);
+    m_editor->ShowErrorAt(5, 1);
+    QVERIFY(m_editor->LoadFile(m_env->write(u"other.ipas"_s, editorFrameLines(6))));
+    QCOMPARE(m_editor->BookmarkLine(2), 0);
+    QCOMPARE(m_editor->ErrorLine(), 0);
+    QVERIFY(m_editor->extraSelections().isEmpty());
+
+    m_editor->ToggleBookmark(7);
+    m_editor->LoadFromRec(u"begin end."_s, u"Stored"_s);
+    QCOMPARE(m_editor->BookmarkLine(7), 0);
 }
 
 void TestEditorFrame::lineTools_data()
