@@ -1,0 +1,162 @@
+#include "Vell_BaseScriptFormF.h"
+
+#include "Vell_EditorFindDialog.h"
+#include "Vell_EditorFrame.h"
+
+#include <Oxal_Menus.h>
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+TOxalAction *TBaseScriptFormF::newAction(const QString &text, const QKeySequence &key, void (TBaseScriptFormF::*slot)())
+{
+    auto *action = new TOxalAction(text, this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+TOxalAction *TBaseScriptFormF::newEditorAction(const QString &text, const QKeySequence &key,
+                                               void (TEditorFrame::*slot)())
+{
+    auto *action = new TOxalAction(text, this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, slot] {
+        if (TEditorFrame *frame = CurrentFrame())
+            (frame->*slot)();
+    });
+    return action;
+}
+
+void TBaseScriptFormF::buildFileActions()
+{
+    DoLoadL = newAction(u"Load"_s, QKeySequence(u"Ctrl+O"_s), &TBaseScriptFormF::DoLoadLExecute);
+    DoLoadL->setToolTip(u"Φόρτωση Script"_s);
+    DoSaveL = newAction(u"Save"_s, QKeySequence(u"Ctrl+S"_s), &TBaseScriptFormF::DoSaveLExecute);
+    DoSaveL->setEnabled(false);
+    DoSaveAsL = newAction(u"Save As..."_s, QKeySequence(u"Ctrl+Shift+S"_s), &TBaseScriptFormF::DoSaveAsLExecute);
+    NewScriptL = newAction(u"New Script"_s, QKeySequence(), &TBaseScriptFormF::NewScriptLExecute);
+    DispLastOpenedL = newAction(u"Last Files"_s, QKeySequence(), &TBaseScriptFormF::DispLastOpenedLExecute);
+    DispLastOpenedL->setToolTip(u"Τελευταία Ανοιγμένα Αρχεία"_s);
+    PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
+}
+
+void TBaseScriptFormF::buildEditorActions()
+{
+    UndoL = newEditorAction(u"Undo"_s, QKeySequence::Undo, &QPlainTextEdit::undo);
+    RedoL = newEditorAction(u"Redo"_s, QKeySequence::Redo, &QPlainTextEdit::redo);
+    CutL = newEditorAction(u"Cut"_s, QKeySequence::Cut, &QPlainTextEdit::cut);
+    CopyL = newEditorAction(u"Copy"_s, QKeySequence::Copy, &QPlainTextEdit::copy);
+    PasteL = newEditorAction(u"Paste"_s, QKeySequence::Paste, &QPlainTextEdit::paste);
+    IndentL = newEditorAction(u"Indent"_s, QKeySequence(u"Ctrl+Shift+I"_s), &TEditorFrame::IndentLines);
+    UnindentL = newEditorAction(u"Unindent"_s, QKeySequence(u"Ctrl+Shift+U"_s), &TEditorFrame::UnindentLines);
+    CommentL = newEditorAction(u"Comment Lines"_s, QKeySequence(u"Ctrl+/"_s), &TEditorFrame::CommentLines);
+    UncommentL = newEditorAction(u"Uncomment Lines"_s, QKeySequence(u"Ctrl+Shift+/"_s), &TEditorFrame::UncommentLines);
+    MoveUpL = newEditorAction(u"Move Lines Up"_s, QKeySequence(u"Ctrl+Shift+Up"_s), &TEditorFrame::MoveLinesUp);
+    MoveDownL = newEditorAction(u"Move Lines Down"_s, QKeySequence(u"Ctrl+Shift+Down"_s), &TEditorFrame::MoveLinesDown);
+    FindL = newAction(u"Find..."_s, QKeySequence::Find, &TBaseScriptFormF::FindLExecute);
+    ReplaceL = newAction(u"Replace..."_s, QKeySequence(u"Ctrl+R"_s), &TBaseScriptFormF::ReplaceLExecute);
+    IncSearchL = newAction(u"Incremental Search"_s, QKeySequence(u"Ctrl+E"_s), &TBaseScriptFormF::IncSearchLExecute);
+    GotoLineL = newAction(u"Go to Line..."_s, QKeySequence(u"Ctrl+G"_s), &TBaseScriptFormF::GotoLineLExecute);
+    WordWrapL = newAction(u"Word Wrap"_s, QKeySequence(), nullptr);
+    WordWrapL->setCheckable(true);
+    connect(WordWrapL, &QAction::toggled, this, [this](bool on) {
+        if (TEditorFrame *frame = CurrentFrame())
+            frame->SetWordWrap(on);
+    });
+    EditorPopup->addActions({UndoL, RedoL});
+    EditorPopup->addSeparator();
+    EditorPopup->addActions({CutL, CopyL, PasteL});
+    EditorPopup->addSeparator();
+    EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
+    EditorPopup->addSeparator();
+    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, PrintL});
+}
+
+void TBaseScriptFormF::buildBookmarkActions()
+{
+    QMenu *toggleMenu = EditorPopup->addMenu(u"Toggle Bookmark"_s);
+    QMenu *gotoMenu = EditorPopup->addMenu(u"Go to Bookmark"_s);
+    for (int number = 0; number < TEditorFrame::BookmarkCount; ++number) {
+        const QString caption = u"Bookmark "_s + QString::number(number);
+        auto *toggle = new TOxalAction(caption, this);
+        auto *go = new TOxalAction(caption, this);
+        toggle->setToolTip(caption);
+        go->setToolTip(caption);
+        connect(toggle, &QAction::triggered, this, [this, number] {
+            if (TEditorFrame *frame = CurrentFrame())
+                frame->ToggleBookmark(number);
+        });
+        connect(go, &QAction::triggered, this, [this, number] {
+            if (TEditorFrame *frame = CurrentFrame())
+                frame->GotoBookmark(number);
+        });
+        toggleMenu->addAction(toggle);
+        gotoMenu->addAction(go);
+        ToggleBookmarkL.at(size_t(number)) = toggle;
+        GotoBookmarkL.at(size_t(number)) = go;
+    }
+}
+
+void TBaseScriptFormF::GotoLineLExecute()
+{
+    TEditorFrame *frame = CurrentFrame();
+    if (!frame)
+        return;
+    bool ok = false;
+    const int line = QInputDialog::getInt(this, u"Go to Line"_s, u"Line number:"_s, frame->CaretLine(), 1,
+                                          frame->blockCount(), 1, &ok);
+    if (ok)
+        frame->GoToLine(line);
+}
+
+void TBaseScriptFormF::PrintLExecute()
+{
+    TEditorFrame *frame = CurrentFrame();
+    if (!frame)
+        return;
+    QPrinter printer;
+    printer.setDocName(frame->GetTitle());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        frame->print(&printer);
+}
+
+void TBaseScriptFormF::FindLExecute()
+{
+    if (!FindDialog)
+        FindDialog = new TEditorFindDialog([this] { return CurrentFrame(); }, this);
+    if (const TEditorFrame *frame = CurrentFrame(); frame && frame->textCursor().hasSelection())
+        FindDialog->FindEd->setText(frame->textCursor().selectedText());
+    FindDialog->SetReplaceMode(false);
+    FindDialog->show();
+    FindDialog->raise();
+    FindDialog->FindEd->setFocus();
+}
+
+void TBaseScriptFormF::ReplaceLExecute()
+{
+    FindLExecute();
+    FindDialog->SetReplaceMode(true);
+}
+
+void TBaseScriptFormF::IncSearchLExecute()
+{
+    TEditorFrame *frame = CurrentFrame();
+    if (!frame)
+        return;
+    PageControl->setCurrentWidget(ScriptTab);
+    frame->setFocus();
+    frame->StartIncrementalSearch(FindDialog ? FindDialog->Flags() : QTextDocument::FindFlags());
+}

@@ -1,0 +1,320 @@
+#include "Vell_BaseScriptFormF.h"
+
+#include "Vell_EditorFindDialog.h"
+#include "Vell_EditorFrame.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_IniFiles.h>
+#include <Oxal_Menus.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString scriptFormSettingsFile = u"UserScriptParams.ini"_s;
+const QString scriptFormEditorSection = u"TemplateEditor"_s;
+const QString scriptFormAutoReplaceSection = u"AutoReplaceObj"_s;
+constexpr std::array<int, 12> scriptFormZooms = {50, 70, 80, 90, 100, 110, 120, 130, 140, 150, 175, 200};
+
+QWidget *scriptFormPage(QTabWidget *pages, const QString &caption)
+{
+    auto *page = new QWidget(pages);
+    page->setObjectName(caption + u"Tab"_s);
+    pages->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
+    : TOxalcxGridFormF(parent)
+    , LastPopup(new TOxalPopupMenu(this))
+    , EditorPopup(new QMenu(this))
+{
+    Trap_changes = true;
+    lastCodePath_Load = QDir::homePath();
+    lastCodePath_Save = QDir::homePath();
+    buildFileActions();
+    buildEditorActions();
+    buildBookmarkActions();
+    buildPages();
+    buildStatusBar();
+    resize(800, 600);
+}
+
+TBaseScriptFormF::~TBaseScriptFormF() = default;
+
+void TBaseScriptFormF::buildPages()
+{
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(u"PageControl"_s);
+    ScriptTab = scriptFormPage(PageControl, u"Script"_s);
+    ResultsTab = scriptFormPage(PageControl, u"Results"_s);
+    ErrorsTab = scriptFormPage(PageControl, u"Errors"_s);
+    ExcelTab = scriptFormPage(PageControl, u"Excel"_s);
+    auto *scriptLayout = new QVBoxLayout(ScriptTab);
+    scriptLayout->setContentsMargins(0, 0, 0, 0);
+    scriptLayout->addWidget(buildScriptPage());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl);
+    PageControl->tabBar()->installEventFilter(this);
+}
+
+QWidget *TBaseScriptFormF::buildScriptPage()
+{
+    auto *page = new QWidget(ScriptTab);
+    EditorToolBar1 = new QToolBar(page);
+    EditorToolBar1->addActions({NewScriptL, DoLoadL, DispLastOpenedL, DoSaveL, DoSaveAsL, PrintL});
+    EditorToolBar1->addSeparator();
+    EditorToolBar1->addActions({UndoL, RedoL, CutL, CopyL, PasteL});
+    EditorToolBar2 = new QToolBar(page);
+    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
+    EditorToolBar2->addSeparator();
+    EditorToolBar2->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL});
+    LexerButton = new QToolButton(page);
+    LexerButton->setText(u"Pascal Script"_s);
+    ZoomBox = new QComboBox(page);
+    ZoomBox->setObjectName(u"ZoomBox"_s);
+    fillZoomBox();
+    EditorToolBar2->addSeparator();
+    EditorToolBar2->addWidget(LexerButton);
+    EditorToolBar2->addWidget(ZoomBox);
+    EditorTabs = new QTabWidget(page);
+    EditorTabs->setObjectName(u"EditorTabs"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(EditorToolBar1);
+    layout->addWidget(EditorToolBar2);
+    layout->addWidget(EditorTabs, 1);
+    connect(EditorTabs, &QTabWidget::currentChanged, this, &TBaseScriptFormF::currentTabChanged);
+    connect(ZoomBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (TEditorFrame *frame = CurrentFrame())
+            frame->SetZoom(ZoomBox->currentData().toInt());
+    });
+    return page;
+}
+
+void TBaseScriptFormF::fillZoomBox()
+{
+    for (int zoom : scriptFormZooms)
+        ZoomBox->addItem(QString::asprintf("%d %%", zoom), zoom);
+    ZoomBox->setCurrentIndex(ZoomBox->findData(DefaultZoom));
+}
+
+void TBaseScriptFormF::buildStatusBar()
+{
+    StatusBar = new TOxalHTMLSBar(this);
+    StatusBar->setObjectName(u"StatusBar"_s);
+    for (int width : {160, 80, 80})
+        StatusBar->Panels().Add()->SetWidth(width);
+    layout()->addWidget(StatusBar);
+}
+
+void TBaseScriptFormF::EControl_Init()
+{
+    if (UserLevelSettPath.isEmpty() && Appl_Info)
+        UserLevelSettPath = Appl_Info->FilesInfo->Private_Path + u"UserScriptInfo/"_s;
+    if (ApplLevelSettPath.isEmpty() && Appl_Info)
+        ApplLevelSettPath = Appl_Info->FilesInfo->Appl_Path + u"ScriptInfo/"_s;
+    QDir().mkpath(UserLevelSettPath);
+    setAcceptDrops(true);
+    TOxalIniFile ini(userSettingsFile());
+    const int zoom = ini.ReadInteger(scriptFormEditorSection, u"Zoom"_s, DefaultZoom);
+    const int zoomIndex = ZoomBox->findData(zoom);
+    ZoomBox->setCurrentIndex(zoomIndex >= 0 ? zoomIndex : ZoomBox->findData(DefaultZoom));
+    WordWrapL->setChecked(ini.ReadBool(scriptFormEditorSection, u"WordWrap"_s, false));
+    ini.ReadStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
+    while (LastFnList.size() > MaxLastFiles)
+        LastFnList.removeLast();
+    if (EditorTabs->count() == 0)
+        CreateFrame();
+    CurrentFrame()->AutoReplace().Load(ini, scriptFormAutoReplaceSection);
+}
+
+void TBaseScriptFormF::EControl_StoreSettings()
+{
+    if (UserLevelSettPath.isEmpty() || !QDir().mkpath(UserLevelSettPath))
+        return;
+    TOxalIniFile ini(userSettingsFile());
+    ini.WriteInteger(scriptFormEditorSection, u"Zoom"_s, ZoomBox->currentData().toInt());
+    ini.WriteBool(scriptFormEditorSection, u"WordWrap"_s, WordWrapL->isChecked());
+    ini.WriteStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
+    if (TEditorFrame *frame = CurrentFrame())
+        frame->AutoReplace().Store(ini, scriptFormAutoReplaceSection);
+}
+
+QString TBaseScriptFormF::userSettingsFile() const
+{
+    return UserLevelSettPath + scriptFormSettingsFile;
+}
+
+void TBaseScriptFormF::FormClose(TOxalCloseAction &Action)
+{
+    EControl_StoreSettings();
+    TOxalcxGridFormF::FormClose(Action);
+}
+
+TEditorFrame *TBaseScriptFormF::CreateFrame()
+{
+    const TEditorFrame *previous = CurrentFrame();
+    auto *frame = new TEditorFrame(EditorTabs);
+    if (previous)
+        frame->AutoReplace().SetPairs(previous->AutoReplace().Pairs());
+    frame->SetZoom(ZoomBox->currentData().toInt());
+    frame->SetWordWrap(WordWrapL->isChecked());
+    frame->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frame, &QWidget::customContextMenuRequested, this,
+            [this, frame](const QPoint &at) { EditorPopup->popup(frame->mapToGlobal(at)); });
+    connect(frame, &TEditorFrame::TitleChanged, this, [this, frame] { frameTitleChanged(frame); });
+    connect(frame, &QPlainTextEdit::textChanged, this, [this, frame] { frameTextChanged(frame); });
+    connect(frame, &TEditorFrame::StatusChanged, this, [this, frame] {
+        if (frame == CurrentFrame())
+            updateStatus();
+    });
+    connect(frame, &TEditorFrame::IncrementalSearchChanged, this, &TBaseScriptFormF::incrementalSearchChanged);
+    EditorTabs->setCurrentIndex(EditorTabs->addTab(frame, frame->GetTitle()));
+    return frame;
+}
+
+void TBaseScriptFormF::CloseFrame(TEditorFrame *frame)
+{
+    const int index = EditorTabs->indexOf(frame);
+    if (index < 0)
+        return;
+    EditorTabs->removeTab(index);
+    frame->deleteLater();
+}
+
+QList<TEditorFrame *> TBaseScriptFormF::GetFrames() const
+{
+    QList<TEditorFrame *> frames;
+    for (int index = 0; index < EditorTabs->count(); ++index)
+        frames.append(static_cast<TEditorFrame *>(EditorTabs->widget(index)));
+    return frames;
+}
+
+TEditorFrame *TBaseScriptFormF::CurrentFrame() const
+{
+    return static_cast<TEditorFrame *>(EditorTabs->currentWidget());
+}
+
+bool TBaseScriptFormF::ZeroFrameCanBeClosed() const
+{
+    const QList<TEditorFrame *> frames = GetFrames();
+    return frames.size() == 1 && frames.first()->IsNewFile() && frames.first()->DbRecID == 0
+           && !frames.first()->IsModified();
+}
+
+void TBaseScriptFormF::ShowErrorAt(int line, int column)
+{
+    PageControl->setCurrentWidget(ScriptTab);
+    if (TEditorFrame *frame = CurrentFrame()) {
+        frame->ShowErrorAt(line, column);
+        frame->setFocus();
+    }
+}
+
+void TBaseScriptFormF::currentTabChanged()
+{
+    TEditorFrame *frame = CurrentFrame();
+    ZoomBox->setEnabled(frame != nullptr);
+    if (!frame)
+        return;
+    const int zoomIndex = ZoomBox->findData(frame->Zoom());
+    if (zoomIndex >= 0)
+        ZoomBox->setCurrentIndex(zoomIndex);
+    WordWrapL->setChecked(frame->WordWrap());
+    updateStatus();
+}
+
+void TBaseScriptFormF::updateStatus()
+{
+    const TEditorFrame *frame = CurrentFrame();
+    if (!frame || frame->InIncrementalSearch())
+        return;
+    StatusBar->SetSimplePanel(false);
+    StatusBar->Panels().Items(CaretPanel)->SetText(
+        QString::asprintf("Col/Line: <b>%d : %d</b>", frame->CaretColumn(), frame->CaretLine()));
+    StatusBar->Panels().Items(ModifiedPanel)->SetText(frame->IsModified() ? u"Modified"_s : QString());
+    StatusBar->Panels().Items(InsertPanel)->SetText(frame->overwriteMode() ? u"Overwrite"_s : u"Insert"_s);
+}
+
+void TBaseScriptFormF::frameTitleChanged(TEditorFrame *frame)
+{
+    const int index = EditorTabs->indexOf(frame);
+    if (index >= 0)
+        EditorTabs->setTabText(index, frame->GetTitle());
+}
+
+void TBaseScriptFormF::frameTextChanged(TEditorFrame *frame)
+{
+    if (frame != CurrentFrame())
+        return;
+    updateStatus();
+    if (frame->IsModified())
+        Control_Edited(frame);
+}
+
+void TBaseScriptFormF::incrementalSearchChanged(bool active, const QString &text)
+{
+    StatusBar->SetSimplePanel(active);
+    StatusBar->SetSimpleText(active ? u"Search for: "_s + text : QString());
+    if (!active)
+        updateStatus();
+}
+
+bool TBaseScriptFormF::FormKeyDown(QKeyEvent *event)
+{
+    // Esc ends an incremental search rather than closing the window.
+    const TEditorFrame *frame = CurrentFrame();
+    if (event->key() == Qt::Key_Escape && frame && frame->InIncrementalSearch())
+        return false;
+    return TOxalcxGridFormF::FormKeyDown(event);
+}
+
+bool TBaseScriptFormF::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window filters the whole application's events, from before its pages exist.
+    if (PageControl && event->type() == QEvent::MouseButtonPress && watched == PageControl->tabBar()) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const int index = PageControl->tabBar()->tabAt(press->position().toPoint());
+        if (press->button() == Qt::RightButton && index >= 0)
+            PageControl->setCurrentIndex(index);
+    }
+    if (PageControl && event->type() == QEvent::ApplicationActivate && watched == qApp
+        && PageControl->currentWidget() == ScriptTab && CurrentFrame() && isActiveWindow())
+        CurrentFrame()->setFocus();
+    return TOxalcxGridFormF::eventFilter(watched, event);
+}
+
+void TBaseScriptFormF::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TBaseScriptFormF::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile() && askSaveChanges())
+        HighLevel_Load_SourceFile(urls.first().toLocalFile());
+}

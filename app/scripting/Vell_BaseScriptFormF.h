@@ -1,0 +1,155 @@
+#pragma once
+
+#include <OxalcxGridForm.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QKeyEvent;
+class QKeySequence;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TEditorFindDialog;
+class TEditorFrame;
+class TOxalHTMLSBar;
+
+// The editing half of every script window: the script in an editor tab,
+// ".ipas" files opened and saved, the last opened files, and the editor's
+// user settings in "UserScriptParams.ini" of the user's script folder. The
+// runner and the stored-scripts card descend from it and fill the
+// "Results", "Errors" and "Excel" pages.
+class TBaseScriptFormF : public TOxalcxGridFormF
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxLastFiles = 15;
+    static constexpr int DefaultZoom = 100;
+    // Status bar panels.
+    enum { CaretPanel = 0, ModifiedPanel = 1, InsertPanel = 2 };
+
+    explicit TBaseScriptFormF(QWidget *parent = nullptr);
+    ~TBaseScriptFormF() override;
+
+    // --- Tabs --------------------------------------------------------------------
+    // The zoom box, the last files, the user settings and a first empty tab.
+    void EControl_Init();
+    void EControl_StoreSettings();
+    TEditorFrame *CreateFrame();
+    void CloseFrame(TEditorFrame *frame);
+    QList<TEditorFrame *> GetFrames() const;
+    TEditorFrame *CurrentFrame() const;
+    // The only tab is a new, unchanged text that a file may take over.
+    bool ZeroFrameCanBeClosed() const;
+    void OpenFile(const QString &name);
+    // Opens an existing file and makes it the one "Save" writes; a missing
+    // one is reported and leaves the last files. False when nothing was loaded.
+    bool HighLevel_Load_SourceFile(const QString &name);
+    // Shows the Script page and marks the error's line in the current tab.
+    void ShowErrorAt(int line, int column);
+
+    // --- Last files ----------------------------------------------------------------
+    QStringList LastFnList; // newest first
+    void Fill_LastPopup();
+    void LastFileClick(int index);
+
+    // --- Actions ----------------------------------------------------------------
+    void DoLoadLExecute();
+    void DoSaveLExecute();
+    void DoSaveAsLExecute();
+    void NewScriptLExecute();
+    void DispLastOpenedLExecute();
+    void GotoLineLExecute();
+    void PrintLExecute();
+    void FindLExecute();
+    void ReplaceLExecute();
+    void IncSearchLExecute();
+
+    QString lastCodePath_Load;
+    QString lastCodePath_Save;
+    QString LoadedSFName;
+    QString FRT_LoadedScriptFName;
+    QString ApplLevelSettPath;
+    QString UserLevelSettPath;
+
+    QTabWidget *PageControl = nullptr;
+    QWidget *ScriptTab;
+    QWidget *ResultsTab;
+    QWidget *ErrorsTab;
+    QWidget *ExcelTab;
+    QTabWidget *EditorTabs;
+    QToolBar *EditorToolBar1;
+    QToolBar *EditorToolBar2;
+    QToolButton *LexerButton;
+    QComboBox *ZoomBox;
+    TOxalHTMLSBar *StatusBar;
+    TOxalPopupMenu *LastPopup;
+    QMenu *EditorPopup;
+    TEditorFindDialog *FindDialog = nullptr;
+
+    TOxalAction *DoLoadL;
+    TOxalAction *DoSaveL;
+    TOxalAction *DoSaveAsL;
+    TOxalAction *NewScriptL;
+    TOxalAction *DispLastOpenedL;
+    TOxalAction *UndoL;
+    TOxalAction *RedoL;
+    TOxalAction *CutL;
+    TOxalAction *CopyL;
+    TOxalAction *PasteL;
+    TOxalAction *IndentL;
+    TOxalAction *UnindentL;
+    TOxalAction *CommentL;
+    TOxalAction *UncommentL;
+    TOxalAction *MoveUpL;
+    TOxalAction *MoveDownL;
+    TOxalAction *FindL;
+    TOxalAction *ReplaceL;
+    TOxalAction *IncSearchL;
+    TOxalAction *GotoLineL;
+    TOxalAction *WordWrapL;
+    TOxalAction *PrintL;
+    std::array<TOxalAction *, 10> ToggleBookmarkL{};
+    std::array<TOxalAction *, 10> GotoBookmarkL{};
+
+    void FormClose(TOxalCloseAction &Action) override;
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+    // A right click on a page's tab selects that page; activating the
+    // application brings the focus back into the editor of the Script page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildPages();
+    QWidget *buildScriptPage();
+    void buildFileActions();
+    void buildEditorActions();
+    void buildBookmarkActions();
+    void buildStatusBar();
+    TOxalAction *newAction(const QString &text, const QKeySequence &key, void (TBaseScriptFormF::*slot)());
+    TOxalAction *newEditorAction(const QString &text, const QKeySequence &key, void (TEditorFrame::*slot)());
+    void fillZoomBox();
+    void currentTabChanged();
+    void updateStatus();
+    void frameTitleChanged(TEditorFrame *frame);
+    void frameTextChanged(TEditorFrame *frame);
+    void incrementalSearchChanged(bool active, const QString &text);
+    QString userSettingsFile() const;
+    // Makes the text on disk the one "Save" writes and the newest of the last files.
+    void fileTaken(const QString &name);
+    void addLastFile(const QString &name);
+    void removeLastFile(const QString &name);
+    // Asks about the current tab's changes: false when the user stopped.
+    bool askSaveChanges();
+    void replaceByNewFrame();
+};

@@ -1,0 +1,222 @@
+#include "Vell_EditorFrame.h"
+
+#include "Vell_EditorGutter.h"
+#include "Vell_PascalHighlighter.h"
+
+#include <Oxal_Alert.h>
+#include <Oxal_MessageHook.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+TEditorFrame::TEditorFrame(QWidget *parent)
+    : QPlainTextEdit(parent)
+    , m_highlighter(new TPascalHighlighter(document()))
+    , m_gutter(new TEditorGutter(this))
+{
+    setObjectName(u"EditorMaster"_s);
+    applyLook();
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &TEditorFrame::updateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &TEditorFrame::updateGutter);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TEditorFrame::StatusChanged);
+    connect(this, &QPlainTextEdit::textChanged, this, &TEditorFrame::textEdited);
+    connect(document(), &QTextDocument::modificationChanged, this, [this] {
+        Q_EMIT TitleChanged(GetTitle());
+        Q_EMIT StatusChanged();
+    });
+    updateGutterWidth();
+}
+
+TEditorFrame::~TEditorFrame() = default;
+
+void TEditorFrame::applyLook()
+{
+    QFont font(u"DejaVu Sans Mono"_s, DefaultPointSize);
+    font.setStyleHint(QFont::Monospace);
+    setFont(font);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, TPascalHighlighter::TokenFormat(ptPlain).foreground().color());
+    setPalette(colours);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabStopDistance(fontMetrics().horizontalAdvance(u' ') * 2);
+}
+
+void TEditorFrame::SetFileName(const QString &name)
+{
+    m_fileName = name;
+    Q_EMIT TitleChanged(GetTitle());
+}
+
+bool TEditorFrame::LoadFile(const QString &name, QString *error)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    setPlainText(QString::fromUtf8(file.readAll()));
+    clearMarks();
+    m_fileName = QFileInfo(name).absoluteFilePath();
+    DbRecID = 0;
+    SetModified(false);
+    Q_EMIT TitleChanged(GetTitle());
+    return true;
+}
+
+bool TEditorFrame::SaveFile(const QString &name)
+{
+    QFileInfo target(name);
+    // The owner's write bit is the file's read-only attribute, whoever runs the program.
+    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner)) {
+        if (OxalMessageDlg(u"Do you want to overwrite read only file?"_s, mtaWarning, {OxalCap_Yes, OxalCap_No}, 2) != 1)
+            return false;
+        QFile::setPermissions(name, QFile::permissions(name) | QFileDevice::WriteOwner);
+    }
+    // Written beside and put in place at the end, so that a failed write
+    // leaves the file on disk as it was.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(toPlainText().toUtf8()) < 0 || !file.commit()) {
+        OxalMessageDlg(u"Could not save file<br>"_s + name + u"<br>"_s + file.errorString(), mtaError, {OxalCap_Ok}, 1);
+        return false;
+    }
+    m_fileName = target.absoluteFilePath();
+    SetModified(false);
+    Q_EMIT TitleChanged(GetTitle());
+    return true;
+}
+
+void TEditorFrame::LoadFromRec(const QString &text, const QString &description)
+{
+    setPlainText(text);
+    clearMarks();
+    m_fileName = description;
+    SetModified(false);
+    Q_EMIT TitleChanged(GetTitle());
+}
+
+QString TEditorFrame::CanonicalName(const QString &name)
+{
+    const QFileInfo info(name);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+bool TEditorFrame::IsTheFile(const QString &name) const
+{
+    return DbRecID == 0 && !m_fileName.isEmpty() && CanonicalName(m_fileName) == CanonicalName(name);
+}
+
+QString TEditorFrame::GetTitle() const
+{
+    QString title = m_fileName.isEmpty() ? u"Untitled"_s : QFileInfo(m_fileName).fileName();
+    if (DbRecID != 0)
+        title = m_fileName;
+    return IsModified() ? title + u'*' : title;
+}
+
+bool TEditorFrame::IsModified() const
+{
+    return document()->isModified();
+}
+
+void TEditorFrame::SetModified(bool modified)
+{
+    document()->setModified(modified);
+}
+
+void TEditorFrame::SetZoom(int percent)
+{
+    m_zoom = percent;
+    QFont zoomed = font();
+    zoomed.setPointSizeF(DefaultPointSize * percent / 100.0);
+    setFont(zoomed);
+    updateGutterWidth();
+}
+
+bool TEditorFrame::WordWrap() const
+{
+    return lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void TEditorFrame::SetWordWrap(bool on)
+{
+    setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+int TEditorFrame::CaretLine() const
+{
+    return textCursor().blockNumber() + 1;
+}
+
+int TEditorFrame::CaretColumn() const
+{
+    return textCursor().positionInBlock() + 1;
+}
+
+void TEditorFrame::SetCaret(int line, int column)
+{
+    const QTextBlock block = document()->findBlockByNumber(qBound(1, line, blockCount()) - 1);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + qBound(0, column - 1, block.length() - 1));
+    setTextCursor(cursor);
+    centerCursor();
+}
+
+void TEditorFrame::GoToLine(int line)
+{
+    SetCaret(line, 1);
+}
+
+void TEditorFrame::textEdited()
+{
+    if (m_errorLine != 0 && toPlainText() != m_textAtError) {
+        m_errorLine = 0;
+        m_textAtError.clear();
+        updateExtraSelections();
+        m_gutter->update();
+    }
+}
+
+void TEditorFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (incrementalKey(event) || bookmarkKey(event))
+        return;
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        Q_EMIT StatusChanged();
+        return;
+    }
+    autoReplaceBefore(event);
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TEditorFrame::autoReplaceBefore(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    if (isReadOnly() || typed.size() != 1 || !TEditorAutoReplace::IsTrigger(typed.at(0)) || textCursor().hasSelection())
+        return;
+    QTextCursor cursor = textCursor();
+    const QString word = TEditorAutoReplace::WordBefore(cursor.block().text(), cursor.positionInBlock());
+    const QString replacement = m_autoReplace.Replacement(word);
+    if (replacement.isEmpty())
+        return;
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, int(word.size()));
+    cursor.insertText(replacement);
+    setTextCursor(cursor);
+}
+
+void TEditorFrame::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    m_gutter->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}

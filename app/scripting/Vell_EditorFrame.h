@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Vell_EditorAutoReplace.h"
+
+#include <QPair>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <array>
+#include <functional>
+
+class QPaintEvent;
+class QPrinter;
+class TEditorGutter;
+class TPascalHighlighter;
+
+// One editor tab of a script window: the "Pascal Script" text on a black
+// background with its line-number gutter, bookmarks 0 to 9 (Ctrl+Shift+digit
+// sets or clears, Ctrl+digit goes there), the marked error line, line tools,
+// search and auto-replace, and the file or stored script it shows.
+class TEditorFrame : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int BookmarkCount = 10;
+    static constexpr int DefaultPointSize = 10;
+
+    explicit TEditorFrame(QWidget *parent = nullptr);
+    ~TEditorFrame() override;
+
+    // --- What the tab shows -------------------------------------------------
+    // The file's full name, or the stored script's description; empty for a new text.
+    const QString &FileName() const { return m_fileName; }
+    void SetFileName(const QString &name);
+    int DbRecID = 0; // the stored script shown, 0 for files
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+
+    // False, with the reason in error, when the file cannot be read.
+    bool LoadFile(const QString &name, QString *error = nullptr);
+    // Asks before writing over a read-only file; false when it was not written.
+    bool SaveFile(const QString &name);
+    void LoadFromRec(const QString &text, const QString &description);
+    // The same file: exact names after links and "." and ".." are resolved.
+    bool IsTheFile(const QString &name) const;
+    bool IsNewFile() const { return m_fileName.isEmpty(); }
+    // The name part of the file, "Untitled" when none, "*" while modified.
+    QString GetTitle() const;
+    bool IsModified() const;
+    void SetModified(bool modified);
+    static QString CanonicalName(const QString &name);
+
+    // --- Look ----------------------------------------------------------------
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int percent);
+    bool WordWrap() const;
+    void SetWordWrap(bool on);
+
+    // --- The caret (1-based) -------------------------------------------------
+    int CaretLine() const;
+    int CaretColumn() const;
+    void SetCaret(int line, int column);
+    void GoToLine(int line);
+
+    // --- Lines: the caret's line or every line of the selection --------------
+    void IndentLines();
+    void UnindentLines();
+    void CommentLines();
+    void UncommentLines();
+    void MoveLinesUp();
+    void MoveLinesDown();
+
+    // --- Search ----------------------------------------------------------------
+    bool FindNext(const QString &text, QTextDocument::FindFlags flags);
+    // Replaces the selection when it is the text sought, then finds the next one.
+    bool ReplaceNext(const QString &text, const QString &by, QTextDocument::FindFlags flags);
+    // The number of places replaced, in one undo step.
+    int ReplaceAll(const QString &text, const QString &by, QTextDocument::FindFlags flags);
+    // While it runs, typed characters extend the text sought, Backspace
+    // shortens it and any other key ends it.
+    void StartIncrementalSearch(QTextDocument::FindFlags flags);
+    void StopIncrementalSearch();
+    bool InIncrementalSearch() const { return m_incremental; }
+    const QString &IncrementalText() const { return m_incrementalText; }
+
+    // --- Bookmarks and the error line (1-based lines, 0 for none) -----------
+    void ToggleBookmark(int number);
+    void GotoBookmark(int number);
+    int BookmarkLine(int number) const;
+    // "Bookmark " + the numbers of the line's bookmarks, empty for none.
+    QString GutterHint(int line) const;
+    // Puts the caret there and marks the line until the text changes.
+    void ShowErrorAt(int line, int column);
+    int ErrorLine() const { return m_errorLine; }
+
+    TEditorAutoReplace &AutoReplace() { return m_autoReplace; }
+    const TEditorAutoReplace &AutoReplace() const { return m_autoReplace; }
+
+    // --- The gutter's side -------------------------------------------------------
+    int GutterWidth() const;
+    void PaintGutter(QPaintEvent *event);
+    int LineAt(int y) const;
+
+Q_SIGNALS:
+    void TitleChanged(const QString &title);
+    // The caret, the modified state or the insert mode changed.
+    void StatusChanged();
+    void IncrementalSearchChanged(bool active, const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyLook();
+    void updateGutterWidth();
+    void updateGutter(const QRect &rect, int dy);
+    void updateExtraSelections();
+    // A text of its own takes neither the bookmarks nor the error line of the one before.
+    void clearMarks();
+    void textEdited();
+    bool bookmarkKey(QKeyEvent *event);
+    bool incrementalKey(QKeyEvent *event);
+    void autoReplaceBefore(QKeyEvent *event);
+    bool findFrom(const QString &text, QTextDocument::FindFlags flags, int position);
+    // The first and last block numbers that a line tool acts on.
+    QPair<int, int> selectedBlocks() const;
+    void editLines(const std::function<QString(const QString &line)> &change);
+    void moveLines(int direction);
+
+    QString m_fileName;
+    int m_zoom = 100;
+    TPascalHighlighter *m_highlighter;
+    TEditorGutter *m_gutter;
+    TEditorAutoReplace m_autoReplace;
+    std::array<QTextCursor, BookmarkCount> m_bookmarks;
+    int m_errorLine = 0;
+    QString m_textAtError;
+    bool m_incremental = false;
+    QString m_incrementalText;
+    QTextDocument::FindFlags m_incrementalFlags;
+    int m_incrementalStart = 0;
+};

@@ -1,0 +1,180 @@
+#include "Vell_EditorFrame.h"
+
+#include "Vell_EditorGutter.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int marksGutterMargin = 4;
+constexpr int marksBookmarkBox = 11;
+
+const QColor marksGutterBack(0x30, 0x30, 0x30);
+const QColor marksLineNumber(0x9A, 0x9A, 0x9A);
+const QColor marksErrorBack(0xA0, 0x10, 0x10);
+const QColor marksBookmarkBack(0x1E, 0x90, 0xFF);
+
+// The digit of a bookmark key, whichever symbol the keyboard's Shift gave it.
+int marksDigitOf(const QKeyEvent *event)
+{
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+        return event->key() - Qt::Key_0;
+    static const QString shifted = u")!@#$%^&*("_s;
+    const int index = int(shifted.indexOf(event->text()));
+    return event->text().size() == 1 ? index : -1;
+}
+
+} // namespace
+
+int TEditorFrame::GutterWidth() const
+{
+    const int digits = int(QString::number(qMax(1, blockCount())).size());
+    return marksGutterMargin * 3 + marksBookmarkBox + fontMetrics().horizontalAdvance(u'9') * qMax(3, digits);
+}
+
+void TEditorFrame::updateGutterWidth()
+{
+    setViewportMargins(GutterWidth(), 0, 0, 0);
+    const QRect area = contentsRect();
+    m_gutter->setGeometry(QRect(area.left(), area.top(), GutterWidth(), area.height()));
+}
+
+void TEditorFrame::updateGutter(const QRect &rect, int dy)
+{
+    if (dy != 0)
+        m_gutter->scroll(0, dy);
+    else
+        m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
+}
+
+int TEditorFrame::LineAt(int y) const
+{
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    while (block.isValid()) {
+        const qreal bottom = top + blockBoundingRect(block).height();
+        if (y >= top && y < bottom)
+            return block.blockNumber() + 1;
+        top = bottom;
+        block = block.next();
+    }
+    return 0;
+}
+
+void TEditorFrame::PaintGutter(QPaintEvent *event)
+{
+    QPainter painter(m_gutter);
+    painter.fillRect(event->rect(), marksGutterBack);
+    painter.setFont(font());
+    QTextBlock block = firstVisibleBlock();
+    qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
+    const int lineHeight = fontMetrics().height();
+    while (block.isValid() && top <= event->rect().bottom()) {
+        const int line = block.blockNumber() + 1;
+        const QRect row(0, int(top), m_gutter->width(), lineHeight);
+        if (line == m_errorLine)
+            painter.fillRect(row, marksErrorBack);
+        for (int number = 0; number < BookmarkCount; ++number) {
+            if (BookmarkLine(number) != line)
+                continue;
+            const QRect box(marksGutterMargin, row.top() + (lineHeight - marksBookmarkBox) / 2, marksBookmarkBox,
+                            marksBookmarkBox);
+            painter.fillRect(box, marksBookmarkBack);
+            painter.setPen(Qt::white);
+            painter.drawText(box, Qt::AlignCenter, QString::number(number));
+        }
+        painter.setPen(marksLineNumber);
+        painter.drawText(row.adjusted(0, 0, -marksGutterMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(line));
+        top += blockBoundingRect(block).height();
+        block = block.next();
+    }
+}
+
+void TEditorFrame::ToggleBookmark(int number)
+{
+    if (number < 0 || number >= BookmarkCount)
+        return;
+    const int line = CaretLine();
+    QTextCursor &mark = m_bookmarks.at(size_t(number));
+    if (BookmarkLine(number) == line) {
+        mark = QTextCursor();
+    } else {
+        mark = QTextCursor(document()->findBlockByNumber(line - 1));
+    }
+    m_gutter->update();
+}
+
+void TEditorFrame::GotoBookmark(int number)
+{
+    const int line = BookmarkLine(number);
+    if (line > 0)
+        GoToLine(line);
+}
+
+int TEditorFrame::BookmarkLine(int number) const
+{
+    if (number < 0 || number >= BookmarkCount || m_bookmarks.at(size_t(number)).isNull())
+        return 0;
+    return m_bookmarks.at(size_t(number)).blockNumber() + 1;
+}
+
+QString TEditorFrame::GutterHint(int line) const
+{
+    QStringList hints;
+    for (int number = 0; number < BookmarkCount; ++number) {
+        if (line > 0 && BookmarkLine(number) == line)
+            hints.append(u"Bookmark "_s + QString::number(number));
+    }
+    return hints.join(u'\n');
+}
+
+bool TEditorFrame::bookmarkKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::ControlModifier && modifiers != (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const int number = marksDigitOf(event);
+    if (number < 0)
+        return false;
+    if (modifiers & Qt::ShiftModifier)
+        ToggleBookmark(number);
+    else
+        GotoBookmark(number);
+    return true;
+}
+
+void TEditorFrame::ShowErrorAt(int line, int column)
+{
+    SetCaret(line, column);
+    m_errorLine = CaretLine();
+    m_textAtError = toPlainText();
+    updateExtraSelections();
+    m_gutter->update();
+}
+
+void TEditorFrame::clearMarks()
+{
+    m_bookmarks.fill(QTextCursor());
+    m_errorLine = 0;
+    m_textAtError.clear();
+    updateExtraSelections();
+    m_gutter->update();
+}
+
+void TEditorFrame::updateExtraSelections()
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    if (m_errorLine > 0) {
+        QTextEdit::ExtraSelection error;
+        error.format.setBackground(marksErrorBack);
+        error.format.setProperty(QTextFormat::FullWidthSelection, true);
+        error.cursor = QTextCursor(document()->findBlockByNumber(m_errorLine - 1));
+        selections.append(error);
+    }
+    setExtraSelections(selections);
+}

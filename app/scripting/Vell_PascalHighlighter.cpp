@@ -1,0 +1,182 @@
+#include "Vell_PascalHighlighter.h"
+
+#include <QColor>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTextCharFormat pascalFormat(const QColor &colour, bool bold = false, bool italic = false)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    if (bold)
+        format.setFontWeight(QFont::Bold);
+    format.setFontItalic(italic);
+    return format;
+}
+
+bool pascalIsWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool pascalIsWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool pascalIsHexDigit(QChar c)
+{
+    return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+}
+
+int pascalSkipDigits(const QString &text, int from, bool hex)
+{
+    while (from < text.size() && (hex ? pascalIsHexDigit(text.at(from)) : text.at(from).isDigit()))
+        ++from;
+    return from;
+}
+
+} // namespace
+
+TPascalHighlighter::TPascalHighlighter(QTextDocument *document)
+    : QSyntaxHighlighter(document)
+{
+}
+
+const QTextCharFormat &TPascalHighlighter::TokenFormat(TPascalTokenKind kind)
+{
+    static const std::array<QTextCharFormat, ptTokenKinds> formats = {
+        pascalFormat(QColor(0xE0, 0xE0, 0xE0)),
+        pascalFormat(QColor(0xFF, 0xD7, 0x00), true),
+        pascalFormat(QColor(0x7F, 0xBF, 0x7F), false, true),
+        pascalFormat(QColor(0xFF, 0xA0, 0x7A)),
+        pascalFormat(QColor(0x87, 0xCE, 0xFA)),
+        pascalFormat(QColor(0xEE, 0x82, 0xEE)),
+    };
+    return formats.at(kind);
+}
+
+bool TPascalHighlighter::IsReservedWord(const QString &word)
+{
+    static const QSet<QString> words = {
+        u"and"_s, u"array"_s, u"as"_s, u"begin"_s, u"break"_s, u"case"_s, u"class"_s, u"const"_s,
+        u"constructor"_s, u"continue"_s, u"destructor"_s, u"div"_s, u"do"_s, u"downto"_s, u"else"_s,
+        u"end"_s, u"except"_s, u"exit"_s, u"false"_s, u"finally"_s, u"for"_s, u"function"_s, u"goto"_s,
+        u"if"_s, u"in"_s, u"inherited"_s, u"is"_s, u"label"_s, u"mod"_s, u"nil"_s, u"not"_s, u"of"_s,
+        u"or"_s, u"procedure"_s, u"program"_s, u"property"_s, u"raise"_s, u"record"_s, u"repeat"_s,
+        u"set"_s, u"shl"_s, u"shr"_s, u"string"_s, u"then"_s, u"to"_s, u"true"_s, u"try"_s, u"type"_s,
+        u"until"_s, u"uses"_s, u"var"_s, u"while"_s, u"with"_s, u"xor"_s,
+    };
+    return words.contains(word.toLower());
+}
+
+void TPascalHighlighter::highlightBlock(const QString &text)
+{
+    setCurrentBlockState(ocNone);
+    int pos = 0;
+    const int carried = previousBlockState();
+    if (carried == ocBrace || carried == ocParenStar)
+        pos = finishComment(text, 0, 0, TOpenComment(carried));
+    while (pos < text.size()) {
+        const QChar c = text.at(pos);
+        const QChar next = pos + 1 < text.size() ? text.at(pos + 1) : QChar();
+        if (c == u'/' && next == u'/') {
+            setFormat(pos, int(text.size()) - pos, TokenFormat(ptComment));
+            pos = int(text.size());
+        } else if (c == u'{') {
+            pos = finishComment(text, pos, pos + 1, ocBrace);
+        } else if (c == u'(' && next == u'*') {
+            pos = finishComment(text, pos, pos + 2, ocParenStar);
+        } else if (c == u'\'') {
+            pos = scanString(text, pos);
+        } else if (c.isDigit() || (c == u'$' && pascalIsHexDigit(next))) {
+            pos = scanNumber(text, pos);
+        } else if (c == u'#') {
+            pos = scanCharCode(text, pos);
+        } else if (pascalIsWordStart(c)) {
+            pos = scanWord(text, pos);
+        } else {
+            setFormat(pos, 1, TokenFormat(ptPlain));
+            ++pos;
+        }
+    }
+}
+
+// From the comment's opening (or the line's start when it is carried over)
+// to its close, or to the line's end with the comment open into the next line.
+int TPascalHighlighter::finishComment(const QString &text, int from, int searchFrom, TOpenComment open)
+{
+    const QString closing = open == ocBrace ? u"}"_s : u"*)"_s;
+    const int close = int(text.indexOf(closing, searchFrom));
+    if (close < 0) {
+        setFormat(from, int(text.size()) - from, TokenFormat(ptComment));
+        setCurrentBlockState(open);
+        return int(text.size());
+    }
+    const int end = close + int(closing.size());
+    setFormat(from, end - from, TokenFormat(ptComment));
+    return end;
+}
+
+int TPascalHighlighter::scanString(const QString &text, int from)
+{
+    int pos = from + 1;
+    while (pos < text.size()) {
+        if (text.at(pos) == u'\'') {
+            if (pos + 1 < text.size() && text.at(pos + 1) == u'\'') {
+                pos += 2;
+                continue;
+            }
+            ++pos;
+            break;
+        }
+        ++pos;
+    }
+    setFormat(from, pos - from, TokenFormat(ptString));
+    return pos;
+}
+
+int TPascalHighlighter::scanNumber(const QString &text, int from)
+{
+    int pos = from;
+    if (text.at(pos) == u'$') {
+        pos = pascalSkipDigits(text, pos + 1, true);
+    } else {
+        pos = pascalSkipDigits(text, pos, false);
+        if (pos + 1 < text.size() && text.at(pos) == u'.' && text.at(pos + 1).isDigit())
+            pos = pascalSkipDigits(text, pos + 1, false);
+        if (pos < text.size() && text.at(pos).toLower() == u'e') {
+            int exponent = pos + 1;
+            if (exponent < text.size() && (text.at(exponent) == u'+' || text.at(exponent) == u'-'))
+                ++exponent;
+            if (exponent < text.size() && text.at(exponent).isDigit())
+                pos = pascalSkipDigits(text, exponent, false);
+        }
+    }
+    setFormat(from, pos - from, TokenFormat(ptNumber));
+    return pos;
+}
+
+int TPascalHighlighter::scanCharCode(const QString &text, int from)
+{
+    int pos = from + 1;
+    if (pos < text.size() && text.at(pos) == u'$')
+        pos = pascalSkipDigits(text, pos + 1, true);
+    else
+        pos = pascalSkipDigits(text, pos, false);
+    setFormat(from, pos - from, TokenFormat(pos > from + 1 ? ptCharCode : ptPlain));
+    return pos;
+}
+
+int TPascalHighlighter::scanWord(const QString &text, int from)
+{
+    int pos = from;
+    while (pos < text.size() && pascalIsWordChar(text.at(pos)))
+        ++pos;
+    const QString word = text.mid(from, pos - from);
+    setFormat(from, pos - from, TokenFormat(IsReservedWord(word) ? ptKeyword : ptPlain));
+    return pos;
+}

@@ -1,0 +1,517 @@
+// The script window's editing half on the offscreen platform, with script
+// files in a temporary folder: which tab a file takes, the last files, the
+// questions before changes are lost, the status bar and the user settings.
+
+#include "ScriptEditorTestEnv.h"
+
+#include <Oxal_FileDialogs.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_IniFiles.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageRecorder.h>
+#include <Vell_BaseScriptFormF.h>
+#include <Vell_EditorFindDialog.h>
+#include <Vell_EditorFrame.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QPointer>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString scriptFormPanel(const TBaseScriptFormF &form, int panel)
+{
+    return const_cast<TBaseScriptFormF &>(form).StatusBar->Panels().Items(panel)->Text();
+}
+
+} // namespace
+
+class TestBaseScriptForm : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void newTabTakesTheFirstFile();
+    void secondFileLeavesOneTab();
+    void sameFileThroughALinkAsksToReload();
+    void namesDifferingInCaseAreTwoFiles();
+    void missingFileIsReported();
+    void lastFilesKeepFifteen();
+    void emptyLastFilesPopup();
+    void deletedLastFileLeavesTheList();
+    void changedLastFileChoiceAsks();
+    void loadOnAChangedTabAsks_data();
+    void loadOnAChangedTabAsks();
+    void saveAsAddsTheExtension();
+    void newScript_data();
+    void newScript();
+    void typingMarksTheWindowChanged();
+    void incrementalSearchInTheStatusBar();
+    void errorShownOnTheScriptPage();
+    void goToLineAsksTheLine();
+    void replaceAllThroughTheDialog();
+    void rightClickOnATabSelectsIt();
+    void activatingTheApplicationFocusesTheEditor();
+    void zoomBoxShowsPercentages();
+    void settingsComeBackInTheNextWindow();
+    void loadedFilesComeBackInTheNextWindow();
+
+private:
+    TBaseScriptFormF *newForm();
+    TEditorFrame *editor() const { return m_form->CurrentFrame(); }
+    // The file dialogs answer with these names, one per dialog.
+    void answerDialogs(const QStringList &names);
+
+    std::unique_ptr<TScriptEditorTestEnv> m_env;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    QPointer<TBaseScriptFormF> m_form;
+    QStringList m_dialogAnswers;
+    QList<TOxalFileDialog> m_dialogs;
+};
+
+void TestBaseScriptForm::init()
+{
+    m_env = std::make_unique<TScriptEditorTestEnv>();
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_dialogs.clear();
+    m_dialogAnswers.clear();
+    Oxal_SetFileDialogRunner([this](TOxalFileDialog &dialog, QWidget *) {
+        m_dialogs.append(dialog);
+        if (m_dialogAnswers.isEmpty())
+            return false;
+        dialog.FileName = m_dialogAnswers.takeFirst();
+        return true;
+    });
+    m_form = newForm();
+}
+
+void TestBaseScriptForm::cleanup()
+{
+    Oxal_SetFileDialogRunner({});
+    delete m_form;
+    m_messages.reset();
+    m_env.reset();
+}
+
+TBaseScriptFormF *TestBaseScriptForm::newForm()
+{
+    auto *form = new TBaseScriptFormF;
+    form->EControl_Init();
+    form->show();
+    return form;
+}
+
+void TestBaseScriptForm::answerDialogs(const QStringList &names)
+{
+    m_dialogAnswers = names;
+}
+
+void TestBaseScriptForm::newTabTakesTheFirstFile()
+{
+    QCOMPARE(m_form->EditorTabs->count(), 1);
+    TEditorFrame *first = editor();
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"Untitled"_s);
+    QVERIFY(m_form->ZeroFrameCanBeClosed());
+    const QString path = m_env->write(u"one.ipas"_s, u"begin end."_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(path));
+    QCOMPARE(m_form->EditorTabs->count(), 1);
+    QCOMPARE(editor(), first);
+    QCOMPARE(editor()->toPlainText(), u"begin end."_s);
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"one.ipas"_s);
+    QCOMPARE(m_form->LoadedSFName, path);
+    QCOMPARE(m_form->FRT_LoadedScriptFName, path);
+    QVERIFY(m_form->DoSaveL->isEnabled());
+    QCOMPARE(m_form->lastCodePath_Load, m_env->files());
+}
+
+void TestBaseScriptForm::secondFileLeavesOneTab()
+{
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"one.ipas"_s, u"1"_s)));
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"two.ipas"_s, u"2"_s)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_form->EditorTabs->count(), 1);
+    QCOMPARE(m_form->GetFrames().size(), 1);
+    QCOMPARE(editor()->toPlainText(), u"2"_s);
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"two.ipas"_s);
+    QCOMPARE(m_messages->count(), 0);
+}
+
+void TestBaseScriptForm::sameFileThroughALinkAsksToReload()
+{
+    const QString path = m_env->write(u"one.ipas"_s, u"as loaded"_s);
+    const QString link = m_env->files() + u"/other-name.ipas"_s;
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(m_form->HighLevel_Load_SourceFile(path));
+    m_env->write(u"one.ipas"_s, u"changed on disk"_s);
+
+    m_messages->queueAnswer(2);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(link));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Whould you like to reload file "_s + path + u'?');
+    QCOMPARE(editor()->toPlainText(), u"as loaded"_s);
+
+    m_messages->queueAnswer(1);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(link));
+    QCOMPARE(m_messages->count(), 2);
+    QCOMPARE(editor()->toPlainText(), u"changed on disk"_s);
+    QCOMPARE(m_form->EditorTabs->count(), 1);
+}
+
+void TestBaseScriptForm::namesDifferingInCaseAreTwoFiles()
+{
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"a.ipas"_s, u"lower"_s)));
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"A.ipas"_s, u"upper"_s)));
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(editor()->toPlainText(), u"upper"_s);
+    QCOMPARE(m_form->LastFnList.size(), 2);
+}
+
+void TestBaseScriptForm::missingFileIsReported()
+{
+    const QString missing = m_env->files() + u"/missing.ipas"_s;
+    m_form->LastFnList = {missing};
+    QVERIFY(!m_form->HighLevel_Load_SourceFile(missing));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"File<br>"_s + missing + u"<br> not found!"_s);
+    QVERIFY(m_form->LastFnList.isEmpty());
+    QVERIFY(m_form->LoadedSFName.isEmpty());
+}
+
+void TestBaseScriptForm::lastFilesKeepFifteen()
+{
+    QStringList paths;
+    for (int index = 1; index <= 16; ++index) {
+        paths.append(m_env->write(u"file%1.ipas"_s.arg(index), QString::number(index)));
+        QVERIFY(m_form->HighLevel_Load_SourceFile(paths.last()));
+    }
+    QCOMPARE(m_form->LastFnList.size(), 15);
+    QVERIFY(!m_form->LastFnList.contains(paths.first()));
+    QCOMPARE(m_form->LastFnList.first(), paths.last());
+
+    m_form->Fill_LastPopup();
+    const QList<QAction *> items = m_form->LastPopup->actions();
+    QCOMPARE(items.size(), 16);
+    QCOMPARE(items.at(0)->text(), u"Τελευταία Ανοιγμένα Αρχεία"_s);
+    QVERIFY(!items.at(0)->isEnabled());
+    QCOMPARE(items.at(1)->text(), u"1. "_s + paths.last());
+    QCOMPARE(items.at(15)->text(), u"15. "_s + paths.at(1));
+    QVERIFY(m_form->LastPopup->minimumWidth() >= 200);
+
+    // Choosing an item loads that file.
+    items.at(15)->trigger();
+    QCOMPARE(editor()->toPlainText(), u"2"_s);
+}
+
+void TestBaseScriptForm::emptyLastFilesPopup()
+{
+    m_form->DispLastOpenedLExecute();
+    const QList<QAction *> items = m_form->LastPopup->actions();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.at(0)->text(), u"Δεν υπάρχουν Αρχεία"_s);
+    QVERIFY(m_form->LastPopup->isVisible());
+    m_form->LastPopup->hide();
+}
+
+void TestBaseScriptForm::deletedLastFileLeavesTheList()
+{
+    const QString gone = m_env->write(u"gone.ipas"_s, u"gone"_s);
+    const QString kept = m_env->write(u"kept.ipas"_s, u"kept"_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(gone));
+    QVERIFY(m_form->HighLevel_Load_SourceFile(kept));
+    QVERIFY(QFile::remove(gone));
+    m_form->Fill_LastPopup();
+    m_form->LastPopup->actions().at(2)->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Το Αρχείο:<br>"_s + gone + u"<br>δεν βρέθηκε"_s);
+    QCOMPARE(m_form->LastFnList, QStringList{kept});
+    QCOMPARE(editor()->toPlainText(), u"kept"_s);
+}
+
+void TestBaseScriptForm::changedLastFileChoiceAsks()
+{
+    const QString first = m_env->write(u"first.ipas"_s, u"first"_s);
+    const QString second = m_env->write(u"second.ipas"_s, u"second"_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(first));
+    QVERIFY(m_form->HighLevel_Load_SourceFile(second));
+    QTest::keyClicks(editor(), u"edited "_s);
+
+    m_messages->queueAnswer(1);
+    m_form->LastFileClick(1);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.startsWith(u"Έχετε Ακαταχώρητες Αλλαγές στο Φορτωμένο Κώδικα!<br>"_s));
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"^Ά&κυρο"_s, u"&Ναί"_s}));
+    QCOMPARE(editor()->toPlainText(), u"edited second"_s);
+
+    m_messages->queueAnswer(2);
+    m_form->LastFileClick(1);
+    QCOMPARE(editor()->toPlainText(), u"first"_s);
+    QCOMPARE(TScriptEditorTestEnv::read(second), u"second"_s);
+}
+
+void TestBaseScriptForm::loadOnAChangedTabAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("onDisk");
+    QTest::newRow("Ά&κυρο stops") << 1 << u"edited first"_s << u"first"_s;
+    QTest::newRow("Όχ&ι discards") << 2 << u"second"_s << u"first"_s;
+    QTest::newRow("Ναί saves first") << 3 << u"second"_s << u"edited first"_s;
+}
+
+void TestBaseScriptForm::loadOnAChangedTabAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, onDisk);
+    const QString first = m_env->write(u"first.ipas"_s, u"first"_s);
+    const QString second = m_env->write(u"second.ipas"_s, u"second"_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(first));
+    QTest::keyClicks(editor(), u"edited "_s);
+    answerDialogs({second});
+    m_messages->queueAnswer(answer);
+    m_form->DoLoadL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Save changes to <br>"_s + first + u'?');
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"Ά&κυρο"_s, u"Όχ&ι"_s, u"^&Ναί"_s}));
+    QCOMPARE(m_messages->last().escButton, 1);
+    QCOMPARE(m_dialogs.size(), answer == 1 ? 0 : 1);
+    QCOMPARE(editor()->toPlainText(), shown);
+    QCOMPARE(TScriptEditorTestEnv::read(first), onDisk);
+    if (answer != 1) {
+        QCOMPARE(m_dialogs.first().InitialDir, m_env->files());
+        QCOMPARE(m_dialogs.first().DefaultExt, u"ipas"_s);
+        QCOMPARE(m_form->LoadedSFName, second);
+    }
+}
+
+void TestBaseScriptForm::saveAsAddsTheExtension()
+{
+    QTest::keyClicks(editor(), u"begin end."_s);
+    QVERIFY(!m_form->DoSaveL->isEnabled());
+    const QString chosen = m_env->files() + u"/report"_s;
+    answerDialogs({chosen});
+    m_form->DoSaveAsL->trigger();
+    QCOMPARE(m_dialogs.first().InitialDir, QDir::homePath());
+    QCOMPARE(TScriptEditorTestEnv::read(chosen + u".ipas"_s), u"begin end."_s);
+    QCOMPARE(m_form->LoadedSFName, chosen + u".ipas"_s);
+    QCOMPARE(m_form->lastCodePath_Save, m_env->files());
+    QCOMPARE(m_form->LastFnList.first(), chosen + u".ipas"_s);
+    QVERIFY(m_form->DoSaveL->isEnabled());
+    QVERIFY(!m_form->is_changed);
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"report.ipas"_s);
+
+    QTest::keyClicks(editor(), u"x"_s);
+    m_form->DoSaveL->trigger();
+    QCOMPARE(m_dialogs.size(), 1);
+    QCOMPARE(TScriptEditorTestEnv::read(chosen + u".ipas"_s), u"begin end.x"_s);
+}
+
+void TestBaseScriptForm::newScript_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("&Ναί") << 2 << true;
+    QTest::newRow("Ά&κυρο") << 1 << false;
+}
+
+void TestBaseScriptForm::newScript()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, cleared);
+    const QString path = m_env->write(u"one.ipas"_s, u"begin end."_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(path));
+    QTest::keyClicks(editor(), u"x"_s);
+    m_form->PageControl->setCurrentWidget(m_form->ResultsTab);
+    m_messages->queueAnswer(answer);
+    m_form->NewScriptL->trigger();
+    QCOMPARE(m_messages->last().text, u"Νέο Script (Σβήσιμο τρέχοντος). Eίσθε σίγουροι;"_s);
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"Ά&κυρο"_s, u"&Ναί"_s}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_form->GetFrames().size(), 1);
+    if (cleared) {
+        QCOMPARE(editor()->toPlainText(), QString());
+        QCOMPARE(m_form->EditorTabs->tabText(0), u"Untitled"_s);
+        QVERIFY(!m_form->DoSaveL->isEnabled());
+        QVERIFY(m_form->LoadedSFName.isEmpty());
+        QVERIFY(m_form->FRT_LoadedScriptFName.isEmpty());
+        QVERIFY(!m_form->is_changed);
+        QCOMPARE(m_form->PageControl->currentWidget(), m_form->ScriptTab);
+    } else {
+        QCOMPARE(editor()->toPlainText(), u"xbegin end."_s);
+        QVERIFY(m_form->DoSaveL->isEnabled());
+        QCOMPARE(m_form->LoadedSFName, path);
+    }
+}
+
+void TestBaseScriptForm::typingMarksTheWindowChanged()
+{
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"one.ipas"_s, u"first\nsecond"_s)));
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::ModifiedPanel), QString());
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::InsertPanel), u"Insert"_s);
+    QVERIFY(!m_form->windowTitle().contains(u"[*]"_s));
+    editor()->SetCaret(2, 1);
+    QTest::keyClicks(editor(), u"ab"_s);
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"one.ipas*"_s);
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::ModifiedPanel), u"Modified"_s);
+    QVERIFY(m_form->is_changed);
+    QVERIFY(m_form->Caption().endsWith(u" [*]"_s));
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::CaretPanel), u"Col/Line: <b>3 : 2</b>"_s);
+    QTest::keyClick(editor(), Qt::Key_Insert);
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::InsertPanel), u"Overwrite"_s);
+}
+
+void TestBaseScriptForm::incrementalSearchInTheStatusBar()
+{
+    editor()->setPlainText(u"Q1.Open;\nQ2.Open;"_s);
+    m_form->IncSearchL->trigger();
+    QVERIFY(editor()->InIncrementalSearch());
+    QTest::keyClicks(editor(), u"Q2"_s);
+    QVERIFY(m_form->StatusBar->SimplePanel());
+    QCOMPARE(m_form->StatusBar->SimpleText(), u"Search for: Q2"_s);
+    QCOMPARE(editor()->CaretLine(), 2);
+    // Esc ends the search and leaves the window open.
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QVERIFY(!m_form->StatusBar->SimplePanel());
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::CaretPanel), u"Col/Line: <b>3 : 2</b>"_s);
+}
+
+void TestBaseScriptForm::errorShownOnTheScriptPage()
+{
+    editor()->setPlainText(u"begin\n  x := 1\n  y := 2;\n  z := ;\nend."_s);
+    m_form->PageControl->setCurrentWidget(m_form->ErrorsTab);
+    m_form->ShowErrorAt(4, 3);
+    QCOMPARE(m_form->PageControl->currentWidget(), m_form->ScriptTab);
+    QCOMPARE(editor()->CaretLine(), 4);
+    QCOMPARE(editor()->CaretColumn(), 3);
+    QCOMPARE(editor()->ErrorLine(), 4);
+    QCOMPARE(scriptFormPanel(*m_form, TBaseScriptFormF::CaretPanel), u"Col/Line: <b>3 : 4</b>"_s);
+    QTest::keyClicks(editor(), u"z"_s);
+    QCOMPARE(editor()->ErrorLine(), 0);
+}
+
+void TestBaseScriptForm::goToLineAsksTheLine()
+{
+    editor()->setPlainText(u"1\n2\n3\n4\n5\n6"_s);
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setIntValue(5);
+        dialog->accept();
+    });
+    m_form->GotoLineL->trigger();
+    QCOMPARE(editor()->CaretLine(), 5);
+}
+
+void TestBaseScriptForm::replaceAllThroughTheDialog()
+{
+    editor()->setPlainText(u"Q1.Open;\nQ1.First;\nQ1.Close;"_s);
+    m_form->ReplaceL->trigger();
+    QVERIFY(m_form->FindDialog && m_form->FindDialog->isVisible());
+    QVERIFY(m_form->FindDialog->ReplaceAllB->isVisibleTo(m_form->FindDialog));
+    QTest::keyClicks(m_form->FindDialog->FindEd, u"Q1"_s);
+    QTest::keyClicks(m_form->FindDialog->ReplaceEd, u"Q2"_s);
+    QTest::mouseClick(m_form->FindDialog->ReplaceAllB, Qt::LeftButton);
+    QCOMPARE(editor()->toPlainText(), u"Q2.Open;\nQ2.First;\nQ2.Close;"_s);
+    QCOMPARE(m_form->FindDialog->ResultLabel->text(), u"3 occurrence(s) replaced"_s);
+
+    // The find mode hides the replacement; its options steer the next find.
+    m_form->FindL->trigger();
+    QVERIFY(!m_form->FindDialog->ReplaceAllB->isVisibleTo(m_form->FindDialog));
+    m_form->FindDialog->FindEd->setText(u"q2.c"_s);
+    m_form->FindDialog->MatchCaseCh->setChecked(true);
+    QTest::mouseClick(m_form->FindDialog->FindNextB, Qt::LeftButton);
+    QCOMPARE(m_form->FindDialog->ResultLabel->text(), u"Search string 'q2.c' not found"_s);
+    m_form->FindDialog->MatchCaseCh->setChecked(false);
+    QTest::mouseClick(m_form->FindDialog->FindNextB, Qt::LeftButton);
+    QCOMPARE(editor()->CaretLine(), 3);
+    QCOMPARE(editor()->textCursor().selectedText(), u"Q2.C"_s);
+}
+
+void TestBaseScriptForm::rightClickOnATabSelectsIt()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QTabBar *tabs = m_form->PageControl->tabBar();
+    QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(2).center());
+    QCOMPARE(m_form->PageControl->currentWidget(), m_form->ErrorsTab);
+}
+
+void TestBaseScriptForm::activatingTheApplicationFocusesTheEditor()
+{
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->ZoomBox->setFocus();
+    QVERIFY(!editor()->hasFocus());
+    QEvent activated(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &activated);
+    QVERIFY(editor()->hasFocus());
+
+    // On another page the focus stays where it is.
+    m_form->PageControl->setCurrentWidget(m_form->ResultsTab);
+    m_form->PageControl->setFocus();
+    QCoreApplication::sendEvent(qApp, &activated);
+    QVERIFY(!editor()->hasFocus());
+}
+
+void TestBaseScriptForm::zoomBoxShowsPercentages()
+{
+    QCOMPARE(m_form->ZoomBox->count(), 12);
+    QCOMPARE(m_form->ZoomBox->itemText(0), u"50 %"_s);
+    QCOMPARE(m_form->ZoomBox->itemText(11), u"200 %"_s);
+    QCOMPARE(m_form->ZoomBox->currentText(), u"100 %"_s);
+    const qreal normal = editor()->font().pointSizeF();
+    m_form->ZoomBox->setCurrentIndex(m_form->ZoomBox->findData(200));
+    QCOMPARE(editor()->Zoom(), 200);
+    QCOMPARE(editor()->font().pointSizeF(), normal * 2);
+    QCOMPARE(editor()->font().family(), u"DejaVu Sans Mono"_s);
+}
+
+void TestBaseScriptForm::settingsComeBackInTheNextWindow()
+{
+    // An empty list of pairs brings the three defaults.
+    QCOMPARE(editor()->AutoReplace().Replacement(u"pbn"_s), u"ParamByName"_s);
+    QCOMPARE(editor()->AutoReplace().Pairs().size(), 3);
+    m_form->ZoomBox->setCurrentIndex(m_form->ZoomBox->findData(150));
+    QList<TEditorAutoReplace::TPair> pairs = editor()->AutoReplace().Pairs();
+    pairs.append({u"sq"_s, u"SQL.Text"_s});
+    editor()->AutoReplace().SetPairs(pairs);
+    QVERIFY(m_form->close());
+    QVERIFY(QFile::exists(m_env->userSettingsFile()));
+
+    delete m_form;
+    m_form = newForm();
+    QCOMPARE(m_form->ZoomBox->currentText(), u"150 %"_s);
+    QCOMPARE(editor()->Zoom(), 150);
+    QCOMPARE(editor()->AutoReplace().Pairs().size(), 4);
+    QTest::keyClicks(editor(), u"Q1.sq;"_s);
+    QCOMPARE(editor()->toPlainText(), u"Q1.SQL.Text;"_s);
+}
+
+void TestBaseScriptForm::loadedFilesComeBackInTheNextWindow()
+{
+    const QString path = m_env->write(u"one.ipas"_s, u"1"_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(path));
+    QVERIFY(m_form->close());
+    delete m_form;
+    m_form = newForm();
+    QCOMPARE(m_form->LastFnList, QStringList{path});
+    QCOMPARE(m_form->GetFrames().size(), 1);
+    QVERIFY(m_form->ZeroFrameCanBeClosed());
+}
+
+QTEST_MAIN(TestBaseScriptForm)
+#include "tst_BaseScriptForm.moc"

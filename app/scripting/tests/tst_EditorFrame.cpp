@@ -1,0 +1,322 @@
+// One editor tab on the offscreen platform, driven by keys: auto-replace,
+// bookmarks, the error line, line tools, search, titles and files.
+
+#include "ScriptEditorTestEnv.h"
+
+#include <Oxal_MessageRecorder.h>
+#include <Vell_EditorFrame.h>
+
+#include <QHelpEvent>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString editorFrameLines(int count)
+{
+    QStringList lines;
+    for (int line = 1; line <= count; ++line)
+        lines.append(u"line"_s + QString::number(line));
+    return lines.join(u'\n');
+}
+
+void editorFrameSelectLines(TEditorFrame &editor, int first, int last)
+{
+    QTextCursor cursor(editor.document()->findBlockByNumber(first - 1));
+    cursor.setPosition(editor.document()->findBlockByNumber(last - 1).position() + 2, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+} // namespace
+
+class TestEditorFrame : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void autoReplaceOnTriggers_data();
+    void autoReplaceOnTriggers();
+    void bookmarkByKeys();
+    void bookmarkFollowsItsLine();
+    void errorLineUntilTyping();
+    void anotherTextTakesNoMarks();
+    void lineTools_data();
+    void lineTools();
+    void replaceAllLeavesNone();
+    void findNextGoesRound();
+    void incrementalSearchByKeys();
+    void titleFollowsFileAndChanges();
+    void overwriteReadOnlyFile_data();
+    void overwriteReadOnlyFile();
+    void failedSaveKeepsTheChanges();
+    void sameFileThroughLinksNotByCase();
+
+private:
+    std::unique_ptr<TScriptEditorTestEnv> m_env;
+    std::unique_ptr<TEditorFrame> m_editor;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+};
+
+void TestEditorFrame::init()
+{
+    m_env = std::make_unique<TScriptEditorTestEnv>();
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_editor = std::make_unique<TEditorFrame>();
+    m_editor->AutoReplace().SetPairs({{u"fbn"_s, u"FieldByName"_s}, {u"proc"_s, u"procedure"_s}});
+    m_editor->resize(600, 400);
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+}
+
+void TestEditorFrame::cleanup()
+{
+    m_editor.reset();
+    m_messages.reset();
+    m_env.reset();
+}
+
+void TestEditorFrame::autoReplaceOnTriggers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("parenthesis") << u"Q1.fbn("_s << u"Q1.FieldByName("_s;
+    QTest::newRow("blank") << u"proc "_s << u"procedure "_s;
+    QTest::newRow("semicolon") << u"x.fbn;"_s << u"x.FieldByName;"_s;
+    QTest::newRow("any case") << u"FBN("_s << u"FieldByName("_s;
+    QTest::newRow("no trigger") << u"fbn."_s << u"fbn."_s;
+    QTest::newRow("longer word") << u"fbnx("_s << u"fbnx("_s;
+}
+
+void TestEditorFrame::autoReplaceOnTriggers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QTest::keyClicks(m_editor.get(), typed);
+    QCOMPARE(m_editor->toPlainText(), expected);
+}
+
+void TestEditorFrame::bookmarkByKeys()
+{
+    m_editor->setPlainText(editorFrameLines(20));
+    m_editor->GoToLine(10);
+    QTest::keyClick(m_editor.get(), Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_editor->BookmarkLine(3), 10);
+    QCOMPARE(m_editor->GutterHint(10), u"Bookmark 3"_s);
+    QCOMPARE(m_editor->GutterHint(9), QString());
+    auto *gutter = m_editor->findChild<QWidget *>(u"EditorGutter"_s);
+    QVERIFY(gutter && gutter->width() > 0);
+    const int y = int(m_editor->cursorRect().center().y());
+    QCOMPARE(m_editor->LineAt(y), 10);
+    QHelpEvent hint(QEvent::ToolTip, QPoint(2, y), gutter->mapToGlobal(QPoint(2, y)));
+    QApplication::sendEvent(gutter, &hint);
+    QCOMPARE(QToolTip::text(), u"Bookmark 3"_s);
+
+    m_editor->GoToLine(1);
+    QTest::keyClick(m_editor.get(), Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(m_editor->CaretLine(), 10);
+
+    QTest::keyClick(m_editor.get(), Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_editor->BookmarkLine(3), 0);
+    m_editor->GoToLine(1);
+    QTest::keyClick(m_editor.get(), Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(m_editor->CaretLine(), 1);
+}
+
+// Lines added above a bookmark carry it down with its text.
+void TestEditorFrame::bookmarkFollowsItsLine()
+{
+    m_editor->setPlainText(editorFrameLines(5));
+    m_editor->GoToLine(4);
+    m_editor->ToggleBookmark(0);
+    m_editor->GoToLine(1);
+    QTest::keyClick(m_editor.get(), Qt::Key_Return);
+    QTest::keyClick(m_editor.get(), Qt::Key_Return);
+    QCOMPARE(m_editor->BookmarkLine(0), 6);
+    QCOMPARE(m_editor->document()->findBlockByNumber(5).text(), u"line4"_s);
+}
+
+void TestEditorFrame::errorLineUntilTyping()
+{
+    m_editor->setPlainText(editorFrameLines(8));
+    m_editor->ShowErrorAt(4, 3);
+    QCOMPARE(m_editor->CaretLine(), 4);
+    QCOMPARE(m_editor->CaretColumn(), 3);
+    QCOMPARE(m_editor->ErrorLine(), 4);
+    QCOMPARE(m_editor->extraSelections().size(), 1);
+    QCOMPARE(m_editor->extraSelections().first().cursor.blockNumber(), 3);
+
+    // Moving about keeps the mark; only a change of the text clears it.
+    QTest::keyClick(m_editor.get(), Qt::Key_Down);
+    QCOMPARE(m_editor->ErrorLine(), 4);
+    QTest::keyClicks(m_editor.get(), u"x"_s);
+    QCOMPARE(m_editor->ErrorLine(), 0);
+    QVERIFY(m_editor->extraSelections().isEmpty());
+}
+
+void TestEditorFrame::anotherTextTakesNoMarks()
+{
+    m_editor->setPlainText(editorFrameLines(8));
+    m_editor->GoToLine(3);
+    m_editor->ToggleBookmark(2);
+    m_editor->ShowErrorAt(5, 1);
+    QVERIFY(m_editor->LoadFile(m_env->write(u"other.ipas"_s, editorFrameLines(6))));
+    QCOMPARE(m_editor->BookmarkLine(2), 0);
+    QCOMPARE(m_editor->ErrorLine(), 0);
+    QVERIFY(m_editor->extraSelections().isEmpty());
+
+    m_editor->ToggleBookmark(7);
+    m_editor->LoadFromRec(u"begin end."_s, u"Stored"_s);
+    QCOMPARE(m_editor->BookmarkLine(7), 0);
+}
+
+void TestEditorFrame::lineTools_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("indent") << 0 << u"a\nb\nc\nd"_s << u"a\n  b\n  c\nd"_s;
+    QTest::newRow("unindent") << 1 << u"a\n   b\n\tc\nd"_s << u"a\n b\nc\nd"_s;
+    QTest::newRow("comment") << 2 << u"a\nb\n  c\nd"_s << u"a\n//b\n//  c\nd"_s;
+    QTest::newRow("uncomment") << 3 << u"a\n  //b\nc\nd"_s << u"a\n  b\nc\nd"_s;
+    QTest::newRow("move up") << 4 << u"a\nb\nc\nd"_s << u"b\nc\na\nd"_s;
+    QTest::newRow("move down") << 5 << u"a\nb\nc\nd"_s << u"a\nd\nb\nc"_s;
+}
+
+// Each tool works on lines 2 and 3 selected, in one undo step.
+void TestEditorFrame::lineTools()
+{
+    QFETCH(int, tool);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    m_editor->setPlainText(before);
+    editorFrameSelectLines(*m_editor, 2, 3);
+    const QList<void (TEditorFrame::*)()> tools = {&TEditorFrame::IndentLines,  &TEditorFrame::UnindentLines,
+                                                   &TEditorFrame::CommentLines, &TEditorFrame::UncommentLines,
+                                                   &TEditorFrame::MoveLinesUp,  &TEditorFrame::MoveLinesDown};
+    (m_editor.get()->*tools.at(tool))();
+    QCOMPARE(m_editor->toPlainText(), after);
+    m_editor->undo();
+    QCOMPARE(m_editor->toPlainText(), before);
+}
+
+void TestEditorFrame::replaceAllLeavesNone()
+{
+    m_editor->setPlainText(u"Q1.Open;\nQ1.First;\nwhile not Q1.Eof do"_s);
+    QCOMPARE(m_editor->ReplaceAll(u"Q1"_s, u"Q2"_s, {}), 3);
+    QVERIFY(!m_editor->toPlainText().contains(u"Q1"_s));
+    QCOMPARE(m_editor->toPlainText().count(u"Q2"_s), 3);
+    // A replacement holding the text sought does not run on forever.
+    QCOMPARE(m_editor->ReplaceAll(u"Q2"_s, u"Q2Q2"_s, {}), 3);
+}
+
+void TestEditorFrame::findNextGoesRound()
+{
+    m_editor->setPlainText(u"abc x abc x"_s);
+    m_editor->SetCaret(1, 8);
+    QVERIFY(m_editor->FindNext(u"abc"_s, {}));
+    QCOMPARE(m_editor->textCursor().selectionStart(), 0);
+    QVERIFY(m_editor->FindNext(u"abc"_s, {}));
+    QCOMPARE(m_editor->textCursor().selectionStart(), 6);
+    QVERIFY(!m_editor->FindNext(u"ABC"_s, QTextDocument::FindCaseSensitively));
+}
+
+void TestEditorFrame::incrementalSearchByKeys()
+{
+    m_editor->setPlainText(u"Q1.Open;\nQ2.Open;"_s);
+    QSignalSpy changes(m_editor.get(), &TEditorFrame::IncrementalSearchChanged);
+    m_editor->StartIncrementalSearch({});
+    QTest::keyClicks(m_editor.get(), u"q2"_s);
+    QCOMPARE(m_editor->textCursor().selectedText(), u"Q2"_s);
+    QCOMPARE(m_editor->CaretLine(), 2);
+    QCOMPARE(changes.last().at(1).toString(), u"q2"_s);
+    QTest::keyClick(m_editor.get(), Qt::Key_Backspace);
+    QCOMPARE(m_editor->IncrementalText(), u"q"_s);
+    QCOMPARE(m_editor->CaretLine(), 1);
+    QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+    QVERIFY(!m_editor->InIncrementalSearch());
+    QCOMPARE(changes.last().at(0).toBool(), false);
+    QCOMPARE(m_editor->toPlainText(), u"Q1.Open;\nQ2.Open;"_s);
+}
+
+void TestEditorFrame::titleFollowsFileAndChanges()
+{
+    QCOMPARE(m_editor->GetTitle(), u"Untitled"_s);
+    QVERIFY(m_editor->IsNewFile());
+    QTest::keyClicks(m_editor.get(), u"x"_s);
+    QCOMPARE(m_editor->GetTitle(), u"Untitled*"_s);
+
+    const QString path = m_env->write(u"first.ipas"_s, u"begin end."_s);
+    QSignalSpy titles(m_editor.get(), &TEditorFrame::TitleChanged);
+    QVERIFY(m_editor->LoadFile(path));
+    QCOMPARE(m_editor->GetTitle(), u"first.ipas"_s);
+    QCOMPARE(m_editor->FileName(), path);
+    QCOMPARE(titles.last().at(0).toString(), u"first.ipas"_s);
+    QTest::keyClicks(m_editor.get(), u"y"_s);
+    QCOMPARE(titles.last().at(0).toString(), u"first.ipas*"_s);
+
+    m_editor->LoadFromRec(u"showmessage('a');"_s, u"Εκτύπωση λίστας"_s);
+    QCOMPARE(m_editor->GetTitle(), u"Εκτύπωση λίστας"_s);
+
+    QString error;
+    QVERIFY(!m_editor->LoadFile(m_env->files() + u"/missing.ipas"_s, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(m_editor->toPlainText(), u"showmessage('a');"_s);
+}
+
+void TestEditorFrame::overwriteReadOnlyFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("No") << 2 << false;
+    QTest::newRow("Yes") << 1 << true;
+}
+
+void TestEditorFrame::overwriteReadOnlyFile()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    const QString path = m_env->write(u"locked.ipas"_s, u"old"_s);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    m_editor->setPlainText(u"new"_s);
+    m_editor->SetModified(true);
+    m_messages->queueAnswer(answer);
+    QCOMPARE(m_editor->SaveFile(path), written);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Do you want to overwrite read only file?"_s);
+    QCOMPARE(TScriptEditorTestEnv::read(path), written ? u"new"_s : u"old"_s);
+    QCOMPARE(m_editor->IsModified(), !written);
+}
+
+// A file that cannot be written is reported, and the text stays unsaved.
+void TestEditorFrame::failedSaveKeepsTheChanges()
+{
+    QTest::keyClicks(m_editor.get(), u"begin"_s);
+    QVERIFY(!m_editor->SaveFile(m_env->files() + u"/no/such/folder/a.ipas"_s));
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.startsWith(u"Could not save file<br>"_s));
+    QVERIFY(m_editor->IsModified());
+    QVERIFY(m_editor->IsNewFile());
+}
+
+void TestEditorFrame::sameFileThroughLinksNotByCase()
+{
+    const QString lower = m_env->write(u"a.ipas"_s, u"lower"_s);
+    const QString upper = m_env->write(u"A.ipas"_s, u"upper"_s);
+    const QString link = m_env->files() + u"/link.ipas"_s;
+    QVERIFY(QFile::link(lower, link));
+    QVERIFY(m_editor->LoadFile(lower));
+    QVERIFY(m_editor->IsTheFile(link));
+    QVERIFY(m_editor->IsTheFile(m_env->files() + u"/../scripts/a.ipas"_s));
+    QVERIFY(!m_editor->IsTheFile(upper));
+}
+
+QTEST_MAIN(TestEditorFrame)
+#include "tst_EditorFrame.moc"
