@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Oxal_DataSetTypes.h>
 #include <Oxal_ScriptValue.h>
 
 #include <QList>
@@ -76,5 +77,10 @@ TOxalScriptValue paramValue(const TOxalScript &script, const std::shared_ptr<TOx
 // variant arrays as lists, Null as a null QVariant.
 QVariant toVariant(const TOxalScriptValue &value);
 TOxalScriptValue fromVariant(const QVariant &value);
+// The key values of Locate: one value, or a variant array of several.
+QVariantList keyValues(const TOxalScriptValue &value);
+// The options of Locate, a set or its mask as an integer: only the two
+// lowest bits count (1 case-insensitive, 2 partial key).
+TOxalLocateOptions locateOptions(const TOxalScriptValue &options);
 
 } // namespace OxalScriptData

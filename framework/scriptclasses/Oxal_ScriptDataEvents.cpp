@@ -44,9 +44,21 @@ const TDataEventsAfter dataEventsAfter[] = {
     {"OnCalcFields", &TOxalDataSet::onCalcFields}, {"OnNewRecord", &TOxalDataSet::onNewRecord},
 };
 
-TOxalDataSet *dataEventsDataSet(QObject *target)
+// Binding the event's routine the first time chains the dataset's hook
+// after the program's own one.
+template <class Hook, class Chain>
+void dataEventsAdd(TOxalScriptClass &cls, const char *eventName, Hook TOxalDataSet::*member,
+                   const std::weak_ptr<TOxalScriptObjects> &objects, Chain chain)
 {
-    return qobject_cast<TOxalDataSet *>(target);
+    const QString name = QLatin1StringView(eventName);
+    OxalStdClasses::addEvent(cls, name, QStringLiteral("TDataSetNotifyEvent"),
+                             [member, name, objects, chain](QObject *target, TOxalScriptGuard &guard) {
+                                 auto *dataSet = qobject_cast<TOxalDataSet *>(target);
+                                 if (!dataSet)
+                                     return;
+                                 dataSet->*member = chain(dataSet->*member,
+                                                          OxalScriptData::eventFire(guard, objects.lock(), name));
+                             });
 }
 
 } // namespace
@@ -73,40 +85,25 @@ TOxalDataEventFire eventFire(TOxalScriptGuard &guard, const std::shared_ptr<TOxa
 
 void declareEvents(TOxalScriptClass &cls, const std::shared_ptr<TOxalScriptObjects> &objects)
 {
-    const QString type = QStringLiteral("TDataSetNotifyEvent");
-    std::weak_ptr<TOxalScriptObjects> weakObjects = objects;
-    for (const TDataEventsBefore &event : dataEventsBefore) {
-        const QString name = QLatin1StringView(event.name);
-        OxalStdClasses::addEvent(cls, name, type, [event, name, weakObjects](QObject *target, TOxalScriptGuard &guard) {
-            TOxalDataSet *dataSet = dataEventsDataSet(target);
-            if (!dataSet)
-                return;
-            const TOxalDataEventFire fire = eventFire(guard, weakObjects.lock(), name);
-            TOxalDataSet::Guard previous = dataSet->*event.member;
-            dataSet->*event.member = [previous, fire](TOxalDataSet &d) {
-                if (previous && !previous(d))
-                    return false;
-                QList<TOxalScriptValue> none;
-                return fire(none);
-            };
-        });
-    }
-    for (const TDataEventsAfter &event : dataEventsAfter) {
-        const QString name = QLatin1StringView(event.name);
-        OxalStdClasses::addEvent(cls, name, type, [event, name, weakObjects](QObject *target, TOxalScriptGuard &guard) {
-            TOxalDataSet *dataSet = dataEventsDataSet(target);
-            if (!dataSet)
-                return;
-            const TOxalDataEventFire fire = eventFire(guard, weakObjects.lock(), name);
-            TOxalDataSet::Event previous = dataSet->*event.member;
-            dataSet->*event.member = [previous, fire](TOxalDataSet &d) {
-                if (previous)
-                    previous(d);
-                QList<TOxalScriptValue> none;
-                fire(none);
-            };
-        });
-    }
+    const std::weak_ptr<TOxalScriptObjects> weakObjects = objects;
+    for (const TDataEventsBefore &event : dataEventsBefore)
+        dataEventsAdd(cls, event.name, event.member, weakObjects,
+                      [](TOxalDataSet::Guard previous, TOxalDataEventFire fire) -> TOxalDataSet::Guard {
+                          return [previous, fire](TOxalDataSet &d) {
+                              QList<TOxalScriptValue> none;
+                              return (!previous || previous(d)) && fire(none);
+                          };
+                      });
+    for (const TDataEventsAfter &event : dataEventsAfter)
+        dataEventsAdd(cls, event.name, event.member, weakObjects,
+                      [](TOxalDataSet::Event previous, TOxalDataEventFire fire) -> TOxalDataSet::Event {
+                          return [previous, fire](TOxalDataSet &d) {
+                              if (previous)
+                                  previous(d);
+                              QList<TOxalScriptValue> none;
+                              fire(none);
+                          };
+                      });
 }
 
 } // namespace OxalScriptData

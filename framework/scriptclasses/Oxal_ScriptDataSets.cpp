@@ -79,18 +79,6 @@ void declareDataSetMoves(TOxalScriptClass &cls)
     dataSetsProcedure(cls, "CheckPoint", [](TOxalDataSet &d) { d.clearChangeLog(); });
 }
 
-// Options of Locate: only case-insensitive (1) and partial key (2) count.
-TOxalLocateOptions dataSetsLocateOptions(const TOxalScriptValue &options)
-{
-    const quint64 bits = options.kind() == TOxalScriptValue::Kind::Set ? options.mask() : quint64(options.toInteger());
-    TOxalLocateOptions result;
-    if (bits & 1)
-        result |= TOxalLocateOption::CaseInsensitive;
-    if (bits & 2)
-        result |= TOxalLocateOption::PartialKey;
-    return result;
-}
-
 void declareDataSetFields(TOxalScriptClass &cls)
 {
     cls.addMethod(QStringLiteral("function FieldByName(FieldName: string): TField"), [](TOxalScriptCall &call) {
@@ -153,13 +141,10 @@ void declareDataSetState(TOxalScriptClass &cls)
         .addMethod(QStringLiteral("function Locate(KeyFields: string; KeyValues: Variant; Options: TLocateOptions): Boolean"),
                    [](TOxalScriptCall &call) {
                        TOxalDataSet &dataSet = OxalScriptData::dataSetOf(call);
-                       const QVariant values = OxalScriptData::toVariant(call.arg(1));
                        bool found = false;
                        OxalScriptData::run([&] {
-                           found = dataSet.locate(call.arg(0).toString(),
-                                                  values.typeId() == QMetaType::QVariantList ? values.toList()
-                                                                                              : QVariantList{values},
-                                                  dataSetsLocateOptions(call.arg(2)));
+                           found = dataSet.locate(call.arg(0).toString(), OxalScriptData::keyValues(call.arg(1)),
+                                                  OxalScriptData::locateOptions(call.arg(2)));
                        });
                        return TDataSetsValue(found);
                    });

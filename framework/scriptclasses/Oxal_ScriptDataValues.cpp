@@ -114,9 +114,25 @@ TOxalScriptValue fromVariant(const QVariant &value)
     case QMetaType::QDateTime: return TOxalScriptValue::dateTime(OxalScriptDate::fromQDateTime(value.toDateTime()));
     case QMetaType::QTime:
         return TOxalScriptValue::dateTime(double(value.toTime().msecsSinceStartOfDay()) / 86400000.0);
-    case QMetaType::QByteArray: return TOxalScriptValue(QString::fromLatin1(value.toByteArray()));
     default: return TOxalScriptValue(value.toString());
     }
+}
+
+QVariantList keyValues(const TOxalScriptValue &value)
+{
+    const QVariant values = toVariant(value);
+    return values.typeId() == QMetaType::QVariantList ? values.toList() : QVariantList{values};
+}
+
+TOxalLocateOptions locateOptions(const TOxalScriptValue &options)
+{
+    const quint64 bits = options.kind() == TOxalScriptValue::Kind::Set ? options.mask() : quint64(options.toInteger());
+    TOxalLocateOptions result;
+    if (bits & 1)
+        result |= TOxalLocateOption::CaseInsensitive;
+    if (bits & 2)
+        result |= TOxalLocateOption::PartialKey;
+    return result;
 }
 
 } // namespace OxalScriptData
