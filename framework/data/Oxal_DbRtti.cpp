@@ -7,9 +7,8 @@
 #include "Oxal_Transaction.h"
 
 #include <Oxal_Script.h>
+#include <Oxal_ScriptData.h>
 #include <Oxal_ScriptValue.h>
-
-#include <QDateTime>
 
 #include <memory>
 
@@ -21,61 +20,6 @@ template <class T>
 T &dbRttiSelf(const TOxalScriptCall &call)
 {
     return *static_cast<T *>(call.self);
-}
-
-// Days since 30 December 1899, as the scripts count dates.
-const QDateTime dbRttiEpoch(QDate(1899, 12, 30), QTime(0, 0));
-
-QVariant dbRttiVariant(const TOxalScriptValue &value)
-{
-    switch (value.kind()) {
-    case TOxalScriptValue::Kind::Integer: return QVariant(value.integer());
-    case TOxalScriptValue::Kind::Double: return QVariant(value.real());
-    case TOxalScriptValue::Kind::Boolean: return QVariant(value.flag());
-    case TOxalScriptValue::Kind::String: return QVariant(value.text());
-    case TOxalScriptValue::Kind::DateTime:
-        return QVariant(dbRttiEpoch.addMSecs(qint64(value.real() * 86400000.0)));
-    case TOxalScriptValue::Kind::Array: {
-        QVariantList items;
-        for (const TOxalScriptValue &item : value.arrayData()->items)
-            items.append(dbRttiVariant(item));
-        return items;
-    }
-    default: return {};
-    }
-}
-
-TDbRttiValue dbRttiValue(const QVariant &value)
-{
-    if (value.isNull())
-        return TDbRttiValue::null();
-    switch (value.typeId()) {
-    case QMetaType::Bool: return TDbRttiValue(value.toBool());
-    case QMetaType::Int:
-    case QMetaType::LongLong: return TDbRttiValue(value.toLongLong());
-    case QMetaType::Double: return TDbRttiValue(value.toDouble());
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return TDbRttiValue::dateTime(double(dbRttiEpoch.msecsTo(value.toDateTime())) / 86400000.0);
-    default: return TDbRttiValue(value.toString());
-    }
-}
-
-// Option bits of Locate: 1 case-insensitive, 2 partial key; others ignored.
-TOxalLocateOptions dbRttiLocateOptions(qint64 bits)
-{
-    TOxalLocateOptions options;
-    if (bits & 1)
-        options |= TOxalLocateOption::CaseInsensitive;
-    if (bits & 2)
-        options |= TOxalLocateOption::PartialKey;
-    return options;
-}
-
-QVariantList dbRttiKeyValues(const TOxalScriptValue &value)
-{
-    const QVariant values = dbRttiVariant(value);
-    return values.typeId() == QMetaType::QVariantList ? values.toList() : QVariantList{values};
 }
 
 TDbRttiValue dbRttiNone(TOxalScriptCall &)
@@ -122,9 +66,9 @@ void declareDbRttiParam(TOxalScript &script)
                   [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<TOxalDbParam>(call).IsNull()); });
     cls.addProperty(
         QStringLiteral("property value: Variant"),
-        [](TOxalScriptCall &call) { return dbRttiValue(dbRttiSelf<TOxalDbParam>(call).Value()); },
+        [](TOxalScriptCall &call) { return OxalScriptData::fromVariant(dbRttiSelf<TOxalDbParam>(call).Value()); },
         [](TOxalScriptCall &call) {
-            dbRttiSelf<TOxalDbParam>(call).setValue(dbRttiVariant(call.arg(0)));
+            dbRttiSelf<TOxalDbParam>(call).setValue(OxalScriptData::toVariant(call.arg(0)));
             return TDbRttiValue();
         });
 }
@@ -241,8 +185,8 @@ void declareDbRttiQueryUpd(TOxalScript &script, const TOxalScriptClass *paramCla
     cls.addMethod(QStringLiteral("function Locate(const KeyFields: string; const KeyValues: Variant; Options: Integer): Boolean"),
                   [](TOxalScriptCall &call) {
                       return TDbRttiValue(dbRttiSelf<Query>(call).locate(call.arg(0).toString(),
-                                                                           dbRttiKeyValues(call.arg(1)),
-                                                                           dbRttiLocateOptions(call.arg(2).toInteger())));
+                                                                           OxalScriptData::keyValues(call.arg(1)),
+                                                                           OxalScriptData::locateOptions(call.arg(2))));
                   });
     cls.addMethod(QStringLiteral("function IsEmpty: Boolean"),
                   [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).isEmpty()); });
@@ -309,8 +253,8 @@ void declareDbRttiQuery(TOxalScript &script, const TOxalScriptClass *paramClass)
     cls.addMethod(QStringLiteral("function Locate(const KeyFields: string; const KeyValues: Variant; Options: Integer): Boolean"),
                   [](TOxalScriptCall &call) {
                       return TDbRttiValue(dbRttiSelf<Query>(call).Locate(call.arg(0).toString(),
-                                                                           dbRttiKeyValues(call.arg(1)),
-                                                                           dbRttiLocateOptions(call.arg(2).toInteger())));
+                                                                           OxalScriptData::keyValues(call.arg(1)),
+                                                                           OxalScriptData::locateOptions(call.arg(2))));
                   });
     for (const char *declaration :
          {"procedure Delete", "function FindFirst: Boolean", "function FindLast: Boolean", "function FindNext: Boolean",

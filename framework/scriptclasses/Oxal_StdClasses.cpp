@@ -1,5 +1,6 @@
 #include "Oxal_StdClasses.h"
 
+#include "Oxal_ScriptData.h"
 #include "Oxal_ScriptObjects.h"
 #include "Oxal_ScriptStrings.h"
 #include "Oxal_StdClassesParts.h"
@@ -17,6 +18,7 @@ void TOxalStdClasses_Module::declare(TOxalScript &script) const
     OxalStdClasses::declareForms(script, objects);
     OxalStdClasses::declareStdCtrls(script, objects);
     OxalStdClasses::declareMenus(script, objects);
+    OxalScriptData::declare(script, objects);
 }
 
 TOxalScriptValue Oxal_ScriptObject(TOxalScript &script, QObject *object)

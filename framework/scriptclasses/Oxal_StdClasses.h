@@ -7,9 +7,10 @@ class TOxalScript;
 
 // The standard classes of scripts on the program's Qt widgets: components,
 // controls, forms, buttons, labels, edits, memos, combo boxes, check and
-// radio boxes, panels, scroll boxes, menus, image lists and string lists,
-// with the colour constants and the enumerations their members take. No
-// member reaches files or starts processes.
+// radio boxes, panels, scroll boxes, menus, image lists, string lists and
+// datasets with their fields, with the colour constants and the
+// enumerations their members take. No member reaches files or starts
+// processes.
 class TOxalStdClasses_Module : public TOxalScriptModule
 {
 public:

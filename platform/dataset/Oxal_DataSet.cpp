@@ -65,6 +65,7 @@ TOxalField *TOxalDataSet::addField(const TOxalFieldDef &def)
         return nullptr;
     }
     m_resolvedNames.clear();
+    ++m_fieldListGeneration;
     m_store->columns.push_back(std::make_unique<TOxalDataColumn>(def.type, def.scale));
     m_fields.push_back(
         std::make_unique<TOxalField>(*this, def, int(m_fields.size()), m_activeSlot, *m_store->columns.back()));
@@ -90,6 +91,9 @@ void TOxalDataSet::addFields(std::initializer_list<TOxalFieldDef> defs)
 void TOxalDataSet::clearFields()
 {
     close();
+    if (isActive())
+        return;
+    ++m_fieldListGeneration;
     if (isAttached())
         leaveStore();
     while (hasCursors())
@@ -236,6 +240,10 @@ void TOxalDataSet::open()
 {
     if (isActive())
         return;
+    if (beforeOpen && !beforeOpen(*this)) {
+        fail(QStringLiteral("open stopped"));
+        return;
+    }
     if (!isAttached()) {
         m_store->slotCount = 0;
         resizeColumns(0);
@@ -257,6 +265,8 @@ void TOxalDataSet::open()
     emit stateChanged(m_state);
     if (isAttached())
         resetRows();
+    if (afterOpen)
+        afterOpen(*this);
 }
 
 void TOxalDataSet::reopen()
@@ -269,6 +279,10 @@ void TOxalDataSet::close()
 {
     if (!isActive())
         return;
+    if (beforeClose && !beforeClose(*this)) {
+        fail(QStringLiteral("close stopped"));
+        return;
+    }
     if (isAttached()) {
         releaseCursorSlots();
     } else {
@@ -292,6 +306,8 @@ void TOxalDataSet::close()
     m_state = TOxalDataSetState::Inactive;
     emit structureChanged();
     emit stateChanged(m_state);
+    if (afterClose)
+        afterClose(*this);
 }
 
 void TOxalDataSet::emptyTable()
@@ -403,6 +419,13 @@ void TOxalDataSet::scrolled(int oldSlot)
         emit currentChanged();
 }
 
+bool TOxalDataSet::mayScroll()
+{
+    if (beforeScroll && !beforeScroll(*this))
+        return fail(QStringLiteral("scroll stopped"));
+    return true;
+}
+
 void TOxalDataSet::moveTo(int position)
 {
     const int old = m_currentSlot;
@@ -433,7 +456,7 @@ void TOxalDataSet::resyncCurrent(int preferredPosition)
 
 bool TOxalDataSet::setPosition(int position)
 {
-    if (!checkBrowseMode() || position < 0 || position >= recordCount())
+    if (!checkBrowseMode() || position < 0 || position >= recordCount() || !mayScroll())
         return false;
     moveTo(position);
     return true;
@@ -441,7 +464,7 @@ bool TOxalDataSet::setPosition(int position)
 
 void TOxalDataSet::first()
 {
-    if (!checkBrowseMode())
+    if (!checkBrowseMode() || !mayScroll())
         return;
     moveTo(0);
     m_bof = true;
@@ -449,7 +472,7 @@ void TOxalDataSet::first()
 
 void TOxalDataSet::last()
 {
-    if (!checkBrowseMode())
+    if (!checkBrowseMode() || !mayScroll())
         return;
     moveTo(recordCount() - 1);
     m_eof = true;
@@ -457,7 +480,7 @@ void TOxalDataSet::last()
 
 void TOxalDataSet::next()
 {
-    if (!checkBrowseMode())
+    if (!checkBrowseMode() || !mayScroll())
         return;
     const int p = position();
     if (p + 1 < recordCount()) {
@@ -469,7 +492,7 @@ void TOxalDataSet::next()
 
 void TOxalDataSet::prior()
 {
-    if (!checkBrowseMode())
+    if (!checkBrowseMode() || !mayScroll())
         return;
     const int p = position();
     if (p > 0) {
@@ -1025,7 +1048,7 @@ bool TOxalDataSet::locate(const QString &fields, const QVariantList &values, TOx
     if (!checkBrowseMode())
         return false;
     const int slot = findSlot(resolveFields(fields), values, options);
-    if (slot < 0)
+    if (slot < 0 || !mayScroll())
         return false;
     jumpTo(slot, -1);
     return true;
@@ -1060,7 +1083,7 @@ bool TOxalDataSet::findKey(const QVariantList &values)
         return false;
     const int slot = findSlot(fields, values, m_activeIndex->isCaseInsensitive() ? TOxalLocateOption::CaseInsensitive
                                                                                  : TOxalLocateOptions());
-    if (slot < 0)
+    if (slot < 0 || !mayScroll())
         return false;
     jumpTo(slot, -1);
     return true;
@@ -1071,7 +1094,7 @@ bool TOxalDataSet::findNearest(const QVariantList &values)
     if (!m_activeIndex)
         return fail(QStringLiteral("findNearest needs an active index"));
     const QList<int> fields = m_activeIndex->fields().mid(0, values.size());
-    if (!checkBrowseMode() || !fillProbe(fields, values))
+    if (!checkBrowseMode() || !fillProbe(fields, values) || !mayScroll())
         return false;
     const std::vector<int> &v = view();
     const int count = int(fields.size());
@@ -1157,7 +1180,7 @@ bool TOxalDataSet::gotoBookmark(const TOxalBookmark &bookmark)
     if (!bookmarkValid(bookmark) || !checkBrowseMode())
         return false;
     const int p = positionOfSlot(bookmark.slot);
-    if (p < 0)
+    if (p < 0 || !mayScroll())
         return false;
     jumpTo(bookmark.slot, p);
     return true;

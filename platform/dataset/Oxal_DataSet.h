@@ -319,4 +319,20 @@ private:
     void leaveStore();
     void shareRowChanges();
     void followSharedRows();
+
+    // ---- open, close and scroll notifications ----
+public:
+    // Each runs before its operation, which it stops by answering false
+    // (lastError() then says so): opening, closing, and moving to another
+    // row by navigation, locate, key search or bookmark.
+    Guard beforeOpen, beforeClose, beforeScroll;
+    Event afterOpen, afterClose;
+    // Changes whenever a field is added or the fields go, so that a holder
+    // of a TOxalField can tell that its field no longer exists.
+    quint64 fieldListGeneration() const { return m_fieldListGeneration; }
+
+private:
+    bool mayScroll();
+
+    quint64 m_fieldListGeneration = 0;
 };

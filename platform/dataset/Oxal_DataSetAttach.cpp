@@ -65,6 +65,7 @@ void TOxalDataSet::leaveStore()
 {
     close();
     std::erase(m_store->cursors, this);
+    ++m_fieldListGeneration;
     m_fields.clear();
     m_store = std::make_shared<TOxalDataSetRows>();
     m_store->owner = this;

@@ -1,0 +1,14 @@
+#include "Vell_ScriptingSetup.h"
+
+#include "Oxal_KbmDbRtii.h"
+
+#include <Oxal_ScriptModules.h>
+
+#include <memory>
+
+void Vell_ScriptingSetup(TVell_Registry &)
+{
+    // Kept for the program's life: every script prepared afterwards declares it.
+    static const auto kbmDbFunctions = std::make_shared<const TOxalKbmDb_Functions>();
+    Oxal_RegisterScriptModule(kbmDbFunctions);
+}

@@ -1,0 +1,41 @@
+#include "Vell_ScriptingSetup.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_Script.h>
+#include <Oxal_ScriptModules.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
+#include <Vell_Registry.h>
+
+#include <QtTest>
+
+// The setup entry makes the middleware classes part of every script the
+// program prepares, once however often it runs.
+class TestScriptingSetup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everyScriptReceivesTheMiddlewareModule()
+    {
+        TOxalScript before;
+        Oxal_AddRegisteredModules(before);
+        QVERIFY(!before.findClass(QStringLiteral("TOxalKbmClientQuery")));
+
+        TVell_ApplInfo info;
+        TOxal_UserInfo user;
+        TVell_DM dm(info, user);
+        TVell_Registry registry(info, dm);
+        Vell_ScriptingSetup(registry);
+        Vell_ScriptingSetup(registry);
+
+        TOxalScript script;
+        Oxal_AddRegisteredModules(script);
+        for (const char *name : {"TOxalKbmClientQuery", "TOxal_ClientKbm_DM", "TOxal_KbmMemRecSet", "TDataSet", "TField"})
+            QVERIFY2(script.findClass(QLatin1StringView(name)), name);
+        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; begin end."));
+        QVERIFY2(script.compile(), qPrintable(script.error().text()));
+    }
+};
+
+QTEST_MAIN(TestScriptingSetup)
+#include "tst_ScriptingSetup.moc"
