@@ -49,6 +49,9 @@ void submitLogin(TVellLoginF *dialog, Submit submit)
         QTest::mouseClick(dialog->OkB, Qt::LeftButton);
         break;
     case Submit::EnterInName:
+        // Focus moves only within the active window, which a loaded machine
+        // may not have activated yet.
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         dialog->NameEd->setFocus();
         QTest::keyClick(dialog->NameEd, Qt::Key_Return);
         QVERIFY(dialog->PasswEd->hasFocus());
@@ -74,6 +77,10 @@ void driveLogins(const QList<Attempt> &attempts, QList<bool> *stillOpen,
         dialog->NameEd->setText(attempt.name);
         dialog->PasswEd->setText(attempt.password);
         submitLogin(dialog, submit);
+        if (QTest::currentTestFailed()) {
+            dialog->close(); // a failed step ends the start-up instead of leaving it waiting
+            return false;
+        }
         if (stillOpen)
             stillOpen->append(dialog->isVisible());
         return *next < attempts.size() && dialog->isVisible();
