@@ -7,12 +7,14 @@
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingSetup.h>
+#include <Vell_SetupCases.h>
 
 void Vell_SetupSubsystems(TVell_Registry &registry)
 {
     Vell_SetupShell(registry);
     Vell_SetupGlobals(registry);
     Vell_ScriptingSetup(registry);
+    Vell_SetupCases(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()

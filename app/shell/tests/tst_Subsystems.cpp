@@ -9,6 +9,7 @@
 #include <Oxal_WindowKind.h>
 #include <Tavrion_TestWorkstation.h>
 #include <VellGlobals.h>
+#include <Vell_FeatureKinds.h>
 #include <Vell_DataMod.h>
 #include <Vell_LoginF.h>
 #include <Vell_Registry.h>
@@ -117,6 +118,8 @@ void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
     QVERIFY(registry.HasWindow(VellKind_InfoBox));
     QVERIFY(registry.HasWindow(VellKind_ChangePassword));
     QVERIFY(Appl_Info->Appl_GlobalsForm); // the help-table cache's entry ran too
+    QVERIFY(registry.HasWindow(VellKind_EnTypesPicker)); // and the cases' entry
+    QVERIFY(registry.ShowRoutines.Has(u"Vell_ShowEnTypePicker"_s));
     QVERIFY(registry.Notices().HasTable(16));
     QVERIFY(registry.Notices().HasTable(905));
     QVERIFY(!registry.Notices().HasTable(914));

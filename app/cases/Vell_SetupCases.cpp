@@ -1,0 +1,26 @@
+#include "Vell_SetupCases.h"
+
+#include "Vell_GetEnTypeF.h"
+
+#include <Vell_Registry.h>
+
+#include <QVariant>
+
+namespace {
+
+void setupCasesShowPicker(const QVariantList &args)
+{
+    TGetEnTypeParams params;
+    Vell_Set_GetEnTypeParams(params, args.value(0).toStringList(), args.value(1).toInt(),
+                             qobject_cast<TVell_FormF *>(args.value(2).value<QObject *>()), args.value(3).toString(),
+                             args.value(4).toInt());
+    Vell_ShowEnTypePicker(params);
+}
+
+} // namespace
+
+void Vell_SetupCases(TVell_Registry &registry)
+{
+    registry.AddWindow(TGetEnTypeF::WindowKind, [](const QVariant &) { Vell_ShowEnTypePicker(TGetEnTypeParams()); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowEnTypePicker"), setupCasesShowPicker);
+}
