@@ -12,20 +12,6 @@ namespace {
 
 const QString IniRowLimits = u"MAX_NUM_OF_RECS"_s;
 
-struct TIniRowLimit
-{
-    const char *key;
-    qint32 TMaxRecsRet::*field;
-};
-
-constexpr TIniRowLimit IniRowLimitKeys[] = {
-    {"MAX_CNT_YPOTH", &TMaxRecsRet::MaxCasesGen},          {"MAX_CNT_CASES_EACHCUST", &TMaxRecsRet::MaxCasesEachCust},
-    {"MAX_CNT_CASES_EACHANTI", &TMaxRecsRet::MaxCasesEachAnti}, {"MAX_CNT_CASES_COLL", &TMaxRecsRet::MaxCasesColl},
-    {"MAX_CNT_ENERG", &TMaxRecsRet::MaxYpEnergGen},        {"MAX_CNT_ENERG_CURR", &TMaxRecsRet::MaxYpEnergCurr},
-    {"MAX_CNT_CUST", &TMaxRecsRet::MaxCustGen},            {"MAX_CNT_ANTI", &TMaxRecsRet::MaxAntiGen},
-    {"MAX_CNT_LSP", &TMaxRecsRet::MaxLSPGen},              {"MAX_CNT_SYNALL", &TMaxRecsRet::MaxSynallGen},
-};
-
 // Runs `work` on the open application .ini.
 template <typename Work>
 void withApplIni(TVell_ApplInfo &info, Work work)
@@ -42,13 +28,21 @@ void withApplIni(TVell_ApplInfo &info, Work work)
 
 } // namespace
 
+const std::array<TVell_IniRowLimit, 10> Vell_IniRowLimits = {{
+    {"MAX_CNT_YPOTH", &TMaxRecsRet::MaxCasesGen},          {"MAX_CNT_CASES_EACHCUST", &TMaxRecsRet::MaxCasesEachCust},
+    {"MAX_CNT_CASES_EACHANTI", &TMaxRecsRet::MaxCasesEachAnti}, {"MAX_CNT_CASES_COLL", &TMaxRecsRet::MaxCasesColl},
+    {"MAX_CNT_ENERG", &TMaxRecsRet::MaxYpEnergGen},        {"MAX_CNT_ENERG_CURR", &TMaxRecsRet::MaxYpEnergCurr},
+    {"MAX_CNT_CUST", &TMaxRecsRet::MaxCustGen},            {"MAX_CNT_ANTI", &TMaxRecsRet::MaxAntiGen},
+    {"MAX_CNT_LSP", &TMaxRecsRet::MaxLSPGen},              {"MAX_CNT_SYNALL", &TMaxRecsRet::MaxSynallGen},
+}};
+
 void ReStore_Appl_IniSettings(TVell_ApplInfo &info)
 {
     withApplIni(info, [&info](TOxalIniFile &ini) {
         info.IsRemote = ini.ReadDefboolean(u"CONNECTION_TYPE"_s, u"RemoteConnection"_s, false);
         if (info.IsRemote)
             return;
-        for (const TIniRowLimit &limit : IniRowLimitKeys)
+        for (const TVell_IniRowLimit &limit : Vell_IniRowLimits)
             info.MaxRR.*limit.field = ini.ReadInteger(IniRowLimits, QString::fromLatin1(limit.key), 0);
         info.Show_OtherInfos = ini.ReadDefboolean(u"COLL_ATTR"_s, u"ShowAll"_s, true);
         const qint32 telApplID = ini.ReadDefInteger(u"TEL_SERVER"_s, u"TELZEPHAPPLID"_s, 1);
@@ -60,7 +54,7 @@ void ReStore_Appl_IniSettings(TVell_ApplInfo &info)
 void Store_Appl_IniSettings(TVell_ApplInfo &info)
 {
     withApplIni(info, [&info](TOxalIniFile &ini) {
-        for (const TIniRowLimit &limit : IniRowLimitKeys)
+        for (const TVell_IniRowLimit &limit : Vell_IniRowLimits)
             ini.WriteInteger(IniRowLimits, QString::fromLatin1(limit.key), info.MaxRR.*limit.field);
     });
 }

@@ -1,6 +1,7 @@
 #include "Vell_SetupShell.h"
 
 #include "Vell_ChangePasswF.h"
+#include "Vell_GenSettingsF.h"
 #include "Vell_InfoF.h"
 #include "Vell_SetprogrF.h"
 #include "Vell_ShellKinds.h"
@@ -25,4 +26,6 @@ void Vell_SetupShell(TVell_Registry &registry)
     registry.AddWindow(VellKind_CompanionPrograms, [](const QVariant &) { Vell_ShowCompanionPrograms(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCompanionPrograms"),
                               [](const QVariantList &) { Vell_ShowCompanionPrograms(); });
+    registry.AddWindow(VellKind_GenSettings, [](const QVariant &) { Vell_ShowGenSettings(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowGenSettings"), [](const QVariantList &) { Vell_ShowGenSettings(); });
 }

@@ -8,6 +8,7 @@ inline constexpr int VellKind_Connect = 102;         // server address
 inline constexpr int VellKind_Login = 103;
 inline constexpr int VellKind_ChangePassword = 104;
 inline constexpr int VellKind_CompanionPrograms = 503;
+inline constexpr int VellKind_GenSettings = 113;
 
 inline const QList<TOxalWindowKind> &Vell_ShellKinds()
 {
@@ -17,6 +18,7 @@ inline const QList<TOxalWindowKind> &Vell_ShellKinds()
         {"VellKind_Login", VellKind_Login},
         {"VellKind_ChangePassword", VellKind_ChangePassword},
         {"VellKind_CompanionPrograms", VellKind_CompanionPrograms},
+        {"VellKind_GenSettings", VellKind_GenSettings},
     };
     return kinds;
 }
