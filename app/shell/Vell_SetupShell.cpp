@@ -2,9 +2,11 @@
 
 #include "Vell_ChangePasswF.h"
 #include "Vell_InfoF.h"
+#include "Vell_NetwInfoF.h"
 #include "Vell_SetprogrF.h"
 #include "Vell_ShellKinds.h"
 
+#include <Oxal_ApplLib.h>
 #include <Vell_Registry.h>
 
 #include <QVariant>
@@ -25,4 +27,8 @@ void Vell_SetupShell(TVell_Registry &registry)
     registry.AddWindow(VellKind_CompanionPrograms, [](const QVariant &) { Vell_ShowCompanionPrograms(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCompanionPrograms"),
                               [](const QVariantList &) { Vell_ShowCompanionPrograms(); });
+    // The administrator's tools: network information and free SQL.
+    if (Appl_Info)
+        Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = &Vell_ShowNetworkInfo;
+    registry.AddWindow(VellKind_NetworkInfo, [](const QVariant &) { Vell_ShowNetworkInfo(0); });
 }

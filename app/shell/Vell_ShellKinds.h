@@ -8,6 +8,9 @@ inline constexpr int VellKind_Connect = 102;         // server address
 inline constexpr int VellKind_Login = 103;
 inline constexpr int VellKind_ChangePassword = 104;
 inline constexpr int VellKind_CompanionPrograms = 503;
+// the administrator's tools
+inline constexpr int VellKind_NetworkInfo = 107;
+inline constexpr int VellKind_FreeSQL = 116;
 
 inline const QList<TOxalWindowKind> &Vell_ShellKinds()
 {
@@ -17,6 +20,8 @@ inline const QList<TOxalWindowKind> &Vell_ShellKinds()
         {"VellKind_Login", VellKind_Login},
         {"VellKind_ChangePassword", VellKind_ChangePassword},
         {"VellKind_CompanionPrograms", VellKind_CompanionPrograms},
+        {"VellKind_NetworkInfo", VellKind_NetworkInfo},
+        {"VellKind_FreeSQL", VellKind_FreeSQL},
     };
     return kinds;
 }
