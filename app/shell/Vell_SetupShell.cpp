@@ -3,6 +3,7 @@
 #include "Vell_ChangePasswF.h"
 #include "Vell_InfoF.h"
 #include "Vell_NetwInfoF.h"
+#include "Vell_SelectSQLF.h"
 #include "Vell_SetprogrF.h"
 #include "Vell_ShellKinds.h"
 
@@ -31,4 +32,6 @@ void Vell_SetupShell(TVell_Registry &registry)
     if (Appl_Info)
         Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = &Vell_ShowNetworkInfo;
     registry.AddWindow(VellKind_NetworkInfo, [](const QVariant &) { Vell_ShowNetworkInfo(0); });
+    registry.AddWindow(VellKind_FreeSQL, [](const QVariant &) { Vell_ShowFreeSQL(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowFreeSQL"), [](const QVariantList &) { Vell_ShowFreeSQL(); });
 }
