@@ -1,5 +1,6 @@
 #include "Tavrion_Handlers.h"
 
+#include "Tavrion_ClientStatements.h"
 #include "Tavrion_RecSets.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
@@ -7,6 +8,8 @@
 #include <Oxal_FbError.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
+
+#include <optional>
 
 // The record-set functions of SET_SERVICE. The first argument, the user, is
 // the session's: a set belongs to whom the login accepted. Each function
@@ -96,11 +99,16 @@ TTavrionHandlerResult setAttribute(TTavrionRequestContext &context, const QCborA
 
 TTavrionHandlerResult Tavrion_HandleRecSetMake(TTavrionRequestContext &context, const QCborArray &args)
 {
-    // user; set type; visibility; SQL; description; ""; category; ""
+    // user; set type; visibility; SQL; description; ""; category; ""; and,
+    // when given, whether the SQL may only read
+    const bool readOnly = args.size() > 8 && args.at(8).toBool();
     return inTransaction(context, [&](TTavrionRecSets &sets) {
+        std::optional<TOxalFbTransaction> reader;
+        if (readOnly)
+            reader.emplace(context.clientDatabase(), Tavrion_ClientReadOptions());
         const auto counts = sets.make(header(context, text(args, 4), number(args, 1), number(args, 2),
                                              number(args, 6), text(args, 3)),
-                                      text(args, 3));
+                                      text(args, 3), reader ? &*reader : nullptr);
         return Oxal_MakeLines({{QStringLiteral("SET_ID"), QString::number(counts.setId)},
                                {QStringLiteral("SET_RECS"), QString::number(counts.recs)}});
     });

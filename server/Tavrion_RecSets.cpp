@@ -33,10 +33,11 @@ QStringList listItems(const QString &text)
 
 } // namespace
 
-TTavrionRecSets::Counts TTavrionRecSets::make(const Header &header, const QString &selectSql)
+TTavrionRecSets::Counts TTavrionRecSets::make(const Header &header, const QString &selectSql,
+                                              TOxalFbTransaction *membersReader)
 {
     const qint64 setId = insertHeader(header);
-    addMembers(setId, header.recType, selectSql);
+    addMembers(setId, header.recType, selectSql, membersReader);
     return finish(setId);
 }
 
@@ -191,9 +192,9 @@ TTavrionRecSets::Counts TTavrionRecSets::finish(qint64 setId)
     return result;
 }
 
-void TTavrionRecSets::addMembers(qint64 setId, qint64 recType, const QString &selectSql)
+void TTavrionRecSets::addMembers(qint64 setId, qint64 recType, const QString &selectSql, TOxalFbTransaction *reader)
 {
-    TOxalFbStatement select(m_transaction, selectSql);
+    TOxalFbStatement select(reader ? *reader : m_transaction, selectSql);
     if (select.columns().isEmpty())
         return;
     TOxalFbStatement insert(m_transaction, QStringLiteral(

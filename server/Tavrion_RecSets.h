@@ -36,7 +36,9 @@ public:
     explicit TTavrionRecSets(TOxalFbTransaction &transaction) : m_transaction(transaction) {}
 
     // The first column of each row of `selectSql` becomes a member (once).
-    Counts make(const Header &header, const QString &selectSql);
+    // With `membersReader` the statement runs in that transaction instead
+    // (a read-only one, so that it can change nothing).
+    Counts make(const Header &header, const QString &selectSql, TOxalFbTransaction *membersReader = nullptr);
     // Each non-empty statement selects actions of the sub-table whose code
     // goes with it; the set's type is the sum of the codes that gave rows.
     Counts makeActions(Header header, const QList<QPair<qint64, QString>> &selects);
@@ -59,7 +61,7 @@ public:
 private:
     qint64 insertHeader(const Header &header);
     Counts finish(qint64 setId);
-    void addMembers(qint64 setId, qint64 recType, const QString &selectSql);
+    void addMembers(qint64 setId, qint64 recType, const QString &selectSql, TOxalFbTransaction *reader = nullptr);
 
     TOxalFbTransaction &m_transaction;
 };

@@ -3,9 +3,12 @@
 #include "Vell_ChangePasswF.h"
 #include "Vell_GenSettingsF.h"
 #include "Vell_InfoF.h"
+#include "Vell_NetwInfoF.h"
+#include "Vell_SelectSQLF.h"
 #include "Vell_SetprogrF.h"
 #include "Vell_ShellKinds.h"
 
+#include <Oxal_ApplLib.h>
 #include <Vell_Registry.h>
 
 #include <QVariant>
@@ -28,4 +31,10 @@ void Vell_SetupShell(TVell_Registry &registry)
                               [](const QVariantList &) { Vell_ShowCompanionPrograms(); });
     registry.AddWindow(VellKind_GenSettings, [](const QVariant &) { Vell_ShowGenSettings(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowGenSettings"), [](const QVariantList &) { Vell_ShowGenSettings(); });
+    // The administrator's tools: network information and free SQL.
+    if (Appl_Info)
+        Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = &Vell_ShowNetworkInfo;
+    registry.AddWindow(VellKind_NetworkInfo, [](const QVariant &) { Vell_ShowNetworkInfo(0); });
+    registry.AddWindow(VellKind_FreeSQL, [](const QVariant &) { Vell_ShowFreeSQL(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowFreeSQL"), [](const QVariantList &) { Vell_ShowFreeSQL(); });
 }

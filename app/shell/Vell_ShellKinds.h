@@ -9,6 +9,9 @@ inline constexpr int VellKind_Login = 103;
 inline constexpr int VellKind_ChangePassword = 104;
 inline constexpr int VellKind_CompanionPrograms = 503;
 inline constexpr int VellKind_GenSettings = 113;
+// the administrator's tools
+inline constexpr int VellKind_NetworkInfo = 107;
+inline constexpr int VellKind_FreeSQL = 116;
 
 inline const QList<TOxalWindowKind> &Vell_ShellKinds()
 {
@@ -19,6 +22,8 @@ inline const QList<TOxalWindowKind> &Vell_ShellKinds()
         {"VellKind_ChangePassword", VellKind_ChangePassword},
         {"VellKind_CompanionPrograms", VellKind_CompanionPrograms},
         {"VellKind_GenSettings", VellKind_GenSettings},
+        {"VellKind_NetworkInfo", VellKind_NetworkInfo},
+        {"VellKind_FreeSQL", VellKind_FreeSQL},
     };
     return kinds;
 }

@@ -163,8 +163,10 @@ public:
     // The set operations raise EOxalServerError when the request fails or the
     // reply lacks a value they read (the ones read before it keep theirs).
     void RecSet_make(int ASetType, int ACateg, const QString &ADescr, const QString &ASql, int &RecSetID, int &Recs);
+    // With ReadOnlySql the server selects the members in a read-only
+    // transaction: a statement that would write fails and makes no set.
     void RecSet_make_Plus(int ASetType, int ACateg, int VisibilityLevel, const QString &ADescr, const QString &ASql,
-                          int &RecSetID, int &Recs);
+                          int &RecSetID, int &Recs, bool ReadOnlySql = false);
     void RecSet_Copy(int SourceSetID, int ACateg, bool OnlyAct, const QString &ADescr, int &RecSetID, int &Recs,
                      int &Recs_Act);
     void RecSet_Copy_Plus(int SourceSetID, int ACateg, int VisibilityLevel, bool OnlyAct, const QString &ADescr,

@@ -65,10 +65,12 @@ void TOxal_ClientKbm_DM::RecSet_make(int ASetType, int ACateg, const QString &AD
 }
 
 void TOxal_ClientKbm_DM::RecSet_make_Plus(int ASetType, int ACateg, int VisibilityLevel, const QString &ADescr,
-                                          const QString &ASql, int &RecSetID, int &Recs)
+                                          const QString &ASql, int &RecSetID, int &Recs, bool ReadOnlySql)
 {
-    const QString lines = setRequest(OxalFunction::RecSetMake,
-                                     {LoggedInUserID(), ASetType, VisibilityLevel, ASql, ADescr, QString(), ACateg, QString()});
+    QCborArray args{LoggedInUserID(), ASetType, VisibilityLevel, ASql, ADescr, QString(), ACateg, QString()};
+    if (ReadOnlySql)
+        args.append(true);
+    const QString lines = setRequest(OxalFunction::RecSetMake, args);
     readKey(lines, QStringLiteral("SET_ID"), RecSetID);
     readKey(lines, QStringLiteral("SET_RECS"), Recs);
 }

@@ -3,6 +3,8 @@
 #include "Oxal_WireForms.h"
 #include "Oxal_ErrorOut.h"
 
+#include <algorithm>
+
 namespace {
 
 using A = TOxalArgType;
@@ -34,7 +36,7 @@ QList<TOxalFunctionDef> buildTable()
         {advf, OxalFunction::ChangePassword, C::Wait, {A::Text, A::Text}, R::Integer, by("TVell_DM::Change_Password")},
         {advf, OxalFunction::WriteLast, C::OneWay, {A::Integer, A::Integer, A::Integer, A::Integer, A::Boolean}, R::None, by("TOxal_ClientKbm_DM::UpdDb_for_LastOpenRec")},
 
-        {set, OxalFunction::RecSetMake, C::Wait, {A::Integer, A::Integer, A::Constant, A::Text, A::Text, A::Text, A::Integer, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_make_Plus")},
+        {set, OxalFunction::RecSetMake, C::Wait, {A::Integer, A::Integer, A::Constant, A::Text, A::Text, A::Text, A::Integer, A::Text, A::Flag}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_make_Plus")},
         {set, OxalFunction::RecSetCopy, C::Wait, {A::Integer, A::Integer, A::Text, A::Integer, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Copy_Plus")},
         {set, OxalFunction::RecSetAttr, C::Wait, {A::Integer, A::Integer, A::Constant, A::Integer, A::Text, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Set_RecsAttr")},
         {set, OxalFunction::RecSetMultiKeysAttr, C::Wait, {A::Integer, A::Integer, A::Constant, A::Integer, A::Text, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Set_MultiKeysRecsAttr")},
@@ -72,7 +74,8 @@ bool argMatches(TOxalArgType type, const QCborValue &value)
     case A::Constant: return value.isInteger() && value.toInteger() >= 0 && value.toInteger() <= 255;
     case A::Text:
     case A::Texts: return value.isString();
-    case A::Boolean: return value.isBool();
+    case A::Boolean:
+    case A::Flag: return value.isBool();
     case A::Map: return value.isMap();
     case A::Array: return value.isArray();
     }
@@ -99,7 +102,8 @@ bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, 
 {
     const bool variadic = !definition.args.isEmpty() && definition.args.constLast() == A::Texts;
     const qsizetype fixed = variadic ? definition.args.size() - 1 : definition.args.size();
-    if (args.size() < fixed || (!variadic && args.size() > fixed))
+    const qsizetype flags = std::count(definition.args.cbegin(), definition.args.cend(), A::Flag);
+    if (args.size() < fixed - flags || (!variadic && args.size() > fixed))
         return Oxal_Fail(error, QStringLiteral("%1 expects %2 arguments, got %3").arg(definition.function).arg(fixed).arg(args.size()));
     for (qsizetype i = 0; i < args.size(); ++i) {
         const TOxalArgType type = i < fixed ? definition.args.at(i) : A::Texts;

@@ -18,6 +18,7 @@ enum class TOxalArgType {
     Texts,     // any number of further texts (last position only)
     Map,       // a CBOR map: a parameter image (Oxal_ParamsImage)
     Array,     // a CBOR array: the deltas of a resolve (Oxal_ResolveDelta)
+    Flag,      // a boolean the client may leave out (last positions only): false
 };
 
 enum class TOxalReplyForm {

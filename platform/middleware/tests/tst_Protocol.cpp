@@ -48,6 +48,11 @@ void TestProtocol::argumentsAreChecked_data()
     QTest::newRow("multi of one") << multi << OxalFunction::MultiSql << QCborArray{t, t, t, 1, t} << true;
     QTest::newRow("multi of none") << multi << OxalFunction::MultiSql << QCborArray{t, t, t, 1} << true;
     QTest::newRow("multi with integer sql") << multi << OxalFunction::MultiSql << QCborArray{t, t, t, 1, t, 2} << false;
+    const QString set = OxalService::Set;
+    QTest::newRow("set without the read-only flag") << set << OxalFunction::RecSetMake << QCborArray{1, 34, 1, t, t, t, 0, t} << true;
+    QTest::newRow("set read-only") << set << OxalFunction::RecSetMake << QCborArray{1, 34, 1, t, t, t, 0, t, true} << true;
+    QTest::newRow("set flag as integer") << set << OxalFunction::RecSetMake << QCborArray{1, 34, 1, t, t, t, 0, t, 1} << false;
+    QTest::newRow("set one short") << set << OxalFunction::RecSetMake << QCborArray{1, 34, 1, t, t, t, 0} << false;
     QTest::newRow("subscribe") << OxalService::Transport << OxalFunction::Subscribe << QCborArray{t, t} << true;
 }
 
