@@ -142,6 +142,9 @@ void TestApplMain::recordAll()
             record(def.routine);
     for (const QString &routine : {u"Vell_ShowFreeSQL"_s, u"Vell_ShowAbout"_s, u"Vell_ShowChangePassw"_s})
         record(routine);
+    Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = [this](qint32 page) {
+        m_calls.append({u"Appl_DisplayNetworkInfo_Holder"_s, {page}});
+    };
 }
 
 QMenu *TestApplMain::topMenu(int index) const
@@ -242,7 +245,8 @@ void TestApplMain::everyActionIsWired()
         const QString name = item->objectName();
         if (applMainLeavingActions.contains(name) || applMainFolderActions.contains(name) ||
             name == u"DoRecycleWindowsL"_s || name.startsWith(u"ExtAppl"_s) || name == u"DoAboutL"_s ||
-            name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoApplGenSettingsL"_s)
+            name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoApplGenSettingsL"_s ||
+            name == u"DoNetwInfoL"_s || name == u"DoFreeSQLL"_s)
             continue;
         const int before = m_env->recorder->count();
         item->trigger();
@@ -259,16 +263,13 @@ void TestApplMain::everyActionIsWired()
             continue;
         const int calls = int(m_calls.size()), opened = int(m_desktop.opened.size());
         item->trigger();
-        const bool ownEffect = applMainFolderActions.contains(name) || name == u"DoRecycleWindowsL"_s ||
-                               name == u"DoNetwInfoL"_s;
+        const bool ownEffect = applMainFolderActions.contains(name) || name == u"DoRecycleWindowsL"_s;
         if (applMainFolderActions.contains(name))
             QVERIFY2(m_desktop.opened.size() == opened + 1, qPrintable(name));
         else if (!ownEffect)
             QVERIFY2(m_calls.size() == calls + 1, qPrintable(name));
     }
-    // Only the network information, whose feature is not here, still says so.
-    QCOMPARE(m_env->recorder->count(), messages + 1);
-    QCOMPARE(m_env->recorder->last().text, Vell_FeatureNotReadyText(m_main->DoNetwInfoL->text()));
+    QCOMPARE(m_env->recorder->count(), messages);
     for (const QString &name : applMainLeavingActions)
         QVERIFY(items.contains(m_main->findChild<QAction *>(name)));
 }
