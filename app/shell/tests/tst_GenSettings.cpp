@@ -3,6 +3,7 @@
 // that a second workstation sees, the document folders through the folder
 // hook, and the save into T_DBINI and the application .ini that reaches the
 // other workstation; also as the ordinary demo user.
+#include "LoginAnswer.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_Alert.h>
@@ -196,12 +197,7 @@ void TestGenSettings::cleanup()
 
 void TestGenSettings::logIn(const QString &name, const QString &password)
 {
-    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [name, password](TVellLoginF *dialog) {
-        dialog->NameEd->setText(name);
-        dialog->PasswEd->setText(password);
-        dialog->OkB->click();
-        return false;
-    });
+    Shell_AnswerLoginWith(name, password);
     QVERIFY(m_env->startUp());
     m_env->recorder->clear();
 }

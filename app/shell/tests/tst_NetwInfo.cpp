@@ -1,6 +1,7 @@
 // The network information window against a real server, with other
 // workstations logged in and holding locks: the two lists, the page it
 // opens on, and the three releases with their rights.
+#include "LoginAnswer.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_Field.h>
@@ -24,16 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void netwTestLogInAs(const QString &name, const QString &password)
-{
-    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [name, password](TVellLoginF *dialog) {
-        dialog->NameEd->setText(name);
-        dialog->PasswEd->setText(password);
-        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
-        return false;
-    });
-}
 
 QDateTime netwTestToday(int h, int m, int s)
 {
@@ -96,7 +87,7 @@ void TestNetwInfo::startAs(const QString &name, const QString &password, bool wi
         m_env->server.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
                               "RSE_I_UPDATE, RSE_I_DELETE) values (gen_id(GEN_RSE_ID, 1), ?, 100001, 1, 0, 0, 1)"_s, {role});
     m_env->knowServer();
-    netwTestLogInAs(name, password);
+    Shell_AnswerLoginWith(name, password);
     QVERIFY(m_env->startUp());
     m_env->recorder->clear();
 }

@@ -1,6 +1,7 @@
 // The free select-only SQL window against a real server: the word test,
 // the hidden password column, statements that would write, the summaries by
 // field name, set files and the record sets they make.
+#include "LoginAnswer.h"
 #include "ShellTestEnv.h"
 
 #include <Oxal_Alert.h>
@@ -93,12 +94,7 @@ void TestSelectSQL::cleanup()
 
 void TestSelectSQL::logInAs(const QString &name, const QString &password)
 {
-    TTestWindowDriver::answer<TVellLoginF>(TVellLoginF::WindowKind, [name, password](TVellLoginF *dialog) {
-        dialog->NameEd->setText(name);
-        dialog->PasswEd->setText(password);
-        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
-        return false;
-    });
+    Shell_AnswerLoginWith(name, password);
     QVERIFY(m_env->startUp());
     m_env->recorder->clear();
 }
