@@ -11,8 +11,11 @@
 #include <Oxal_FbTransaction.h>
 
 namespace {
-const QString AccountSql =
-    QStringLiteral("select USR_ACT, USR_CONNECT, gen_id(GEN_RIGHTS_VERSION, 0) from T_USERS where USR_ID = ?");
+// The rights version is read committed, so that a change of rights counts
+// from the request after its commit and never before.
+const QString AccountSql = QStringLiteral(
+    "select u.USR_ACT, u.USR_CONNECT, v.RV_VERSION from T_USERS u cross join T_RIGHTS_VERSION v "
+    "where u.USR_ID = ? and v.RV_ID = 1");
 }
 
 TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions,

@@ -195,11 +195,6 @@ QString Tavrion_ClientRole(qint64 userId)
     return QStringLiteral("TAVRION_U%1").arg(userId);
 }
 
-qint64 Tavrion_RightsVersion(TOxalFbTransaction &transaction)
-{
-    return rowsOf(transaction, QStringLiteral("select gen_id(GEN_RIGHTS_VERSION, 0) from RDB$DATABASE")).at(0).at(0).toLongLong();
-}
-
 TTavrionTableGrants::TTavrionTableGrants(const QString &clientUser)
     : m_clientUser(clientUser.toUpper())
 {

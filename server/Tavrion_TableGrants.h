@@ -5,12 +5,9 @@
 #include <QString>
 
 class TOxalFbAttachment;
-class TOxalFbTransaction;
 
 // The SQL role that carries one user's privileges on the client attachments.
 QString Tavrion_ClientRole(qint64 userId);
-// GEN_RIGHTS_VERSION: it moves on whenever a user's privileges could change.
-qint64 Tavrion_RightsVersion(TOxalFbTransaction &transaction);
 
 // Keeps each user's SQL role granted exactly what his rights allow: on each
 // table what T_TABLE_RIGHTS and his folded rights give (role rows, replaced

@@ -1,5 +1,8 @@
 #include "ServerTestClient.h"
 
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
@@ -32,6 +35,7 @@ private Q_SLOTS:
     void statements();
     void multiQueryReadsButNeverWrites();
     void rightsChangesApplyToTheNextRequest();
+    void rightsCountFromTheirCommit();
     void everydayWorkOfAnOrdinaryUser();
 
 private:
@@ -185,6 +189,29 @@ void TestLeastPrivilege::rightsChangesApplyToTheNextRequest()
     QVERIFY(!send(m_clerk, QStringLiteral("open"), QStringLiteral("select * from T_ENTYPES")).isError());
 
     m_server.execute(QStringLiteral("delete from T_USER_SELECTIONS"));
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 0"));
+    m_server.execute(QStringLiteral("update or insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
+}
+
+// A request read while a change of rights is still uncommitted keeps the old
+// rights, and the change holds from the first request after its commit.
+void TestLeastPrivilege::rightsCountFromTheirCommit()
+{
+    const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
+
+    TOxalFbAttachment administrator = TOxalFbAttachment::attach(m_server.databasePath());
+    TOxalFbTransaction change(administrator);
+    Oxal_FbExecute(change, QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = ?"),
+                   {ClerkRole});
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
+    change.commit();
+
+    const TOxalReply allowed = send(m_clerk, QStringLiteral("execute"), deleteTypes);
+    QVERIFY2(!allowed.isError(), qPrintable(allowed.error));
+    QCOMPARE(allowed.value.toInteger(), 1);
+
     m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 0"));
     m_server.execute(QStringLiteral("update or insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
     QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
