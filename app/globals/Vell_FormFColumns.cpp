@@ -256,36 +256,37 @@ struct TVellEditorTexts
     TVell_FormF::TextHandler filter;
     TVell_FormF::TextHandler data;
     bool textEditProperties; // the framework's left-aligned text editor for the cells
+    bool sortedByText;       // sorts by the text it shows, not by the stored ID or code
 };
 
 using F = TVell_FormF;
 
 const TVellEditorTexts formColsLookupEditors[] = {
-    {u"EnTypeEd", &F::cxEnTypeEd_TableView_GetDisplayText, &F::cxEnTypeEd_TableView_GetFilterDisplayText, nullptr, true},
+    {u"EnTypeEd", &F::cxEnTypeEd_TableView_GetDisplayText, &F::cxEnTypeEd_TableView_GetFilterDisplayText, nullptr, true, true},
     {u"EnTypeFullDescrEd", &F::cxEnTypeFullDescrEd_TableView_GetDisplayText,
-     &F::cxEnTypeFullDescrEd_TableView_GetFilterDisplayText, &F::cxEnTypeFullDescrEd_TableView_GetDataText, true},
+     &F::cxEnTypeFullDescrEd_TableView_GetFilterDisplayText, &F::cxEnTypeFullDescrEd_TableView_GetDataText, true, true},
     {u"TreeKod2ndLevelEd", &F::cxTreeKod2ndLevelEd_TableView_GetDisplayText,
-     &F::cxTreeKod2ndLevelEd_TableView_GetFilterDisplayText, &F::cxTreeKod2ndLevelEd_TableView_GetDataText, true},
-    {u"LgTypeEd", &F::cxLgTypeEd_TableView_GetDisplayText, &F::cxLgTypeEd_TableView_GetFilterDisplayText, nullptr, true},
-    {u"MplEd", &F::cxMplEd_TableView_GetDisplayText, &F::cxMplEd_TableView_GetFilterDisplayText, nullptr, true},
+     &F::cxTreeKod2ndLevelEd_TableView_GetFilterDisplayText, &F::cxTreeKod2ndLevelEd_TableView_GetDataText, true, true},
+    {u"LgTypeEd", &F::cxLgTypeEd_TableView_GetDisplayText, &F::cxLgTypeEd_TableView_GetFilterDisplayText, nullptr, true, true},
+    {u"MplEd", &F::cxMplEd_TableView_GetDisplayText, &F::cxMplEd_TableView_GetFilterDisplayText, nullptr, true, true},
     {u"LgPeriodEd", &F::cxLgPeriodEd_TableView_GetDisplayText, &F::cxLgPeriodEd_TableView_GetFilterDisplayText,
-     nullptr, true},
+     nullptr, true, true},
     {u"LgDocCategEd", &F::cxLgDocCategEd_TableView_GetDisplayText, &F::cxLgDocCategEd_TableView_GetFilterDisplayText,
-     nullptr, true},
+     nullptr, true, true},
     {u"EnshDescrEd", &F::cxEnshDescrEd_TableView_GetDisplayText, &F::cxEnshDescrEd_TableView_GetFilterDisplayText,
-     nullptr, true},
-    {u"EnshCategEd", &F::cxEnshCategEd_TableView_GetDisplayText, nullptr, nullptr, true},
+     nullptr, true, true},
+    {u"EnshCategEd", &F::cxEnshCategEd_TableView_GetDisplayText, nullptr, nullptr, true, true},
     {u"CCETCustCodeEd", &F::cxCCETCustCodeEd_TableView_GetDisplayText,
-     &F::cxCCETCustCodeEd_TableView_GetFilterDisplayText, nullptr, true},
+     &F::cxCCETCustCodeEd_TableView_GetFilterDisplayText, nullptr, true, true},
     {u"ExtSubAgentEd", &F::cxExtSubAgentEd_TableView_GetDisplayText,
-     &F::cxExtSubAgentEd_TableView_GetFilterDisplayText, nullptr, true},
-    {u"TelCallKindEd", &F::cxTelCallKindEd_TableView_GetDisplayText, nullptr, nullptr, false},
+     &F::cxExtSubAgentEd_TableView_GetFilterDisplayText, nullptr, true, false},
+    {u"TelCallKindEd", &F::cxTelCallKindEd_TableView_GetDisplayText, nullptr, nullptr, false, true},
     {u"PriceListEd", &F::cxPriceListEd_TableView_GetDisplayText, &F::cxPriceListEd_TableView_GetFilterDisplayText,
-     nullptr, true},
+     nullptr, true, true},
     {u"ZephTreeVarCAtegEd", &F::cxZephTreeVarCategEd_TableView_GetDisplayText,
-     &F::cxZephTreeVarCategEd_TableView_GetFilterDisplayText, nullptr, false},
+     &F::cxZephTreeVarCategEd_TableView_GetFilterDisplayText, nullptr, false, false},
     {u"RestUsersEd", &F::cxRestUsersEd_TableView_GetDisplayText, &F::cxRestUsersEd_TableView_GetFilterDisplayText,
-     nullptr, false},
+     nullptr, false, false},
 };
 
 void formColsAlign(TOxalGridColumn &column, Qt::Alignment alignment)
@@ -305,6 +306,7 @@ void TVell_FormF::Init_AcxViewCol_ApplLevel(TOxalGridColumn *ACol)
             continue;
         bindTexts(*ACol, entry.display, entry.filter, entry.data);
         formColsAlign(*ACol, formColsLeft);
+        ACol->sortByDisplayText = entry.sortedByText;
         if (entry.textEditProperties)
             ACol->onGetProperties = std::bind_front(&TOxalcxFormF::cxTextEdLeft_TableView_GetProperties, this);
         if (editor == u"ZephTreeVarCAtegEd")

@@ -2,6 +2,7 @@
 
 #include "VellGlobals.h"
 #include "Vell_DbIniCache.h"
+#include "Vell_EnTypeRights.h"
 #include "Vell_ServerReads.h"
 #include "Vell_UserRights.h"
 
@@ -47,6 +48,10 @@ TVell_UserReload Vell_ReLoad_CurrUser(TVellGlobF &form, TOxal_ClientKbm_DM &dm, 
     Vell_Take_UserRow(firstRow(row, "T_USERS"), user, form.CurrUserRights);
     Vell_DbIni_Load(*form.DbIniT, *Vell_OpenQuery(dm, Vell_DbIni_SelectAllSql));
     loadUserRights(form, dm, user.User_id, user.User_Role);
+    // A reconnect may bring in another user: the rights by action type are
+    // then his. Before the first load of the types there is nothing to build.
+    if (!form.ETypesT->isEmpty())
+        Vell_Apply_EnTypesRestr(form);
     TVell_UserReload result;
     if (readMaxRecsFromDb)
         result.maxRecs = Vell_MaxRecs_FromRights(*form.PermT, isRemote);

@@ -68,6 +68,7 @@ public:
     int rowIndex = 0;
     int lineCount = 1;
     bool sorting = true;
+    bool sortByDisplayText = false; // sorts and groups by the text its cells show, not by their values
     bool filtering = true;
     QPointer<TOxalGridEditItem> repositoryItem;
     const TOxalGridStyle *contentStyle = nullptr;

@@ -128,7 +128,7 @@ void TOxalGridDataController::sortRows()
     for (std::size_t k = 0; k < m_keyValues.size(); ++k) {
         m_keyValues[k].reserve(std::size_t(count));
         for (int source = 0; source < count; ++source)
-            m_keyValues[k].push_back(cell(source, m_orderKeys[int(k)].column));
+            m_keyValues[k].push_back(orderCell(source, m_orderKeys[int(k)].column));
     }
     std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
         for (std::size_t k = 0; k < m_keyValues.size(); ++k) {
@@ -158,7 +158,7 @@ bool TOxalGridDataController::sourceRowChanged(int sourceRow)
             || accepted(sourceRow) != (m_rowOfSource[std::size_t(sourceRow)] >= 0))
             return false;
         for (std::size_t k = 0; k < m_keyValues.size(); ++k) {
-            QVariant now = cell(sourceRow, m_orderKeys[int(k)].column);
+            QVariant now = orderCell(sourceRow, m_orderKeys[int(k)].column);
             if (compareValues(now, m_keyValues[k][std::size_t(sourceRow)]) != 0
                 || now.typeId() != m_keyValues[k][std::size_t(sourceRow)].typeId())
                 return false;

@@ -19,6 +19,8 @@ public:
     virtual ~TOxalGridRowSource() = default;
     virtual int sourceRowCount() const = 0;
     virtual QVariant sourceValue(int sourceRow, int column) const = 0;
+    // What a cell sorts and groups by: its value unless the source says otherwise.
+    virtual QVariant sourceOrderValue(int sourceRow, int column) const { return sourceValue(sourceRow, column); }
 };
 
 // The rows of a view as the user sees them: the source rows that pass the
@@ -103,6 +105,7 @@ private:
     void groupRows();
     bool accepted(int sourceRow) const;
     QVariant cell(int sourceRow, int column) const { return m_source.sourceValue(sourceRow, column); }
+    QVariant orderCell(int sourceRow, int column) const { return m_source.sourceOrderValue(sourceRow, column); }
 
     const TOxalGridRowSource &m_source;
     Compare m_compare;

@@ -312,6 +312,16 @@ QString TOxalGridTableView::displayTextOf(int row, int column, const QVariant &c
     return text;
 }
 
+// While the rows are being ordered they have no view row yet: the texts are
+// asked for row -1, which the text handlers of code columns do not read.
+QVariant TOxalGridTableView::sourceOrderValue(int sourceRow, int column) const
+{
+    const QVariant cell = sourceValue(sourceRow, column);
+    if (!this->column(column)->sortByDisplayText)
+        return cell;
+    return displayTextOf(-1, column, cell);
+}
+
 QString TOxalGridTableView::dataText(int row, int column) const
 {
     const TOxalGridColumn &c = *this->column(column);

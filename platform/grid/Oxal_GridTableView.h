@@ -173,6 +173,8 @@ public:
     // TOxalGridRowSource
     int sourceRowCount() const override = 0;
     QVariant sourceValue(int sourceRow, int column) const override = 0;
+    // A column sorted by its display text orders by what its cells show.
+    QVariant sourceOrderValue(int sourceRow, int column) const override;
 
     // The column chooser ("Customization") with the hidden columns the user may bring back.
     void showCustomization();

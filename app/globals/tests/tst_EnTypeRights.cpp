@@ -5,6 +5,7 @@
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <Oxal_DataSet.h>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void nearestRowDecides_data();
     void nearestRowDecides();
     void reloadOfTheTypesRebuildsTheRows();
+    void anotherUserAfterAReconnectGetsHisRows();
 
 private:
     TTestOffice m_server;
@@ -187,6 +189,29 @@ void TestEnTypeRights::reloadOfTheTypesRebuildsTheRows()
     QVERIFY(!Vell_EnType_UpdAllowed(u"100020000000"_s, m_userId, QDateTime::currentDateTime()));
     QVERIFY(Vell_EnType_UpdAllowed(u"100010000000"_s, m_userId, QDateTime::currentDateTime()));
     m_server.execute(u"update T_ENTYPES set ET_KODID = '100010000000' where ET_ID = 1007"_s);
+}
+
+// A reconnect may log another user in on the same station: the rows are
+// rebuilt from his lines, and from the first user's again when he returns.
+void TestEnTypeRights::anotherUserAfterAReconnectGetsHisRows()
+{
+    const QString fee = u"040010010000"_s;
+    QVERIFY(!Vell_EnType_InsAllowed(fee, m_userId, QDateTime()));
+    TTestWorkstation other(m_server, u"PC-09"_s);
+    QVERIFY(other.logInAsAdmin());
+    User_Info = &other.user;
+    auto back = qScopeGuard([this] {
+        User_Info = &m_client->user;
+        Vell_ReLoad_CurrUser(*m_form, m_client->dm, m_client->user, false, false);
+    });
+    Vell_ReLoad_CurrUser(*m_form, other.dm, other.user, false, false);
+    QCOMPARE(m_form->EnTypesRestrT->recordCount(), 0);
+    QVERIFY(Vell_EnType_InsAllowed(fee, other.user.User_id, QDateTime()));
+    back.dismiss();
+    User_Info = &m_client->user;
+    Vell_ReLoad_CurrUser(*m_form, m_client->dm, m_client->user, false, false);
+    QVERIFY(!Vell_EnType_InsAllowed(fee, m_userId, QDateTime()));
+    QCOMPARE(rightsCell(*m_form->EnTypesRestrT, 1007, "DEFSTATUS"), QVariant(2));
 }
 
 QTEST_MAIN(TestEnTypeRights)

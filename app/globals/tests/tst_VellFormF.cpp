@@ -102,6 +102,8 @@ private Q_SLOTS:
     void userLists();
     void callKinds_data();
     void callKinds();
+    void codeColumnsSortByTheirText_data();
+    void codeColumnsSortByTheirText();
     void exportWritesTexts();
     void newRowsGetOneBlock();
     void newRowsOfASortedDataset();
@@ -502,6 +504,41 @@ void TestVellFormF::callKinds()
     QFETCH(int, kind);
     QFETCH(QString, text);
     QCOMPARE(Vell_TelCallKindText(kind), text);
+}
+
+void TestVellFormF::codeColumnsSortByTheirText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("action types by description")
+        << u"EN_CATEG"_s << QList<int>{1, 42, 5, 2}
+        << QStringList{u"Αμοιβές"_s, u"Αποφάσεις"_s, u"Εξέλιξη Υπόθεσης"_s, u"Κοινοποιήσεις"_s};
+    QTest::newRow("call kinds by text") << u"TC_CALL_KIND"_s << QList<int>{8, 2, 99}
+                                        << QStringList{u"Correction"_s, u"Dialer"_s, u"MouseCall"_s};
+    QTest::newRow("categories by ID") << u"YP_CATEG"_s << QList<int>{5003, 0} << QStringList{u"Μ.Ο."_s, u"Εργατικά"_s};
+}
+
+void TestVellFormF::codeColumnsSortByTheirText()
+{
+    QFETCH(QString, field);
+    QFETCH(QList<int>, values);
+    QFETCH(QStringList, shown);
+    m_rows->addField(field, TOxalFieldType::Integer);
+    m_rows->open();
+    for (int value : values) {
+        m_rows->append();
+        m_rows->fieldByName(field).setValue(value);
+        m_rows->post();
+    }
+    m_view->setDataSet(m_rows.get());
+    m_form->Set_RI_AcxViewCol_Int_ApplLevel(newColumn(field, field), field, 1, 0);
+    m_form->Init_cxViewColumns(m_view);
+    m_view->setSorting({{0, Qt::AscendingOrder}});
+    QStringList texts;
+    for (int row = 0; row < m_view->rowCount(); ++row)
+        texts << m_view->displayText(row, 0);
+    QCOMPARE(texts, shown);
 }
 
 void TestVellFormF::exportWritesTexts()

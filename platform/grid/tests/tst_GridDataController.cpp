@@ -43,6 +43,7 @@ private slots:
     void sortColumns_data();
     void sortColumns();
     void headerClicksSortAndAdd();
+    void columnSortedByItsText();
     void filter_data();
     void filter();
     void filterJoinsAndNegates();
@@ -105,6 +106,41 @@ void TestGridDataController::sortColumns()
         keys.append({columns[i], descending[i] ? Qt::DescendingOrder : Qt::AscendingOrder});
     view.setSorting(keys);
     QCOMPARE(shownColumn(view, 0), expected);
+}
+
+// A code column shows a text for each code; marked so, it sorts by the text
+// and keeps that order when a row's code changes.
+void TestGridDataController::columnSortedByItsText()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, towns);
+    for (int i = 0; i < ds.recordCount(); ++i) {
+        ds.setPosition(i);
+        ds.edit();
+        ds.fieldByName(QStringLiteral("ID")).setInteger(i + 1);
+        ds.post();
+    }
+    TOxalGridDBTableView view;
+    bindView(view, ds, {QStringLiteral("ID")});
+    TOxalGridColumn &codes = *view.column(0);
+    const QStringList names = {QStringLiteral("Γ"), QStringLiteral("Α"), QStringLiteral("Δ"), QStringLiteral("Β")};
+    codes.onGetDisplayText = [&names](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
+        text = names.value(value.toInt() - 1);
+    };
+    view.setSorting({{0, Qt::AscendingOrder}});
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Γ"), QStringLiteral("Α"), QStringLiteral("Δ"), QStringLiteral("Β")}));
+    codes.sortByDisplayText = true;
+    view.setSorting({{0, Qt::AscendingOrder}});
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ"), QStringLiteral("Δ")}));
+    view.setSorting({{0, Qt::DescendingOrder}});
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Δ"), QStringLiteral("Γ"), QStringLiteral("Β"), QStringLiteral("Α")}));
+    // The row showing "Δ" gets the code of "Α" and moves to the end.
+    view.setSorting({{0, Qt::AscendingOrder}});
+    ds.setPosition(2);
+    ds.edit();
+    ds.fieldByName(QStringLiteral("ID")).setInteger(2);
+    ds.post();
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Α"), QStringLiteral("Α"), QStringLiteral("Β"), QStringLiteral("Γ")}));
 }
 
 void TestGridDataController::headerClicksSortAndAdd()

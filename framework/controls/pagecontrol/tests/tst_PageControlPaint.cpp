@@ -88,6 +88,8 @@ private Q_SLOTS:
     void tabsAtTheBottomAreMirrored_data();
     void tabsAtTheBottomAreMirrored();
     void hoveredButtonShowsItsFrame();
+    void tabPicturePlacedByAlignment_data();
+    void tabPicturePlacedByAlignment();
     void horizontalGradientRunsAcrossTheRow();
     void transparentRowShowsTheParent();
     void customBackgroundGetsTheRow();
@@ -282,6 +284,42 @@ void TestPageControlPaint::hoveredButtonShowsItsFrame()
              paintRgb(Oxal_BlendColors(clHighlight, clWindow, 80)));
     const QRect left = control.GetButtonRect(pbScrollLeft);
     QCOMPARE(countColour(image, left, paintRgb(clHighlight)), 0);
+}
+
+void TestPageControlPaint::tabPicturePlacedByAlignment_data()
+{
+    QTest::addColumn<TOxalAlignment>("alignment");
+    QTest::addColumn<int>("activeX");
+    QTest::addColumn<int>("inactiveX");
+    // Classic tabs at 2 and 62, 60 wide; the caption's rectangle begins 6 in.
+    QTest::newRow("left") << taLeftJustify << 2 + 6 + 2 + 4 << 62 + 6 + 2 + 4 + 4;
+    QTest::newRow("right") << taRightJustify << 62 - 2 - 8 - 2 << 122 - 2 - 8 - 2 + 4;
+    QTest::newRow("centre") << taCenter << 2 + 6 + 4 << 62 + 6 + 4 + 4;
+}
+
+void TestPageControlPaint::tabPicturePlacedByAlignment()
+{
+    QFETCH(TOxalAlignment, alignment);
+    QFETCH(int, activeX);
+    QFETCH(int, inactiveX);
+    PaintWindow fixture(2);
+    TOxalPageControlPlus &control = fixture.control();
+    control.SetTabStyle(tsClassic);
+    control.SetTabAlignment(alignment);
+    const QRgb green = qRgb(10, 200, 30);
+    QImage glyph(8, 8, QImage::Format_ARGB32);
+    glyph.fill(green);
+    for (int i = 0; i < 2; ++i) {
+        fixture.page(i)->SetCaption(QString());
+        fixture.page(i)->SetGlyph(glyph);
+    }
+    const QImage image = fixture.image();
+    // Top: the tab's top 3 + half its height 8 - half the picture 4 + 1.
+    const int top = 8;
+    QCOMPARE(countColour(image, QRect(activeX, top, 8, 8), green), 64);
+    QCOMPARE(countColour(image, QRect(2, 3, 60, 17), green), 64);
+    QCOMPARE(countColour(image, QRect(inactiveX, top, 8, 8), green), 64);
+    QCOMPARE(countColour(image, QRect(62, 3, 60, 17), green), 64);
 }
 
 void TestPageControlPaint::horizontalGradientRunsAcrossTheRow()
