@@ -2,8 +2,8 @@
 // durations, the columns it never writes, a load in one request, the refusal
 // of an action that reached invoicing, undo, the insert right, the "none"
 // rows of the joins and the cascade from a case; stamp moves by row state,
-// the user-defined fields, the direct delete, the sent marks and the demo
-// office's actions.
+// the user-defined fields, the direct delete, the sent marks, the demo
+// office's actions and the creditor sub-record.
 
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
@@ -48,6 +48,30 @@ QString oneEnTableName(int tableCode)
     return tableCode == 2048 ? u"T_ECONOM"_s : tableCode == 4096 ? u"T_RELFILES"_s : u"T_ENERG"_s;
 }
 
+// One of the three creditors that exchange results, as the sub-record holds it.
+struct TOneEnTestCreditor
+{
+    bool (TOneEnClass::*update)();
+    bool TEnSubRecInfo::*is;
+    int TEnSubRecInfo::*actionCode;
+    int TEnSubRecInfo::*resultKind;
+};
+
+TOneEnTestCreditor oneEnTestCreditor(int creditor)
+{
+    switch (creditor) {
+    case VellCreditorPravik:
+        return {&TOneEnClass::SubRec_UpdAboutPravik, &TEnSubRecInfo::Is_Pravik, &TEnSubRecInfo::Pravik_ActionCode,
+                &TEnSubRecInfo::Pravik_ResKind};
+    case VellCreditorOtherDepCompany:
+        return {&TOneEnClass::SubRec_UpdAboutOtherDepCompany, &TEnSubRecInfo::Is_OtherDepCompany,
+                &TEnSubRecInfo::OtherDepCompany_ActionCode, &TEnSubRecInfo::OtherDepCompany_ResKind};
+    default:
+        return {&TOneEnClass::SubRec_UpdAboutMarrowby, &TEnSubRecInfo::Is_Marrowby, &TEnSubRecInfo::Marrowby_ActionCode,
+                &TEnSubRecInfo::Marrowby_ResKind};
+    }
+}
+
 } // namespace
 
 class TestOneEnClass : public QObject
@@ -79,12 +103,19 @@ private Q_SLOTS:
     void sentMarksAreRemoved();
     void undoWithItsCaseWindowClosedIsRefused();
     void everyDemoActionLoads();
+    void creditorActionCodes_data();
+    void creditorActionCodes();
+    void creditorCodesOfTheCase_data();
+    void creditorCodesOfTheCase();
+    void caseCreditorFollowsTheSettingsOrder();
+    void subRecordIsWorkedOutOnce();
 
 private:
     void logIn(TTestWorkstation &station, const QString &user);
     void reloadHelpTables();
     int insertProgress(double duration, int notary = 0);
     int insertStampMove(int action, int stampType, int pieces);
+    int caseCustomer();
     QString lastMessage() const { return m_messages.count() ? m_messages.last().text : QString(); }
 
     TTestOffice m_server;
@@ -105,6 +136,24 @@ void TestOneEnClass::initTestCase()
     m_form = std::make_unique<TVellGlobF>();
     m_info.Appl_GlobalsForm = m_form.get();
     m_client = std::make_unique<TTestWorkstation>(m_server);
+    // The codes of the three creditors that exchange results, each for the
+    // hearing type, and the codes of creditor 145 for the hearing and the
+    // expenses: three in use and one not for the hearing, one for expenses.
+    for (int creditor : {901, 902, 903}) {
+        m_server.execute(u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE) "
+                         "values (?, ?, '01', 'Αποτέλεσμα επίδοσης', '1')"_s, {creditor + 9000, creditor});
+        m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (?, ?, ?, ?)"_s,
+                         {creditor + 9000, creditor, OneEnTestHearing, creditor + 9000});
+    }
+    const QList<QList<QVariant>> codes145{{9451, u"Κ1"_s, u"+"_s, OneEnTestHearing}, {9452, u"Κ2"_s, u"+"_s, OneEnTestHearing},
+                                          {9453, u"Κ3"_s, u"+"_s, OneEnTestHearing}, {9454, u"Κ4"_s, u"-"_s, OneEnTestHearing},
+                                          {9455, u"Κ5"_s, u"+"_s, OneEnTestExpenses}};
+    for (const QList<QVariant> &code : codes145) {
+        m_server.execute(u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED) "
+                         "values (?, 145, '02', 'Κωδικός ' || ?, ?, ?)"_s, {code[0], code[1], code[1], code[2]});
+        m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (?, 145, ?, ?)"_s,
+                         {code[0], code[3], code[0]});
+    }
     logIn(*m_client, u"demo"_s);
 }
 
@@ -135,6 +184,7 @@ void TestOneEnClass::init()
     m_messages.clear();
     m_info.LocalInfo.Local_EnshmaEn_On = false;
     m_info.Apply_Restriction_ForUsrDefFields = false;
+    m_info.CollCust.CustomerIDs.clear();
     m_server.execute(u"delete from T_YPOTHES where YP_ID = ?"_s, {OneEnTestCase});
     const int customer = oneEnCell(m_server, u"select min(SY_ID) from T_SYNALL where SY_ID > 0"_s).toInt();
     m_server.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (?, ?, 'Αγωγή', 'Α-17/2026')"_s,
@@ -155,6 +205,12 @@ int TestOneEnClass::insertStampMove(int action, int stampType, int pieces)
     m_server.execute(u"insert into T_ENSH_MOVES (ENSHMOVE_ENID, ENSHMOVE_ENTABLE, ENSHMOVE_ENSHTYPE, ENSHMOVE_PIECES) "
                      "values (?, 1024, ?, ?)"_s, {action, stampType, pieces});
     return oneEnCell(m_server, u"select max(ENSHMOVE_ID) from T_ENSH_MOVES"_s).toInt();
+}
+
+int TestOneEnClass::caseCustomer()
+{
+    return oneEnCell(m_server, u"select YP_CUST from T_YPOTHES where YP_ID = ?"_s,
+                     {OneEnTestCase}).toInt();
 }
 
 void TestOneEnClass::directLoadIsOneRequest_data()
@@ -582,6 +638,136 @@ void TestOneEnClass::everyDemoActionLoads()
         }
     }
     QCOMPARE(m_messages.count(), 0);
+}
+
+void TestOneEnClass::creditorActionCodes_data()
+{
+    QTest::addColumn<int>("creditor");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("isCreditor");
+    QTest::addColumn<int>("actionCode");
+    QTest::addColumn<int>("resultKind");
+    QTest::newRow("-Ε") << 901 << OneEnTestHearing << u"125-Ε"_s << true << true << -125 << 1;
+    QTest::newRow("-ΑΑ") << 902 << OneEnTestHearing << u"125-ΑΑ"_s << true << true << -125 << 3;
+    QTest::newRow("-Α") << 903 << OneEnTestHearing << u"125-Α"_s << true << true << -125 << 2;
+    QTest::newRow("no marker") << 901 << OneEnTestHearing << u"125"_s << true << true << 125 << 0;
+    QTest::newRow("Latin E") << 902 << OneEnTestHearing << u"125-E"_s << true << true << -125 << 1;
+    QTest::newRow("Latin AA") << 903 << OneEnTestHearing << u"125-AA"_s << true << true << -125 << 3;
+    QTest::newRow("Latin A") << 901 << OneEnTestHearing << u"125-A"_s << true << true << -125 << 2;
+    QTest::newRow("blanks and a small letter") << 902 << OneEnTestHearing << u" 125 -α "_s << true << true << -125 << 2;
+    QTest::newRow("not a number: the flag is set") << 901 << OneEnTestHearing << u"12X-Α"_s << false << true << 77 << 9;
+    QTest::newRow("no code for the type") << 903 << OneEnTestFee << u"125"_s << false << false << 77 << 9;
+}
+
+void TestOneEnClass::creditorActionCodes()
+{
+    QFETCH(int, creditor);
+    QFETCH(int, type);
+    QFETCH(QString, code);
+    QFETCH(bool, isCreditor);
+    m_server.execute(u"update T_COLL_CUST_ENTYPES set CCET_CODE = ? where CCET_ID = ?"_s, {code, creditor + 9000});
+    reloadHelpTables();
+    const TOneEnTestCreditor view = oneEnTestCreditor(creditor);
+    TOneEnClass action(m_client->dm);
+    action.InitNewEmpty();
+    action.EData.En_Categ = type;
+    action.Subrec.*view.actionCode = 77;
+    action.Subrec.*view.resultKind = 9;
+    QTEST((action.*view.update)(), "answer");
+    QCOMPARE(action.Subrec.*view.is, isCreditor);
+    QTEST(action.Subrec.*view.actionCode, "actionCode");
+    QTEST(action.Subrec.*view.resultKind, "resultKind");
+}
+
+void TestOneEnClass::creditorCodesOfTheCase_data()
+{
+    QTest::addColumn<int>("creditor");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("subMeaning");
+    QTest::addColumn<bool>("formMeaning");
+    QTest::newRow("three codes in use, one not") << 145 << OneEnTestHearing << QStringList{u"Κ1"_s, u"Κ2"_s, u"Κ3"_s}
+                                                  << true << true;
+    QTest::newRow("one code") << 145 << OneEnTestExpenses << QStringList{u"Κ5"_s} << false << true;
+    QTest::newRow("no code of the type") << 145 << OneEnTestFee << QStringList() << false << false;
+    QTest::newRow("creditor 140 always has its parts") << 140 << OneEnTestFee << QStringList() << false << true;
+    QTest::newRow("creditor 142's customer has its parts") << 142 << OneEnTestFee << QStringList() << false << true;
+    QTest::newRow("a customer of no creditor") << 0 << OneEnTestExpenses << QStringList() << false << false;
+}
+
+void TestOneEnClass::creditorCodesOfTheCase()
+{
+    QFETCH(int, creditor);
+    QFETCH(int, type);
+    QFETCH(QStringList, codes);
+    reloadHelpTables();
+    const int customer = caseCustomer();
+    if (creditor != 0)
+        m_info.CollCust.CustomerIDs[creditor] = customer;
+    TOneEnClass action(m_client->dm);
+    QVERIFY(action.Init_OneEnClass_ByEnCateg(type));
+    action.EDisp.CaseCustID = customer;
+    action.SubRec_CheckNeeded();
+    QStringList found;
+    for (const TExtCustEnType &entry : action.Subrec.CustSubEnTypes)
+        found.append(entry.CustCode);
+    QCOMPARE(found, codes);
+    if (!codes.isEmpty()) {
+        QCOMPARE(action.Subrec.CustSubEnTypes.first().Descr, u"Κωδικός "_s + codes.first());
+        QCOMPARE(action.Subrec.CustSubEnTypes.first().TreeCode, u"02"_s);
+    }
+    QCOMPARE(action.Subrec.CCE_ExtCust, creditor);
+    QCOMPARE(action.Subrec.CustSubEnTypes_Readen, creditor != 0);
+    QTEST(action.Subrec.HasASubMeaning, "subMeaning");
+    QTEST(action.Subrec.HasAFormMeaning, "formMeaning");
+    QVERIFY(action.Subrec.Already_Examined);
+}
+
+// A customer set for two creditors belongs to the first in the settings'
+// order (144 comes before 142); a creditor without a customer set claims no
+// case, not even one without a customer.
+void TestOneEnClass::caseCreditorFollowsTheSettingsOrder()
+{
+    const int customer = caseCustomer();
+    m_info.CollCust.CustomerIDs[142] = customer;
+    m_info.CollCust.CustomerIDs[144] = customer;
+    m_info.CollCust.CustomerIDs[140] = 0;
+    QCOMPARE(Vell_CaseCreditorCode(customer), 144);
+    QCOMPARE(Vell_CaseCreditorCode(customer + 1), 0);
+    QCOMPARE(Vell_CaseCreditorCode(0), 0);
+}
+
+void TestOneEnClass::subRecordIsWorkedOutOnce()
+{
+    m_server.execute(u"update T_COLL_CUST_ENTYPES set CCET_CODE = '125' where CCET_ID = 9901"_s);
+    reloadHelpTables();
+    const int customer = caseCustomer();
+    m_info.CollCust.CustomerIDs[145] = customer;
+    TOneEnClass action(m_client->dm);
+    QVERIFY(action.Init_OneEnClass_ByEnCateg(OneEnTestHearing));
+    action.EDisp.CaseCustID = customer;
+    action.SubRec_CheckNeeded();
+    QCOMPARE(action.Subrec.CustSubEnTypes.size(), 3);
+    QVERIFY(action.Subrec.Is_Pravik);
+    m_info.CollCust.CustomerIDs.clear();
+    action.SubRec_CheckNeeded();
+    QCOMPARE(action.Subrec.CCE_ExtCust, 145);
+    QCOMPARE(action.Subrec.CustSubEnTypes.size(), 3);
+
+    action.RevertToOriginal();
+    QVERIFY(!action.Subrec.Already_Examined);
+    QVERIFY(action.Subrec.CustSubEnTypes.isEmpty());
+
+    action.InitNewEmpty();
+    action.EData.En_Categ = OneEnTestHearing;
+    action.EDisp.CaseCustID = customer;
+    action.SubRec_CheckNeeded();
+    QCOMPARE(action.Subrec.CCE_ExtCust, 0);
+    QVERIFY(action.Subrec.CustSubEnTypes.isEmpty());
+    QVERIFY(action.Subrec.Is_Pravik);
+    QVERIFY(action.Subrec.HasAFormMeaning);
 }
 
 QTEST_MAIN(TestOneEnClass)
