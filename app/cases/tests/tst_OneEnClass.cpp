@@ -95,6 +95,9 @@ private Q_SLOTS:
     void insertRightIsAsked();
     void actionWithoutNotaryLoads();
     void deletingTheCaseTakesItsActions();
+    void caseKeepsItsSearchFormsAndActionsTheirTimes();
+    void storeIsOneResolveAfterTwoReads_data();
+    void storeIsOneResolveAfterTwoReads();
     void stampMovesFollowTheirRowStates();
     void userFieldsAreNumbersAndDatesTheRoleMaySee();
     void directDeleteTakesTheRowAndItsStamps();
@@ -421,6 +424,58 @@ void TestOneEnClass::deletingTheCaseTakesItsActions()
     QCOMPARE(oneEnCell(m_server, u"select count(*) from T_ENERG where EN_ID = %1"_s.arg(id)).toInt(), 0);
     QCOMPARE(oneEnCell(m_server, u"select count(*) from T_ENSH_MOVES where ENSHMOVE_ENID = %1 and "
                                  "ENSHMOVE_ENTABLE = 1024"_s.arg(id)).toInt(), 0);
+}
+
+// The database keeps the search forms of a case's file codes and the times
+// of an action; the persons and threads of a case go with it.
+void TestOneEnClass::caseKeepsItsSearchFormsAndActionsTheirTimes()
+{
+    m_server.execute(u"update T_YPOTHES set YP_ARC1 = 'α-17/2026', YP_ARC2 = 'Φάκελος Ά' where YP_ID = ?"_s, {OneEnTestCase});
+    const TOxalTableImage codes = m_server.query(u"select YP_UARC1, YP_UARC2 from T_YPOTHES where YP_ID = ?"_s, {OneEnTestCase});
+    QCOMPARE(codes.rows[0][0].toString(), u"Α-17/2026"_s);
+    QCOMPARE(codes.rows[0][1].toString(), u"ΦΑΚΕΛΟΣ Α"_s);
+    const int id = insertProgress(0);
+    QCOMPARE(oneEnCell(m_server, u"select count(*) from T_ENERG where EN_ID = ? and CR_DATE is not null and "
+                                 "UPD_DATE is not null"_s, {id}).toInt(), 1);
+    m_server.execute(u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND) values (gen_id(GEN_CRY_ID, 1), ?, 1, 2)"_s,
+                     {OneEnTestCase});
+    m_server.execute(u"insert into T_THREADS (THR_ID, THR_CASE, THR_DESCR) values (gen_id(GEN_THR_ID, 1), ?, 'Εγγυητής')"_s,
+                     {OneEnTestCase});
+    m_server.execute(u"delete from T_YPOTHES where YP_ID = ?"_s, {OneEnTestCase});
+    QCOMPARE(oneEnCell(m_server, u"select count(*) from T_CROSSYP where CRY_YP = ?"_s, {OneEnTestCase}).toInt(), 0);
+    QCOMPARE(oneEnCell(m_server, u"select count(*) from T_THREADS where THR_CASE = ?"_s, {OneEnTestCase}).toInt(), 0);
+}
+
+void TestOneEnClass::storeIsOneResolveAfterTwoReads_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("new action: generator ID, row and stamps, resolve") << false;
+    QTest::newRow("loaded action: invoice check, row and stamps, resolve") << true;
+}
+
+void TestOneEnClass::storeIsOneResolveAfterTwoReads()
+{
+    QFETCH(bool, loaded);
+    m_info.LocalInfo.Local_EnshmaEn_On = true;
+    const int id = insertProgress(0);
+    insertStampMove(id, 1, 1);
+    TRecordingProxy proxy(m_server.port());
+    TTestWorkstation station(proxy.port(), u"PC-09"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(station.logIn(u"DEMO"_s, TTestOffice::demoPassword())));
+    TOneEnClass action(station.dm);
+    if (loaded) {
+        QVERIFY(action.LoadDirectly_FromDb(1024, id));
+    } else {
+        QVERIFY(action.Init_OneEnClass_ByEnCateg(OneEnTestHearing));
+        action.EData.En_ID = m_info.Appl_NextNeg_ID();
+        action.EData.En_Ypoth = OneEnTestCase;
+    }
+    action.EData.En_Memo = u"Αποθήκευση"_s;
+    proxy.clear();
+    QVERIFY2(action.SaveDirectly2Db(), qPrintable(lastMessage()));
+    QCOMPARE(proxy.requests().size(), 3);
+    QCOMPARE(oneEnCell(m_server, u"select EN_MEMO from T_ENERG where EN_ID = ?"_s, {action.EData.En_ID}).toString(),
+             u"Αποθήκευση"_s);
 }
 
 // New moves are appended (whatever ID the memory row carries), deleted ones
