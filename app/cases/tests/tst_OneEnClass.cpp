@@ -118,6 +118,7 @@ private:
     void reloadHelpTables();
     int insertProgress(double duration, int notary = 0);
     int insertStampMove(int action, int stampType, int pieces);
+    std::unique_ptr<TTestWorkstation> countedStation(TRecordingProxy &proxy);
     int caseCustomer();
     QString lastMessage() const { return m_messages.count() ? m_messages.last().text : QString(); }
 
@@ -214,6 +215,16 @@ int TestOneEnClass::caseCustomer()
 {
     return oneEnCell(m_server, u"select YP_CUST from T_YPOTHES where YP_ID = ?"_s,
                      {OneEnTestCase}).toInt();
+}
+
+// A workstation of the demo user whose requests the proxy counts; none when
+// the login fails.
+std::unique_ptr<TTestWorkstation> TestOneEnClass::countedStation(TRecordingProxy &proxy)
+{
+    auto station = std::make_unique<TTestWorkstation>(proxy.port(), u"PC-09"_s);
+    if (!TOxal_ClientKbm_DM::IsUserID(station->logIn(u"DEMO"_s, TTestOffice::demoPassword())))
+        return nullptr;
+    return station;
 }
 
 void TestOneEnClass::directLoadIsOneRequest_data()
@@ -315,8 +326,9 @@ void TestOneEnClass::directLoadIsOneRequest()
     const int id = insertProgress(10);
     insertStampMove(id, 1, 2);
     TRecordingProxy proxy(m_server.port());
-    TTestWorkstation station(proxy.port(), u"PC-09"_s);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(station.logIn(u"DEMO"_s, TTestOffice::demoPassword())));
+    const auto counted = countedStation(proxy);
+    QVERIFY(counted);
+    TTestWorkstation &station = *counted;
     proxy.clear();
     TOneEnClass action(station.dm);
     QVERIFY(action.LoadDirectly_FromDb(1024, id));
@@ -348,8 +360,9 @@ void TestOneEnClass::invoicedActionIsNotStored()
                      "values (?, 2048, 2, 1)"_s, {id});
     m_server.execute(u"insert into T_EXT_INVOICES (EINV_ID, EINV_LAWENID, EINV_STATUS) values (?, ?, 2)"_s, {id, id});
     TRecordingProxy proxy(m_server.port());
-    TTestWorkstation station(proxy.port(), u"PC-09"_s);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(station.logIn(u"DEMO"_s, TTestOffice::demoPassword())));
+    const auto counted = countedStation(proxy);
+    QVERIFY(counted);
+    TTestWorkstation &station = *counted;
     TOneEnClass late(station.dm);
     QVERIFY(late.LoadDirectly_FromDb(2048, id));
     late.EData.En_Debit = 99;
@@ -460,8 +473,9 @@ void TestOneEnClass::storeIsOneResolveAfterTwoReads()
     const int id = insertProgress(0);
     insertStampMove(id, 1, 1);
     TRecordingProxy proxy(m_server.port());
-    TTestWorkstation station(proxy.port(), u"PC-09"_s);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(station.logIn(u"DEMO"_s, TTestOffice::demoPassword())));
+    const auto counted = countedStation(proxy);
+    QVERIFY(counted);
+    TTestWorkstation &station = *counted;
     TOneEnClass action(station.dm);
     if (loaded) {
         QVERIFY(action.LoadDirectly_FromDb(1024, id));
