@@ -80,7 +80,9 @@ void TOneEnClass::InitNewEmpty()
     // The invoice of a script is left as it was.
     EDisp.En_InvNum = invoiceNumber;
     EDisp.En_InvDate = invoiceDate;
+    SubRec_Init();
     makeUndoCopies();
+    OrgSubRec = Subrec;
     SkipEnshmaDbUpd = false;
     SkipExternalLG_DbUpd = false;
     DirectDbUpd = false;
@@ -158,6 +160,7 @@ void TOneEnClass::RevertToOriginal()
     }
     EData.Assign(OrgEData);
     EDisp.Assign(OrgEDisp);
+    Subrec = OrgSubRec;
 }
 
 void TOneEnClass::Get_Disp_Info()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_OneEnClassData.h"
+#include "Vell_OneEnSubRec.h"
 
 #include <QList>
 
@@ -56,6 +57,15 @@ public:
     void RevertToOriginal();
     void Get_Disp_Info();
 
+    // The creditor sub-record: cleared with the record, worked out once per
+    // action when a card asks for it.
+    void SubRec_Init();
+    void SubRec_CheckNeeded();
+    bool SubRec_UpdAboutPravik();
+    bool SubRec_UpdAboutOtherDepCompany();
+    bool SubRec_UpdAboutMarrowby();
+    int SubRec_GetCust_and_SubEnTypes();
+
     bool NewInsertedRec = false;
     bool SkipExternalLG_DbUpd = false;
     bool SkipEnshmaDbUpd = false;
@@ -63,6 +73,8 @@ public:
     TOneEnClassData OrgEData;
     TOneEnClassDisp EDisp;
     TOneEnClassDisp OrgEDisp;
+    TEnSubRecInfo Subrec;
+    TEnSubRecInfo OrgSubRec;
     int BaseForm_IntWindKind = 0;
     bool UserCanBeChanged = false;
     bool DirectDbUpd = false;
@@ -75,6 +87,7 @@ public:
     TOxalDataSet &AntiMT() const { return *m_antiMT; }
 
 private:
+    bool subRecUpdAbout(int creditor, bool &isCreditor, int &actionCode, int &resultKind);
     bool stampsTracked() const;
     void makeUndoCopies();
     void takeRow(const TOxalDataSet &row);

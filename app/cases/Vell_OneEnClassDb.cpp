@@ -328,6 +328,8 @@ void TOneEnClass::writeStamps(TOxalDataSet &stamps) const
     TOxalDataSet &moves = *m_enshmaMT;
     if (!moves.isActive())
         return;
+    // New moves go without an ID: the database keys them.
+    stamps.fieldByName(u"ENSHMOVE_ID"_s).setRequired(false);
     for (int position = 0; position < moves.recordCount(); ++position) {
         const auto value = [&moves, position](const char *column) {
             return moves.valueAt(position, moves.fieldByName(QString::fromLatin1(column)).index());
