@@ -20,8 +20,7 @@ TOxalDataSet *baseYpView(QObject *parent, const char *name, int kind)
 {
     auto *view = new TOxalDataSet(parent);
     view->setObjectName(QString::fromLatin1(name));
-    if (kind != 0)
-        view->setFilter([kind](const TOxalDataSet &rows) { return rows.fieldByName(u"CRY_KIND"_s).asInteger() == kind; });
+    view->setProperty("personKind", kind);
     return view;
 }
 
@@ -148,7 +147,12 @@ void TBaseYpRecF::AttachPersonViews()
 {
     for (TOxalDataSet *view : {CustV, AntiV, UserV, AllV}) {
         view->attachTo(*CryQ);
-        view->setFiltered(view != AllV);
+        const int kind = view->property("personKind").toInt();
+        if (kind != 0) {
+            view->setFilter([kind](const TOxalDataSet &rows) { return rows.fieldByName(u"CRY_KIND"_s).asInteger() == kind; });
+            view->setFiltered(true);
+        }
+        view->open();
         view->first();
     }
 }

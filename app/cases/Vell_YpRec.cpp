@@ -333,8 +333,8 @@ void TYpRecF::fillStatusList()
     QList<std::pair<QString, std::pair<QString, int>>> statuses;
     for (categories.first(); !categories.eof(); categories.next())
         if (categories.fieldByName(u"VC_CATEG"_s).asInteger() == YpRecStatusList)
-            statuses.append({categories.fieldByName(u"VC_KOD"_s).asString(),
-                             {categories.fieldByName(u"VC_PERIG"_s).asString(), categories.fieldByName(u"VC_ID"_s).asInteger()}});
+            statuses.append({categories.fieldByName(u"VC_TREECODE"_s).asString(),
+                             {categories.fieldByName(u"VC_DESCR"_s).asString(), categories.fieldByName(u"VC_ID"_s).asInteger()}});
     std::sort(statuses.begin(), statuses.end());
     for (const auto &[code, entry] : statuses)
         StatusCB->addItem(entry.first, entry.second);

@@ -93,6 +93,7 @@ bool TYpRecF::Update_MTR_beforeSave()
 
 void TYpRecF::DoStoreRecLExecute()
 {
+    Update_res = 0;
     if (!askDuplicateArc1() || !Is_Okay_WithDept() || !Update_MTR_beforeSave())
         return;
     TBaseYpRecF::DoStoreRecLExecute();
