@@ -9,6 +9,9 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_Alert.h>
 #include <Oxal_Menus.h>
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
@@ -28,6 +31,8 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +101,10 @@ TYpRecF::TYpRecF(QWidget *parent)
     , MainCustB(ypRecButton("MainCustB", {}))
     , ArcLekt1(new QLineEdit)
     , ArcLekt2(new QLineEdit)
+    , ArcLekt1B(ypRecButton("ArcLekt1B", u"..."_s,
+                            u"Σας ενημερώνει για τον μεγαλύτερο Κωδ.Α που υπάρχει ΗΔΗ στην βάση\nκαι ταιριάζει με ότι "
+                            "έχετε ήδη συμπληρώσει στο πεδίο"_s))
+    , ArcLekt2B(ypRecButton("ArcLekt2B", u"..."_s))
     , PageControl(new QTabWidget)
     , CustGr(new QTableView)
     , AntiGr(new QTableView)
@@ -151,8 +160,32 @@ void TYpRecF::buildHeader(QWidget *header)
     row->addWidget(MainCustB, 3);
     row->addWidget(new QLabel(u"Κωδ.Φακ. Α':"_s));
     row->addWidget(ArcLekt1, 1);
+    row->addWidget(ArcLekt1B);
     row->addWidget(new QLabel(u"Β':"_s));
     row->addWidget(ArcLekt2, 1);
+    row->addWidget(ArcLekt2B);
+}
+
+// The largest stored code among the other cases whose code, in search form,
+// begins with what was typed; the typed text goes to the server as a parameter.
+void TYpRecF::showLargestFileCode(bool codeA)
+{
+    const QString column = codeA ? u"YP_ARC1"_s : u"YP_ARC2"_s;
+    const QString letter = codeA ? u"Α"_s : u"Β"_s;
+    const QString typed = (codeA ? ArcLekt1 : ArcLekt2)->text();
+    QString largest;
+    {
+        const TOxalSqlCursor cursor;
+        HelpQ->setSQL(u"select max(%1) from T_YPOTHES where %2 starting with ? and YP_ID <> ?"_s.arg(
+            column, codeA ? u"YP_UARC1"_s : u"YP_UARC2"_s));
+        HelpQ->setParams({Uni_UpperCase(typed.trimmed()), rec_id.toInt()});
+        HelpQ->OxalOpen();
+        largest = HelpQ->field(0)->asString().trimmed();
+    }
+    OxalMessageDlg(largest.isEmpty()
+                       ? u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. %1' που να ταιριάζει!"_s.arg(letter)
+                       : u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. %1' από όσους ταιριάζουν είναι ο «%2»!"_s.arg(letter, largest),
+                   mkInformation, {OxalCap_Ok}, 1);
 }
 
 QWidget *TYpRecF::buildPersonList(const QString &title, QTableView *grid, TOxalDataSet *view,
@@ -237,6 +270,8 @@ void TYpRecF::connectControls()
         Status_ID = StatusCB->currentData().toInt();
         Field_Edited(StatusCB);
     });
+    connect(ArcLekt1B, &QPushButton::clicked, this, [this] { showLargestFileCode(true); });
+    connect(ArcLekt2B, &QPushButton::clicked, this, [this] { showLargestFileCode(false); });
     connect(DoEnterEditL, &QAction::triggered, this, [this] { DoEnterEditLExecute(); });
     connect(DoSaveLoved, &QAction::triggered, this, [this] { SaveLovedRec(CaseTable, rec_id.toInt()); });
     connect(MainCustB, &QPushButton::clicked, this, [this] {
@@ -260,17 +295,39 @@ void TYpRecF::connectControls()
             if (IsInEdit)
                 openPicker(u"Vell_SelectVarCateg"_s, button->toolTip(), {list});
         });
-    connect(SetMainCustB, &QPushButton::clicked, this, [this] { SetMainCustLExecute(); });
-    connect(SetMainAntiB, &QPushButton::clicked, this, [this] { SetMainAntiLExecute(); });
-    connect(SetMainUserB, &QPushButton::clicked, this, [this] { SetMainUserLExecute(); });
-    connect(KindCustB, &QPushButton::clicked, this, [this] { SetCustKindDescrLExecute(); });
-    connect(KindAntiB, &QPushButton::clicked, this, [this] { SetAntiKindDescrLExecute(); });
-    connect(KindUserB, &QPushButton::clicked, this, [this] { SetUserKindDescrLExecute(); });
-    connect(RemCustB, &QPushButton::clicked, this, [this] { RemCustClick(); });
-    connect(RemAntiB, &QPushButton::clicked, this, [this] { RemAntiClick(); });
-    connect(RemUserB, &QPushButton::clicked, this, [this] { RemUserClick(); });
-    connect(DispCustB, &QPushButton::clicked, this, [this] { showPersonCard(CustV); });
-    connect(DispAntiB, &QPushButton::clicked, this, [this] { showPersonCard(AntiV); });
+    using TStep = void (TYpRecF::*)();
+    const QList<std::tuple<QPushButton *, QTableView *, TStep>> rowSteps = {
+        {SetMainCustB, CustGr, &TYpRecF::SetMainCustLExecute}, {SetMainAntiB, AntiGr, &TYpRecF::SetMainAntiLExecute},
+        {SetMainUserB, UserGr, &TYpRecF::SetMainUserLExecute}, {KindCustB, CustGr, &TYpRecF::SetCustKindDescrLExecute},
+        {KindAntiB, AntiGr, &TYpRecF::SetAntiKindDescrLExecute}, {KindUserB, UserGr, &TYpRecF::SetUserKindDescrLExecute},
+        {RemCustB, CustGr, &TYpRecF::RemCustClick},              {RemAntiB, AntiGr, &TYpRecF::RemAntiClick},
+        {RemUserB, UserGr, &TYpRecF::RemUserClick},              {DispCustB, CustGr, &TYpRecF::showCustomerCard},
+        {DispAntiB, AntiGr, &TYpRecF::showOpponentCard}};
+    for (const auto &[button, grid, step] : rowSteps)
+        connect(button, &QPushButton::clicked, this, [this, grid, step] {
+            followGrid(grid);
+            (this->*step)();
+        });
+}
+
+// A button acts on the row the user sees selected, whatever row a search of
+// the view left current.
+void TYpRecF::followGrid(QTableView *grid)
+{
+    auto *model = qobject_cast<TOxalDataSetModel *>(grid->model());
+    const QModelIndex current = grid->currentIndex();
+    if (model && model->dataSet() && current.isValid())
+        model->dataSet()->setPosition(current.row());
+}
+
+void TYpRecF::showCustomerCard()
+{
+    showPersonCard(CustV);
+}
+
+void TYpRecF::showOpponentCard()
+{
+    showPersonCard(AntiV);
 }
 
 // The pickers answer through CallBack; one not built yet says so.
@@ -444,7 +501,25 @@ void TYpRecF::Read_Details()
 {
     ReadMT_Persons();
     AttachPersonViews();
+    for (const auto &[view, kind] : {std::pair{CustV, KindCustomer}, std::pair{AntiV, KindOpponent}, std::pair{UserV, KindHandler}})
+        arrangeColumns(*view, kind);
     Fill_Originpanel();
+}
+
+// Each list shows its own columns of the shared rows, under their captions.
+void TYpRecF::arrangeColumns(TOxalDataSet &view, int kind)
+{
+    const QList<TYpRecColumn> &columns = ypRecListColumns(kind);
+    for (int i = 0; i < view.fieldCount(); ++i) {
+        TOxalField &field = *view.field(i);
+        const auto wanted = std::find_if(columns.cbegin(), columns.cend(), [&field](const TYpRecColumn &column) {
+            return field.name().compare(QLatin1String(column.field), Qt::CaseInsensitive) == 0;
+        });
+        field.setVisible(wanted != columns.cend());
+        if (wanted != columns.cend())
+            field.setDisplayLabel(QString::fromUtf8(wanted->caption));
+    }
+    emit view.structureChanged();
 }
 
 void TYpRecF::ReadMT_Persons()

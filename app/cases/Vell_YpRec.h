@@ -52,6 +52,8 @@ public:
     QPushButton *MainCustB;
     QLineEdit *ArcLekt1;
     QLineEdit *ArcLekt2;
+    QPushButton *ArcLekt1B;
+    QPushButton *ArcLekt2B;
     QTabWidget *PageControl;
     QTableView *CustGr;
     QTableView *AntiGr;
@@ -81,6 +83,11 @@ private:
     void openPicker(const QString &routine, const QString &caption, const QVariantList &more = {});
     void openCustomerPicker(bool forMain);
     void showPersonCard(TOxalDataSet *view);
+    void showCustomerCard();
+    void showOpponentCard();
+    void followGrid(QTableView *grid);
+    void arrangeColumns(TOxalDataSet &view, int kind);
+    void showLargestFileCode(bool codeA);
     void fillStatusList();
     void showStatus();
     void showCategoryButtons();

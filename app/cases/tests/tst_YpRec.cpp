@@ -68,6 +68,8 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void readIsOneRequestOfSevenStatements();
+    void largestFileCode_data();
+    void largestFileCode();
     void refusalsKeepTheInput_data();
     void refusalsKeepTheInput();
     void handlerSharesOfExactlyAHundredPass();
@@ -266,6 +268,10 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QVERIFY(!card->MainCustB->text().isEmpty());
     QCOMPARE(card->AntiV->recordCount(), 1);
     QCOMPARE(card->AntiGr->model()->rowCount(), 1);
+    QCOMPARE(card->AntiGr->model()->columnCount(), 6);
+    QCOMPARE(card->UserGr->model()->columnCount(), 3);
+    QCOMPARE(card->CustGr->model()->headerData(3, Qt::Horizontal).toString(), u"Ονοματεπώνυμο"_s);
+    QCOMPARE(card->CustGr->model()->index(0, 3).data().toString(), card->MainCustB->text());
     QVERIFY(!card->CryQ->hasChanges());
     QVERIFY(!card->CategB->text().isEmpty());
     QVERIFY(!card->CustStB->text().isEmpty());
@@ -275,6 +281,34 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QCOMPARE(card->BasCaption(), u"Υπόθεση: [%1] "_s.arg(id));
     // The case has a hearing a week ahead: a pending action.
     QVERIFY(card->EkkrGr->rowCount() >= 1);
+    // Opened again, the card comes forward without reading.
+    Vell_ShowCaseCard(id);
+    QCOMPARE(m_proxy->requests().size(), 1);
+    QCOMPARE(Find_WindowForm(TBaseYpRecF::WindowKind, id), card);
+}
+
+void TestYpRec::largestFileCode_data()
+{
+    QTest::addColumn<bool>("codeA");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("code A in lower case") << true << u"α-10"_s
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «Α-104/2026»!"_s;
+    QTest::newRow("code B") << false << u"ΦΑΚ-00"_s
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Β' από όσους ταιριάζουν είναι ο «ΦΑΚ-008»!"_s;
+    QTest::newRow("none matches") << true << u"Ω'; --"_s << u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. Α' που να ταιριάζει!"_s;
+}
+
+void TestYpRec::largestFileCode()
+{
+    QFETCH(bool, codeA);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    ypTestType(codeA ? card->ArcLekt1 : card->ArcLekt2, typed);
+    QTest::mouseClick(codeA ? card->ArcLekt1B : card->ArcLekt2B, Qt::LeftButton);
+    QCOMPARE(messageTexts(), QStringList{message});
 }
 
 void TestYpRec::refusalsKeepTheInput_data()
@@ -582,6 +616,8 @@ void TestYpRec::removingTheOtherOpponentMakesTheRestMain()
     pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
     QCOMPARE(card->AntiV->recordCount(), 2);
     card->AntiGr->selectRow(0);
+    // A search of the view moved its cursor; the button still takes the selected row.
+    card->AntiV->last();
     m_messages->queueAnswer(1);
     QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
     QCOMPARE(m_messages->count(), 1);
