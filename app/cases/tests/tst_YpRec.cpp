@@ -85,6 +85,8 @@ private Q_SLOTS:
     void opponentNamedByAThreadStays();
     void removingTheOtherOpponentMakesTheRestMain();
     void twoMainOpponentsAtStoreLeaveTheFirst();
+    void settingTheMainOpponent_data();
+    void settingTheMainOpponent();
     void characterisingAnOpponentThroughTheDialog();
     void storedPersonChangesAreWritten();
 
@@ -495,9 +497,9 @@ void TestYpRec::duplicateFileCodeAsks_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("cancel stores nothing") << u"ΑΒ-12"_s << u"ΑΒ-12"_s << 1 << false;
+    QTest::newRow("cancel stores nothing") << u"ΑΔ-14"_s << u"ΑΔ-14"_s << 1 << false;
     QTest::newRow("yes goes on") << u"ΑΓ-13"_s << u"ΑΓ-13"_s << 2 << true;
-    QTest::newRow("typed in lower case") << u"ΑΔ-14"_s << u"αδ-14"_s << 1 << false;
+    QTest::newRow("typed in lower case") << u"ΑΒ-12"_s << u"αβ-12"_s << 1 << false;
 }
 
 void TestYpRec::duplicateFileCodeAsks()
@@ -647,6 +649,40 @@ void TestYpRec::twoMainOpponentsAtStoreLeaveTheFirst()
                         {id})
                  .toInt(),
              m_opponent);
+}
+
+void TestYpRec::settingTheMainOpponent_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("yes on the main one demotes no one") << 0 << 1 << u"+-"_s;
+    QTest::newRow("yes on the other one") << 1 << 1 << u"-+"_s;
+    QTest::newRow("no unmarks") << 0 << 2 << u"--"_s;
+    QTest::newRow("cancel leaves all") << 1 << 3 << u"+-"_s;
+}
+
+void TestYpRec::settingTheMainOpponent()
+{
+    QFETCH(int, row);
+    QFETCH(int, answer);
+    QFETCH(QString, marks);
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος Παναγιώτης"_s);
+    pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
+    card->AntiGr->selectRow(row);
+    m_messages->queueAnswer(answer);
+    QTest::mouseClick(card->SetMainAntiB, Qt::LeftButton);
+    QCOMPARE(m_messages->count(), 1);
+    const QString name = row == 0 ? u"Σταυρόπουλος Παναγιώτης"_s : u"Οικοδομική Αττικής"_s;
+    QCOMPARE(m_messages->last().text, u"«%1»\rΓια χαρακτηρισμό του ως βασικό Αντίδικο επιλέγξτε το Ναι,\rγια "
+                                      "αποχαρακτηρισμό του το Όχι, αλλοιώς το Άκυρο."_s.arg(name));
+    QCOMPARE(m_messages->last().buttons, (QStringList{OxalCap_Yes, OxalCap_No, OxalCap_Cancel}));
+    QString shown;
+    for (card->AntiV->first(); !card->AntiV->eof(); card->AntiV->next())
+        shown += card->AntiV->fieldByName(u"CRY_MAIN"_s).asString();
+    QCOMPARE(shown, marks);
 }
 
 // The opponent's characterisation and extra information come from the input
