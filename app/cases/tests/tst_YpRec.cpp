@@ -88,6 +88,7 @@ private Q_SLOTS:
     void settingTheMainOpponent_data();
     void settingTheMainOpponent();
     void characterisingAnOpponentThroughTheDialog();
+    void firstCustomerBringsItsOriginatorAndResponsible();
     void storedPersonChangesAreWritten();
 
 private:
@@ -717,6 +718,59 @@ void TestYpRec::characterisingAnOpponentThroughTheDialog()
         u"select CRY_KINDDESCR, CRY_STR1 from T_CROSSYP where CRY_YP = ? and CRY_KIND = 2"_s, {card->rec_id.toInt()});
     QCOMPARE(stored.rows.at(0).at(0).toString(), u"ΕΓΓΥΗΤΗΣ ΚΑΙ ΣΥ"_s);
     QCOMPARE(stored.rows.at(0).at(1).toString(), u"Υπογράφει ως εγγυητής"_s);
+}
+
+// With the economic-per-case option (right 100003 at level 10) the first
+// customer brings its originator and responsible with their shares, and the
+// case takes the customer's debit way.
+void TestYpRec::firstCustomerBringsItsOriginatorAndResponsible()
+{
+    TOxalDataSet &rights = *m_globals->PermT;
+    const bool hadRow = rights.locate(u"SEL_ID"_s, 100003);
+    const QVariant level = hadRow ? rights.fieldByName(u"USE_I_QUERY"_s).value() : QVariant();
+    if (hadRow) {
+        rights.edit();
+    } else {
+        rights.append();
+        rights.fieldByName(u"SEL_ID"_s).setInteger(100003);
+    }
+    rights.fieldByName(u"USE_I_QUERY"_s).setInteger(10);
+    rights.post();
+    m_office.execute(u"update T_SYNALL set SY_ORIGINATOR = ?, SY_ORIGINVALUE = 12.5, SY_ARM1 = ?, SY_ARM1VALUE = 5 "
+                     "where SY_ID = ?"_s,
+                     {m_opponent, m_otherOpponent, m_otherCustomer});
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    QVERIFY(card->EconomicPerCase);
+    ypTestType(card->ThemaEd, u"Σύμβαση έργου"_s);
+    m_info.Var_Arr.fill(QVariant());
+    m_info.Var_Arr[0] = m_otherCustomer;
+    m_info.Var_Arr[1] = u"Οικονόμου Ελένη"_s;
+    m_info.Var_Arr[6] = 1001;
+    card->CallBack(nullptr, 150, nullptr);
+    store(card);
+    rights.locate(u"SEL_ID"_s, 100003);
+    if (hadRow) {
+        rights.edit();
+        rights.fieldByName(u"USE_I_QUERY"_s).setValue(level);
+        rights.post();
+    } else {
+        rights.deleteRecord();
+    }
+    m_office.execute(u"update T_SYNALL set SY_ORIGINATOR = 0, SY_ARM1 = 0 where SY_ID = ?"_s, {m_otherCustomer});
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    const TOxalTableImage persons = m_office.query(
+        u"select CRY_KIND, CRY_PERSON, CRY_PCENT1, CRY_MAIN from T_CROSSYP where CRY_YP = ? order by CRY_KIND"_s, {id});
+    QCOMPARE(persons.rows.size(), 3);
+    QCOMPARE(persons.rows.at(1).at(0).toInt(), TBaseYpRecF::KindOriginator);
+    QCOMPARE(persons.rows.at(1).at(1).toInt(), m_opponent);
+    QCOMPARE(persons.rows.at(1).at(2).toDouble(), 12.5);
+    QCOMPARE(persons.rows.at(1).at(3).toString(), u"+"_s);
+    QCOMPARE(persons.rows.at(2).at(0).toInt(), TBaseYpRecF::KindResponsible);
+    QCOMPARE(persons.rows.at(2).at(1).toInt(), m_otherOpponent);
+    QCOMPARE(persons.rows.at(2).at(2).toDouble(), 5.0);
+    QCOMPARE(ypTestCell(m_office, u"select YP_DEBITWAY from T_YPOTHES where YP_ID = ?"_s, {id}).toInt(), 1001);
 }
 
 // On a stored case the write takes the rows added, changed and removed since the read.
