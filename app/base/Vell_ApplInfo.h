@@ -67,6 +67,7 @@ struct TUserLog_Info {
     bool Last_CasesLOg = false;
     bool Last_CaseEnergLog = false;
     bool Last_LGDocsLog = false;
+    qint32 Max_LastCases = 20;
 };
 
 struct TVell_LocalInfo {

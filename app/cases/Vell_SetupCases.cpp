@@ -1,6 +1,7 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_GetEnTypeF.h"
+#include "Vell_YpRec.h"
 
 #include <Vell_Registry.h>
 
@@ -23,4 +24,7 @@ void Vell_SetupCases(TVell_Registry &registry)
 {
     registry.AddWindow(TGetEnTypeF::WindowKind, [](const QVariant &) { Vell_ShowEnTypePicker(TGetEnTypeParams()); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowEnTypePicker"), setupCasesShowPicker);
+    registry.AddWindow(TYpRecF::WindowKind, [](const QVariant &key) { Vell_ShowCaseCard(key.toInt()); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseCard"),
+                              [](const QVariantList &args) { Vell_ShowCaseCard(args.value(0, -1).toInt()); });
 }

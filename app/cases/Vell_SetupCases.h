@@ -5,5 +5,6 @@ class TVell_Registry;
 // The setup entry of cases and actions: registers the action-type picker
 // (kind 293) and its show routine "Vell_ShowEnTypePicker", whose arguments
 // are the branches, the reason, the calling form, the prompt and the type
-// shown first.
+// shown first; and the case card (kind 300) with its show routine
+// "Vell_ShowCaseCard", whose argument is the case ID (-1 a new case).
 void Vell_SetupCases(TVell_Registry &registry);

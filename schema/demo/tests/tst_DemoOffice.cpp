@@ -124,6 +124,16 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_EXT_INVOICES"_s), 1);
     QCOMPARE(count(u"select count(*) from T_ENSH_MOVES"_s), 2);
     QCOMPARE(count(u"select count(*) from T_THREADS"_s), 2);
+    // What the case card shows: a customer capacity (list 3), a basic category
+    // (list 10300) and a department (list 7) on every case.
+    for (const auto &[column, list] : {std::pair{u"YP_CUSTST"_s, 3}, std::pair{u"YP_CATEG"_s, 10300}, std::pair{u"YP_PLACE"_s, 7}})
+        QCOMPARE(count(u"select count(*) from T_YPOTHES where not exists (select 1 from T_VARCATEG where VC_ID = %1 "
+                       "and VC_CATEG = %2)"_s.arg(column).arg(list)),
+                 0);
+    // Each person of a case comes out of the card's procedure once, with a name.
+    QCOMPARE(count(u"select count(*) from T_YPOTHES Y join VPR_CrossYP_FULL_BY_ypoth(Y.YP_ID) P on 1 = 1 where P.CRY_PERSONNAME = ''"_s), 0);
+    QCOMPARE(count(u"select count(*) from T_YPOTHES Y join VPR_CrossYP_FULL_BY_ypoth(Y.YP_ID) P on 1 = 1"_s),
+             count(u"select count(*) from T_CROSSYP"_s));
 }
 
 QTEST_MAIN(TestDemoOffice)

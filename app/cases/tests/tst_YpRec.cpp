@@ -1,0 +1,797 @@
+// The case card on the offscreen platform against a real server of the test
+// office, behind a recording proxy that counts what travelled: the read in
+// one request, the store's checks in their order, the new IDs drawn in one
+// request per table, the write-back in one call, and the persons' rules.
+
+#include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+#include <Tavrion_WindowDriver.h>
+
+#include <OxalGlobals.h>
+#include <Oxal_Alert.h>
+#include <Oxal_DInput.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
+#include <Oxal_Field.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_MainFormF.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_ProtocolNames.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
+#include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_HelpTablesLoad.h>
+#include <Vell_UserRightsLoad.h>
+#include <Vell_YpRec.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Types a text key by key, Greek letters too.
+void ypTestType(QWidget *widget, const QString &text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+QVariant ypTestCell(TTestOffice &office, const QString &sql, const QVariantList &params = {})
+{
+    const TOxalTableImage rows = office.query(sql, params);
+    return rows.rows.isEmpty() ? QVariant() : rows.rows.at(0).at(0);
+}
+
+} // namespace
+
+class TestYpRec : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void readIsOneRequestOfSevenStatements();
+    void largestFileCode_data();
+    void largestFileCode();
+    void refusalsKeepTheInput_data();
+    void refusalsKeepTheInput();
+    void handlerSharesOfExactlyAHundredPass();
+    void newCaseDrawsItsIDsInOneRequestEach();
+    void refusedWriteRepeatedWritesTheCaseOnce();
+    void blankFileCodeIsNotCheckedAndStoredAsABlank();
+    void duplicateFileCodeAsks_data();
+    void duplicateFileCodeAsks();
+    void duplicateOnACaseWithoutCustomerIsNotReported();
+    void pickingTheMainCustomerAgainChangesNothing();
+    void newMainCustomerLeavesOneMark();
+    void mainCustomerCannotBeRemoved();
+    void opponentNamedByAThreadStays();
+    void removingTheOtherOpponentMakesTheRestMain();
+    void twoMainOpponentsAtStoreLeaveTheFirst();
+    void settingTheMainOpponent_data();
+    void settingTheMainOpponent();
+    void characterisingAnOpponentThroughTheDialog();
+    void firstCustomerBringsItsOriginatorAndResponsible();
+    void storedPersonChangesAreWritten();
+
+private:
+    TYpRecF *openCard(int caseId);
+    TYpRecF *newCaseWithCustomer(const QString &thema);
+    void pick(TYpRecF *card, int kind, int id, const QString &name);
+    int requestCount(const QString &function) const { return int(m_proxy->requests(function).size()); }
+    QList<int> newIdRequests(const QString &generator) const;
+    int generator(const QString &name);
+    int demoCase(const QString &arc1);
+    int personByTaxId(const QString &taxId);
+    void store(TYpRecF *card);
+    QStringList messageTexts() const;
+
+    TTestOffice m_office;
+    std::unique_ptr<TRecordingProxy> m_proxy;
+    std::unique_ptr<TTestWorkstation> m_station;
+    std::unique_ptr<TVellGlobF> m_globals;
+    std::unique_ptr<TOxalMainFormF> m_main;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    TVell_ApplInfo m_info;
+    QList<QPointer<TYpRecF>> m_cards;
+    int m_customer = 0;
+    int m_otherCustomer = 0;
+    int m_opponent = 0;
+    int m_otherOpponent = 0;
+};
+
+void TestYpRec::initTestCase()
+{
+    Oxal_InitFrameworkTexts();
+    OxalAlert_Init_Language(1);
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
+    m_station = std::make_unique<TTestWorkstation>(m_proxy->port(), u"PC-01"_s);
+    QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
+    m_info.Init_Info();
+    Appl_Info = &m_info;
+    Vell_ApplInfo = &m_info;
+    User_Info = &m_station->user;
+    m_globals = std::make_unique<TVellGlobF>();
+    m_info.Appl_GlobalsForm = m_globals.get();
+    m_info.Appl_DataModule = &m_station->dm;
+    Vell_ReLoad_CurrUser(*m_globals, m_station->dm, m_station->user, false, false);
+    Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
+    m_main = std::make_unique<TOxalMainFormF>();
+    m_info.MainForm = m_main.get();
+    m_main->resize(1200, 900);
+    m_main->show();
+    m_customer = personByTaxId(u"045123787"_s);
+    m_otherCustomer = personByTaxId(u"123456783"_s);
+    m_opponent = personByTaxId(u"134679855"_s);
+    m_otherOpponent = personByTaxId(u"800112233"_s);
+    QVERIFY(m_customer > 0 && m_otherCustomer > 0 && m_opponent > 0 && m_otherOpponent > 0);
+}
+
+void TestYpRec::init()
+{
+    Init_GlWindArray();
+    m_info.Required = TNeeded_Data();
+    m_info.UserLogInfo = TUserLog_Info();
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_proxy->clear();
+}
+
+void TestYpRec::cleanup()
+{
+    for (const QPointer<TYpRecF> &card : std::as_const(m_cards))
+        if (card) {
+            card->immed_exit = true;
+            card->is_changed = false;
+            card->CloseWindow();
+        }
+    QTRY_VERIFY(std::all_of(m_cards.cbegin(), m_cards.cend(), [](const auto &card) { return card.isNull(); }));
+    m_cards.clear();
+    m_messages.reset();
+    Init_GlWindArray();
+}
+
+void TestYpRec::cleanupTestCase()
+{
+    m_main.reset();
+    m_globals.reset();
+    m_station.reset();
+    Appl_Info = nullptr;
+    Vell_ApplInfo = nullptr;
+    User_Info = nullptr;
+}
+
+TYpRecF *TestYpRec::openCard(int caseId)
+{
+    Vell_ShowCaseCard(caseId);
+    auto *card = qobject_cast<TYpRecF *>(Find_WindowForm(TBaseYpRecF::WindowKind, caseId));
+    if (card) {
+        m_cards.append(card);
+        card->show();
+    }
+    return card;
+}
+
+// What a picker hands back: the row in Var_Arr and the picker's kind as the code.
+void TestYpRec::pick(TYpRecF *card, int kind, int id, const QString &name)
+{
+    m_info.Var_Arr.fill(QVariant());
+    m_info.Var_Arr[0] = id;
+    m_info.Var_Arr[1] = name;
+    card->CallBack(nullptr, kind, nullptr);
+}
+
+TYpRecF *TestYpRec::newCaseWithCustomer(const QString &thema)
+{
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    if (!card)
+        return nullptr;
+    ypTestType(card->ThemaEd, thema);
+    pick(card, 150, m_customer, u"Παπαδόπουλος Γεώργιος"_s);
+    return card;
+}
+
+QList<int> TestYpRec::newIdRequests(const QString &generator) const
+{
+    QList<int> counts;
+    for (const TOxalRequest &request : m_proxy->requests(OxalFunction::NewId))
+        if (request.args.at(0).toString() == generator)
+            counts.append(int(request.args.at(1).toInteger()));
+    return counts;
+}
+
+int TestYpRec::generator(const QString &name)
+{
+    return ypTestCell(m_office, u"select gen_id(%1, 0) from rdb$database"_s.arg(name)).toInt();
+}
+
+int TestYpRec::demoCase(const QString &arc1)
+{
+    return ypTestCell(m_office, u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {arc1}).toInt();
+}
+
+int TestYpRec::personByTaxId(const QString &taxId)
+{
+    return ypTestCell(m_office, u"select SY_ID from T_SYNALL where SY_AFM = ?"_s, {taxId}).toInt();
+}
+
+// F12 in the short description, with the card's window active (a dialog
+// that just closed may have left another one active).
+void TestYpRec::store(TYpRecF *card)
+{
+    QApplication::setActiveWindow(card->window());
+    card->ThemaEd->setFocus();
+    card->Update_res = -99;
+    QTest::keyClick(card->ThemaEd, Qt::Key_F12);
+    QVERIFY(card->Update_res != -99);
+}
+
+QStringList TestYpRec::messageTexts() const
+{
+    QStringList texts;
+    for (const TOxalMessageRequest &message : m_messages->messages())
+        texts.append(message.text);
+    return texts;
+}
+
+void TestYpRec::readIsOneRequestOfSevenStatements()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QCOMPARE(messageTexts(), QStringList());
+    QCOMPARE(m_proxy->requests().size(), 1);
+    const QList<TOxalRequest> reads = m_proxy->requests(OxalFunction::MultiSql);
+    QCOMPARE(reads.size(), 1);
+    // Node, pass text, node and user lead the statements.
+    QCOMPARE(reads.at(0).args.size() - 4, 7);
+    QVERIFY(reads.at(0).args.at(6).toString().contains(u"VPR_CrossYP_FULL_BY_ypoth(%1)"_s.arg(id)));
+    QCOMPARE(card->ArcLekt1->text(), u"Α-101/2026"_s);
+    QCOMPARE(card->ThemaEd->text(), u"Αγωγή αποζημίωσης από τροχαίο"_s);
+    QCOMPARE(card->CustV->recordCount(), 1);
+    QCOMPARE(card->CustV->fieldByName(u"CRY_PERSON"_s).asInteger(), m_customer);
+    QCOMPARE(card->MainCustB->toolTip(), u"%1\r(ID: %2)"_s.arg(card->MainCustB->text()).arg(m_customer));
+    QVERIFY(!card->MainCustB->text().isEmpty());
+    QCOMPARE(card->AntiV->recordCount(), 1);
+    QCOMPARE(card->AntiGr->model()->rowCount(), 1);
+    QCOMPARE(card->AntiGr->model()->columnCount(), 6);
+    QCOMPARE(card->UserGr->model()->columnCount(), 3);
+    QCOMPARE(card->CustGr->model()->headerData(3, Qt::Horizontal).toString(), u"Ονοματεπώνυμο"_s);
+    QCOMPARE(card->CustGr->model()->index(0, 3).data().toString(), card->MainCustB->text());
+    QVERIFY(!card->CryQ->hasChanges());
+    QVERIFY(!card->CategB->text().isEmpty());
+    QVERIFY(!card->CustStB->text().isEmpty());
+    QVERIFY(!card->DeptB->text().isEmpty());
+    QCOMPARE(card->StatusCB->currentData().toInt(), 1960);
+    QVERIFY(card->ThemaEd->isReadOnly());
+    QCOMPARE(card->BasCaption(), u"Υπόθεση: [%1] "_s.arg(id));
+    // The case has a hearing a week ahead: a pending action.
+    QVERIFY(card->EkkrGr->rowCount() >= 1);
+    // Opened again, the card comes forward without reading.
+    Vell_ShowCaseCard(id);
+    QCOMPARE(m_proxy->requests().size(), 1);
+    QCOMPARE(Find_WindowForm(TBaseYpRecF::WindowKind, id), card);
+}
+
+void TestYpRec::largestFileCode_data()
+{
+    QTest::addColumn<bool>("codeA");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("code A in lower case") << true << u"α-10"_s
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «Α-104/2026»!"_s;
+    QTest::newRow("code B") << false << u"ΦΑΚ-00"_s
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Β' από όσους ταιριάζουν είναι ο «ΦΑΚ-008»!"_s;
+    QTest::newRow("none matches") << true << u"Ω'; --"_s << u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. Α' που να ταιριάζει!"_s;
+}
+
+void TestYpRec::largestFileCode()
+{
+    QFETCH(bool, codeA);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    ypTestType(codeA ? card->ArcLekt1 : card->ArcLekt2, typed);
+    QTest::mouseClick(codeA ? card->ArcLekt1B : card->ArcLekt2B, Qt::LeftButton);
+    QCOMPARE(messageTexts(), QStringList{message});
+}
+
+void TestYpRec::refusalsKeepTheInput_data()
+{
+    QTest::addColumn<bool>("clearBegin");
+    QTest::addColumn<bool>("withCustomer");
+    QTest::addColumn<bool>("deptRequired");
+    QTest::addColumn<double>("secondShare");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("neither begin date nor customer")
+        << true << false << false << 0.0 << u"Συμπληρώστε την Ημερομηνία Έναρξης!"_s;
+    QTest::newRow("no customer") << false << false << false << 0.0
+                                 << u"Πρέπει να Ορίσετε ΤΟΥΛΑΧΙΣΤΟΝ\rτον βασικό Πελάτη της Υπόθεσης!..."_s;
+    QTest::newRow("shares over 100") << false << true << false << 50.01
+                                     << u"Το άθροισμα των ποσοστών υπερβαίνει το 100%!!!"_s;
+    QTest::newRow("department required") << false << true << true << 0.0
+                                         << u"Δεν έχετε ορίσει το τμήμα της Υπόθεσης!"_s;
+}
+
+void TestYpRec::refusalsKeepTheInput()
+{
+    QFETCH(bool, clearBegin);
+    QFETCH(bool, withCustomer);
+    QFETCH(bool, deptRequired);
+    QFETCH(double, secondShare);
+    QFETCH(QString, message);
+    m_info.Required.CaseDept = deptRequired;
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    ypTestType(card->ThemaEd, u"Διανομή κοινού"_s);
+    if (clearBegin)
+        card->BegDateEd->SetDate(0);
+    if (withCustomer)
+        pick(card, 150, m_customer, u"Παπαδόπουλος"_s);
+    pick(card, 111, m_station->user.User_id, u"DEMO"_s);
+    pick(card, 111, m_station->user.User_id, u"DEMO"_s);
+    card->UserV->first();
+    card->UserV->edit();
+    card->UserV->fieldByName(u"CRY_PCENT1"_s).setFloat(50);
+    card->UserV->post();
+    card->UserV->next();
+    card->UserV->edit();
+    card->UserV->fieldByName(u"CRY_PCENT1"_s).setFloat(secondShare);
+    card->UserV->post();
+    const int before = generator(u"GEN_YP_ID"_s);
+    m_proxy->clear();
+    store(card);
+    QCOMPARE(messageTexts(), QStringList{message});
+    QVERIFY(card->IsInEdit);
+    QVERIFY(!card->ThemaEd->isReadOnly());
+    QCOMPARE(card->ThemaEd->text(), u"Διανομή κοινού"_s);
+    QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
+    QCOMPARE(card->UserV->recordCount(), 2);
+    QCOMPARE(generator(u"GEN_YP_ID"_s), before);
+    QCOMPARE(requestCount(OxalFunction::NewId), 0);
+    QCOMPARE(requestCount(OxalFunction::Resolve), 0);
+}
+
+void TestYpRec::handlerSharesOfExactlyAHundredPass()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Κληρονομική διαδοχή"_s);
+    QVERIFY(card);
+    const QList<double> shares = {33.33, 33.33, 33.34};
+    for (double share : shares) {
+        pick(card, 111, m_station->user.User_id, u"DEMO"_s);
+        card->UserV->last();
+        card->UserV->edit();
+        card->UserV->fieldByName(u"CRY_PCENT1"_s).setFloat(share);
+        card->UserV->post();
+    }
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_KIND = 512"_s, {id}).toInt(), 3);
+    QCOMPARE(ypTestCell(m_office, u"select YP_USER from T_YPOTHES where YP_ID = ?"_s, {id}).toInt(),
+             m_station->user.User_id);
+}
+
+void TestYpRec::newCaseDrawsItsIDsInOneRequestEach()
+{
+    m_info.UserLogInfo.User_DbLog_Enabled = true;
+    m_info.UserLogInfo.Last_CasesLOg = true;
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή διατροφής"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος Παναγιώτης"_s);
+    pick(card, 111, m_station->user.User_id, u"DEMO"_s);
+    QCOMPARE(card->CryQ->recordCount(), 3);
+    const int firstCry = generator(u"GEN_CRY_ID"_s) + 1;
+    m_proxy->clear();
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(newIdRequests(u"GEN_YP_ID"_s), QList<int>{1});
+    QCOMPARE(newIdRequests(u"GEN_CRY_ID"_s), QList<int>{3});
+    QCOMPARE(requestCount(OxalFunction::Resolve), 1);
+    const int id = card->rec_id.toInt();
+    QCOMPARE(id, generator(u"GEN_YP_ID"_s));
+    const TOxalTableImage persons = m_office.query(
+        u"select CRY_ID, CRY_KIND, CRY_MAIN, CRY_PERSON from T_CROSSYP where CRY_YP = ? order by CRY_ID"_s, {id});
+    QCOMPARE(persons.rows.size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(persons.rows.at(row).at(0).toInt(), firstCry + row);
+        QCOMPARE(persons.rows.at(row).at(2).toString(), u"+"_s);
+    }
+    const TOxalTableImage stored = m_office.query(
+        u"select YP_CUST, YP_ANTI, YP_USER, YP_STATUS, YP_USER_INS, YP_BEGDATE from T_YPOTHES where YP_ID = ?"_s, {id});
+    QCOMPARE(stored.rows.at(0).at(0).toInt(), m_customer);
+    QCOMPARE(stored.rows.at(0).at(1).toInt(), m_opponent);
+    QCOMPARE(stored.rows.at(0).at(2).toInt(), m_station->user.User_id);
+    QCOMPARE(stored.rows.at(0).at(3).toInt(), TBaseYpRecF::NewCaseStatus);
+    QCOMPARE(stored.rows.at(0).at(4).toInt(), m_station->user.User_id);
+    QCOMPARE(stored.rows.at(0).at(5).toDate(), QDate::currentDate());
+    // Stays open on the stored case, editing it under its lock.
+    QCOMPARE(card->open_mode, TVell_OneRecF::ModeExisting);
+    QVERIFY(card->IsInEdit);
+    QVERIFY(card->LockWritten);
+    QVERIFY(!card->is_changed);
+    QVERIFY(card->BasCaption().startsWith(u"Υπόθεση: [%1]"_s.arg(id)));
+    QCOMPARE(Find_WindowForm(TBaseYpRecF::WindowKind, id), card);
+    QCOMPARE(requestCount(OxalFunction::RequestLock), 1);
+    QTRY_COMPARE(ypTestCell(m_office, u"select count(*) from T_LAST_ACCESSED where LASTACC_TABLE = 34 and LASTACC_REC = ? "
+                                      "and LASTACC_UPDATED = 1 and LASTACC_USER = ?"_s,
+                            {id, m_station->user.User_id})
+                     .toInt(),
+                 1);
+    // A second store of the same case updates it: nothing new drawn, no second row.
+    ypTestType(card->ThemaEd, u" και επιμέλειας"_s);
+    m_proxy->clear();
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(requestCount(OxalFunction::NewId), 0);
+    QCOMPARE(ypTestCell(m_office, u"select YP_THEMA from T_YPOTHES where YP_ID = ?"_s, {id}).toString(),
+             u"Αγωγή διατροφής και επιμέλειας"_s);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ?"_s, {id}).toInt(), 3);
+}
+
+// The write is refused because a row holds the ID the case draws; once that
+// row is gone, the repeated store writes the case with the same IDs.
+void TestYpRec::refusedWriteRepeatedWritesTheCaseOnce()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Αναγνωριστική αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    const int blocked = generator(u"GEN_YP_ID"_s) + 1;
+    const int cryBefore = generator(u"GEN_CRY_ID"_s);
+    m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_THEMA, YP_ARC1) values (?, 'Εμπόδιο', 'ΕΜΠ-1')"_s, {blocked});
+    m_proxy->clear();
+    store(card);
+    QCOMPARE(card->Update_res, -1);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(card->IsInEdit);
+    QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
+    QCOMPARE(card->ThemaEd->text(), u"Αναγνωριστική αγωγή"_s);
+    m_office.execute(u"delete from T_YPOTHES where YP_ID = ?"_s, {blocked});
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(card->rec_id.toInt(), blocked);
+    QCOMPARE(newIdRequests(u"GEN_YP_ID"_s), QList<int>{1});
+    QCOMPARE(newIdRequests(u"GEN_CRY_ID"_s), QList<int>{2});
+    QCOMPARE(generator(u"GEN_YP_ID"_s), blocked);
+    QCOMPARE(generator(u"GEN_CRY_ID"_s), cryBefore + 2);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_YPOTHES where YP_THEMA = 'Αναγνωριστική αγωγή'"_s).toInt(), 1);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ?"_s, {blocked}).toInt(), 2);
+}
+
+void TestYpRec::blankFileCodeIsNotCheckedAndStoredAsABlank()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Ανακοπή"_s);
+    QVERIFY(card);
+    ypTestType(card->ArcLekt1, u"   "_s);
+    m_proxy->clear();
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(requestCount(OxalFunction::QueryOpen), 0);
+    const TOxalTableImage codes =
+        m_office.query(u"select YP_ARC1, YP_ARC2 from T_YPOTHES where YP_ID = ?"_s, {card->rec_id.toInt()});
+    QCOMPARE(codes.rows.at(0).at(0).toString(), u" "_s);
+    QCOMPARE(codes.rows.at(0).at(1).toString(), u" "_s);
+}
+
+void TestYpRec::duplicateFileCodeAsks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("cancel stores nothing") << u"ΑΔ-14"_s << u"ΑΔ-14"_s << 1 << false;
+    QTest::newRow("yes goes on") << u"ΑΓ-13"_s << u"ΑΓ-13"_s << 2 << true;
+    QTest::newRow("typed in lower case") << u"ΑΒ-12"_s << u"αβ-12"_s << 1 << false;
+}
+
+void TestYpRec::duplicateFileCodeAsks()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    const int other = generator(u"GEN_YP_ID"_s) + 1000;
+    m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (?, ?, 'Εξώδικο', ?)"_s,
+                     {other, m_otherCustomer, code});
+    TYpRecF *card = newCaseWithCustomer(u"Νέα μήνυση"_s);
+    QVERIFY(card);
+    ypTestType(card->ArcLekt1, typed);
+    const int before = generator(u"GEN_YP_ID"_s);
+    m_messages->queueAnswer(answer);
+    store(card);
+    m_office.execute(u"delete from T_YPOTHES where YP_ID = ?"_s, {other});
+    QVERIFY(m_messages->count() >= 1);
+    const TOxalMessageRequest &question = m_messages->messages().first();
+    QVERIFY(question.text.startsWith(u"Ο Κωδ.Φακέλου Α' χρησιμοποιείται ήδη τουλάχιστον στην Υπόθεση με Α/Α: <b>%1\r</b>"_s
+                                         .arg(other)));
+    QVERIFY(question.text.contains(u"[ με A/A: %1 ]"_s.arg(m_otherCustomer)));
+    QVERIFY(question.text.endsWith(u"Θέμα: Εξώδικο\rΕπιθυμείτε να συνεχίσετε;"_s));
+    QCOMPARE(question.buttons, (QStringList{OxalCap_Cancel, OxalCap_Yes}));
+    QCOMPARE(question.escButton, 1);
+    QCOMPARE(card->Update_res == 1, stored);
+    QCOMPARE(generator(u"GEN_YP_ID"_s), stored ? before + 1 : before);
+    QVERIFY(card->IsInEdit);
+}
+
+void TestYpRec::duplicateOnACaseWithoutCustomerIsNotReported()
+{
+    const int other = generator(u"GEN_YP_ID"_s) + 1000;
+    m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (?, 0, 'Χωρίς πελάτη', 'ΧΠ-7')"_s,
+                     {other});
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    ypTestType(card->ArcLekt1, u"ΧΠ-7"_s);
+    store(card);
+    m_office.execute(u"delete from T_YPOTHES where YP_ID = ?"_s, {other});
+    QCOMPARE(messageTexts(), QStringList());
+    QCOMPARE(card->Update_res, 1);
+}
+
+void TestYpRec::pickingTheMainCustomerAgainChangesNothing()
+{
+    TYpRecF *card = openCard(demoCase(u"Α-101/2026"_s));
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    card->CustPickerForMain = true;
+    pick(card, 150, m_customer, card->MainCustB->text());
+    QCOMPARE(card->CustV->recordCount(), 1);
+    QVERIFY(!card->CryQ->hasChanges());
+    QCOMPARE(card->MainCust_ID, m_customer);
+}
+
+void TestYpRec::newMainCustomerLeavesOneMark()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 150, m_otherCustomer, u"Οικονόμου Ελένη"_s);
+    QCOMPARE(card->CustV->recordCount(), 2);
+    QTest::mouseClick(card->MainCustB, Qt::LeftButton);
+    QVERIFY(card->CustPickerForMain);
+    pick(card, 150, m_otherCustomer, u"Οικονόμου Ελένη"_s);
+    int marks = 0;
+    for (card->CustV->first(); !card->CustV->eof(); card->CustV->next())
+        if (card->CustV->fieldByName(u"CRY_MAIN"_s).asString() == u"+"_s) {
+            ++marks;
+            QCOMPARE(card->CustV->fieldByName(u"CRY_PERSON"_s).asInteger(), m_otherCustomer);
+        }
+    QCOMPARE(marks, 1);
+    QCOMPARE(card->MainCustB->text(), u"Οικονόμου Ελένη"_s);
+    store(card);
+    QCOMPARE(ypTestCell(m_office, u"select YP_CUST from T_YPOTHES where YP_ID = ?"_s, {card->rec_id.toInt()}).toInt(),
+             m_otherCustomer);
+}
+
+void TestYpRec::mainCustomerCannotBeRemoved()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    card->CustGr->setFocus();
+    card->CustGr->selectRow(0);
+    QTest::mouseClick(card->RemCustB, Qt::LeftButton);
+    QCOMPARE(messageTexts(), QStringList{u"Δεν επιτρέπεται η αφαίρεση του βασικού πελάτη!"_s});
+    QCOMPARE(card->CustV->recordCount(), 1);
+}
+
+// Ε-302/2026 has a thread for each of its two opponents.
+void TestYpRec::opponentNamedByAThreadStays()
+{
+    TYpRecF *card = openCard(demoCase(u"Ε-302/2026"_s));
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    QCOMPARE(card->AntiV->recordCount(), 2);
+    QVERIFY(card->AntiV->locate(u"CRY_PERSON"_s, m_otherOpponent));
+    QCOMPARE(card->AntiV->fieldByName(u"THRCNT"_s).asInteger(), 1);
+    card->AntiGr->selectRow(card->AntiV->position());
+    QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
+    QCOMPARE(messageTexts(), QStringList{u"Δεν επιτρέέται η αφαίρεση του επιλεγμένου Αντιδίκου από την Υπόθεση:<br>"
+                                         "Υπάρχουν 1 νήμα(τα) στην υπόθεση που αναφέρονται σε αυτόν!"_s});
+    QCOMPARE(m_messages->last().escButton, 0);
+    QCOMPARE(card->AntiV->recordCount(), 2);
+    QVERIFY(!card->CryQ->hasChanges());
+}
+
+void TestYpRec::removingTheOtherOpponentMakesTheRestMain()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    QCOMPARE(card->AntiV->recordCount(), 2);
+    card->AntiGr->selectRow(0);
+    // A search of the view moved its cursor; the button still takes the selected row.
+    card->AntiV->last();
+    m_messages->queueAnswer(1);
+    QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"Σταυρόπουλος"_s));
+    QCOMPARE(card->AntiV->recordCount(), 1);
+    card->AntiV->first();
+    QCOMPARE(card->AntiV->fieldByName(u"CRY_PERSON"_s).asInteger(), m_otherOpponent);
+    QCOMPARE(card->AntiV->fieldByName(u"CRY_MAIN"_s).asString(), u"+"_s);
+}
+
+void TestYpRec::twoMainOpponentsAtStoreLeaveTheFirst()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
+    card->AntiV->last();
+    card->AntiV->edit();
+    card->AntiV->fieldByName(u"CRY_MAIN"_s).setString(u"+"_s);
+    card->AntiV->post();
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    QCOMPARE(ypTestCell(m_office, u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {id}).toInt(), m_opponent);
+    QCOMPARE(ypTestCell(m_office, u"select list(CRY_PERSON) from T_CROSSYP where CRY_YP = ? and CRY_KIND = 2 "
+                                  "and CRY_MAIN = '+'"_s,
+                        {id})
+                 .toInt(),
+             m_opponent);
+}
+
+void TestYpRec::settingTheMainOpponent_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("yes on the main one demotes no one") << 0 << 1 << u"+-"_s;
+    QTest::newRow("yes on the other one") << 1 << 1 << u"-+"_s;
+    QTest::newRow("no unmarks") << 0 << 2 << u"--"_s;
+    QTest::newRow("cancel leaves all") << 1 << 3 << u"+-"_s;
+}
+
+void TestYpRec::settingTheMainOpponent()
+{
+    QFETCH(int, row);
+    QFETCH(int, answer);
+    QFETCH(QString, marks);
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος Παναγιώτης"_s);
+    pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
+    card->AntiGr->selectRow(row);
+    m_messages->queueAnswer(answer);
+    QTest::mouseClick(card->SetMainAntiB, Qt::LeftButton);
+    QCOMPARE(m_messages->count(), 1);
+    const QString name = row == 0 ? u"Σταυρόπουλος Παναγιώτης"_s : u"Οικοδομική Αττικής"_s;
+    QCOMPARE(m_messages->last().text, u"«%1»\rΓια χαρακτηρισμό του ως βασικό Αντίδικο επιλέγξτε το Ναι,\rγια "
+                                      "αποχαρακτηρισμό του το Όχι, αλλοιώς το Άκυρο."_s.arg(name));
+    QCOMPARE(m_messages->last().buttons, (QStringList{OxalCap_Yes, OxalCap_No, OxalCap_Cancel}));
+    QString shown;
+    for (card->AntiV->first(); !card->AntiV->eof(); card->AntiV->next())
+        shown += card->AntiV->fieldByName(u"CRY_MAIN"_s).asString();
+    QCOMPARE(shown, marks);
+}
+
+// The opponent's characterisation and extra information come from the input
+// dialog, cut to their lengths, and are stored with the case.
+void TestYpRec::characterisingAnOpponentThroughTheDialog()
+{
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    card->AntiGr->selectRow(0);
+    bool answered = false;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&answered](TSimpleInputForm *dialog) {
+        auto *descr = qobject_cast<QLineEdit *>(dialog->co[1].input);
+        auto *extra = qobject_cast<QLineEdit *>(dialog->co[2].input);
+        if (!descr || !extra)
+            return true;
+        descr->clear();
+        ypTestType(descr, u"ΕΓΓΥΗΤΗΣ ΚΑΙ ΣΥΝΟΦΕΙΛΕΤΗΣ"_s);
+        ypTestType(extra, u"  Υπογράφει ως εγγυητής  "_s);
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        answered = true;
+        return false;
+    });
+    QTest::mouseClick(card->KindAntiB, Qt::LeftButton);
+    QVERIFY(answered);
+    QCOMPARE(card->AntiV->fieldByName(u"CRY_KINDDESCR"_s).asString(), u"ΕΓΓΥΗΤΗΣ ΚΑΙ ΣΥ"_s);
+    QCOMPARE(card->AntiV->fieldByName(u"CRY_STR1"_s).asString(), u"Υπογράφει ως εγγυητής"_s);
+    store(card);
+    QCOMPARE(messageTexts(), QStringList());
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select CRY_KINDDESCR, CRY_STR1 from T_CROSSYP where CRY_YP = ? and CRY_KIND = 2"_s, {card->rec_id.toInt()});
+    QCOMPARE(stored.rows.at(0).at(0).toString(), u"ΕΓΓΥΗΤΗΣ ΚΑΙ ΣΥ"_s);
+    QCOMPARE(stored.rows.at(0).at(1).toString(), u"Υπογράφει ως εγγυητής"_s);
+}
+
+// With the economic-per-case option (right 100003 at level 10) the first
+// customer brings its originator and responsible with their shares, and the
+// case takes the customer's debit way.
+void TestYpRec::firstCustomerBringsItsOriginatorAndResponsible()
+{
+    TOxalDataSet &rights = *m_globals->PermT;
+    const bool hadRow = rights.locate(u"SEL_ID"_s, 100003);
+    const QVariant level = hadRow ? rights.fieldByName(u"USE_I_QUERY"_s).value() : QVariant();
+    if (hadRow) {
+        rights.edit();
+    } else {
+        rights.append();
+        rights.fieldByName(u"SEL_ID"_s).setInteger(100003);
+    }
+    rights.fieldByName(u"USE_I_QUERY"_s).setInteger(10);
+    rights.post();
+    m_office.execute(u"update T_SYNALL set SY_ORIGINATOR = ?, SY_ORIGINVALUE = 12.5, SY_ARM1 = ?, SY_ARM1VALUE = 5 "
+                     "where SY_ID = ?"_s,
+                     {m_opponent, m_otherOpponent, m_otherCustomer});
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    QVERIFY(card->EconomicPerCase);
+    ypTestType(card->ThemaEd, u"Σύμβαση έργου"_s);
+    m_info.Var_Arr.fill(QVariant());
+    m_info.Var_Arr[0] = m_otherCustomer;
+    m_info.Var_Arr[1] = u"Οικονόμου Ελένη"_s;
+    m_info.Var_Arr[6] = 1001;
+    card->CallBack(nullptr, 150, nullptr);
+    store(card);
+    rights.locate(u"SEL_ID"_s, 100003);
+    if (hadRow) {
+        rights.edit();
+        rights.fieldByName(u"USE_I_QUERY"_s).setValue(level);
+        rights.post();
+    } else {
+        rights.deleteRecord();
+    }
+    m_office.execute(u"update T_SYNALL set SY_ORIGINATOR = 0, SY_ARM1 = 0 where SY_ID = ?"_s, {m_otherCustomer});
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    const TOxalTableImage persons = m_office.query(
+        u"select CRY_KIND, CRY_PERSON, CRY_PCENT1, CRY_MAIN from T_CROSSYP where CRY_YP = ? order by CRY_KIND"_s, {id});
+    QCOMPARE(persons.rows.size(), 3);
+    QCOMPARE(persons.rows.at(1).at(0).toInt(), TBaseYpRecF::KindOriginator);
+    QCOMPARE(persons.rows.at(1).at(1).toInt(), m_opponent);
+    QCOMPARE(persons.rows.at(1).at(2).toDouble(), 12.5);
+    QCOMPARE(persons.rows.at(1).at(3).toString(), u"+"_s);
+    QCOMPARE(persons.rows.at(2).at(0).toInt(), TBaseYpRecF::KindResponsible);
+    QCOMPARE(persons.rows.at(2).at(1).toInt(), m_otherOpponent);
+    QCOMPARE(persons.rows.at(2).at(2).toDouble(), 5.0);
+    QCOMPARE(ypTestCell(m_office, u"select YP_DEBITWAY from T_YPOTHES where YP_ID = ?"_s, {id}).toInt(), 1001);
+}
+
+// On a stored case the write takes the rows added, changed and removed since the read.
+void TestYpRec::storedPersonChangesAreWritten()
+{
+    const int id = demoCase(u"Α-103/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
+    pick(card, 150, m_otherCustomer == card->MainCust_ID ? m_customer : m_otherCustomer, u"Πρόσθετος"_s);
+    m_proxy->clear();
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(requestCount(OxalFunction::Resolve), 1);
+    QCOMPARE(newIdRequests(u"GEN_CRY_ID"_s), QList<int>{2});
+    QCOMPARE(requestCount(OxalFunction::NewId), 1);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_KIND = 2"_s, {id}).toInt(), 2);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_KIND = 1"_s, {id}).toInt(), 2);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_YPOTHES where YP_ID = ?"_s, {id}).toInt(), 1);
+}
+
+QTEST_MAIN(TestYpRec)
+#include "tst_YpRec.moc"
