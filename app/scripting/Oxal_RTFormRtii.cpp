@@ -19,6 +19,7 @@
 #include <QScrollArea>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -228,15 +229,27 @@ void declareLayoutState(TOxalScriptClass &cls)
                     });
 }
 
-// A row member: the owner, caption and width come first; `make` adds the row.
-using TRowMaker = std::function<QWidget *(TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call)>;
+// A row member: owner, caption and width, then integers with Attr last.
+template <class Control, class... Integers>
+using TRowMaker = Control *(TOxalRTFormF::*)(QWidget *, const QString &, int, Integers...);
 
-void addRowMember(TOxalScriptClass &cls, const TObjectsPtr &objects, const char *declaration, TRowMaker make)
+template <class Control, class... Integers, size_t... Positions>
+Control *rtMakeRow(TOxalRTFormF &form, TRowMaker<Control, Integers...> make, QWidget *owner,
+                   const TOxalScriptCall &call, std::index_sequence<Positions...>)
+{
+    return (form.*make)(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, int(3 + Positions))...);
+}
+
+// The control a row gives back is the script's to free; its row is the owner's.
+template <class Control, class... Integers>
+void addRowMember(TOxalScriptClass &cls, const TObjectsPtr &objects, const char *declaration,
+                  TRowMaker<Control, Integers...> make)
 {
     cls.addMethod(QLatin1String(declaration), [objects, make](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
         QWidget *owner = rtControl<QWidget>(call, 0, "the control that holds the row");
-        return objects->adopt(make(*form, owner, call), false);
+        Control *control = rtMakeRow(*form, make, owner, call, std::index_sequence_for<Integers...>{});
+        return objects->adopt(control, false);
     });
 }
 
@@ -245,41 +258,27 @@ void declareRows(TOxalScriptClass &cls, const TObjectsPtr &objects)
     addRowMember(cls, objects,
                  "function Create_DatePanel(AOwner: TComponent; ACaption: string; AWidth: Integer; "
                  "Attr: Integer = 0): TOxalDateEdit",
-                 [](TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call) {
-                     return form.Create_DatePanel(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, 3));
-                 });
+                 &TOxalRTFormF::Create_DatePanel);
     addRowMember(cls, objects,
                  "function Create_NumPanel(AOwner: TComponent; ACaption: string; AWidth: Integer; DecNum: Integer; "
                  "Attr: Integer = 0): TOxalNumEdit",
-                 [](TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call) {
-                     return form.Create_NumPanel(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, 3),
-                                                 rtInteger(call, 4));
-                 });
+                 &TOxalRTFormF::Create_NumPanel);
     addRowMember(cls, objects,
                  "function Create_EditPanel(AOwner: TComponent; ACaption: string; AWidth: Integer; "
                  "Attr: Integer = 0): TOxalEdit",
-                 [](TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call) {
-                     return form.Create_EditPanel(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, 3));
-                 });
+                 &TOxalRTFormF::Create_EditPanel);
     addRowMember(cls, objects,
                  "function Create_ComboPanel(AOwner: TComponent; ACaption: string; AWidth: Integer; "
                  "Attr: Integer = 0): TOxalComboBox",
-                 [](TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call) {
-                     return form.Create_ComboPanel(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, 3));
-                 });
+                 &TOxalRTFormF::Create_ComboPanel);
     addRowMember(cls, objects,
                  "function Create_EditWBtnPanel(AOwner: TComponent; ACaption: string; AWidth: Integer; "
                  "Attr: Integer = 0): TOxalEditWBtn",
-                 [](TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call) {
-                     return form.Create_EditWBtnPanel(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, 3));
-                 });
+                 &TOxalRTFormF::Create_EditWBtnPanel);
     addRowMember(cls, objects,
                  "function Create_MemoPanel(AOwner: TComponent; ACaption: string; AWidth, AHeight: Integer; "
                  "Attr: Integer = 0): TOxalMemo",
-                 [](TOxalRTFormF &form, QWidget *owner, TOxalScriptCall &call) {
-                     return form.Create_MemoPanel(owner, rtText(call, 1), rtInteger(call, 2), rtInteger(call, 3),
-                                                  rtInteger(call, 4));
-                 });
+                 &TOxalRTFormF::Create_MemoPanel);
     cls.addMethod(QStringLiteral("function IsError_InDate_ActControl: Boolean"),
                   [](TOxalScriptCall &call) { return TRTValue(rtForm(call)->IsError_InDate_ActControl()); });
 }
@@ -287,9 +286,9 @@ void declareRows(TOxalScriptClass &cls, const TObjectsPtr &objects)
 // A member that works on the dialog's settings file and section.
 using TIniBody = std::function<TRTValue(TOxalIniFile &ini, const QString &section, TOxalScriptCall &call)>;
 
-void addIniMember(TOxalScriptClass &cls, const char *declaration, TIniBody body)
+void addIniMember(TOxalScriptClass &cls, const QString &declaration, TIniBody body)
 {
-    cls.addMethod(QLatin1String(declaration), [body](TOxalScriptCall &call) {
+    cls.addMethod(declaration, [body](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
         return rtGuarded([&] { return body(form->Ini(), form->IniSection, call); });
     });
@@ -325,74 +324,59 @@ void declarePlace(TOxalScriptClass &cls)
     addFormIniMember(cls, "procedure WritePosSize_ToIni", [](TOxalRTFormF &form) { form.WritePosSize_ToIni(); });
 }
 
-void declarePlainValues(TOxalScriptClass &cls)
-{
-    addIniMember(cls, "procedure IniWriteInteger(ident: string; v: Integer)",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     ini.WriteInteger(s, rtText(c, 0), rtInteger(c, 1));
-                     return TRTValue();
-                 });
-    addIniMember(cls, "function IniReadInteger(ident: string; dv: Integer): Integer",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadInteger(s, rtText(c, 0), rtInteger(c, 1)));
-                 });
-    addIniMember(cls, "function IniReadDefInteger(ident: string; dv: Integer): Integer",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadDefInteger(s, rtText(c, 0), rtInteger(c, 1)));
-                 });
-    addIniMember(cls, "procedure IniWriteString(ident: string; v: string)",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     ini.WriteString(s, rtText(c, 0), rtText(c, 1));
-                     return TRTValue();
-                 });
-    addIniMember(cls, "function IniReadString(ident: string; dv: string): string",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadString(s, rtText(c, 0), rtText(c, 1)));
-                 });
-    addIniMember(cls, "function IniReadDefString(ident: string; dv: string): string",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadDefString(s, rtText(c, 0), rtText(c, 1)));
-                 });
-    addIniMember(cls, "procedure iniWriteFloat(ident: string; v: Double)",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     ini.WriteFloat(s, rtText(c, 0), c.arg(1).toDouble());
-                     return TRTValue();
-                 });
-    addIniMember(cls, "function IniReadFloat(ident: string; dv: Double): Double",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadFloat(s, rtText(c, 0), c.arg(1).toDouble()));
-                 });
-    addIniMember(cls, "procedure iniWriteBool(ident: string; v: Boolean)",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     ini.WriteBool(s, rtText(c, 0), rtFlag(c, 1));
-                     return TRTValue();
-                 });
-    addIniMember(cls, "function IniReadBool(ident: string; dv: Boolean): Boolean",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadBool(s, rtText(c, 0), rtFlag(c, 1)));
-                 });
-    addIniMember(cls, "function IniReadDefBool(ident: string; dv: Boolean): Boolean",
-                 [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     return TRTValue(ini.ReadDefboolean(s, rtText(c, 0), rtFlag(c, 1)));
-                 });
-}
+// The plain writers and readers of one type of value, declared as
+// "procedure <name>(ident: string; v: <type>)" and
+// "function <name>(ident: string; dv: <type>): <type>".
+using TValueWrite = std::function<void(TOxalIniFile &, const QString &section, const QString &ident, const TRTValue &)>;
+using TValueRead =
+    std::function<TRTValue(TOxalIniFile &, const QString &section, const QString &ident, const TRTValue &fallback)>;
 
-// A date-time writer and reader pair of the settings file.
-using TDateWriter = void (TOxalIniFile::*)(const QString &, const QString &, TDateTime);
-using TDateReader = TDateTime (TOxalIniFile::*)(const QString &, const QString &, TDateTime) const;
-
-void addDateMembers(TOxalScriptClass &cls, const char *suffix, TDateWriter write, TDateReader read)
+void addValueWriter(TOxalScriptClass &cls, const char *name, const char *type, TValueWrite write)
 {
-    const QString name = QLatin1String(suffix);
-    const QByteArray writer = QStringLiteral("procedure IniWrite%1(ident: string; v: TDateTime)").arg(name).toLatin1();
-    const QByteArray reader =
-        QStringLiteral("function IniRead%1(ident: string; dv: TDateTime): TDateTime").arg(name).toLatin1();
-    addIniMember(cls, writer.constData(), [write](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-        (ini.*write)(s, rtText(c, 0), rtDate(c, 1));
+    const QString declaration =
+        QStringLiteral("procedure %1(ident: string; v: %2)").arg(QLatin1String(name), QLatin1String(type));
+    addIniMember(cls, declaration, [write](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
+        write(ini, s, rtText(c, 0), c.arg(1));
         return TRTValue();
     });
-    addIniMember(cls, reader.constData(), [read](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-        return TRTValue::dateTime((ini.*read)(s, rtText(c, 0), rtDate(c, 1)));
+}
+
+void addValueReader(TOxalScriptClass &cls, const char *name, const char *type, TValueRead read)
+{
+    const QString declaration =
+        QStringLiteral("function %1(ident: string; dv: %2): %2").arg(QLatin1String(name), QLatin1String(type));
+    addIniMember(cls, declaration, [read](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
+        return read(ini, s, rtText(c, 0), c.arg(1));
+    });
+}
+
+void declarePlainValues(TOxalScriptClass &cls)
+{
+    addValueWriter(cls, "IniWriteInteger", "Integer",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteInteger(s, k, qint32(v.toInteger())); });
+    addValueReader(cls, "IniReadInteger", "Integer", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue(ini.ReadInteger(s, k, qint32(d.toInteger())));
+    });
+    addValueReader(cls, "IniReadDefInteger", "Integer", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue(ini.ReadDefInteger(s, k, qint32(d.toInteger())));
+    });
+    addValueWriter(cls, "IniWriteString", "string",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteString(s, k, v.toString()); });
+    addValueReader(cls, "IniReadString", "string",
+                   [](auto &ini, auto &s, auto &k, auto &d) { return TRTValue(ini.ReadString(s, k, d.toString())); });
+    addValueReader(cls, "IniReadDefString", "string", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue(ini.ReadDefString(s, k, d.toString()));
+    });
+    addValueWriter(cls, "iniWriteFloat", "Double",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteFloat(s, k, v.toDouble()); });
+    addValueReader(cls, "IniReadFloat", "Double",
+                   [](auto &ini, auto &s, auto &k, auto &d) { return TRTValue(ini.ReadFloat(s, k, d.toDouble())); });
+    addValueWriter(cls, "iniWriteBool", "Boolean",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteBool(s, k, v.toBoolean()); });
+    addValueReader(cls, "IniReadBool", "Boolean",
+                   [](auto &ini, auto &s, auto &k, auto &d) { return TRTValue(ini.ReadBool(s, k, d.toBoolean())); });
+    addValueReader(cls, "IniReadDefBool", "Boolean", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue(ini.ReadDefboolean(s, k, d.toBoolean()));
     });
 }
 
@@ -408,15 +392,28 @@ THowUseRange rtRangeMode(const TOxalScriptCall &call, int index)
 
 void declareDates(TOxalScriptClass &cls)
 {
-    addDateMembers(cls, "Date", &TOxalIniFile::WriteDate, &TOxalIniFile::ReadDate);
-    addDateMembers(cls, "Time", &TOxalIniFile::WriteTime, &TOxalIniFile::ReadTime);
-    addDateMembers(cls, "DateTime", &TOxalIniFile::WriteDateTime, &TOxalIniFile::ReadDateTime);
-    addIniMember(cls, "procedure IniWriteDatePair(ident: string; v1, v2: TDateTime)",
+    addValueWriter(cls, "IniWriteDate", "TDateTime",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteDate(s, k, v.toDouble()); });
+    addValueReader(cls, "IniReadDate", "TDateTime", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue::dateTime(ini.ReadDate(s, k, d.toDouble()));
+    });
+    addValueWriter(cls, "IniWriteTime", "TDateTime",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteTime(s, k, v.toDouble()); });
+    addValueReader(cls, "IniReadTime", "TDateTime", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue::dateTime(ini.ReadTime(s, k, d.toDouble()));
+    });
+    addValueWriter(cls, "IniWriteDateTime", "TDateTime",
+                   [](auto &ini, auto &s, auto &k, auto &v) { ini.WriteDateTime(s, k, v.toDouble()); });
+    addValueReader(cls, "IniReadDateTime", "TDateTime", [](auto &ini, auto &s, auto &k, auto &d) {
+        return TRTValue::dateTime(ini.ReadDateTime(s, k, d.toDouble()));
+    });
+    addIniMember(cls, QStringLiteral("procedure IniWriteDatePair(ident: string; v1, v2: TDateTime)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
                      ini.WriteDatePair(s, rtText(c, 0), rtDate(c, 1), rtDate(c, 2));
                      return TRTValue();
                  });
-    addIniMember(cls, "procedure IniReadDatePair(Ident: string; dv1, dv2: TDateTime; var v1, v2: TDateTime)",
+    addIniMember(cls,
+                 QStringLiteral("procedure IniReadDatePair(Ident: string; dv1, dv2: TDateTime; var v1, v2: TDateTime)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
                      TDateTime first = 0, second = 0;
                      ini.ReadDatePair(s, rtText(c, 0), rtDate(c, 1), rtDate(c, 2), first, second);
@@ -424,13 +421,14 @@ void declareDates(TOxalScriptClass &cls)
                      c.argRef(4) = TRTValue::dateTime(second);
                      return TRTValue();
                  });
-    addIniMember(cls, "procedure IniWriteDateFromTo(Ident: string; AC: TWinControl)",
+    addIniMember(cls, QStringLiteral("procedure IniWriteDateFromTo(Ident: string; AC: TWinControl)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
                      ini.WriteDateFromTo(s, rtText(c, 0), rtControl<TOxalDateFromTo>(c, 1, "a date range")->Values());
                      return TRTValue();
                  });
     addIniMember(cls,
-                 "procedure IniReadDateFromTo(Ident: string; AC: TWinControl; dv1, dv2: TDateTime; dv3: Integer)",
+                 QStringLiteral("procedure IniReadDateFromTo(Ident: string; AC: TWinControl; dv1, dv2: TDateTime; "
+                                "dv3: Integer)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
                      auto *range = rtControl<TOxalDateFromTo>(c, 1, "a date range");
                      TOxalDateRangeValues values;
