@@ -226,11 +226,12 @@ void TestRTForm::rowControlsAreSetUp()
                  "  F.Create_NumPanel(F.DataSB, 'Ποσό', 400, 3).Name := 'SumEd';\n"
                  "  F.Create_ComboPanel(F.DataSB, 'Είδος', 400).Name := 'KindCb';\n"
                  "  F.Create_EditWBtnPanel(F.DataSB, 'Αρχείο', 400).Name := 'FileEd';\n"
-                 "  Out := F.Font.Name;"_s),
+                 "  Out := F.Font.Name + ';' + BoolToStr(F.BorderIcons = [biSystemMenu], True) + ';'\n"
+                 "    + BoolToStr(F.KeyPreview, True) + ';' + BoolToStr(TMemo(Ctl).Parent.Parent = F.DataSB, True);"_s),
              qPrintable(failure()));
     auto *dialog = qobject_cast<TOxalRTFormF *>(objectOf(u"F"_s));
     QVERIFY(dialog);
-    QCOMPARE(out(), u"Tahoma"_s);
+    QCOMPARE(out(), u"Tahoma;True;True;True"_s);
     auto *memo = qobject_cast<TOxalMemo *>(objectOf(u"Ctl"_s));
     QVERIFY(memo);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
