@@ -109,6 +109,7 @@ public:
 
 class TOxalMemo : public QPlainTextEdit
 {
+    Q_OBJECT
 public:
     using QPlainTextEdit::QPlainTextEdit;
 };

@@ -1,20 +1,21 @@
 #include "Oxal_MultiValues.h"
 
 #include "Oxal_BitBtn.h"
+#include "Oxal_ButEdit.h"
 #include "Oxal_DateEdit.h"
 #include "Oxal_DateFromTo.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_Edit.h"
+#include "Oxal_EditWBtn.h"
+#include "Oxal_FileDirEdit.h"
+#include "Oxal_HTMLCheckBox.h"
+#include "Oxal_HTMLRadioButton.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_NumEdit.h"
 #include "Oxal_StdCtrls.h"
 #include "OxalStrHlder.h"
 #include "Oxal_StoredForms.h"
 #include "Oxal_Strings.h"
-
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace {
 
@@ -23,7 +24,7 @@ class IniStore
 {
 public:
     IniStore(TOxalIniFile &ini, const QString &section) : m_ini(ini), m_section(section) {}
-    static constexpr bool KeepsPlainEdit = true;
+    static constexpr bool KeepsButtonedEdit = true;
     void writeBool(const QString &key, bool v) { m_ini.WriteBool(m_section, key, v); }
     bool readBool(const QString &key, bool d) const { return m_ini.ReadBool(m_section, key, d); }
     void writeText(const QString &key, const QString &v) { m_ini.WriteString(m_section, key, v); }
@@ -51,7 +52,7 @@ class HolderStore
 {
 public:
     explicit HolderStore(TOxalStrHolder &sh) : m_sh(sh) {}
-    static constexpr bool KeepsPlainEdit = false;
+    static constexpr bool KeepsButtonedEdit = false;
     void writeBool(const QString &key, bool v) { m_sh.SHWriteBool(key, v); }
     bool readBool(const QString &key, bool d) const { return m_sh.SHReadBool(key, d); }
     void writeText(const QString &key, const QString &v) { m_sh.SHWriteString(key, v); }
@@ -78,7 +79,7 @@ class StringsStore
 {
 public:
     explicit StringsStore(TOxalStrings &sl) : m_sl(sl) {}
-    static constexpr bool KeepsPlainEdit = true;
+    static constexpr bool KeepsButtonedEdit = true;
     void writeBool(const QString &key, bool v) { m_sl.WriteBool(key, v); }
     bool readBool(const QString &key, bool d) const { return m_sl.ReadBool(key, d); }
     void writeText(const QString &key, const QString &v) { m_sl.WriteString(key, v); }
@@ -132,15 +133,21 @@ void writeMultiVal(Store store, const QList<QWidget *> &Ctrls, const QStringList
 {
     for (qsizetype i = 0; i < Ctrls.size(); ++i) {
         QWidget *control = Ctrls.at(i);
+        if (!control)
+            continue;
         const QString key = keyOf(control, Names, i);
-        if (auto *box = exactly<QCheckBox>(control))
-            store.writeBool(key, box->isChecked());
-        else if (auto *radio = exactly<QRadioButton>(control))
-            store.writeBool(key, radio->isChecked());
+        if (auto *box = exactly<TOxalHTMLCheckBox>(control))
+            store.writeBool(key, box->Checked());
+        else if (auto *radio = exactly<TOxalHTMLRadioButton>(control))
+            store.writeBool(key, radio->Checked());
         else if (auto *edit = exactly<TOxalEdit>(control))
             store.writeText(key, edit->text());
-        else if (auto *plain = exactly<QLineEdit>(control); plain && Store::KeepsPlainEdit)
-            store.writeText(key, plain->text());
+        else if (auto *buttoned = exactly<TOxalEditWBtn>(control); buttoned && Store::KeepsButtonedEdit)
+            store.writeText(key, buttoned->text());
+        else if (auto *butEdit = exactly<TOxalButEdit>(control))
+            store.writeText(key, butEdit->Text());
+        else if (auto *fileName = exactly<TOxalFilenameEdit>(control))
+            store.writeText(key, fileName->Text());
         else if (auto *date = exactly<TOxalDateEdit>(control))
             store.writeDate(key, date->Date());
         else if (auto *number = exactly<TOxalNumEdit>(control))
@@ -160,16 +167,22 @@ void readMultiVal(Store store, const QList<QWidget *> &Ctrls, const QStringList 
 {
     for (qsizetype i = 0; i < Ctrls.size(); ++i) {
         QWidget *control = Ctrls.at(i);
+        if (!control)
+            continue;
         const QString key = keyOf(control, Names, i);
         const QVariant given = i < DefVals.size() ? DefVals.at(i) : QVariant();
-        if (auto *box = exactly<QCheckBox>(control))
-            box->setChecked(store.readBool(key, given.toBool()));
-        else if (auto *radio = exactly<QRadioButton>(control))
-            radio->setChecked(store.readBool(key, given.toBool()));
+        if (auto *box = exactly<TOxalHTMLCheckBox>(control))
+            box->SetChecked(store.readBool(key, given.toBool()));
+        else if (auto *radio = exactly<TOxalHTMLRadioButton>(control))
+            radio->SetChecked(store.readBool(key, given.toBool()));
         else if (auto *edit = exactly<TOxalEdit>(control))
             edit->setText(store.readText(key, given.toString()));
-        else if (auto *plain = exactly<QLineEdit>(control); plain && Store::KeepsPlainEdit)
-            plain->setText(store.readText(key, given.toString()));
+        else if (auto *buttoned = exactly<TOxalEditWBtn>(control); buttoned && Store::KeepsButtonedEdit)
+            buttoned->setText(store.readText(key, given.toString()));
+        else if (auto *butEdit = exactly<TOxalButEdit>(control))
+            butEdit->SetText(store.readText(key, given.toString()));
+        else if (auto *fileName = exactly<TOxalFilenameEdit>(control))
+            fileName->SetText(store.readText(key, given.toString()));
         else if (auto *date = exactly<TOxalDateEdit>(control))
             date->SetDate(store.readDate(key, given.toDouble()));
         else if (auto *number = exactly<TOxalNumEdit>(control))

@@ -10,12 +10,15 @@ class TOxalStrHolder;
 class TOxalStrings;
 
 // The values of whole groups of controls, one key per control: Names[i], or
-// the control's object name where Names is shorter. Controls are matched by
-// their exact class (a subclass is skipped silently): the framework's edit,
-// date edit, numeric edit, date range, value button and combo box, and, until
-// the framework's mini-HTML check box and radio button exist, Qt's own, and
-// Qt's plain edit in place of the platform's edit with buttons. A date range
-// ignores the defaults given: it falls back to today to today, between.
+// the control's object name where Names is shorter; the default of control i
+// is DefVals[i], or false, the empty text or 0 where DefVals is shorter.
+// Controls are matched by their exact class (a subclass, and any other
+// control, is skipped silently): the mini-HTML check box and radio button
+// (reading a checked radio button unchecks its group), the framework's edit,
+// edit with buttons, button edit, file-name edit, date edit, numeric edit,
+// date range, value button (IntValue) and combo box; a null entry is a gap.
+// A date range ignores the defaults given: it falls back to today to today,
+// between.
 void Oxal_WriteMultiVal(TOxalIniFile &ini, const QString &section, const QList<QWidget *> &Ctrls,
                         const QStringList &Names, bool UseObjVal);
 void Oxal_ReadMultiVal(TOxalIniFile &ini, const QString &section, const QList<QWidget *> &Ctrls,
@@ -25,7 +28,7 @@ void Oxal_WriteMultiValIntObj(TOxalIniFile &ini, const QString &section, const Q
                               const QStringList &Names);
 void Oxal_ReadMultiValIntObj(TOxalIniFile &ini, const QString &section, const QList<QWidget *> &Ctrls,
                              const QStringList &Names, const QVariantList &DefVals);
-// The string-holder twins: combo boxes always by index; the plain edit is not kept.
+// The string-holder twins: combo boxes always by index; the edit with buttons is not kept.
 void Oxal_SHWriteMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names);
 void Oxal_SHReadMultiVal(TOxalStrHolder &SH, const QList<QWidget *> &Ctrls, const QStringList &Names,
                          const QVariantList &DefVals);

@@ -7,6 +7,9 @@
 #include "Oxal_DateTime.h"
 #include "Oxal_StdCtrls.h"
 #include "Oxal_Edit.h"
+#include "Oxal_EditWBtn.h"
+#include "Oxal_HTMLCheckBox.h"
+#include "Oxal_HTMLRadioButton.h"
 #include "Oxal_NumEdit.h"
 #include "Oxal_Screens.h"
 #include "OxalStrHlder.h"
@@ -14,10 +17,8 @@
 #include "Oxal_IniFiles.h"
 #include "Oxal_Strings.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QMdiSubWindow>
-#include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -217,8 +218,8 @@ private Q_SLOTS:
     {
         TFormsTestEnv env;
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
-        auto *check = new QCheckBox(form.get());
-        auto *radio = new QRadioButton(form.get());
+        auto *check = new TOxalHTMLCheckBox(form.get());
+        auto *radio = new TOxalHTMLRadioButton(form.get());
         auto *edit = new TOxalEdit(form.get());
         edit->setObjectName(u"NameEd"_s);
         auto *date = new TOxalDateEdit(form.get());
@@ -231,8 +232,8 @@ private Q_SLOTS:
         const QList<QWidget *> controls{check, radio, date, number, combo, button, edit};
         const QStringList names{u"Chk"_s, u"Rad"_s, u"Dt"_s, u"Num"_s, u"Cmb"_s, u"Btn"_s};
 
-        check->setChecked(true);
-        radio->setChecked(true);
+        check->SetChecked(true);
+        radio->SetChecked(true);
         edit->setText(u"Παπαδόπουλος"_s);
         date->SetDate(Oxal_EncodeDate(2017, 10, 18));
         number->SetValue(12.5);
@@ -243,16 +244,16 @@ private Q_SLOTS:
         QCOMPARE(form->IniReadInteger(u"Cmb"_s, 0), 30);
         QCOMPARE(form->IniReadString(u"Dt"_s, QString()), u"2017.10.18"_s);
 
-        check->setChecked(false);
-        radio->setChecked(false);
+        check->SetChecked(false);
+        radio->SetChecked(false);
         edit->clear();
         date->SetDate(Oxal_EncodeDate(2000, 1, 1));
         number->SetValue(0);
         combo->setCurrentIndex(0);
         button->IntValue = 0;
         form->IniReadMultiVal(controls, names, {}, true);
-        QVERIFY(check->isChecked());
-        QVERIFY(radio->isChecked());
+        QVERIFY(check->Checked());
+        QVERIFY(radio->Checked());
         QCOMPARE(edit->text(), u"Παπαδόπουλος"_s);
         QCOMPARE(date->Date(), Oxal_EncodeDate(2017, 10, 18));
         QCOMPARE(number->Value(), 12.5);
@@ -271,7 +272,7 @@ private Q_SLOTS:
         combo->AddItem(u"β"_s, 20);
         auto *indexCombo = new TOxalComboBox(form.get());
         indexCombo->AddItem(u"α"_s, 1);
-        auto *edit = new QLineEdit(form.get());
+        auto *edit = new TOxalEdit(form.get());
         form->IniReadMultiVal({number, combo, edit}, {u"N"_s, u"C"_s, u"E"_s}, {QVariant(), 20, u"x"_s}, true);
         QCOMPARE(number->Value(), 0.0);
         QCOMPARE(combo->currentIndex(), 1);
@@ -291,8 +292,11 @@ private Q_SLOTS:
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
         auto *edit = new TMyEdit(form.get());
         edit->setText(u"κείμενο"_s);
-        form->IniWriteMultiVal({edit}, {u"E"_s}, false);
+        auto *plain = new QLineEdit(form.get());
+        plain->setText(u"απλό"_s);
+        form->IniWriteMultiVal({edit, plain}, {u"E"_s, u"P"_s}, false);
         QVERIFY(!form->IniFile()->ValueExists(u"Search"_s, u"E"_s));
+        QVERIFY(!form->IniFile()->ValueExists(u"Search"_s, u"P"_s));
     }
 
     void comboObjectsOnly()
@@ -318,7 +322,7 @@ private Q_SLOTS:
         TFormsTestEnv env;
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
         TOxalIniFile other(env.dir.filePath(u"other.ini"_s));
-        auto *edit = new QLineEdit(form.get());
+        auto *edit = new TOxalEdit(form.get());
         edit->setText(u"ένα"_s);
         form->OIniWriteMultiVal(other, {edit}, {u"E"_s}, false);
         QCOMPARE(other.ReadString(u"Search"_s, u"E"_s, QString()), u"ένα"_s);
@@ -359,7 +363,7 @@ private Q_SLOTS:
         std::unique_ptr<TTestForm> form(openForm(u"Search"_s));
         TOxalStrHolder holder;
         auto *edit = new TOxalEdit(form.get());
-        auto *plain = new QLineEdit(form.get());
+        auto *plain = new TOxalEditWBtn(form.get());
         auto *combo = new TOxalComboBox(form.get());
         combo->AddItem(u"α"_s, 10);
         combo->AddItem(u"β"_s, 20);
