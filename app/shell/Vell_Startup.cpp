@@ -47,18 +47,19 @@ void readLastRun(TOxalIniFile &ini, TVell_ApplInfo &info)
 {
     info.LastOKRun_Build = ini.ReadDefString(installSection, u"LastOkRun_Build"_s, info.BuildStr);
     info.LastOKRun_DefBuildDate = ini.ReadDefDate(installSection, u"LastOkRun_DefBuildDate"_s, info.BuildDate);
-    // The day of the last good run decides whether the due actions open by
-    // themselves on a login of the day; a first run ever has none.
-    const bool ranBefore = ini.ValueExists(installSection, u"LastOkRun"_s);
     info.LastLaunch_When = ini.ReadDefDateTime(installSection, u"LastOkRun"_s, Oxal_Now());
-    info.LastRunDate = ranBefore ? std::floor(info.LastLaunch_When) : 0;
 }
 
 void readInstallation(TOxalIniFile &ini, TVell_ApplInfo &info)
 {
     info.InstallIDStr = ini.ReadDefString(installSection, u"IDSTR"_s, QString()).trimmed();
     info.InstallIDDescr = ini.ReadDefString(installSection, u"IDDescr"_s, QString());
+    // The day of the last good run decides whether the due actions open by
+    // themselves on a login of the day; a first run ever has none. Asked
+    // before the read, which writes a missing time back.
+    const bool ranBefore = ini.ValueExists(installSection, u"LastOkRun"_s);
     readLastRun(ini, info);
+    info.LastRunDate = ranBefore ? std::floor(info.LastLaunch_When) : 0;
 }
 
 void readConnectionDefaults(TOxalIniFile &ini, TVell_ApplInfo &info)
