@@ -110,6 +110,9 @@ QString applMainLabelName(int id, const QString &stored)
     return stored;
 }
 
+// Every section of the workstation's own settings.
+constexpr qint32 applMainAllUserSettings = 0xFFFF;
+
 // The opened windows that follow the fixed items of the Windows menu.
 constexpr int applMainFixedWindowItems = 2;
 
@@ -337,6 +340,8 @@ void TVellApplMainF::showEvent(QShowEvent *event)
     if (m_workstationSettingsLoaded || (Appl_Info && Appl_Info->Terminate_Immediately))
         return;
     m_workstationSettingsLoaded = true;
+    if (Appl_Info && Appl_Info->HoldersInfo->Load_User_IniSettings_Holder)
+        Appl_Info->HoldersInfo->Load_User_IniSettings_Holder(applMainAllUserSettings);
     Vell_LoadCompanionPrograms();
     SetProgMItems();
 }

@@ -42,7 +42,6 @@ constexpr int SystemUser = -2;
 constexpr int AdministratorsRole = 1;
 // The slot of the user look-up that holds the user's ledger account.
 constexpr int UserLedgerAccountSlot = 4;
-constexpr int ChronoPanelWidth = 20;
 
 const QString ownMovesCaption = u"Ατομικές Κινήσεις"_s;
 
@@ -128,11 +127,11 @@ void TVellApplMainF::customizeLedgerOwnMoves()
 // for it: on every login, or on the first of a new day.
 void TVellApplMainF::openDueActionsWhenDue()
 {
-    const TAutoTimerInfo &auto_ = Vell_ApplInfo->AutoTimer_Info;
-    if (!auto_.AutoDispEnerg)
+    const TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
+    if (!display.AutoDispEnerg)
         return;
     const bool newDay = std::floor(Oxal_Now()) != std::floor(Appl_Info->LastRunDate);
-    if (auto_.AutoDispAlways || newDay)
+    if (display.AutoDispAlways || newDay)
         runWhenRegistered(u"Vell_AutoShowCurrEnerg"_s, {});
 }
 
@@ -171,7 +170,6 @@ void TVellApplMainF::SetChronoActionType(int type)
     else if (type == 2)
         chrono->setText(u"Νέος Χρονομετρητής"_s);
     // A hidden panel takes no room and no clicks.
-    SBar2->Panels().Items(ChronoPanel)->SetWidth(type != 0 ? ChronoPanelWidth : 0);
-    const int last = SBar2->Panels().Count() - 1;
-    SBar2->setFixedWidth(SBar2->PanelRect(last).left() + SBar2->Panels().Items(last)->Width());
+    SBar2->Panels().Items(ChronoPanel)->SetWidth(type != 0 ? DesignedPanelWidth(2, ChronoPanel) : 0);
+    Vell_FitBarToPanels(*SBar2);
 }

@@ -124,6 +124,8 @@ void TVellApplMainF::addTimers()
     const qint64 alarmPeriod = m_alarmInfo ? m_alarmInfo->TimerDt_Msecs() : TVell_AlarmState::DefaultTimerDt_Msecs;
     Alarm_handle = BasicTimer->Add(alarmPeriod, true, handler(&TVellApplMainF::DoAlarm_Holder));
     BasicTimer->ItemByHandle(Alarm_handle)->SetEnabled(false);
+    // Its own timers run from the window's creation, through the login.
+    BasicTimer->Activate();
 }
 
 void TVellApplMainF::SetChrono_Holder()

@@ -142,9 +142,7 @@ TOxalHTMLSBar *statusBarOf(QWidget *parent, const QList<PanelLook> &looks, TOxal
         panel->SetImageIndex(look.image);
         panel->SetHint(look.hint);
     }
-    // The bar stretches its last part to its right edge: as wide as its
-    // panels, the last one keeps its own width.
-    bar->setFixedWidth(bar->PanelRect(int(looks.size()) - 1).left() + looks.last().width);
+    Vell_FitBarToPanels(*bar);
     return bar;
 }
 
@@ -189,6 +187,12 @@ int clickedPart(const QList<QRect> &parts, int x)
 }
 
 } // namespace
+
+void Vell_FitBarToPanels(TOxalHTMLSBar &bar)
+{
+    const int last = bar.Panels().Count() - 1;
+    bar.setFixedWidth(bar.PanelRect(last).left() + bar.Panels().Items(last)->Width());
+}
 
 int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x)
 {
@@ -417,6 +421,11 @@ void TVell_BaseMainF::Vell_RestoreUserPanel()
     MSB_USERNAME->setToolTip(u"Χειριστής: "_s + User_Info->User_Name);
 }
 
+int TVell_BaseMainF::DesignedPanelWidth(int barNumber, int panel)
+{
+    return statusBarLooks().at(barNumber - 1).at(panel).width;
+}
+
 int TVell_BaseMainF::Get_Clicked_Panel(int x, int) const
 {
     return Vell_Get_Clicked_Panel(*SBar1, x);
@@ -572,8 +581,8 @@ void TVell_BaseMainF::showEvent(QShowEvent *event)
         m_settingsRestored = true;
         Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder();
     }
-    // The features add their events while the program sets up; the window
-    // runs them once it is at work.
+    // The list stops while it has nothing to fire: what the features added
+    // meanwhile runs once the window is at work.
     if (!m_timersStarted) {
         m_timersStarted = true;
         BasicTimer->Activate();

@@ -24,6 +24,10 @@ int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x);
 // the bar leaves between two parts belongs to neither.
 int Vell_Get_Clicked_Panel(const TOxalHTMLSBar &bar, int x);
 
+// The bar as wide as its panels: it stretches its last part to its right
+// edge, so that part keeps its own width only when the bar ends with it.
+void Vell_FitBarToPanels(TOxalHTMLSBar &bar);
+
 // The product's base of the main window: the status area with the date,
 // the workstation, the user, the communication ball and the two status bars
 // of clickable panels, the close question
@@ -48,6 +52,8 @@ public:
     enum SBar1Panel { LastRecsPanel, LovedRecsPanel, CalcDatesPanel, InstMsgPanel, NoActionPanel, TelephonePanel };
     enum SBar2Panel { ExtensionsPanel, ChronoPanel, IEmailsPanel };
     static constexpr int IEmailsAllFolders = -1;
+    // The width a panel is made with; bar 1 or 2.
+    static int DesignedPanelWidth(int barNumber, int panel);
 
     void Set_Communication_ball(bool visible, const QColor &color);
     void Inform_Communication_Ball(const QColor &color);

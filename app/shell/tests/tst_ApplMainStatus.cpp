@@ -86,6 +86,7 @@ private:
     std::unique_ptr<TShellTestEnv> m_env;
     TVellApplMainF *m_main = nullptr;
     QStringList m_calls;
+    bool m_timersBeforeShow = false;
 };
 
 void TestApplMainStatus::init()
@@ -116,6 +117,7 @@ void TestApplMainStatus::startWindow(qint64 alarmPeriod)
     m_env->recorder->clear();
     m_main = qobject_cast<TVellApplMainF *>(Appl_Info->MainForm);
     QVERIFY(m_main);
+    m_timersBeforeShow = m_main->BasicTimer->Active();
     m_main->show();
 }
 
@@ -144,6 +146,7 @@ void TestApplMainStatus::fourTimers()
     startWindow(alarmPeriod);
     const TOxalRxTimerList &timers = *m_main->BasicTimer;
     QCOMPARE(timers.Count(), 4);
+    QVERIFY(m_timersBeforeShow);
     QVERIFY(timers.Active());
     const std::tuple<int, qint64, bool> expected[] = {{m_main->SetChrono_Handle, 1000, true},
                                                       {m_main->SaveChrono_handle, 60000, false},
