@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_MainWindowHooks.h"
+
 #include <Oxal_ApplLib.h>
 
 #include <QMap>
@@ -135,6 +137,21 @@ struct TVell_DeptAccessSettings {
     bool OpponentCardRight = false;    // function right 151002
 };
 
+// The automatic display of the due actions at start: whether it is on,
+// whether on every login or only on the first of the day, and its day spans.
+struct TAutoTimerInfo {
+    bool AutoDispEnerg = false;
+    bool AutoDispEkkr = false;
+    bool AutoDispAlways = false;
+    bool AutoPopup_Energ = false;
+    bool AutoPopup_Energ_Filtered = false;
+    qint32 EnDate1 = 0;
+    qint32 EnDate2 = 0;
+    qint32 LimDate1 = 0;
+    qint32 LimDate2 = 0;
+    QStringList AutoPopup_Energ_List;
+};
+
 // The product's hooks, filled by the subsystems that answer them.
 struct TVell_HoldersInfo {
     std::function<bool(qint32 CaseID)> LocateCase_ByID_Holder;
@@ -199,6 +216,8 @@ public:
     TVell_CollCust CollCust;
     TCollection_Info Coll_Info;
     TVell_HoldersInfo Holders_Info;
+    TVell_MainWindowHooks MainWindow_Hooks;
+    TAutoTimerInfo AutoTimer_Info;
     bool Show_OtherInfos = false;
     TOxalprocedure SelectCaseComplex_Holder;
     QStringList ExtExtSubAgentsList;

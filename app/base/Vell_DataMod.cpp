@@ -1,5 +1,7 @@
 #include "Vell_DataMod.h"
 
+#include "Vell_ApplInfo.h"
+
 #include <Oxal_ApplLib.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
@@ -12,6 +14,18 @@ TVell_DM::~TVell_DM()
 void TVell_DM::Apply_Appl_Subscriptions()
 {
     Subscribe_ClusterMessages(Oxal_ClusterName);
+}
+
+void TVell_DM::Check_for_New_IEmails()
+{
+    // The program that owns the main window's mail panel; companion
+    // programs share the data module but not the panel.
+    constexpr qint32 MainProgramKind = 10101;
+    TOxal_ClientKbm_DM::Check_for_New_IEmails();
+    if (!Vell_ApplInfo || Vell_ApplInfo->Appl_Kind != MainProgramKind)
+        return;
+    if (const auto &show = Vell_ApplInfo->MainWindow_Hooks.Show_UnreadIEmails_Holder)
+        show(Vell_ApplInfo->IMessEmailInfo->UnReaden_IEmailsCnt);
 }
 
 int TVell_DM::Change_Password(const QString &currentPassword, const QString &newPassword, QString &error)

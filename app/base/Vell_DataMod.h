@@ -17,6 +17,8 @@ public:
     ~TVell_DM() override;
 
     void Apply_Appl_Subscriptions() override;
+    // The count, then for this program the main window's mail panel.
+    void Check_for_New_IEmails() override;
 
     // Asks the server to store a new password for the logged-in user; both
     // passwords as the login sends them. On RequestFailed `error` says why.

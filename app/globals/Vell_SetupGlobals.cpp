@@ -5,9 +5,11 @@
 #include "Vell_HelpTableReloads.h"
 #include "Vell_HelpTablesLoad.h"
 #include "Vell_Lookups.h"
+#include "Vell_UserRights.h"
 #include "Vell_UserRightsLoad.h"
 
 #include <Oxal_ApplMessages.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
@@ -58,6 +60,9 @@ void reloadCurrentUser(const TVell_Registry &registry, TVellGlobF &form)
     Vell_Set_DeptAccessRights();
     if (info.IMessEmailInfo)
         info.IMessEmailInfo->UnReaden_IEmailsCnt = reload.unreadIEmails;
+    // Later checks of the data module count the same user's unread mail.
+    if (dm.UnReadenIEmailsQ)
+        dm.UnReadenIEmailsQ->setSQL(Vell_UnreadIEmailsSql(User_Info->User_id));
 }
 
 void loadHelpTables(const TVell_Registry &registry, TVellGlobF &form, int mask)

@@ -5,11 +5,16 @@
 #include "Vell_ApplMainActions.h"
 #include "Vell_CompanionPrograms.h"
 #include "Vell_FeatureNotReady.h"
+#include "Vell_MainWindowHooks.h"
 #include "Vell_SetprogrF.h"
 #include "Vell_ShowRoutines.h"
 #include "VellGlobals.h"
 
 #include <Oxal_DataSet.h>
+
+#include "Oxal_HTMLSBar.h"
+#include "Oxal_HTMLStatusPanel.h"
+#include "Oxal_HTMLStatusPanels.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -105,6 +110,9 @@ QString applMainLabelName(int id, const QString &stored)
     return stored;
 }
 
+// Every section of the workstation's own settings.
+constexpr qint32 applMainAllUserSettings = 0xFFFF;
+
 // The opened windows that follow the fixed items of the Windows menu.
 constexpr int applMainFixedWindowItems = 2;
 
@@ -123,6 +131,7 @@ TVellApplMainF::TVellApplMainF(QWidget *parent)
     SetProgMItems_Holder = [this] { SetProgMItems(); };
     SetProgMItems();
     installMenuHooks(true);
+    FormCreate();
     if (Vell_ApplInfo) {
         Vell_Install_ApplIniSettings(*Vell_ApplInfo, true);
         Vell_ApplInfo->ReStore_Appl_IniSettings_Holder();
@@ -131,6 +140,7 @@ TVellApplMainF::TVellApplMainF(QWidget *parent)
 
 TVellApplMainF::~TVellApplMainF()
 {
+    installWindowHooks(false);
     installMenuHooks(false);
     if (Vell_ApplInfo)
         Vell_Install_ApplIniSettings(*Vell_ApplInfo, false);
@@ -326,9 +336,12 @@ void TVellApplMainF::DoExtRemoteLExecute(QAction *action)
 void TVellApplMainF::showEvent(QShowEvent *event)
 {
     TVell_BaseMainF::showEvent(event);
+    SBar1->Panels().Items(CalcDatesPanel)->SetHint(Action(u"DoCalcLimDatesL"_s)->toolTip());
     if (m_workstationSettingsLoaded || (Appl_Info && Appl_Info->Terminate_Immediately))
         return;
     m_workstationSettingsLoaded = true;
+    if (Appl_Info && Appl_Info->HoldersInfo->Load_User_IniSettings_Holder)
+        Appl_Info->HoldersInfo->Load_User_IniSettings_Holder(applMainAllUserSettings);
     Vell_LoadCompanionPrograms();
     SetProgMItems();
 }

@@ -3,10 +3,14 @@
 #include "Vell_BaseMain.h"
 
 #include <QHash>
+#include <QPixmap>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
+class QPainter;
+class TVell_AlarmState;
 class QMenuBar;
 class TOxalDataSet;
 class TVellGlobF;
@@ -34,6 +38,52 @@ public:
     void DoSecondaryCateg(QAction *item);
     void DoExtRemoteLExecute(QAction *action);
 
+    // The hints of the two reminder panels in the language (1 Greek).
+    void Set_Language(int languageId);
+    // After every login and reconnect: the actions by the user's rights, then
+    // by the installation, whose settings win.
+    void Vell_CustomizeByUser() override;
+    void Vell_CustomizeByAttr() override;
+    // 0 hides the work-timer action and panel; 1 and 2 show them, captioned
+    // for the list of timers or for a new one.
+    void SetChronoActionType(int type);
+
+    // An incoming or connected call, as the telephony information holds it,
+    // on the user label; the label comes back after OfferShownSeconds.
+    static constexpr int OfferShownSeconds = 50;
+    void Vell_OfferCall();
+    void Vell_RestoreUserPanel() override;
+    // A press on the user label while a call is offered: the left button
+    // opens the caller's card, the right one the look-up by the number.
+    void MSB_USERNAMEMouseDown(Qt::MouseButton button);
+    // The internal-mail panel of SBar2 for the count of unread messages.
+    void Show_UnreadIEmails(int count);
+    // The background behind the record windows, over the painter's area.
+    void SBagPaint(QPainter &painter);
+
+    void Vell_StoreMainFormSettings() override;
+    void Vell_RestoreMainFormSettings() override;
+    void FormClose() override;
+    // Both reminder panels hide; the list of due actions opens when the
+    // reminders keep a state.
+    void AlarmNewBClick() override;
+
+    // The handlers of the four timers of BasicTimer.
+    void SetChrono_Holder();
+    void SaveChrono_Holder();
+    void UpdCriteria_Holder();
+    void DoAlarm_Holder();
+    int SetChrono_Handle = -1;
+    int SaveChrono_handle = -1;
+    int UpdCriteria_Handle = -1;
+    int Alarm_handle = -1;
+    // Seconds for which the call offer has been shown.
+    int Passed_From_Here = 0;
+    // The reminder state, when the reminders feature gives one.
+    TVell_AlarmState *AlarmInfo() const { return m_alarmInfo.get(); }
+    // The picture centred on the background.
+    QPixmap MainImag;
+
     QMenuBar *MM;
     QMenu *MSubCaseCateg;
     QMenu *MSubCustCateg;
@@ -52,8 +102,19 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FormCreate();
+    void addTimers();
+    void installWindowHooks(bool install);
+    void setUserLabelLook(bool offer);
+    void customizeFunctionRights();
+    void customizeLedgerOwnMoves();
+    void openDueActionsWhenDue();
+    void setActionsEnabledVisible(const QStringList &names, bool value);
+    void setActionsEnabled(const QStringList &names, bool value);
+
     void createActions();
     void buildMenus();
     void buildLastAccessedMenu();
@@ -67,4 +128,5 @@ private:
     QHash<QString, QMenu *> m_subMenus;
     QHash<QString, QAction *> m_sections;
     bool m_workstationSettingsLoaded = false;
+    std::unique_ptr<TVell_AlarmState> m_alarmInfo;
 };

@@ -11,6 +11,7 @@
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplMessages.h>
+#include <Oxal_DatePeriods.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FileLib.h>
 #include <Oxal_CoreLib1.h>
@@ -141,9 +142,7 @@ TOxalHTMLSBar *statusBarOf(QWidget *parent, const QList<PanelLook> &looks, TOxal
         panel->SetImageIndex(look.image);
         panel->SetHint(look.hint);
     }
-    // The bar stretches its last part to its right edge: as wide as its
-    // panels, the last one keeps its own width.
-    bar->setFixedWidth(bar->PanelRect(int(looks.size()) - 1).left() + looks.last().width);
+    Vell_FitBarToPanels(*bar);
     return bar;
 }
 
@@ -188,6 +187,12 @@ int clickedPart(const QList<QRect> &parts, int x)
 }
 
 } // namespace
+
+void Vell_FitBarToPanels(TOxalHTMLSBar &bar)
+{
+    const int last = bar.Panels().Count() - 1;
+    bar.setFixedWidth(bar.PanelRect(last).left() + bar.Panels().Items(last)->Width());
+}
 
 int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x)
 {
@@ -345,6 +350,9 @@ void TVell_BaseMainF::buildStatusBars()
     LastPM = new QMenu(this);
     LastPM->setObjectName(u"LastPM"_s);
     LastPM->addSection(u"Τελευτ.Εμφανισθείσες Εγγραφές"_s);
+    DatesPopup = new QMenu(this);
+    DatesPopup->setObjectName(u"DatesPopup"_s);
+    Oxal_FillPeriodMenu(DatesPopup);
 }
 
 // The workstation menu with the actions this window has; the feature menus
@@ -411,6 +419,11 @@ void TVell_BaseMainF::Vell_RestoreUserPanel()
         : Vell_WithTexts(u" Χειριστής: <b>%s </b>"_s, {user});
     MSB_USERNAME->SetHTMLText({text});
     MSB_USERNAME->setToolTip(u"Χειριστής: "_s + User_Info->User_Name);
+}
+
+int TVell_BaseMainF::DesignedPanelWidth(int barNumber, int panel)
+{
+    return statusBarLooks().at(barNumber - 1).at(panel).width;
 }
 
 int TVell_BaseMainF::Get_Clicked_Panel(int x, int) const
@@ -568,8 +581,8 @@ void TVell_BaseMainF::showEvent(QShowEvent *event)
         m_settingsRestored = true;
         Appl_Info->HoldersInfo->Restore_MainForm_Settings_Holder();
     }
-    // The features add their events while the program sets up; the window
-    // runs them once it is at work.
+    // The list stops while it has nothing to fire: what the features added
+    // meanwhile runs once the window is at work.
     if (!m_timersStarted) {
         m_timersStarted = true;
         BasicTimer->Activate();

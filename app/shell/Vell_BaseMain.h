@@ -24,6 +24,10 @@ int Vell_Get_Clicked_Panel(const QList<int> &panelWidths, int x);
 // the bar leaves between two parts belongs to neither.
 int Vell_Get_Clicked_Panel(const TOxalHTMLSBar &bar, int x);
 
+// The bar as wide as its panels: it stretches its last part to its right
+// edge, so that part keeps its own width only when the bar ends with it.
+void Vell_FitBarToPanels(TOxalHTMLSBar &bar);
+
 // The product's base of the main window: the status area with the date,
 // the workstation, the user, the communication ball and the two status bars
 // of clickable panels, the close question
@@ -48,13 +52,15 @@ public:
     enum SBar1Panel { LastRecsPanel, LovedRecsPanel, CalcDatesPanel, InstMsgPanel, NoActionPanel, TelephonePanel };
     enum SBar2Panel { ExtensionsPanel, ChronoPanel, IEmailsPanel };
     static constexpr int IEmailsAllFolders = -1;
+    // The width a panel is made with; bar 1 or 2.
+    static int DesignedPanelWidth(int barNumber, int panel);
 
     void Set_Communication_ball(bool visible, const QColor &color);
     void Inform_Communication_Ball(const QColor &color);
     // The close question and the clean-up; true when the window may close.
     bool FormCloseQuery();
     // What closing does: settings stored, server and telephony disconnected.
-    void FormClose();
+    virtual void FormClose();
     // The program's own main window keeps the program to one copy: in a
     // later start this hands the command line over and ends the process.
     // Windows made on their own (tests, a second main window) don't guard.
@@ -63,14 +69,14 @@ public:
     void OneInstanceNewInstanceLoad();
     virtual void Set_Actions_Descr();
     // After every login: the user label shows the user and the department.
-    void Vell_CustomizeByUser();
-    void Vell_CustomizeByAttr();
-    void Vell_RestoreUserPanel();
+    virtual void Vell_CustomizeByUser();
+    virtual void Vell_CustomizeByAttr();
+    virtual void Vell_RestoreUserPanel();
     // The position, size and maximised state in "MAINFORM" of the per-user
     // .ini, and the last good run in the application .ini; the restore keeps
     // the window within its screen.
-    void Vell_StoreMainFormSettings();
-    void Vell_RestoreMainFormSettings();
+    virtual void Vell_StoreMainFormSettings();
+    virtual void Vell_RestoreMainFormSettings();
     // The communication ball and its hint follow the server connection.
     void ConnectionLost();
     void ConnectionRestored();
@@ -86,7 +92,7 @@ public:
     void SBar1MouseDown(Qt::MouseButton button, const QPoint &point);
     void SBar2MouseDown(Qt::MouseButton button, const QPoint &point);
     // Either reminder panel: both hide, and the list of due actions opens.
-    void AlarmNewBClick();
+    virtual void AlarmNewBClick();
 
     QFrame *MainPan;
     TOxalHTMLabel *MSB_DATE;
@@ -100,6 +106,8 @@ public:
     TOxalImageList *SBList;
     // The last-accessed lists, opened from the first panel of SBar1.
     QMenu *LastPM;
+    // The predefined periods, each item tagged with its period code.
+    QMenu *DatesPopup;
     // The periodic work of the features, started when the window first shows.
     TOxalRxTimerList *BasicTimer;
     TOneInstance *OneInstance = nullptr;

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -52,7 +54,12 @@ void readInstallation(TOxalIniFile &ini, TVell_ApplInfo &info)
 {
     info.InstallIDStr = ini.ReadDefString(installSection, u"IDSTR"_s, QString()).trimmed();
     info.InstallIDDescr = ini.ReadDefString(installSection, u"IDDescr"_s, QString());
+    // The day of the last good run decides whether the due actions open by
+    // themselves on a login of the day; a first run ever has none. Asked
+    // before the read, which writes a missing time back.
+    const bool ranBefore = ini.ValueExists(installSection, u"LastOkRun"_s);
     readLastRun(ini, info);
+    info.LastRunDate = ranBefore ? std::floor(info.LastLaunch_When) : 0;
 }
 
 void readConnectionDefaults(TOxalIniFile &ini, TVell_ApplInfo &info)

@@ -62,7 +62,7 @@ private Q_SLOTS:
 
 private:
     // The program logged in as `name`; the demo role 11 holds right 100001
-    // (query and delete) when `withRight`.
+    // for querying, and for deleting too when `withRight`.
     void startAs(const QString &name, const QString &password, bool withRight = false);
     TDEPNetwInfoF *openOn(int page);
     std::unique_ptr<TTestWorkstation> otherStation(const QString &station, const QString &user = u"giorgos"_s);
@@ -84,8 +84,9 @@ void TestNetwInfo::startAs(const QString &name, const QString &password, bool wi
     m_env->server.execute(u"update or insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100001, 'Απελευθέρωση εγγραφών') "
                           "matching (SEL_ID)"_s);
     for (int role : withRight ? QList<int>{1, 11} : QList<int>{1})
-        m_env->server.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
-                              "RSE_I_UPDATE, RSE_I_DELETE) values (gen_id(GEN_RSE_ID, 1), ?, 100001, 1, 0, 0, 1)"_s, {role});
+        m_env->server.execute(u"update or insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, "
+                              "RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE) values (gen_id(GEN_RSE_ID, 1), ?, 100001, 1, 0, 0, 1) "
+                              "matching (RSE_ROLE_ID, RSE_SEL_ID)"_s, {role});
     m_env->knowServer();
     Shell_AnswerLoginWith(name, password);
     QVERIFY(m_env->startUp());

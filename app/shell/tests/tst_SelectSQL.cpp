@@ -124,9 +124,11 @@ int TestSelectSQL::count(const QString &sql)
     return m_env->server.query(sql).rows[0][0].toInt();
 }
 
+// The menu offers the window to a user who sees fee actions with their
+// amounts, as the demo lawyers do.
 void TestSelectSQL::opensFromTheMainMenu()
 {
-    logInAs(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword());
+    logInAs(u"giorgos"_s, TTestOffice::demoPassword());
     auto *main = qobject_cast<TVell_BaseMainF *>(Appl_Info->MainForm);
     QAction *action = main->findChild<QAction *>(u"DoFreeSQLL"_s);
     QVERIFY(action);
