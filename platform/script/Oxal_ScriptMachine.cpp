@@ -62,6 +62,7 @@ void TOxalScriptMachine::markStackBase()
 {
     char probe = 0;
     m_stackBase = quintptr(&probe);
+    m_stackUsable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
 }
 
 TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const TOxalScriptType *type)

@@ -22,6 +22,12 @@ struct TOxalScriptRoutine
     int frameSize = 1;             // slot 0 holds Result
     std::vector<const TOxalScriptType *> slotTypes;
     std::unique_ptr<TOxalScriptStmt> body;
+    // What a call runs: the body, or its only statement when the body is a
+    // block of one (a call then skips the block's walk).
+    const TOxalScriptStmt *entry = nullptr;
+    // Result, parameters and locals all hold integers: a frame is set to
+    // zeros in place, not built slot by slot from each slot's type.
+    bool integerFrame = false;
     bool isForward = false;
 };
 
@@ -105,7 +111,12 @@ public:
             takeNextChunk(size);
         TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
         m_top += size;
-        initialiseFrame(routine, frame);
+        if (routine.integerFrame) {
+            for (size_t i = 0; i < size; ++i)
+                frame[i].setInteger(0);
+        } else {
+            initialiseFrame(routine, frame);
+        }
         return frame;
     }
     void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
@@ -122,8 +133,7 @@ public:
         char probe = 0;
         const quintptr here = quintptr(&probe);
         const size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
-        const size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
-        if (m_depth >= maxDepth || (m_stackBase && used > usable))
+        if (m_depth >= maxDepth || (m_stackBase && used > m_stackUsable))
             stackOverflow();
         poll();
     }
@@ -186,6 +196,7 @@ private:
     size_t m_top = 0;
     int m_depth = 0;
     quintptr m_stackBase = 0; // the native stack position where the run began
+    size_t m_stackUsable = 0; // what the run may take of it, the margin kept back
 };
 
 // One call of a script routine: entering checks the depth and the stop
