@@ -205,14 +205,14 @@ private:
 class TOxalScriptCallFrame
 {
 public:
-    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
+    Q_ALWAYS_INLINE TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
         : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
     {
         m.checkCall();
         m_slots = m.pushFrame(routine, m_mark);
         m.enterCall();
     }
-    ~TOxalScriptCallFrame()
+    Q_ALWAYS_INLINE ~TOxalScriptCallFrame()
     {
         m_machine.display[m_routine.level] = m_saved;
         m_machine.popFrame(m_routine, m_mark);

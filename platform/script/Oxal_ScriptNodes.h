@@ -44,9 +44,10 @@ using TOxalScriptStmtPtr = std::unique_ptr<TOxalScriptStmt>;
 // error or a halt given the statement's position when it has none yet.
 [[noreturn]] void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
 
-// Runs a statement, giving run-time errors the statement's position. Inline,
-// so that the try costs nothing where no error comes.
-inline TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+// Runs a statement, giving run-time errors the statement's position. Always
+// inline, so that the try costs nothing where no error comes and a statement
+// costs one call, its own.
+Q_ALWAYS_INLINE TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
 {
     try {
         return stmt.exec(m);
