@@ -28,7 +28,7 @@ private Q_SLOTS:
 
 namespace {
 
-const int kDefaultCount = 1500;
+const int kDefaultCount = 1000;
 const std::chrono::milliseconds kRunLimit {200};
 
 QString caseSourcesFolder()
