@@ -101,15 +101,16 @@ public:
     struct FrameMark
     {
         size_t chunk = 0;
-        size_t top = 0;
+        TOxalScriptValue *top = nullptr;
+        TOxalScriptValue *end = nullptr;
     };
     TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
     {
         const size_t size = size_t(routine.frameSize);
-        mark = {m_chunk, m_top};
-        if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size)
+        mark = {m_chunk, m_top, m_end};
+        if (size_t(m_end - m_top) < size)
             takeNextChunk(size);
-        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
+        TOxalScriptValue *frame = m_top;
         m_top += size;
         if (routine.integerFrame) {
             for (size_t i = 0; i < size; ++i)
@@ -121,11 +122,12 @@ public:
     }
     void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
     {
-        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
+        TOxalScriptValue *frame = m_top - routine.frameSize;
         for (int i = 0; i < routine.frameSize; ++i)
             frame[i].clear();
         m_chunk = mark.chunk;
         m_top = mark.top;
+        m_end = mark.end;
     }
     // Before a call takes anything: raises "Stack overflow" or "Script stopped".
     void checkCall() const
@@ -167,7 +169,7 @@ public:
     TOxalScriptValue invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args);
 
 private:
-    // Moves the frame stack on to a chunk with room for `size` slots.
+    // Moves the frame stack on to the next chunk, one with room for `size` slots.
     void takeNextChunk(size_t size);
     // Free slots are empty; the caller fills the parameters (slots 1…n).
     static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
@@ -193,7 +195,8 @@ private:
     };
     std::vector<Chunk> m_chunks;
     size_t m_chunk = 0;
-    size_t m_top = 0;
+    TOxalScriptValue *m_top = nullptr; // the first free slot of the current chunk
+    TOxalScriptValue *m_end = nullptr; // and its end
     int m_depth = 0;
     quintptr m_stackBase = 0; // the native stack position where the run began
     size_t m_stackUsable = 0; // what the run may take of it, the margin kept back
