@@ -787,6 +787,7 @@ private:
             body = std::move(block);
         }
         routine->body = std::move(body);
+        Oxal_FinishRoutine(*routine);
         m_scopes.pop_back();
         m_enclosing.pop_back();
         m_readOnlySlots = std::move(outerReadOnly);

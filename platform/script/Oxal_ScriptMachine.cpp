@@ -40,7 +40,7 @@ const TOxalScriptFormatSettings &TOxalScriptMachine::settings() const
 
 void TOxalScriptMachine::takeNextChunk(size_t size)
 {
-    if (!m_chunks.empty())
+    if (m_top)
         ++m_chunk;
     if (m_chunk >= m_chunks.size() || m_chunks[m_chunk].size < size) {
         Chunk chunk;
@@ -50,7 +50,8 @@ void TOxalScriptMachine::takeNextChunk(size_t size)
         // or vanish while the machine lives.
         m_chunks.insert(m_chunks.begin() + qsizetype(m_chunk), std::move(chunk));
     }
-    m_top = 0;
+    m_top = m_chunks[m_chunk].values.get();
+    m_end = m_top + m_chunks[m_chunk].size;
 }
 
 void TOxalScriptMachine::stackOverflow()
@@ -62,6 +63,7 @@ void TOxalScriptMachine::markStackBase()
 {
     char probe = 0;
     m_stackBase = quintptr(&probe);
+    m_stackUsable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
 }
 
 TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const TOxalScriptType *type)

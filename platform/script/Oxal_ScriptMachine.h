@@ -22,6 +22,12 @@ struct TOxalScriptRoutine
     int frameSize = 1;             // slot 0 holds Result
     std::vector<const TOxalScriptType *> slotTypes;
     std::unique_ptr<TOxalScriptStmt> body;
+    // What a call runs: the body, or its only statement when the body is a
+    // block of one (a call then skips the block's walk).
+    const TOxalScriptStmt *entry = nullptr;
+    // Result, parameters and locals all hold integers: a frame is set to
+    // zeros in place, not built slot by slot from each slot's type.
+    bool integerFrame = false;
     bool isForward = false;
 };
 
@@ -95,26 +101,33 @@ public:
     struct FrameMark
     {
         size_t chunk = 0;
-        size_t top = 0;
+        TOxalScriptValue *top = nullptr;
+        TOxalScriptValue *end = nullptr;
     };
     TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
     {
         const size_t size = size_t(routine.frameSize);
-        mark = {m_chunk, m_top};
-        if (m_chunks.empty() || m_top + size > m_chunks[m_chunk].size)
+        mark = {m_chunk, m_top, m_end};
+        if (size_t(m_end - m_top) < size)
             takeNextChunk(size);
-        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top;
+        TOxalScriptValue *frame = m_top;
         m_top += size;
-        initialiseFrame(routine, frame);
+        if (routine.integerFrame) {
+            for (size_t i = 0; i < size; ++i)
+                frame[i].setInteger(0);
+        } else {
+            initialiseFrame(routine, frame);
+        }
         return frame;
     }
     void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
     {
-        TOxalScriptValue *frame = m_chunks[m_chunk].values.get() + m_top - size_t(routine.frameSize);
+        TOxalScriptValue *frame = m_top - routine.frameSize;
         for (int i = 0; i < routine.frameSize; ++i)
             frame[i].clear();
         m_chunk = mark.chunk;
         m_top = mark.top;
+        m_end = mark.end;
     }
     // Before a call takes anything: raises "Stack overflow" or "Script stopped".
     void checkCall() const
@@ -122,8 +135,7 @@ public:
         char probe = 0;
         const quintptr here = quintptr(&probe);
         const size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
-        const size_t usable = stackLimit > 2 * kStackMargin ? stackLimit - kStackMargin : stackLimit / 2;
-        if (m_depth >= maxDepth || (m_stackBase && used > usable))
+        if (m_depth >= maxDepth || (m_stackBase && used > m_stackUsable))
             stackOverflow();
         poll();
     }
@@ -157,7 +169,7 @@ public:
     TOxalScriptValue invoke(const TOxalScriptRoutine &routine, std::vector<TOxalScriptValue> &args);
 
 private:
-    // Moves the frame stack on to a chunk with room for `size` slots.
+    // Moves the frame stack on to the next chunk, one with room for `size` slots.
     void takeNextChunk(size_t size);
     // Free slots are empty; the caller fills the parameters (slots 1…n).
     static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
@@ -183,9 +195,11 @@ private:
     };
     std::vector<Chunk> m_chunks;
     size_t m_chunk = 0;
-    size_t m_top = 0;
+    TOxalScriptValue *m_top = nullptr; // the first free slot of the current chunk
+    TOxalScriptValue *m_end = nullptr; // and its end
     int m_depth = 0;
     quintptr m_stackBase = 0; // the native stack position where the run began
+    size_t m_stackUsable = 0; // what the run may take of it, the margin kept back
 };
 
 // One call of a script routine: entering checks the depth and the stop
@@ -194,14 +208,14 @@ private:
 class TOxalScriptCallFrame
 {
 public:
-    TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
+    Q_ALWAYS_INLINE TOxalScriptCallFrame(TOxalScriptMachine &m, const TOxalScriptRoutine &routine)
         : m_machine(m), m_routine(routine), m_saved(m.display[routine.level])
     {
         m.checkCall();
         m_slots = m.pushFrame(routine, m_mark);
         m.enterCall();
     }
-    ~TOxalScriptCallFrame()
+    Q_ALWAYS_INLINE ~TOxalScriptCallFrame()
     {
         m_machine.display[m_routine.level] = m_saved;
         m_machine.popFrame(m_routine, m_mark);

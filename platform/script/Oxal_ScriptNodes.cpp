@@ -141,6 +141,15 @@ void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
     }
 }
 
+void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
+{
+    const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
+    routine.entry = block && block->statements.size() == 1 ? block->statements.front().get() : routine.body.get();
+    routine.integerFrame = std::all_of(routine.slotTypes.begin(), routine.slotTypes.end(), [](const TOxalScriptType *type) {
+        return type->kind == TOxalScriptType::Kind::Integer || type->kind == TOxalScriptType::Kind::Enum;
+    });
+}
+
 bool TOxalScriptExpr::evalBoolean(TOxalScriptMachine &m) const
 {
     return truth(eval(m));
@@ -683,11 +692,20 @@ bool evaluatesExactInteger(const TOxalScriptExpr &expr)
 void UserCall::bindArguments()
 {
     const auto &params = routine->signature->params;
-    integerArgs.assign(args.size(), false);
+    m_passes.assign(args.size(), Pass());
+    m_integerPasses = true;
     for (size_t i = 0; i < args.size() && i < params.size(); ++i) {
         const TOxalScriptParam &param = params[i];
-        integerArgs[i] = !param.byReference() && param.type && param.type->kind == TOxalScriptType::Kind::Integer
-            && evaluatesExactInteger(*args[i]);
+        Pass &pass = m_passes[i];
+        pass.type = param.type;
+        if (!param.byReference() && param.type && param.type->kind == TOxalScriptType::Kind::Integer
+            && evaluatesExactInteger(*args[i])) {
+            pass.kind = Pass::Kind::Integer;
+            pass.integer.bind(*args[i]);
+        } else {
+            pass.kind = param.byReference() ? Pass::Kind::Reference : Pass::Kind::Value;
+            m_integerPasses = false;
+        }
     }
 }
 
@@ -697,7 +715,7 @@ TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
     TOxalScriptValue *frame = call.values();
     passArguments(m, frame);
     call.activate();
-    routine->body->exec(m);
+    Oxal_RunStatement(m, *routine->entry);
     return std::move(frame[0]);
 }
 
@@ -708,27 +726,41 @@ qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
         return eval(m).toInteger();
     TOxalScriptCallFrame call(m, *routine);
     TOxalScriptValue *frame = call.values();
-    passArguments(m, frame);
+    if (m_integerPasses)
+        passIntegers(m, frame);
+    else
+        passArguments(m, frame);
     call.activate();
-    routine->body->exec(m);
+    Oxal_RunStatement(m, *routine->entry);
     return frame[0].kind() == TOxalScriptValue::Kind::Integer ? frame[0].integer() : frame[0].toInteger();
+}
+
+void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
+{
+    for (size_t i = 0; i < m_passes.size(); ++i)
+        frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(m_passes[i].integer.read(m), m_passes[i].type));
 }
 
 void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
 {
-    const auto &params = routine->signature->params;
     for (size_t i = 0; i < args.size(); ++i) {
-        const TOxalScriptParam &param = params[i];
-        if (i < integerArgs.size() && integerArgs[i]) {
-            frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(args[i]->evalInteger(m), param.type));
-        } else if (param.byReference()) {
+        const Pass &pass = m_passes[i];
+        switch (pass.kind) {
+        case Pass::Kind::Integer:
+            frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(pass.integer.read(m), pass.type));
+            break;
+        case Pass::Kind::Reference: {
             std::shared_ptr<void> keep;
             TOxalScriptValue *slot = args[i]->ref(m, &keep);
             if (!slot)
-                throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'").arg(param.name));
+                throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'")
+                                                  .arg(routine->signature->params[i].name));
             frame[1 + i] = TOxalScriptValue::reference(slot, std::move(keep));
-        } else {
-            frame[1 + i] = m.coerce(args[i]->eval(m), param.type);
+            break;
+        }
+        case Pass::Kind::Value:
+            frame[1 + i] = m.coerce(args[i]->eval(m), pass.type);
+            break;
         }
     }
 }

@@ -44,9 +44,10 @@ using TOxalScriptStmtPtr = std::unique_ptr<TOxalScriptStmt>;
 // error or a halt given the statement's position when it has none yet.
 [[noreturn]] void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt);
 
-// Runs a statement, giving run-time errors the statement's position. Inline,
-// so that the try costs nothing where no error comes.
-inline TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
+// Runs a statement, giving run-time errors the statement's position. Always
+// inline, so that the try costs nothing where no error comes and a statement
+// costs one call, its own.
+Q_ALWAYS_INLINE TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
 {
     try {
         return stmt.exec(m);
@@ -54,6 +55,9 @@ inline TOxalScriptFlow Oxal_RunStatement(TOxalScriptMachine &m, const TOxalScrip
         Oxal_RethrowAtStatement(m, stmt);
     }
 }
+
+// Once a routine's body is compiled: what a call runs and how its frame is set up.
+void Oxal_FinishRoutine(TOxalScriptRoutine &routine);
 
 namespace OxalScriptNodes {
 
@@ -136,38 +140,6 @@ struct ClassCall : TOxalScriptExpr
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
-struct UserCall : TOxalScriptExpr
-{
-    const TOxalScriptRoutine *routine = nullptr;
-    std::vector<TOxalScriptExprPtr> args;  // defaults filled in by the compiler
-    // Value parameters of an integer type given an operand whose integer
-    // evaluation is exact; set once the arguments are in place.
-    std::vector<bool> integerArgs;
-    void bindArguments();
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-    qint64 evalInteger(TOxalScriptMachine &m) const override;
-
-private:
-    void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
-};
-
-// A call of a procedural value: an event or a variable holding @Proc.
-struct RoutineValueCall : TOxalScriptExpr
-{
-    TOxalScriptExprPtr target;
-    std::vector<TOxalScriptExprPtr> args;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-};
-
-struct HostCall : TOxalScriptExpr
-{
-    QString name;                          // upper case
-    const TOxalScriptHandler *handler = nullptr;
-    std::shared_ptr<const TOxalScriptSignature> signature;
-    std::vector<TOxalScriptExprPtr> args;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-};
-
 // An integer operand of a hot node. A plain variable or a constant is read
 // in place; anything else through its own evalInteger.
 struct IntegerOperand
@@ -191,6 +163,48 @@ struct IntegerOperand
         }
         return expr->evalInteger(m);
     }
+};
+
+struct UserCall : TOxalScriptExpr
+{
+    const TOxalScriptRoutine *routine = nullptr;
+    std::vector<TOxalScriptExprPtr> args;  // defaults filled in by the compiler
+    void bindArguments();
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+
+private:
+    // How one argument reaches its slot, fixed once the arguments are in
+    // place. A value parameter of an integer type given an operand whose
+    // integer evaluation is exact is stored straight into its slot.
+    struct Pass
+    {
+        enum class Kind : quint8 { Integer, Reference, Value };
+        Kind kind = Kind::Value;
+        const TOxalScriptType *type = nullptr;
+        IntegerOperand integer;
+    };
+    std::vector<Pass> m_passes;
+    bool m_integerPasses = false; // every argument is of Kind::Integer
+    void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
+    void passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
+};
+
+// A call of a procedural value: an event or a variable holding @Proc.
+struct RoutineValueCall : TOxalScriptExpr
+{
+    TOxalScriptExprPtr target;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+struct HostCall : TOxalScriptExpr
+{
+    QString name;                          // upper case
+    const TOxalScriptHandler *handler = nullptr;
+    std::shared_ptr<const TOxalScriptSignature> signature;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
 struct Unary : TOxalScriptExpr
