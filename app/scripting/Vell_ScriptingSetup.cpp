@@ -2,13 +2,16 @@
 
 #include "Oxal_KbmDbRtii.h"
 
+#include <Oxal_DbRtti.h>
 #include <Oxal_ScriptModules.h>
 
 #include <memory>
 
 void Vell_ScriptingSetup(TVell_Registry &)
 {
-    // Kept for the program's life: every script prepared afterwards declares it.
+    // Kept for the program's life: every script prepared afterwards declares them.
     static const auto kbmDbFunctions = std::make_shared<const TOxalKbmDb_Functions>();
+    static const auto dbFunctions = std::make_shared<const TOxalDb_Functions>();
     Oxal_RegisterScriptModule(kbmDbFunctions);
+    Oxal_RegisterScriptModule(dbFunctions);
 }

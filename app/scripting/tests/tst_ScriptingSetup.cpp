@@ -9,8 +9,8 @@
 
 #include <QtTest>
 
-// The setup entry makes the middleware classes part of every script the
-// program prepares, once however often it runs.
+// The setup entry makes the middleware and direct SQL classes part of every
+// script the program prepares, once however often it runs.
 class TestScriptingSetup : public QObject
 {
     Q_OBJECT
@@ -20,6 +20,7 @@ private Q_SLOTS:
         TOxalScript before;
         Oxal_AddRegisteredModules(before);
         QVERIFY(!before.findClass(QStringLiteral("TOxalKbmClientQuery")));
+        QVERIFY(!before.findClass(QStringLiteral("TOxalQueryUpd")));
 
         TVell_ApplInfo info;
         TOxal_UserInfo user;
@@ -30,9 +31,10 @@ private Q_SLOTS:
 
         TOxalScript script;
         Oxal_AddRegisteredModules(script);
-        for (const char *name : {"TOxalKbmClientQuery", "TOxal_ClientKbm_DM", "TOxal_KbmMemRecSet", "TDataSet", "TField"})
+        for (const char *name : {"TOxalKbmClientQuery", "TOxal_ClientKbm_DM", "TOxal_KbmMemRecSet", "TDataSet", "TField",
+                                 "TOxalQueryUpd", "TOxalQuery", "TOxalDbConnection", "TOxalTransaction", "TIndexDefs"})
             QVERIFY2(script.findClass(QLatin1StringView(name)), name);
-        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; begin end."));
+        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; Q: TOxalQueryUpd; begin end."));
         QVERIFY2(script.compile(), qPrintable(script.error().text()));
     }
 };

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <Oxal_ScriptObjects.h>
+#include <Oxal_ScriptValue.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+class QObject;
+class TOxalDbParam;
+class TOxalScript;
+class TOxalScriptClass;
+struct TOxalScriptCall;
+
+// The groups of the direct SQL module and the helpers they share. Every
+// object reaches a script through its guard (Oxal_ScriptObjects), so that
+// a script can hand back only what it was given, and an object deleted by
+// the program is a script error.
+namespace OxalDbRtti {
+
+using TObjectsPtr = std::shared_ptr<TOxalScriptObjects>;
+
+void declareTables(TOxalScript &script, const TObjectsPtr &objects);
+void declareConnection(TOxalScript &script, const TObjectsPtr &objects);
+void declareParam(TOxalScript &script);
+void declareQueryUpd(TOxalScript &script, const TObjectsPtr &objects);
+void declareQuery(TOxalScript &script, const TObjectsPtr &objects);
+void declareTransaction(TOxalScript &script, const TObjectsPtr &objects);
+
+template <class T>
+T &self(const TOxalScriptCall &call)
+{
+    return *OxalScriptObjects::target<T>(call);
+}
+
+// A program object as a script value: nil for none.
+TOxalScriptValue objectValue(const TOxalScriptCall &call, QObject *object);
+// The object argument `index` as T: nil gives none, another kind EInvalidCast.
+template <class T>
+T *objectArgument(const TOxalScriptCall &call, int index)
+{
+    QObject *object = OxalScriptObjects::argumentObject(call, index);
+    if (!object)
+        return nullptr;
+    if (T *typed = qobject_cast<T *>(object))
+        return typed;
+    OxalScriptObjects::wrongKind(call, object);
+}
+
+// A parameter of `owner` as a TOxalDbParam value: each use finds it again
+// through `find`, so that a statement re-read since does not leave the
+// script holding a parameter that is gone.
+using TParamFind = std::function<TOxalDbParam *()>;
+TOxalScriptValue paramValue(const TOxalScriptCall &call, QObject *owner, TParamFind find);
+
+template <class V>
+V argumentAs(const TOxalScriptValue &value)
+{
+    if constexpr (std::is_same_v<V, QString>)
+        return value.toString();
+    else if constexpr (std::is_same_v<V, bool>)
+        return value.toBoolean();
+    else
+        return V(value.toInteger());
+}
+
+template <class V>
+TOxalScriptValue valueOf(const V &value)
+{
+    if constexpr (std::is_enum_v<V>)
+        return TOxalScriptValue(int(value));
+    else
+        return TOxalScriptValue(value);
+}
+
+// A property of T served by its getter and, when given, its setter.
+template <class T, class R, class A>
+void property(TOxalScriptClass &cls, const QString &declaration, R (T::*read)() const, void (T::*write)(A))
+{
+    using Value = std::remove_cvref_t<A>;
+    cls.addProperty(
+        declaration, [read](TOxalScriptCall &call) { return valueOf((self<T>(call).*read)()); },
+        [write](TOxalScriptCall &call) {
+            T &object = self<T>(call);
+            (object.*write)(argumentAs<Value>(call.arg(0)));
+            return TOxalScriptValue();
+        });
+}
+
+template <class T, class R>
+void readOnly(TOxalScriptClass &cls, const QString &declaration, R (T::*read)() const)
+{
+    cls.addProperty(declaration, [read](TOxalScriptCall &call) { return valueOf((self<T>(call).*read)()); });
+}
+
+} // namespace OxalDbRtti
