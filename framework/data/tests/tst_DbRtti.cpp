@@ -155,9 +155,15 @@ private slots:
 
     void unservedMembersOfTheQueryAnswerZero()
     {
-        QVERIFY2(run(QStringLiteral("Found := P.IsEmpty; P.Delete; P.DisableControls;")),
+        m_query->Open();
+        QVERIFY2(run(QStringLiteral("Found := P.IsEmpty; P.Delete; P.DisableControls; Found2 := P.FindFirst;\n"
+                                    "P.Filter := 'ID = 1'; Text := P.Filter; Count := P.Recordcount;")),
                  qPrintable(m_script.error().text()));
         QVERIFY(!m_script.variable(QStringLiteral("Found")).toBoolean());
+        QVERIFY(!m_script.variable(QStringLiteral("Found2")).toBoolean());
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("0"));
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 3);
+        QVERIFY(!m_query->DataSet()->controlsDisabled());
     }
 
     void indexDefinitionsMakeTheTablesIndexes_data()
