@@ -207,7 +207,9 @@ void declareConnection(TOxalScript &script, const TObjectsPtr &objects)
 {
     script.addClass(QStringLiteral("TOxalDbObject"), QStringLiteral("TComponent"));
     objects->mapClass(&TOxalDbObject::staticMetaObject, QStringLiteral("TOxalDbObject"));
-    declareDbRttiConnectionProperties(script.addClass(QStringLiteral("TOxalDbConnection"), QStringLiteral("TComponent")));
+    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalDbConnection"), QStringLiteral("TComponent"));
+    declareDbRttiConnectionProperties(cls);
+    declareConnectionEvents(cls, objects);
     objects->mapClass(&TOxalDbConnection::staticMetaObject, QStringLiteral("TOxalDbConnection"));
 }
 
@@ -235,6 +237,7 @@ void declareTransaction(TOxalScript &script, const TObjectsPtr &objects)
     TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalTransaction"), QStringLiteral("TComponent"));
     declareDbRttiTransactionMethods(cls);
     declareDbRttiTransactionProperties(cls);
+    declareTransactionEvents(cls, objects);
     objects->mapClass(&TOxalTransaction::staticMetaObject, QStringLiteral("TOxalTransaction"));
 }
 
@@ -246,6 +249,7 @@ void TOxalDb_Functions::declare(TOxalScript &script) const
     if (!script.findClass(QStringLiteral("TDataSet")))
         script.addModule(TOxalStdClasses_Module());
     const OxalDbRtti::TObjectsPtr objects = TOxalScriptObjects::of(script);
+    OxalDbRtti::declareEventTypes(script);
     OxalDbRtti::declareTables(script, objects);
     OxalDbRtti::declareConnection(script, objects);
     OxalDbRtti::declareParam(script);

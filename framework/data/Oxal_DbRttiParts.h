@@ -1,8 +1,10 @@
 #pragma once
 
+#include <Oxal_ScriptHost.h>
 #include <Oxal_ScriptObjects.h>
 #include <Oxal_ScriptValue.h>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,8 @@
 
 class QObject;
 class TOxalDbParam;
+class TOxalQuery;
 class TOxalScript;
-class TOxalScriptClass;
-struct TOxalScriptCall;
 
 // The groups of the direct SQL module and the helpers they share. Every
 // object reaches a script through its guard (Oxal_ScriptObjects), so that
@@ -30,6 +31,18 @@ void declareParam(TOxalScript &script);
 void declareQueryUpd(TOxalScript &script, const TObjectsPtr &objects);
 void declareQuery(TOxalScript &script, const TObjectsPtr &objects);
 void declareTransaction(TOxalScript &script, const TObjectsPtr &objects);
+
+// TDataAction and TDataSetErrorEvent.
+void declareEventTypes(TOxalScript &script);
+void declareConnectionEvents(TOxalScriptClass &cls, const TObjectsPtr &objects);
+void declareTransactionEvents(TOxalScriptClass &cls, const TObjectsPtr &objects);
+// The plain query's events, the refusals of delete, edit and post among them.
+void declareQueryEvents(TOxalScriptClass &cls, const TObjectsPtr &objects);
+// The plain query's delete, edit or post for a script, inside
+// OxalScriptData::run: a refusal goes
+// the way the script's error routine chose (daFail raises EDatabaseError
+// with the refusal's message, daAbort EAbort, daRetry runs it again).
+void runRefusable(TOxalQuery &query, bool (TOxalQuery::*operation)());
 
 template <class T>
 T &self(const TOxalScriptCall &call)
@@ -56,6 +69,19 @@ T *objectArgument(const TOxalScriptCall &call, int index)
 // script holding a parameter that is gone.
 using TParamFind = std::function<TOxalDbParam *()>;
 TOxalScriptValue paramValue(const TOxalScriptCall &call, QObject *owner, TParamFind find);
+// The parameter `name` of `query` while the query lives and its statement has one.
+template <class T>
+TParamFind paramFinder(T &query, const QString &name)
+{
+    QPointer<T> guarded(&query);
+    return [guarded, name]() -> TOxalDbParam * {
+        try {
+            return guarded ? guarded->ParamByName(name) : nullptr;
+        } catch (const std::exception &) {
+            return nullptr;
+        }
+    };
+}
 
 template <class V>
 V argumentAs(const TOxalScriptValue &value)

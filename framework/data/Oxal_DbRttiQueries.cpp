@@ -13,7 +13,6 @@
 #include <Oxal_ScriptStrings.h>
 #include <Oxal_StdClassesParts.h>
 
-#include <QPointer>
 
 namespace {
 
@@ -37,14 +36,7 @@ TDbQueriesValue dbQueriesParam(const TOxalScriptCall &call)
     T &query = OxalDbRtti::self<T>(call);
     const QString name = call.arg(0).toString();
     OxalScriptData::run([&] { query.ParamByName(name); });
-    QPointer<T> guarded(&query);
-    return OxalDbRtti::paramValue(call, &query, [guarded, name]() -> TOxalDbParam * {
-        try {
-            return guarded ? guarded->ParamByName(name) : nullptr;
-        } catch (const std::exception &) {
-            return nullptr;
-        }
-    });
+    return OxalDbRtti::paramValue(call, &query, OxalDbRtti::paramFinder(query, name));
 }
 
 template <class T>
@@ -137,10 +129,10 @@ void declareQueryRuns(TOxalScriptClass &cls)
     dbQueriesProcedure<Query>(cls, "Next", [](Query &q) { q.Next(); });
     dbQueriesProcedure<Query>(cls, "Prior", [](Query &q) { q.Prior(); });
     dbQueriesProcedure<Query>(cls, "Cancel", [](Query &q) { q.Cancel(); });
-    dbQueriesProcedure<Query>(cls, "Post", [](Query &q) { q.Post(); });
+    dbQueriesProcedure<Query>(cls, "Post", [](Query &q) { OxalDbRtti::runRefusable(q, &Query::Post); });
     dbQueriesProcedure<Query>(cls, "Append", [](Query &q) { q.Append(); });
     dbQueriesProcedure<Query>(cls, "Insert", [](Query &q) { q.Insert(); });
-    dbQueriesProcedure<Query>(cls, "Edit", [](Query &q) { q.Edit(); });
+    dbQueriesProcedure<Query>(cls, "Edit", [](Query &q) { OxalDbRtti::runRefusable(q, &Query::Edit); });
     cls.addMethod(QStringLiteral("function Recordcount: Integer"),
                   [](TOxalScriptCall &call) { return TDbQueriesValue(OxalDbRtti::self<Query>(call).RecordCount()); });
 }
@@ -219,57 +211,6 @@ void declareQueryProperties(TOxalScriptClass &cls)
     property(cls, QStringLiteral("property ReadOnly: Boolean"), &Query::ReadOnly, &Query::setReadOnly);
     property(cls, QStringLiteral("property ParamCheck: Boolean"), &Query::ParamCheck, &Query::setParamCheck);
     property(cls, QStringLiteral("property ShowSQLCursor: Boolean"), &Query::ShowSQLCursor, &Query::setShowSQLCursor);
-}
-
-// The query's own event handlers, which it hands to its rows whenever they
-// raise one; the script's routine runs after the program's handler.
-template <class Hook, class Chain>
-void dbQueriesEvent(TOxalScriptClass &cls, const char *eventName, Hook TOxalQuery::*member,
-                    const std::weak_ptr<TOxalScriptObjects> &objects, Chain chain)
-{
-    const QString name = QLatin1StringView(eventName);
-    OxalStdClasses::addEvent(cls, name, QStringLiteral("TDataSetNotifyEvent"),
-                             [member, name, objects, chain](QObject *target, TOxalScriptGuard &guard) {
-                                 if (auto *query = qobject_cast<TOxalQuery *>(target))
-                                     query->*member = chain(query->*member,
-                                                            OxalScriptData::eventFire(guard, objects.lock(), name));
-                             });
-}
-
-void declareQueryEvents(TOxalScriptClass &cls, const std::shared_ptr<TOxalScriptObjects> &objects)
-{
-    using Query = TOxalQuery;
-    const std::weak_ptr<TOxalScriptObjects> weak = objects;
-    for (const auto &[name, member] :
-         {std::pair{"BeforeOpen", &Query::BeforeOpen}, std::pair{"AfterOpen", &Query::AfterOpen},
-          std::pair{"BeforeClose", &Query::BeforeClose}, std::pair{"AfterClose", &Query::AfterClose},
-          std::pair{"AfterInsert", &Query::AfterInsert}, std::pair{"AfterEdit", &Query::AfterEdit},
-          std::pair{"AfterPost", &Query::AfterPost}, std::pair{"AfterCancel", &Query::AfterCancel},
-          std::pair{"AfterDelete", &Query::AfterDelete}, std::pair{"AfterScroll", &Query::AfterScroll},
-          std::pair{"OnCalcFields", &Query::OnCalcFields}, std::pair{"OnNewRecord", &Query::OnNewRecord}})
-        dbQueriesEvent(cls, name, member, weak, OxalScriptData::chainAfter);
-    for (const auto &[name, member] :
-         {std::pair{"BeforeInsert", &Query::BeforeInsert}, std::pair{"BeforeEdit", &Query::BeforeEdit},
-          std::pair{"BeforePost", &Query::BeforePost}, std::pair{"BeforeCancel", &Query::BeforeCancel},
-          std::pair{"BeforeDelete", &Query::BeforeDelete}})
-        dbQueriesEvent(cls, name, member, weak, OxalScriptData::chainBefore);
-    // The query raises no before-scroll: a routine bound to it is kept and never called.
-    OxalStdClasses::addEvent(cls, QStringLiteral("BeforeScroll"), QStringLiteral("TDataSetNotifyEvent"),
-                             [](QObject *, TOxalScriptGuard &) {});
-    const QString filterEvent = QStringLiteral("OnFilterRecord");
-    OxalStdClasses::addEvent(cls, filterEvent, QStringLiteral("TFilterRecordEvent"),
-                             [weak, filterEvent](QObject *target, TOxalScriptGuard &guard) {
-                                 auto *query = qobject_cast<Query *>(target);
-                                 if (!query)
-                                     return;
-                                 const auto fire = OxalScriptData::eventFire(guard, weak.lock(), filterEvent);
-                                 // The routine gets the rows it filters, as the other events do.
-                                 query->OnFilterRecord = [fire](const TOxalDataSet &rows) {
-                                     QList<TOxalScriptValue> accept {TOxalScriptValue(true)};
-                                     return fire(accept, const_cast<TOxalDataSet *>(&rows))
-                                         && accept.constFirst().toBoolean();
-                                 };
-                             });
 }
 
 } // namespace
