@@ -12,6 +12,7 @@
 #include <Oxal_Script.h>
 #include <Oxal_ScriptData.h>
 #include <Oxal_ScriptHost.h>
+#include <Oxal_ScriptStrings.h>
 #include <Oxal_StdClasses.h>
 
 #include <QPointer>
@@ -132,6 +133,13 @@ void declareDbRttiTransactionProperties(TOxalScriptClass &cls)
     property(cls, QStringLiteral("property DefaultCloseAction: Integer"), &Transaction::DefaultCloseAction,
              &Transaction::setDefaultCloseAction);
     OxalDbRtti::readOnly(cls, QStringLiteral("property TransInfo: string"), &Transaction::TransInfo);
+    // Kept for the callers, as the transaction keeps them.
+    cls.addProperty(QStringLiteral("property Params: TStrings"), [](TOxalScriptCall &call) {
+        Transaction *transaction = &OxalDbRtti::self<Transaction>(call);
+        return TOxalScriptStrings::objectLines(
+            *call.script, transaction, [transaction] { return transaction->Params; },
+            [transaction](const QStringList &lines) { transaction->Params = lines; });
+    });
     cls.addProperty(
         QStringLiteral("property Active: Boolean"),
         [](TOxalScriptCall &call) { return TDbRttiValue(OxalDbRtti::self<Transaction>(call).Active()); },
@@ -223,6 +231,9 @@ void declareParam(TOxalScript &script)
                    })
         .addMethod(QStringLiteral("function IsNull: Boolean"),
                    [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiParamOf(call).IsNull()); })
+        // What tells the items of a parameter list apart.
+        .addProperty(QStringLiteral("property Name: string"),
+                     [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiParamOf(call).Name()); })
         .addProperty(
             QStringLiteral("property value: Variant"),
             [](TOxalScriptCall &call) { return OxalScriptData::fromVariant(dbRttiParamOf(call).Value()); },
@@ -253,6 +264,7 @@ void TOxalDb_Functions::declare(TOxalScript &script) const
     OxalDbRtti::declareTables(script, objects);
     OxalDbRtti::declareConnection(script, objects);
     OxalDbRtti::declareParam(script);
+    OxalDbRtti::declareParamLists(script);
     OxalDbRtti::declareQueryUpd(script, objects);
     OxalDbRtti::declareQuery(script, objects);
     OxalDbRtti::declareTransaction(script, objects);

@@ -31,6 +31,9 @@ void declareParam(TOxalScript &script);
 void declareQueryUpd(TOxalScript &script, const TObjectsPtr &objects);
 void declareQuery(TOxalScript &script, const TObjectsPtr &objects);
 void declareTransaction(TOxalScript &script, const TObjectsPtr &objects);
+// TOxalDbParams: the plain query's Params and Parameters lists.
+void declareParamLists(TOxalScript &script);
+void declareQueryParamLists(TOxalScriptClass &cls);
 
 // TDataAction and TDataSetErrorEvent.
 void declareEventTypes(TOxalScript &script);

@@ -232,6 +232,7 @@ void declareQuery(TOxalScript &script, const TObjectsPtr &objects)
     declareQueryRows(cls);
     declareQueryUnserved(cls);
     declareQueryProperties(cls);
+    declareQueryParamLists(cls);
     declareQueryEvents(cls, objects);
     objects->mapClass(&TOxalQuery::staticMetaObject, QStringLiteral("TOxalQuery"));
 }
