@@ -300,9 +300,223 @@ private slots:
         QCOMPARE(m_script.error().line, 2);
     }
 
+    // Each event runs at its moment with the connection as Sender; a
+    // Before… routine that raises stops the connecting.
+    void connectionEventsAroundConnecting()
+    {
+        TOxalDbConnection other;
+        const QString routines = markRoutine(QStringLiteral("C"), QStringLiteral("C.Connected"))
+                                 + notifyRoutines({"BC", "AC", "BD", "AD"});
+        QVERIFY2(run(QStringLiteral("C.UsedLib := 3; C.DbFile := '%1';\n"
+                                    "C.BeforeConnect := @BC; C.AfterConnect := @AC;\n"
+                                    "C.BeforeDisconnect := @BD; C.AfterDisconnect := @AD;\n"
+                                    "C.Connected := True; C.Connected := False;")
+                         .arg(m_db.path()),
+                     &other, nullptr, routines),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("BC-;AC+;BD+;AD-;"));
+        QVERIFY(!other.Connected());
+    }
+
+    void beforeConnectThatRaisesStopsConnecting()
+    {
+        TOxalDbConnection other;
+        const QString routines =
+            QStringLiteral("procedure Refuse(Sender: TObject); begin raise Exception.Create('Όχι σύνδεση'); end;\n");
+        QVERIFY2(run(QStringLiteral("C.UsedLib := 3; C.DbFile := '%1'; C.BeforeConnect := @Refuse;\n"
+                                    "try C.Connected := True; except on E: Exception do Text := E.Message; end;\n"
+                                    "Found := C.Connected;")
+                         .arg(m_db.path()),
+                     &other, nullptr, routines),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("Όχι σύνδεση"));
+        QVERIFY(!m_script.variable(QStringLiteral("Found")).toBoolean());
+        QVERIFY(!other.Connected());
+    }
+
+    void transactionEventsAroundStartCommitAndRollBack()
+    {
+        const QString routines = markRoutine(QStringLiteral("T"), QStringLiteral("T.InTransaction"))
+                                 + notifyRoutines({"BS", "AC", "AR"});
+        QVERIFY2(run(QStringLiteral("T.OnBeforeStart := @BS; T.OnAfterCommit := @AC; T.OnAfterRollBack := @AR;\n"
+                                    "T.StartTransaction; T.Commit; T.StartTransaction; T.RollBack;"),
+                     nullptr, nullptr, routines),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("BS-;AC-;BS-;AR-;"));
+        QVERIFY(!m_transaction->Active());
+    }
+
+    void onBeforeStartThatRaisesStartsNothing()
+    {
+        const QString routines =
+            QStringLiteral("procedure Refuse(Sender: TObject); begin raise Exception.Create('Όχι τώρα'); end;\n");
+        QVERIFY2(run(QStringLiteral("T.OnBeforeStart := @Refuse;\n"
+                                    "try T.StartTransaction; except on E: Exception do Text := E.Message; end;\n"
+                                    "Found := T.InTransaction;"),
+                     nullptr, nullptr, routines),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("Όχι τώρα"));
+        QVERIFY(!m_script.variable(QStringLiteral("Found")).toBoolean());
+        QVERIFY(!m_transaction->Active());
+    }
+
+    void transactionParamsAreKept()
+    {
+        m_transaction->Params = {QStringLiteral("isc_tpb_wait")};
+        QVERIFY2(run(QStringLiteral("T.Params.Add('isc_tpb_nowait'); Count := T.Params.Count; Text := T.Params[0];")),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_transaction->Params, (QStringList{"isc_tpb_wait", "isc_tpb_nowait"}));
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 2);
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("isc_tpb_wait"));
+    }
+
+    // The routines get the query's rows before and after they are read again.
+    void refreshEventsAroundTheReread()
+    {
+        const QString routines = QStringLiteral(
+            "procedure BR(DataSet: TDataSet); begin Found := DataSet = P.DataSet; Count := DataSet.RecordCount; end;\n"
+            "procedure AR(DataSet: TDataSet); begin Found2 := DataSet = P.DataSet; "
+            "Count := 10 * Count + DataSet.RecordCount; end;\n");
+        QVERIFY2(run(QStringLiteral("P.BeforeRefresh := @BR; P.AfterRefresh := @AR; P.Open;"), nullptr, nullptr,
+                     routines),
+                 qPrintable(m_script.error().text()));
+        m_db.run(QStringLiteral("insert into T (ID, NAME) values (4, 'Delta')"));
+        m_query->Refresh();
+        QVERIFY(m_script.error().isEmpty());
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 34);
+        QVERIFY(m_script.variable(QStringLiteral("Found")).toBoolean());
+        QVERIFY(m_script.variable(QStringLiteral("Found2")).toBoolean());
+    }
+
+    // The routine's Action decides: daFail raises the refusal, daAbort
+    // raises EAbort, daRetry runs the edit again (here allowed by then).
+    void editErrorFollowsTheAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caught");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("daFail") << "daFail" << "EDatabaseError:the dataset is read-only" << false;
+        QTest::newRow("daAbort") << "daAbort" << "EAbort:Operation aborted" << false;
+        QTest::newRow("daRetry") << "daRetry" << "" << true;
+    }
+
+    void editErrorFollowsTheAction()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, caught);
+        QFETCH(bool, editing);
+        m_query->setReadOnly(true);
+        m_query->Open();
+        QVERIFY2(run(QStringLiteral("P.OnEditError := @Failed;\n"
+                                    "try P.Edit; except on E: Exception do Text2 := E.ClassName + ':' + E.Message; end;\n"
+                                    "Found2 := P.DataSet.State = dsEdit;"),
+                     nullptr, nullptr, errorRoutine(action)),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 1);
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("the dataset is read-only"));
+        QVERIFY(m_script.variable(QStringLiteral("Found")).toBoolean());
+        QCOMPARE(m_script.variable(QStringLiteral("Text2")).toString(), caught);
+        QCOMPARE(m_script.variable(QStringLiteral("Found2")).toBoolean(), editing);
+    }
+
+    void postErrorGetsTheRefusal()
+    {
+        m_query->setSQL({QStringLiteral("select ID, NAME from T order by ID")});
+        m_query->Open();
+        m_query->DataSet()->fieldByName(QStringLiteral("NAME")).setRequired(true);
+        QVERIFY2(run(QStringLiteral("P.OnPostError := @Failed; P.First; P.Edit; P.FieldByName('NAME').Clear;\n"
+                                    "try P.Post; except on E: EDatabaseError do Text2 := E.Message; end;\n"
+                                    "Found2 := P.DataSet.State = dsEdit;"),
+                     nullptr, nullptr, errorRoutine(QStringLiteral("daFail"))),
+                 qPrintable(m_script.error().text()));
+        const QString refusal = QStringLiteral("Field 'NAME' must have a value");
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 1);
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), refusal);
+        QCOMPARE(m_script.variable(QStringLiteral("Text2")).toString(), refusal);
+        QVERIFY(m_script.variable(QStringLiteral("Found")).toBoolean());
+        QVERIFY(m_script.variable(QStringLiteral("Found2")).toBoolean());
+    }
+
+    // Scripts reach no delete of the plain query; the program's delete raises it.
+    void deleteErrorGetsTheRefusal()
+    {
+        m_query->setReadOnly(true);
+        m_query->Open();
+        QVERIFY2(run(QStringLiteral("P.OnDeleteError := @Failed;"), nullptr, nullptr,
+                     errorRoutine(QStringLiteral("daFail"))),
+                 qPrintable(m_script.error().text()));
+        QVERIFY(!m_query->Delete());
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 1);
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("the dataset is read-only"));
+        QVERIFY(m_script.variable(QStringLiteral("Found")).toBoolean());
+        QCOMPARE(m_query->RecordCount(), 3);
+    }
+
+    void paramListsGiveTheStatementsParameters()
+    {
+        QVERIFY2(run(QStringLiteral("P.SQL.Text := 'select ID from T where ID >= :LO and ID <= :HI order by ID';\n"
+                                    "P.Params[0].value := 2; P.Params.ParamByName('hi').value := 3; P.Open;\n"
+                                    "Count := 10 * P.Params.Count + P.Recordcount;\n"
+                                    "Text := P.Params[0].Name + ',' + P.Params.Items[1].Name + '=' + VarToStr(P.Params[1].value);\n"
+                                    "Found := P.Parameters.Count = 0;\n"
+                                    "try X := P.Params[2]; except on E: EDatabaseError do Text2 := E.Message; end;\n"
+                                    "try X := P.Params.ParamByName('NOPE'); except on E: EDatabaseError do "
+                                    "Text2 := Text2 + '|' + E.Message; end;"),
+                     nullptr, nullptr, QStringLiteral("var X: TOxalDbParam;\n")),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 22);
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("LO,HI=3"));
+        QVERIFY(m_script.variable(QStringLiteral("Found")).toBoolean());
+        QCOMPARE(m_script.variable(QStringLiteral("Text2")).toString(),
+                 QStringLiteral("List index out of bounds (2)|Parameter 'NOPE' not found"));
+    }
+
+    void assigningParamsCopiesTheValues()
+    {
+        TOxalQuery source;
+        source.setConnection(m_connection.get());
+        source.setSQL({QStringLiteral("select ID from T where ID = :HI or ID = :LO")});
+        source.ParamByName(QStringLiteral("LO"))->setValue(1);
+        source.ParamByName(QStringLiteral("HI"))->setValue(3);
+        m_query->setSQL({QStringLiteral("select ID from T where ID >= :LO and ID <= :HI")});
+        QVERIFY2(run(QStringLiteral("P.Params := C2.Params; P.Open; Count := P.Recordcount;"), nullptr, nullptr, {},
+                     &source),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 3);
+    }
+
 private:
+    // Mark(Name, Sender): adds Name, "?" when Sender is not `sender`, and
+    // "+" or "-" by `state` at that moment.
+    static QString markRoutine(const QString &sender, const QString &state)
+    {
+        return QStringLiteral("procedure Mark(const Name: string; Sender: TObject);\n"
+                              "begin Text := Text + Name; if Sender <> %1 then Text := Text + '?';\n"
+                              "if %2 then Text := Text + '+;' else Text := Text + '-;'; end;\n")
+            .arg(sender, state);
+    }
+
+    static QString notifyRoutines(std::initializer_list<const char *> names)
+    {
+        QString routines;
+        for (const char *name : names)
+            routines += QStringLiteral("procedure %1(Sender: TObject); begin Mark('%1', Sender); end;\n")
+                            .arg(QLatin1StringView(name));
+        return routines;
+    }
+
+    // Failed: counts its calls, keeps the message and whether it got the
+    // query's rows, and answers `action`; a retry first allows editing.
+    static QString errorRoutine(const QString &action)
+    {
+        return QStringLiteral("procedure Failed(DataSet: TDataSet; E: EDatabaseError; var Action: TDataAction);\n"
+                              "begin Count := Count + 1; Text := E.Message; Found := DataSet = P.DataSet;\n"
+                              "Action := %1; if Action = daRetry then P.ReadOnly := False; end;\n")
+            .arg(action);
+    }
+
     bool run(const QString &body, TOxalDbConnection *connection = nullptr, TOxalMemTable *table = nullptr,
-             const QString &routines = {})
+             const QString &routines = {}, TOxalQuery *otherQuery = nullptr)
     {
         m_script.clear();
         m_script.addModule(m_module);
@@ -312,9 +526,11 @@ private:
         m_script.addVariable(QStringLiteral("T"), QStringLiteral("TOxalTransaction"), object(m_transaction.get()));
         m_script.addVariable(QStringLiteral("C"), QStringLiteral("TOxalDbConnection"), object(connection));
         m_script.addVariable(QStringLiteral("M"), QStringLiteral("TOxalMemTable"), object(table));
+        m_script.addVariable(QStringLiteral("C2"), QStringLiteral("TOxalQuery"), object(otherQuery));
         for (const char *name : {"Found", "Found2"})
             m_script.addVariable(QLatin1StringView(name), QStringLiteral("Boolean"), false);
-        m_script.addVariable(QStringLiteral("Text"), QStringLiteral("string"));
+        for (const char *name : {"Text", "Text2"})
+            m_script.addVariable(QLatin1StringView(name), QStringLiteral("string"));
         m_script.addVariable(QStringLiteral("Count"), QStringLiteral("Integer"), 0);
         m_script.setSource(QStringLiteral("var B: TBookmark; L: TStringList;\n%1begin\n%2\nend.").arg(routines, body));
         return m_script.compile() && m_script.execute();
