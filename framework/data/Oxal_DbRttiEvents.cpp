@@ -171,7 +171,9 @@ void declareConnectionEvents(TOxalScriptClass &cls, const TObjectsPtr &objects)
          {std::tuple{"AfterConnect", &Connection::AfterConnect, false},
           std::tuple{"BeforeConnect", &Connection::BeforeConnect, true},
           std::tuple{"AfterDisconnect", &Connection::AfterDisconnect, false},
-          std::tuple{"BeforeDisconnect", &Connection::BeforeDisconnect, true}})
+          // Disconnecting is also how a connection is freed: it goes on, and
+          // the routine's exception reaches the script after it.
+          std::tuple{"BeforeDisconnect", &Connection::BeforeDisconnect, false}})
         dbEventsNotify<Connection>(cls, name, member, objects, stops);
 }
 

@@ -318,15 +318,27 @@ private slots:
         QVERIFY(!other.Connected());
     }
 
-    void beforeConnectThatRaisesStopsConnecting()
+    // A raising BeforeConnect stops the connecting; a raising
+    // BeforeDisconnect does not stop the disconnecting. Either way the
+    // script gets the routine's exception, and the connection ends closed.
+    void raisingBeforeRoutineOfTheConnection_data()
     {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("BeforeConnect") << "BeforeConnect";
+        QTest::newRow("BeforeDisconnect") << "BeforeDisconnect";
+    }
+
+    void raisingBeforeRoutineOfTheConnection()
+    {
+        QFETCH(QString, event);
         TOxalDbConnection other;
         const QString routines =
             QStringLiteral("procedure Refuse(Sender: TObject); begin raise Exception.Create('Όχι σύνδεση'); end;\n");
-        QVERIFY2(run(QStringLiteral("C.UsedLib := 3; C.DbFile := '%1'; C.BeforeConnect := @Refuse;\n"
-                                    "try C.Connected := True; except on E: Exception do Text := E.Message; end;\n"
+        QVERIFY2(run(QStringLiteral("C.UsedLib := 3; C.DbFile := '%1'; C.%2 := @Refuse;\n"
+                                    "try C.Connected := True; C.Connected := False;\n"
+                                    "except on E: Exception do Text := E.Message; end;\n"
                                     "Found := C.Connected;")
-                         .arg(m_db.path()),
+                         .arg(m_db.path(), event),
                      &other, nullptr, routines),
                  qPrintable(m_script.error().text()));
         QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), QStringLiteral("Όχι σύνδεση"));
