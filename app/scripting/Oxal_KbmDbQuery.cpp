@@ -12,7 +12,6 @@
 #include <Oxal_ScriptStrings.h>
 
 #include <QHash>
-#include <QPointer>
 #include <QScopeGuard>
 
 namespace {
@@ -82,40 +81,6 @@ void kbmQueryOpen(TOxalKbmClientQuery &query)
         kbmQueryWithParams(query, [&query] { query.OxalOpen(); });
 }
 
-// The SQL lines of a query as TStrings.
-class TKbmQuerySqlStore : public TOxalScriptStringStore
-{
-public:
-    explicit TKbmQuerySqlStore(TOxalKbmClientQuery &query) : m_query(&query) {}
-    bool alive() const override { return m_query; }
-    int count() const override { return int(m_query->SQL().size()); }
-    QString item(int index) const override { return m_query->SQL().at(index); }
-    void setItem(int index, const QString &text) override
-    {
-        QStringList lines = m_query->SQL();
-        lines[index] = text;
-        m_query->setSQL(lines);
-    }
-    TOxalScriptValue object(int) const override { return TOxalScriptValue::object(nullptr, nullptr); }
-    void setObject(int, const TOxalScriptValue &) override {}
-    void insert(int index, const QString &text, const TOxalScriptValue &) override
-    {
-        QStringList lines = m_query->SQL();
-        lines.insert(index, text);
-        m_query->setSQL(lines);
-    }
-    void remove(int index) override
-    {
-        QStringList lines = m_query->SQL();
-        lines.removeAt(index);
-        m_query->setSQL(lines);
-    }
-    void clear() override { m_query->setSQL(QStringList()); }
-
-private:
-    QPointer<TOxalKbmClientQuery> m_query;
-};
-
 // A list of field names given as an array of strings; null gives none.
 QStringList kbmQueryNames(const TOxalScriptValue &value)
 {
@@ -168,9 +133,10 @@ void declareQueryParams(TOxalScript &script, TOxalScriptClass &cls)
     };
     cls.addMethod(QStringLiteral("function ParamByName(v: string): TParam"), paramByName)
         .addProperty(QStringLiteral("property SQL: TStrings"), [](TOxalScriptCall &call) {
-            auto strings = std::make_shared<TOxalScriptStrings>(std::make_unique<TKbmQuerySqlStore>(kbmQuery(call)), false);
-            void *pointer = strings.get();
-            return TKbmQueryValue::object(pointer, call.script->findClass(QStringLiteral("TStrings")), std::move(strings));
+            TOxalKbmClientQuery *query = &kbmQuery(call);
+            return TOxalScriptStrings::objectLines(
+                *call.script, query, [query] { return query->SQL(); },
+                [query](const QStringList &lines) { query->setSQL(lines); });
         })
         .addProperty(QStringLiteral("property Params: TParams"), [](TOxalScriptCall &call) {
             kbmQuery(call);

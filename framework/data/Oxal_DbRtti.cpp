@@ -1,292 +1,271 @@
+// The direct SQL module: its classes in their order, the connection, the
+// transaction, the parameter and the memory table's index definitions.
 #include "Oxal_DbRtti.h"
 
 #include "Oxal_DbConnection.h"
+#include "Oxal_DbObject.h"
 #include "Oxal_DbParam.h"
-#include "Oxal_Query.h"
-#include "Oxal_QueryUpd.h"
+#include "Oxal_DbRttiParts.h"
+#include "Oxal_MemTable.h"
 #include "Oxal_Transaction.h"
 
 #include <Oxal_Script.h>
 #include <Oxal_ScriptData.h>
-#include <Oxal_ScriptValue.h>
+#include <Oxal_ScriptHost.h>
+#include <Oxal_ScriptStrings.h>
+#include <Oxal_StdClasses.h>
 
-#include <memory>
+#include <QPointer>
 
 namespace {
 
 using TDbRttiValue = TOxalScriptValue;
 
-template <class T>
-T &dbRttiSelf(const TOxalScriptCall &call)
+// What a script's TOxalDbParam points to: the parameter found again at each
+// use while its query lives.
+struct TDbRttiParam
 {
-    return *static_cast<T *>(call.self);
-}
-
-TDbRttiValue dbRttiNone(TOxalScriptCall &)
-{
-    return TDbRttiValue(0);
-}
-
-// A bookmark handed to a script: valid until the script frees it.
-struct TDbRttiBookmark
-{
-    TOxalBookmark row;
-    bool freed = false;
+    QPointer<QObject> owner;
+    OxalDbRtti::TParamFind find;
 };
 
-template <class T>
-void dbRttiProcedure(TOxalScriptClass &cls, const char *name, void (T::*operation)())
+TOxalDbParam &dbRttiParamOf(const TOxalScriptCall &call)
 {
-    cls.addMethod(QStringLiteral("procedure %1").arg(QLatin1StringView(name)), [operation](TOxalScriptCall &call) {
-        (dbRttiSelf<T>(call).*operation)();
-        return TDbRttiValue(0);
-    });
+    const auto *param = static_cast<const TDbRttiParam *>(call.self);
+    if (!param || !param->owner)
+        OxalScriptObjects::accessViolation(call);
+    TOxalDbParam *found = param->find();
+    if (!found)
+        OxalScriptObjects::accessViolation(call);
+    return *found;
 }
 
-template <class T, class R>
-void dbRttiFunction(TOxalScriptClass &cls, const char *declaration, R (T::*operation)())
+// What a script's TIndexDefs points to: the definitions of one table.
+struct TDbRttiIndexDefs
 {
-    cls.addMethod(QLatin1StringView(declaration), [operation](TOxalScriptCall &call) {
-        return TDbRttiValue((dbRttiSelf<T>(call).*operation)());
-    });
+    QPointer<TOxalCustomMemTable> table;
+};
+
+TOxalCustomMemTable &dbRttiIndexDefsTable(const TOxalScriptCall &call)
+{
+    const auto *defs = static_cast<const TDbRttiIndexDefs *>(call.self);
+    if (!defs || !defs->table)
+        OxalScriptObjects::accessViolation(call);
+    return *defs->table;
 }
 
-template <class T, class R>
-void dbRttiReadOnly(TOxalScriptClass &cls, const char *declaration, R (T::*read)() const)
+TOxalIndexDefOptions dbRttiIndexDefOptions(qint64 bits)
 {
-    cls.addProperty(QLatin1StringView(declaration),
-                    [read](TOxalScriptCall &call) { return TDbRttiValue((dbRttiSelf<T>(call).*read)()); });
+    TOxalIndexDefOptions options;
+    for (const TOxalIndexDefOption option :
+         {TOxalIndexDefOption::Primary, TOxalIndexDefOption::Unique, TOxalIndexDefOption::Descending})
+        if (bits & int(option))
+            options |= option;
+    return options;
 }
 
-void declareDbRttiParam(TOxalScript &script)
+// Object-valued published properties: the setter takes a nil or an object of
+// the right kind, anything else is EInvalidCast.
+template <class T, class V>
+void dbRttiObjectProperty(TOxalScriptClass &cls, const char *name, const char *type, V *(T::*read)() const,
+                          void (T::*write)(V *))
 {
-    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalDbParam"), QStringLiteral("TCollectionItem"));
-    dbRttiProcedure<TOxalDbParam>(cls, "clear", &TOxalDbParam::Clear);
-    cls.addMethod(QStringLiteral("function IsNull: Boolean"),
-                  [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<TOxalDbParam>(call).IsNull()); });
     cls.addProperty(
-        QStringLiteral("property value: Variant"),
-        [](TOxalScriptCall &call) { return OxalScriptData::fromVariant(dbRttiSelf<TOxalDbParam>(call).Value()); },
-        [](TOxalScriptCall &call) {
-            dbRttiSelf<TOxalDbParam>(call).setValue(OxalScriptData::toVariant(call.arg(0)));
+        QStringLiteral("property %1: %2").arg(QLatin1StringView(name), QLatin1StringView(type)),
+        [read](TOxalScriptCall &call) { return OxalDbRtti::objectValue(call, (OxalDbRtti::self<T>(call).*read)()); },
+        [write](TOxalScriptCall &call) {
+            T &object = OxalDbRtti::self<T>(call);
+            V *value = OxalDbRtti::objectArgument<V>(call, 0);
+            OxalScriptData::run([&] { (object.*write)(value); });
             return TDbRttiValue();
         });
 }
 
-void declareDbRttiConnection(TOxalScript &script)
+void declareDbRttiConnectionProperties(TOxalScriptClass &cls)
 {
-    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalDbConnection"), QStringLiteral("TComponent"));
     using Connection = TOxalDbConnection;
-    cls.addProperty(
-        QStringLiteral("property UsedLib: Integer"),
-        [](TOxalScriptCall &call) { return TDbRttiValue(int(dbRttiSelf<Connection>(call).UsedLib())); },
-        [](TOxalScriptCall &call) {
-            dbRttiSelf<Connection>(call).setUsedLib(TOxalDataBaseLib(call.arg(0).toInteger()));
-            return TDbRttiValue();
-        });
-    const auto text = [&cls](const char *name, const QString &(Connection::*read)() const,
-                             void (Connection::*write)(const QString &)) {
-        cls.addProperty(
-            QStringLiteral("property %1: string").arg(QLatin1StringView(name)),
-            [read](TOxalScriptCall &call) { return TDbRttiValue((dbRttiSelf<Connection>(call).*read)()); },
-            [write](TOxalScriptCall &call) {
-                (dbRttiSelf<Connection>(call).*write)(call.arg(0).toString());
-                return TDbRttiValue();
-            });
-    };
-    text("DbFile", &Connection::DbFile, &Connection::setDbFile);
-    text("DbHost", &Connection::DbHost, &Connection::setDbHost);
-    text("DbUserName", &Connection::DbUserName, &Connection::setDbUserName);
-    text("DbPassword", &Connection::DbPassword, &Connection::setDbPassword);
-    text("DbCharSet", &Connection::DbCharSet, &Connection::setDbCharSet);
-    cls.addProperty(
-        QStringLiteral("property DbPort: Integer"),
-        [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Connection>(call).DbPort()); },
-        [](TOxalScriptCall &call) {
-            dbRttiSelf<Connection>(call).setDbPort(int(call.arg(0).toInteger()));
-            return TDbRttiValue();
-        });
+    using OxalDbRtti::property;
+    property(cls, QStringLiteral("property UsedLib: Integer"), &Connection::UsedLib, &Connection::setUsedLib);
+    property(cls, QStringLiteral("property DbFile: string"), &Connection::DbFile, &Connection::setDbFile);
+    property(cls, QStringLiteral("property DbPort: Integer"), &Connection::DbPort, &Connection::setDbPort);
+    property(cls, QStringLiteral("property DbHost: string"), &Connection::DbHost, &Connection::setDbHost);
+    property(cls, QStringLiteral("property DbUserName: string"), &Connection::DbUserName, &Connection::setDbUserName);
+    property(cls, QStringLiteral("property DbPassword: string"), &Connection::DbPassword, &Connection::setDbPassword);
+    property(cls, QStringLiteral("property DbClientLib: string"), &Connection::DbClientLib, &Connection::setDbClientLib);
+    OxalDbRtti::readOnly(cls, QStringLiteral("property DbInfo: string"), &Connection::DbInfo);
+    property(cls, QStringLiteral("property DbCharSet: string"), &Connection::DbCharSet, &Connection::setDbCharSet);
+    property(cls, QStringLiteral("property UseUnicode: Boolean"), &Connection::UseUnicode, &Connection::setUseUnicode);
+    // Connecting can fail on the database: the script gets EDatabaseError.
     cls.addProperty(
         QStringLiteral("property Connected: Boolean"),
-        [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Connection>(call).Connected()); },
+        [](TOxalScriptCall &call) { return TDbRttiValue(OxalDbRtti::self<Connection>(call).Connected()); },
         [](TOxalScriptCall &call) {
-            dbRttiSelf<Connection>(call).setConnected(call.arg(0).toBoolean());
+            Connection &connection = OxalDbRtti::self<Connection>(call);
+            const bool connected = call.arg(0).toBoolean();
+            OxalScriptData::run([&] { connection.setConnected(connected); });
             return TDbRttiValue();
         });
 }
 
-void declareDbRttiTransaction(TOxalScript &script)
+void declareDbRttiTransactionMethods(TOxalScriptClass &cls)
 {
-    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalTransaction"), QStringLiteral("TComponent"));
-    dbRttiProcedure<TOxalTransaction>(cls, "Commit", &TOxalTransaction::Commit);
-    dbRttiProcedure<TOxalTransaction>(cls, "RollBack", &TOxalTransaction::RollBack);
-    dbRttiProcedure<TOxalTransaction>(cls, "StartTransaction", &TOxalTransaction::StartTransaction);
-    cls.addMethod(QStringLiteral("function InTransaction: Boolean"),
-                  [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<TOxalTransaction>(call).InTransaction()); });
-}
-
-// The navigation and editing of the updatable query's own rows.
-void declareDbRttiTableMoves(TOxalScriptClass &cls)
-{
-    using Table = TOxalDataSet;
-    dbRttiProcedure<Table>(cls, "First", &Table::first);
-    dbRttiProcedure<Table>(cls, "Last", &Table::last);
-    dbRttiProcedure<Table>(cls, "Next", &Table::next);
-    dbRttiProcedure<Table>(cls, "Prior", &Table::prior);
-    dbRttiProcedure<Table>(cls, "Cancel", &Table::cancel);
-    cls.addMethod(QStringLiteral("procedure Delete"), [](TOxalScriptCall &call) {
-        dbRttiSelf<Table>(call).deleteRecord();
-        return TDbRttiValue(0);
-    });
-    for (const auto &[name, operation] : {std::pair{"Post", &Table::post}, std::pair{"Append", &Table::append},
-                                          std::pair{"Insert", &Table::insert}, std::pair{"Edit", &Table::edit}})
+    for (const auto &[name, operation] :
+         {std::pair{"Commit", &TOxalTransaction::Commit}, std::pair{"RollBack", &TOxalTransaction::RollBack},
+          std::pair{"StartTransaction", &TOxalTransaction::StartTransaction}})
         cls.addMethod(QStringLiteral("procedure %1").arg(QLatin1StringView(name)), [operation](TOxalScriptCall &call) {
-            (dbRttiSelf<Table>(call).*operation)();
-            return TDbRttiValue(0);
-        });
-    dbRttiProcedure<Table>(cls, "EnableControls", &Table::enableControls);
-    dbRttiProcedure<Table>(cls, "DisableControls", &Table::disableControls);
-}
-
-void declareDbRttiBookmarks(TOxalScriptClass &cls, const TOxalScriptClass *bookmarkClass)
-{
-    cls.addMethod(QStringLiteral("function GetBookmark: TBookmark"), [bookmarkClass](TOxalScriptCall &call) {
-        auto bookmark = std::make_shared<TDbRttiBookmark>();
-        bookmark->row = dbRttiSelf<TOxalDataSet>(call).bookmark();
-        void *pointer = bookmark.get();
-        return TDbRttiValue::object(pointer, bookmarkClass, std::move(bookmark));
-    });
-    cls.addMethod(QStringLiteral("procedure GotoBookmark(Bookmark: TBookmark)"), [](TOxalScriptCall &call) {
-        const auto *bookmark = static_cast<const TDbRttiBookmark *>(call.arg(0).objectPointer());
-        if (bookmark && !bookmark->freed)
-            dbRttiSelf<TOxalDataSet>(call).gotoBookmark(bookmark->row);
-        return TDbRttiValue(0);
-    });
-    cls.addMethod(QStringLiteral("procedure FreeBookmark(Bookmark: TBookmark)"), [](TOxalScriptCall &call) {
-        if (auto *bookmark = static_cast<TDbRttiBookmark *>(call.arg(0).objectPointer()))
-            bookmark->freed = true;
-        return TDbRttiValue(0);
-    });
-}
-
-void declareDbRttiQueryUpd(TOxalScript &script, const TOxalScriptClass *paramClass, const TOxalScriptClass *bookmarkClass)
-{
-    using Query = TOxalQueryUpd;
-    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalQueryUpd"), QStringLiteral("TOxalMemTable"));
-    dbRttiProcedure<Query>(cls, "Open", &Query::Open);
-    dbRttiProcedure<Query>(cls, "Close", &Query::Close);
-    declareDbRttiTableMoves(cls);
-    cls.addMethod(QStringLiteral("function Recordcount: Integer"),
-                  [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).recordCount()); });
-    cls.addMethod(QStringLiteral("function ParamByName(v: string): TOxalDbParam"), [paramClass](TOxalScriptCall &call) {
-        return TDbRttiValue::object(dbRttiSelf<Query>(call).ParamByName(call.arg(0).toString()), paramClass);
-    });
-    declareDbRttiBookmarks(cls, bookmarkClass);
-    cls.addMethod(QStringLiteral("function Locate(const KeyFields: string; const KeyValues: Variant; Options: Integer): Boolean"),
-                  [](TOxalScriptCall &call) {
-                      return TDbRttiValue(dbRttiSelf<Query>(call).locate(call.arg(0).toString(),
-                                                                           OxalScriptData::keyValues(call.arg(1)),
-                                                                           OxalScriptData::locateOptions(call.arg(2))));
-                  });
-    cls.addMethod(QStringLiteral("function IsEmpty: Boolean"),
-                  [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).isEmpty()); });
-    dbRttiProcedure<Query>(cls, "Remove_Required_Attr", &Query::Remove_Required_Attr);
-    dbRttiProcedure<Query>(cls, "OxalCheckPoint", &Query::OxalCheckPoint);
-    for (const auto &[name, mode] : {std::pair{"CurrentData_Insert", 1}, std::pair{"CurrentData_Update", 2}})
-        cls.addMethod(QStringLiteral("procedure %1").arg(QLatin1StringView(name)), [mode](TOxalScriptCall &call) {
-            dbRttiSelf<Query>(call).CurrentDataInsertUpdate(nullptr, mode);
-            return TDbRttiValue(0);
-        });
-    dbRttiReadOnly<TOxalDataSet>(cls, "property Bof: Boolean", &TOxalDataSet::bof);
-    dbRttiReadOnly<TOxalDataSet>(cls, "property Eof: Boolean", &TOxalDataSet::eof);
-    dbRttiReadOnly<TOxalDataSet>(cls, "property FieldCount: Integer", &TOxalDataSet::fieldCount);
-    cls.addProperty(
-        QStringLiteral("property Active: Boolean"), [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).Active()); },
-        [](TOxalScriptCall &call) {
-            dbRttiSelf<Query>(call).setActive(call.arg(0).toBoolean());
+            TOxalTransaction &transaction = OxalDbRtti::self<TOxalTransaction>(call);
+            OxalScriptData::run([&] { (transaction.*operation)(); });
             return TDbRttiValue();
         });
-    cls.addProperty(
-        QStringLiteral("property Insert_NullIgnore: Boolean"),
-        [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).Insert_NullIgnore()); },
-        [](TOxalScriptCall &call) {
-            dbRttiSelf<Query>(call).setInsert_NullIgnore(call.arg(0).toBoolean());
-            return TDbRttiValue();
-        });
-    for (const auto &[name, read, write] :
-         {std::tuple{"UpDTable", &Query::UpDTable, &Query::setUpDTable}, std::tuple{"KeyFields", &Query::KeyFields, &Query::setKeyFields}})
-        cls.addProperty(
-            QStringLiteral("property %1: string").arg(QLatin1StringView(name)),
-            [read](TOxalScriptCall &call) { return TDbRttiValue((dbRttiSelf<Query>(call).*read)()); },
-            [write](TOxalScriptCall &call) {
-                (dbRttiSelf<Query>(call).*write)(call.arg(0).toString());
-                return TDbRttiValue();
-            });
+    cls.addMethod(QStringLiteral("function InTransaction: Boolean"), [](TOxalScriptCall &call) {
+        return TDbRttiValue(OxalDbRtti::self<TOxalTransaction>(call).InTransaction());
+    });
 }
 
-// The plain query serves its own operations; the members it has only by
-// name do nothing and answer 0.
-void declareDbRttiQuery(TOxalScript &script, const TOxalScriptClass *paramClass)
+void declareDbRttiTransactionProperties(TOxalScriptClass &cls)
 {
-    using Query = TOxalQuery;
-    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalQuery"), QStringLiteral("TOxalDbObject"));
-    dbRttiProcedure<Query>(cls, "Open", &Query::Open);
-    dbRttiProcedure<Query>(cls, "execsql", &Query::ExecSQL);
-    dbRttiProcedure<Query>(cls, "Close", &Query::Close);
-    dbRttiProcedure<Query>(cls, "First", &Query::First);
-    dbRttiProcedure<Query>(cls, "Last", &Query::last);
-    dbRttiProcedure<Query>(cls, "Next", &Query::Next);
-    dbRttiProcedure<Query>(cls, "Prior", &Query::Prior);
-    dbRttiProcedure<Query>(cls, "Cancel", &Query::Cancel);
-    for (const auto &[name, operation] : {std::pair{"Post", &Query::Post}, std::pair{"Append", &Query::Append},
-                                          std::pair{"Insert", &Query::Insert}, std::pair{"Edit", &Query::Edit}})
-        cls.addMethod(QStringLiteral("procedure %1").arg(QLatin1StringView(name)), [operation](TOxalScriptCall &call) {
-            (dbRttiSelf<Query>(call).*operation)();
-            return TDbRttiValue(0);
-        });
-    cls.addMethod(QStringLiteral("function Recordcount: Integer"),
-                  [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).RecordCount()); });
-    cls.addMethod(QStringLiteral("function ParamByName(const ParamName: string): TOxalDbParam"),
-                  [paramClass](TOxalScriptCall &call) {
-                      return TDbRttiValue::object(dbRttiSelf<Query>(call).ParamByName(call.arg(0).toString()), paramClass);
-                  });
-    cls.addMethod(QStringLiteral("function Locate(const KeyFields: string; const KeyValues: Variant; Options: Integer): Boolean"),
-                  [](TOxalScriptCall &call) {
-                      return TDbRttiValue(dbRttiSelf<Query>(call).Locate(call.arg(0).toString(),
-                                                                           OxalScriptData::keyValues(call.arg(1)),
-                                                                           OxalScriptData::locateOptions(call.arg(2))));
-                  });
-    for (const char *declaration :
-         {"procedure Delete", "function FindFirst: Boolean", "function FindLast: Boolean", "function FindNext: Boolean",
-          "function FindPrior: Boolean", "function IsEmpty: Boolean", "procedure EnableControls",
-          "procedure DisableControls"})
-        cls.addMethod(QLatin1StringView(declaration), dbRttiNone);
-    dbRttiReadOnly<Query>(cls, "property Bof: Boolean", &Query::bof);
-    dbRttiReadOnly<Query>(cls, "property Eof: Boolean", &Query::Eof);
-    dbRttiReadOnly<Query>(cls, "property FieldCount: Integer", &Query::FieldCount);
+    using Transaction = TOxalTransaction;
+    using OxalDbRtti::property;
+    dbRttiObjectProperty(cls, "Connection", "TOxalDbConnection", &Transaction::Connection, &Transaction::setConnection);
+    property(cls, QStringLiteral("property ReadOnly: Boolean"), &Transaction::ReadOnly, &Transaction::setReadOnly);
+    property(cls, QStringLiteral("property IsolationLevel: Integer"), &Transaction::IsolationLevel,
+             &Transaction::setIsolationLevel);
+    property(cls, QStringLiteral("property DefaultCloseAction: Integer"), &Transaction::DefaultCloseAction,
+             &Transaction::setDefaultCloseAction);
+    OxalDbRtti::readOnly(cls, QStringLiteral("property TransInfo: string"), &Transaction::TransInfo);
+    // Kept for the callers, as the transaction keeps them.
+    cls.addProperty(QStringLiteral("property Params: TStrings"), [](TOxalScriptCall &call) {
+        Transaction *transaction = &OxalDbRtti::self<Transaction>(call);
+        return TOxalScriptStrings::objectLines(
+            *call.script, transaction, [transaction] { return transaction->Params; },
+            [transaction](const QStringList &lines) { transaction->Params = lines; });
+    });
     cls.addProperty(
-        QStringLiteral("property Active: Boolean"), [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiSelf<Query>(call).Active()); },
+        QStringLiteral("property Active: Boolean"),
+        [](TOxalScriptCall &call) { return TDbRttiValue(OxalDbRtti::self<Transaction>(call).Active()); },
         [](TOxalScriptCall &call) {
-            dbRttiSelf<Query>(call).setActive(call.arg(0).toBoolean());
+            Transaction &transaction = OxalDbRtti::self<Transaction>(call);
+            const bool active = call.arg(0).toBoolean();
+            OxalScriptData::run([&] { transaction.setActive(active); });
             return TDbRttiValue();
         });
 }
 
 } // namespace
 
-void TOxalDb_Functions::declare(TOxalScript &script) const
+namespace OxalDbRtti {
+
+TOxalScriptValue objectValue(const TOxalScriptCall &call, QObject *object)
+{
+    return TOxalScriptObjects::of(*call.script)->wrap(object);
+}
+
+TOxalScriptValue paramValue(const TOxalScriptCall &call, QObject *owner, TParamFind find)
+{
+    if (!find())
+        return TDbRttiValue::object(nullptr, call.script->findClass(QStringLiteral("TOxalDbParam")));
+    auto param = std::make_shared<TDbRttiParam>(TDbRttiParam{owner, std::move(find)});
+    void *pointer = param.get();
+    return TDbRttiValue::object(pointer, call.script->findClass(QStringLiteral("TOxalDbParam")), std::move(param));
+}
+
+// The memory table's index definitions: the kbmMemTable pack's classes that
+// the table descends from, with what scripts use of them.
+void declareTables(TOxalScript &script, const TObjectsPtr &objects)
 {
     script.addClass(QStringLiteral("TOwnedCollection"), QStringLiteral("TCollection"));
     script.addClass(QStringLiteral("TDefCollection"), QStringLiteral("TOwnedCollection"));
-    script.addClass(QStringLiteral("TIndexDefs"), QStringLiteral("TDefCollection"));
+    script.addClass(QStringLiteral("TIndexDefs"), QStringLiteral("TDefCollection"))
+        .addMethod(QStringLiteral("procedure Add(const Name, Fields: string; Options: Integer)"), [](TOxalScriptCall &call) {
+            dbRttiIndexDefsTable(call).addIndexDef(
+                {call.arg(0).toString(), call.arg(1).toString(), dbRttiIndexDefOptions(call.arg(2).toInteger())});
+            return TDbRttiValue();
+        });
+    script.addClass(QStringLiteral("TkbmCustomMemTable"), QStringLiteral("TDataSet"));
+    TOxalScriptClass &table = script.addClass(QStringLiteral("TkbmMemTable"), QStringLiteral("TkbmCustomMemTable"));
+    table.addMethod(QStringLiteral("procedure CreateTable"), [](TOxalScriptCall &call) {
+        TOxalCustomMemTable &memTable = self<TOxalCustomMemTable>(call);
+        OxalScriptData::check(memTable, memTable.CreateTable());
+        return TDbRttiValue();
+    });
+    const TOxalScriptClass *indexDefsClass = script.findClass(QStringLiteral("TIndexDefs"));
+    table.addProperty(
+        QStringLiteral("property IndexDefs: TIndexDefs"),
+        [indexDefsClass](TOxalScriptCall &call) {
+            auto defs = std::make_shared<TDbRttiIndexDefs>(TDbRttiIndexDefs{&self<TOxalCustomMemTable>(call)});
+            void *pointer = defs.get();
+            return TDbRttiValue::object(pointer, indexDefsClass, std::move(defs));
+        },
+        [](TOxalScriptCall &call) {
+            TOxalCustomMemTable &memTable = self<TOxalCustomMemTable>(call);
+            const auto *defs = static_cast<const TDbRttiIndexDefs *>(call.arg(0).objectPointer());
+            if (!defs || !defs->table)
+                OxalScriptObjects::accessViolation(call);
+            memTable.setIndexDefs(defs->table->IndexDefs());
+            return TDbRttiValue();
+        });
+    script.addClass(QStringLiteral("TOxalCustomMemTable"), QStringLiteral("TkbmMemTable"));
     script.addClass(QStringLiteral("TOxalMemTable"), QStringLiteral("TOxalCustomMemTable"));
+    objects->mapClass(&TOxalCustomMemTable::staticMetaObject, QStringLiteral("TOxalCustomMemTable"));
+    objects->mapClass(&TOxalMemTable::staticMetaObject, QStringLiteral("TOxalMemTable"));
+}
+
+// Scripts drive the connection through its published properties alone.
+void declareConnection(TOxalScript &script, const TObjectsPtr &objects)
+{
     script.addClass(QStringLiteral("TOxalDbObject"), QStringLiteral("TComponent"));
-    declareDbRttiConnection(script);
-    script.addClass(QStringLiteral("TkbmMemTable"), QStringLiteral("TkbmCustomMemTable"));
-    declareDbRttiParam(script);
-    const TOxalScriptClass *paramClass = script.findClass(QStringLiteral("TOxalDbParam"));
-    const TOxalScriptClass *bookmarkClass = &script.addClass(QStringLiteral("TBookmark"));
-    declareDbRttiQueryUpd(script, paramClass, bookmarkClass);
-    declareDbRttiQuery(script, paramClass);
-    declareDbRttiTransaction(script);
+    objects->mapClass(&TOxalDbObject::staticMetaObject, QStringLiteral("TOxalDbObject"));
+    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalDbConnection"), QStringLiteral("TComponent"));
+    declareDbRttiConnectionProperties(cls);
+    declareConnectionEvents(cls, objects);
+    objects->mapClass(&TOxalDbConnection::staticMetaObject, QStringLiteral("TOxalDbConnection"));
+}
+
+void declareParam(TOxalScript &script)
+{
+    script.addClass(QStringLiteral("TOxalDbParam"), QStringLiteral("TCollectionItem"))
+        .addMethod(QStringLiteral("procedure clear"),
+                   [](TOxalScriptCall &call) {
+                       dbRttiParamOf(call).Clear();
+                       return TDbRttiValue();
+                   })
+        .addMethod(QStringLiteral("function IsNull: Boolean"),
+                   [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiParamOf(call).IsNull()); })
+        // What tells the items of a parameter list apart.
+        .addProperty(QStringLiteral("property Name: string"),
+                     [](TOxalScriptCall &call) { return TDbRttiValue(dbRttiParamOf(call).Name()); })
+        .addProperty(
+            QStringLiteral("property value: Variant"),
+            [](TOxalScriptCall &call) { return OxalScriptData::fromVariant(dbRttiParamOf(call).Value()); },
+            [](TOxalScriptCall &call) {
+                dbRttiParamOf(call).setValue(OxalScriptData::toVariant(call.arg(0)));
+                return TDbRttiValue();
+            });
+}
+
+void declareTransaction(TOxalScript &script, const TObjectsPtr &objects)
+{
+    TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalTransaction"), QStringLiteral("TComponent"));
+    declareDbRttiTransactionMethods(cls);
+    declareDbRttiTransactionProperties(cls);
+    declareTransactionEvents(cls, objects);
+    objects->mapClass(&TOxalTransaction::staticMetaObject, QStringLiteral("TOxalTransaction"));
+}
+
+} // namespace OxalDbRtti
+
+void TOxalDb_Functions::declare(TOxalScript &script) const
+{
+    // The queries are datasets and components: their classes come first.
+    if (!script.findClass(QStringLiteral("TDataSet")))
+        script.addModule(TOxalStdClasses_Module());
+    const OxalDbRtti::TObjectsPtr objects = TOxalScriptObjects::of(script);
+    OxalDbRtti::declareEventTypes(script);
+    OxalDbRtti::declareTables(script, objects);
+    OxalDbRtti::declareConnection(script, objects);
+    OxalDbRtti::declareParam(script);
+    OxalDbRtti::declareParamLists(script);
+    OxalDbRtti::declareQueryUpd(script, objects);
+    OxalDbRtti::declareQuery(script, objects);
+    OxalDbRtti::declareTransaction(script, objects);
 }

@@ -57,7 +57,29 @@ void memTableClearReadOnly(TOxalDataSet &table)
         table.field(index)->setReadOnly(false);
 }
 
+TOxalIndexOptions memTableIndexOptions(TOxalIndexDefOptions options)
+{
+    TOxalIndexOptions made;
+    if (options & (TOxalIndexDefOption::Primary | TOxalIndexDefOption::Unique))
+        made |= TOxalIndexOption::Unique;
+    if (options & TOxalIndexDefOption::Descending)
+        made |= TOxalIndexOption::Descending;
+    return made;
+}
+
 } // namespace
+
+bool TOxalCustomMemTable::CreateTable()
+{
+    close();
+    for (const TOxalIndexDef &def : FIndexDefs) {
+        if (indexNames().contains(def.name))
+            removeIndex(def.name);
+        if (!addIndex(def.name, def.fields, memTableIndexOptions(def.options)))
+            return false;
+    }
+    return true;
+}
 
 TOxalField *TOxalMemTable::AddAField(const QString &name, TOxalFieldType type, int size, bool required,
                                      TOxalFieldKind kind)

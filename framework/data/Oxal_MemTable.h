@@ -3,18 +3,50 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DataSetTypes.h>
 
+#include <QList>
 #include <QString>
 
 class TOxalField;
 
-// The framework's in-memory table. It adds nothing to the dataset of the
-// platform; TOxalMemTable adds the few operations the direct SQL layer needs.
+// The options of an index definition, as scripts give them.
+enum class TOxalIndexDefOption {
+    Primary = 0x1,
+    Unique = 0x2,
+    Descending = 0x4,
+};
+Q_DECLARE_FLAGS(TOxalIndexDefOptions, TOxalIndexDefOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TOxalIndexDefOptions)
+
+// An index a memory table makes when its table is created. `fields` are
+// names separated by ";".
+struct TOxalIndexDef
+{
+    QString name;
+    QString fields;
+    TOxalIndexDefOptions options;
+};
+
+// The framework's in-memory table: the dataset of the platform with the
+// index definitions of a memory table. TOxalMemTable adds the few
+// operations the direct SQL layer needs.
 class TOxalCustomMemTable : public TOxalDataSet
 {
     Q_OBJECT
 
 public:
     explicit TOxalCustomMemTable(QObject *owner = nullptr) : TOxalDataSet(owner) {}
+
+    const QList<TOxalIndexDef> &IndexDefs() const { return FIndexDefs; }
+    void setIndexDefs(const QList<TOxalIndexDef> &defs) { FIndexDefs = defs; }
+    void addIndexDef(const TOxalIndexDef &def) { FIndexDefs.append(def); }
+
+    // The table, closed, gets its indexes from the definitions (a primary
+    // key is unique); an index of the same name made before is replaced.
+    // False (lastError) when a definition names a field the table lacks.
+    bool CreateTable();
+
+private:
+    QList<TOxalIndexDef> FIndexDefs;
 };
 
 // The name of the change-kind column of a change delta: 1 inserted,

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class TOxalDataSet;
 class TOxalField;
 class TOxalScript;
@@ -42,10 +43,16 @@ void declareEvents(TOxalScriptClass &cls, const std::shared_ptr<TOxalScriptObjec
 void declareFilters(TOxalScriptClass &cls, const std::shared_ptr<TOxalScriptObjects> &objects);
 // Calls the routine the script bound to the event `name` of the guard's
 // object, with the object first and then `args` (var arguments written
-// back). False when the routine raised: its error is kept for run().
-using TOxalDataEventFire = std::function<bool(QList<TOxalScriptValue> &args)>;
+// back); `sender`, when given, takes the object's place. False when the
+// routine raised: its error is kept for run().
+using TOxalDataEventFire = std::function<bool(QList<TOxalScriptValue> &args, QObject *sender)>;
 TOxalDataEventFire eventFire(TOxalScriptGuard &guard, const std::shared_ptr<TOxalScriptObjects> &objects,
                              const QString &name);
+// A dataset hook that runs the program's own hook (`previous`) and then the
+// script's routine, which gets the dataset that raised it. A Before… hook
+// stops its operation when either refuses.
+std::function<bool(TOxalDataSet &)> chainBefore(std::function<bool(TOxalDataSet &)> previous, TOxalDataEventFire fire);
+std::function<void(TOxalDataSet &)> chainAfter(std::function<void(TOxalDataSet &)> previous, TOxalDataEventFire fire);
 
 // The live dataset of a method or property; a freed one is EAccessViolation.
 TOxalDataSet &dataSetOf(const TOxalScriptCall &call);

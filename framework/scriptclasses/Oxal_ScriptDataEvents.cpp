@@ -71,9 +71,9 @@ TOxalDataEventFire eventFire(TOxalScriptGuard &guard, const std::shared_ptr<TOxa
     QPointer<TOxalScriptGuard> guarded(&guard);
     std::weak_ptr<TOxalScriptObjects> weakObjects = objects;
     const QString upper = name.toUpper();
-    return [guarded, weakObjects, upper](QList<TOxalScriptValue> &args) {
+    return [guarded, weakObjects, upper](QList<TOxalScriptValue> &args, QObject *sender) {
         const std::shared_ptr<TOxalScriptObjects> live = weakObjects.lock();
-        if (!live || !guarded || !guarded->fire(upper, args))
+        if (!live || !guarded || !guarded->fire(upper, args, sender))
             return true;
         const TOxalScriptError &error = live->script().error();
         if (error.isEmpty())
@@ -87,23 +87,27 @@ void declareEvents(TOxalScriptClass &cls, const std::shared_ptr<TOxalScriptObjec
 {
     const std::weak_ptr<TOxalScriptObjects> weakObjects = objects;
     for (const TDataEventsBefore &event : dataEventsBefore)
-        dataEventsAdd(cls, event.name, event.member, weakObjects,
-                      [](TOxalDataSet::Guard previous, TOxalDataEventFire fire) -> TOxalDataSet::Guard {
-                          return [previous, fire](TOxalDataSet &d) {
-                              QList<TOxalScriptValue> none;
-                              return (!previous || previous(d)) && fire(none);
-                          };
-                      });
+        dataEventsAdd(cls, event.name, event.member, weakObjects, chainBefore);
     for (const TDataEventsAfter &event : dataEventsAfter)
-        dataEventsAdd(cls, event.name, event.member, weakObjects,
-                      [](TOxalDataSet::Event previous, TOxalDataEventFire fire) -> TOxalDataSet::Event {
-                          return [previous, fire](TOxalDataSet &d) {
-                              if (previous)
-                                  previous(d);
-                              QList<TOxalScriptValue> none;
-                              fire(none);
-                          };
-                      });
+        dataEventsAdd(cls, event.name, event.member, weakObjects, chainAfter);
+}
+
+TOxalDataSet::Guard chainBefore(TOxalDataSet::Guard previous, TOxalDataEventFire fire)
+{
+    return [previous = std::move(previous), fire = std::move(fire)](TOxalDataSet &d) {
+        QList<TOxalScriptValue> none;
+        return (!previous || previous(d)) && fire(none, &d);
+    };
+}
+
+TOxalDataSet::Event chainAfter(TOxalDataSet::Event previous, TOxalDataEventFire fire)
+{
+    return [previous = std::move(previous), fire = std::move(fire)](TOxalDataSet &d) {
+        if (previous)
+            previous(d);
+        QList<TOxalScriptValue> none;
+        fire(none, &d);
+    };
 }
 
 } // namespace OxalScriptData

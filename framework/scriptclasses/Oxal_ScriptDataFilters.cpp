@@ -198,7 +198,7 @@ void declareFilters(TOxalScriptClass &cls, const std::shared_ptr<TOxalScriptObje
                 const TOxalDataEventFire fire = eventFire(guard, weakObjects.lock(), event);
                 dataFiltersOf(dataSet).recordFilter = [fire](const TOxalDataSet &) {
                     QList<TOxalScriptValue> accept {TOxalScriptValue(true)};
-                    return fire(accept) && accept.constFirst().toBoolean();
+                    return fire(accept, nullptr) && accept.constFirst().toBoolean();
                 };
             }
             if (dataSet.isFiltered())

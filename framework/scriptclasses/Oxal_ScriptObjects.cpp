@@ -45,14 +45,14 @@ bool TOxalScriptGuard::bindEvent(const QString &name, const TOxalScriptValue &ro
     return first;
 }
 
-bool TOxalScriptGuard::fire(const QString &name, QList<TOxalScriptValue> &args)
+bool TOxalScriptGuard::fire(const QString &name, QList<TOxalScriptValue> &args, QObject *sender)
 {
     std::shared_ptr<TOxalScriptObjects> objects = m_objects.lock();
     TOxalScriptValue routine = m_events.value(name);
     if (!objects || !m_target || routine.kind() != TOxalScriptValue::Kind::Routine || !routine.routinePointer()
         || !objects->script().isCompiled())
         return false;
-    args.prepend(objects->wrap(m_target));
+    args.prepend(objects->wrap(sender ? sender : m_target.data()));
     objects->script().callRoutine(routine, args);
     args.removeFirst();
     return true;

@@ -37,10 +37,11 @@ public:
     // Stores the routine; true the first time the event is bound, so that the
     // caller connects the object's signal once.
     bool bindEvent(const QString &name, const TOxalScriptValue &routine);
-    // Calls the routine bound to the event with Sender first, then `args`
-    // (var arguments written back). False when nothing is bound or the script
-    // is gone.
-    bool fire(const QString &name, QList<TOxalScriptValue> &args);
+    // Calls the routine bound to the event with Sender first (the target, or
+    // `sender` when given: the dataset a query raises its events from), then
+    // `args` (var arguments written back). False when nothing is bound or the
+    // script is gone.
+    bool fire(const QString &name, QList<TOxalScriptValue> &args, QObject *sender = nullptr);
     bool fire(const QString &name);
     // Show, close and focus events of the target reach the script's OnShow,
     // OnCloseQuery, OnClose, OnEnter and OnExit once one of them is bound.

@@ -110,6 +110,44 @@ private:
     QPointer<QComboBox> m_combo;
 };
 
+// A string list that a program object keeps (a query's SQL): every change
+// writes the whole list back through the object's setter.
+class TOxalObjectLinesStore : public TOxalScriptStringStore
+{
+public:
+    TOxalObjectLinesStore(QObject *owner, TOxalScriptStrings::LinesRead read, TOxalScriptStrings::LinesWrite write)
+        : m_owner(owner), m_read(std::move(read)), m_write(std::move(write)) {}
+    bool alive() const override { return m_owner; }
+    int count() const override { return int(m_read().size()); }
+    QString item(int index) const override { return m_read().at(index); }
+    void setItem(int index, const QString &text) override
+    {
+        QStringList lines = m_read();
+        lines[index] = text;
+        m_write(lines);
+    }
+    TOxalScriptValue object(int) const override { return TOxalScriptValue::object(nullptr, nullptr); }
+    void setObject(int, const TOxalScriptValue &) override {}
+    void insert(int index, const QString &text, const TOxalScriptValue &) override
+    {
+        QStringList lines = m_read();
+        lines.insert(index, text);
+        m_write(lines);
+    }
+    void remove(int index) override
+    {
+        QStringList lines = m_read();
+        lines.removeAt(index);
+        m_write(lines);
+    }
+    void clear() override { m_write(QStringList()); }
+
+private:
+    QPointer<QObject> m_owner;
+    TOxalScriptStrings::LinesRead m_read;
+    TOxalScriptStrings::LinesWrite m_write;
+};
+
 TOxalScriptValue scriptStringsValue(const TOxalScript &script, std::unique_ptr<TOxalScriptStringStore> store,
                                     const char *className)
 {
@@ -129,6 +167,13 @@ TOxalScriptValue TOxalScriptStrings::ownList(const TOxalScript &script)
 TOxalScriptValue TOxalScriptStrings::memoLines(const TOxalScript &script, QPlainTextEdit *memo)
 {
     return scriptStringsValue(script, std::make_unique<TOxalMemoStringStore>(memo), "TStrings");
+}
+
+TOxalScriptValue TOxalScriptStrings::objectLines(const TOxalScript &script, QObject *owner, LinesRead read,
+                                                 LinesWrite write)
+{
+    return scriptStringsValue(script, std::make_unique<TOxalObjectLinesStore>(owner, std::move(read), std::move(write)),
+                              "TStrings");
 }
 
 TOxalScriptValue TOxalScriptStrings::comboItems(TOxalScript &script, QComboBox *combo)

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
+class QObject;
 class QPlainTextEdit;
 class TOxalScript;
 class TOxalScriptClass;
@@ -41,6 +43,10 @@ public:
     static TOxalScriptValue ownList(const TOxalScript &script);
     static TOxalScriptValue memoLines(const TOxalScript &script, QPlainTextEdit *memo);
     static TOxalScriptValue comboItems(TOxalScript &script, QComboBox *combo);
+    // A list that `owner` keeps, read and written whole through its accessors.
+    using LinesRead = std::function<QStringList()>;
+    using LinesWrite = std::function<void(const QStringList &)>;
+    static TOxalScriptValue objectLines(const TOxalScript &script, QObject *owner, LinesRead read, LinesWrite write);
 
     TOxalScriptStringStore *store() const { return m_store.get(); }
     // Only a list the script made may be freed; later uses are access violations.

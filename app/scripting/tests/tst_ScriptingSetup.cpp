@@ -9,8 +9,9 @@
 
 #include <QtTest>
 
-// The setup entry makes the middleware classes and the script-built dialogs
-// part of every script the program prepares, once however often it runs.
+// The setup entry makes the middleware classes, the direct SQL classes and
+// the script-built dialogs part of every script the program prepares, once
+// however often it runs.
 class TestScriptingSetup : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ private Q_SLOTS:
         Oxal_AddRegisteredModules(before);
         QVERIFY(!before.findClass(QStringLiteral("TOxalKbmClientQuery")));
         QVERIFY(!before.findClass(QStringLiteral("TOxalRTFormF")));
+        QVERIFY(!before.findClass(QStringLiteral("TOxalQueryUpd")));
 
         TVell_ApplInfo info;
         TOxal_UserInfo user;
@@ -32,9 +34,10 @@ private Q_SLOTS:
         TOxalScript script;
         Oxal_AddRegisteredModules(script);
         for (const char *name : {"TOxalKbmClientQuery", "TOxal_ClientKbm_DM", "TOxal_KbmMemRecSet", "TDataSet", "TField",
-                                 "TOxalRTFormF", "TOxalIniFile", "TOxalDateEdit"})
+                                 "TOxalRTFormF", "TOxalIniFile", "TOxalDateEdit",
+                                 "TOxalQueryUpd", "TOxalQuery", "TOxalDbConnection", "TOxalTransaction", "TIndexDefs"})
             QVERIFY2(script.findClass(QLatin1StringView(name)), name);
-        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; begin end."));
+        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; Q: TOxalQueryUpd; begin end."));
         QVERIFY2(script.compile(), qPrintable(script.error().text()));
     }
 };
