@@ -307,7 +307,10 @@ QString Vell_MakeFieldListSQLByIds(const QString &ids, bool qualify)
     QStringList entries;
     for (const QString &part : ids.split(u',').mid(0, MaxIds)) {
         const int id = part.trimmed().toInt();
-        if (id <= 0 || (id >= 996 && id <= 999 && !mayReadOrigins))
+        // The originator's and referrer's values and persons are the same
+        // fields in every person group: one right guards them all.
+        const int special = id >= 1000 && id <= 8999 ? id % 1000 : id;
+        if (id <= 0 || (special >= 996 && special <= 999 && !mayReadOrigins))
             continue;
         const QString column = Vell_SpecialFieldColumn(id);
         if (column.isEmpty())
@@ -320,9 +323,10 @@ QString Vell_MakeFieldListSQLByIds(const QString &ids, bool qualify)
         else if (qualify && id >= 8001 && id <= 8999)
             role = u"THRANTI"_s;
         entries.append(sqlQualified(TSqlRole{role, false}, column));
-        if (id == 999)
+        // The customer's originator and referrer come with their names.
+        if (id == 999 || id == 1999)
             entries.append(u"CUSTORIG.SY_LNAME||' '||CUSTORIG.SY_FNAME CUST__ORIGIN_NAME"_s);
-        else if (id == 998)
+        else if (id == 998 || id == 1998)
             entries.append(u"CUSTARM1.SY_LNAME||' '||CUSTARM1.SY_FNAME CUST__ARM1_NAME"_s);
     }
     return sqlJoinFixed(entries);
