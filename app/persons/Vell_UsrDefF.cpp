@@ -19,6 +19,9 @@
 #include <Vell_FieldRestrictions.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -257,8 +260,8 @@ void TUsrDefF::Init_Tables()
     }
     VQ->clearChangeLog();
     const QStringList unwanted = {usrDefStatus};
-    Create_cxView_Fields(View1, &unwanted, {}, true);
     View1->setDataSet(RamT);
+    Create_cxView_Fields(View1, &unwanted, {}, true);
     SetViewArray({View1});
     SetViewNameArray({u"View1"_s});
     Custom_ReStore_Views();
@@ -448,9 +451,30 @@ void TUsrDefF::DoAcceptMsg(int wParam, int lParam, bool &handled)
         handled = true;
 }
 
+bool TUsrDefF::cellEditorOpen() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *cells = View1->table()->viewport();
+    return focus && focus != cells && cells->isAncestorOf(focus);
+}
+
+// Esc in an open cell editor gives the cell back unchanged; only Esc on the
+// window closes it.
 void TUsrDefF::DoExitLExecute()
 {
+    if (cellEditorOpen()) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &escape);
+        return;
+    }
     CloseWindow();
+}
+
+bool TUsrDefF::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && cellEditorOpen())
+        return false;
+    return TVell_FormF::FormKeyDown(event);
 }
 
 void Vell_ShowUsrDefine()

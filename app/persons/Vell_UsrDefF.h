@@ -4,6 +4,7 @@
 #include <Vell_FormF.h>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 class QTreeWidget;
@@ -72,7 +73,11 @@ public:
     bool Allow_Change = false;
     bool LockWritten = false;
 
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+
 private:
+    bool cellEditorOpen() const;
     void buildWidgets();
     void buildTree();
     void defineRamT();
