@@ -173,6 +173,9 @@ void Vell_Apply_UsrLektRestrictions(TVellGlobF &form, const QString &roleText, c
         form.UsrAskedTable = group;
         copyAdmitted(labels, *table);
     }
+    // The menus read the labels by ID: the whole cache, not the last group.
+    labels.setFiltered(false);
+    labels.setFilter({});
     if (Vell_ApplInfo && Vell_ApplInfo->Holders_Info.Set_MainAL_UsrLekt_Descr_Holder)
         Vell_ApplInfo->Holders_Info.Set_MainAL_UsrLekt_Descr_Holder();
 }

@@ -34,6 +34,20 @@ void TOxalGridTableBody::keyboardSearch(const QString &search)
     m_view.searchIncrementally(search);
 }
 
+// The view's editing hook is asked only when an editor would really open,
+// so that it never answers for a read-only cell or a mere focus move.
+bool TOxalGridTableBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opens = index.isValid() && state() != EditingState && (model()->flags(index) & Qt::ItemIsEditable) &&
+                       (editTriggers() & trigger || trigger == AllEditTriggers);
+    if (opens && m_view.onEditing) {
+        const auto *gridModel = m_view.gridModel();
+        if (!m_view.onEditing(gridModel->dataRow(index.row()), gridModel->viewColumn(index.column())))
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
 void TOxalGridTableBody::keyPressEvent(QKeyEvent *event)
 {
     const int group = m_view.focusedGroup();

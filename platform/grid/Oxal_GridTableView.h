@@ -166,6 +166,9 @@ public:
     QColor editorFocusedColor() const { return m_editorFocusedColor; }
 
     NavigatorHook onNavigatorButtonClick;
+    // Asked before an in-place editor opens on an editable cell (data row,
+    // view column): false keeps the cell closed. A window takes its lock here.
+    std::function<bool(int row, int column)> onEditing;
     bool navigatorButtonClicked(int button); // the navigator's buttons and shortcuts land here
     void searchIncrementally(const QString &typed);
     QString incrementalSearchText() const { return m_searchText; }
