@@ -553,8 +553,9 @@ void TestOneEnClass::userFieldsAreNumbersAndDatesTheRoleMaySee()
                                         {21201, u"EN_USRNUM1"_s, 0}, {21202, u"EN_USRNUM2"_s, 1},
                                         {21203, u"EN_USRNUM3"_s, 1}};
     for (const QList<QVariant> &label : labels)
-        m_server.execute(u"insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) "
-                         "values (?, ?, '+', 'Πεδίο ' || ?, 0, ?)"_s, {label[0], label[1], label[0], label[2]});
+        m_server.execute(u"update or insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) "
+                         "values (?, ?, '+', 'Πεδίο ' || ?, 0, ?) matching (UL_ID)"_s,
+                         {label[0], label[1], label[0], label[2]});
     const auto removeLabels = qScopeGuard([this] {
         m_server.execute(u"delete from T_USRLEKT where UL_ID between 21001 and 21203"_s);
         reloadHelpTables();

@@ -12,6 +12,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
 #include <Vell_HelpTablesLoad.h>
@@ -182,8 +183,9 @@ void TestHelpTablesLoad::fieldDictionaryEntries()
         ++ids[fields.valueAt(row, idColumn).toInt()];
         ++names[fields.valueAt(row, nameColumn).toString()];
     }
-    // Three database rows, and every registered ID but the two names registered twice.
-    QCOMPARE(fields.recordCount(), 3 + 229 - 2);
+    // The database's rows, and every registered ID but the two names registered twice.
+    const int databaseRows = m_server.query(QStringLiteral("select count(*) from T_FIELDS")).rows.at(0).at(0).toInt();
+    QCOMPARE(fields.recordCount(), databaseRows + 229 - 2);
     for (auto it = ids.cbegin(); it != ids.cend(); ++it)
         QVERIFY2(it.value() == 1, qPrintable(QString::number(it.key())));
     QVERIFY(!ids.contains(10058) && !ids.contains(10060));
@@ -262,7 +264,7 @@ void TestHelpTablesLoad::largeTables()
         "insert into T_ENTYPES (ET_ID, ET_LEKT, ET_KODID) values (:i + 2000, 'Τύπος ενέργειας ' || :i, lpad(:i, 6, '0'))",
         "insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_EXTCODE1) values (:i + 1000, 1, 'Δικαστήριο ' || :i, :i)",
         "insert into T_USRLEKT (UL_ID, UL_DESCR, UL_USED) values (:i + 100000, 'Πεδίο ' || :i, '+')",
-        "insert into T_FIELDS (FID_ID, FID_NAME, FID_DESCR) values (:i + 1000, 'FLD_' || :i, 'Πεδίο ' || :i)",
+        "insert into T_FIELDS (FID_ID, FID_NAME, FID_DESCR) values (:i + 100000, 'FLD_' || :i, 'Πεδίο ' || :i)",
         "insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD) values (:i + 1000, 'Λογαριασμός ' || :i, lpad(:i, 6, '0'))"};
     QElapsedTimer timer;
     timer.start();
