@@ -8,12 +8,14 @@
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingSetup.h>
 #include <Vell_SetupCases.h>
+#include <Vell_SetupVarCategs.h>
 
 void Vell_SetupSubsystems(TVell_Registry &registry)
 {
     Vell_SetupShell(registry);
     Vell_SetupGlobals(registry);
     Vell_ScriptingSetup(registry);
+    Vell_SetupVarCategs(registry);
     Vell_SetupCases(registry);
 }
 
