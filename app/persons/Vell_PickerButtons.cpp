@@ -34,27 +34,24 @@ QString pickerButtonsTreeHint(const QString &path, int ID, const QString &code)
 
 // The tree-coded kinds: the short lookup gives the caption and leaves the
 // tree code in slot 2; the full lookup gives the path. The "full" form shows
-// the path as caption and builds the hint from it.
+// the path as caption and builds the hint from it. ID 0 shows the not-set
+// text of the display language and clears the hint, asked or not.
 void pickerButtonsShowTreeItem(TOxalBitBtn *button, int ID, bool withHint, bool fullCaption,
                                QString (*shortLookup)(int), QString (*fullLookup)(int))
 {
     if (!button)
         return;
     pickerButtonsTakeID(button, ID);
+    const QString descr = shortLookup(button->IntValue);
     if (button->IntValue == 0) {
         button->setText(Vell_NotSetText());
         button->setToolTip(QString());
+        return;
     }
-    button->setText(shortLookup(button->IntValue));
     const QString code = pickerButtonsSlot(2).toString();
-    if (fullCaption && button->IntValue != 0)
-        button->setText(fullLookup(button->IntValue));
+    button->setText(fullCaption ? fullLookup(button->IntValue) : descr);
     if (!withHint)
         return;
-    if (button->IntValue == 0) {
-        button->setToolTip(QString());
-        return;
-    }
     const QString path = fullCaption ? button->text() : fullLookup(button->IntValue);
     button->setToolTip(pickerButtonsTreeHint(path, button->IntValue, code));
 }
@@ -67,6 +64,13 @@ void pickerButtonsShowPlain(TOxalBitBtn *button, int ID, bool withHint, QString 
     button->setText(lookup(button->IntValue));
     if (withHint)
         button->setToolTip(button->IntValue != 0 ? button->text() + u"\r( ID: %1 )"_s.arg(button->IntValue) : QString());
+}
+
+// A place has no not-set text: ID 0 shows what a missing place shows.
+QString pickerButtonsPlace(int ID)
+{
+    const QString name = Get_MPL_Descr(ID);
+    return ID == 0 ? u"???"_s : name;
 }
 
 } // namespace
@@ -103,7 +107,7 @@ void Vell_BtnShowLGAccount(TOxalBitBtn *button, int ID, bool withHint)
 
 void Vell_BtnShowMPL(TOxalBitBtn *button, int ID, bool withHint)
 {
-    pickerButtonsShowPlain(button, ID, withHint, Get_MPL_Descr);
+    pickerButtonsShowPlain(button, ID, withHint, pickerButtonsPlace);
 }
 
 void Vell_BtnShowPriceList(TOxalBitBtn *button, int ID, bool withHint)
