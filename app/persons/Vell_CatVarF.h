@@ -2,6 +2,7 @@
 
 #include <Vell_CategF.h>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
@@ -74,7 +75,6 @@ protected:
 private:
     void buildSearchPanel();
     bool mayEdit(QTreeWidgetItem *node, int column);
-    bool refuseUnrecordedRow(QTreeWidgetItem *node);
     bool locateWorkingRow(int ID);
     void restoreFilter();
     void markWorkingRowChanged();

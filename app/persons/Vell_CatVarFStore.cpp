@@ -18,6 +18,8 @@
 #include <QScopeGuard>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
