@@ -170,6 +170,19 @@ void Vell_InitEnTypeRoots()
     r.economic = QStringLiteral("04");
     r.relatedFiles = QStringLiteral("08");
     r.progress = {QStringLiteral("01"), QStringLiteral("10"), QStringLiteral("90")};
+    r.caseProgress = QStringLiteral("01");
+    r.fees = QStringLiteral("04001");
+    r.otherActions = QStringLiteral("10");
+    r.thirdAction = QStringLiteral("90");
+    r.cashAccounts = QStringLiteral("20");
+    r.bailiffAccounts = QStringLiteral("35");
+    r.notaryAccounts = QStringLiteral("43");
+    r.externalLawyerAccounts = QStringLiteral("40");
+    r.contactAccounts = QStringLiteral("45");
+    r.level2Length = 5;
+    r.level2Filler = QStringLiteral("0000000");
+    r.specialUserID = -2;
+    r.systemAuthorID = -21;
 }
 
 QString Vell_GetUDSetDescr(int setId)

@@ -47,12 +47,27 @@ struct TVellEnergSubTable
 };
 TVellEnergSubTable Vell_GetEnergSubTable(const QString &actionTypeCode);
 
-// The root codes of the fixed action-type groups of the active coding.
+// The root codes of the fixed action-type groups of the active coding, the
+// ledger branches of the cash boxes and of the person kinds' pickers, and
+// the constants that lists and checks compare against.
 struct TVellEnTypeRoots
 {
-    QString economic;
-    QString relatedFiles;
-    QStringList progress;
+    QString economic;     // "04", kept in T_ECONOM
+    QString relatedFiles; // "08", kept in T_RELFILES
+    QStringList progress; // "01", "10", "90": the roots kept in T_ENERG
+    QString caseProgress; // "01"
+    QString fees;         // "04001"
+    QString otherActions; // "10"
+    QString thirdAction;  // "90"
+    QString cashAccounts;         // "20"
+    QString bailiffAccounts;      // "35"
+    QString notaryAccounts;       // "43"
+    QString externalLawyerAccounts; // "40"
+    QString contactAccounts;      // "45"
+    int level2Length = 0;         // 5
+    QString level2Filler;         // "0000000": a level-2 prefix up to 12 characters
+    int specialUserID = 0;        // -2
+    int systemAuthorID = 0;       // -21
 };
 const TVellEnTypeRoots &Vell_EnTypeRoots();
 // Sets the roots of the 12-character coding; the product's set-up calls it once.

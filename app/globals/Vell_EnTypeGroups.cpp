@@ -1,5 +1,7 @@
 #include "Vell_EnTypeGroups.h"
 
+#include <Vell_TreeCodes.h>
+
 #include <array>
 
 namespace {
@@ -76,6 +78,12 @@ QString Vell_EnTypeGroupCaption(int position)
 {
     const TEnTypeGroup *group = enTypeGroupAt(position);
     return group ? QString::fromUtf16(group->caption) : QString();
+}
+
+bool Vell_EnTypeInGroup(int position, const QString &code)
+{
+    const QString prefix = Vell_TreeCodeOwnPrefix(Vell_EnTypeGroupCode(position));
+    return !prefix.isEmpty() && code.startsWith(prefix);
 }
 
 bool Is_ExelType(const QString &code) { return inEnTypeGroup(1, 2, code); }

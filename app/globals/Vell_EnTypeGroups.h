@@ -9,6 +9,9 @@
 constexpr int Vell_EnTypeGroupCount = 90;
 QString Vell_EnTypeGroupCode(int position);
 QString Vell_EnTypeGroupCaption(int position);
+// Whether a type's code begins with the group's code at the group's own
+// level (its trailing all-zero groups dropped); false for an empty slot.
+bool Vell_EnTypeInGroup(int position, const QString &code);
 
 // Whether an action type's tree code lies in a group's branch: its leading
 // 2, 5 or 8 characters equal the group code's, as they stand (no padding, no

@@ -34,10 +34,14 @@ constexpr int SettingsSectionsList = 1000;
 constexpr int UsrLektTable = 100004;
 
 // The notice tables of the variable categories, each with its list number.
+// A list's definition window has the list's number as its kind, its picker
+// that number plus this.
+constexpr int VarCategPickerKindBase = 20000;
+
 QList<std::pair<int, int>> variableCategoryTables()
 {
     QList<std::pair<int, int>> tables;
-    for (int table = 901; table <= 913; ++table)
+    for (int table = 901; table <= 917; ++table)
         tables.append({table, table - 900});
     for (int table = 1001; table <= 1011; ++table)
         tables.append({table, table - 900});
@@ -229,5 +233,6 @@ void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TO
         Vell_Apply_DbIniSettings(*f.DbIniT);
     }));
     for (const auto &[table, list] : variableCategoryTables())
-        hooks.OnTable(table, plain([list](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_VarCateg(f, d, list); }));
+        hooks.OnTable(table, notifying([list](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_VarCateg(f, d, list); },
+                                       {list, list + VarCategPickerKindBase}));
 }

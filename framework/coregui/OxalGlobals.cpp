@@ -440,19 +440,30 @@ void Oxal_Get_VC_TreeCodeDescr(int ID, QString &TreeCode, QString &Descr)
     Descr = row[1].toString();
 }
 
+// A list's codes are either the framework's 18-character ones or the
+// product's 12-character ones (levels ending at 2, 5, 8, 10 and 12); the
+// path walks the groups of the coding the category's own code has.
 QString Oxal_Get_VC_PathDescr(int Categ, int ID, const QString &Sep)
 {
+    constexpr int Code12Length = 12;
+    constexpr TOxalTreeCodeGroups Groups12 = {2, 5, 8, 10, 12};
     QString treeCode;
     QString result;
     Oxal_Get_VC_TreeCodeDescr(ID, treeCode, result);
-    const int level = TreeCode18_Level(treeCode);
+    const bool twelve = !treeCode.isEmpty() && treeCode.size() <= Code12Length;
+    const int codeLength = twelve ? Code12Length : 18;
+    const int level = twelve ? Oxal_TreeCodeLevelOf(Oxal_TreeCodePadded(treeCode, Code12Length), Groups12)
+                             : TreeCode18_Level(treeCode);
     if (level == 0)
         return QString();
     TOxalDataSet *table = categories();
     for (int k = level - 1; k >= 1; --k) {
         QString ancestor;
-        TreeCode18_Prefix(treeCode, k, ancestor);
-        ancestor = ancestor.leftJustified(18, u'0');
+        if (twelve)
+            Oxal_TreeCodePrefix(treeCode, k, Groups12, ancestor);
+        else
+            TreeCode18_Prefix(treeCode, k, ancestor);
+        ancestor = ancestor.leftJustified(codeLength, u'0');
         const QVariant description =
             table ? table->lookup(QStringLiteral("VC_CATEG;VC_TREECODE"), {Categ, ancestor}, QStringLiteral("VC_DESCR"),
                                   TOxalLocateOption::CaseInsensitive)

@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A globals form with nothing to look up but the tables a test adds.
@@ -52,6 +54,7 @@ private slots:
     void displayAndHead();
     void energSubTable_data();
     void energSubTable();
+    void rootsStayAfterASecondInit();
     void notImplementedShowsItsMessage();
     void userDefinedSetDescription();
 };
@@ -252,6 +255,21 @@ void TestTreeCodes::displayAndHead()
     QCOMPARE(Vell_TreeCodeHead(code, 2), head2);
     QCOMPARE(Vell_TreeCodeHead(code, 4), QString());
     QCOMPARE(Vell_TreeCodeHead(code, 0), QString());
+}
+
+void TestTreeCodes::rootsStayAfterASecondInit()
+{
+    Vell_InitEnTypeRoots();
+    const TVellEnTypeRoots &r = Vell_EnTypeRoots();
+    const QStringList texts = {r.caseProgress, r.economic, r.fees, r.relatedFiles, r.otherActions, r.thirdAction,
+                               r.cashAccounts, r.bailiffAccounts, r.notaryAccounts, r.externalLawyerAccounts,
+                               r.contactAccounts, r.level2Filler};
+    QCOMPARE(texts, (QStringList{u"01"_s, u"04"_s, u"04001"_s, u"08"_s, u"10"_s, u"90"_s, u"20"_s, u"35"_s, u"43"_s,
+                                 u"40"_s, u"45"_s, u"0000000"_s}));
+    QCOMPARE(r.progress, (QStringList{u"01"_s, u"10"_s, u"90"_s}));
+    QCOMPARE(r.level2Length + r.level2Filler.size(), 12);
+    QCOMPARE(r.specialUserID, -2);
+    QCOMPARE(r.systemAuthorID, -21);
 }
 
 void TestTreeCodes::energSubTable_data()

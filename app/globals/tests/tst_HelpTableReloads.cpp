@@ -119,9 +119,9 @@ void TestHelpTableReloads::categoryNoticeReloadsItsListOnly()
 
 void TestHelpTableReloads::unknownCategoryCodeChangesNothing()
 {
-    QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_ATable(914));
+    QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_ATable(918));
     QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_ATable(16));
-    // The action types' notice comes after and shows that 914 was drained.
+    // The action types' notice comes after and shows that 918 was drained.
     QTRY_COMPARE_WITH_TIMEOUT(m_b->busyStates.size(), 2, NoticeWaitMs);
     // The action-type editor and picker read the types again.
     QCOMPARE(m_b->reloadedKinds, (QList<int>{292, 293}));

@@ -33,7 +33,8 @@ void TestNoticeReactions::tablesWithReactions_data()
     QTest::newRow("field sets") << 202 << true << true << false;
     QTest::newRow("category 1") << 901 << true << false << false;
     QTest::newRow("category 13") << 913 << true << false << false;
-    QTest::newRow("no category 14") << 914 << false << false << false;
+    QTest::newRow("category 17") << 917 << true << false << false;
+    QTest::newRow("no category 18") << 918 << false << false << false;
     QTest::newRow("category 101") << 1001 << true << false << false;
     QTest::newRow("category 111") << 1011 << true << false << false;
     QTest::newRow("no category 112") << 1012 << false << false << false;

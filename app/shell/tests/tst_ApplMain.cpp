@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -240,14 +241,18 @@ void TestApplMain::everyActionIsWired()
 {
     const QList<QAction *> items = applMainItemsOf(m_main->MM->actions()) + applMainItemsOf(m_main->LastPM->actions());
     QVERIFY(items.size() > 100);
-    // First with no feature there: each answers with its own caption.
+    // First as the program starts: each action whose feature is not built
+    // yet answers with its own caption.
+    QSet<QString> built;
+    for (const TVellActionDef &def : Vell_ApplMainActionDefs())
+        if (!def.routine.isEmpty() && Vell_ApplInfo->Registry->ShowRoutines.Has(def.routine))
+            built << def.name;
     for (QAction *item : items) {
         const QString name = item->objectName();
         if (applMainLeavingActions.contains(name) || applMainFolderActions.contains(name) ||
             name == u"DoRecycleWindowsL"_s || name.startsWith(u"ExtAppl"_s) || name == u"DoAboutL"_s ||
-            name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoApplGenSettingsL"_s ||
-            name == u"DoNetwInfoL"_s || name == u"DoFreeSQLL"_s || name == u"NewCaseL"_s ||
-            name == u"DoUserDefL"_s)
+            name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoNetwInfoL"_s || name == u"DoFreeSQLL"_s ||
+            built.contains(name))
             continue;
         const int before = m_env->recorder->count();
         item->trigger();

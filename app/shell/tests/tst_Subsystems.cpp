@@ -122,7 +122,7 @@ void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
     QVERIFY(registry.ShowRoutines.Has(u"Vell_ShowEnTypePicker"_s));
     QVERIFY(registry.Notices().HasTable(16));
     QVERIFY(registry.Notices().HasTable(905));
-    QVERIFY(!registry.Notices().HasTable(914));
+    QVERIFY(!registry.Notices().HasTable(918));
     QVERIFY(registry.Notices().HasRecord(200));
 
     TRuqMainF otherMain;

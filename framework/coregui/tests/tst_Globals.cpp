@@ -292,6 +292,14 @@ void TestGlobals::categoryPaths()
     QCOMPARE(Oxal_Get_VC_PathDescr(906, 6, QStringLiteral("|")), QString()); // 19 characters
     // Ancestors are looked up in the list given, not in the category's own.
     QCOMPARE(Oxal_Get_VC_PathDescr(906, 3, QStringLiteral("|")), QStringLiteral("???|???|Γ"));
+    // The product's 12-character codes: levels end at 2, 5 and 8.
+    addCategory(c, 21, 7, QStringLiteral("010000000000"), QStringLiteral("Αστικό"));
+    addCategory(c, 22, 7, QStringLiteral("010010000000"), QStringLiteral("Μισθώσεις"));
+    addCategory(c, 23, 7, QStringLiteral("010010020000"), QStringLiteral("Επαγγελματικές"));
+    addCategory(c, 24, 7, QStringLiteral("020000000000"), QStringLiteral("Ποινικό"));
+    QCOMPARE(Oxal_Get_VC_FullDescr(23), QStringLiteral("Αστικό \\ Μισθώσεις \\ Επαγγελματικές"));
+    QCOMPARE(Oxal_Get_VC_FullDescr(22), QStringLiteral("Αστικό \\ Μισθώσεις"));
+    QCOMPARE(Oxal_Get_VC_FullDescr(24), QStringLiteral("Ποινικό"));
 }
 
 void TestGlobals::fieldDescriptionUpkeep()
