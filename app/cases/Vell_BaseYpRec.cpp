@@ -1,5 +1,7 @@
 #include "Vell_BaseYpRec.h"
 
+#include "Vell_CaseAccess.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
@@ -230,4 +232,15 @@ void TBaseYpRecF::AppendPerson(int Kind, int Person, const QString &Name, bool M
     CryQ->fieldByName(u"RECSTAT"_s).setInteger(RowNew);
     CryQ->fieldByName(u"PersonName"_s).setString(Name);
     CryQ->post();
+}
+
+bool TBaseYpRecF::IsCase_Accessible(int DeptID) const
+{
+    QList<int> handlers;
+    for (AllV->first(); !AllV->eof(); AllV->next())
+        if (AllV->fieldByName(u"CRY_KIND"_s).asInteger() == KindHandler)
+            handlers.append(AllV->fieldByName(u"CRY_PERSON"_s).asInteger());
+    const bool found = !RQ->isEmpty();
+    return Vell_IsCaseAccessible(DeptID, found ? RQ->fieldByName(u"YP_USER"_s).asInteger() : 0,
+                                 found ? RQ->fieldByName(u"YP_STATUS"_s).asInteger() : 0, handlers);
 }

@@ -79,6 +79,10 @@ public:
     // 0; the found case's customer and subject texts come back.
     int ExistYpSameArc1(const QString &Arc1, QString &CustText, QString &ThemaText);
 
+    // Whether the logged-in user may see the case the card holds (its row
+    // and persons read), with the department given.
+    bool IsCase_Accessible(int DeptID) const;
+
     virtual void Fill_Originpanel() = 0;
 
     TOxalKbmClientQuery *CryQ;
