@@ -21,6 +21,8 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LockHolderDlg.h>
+#include <Oxal_HTMLabel.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
@@ -120,6 +122,9 @@ private Q_SLOTS:
     void pageKeysAndDefaultPage();
     void toolbarAndCaseWindows_data();
     void toolbarAndCaseWindows();
+    void editModeTakesTheLock();
+    void secondClientsEditIsRefused();
+    void threadCountAfterTheFileCodeButton();
 
 private:
     TYpRecF *openCard(int caseId);
@@ -1165,6 +1170,82 @@ void TestYpRec::toolbarAndCaseWindows()
         QTest::keyClick(window->ThemaEd, combination.key(), combination.keyboardModifiers());
     }
     QCOMPARE(messageTexts(), QStringList{Vell_FeatureNotReadyText(caption)});
+}
+
+// Edit mode locks the case under a description of its stored codes and
+// customer, cut to 80 characters, and puts the focus on file code A.
+void TestYpRec::editModeTakesTheLock()
+{
+    const int id = demoCase(u"Α-102/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->ThemaEd->isReadOnly());
+    QApplication::setActiveWindow(card->window());
+    card->ThemaEd->setFocus();
+    m_proxy->clear();
+    QTest::keyClick(card->ThemaEd, Qt::Key_F4);
+    QVERIFY(card->IsInEdit);
+    QVERIFY(card->LockWritten);
+    QVERIFY(!card->ThemaEd->isReadOnly());
+    QVERIFY(!card->is_changed);
+    QVERIFY(card->Trap_changes);
+    QCOMPARE(QApplication::focusWidget(), card->ArcLekt1);
+    const QList<TOxalRequest> locks = m_proxy->requests(OxalFunction::RequestLock);
+    QCOMPARE(locks.size(), 1);
+    const QString expected = u"(ID: %1)(ΚΦ Α: Α-102/2026) (ΚΦ Β: ΦΑΚ-002) (Πελ: %2)"_s.arg(id).arg(card->MainCustB->text());
+    QCOMPARE(locks.at(0).args.at(7).toString(), expected.left(80));
+    ypTestType(card->ThemaEd, u"!"_s);
+    QVERIFY(card->is_changed);
+    QVERIFY(card->DoStoreRecL->isVisible());
+}
+
+// While another workstation edits the case, the card's edit is refused with
+// the holder shown and it stays read-only.
+void TestYpRec::secondClientsEditIsRefused()
+{
+    const int id = demoCase(u"Ε-301/2026"_s);
+    TTestWorkstation other(m_office, u"PC-02"_s);
+    QVERIFY(other.logInDrainingByHand(u"giorgos"_s, TTestOffice::demoPassword()));
+    QCOMPARE(other.dm.Lock_OneRec(TBaseYpRecF::CaseTable, id, u"(ID: %1)"_s.arg(id)), 1);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QString holderText;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, &holderText] {
+        auto *holder = qobject_cast<TOxalOneLockF *>(QApplication::activeModalWidget());
+        if (!holder || !holder->isVisible())
+            return;
+        watch.stop();
+        holderText = holder->HTMLabel1->HTMLText().join(u' ');
+        holder->CloseWindow();
+    });
+    watch.start(10);
+    card->DoEnterEditL->trigger();
+    QVERIFY(holderText.contains(u"PC-02"_s));
+    QVERIFY(holderText.contains(u"Γιώργος"_s) || holderText.contains(u"ΓΙΩΡΓΟΣ"_s));
+    QVERIFY(!card->IsInEdit);
+    QVERIFY(!card->LockWritten);
+    QVERIFY(card->ThemaEd->isReadOnly());
+    QVERIFY(!card->AddAntiB->isEnabled());
+    QCOMPARE(other.dm.Release_OneLock(TBaseYpRecF::CaseTable, id), 1);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+}
+
+// The file-code button's typed text does not follow the card's next helper
+// question: the opponent's threads are still counted.
+void TestYpRec::threadCountAfterTheFileCodeButton()
+{
+    TYpRecF *card = openCard(demoCase(u"Ε-302/2026"_s));
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    QTest::mouseClick(card->ArcLekt1B, Qt::LeftButton);
+    QVERIFY(card->AntiV->locate(u"CRY_PERSON"_s, m_otherOpponent));
+    card->AntiGr->setFocusedRow(card->AntiV->position());
+    QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
+    QCOMPARE(m_messages->count(), 2);
+    QVERIFY(m_messages->last().text.endsWith(u"Υπάρχουν 1 νήμα(τα) στην υπόθεση που αναφέρονται σε αυτόν!"_s));
+    QCOMPARE(card->AntiV->recordCount(), 2);
 }
 
 QTEST_MAIN(TestYpRec)
