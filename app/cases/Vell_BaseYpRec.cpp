@@ -8,6 +8,10 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_WindLib.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_Alert.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_SqlDateCondition.h>
 
@@ -243,4 +247,24 @@ bool TBaseYpRecF::IsCase_Accessible(int DeptID) const
     const bool found = !RQ->isEmpty();
     return Vell_IsCaseAccessible(DeptID, found ? RQ->fieldByName(u"YP_USER"_s).asInteger() : 0,
                                  found ? RQ->fieldByName(u"YP_STATUS"_s).asInteger() : 0, handlers);
+}
+
+bool TBaseYpRecF::IsDeletionPermitted()
+{
+    HelpQ->setSQL(u"select count(KDE_ID) from T_KTHMA_DECL where KDE_CASE=?"_s);
+    HelpQ->setParams({rec_id.toInt()});
+    HelpQ->OxalOpen();
+    const int declarations = HelpQ->field(0)->asInteger();
+    if (declarations > 0) {
+        OxalMessageDlg(u"Δεν επιτρέπεται η διαγραφή της υπόθεσης,<br>υπάρχουν %1 σχετιζόμενες Δηλώσεις Κτηματολογίου!"_s.arg(
+                           declarations),
+                       mkWarning, {OxalCap_Cancel}, 1);
+        return false;
+    }
+    if (Find_WindowForm(ActionsWindowKind, rec_id.toInt())) {
+        OxalMessageDlg(u"Κλείστε το παράθυρο ενεργειών της συγκεκριμένης υπόθεσης\rκαι ξαναδοκιμάστε!"_s, mkWarning,
+                       {OxalCap_Cancel}, 1);
+        return false;
+    }
+    return true;
 }

@@ -26,6 +26,7 @@ class TBaseYpRecF : public TVell_OneRecF
     Q_OBJECT
 public:
     static constexpr int WindowKind = 300;
+    static constexpr int ActionsWindowKind = 301;
     static constexpr int CaseTable = 34;
     static constexpr int RatesTable = 52;
     static constexpr int CollTable = 53;
@@ -82,6 +83,9 @@ public:
     // Whether the logged-in user may see the case the card holds (its row
     // and persons read), with the department given.
     bool IsCase_Accessible(int DeptID) const;
+    // A case with cadastral declarations, or whose actions window is open,
+    // is not deleted; the user is told why.
+    bool IsDeletionPermitted() override;
 
     virtual void Fill_Originpanel() = 0;
 

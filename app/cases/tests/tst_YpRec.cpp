@@ -125,6 +125,8 @@ private Q_SLOTS:
     void editModeTakesTheLock();
     void secondClientsEditIsRefused();
     void threadCountAfterTheFileCodeButton();
+    void deletingACase_data();
+    void deletingACase();
 
 private:
     TYpRecF *openCard(int caseId);
@@ -1246,6 +1248,64 @@ void TestYpRec::threadCountAfterTheFileCodeButton()
     QCOMPARE(m_messages->count(), 2);
     QVERIFY(m_messages->last().text.endsWith(u"Υπάρχουν 1 νήμα(τα) στην υπόθεση που αναφέρονται σε αυτόν!"_s));
     QCOMPARE(card->AntiV->recordCount(), 2);
+}
+
+void TestYpRec::deletingACase_data()
+{
+    QTest::addColumn<int>("declarations");
+    QTest::addColumn<bool>("actionsWindowOpen");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("two cadastral declarations")
+        << 2 << false << u"Δεν επιτρέπεται η διαγραφή της υπόθεσης,<br>υπάρχουν 2 σχετιζόμενες Δηλώσεις Κτηματολογίου!"_s;
+    QTest::newRow("its actions window open")
+        << 0 << true << u"Κλείστε το παράθυρο ενεργειών της συγκεκριμένης υπόθεσης\rκαι ξαναδοκιμάστε!"_s;
+    QTest::newRow("deleted with its persons, actions and ratings") << 0 << false << QString();
+}
+
+// The deletion asks twice; a refusal keeps the case and its card, a
+// deletion takes what goes with the case along and closes the card.
+void TestYpRec::deletingACase()
+{
+    QFETCH(int, declarations);
+    QFETCH(bool, actionsWindowOpen);
+    QFETCH(QString, refusal);
+    TYpRecF *card = newCaseWithCustomer(u"Υπόθεση προς διαγραφή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    for (int i = 1; i <= declarations; ++i)
+        m_office.execute(u"insert into T_KTHMA_DECL (KDE_ID, KDE_CASE) values (?, ?)"_s, {id * 10 + i, id});
+    m_office.execute(u"insert into T_CASERATES (CAR_ID, CAR_CASE, CAR_STR1) values (?, ?, 'Καλή πορεία')"_s, {id, id});
+    m_office.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_MEMO) "
+                     "values (gen_id(GEN_ENERG_ID, 1), 2, ?, current_timestamp, 'Κατάθεση')"_s,
+                     {id});
+    QPointer<TVell_FormF> actions;
+    if (actionsWindowOpen)
+        actions = TOxalFormF::CreateMDI<TVell_FormF>(TBaseYpRecF::ActionsWindowKind, id, true, false);
+    QPointer<TYpRecF> watched = card;
+    m_messages->queueAnswer(2);
+    m_messages->queueAnswer(2);
+    card->DoDeleteL->trigger();
+    const QString count = u"select count(*) from %1 where %2 = ?"_s;
+    if (actions) {
+        actions->immed_exit = true;
+        actions->CloseWindow();
+    }
+    m_office.execute(u"delete from T_KTHMA_DECL where KDE_CASE = ?"_s, {id});
+    const QStringList texts = messageTexts();
+    QCOMPARE(texts.size(), refusal.isEmpty() ? 2 : 3);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(texts.last(), refusal);
+        QVERIFY(watched);
+        QCOMPARE(ypTestCell(m_office, count.arg(u"T_YPOTHES"_s, u"YP_ID"_s), {id}).toInt(), 1);
+        return;
+    }
+    QTRY_VERIFY(watched.isNull());
+    for (const auto &[table, column] : {std::pair{u"T_YPOTHES"_s, u"YP_ID"_s}, std::pair{u"T_CROSSYP"_s, u"CRY_YP"_s},
+                                        std::pair{u"T_ENERG"_s, u"EN_YPOTH"_s}, std::pair{u"T_CASERATES"_s, u"CAR_CASE"_s}})
+        QCOMPARE(ypTestCell(m_office, count.arg(table, column), {id}).toInt(), 0);
 }
 
 QTEST_MAIN(TestYpRec)
