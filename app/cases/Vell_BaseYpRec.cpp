@@ -65,6 +65,8 @@ TBaseYpRecF::TBaseYpRecF(QWidget *parent)
     , CrossCollQ(baseYpQuery(this, "CrossCollQ"))
     , HelpQ(baseYpQuery(this, "HelpQ"))
     , CheckSameArc1Q(baseYpQuery(this, "CheckSameArc1Q"))
+    , CloneRQ(baseYpQuery(this, "CloneRQ"))
+    , CloneCryQ(baseYpQuery(this, "CloneCryQ"))
     , CustV(baseYpView(this, "CustV", KindCustomer))
     , AntiV(baseYpView(this, "AntiV", KindOpponent))
     , UserV(baseYpView(this, "UserV", KindHandler))
@@ -78,6 +80,10 @@ TBaseYpRecF::TBaseYpRecF(QWidget *parent)
     RateQ->setKeyFields(u"CAR_ID"_s);
     CrossCollQ->setTableName(u"T_CROSSCASE_COLL"_s);
     CrossCollQ->setKeyFields(u"CCC_ID"_s);
+    CloneRQ->setTableName(u"T_YPOTHES"_s);
+    CloneRQ->setKeyFields(u"YP_ID"_s);
+    CloneCryQ->setTableName(u"T_CROSSYP"_s);
+    CloneCryQ->setKeyFields(u"CRY_ID"_s);
 }
 
 TBaseYpRecF::~TBaseYpRecF()
@@ -99,7 +105,7 @@ void TBaseYpRecF::Init_Form()
     Perm_GetRights(RatesTable, CanQueryRates, CanInsertRates, CanUpdateRates, CanDeleteRates);
     Perm_GetRights(CollTable, CanQueryColl, CanInsertColl, CanUpdateColl, CanDeleteColl);
     if (TOxal_ClientKbm_DM *dm = DataModule()) {
-        dm->Assign_Queries_WOrigin({RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ});
+        dm->Assign_Queries_WOrigin({RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ, CloneRQ, CloneCryQ});
         dm->Assign_Queries({HelpQ, CheckSameArc1Q});
     }
 }

@@ -86,6 +86,9 @@ public:
     // A case with cadastral declarations, or whose actions window is open,
     // is not deleted; the user is told why.
     bool IsDeletionPermitted() override;
+    // "Δημιουργία Αντιγράφου Υπόθεσης": a new case from this one's stored
+    // row and the persons the card holds.
+    void CloneCaseLExecute();
 
     virtual void Fill_Originpanel() = 0;
 
@@ -97,6 +100,8 @@ public:
     TOxalKbmClientQuery *CrossCollQ;
     TOxalKbmClientQuery *HelpQ;
     TOxalKbmClientQuery *CheckSameArc1Q;
+    TOxalKbmClientQuery *CloneRQ;
+    TOxalKbmClientQuery *CloneCryQ;
     TOxalDataSet *CustV;
     TOxalDataSet *AntiV;
     TOxalDataSet *UserV;

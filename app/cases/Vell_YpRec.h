@@ -88,6 +88,7 @@ public:
     QPushButton *CustStB;
     QPushButton *CourtB;
     QTableWidget *EkkrGr;
+    TOxalAction *CloneCaseL;
     TOxalAction *CaseActionsL;
     TOxalAction *AutoDocsL;
     TOxalAction *KthmaDeclL;

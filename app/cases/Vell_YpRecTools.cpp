@@ -3,6 +3,7 @@
 #include "Vell_YpRecPages.h"
 
 #include <OxalcxGridForm.h>
+#include <Oxal_GuardedRun.h>
 #include <Oxal_Menus.h>
 #include <Vell_ShowRoutines.h>
 
@@ -35,6 +36,9 @@ TOxalAction *TYpRecF::addCaseAction(const QString &name, const QString &caption,
 // order, the tools menu and the page keys.
 void TYpRecF::buildCaseActions()
 {
+    CloneCaseL = addCaseAction(u"CloneCaseL"_s, u"Δημιουργία Αντιγράφου Υπόθεσης"_s, {});
+    CloneCaseL->setToolTip(u"Δημιουργία «Κλώνου» της εμφανιζομένης υπόθεσης\rδηλ. Νέας με τα ίδια στοιχεία\r(οι τυχόν "
+                           "υπάρχουσες κινήσεις ΔΕΝ αντιγράφονται)"_s);
     CaseActionsL = addCaseAction(u"CaseActionsL"_s, u"Ενέργειες Υπόθεσης"_s, QKeySequence(Qt::Key_F9));
     AutoDocsL = addCaseAction(u"AutoDocsL"_s, u"Δημιουργία Δικογράφων"_s, {});
     // Alt+K is the card's cadastral declaration: its person lists keep no
@@ -47,7 +51,7 @@ void TYpRecF::buildCaseActions()
     ToolsMenu = new QMenu(this);
     ToolsMenu->addAction(DefPageL);
     RecToolBar->clear();
-    RecToolBar->addActions({DorecInfoL, DoRefreshL, DoEnterEditL, DoPrintL, DoDeleteL, DoStoreRecL, CaseActionsL,
+    RecToolBar->addActions({DorecInfoL, CloneCaseL, DoRefreshL, DoEnterEditL, DoPrintL, DoDeleteL, DoStoreRecL, CaseActionsL,
                             DoSaveLoved, AutoDocsL, KthmaDeclL, ToolsL, DoExitL});
     for (int number = 1; number <= YpToolsPageKeys; ++number) {
         auto *key = new QAction(this);
@@ -61,6 +65,8 @@ void TYpRecF::buildCaseActions()
     connect(AutoDocsL, &QAction::triggered, this, [this] { runForStoredCase(u"Vell_ShowCaseAutoDocs"_s, AutoDocsL); });
     connect(KthmaDeclL, &QAction::triggered, this,
             [this] { runForStoredCase(u"Vell_ShowCaseKthmaDecls"_s, KthmaDeclL); });
+    connect(CloneCaseL, &QAction::triggered, this,
+            [this] { Oxal_GuardedRun(CloneCaseL->text(), [this] { CloneCaseLExecute(); }); });
     connect(ToolsL, &QAction::triggered, this, [this] { ToolsMenu->popup(QCursor::pos()); });
     connect(DefPageL, &QAction::triggered, this, [this] { StoreDefaultPage(); });
 }

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void threadCountAfterTheFileCodeButton();
     void deletingACase_data();
     void deletingACase();
+    void copyTakesTheStoredRowAndTheShownPersons();
+    void detailRowsWithTemporaryKeysAreKeyed();
 
 private:
     TYpRecF *openCard(int caseId);
@@ -1161,7 +1163,7 @@ void TestYpRec::toolbarAndCaseWindows()
     QStringList tools;
     for (QAction *action : card->RecToolBar->actions())
         tools.append(action->text());
-    QCOMPARE(tools, (QStringList{Oxal_Texts.common.recordHistory, u"Ανανέωση από την Βάση"_s, u"Μεταβολή"_s, u"Εκτύπωση"_s,
+    QCOMPARE(tools, (QStringList{Oxal_Texts.common.recordHistory, u"Δημιουργία Αντιγράφου Υπόθεσης"_s, u"Ανανέωση από την Βάση"_s, u"Μεταβολή"_s, u"Εκτύπωση"_s,
                                  u"Διαγραφή"_s, u"Καταχώρηση"_s, u"Ενέργειες Υπόθεσης"_s,
                                  u"Καταγραφή στις Εγγραφές 1ης Ζήτησης"_s, u"Δημιουργία Δικογράφων"_s,
                                  u"Δήλωση Κτηματολογίου"_s, u"Πρόσθετες λειτουργίες"_s, u"Έξοδος"_s}));
@@ -1306,6 +1308,57 @@ void TestYpRec::deletingACase()
     for (const auto &[table, column] : {std::pair{u"T_YPOTHES"_s, u"YP_ID"_s}, std::pair{u"T_CROSSYP"_s, u"CRY_YP"_s},
                                         std::pair{u"T_ENERG"_s, u"EN_YPOTH"_s}, std::pair{u"T_CASERATES"_s, u"CAR_CASE"_s}})
         QCOMPARE(ypTestCell(m_office, count.arg(table, column), {id}).toInt(), 0);
+}
+
+// A copy made with unsaved changes copies the case row as stored and the
+// persons as the card shows them, and opens on its own card.
+void TestYpRec::copyTakesTheStoredRowAndTheShownPersons()
+{
+    const int id = demoCase(u"Α-103/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    const QString stored = card->ThemaEd->text();
+    ypTestType(card->ThemaEd, u" (αλλαγή)"_s);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    const int shown = card->CryQ->recordCount();
+    const int next = generator(u"GEN_YP_ID"_s) + 1;
+    m_messages->queueAnswer(2);
+    card->CloneCaseL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().buttons, (QStringList{OxalCap_DefCancel, OxalCap_Yes}));
+    auto *copy = qobject_cast<TYpRecF *>(Find_WindowForm(TBaseYpRecF::WindowKind, next));
+    QVERIFY(copy);
+    m_cards.append(copy);
+    QCOMPARE(copy->ThemaEd->text(), stored);
+    QCOMPARE(copy->CryQ->recordCount(), shown);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_ID > 0"_s, {next}).toInt(), shown);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_PERSON = ?"_s, {next, m_opponent})
+                 .toInt(),
+             1);
+    QCOMPARE(ypTestCell(m_office, u"select YP_USER_INS from T_YPOTHES where YP_ID = ?"_s, {next}).toInt(),
+             m_station->user.User_id);
+    QVERIFY(card->is_changed);
+    QCOMPARE(ypTestCell(m_office, u"select YP_THEMA from T_YPOTHES where YP_ID = ?"_s, {id}).toString(), stored);
+}
+
+// Two clients each sending a new rating or period with the key 0 leave two rows.
+void TestYpRec::detailRowsWithTemporaryKeysAreKeyed()
+{
+    const int id = demoCase(u"Α-104/2026"_s);
+    for (int round = 0; round < 2; ++round) {
+        m_office.execute(u"insert into T_CASERATES (CAR_ID, CAR_CASE, CAR_STR1) values (0, ?, 'Αξιολόγηση')"_s, {id});
+        m_office.execute(u"insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER) values (-1, ?, 1)"_s, {id});
+    }
+    QCOMPARE(ypTestCell(m_office, u"select count(distinct CAR_ID) from T_CASERATES where CAR_CASE = ? and CAR_ID > 0"_s, {id})
+                 .toInt(),
+             2);
+    QCOMPARE(ypTestCell(m_office, u"select count(distinct CCC_ID) from T_CROSSCASE_COLL where CCC_CASE = ? and CCC_ID > 0"_s,
+                        {id})
+                 .toInt(),
+             2);
+    m_office.execute(u"delete from T_CASERATES where CAR_CASE = ?"_s, {id});
+    m_office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {id});
 }
 
 QTEST_MAIN(TestYpRec)
