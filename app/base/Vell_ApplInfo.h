@@ -58,6 +58,26 @@ struct TNeeded_Data {
     bool CustTaxID = false;
 };
 
+// The defaults of new records: persons (country, tax office, legal form,
+// city), cases (handler, court, code mask, customer, department, basic
+// category) and actions (the handler: -101 the case's, -102 the logged-in
+// user; date and time filled in automatically). 0 is none.
+struct TDefValues {
+    qint32 country_id = 0;
+    qint32 doy_id = 0;
+    qint32 nomik_id = 0;
+    qint32 dikuser_id = 0;
+    qint32 dikast_id = 0;
+    QString city;
+    QString YpMaskKod;
+    qint32 DefCust_id = 0;
+    qint32 DefDept_id = 0;
+    qint32 DefBasCateg_ID = 0;
+    qint32 NewEnerg_DefUser = -101;
+    bool NewEnerg_AutoDate = false;
+    bool NewEnerg_AutoTime = false;
+};
+
 struct TVell_Plus {
     bool Use_CustAA = false;
     bool Use_AntiAA = false;
@@ -214,6 +234,7 @@ public:
     TOxalprocedure ReStore_Appl_IniSettings_Holder;
     bool En_Memo_IS_Blob = false;
     qint32 En_Memo_MaxLen = 300;
+    TDefValues DefUV;
     TMaxRecsRet MaxRR;
     TNeeded_Data Required;
     TVell_Plus PlusInfo;

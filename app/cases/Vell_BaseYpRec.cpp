@@ -1,11 +1,17 @@
 #include "Vell_BaseYpRec.h"
 
+#include "Vell_CaseAccess.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_WindLib.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_Alert.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_SqlDateCondition.h>
 
@@ -59,6 +65,8 @@ TBaseYpRecF::TBaseYpRecF(QWidget *parent)
     , CrossCollQ(baseYpQuery(this, "CrossCollQ"))
     , HelpQ(baseYpQuery(this, "HelpQ"))
     , CheckSameArc1Q(baseYpQuery(this, "CheckSameArc1Q"))
+    , CloneRQ(baseYpQuery(this, "CloneRQ"))
+    , CloneCryQ(baseYpQuery(this, "CloneCryQ"))
     , CustV(baseYpView(this, "CustV", KindCustomer))
     , AntiV(baseYpView(this, "AntiV", KindOpponent))
     , UserV(baseYpView(this, "UserV", KindHandler))
@@ -72,6 +80,10 @@ TBaseYpRecF::TBaseYpRecF(QWidget *parent)
     RateQ->setKeyFields(u"CAR_ID"_s);
     CrossCollQ->setTableName(u"T_CROSSCASE_COLL"_s);
     CrossCollQ->setKeyFields(u"CCC_ID"_s);
+    CloneRQ->setTableName(u"T_YPOTHES"_s);
+    CloneRQ->setKeyFields(u"YP_ID"_s);
+    CloneCryQ->setTableName(u"T_CROSSYP"_s);
+    CloneCryQ->setKeyFields(u"CRY_ID"_s);
 }
 
 TBaseYpRecF::~TBaseYpRecF()
@@ -93,7 +105,7 @@ void TBaseYpRecF::Init_Form()
     Perm_GetRights(RatesTable, CanQueryRates, CanInsertRates, CanUpdateRates, CanDeleteRates);
     Perm_GetRights(CollTable, CanQueryColl, CanInsertColl, CanUpdateColl, CanDeleteColl);
     if (TOxal_ClientKbm_DM *dm = DataModule()) {
-        dm->Assign_Queries_WOrigin({RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ});
+        dm->Assign_Queries_WOrigin({RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ, CloneRQ, CloneCryQ});
         dm->Assign_Queries({HelpQ, CheckSameArc1Q});
     }
 }
@@ -230,4 +242,35 @@ void TBaseYpRecF::AppendPerson(int Kind, int Person, const QString &Name, bool M
     CryQ->fieldByName(u"RECSTAT"_s).setInteger(RowNew);
     CryQ->fieldByName(u"PersonName"_s).setString(Name);
     CryQ->post();
+}
+
+bool TBaseYpRecF::IsCase_Accessible(int DeptID) const
+{
+    QList<int> handlers;
+    for (AllV->first(); !AllV->eof(); AllV->next())
+        if (AllV->fieldByName(u"CRY_KIND"_s).asInteger() == KindHandler)
+            handlers.append(AllV->fieldByName(u"CRY_PERSON"_s).asInteger());
+    const bool found = !RQ->isEmpty();
+    return Vell_IsCaseAccessible(DeptID, found ? RQ->fieldByName(u"YP_USER"_s).asInteger() : 0,
+                                 found ? RQ->fieldByName(u"YP_STATUS"_s).asInteger() : 0, handlers);
+}
+
+bool TBaseYpRecF::IsDeletionPermitted()
+{
+    HelpQ->setSQL(u"select count(KDE_ID) from T_KTHMA_DECL where KDE_CASE=?"_s);
+    HelpQ->setParams({rec_id.toInt()});
+    HelpQ->OxalOpen();
+    const int declarations = HelpQ->field(0)->asInteger();
+    if (declarations > 0) {
+        OxalMessageDlg(u"Δεν επιτρέπεται η διαγραφή της υπόθεσης,<br>υπάρχουν %1 σχετιζόμενες Δηλώσεις Κτηματολογίου!"_s.arg(
+                           declarations),
+                       mkWarning, {OxalCap_Cancel}, 1);
+        return false;
+    }
+    if (Find_WindowForm(ActionsWindowKind, rec_id.toInt())) {
+        OxalMessageDlg(u"Κλείστε το παράθυρο ενεργειών της συγκεκριμένης υπόθεσης\rκαι ξαναδοκιμάστε!"_s, mkWarning,
+                       {OxalCap_Cancel}, 1);
+        return false;
+    }
+    return true;
 }

@@ -26,6 +26,7 @@ class TBaseYpRecF : public TVell_OneRecF
     Q_OBJECT
 public:
     static constexpr int WindowKind = 300;
+    static constexpr int ActionsWindowKind = 301;
     static constexpr int CaseTable = 34;
     static constexpr int RatesTable = 52;
     static constexpr int CollTable = 53;
@@ -79,6 +80,16 @@ public:
     // 0; the found case's customer and subject texts come back.
     int ExistYpSameArc1(const QString &Arc1, QString &CustText, QString &ThemaText);
 
+    // Whether the logged-in user may see the case the card holds (its row
+    // and persons read), with the department given.
+    bool IsCase_Accessible(int DeptID) const;
+    // A case with cadastral declarations, or whose actions window is open,
+    // is not deleted; the user is told why.
+    bool IsDeletionPermitted() override;
+    // "Δημιουργία Αντιγράφου Υπόθεσης": a new case from this one's stored
+    // row and the persons the card holds.
+    void CloneCaseLExecute();
+
     virtual void Fill_Originpanel() = 0;
 
     TOxalKbmClientQuery *CryQ;
@@ -89,6 +100,8 @@ public:
     TOxalKbmClientQuery *CrossCollQ;
     TOxalKbmClientQuery *HelpQ;
     TOxalKbmClientQuery *CheckSameArc1Q;
+    TOxalKbmClientQuery *CloneRQ;
+    TOxalKbmClientQuery *CloneCryQ;
     TOxalDataSet *CustV;
     TOxalDataSet *AntiV;
     TOxalDataSet *UserV;

@@ -128,7 +128,8 @@ void TBaseYpRecF::takeCustomerDefaults(int CustomerID)
                    u"ORG.SY_LNAME||' '||ORG.SY_FNAME ORIGIN_NAME, "_s, u"ARM.SY_SERIALID ARM_SERIALID,"_s,
                    u"ARM.sy_kind ARM_KIND,  "_s, u"ARM.SY_LNAME||' '||ARM.SY_FNAME ARM_NAME  "_s, u"from T_SYNALL B  "_s,
                    u"left join t_synall ORG on ORG.SY_ID=B.sy_originator "_s,
-                   u"left join T_SYNALL ARM on ARM.SY_ID=B.sy_arm1  "_s, u"where B.SY_ID=%1"_s.arg(CustomerID)});
+                   u"left join T_SYNALL ARM on ARM.SY_ID=B.sy_arm1  "_s, u"where B.SY_ID=?"_s});
+    HelpQ->setParams({CustomerID});
     HelpQ->OxalOpen();
     if (HelpQ->isEmpty())
         return;
@@ -263,8 +264,9 @@ void TBaseYpRecF::RemAntiClick()
     int threads = 0;
     {
         const TOxalSqlCursor cursor;
-        HelpQ->setSQL(u"select count(THR_ID) from T_THREADS where THR_ANTI=%1 and THR_CASE=%2"_s.arg(
-            personsInt(*AntiV, "CRY_PERSON")).arg(rec_id.toInt()));
+        // Every statement of the shared helper query carries its own values.
+        HelpQ->setSQL(u"select count(THR_ID) from T_THREADS where THR_ANTI=? and THR_CASE=?"_s);
+        HelpQ->setParams({personsInt(*AntiV, "CRY_PERSON"), rec_id.toInt()});
         HelpQ->OxalOpen();
         threads = HelpQ->field(0)->asInteger();
     }

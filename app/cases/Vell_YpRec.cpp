@@ -1,10 +1,14 @@
 #include "Vell_YpRec.h"
 
+#include "Vell_YpRecPages.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
-#include <Oxal_DataSetModel.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
@@ -15,6 +19,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
+#include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_ShowRoutines.h>
@@ -27,8 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,25 +49,49 @@ constexpr int YpRecMinWidth = 635;
 constexpr int YpRecMinHeight = 380;
 constexpr int YpRecStatusList = 8;
 
-// The columns each person list shows, in order, with their captions.
+// The columns of each person list, in order, with their captions; the
+// hidden ones the user may bring back, the editable ones edited in place.
 struct TYpRecColumn {
     const char *field;
     const char *caption;
+    bool shown = true;
+    bool editable = false;
 };
 
 const QList<TYpRecColumn> &ypRecListColumns(int kind)
 {
-    static const QList<TYpRecColumn> customers = {
-        {"CRY_MAIN", "Β"}, {"CRY_PERSON", "ID"}, {"CRY_KINDDESCR", "Χαρ/σμός"}, {"PersonName", "Ονοματεπώνυμο"}};
+    static const QList<TYpRecColumn> customers = {{"CRY_MAIN", "Β"},
+                                                  {"CRY_PERSON", "ID"},
+                                                  {"CRY_KINDDESCR", "Χαρ/σμός", true, true},
+                                                  {"PersonName", "Ονοματεπώνυμο"}};
     static const QList<TYpRecColumn> opponents = {{"CRY_MAIN", "Β"},
                                                   {"CRY_PERSON", "ID"},
-                                                  {"CRY_KINDDESCR", "Χαρ/σμός"},
+                                                  {"CRY_KINDDESCR", "Χαρ/σμός", true, true},
                                                   {"PersonName", "Ονοματεπώνυμο"},
                                                   {"THRCNT", "Νήματα Υπόθεσης"},
-                                                  {"CRY_STR1", "Πρόσθ.Πληροφ."}};
+                                                  {"CRY_STR1", "Πρόσθ.Πληροφ.", true, true},
+                                                  {"CRY_DATE1", "Τελ.Ενημ α/Αναθέτη", false},
+                                                  {"CRY_NUM1", "CrossID", false},
+                                                  {"CRY_WHEN_INS", "Εισαγωγή", false},
+                                                  {"CRY_WHEN_UPD", "Τελ.Τροπ/ση", false}};
     static const QList<TYpRecColumn> handlers = {
-        {"CRY_MAIN", "Β"}, {"CRY_KINDDESCR", "Χαρ/σμός"}, {"PersonName", "Ονοματεπώνυμο"}};
+        {"CRY_MAIN", "Β"}, {"CRY_KINDDESCR", "Χαρ/σμός", true, true}, {"PersonName", "Ονοματεπώνυμο"}};
     return kind == TBaseYpRecF::KindOpponent ? opponents : kind == TBaseYpRecF::KindHandler ? handlers : customers;
+}
+
+// The colours of a row by its state: text, and background and text when selected.
+struct TYpRecStateColours {
+    int state;
+    QColor text;
+    QColor selectedBackground;
+};
+
+const QList<TYpRecStateColours> &ypRecStateColours()
+{
+    static const QList<TYpRecStateColours> colours = {{TBaseYpRecF::RowNew, Qt::darkGreen, Qt::green},
+                                                      {TBaseYpRecF::RowMarked, Qt::darkRed, Qt::red},
+                                                      {TBaseYpRecF::RowChanged, QColor(0, 0, 128), Qt::blue}};
+    return colours;
 }
 
 QPushButton *ypRecButton(const char *name, const QString &caption, const QString &hint = {})
@@ -107,10 +134,13 @@ TYpRecF::TYpRecF(QWidget *parent)
                             u"Σας ενημερώνει για τον μεγαλύτερο Κωδ.Α που υπάρχει ΗΔΗ στην βάση\nκαι ταιριάζει με ότι "
                             "έχετε ήδη συμπληρώσει στο πεδίο"_s))
     , ArcLekt2B(ypRecButton("ArcLekt2B", u"..."_s))
-    , PageControl(new QTabWidget)
-    , CustGr(new QTableView)
-    , AntiGr(new QTableView)
-    , UserGr(new QTableView)
+    , PageControl(new TYpRecPages)
+    , CustGrid(new TOxalGrid)
+    , AntiGrid(new TOxalGrid)
+    , UserGrid(new TOxalGrid)
+    , CustGr(new TOxalGridDBTableView)
+    , AntiGr(new TOxalGridDBTableView)
+    , UserGr(new TOxalGridDBTableView)
     , BegDateEd(new TOxalDateEdit)
     , EndDateEd(new TOxalDateEdit)
     , StatusCB(new QComboBox)
@@ -132,7 +162,6 @@ TYpRecF::TYpRecF(QWidget *parent)
     EndDateEd->setObjectName(u"EndDateEd"_s);
     StatusCB->setObjectName(u"StatusCB"_s);
     PageControl->setObjectName(u"PageControl"_s);
-    PageControl->setTabPosition(QTabWidget::West);
     EkkrGr->setObjectName(u"EkkrGr"_s);
     EkkrGr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     EkkrGr->verticalHeader()->hide();
@@ -149,21 +178,29 @@ TYpRecF::TYpRecF(QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(header);
     layout->addLayout(body, 1);
+    buildCaseActions();
     connectControls();
 }
 
 TYpRecF::~TYpRecF() = default;
 
+QLabel *TYpRecF::fieldLabel(const char *field, const QString &caption)
+{
+    auto *label = new QLabel(caption);
+    m_fieldLabels[QString::fromLatin1(field)].append(label);
+    return label;
+}
+
 void TYpRecF::buildHeader(QWidget *header)
 {
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(u"Πελάτης:"_s));
+    row->addWidget(fieldLabel("YP_CUST", u"Πελάτης:"_s));
     row->addWidget(MainCustB, 3);
-    row->addWidget(new QLabel(u"Κωδ.Φακ. Α':"_s));
+    row->addWidget(fieldLabel("YP_ARC1", u"Κωδ.Φακ. Α':"_s));
     row->addWidget(ArcLekt1, 1);
     row->addWidget(ArcLekt1B);
-    row->addWidget(new QLabel(u"Β':"_s));
+    row->addWidget(fieldLabel("YP_ARC2", u"Β':"_s));
     row->addWidget(ArcLekt2, 1);
     row->addWidget(ArcLekt2B);
 }
@@ -190,22 +227,13 @@ void TYpRecF::showLargestFileCode(bool codeA)
                    mkInformation, {OxalCap_Ok}, 1);
 }
 
-QWidget *TYpRecF::buildPersonList(const QString &title, QTableView *grid, TOxalDataSet *view,
+QWidget *TYpRecF::buildPersonList(const char *field, const QString &title, TOxalGrid *grid,
                                   const QList<QPushButton *> &buttons)
 {
     auto *box = new QWidget;
     auto *layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(title), 0, 0);
-    grid->setModel(new TOxalDataSetModel(*view, grid));
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    // The grid's row is the view's current row, which the buttons act on.
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-            [view](const QModelIndex &current) { view->setPosition(current.row()); });
+    layout->addWidget(fieldLabel(field, title), 0, 0);
     layout->addWidget(grid, 1, 0);
     auto *column = new QVBoxLayout;
     for (QPushButton *button : buttons)
@@ -213,6 +241,61 @@ QWidget *TYpRecF::buildPersonList(const QString &title, QTableView *grid, TOxalD
     column->addStretch();
     layout->addLayout(column, 1, 1);
     return box;
+}
+
+// Each list shows its own columns of the shared rows, and a hidden state
+// column that colours the row.
+void TYpRecF::buildPersonColumns(TOxalGridDBTableView *grid, TOxalDataSet *view, int kind)
+{
+    grid->setDataSet(view);
+    for (const TYpRecColumn &wanted : ypRecListColumns(kind)) {
+        TOxalGridColumn *column = grid->createColumn(grid->objectName() + QString::fromLatin1(wanted.field));
+        column->fieldName = QString::fromLatin1(wanted.field);
+        column->caption = QString::fromUtf8(wanted.caption);
+        column->visible = wanted.shown;
+        column->editing = wanted.editable;
+    }
+    TOxalGridColumn *state = grid->createColumn(grid->objectName() + u"RECSTAT"_s);
+    state->fieldName = u"RECSTAT"_s;
+    state->visible = false;
+    state->hidden = true;
+    state->editing = false;
+    grid->columnsChanged();
+    grid->setAppending(false);
+    grid->setInserting(false);
+    grid->setDeleting(false);
+    grid->onEditing = [this, grid](int, int) { return IsInEdit && !m_lockedByRight.contains(grid); };
+}
+
+void TYpRecF::colourByState(TOxalGridDBTableView *grid)
+{
+    const int stateColumn = grid->indexOfColumn(grid->columnByFieldName(u"RECSTAT"_s));
+    for (int i = 0; i < grid->columnCount(); ++i)
+        grid->column(i)->onCustomDrawCell = [grid, stateColumn](const TOxalGridColumn &, TOxalGridCellDraw &draw) {
+            const int state = stateColumn < 0 ? RowRead : grid->value(draw.row, stateColumn).toInt();
+            for (const TYpRecStateColours &colours : ypRecStateColours())
+                if (colours.state == state) {
+                    draw.textColor = draw.selected ? QColor(Qt::yellow) : colours.text;
+                    if (draw.selected)
+                        draw.background = colours.selectedBackground;
+                }
+            return false;
+        };
+}
+
+// A row edited in place while changes are trapped counts as changed.
+void TYpRecF::watchInPlaceEdits(TOxalDataSet *view)
+{
+    view->beforePost = [this](TOxalDataSet &rows) {
+        TOxalField &state = rows.fieldByName(u"RECSTAT"_s);
+        if (Trap_changes && state.asInteger() == RowRead)
+            state.setInteger(RowChanged);
+        return true;
+    };
+    view->afterPost = [this](TOxalDataSet &) {
+        if (Trap_changes)
+            Persons_Changed();
+    };
 }
 
 QWidget *TYpRecF::buildPersonsPage()
@@ -231,33 +314,43 @@ QWidget *TYpRecF::buildPersonsPage()
     SetMainUserB = ypRecButton("SetMainUserB", u"Β"_s, u"Ορισμός Βασικού Χειριστή"_s);
     KindUserB = ypRecButton("KindUserB", u"Χ"_s, u"Χαρακτηρισμός Χειριστού "_s);
     RemUserB = ypRecButton("RemUserB", u"-"_s, u"Αφαίρεση Επιλεγμένου Χειριστού"_s);
-    CustGr->setObjectName(u"CustGr"_s);
-    AntiGr->setObjectName(u"AntiGr"_s);
-    UserGr->setObjectName(u"UserGr"_s);
+    const QList<std::tuple<TOxalGrid *, TOxalGridDBTableView *, TOxalDataSet *, int, const char *>> lists = {
+        {CustGrid, CustGr, CustV, KindCustomer, "CustGr"},
+        {AntiGrid, AntiGr, AntiV, KindOpponent, "AntiGr"},
+        {UserGrid, UserGr, UserV, KindHandler, "UserGr"}};
+    for (const auto &[grid, table, view, kind, name] : lists) {
+        table->setObjectName(QString::fromLatin1(name));
+        grid->addView(table);
+        buildPersonColumns(table, view, kind);
+        watchInPlaceEdits(view);
+    }
+    Init_CxGrids({CustGrid, AntiGrid, UserGrid}, false);
+    for (const auto &[grid, table, view, kind, name] : lists)
+        colourByState(table);
 
     auto *page = new QWidget;
     auto *layout = new QGridLayout(page);
-    layout->addWidget(buildPersonList(u"Πελάτες:"_s, CustGr, CustV, {AddCustB, SetMainCustB, DispCustB, KindCustB, RemCustB}),
+    layout->addWidget(buildPersonList("YP_CUST", u"Πελάτες:"_s, CustGrid, {AddCustB, SetMainCustB, DispCustB, KindCustB, RemCustB}),
                       0, 0, 1, 4);
-    layout->addWidget(buildPersonList(u"Αντίδικοι:"_s, AntiGr, AntiV, {AddAntiB, SetMainAntiB, DispAntiB, KindAntiB, RemAntiB}),
+    layout->addWidget(buildPersonList("YP_ANTI", u"Αντίδικοι:"_s, AntiGrid, {AddAntiB, SetMainAntiB, DispAntiB, KindAntiB, RemAntiB}),
                       1, 0, 1, 4);
-    layout->addWidget(buildPersonList(u"Χειριστές:"_s, UserGr, UserV, {AddUserB, SetMainUserB, KindUserB, RemUserB}),
+    layout->addWidget(buildPersonList("YP_USER", u"Χειριστές:"_s, UserGrid, {AddUserB, SetMainUserB, KindUserB, RemUserB}),
                       2, 0, 1, 4);
-    layout->addWidget(new QLabel(u"Έναρξη:"_s), 3, 0);
+    layout->addWidget(fieldLabel("YP_BEGDATE", u"Έναρξη:"_s), 3, 0);
     layout->addWidget(BegDateEd, 3, 1);
-    layout->addWidget(new QLabel(u"Λήξη:"_s), 3, 2);
+    layout->addWidget(fieldLabel("YP_ENDDATE", u"Λήξη:"_s), 3, 2);
     layout->addWidget(EndDateEd, 3, 3);
-    layout->addWidget(new QLabel(u"Status:"_s), 4, 0);
+    layout->addWidget(fieldLabel("YP_STATUS", u"Status:"_s), 4, 0);
     layout->addWidget(StatusCB, 4, 1);
-    layout->addWidget(new QLabel(u"Τμήμα:"_s), 4, 2);
+    layout->addWidget(fieldLabel("YP_PLACE", u"Τμήμα:"_s), 4, 2);
     layout->addWidget(DeptB, 4, 3);
-    layout->addWidget(new QLabel(u"Συνοπτική Περιγραφή:"_s), 5, 0);
+    layout->addWidget(fieldLabel("YP_THEMA", u"Συνοπτική Περιγραφή:"_s), 5, 0);
     layout->addWidget(ThemaEd, 5, 1, 1, 3);
-    layout->addWidget(new QLabel(u"Βασική Κατηγ/ση:"_s), 6, 0);
+    layout->addWidget(fieldLabel("YP_CATEG", u"Βασική Κατηγ/ση:"_s), 6, 0);
     layout->addWidget(CategB, 6, 1);
-    layout->addWidget(new QLabel(u"Ιδιότητα Πελάτη:"_s), 6, 2);
+    layout->addWidget(fieldLabel("YP_CUSTST", u"Ιδιότητα Πελάτη:"_s), 6, 2);
     layout->addWidget(CustStB, 6, 3);
-    layout->addWidget(new QLabel(u"Δικαστήριο:"_s), 7, 0);
+    layout->addWidget(fieldLabel("YP_DIKAST", u"Δικαστήριο:"_s), 7, 0);
     layout->addWidget(CourtB, 7, 1, 1, 3);
     return page;
 }
@@ -298,7 +391,7 @@ void TYpRecF::connectControls()
                 openPicker(u"Vell_SelectVarCateg"_s, button->toolTip(), {list});
         });
     using TStep = void (TYpRecF::*)();
-    const QList<std::tuple<QPushButton *, QTableView *, TStep>> rowSteps = {
+    const QList<std::tuple<QPushButton *, TOxalGridDBTableView *, TStep>> rowSteps = {
         {SetMainCustB, CustGr, &TYpRecF::SetMainCustLExecute}, {SetMainAntiB, AntiGr, &TYpRecF::SetMainAntiLExecute},
         {SetMainUserB, UserGr, &TYpRecF::SetMainUserLExecute}, {KindCustB, CustGr, &TYpRecF::SetCustKindDescrLExecute},
         {KindAntiB, AntiGr, &TYpRecF::SetAntiKindDescrLExecute}, {KindUserB, UserGr, &TYpRecF::SetUserKindDescrLExecute},
@@ -312,14 +405,12 @@ void TYpRecF::connectControls()
         });
 }
 
-// A button acts on the row the user sees selected, whatever row a search of
-// the view left current.
-void TYpRecF::followGrid(QTableView *grid)
+// A button acts on the row the user sees focused.
+void TYpRecF::followGrid(TOxalGridDBTableView *grid)
 {
-    auto *model = qobject_cast<TOxalDataSetModel *>(grid->model());
-    const QModelIndex current = grid->currentIndex();
-    if (model && model->dataSet() && current.isValid())
-        model->dataSet()->setPosition(current.row());
+    const int row = grid->focusedRow();
+    if (row >= 0 && grid->dataSet())
+        grid->dataSet()->setPosition(grid->dataController().sourceRow(row));
 }
 
 void TYpRecF::showCustomerCard()
@@ -364,21 +455,78 @@ TYpRecF *TYpRecF::CreateYpWind(int CaseID)
 void TYpRecF::Open_Card()
 {
     Init_Form();
+    if (const TVellGlobF *globals = Vell_GlobalsForm())
+        m_stdFields = globals->CurrUserRights.CurrUser_Std_YpFields;
     fillStatusList();
+    // An existing case shows its pages only once the user may see it.
+    restorePersonLayouts();
+    if (open_mode == ModeExisting)
+        showDefaultPage();
+    const bool deptControl = Vell_ApplInfo && Vell_ApplInfo->Vell_DeptAccessSettings.CTL_ACCESS_DEPT == 1 && User_Info
+                             && User_Info->User_DeptID != 0;
+    PageControl->setVisible(open_mode == ModeNew || !deptControl);
     TBaseYpRecF::Open_Card();
     if (open_mode == ModeNew) {
-        Status_ID = NewCaseStatus;
-        showStatus();
-        BegDateEd->SetDate(Oxal_Today());
+        applyNewCaseDefaults();
         bas_caption = u"Νέα Εγγραφή Υπόθεσης"_s;
         Update_Caption();
         return;
     }
     bas_caption = u"Υπόθεση: [%1] "_s.arg(rec_id.toInt());
     Update_Caption();
+    if (PageControl->isHidden() && !IsCase_Accessible(Dept_ID)) {
+        OxalMessageDlg(u"Βάσει του τμήματος σας, του τμήματος της υπόθεσης και του status της,\rδεν έχετε πρόσβαση στη "
+                       "συγκεκριμένη υπόθεση!"_s,
+                       mkWarning, {OxalCap_Cancel}, 1);
+        immed_exit = true;
+        CloseWindow();
+        return;
+    }
+    PageControl->setVisible(true);
     if (Vell_ApplInfo && Vell_ApplInfo->UserLogInfo.User_DbLog_Enabled && Vell_ApplInfo->UserLogInfo.Last_CasesLOg
         && rec_id.toInt() >= 1 && DataModule())
         DataModule()->UpdDb_for_LastOpenRec(CaseTable, rec_id.toInt(), Vell_ApplInfo->UserLogInfo.Max_LastCases, false);
+}
+
+// The office's defaults of a new case: court, department, status, main
+// handler (with its row) and main customer (with its own defaults).
+void TYpRecF::applyNewCaseDefaults()
+{
+    const TDefValues defaults = Vell_ApplInfo ? Vell_ApplInfo->DefUV : TDefValues();
+    Court_ID = defaults.dikast_id;
+    Dept_ID = defaults.DefDept_id;
+    Status_ID = NewCaseStatus;
+    MainUser_ID = defaults.dikuser_id;
+    BegDateEd->SetDate(Oxal_Today());
+    showStatus();
+    showCategoryButtons();
+    Trap_changes = true;
+    if (defaults.DefCust_id != 0)
+        addDefaultCustomer(defaults.DefCust_id);
+    if (defaults.dikuser_id != 0)
+        AppendPerson(KindHandler, defaults.dikuser_id, Get_UserName(defaults.dikuser_id), true);
+}
+
+void TYpRecF::addDefaultCustomer(int CustomerID)
+{
+    HelpQ->setSQL(u"select SY_ID,SY_LNAME||' '||SY_FNAME SY_NAME, SY_ISFP ,SY_KIND, SY_LGACC, SY_SERIALID, SY_DEBITWAY "
+                  "from T_SYNALL where SY_ID=?"_s);
+    HelpQ->setParams({CustomerID});
+    HelpQ->OxalOpen();
+    if (HelpQ->recordCount() != 1)
+        return;
+    auto &slot = Appl_Info->Var_Arr;
+    slot.fill(QVariant());
+    slot[0] = HelpQ->fieldByName(u"SY_ID"_s).asInteger();
+    slot[1] = HelpQ->fieldByName(u"SY_NAME"_s).asString().trimmed();
+    slot[2] = HelpQ->fieldByName(u"SY_ISFP"_s).value();
+    slot[3] = HelpQ->fieldByName(u"SY_LGACC"_s).value();
+    slot[4] = HelpQ->fieldByName(u"SY_ISFP"_s).value();
+    slot[5] = HelpQ->fieldByName(u"SY_SERIALID"_s).value();
+    slot[6] = HelpQ->fieldByName(u"SY_DEBITWAY"_s).value();
+    CustPickerForMain = true;
+    Add_OneCust();
+    CustPickerForMain = false;
 }
 
 void TYpRecF::fillStatusList()
@@ -503,25 +651,7 @@ void TYpRecF::Read_Details()
 {
     ReadMT_Persons();
     AttachPersonViews();
-    for (const auto &[view, kind] : {std::pair{CustV, KindCustomer}, std::pair{AntiV, KindOpponent}, std::pair{UserV, KindHandler}})
-        arrangeColumns(*view, kind);
     Fill_Originpanel();
-}
-
-// Each list shows its own columns of the shared rows, under their captions.
-void TYpRecF::arrangeColumns(TOxalDataSet &view, int kind)
-{
-    const QList<TYpRecColumn> &columns = ypRecListColumns(kind);
-    for (int i = 0; i < view.fieldCount(); ++i) {
-        TOxalField &field = *view.field(i);
-        const auto wanted = std::find_if(columns.cbegin(), columns.cend(), [&field](const TYpRecColumn &column) {
-            return field.name().compare(QLatin1String(column.field), Qt::CaseInsensitive) == 0;
-        });
-        field.setVisible(wanted != columns.cend());
-        if (wanted != columns.cend())
-            field.setDisplayLabel(QString::fromUtf8(wanted->caption));
-    }
-    emit view.structureChanged();
 }
 
 void TYpRecF::ReadMT_Persons()
@@ -571,19 +701,6 @@ void TYpRecF::fillPendingActions()
 }
 
 void TYpRecF::Fill_Originpanel() {}
-
-void TYpRecF::LockFields(bool Lock)
-{
-    for (QLineEdit *edit : {ArcLekt1, ArcLekt2, ThemaEd})
-        edit->setReadOnly(Lock);
-    BegDateEd->setReadOnly(Lock);
-    EndDateEd->setReadOnly(Lock);
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             StatusCB, CustStB, CourtB, DeptB, CategB, AddCustB, RemCustB, AddAntiB, RemAntiB, AddUserB, RemUserB,
-             SetMainCustB, SetMainAntiB, SetMainUserB, KindCustB, KindAntiB, KindUserB})
-        control->setEnabled(!Lock);
-    IsInEdit = !Lock;
-}
 
 // The lock names the case by its stored codes and customer.
 void TYpRecF::DoEnterEditLExecute()

@@ -2,13 +2,24 @@
 
 #include "Vell_BaseYpRec.h"
 
+#include <Vell_UserRights.h>
+
+#include <QHash>
+#include <QSet>
+
+class QAction;
 class QComboBox;
+class QKeySequence;
+class QMenu;
+class TOxalAction;
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
-class QTableView;
 class QTableWidget;
 class TOxalDateEdit;
+class TOxalGrid;
+class TOxalGridDBTableView;
+class TYpRecPages;
 
 // Opens the card of a case, or brings its open card forward; -1 a new case.
 void Vell_ShowCaseCard(int CaseID);
@@ -39,6 +50,10 @@ public:
     int TryDeletion() override;
     void Fill_Originpanel() override;
     void DoStoreRecLExecute() override;
+    void FormClose(TOxalCloseAction &Action) override;
+    // Keeps the active page as the one a stored case opens on, and the
+    // window's place and size.
+    void StoreDefaultPage();
 
     void DoEnterEditLExecute();
     void Read_Fields();
@@ -54,10 +69,13 @@ public:
     QLineEdit *ArcLekt2;
     QPushButton *ArcLekt1B;
     QPushButton *ArcLekt2B;
-    QTabWidget *PageControl;
-    QTableView *CustGr;
-    QTableView *AntiGr;
-    QTableView *UserGr;
+    TYpRecPages *PageControl;
+    TOxalGrid *CustGrid;
+    TOxalGrid *AntiGrid;
+    TOxalGrid *UserGrid;
+    TOxalGridDBTableView *CustGr;
+    TOxalGridDBTableView *AntiGr;
+    TOxalGridDBTableView *UserGr;
     QPushButton *AddCustB, *SetMainCustB, *DispCustB, *KindCustB, *RemCustB;
     QPushButton *AddAntiB, *SetMainAntiB, *DispAntiB, *KindAntiB, *RemAntiB;
     QPushButton *AddUserB, *SetMainUserB, *KindUserB, *RemUserB;
@@ -70,24 +88,44 @@ public:
     QPushButton *CustStB;
     QPushButton *CourtB;
     QTableWidget *EkkrGr;
+    TOxalAction *CloneCaseL;
+    TOxalAction *CaseActionsL;
+    TOxalAction *AutoDocsL;
+    TOxalAction *KthmaDeclL;
+    TOxalAction *ToolsL;
+    TOxalAction *DefPageL;
+    QMenu *ToolsMenu;
 
 protected:
     void Show_MainCust(const QString &Name, int ID) override;
 
 private:
     QWidget *buildPersonsPage();
-    QWidget *buildPersonList(const QString &title, QTableView *grid, TOxalDataSet *view,
+    QWidget *buildPersonList(const char *field, const QString &title, TOxalGrid *grid,
                              const QList<QPushButton *> &buttons);
+    QLabel *fieldLabel(const char *field, const QString &caption);
+    QList<QWidget *> fieldControls(const QString &field) const;
+    void lockByMode(bool lock);
+    void lockByRights(bool lock);
+    void buildPersonColumns(TOxalGridDBTableView *grid, TOxalDataSet *view, int kind);
+    void colourByState(TOxalGridDBTableView *grid);
+    void watchInPlaceEdits(TOxalDataSet *view);
     void buildHeader(QWidget *header);
+    TOxalAction *addCaseAction(const QString &name, const QString &caption, const QKeySequence &key);
+    void buildCaseActions();
+    void runForStoredCase(const QString &routine, const QAction *action);
+    void showDefaultPage();
+    void restorePersonLayouts();
     void connectControls();
     void openPicker(const QString &routine, const QString &caption, const QVariantList &more = {});
     void openCustomerPicker(bool forMain);
     void showPersonCard(TOxalDataSet *view);
     void showCustomerCard();
     void showOpponentCard();
-    void followGrid(QTableView *grid);
-    void arrangeColumns(TOxalDataSet &view, int kind);
+    void followGrid(TOxalGridDBTableView *grid);
     void showLargestFileCode(bool codeA);
+    void applyNewCaseDefaults();
+    void addDefaultCustomer(int CustomerID);
     void fillStatusList();
     void showStatus();
     void showCategoryButtons();
@@ -101,4 +139,9 @@ private:
     // The case ID drawn for a new case whose write the database refused: the
     // repeated store writes the same row again.
     int m_drawnCaseID = 0;
+    // The labels of each standard field, and the controls its rights made read-only.
+    QHash<QString, QList<QWidget *>> m_fieldLabels;
+    QSet<const QWidget *> m_lockedByRight;
+    // The user's rights on the standard fields of cases.
+    QList<TStandardFieldObject> m_stdFields;
 };

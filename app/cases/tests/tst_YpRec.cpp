@@ -14,10 +14,15 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_Field.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LockHolderDlg.h>
+#include <Oxal_HTMLabel.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
@@ -28,13 +33,17 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_UserRightsLoad.h>
+#include <Vell_CaseAccess.h>
+#include <Vell_FeatureNotReady.h>
 #include <Vell_YpRec.h>
+#include <Vell_YpRecPages.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -54,6 +63,15 @@ QVariant ypTestCell(TTestOffice &office, const QString &sql, const QVariantList 
 {
     const TOxalTableImage rows = office.query(sql, params);
     return rows.rows.isEmpty() ? QVariant() : rows.rows.at(0).at(0);
+}
+
+// The captions of the columns a person list shows, in order.
+QStringList ypTestShownColumns(const TOxalGridDBTableView *grid)
+{
+    QStringList captions;
+    for (int column : grid->drawnColumns())
+        captions.append(grid->column(column)->caption);
+    return captions;
 }
 
 } // namespace
@@ -90,6 +108,27 @@ private Q_SLOTS:
     void characterisingAnOpponentThroughTheDialog();
     void firstCustomerBringsItsOriginatorAndResponsible();
     void storedPersonChangesAreWritten();
+    void newCaseTakesTheOfficeDefaults_data();
+    void newCaseTakesTheOfficeDefaults();
+    void caseAccessRules_data();
+    void caseAccessRules();
+    void caseOutsideTheDepartmentCloses_data();
+    void caseOutsideTheDepartmentCloses();
+    void inPlaceEditMarksTheRowChanged();
+    void rowsColouredByState_data();
+    void rowsColouredByState();
+    void standardFieldRights();
+    void personListLayoutsAreKept();
+    void pageKeysAndDefaultPage();
+    void toolbarAndCaseWindows_data();
+    void toolbarAndCaseWindows();
+    void editModeTakesTheLock();
+    void secondClientsEditIsRefused();
+    void threadCountAfterTheFileCodeButton();
+    void deletingACase_data();
+    void deletingACase();
+    void copyTakesTheStoredRowAndTheShownPersons();
+    void detailRowsWithTemporaryKeysAreKeyed();
 
 private:
     TYpRecF *openCard(int caseId);
@@ -100,6 +139,8 @@ private:
     int generator(const QString &name);
     int demoCase(const QString &arc1);
     int personByTaxId(const QString &taxId);
+    int department(const QString &code);
+    int userByName(const QString &name);
     void store(TYpRecF *card);
     QStringList messageTexts() const;
 
@@ -110,6 +151,7 @@ private:
     std::unique_ptr<TOxalMainFormF> m_main;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     TVell_ApplInfo m_info;
+    QTemporaryDir m_dir;
     QList<QPointer<TYpRecF>> m_cards;
     int m_customer = 0;
     int m_otherCustomer = 0;
@@ -126,6 +168,10 @@ void TestYpRec::initTestCase()
     m_station = std::make_unique<TTestWorkstation>(m_proxy->port(), u"PC-01"_s);
     QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
     m_info.Init_Info();
+    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
+    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
+    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     Appl_Info = &m_info;
     Vell_ApplInfo = &m_info;
     User_Info = &m_station->user;
@@ -150,6 +196,10 @@ void TestYpRec::init()
     Init_GlWindArray();
     m_info.Required = TNeeded_Data();
     m_info.UserLogInfo = TUserLog_Info();
+    m_info.DefUV = TDefValues();
+    m_info.Vell_DeptAccessSettings = TVell_DeptAccessSettings();
+    m_info.Apply_Restriction_ForStdFields = false;
+    m_station->user.User_DeptID = 0;
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_proxy->clear();
 }
@@ -243,6 +293,17 @@ void TestYpRec::store(TYpRecF *card)
     QVERIFY(card->Update_res != -99);
 }
 
+int TestYpRec::department(const QString &code)
+{
+    return ypTestCell(m_office, u"select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = ?"_s, {code}).toInt();
+}
+
+int TestYpRec::userByName(const QString &name)
+{
+    // Login names are kept in their search form.
+    return ypTestCell(m_office, u"select USR_ID from T_USERS where USR_DIAKR = ?"_s, {Uni_UpperCase(name)}).toInt();
+}
+
 QStringList TestYpRec::messageTexts() const
 {
     QStringList texts;
@@ -270,11 +331,13 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QCOMPARE(card->MainCustB->toolTip(), u"%1\r(ID: %2)"_s.arg(card->MainCustB->text()).arg(m_customer));
     QVERIFY(!card->MainCustB->text().isEmpty());
     QCOMPARE(card->AntiV->recordCount(), 1);
-    QCOMPARE(card->AntiGr->model()->rowCount(), 1);
-    QCOMPARE(card->AntiGr->model()->columnCount(), 6);
-    QCOMPARE(card->UserGr->model()->columnCount(), 3);
-    QCOMPARE(card->CustGr->model()->headerData(3, Qt::Horizontal).toString(), u"Ονοματεπώνυμο"_s);
-    QCOMPARE(card->CustGr->model()->index(0, 3).data().toString(), card->MainCustB->text());
+    QCOMPARE(card->AntiGr->rowCount(), 1);
+    QCOMPARE(ypTestShownColumns(card->AntiGr),
+             (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s, u"Πρόσθ.Πληροφ."_s}));
+    QCOMPARE(ypTestShownColumns(card->UserGr), (QStringList{u"Β"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s}));
+    QCOMPARE(ypTestShownColumns(card->CustGr).value(3), u"Ονοματεπώνυμο"_s);
+    QCOMPARE(card->CustGr->displayText(0, card->CustGr->indexOfColumn(card->CustGr->columnByFieldName(u"PersonName"_s))),
+             card->MainCustB->text());
     QVERIFY(!card->CryQ->hasChanges());
     QVERIFY(!card->CategB->text().isEmpty());
     QVERIFY(!card->CustStB->text().isEmpty());
@@ -586,7 +649,7 @@ void TestYpRec::mainCustomerCannotBeRemoved()
     TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
     QVERIFY(card);
     card->CustGr->setFocus();
-    card->CustGr->selectRow(0);
+    card->CustGr->setFocusedRow(0);
     QTest::mouseClick(card->RemCustB, Qt::LeftButton);
     QCOMPARE(messageTexts(), QStringList{u"Δεν επιτρέπεται η αφαίρεση του βασικού πελάτη!"_s});
     QCOMPARE(card->CustV->recordCount(), 1);
@@ -601,7 +664,7 @@ void TestYpRec::opponentNamedByAThreadStays()
     QCOMPARE(card->AntiV->recordCount(), 2);
     QVERIFY(card->AntiV->locate(u"CRY_PERSON"_s, m_otherOpponent));
     QCOMPARE(card->AntiV->fieldByName(u"THRCNT"_s).asInteger(), 1);
-    card->AntiGr->selectRow(card->AntiV->position());
+    card->AntiGr->setFocusedRow(card->AntiV->position());
     QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
     QCOMPARE(messageTexts(), QStringList{u"Δεν επιτρέέται η αφαίρεση του επιλεγμένου Αντιδίκου από την Υπόθεση:<br>"
                                          "Υπάρχουν 1 νήμα(τα) στην υπόθεση που αναφέρονται σε αυτόν!"_s});
@@ -618,9 +681,8 @@ void TestYpRec::removingTheOtherOpponentMakesTheRestMain()
     pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
     pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
     QCOMPARE(card->AntiV->recordCount(), 2);
-    card->AntiGr->selectRow(0);
-    // A search of the view moved its cursor; the button still takes the selected row.
-    card->AntiV->last();
+    // The rows were searched last on the second opponent; the button takes the focused one.
+    card->AntiGr->setFocusedRow(0);
     m_messages->queueAnswer(1);
     QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
     QCOMPARE(m_messages->count(), 1);
@@ -672,7 +734,7 @@ void TestYpRec::settingTheMainOpponent()
     QVERIFY(card);
     pick(card, 151, m_opponent, u"Σταυρόπουλος Παναγιώτης"_s);
     pick(card, 151, m_otherOpponent, u"Οικοδομική Αττικής"_s);
-    card->AntiGr->selectRow(row);
+    card->AntiGr->setFocusedRow(row);
     m_messages->queueAnswer(answer);
     QTest::mouseClick(card->SetMainAntiB, Qt::LeftButton);
     QCOMPARE(m_messages->count(), 1);
@@ -693,7 +755,7 @@ void TestYpRec::characterisingAnOpponentThroughTheDialog()
     TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
     QVERIFY(card);
     pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
-    card->AntiGr->selectRow(0);
+    card->AntiGr->setFocusedRow(0);
     bool answered = false;
     TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&answered](TSimpleInputForm *dialog) {
         auto *descr = qobject_cast<QLineEdit *>(dialog->co[1].input);
@@ -791,6 +853,512 @@ void TestYpRec::storedPersonChangesAreWritten()
     QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_KIND = 2"_s, {id}).toInt(), 2);
     QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_KIND = 1"_s, {id}).toInt(), 2);
     QCOMPARE(ypTestCell(m_office, u"select count(*) from T_YPOTHES where YP_ID = ?"_s, {id}).toInt(), 1);
+}
+
+void TestYpRec::newCaseTakesTheOfficeDefaults_data()
+{
+    QTest::addColumn<bool>("storedCustomer");
+    QTest::newRow("every default") << true;
+    QTest::newRow("a default customer that is not stored") << false;
+}
+
+// The office's defaults fill a new case: court, department, status, main
+// handler with its row, and the main customer read from the database.
+void TestYpRec::newCaseTakesTheOfficeDefaults()
+{
+    QFETCH(bool, storedCustomer);
+    const int dept = department(u"020000000000"_s);
+    const int giorgos = userByName(u"giorgos"_s);
+    QVERIFY(dept > 0 && giorgos > 0);
+    m_info.DefUV.dikast_id = 1;
+    m_info.DefUV.DefDept_id = dept;
+    m_info.DefUV.dikuser_id = giorgos;
+    m_info.DefUV.DefCust_id = storedCustomer ? m_customer : 987654;
+    TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    QCOMPARE(messageTexts().join(u"|"_s), QString());
+    QCOMPARE(card->BasCaption(), u"Νέα Εγγραφή Υπόθεσης"_s);
+    QCOMPARE(card->Court_ID, 1);
+    QCOMPARE(card->CourtB->text(), u"Πρωτοδικείο Αθηνών"_s);
+    QCOMPARE(card->Dept_ID, dept);
+    QVERIFY(card->DeptB->text().contains(u"Ποινικό τμήμα"_s));
+    QCOMPARE(card->StatusCB->currentData().toInt(), TBaseYpRecF::NewCaseStatus);
+    QCOMPARE(card->MainUser_ID, giorgos);
+    QCOMPARE(card->UserV->recordCount(), 1);
+    QCOMPARE(card->UserV->fieldByName(u"CRY_PERSON"_s).asInteger(), giorgos);
+    QCOMPARE(card->UserV->fieldByName(u"CRY_MAIN"_s).asString(), u"+"_s);
+    QCOMPARE(card->UserV->fieldByName(u"RECSTAT"_s).asInteger(), int(TBaseYpRecF::RowNew));
+    QVERIFY(card->UserV->fieldByName(u"CRY_ID"_s).asInteger() < 0);
+    QVERIFY(!card->UserV->fieldByName(u"PersonName"_s).asString().isEmpty());
+    QCOMPARE(card->CustV->recordCount(), storedCustomer ? 1 : 0);
+    QCOMPARE(card->MainCust_ID, storedCustomer ? m_customer : 0);
+    QCOMPARE(card->MainCustB->text().isEmpty(), !storedCustomer);
+    if (!storedCustomer)
+        return;
+    QCOMPARE(card->CustV->fieldByName(u"CRY_MAIN"_s).asString(), u"+"_s);
+    ypTestType(card->ThemaEd, u"Έφεση κατά απόφασης"_s);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select YP_DIKAST, YP_PLACE, YP_USER, YP_CUST, YP_STATUS from T_YPOTHES where YP_ID = ?"_s, {card->rec_id.toInt()});
+    QCOMPARE(stored.rows.at(0).at(0).toInt(), 1);
+    QCOMPARE(stored.rows.at(0).at(1).toInt(), dept);
+    QCOMPARE(stored.rows.at(0).at(2).toInt(), giorgos);
+    QCOMPARE(stored.rows.at(0).at(3).toInt(), m_customer);
+    QCOMPARE(stored.rows.at(0).at(4).toInt(), TBaseYpRecF::NewCaseStatus);
+}
+
+void TestYpRec::caseAccessRules_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("deptRule");
+    QTest::addColumn<int>("handlerRule");
+    QTest::addColumn<int>("statusRule");
+    QTest::addColumn<QString>("caseDept");
+    QTest::addColumn<bool>("mainHandler");
+    QTest::addColumn<bool>("amongHandlers");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("accessible");
+    const QString own = u"010000000000"_s;
+    const QString other = u"020000000000"_s;
+    QTest::newRow("control off admits everything") << 0 << 1 << 1 << 1 << other << false << false << 1980 << true;
+    QTest::newRow("no rules") << 1 << 0 << 0 << 0 << other << false << false << 1960 << true;
+    QTest::newRow("handler rule: the user's case") << 1 << 0 << 1 << 0 << other << true << false << 1960 << true;
+    QTest::newRow("handler rule: another's case") << 1 << 0 << 1 << 0 << own << false << true << 1960 << false;
+    QTest::newRow("department rule: own department") << 1 << 1 << 0 << 0 << own << false << false << 1960 << true;
+    QTest::newRow("department rule: other department") << 1 << 1 << 0 << 0 << other << false << false << 1960 << false;
+    QTest::newRow("department rule 1: no department") << 1 << 1 << 0 << 0 << QString() << false << false << 1960 << false;
+    QTest::newRow("department rule 2: no department") << 1 << 2 << 0 << 0 << QString() << false << false << 1960 << true;
+    QTest::newRow("among the handlers elsewhere") << 1 << 1 << 2 << 0 << other << false << true << 1960 << true;
+    QTest::newRow("not among the handlers elsewhere") << 1 << 1 << 2 << 0 << other << true << false << 1960 << false;
+    QTest::newRow("status 1980 refused") << 1 << 1 << 0 << 1 << own << false << false << 1980 << false;
+    QTest::newRow("status 1960 admitted") << 1 << 1 << 0 << 1 << own << false << false << 1960 << true;
+}
+
+void TestYpRec::caseAccessRules()
+{
+    QFETCH(int, control);
+    QFETCH(int, deptRule);
+    QFETCH(int, handlerRule);
+    QFETCH(int, statusRule);
+    QFETCH(QString, caseDept);
+    QFETCH(bool, mainHandler);
+    QFETCH(bool, amongHandlers);
+    QFETCH(int, status);
+    QFETCH(bool, accessible);
+    TVell_DeptAccessSettings &rules = m_info.Vell_DeptAccessSettings;
+    rules.CTL_ACCESS_DEPT = control;
+    rules.CasesByDept = deptRule;
+    rules.CasesByCaseUser = handlerRule;
+    rules.CasesByStatus = statusRule;
+    m_station->user.User_DeptID = department(u"010000000000"_s);
+    const int user = m_station->user.User_id;
+    const int someoneElse = userByName(u"giorgos"_s);
+    const QList<int> handlers = amongHandlers ? QList<int>{someoneElse, user} : QList<int>{someoneElse};
+    QCOMPARE(Vell_IsCaseAccessible(caseDept.isEmpty() ? 0 : department(caseDept), mainHandler ? user : someoneElse,
+                                   status, handlers),
+             accessible);
+}
+
+void TestYpRec::caseOutsideTheDepartmentCloses_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::newRow("department control on") << 1;
+    QTest::newRow("department control off") << 0;
+}
+
+// Π-201/2026 is in the criminal department and handled by another user.
+void TestYpRec::caseOutsideTheDepartmentCloses()
+{
+    QFETCH(int, control);
+    m_info.UserLogInfo.User_DbLog_Enabled = true;
+    m_info.UserLogInfo.Last_CasesLOg = true;
+    m_info.Vell_DeptAccessSettings.CTL_ACCESS_DEPT = control;
+    m_info.Vell_DeptAccessSettings.CasesByDept = 1;
+    m_station->user.User_DeptID = department(u"010000000000"_s);
+    const int id = demoCase(u"Π-201/2026"_s);
+    Vell_ShowCaseCard(id);
+    const QString lastOpened = u"select count(*) from T_LAST_ACCESSED where LASTACC_TABLE = 34 and LASTACC_REC = ? "
+                               "and LASTACC_USER = ?"_s;
+    if (control == 1) {
+        QCOMPARE(messageTexts(), QStringList{u"Βάσει του τμήματος σας, του τμήματος της υπόθεσης και του status της,\r"
+                                             "δεν έχετε πρόσβαση στη συγκεκριμένη υπόθεση!"_s});
+        QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+        QCOMPARE(ypTestCell(m_office, lastOpened, {id, m_station->user.User_id}).toInt(), 0);
+        return;
+    }
+    auto *card = qobject_cast<TYpRecF *>(Find_WindowForm(TBaseYpRecF::WindowKind, id));
+    QVERIFY(card);
+    m_cards.append(card);
+    QCOMPARE(messageTexts(), QStringList());
+    QVERIFY(!card->PageControl->isHidden());
+    QTRY_COMPARE(ypTestCell(m_office, lastOpened + u" and LASTACC_UPDATED = 0"_s, {id, m_station->user.User_id}).toInt(),
+                 1);
+}
+
+// A characterisation typed into the customers' list marks the row changed
+// and the card changed, and is stored; a read-only card edits nothing.
+void TestYpRec::inPlaceEditMarksTheRowChanged()
+{
+    const int id = demoCase(u"Α-104/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    const int column = card->CustGr->indexOfColumn(card->CustGr->columnByFieldName(u"CRY_KINDDESCR"_s));
+    QVERIFY(column >= 0);
+    QVERIFY(!card->CustGr->onEditing(0, column));
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->CustGr->onEditing(0, column));
+    QVERIFY(!card->is_changed);
+    QVERIFY(card->CustGr->setValue(0, column, u"ΣΥΝΙΔΙΟΚΤΗΤΗΣ"_s));
+    QCOMPARE(card->CustV->fieldByName(u"RECSTAT"_s).asInteger(), int(TBaseYpRecF::RowChanged));
+    QVERIFY(card->is_changed);
+    QVERIFY(card->DoStoreRecL->isVisible());
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(ypTestCell(m_office, u"select CRY_KINDDESCR from T_CROSSYP where CRY_YP = ? and CRY_KIND = 1"_s, {id}).toString(),
+             u"ΣΥΝΙΔΙΟΚΤΗΤΗΣ"_s);
+}
+
+void TestYpRec::rowsColouredByState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    const QColor none;
+    QTest::newRow("new") << 1 << false << QColor(Qt::darkGreen) << none;
+    QTest::newRow("new, selected") << 1 << true << QColor(Qt::yellow) << QColor(Qt::green);
+    QTest::newRow("marked") << 4 << false << QColor(Qt::darkRed) << none;
+    QTest::newRow("marked, selected") << 4 << true << QColor(Qt::yellow) << QColor(Qt::red);
+    QTest::newRow("changed") << 8 << false << QColor(0, 0, 128) << none;
+    QTest::newRow("changed, selected") << 8 << true << QColor(Qt::yellow) << QColor(Qt::blue);
+    QTest::newRow("as read") << 2 << false << none << none;
+}
+
+void TestYpRec::rowsColouredByState()
+{
+    QFETCH(int, state);
+    QFETCH(bool, selected);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    TYpRecF *card = newCaseWithCustomer(u"Αγωγή"_s);
+    QVERIFY(card);
+    card->Trap_changes = false;
+    card->CustV->first();
+    card->CustV->edit();
+    card->CustV->fieldByName(u"RECSTAT"_s).setInteger(state);
+    card->CustV->post();
+    for (const char *field : {"CRY_MAIN", "PersonName"}) {
+        TOxalGridColumn *column = card->CustGr->columnByFieldName(QString::fromLatin1(field));
+        QVERIFY(column && column->onCustomDrawCell);
+        TOxalGridCellDraw draw;
+        draw.row = 0;
+        draw.selected = selected;
+        QVERIFY(!column->onCustomDrawCell(*column, draw));
+        QCOMPARE(draw.textColor, text);
+        QCOMPARE(draw.background, background);
+    }
+}
+
+// With the restriction on, a stored case shows and edits its standard fields
+// by the user's rights; a field without an entry follows the mode, and a new
+// case is not restricted.
+void TestYpRec::standardFieldRights()
+{
+    QList<TStandardFieldObject> &rights = m_globals->CurrUserRights.CurrUser_Std_YpFields;
+    const QList<TStandardFieldObject> saved = rights;
+    rights = {{u"YP_THEMA"_s, true, false}, {u"YP_ANTI"_s, false, false}, {u"yp_arc1"_s, true, true},
+              {u"YP_USER"_s, true, false}};
+    m_info.Apply_Restriction_ForStdFields = true;
+    TYpRecF *card = openCard(demoCase(u"Α-102/2026"_s));
+    TYpRecF *fresh = openCard(TVell_OneRecF::NewRecordID);
+    rights = saved;
+    QVERIFY(card && fresh);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QVERIFY(card->ThemaEd->isReadOnly());
+    QVERIFY(!card->ThemaEd->isHidden());
+    QVERIFY(!card->ArcLekt1->isReadOnly());
+    QVERIFY(!card->ArcLekt2->isReadOnly());
+    QVERIFY(!card->BegDateEd->isReadOnly());
+    QVERIFY(card->AntiGrid->isHidden());
+    QVERIFY(card->AddAntiB->isHidden());
+    QVERIFY(!card->CustGrid->isHidden());
+    QVERIFY(card->AddCustB->isEnabled());
+    QVERIFY(!card->UserGrid->isHidden());
+    QVERIFY(!card->AddUserB->isEnabled());
+    QVERIFY(!card->UserGr->onEditing(0, 1));
+    QVERIFY(card->CustGr->onEditing(0, 2));
+    QVERIFY(!fresh->ThemaEd->isReadOnly());
+    QVERIFY(!fresh->AntiGrid->isHidden());
+}
+
+// The person lists keep the columns the user shows, in the card's layout file.
+void TestYpRec::personListLayoutsAreKept()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    for (const bool shown : {true, false}) {
+        TYpRecF *card = openCard(id);
+        QVERIFY(card);
+        TOxalGridColumn *crossID = card->AntiGr->columnByFieldName(u"CRY_NUM1"_s);
+        QCOMPARE(crossID->visible, !shown);
+        crossID->visible = shown;
+        card->AntiGr->columnsChanged();
+        QVERIFY(card->CloseWindow());
+        QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+        QVERIFY(QFile::exists(m_info.FilesInfo->Private_Path + u"ACaseCard_Grids.dat"_s));
+        card = openCard(id);
+        QVERIFY(card);
+        QCOMPARE(card->AntiGr->columnByFieldName(u"CRY_NUM1"_s)->visible, shown);
+        QVERIFY(card->CloseWindow());
+        QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+    }
+}
+
+// Alt+1 shows page 1, keys of pages the card lacks do nothing, and a
+// default page beyond the pages is ignored.
+void TestYpRec::pageKeysAndDefaultPage()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    card->IniWriteInteger(u"DefPageIdx"_s, 5);
+    QVERIFY(card->CloseWindow());
+    QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+    card = openCard(id);
+    QVERIFY(card);
+    QCOMPARE(card->PageControl->currentIndex(), 0);
+    QApplication::setActiveWindow(card->window());
+    card->ThemaEd->setFocus();
+    for (const Qt::Key key : {Qt::Key_8, Qt::Key_2, Qt::Key_7, Qt::Key_1}) {
+        QTest::keyClick(card->ThemaEd, key, Qt::AltModifier);
+        QCOMPARE(card->PageControl->currentIndex(), 0);
+    }
+    QVERIFY(!card->PageControl->ShowPageByNumber(8));
+    QVERIFY(card->PageControl->ShowPageByNumber(1));
+    QCOMPARE(card->PageControl->tabBar()->tabRect(0).size(), QSize(TYpRecPages::TabWidth, TYpRecPages::TabHeight));
+    card->DefPageL->trigger();
+    QCOMPARE(card->IniReadInteger(u"DefPageIdx"_s, -1), 0);
+    QCOMPARE(messageTexts(), QStringList());
+}
+
+void TestYpRec::toolbarAndCaseWindows_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("actions of the case") << int(Qt::Key_F9) << u"Ενέργειες Υπόθεσης"_s;
+    QTest::newRow("cadastral declarations") << int(Qt::ALT | Qt::Key_K) << u"Δήλωση Κτηματολογίου"_s;
+    QTest::newRow("print") << int(Qt::ALT | Qt::Key_P) << u"Εκτύπωση"_s;
+}
+
+// The windows of a case open for a stored case only (here: the routine is
+// asked for, and says it is not available yet).
+void TestYpRec::toolbarAndCaseWindows()
+{
+    QFETCH(int, key);
+    QFETCH(QString, caption);
+    TYpRecF *fresh = openCard(TVell_OneRecF::NewRecordID);
+    TYpRecF *card = openCard(demoCase(u"Α-101/2026"_s));
+    QVERIFY(card && fresh);
+    QStringList tools;
+    for (QAction *action : card->RecToolBar->actions())
+        tools.append(action->text());
+    QCOMPARE(tools, (QStringList{Oxal_Texts.common.recordHistory, u"Δημιουργία Αντιγράφου Υπόθεσης"_s, u"Ανανέωση από την Βάση"_s, u"Μεταβολή"_s, u"Εκτύπωση"_s,
+                                 u"Διαγραφή"_s, u"Καταχώρηση"_s, u"Ενέργειες Υπόθεσης"_s,
+                                 u"Καταγραφή στις Εγγραφές 1ης Ζήτησης"_s, u"Δημιουργία Δικογράφων"_s,
+                                 u"Δήλωση Κτηματολογίου"_s, u"Πρόσθετες λειτουργίες"_s, u"Έξοδος"_s}));
+    const QKeyCombination combination = QKeyCombination::fromCombined(key);
+    for (TYpRecF *window : {fresh, card}) {
+        QApplication::setActiveWindow(window->window());
+        window->ThemaEd->setFocus();
+        QTest::keyClick(window->ThemaEd, combination.key(), combination.keyboardModifiers());
+    }
+    QCOMPARE(messageTexts(), QStringList{Vell_FeatureNotReadyText(caption)});
+}
+
+// Edit mode locks the case under a description of its stored codes and
+// customer, cut to 80 characters, and puts the focus on file code A.
+void TestYpRec::editModeTakesTheLock()
+{
+    const int id = demoCase(u"Α-102/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->ThemaEd->isReadOnly());
+    QApplication::setActiveWindow(card->window());
+    card->ThemaEd->setFocus();
+    m_proxy->clear();
+    QTest::keyClick(card->ThemaEd, Qt::Key_F4);
+    QVERIFY(card->IsInEdit);
+    QVERIFY(card->LockWritten);
+    QVERIFY(!card->ThemaEd->isReadOnly());
+    QVERIFY(!card->is_changed);
+    QVERIFY(card->Trap_changes);
+    QCOMPARE(QApplication::focusWidget(), card->ArcLekt1);
+    const QList<TOxalRequest> locks = m_proxy->requests(OxalFunction::RequestLock);
+    QCOMPARE(locks.size(), 1);
+    const QString expected = u"(ID: %1)(ΚΦ Α: Α-102/2026) (ΚΦ Β: ΦΑΚ-002) (Πελ: %2)"_s.arg(id).arg(card->MainCustB->text());
+    QCOMPARE(locks.at(0).args.at(7).toString(), expected.left(80));
+    ypTestType(card->ThemaEd, u"!"_s);
+    QVERIFY(card->is_changed);
+    QVERIFY(card->DoStoreRecL->isVisible());
+}
+
+// While another workstation edits the case, the card's edit is refused with
+// the holder shown and it stays read-only.
+void TestYpRec::secondClientsEditIsRefused()
+{
+    const int id = demoCase(u"Ε-301/2026"_s);
+    TTestWorkstation other(m_office, u"PC-02"_s);
+    QVERIFY(other.logInDrainingByHand(u"giorgos"_s, TTestOffice::demoPassword()));
+    QCOMPARE(other.dm.Lock_OneRec(TBaseYpRecF::CaseTable, id, u"(ID: %1)"_s.arg(id)), 1);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QString holderText;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, &holderText] {
+        auto *holder = qobject_cast<TOxalOneLockF *>(QApplication::activeModalWidget());
+        if (!holder || !holder->isVisible())
+            return;
+        watch.stop();
+        holderText = holder->HTMLabel1->HTMLText().join(u' ');
+        holder->CloseWindow();
+    });
+    watch.start(10);
+    card->DoEnterEditL->trigger();
+    QVERIFY(holderText.contains(u"PC-02"_s));
+    QVERIFY(holderText.contains(u"Γιώργος"_s) || holderText.contains(u"ΓΙΩΡΓΟΣ"_s));
+    QVERIFY(!card->IsInEdit);
+    QVERIFY(!card->LockWritten);
+    QVERIFY(card->ThemaEd->isReadOnly());
+    QVERIFY(!card->AddAntiB->isEnabled());
+    QCOMPARE(other.dm.Release_OneLock(TBaseYpRecF::CaseTable, id), 1);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+}
+
+// The file-code button's typed text does not follow the card's next helper
+// question: the opponent's threads are still counted.
+void TestYpRec::threadCountAfterTheFileCodeButton()
+{
+    TYpRecF *card = openCard(demoCase(u"Ε-302/2026"_s));
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    QTest::mouseClick(card->ArcLekt1B, Qt::LeftButton);
+    QVERIFY(card->AntiV->locate(u"CRY_PERSON"_s, m_otherOpponent));
+    card->AntiGr->setFocusedRow(card->AntiV->position());
+    QTest::mouseClick(card->RemAntiB, Qt::LeftButton);
+    QCOMPARE(m_messages->count(), 2);
+    QVERIFY(m_messages->last().text.endsWith(u"Υπάρχουν 1 νήμα(τα) στην υπόθεση που αναφέρονται σε αυτόν!"_s));
+    QCOMPARE(card->AntiV->recordCount(), 2);
+}
+
+void TestYpRec::deletingACase_data()
+{
+    QTest::addColumn<int>("declarations");
+    QTest::addColumn<bool>("actionsWindowOpen");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("two cadastral declarations")
+        << 2 << false << u"Δεν επιτρέπεται η διαγραφή της υπόθεσης,<br>υπάρχουν 2 σχετιζόμενες Δηλώσεις Κτηματολογίου!"_s;
+    QTest::newRow("its actions window open")
+        << 0 << true << u"Κλείστε το παράθυρο ενεργειών της συγκεκριμένης υπόθεσης\rκαι ξαναδοκιμάστε!"_s;
+    QTest::newRow("deleted with its persons, actions and ratings") << 0 << false << QString();
+}
+
+// The deletion asks twice; a refusal keeps the case and its card, a
+// deletion takes what goes with the case along and closes the card.
+void TestYpRec::deletingACase()
+{
+    QFETCH(int, declarations);
+    QFETCH(bool, actionsWindowOpen);
+    QFETCH(QString, refusal);
+    TYpRecF *card = newCaseWithCustomer(u"Υπόθεση προς διαγραφή"_s);
+    QVERIFY(card);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    for (int i = 1; i <= declarations; ++i)
+        m_office.execute(u"insert into T_KTHMA_DECL (KDE_ID, KDE_CASE) values (?, ?)"_s, {id * 10 + i, id});
+    m_office.execute(u"insert into T_CASERATES (CAR_ID, CAR_CASE, CAR_STR1) values (?, ?, 'Καλή πορεία')"_s, {id, id});
+    m_office.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_MEMO) "
+                     "values (gen_id(GEN_ENERG_ID, 1), 2, ?, current_timestamp, 'Κατάθεση')"_s,
+                     {id});
+    QPointer<TVell_FormF> actions;
+    if (actionsWindowOpen)
+        actions = TOxalFormF::CreateMDI<TVell_FormF>(TBaseYpRecF::ActionsWindowKind, id, true, false);
+    QPointer<TYpRecF> watched = card;
+    m_messages->queueAnswer(2);
+    m_messages->queueAnswer(2);
+    card->DoDeleteL->trigger();
+    const QString count = u"select count(*) from %1 where %2 = ?"_s;
+    if (actions) {
+        actions->immed_exit = true;
+        actions->CloseWindow();
+    }
+    m_office.execute(u"delete from T_KTHMA_DECL where KDE_CASE = ?"_s, {id});
+    const QStringList texts = messageTexts();
+    QCOMPARE(texts.size(), refusal.isEmpty() ? 2 : 3);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(texts.last(), refusal);
+        QVERIFY(watched);
+        QCOMPARE(ypTestCell(m_office, count.arg(u"T_YPOTHES"_s, u"YP_ID"_s), {id}).toInt(), 1);
+        return;
+    }
+    QTRY_VERIFY(watched.isNull());
+    for (const auto &[table, column] : {std::pair{u"T_YPOTHES"_s, u"YP_ID"_s}, std::pair{u"T_CROSSYP"_s, u"CRY_YP"_s},
+                                        std::pair{u"T_ENERG"_s, u"EN_YPOTH"_s}, std::pair{u"T_CASERATES"_s, u"CAR_CASE"_s}})
+        QCOMPARE(ypTestCell(m_office, count.arg(table, column), {id}).toInt(), 0);
+}
+
+// A copy made with unsaved changes copies the case row as stored and the
+// persons as the card shows them, and opens on its own card.
+void TestYpRec::copyTakesTheStoredRowAndTheShownPersons()
+{
+    const int id = demoCase(u"Α-103/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    const QString stored = card->ThemaEd->text();
+    ypTestType(card->ThemaEd, u" (αλλαγή)"_s);
+    pick(card, 151, m_opponent, u"Σταυρόπουλος"_s);
+    const int shown = card->CryQ->recordCount();
+    const int next = generator(u"GEN_YP_ID"_s) + 1;
+    m_messages->queueAnswer(2);
+    card->CloneCaseL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().buttons, (QStringList{OxalCap_DefCancel, OxalCap_Yes}));
+    auto *copy = qobject_cast<TYpRecF *>(Find_WindowForm(TBaseYpRecF::WindowKind, next));
+    QVERIFY(copy);
+    m_cards.append(copy);
+    QCOMPARE(copy->ThemaEd->text(), stored);
+    QCOMPARE(copy->CryQ->recordCount(), shown);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_ID > 0"_s, {next}).toInt(), shown);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSYP where CRY_YP = ? and CRY_PERSON = ?"_s, {next, m_opponent})
+                 .toInt(),
+             1);
+    QCOMPARE(ypTestCell(m_office, u"select YP_USER_INS from T_YPOTHES where YP_ID = ?"_s, {next}).toInt(),
+             m_station->user.User_id);
+    QVERIFY(card->is_changed);
+    QCOMPARE(ypTestCell(m_office, u"select YP_THEMA from T_YPOTHES where YP_ID = ?"_s, {id}).toString(), stored);
+}
+
+// Two clients each sending a new rating or period with the key 0 leave two rows.
+void TestYpRec::detailRowsWithTemporaryKeysAreKeyed()
+{
+    const int id = demoCase(u"Α-104/2026"_s);
+    for (int round = 0; round < 2; ++round) {
+        m_office.execute(u"insert into T_CASERATES (CAR_ID, CAR_CASE, CAR_STR1) values (0, ?, 'Αξιολόγηση')"_s, {id});
+        m_office.execute(u"insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER) values (-1, ?, 1)"_s, {id});
+    }
+    QCOMPARE(ypTestCell(m_office, u"select count(distinct CAR_ID) from T_CASERATES where CAR_CASE = ? and CAR_ID > 0"_s, {id})
+                 .toInt(),
+             2);
+    QCOMPARE(ypTestCell(m_office, u"select count(distinct CCC_ID) from T_CROSSCASE_COLL where CCC_CASE = ? and CCC_ID > 0"_s,
+                        {id})
+                 .toInt(),
+             2);
+    m_office.execute(u"delete from T_CASERATES where CAR_CASE = ?"_s, {id});
+    m_office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {id});
 }
 
 QTEST_MAIN(TestYpRec)
