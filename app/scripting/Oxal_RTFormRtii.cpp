@@ -51,19 +51,6 @@ TDateTime rtDate(const TOxalScriptCall &call, int index)
     return call.arg(index).toDouble();
 }
 
-// The framework's failures (a text that is no date, a file that cannot be
-// written) as script exceptions at the caller's line.
-TRTValue rtGuarded(const std::function<TRTValue()> &body)
-{
-    try {
-        return body();
-    } catch (const EOxalConvertError &failure) {
-        throw TOxalScriptRuntimeError::convertError(failure.message());
-    } catch (const EOxalIniFileError &failure) {
-        throw TOxalScriptRuntimeError(failure.message(), QStringLiteral("EIniFileException"));
-    }
-}
-
 // A control argument of the given kind; nil and other kinds are script errors.
 template <class T>
 T *rtControl(const TOxalScriptCall &call, int index, const char *what)
@@ -137,32 +124,6 @@ QVariantList rtVariants(const TOxalScriptCall &call, int index)
             values << rtVariant(item);
     }
     return values;
-}
-
-// The framework controls that the rows give back, by their script classes.
-void declareRowControlClasses(TOxalScript &script, const TObjectsPtr &objects)
-{
-    const struct {
-        const QMetaObject *meta;
-        const char *name;
-        const char *ancestor;
-    } classes[] = {
-        {&TOxalCustomEdit::staticMetaObject, "TOxalCustomEdit", "TCustomEdit"},
-        {&TOxalEdit::staticMetaObject, "TOxalEdit", "TOxalCustomEdit"},
-        {&TOxalCustomEditWBtn::staticMetaObject, "TOxalCustomEditWBtn", "TOxalCustomEdit"},
-        {&TOxalEditWBtn::staticMetaObject, "TOxalEditWBtn", "TOxalCustomEditWBtn"},
-        {&TOxalCustomDigitsEdit::staticMetaObject, "TOxalCustomDigitsEdit", "TCustomEdit"},
-        {&TOxalNumEdit::staticMetaObject, "TOxalNumEdit", "TOxalCustomDigitsEdit"},
-        {&TOxalCustomDateEdit::staticMetaObject, "TOxalCustomDateEdit", "TCustomEdit"},
-        {&TOxalDateEdit::staticMetaObject, "TOxalDateEdit", "TOxalCustomDateEdit"},
-        {&TOxalComboBox::staticMetaObject, "TOxalComboBox", "TComboBox"},
-        {&TOxalMemo::staticMetaObject, "TOxalMemo", "TMemo"},
-        {&TOxalBitBtn::staticMetaObject, "TOxalBitBtn", "TButton"},
-    };
-    for (const auto &entry : classes) {
-        script.addClass(QLatin1String(entry.name), QLatin1String(entry.ancestor));
-        objects->mapClass(entry.meta, QLatin1String(entry.name));
-    }
 }
 
 void declareParts(TOxalScriptClass &cls, const TObjectsPtr &objects)
@@ -290,7 +251,7 @@ void addIniMember(TOxalScriptClass &cls, const QString &declaration, TIniBody bo
 {
     cls.addMethod(declaration, [body](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
-        return rtGuarded([&] { return body(form->Ini(), form->IniSection, call); });
+        return Oxal_IniGuarded([&] { return body(form->Ini(), form->IniSection, call); });
     });
 }
 
@@ -299,7 +260,7 @@ void addFormIniMember(TOxalScriptClass &cls, const char *declaration, std::funct
 {
     cls.addMethod(QLatin1String(declaration), [body](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
-        return rtGuarded([&] {
+        return Oxal_IniGuarded([&] {
             body(*form);
             return TRTValue();
         });
@@ -448,7 +409,7 @@ void declareMultiValues(TOxalScriptClass &cls, const TObjectsPtr &objects)
            [objects](TOxalScriptCall &call) {
                TOxalRTFormF *form = rtForm(call);
                const QList<QWidget *> controls = rtControls(call, 0, objects);
-               return rtGuarded([&] {
+               return Oxal_IniGuarded([&] {
                    form->IniWriteMultiVal(controls, rtNames(call, 1), rtFlag(call, 2));
                    return TRTValue();
                });
@@ -458,7 +419,7 @@ void declareMultiValues(TOxalScriptClass &cls, const TObjectsPtr &objects)
                    [objects](TOxalScriptCall &call) {
                        TOxalRTFormF *form = rtForm(call);
                        const QList<QWidget *> controls = rtControls(call, 0, objects);
-                       return rtGuarded([&] {
+                       return Oxal_IniGuarded([&] {
                            form->IniReadMultiVal(controls, rtNames(call, 1), rtVariants(call, 2), rtFlag(call, 3));
                            return TRTValue();
                        });
@@ -470,7 +431,6 @@ void declareMultiValues(TOxalScriptClass &cls, const TObjectsPtr &objects)
 void Oxal_DeclareRTForm(TOxalScript &script)
 {
     const TObjectsPtr objects = TOxalScriptObjects::of(script);
-    declareRowControlClasses(script, objects);
     TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalRTFormF"), QStringLiteral("TForm"));
     OxalStdClasses::addCreate(cls, objects, [](QWidget *owner) { return new TOxalRTFormF(owner); });
     objects->mapClass(&TOxalRTFormF::staticMetaObject, QStringLiteral("TOxalRTFormF"));
@@ -481,10 +441,4 @@ void Oxal_DeclareRTForm(TOxalScript &script)
     declarePlainValues(cls);
     declareDates(cls);
     declareMultiValues(cls, objects);
-}
-
-void TOxalRTForm_Functions::declare(TOxalScript &script) const
-{
-    Oxal_DeclareIniFileClass(script);
-    Oxal_DeclareRTForm(script);
 }
