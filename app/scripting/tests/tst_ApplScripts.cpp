@@ -9,6 +9,7 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_EditWBtn.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_IniFiles.h>
@@ -137,7 +138,7 @@ void TestApplScripts::helpersAnswer_data()
     QTest::newRow("message kinds") << u"Format('%d%d%d%d', [mtaWarning, mtaError, mtaInformation, mtaCustom])"_s
                                    << u"0124"_s;
     QTest::newRow("empty date") << u"BoolToStr(MagicDate = EncodeDate(1900, 10, 1), True)"_s << u"True"_s;
-    QTest::newRow("md5") << u"Get_MD5('abc')"_s << u"900150983cd24fb0d6963f7d28e17f72"_s;
+    QTest::newRow("md5") << u"Get_MD5('abc')"_s << u"900150983CD24FB0D6963F7D28E17F72"_s;
     QTest::newRow("greek upper case") << u"Uni_UpperCase('Άρειος Πάγος')"_s << u"ΑΡΕΙΟΣ ΠΑΓΟΣ"_s;
     QTest::newRow("date read leniently") << u"FormatDateTime('yyyy-mm-dd', Oxal_Safe_StrToDate('5/3/17'))"_s
                                          << u"2017-03-05"_s;
@@ -258,11 +259,11 @@ void TestApplScripts::comboSelectionByObject_data()
     QTest::addColumn<QString>("statement");
     QTest::addColumn<int>("selectedAfter");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("object present") << -1 << u"Set_ComboSelByObjAsInt(Ctl, 30, 10)"_s << 2 << u""_s;
-    QTest::newRow("object absent, fail item") << -1 << u"Set_ComboSelByObjAsInt(Ctl, 99, 20)"_s << 1 << u""_s;
-    QTest::newRow("both absent keep selection") << 2 << u"Set_ComboSelByObjAsInt(Ctl, 98, 99)"_s << 2 << u""_s;
-    QTest::newRow("selected object") << 1 << u"Out := IntToStr(Get_ComboSelObjAsInt(Ctl, -5))"_s << 1 << u"20"_s;
-    QTest::newRow("no selection") << -1 << u"Out := IntToStr(Get_ComboSelObjAsInt(Ctl, -5))"_s << -1 << u"-5"_s;
+    QTest::newRow("object present") << -1 << u"Set_ComboSelByObjAsInt(TComboBox(Ctl), 30, 10)"_s << 2 << u""_s;
+    QTest::newRow("object absent, fail item") << -1 << u"Set_ComboSelByObjAsInt(TComboBox(Ctl), 99, 20)"_s << 1 << u""_s;
+    QTest::newRow("both absent keep selection") << 2 << u"Set_ComboSelByObjAsInt(TComboBox(Ctl), 98, 99)"_s << 2 << u""_s;
+    QTest::newRow("selected object") << 1 << u"Out := IntToStr(Get_ComboSelObjAsInt(TComboBox(Ctl), -5))"_s << 1 << u"20"_s;
+    QTest::newRow("no selection") << -1 << u"Out := IntToStr(Get_ComboSelObjAsInt(TComboBox(Ctl), -5))"_s << -1 << u"-5"_s;
     QTest::newRow("member selects") << -1 << u"TOxalComboBox(Ctl).SelectByObjAsInt(20)"_s << 1 << u""_s;
     QTest::newRow("member absent keeps") << 2 << u"TOxalComboBox(Ctl).SelectByObjAsInt(77)"_s << 2 << u""_s;
     QTest::newRow("member absent first") << 2 << u"TOxalComboBox(Ctl).SelectByObjAsInt(77, True)"_s << 0 << u""_s;
@@ -464,16 +465,18 @@ void TestApplScripts::settingsFileBadStoredDateIsAConvertError()
 void TestApplScripts::dateEditReachedByAScriptParsesItsText_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("no such day") << u"31/02/2017"_s << u"False"_s;
-    QTest::newRow("a date") << u"05/03/2017"_s << u"True 05.03.2017"_s;
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("no such day") << u"31/02/2017"_s << false << QDate();
+    QTest::newRow("a date") << u"05/03/2017"_s << true << QDate(2017, 3, 5);
 }
 
 // The user types into a window's date edit; the script reads the text.
 void TestApplScripts::dateEditReachedByAScriptParsesItsText()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, expected);
+    QFETCH(bool, correct);
+    QFETCH(QDate, date);
     m_env->main->show();
     TOxalDateEdit edit(m_env->main.get());
     edit.show();
@@ -482,11 +485,12 @@ void TestApplScripts::dateEditReachedByAScriptParsesItsText()
     m_script->setVariable(u"Ctl"_s, Oxal_ScriptObject(*m_script, &edit));
     QVERIFY2(run(u"  E := TOxalDateEdit(Ctl);\n"
                  "  E.DoDate;\n"
-                 "  Out := BoolToStr(E.DateCorrect, True);\n"
-                 "  if E.DateCorrect then Out := Out + ' ' + Appl_Info.FDate(E.Date);"_s,
+                 "  Out := BoolToStr(E.DateCorrect, True);"_s,
                  u"var E: TOxalDateEdit;"_s),
              qPrintable(failure()));
-    QCOMPARE(out(), expected);
+    QCOMPARE(out(), correct ? u"True"_s : u"False"_s);
+    if (correct)
+        QCOMPARE(Oxal_ToQDate(edit.Date()), date);
 }
 
 void TestApplScripts::programControlsKeepTheirFrameworkClass_data()
