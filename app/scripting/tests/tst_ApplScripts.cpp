@@ -10,6 +10,8 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_Edit.h>
+#include <Oxal_FormF.h>
 #include <Oxal_EditWBtn.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_IniFiles.h>
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void stringReplaceFlags_data();
     void stringReplaceFlags();
     void delimitedTextFillsTheScriptsArray();
+    void controlPointOnTheScreen();
+    void openWindowFoundByKindAndKey();
     void applInfoDates_data();
     void applInfoDates();
     void workArrayOutsideItsRangeRaisesAtItsLine();
@@ -156,6 +160,12 @@ void TestApplScripts::helpersAnswer_data()
     QTest::newRow("dot of a folder is no extension") << u"ExtractFileExt('/a.d/c')"_s << u""_s;
     QTest::newRow("moved to a folder") << u"ChangeFilePath('/a/b/c.ipas', '/tmp')"_s << u"/tmp/c.ipas"_s;
     QTest::newRow("new extension") << u"ChangeFileExt('/a/b/c.ipas', '.bak')"_s << u"/a/b/c.bak"_s;
+    QTest::newRow("folders made with their parents")
+        << u"BoolToStr(ForceDirectories(Dir + '/Υποθέσεις/2017') and DirectoryExists(Dir + '/Υποθέσεις/2017'), True)"_s
+        << u"True"_s;
+    QTest::newRow("no folder from nothing") << u"BoolToStr(ForceDirectories(''), True)"_s << u"False"_s;
+    QTest::newRow("missing folder") << u"BoolToStr(DirectoryExists(Dir + '/καμία'), True)"_s << u"False"_s;
+    QTest::newRow("a folder is no file") << u"BoolToStr(FileExists(Dir), True)"_s << u"False"_s;
     QTest::newRow("extension added") << u"ChangeFileExt('/a.d/c', '.txt')"_s << u"/a.d/c.txt"_s;
 }
 
@@ -194,6 +204,39 @@ void TestApplScripts::delimitedTextFillsTheScriptsArray()
                  u"var A: array[0..3] of string; N: Integer;"_s),
              qPrintable(failure()));
     QCOMPARE(out(), u"3:Αθήνα,Πειραιάς,,"_s);
+}
+
+void TestApplScripts::controlPointOnTheScreen()
+{
+    m_env->main->move(100, 50);
+    m_env->main->show();
+    TOxalEdit edit(m_env->main.get());
+    edit.move(30, 40);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_env->main.get()));
+    m_script->setVariable(u"Ctl"_s, Oxal_ScriptObject(*m_script, &edit));
+    QVERIFY2(run(u"  L := 5; T := 6;\n"
+                 "  GetControlScreenXY(TControl(Ctl), L, T);\n"
+                 "  Out := IntToStr(L) + ',' + IntToStr(T);"_s,
+                 u"var L, T: Integer;"_s),
+             qPrintable(failure()));
+    const QPoint screen = edit.mapToGlobal(QPoint(5, 6));
+    QCOMPARE(out(), u"%1,%2"_s.arg(screen.x()).arg(screen.y()));
+    QVERIFY(screen != QPoint(5, 6));
+}
+
+void TestApplScripts::openWindowFoundByKindAndKey()
+{
+    std::unique_ptr<TOxalFormF> card(TOxalFormF::CreateSDI<TOxalFormF>(637, 4711, true));
+    QVERIFY(card);
+    card->setWindowTitle(u"Ακίνητο"_s);
+    QVERIFY2(run(u"  F := Find_WindowForm(637, 4711);\n"
+                 "  if F <> nil then Out := F.Caption;\n"
+                 "  if Find_WindowForm(637, 4712) = nil then Out := Out + '|';\n"
+                 "  if Find_WindowForm(638, 4711) = nil then Out := Out + '|';"_s,
+                 u"var F: TForm;"_s),
+             qPrintable(failure()));
+    QCOMPARE(out(), u"Ακίνητο||"_s);
 }
 
 void TestApplScripts::applInfoDates_data()
