@@ -1,5 +1,7 @@
 #include "Oxal_ApplParts.h"
 
+#include "Oxal_ScriptArgs.h"
+
 #include <Oxal_FormF.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
@@ -37,18 +39,6 @@ QStringList textsOf(const TOxalScriptValue &array)
         for (const TOxalScriptValue &item : data->items)
             texts << item.toString();
     return texts;
-}
-
-// A control argument of the given kind; nil and other kinds are script errors.
-template <class T>
-T *controlArgument(const TOxalScriptCall &call, int index, const char *what)
-{
-    if (auto *control = qobject_cast<T *>(OxalScriptObjects::argumentObject(call, index)))
-        return control;
-    throw TOxalScriptRuntimeError(QStringLiteral("Argument %1 of '%2' must be %3")
-                                      .arg(index + 1)
-                                      .arg(OxalScriptObjects::memberName(call), QLatin1String(what)),
-                                  QStringLiteral("EInvalidCast"));
 }
 
 // Splits into the script's array, which keeps its length: its length limits
@@ -145,7 +135,7 @@ void declareCombos(TOxalScript &script)
     script.addFunction(
         QStringLiteral("procedure Set_ComboSelByObjAsInt(AComboBox: TComboBox; ObjIntValue, WhatIfFail: Integer)"),
         [](TOxalScriptCall &call) {
-            auto *combo = controlArgument<QComboBox>(call, 0, "a combo box");
+            auto *combo = OxalScriptArgs::object<QComboBox>(call, 0, "a combo box");
             int index = OxalAppl::comboIndexOfObject(*combo, qint32(call.arg(1).toInteger()));
             if (index < 0)
                 index = OxalAppl::comboIndexOfObject(*combo, qint32(call.arg(2).toInteger()));
@@ -156,7 +146,7 @@ void declareCombos(TOxalScript &script)
     script.addFunction(
         QStringLiteral("function Get_ComboSelObjAsInt(AComboBox: TComboBox; WhatIfNone: Integer): Integer"),
         [](TOxalScriptCall &call) {
-            auto *combo = controlArgument<QComboBox>(call, 0, "a combo box");
+            auto *combo = OxalScriptArgs::object<QComboBox>(call, 0, "a combo box");
             const int index = combo->currentIndex();
             return index < 0 ? TApplValue(call.arg(1).toInteger()) : TApplValue(OxalAppl::comboItemObject(*combo, index));
         });
@@ -168,7 +158,7 @@ void declareWindows(TOxalScript &script, const OxalAppl::TObjectsPtr &objects)
     objects->mapClass(&TOxalFormF::staticMetaObject, QStringLiteral("TForm"));
     script.addFunction(QStringLiteral("procedure GetControlScreenXY(AControl: TControl; var LEFT, TOP: Integer)"),
                        [](TOxalScriptCall &call) {
-                           QWidget *control = controlArgument<QWidget>(call, 0, "a control");
+                           QWidget *control = OxalScriptArgs::object<QWidget>(call, 0, "a control");
                            const QPoint local(int(call.arg(1).toInteger()), int(call.arg(2).toInteger()));
                            const QPoint screen = control->mapToGlobal(local);
                            call.argRef(1) = TApplValue(screen.x());

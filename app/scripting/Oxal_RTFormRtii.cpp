@@ -1,6 +1,7 @@
 #include "Oxal_RTFormRtii.h"
 
 #include "Oxal_RTFormF.h"
+#include "Oxal_ScriptArgs.h"
 #include "Oxal_ScriptIniFile.h"
 
 #include <Oxal_BitBtn.h>
@@ -49,18 +50,6 @@ bool rtFlag(const TOxalScriptCall &call, int index)
 TDateTime rtDate(const TOxalScriptCall &call, int index)
 {
     return call.arg(index).toDouble();
-}
-
-// A control argument of the given kind; nil and other kinds are script errors.
-template <class T>
-T *rtControl(const TOxalScriptCall &call, int index, const char *what)
-{
-    if (auto *control = qobject_cast<T *>(OxalScriptObjects::argumentObject(call, index)))
-        return control;
-    throw TOxalScriptRuntimeError(QStringLiteral("Argument %1 of '%2' must be %3")
-                                      .arg(index + 1)
-                                      .arg(OxalScriptObjects::memberName(call), QLatin1String(what)),
-                                  QStringLiteral("EInvalidCast"));
 }
 
 // The controls of an array argument, by position: nil and what is no
@@ -142,7 +131,7 @@ void declareParts(TOxalScriptClass &cls, const TObjectsPtr &objects)
             [](TOxalScriptCall &call) {
                 TOxalRTFormF *form = rtForm(call);
                 form->SetIniFile(OxalScriptObjects::argumentObject(call, 0)
-                                     ? rtControl<TOxalScriptIniFile>(call, 0, "a TOxalIniFile")
+                                     ? OxalScriptArgs::object<TOxalScriptIniFile>(call, 0, "a TOxalIniFile")
                                      : nullptr);
                 return TRTValue();
             })
@@ -151,8 +140,9 @@ void declareParts(TOxalScriptClass &cls, const TObjectsPtr &objects)
             [objects](TOxalScriptCall &call) { return objects->wrap(rtForm(call)->BaseForm()); },
             [](TOxalScriptCall &call) {
                 TOxalRTFormF *form = rtForm(call);
-                form->SetBaseForm(OxalScriptObjects::argumentObject(call, 0) ? rtControl<QWidget>(call, 0, "a form")
-                                                                             : nullptr);
+                form->SetBaseForm(OxalScriptObjects::argumentObject(call, 0)
+                                      ? OxalScriptArgs::object<QWidget>(call, 0, "a form")
+                                      : nullptr);
                 return TRTValue();
             })
         .addMethod(QStringLiteral("procedure Create_DataSB"),
@@ -208,7 +198,7 @@ void addRowMember(TOxalScriptClass &cls, const TObjectsPtr &objects, const char 
 {
     cls.addMethod(QLatin1String(declaration), [objects, make](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
-        QWidget *owner = rtControl<QWidget>(call, 0, "the control that holds the row");
+        QWidget *owner = OxalScriptArgs::object<QWidget>(call, 0, "the control that holds the row");
         Control *control = rtMakeRow(*form, make, owner, call, std::index_sequence_for<Integers...>{});
         return objects->adopt(control, false);
     });
@@ -384,14 +374,15 @@ void declareDates(TOxalScriptClass &cls)
                  });
     addIniMember(cls, QStringLiteral("procedure IniWriteDateFromTo(Ident: string; AC: TWinControl)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     ini.WriteDateFromTo(s, rtText(c, 0), rtControl<TOxalDateFromTo>(c, 1, "a date range")->Values());
+                     auto *range = OxalScriptArgs::object<TOxalDateFromTo>(c, 1, "a date range");
+                     ini.WriteDateFromTo(s, rtText(c, 0), range->Values());
                      return TRTValue();
                  });
     addIniMember(cls,
                  QStringLiteral("procedure IniReadDateFromTo(Ident: string; AC: TWinControl; dv1, dv2: TDateTime; "
                                 "dv3: Integer)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     auto *range = rtControl<TOxalDateFromTo>(c, 1, "a date range");
+                     auto *range = OxalScriptArgs::object<TOxalDateFromTo>(c, 1, "a date range");
                      TOxalDateRangeValues values;
                      ini.ReadDateFromTo(s, rtText(c, 0), values, rtDate(c, 2), rtDate(c, 3), rtRangeMode(c, 4));
                      range->SetDateFrom(values.DateFrom);

@@ -1,6 +1,7 @@
 #include "Oxal_RTXlsRep.h"
 
 #include "Oxal_ApplParts.h"
+#include "Oxal_ScriptArgs.h"
 
 #include <Oxal_DataSet.h>
 #include <Oxal_Script.h>
@@ -64,11 +65,8 @@ void declareMembers(TOxalScriptClass &cls, const OxalAppl::TObjectsPtr &objects)
         .addMethod(QStringLiteral("procedure AddTable(NameInTemp: string; ADataSet: TDataSet)"),
                    [](TOxalScriptCall &call) {
                        TOxalRT_XlsRep *target = report(call);
-                       auto *dataSet = qobject_cast<TOxalDataSet *>(OxalScriptObjects::argumentObject(call, 1));
-                       if (!dataSet)
-                           throw TOxalScriptRuntimeError(QStringLiteral("AddTable needs a data set"),
-                                                         QStringLiteral("EInvalidCast"));
-                       target->AddTable(call.arg(0).toString(), dataSet);
+                       target->AddTable(call.arg(0).toString(),
+                                        OxalScriptArgs::object<TOxalDataSet>(call, 1, "a data set"));
                        return TXlsValue();
                    })
         .addMethod(QStringLiteral("procedure Run(TemplateFn, ExpXLSFn: string)"), [](TOxalScriptCall &call) {
