@@ -1,6 +1,7 @@
 #include "Oxal_RTFormRtii.h"
 
 #include "Oxal_RTFormF.h"
+#include "Oxal_ScriptArgs.h"
 #include "Oxal_ScriptIniFile.h"
 
 #include <Oxal_BitBtn.h>
@@ -49,31 +50,6 @@ bool rtFlag(const TOxalScriptCall &call, int index)
 TDateTime rtDate(const TOxalScriptCall &call, int index)
 {
     return call.arg(index).toDouble();
-}
-
-// The framework's failures (a text that is no date, a file that cannot be
-// written) as script exceptions at the caller's line.
-TRTValue rtGuarded(const std::function<TRTValue()> &body)
-{
-    try {
-        return body();
-    } catch (const EOxalConvertError &failure) {
-        throw TOxalScriptRuntimeError::convertError(failure.message());
-    } catch (const EOxalIniFileError &failure) {
-        throw TOxalScriptRuntimeError(failure.message(), QStringLiteral("EIniFileException"));
-    }
-}
-
-// A control argument of the given kind; nil and other kinds are script errors.
-template <class T>
-T *rtControl(const TOxalScriptCall &call, int index, const char *what)
-{
-    if (auto *control = qobject_cast<T *>(OxalScriptObjects::argumentObject(call, index)))
-        return control;
-    throw TOxalScriptRuntimeError(QStringLiteral("Argument %1 of '%2' must be %3")
-                                      .arg(index + 1)
-                                      .arg(OxalScriptObjects::memberName(call), QLatin1String(what)),
-                                  QStringLiteral("EInvalidCast"));
 }
 
 // The controls of an array argument, by position: nil and what is no
@@ -139,32 +115,6 @@ QVariantList rtVariants(const TOxalScriptCall &call, int index)
     return values;
 }
 
-// The framework controls that the rows give back, by their script classes.
-void declareRowControlClasses(TOxalScript &script, const TObjectsPtr &objects)
-{
-    const struct {
-        const QMetaObject *meta;
-        const char *name;
-        const char *ancestor;
-    } classes[] = {
-        {&TOxalCustomEdit::staticMetaObject, "TOxalCustomEdit", "TCustomEdit"},
-        {&TOxalEdit::staticMetaObject, "TOxalEdit", "TOxalCustomEdit"},
-        {&TOxalCustomEditWBtn::staticMetaObject, "TOxalCustomEditWBtn", "TOxalCustomEdit"},
-        {&TOxalEditWBtn::staticMetaObject, "TOxalEditWBtn", "TOxalCustomEditWBtn"},
-        {&TOxalCustomDigitsEdit::staticMetaObject, "TOxalCustomDigitsEdit", "TCustomEdit"},
-        {&TOxalNumEdit::staticMetaObject, "TOxalNumEdit", "TOxalCustomDigitsEdit"},
-        {&TOxalCustomDateEdit::staticMetaObject, "TOxalCustomDateEdit", "TCustomEdit"},
-        {&TOxalDateEdit::staticMetaObject, "TOxalDateEdit", "TOxalCustomDateEdit"},
-        {&TOxalComboBox::staticMetaObject, "TOxalComboBox", "TComboBox"},
-        {&TOxalMemo::staticMetaObject, "TOxalMemo", "TMemo"},
-        {&TOxalBitBtn::staticMetaObject, "TOxalBitBtn", "TButton"},
-    };
-    for (const auto &entry : classes) {
-        script.addClass(QLatin1String(entry.name), QLatin1String(entry.ancestor));
-        objects->mapClass(entry.meta, QLatin1String(entry.name));
-    }
-}
-
 void declareParts(TOxalScriptClass &cls, const TObjectsPtr &objects)
 {
     cls.addProperty(QStringLiteral("property OkB: TOxalBitBtn"),
@@ -181,7 +131,7 @@ void declareParts(TOxalScriptClass &cls, const TObjectsPtr &objects)
             [](TOxalScriptCall &call) {
                 TOxalRTFormF *form = rtForm(call);
                 form->SetIniFile(OxalScriptObjects::argumentObject(call, 0)
-                                     ? rtControl<TOxalScriptIniFile>(call, 0, "a TOxalIniFile")
+                                     ? OxalScriptArgs::object<TOxalScriptIniFile>(call, 0, "a TOxalIniFile")
                                      : nullptr);
                 return TRTValue();
             })
@@ -190,8 +140,9 @@ void declareParts(TOxalScriptClass &cls, const TObjectsPtr &objects)
             [objects](TOxalScriptCall &call) { return objects->wrap(rtForm(call)->BaseForm()); },
             [](TOxalScriptCall &call) {
                 TOxalRTFormF *form = rtForm(call);
-                form->SetBaseForm(OxalScriptObjects::argumentObject(call, 0) ? rtControl<QWidget>(call, 0, "a form")
-                                                                             : nullptr);
+                form->SetBaseForm(OxalScriptObjects::argumentObject(call, 0)
+                                      ? OxalScriptArgs::object<QWidget>(call, 0, "a form")
+                                      : nullptr);
                 return TRTValue();
             })
         .addMethod(QStringLiteral("procedure Create_DataSB"),
@@ -247,7 +198,7 @@ void addRowMember(TOxalScriptClass &cls, const TObjectsPtr &objects, const char 
 {
     cls.addMethod(QLatin1String(declaration), [objects, make](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
-        QWidget *owner = rtControl<QWidget>(call, 0, "the control that holds the row");
+        QWidget *owner = OxalScriptArgs::object<QWidget>(call, 0, "the control that holds the row");
         Control *control = rtMakeRow(*form, make, owner, call, std::index_sequence_for<Integers...>{});
         return objects->adopt(control, false);
     });
@@ -290,7 +241,7 @@ void addIniMember(TOxalScriptClass &cls, const QString &declaration, TIniBody bo
 {
     cls.addMethod(declaration, [body](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
-        return rtGuarded([&] { return body(form->Ini(), form->IniSection, call); });
+        return Oxal_IniGuarded([&] { return body(form->Ini(), form->IniSection, call); });
     });
 }
 
@@ -299,7 +250,7 @@ void addFormIniMember(TOxalScriptClass &cls, const char *declaration, std::funct
 {
     cls.addMethod(QLatin1String(declaration), [body](TOxalScriptCall &call) {
         TOxalRTFormF *form = rtForm(call);
-        return rtGuarded([&] {
+        return Oxal_IniGuarded([&] {
             body(*form);
             return TRTValue();
         });
@@ -423,14 +374,15 @@ void declareDates(TOxalScriptClass &cls)
                  });
     addIniMember(cls, QStringLiteral("procedure IniWriteDateFromTo(Ident: string; AC: TWinControl)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     ini.WriteDateFromTo(s, rtText(c, 0), rtControl<TOxalDateFromTo>(c, 1, "a date range")->Values());
+                     auto *range = OxalScriptArgs::object<TOxalDateFromTo>(c, 1, "a date range");
+                     ini.WriteDateFromTo(s, rtText(c, 0), range->Values());
                      return TRTValue();
                  });
     addIniMember(cls,
                  QStringLiteral("procedure IniReadDateFromTo(Ident: string; AC: TWinControl; dv1, dv2: TDateTime; "
                                 "dv3: Integer)"),
                  [](TOxalIniFile &ini, const QString &s, TOxalScriptCall &c) {
-                     auto *range = rtControl<TOxalDateFromTo>(c, 1, "a date range");
+                     auto *range = OxalScriptArgs::object<TOxalDateFromTo>(c, 1, "a date range");
                      TOxalDateRangeValues values;
                      ini.ReadDateFromTo(s, rtText(c, 0), values, rtDate(c, 2), rtDate(c, 3), rtRangeMode(c, 4));
                      range->SetDateFrom(values.DateFrom);
@@ -448,7 +400,7 @@ void declareMultiValues(TOxalScriptClass &cls, const TObjectsPtr &objects)
            [objects](TOxalScriptCall &call) {
                TOxalRTFormF *form = rtForm(call);
                const QList<QWidget *> controls = rtControls(call, 0, objects);
-               return rtGuarded([&] {
+               return Oxal_IniGuarded([&] {
                    form->IniWriteMultiVal(controls, rtNames(call, 1), rtFlag(call, 2));
                    return TRTValue();
                });
@@ -458,7 +410,7 @@ void declareMultiValues(TOxalScriptClass &cls, const TObjectsPtr &objects)
                    [objects](TOxalScriptCall &call) {
                        TOxalRTFormF *form = rtForm(call);
                        const QList<QWidget *> controls = rtControls(call, 0, objects);
-                       return rtGuarded([&] {
+                       return Oxal_IniGuarded([&] {
                            form->IniReadMultiVal(controls, rtNames(call, 1), rtVariants(call, 2), rtFlag(call, 3));
                            return TRTValue();
                        });
@@ -470,7 +422,6 @@ void declareMultiValues(TOxalScriptClass &cls, const TObjectsPtr &objects)
 void Oxal_DeclareRTForm(TOxalScript &script)
 {
     const TObjectsPtr objects = TOxalScriptObjects::of(script);
-    declareRowControlClasses(script, objects);
     TOxalScriptClass &cls = script.addClass(QStringLiteral("TOxalRTFormF"), QStringLiteral("TForm"));
     OxalStdClasses::addCreate(cls, objects, [](QWidget *owner) { return new TOxalRTFormF(owner); });
     objects->mapClass(&TOxalRTFormF::staticMetaObject, QStringLiteral("TOxalRTFormF"));
@@ -481,10 +432,4 @@ void Oxal_DeclareRTForm(TOxalScript &script)
     declarePlainValues(cls);
     declareDates(cls);
     declareMultiValues(cls, objects);
-}
-
-void TOxalRTForm_Functions::declare(TOxalScript &script) const
-{
-    Oxal_DeclareIniFileClass(script);
-    Oxal_DeclareRTForm(script);
 }

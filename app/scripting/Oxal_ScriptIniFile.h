@@ -1,8 +1,11 @@
 #pragma once
 
 #include <Oxal_IniFiles.h>
+#include <Oxal_ScriptValue.h>
 
 #include <QObject>
+
+#include <functional>
 
 class TOxalScript;
 
@@ -21,7 +24,12 @@ private:
     TOxalIniFile m_file;
 };
 
-// TIniFile and TOxalIniFile for scripts, with the constructor Create(AFileName)
-// and Free; the file's own read and write members come with the application
-// module.
+// TIniFile (the plain text, integer and flag values, key and section
+// removal) and TOxalIniFile (typed values in their stored forms, date pairs
+// and lists) for scripts, with the constructor Create(AFileName) and Free.
 void Oxal_DeclareIniFileClass(TOxalScript &script);
+
+// Runs a settings member for a script: a stored text that is no date or
+// number (EConvertError) and a file that cannot be written
+// (EIniFileException) become script exceptions at the caller's line.
+TOxalScriptValue Oxal_IniGuarded(const std::function<TOxalScriptValue()> &body);

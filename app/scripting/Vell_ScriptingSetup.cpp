@@ -1,20 +1,50 @@
 #include "Vell_ScriptingSetup.h"
 
+#include "Oxal_ApplRtii.h"
 #include "Oxal_KbmDbRtii.h"
-#include "Oxal_RTFormRtii.h"
 
 #include <Oxal_DbRtti.h>
 #include <Oxal_ScriptModules.h>
 
+#include <QCoreApplication>
+
 #include <memory>
+
+namespace {
+
+struct TScriptingModules
+{
+    std::shared_ptr<const TOxalScriptModule> kbmDb = std::make_shared<const TOxalKbmDb_Functions>();
+    std::shared_ptr<const TOxalScriptModule> application = std::make_shared<const TOxal_Appl_Functions>();
+    std::shared_ptr<const TOxalScriptModule> database = std::make_shared<const TOxalDb_Functions>();
+};
+
+const TScriptingModules &scriptingModules()
+{
+    static const TScriptingModules modules;
+    return modules;
+}
+
+// Scripts prepared while the program shuts down get none of them.
+void unregisterScriptingModules()
+{
+    const TScriptingModules &modules = scriptingModules();
+    Oxal_UnregisterScriptModule(modules.database.get());
+    Oxal_UnregisterScriptModule(modules.application.get());
+    Oxal_UnregisterScriptModule(modules.kbmDb.get());
+}
+
+} // namespace
 
 void Vell_ScriptingSetup(TVell_Registry &)
 {
-    // Kept for the program's life: every script prepared afterwards declares them.
-    static const auto kbmDbFunctions = std::make_shared<const TOxalKbmDb_Functions>();
-    static const auto dbFunctions = std::make_shared<const TOxalDb_Functions>();
-    static const auto rtFormFunctions = std::make_shared<const TOxalRTForm_Functions>();
-    Oxal_RegisterScriptModule(kbmDbFunctions);
-    Oxal_RegisterScriptModule(dbFunctions);
-    Oxal_RegisterScriptModule(rtFormFunctions);
+    const TScriptingModules &modules = scriptingModules();
+    static const bool removedAtTheEnd = [] {
+        qAddPostRoutine(unregisterScriptingModules);
+        return true;
+    }();
+    Q_UNUSED(removedAtTheEnd);
+    Oxal_RegisterScriptModule(modules.kbmDb);
+    Oxal_RegisterScriptModule(modules.application);
+    Oxal_RegisterScriptModule(modules.database);
 }

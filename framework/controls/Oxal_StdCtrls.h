@@ -26,6 +26,7 @@
 
 class TOxalLabel : public QLabel
 {
+    Q_OBJECT
 public:
     using QLabel::QLabel;
     QString ObjID;

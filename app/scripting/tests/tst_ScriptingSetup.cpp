@@ -10,8 +10,8 @@
 #include <QtTest>
 
 // The setup entry makes the middleware classes, the direct SQL classes and
-// the script-built dialogs part of every script the program prepares, once
-// however often it runs.
+// the application module with the script-built dialogs part of every script
+// the program prepares, once however often it runs.
 class TestScriptingSetup : public QObject
 {
     Q_OBJECT
@@ -34,10 +34,11 @@ private Q_SLOTS:
         TOxalScript script;
         Oxal_AddRegisteredModules(script);
         for (const char *name : {"TOxalKbmClientQuery", "TOxal_ClientKbm_DM", "TOxal_KbmMemRecSet", "TDataSet", "TField",
-                                 "TOxalRTFormF", "TOxalIniFile", "TOxalDateEdit",
+                                 "TOxalRTFormF", "TOxalIniFile", "TOxalDateEdit", "TOxal_ApplInfo", "TOxalRT_XlsRep",
+                                 "TOxalLabel", "TOxalMainMenu",
                                  "TOxalQueryUpd", "TOxalQuery", "TOxalDbConnection", "TOxalTransaction", "TIndexDefs"})
             QVERIFY2(script.findClass(QLatin1StringView(name)), name);
-        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; Q: TOxalQueryUpd; begin end."));
+        script.setSource(QStringLiteral("var Names: TOxalArrayOfString; Q: TOxalQueryUpd; begin if mtaConfirmation = 3 then Appl_Info.FDate(MagicDate); end."));
         QVERIFY2(script.compile(), qPrintable(script.error().text()));
     }
 };
