@@ -25,6 +25,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_RecSetForm.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
@@ -33,6 +34,9 @@
 #include <Vell_SelectRecSet.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -83,6 +87,7 @@ private Q_SLOTS:
     void rename();
     void categoryFilterAndChange();
     void rightsOfTheSetSelection();
+    void caseSetsWithDepartments();
 
 private:
     int userID(const QString &login);
@@ -676,6 +681,56 @@ void TestSelectRecSet::rightsOfTheSetSelection()
     QVERIFY(window->RenameL->isEnabled());
     QVERIFY(window->DeDelL->isEnabled());
     QVERIFY(window->DoInactiveRecsL->isEnabled());
+}
+
+void TestSelectRecSet::caseSetsWithDepartments()
+{
+    // Case sets of the civil department (the demo user's), of the criminal
+    // one, and a public one of the criminal department.
+    const int civil = m_server.query(u"select USR_GROUP from T_USERS where USR_ID = ?"_s, {m_demo}).rows.at(0).at(0).toInt();
+    const int criminal =
+        m_server.query(u"select USR_GROUP from T_USERS where USR_ID = ?"_s, {m_giorgos}).rows.at(0).at(0).toInt();
+    m_server.execute(u"delete from T_RECSETS where RST_ID between 981 and 983"_s);
+    addSet(981, u"Αστικές υποθέσεις"_s, m_giorgos, 2, 0, 34);
+    addSet(982, u"Ποινικές υποθέσεις"_s, m_giorgos, 2, 0, 34);
+    addSet(983, u"Ποινικές, για όλους PUBLIC"_s, m_giorgos, 2, 0, 34);
+    m_server.execute(u"update T_RECSETS set RST_DEPT = ? where RST_ID = 981"_s, {civil});
+    m_server.execute(u"update T_RECSETS set RST_DEPT = ? where RST_ID in (982, 983)"_s, {criminal});
+    const int department = User_Info->User_DeptID;
+    User_Info->User_DeptID = civil;
+    m_info.RecSets_WithDeptCateg = true;
+    TVell_SelectSetF *window = openList(u"34"_s, TVell_BaseSetSelectF::OfMyDepartment);
+    m_info.RecSets_WithDeptCateg = false;
+    User_Info->User_DeptID = department;
+    QVERIFY(window->IsNewCase);
+    QVERIFY(window->ChangeSetInfoL->isVisible());
+    QCOMPARE(window->OwnerFilterObject(), int(TVell_BaseSetSelectF::OfMyDepartment));
+    const QList<int> shown = listed(*window);
+    QVERIFY(shown.contains(981));
+    QVERIFY(shown.contains(983));
+    QVERIFY(!shown.contains(982));
+
+    // One dialog changes the description, and the set's data stay.
+    QVERIFY(window->GYQ->locate(u"RST_ID"_s, 981));
+    auto *timer = new QTimer(window);
+    connect(timer, &QTimer::timeout, timer, [timer] {
+        auto *form = qobject_cast<TOxal_RecSetForm *>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible())
+            return;
+        timer->stop();
+        form->FMemo->setPlainText(u"Αστικές υποθέσεις 2026"_s);
+        QTest::mouseClick(form->OKBtn, Qt::LeftButton);
+    });
+    timer->start(10);
+    window->ChangeSetInfoL->trigger();
+    const QList<QVariant> row = m_server.query(u"select RST_DESCR, RST_USER, RST_USER_UPD, RST_DEPT, RST_WHEN_LUPD "
+                                               "from T_RECSETS where RST_ID = 981"_s).rows.at(0);
+    QCOMPARE(row[0].toString(), u"Αστικές υποθέσεις 2026"_s);
+    QCOMPARE(row[1].toInt(), m_giorgos);
+    QCOMPARE(row[2].toInt(), m_demo);
+    QCOMPARE(row[3].toInt(), civil);
+    QCOMPARE(row[4].toDateTime().date(), QDate(1900, 10, 1));
+    QCOMPARE(window->GYQ->fieldByName(u"RST_DESCR"_s).asString(), u"Αστικές υποθέσεις 2026"_s);
 }
 
 QTEST_MAIN(TestSelectRecSet)
