@@ -3,24 +3,43 @@
 #include "Tavrion_ClientStatements.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
+#include "Tavrion_StatementBatch.h"
 
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ResolveDelta.h>
 
+namespace {
+
+qint64 runClientStatement(TOxalFbTransaction &transaction, const QString &text, const QVariantList &parameters)
+{
+    TOxalFbStatement statement(transaction, text);
+    Tavrion_CheckClientStatement(statement);
+    statement.execute(parameters);
+    return statement.affectedRows();
+}
+
+} // namespace
+
 // QUERY_EXECUTE: a statement that returns no rows, with its positional
-// parameters; answers the rows it touched.
+// parameters, or a batch of statements without parameters; answers the rows
+// touched. A batch commits only when every line ran.
 TTavrionHandlerResult Tavrion_HandleQueryExecute(TTavrionRequestContext &context, const QCborArray &args)
 {
     QVariantList parameters;
     QString error;
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
+    const QString text = args.at(0).toString();
+    const QStringList batch = Tavrion_StatementBatchLines(text);
+    if (!batch.isEmpty() && !parameters.isEmpty())
+        throw ETavrionRequestError(QStringLiteral("a statement batch takes no parameters"));
     TOxalFbTransaction transaction(context.clientDatabase());
-    TOxalFbStatement statement(transaction, args.at(0).toString());
-    Tavrion_CheckClientStatement(statement);
-    statement.execute(parameters);
-    const qint64 touched = statement.affectedRows();
+    qint64 touched = 0;
+    if (batch.isEmpty())
+        touched = runClientStatement(transaction, text, parameters);
+    for (const QString &statement : batch)
+        touched += runClientStatement(transaction, statement, {});
     transaction.commit();
     return {QCborValue(touched), {}};
 }

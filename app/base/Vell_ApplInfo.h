@@ -248,6 +248,9 @@ public:
     TVell_MainWindowHooks MainWindow_Hooks;
     TAutoTimerInfo AutoTimer_Info;
     bool Show_OtherInfos = false;
+    // The installation saves record sets with a department and a category:
+    // key "RecSetsWithDeptCateg" of the application .ini's "INSTALL_INFO".
+    bool RecSets_WithDeptCateg = false;
     TOxalprocedure SelectCaseComplex_Holder;
     QStringList ExtExtSubAgentsList;
     // What the subsystems' setup entries registered; made by the start-up

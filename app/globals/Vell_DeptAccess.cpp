@@ -86,3 +86,8 @@ bool Vell_NotDeptRestricted_MixedSets()
 {
     return !Vell_IsDeptRestricted_Actions();
 }
+
+bool Vell_IsDeptRestricted_Persons(int personsRule)
+{
+    return deptRestricted(personsRule != 0);
+}

@@ -21,3 +21,6 @@ bool Vell_IsDeptRestricted_Cases();
 bool Vell_NotDeptRestricted_Cases();
 bool Vell_IsDeptRestricted_Actions();
 bool Vell_NotDeptRestricted_MixedSets();
+// Persons of a kind whose rule is the query level given (Customers,
+// Opponents or Contacts of the department-restriction record).
+bool Vell_IsDeptRestricted_Persons(int personsRule);

@@ -9,6 +9,8 @@
 #include <Vell_ScriptingSetup.h>
 #include <Vell_SetupCases.h>
 #include <Vell_SetupPersons.h>
+#include <Vell_RecordsKinds.h>
+#include <Vell_SetupRecords.h>
 
 void Vell_SetupSubsystems(TVell_Registry &registry)
 {
@@ -17,9 +19,10 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_ScriptingSetup(registry);
     Vell_SetupPersons(registry);
     Vell_SetupCases(registry);
+    Vell_SetupRecords(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds();
+    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_RecordsKinds();
 }

@@ -54,6 +54,7 @@ void readInstallation(TOxalIniFile &ini, TVell_ApplInfo &info)
 {
     info.InstallIDStr = ini.ReadDefString(installSection, u"IDSTR"_s, QString()).trimmed();
     info.InstallIDDescr = ini.ReadDefString(installSection, u"IDDescr"_s, QString());
+    info.RecSets_WithDeptCateg = ini.ReadDefboolean(installSection, u"RecSetsWithDeptCateg"_s, false);
     // The day of the last good run decides whether the due actions open by
     // themselves on a login of the day; a first run ever has none. Asked
     // before the read, which writes a missing time back.

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void requests_data();
     void requests();
     void refusedResolveLeavesTheRowAlone();
+    void statementBatch_data();
+    void statementBatch();
 
 private:
     TTavrionTestServer m_server;
@@ -165,6 +167,49 @@ void TestDataServices::refusedResolveLeavesTheRowAlone()
     QVERIFY(errors[1].rows[0][0].toString().contains(QStringLiteral("no longer there")));
     QCOMPARE(m_server.query(QStringLiteral("select K_TEXT from T_KEYED where K_ID = 1")).rows[0][0],
              QVariant(QStringLiteral("ένα")));
+}
+
+void TestDataServices::statementBatch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error"); // a part of the expected error; empty: no error
+    QTest::addColumn<QStringList>("texts"); // K_TEXT of rows 11 and 12 afterwards
+    const QString insert = QStringLiteral("!insert into T_KEYED values (11, 'πρώτη');");
+    QTest::newRow("two lines, one transaction")
+        << insert + QStringLiteral("\r\n!insert into T_KEYED values (12, 'δεύτερη');\n") << QString()
+        << QStringList{QStringLiteral("πρώτη"), QStringLiteral("δεύτερη")};
+    QTest::newRow("a failing second line leaves the first undone")
+        << insert + QStringLiteral("\n!insert into T_KEYED values (11, 'ξανά');") << QStringLiteral("PRIMARY or UNIQUE KEY")
+        << QStringList{QString(), QString()};
+    QTest::newRow("a line of metadata is refused with the rest")
+        << insert + QStringLiteral("\n!drop table T_KEYED;") << QStringLiteral("metadata") << QStringList{QString(), QString()};
+    QTest::newRow("a line without its marks makes no batch")
+        << insert + QStringLiteral("\ninsert into T_KEYED values (12, 'x')") << QStringLiteral("SQL error")
+        << QStringList{QString(), QString()};
+}
+
+void TestDataServices::statementBatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    QFETCH(QStringList, texts);
+    m_server.execute(QStringLiteral("delete from T_KEYED where K_ID in (11, 12)"));
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QCOMPARE(client.login(QStringLiteral("1234567890"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    const TOxalReply reply = client.call(OxalService::Main, OxalFunction::QueryExecute, QCborArray{text, params({})});
+    if (error.isEmpty()) {
+        QVERIFY2(!reply.isError(), qPrintable(reply.error));
+        QCOMPARE(reply.value, QCborValue(2));
+    } else {
+        QVERIFY2(reply.error.contains(error), qPrintable(reply.error));
+    }
+    QStringList stored;
+    for (int id : {11, 12}) {
+        const auto rows = m_server.query(QStringLiteral("select K_TEXT from T_KEYED where K_ID = %1").arg(id)).rows;
+        stored.append(rows.isEmpty() ? QString() : rows[0][0].toString());
+    }
+    QCOMPARE(stored, texts);
 }
 
 QTEST_MAIN(TestDataServices)

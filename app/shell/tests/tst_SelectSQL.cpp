@@ -69,8 +69,11 @@ private:
     void run(TVell_SelectSQLF &window, const QString &sql);
     QString writeFile(const QString &name, const QString &text);
     int count(const QString &sql);
+    // The sets made since the office was set up, past the demo office's own.
+    QString madeSets(const QString &columns);
 
     std::unique_ptr<TShellTestEnv> m_env;
+    int m_lastDemoSet = 0;
     TOxalFileDialogRunner m_previousRunner;
 };
 
@@ -84,6 +87,7 @@ void TestSelectSQL::init()
     m_env->server.execute(u"create procedure SP_TEST_PW returns (USR_ID integer, USR_PASSW varchar(20)) as begin "
                           "USR_ID = 1; USR_PASSW = 'secret'; suspend; end"_s);
     m_env->knowServer();
+    m_lastDemoSet = count(u"select gen_id(GEN_RST_ID, 0) from rdb$database"_s);
 }
 
 void TestSelectSQL::cleanup()
@@ -122,6 +126,11 @@ QString TestSelectSQL::writeFile(const QString &name, const QString &text)
 int TestSelectSQL::count(const QString &sql)
 {
     return m_env->server.query(sql).rows[0][0].toInt();
+}
+
+QString TestSelectSQL::madeSets(const QString &columns)
+{
+    return u"select %1 from T_RECSETS where RST_ID > %2"_s.arg(columns).arg(m_lastDemoSet);
 }
 
 // The menu offers the window to a user who sees fee actions with their
@@ -306,7 +315,7 @@ void TestSelectSQL::setFileWithoutKeyIsRefused()
     QCOMPARE(window->PG->currentIndex(), 1);
     QVERIFY(window->DescrMemo->toPlainText().isEmpty());
     window->MakeSetL->trigger();
-    QCOMPARE(count(u"select count(*) from T_RECSETS"_s), 0);
+    QCOMPARE(count(madeSets(u"count(*)"_s)), 0);
 }
 
 void TestSelectSQL::proposedDescription()
@@ -366,8 +375,8 @@ void TestSelectSQL::setFromAFileAsTheDemoUser()
     window->LoadFile(writeFile(u"cases.SetSQL"_s, u"/* ΥΠΟΘΕΣΕΙΣ(34) */\n/* TITLE Όλες οι υποθέσεις */\n"
                                                  "select YP_ID from T_YPOTHES\n"_s));
     window->MakeSetL->trigger();
-    const TOxalTableImage made = m_env->server.query(
-        u"select RST_ID, RST_RECS, RST_RECTYPE, RST_ATTR, RST_DESCR from T_RECSETS"_s);
+    const TOxalTableImage made =
+        m_env->server.query(madeSets(u"RST_ID, RST_RECS, RST_RECTYPE, RST_ATTR, RST_DESCR"_s));
     QCOMPARE(made.rows.size(), 1);
     const int cases = count(u"select count(*) from T_YPOTHES"_s);
     QVERIFY(cases > 0);
@@ -392,13 +401,13 @@ void TestSelectSQL::writingSetStatementMakesNoSet()
     QCOMPARE(m_env->recorder->last().text, u"Σφάλμα κατά τον Υπολογισμό/Δημιουργία τoυ Set!"_s);
     QCOMPARE(m_env->recorder->last().kind, int(mtaError));
     QCOMPARE(count(u"select count(*) from T_SNEAK"_s), 0);
-    QCOMPARE(count(u"select count(*) from T_RECSETS"_s), 0);
+    QCOMPARE(count(madeSets(u"count(*)"_s)), 0);
 
     // The word test holds for the set's own statement as well.
     window->SetSQLEd->setPlainText(u"/* ΥΠΟΘΕΣΕΙΣ(34) */\nselect YP_ID from T_YPOTHES where YP_ID > 0 -- update"_s);
     window->MakeSetL->trigger();
     QCOMPARE(m_env->recorder->last().text, selectSqlWordsRefused);
-    QCOMPARE(count(u"select count(*) from T_RECSETS"_s), 0);
+    QCOMPARE(count(madeSets(u"count(*)"_s)), 0);
 }
 
 void TestSelectSQL::demoQueriesRunOnTheDemoOffice()
@@ -418,9 +427,9 @@ void TestSelectSQL::demoQueriesRunOnTheDemoOffice()
     window->MakeSetL->trigger();
     QCOMPARE(m_env->recorder->count(), 1);
     QVERIFY2(m_env->recorder->last().text.startsWith(u"Δημιουργήθηκε"_s), qPrintable(m_env->recorder->last().text));
-    QCOMPARE(count(u"select RST_RECS from T_RECSETS"_s),
+    QCOMPARE(count(madeSets(u"RST_RECS"_s)),
              count(u"select count(distinct CRY_PERSON) from T_CROSSYP where CRY_KIND = 1"_s));
-    QVERIFY(count(u"select RST_RECS from T_RECSETS"_s) > 0);
+    QVERIFY(count(madeSets(u"RST_RECS"_s)) > 0);
 }
 
 QTEST_MAIN(TestSelectSQL)

@@ -1,0 +1,38 @@
+#include "Vell_SetupRecords.h"
+
+#include "Vell_RecSetFormButtons.h"
+#include "Vell_SelectRecSet.h"
+
+#include <Oxal_ApplLib.h>
+#include <Vell_Registry.h>
+
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int setupRecordsNothingPicked = -999;
+
+// The picker for windows that reach it by name: the chosen set's header is
+// left in the input slots, its ID in ModalResultInt (-999 when cancelled).
+void setupRecordsPick(const QVariantList &args)
+{
+    TRecSet_InfoType info;
+    info.SetID = args.value(2).toInt();
+    const bool picked = Vell_PickRecSet(args.value(0).toString(), args.value(1).toString(), info);
+    if (Appl_Info)
+        Appl_Info->ModalResultInt = picked ? info.SetID : setupRecordsNothingPicked;
+}
+
+} // namespace
+
+void Vell_SetupRecords(TVell_Registry &registry)
+{
+    Vell_Install_RecSetFormInfo();
+    registry.AddWindow(TVell_SelectSetF::WindowKind, [](const QVariant &) {
+        TRecSet_InfoType info;
+        Vell_PickRecSet(QString(), QString(), info);
+    });
+    registry.ShowRoutines.Add(u"Vell_PickRecSet"_s, setupRecordsPick);
+}

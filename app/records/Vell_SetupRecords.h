@@ -1,0 +1,7 @@
+#pragma once
+
+class TVell_Registry;
+
+// The record sets' setup entry: the set picker's window kind and show
+// routine, and the naming dialog's rows of the product.
+void Vell_SetupRecords(TVell_Registry &registry);
