@@ -49,13 +49,12 @@ QStringList energStampLines(int table, const QString &gap)
                 + code + u") ENCALC_ENSHMAVAL"_s};
 }
 
-// The hidden-amount fee rows say 1 or 0 for their stamps: a union needs the
-// same kind of value in both selects, so the count is given as text there
-// too ("1"/"0") and the stamps' value keeps the money type.
+// The fee rows with hidden amounts tell their stamps by 1 or 0, and their
+// stamps' value in the money type.
 QStringList energHiddenFeeStampLines()
 {
     return {u",case when (select count(ENSHMOVE_ID) from t_ensh_moves where ENSHMOVE_ENID=EN_ID and ENSHMOVE_ENTABLE=2048) = 0  "
-            "then '0' else '1' end HAS_ENSHMOVES,"_s,
+            "then 0 else 1 end HAS_ENSHMOVES,"_s,
             u"cast ((select sum(ENSHMOVE_PIECES*ENSHTY_VALUE) from t_ensh_moves join T_ENSHMA_TYPES on ENSHTY_ID=ENSHMOVE_ENSHTYPE "
             "where ENSHMOVE_ENID=EN_ID and ENSHMOVE_ENTABLE=2048) as EMONEY_TYPE) ENCALC_ENSHMAVAL"_s};
 }

@@ -37,13 +37,6 @@ constexpr int YpEnEnergTable = 1024;
 constexpr int YpEnEconomTable = 2048;
 constexpr int YpEnRelFilesTable = 4096;
 constexpr int YpEnFeesRight = 100003;
-constexpr int YpEnStatusNavyFrom = 1;
-constexpr int YpEnStatusRedFrom = 1980;
-constexpr int YpEnStatusKeptFrom = 2000;
-// The status label's designed colour, and the colours of open and closing cases.
-const QColor YpEnStatusDesigned(0xFF, 0x80, 0xC0);
-const QColor YpEnStatusNavy(0x00, 0x00, 0x80);
-const QColor YpEnStatusRed(0xFF, 0x00, 0x00);
 
 TOxalKbmClientQuery *ypEnQuery(QObject *parent, const char *name, const QString &table = {}, const QString &keys = {})
 {
@@ -382,26 +375,6 @@ void TYpEnF::Get_YpInfo()
     DeptLab->setText(Case_DeptID ? Get_VC_FullDescr(Case_DeptID) : QString());
     showStatusLabel(Get_VC_Descr(Case_Status));
     Vell_Fill_ThreadAntiTexts(*AntiList, *AntiQ);
-}
-
-// The colour tells open cases from closing ones; from 2000 on the label
-// keeps the colour it has.
-void TYpEnF::showStatusLabel(const QString &text)
-{
-    StatusLab->setText(text);
-    StatusLab->setVisible(true);
-    QColor colour;
-    if (Case_Status < YpEnStatusNavyFrom)
-        colour = YpEnStatusDesigned;
-    else if (Case_Status < YpEnStatusRedFrom)
-        colour = YpEnStatusNavy;
-    else if (Case_Status < YpEnStatusKeptFrom)
-        colour = YpEnStatusRed;
-    if (!colour.isValid())
-        return;
-    QPalette palette = StatusLab->palette();
-    palette.setColor(QPalette::Window, colour);
-    StatusLab->setPalette(palette);
 }
 
 bool TYpEnF::IsCase_Accessible()

@@ -24,10 +24,11 @@ class TOxalPopupMenu;
 class TOxalStrings;
 class TOneEnClass;
 
+class TYpEnF;
+
 // Opens the window of a case's actions, or brings its open window forward;
 // with RestorePos the window takes its stored position and size. None when
 // it could not be created.
-class TYpEnF;
 TYpEnF *Vell_ShowCaseActions(int CaseID, bool RestorePos = false);
 
 // Draws Text at (X, Y) in the painter's font turned by Angle degrees

@@ -78,6 +78,13 @@ const QString YpEnCallsView = u"CALLS"_s;
 const QColor YpEnSelectedTab(0xBB, 0xC4, 0xEE);
 const QColor YpEnHeaderColour(0xF4, 0xEE, 0xD8);
 const QColor YpEnStripColour(0x80, 0x00, 0x00);
+// The status label's designed colour, and the colours of open and closing cases.
+const QColor YpEnStatusDesigned(0xFF, 0x80, 0xC0);
+const QColor YpEnStatusNavy(0x00, 0x00, 0x80);
+const QColor YpEnStatusRed(0xFF, 0x00, 0x00);
+constexpr int YpEnStatusNavyFrom = 1;
+constexpr int YpEnStatusRedFrom = 1980;
+constexpr int YpEnStatusKeptFrom = 2000;
 
 // The page tabs, drawn with their captions turned to read upwards.
 class TYpEnTabBar : public QTabBar
@@ -181,7 +188,7 @@ void TYpEnF::buildHeader()
     StatusLab->setToolTip(u"Status Υπόθεσης"_s);
     StatusLab->setAutoFillBackground(true);
     QPalette status = StatusLab->palette();
-    status.setColor(QPalette::Window, QColor(0xFF, 0x80, 0xC0));
+    status.setColor(QPalette::Window, YpEnStatusDesigned);
     StatusLab->setPalette(status);
     StatusLab->setVisible(false);
     CustLab->setToolTip(u"Δεξί κλικ: η κάρτα του πελάτη"_s);
@@ -204,6 +211,26 @@ void TYpEnF::buildHeader()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(5, 1);
+}
+
+// The colour tells open cases from closing ones; from 2000 on the label
+// keeps the colour it has.
+void TYpEnF::showStatusLabel(const QString &text)
+{
+    StatusLab->setText(text);
+    StatusLab->setVisible(true);
+    QColor colour;
+    if (Case_Status < YpEnStatusNavyFrom)
+        colour = YpEnStatusDesigned;
+    else if (Case_Status < YpEnStatusRedFrom)
+        colour = YpEnStatusNavy;
+    else if (Case_Status < YpEnStatusKeptFrom)
+        colour = YpEnStatusRed;
+    if (!colour.isValid())
+        return;
+    QPalette palette = StatusLab->palette();
+    palette.setColor(QPalette::Window, colour);
+    StatusLab->setPalette(palette);
 }
 
 QLabel *TYpEnF::headerValue(const char *name)

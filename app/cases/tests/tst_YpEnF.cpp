@@ -91,6 +91,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void readIsOneRequest_data();
     void readIsOneRequest();
+    void refreshReadsEverythingAgain();
     void caseWithoutActionsHasEmptyPages();
     void feesLevel_data();
     void feesLevel();
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void threadTexts_data();
     void threadTexts();
     void callsPageReadsTheOpponentsCalls();
+    void headerPersonAsksBeforeTheCard_data();
+    void headerPersonAsksBeforeTheCard();
 
 private:
     TYpEnF *open(int caseId);
@@ -327,6 +330,32 @@ void TestYpEnF::readIsOneRequest()
     // Opened again, the window comes forward without a request.
     QCOMPARE(Vell_ShowCaseActions(m_case), window);
     QCOMPARE(m_proxy->requests().size(), 1);
+}
+
+// An action written elsewhere shows after a refresh, on the page left open,
+// with the grid's columns as they were.
+void TestYpEnF::refreshReadsEverythingAgain()
+{
+    TYpEnF *window = open(m_case);
+    QVERIFY(window);
+    QTest::keyClick(window->EnView->table(), Qt::Key_2, Qt::AltModifier);
+    const int columns = window->EnView->columnCount();
+    const int progress = window->ExelT->recordCount();
+    m_office.execute(u"insert into T_ENERG (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, "
+                     "EN_MEMO) values (gen_id(GEN_ENERG_ID, 1), 1, 1, 1003, ?, 1, current_date, '+', 'Νέα επίδοση')"_s,
+                     {m_case});
+    m_proxy->clear();
+    window->DoRefreshL->trigger();
+    m_office.execute(u"delete from T_ENERG where EN_YPOTH = ? and EN_MEMO = 'Νέα επίδοση'"_s, {m_case});
+    QCOMPARE(m_proxy->requests().size(), 1);
+    QCOMPARE(m_proxy->requests(OxalFunction::MultiSql).size(), 1);
+    QCOMPARE(window->ExelT->recordCount(), progress + 1);
+    QCOMPARE(window->CurrentPage(), 1);
+    QCOMPARE(window->EnView->dataSet(), window->ExelT);
+    QCOMPARE(window->EnView->columnCount(), columns);
+    QCOMPARE(window->EnView->rowCount(), progress + 1);
+    QCOMPARE(window->NhmaList->Count(), 4);
+    QVERIFY(!window->AllEnT->hasChanges());
 }
 
 void TestYpEnF::caseWithoutActionsHasEmptyPages()
@@ -668,6 +697,36 @@ void TestYpEnF::callsPageReadsTheOpponentsCalls()
     QCOMPARE(ypEnTestCount(*window->CallsQ, u"SUCC"_s, u"+"_s), 2);
     QCOMPARE(window->CallsView->columnByFieldName(u"SUCC"_s)->caption, u"Επιτυχής"_s);
     QVERIFY(!window->CallsView->columnByFieldName(u"TCD_ID"_s)->visible);
+}
+
+void TestYpEnF::headerPersonAsksBeforeTheCard_data()
+{
+    QTest::addColumn<bool>("customer");
+    QTest::addColumn<bool>("withPerson");
+    QTest::newRow("customer") << true << true;
+    QTest::newRow("opponent") << false << true;
+    QTest::newRow("no opponent") << false << false;
+}
+
+void TestYpEnF::headerPersonAsksBeforeTheCard()
+{
+    QFETCH(bool, customer);
+    QFETCH(bool, withPerson);
+    TYpEnF *window = open(m_case);
+    QVERIFY(window);
+    QVERIFY(window->yp_custid > 0 && window->yp_antiid > 0);
+    if (!withPerson)
+        window->yp_antiid = 0;
+    m_messages->queueAnswer(2);
+    QTest::mouseClick(customer ? window->CustLab : window->AntiLab, Qt::RightButton);
+    if (!withPerson) {
+        QCOMPARE(messageTexts(), QStringList());
+        return;
+    }
+    QCOMPARE(messageTexts(),
+             QStringList{u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s});
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"&Ναί"_s, u"Όχ&ι"_s}));
+    QCOMPARE(m_messages->last().escButton, 2);
 }
 
 QTEST_MAIN(TestYpEnF)
