@@ -105,8 +105,10 @@ double openAndPaint(int caseId, QStringList &statements)
         statements << query->SqlText();
     QPointer<TYpEnF> closing(window);
     window->CloseWindow();
-    while (closing)
+    while (closing) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return ms;
 }
 
@@ -163,8 +165,9 @@ int main(int argc, char *argv[])
     Appl_Info = &info;
     Vell_ApplInfo = &info;
     User_Info = &station.user;
-    info.FilesInfo->Private_Path = dir.filePath(u""_s);
+    info.FilesInfo->Private_Path = dir.path() + u"/"_s;
     info.FilesInfo->IniFName = dir.filePath(u"Tavrion.ini"_s);
+    info.FilesInfo->Local_IniFName = dir.filePath(u"User_Tavrion.ini"_s);
     info.LocalInfo.Local_EnshmaEn_On = true;
     TVellGlobF globals;
     info.Appl_GlobalsForm = &globals;
