@@ -92,6 +92,7 @@ struct TUserLog_Info {
     bool Last_CaseEnergLog = false;
     bool Last_LGDocsLog = false;
     qint32 Max_LastCases = 20;
+    qint32 Max_LastCaseEnerg = 20;
 };
 
 struct TVell_LocalInfo {

@@ -246,13 +246,13 @@ void TBaseYpRecF::AppendPerson(int Kind, int Person, const QString &Name, bool M
 
 bool TBaseYpRecF::IsCase_Accessible(int DeptID) const
 {
-    QList<int> handlers;
+    QString handlers = u","_s;
     for (AllV->first(); !AllV->eof(); AllV->next())
         if (AllV->fieldByName(u"CRY_KIND"_s).asInteger() == KindHandler)
-            handlers.append(AllV->fieldByName(u"CRY_PERSON"_s).asInteger());
+            handlers += QString::number(AllV->fieldByName(u"CRY_PERSON"_s).asInteger()) + u',';
     const bool found = !RQ->isEmpty();
-    return Vell_IsCaseAccessible(DeptID, found ? RQ->fieldByName(u"YP_USER"_s).asInteger() : 0,
-                                 found ? RQ->fieldByName(u"YP_STATUS"_s).asInteger() : 0, handlers);
+    return Vell_IsCaseAccessible(DeptID, found ? RQ->fieldByName(u"YP_USER"_s).asInteger() : 0, handlers,
+                                 found ? RQ->fieldByName(u"YP_STATUS"_s).asInteger() : 0);
 }
 
 bool TBaseYpRecF::IsDeletionPermitted()

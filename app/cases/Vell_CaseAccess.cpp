@@ -6,51 +6,61 @@
 
 #include <QString>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-constexpr int CaseAccessRuleNone = 0;
-constexpr int CaseAccessRuleOwn = 1;
-constexpr int CaseAccessRuleOwnOrNone = 2;
-
-bool caseAccessDeptPart(const TVell_DeptAccessSettings &rules, int caseDeptID)
+bool caseAccessDeptPasses(int mode, int handlerMode, int userDept, int caseDept)
 {
-    switch (rules.CasesByDept) {
-    case CaseAccessRuleNone: return rules.CasesByCaseUser == CaseAccessRuleNone;
-    case CaseAccessRuleOwn:
-    case CaseAccessRuleOwnOrNone: {
-        if (rules.CasesByDept == CaseAccessRuleOwnOrNone && caseDeptID == 0)
+    switch (mode) {
+    case 0:
+        return handlerMode == 0;
+    case 1:
+    case 2: {
+        if (mode == 2 && caseDept == 0)
             return true;
-        int recordDept = caseDeptID;
+        int recordDept = caseDept;
         QString prefix;
         bool accessible = false;
-        Vell_Check_DeptAccess(User_Info->User_DeptID, recordDept, prefix, accessible);
+        Vell_Check_DeptAccess(userDept, recordDept, prefix, accessible);
         return accessible;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
-bool caseAccessHandlerPart(int rule, int mainHandlerID, const QList<int> &handlerIDs)
+bool caseAccessHandlerPasses(int mode, int userID, int mainUser, const QString &allUsers)
 {
-    switch (rule) {
-    case CaseAccessRuleNone: return true;
-    case CaseAccessRuleOwn: return mainHandlerID == User_Info->User_id;
-    case CaseAccessRuleOwnOrNone: return handlerIDs.contains(User_Info->User_id);
-    default: return false;
+    switch (mode) {
+    case 0:
+        return true;
+    case 1:
+        return userID == mainUser;
+    case 2:
+        return allUsers.contains(u","_s + QString::number(userID) + u","_s);
+    default:
+        return false;
     }
+}
+
+bool caseAccessStatusPasses(int mode, int status, int limit)
+{
+    return mode == 0 || (mode == 1 && status < limit);
 }
 
 } // namespace
 
-bool Vell_IsCaseAccessible(int CaseDeptID, int MainHandlerID, int StatusID, const QList<int> &HandlerIDs)
+bool Vell_IsCaseAccessible(int CaseDeptID, int CaseMainUser, const QString &CaseAllUsers, int CaseStatus)
 {
     if (!Vell_ApplInfo || !User_Info)
         return true;
     const TVell_DeptAccessSettings &rules = Vell_ApplInfo->Vell_DeptAccessSettings;
-    if (rules.CTL_ACCESS_DEPT != 1 || User_Info->User_DeptID == 0)
+    const int userDept = User_Info->User_DeptID;
+    if (rules.CTL_ACCESS_DEPT == 0 || userDept == 0)
         return true;
-    const bool byStatus = rules.CasesByStatus == CaseAccessRuleNone || StatusID < rules.ACCESS_CASES_YPSTATUS_LIM;
-    const bool byHandler = rules.CasesByCaseUser != CaseAccessRuleNone
-                           && caseAccessHandlerPart(rules.CasesByCaseUser, MainHandlerID, HandlerIDs);
-    return (caseAccessDeptPart(rules, CaseDeptID) || byHandler) && byStatus;
+    const bool dept = caseAccessDeptPasses(rules.CasesByDept, rules.CasesByCaseUser, userDept, CaseDeptID);
+    const bool handler = caseAccessHandlerPasses(rules.CasesByCaseUser, User_Info->User_id, CaseMainUser, CaseAllUsers);
+    const bool status = caseAccessStatusPasses(rules.CasesByStatus, CaseStatus, rules.ACCESS_CASES_YPSTATUS_LIM);
+    return (dept || (handler && rules.CasesByCaseUser != 0)) && status;
 }

@@ -1,6 +1,7 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_GetEnTypeF.h"
+#include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
 #include <Vell_Registry.h>
@@ -27,4 +28,8 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.AddWindow(TYpRecF::WindowKind, [](const QVariant &key) { Vell_ShowCaseCard(key.toInt()); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseCard"),
                               [](const QVariantList &args) { Vell_ShowCaseCard(args.value(0, -1).toInt()); });
+    registry.AddWindow(TYpEnF::WindowKind, [](const QVariant &key) { Vell_ShowCaseActions(key.toInt()); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseActions"), [](const QVariantList &args) {
+        Vell_ShowCaseActions(args.value(0).toInt(), args.value(1, false).toBool());
+    });
 }

@@ -1,6 +1,8 @@
 #include "Vell_YpRec.h"
 
+#include <Oxal_DateEdit.h>
 #include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
 #include <Vell_ApplInfo.h>
 
 #include <QApplication>

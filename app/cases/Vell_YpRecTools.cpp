@@ -3,6 +3,7 @@
 #include "Vell_YpRecPages.h"
 
 #include <OxalcxGridForm.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_Menus.h>
 #include <Vell_ShowRoutines.h>

@@ -954,9 +954,9 @@ void TestYpRec::caseAccessRules()
     m_station->user.User_DeptID = department(u"010000000000"_s);
     const int user = m_station->user.User_id;
     const int someoneElse = userByName(u"giorgos"_s);
-    const QList<int> handlers = amongHandlers ? QList<int>{someoneElse, user} : QList<int>{someoneElse};
+    const QString handlers = amongHandlers ? u",%1,%2,"_s.arg(someoneElse).arg(user) : u",%1,"_s.arg(someoneElse);
     QCOMPARE(Vell_IsCaseAccessible(caseDept.isEmpty() ? 0 : department(caseDept), mainHandler ? user : someoneElse,
-                                   status, handlers),
+                                   handlers, status),
              accessible);
 }
 

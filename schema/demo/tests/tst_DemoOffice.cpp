@@ -117,13 +117,25 @@ void TestDemoOffice::casesAndActions()
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 8);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 40);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 73);
     // Every case has its main customer, opponent and handler, and its file code's search form.
     QCOMPARE(count(u"select count(*) from T_YPOTHES where YP_CUST is null or YP_USER is null or YP_UARC1 is null"_s), 0);
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_DATE > current_date and EN_STATUS = '-'"_s) > 0, true);
     QCOMPARE(count(u"select count(*) from T_EXT_INVOICES"_s), 1);
-    QCOMPARE(count(u"select count(*) from T_ENSH_MOVES"_s), 2);
-    QCOMPARE(count(u"select count(*) from T_THREADS"_s), 2);
+    QCOMPARE(count(u"select count(*) from T_ENSH_MOVES"_s), 4);
+    QCOMPARE(count(u"select count(*) from T_THREADS"_s), 3);
+    // The collection case fills every page of its actions window, with three
+    // threads and calls to both its opponents.
+    const QString collection = u"(select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-302/2026')"_s;
+    QCOMPARE(count(u"select (select count(*) from T_ENERG where EN_YPOTH = %1) + (select count(*) from T_ECONOM where "
+                   "EN_YPOTH = %1) + (select count(*) from T_RELFILES where EN_YPOTH = %1) from rdb$database"_s.arg(collection)),
+             39);
+    for (const QString &root : {u"01"_s, u"10"_s, u"90"_s})
+        QVERIFY(count(u"select count(*) from T_ENERG join T_ENTYPES on ET_ID = EN_CATEG where EN_YPOTH = %1 and "
+                      "ET_KODID starting with '%2'"_s.arg(collection, root)) > 0);
+    QCOMPARE(count(u"select count(*) from T_THREADS where THR_CASE = %1"_s.arg(collection)), 3);
+    QCOMPARE(count(u"select count(distinct CTE_SYNALL) from T_COLL_TELS join T_COLL_TELCALLS_DONE on TCD_TEL = CTE_ID "
+                   "join T_CROSSYP on CRY_PERSON = CTE_SYNALL where CRY_YP = %1 and CRY_KIND = 2"_s.arg(collection)), 2);
     // What the case card shows: a customer capacity (list 3), a basic category
     // (list 10300) and a department (list 7) on every case.
     for (const auto &[column, list] : {std::pair{u"YP_CUSTST"_s, 3}, std::pair{u"YP_CATEG"_s, 10300}, std::pair{u"YP_PLACE"_s, 7}})

@@ -1,0 +1,430 @@
+// The window of a case's actions: its queries, opening and the one-request read.
+#include "Vell_YpEnF.h"
+
+#include "Vell_CaseAccess.h"
+#include "Vell_CaseEnergSelects.h"
+#include "Vell_CaseThreadTexts.h"
+#include "Vell_OneEnClass.h"
+
+#include <OxalGlobals.h>
+#include <Oxal_Alert.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_SqlCursor.h>
+#include <Oxal_Strings.h>
+#include <Oxal_WindLib.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_Lookups.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int YpEnEnergTable = 1024;
+constexpr int YpEnEconomTable = 2048;
+constexpr int YpEnRelFilesTable = 4096;
+constexpr int YpEnFeesRight = 100003;
+
+TOxalKbmClientQuery *ypEnQuery(QObject *parent, const char *name, const QString &table = {}, const QString &keys = {})
+{
+    auto *query = new TOxalKbmClientQuery(parent);
+    query->setObjectName(QString::fromLatin1(name));
+    query->setTableName(table);
+    query->setKeyFields(keys);
+    return query;
+}
+
+TOxalDataSet *ypEnTable(QObject *parent, const char *name)
+{
+    auto *table = new TOxalDataSet(parent);
+    table->setObjectName(QString::fromLatin1(name));
+    return table;
+}
+
+int ypEnInt(const TOxalDataSet &rows, const char *field)
+{
+    const TOxalField *found = rows.findField(QString::fromLatin1(field));
+    return found && !found->isNull() ? found->asInteger() : 0;
+}
+
+QString ypEnText(const TOxalDataSet &rows, const char *field)
+{
+    const TOxalField *found = rows.findField(QString::fromLatin1(field));
+    return found ? found->asString() : QString();
+}
+
+bool ypEnStartsWith(const TOxalDataSet &rows, int table, const QString &root)
+{
+    return rows.fieldByName(u"PHYS_TABLEID"_s).asInteger() == table
+           && rows.fieldByName(u"ET_KODID"_s).asString().startsWith(root);
+}
+
+} // namespace
+
+TYpEnF *Vell_ShowCaseActions(int CaseID, bool RestorePos)
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(TYpEnF::WindowKind, CaseID, open))
+        return qobject_cast<TYpEnF *>(open);
+    QPointer<TYpEnF> window = TVell_OneRecF::CreateMDIRec<TYpEnF>(TYpEnF::WindowKind, CaseID);
+    if (window && RestorePos)
+        window->ReadPosSize_FromIni();
+    return window;
+}
+
+TYpEnF::TYpEnF(QWidget *parent)
+    : TVell_OneRecF(parent)
+    , EcoQ(ypEnQuery(this, "EcoQ", u"T_ECONOM"_s, u"EN_ID"_s))
+    , RelQ(ypEnQuery(this, "RelQ", u"T_RELFILES"_s, u"EN_ID"_s))
+    , CaseQ(ypEnQuery(this, "CaseQ"))
+    , ThreadQ(ypEnQuery(this, "ThreadQ", u"T_THREADS"_s, u"THR_ID"_s))
+    , AntiQ(ypEnQuery(this, "AntiQ"))
+    , CaseEnshmaQ(ypEnQuery(this, "CaseEnshmaQ", u"T_ENSH_MOVES"_s, u"ENSHMOVE_ID"_s))
+    , ExtAllEnInfoQ(ypEnQuery(this, "ExtAllEnInfoQ", u"T_EXT_ALLEN_INFO"_s, u"EXTAEI_ENID;EXTAEI_SUBTABLE"_s))
+    , CallsQ(ypEnQuery(this, "CallsQ"))
+    , HelpQ(ypEnQuery(this, "HelpQ"))
+    , AllEnT(ypEnTable(this, "AllEnT"))
+    , DispAllEnT(ypEnTable(this, "DispAllEnT"))
+    , ExelT(ypEnTable(this, "ExelT"))
+    , EcoT(ypEnTable(this, "EcoT"))
+    , RelT(ypEnTable(this, "RelT"))
+    , RestT(ypEnTable(this, "RestT"))
+    , ThreadClonedT(ypEnTable(this, "ThreadClonedT"))
+{
+    RQ->setObjectName(u"RQ"_s);
+    RQ->setTableName(u"T_ENERG"_s);
+    RQ->setKeyFields(u"EN_ID"_s);
+    PhysTable_prefix = u"EN_"_s;
+    IniSection = u"ONE_CASE"_s;
+    buildHeader();
+    buildActionsSheet();
+    buildCallsSheet();
+    buildToolBar();
+    buildToolsMenu();
+}
+
+TYpEnF::~TYpEnF()
+{
+    AssignCloneTables(false);
+}
+
+// The rest of the opening, after the record steps of the base card.
+void TYpEnF::Open_Card()
+{
+    Vell_Prepare_EnergSelectSQL();
+    Create_CloneTables();
+    Init_Form();
+    readSettings();
+    LeftStrip->setVisible(Amoibes_See_Way != Vell_FeesSeeAll);
+    setPageColumns();
+    QPointer<TYpEnF> alive(this);
+    Read_Data();
+    if (!alive || immed_exit)
+        return;
+    bas_caption = u"Ενέργειες Υπόθεσης:"_s + u" [%1]  [Κ.Φ: %2 • %3]"_s.arg(rec_id.toInt()).arg(yp_arc1, yp_arc2);
+    Update_Caption();
+    logLastOpened();
+}
+
+void TYpEnF::Init_Form()
+{
+    if (TOxal_ClientKbm_DM *dm = DataModule()) {
+        dm->Assign_Queries({CallsQ, AntiQ, CaseQ, HelpQ});
+        dm->Assign_Queries_WOrigin({RQ, EcoQ, RelQ, ThreadQ, CaseEnshmaQ, ExtAllEnInfoQ});
+        OneEn4DDInsert = std::make_unique<TOneEnClass>(*dm);
+    }
+    NhmaList = std::make_unique<TOxalStrings>();
+    AntiList = std::make_unique<TOxalStrings>();
+    TableList = std::make_unique<TOxalStrings>();
+    TableList->AddObject(u"Εξέλιξης και Λοιπές"_s, YpEnEnergTable);
+    TableList->AddObject(u"Οικονομικές"_s, YpEnEconomTable);
+    TableList->AddObject(u"Σχετικά Έγγραφα"_s, YpEnRelFilesTable);
+    Apply_Enshma_Code = Vell_ApplInfo && Vell_ApplInfo->LocalInfo.Local_EnshmaEn_On;
+    Amoibes_See_Way = Perm_QueryLevel(YpEnFeesRight);
+    table_id = RecordType;
+    Perm_GetRights(RecordType, CanQuery, CanInsert, CanUpdate, CanDelete);
+    DoDeleteL->setEnabled(CanDelete);
+    DoEnterEditL->setEnabled(CanUpdate);
+    SpecialLockWritten = false;
+    IsJustEntered = true;
+    TheGridIniName = (Appl_Info ? Appl_Info->FilesInfo->Private_Path : QString()) + u"OneCase_Grids.dat"_s;
+    Init_CallGrids();
+    EnReadTables = {RQ, EcoQ, RelQ, CaseQ, ThreadQ, AntiQ};
+    EnUpdTables = {RQ, EcoQ, RelQ, ThreadQ};
+    if (Apply_Enshma_Code) {
+        EnReadTables << CaseEnshmaQ;
+        EnUpdTables << CaseEnshmaQ;
+    }
+    EnReadTables << ExtAllEnInfoQ;
+    EnUpdTables << ExtAllEnInfoQ;
+    Temp_Selection_View = EnView;
+    Temp_Selection_PK = u"PHYS_TABLEID;EN_ID"_s;
+    ToExportGrid = EnGrid;
+}
+
+void TYpEnF::Create_CloneTables()
+{
+    for (TOxalDataSet *page : {DispAllEnT, ExelT, EcoT, RelT, RestT})
+        page->afterScroll = [this](TOxalDataSet &table) { OneDispEnAfterScroll(table); };
+}
+
+// The page tables share AllEnT's rows with a filter each; the thread clone
+// shares ThreadQ's.
+void TYpEnF::AssignCloneTables(bool Attach)
+{
+    const QList<std::pair<TOxalDataSet *, TOxalDataSet::Filter>> pages{
+        {DispAllEnT, {}},
+        {ExelT, [](const TOxalDataSet &rows) { return ypEnStartsWith(rows, YpEnEnergTable, u"01"_s); }},
+        {EcoT, [](const TOxalDataSet &rows) { return rows.fieldByName(u"PHYS_TABLEID"_s).asInteger() == YpEnEconomTable; }},
+        {RelT, [](const TOxalDataSet &rows) { return rows.fieldByName(u"PHYS_TABLEID"_s).asInteger() == YpEnRelFilesTable; }},
+        {RestT, [](const TOxalDataSet &rows) { return ypEnStartsWith(rows, YpEnEnergTable, u"10"_s); }},
+    };
+    if (!Attach) {
+        for (const auto &[page, filter] : pages)
+            if (page->isAttached())
+                page->detach();
+        if (ThreadClonedT->isAttached())
+            ThreadClonedT->detach();
+        return;
+    }
+    for (const auto &[page, filter] : pages) {
+        page->attachTo(*AllEnT);
+        if (filter) {
+            page->setFilter(filter);
+            page->setFiltered(true);
+        }
+        page->open();
+    }
+    ThreadClonedT->attachTo(*ThreadQ);
+    ThreadClonedT->open();
+}
+
+void TYpEnF::Prepare_Read()
+{
+    const int id = rec_id.toInt();
+    Vell_Make_CaseEnergSelects(*RQ, *EcoQ, *RelQ, Apply_Enshma_Code, Amoibes_See_Way, id);
+    ThreadQ->setSQL(u"select THR_ID,THR_CASE,THR_DESCR,THR_CASENUM, THR_ANTI, THR_WHEN_INS, "
+                    "THR_WHEN_UPD, THR_USER_INS, THR_USER_UPD from T_THREADS where THR_CASE=%1 order by THR_CASENUM"_s.arg(id));
+    AntiQ->setSQL(u"select SY_ID,SY_LNAME||' '||SY_FNAME SY_NAME, SY_PNAME, CRY_MAIN,  CRY_NUM1,CRY_DATE1 from T_SYNALL "
+                  "join T_CROSSYP on CRY_PERSON=SY_ID where CRY_YP=%1 and CRY_KIND=2"_s.arg(id));
+    if (Apply_Enshma_Code) {
+        QStringList stamps;
+        for (const auto &[code, table] : {std::pair{YpEnEnergTable, "t_energ"}, std::pair{YpEnEconomTable, "t_ECONOM"},
+                                          std::pair{YpEnRelFilesTable, "t_RELFILES"}}) {
+            if (!stamps.isEmpty())
+                stamps << u"union"_s;
+            stamps << u"select 2 ENSHMOVECALC_STATUS,"_s
+                   << u"t_ensh_moves.*, ENSHTY_VALUE, ENSHTY_CATEG, ENSHTY_VALUE*ENSHMOVE_PIECES AMOUNT "_s
+                   << u"from t_ensh_moves join T_ENSHMA_TYPES on ENSHTY_ID=ENSHMOVE_ENSHTYPE "_s
+                   << u"join %1 on EN_ID=ENSHMOVE_ENID "_s.arg(QString::fromLatin1(table))
+                   << u"where EN_YPOTH=%1 and ENSHMOVE_ENTABLE=%2"_s.arg(id).arg(code);
+        }
+        CaseEnshmaQ->setSQL(stamps);
+    }
+    CaseQ->setSQL({u"select ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME,"_s,
+                   u"EDIK.SY_LNAME||' '||EDIK.SY_FNAME EDIK_NAME, "_s,
+                   u"CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME, "_s,
+                   u"YP_ARC1,YP_ARC2,YP_THEMA, YP_DIKAST,YP_USER,YP_STATUS,YP_CUST,YP_ANTI,YP_CUSTST,YP_EDIK"_s,
+                   u",YP_PLACE"_s,
+                   u",(select list(CRY_PERSON) from T_CROSSYP where CRY_YP=YP_ID and CRY_KIND=512) ALL_USERS"_s,
+                   u" from T_ypothes left join T_SYNALL ANTI on ANTI.SY_ID=YP_ANTI"_s,
+                   u" left join T_SYNALL CUST on YP_CUST=CUST.SY_ID"_s,
+                   u" left join T_SYNALL EDIK on YP_EDIK=EDIK.SY_ID"_s,
+                   u"where yp_id=%1"_s.arg(id)});
+    ExtAllEnInfoQ->setSQL({u"select extaei_enid,extaei_subtable,extaei_invstate,extaei_when_ins,extaei_when_upd,extaei_when_lupd"_s,
+                           u"from T_EXT_ALLEN_INFO where EXTAEI_ENID=-1 and EXTAEI_SUBTABLE=-1"_s});
+}
+
+// Everything in one request; the grids hold their redrawing meanwhile, and
+// get it back however the read ends.
+void TYpEnF::Read_Data()
+{
+    Prepare_Read();
+    {
+        const TOxalSqlCursor cursor;
+        Trap_changes = false;
+        EnView->beginUpdate();
+        ThreadView->beginUpdate();
+        struct Redraw {
+            TYpEnF *w;
+            ~Redraw()
+            {
+                w->ThreadView->endUpdate();
+                w->EnView->endUpdate();
+            }
+        } redraw{this};
+        AssignCloneTables(false);
+        if (Appl_Info && Appl_Info->SQLDInfo) {
+            QString text;
+            for (TOxalKbmClientQuery *query : std::as_const(EnReadTables))
+                text += u"=========== "_s + query->objectName() + u'\n' + query->SqlText() + u'\n';
+            Appl_Info->SQLDInfo->Add_SQL(text);
+        }
+        AllEnT->close();
+        if (TOxal_ClientKbm_DM *dm = DataModule())
+            dm->GetMulti(EnReadTables);
+        case_allUsers = u","_s + ypEnText(*CaseQ, "ALL_USERS") + u","_s;
+        loadAllEn();
+        AssignCloneTables(true);
+        Fill_Form();
+    }
+    Trap_changes = true;
+    if (TOxal_ClientKbm_DM *dm = DataModule())
+        dm->DataSetsFieldsAsNoRequired({RQ, EcoQ, RelQ});
+    if (CallsQ->isActive())
+        Calls_ReLoad();
+    is_changed = false;
+    DoStoreRecL->setVisible(false);
+    if (IsCase_Accessible()) {
+        TB->setVisible(true);
+        return;
+    }
+    OxalMessageDlg(u"Βάσει του τμήματος σας, του τμήματος της υπόθεσης και του status της,\rδεν έχετε πρόσβαση στη "
+                   "συγκεκριμένη υπόθεση!"_s,
+                   mkWarning, {OxalCap_Cancel}, 1);
+    immed_exit = true;
+    CloseWindow();
+}
+
+// Economic rows first (their select gives the table its structure), then
+// progress and other actions, then related files.
+void TYpEnF::loadAllEn()
+{
+    if (AllEnT->fieldCount() == 0) {
+        AllEnT->copyStructureFrom(*EcoQ);
+        for (int i = 0; i < AllEnT->fieldCount(); ++i)
+            AllEnT->field(i)->setRequired(false);
+        AllEnT->addIndex(u"IDX_TREECODE"_s, u"ET_KODID"_s);
+        AllEnT->addIndex(u"IDX_MULTI"_s, u"PHYS_TABLEID;EN_ID"_s);
+    }
+    AllEnT->open();
+    AllEnT->setLogChanges(false);
+    for (TOxalKbmClientQuery *query : {EcoQ, RQ, RelQ})
+        if (query->isActive())
+            AllEnT->appendRowsFrom(*query);
+    AllEnT->setLogChanges(true);
+    AllEnT->first();
+}
+
+void TYpEnF::Fill_Form()
+{
+    fillExtAllEnInfo();
+    Get_YpInfo();
+    Vell_Fill_ThreadTexts(*NhmaList, *ThreadClonedT);
+    if (IsJustEntered)
+        Do_WhatNeed_ForJustOpened();
+}
+
+// The invoicing states come with the actions; kept as stored rows, so that
+// only a state changed later is written.
+void TYpEnF::fillExtAllEnInfo()
+{
+    if (!ExtAllEnInfoQ->isActive())
+        return;
+    const int state = AllEnT->fieldIndex(u"EXTAEI_INVSTATE"_s);
+    const int table = AllEnT->fieldIndex(u"PHYS_TABLEID"_s);
+    const int id = AllEnT->fieldIndex(u"EN_ID"_s);
+    for (int i = 0; i < AllEnT->recordCount(); ++i) {
+        if (AllEnT->valueAt(i, state).toInt() <= 0)
+            continue;
+        ExtAllEnInfoQ->append();
+        ExtAllEnInfoQ->fieldByName(u"EXTAEI_INVSTATE"_s).setInteger(AllEnT->valueAt(i, state).toInt());
+        ExtAllEnInfoQ->fieldByName(u"EXTAEI_SUBTABLE"_s).setInteger(AllEnT->valueAt(i, table).toInt());
+        ExtAllEnInfoQ->fieldByName(u"EXTAEI_ENID"_s).setInteger(AllEnT->valueAt(i, id).toInt());
+        ExtAllEnInfoQ->post();
+    }
+    ExtAllEnInfoQ->clearChangeLog();
+}
+
+void TYpEnF::Get_YpInfo()
+{
+    const TOxalDataSet &row = *CaseQ;
+    yp_antiid = ypEnInt(row, "YP_ANTI");
+    yp_antiname = ypEnText(row, "ANTI_NAME");
+    yp_custid = ypEnInt(row, "YP_CUST");
+    yp_custname = ypEnText(row, "CUST_NAME");
+    yp_arc1 = ypEnText(row, "YP_ARC1");
+    yp_arc2 = ypEnText(row, "YP_ARC2");
+    Case_MainUser = ypEnInt(row, "YP_USER");
+    Case_MainUserName = Get_UserName(Case_MainUser);
+    yp_dikastid = ypEnInt(row, "YP_DIKAST");
+    yp_dikname = Get_MPL_Descr(yp_dikastid);
+    yp_thema = ypEnText(row, "YP_THEMA");
+    Case_DeptID = ypEnInt(row, "YP_PLACE");
+    yp_custst = ypEnInt(row, "YP_CUSTST");
+    Yp_Edik = ypEnInt(row, "YP_EDIK");
+    yp_edikname = ypEnText(row, "EDIK_NAME");
+    Case_Status = ypEnInt(row, "YP_STATUS");
+    CustLab->setText(yp_custname);
+    UserLab->setText(Case_MainUserName);
+    CourtLab->setText(yp_dikname);
+    AntiLab->setText(yp_antiname);
+    DeptLab->setText(Case_DeptID ? Get_VC_FullDescr(Case_DeptID) : QString());
+    showStatusLabel(Get_VC_Descr(Case_Status));
+    Vell_Fill_ThreadAntiTexts(*AntiList, *AntiQ);
+}
+
+bool TYpEnF::IsCase_Accessible()
+{
+    return Vell_IsCaseAccessible(Case_DeptID, Case_MainUser, case_allUsers, Case_Status);
+}
+
+// The case ID is the calls' one parameter: client queries bind their values
+// by place.
+void TYpEnF::Init_CallGrids()
+{
+    PageControl->tabBar()->setVisible(true);
+    Disp_Calls = true;
+    CallsQ->setSQL({u"select "_s, u"case when (bin_and(TCD_HISTORY,260) = 0)  then '-' else '+' end SUCC"_s,
+                    u",TCD_INOUT,TCD_ID,SY_LNAME||' '||SY_FNAME SY_NAME,CTE_TEL,TCD_WHEN,TCD_USER,TCD_REPLIED"_s,
+                    u",TCD_DURATION_CONN,TCD_CALL_KIND,TCD_ORIGINKIND,TCD_DURATION,TCD_HISTORY"_s,
+                    u"from t_coll_tels"_s, u"join t_crossyp on CRY_PERSON = CTE_SYNALL"_s,
+                    u"join t_coll_telcalls_done on TCD_TEL = CTE_ID"_s, u"join T_SYNALL on SY_ID=CTE_SYNALL"_s,
+                    u"where CRY_YP=? and CRY_KIND=2"_s});
+}
+
+void TYpEnF::Calls_ReLoad()
+{
+    const TOxalSqlCursor cursor;
+    CallsView->beginUpdate();
+    CallsQ->setParams({rec_id.toInt()});
+    CallsQ->OxalOpen();
+    CallsView->endUpdate();
+}
+
+// The window has no fields of its own to lock.
+void TYpEnF::LockFields(bool) {}
+
+// The actions are written back by the window's own store, not the base card's.
+int TYpEnF::Fill_KBMRec()
+{
+    return 0;
+}
+
+// The case is not deleted from its actions window.
+int TYpEnF::TryDeletion()
+{
+    return 0;
+}
+
+void TYpEnF::logLastOpened()
+{
+    if (!Vell_ApplInfo || !DataModule())
+        return;
+    const TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
+    if (log.User_DbLog_Enabled && log.Last_CaseEnergLog)
+        DataModule()->UpdDb_for_LastOpenRec(RecordType, rec_id.toInt(), log.Max_LastCaseEnerg, false);
+}

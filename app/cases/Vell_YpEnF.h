@@ -1,0 +1,209 @@
+#pragma once
+
+#include <Vell_OneRecF.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QPainter;
+class QRect;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+class TOxalDataSet;
+class TOxalGrid;
+class TOxalGridDBTableView;
+class TOxalMenuItem;
+class TOxalPopupMenu;
+class TOxalStrings;
+class TOneEnClass;
+
+class TYpEnF;
+
+// Opens the window of a case's actions, or brings its open window forward;
+// with RestorePos the window takes its stored position and size. None when
+// it could not be created.
+TYpEnF *Vell_ShowCaseActions(int CaseID, bool RestorePos = false);
+
+// Draws Text at (X, Y) in the painter's font turned by Angle degrees
+// (counter-clockwise, so 90 reads upwards), clipped to Rect.
+void Vell_DrawRotatedText(QPainter &Painter, const QString &Text, const QRect &Rect, int Angle, int X, int Y);
+
+// The window of all actions of one case (window kind 301, keyed by the case
+// ID): the progress, other, economic and related-file actions with the
+// case's threads, opponents, stamp moves, external-invoicing states and the
+// calls to its opponents, read in one request into memory tables, and shown
+// on five pages of one grid, each page with its own layout and saved filter.
+// RQ is the select of progress and other actions.
+class TYpEnF : public TVell_OneRecF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = 301;
+    static constexpr int RecordType = 9;
+    static constexpr int PageCount = 5;
+    static constexpr int ColumnFlagCount = 9;
+
+    explicit TYpEnF(QWidget *parent = nullptr);
+    ~TYpEnF() override;
+
+    void Open_Card() override;
+    void Read_Data() override;
+    void LockFields(bool Lock) override;
+    void Prepare_Read() override;
+    void Fill_Form() override;
+    int Fill_KBMRec() override;
+    int TryDeletion() override;
+    void FormClose(TOxalCloseAction &Action) override;
+
+    void Init_Form();
+    void Create_CloneTables();
+    void AssignCloneTables(bool Attach);
+    void Get_YpInfo();
+    bool IsCase_Accessible();
+    void Init_CallGrids();
+
+    // Pages, layouts and filters.
+    void Do_WhatNeed_ForJustOpened();
+    void TBChange(int PageIndex);
+    void SelectPage(int PageIndex);
+    int CurrentPage() const { return m_page; }
+    QString CurrentViewName() const { return m_viewName; }
+    static QString PageViewName(int PageIndex);
+    static QString PageFilterFile(int PageIndex);
+    TOxalDataSet *PageTable(int PageIndex) const;
+    void Load_Filtering();
+    void SaveFilteringLExecute();
+    void RemoveFilteringLExecute();
+    void SaveOptLExecute();
+    void ShowSubTotalsLExecute();
+    void OneDispEnAfterScroll(TOxalDataSet &Table);
+    void PGChange(int Index);
+    void Calls_ReLoad();
+    void ShowHeaderPerson(int PersonID);
+
+    // The queries; RQ of the base is the progress and other actions.
+    TOxalKbmClientQuery *EcoQ;
+    TOxalKbmClientQuery *RelQ;
+    TOxalKbmClientQuery *CaseQ;
+    TOxalKbmClientQuery *ThreadQ;
+    TOxalKbmClientQuery *AntiQ;
+    TOxalKbmClientQuery *CaseEnshmaQ;
+    TOxalKbmClientQuery *ExtAllEnInfoQ;
+    TOxalKbmClientQuery *CallsQ;
+    TOxalKbmClientQuery *HelpQ;
+    QList<TOxalKbmClientQuery *> EnReadTables;
+    QList<TOxalKbmClientQuery *> EnUpdTables;
+
+    // All actions, and the page tables sharing its rows.
+    TOxalDataSet *AllEnT;
+    TOxalDataSet *DispAllEnT;
+    TOxalDataSet *ExelT;
+    TOxalDataSet *EcoT;
+    TOxalDataSet *RelT;
+    TOxalDataSet *RestT;
+    TOxalDataSet *ThreadClonedT;
+
+    // Controls.
+    QWidget *HeaderPanel;
+    QLabel *CustLab;
+    QLabel *UserLab;
+    QLabel *CourtLab;
+    QLabel *AntiLab;
+    QLabel *DeptLab;
+    QLabel *StatusLab;
+    QTabWidget *PageControl;
+    QWidget *ActionsSheet;
+    QWidget *CallsSheet;
+    QWidget *LeftStrip;
+    QTabBar *TB;
+    TOxalGrid *EnGrid;
+    TOxalGridDBTableView *EnView;
+    QSplitter *ThreadSplitter;
+    TOxalGrid *ThreadGrid;
+    TOxalGridDBTableView *ThreadView;
+    TOxalGrid *CallsGrid;
+    TOxalGridDBTableView *CallsView;
+    QLabel *CallsStatus;
+    QToolButton *ToolsB;
+    TOxalPopupMenu *ToolsPopup;
+
+    TOxalAction *ShowSubTotalsL;
+    TOxalAction *DoFlatL;
+    TOxalAction *DoExpandL;
+    TOxalAction *DoCollapseL;
+    TOxalAction *SaveOptL;
+    TOxalAction *SaveFilteringL;
+    TOxalAction *RemoveFilteringL;
+    TOxalAction *OpenDocL;
+    TOxalAction *OpenFolderL;
+    TOxalAction *LgDocL;
+
+    // What the window holds of the case.
+    int yp_antiid = 0;
+    QString yp_antiname;
+    int yp_custid = 0;
+    QString yp_custname;
+    QString yp_arc1;
+    QString yp_arc2;
+    int Case_MainUser = 0;
+    QString Case_MainUserName;
+    int yp_dikastid = 0;
+    QString yp_dikname;
+    QString yp_thema;
+    int Case_DeptID = 0;
+    int yp_custst = 0;
+    int Yp_Edik = 0;
+    QString yp_edikname;
+    int Case_Status = 0;
+    QString case_allUsers;
+
+    int Amoibes_See_Way = -1;
+    bool Apply_Enshma_Code = false;
+    int DefTabIndex = 0;
+    bool SpecialLockWritten = false;
+    bool IsJustEntered = true;
+    bool Disp_Calls = false;
+    bool ThreadsShown = false;
+    std::unique_ptr<TOxalStrings> NhmaList;
+    std::unique_ptr<TOxalStrings> AntiList;
+    std::unique_ptr<TOxalStrings> TableList;
+    std::unique_ptr<TOneEnClass> OneEn4DDInsert;
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader();
+    void buildActionsSheet();
+    void buildCallsSheet();
+    void buildToolBar();
+    void buildToolsMenu();
+    QLabel *headerValue(const char *name);
+    void loadAllEn();
+    void fillExtAllEnInfo();
+    void showStatusLabel(const QString &text);
+    void setPageColumns();
+    void applyPageFlags(int PageIndex);
+    void setupActionColumns();
+    void setupThreadColumns();
+    void setupCallsColumns();
+    void storeCurrentLayout();
+    void storeLayoutsOnClose();
+    void readSettings();
+    void logLastOpened();
+    void openCurrentDocument(bool Folder);
+
+    int m_page = -1;
+    QString m_viewName;
+    bool m_callsColumnsMade = false;
+    QStringList m_pageColumns;
+    std::array<std::array<bool, ColumnFlagCount>, PageCount> m_pageFlags{};
+};
