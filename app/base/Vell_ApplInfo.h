@@ -13,6 +13,8 @@
 
 class TTelephony_Info;
 class TVell_Registry;
+struct TVell_ReportRequest;
+struct TVell_SheetReportRequest;
 
 // Document-file settings of the product.
 struct TZephFiles_Info {
@@ -179,6 +181,11 @@ struct TVell_HoldersInfo {
     TOxalprocedure ShowTelSettings_Holder;
     std::function<void(int Folder)> ShowIEmails_Holder;
     TOxalprocedure ShowAlarmList_Holder;
+    // The report layer (a report file shown in the preview) and the
+    // spreadsheet layer (a template filled into a workbook); see
+    // Vell_ReportHooks.h. Unset until those layers exist.
+    std::function<void(const TVell_ReportRequest &)> ShowReport_Holder;
+    std::function<void(const TVell_SheetReportRequest &)> MakeSheetReport_Holder;
 };
 
 // The product's application information: the framework's, with the
