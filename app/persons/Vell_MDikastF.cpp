@@ -33,6 +33,8 @@ TMDikastF::TMDikastF(QWidget *parent)
         column->onGetDataText = column->onGetDisplayText;
     }
     connect(PlaceOn, &QCheckBox::clicked, this, [this] { PlaceOnClick(); });
+    connect(PlaceB, &QPushButton::clicked, this, [this] { PlaceBClick(); });
+    connect(LevelB, &QPushButton::clicked, this, [this] { LevelBClick(); });
     connect(LevelOn, &QCheckBox::clicked, this, [this] { LevelOnClick(); });
 }
 
@@ -105,7 +107,7 @@ void TMDikastF::LevelOnClick()
 
 void TMDikastF::CallBack(TOxalFormF *W, int What, void *P)
 {
-    TVell_MPlacesF::CallBack(W, What, P);
+    TVell_FormF::CallBack(W, What, P);
     if (!Appl_Info)
         return;
     for (const auto &[on, button] : {std::pair{PlaceOn, PlaceB}, std::pair{LevelOn, LevelB}})

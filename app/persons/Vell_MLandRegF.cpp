@@ -53,6 +53,7 @@ TMLandRegF::TMLandRegF(QWidget *parent)
     };
     categ->onGetDataText = categ->onGetDisplayText;
     connect(CategOn, &QCheckBox::clicked, this, [this] { CategOnClick(); });
+    connect(CategB, &QPushButton::clicked, this, [this] { CategBClick(); });
     connect(ExpExcelL, &QAction::triggered, this,
             [this] { Oxal_GuardedRun(ExpExcelL->text(), [this] { ExpExcelLExecute(); }); });
 }
@@ -122,7 +123,7 @@ void TMLandRegF::CategOnClick()
 
 void TMLandRegF::CallBack(TOxalFormF *W, int What, void *P)
 {
-    TVell_MPlacesF::CallBack(W, What, P);
+    TVell_FormF::CallBack(W, What, P);
     if (!Appl_Info || What != CategB->PickerReason())
         return;
     CategB->SetChoice(Appl_Info->Var_Arr[0].toInt(), Appl_Info->Var_Arr[1].toString());

@@ -178,8 +178,6 @@ void TVell_MPlacesF::AddFilter(QCheckBox *&on, TVell_CategButton *&button, const
     FilterPanel->layout()->addWidget(on);
     FilterPanel->layout()->addWidget(button);
     FilterPanel->setVisible(true);
-    connect(on, &QCheckBox::clicked, this, [this] { QueryPrepared = false; });
-    connect(button, &QPushButton::clicked, this, [this, button] { button->Pick(this); });
 }
 
 QString TVell_MPlacesF::FilterPrefix(const TVell_CategButton &button)
@@ -341,11 +339,6 @@ QVariant TVell_MPlacesF::FrepGetValue(const QString &name) const
     if (name.compare(u"REP_TITLE"_s, Qt::CaseInsensitive) == 0)
         return ReportTitle;
     return {};
-}
-
-void TVell_MPlacesF::CallBack(TOxalFormF *W, int What, void *P)
-{
-    TVell_FormF::CallBack(W, What, P);
 }
 
 void TVell_MPlacesF::FormClose(TOxalCloseAction &Action)

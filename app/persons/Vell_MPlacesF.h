@@ -46,7 +46,6 @@ public:
     void ExitLExecute();
     QVariant FrepGetValue(const QString &name) const;
     void FormClose(TOxalCloseAction &Action) override;
-    void CallBack(TOxalFormF *W, int What, void *P) override;
 
     const TVell_PlaceFamily &Family() const { return m_family; }
     bool IsRegisterMode() const;
@@ -74,7 +73,8 @@ public:
     QString ReportTitle;
 
 protected:
-    // A filter: its check box and its category button, in the filter panel.
+    // A filter: its check box and its category button, in the filter panel;
+    // the family connects them to its handlers.
     void AddFilter(QCheckBox *&on, TVell_CategButton *&button, const QString &caption, int subCategory,
                    const QString &pickerCaption);
     // A filter's prefix for "starting with '...'" (quotes doubled).
