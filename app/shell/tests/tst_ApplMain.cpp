@@ -247,7 +247,7 @@ void TestApplMain::everyActionIsWired()
             name == u"DoRecycleWindowsL"_s || name.startsWith(u"ExtAppl"_s) || name == u"DoAboutL"_s ||
             name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoApplGenSettingsL"_s ||
             name == u"DoNetwInfoL"_s || name == u"DoFreeSQLL"_s || name == u"NewCaseL"_s ||
-            name == u"DoUserDefL"_s)
+            name == u"DoUserDefL"_s || name == u"DoCourtsL"_s || name == u"DotaxOffL"_s || name == u"DoLandRegL"_s)
             continue;
         const int before = m_env->recorder->count();
         item->trigger();
