@@ -15,6 +15,8 @@ class QVariant;
 class TOxalDataSet;
 class TTelephony_Info;
 class TVell_Registry;
+struct TVell_ReportRequest;
+struct TVell_SheetReportRequest;
 
 // Document-file settings of the product.
 struct TZephFiles_Info {
@@ -208,6 +210,11 @@ struct TVell_HoldersInfo {
     std::function<void(const QString &TemplateFile, TOxalDataSet &FRSet,
                        const std::function<bool(const QString &Name, QVariant &Value)> &GetValue, bool Preview)>
         RunReport_Holder;
+    // The report layer (a report file shown in the preview) and the
+    // spreadsheet layer (a template filled into a workbook); see
+    // Vell_ReportHooks.h. Unset until those layers exist.
+    std::function<void(const TVell_ReportRequest &)> ShowReport_Holder;
+    std::function<void(const TVell_SheetReportRequest &)> MakeSheetReport_Holder;
 };
 
 // The product's application information: the framework's, with the

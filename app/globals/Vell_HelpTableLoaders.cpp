@@ -6,6 +6,7 @@
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Vell_SchemaLevel.h"
 
 #include <QDateTime>
 #include <QScopeGuard>
@@ -52,10 +53,9 @@ const Map CreditorLinkColumns[] = {
 #undef SAME
 #undef ZERO
 
-// Versions compare as texts, character by character.
 bool schemaAbove(const QString &version, const char *threshold)
 {
-    return QString::compare(version, QLatin1String(threshold)) > 0;
+    return Vell_SchemaAbove(version, QLatin1String(threshold));
 }
 
 void appendBuiltInSet(TOxalDataSet &sets)

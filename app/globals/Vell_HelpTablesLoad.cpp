@@ -12,6 +12,7 @@
 #include "Oxal_ClientKbm_DM.h"
 #include "Oxal_Field.h"
 #include "Oxal_KbmClientQuery.h"
+#include "Vell_SchemaLevel.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -79,11 +80,11 @@ std::optional<int> codeValue(const TOxalKbmClientQuery &codes, int id, const cha
 QString Vell_PlacesSql(const QString &schemaVersion)
 {
     QString sql = QStringLiteral("select MPL_ID,MPL_KIND,MPL_NAME,MPL_COUNTRY,MPL_LEVEL");
-    if (QString::compare(schemaVersion, QLatin1String("04.078")) > 0)
+    if (Vell_SchemaAbove(schemaVersion, QStringLiteral("04.078")))
         sql += QStringLiteral("\n,MPL_EXTCODE1");
-    if (QString::compare(schemaVersion, QLatin1String("04.080")) > 0)
+    if (Vell_SchemaAbove(schemaVersion, QStringLiteral("04.080")))
         sql += QStringLiteral("\n,MPL_EXTCODE2,MPL_ISLANDREG,MPL_ISLANDOFF");
-    if (QString::compare(schemaVersion, QLatin1String("04.107")) >= 0)
+    if (Vell_SchemaAtLeast(schemaVersion, QStringLiteral("04.107")))
         sql += QStringLiteral("\n,MPL_EXTCODEARO, MPL_NOTES2");
     return sql + QStringLiteral("\nfrom T_MPL");
 }

@@ -1,6 +1,9 @@
 #include "Vell_SetupPersons.h"
 
 #include "Vell_Fields.h"
+#include "Vell_MPlacesF.h"
+#include "Vell_PlaceFamilies.h"
+#include "Vell_PlaceRecF.h"
 #include "Vell_UsrDefF.h"
 #include "Vell_VarCategRoutines.h"
 
@@ -9,10 +12,45 @@
 
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using TPicker = void (*)(const QString &caption, TOxalFormF *caller);
+
+// A picker's routine takes the calling window and the caption, in that order.
+TVell_ShowRoutines::TRoutine pickerRoutine(TPicker picker)
+{
+    return [picker](const QVariantList &args) {
+        auto *caller = qobject_cast<TOxalFormF *>(args.value(0).value<QObject *>());
+        picker(args.value(1).toString(), caller);
+    };
+}
+
+void setupPlaces(TVell_Registry &registry)
+{
+    registry.AddWindow(VellKind_CourtsRegister, [](const QVariant &) { Vell_ShowCourts(); });
+    registry.AddWindow(VellKind_TaxOfficesRegister, [](const QVariant &) { Vell_ShowTaxOffices(); });
+    registry.AddWindow(VellKind_LandRegsRegister, [](const QVariant &) { Vell_ShowLandRegs(); });
+    registry.AddWindow(VellKind_CourtCard, [](const QVariant &key) { Vell_ShowCourtCard(key.toInt()); });
+    registry.AddWindow(VellKind_TaxOfficeCard, [](const QVariant &key) { Vell_ShowTaxOfficeCard(key.toInt(), {}); });
+    registry.AddWindow(VellKind_LandRegCard, [](const QVariant &key) { Vell_ShowLandRegCard(key.toInt()); });
+    TVell_ShowRoutines &routines = registry.ShowRoutines;
+    routines.Add(u"Vell_ShowCourts"_s, [](const QVariantList &) { Vell_ShowCourts(); });
+    routines.Add(u"Vell_ShowTaxOffices"_s, [](const QVariantList &) { Vell_ShowTaxOffices(); });
+    routines.Add(u"Vell_ShowLandRegs"_s, [](const QVariantList &) { Vell_ShowLandRegs(); });
+    routines.Add(u"Vell_SelectCourt"_s, pickerRoutine(&Vell_SelectCourt));
+    routines.Add(u"Vell_SelectTaxOffice"_s, pickerRoutine(&Vell_SelectTaxOffice));
+    routines.Add(u"Vell_SelectLandReg"_s, pickerRoutine(&Vell_SelectLandReg));
+}
+
+} // namespace
+
 void Vell_SetupPersons(TVell_Registry &registry)
 {
     registry.ApplInfo().Holders_Info.Get_UserDefName_Holder = [](qint32 id) { return Get_UserDefName(id, 0); };
     registry.AddWindow(TUsrDefF::WindowKind, [](const QVariant &) { Vell_ShowUsrDefine(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowUsrDefine"), [](const QVariantList &) { Vell_ShowUsrDefine(); });
     Vell_RegisterVarCategRoutines(registry.ShowRoutines);
+    setupPlaces(registry);
 }

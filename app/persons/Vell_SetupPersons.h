@@ -3,6 +3,9 @@
 class TVell_Registry;
 
 // The setup entry of persons and reference registers: the user-defined field
-// editor (kind 700, show routine "Vell_ShowUsrDefine") and the label look-up
-// of user-defined fields that other subsystems reach through the holders.
+// editor (kind 700, show routine "Vell_ShowUsrDefine"), the label look-up
+// of user-defined fields that other subsystems reach through the holders, and
+// the registers of courts, tax offices and land registries with their
+// pickers ("Vell_SelectCourt", "Vell_SelectTaxOffice", "Vell_SelectLandReg":
+// the calling window, then the caption) and cards.
 void Vell_SetupPersons(TVell_Registry &registry);

@@ -8,6 +8,7 @@
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingSetup.h>
 #include <Vell_SetupCases.h>
+#include <Vell_PlaceFamilies.h>
 #include <Vell_SetupPersons.h>
 #include <Vell_RecordsKinds.h>
 #include <Vell_SetupRecords.h>
@@ -24,5 +25,5 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_RecordsKinds();
+    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds();
 }

@@ -139,6 +139,8 @@ void TestHelpTablesLoad::placesColumnsFollowTheSchema_data()
     QTest::newRow("04.078: not above") << QStringLiteral("04.078") << false << false;
     QTest::newRow("04.079") << QStringLiteral("04.079") << true << false;
     QTest::newRow("04.107: at least") << QStringLiteral("04.107") << true << true;
+    // What the test office's server reports for a database made by schema/.
+    QTest::newRow("this project's own numbering") << QStringLiteral("01.122") << true << true;
 }
 
 void TestHelpTablesLoad::placesColumnsFollowTheSchema()

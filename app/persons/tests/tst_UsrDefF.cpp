@@ -12,6 +12,7 @@
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NoticeHooks.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_HelpTableReloads.h>
 #include <Vell_UsrDefF.h>

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// What a window hands the report layer: the report file, its title, the
+// statement of the data it prints (the report's data set), the pages to leave
+// out and the values the report asks for by name.
+struct TVell_ReportRequest
+{
+    QString ReportFile;   // the report folder + the file's name
+    QString Title;
+    QString SQL;
+    QStringList HiddenPages;
+    std::function<QVariant(const QString &name)> GetValue;
+};
+
+// What a window hands the spreadsheet layer: the template, the file to write,
+// the named tables (each a statement) and the named values.
+struct TVell_SheetReportRequest
+{
+    QString Template;
+    QString OutputFile;
+    QMap<QString, QString> Tables;
+    QMap<QString, QVariant> Values;
+    bool RegisterProductFunctions = true;
+    // Opened with the shell's "open" once it exists.
+    bool OpenWhenMade = true;
+};
+
+// Through the application information's holders; without one the user is
+// told that the feature is not implemented (Vell_NotImplemented). False when
+// nothing ran.
+bool Vell_ShowReport(const TVell_ReportRequest &request);
+bool Vell_MakeSheetReport(const TVell_SheetReportRequest &request);
