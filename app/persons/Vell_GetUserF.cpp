@@ -106,9 +106,14 @@ void TVell_GetUserF::connectWidgets()
 
 // The search text is already a pattern with its quotes doubled: it goes
 // between quotes once.
+bool TVell_GetUserF::ActiveOnly() const
+{
+    return ActiveOnlyCh->Checked();
+}
+
 QString TVell_GetUserF::UsersSQL() const
 {
-    QString sql = ActiveOnlyCh->Checked() ? u"select * from t_users where (((usr_id>0) and (usr_Act='+'))"_s
+    QString sql = ActiveOnly() ? u"select * from t_users where (((usr_id>0) and (usr_Act='+'))"_s
                                           : u"select * from t_users where ((usr_id>0) "_s;
     sql += u"or (usr_id = %1))"_s.arg(User_Info ? User_Info->User_id : 0);
     const QString typed = SearchEd->text().trimmed();

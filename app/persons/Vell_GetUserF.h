@@ -28,6 +28,8 @@ public:
     // The statement of the users asked for: only active ones or all, the
     // current user always, and the search text as a pattern on USR_UNAME.
     QString UsersSQL() const;
+    // Whether only active users are asked for (the box, ticked at opening).
+    bool ActiveOnly() const;
     // Reads the users again; false, after a message, when the server failed.
     bool ReadUsers();
     // The first listed user whose search name begins with the text's search form.
