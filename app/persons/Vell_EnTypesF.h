@@ -87,8 +87,10 @@ private:
     void buildWriteBack();
     void applyToCache();
     void settleWorkingRows();
-    // The working row of the ID as the current row, whatever the filter shows.
+    // The working row of the ID as the current row, whatever the filter
+    // shows; showFilteredRows puts the filter back.
     bool locateWorkingRow(int ID);
+    void showFilteredRows();
 
     TEnTypesBands *m_bands;
     QString m_descrBeforeEdit;

@@ -249,6 +249,12 @@ bool TEnTypesF::locateWorkingRow(int ID)
     return RamT->locate(IDFldName, ID);
 }
 
+void TEnTypesF::showFilteredRows()
+{
+    RamT->setFiltered(true);
+    RamT->refreshFilter();
+}
+
 bool TEnTypesF::codeUsedElsewhere(const QString &code, int ID) const
 {
     const int idColumn = RamT->fieldIndex(IDFldName);
@@ -288,10 +294,7 @@ bool TEnTypesF::Node_DbInsert(QTreeWidgetItem *node)
         node->setText(HASSTATUS_COL, u"-"_s);
     node->setText(CODE_COL, Uni_UpperCase(node->text(CODE_COL)));
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] {
-        RamT->setFiltered(true);
-        RamT->refreshFilter();
-    });
+    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
     RamT->append();
     RamT->fieldByName(RamStatusField).setInteger(RamNew);
     RamT->fieldByName(IDFldName).setInteger(ID);
@@ -312,10 +315,7 @@ bool TEnTypesF::Node_DbEdit(QTreeWidgetItem *node)
     const QScopedValueRollback settling(m_settingNode, true);
     if (node->text(DISUBJECT_COL).isEmpty())
         node->setText(DISUBJECT_COL, NodeDescr(node));
-    const auto refilter = qScopeGuard([this] {
-        RamT->setFiltered(true);
-        RamT->refreshFilter();
-    });
+    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
     const QString code = Uni_UpperCase(node->text(CODE_COL));
     RamT->setFiltered(false);
     if (!code.isEmpty() && codeUsedElsewhere(code, NodeID(node))) {
@@ -348,10 +348,7 @@ bool TEnTypesF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *newParent)
         OxalMessageDlg(EnTypesOtherGroup, mkInformation, {u"Ά&κυρο"_s}, 1);
         return false;
     }
-    const auto refilter = qScopeGuard([this] {
-        RamT->setFiltered(true);
-        RamT->refreshFilter();
-    });
+    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
     if (!locateWorkingRow(NodeID(node)))
         return false;
     RamT->edit();

@@ -94,10 +94,7 @@ bool TEnTypesF::UpdateLExecute()
     if (RamT->state() != TOxalDataSetState::Browse)
         RamT->post();
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] {
-        RamT->setFiltered(true);
-        RamT->refreshFilter();
-    });
+    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
     if (!drawNewIDs())
         return false;
     try {

@@ -11,6 +11,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
 #include <Vell_CategTree.h>
+#include <Vell_EnTypesBands.h>
 #include <Vell_EnTypesF.h>
 #include <Vell_HelpTableReloads.h>
 
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void refusedMoves_data();
     void refusedMoves();
     void moveWithinTheGroupTakesANewCode();
+    void flagsRebuildTheirValues_data();
+    void flagsRebuildTheirValues();
     void recordingWritesTheTypesAndTellsTheOthers();
     void failedRecordingKeepsEverything();
 
@@ -264,6 +267,18 @@ void TestEnTypesF::opensWithTheFixedGroupsOnTop()
     QCOMPARE(enTypesWorking(*editor, Hearing, u"ET_COLOR"_s).toInt(), TEnTypesF::NoColour);
     QVERIFY(!editor->LockWritten);
     QVERIFY(!editor->SaveL->isVisible());
+    const auto *bands = editor->findChild<TEnTypesBands *>(u"BandsL"_s);
+    QVERIFY(bands);
+    const QRect basic = bands->BandRect(0);
+    const QRect diary = bands->BandRect(1);
+    const QRect outlook = bands->BandRect(2);
+    QVERIFY(!basic.isEmpty() && !diary.isEmpty() && !outlook.isEmpty());
+    QCOMPARE(diary.left(), basic.right() + 1);
+    QCOMPARE(outlook.left(), diary.right() + 1);
+    QCOMPARE(basic.width(), editor->YpL->columnWidth(TEnTypesF::DESCR_COL) + editor->YpL->columnWidth(TEnTypesF::CODE_COL)
+                                + editor->YpL->columnWidth(TEnTypesF::HASSTATUS_COL)
+                                + editor->YpL->columnWidth(TEnTypesF::PRICELIST_COL)
+                                + editor->YpL->columnWidth(TEnTypesF::AUTOECO_COL));
     Vell_DefineEnTypes();
     QCOMPARE(Find_WindowForm(TEnTypesF::WindowKind, 0), editor);
 }
@@ -442,6 +457,31 @@ void TestEnTypesF::moveWithinTheGroupTakesANewCode()
     QCOMPARE(TVell_CategF::NodeLevel(moved), 3);
     QCOMPARE(enTypesStatus(*editor, Service), int(TVell_CategF::RamChanged));
     QCOMPARE(enTypesWorking(*editor, Service, u"ET_TREECODE"_s).toString(), u"010070500000"_s);
+}
+
+void TestEnTypesF::flagsRebuildTheirValues_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("value");
+    QTest::newRow("diary event") << int(TEnTypesF::DIEVENT_COL) << u"ET_DISP"_s << (1 << 16);
+    QTest::newRow("Outlook task") << int(TEnTypesF::OUTLOOKTASK_COL) << u"ET_DISP"_s << (1 << 19);
+    QTest::newRow("automatic economic move") << int(TEnTypesF::AUTOECO_COL) << u"ET_NEWATTR"_s << 1;
+}
+
+// Ticking a box changes the type at once, under the lock.
+void TestEnTypesF::flagsRebuildTheirValues()
+{
+    QFETCH(int, column);
+    QFETCH(QString, field);
+    TEnTypesF *editor = open();
+    QTreeWidgetItem *node = editor->FindNodeByID(Service);
+    QCOMPARE(node->checkState(column), Qt::Unchecked);
+    node->setCheckState(column, Qt::Checked);
+    QVERIFY(editor->LockWritten);
+    QCOMPARE(enTypesStatus(*editor, Service), int(TVell_CategF::RamChanged));
+    QTEST(enTypesWorking(*editor, Service, field).toInt(), "value");
+    QVERIFY(editor->SaveL->isVisible());
 }
 
 // A new type and an edited one in one recording: the new one shows its

@@ -222,6 +222,7 @@ void TestApplMain::actionCallsItsRoutine_data()
     QTest::newRow("set of actions") << u"SetOfEnergL"_s << u"Vell_ShowEnergListOfSet"_s << QVariantList{-1, -1};
     QTest::newRow("run script only") << u"RunOnlyScriptL"_s << u"Vell_ShowApplScript"_s << QVariantList{0};
     QTest::newRow("court levels") << u"DoCourtLevelL"_s << u"Vell_DefineVarCateg"_s << QVariantList{6};
+    QTest::newRow("action types") << u"Def_EnTypesL"_s << u"Vell_DefineEnTypes"_s << QVariantList{};
 }
 
 void TestApplMain::actionCallsItsRoutine()
@@ -247,7 +248,7 @@ void TestApplMain::everyActionIsWired()
             name == u"DoRecycleWindowsL"_s || name.startsWith(u"ExtAppl"_s) || name == u"DoAboutL"_s ||
             name == u"DoChangePasswL"_s || name == u"DefineApplL"_s || name == u"DoApplGenSettingsL"_s ||
             name == u"DoNetwInfoL"_s || name == u"DoFreeSQLL"_s || name == u"NewCaseL"_s ||
-            name == u"DoUserDefL"_s)
+            name == u"DoUserDefL"_s || name == u"Def_EnTypesL"_s)
             continue;
         const int before = m_env->recorder->count();
         item->trigger();
