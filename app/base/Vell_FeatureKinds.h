@@ -8,6 +8,8 @@
 // when that subsystem arrives.
 inline constexpr int VellKind_EnTypesTree = 292;       // action types
 inline constexpr int VellKind_EnTypesPicker = 293;
+inline constexpr int VellKind_EnTypesQuick = 295;      // action types by their short code
+inline constexpr int VellKind_UserPicker = 111;        // handlers
 inline constexpr int VellKind_LGAccounts = 174;        // ledger accounts
 inline constexpr int VellKind_LGAccountsPicker = 175;
 inline constexpr int VellKind_LGPeriods = 181;         // ledger periods
@@ -18,6 +20,8 @@ inline const QList<TOxalWindowKind> &Vell_FeatureKinds()
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_EnTypesTree", VellKind_EnTypesTree},
         {"VellKind_EnTypesPicker", VellKind_EnTypesPicker},
+        {"VellKind_EnTypesQuick", VellKind_EnTypesQuick},
+        {"VellKind_UserPicker", VellKind_UserPicker},
         {"VellKind_LGAccounts", VellKind_LGAccounts},
         {"VellKind_LGAccountsPicker", VellKind_LGAccountsPicker},
         {"VellKind_LGPeriods", VellKind_LGPeriods},

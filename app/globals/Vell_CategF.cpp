@@ -103,7 +103,7 @@ void TVell_CategF::buildActions()
 
 void TVell_CategF::connectWidgets()
 {
-    YpL->CanEdit = [this](QTreeWidgetItem *node, int column) { return canEditCell(node, column); };
+    YpL->CanEdit = [this](QTreeWidgetItem *node, int column) { return YpLEditing(node, column); };
     YpL->Edited = [this](QTreeWidgetItem *node, int column) { nodeEdited(node, column); };
     YpL->Dropped = [this](QTreeWidgetItem *node, QTreeWidgetItem *target, TVell_DropPlace place) {
         nodeDropped(node, target, place);
@@ -162,7 +162,7 @@ void TVell_CategF::showChangedState()
     SaveL->setVisible(true);
 }
 
-bool TVell_CategF::takeTableLock()
+bool TVell_CategF::TakeTableLock()
 {
     if (LockWritten)
         return true;

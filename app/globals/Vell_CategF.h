@@ -115,9 +115,18 @@ public:
     void Store_TreeLayout(const QString &fileName) const;
     void ReStore_TreeLayout(const QString &fileName);
 
+    // Whether an inline editor may open on the node's column (default: not
+    // in pick mode, never on the ID, code and level columns, nor on the
+    // description of a node whose attribute is above 0); the first edit
+    // takes the table lock.
+    virtual bool YpLEditing(QTreeWidgetItem *node, int column);
+    // The logical-table lock, taken once at the first change; false when
+    // the server refused it.
+    bool TakeTableLock();
+
     // Action handlers.
-    void AddNodeLExecute();
-    void AddChildLExecute();
+    virtual void AddNodeLExecute();
+    virtual void AddChildLExecute();
     void DelNodeLExecute();
     void RefreshLExecute();
     void FullExpandLExecute();
@@ -207,9 +216,7 @@ private:
     void applyRamTFilter();
     void useTreeCodeIndex();
     void showChangedState();
-    bool takeTableLock();
     void addNewNode(QTreeWidgetItem *parent, int level, const QString &code);
-    bool canEditCell(QTreeWidgetItem *node, int column);
     void nodeEdited(QTreeWidgetItem *node, int column);
     void nodeDropped(QTreeWidgetItem *node, QTreeWidgetItem *target, TVell_DropPlace place);
     bool moveRefused(QTreeWidgetItem *node, QTreeWidgetItem *target, TVell_DropPlace place);

@@ -76,7 +76,7 @@ void TVell_CategF::AddNodeLExecute()
         return;
     QTreeWidgetItem *focused = FocusedNode();
     const bool sibling = focused && NodeLevel(focused) >= 2;
-    if (!takeTableLock())
+    if (!TakeTableLock())
         return;
     if (!sibling) {
         addNewNode(nullptr, 1, QString());
@@ -96,7 +96,7 @@ void TVell_CategF::AddChildLExecute()
         OxalMessageDlg(Mess_NoDeeper, mkInformation, {CategEditCancel}, 1);
         return;
     }
-    if (!takeTableLock())
+    if (!TakeTableLock())
         return;
     addNewNode(focused, level + 1, categEditPrefix(NodeCode(focused), level));
 }
@@ -119,7 +119,7 @@ void TVell_CategF::addNewNode(QTreeWidgetItem *parent, int level, const QString 
     YpL->editItem(node, DescrColIdx);
 }
 
-bool TVell_CategF::canEditCell(QTreeWidgetItem *node, int column)
+bool TVell_CategF::YpLEditing(QTreeWidgetItem *node, int column)
 {
     if (!node || open_mode == PickMode || column == IDCol || column == TreeCodeCol || column == LevelCol)
         return false;
@@ -127,7 +127,7 @@ bool TVell_CategF::canEditCell(QTreeWidgetItem *node, int column)
         return true;
     if (column == DescrColIdx && NodeAttr(node) > 0)
         return false;
-    return takeTableLock();
+    return TakeTableLock();
 }
 
 void TVell_CategF::nodeEdited(QTreeWidgetItem *node, int column)
@@ -221,7 +221,7 @@ void TVell_CategF::DelNodeLExecute()
         OxalMessageDlg(CategEditIsParent, mkWarning, {u"^Ά&κυρο"_s}, 1);
         return;
     }
-    if (IsNode_Used(node) || !takeTableLock())
+    if (IsNode_Used(node) || !TakeTableLock())
         return;
     if (OxalMessageDlg(CategEditDeleteQuestion, mkQuestion, {u"Όχ&ι"_s, u"&Ναί"_s}, 1) != 2)
         return;

@@ -1,6 +1,9 @@
 #include "Vell_SetupPersons.h"
 
+#include "Vell_EnTypesF.h"
 #include "Vell_Fields.h"
+#include "Vell_GetCatEnQ1F.h"
+#include "Vell_GetUserF.h"
 #include "Vell_MPlacesF.h"
 #include "Vell_PlaceFamilies.h"
 #include "Vell_PlaceRecF.h"
@@ -10,6 +13,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 
+#include <QObject>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -44,6 +48,23 @@ void setupPlaces(TVell_Registry &registry)
     routines.Add(u"Vell_SelectLandReg"_s, pickerRoutine(&Vell_SelectLandReg));
 }
 
+void setupEnTypesAndUsers(TVell_Registry &registry)
+{
+    registry.AddWindow(TEnTypesF::WindowKind, [](const QVariant &) { Vell_DefineEnTypes(); });
+    TVell_ShowRoutines &routines = registry.ShowRoutines;
+    routines.Add(u"Vell_DefineEnTypes"_s, [](const QVariantList &) { Vell_DefineEnTypes(); });
+    routines.Add(u"Vell_SelectUser"_s, pickerRoutine(&Vell_SelectUser));
+    // The modal picker answers in ModalResultInt.
+    routines.Add(u"Vell_SelectUserModal"_s, [](const QVariantList &args) {
+        Vell_SelectUserModal(args.value(1).toString(), qobject_cast<TOxalFormF *>(args.value(0).value<QObject *>()));
+    });
+    // The quick action-type picker: caption, calling window, purpose.
+    routines.Add(u"Vell_QuickSelectEnType"_s, [](const QVariantList &args) {
+        Vell_QuickSelectEnType(args.value(0).toString(), qobject_cast<TVell_FormF *>(args.value(1).value<QObject *>()),
+                               args.value(2).toInt());
+    });
+}
+
 } // namespace
 
 void Vell_SetupPersons(TVell_Registry &registry)
@@ -53,4 +74,5 @@ void Vell_SetupPersons(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowUsrDefine"), [](const QVariantList &) { Vell_ShowUsrDefine(); });
     Vell_RegisterVarCategRoutines(registry.ShowRoutines);
     setupPlaces(registry);
+    setupEnTypesAndUsers(registry);
 }
