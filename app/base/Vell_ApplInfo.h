@@ -70,6 +70,23 @@ struct TUserLog_Info {
     bool Last_CaseEnergLog = false;
     bool Last_LGDocsLog = false;
     qint32 Max_LastCases = 20;
+    // The sizes of the last-opened lists of each person kind.
+    qint32 Max_LastCust = 20;
+    qint32 Max_lastAnti = 20;
+    qint32 max_lastAdik = 20;
+    qint32 Max_lastEdik = 20;
+    qint32 Max_lastSymb = 20;
+    qint32 Max_lastDEP = 20;
+    qint32 max_lastepaf = 20;
+};
+
+// The office's defaults for a new person: country and legal form
+// (variable-category IDs), tax office (place ID) and city.
+struct TVell_DefUV {
+    qint32 country_id = 0;
+    qint32 doy_id = 0;
+    qint32 nomik_id = 0;
+    QString city;
 };
 
 struct TVell_LocalInfo {
@@ -210,6 +227,7 @@ public:
     TNeeded_Data Required;
     TVell_Plus PlusInfo;
     TUserLog_Info UserLogInfo;
+    TVell_DefUV DefUV;
     std::unique_ptr<TTelephony_Info> Tel_Info;
     TVell_LocalInfo LocalInfo;
     TVell_EnshmaInfo Enshma_Info;
