@@ -223,7 +223,8 @@ void TVellPersonF::MakeLabeLLExecute(bool WithUser)
                                       : u"Επιλέγξτε\r[Ναί] για Δ/νση Εταιρείας,\r[Οχι] για Δ/νση Επαφής αλλοιώς [Άκυρο]"_s,
                                 mkQuestion, {OxalCap_Yes, OxalCap_No, OxalCap_Cancel}, 3);
     if (choice != 1 && choice != 2) {
-        dxMemo1->clear();
+        if (!dxMemo1->toPlainText().isEmpty())
+            dxMemo1->clear();
         return;
     }
     const TPersonLayout &layout = Layout();

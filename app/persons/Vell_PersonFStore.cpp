@@ -94,7 +94,10 @@ void TVellPersonF::afterStore()
     if (inserted) {
         rec_id = RQ->fieldByName(u"SY_ID"_s).asInteger();
         SetRecID_InWindArray(rec_id);
+        // The label routine's result is what was just stored: no change to mark.
+        Trap_changes = false;
         MakeLabeLLExecute(false);
+        Trap_changes = true;
     }
     bas_caption = storedCaption();
     Update_Caption();

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void storeKeepsOnlyARealLabel();
     void altKeysGoToTheFilledPages();
     void switchToLegalStoresAndCloses();
+    void legalPersonIsStoredWithoutNaturalColumns();
+    void pickersChoicesAreShownAndStored();
     void deletion_data();
     void deletion();
     void secondNewPersonOpensNoCard();
@@ -107,7 +109,6 @@ private:
     TOneLspF *newCard(int kind, bool natural);
     void store(TOneLspF *card);
     void edit(TOneLspF *card);
-    void grantCardRights();
     void useField(int id, const QString &descr, bool restricted);
     void applyRoleRestrictions(const QString &lines);
     QVariant cell(const QString &sql, const QVariantList &params = {});
@@ -162,7 +163,6 @@ void TestOneLspF::init()
     m_info.Apply_Restriction_ForUsrDefFields = false;
     Vell_ReLoad_CurrUser(*m_globals, m_station->dm, m_station->user, false, false);
     Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
-    grantCardRights();
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_proxy->clear();
 }
@@ -189,23 +189,6 @@ void TestOneLspF::cleanupTestCase()
     Appl_Info = nullptr;
     Vell_ApplInfo = nullptr;
     User_Info = nullptr;
-}
-
-// The records of every person kind of these cards, with all four rights.
-void TestOneLspF::grantCardRights()
-{
-    TOxalDataSet &rights = *m_globals->PermT;
-    for (int recordType = 3; recordType <= 7; ++recordType) {
-        if (rights.locate(u"SEL_ID"_s, recordType)) {
-            rights.edit();
-        } else {
-            rights.append();
-            rights.fieldByName(u"SEL_ID"_s).setInteger(recordType);
-        }
-        for (const char16_t *level : {u"USE_I_QUERY", u"USE_I_INSERT", u"USE_I_UPDATE", u"USE_I_DELETE"})
-            rights.fieldByName(QString::fromUtf16(level)).setInteger(1);
-        rights.post();
-    }
 }
 
 // A label of the cache in use, restricted or not; the group tables follow
@@ -623,6 +606,67 @@ void TestOneLspF::switchToLegalStoresAndCloses()
                                          "στον νέο τύπο θα απωλεσθούν!<br>Θα συνεχίσετε;"_s});
     QCOMPARE(cell(u"select SY_ISFP from T_SYNALL where SY_ID = ?"_s, {id}).toString(), u"-"_s);
     QTRY_VERIFY(card.isNull());
+}
+
+void TestOneLspF::legalPersonIsStoredWithoutNaturalColumns()
+{
+    const int id = addPerson(LspNotary, u"Συμβολαιογραφείο Λάμπρου"_s);
+    m_office.execute(u"update T_SYNALL set SY_ISFP = '-', SY_PNAME = 'Ιωάννης', SY_MNAME = 'Μαρία', SY_SEX = 2, "
+                     "SY_CONTACT = 'Λάμπρου Άννα' where SY_ID = ?"_s,
+                     {id});
+    TOneLspF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(!card->idiot);
+    QVERIFY(card->PG->isTabVisible(TVellPersonF::PageLegal));
+    QVERIFY(!card->PG->isTabVisible(TVellPersonF::PageNatural));
+    QCOMPARE(card->Layout().edit(u"SY_CONTACT"_s)->text(), u"Λάμπρου Άννα"_s);
+    edit(card);
+    lspType(card->Layout().edit(u"SY_LNAME"_s), u" Ο.Ε."_s);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage row = m_office.query(
+        u"select SY_LNAME, SY_FNAME, SY_PNAME, SY_MNAME, SY_SEX, SY_CONTACT, SY_ISFP from T_SYNALL where SY_ID = ?"_s,
+        {id});
+    QCOMPARE(row.rows.at(0).at(0).toString(), u"Συμβολαιογραφείο Λάμπρου Ο.Ε."_s);
+    for (int column = 1; column <= 3; ++column)
+        QCOMPARE(row.rows.at(0).at(column).toString(), QString());
+    QCOMPARE(row.rows.at(0).at(4).toInt(), 0);
+    QCOMPARE(row.rows.at(0).at(5).toString(), u"Λάμπρου Άννα"_s);
+    QCOMPARE(row.rows.at(0).at(6).toString(), u"-"_s);
+}
+
+// What a picker hands back: the row in Var_Arr and the picker's kind as the code.
+void TestOneLspF::pickersChoicesAreShownAndStored()
+{
+    const int id = addPerson(LspBailiff, u"Επιλογίδης"_s);
+    TOneLspF *card = openCard(id);
+    QVERIFY(card);
+    edit(card);
+    const auto pick = [this, card](int code, int chosen, const QString &text) {
+        m_info.Var_Arr.fill(QVariant());
+        m_info.Var_Arr[0] = chosen;
+        m_info.Var_Arr[1] = text;
+        card->CallBack(nullptr, code, nullptr);
+    };
+    pick(606, 3, u"Δ.Ο.Υ. Αθηνών"_s);
+    QCOMPARE(card->Natural.DoyB->text(), u"Δ.Ο.Υ. Αθηνών"_s);
+    QVERIFY(card->Callback_Used);
+    pick(20001, 102, u"Ελλάδα"_s);
+    QCOMPARE(card->Natural.XoraB->text(), u"Ελλάδα"_s);
+    pick(151, id, u"Επιλογίδης"_s);
+    QCOMPARE(messageTexts(), QStringList{u"Δεν μπορείτε να συσχετίσετε τον Συναλλασσόμενο με τον εαυτό του!"_s});
+    QVERIFY(!card->Callback_Used);
+    pick(151, LspDemoNotary, u"[ 14 ] Πετροπούλου Αναστασία"_s);
+    QCOMPARE(card->Legal.SysxB->text(), u"[ 14 ] Πετροπούλου Αναστασία"_s);
+    pick(99999, 1, u"άγνωστο"_s);
+    QVERIFY(!card->Callback_Used);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage row
+        = m_office.query(u"select SY_DOY, SY_COUNTRY, SY_SYSXID from T_SYNALL where SY_ID = ?"_s, {id});
+    QCOMPARE(row.rows.at(0).at(0).toInt(), 3);
+    QCOMPARE(row.rows.at(0).at(1).toInt(), 102);
+    QCOMPARE(row.rows.at(0).at(2).toInt(), LspDemoNotary);
 }
 
 void TestOneLspF::deletion_data()
