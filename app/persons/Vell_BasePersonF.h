@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-class QCheckBox;
 class QPushButton;
 class QScrollArea;
 class TOxalDataSet;
