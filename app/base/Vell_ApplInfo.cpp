@@ -45,6 +45,7 @@ void TVell_ApplInfo::Init_Info()
     Enshma_Info = {};
     PlusInfo = {};
     UserLogInfo = {};
+    DefUV = {};
     MaxRR = {};
     Tel_Info = std::make_unique<TTelephony_Info>();
     LocalInfo = {};

@@ -95,6 +95,14 @@ struct TUserLog_Info {
     bool Last_LGDocsLog = false;
     qint32 Max_LastCases = 20;
     qint32 Max_LastCaseEnerg = 20;
+    // The sizes of the last-opened lists of each person kind.
+    qint32 Max_LastCust = 20;
+    qint32 Max_lastAnti = 20;
+    qint32 max_lastAdik = 20;
+    qint32 Max_lastEdik = 20;
+    qint32 Max_lastSymb = 20;
+    qint32 Max_lastDEP = 20;
+    qint32 max_lastepaf = 20;
 };
 
 struct TVell_LocalInfo {

@@ -232,13 +232,14 @@ void TVell_OneRecF::DorefreshLExecute()
     Reload_Rec();
 }
 
-void TVell_OneRecF::Reload_Rec()
+bool TVell_OneRecF::Reload_Rec()
 {
     if (is_changed
         && OxalMessageDlg(Oxal_Texts.common.reloadCardQuestion, mkQuestion, {OxalCap_Yes, OxalCap_DefNo}, 2) == 2)
-        return;
+        return false;
     Read_Data();
     Update_Caption();
+    return true;
 }
 
 void TVell_OneRecF::SaveLovedRec(int TableID, int RecID)

@@ -60,7 +60,8 @@ public:
     void Init_RecCard(const QVariant &RecID);
     void Open_Card_Guarded();
 
-    void Reload_Rec();
+    // False when the user chose to keep his changes and nothing was read.
+    bool Reload_Rec();
     // Adds the record to the logged-in user's favourites, with a beep;
     // nothing for an ID of 0 or less.
     void SaveLovedRec(int TableID, int RecID);
@@ -75,7 +76,7 @@ public:
     void FormClose(TOxalCloseAction &Action) override;
 
     void DoExitLExecute();
-    void DorefreshLExecute();
+    virtual void DorefreshLExecute();
     virtual void DoDeleteLExecute();
     void DorecInfoLExecute();
     virtual void DoStoreRecLExecute();

@@ -5,6 +5,8 @@
 #include "Vell_GetCatEnQ1F.h"
 #include "Vell_GetUserF.h"
 #include "Vell_MPlacesF.h"
+#include "Vell_OneLspF.h"
+#include "Vell_PersonCards.h"
 #include "Vell_PlaceFamilies.h"
 #include "Vell_PlaceRecF.h"
 #include "Vell_UsrDefF.h"
@@ -65,6 +67,19 @@ void setupEnTypesAndUsers(TVell_Registry &registry)
     });
 }
 
+void setupOtherPersonsCard(TVell_Registry &registry)
+{
+    Vell_RegisterOtherPersonCards();
+    registry.AddWindow(TOneLspF::WindowKind, [](const QVariant &key) { Vell_OpenPersonCard(key.toInt()); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_OpenPersonCard"),
+                              [](const QVariantList &args) { Vell_OpenPersonCard(args.value(0).toInt()); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_OpenPersonCardByKind"), [](const QVariantList &args) {
+        Vell_OpenPersonCardByKind(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toBool());
+    });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_NewOtherPerson"),
+                              [](const QVariantList &args) { Vell_NewOtherPerson(args.value(0).toInt()); });
+}
+
 } // namespace
 
 void Vell_SetupPersons(TVell_Registry &registry)
@@ -75,4 +90,5 @@ void Vell_SetupPersons(TVell_Registry &registry)
     Vell_RegisterVarCategRoutines(registry.ShowRoutines);
     setupPlaces(registry);
     setupEnTypesAndUsers(registry);
+    setupOtherPersonsCard(registry);
 }

@@ -120,6 +120,10 @@ void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
     QVERIFY(Appl_Info->Appl_GlobalsForm); // the help-table cache's entry ran too
     QVERIFY(registry.HasWindow(VellKind_EnTypesPicker)); // and the cases' entry
     QVERIFY(registry.ShowRoutines.Has(u"Vell_ShowEnTypePicker"_s));
+    // The persons' entry: the other persons' card and the routines that open a person's card.
+    QVERIFY(registry.HasWindow(410));
+    QVERIFY(registry.ShowRoutines.Has(u"Vell_OpenPersonCard"_s));
+    QVERIFY(registry.ShowRoutines.Has(u"Vell_NewOtherPerson"_s));
     QVERIFY(registry.Notices().HasTable(16));
     QVERIFY(registry.Notices().HasTable(905));
     QVERIFY(!registry.Notices().HasTable(918));

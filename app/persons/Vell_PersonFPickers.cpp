@@ -1,0 +1,193 @@
+#include "Vell_PersonF.h"
+
+#include <Oxal_Alert.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_Field.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
+#include <Vell_Lookups.h>
+#include <Vell_ShowRoutines.h>
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PersonCategCountries = 1;
+constexpr int PersonCategLegalForms = 2;
+constexpr int PersonCategProfessions = 4;
+constexpr int PersonPickerCategories = 20000;
+constexpr int PersonPickerCustomers = 150;
+constexpr int PersonPickerOpponents = 151;
+constexpr int PersonPickerContacts = 160;
+constexpr int PersonPickerLedger = 175;
+constexpr int PersonPickerCreditorProperties = 417;
+constexpr int PersonPickerTaxOffices = 606;
+constexpr int PersonUsrCategFirst = 20301;
+constexpr int PersonUsrCategLast = 20399;
+
+int personChosenID()
+{
+    return Appl_Info ? Appl_Info->Var_Arr[0].toInt() : 0;
+}
+
+QString personChosenText()
+{
+    return Appl_Info ? Appl_Info->Var_Arr[1].toString() : QString();
+}
+
+} // namespace
+
+void TVellPersonF::connectLayout(TPersonLayout &layout)
+{
+    for (QLineEdit *edit : std::as_const(layout.edits))
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Field_Edited(edit); });
+    connect(layout.XoraB, &QPushButton::clicked, this,
+            [this] { openCategoryPicker(PersonCategCountries, In_XoraID, u"Επιλογή Χώρας"_s); });
+    connect(layout.EpagB, &QPushButton::clicked, this, [this] {
+        openCategoryPicker(PersonCategProfessions, In_EpagID,
+                           idiot ? u"Επιλογή Κατηγορίας Επαγγέλματος"_s : u"Επιλογή Αντικειμένου"_s);
+    });
+    if (layout.MorfB)
+        connect(layout.MorfB, &QPushButton::clicked, this,
+                [this] { openCategoryPicker(PersonCategLegalForms, In_NomikID, u"Επιλογή Νομικής Μορφής"_s); });
+    connect(layout.DoyB, &QPushButton::clicked, this, [this] {
+        Vell_RunShowRoutine(u"Vell_SelectTaxOffice"_s, {u"Επιλογή Δ.Ο.Υ."_s, QVariant::fromValue<QObject *>(this)},
+                            u"Επιλογή Δ.Ο.Υ."_s);
+    });
+    QPushButton *ledger = layout.LgB;
+    connect(ledger, &QPushButton::clicked, this, [this, ledger] { openLedgerPicker(ledger); });
+    connect(layout.SysxB, &QPushButton::clicked, this, [this] {
+        Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {QVariant::fromValue<QObject *>(this), u"Συσχέτιση με:"_s},
+                            u"Συσχέτιση με:"_s);
+    });
+    connect(layout.SysxB, &QWidget::customContextMenuRequested, this, [this] { askOpenRelatedPerson(); });
+    connect(layout.CodeAAB, &QPushButton::clicked, this, [this] { CodeAA1PropertiesButtonClick(); });
+    connect(layout.CodeAA, &QLineEdit::textEdited, this, [this, &layout] { Field_Edited(layout.CodeAA); });
+}
+
+void TVellPersonF::openCategoryPicker(int Group, int Current, const QString &Caption)
+{
+    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {QVariant::fromValue<QObject *>(this), Caption, Group, Current},
+                        Caption);
+}
+
+// Opponents and their lawyers keep no ledger account.
+void TVellPersonF::openLedgerPicker(QPushButton *Button)
+{
+    if (Personkind == KindOpponent || Personkind == KindOpponentLawyer)
+        return;
+    LastGetLG_BitBtn = Button;
+    Vell_RunShowRoutine(u"Vell_GetLGAccount"_s,
+                        {QVariant::fromValue<QObject *>(this), u"Επιλογή Λογαριασμού!"_s, 2, In_LgAcc, Personkind},
+                        u"Επιλογή Λογαριασμού!"_s);
+}
+
+void TVellPersonF::askOpenRelatedPerson()
+{
+    if (In_SysxID <= 0)
+        return;
+    if (OxalMessageDlg(u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s, mkInformation,
+                       {u"&Ναί"_s, u"Όχ&ι"_s}, 2)
+        == 1)
+        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {In_SysxID}, u"Συσχέτιση με:"_s);
+}
+
+bool TVellPersonF::chosenIsNatural(int PersonID)
+{
+    VQ->close();
+    VQ->setSQL(u"select SY_ISFP from T_SYNALL where SY_ID=?"_s);
+    VQ->setParams({PersonID});
+    VQ->OxalOpen();
+    return !VQ->isEmpty() && VQ->fieldByName(u"SY_ISFP"_s).asString() == u"+"_s;
+}
+
+void TVellPersonF::CallBack(TOxalFormF *W, int What, void *P)
+{
+    Field_Edited(this);
+    Callback_Used = false;
+    const int chosen = personChosenID();
+    const QString text = personChosenText();
+    const TPersonLayout &layout = Layout();
+    switch (What) {
+    case PersonPickerCustomers:
+    case PersonPickerOpponents:
+        if (chosen == rec_id.toInt()) {
+            OxalMessageDlg(u"Δεν μπορείτε να συσχετίσετε τον Συναλλασσόμενο με τον εαυτό του!"_s, mkStop, {OxalCap_Ok},
+                           1);
+            return;
+        }
+        In_SysxID = chosen;
+        showRelatedPerson(text);
+        break;
+    case PersonPickerContacts:
+        if (!chosenIsNatural(chosen)) {
+            OxalMessageDlg(u"Δεν επιτρέπεται να συνδέσετε Νομικό Πρόσωπο!..."_s, mkWarning, {OxalCap_Ok}, 1);
+            return;
+        }
+        Add_AContact(chosen);
+        break;
+    case PersonPickerLedger:
+        In_LgAcc = chosen;
+        if (QPushButton *button = LastGetLG_BitBtn ? LastGetLG_BitBtn : layout.LgB) {
+            button->setProperty("accountID", chosen);
+            button->setText(Get_LGA_Descr(chosen));
+            button->setToolTip(Get_LGA_FullDescr(chosen));
+        }
+        break;
+    case PersonPickerCreditorProperties:
+        TVellbasePersonF::CallBack(W, What, P);
+        return;
+    case PersonPickerTaxOffices:
+        In_DoyID = chosen;
+        layout.DoyB->setText(text);
+        break;
+    case PersonPickerCategories + PersonCategCountries:
+        In_XoraID = chosen;
+        layout.XoraB->setText(text);
+        break;
+    case PersonPickerCategories + PersonCategLegalForms:
+        In_NomikID = chosen;
+        if (!idiot)
+            Legal.MorfB->setText(text);
+        break;
+    case PersonPickerCategories + PersonCategProfessions:
+        In_EpagID = chosen;
+        layout.EpagB->setText(text);
+        break;
+    default:
+        if (What < base + PersonUsrCategFirst || What > base + PersonUsrCategLast)
+            return;
+        Show_UsrCategory(chosen, text);
+        break;
+    }
+    Callback_Used = true;
+}
+
+void TVellPersonF::DoEmailLExecute()
+{
+    const QString address = Layout().edit(u"SY_EMAIL"_s)->text().trimmed();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(u"mailto:"_s + address));
+}
+
+void TVellPersonF::FindSameLExecute()
+{
+    const QString identity = Layout().edit(u"SY_TAYT"_s)->text().trimmed();
+    const QString afm = Layout().edit(u"SY_AFM"_s)->text().trimmed();
+    if (identity.isEmpty() && afm.isEmpty()) {
+        OxalMessageDlg(u"Δεν υπάρχει καταχωρημένο στη Βάση<br>ούτε ΑΦΜ ούτε ΑΔΤ για το συγκεκριμένο άτομο!"_s, mkWarning,
+                       {OxalCap_Ok}, 1);
+        return;
+    }
+    const QString firstName = idiot ? Natural.edit(u"SY_FNAME"_s)->text().trimmed() : QString();
+    Vell_RunShowRoutine(u"Vell_ShowCollFindSames"_s,
+                        {rec_id.toInt(), Personkind, afm, firstName, Layout().edit(u"SY_LNAME"_s)->text().trimmed(),
+                         identity},
+                        FindSameL->text());
+}
