@@ -219,6 +219,9 @@ public:
     TVell_MainWindowHooks MainWindow_Hooks;
     TAutoTimerInfo AutoTimer_Info;
     bool Show_OtherInfos = false;
+    // The default country (a region of the places tree) of new records; 0
+    // while the office names none.
+    qint32 country_id = 0;
     TOxalprocedure SelectCaseComplex_Holder;
     QStringList ExtExtSubAgentsList;
     // What the subsystems' setup entries registered; made by the start-up

@@ -7,7 +7,9 @@
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingSetup.h>
+#include <Vell_DiaryKinds.h>
 #include <Vell_SetupCases.h>
+#include <Vell_SetupDiary.h>
 #include <Vell_SetupPersons.h>
 
 void Vell_SetupSubsystems(TVell_Registry &registry)
@@ -17,9 +19,10 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_ScriptingSetup(registry);
     Vell_SetupPersons(registry);
     Vell_SetupCases(registry);
+    Vell_SetupDiary(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds();
+    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_DiaryKinds();
 }
