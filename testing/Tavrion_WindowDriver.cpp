@@ -1,6 +1,7 @@
 #include "Tavrion_WindowDriver.h"
 
 #include <QApplication>
+#include <QTest>
 
 TTestWindowDriver::TTestWindowDriver(TOpener opener)
     : m_opener(std::move(opener))
@@ -21,4 +22,10 @@ int TTestWindowDriver::visibleWindows()
         if (widget->isVisible())
             ++count;
     return count;
+}
+
+void TTestWindowDriver::typeText(QWidget *control, const QString &text)
+{
+    for (const QChar letter : text)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }

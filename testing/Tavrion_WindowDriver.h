@@ -52,6 +52,9 @@ public:
 
     // The top-level windows still shown.
     static int visibleWindows();
+    // Types the text into the control letter by letter, as key presses;
+    // Greek too, which Qt Test's own key clicks cannot type.
+    static void typeText(QWidget *control, const QString &text);
 
 private:
     TOpener m_opener;

@@ -7,8 +7,10 @@
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingSetup.h>
+#include <Vell_DiaryKinds.h>
 #include <Vell_SetupCases.h>
 #include <Vell_PlaceFamilies.h>
+#include <Vell_SetupDiary.h>
 #include <Vell_SetupPersons.h>
 #include <Vell_RecordsKinds.h>
 #include <Vell_SetupRecords.h>
@@ -21,9 +23,11 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupPersons(registry);
     Vell_SetupCases(registry);
     Vell_SetupRecords(registry);
+    Vell_SetupDiary(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds();
+    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
+           Vell_DiaryKinds();
 }

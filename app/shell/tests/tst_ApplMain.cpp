@@ -3,6 +3,8 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <OxalGlobals.h>
+#include <Oxal_FormF.h>
+#include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplMain.h>
 #include <Vell_ApplMainActions.h>
@@ -10,6 +12,7 @@
 #include <Vell_FeatureNotReady.h>
 #include <Vell_FieldRestrictions.h>
 #include <Vell_RuqMain.h>
+#include <Vell_Registry.h>
 #include <Vell_ShowRoutines.h>
 
 #include <QAction>
@@ -60,6 +63,9 @@ QList<QAction *> applMainItemsOf(const QList<QAction *> &actions)
 // The actions whose effect is the window's own and leave the test's ground
 // (closing, logging in again, the server's help tables).
 const QStringList applMainLeavingActions = {u"DoExitL"_s, u"DoReconnectL"_s, u"DoReloadHelpTablesL"_s};
+// The actions that open the holiday and deadline windows.
+const QHash<QString, int> applMainDiaryWindows = {{u"DoHolDefL"_s, 624}, {u"DoHoliDaysL"_s, 625},
+                                                  {u"DoCalcLimDatesL"_s, 628}};
 const QStringList applMainFolderActions = {u"DoDispApplPathL"_s, u"DoDispLocalSettFolderL"_s, u"DoDispTempFolderL"_s,
                                            u"DoDispTemplateRTF"_s, u"DoDispTemplateXLSL"_s};
 
@@ -79,6 +85,8 @@ private Q_SLOTS:
     void actionCallsItsRoutine_data();
     void actionCallsItsRoutine();
     void everyActionIsWired();
+    void diaryActionsOpenTheirWindows_data();
+    void diaryActionsOpenTheirWindows();
     void categoryMenus_data();
     void categoryMenus();
     void casesCategoryMenu();
@@ -279,6 +287,34 @@ void TestApplMain::everyActionIsWired()
     QCOMPARE(m_env->recorder->count(), messages);
     for (const QString &name : applMainLeavingActions)
         QVERIFY(items.contains(m_main->findChild<QAction *>(name)));
+}
+
+void TestApplMain::diaryActionsOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("holiday calendar") << u"DoHoliDaysL"_s << u"Ημερολόγιο Αργιών"_s;
+    QTest::newRow("deadline calculator") << u"DoCalcLimDatesL"_s << u"Υπολογισμός Χρονικών Προθεσμιών"_s;
+}
+
+// The definitions editor reads its list on opening, which needs a login: its
+// show routine is checked registered; the two others open here.
+void TestApplMain::diaryActionsOpenTheirWindows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QVERIFY(Vell_ApplInfo->Registry->ShowRoutines.Has(u"Vell_ShowHolDef"_s));
+    const int messages = m_env->recorder->count();
+    m_main->Action(action)->trigger();
+    TOxalFormF *window = Find_WindowForm(applMainDiaryWindows.value(action), 0);
+    QVERIFY(window);
+    QCOMPARE(window->BasCaption(), caption);
+    QCOMPARE(m_env->recorder->count(), messages);
+    m_main->Action(action)->trigger();
+    QCOMPARE(Find_WindowForm(applMainDiaryWindows.value(action), 0), window);
+    window->immed_exit = true;
+    window->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestApplMain::addLabel(int id, const QString &used, const QString &name)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Oxal_WindowKind.h>
+
+#include <QList>
+
+inline constexpr int VellKind_HolDef = 624;        // holiday definitions
+inline constexpr int VellKind_HolCalendar = 625;   // dated holidays
+inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
+
+// Logical tables of the holidays: rights selections and whole-table locks.
+inline constexpr int VellTable_Holidays = 46;
+inline constexpr int VellTable_HolidaysDef = 47;
+
+inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
+{
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_HolDef", VellKind_HolDef},
+        {"VellKind_HolCalendar", VellKind_HolCalendar},
+        {"VellKind_CalcDatesLim", VellKind_CalcDatesLim},
+    };
+    return kinds;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class TVell_Registry;
+
+// The diary, calendar and deadlines subsystem's windows and show routines.
+void Vell_SetupDiary(TVell_Registry &registry);
