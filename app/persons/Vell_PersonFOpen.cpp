@@ -94,7 +94,7 @@ void TVellPersonF::openNewPerson()
     bas_caption = Vell_Get_SynallKindDescr(Personkind, 2);
     In_SysxID = 0;
     if (Vell_ApplInfo) {
-        const TVell_DefUV &defaults = Vell_ApplInfo->DefUV;
+        const TDefValues &defaults = Vell_ApplInfo->DefUV;
         In_DoyID = defaults.doy_id;
         In_XoraID = defaults.country_id;
         if (!idiot)
