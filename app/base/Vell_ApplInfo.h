@@ -11,8 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QVariant;
-class TOxalDataSet;
 class TTelephony_Info;
 class TVell_Registry;
 struct TVell_ReportRequest;
@@ -212,12 +210,6 @@ struct TVell_HoldersInfo {
     TOxalprocedure ShowTelSettings_Holder;
     std::function<void(int Folder)> ShowIEmails_Holder;
     TOxalprocedure ShowAlarmList_Holder;
-    // Runs a report template of the reports folder over its dataset
-    // ("FRSet"), asking GetValue for the report variables; previews it or
-    // prints it straight away. Unset until the report layer is built.
-    std::function<void(const QString &TemplateFile, TOxalDataSet &FRSet,
-                       const std::function<bool(const QString &Name, QVariant &Value)> &GetValue, bool Preview)>
-        RunReport_Holder;
     // The report layer (a report file shown in the preview) and the
     // spreadsheet layer (a template filled into a workbook); see
     // Vell_ReportHooks.h. Unset until those layers exist.

@@ -7,16 +7,21 @@
 
 #include <functional>
 
-// What a window hands the report layer: the report file, its title, the
-// statement of the data it prints (the report's data set), the pages to leave
-// out and the values the report asks for by name.
+class TOxalDataSet;
+
+// What a window hands the report layer: the report file, its title, the data
+// it prints (the report's data set: a statement, or rows the window holds in
+// memory), the pages to leave out, the values the report asks for by name,
+// and whether it is previewed or printed straight away.
 struct TVell_ReportRequest
 {
     QString ReportFile;   // the report folder + the file's name
     QString Title;
     QString SQL;
+    TOxalDataSet *Rows = nullptr; // in place of SQL, positioned on its first row
     QStringList HiddenPages;
     std::function<QVariant(const QString &name)> GetValue;
+    bool Preview = true;
 };
 
 // What a window hands the spreadsheet layer: the template, the file to write,

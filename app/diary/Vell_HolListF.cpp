@@ -13,6 +13,7 @@
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
+#include <Vell_ReportHooks.h>
 #include <Vell_ShowRoutines.h>
 
 #include <QAction>
@@ -279,16 +280,16 @@ void TVell_HolListF::ReloadList()
     ShowChanged(false);
 }
 
-// The report layer prints through the print window's show routine; until it
-// is there the routine answers that the feature is not available yet.
 void TVell_HolListF::PrintLExecute()
 {
     if (!PrintL->isEnabled())
         return;
-    const QString templateFile = Appl_Info ? Appl_Info->FilesInfo->Report_path + TemplateName() : TemplateName();
-    Vell_RunShowRoutine(u"Vell_ShowReportPreview"_s,
-                        {QVariant::fromValue<QObject *>(this), templateFile, ReportName(), ListQ->SqlText()},
-                        PrintL->text());
+    TVell_ReportRequest request;
+    request.ReportFile = Appl_Info ? Appl_Info->FilesInfo->Report_path + TemplateName() : TemplateName();
+    request.Title = ReportName();
+    request.SQL = ListQ->SqlText();
+    request.GetValue = [this](const QString &name) { return QVariant(ReportValue(name)); };
+    Vell_ShowReport(request);
 }
 
 void TVell_HolListF::FormClose(TOxalCloseAction &Action)

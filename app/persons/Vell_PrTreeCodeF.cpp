@@ -15,6 +15,7 @@
 #include <Vell_CategTree.h>
 #include <Vell_Lookups.h>
 #include <Vell_RecTypes.h>
+#include <Vell_ReportHooks.h>
 #include <Vell_TreeCodes.h>
 
 #include <QCheckBox>
@@ -204,15 +205,18 @@ void TVell_PrTreeCodeF::readGroupSettings()
 void TVell_PrTreeCodeF::OKBExecute()
 {
     PrepareData();
-    const auto *info = dynamic_cast<const TVell_ApplInfo *>(Appl_Info);
-    if (!info || !info->Holders_Info.RunReport_Holder) {
-        Vell_NotImplemented();
-        return;
-    }
     m_current->first();
-    info->Holders_Info.RunReport_Holder(m_template, *m_current,
-                                        [this](const QString &name, QVariant &value) { return FRepGetValue(name, value); },
-                                        PreviewCB->isChecked());
+    TVell_ReportRequest request;
+    request.ReportFile = m_template;
+    request.Title = Caption();
+    request.Rows = m_current;
+    request.GetValue = [this](const QString &name) {
+        QVariant value;
+        FRepGetValue(name, value);
+        return value;
+    };
+    request.Preview = PreviewCB->isChecked();
+    Vell_ShowReport(request);
 }
 
 void TVell_PrTreeCodeF::PrepareData()

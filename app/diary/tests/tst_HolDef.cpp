@@ -14,7 +14,9 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
 #include <Vell_HolDef.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_HolReportTexts.h>
+#include <Vell_ReportHooks.h>
 
 #include <QAction>
 #include <QApplication>
@@ -187,6 +189,19 @@ void TestHolDef::listsTheDemoDefinitionsWithMonthNames()
     QCOMPARE(editor->ReportValue(u"REP_TITLE"_s), u"Ορισμός Αργιών"_s);
     editor->ListQ->setPosition(8);
     QCOMPARE(editor->ReportValue(u"CALC_DESCR"_s), u"<b>48</b> μέρες πριν το Πάσχα"_s);
+
+    // The print hands the report layer the list's statement and its values.
+    TVell_ApplInfo product;
+    TVell_ReportRequest printed;
+    product.Holders_Info.ShowReport_Holder = [&printed](const TVell_ReportRequest &request) { printed = request; };
+    TVell_ApplInfo *const programInfo = Vell_ApplInfo;
+    Vell_ApplInfo = &product;
+    editor->PrintLExecute();
+    Vell_ApplInfo = programInfo;
+    QVERIFY2(printed.ReportFile.endsWith(u"Vell_HolDef.fr3"_s), qPrintable(printed.ReportFile));
+    QCOMPARE(printed.SQL, editor->ListQ->SqlText());
+    QCOMPARE(printed.Title, u"Ορισμός Αργιών"_s);
+    QCOMPARE(printed.GetValue(u"REP_INFO"_s).toString(), u"Zeph_HolDef"_s);
 }
 
 void TestHolDef::fixedDateIsCheckedInALeapYear_data()

@@ -12,6 +12,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_ReportHooks.h>
 #include <Vell_PrTreeCodeF.h>
 
 #include <QCheckBox>
@@ -263,16 +264,19 @@ void TestPrTreeCodeF::reportHook()
     QString templateFile;
     int rows = 0;
     QVariant info;
-    bool preview = false;
-    product.Holders_Info.RunReport_Holder = [&](const QString &file, TOxalDataSet &set, const auto &getValue, bool p) {
-        templateFile = file;
-        rows = set.recordCount();
-        getValue(u"REP_INFO"_s, info);
-        preview = p;
+    bool preview = true;
+    product.Holders_Info.ShowReport_Holder = [&](const TVell_ReportRequest &request) {
+        templateFile = request.ReportFile;
+        rows = request.Rows ? request.Rows->recordCount() : 0;
+        info = request.GetValue(u"REP_INFO"_s);
+        preview = request.Preview;
     };
+    TVell_ApplInfo *const programInfo = Vell_ApplInfo;
     Appl_Info = &product;
+    Vell_ApplInfo = &product;
     window->PreviewCB->setChecked(false);
     QTest::mouseClick(window->OKB, Qt::LeftButton);
+    Vell_ApplInfo = programInfo;
     m_demo->use();
     QCOMPARE(templateFile, u"Vell_9161_01.fr3"_s);
     QCOMPARE(rows, 6);
