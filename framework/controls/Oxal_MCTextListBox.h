@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_CheckBoxState.h"
 #include "Oxal_StdCtrls.h"
 #include "Oxal_TextListBox.h"
 #include "Oxal_Types.h"
@@ -12,8 +13,6 @@ class QPainter;
 class TOxalBitBtn;
 class TOxalHeaderControl;
 class TOxalImageList;
-
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // A row index in, the row's hint text out.
 using TOnListBoxLineHint = std::function<QString(int row)>;

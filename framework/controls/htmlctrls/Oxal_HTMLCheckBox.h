@@ -2,7 +2,7 @@
 
 #include "Oxal_HTMLGlyphButton.h"
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+#include <Oxal_CheckBoxState.h>
 
 // The check box with three states and a mini-HTML caption. The user only
 // moves it between checked and unchecked; grayed comes from code. The control
