@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTest>
 
 #include <memory>
 
@@ -23,6 +24,16 @@ inline std::unique_ptr<TOxalMainFormF> Test_ShowMainForm(int width, int height)
     main->resize(width, height);
     main->show();
     return main;
+}
+
+// The open window of the form's kind once it shows; null when none opened.
+template <class Form>
+Form *Test_ShownWindow()
+{
+    auto *form = qobject_cast<Form *>(Find_WindowForm(Form::WindowKind, 0));
+    if (form)
+        (void)QTest::qWaitForWindowExposed(form);
+    return form;
 }
 
 // Before each test: no window open yet, the desk current, in the main window.

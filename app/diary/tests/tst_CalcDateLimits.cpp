@@ -283,10 +283,7 @@ void TestCalcDateLimits::courtGivesTheRegionWhenNoneIsChosen()
 TCalcDatesLim *TestCalcDateLimits::openCalculator()
 {
     Vell_ShowCalcDateLimits();
-    auto *calculator = qobject_cast<TCalcDatesLim *>(Find_WindowForm(TCalcDatesLim::WindowKind, 0));
-    if (calculator)
-        QTest::qWaitForWindowExposed(calculator);
-    return calculator;
+    return Test_ShownWindow<TCalcDatesLim>();
 }
 
 void TestCalcDateLimits::calculatorShowsTheResultAndTheDays()

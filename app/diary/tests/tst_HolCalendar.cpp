@@ -138,10 +138,7 @@ void TestHolCalendar::cleanup()
 THolCalF *TestHolCalendar::open()
 {
     Vell_ShowHolCalendar();
-    auto *calendar = qobject_cast<THolCalF *>(Find_WindowForm(THolCalF::WindowKind, 0));
-    if (calendar)
-        QTest::qWaitForWindowExposed(calendar);
-    return calendar;
+    return Test_ShownWindow<THolCalF>();
 }
 
 void TestHolCalendar::generate(int firstYear, int years, bool alsoExtraordinary)

@@ -115,10 +115,7 @@ void TestHolDef::cleanup()
 THolDefF *TestHolDef::open()
 {
     Vell_ShowHolDef();
-    auto *editor = qobject_cast<THolDefF *>(Find_WindowForm(THolDefF::WindowKind, 0));
-    if (editor)
-        QTest::qWaitForWindowExposed(editor);
-    return editor;
+    return Test_ShownWindow<THolDefF>();
 }
 
 void TestHolDef::fillFixed(THolDefF *editor, const QString &descr, int day, int month)

@@ -138,10 +138,7 @@ void TestUsrDefF::cleanup()
 TUsrDefF *TestUsrDefF::open()
 {
     Vell_ShowUsrDefine();
-    auto *editor = qobject_cast<TUsrDefF *>(Find_WindowForm(TUsrDefF::WindowKind, 0));
-    if (editor)
-        QTest::qWaitForWindowExposed(editor);
-    return editor;
+    return Test_ShownWindow<TUsrDefF>();
 }
 
 QTreeWidgetItem *TestUsrDefF::node(const QString &caption) const
