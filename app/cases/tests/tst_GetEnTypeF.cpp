@@ -4,6 +4,7 @@
 // category, the search, the settings and the one-at-a-time rule.
 
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
 
 #include <OxalGlobals.h>
@@ -116,17 +117,13 @@ void TestGetEnTypeF::initTestCase()
     QDir().mkpath(m_dir.filePath(u"Private"_s));
     Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
     QVERIFY(m_globals->ETypesT->recordCount() > 30);
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1000, 800);
-    m_main->show();
+    m_main = Test_ShowMainForm(1000, 800);
 }
 
 void TestGetEnTypeF::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_globals.reset();
     m_client.reset();
 }
@@ -140,9 +137,7 @@ void TestGetEnTypeF::init()
 
 void TestGetEnTypeF::cleanup()
 {
-    if (TOxalFormF *picker = Find_WindowForm(TGetEnTypeF::WindowKind, 0))
-        picker->CloseWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_CloseWindowOfKind(TGetEnTypeF::WindowKind);
     m_caller.reset();
     m_messages.reset();
 }

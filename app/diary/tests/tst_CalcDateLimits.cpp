@@ -6,6 +6,7 @@
 // Μακεδονία; the calculator window is driven on the offscreen platform.
 
 #include <Tavrion_TestDesk.h>
+#include <Tavrion_TestWindows.h>
 
 #include <Oxal_BitBtn.h>
 #include <Oxal_DateEdit.h>
@@ -101,10 +102,7 @@ void TestCalcDateLimits::initTestCase()
                      u"values (gen_id(GEN_VC_ID, 1), 'Χαλκιδική', '010020010000', 1, '+')"_s);
     m_demo = std::make_unique<TTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1200, 800);
-    m_main->show();
+    m_main = Test_ShowMainForm(1200, 800);
     const TOxalMessageRecorder quiet;
     // The demo definitions for the two years of the cases, and no strike.
     Vell_ShowHolCalendar();
@@ -119,26 +117,19 @@ void TestCalcDateLimits::initTestCase()
 void TestCalcDateLimits::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
 }
 
 void TestCalcDateLimits::init()
 {
-    Init_GlWindArray();
-    m_demo->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_demo, *m_main);
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
 void TestCalcDateLimits::cleanup()
 {
-    if (TOxalFormF *calculator = Find_WindowForm(TCalcDatesLim::WindowKind, 0)) {
-        calculator->immed_exit = true;
-        calculator->CloseWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowOfKind(TCalcDatesLim::WindowKind);
     m_messages.reset();
 }
 
@@ -292,10 +283,7 @@ void TestCalcDateLimits::courtGivesTheRegionWhenNoneIsChosen()
 TCalcDatesLim *TestCalcDateLimits::openCalculator()
 {
     Vell_ShowCalcDateLimits();
-    auto *calculator = qobject_cast<TCalcDatesLim *>(Find_WindowForm(TCalcDatesLim::WindowKind, 0));
-    if (calculator)
-        QTest::qWaitForWindowExposed(calculator);
-    return calculator;
+    return Test_ShownWindow<TCalcDatesLim>();
 }
 
 void TestCalcDateLimits::calculatorShowsTheResultAndTheDays()

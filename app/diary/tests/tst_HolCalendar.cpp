@@ -4,6 +4,7 @@
 // the refusal to edit a generated one.
 
 #include <Tavrion_TestDesk.h>
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
 #include <Oxal_DInput.h>
@@ -112,45 +113,32 @@ void TestHolCalendar::initTestCase()
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_demo = std::make_unique<TTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1200, 800);
-    m_main->show();
+    m_main = Test_ShowMainForm(1200, 800);
 }
 
 void TestHolCalendar::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
 }
 
 void TestHolCalendar::init()
 {
-    Init_GlWindArray();
-    m_demo->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_demo, *m_main);
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
 void TestHolCalendar::cleanup()
 {
-    if (TOxalFormF *calendar = Find_WindowForm(THolCalF::WindowKind, 0)) {
-        calendar->immed_exit = true;
-        calendar->CloseWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowOfKind(THolCalF::WindowKind);
     m_messages.reset();
 }
 
 THolCalF *TestHolCalendar::open()
 {
     Vell_ShowHolCalendar();
-    auto *calendar = qobject_cast<THolCalF *>(Find_WindowForm(THolCalF::WindowKind, 0));
-    if (calendar)
-        QTest::qWaitForWindowExposed(calendar);
-    return calendar;
+    return Test_ShownWindow<THolCalF>();
 }
 
 void TestHolCalendar::generate(int firstYear, int years, bool alsoExtraordinary)

@@ -4,6 +4,7 @@
 // and the whole-table lock between two clients (demo and giorgos).
 
 #include <Tavrion_TestDesk.h>
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
 #include <Oxal_GridDBTableView.h>
@@ -90,46 +91,33 @@ void TestHolDef::initTestCase()
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
     m_demo = std::make_unique<TTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1200, 800);
-    m_main->show();
+    m_main = Test_ShowMainForm(1200, 800);
 }
 
 void TestHolDef::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
     m_other.reset();
 }
 
 void TestHolDef::init()
 {
-    Init_GlWindArray();
-    m_demo->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_demo, *m_main);
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
 void TestHolDef::cleanup()
 {
-    if (TOxalFormF *editor = Find_WindowForm(THolDefF::WindowKind, 0)) {
-        editor->immed_exit = true;
-        editor->CloseWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowOfKind(THolDefF::WindowKind);
     m_messages.reset();
 }
 
 THolDefF *TestHolDef::open()
 {
     Vell_ShowHolDef();
-    auto *editor = qobject_cast<THolDefF *>(Find_WindowForm(THolDefF::WindowKind, 0));
-    if (editor)
-        QTest::qWaitForWindowExposed(editor);
-    return editor;
+    return Test_ShownWindow<THolDefF>();
 }
 
 void TestHolDef::fillFixed(THolDefF *editor, const QString &descr, int day, int month)
@@ -280,9 +268,7 @@ void TestHolDef::lockHeldElsewhereOpensNoPanel()
     QVERIFY(holderWindow->LockWritten);
     QTest::mouseClick(holderWindow->CancelB, Qt::LeftButton);
     // The window stays open, the lock held; giorgos opens the editor of his own.
-    Init_GlWindArray();
-    m_other->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_other, *m_main);
     auto *other = TOxalFormF::CreateMDI<THolDefF>(THolDefF::WindowKind, 1, false, false);
     other->CustomizeByLevel();
     other->ReloadList();

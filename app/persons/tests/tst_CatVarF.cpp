@@ -8,6 +8,7 @@
 #include "Vell_CategTestStation.h"
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
 #include <OxalGlobals.h>
@@ -163,8 +164,7 @@ void TestCatVarF::initTestCase()
 void TestCatVarF::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_giorgos.reset();
     m_demo.reset();
 }

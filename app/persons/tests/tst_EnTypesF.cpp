@@ -6,6 +6,8 @@
 
 #include "FieldsTestDesk.h"
 
+#include <Tavrion_TestWindows.h>
+
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
@@ -153,10 +155,7 @@ void TestEnTypesF::initTestCase()
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_demo = std::make_unique<TFieldsTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1200, 800);
-    m_main->show();
+    m_main = Test_ShowMainForm(1200, 800);
     m_main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
 }
@@ -164,27 +163,20 @@ void TestEnTypesF::initTestCase()
 void TestEnTypesF::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
     m_other.reset();
 }
 
 void TestEnTypesF::init()
 {
-    Init_GlWindArray();
-    m_demo->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_demo, *m_main);
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
 void TestEnTypesF::cleanup()
 {
-    if (TOxalFormF *editor = Find_WindowForm(TEnTypesF::WindowKind, 0)) {
-        editor->immed_exit = true;
-        editor->CloseWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowOfKind(TEnTypesF::WindowKind);
     m_messages.reset();
 }
 

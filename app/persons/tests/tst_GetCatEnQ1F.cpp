@@ -5,6 +5,8 @@
 
 #include "FieldsTestDesk.h"
 
+#include <Tavrion_TestWindows.h>
+
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
@@ -90,10 +92,7 @@ void TestGetCatEnQ1F::initTestCase()
     m_office.execute(u"update T_ENTYPES set ET_CODE = 'ΛΟΙ' where ET_ID = 81"_s);
     m_demo = std::make_unique<TFieldsTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1000, 700);
-    m_main->show();
+    m_main = Test_ShowMainForm(1000, 700);
     m_main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
 }
@@ -101,25 +100,20 @@ void TestGetCatEnQ1F::initTestCase()
 void TestGetCatEnQ1F::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
 }
 
 void TestGetCatEnQ1F::init()
 {
-    Init_GlWindArray();
-    m_demo->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_demo, *m_main);
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_caller = std::make_unique<TQuickCaller>();
 }
 
 void TestGetCatEnQ1F::cleanup()
 {
-    if (TOxalFormF *picker = Find_WindowForm(TGetCatEnQ1F::WindowKind, 0))
-        picker->CloseWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_CloseWindowOfKind(TGetCatEnQ1F::WindowKind);
     m_caller.reset();
     m_messages.reset();
 }

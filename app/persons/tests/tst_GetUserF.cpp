@@ -4,6 +4,8 @@
 
 #include "FieldsTestDesk.h"
 
+#include <Tavrion_TestWindows.h>
+
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
@@ -121,10 +123,7 @@ void TestGetUserF::initTestCase()
     QVERIFY(m_sofia->logIn(u"SOFIA"_s, TTestOffice::demoPassword()));
     // She is no longer active, yet still the one at the desk.
     m_office.execute(u"update T_USERS set USR_ACT = '-' where upper(USR_DIAKR) = 'SOFIA'"_s);
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1000, 700);
-    m_main->show();
+    m_main = Test_ShowMainForm(1000, 700);
     m_main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
 }
@@ -132,16 +131,13 @@ void TestGetUserF::initTestCase()
 void TestGetUserF::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_sofia.reset();
 }
 
 void TestGetUserF::init()
 {
-    Init_GlWindArray();
-    m_sofia->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_sofia, *m_main);
     Appl_Info->ModalResultInt = 12345;
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_caller = std::make_unique<TGetUserCaller>();
@@ -149,9 +145,7 @@ void TestGetUserF::init()
 
 void TestGetUserF::cleanup()
 {
-    if (TOxalFormF *picker = Find_WindowForm(TVell_GetUserF::WindowKind, 0))
-        picker->CloseWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_CloseWindowOfKind(TVell_GetUserF::WindowKind);
     m_caller.reset();
     m_messages.reset();
 }

@@ -5,6 +5,7 @@
 
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
 
 #include <Oxal_Alert.h>
@@ -223,10 +224,7 @@ void TestOneRecF::initTestCase()
     QVERIFY(m_demo->logInDrainingByHand(u"demo"_s, TTestOffice::demoPassword()));
     QVERIFY(m_giorgos->logInDrainingByHand(u"giorgos"_s, TTestOffice::demoPassword()));
     Appl_Info = &m_demo->info;
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1000, 700);
-    m_main->show();
+    m_main = Test_ShowMainForm(1000, 700);
 }
 
 void TestOneRecF::init()

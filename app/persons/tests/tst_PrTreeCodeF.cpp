@@ -4,6 +4,8 @@
 
 #include "Vell_CategTestStation.h"
 
+#include <Tavrion_TestWindows.h>
+
 #include <Oxal_Alert.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_DataSet.h>
@@ -103,8 +105,7 @@ void TestPrTreeCodeF::initTestCase()
 void TestPrTreeCodeF::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
 }
 

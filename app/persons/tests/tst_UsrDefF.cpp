@@ -6,6 +6,8 @@
 
 #include "FieldsTestDesk.h"
 
+#include <Tavrion_TestWindows.h>
+
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridModel.h>
 #include <Oxal_LockHolderDlg.h>
@@ -109,47 +111,34 @@ void TestUsrDefF::initTestCase()
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
     m_demo = std::make_unique<TFieldsTestDesk>(m_office, u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
-    m_main = std::make_unique<TOxalMainFormF>();
-    Appl_Info->MainForm = m_main.get();
-    m_main->resize(1200, 800);
-    m_main->show();
+    m_main = Test_ShowMainForm(1200, 800);
 }
 
 void TestUsrDefF::cleanupTestCase()
 {
     m_main.reset();
-    Appl_Info = nullptr;
-    User_Info = nullptr;
+    Test_ForgetCurrentDesk();
     m_demo.reset();
     m_other.reset();
 }
 
 void TestUsrDefF::init()
 {
-    Init_GlWindArray();
-    m_demo->makeCurrent();
-    Appl_Info->MainForm = m_main.get();
+    Test_BeginWindowTest(*m_demo, *m_main);
     m_demo->setQueryLevel(TUsrDefF::DefineRight, 1);
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
 void TestUsrDefF::cleanup()
 {
-    if (TOxalFormF *editor = Find_WindowForm(TUsrDefF::WindowKind, 0)) {
-        editor->immed_exit = true;
-        editor->CloseWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowOfKind(TUsrDefF::WindowKind);
     m_messages.reset();
 }
 
 TUsrDefF *TestUsrDefF::open()
 {
     Vell_ShowUsrDefine();
-    auto *editor = qobject_cast<TUsrDefF *>(Find_WindowForm(TUsrDefF::WindowKind, 0));
-    if (editor)
-        QTest::qWaitForWindowExposed(editor);
-    return editor;
+    return Test_ShownWindow<TUsrDefF>();
 }
 
 QTreeWidgetItem *TestUsrDefF::node(const QString &caption) const
