@@ -30,12 +30,6 @@ const QString GetEnTypeKeyKind = u"KeyKind"_s;
 const QString GetEnTypeDefaultPrompt = u"Επιλογή Είδους Ενέργειας"_s;
 const QString GetEnTypeLayoutFile = u"GetEnTypes_TreeMode.ini"_s;
 const QString GetEnTypeNoRootPick = u"Δεν επιτρέπεται η επιλογή Γενικής Κατηγορίας!"_s;
-const QString GetEnTypeIdInfoHead =
-    u"Το ID είναι ο εσωτερικός κωδικός της εφαρμογής για την πληροφορία,<br>o δε κωδικός χρησιμοποιείται για την "
-    "ιεραρχική οργάνωση των πληροφοριών...<HR><br>"_s;
-const QString GetEnTypeIdInfoBody =
-    u"Περιγραφή <IND x=\"80\">: <b>%1</b><br>ID Πληροφορίας <IND x=\"80\">: <b>%2</b><br>Κωδικός <IND x=\"80\">: "
-    "<b>%3</b>"_s;
 constexpr int GetEnTypeChangeOfType = 3;
 constexpr int GetEnTypeDuplicate = 4;
 constexpr int GetEnTypeCatalogueTable = 16;
@@ -226,9 +220,7 @@ void TGetEnTypeF::GetID_InfoLExecute()
     QTreeWidgetItem *node = FocusedNode();
     if (!node)
         return;
-    const QString body = GetEnTypeIdInfoBody.arg(NodeDescr(node).toHtmlEscaped()).arg(NodeID(node))
-                             .arg(Vell_TreeCodeDisplay(NodeCode(node)));
-    OxalMessageDlg(GetEnTypeIdInfoHead + body, mkNoIcon, {u"&ΟΚ"_s}, 1);
+    ShowNodeIDInfo(node, NodeCode(node));
 }
 
 void TGetEnTypeF::PrintLExecute()

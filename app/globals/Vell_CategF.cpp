@@ -6,6 +6,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
+#include <Vell_TreeCodes.h>
 
 #include <QAction>
 #include <QHeaderView>
@@ -240,3 +241,13 @@ void TVell_CategF::SaveLExecute() {}
 void TVell_CategF::EditLExecute() {}
 void TVell_CategF::PrintLExecute() {}
 void TVell_CategF::IDInfoLExecute() {}
+
+void TVell_CategF::ShowNodeIDInfo(const QTreeWidgetItem *node, const QString &treeCode) const
+{
+    const QString head = u"Το ID είναι ο εσωτερικός κωδικός της εφαρμογής για την πληροφορία,<br>o δε κωδικός "
+                         "χρησιμοποιείται για την ιεραρχική οργάνωση των πληροφοριών...<HR><br>"_s;
+    const QString body = u"Περιγραφή <IND x=\"80\">: <b>%1</b><br>ID Πληροφορίας <IND x=\"80\">: <b>%2</b><br>"
+                         "Κωδικός <IND x=\"80\">: <b>%3</b>"_s;
+    OxalMessageDlg(head + body.arg(NodeDescr(node).toHtmlEscaped()).arg(NodeID(node)).arg(Vell_TreeCodeDisplay(treeCode)),
+                   mkNoIcon, {u"&ΟΚ"_s}, 1);
+}

@@ -147,6 +147,9 @@ public:
     int NodeAttr(const QTreeWidgetItem *node) const;
     QString NodeDescr(const QTreeWidgetItem *node) const;
     QTreeWidgetItem *FocusedNode() const;
+    // The information box of a node: its description, its ID and the tree
+    // code `treeCode` in display form.
+    void ShowNodeIDInfo(const QTreeWidgetItem *node, const QString &treeCode) const;
     QTreeWidgetItem *FindNodeByID(int ID) const;
 
     TVell_CategTree *YpL;

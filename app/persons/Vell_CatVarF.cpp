@@ -42,12 +42,6 @@ const QString CatVarNoDeeper = u"Δεν επιτρέπεται κατηγορί�
 const QString CatVarNoNewKod = u"Δεν βρέθηκε ελεύθερος κωδικός για την κατηγορία!"_s;
 const QString CatVarNotRecorded =
     u"Η εγγραφή δεν έχει ακόμη καταχωρηθεί<br>ή έχει καταχωρηθεί αλλά δεν έχει ανανεωθεί απο την βάση!"_s;
-const QString CatVarIdInfoHead =
-    u"Το ID είναι ο εσωτερικός κωδικός της εφαρμογής για την πληροφορία,<br>o δε κωδικός χρησιμοποιείται για την "
-    "ιεραρχική οργάνωση των πληροφοριών...<HR><br>"_s;
-const QString CatVarIdInfoBody =
-    u"Περιγραφή <IND x=\"80\">: <b>%1</b><br>ID Πληροφορίας <IND x=\"80\">: <b>%2</b><br>Κωδικός <IND x=\"80\">: "
-    "<b>%3</b>"_s;
 const QString CatVarCancel = u"Ά&κυρο"_s;
 
 TOxal_ClientKbm_DM *catVarDataModule()
@@ -386,9 +380,7 @@ void TVell_CatVarF::IDInfoLExecute()
         OxalMessageDlg(CatVarNotRecorded, mkInformation, {u"&ΟΚ"_s}, 1);
         return;
     }
-    const QString body = CatVarIdInfoBody.arg(NodeDescr(node).toHtmlEscaped()).arg(NodeID(node))
-                             .arg(Vell_TreeCodeDisplay(NodeCode(node)));
-    OxalMessageDlg(CatVarIdInfoHead + body, mkNoIcon, {u"&ΟΚ"_s}, 1);
+    ShowNodeIDInfo(node, NodeCode(node));
 }
 
 void TVell_CatVarF::showEvent(QShowEvent *event)

@@ -45,12 +45,6 @@ const QString EnTypesDelIntegrity =
 const QString EnTypesEmptyDescr = u"Κενή Περιγραφή Είδους Ενέργειας δεν έχει νόημα...!"_s;
 const QString EnTypesNoDeeper = u"Δεν επιτρέπεται η δημιουργία βαθύτερου επιπέδου!"_s;
 const QString EnTypesNoNewKod = u"Δεν είναι δυνατή η δημιουργία νέου κωδικού στο επίπεδο αυτό!"_s;
-const QString EnTypesIdInfoHead =
-    u"Το ID είναι ο εσωτερικός κωδικός της εφαρμογής για την πληροφορία,<br>o δε κωδικός χρησιμοποιείται για την "
-    "ιεραρχική οργάνωση των πληροφοριών...<HR><br>"_s;
-const QString EnTypesIdInfoBody =
-    u"Περιγραφή <IND x=\"80\">: <b>%1</b><br>ID Πληροφορίας <IND x=\"80\">: <b>%2</b><br>Κωδικός <IND x=\"80\">: "
-    "<b>%3</b>"_s;
 
 // The pending indicator is one of three marks: a list, not free text.
 class TEnTypesStatusDelegate : public QStyledItemDelegate
@@ -304,10 +298,7 @@ void TEnTypesF::GetID_InfoLExecute()
     QTreeWidgetItem *node = FocusedNode();
     if (!node)
         return;
-    const QString body = EnTypesIdInfoBody.arg(NodeDescr(node).toHtmlEscaped())
-                             .arg(NodeID(node))
-                             .arg(Vell_TreeCodeDisplay(NodeCode(node).leftJustified(TreeCodeLen, u'0')));
-    OxalMessageDlg(EnTypesIdInfoHead + body, mkNoIcon, {u"&ΟΚ"_s}, 1);
+    ShowNodeIDInfo(node, NodeCode(node).leftJustified(TreeCodeLen, u'0'));
 }
 
 void TEnTypesF::FormClose(TOxalCloseAction &Action)
