@@ -1,0 +1,29 @@
+#include "Vell_ApplScriptFormF.h"
+
+#include <Oxal_Script.h>
+#include <Oxal_ScriptObjects.h>
+#include <Oxal_WindLib.h>
+
+using namespace Qt::StringLiterals;
+
+TApplScriptFormF::TApplScriptFormF(QWidget *parent) : TVellBaseScriptFormF(parent) {}
+
+void TApplScriptFormF::Declare_ProductClasses()
+{
+    TVellBaseScriptFormF::Declare_ProductClasses();
+    TheScript().addClass(u"TApplScriptFormF"_s, u"TVellBaseScriptFormF"_s);
+    TOxalScriptObjects::of(TheScript())->mapClass(&staticMetaObject, u"TApplScriptFormF"_s);
+}
+
+void Vell_ShowApplScript(int attribute)
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(TApplScriptFormF::WindowKind, 0, open))
+        return;
+    auto *form = TOxalFormF::CreateMDI<TApplScriptFormF>(TApplScriptFormF::WindowKind, 0, true, false);
+    if (!form)
+        return;
+    form->Perm_Attr = quint8(attribute);
+    if (form->Init_Form())
+        form->show();
+}
