@@ -1,18 +1,13 @@
 #include "Vell_ApplScriptFormF.h"
 
-#include <Oxal_Script.h>
-#include <Oxal_ScriptObjects.h>
 #include <Oxal_WindLib.h>
-
-using namespace Qt::StringLiterals;
 
 TApplScriptFormF::TApplScriptFormF(QWidget *parent) : TVellBaseScriptFormF(parent) {}
 
 void TApplScriptFormF::Declare_ProductClasses()
 {
     TVellBaseScriptFormF::Declare_ProductClasses();
-    TheScript().addClass(u"TApplScriptFormF"_s, u"TVellBaseScriptFormF"_s);
-    TOxalScriptObjects::of(TheScript())->mapClass(&staticMetaObject, u"TApplScriptFormF"_s);
+    Declare_Classes({{&staticMetaObject, "TApplScriptFormF", "TVellBaseScriptFormF"}});
 }
 
 void Vell_ShowApplScript(int attribute)

@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
 class QPushButton;
 class TOxalMemo;
 class TOxalScript;
+struct QMetaObject;
 
 // The script runner: runs the text of the current editor tab with the
 // registered modules, the window's own names (RT_TestOnly, RT_DebugOn,
@@ -100,6 +102,14 @@ protected:
     QString BaseCaption;
     // The classes of the product's windows, declared after the roads.
     virtual void Declare_ProductClasses() {}
+    struct TWindowClass
+    {
+        const QMetaObject *meta;
+        const char *name;
+        const char *ancestor;
+    };
+    // Declares the classes to the run and gives the objects of each Qt class its class.
+    void Declare_Classes(std::initializer_list<TWindowClass> classes);
 
 private:
     void buildRunActions();

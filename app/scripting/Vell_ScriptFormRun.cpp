@@ -17,8 +17,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <tuple>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -112,21 +110,25 @@ void TScriptFormF::declareRunNames()
     m_script->addVariable(u"ErrMemo"_s, u"TOxalMemo"_s, objects->wrap(EMemo));
 }
 
-void TScriptFormF::declareFormClasses()
+void TScriptFormF::Declare_Classes(std::initializer_list<TWindowClass> classes)
 {
     const auto objects = TOxalScriptObjects::of(*m_script);
-    const std::tuple<const QMetaObject *, const char *, const char *> classes[] = {
+    for (const TWindowClass &cls : classes) {
+        m_script->addClass(QLatin1String(cls.name), QLatin1String(cls.ancestor));
+        objects->mapClass(cls.meta, QLatin1String(cls.name));
+    }
+}
+
+void TScriptFormF::declareFormClasses()
+{
+    Declare_Classes({
         {&TOxalFormF::staticMetaObject, "TOxalFormF", "TForm"},
         {&TOxalcxFormF::staticMetaObject, "TOxalcxFormF", "TOxalFormF"},
         {&TOxalcxGridFormF::staticMetaObject, "TOxalcxGridFormF", "TOxalcxFormF"},
         {&TBaseScriptFormF::staticMetaObject, "TBaseScriptFormF", "TOxalcxGridFormF"},
         {&TScriptFormF::staticMetaObject, "TScriptFormF", "TBaseScriptFormF"},
         {&TOxalMemo::staticMetaObject, "TOxalMemo", "TMemo"},
-    };
-    for (const auto &[meta, name, ancestor] : classes) {
-        m_script->addClass(QLatin1String(name), QLatin1String(ancestor));
-        objects->mapClass(meta, QLatin1String(name));
-    }
+    });
 }
 
 void TScriptFormF::declareProgressRoutines()

@@ -3,8 +3,6 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
-#include <Oxal_Script.h>
-#include <Oxal_ScriptObjects.h>
 #include <Vell_FormF.h>
 
 #include <QAction>
@@ -13,7 +11,6 @@
 #include <QToolBar>
 
 #include <exception>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -83,13 +80,8 @@ void TVellBaseScriptFormF::hideEditing()
 
 void TVellBaseScriptFormF::Declare_ProductClasses()
 {
-    const auto objects = TOxalScriptObjects::of(TheScript());
-    const std::tuple<const QMetaObject *, const char *, const char *> classes[] = {
+    Declare_Classes({
         {&TVell_FormF::staticMetaObject, "TVell_FormF", "TOxalcxGridFormF"},
         {&TVellBaseScriptFormF::staticMetaObject, "TVellBaseScriptFormF", "TScriptFormF"},
-    };
-    for (const auto &[meta, name, ancestor] : classes) {
-        TheScript().addClass(QLatin1String(name), QLatin1String(ancestor));
-        objects->mapClass(meta, QLatin1String(name));
-    }
+    });
 }
