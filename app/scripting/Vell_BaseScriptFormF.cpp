@@ -226,7 +226,9 @@ bool TBaseScriptFormF::ZeroFrameCanBeClosed() const
 
 void TBaseScriptFormF::ShowErrorAt(int line, int column)
 {
-    PageControl->setCurrentWidget(ScriptTab);
+    // A screen without the Script page marks the line all the same.
+    if (PageControl->isTabVisible(PageControl->indexOf(ScriptTab)))
+        PageControl->setCurrentWidget(ScriptTab);
     if (TEditorFrame *frame = CurrentFrame()) {
         frame->ShowErrorAt(line, column);
         frame->setFocus();

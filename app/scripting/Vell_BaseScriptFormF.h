@@ -52,7 +52,8 @@ public:
     // Opens an existing file and makes it the one "Save" writes; a missing
     // one is reported and leaves the last files. False when nothing was loaded.
     bool HighLevel_Load_SourceFile(const QString &name);
-    // Shows the Script page and marks the error's line in the current tab.
+    // Shows the Script page (where the window shows it) and marks the error's
+    // line in the current tab.
     void ShowErrorAt(int line, int column);
 
     // --- Last files ----------------------------------------------------------------

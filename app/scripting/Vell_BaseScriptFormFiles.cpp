@@ -90,7 +90,8 @@ void TBaseScriptFormF::fileTaken(const QString &name)
 {
     LoadedSFName = name;
     FRT_LoadedScriptFName = name;
-    DoSaveL->setEnabled(true);
+    // A screen that hides saving (the run-only one) keeps it off.
+    DoSaveL->setEnabled(DoSaveL->isVisible());
     is_changed = false;
     Update_Caption();
     addLastFile(name);

@@ -1,14 +1,18 @@
 #include "Vell_ScriptingSetup.h"
 
 #include "Oxal_ApplRtii.h"
+#include "Vell_ApplScriptFormF.h"
 #include "Oxal_KbmDbRtii.h"
 
 #include <Oxal_DbRtti.h>
 #include <Oxal_ScriptModules.h>
+#include <Vell_Registry.h>
 
 #include <QCoreApplication>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,8 +40,11 @@ void unregisterScriptingModules()
 
 } // namespace
 
-void Vell_ScriptingSetup(TVell_Registry &)
+void Vell_ScriptingSetup(TVell_Registry &registry)
 {
+    // Only through the main window's two actions, whose rights decide who opens the editor.
+    registry.ShowRoutines.Add(u"Vell_ShowApplScript"_s,
+                              [](const QVariantList &args) { Vell_ShowApplScript(args.value(0).toInt()); });
     const TScriptingModules &modules = scriptingModules();
     static const bool removedAtTheEnd = [] {
         qAddPostRoutine(unregisterScriptingModules);

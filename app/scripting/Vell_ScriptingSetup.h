@@ -7,5 +7,6 @@ class TVell_Registry;
 // middleware module of client queries, the data module and record sets; the
 // application module with the framework's helpers, settings files, controls
 // and script-built dialogs; the direct SQL classes) and removes them again
-// when the program ends.
+// when the program ends; and the script window's show routine
+// "Vell_ShowApplScript" (the attribute: 255 the editor, 0 the run-only screen).
 void Vell_ScriptingSetup(TVell_Registry &registry);

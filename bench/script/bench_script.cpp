@@ -2,7 +2,9 @@
 // (the interpreter an embedder would otherwise reach for), in the same run,
 // and prints the time of each and the ratio ours / Lua. Both sides count
 // processor time (Lua's os.clock is clock()), so that a busy machine, which
-// stretches the wall clock, does not skew the ratio.
+// stretches the wall clock, does not skew the ratio. Ours runs twice: bare,
+// and with the 100 ms heartbeat that the script window gives every run, whose
+// poll must cost nothing.
 
 #include "Oxal_Script.h"
 
@@ -57,9 +59,12 @@ const Program kPrograms[] = {
      "print(os.clock() - t, r)"},
 };
 
-double runOurs(const Program &program, QString &result)
+double runOurs(const Program &program, bool heartbeat, QString &result)
 {
     TOxalScript script;
+    int beats = 0;
+    if (heartbeat)
+        script.setHeartbeat([&beats] { ++beats; }, 100);
     script.addVariable(QStringLiteral("Result"), QStringLiteral("Variant"));
     script.setSource(QString::fromLatin1(program.pascal));
     if (!script.compile()) {
@@ -90,29 +95,35 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QString lua = QStandardPaths::findExecutable(QStringLiteral("lua5.4"));
-    std::printf("%-16s %12s %12s %8s\n", "program", "ours (ms)", "lua (ms)", "ratio");
+    std::printf("%-16s %12s %12s %12s %8s %8s\n", "program", "ours (ms)", "beating (ms)", "lua (ms)", "ratio",
+                "beating");
+    auto keepBest = [](double seconds, double &best) {
+        if (seconds >= 0 && (best < 0 || seconds < best))
+            best = seconds;
+    };
     for (const Program &program : kPrograms) {
-        QString ours, theirs;
-        double best = -1, bestLua = -1;
+        QString ours, beating, theirs;
+        double best = -1, bestBeating = -1, bestLua = -1;
         for (int round = 0; round < 5; ++round) { // the best of five evens out a busy machine
-            double seconds = runOurs(program, ours);
-            if (seconds >= 0 && (best < 0 || seconds < best))
-                best = seconds;
-            double luaSeconds = lua.isEmpty() ? -1 : runLua(lua, program, theirs);
-            if (luaSeconds >= 0 && (bestLua < 0 || luaSeconds < bestLua))
-                bestLua = luaSeconds;
+            keepBest(runOurs(program, false, ours), best);
+            keepBest(runOurs(program, true, beating), bestBeating);
+            if (!lua.isEmpty())
+                keepBest(runLua(lua, program, theirs), bestLua);
         }
-        if (best < 0) {
-            std::printf("%-16s failed: %s\n", program.name, qPrintable(ours));
+        if (best < 0 || bestBeating < 0) {
+            std::printf("%-16s failed: %s\n", program.name, qPrintable(best < 0 ? ours : beating));
             continue;
         }
         if (bestLua <= 0) {
-            std::printf("%-16s %12.1f %12s %8s\n", program.name, best * 1000, "no lua5.4", "-");
+            std::printf("%-16s %12.1f %12.1f %12s %8s %8s\n", program.name, best * 1000, bestBeating * 1000, "no lua5.4",
+                        "-", "-");
             continue;
         }
-        if (ours != theirs)
-            std::printf("%-16s results differ: %s / %s\n", program.name, qPrintable(ours), qPrintable(theirs));
-        std::printf("%-16s %12.1f %12.1f %8.1f\n", program.name, best * 1000, bestLua * 1000, best / bestLua);
+        if (ours != theirs || beating != theirs)
+            std::printf("%-16s results differ: %s / %s / %s\n", program.name, qPrintable(ours), qPrintable(beating),
+                        qPrintable(theirs));
+        std::printf("%-16s %12.1f %12.1f %12.1f %8.1f %8.1f\n", program.name, best * 1000, bestBeating * 1000,
+                    bestLua * 1000, best / bestLua, bestBeating / bestLua);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "Oxal_Types.h"
 #include "Oxal_WindLib.h"
 
+#include <Oxal_HTMLColor.h>
+
 #include <QPointer>
 #include <QSize>
 #include <QStringList>
@@ -24,6 +26,7 @@ class TOxalNumEdit;
 struct TOxalFileDialog;
 class TOxalGrid;
 class TOxalGridEditItem;
+class TOxalHTMLSBar;
 class TOxalGridTableView;
 struct TOxalGridStyle;
 class TOxalIniFile;
@@ -117,6 +120,19 @@ public:
 
     // Messages between windows.
     void Oxal_PostMessage(int windkind, int record_id, int action_id);
+
+    // The window's own progress in its status bar: text in panel InfoIdx
+    // (none when negative), the gauge in panel PGIdx. An update lets the
+    // pending messages run, the user's input among them, so that a long pass
+    // can be broken off from its window (which refuses to close while
+    // Form_Is_Busy); the free routines of the status bar leave input out.
+    void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, TOxalColor AColor, bool PercentageOn,
+                              const QString &DispStr, qint64 MaxNum, int PGIdx);
+    void HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue);
+    void HTMLProgressBar_Finish(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx);
+    // What a progress update does after its change: every pending event,
+    // timers and input included, runs.
+    static void RunPendingMessages();
 
     // Settings of the window (file chosen by bool_LocalIni, section IniSection).
     void MakeSureRightIniIsOpened(int PlusAttr);

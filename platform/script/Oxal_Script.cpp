@@ -5,6 +5,77 @@
 #include "Oxal_ScriptMachine.h"
 #include "Oxal_ScriptNodes.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Marks the heartbeat due in the signal word while a run lasts, an interval
+// after the run began or the last beat was answered; the running thread
+// notices it at its next poll. Its own thread, since the running one is busy
+// with the script, and a timer of the host's event loop would never fire.
+class TOxalScriptTicker
+{
+public:
+    TOxalScriptTicker(std::atomic<quint32> &word, quint32 bit, int intervalMs)
+        : m_word(word), m_bit(bit), m_interval(std::max(intervalMs, 1)), m_thread([this] { tick(); })
+    {
+    }
+    ~TOxalScriptTicker()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    TOxalScriptTicker(const TOxalScriptTicker &) = delete;
+    TOxalScriptTicker &operator=(const TOxalScriptTicker &) = delete;
+
+    void start() { change(true); }
+    void stop() { change(false); }
+    // The beat was answered: the next one is due an interval from now.
+    void answered() { change(true); }
+
+private:
+    void change(bool running)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_running = running;
+            ++m_generation;
+        }
+        m_wake.notify_one();
+    }
+    void tick()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_quit) {
+            if (!m_running) {
+                m_wake.wait(lock);
+                continue;
+            }
+            const quint64 generation = m_generation;
+            auto changed = [&] { return m_quit || m_generation != generation; };
+            if (m_wake.wait_for(lock, m_interval, changed))
+                continue;
+            m_word.fetch_or(m_bit, std::memory_order_relaxed);
+            m_wake.wait(lock, changed);
+        }
+    }
+
+    std::atomic<quint32> &m_word;
+    const quint32 m_bit;
+    const std::chrono::milliseconds m_interval;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    quint64 m_generation = 0;
+    bool m_running = false;
+    bool m_quit = false;
+    std::thread m_thread; // last: it starts once the rest is set up
+};
+
 namespace {
 
 QString exceptionText(const TOxalScriptValue &exception)
@@ -127,7 +198,6 @@ bool TOxalScript::compile()
         return false;
     m_program = std::move(program);
     m_machine = std::make_unique<TOxalScriptMachine>(*this, *m_program);
-    m_machine->stopFlag = &m_stop;
     m_machine->stackLimit = m_stackLimit;
     m_initialGlobals = m_program->globals;
     return true;
@@ -150,16 +220,22 @@ template<class Body>
 bool TOxalScript::guardedRun(Body body)
 {
     if (m_runDepth == 0) {
-        m_stop = false;
+        m_signals.store(0);
         m_machine->stackLimit = m_stackLimit;
         m_machine->markStackBase();
         m_machine->handledExceptions.clear();
+        if (m_ticker)
+            m_ticker->start();
     }
     ++m_runDepth;
     struct Leave {
-        int &depth;
-        ~Leave() { --depth; }
-    } leave {m_runDepth};
+        TOxalScript &script;
+        ~Leave()
+        {
+            if (--script.m_runDepth == 0 && script.m_ticker)
+                script.m_ticker->stop();
+        }
+    } leave {*this};
     m_error = {};
     try {
         body();
@@ -276,13 +352,43 @@ bool TOxalScript::setVariable(const QString &name, const TOxalScriptValue &value
 
 void TOxalScript::requestStop()
 {
-    m_stop = true;
+    m_signals.fetch_or(StopRequested);
 }
 
-void TOxalScript::checkStop() const
+void TOxalScript::checkStop()
 {
     if (m_machine)
         m_machine->poll();
+}
+
+void TOxalScript::setHeartbeat(std::function<void()> routine, int intervalMs)
+{
+    m_ticker.reset();
+    m_heartbeat = std::move(routine);
+    if (!m_heartbeat)
+        return;
+    m_ticker = std::make_unique<TOxalScriptTicker>(m_signals, HeartbeatDue, intervalMs);
+    if (m_runDepth > 0)
+        m_ticker->start();
+}
+
+void TOxalScript::answerSignals()
+{
+    if (m_signals.load() & HeartbeatDue) {
+        m_signals.fetch_and(~quint32(HeartbeatDue));
+        if (m_heartbeat && !m_inHeartbeat) {
+            m_inHeartbeat = true;
+            struct Leave {
+                bool &inside;
+                ~Leave() { inside = false; }
+            } leave {m_inHeartbeat};
+            m_heartbeat();
+        }
+        if (m_ticker && m_runDepth > 0)
+            m_ticker->answered();
+    }
+    if (m_signals.fetch_and(~quint32(StopRequested)) & StopRequested)
+        throw TOxalScriptHalt {QStringLiteral("Script stopped"), 0, 0};
 }
 
 qint64 TOxalScript::objectToInteger(const TOxalScriptValue &object)

@@ -16,6 +16,7 @@
 
 struct TOxalScriptProgram;
 class TOxalScriptMachine;
+class TOxalScriptTicker;
 
 // The dialogs the runtime library's ShowMessage, MessageDlg, InputBox and
 // InputQuery open; the host supplies them (without them the calls answer as
@@ -33,7 +34,9 @@ struct TOxalScriptDialogs
 // compiles, runs the main block or calls single routines, and reads and sets
 // the script's variables — also from a handler while the script runs.
 // Everything runs on the caller's thread; only requestStop() may be called
-// from another thread.
+// from another thread. A host whose thread the run holds (the script
+// window's, say) gives the engine a heartbeat, through which it keeps its
+// windows alive while the script runs.
 //
 //     TOxalScript script;
 //     script.addModule(applicationModule);
@@ -100,11 +103,25 @@ public:
     bool setVariable(const QString &name, const TOxalScriptValue &value);
 
     // Thread-safe: the running code stops at its next loop pass or call
-    // with the error "Script stopped". Cleared when a run starts.
+    // with the error "Script stopped", which no `except` catches. The request
+    // is spent once it stops the code, so that the `finally` blocks the stop
+    // passes through run to their end (a later request stops them too).
+    // Cleared when a run starts.
     void requestStop();
     // For host handlers of long calls: ends the call with "Script stopped"
-    // when a stop was asked, as the next loop pass would.
-    void checkStop() const;
+    // when a stop was asked, as the next loop pass would (and gives the
+    // heartbeat its turn when one is due).
+    void checkStop();
+
+    // While a run lasts, `routine` is called on the running thread from the
+    // code's poll points (loop passes, calls, long library calls) once
+    // `intervalMs` milliseconds have passed since the run began or the last
+    // beat ended; between beats it costs the poll nothing.
+    // The routine may call requestStop(), and may run script routines (a
+    // heartbeat that comes due meanwhile waits for the outer one to end).
+    // An empty routine removes the heartbeat. Kept by clear(); not to be
+    // changed from within the heartbeat itself.
+    void setHeartbeat(std::function<void()> routine, int intervalMs);
 
     const TOxalScriptError &error() const { return m_error; }
     TOxalScriptFormatSettings &formatSettings() { return m_settings; }
@@ -149,7 +166,15 @@ private:
     std::unique_ptr<TOxalScriptMachine> m_machine;
     std::vector<TOxalScriptValue> m_initialGlobals;
     QHash<quintptr, TOxalScriptValue> m_objects;
-    std::atomic<bool> m_stop {false};
+    // The stop request and the heartbeat's turn share one word, so that the
+    // running code's poll stays one load.
+    enum Signal : quint32 { StopRequested = 1, HeartbeatDue = 2 };
+    friend class TOxalScriptMachine;
+    void answerSignals();
+    std::atomic<quint32> m_signals {0};
+    std::function<void()> m_heartbeat;
+    std::unique_ptr<TOxalScriptTicker> m_ticker;
+    bool m_inHeartbeat = false;
     TOxalScriptError m_error;
     TOxalScriptFormatSettings m_settings = TOxalScriptFormatSettings::greek();
     TOxalScriptDialogs m_dialogs;

@@ -28,7 +28,7 @@ std::shared_ptr<TOxalScriptArray> copyArray(const TOxalScriptArray &source)
 } // namespace
 
 TOxalScriptMachine::TOxalScriptMachine(TOxalScript &script, TOxalScriptProgram &program)
-    : script(script), program(program)
+    : script(script), program(program), signalWord(script.m_signals)
 {
     display[0] = program.globals.data();
 }
@@ -57,6 +57,11 @@ void TOxalScriptMachine::takeNextChunk(size_t size)
 void TOxalScriptMachine::stackOverflow()
 {
     throw TOxalScriptHalt {QStringLiteral("Stack overflow"), 0, 0};
+}
+
+void TOxalScriptMachine::answerSignals() const
+{
+    script.answerSignals();
 }
 
 void TOxalScriptMachine::markStackBase()

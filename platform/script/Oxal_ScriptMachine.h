@@ -81,7 +81,8 @@ public:
     TOxalScriptProgram &program;
     TOxalScriptValue *display[kMaxLevels] = {};
     std::vector<TOxalScriptThrow> handledExceptions; // innermost last, for `raise;`
-    const std::atomic<bool> *stopFlag = nullptr; // the host's stop request
+    // The host's stop request and heartbeat turn (TOxalScript's signal word).
+    const std::atomic<quint32> &signalWord;
     int maxDepth = 4000;
     size_t stackLimit = 1024 * 1024;
     // What one call level may still take beyond the check at its entry: the
@@ -91,10 +92,11 @@ public:
     static constexpr size_t kStackMargin = 256 * 1024;
 
     const TOxalScriptFormatSettings &settings() const;
+    // One load while nothing is asked; the rest is out of line.
     void poll() const
     {
-        if (stopFlag && stopFlag->load(std::memory_order_relaxed))
-            throw TOxalScriptHalt {QStringLiteral("Script stopped"), 0, 0};
+        if (signalWord.load(std::memory_order_relaxed)) [[unlikely]]
+            answerSignals();
     }
 
     // Frames: slots of one call, contiguous and stable while the call lasts.
@@ -187,6 +189,7 @@ private:
             slot = OxalScriptTypes::initialValue(type);
     }
     [[noreturn]] static void stackOverflow();
+    void answerSignals() const;
 
     struct Chunk
     {

@@ -30,6 +30,8 @@ private Q_SLOTS:
         TVell_Registry registry(info, dm);
         Vell_ScriptingSetup(registry);
         Vell_ScriptingSetup(registry);
+        // The main window's script actions call it by name.
+        QVERIFY(registry.ShowRoutines.Has(QStringLiteral("Vell_ShowApplScript")));
 
         TOxalScript script;
         Oxal_AddRegisteredModules(script);

@@ -104,6 +104,13 @@ void Upd_StatusProgress(qint64 Position, qint64 Max)
 void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 MaxRecs, const QString &DispStr,
                           bool PercentageOn, TOxalColor AColor)
 {
+    HTMLProgressBar_Prepare(ASbar, InfoIdx, PGIdx, MaxRecs, DispStr, PercentageOn, AColor);
+    runPendingEventsKeepingWindows();
+}
+
+void HTMLProgressBar_Prepare(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 MaxRecs, const QString &DispStr,
+                             bool PercentageOn, TOxalColor AColor)
+{
     if (InfoIdx >= 0) {
         TOxalHTMLStatusPanel *info = ASbar->Panels().Items(InfoIdx);
         info->SetText(DispStr);
@@ -119,7 +126,6 @@ void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 M
     style.SetShowBorder(true);
     style.SetShowGradient(false);
     style.SetCompletionSmooth(true);
-    runPendingEventsKeepingWindows();
 }
 
 void HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue)

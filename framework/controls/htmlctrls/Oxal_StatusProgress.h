@@ -32,6 +32,10 @@ void Upd_StatusProgress(qint64 Position, qint64 Max);
 // maximum of 1; AColor 0 takes the default level colour.
 void HTMLProgressBar_Init(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 MaxRecs, const QString &DispStr,
                           bool PercentageOn, TOxalColor AColor);
+// The same set-up without letting events run, for a caller that runs them
+// in its own way (a window that keeps its break action reachable).
+void HTMLProgressBar_Prepare(TOxalHTMLSBar *ASbar, int InfoIdx, int PGIdx, qint64 MaxRecs, const QString &DispStr,
+                             bool PercentageOn, TOxalColor AColor);
 void HTMLProgressBar_Upd(TOxalHTMLSBar *ASbar, int PGIdx, qint64 NewValue);
 void HTMLProgressBar_SetInfo(TOxalHTMLSBar *ASbar, int InfoIdx, const QString &AText);
 // Clears the text, resets the position and hides border and percentage.
