@@ -138,6 +138,8 @@ private Q_SLOTS:
     void accessLevelsOfCustomers();
     void anyKindWithOnlyContactsRestricted();
     void anyKindSearchColoursByKind();
+    void demoPersonsOpenOnTheirCards_data();
+    void demoPersonsOpenOnTheirCards();
     void setButtonMakesASetOfTheHits();
     void casesOfTheCustomer();
     void userNumberFieldThatIsNoNumber();
@@ -632,6 +634,37 @@ void TestGetPersF::anyKindSearchColoursByKind()
         QVERIFY(!column->onCustomDrawCell(*column, draw));
         QCOMPARE(draw.textColor, colour);
     }
+}
+
+void TestGetPersF::demoPersonsOpenOnTheirCards_data()
+{
+    QTest::addColumn<int>("person");
+    QTest::newRow("bailiff") << 4;
+    QTest::newRow("opponent's lawyer") << 10;
+    QTest::newRow("external lawyer") << 12;
+    QTest::newRow("notary") << GpDemoNotary;
+    QTest::newRow("contact") << GpDemoContact;
+}
+
+// The main window's search of all persons: no Select button, so a double
+// click opens the person's card, and the search stays open.
+void TestGetPersF::demoPersonsOpenOnTheirCards()
+{
+    QFETCH(int, person);
+    Vell_RunShowRoutine(u"Vell_ShowPersonSearch"_s, {1275, QString(), 518}, QString());
+    TGetPersF *form = gpOpen(TGetPersF::WindowKind);
+    QVERIFY(form);
+    QVERIFY(search(form, PersonSearchName, QString()));
+    for (int demo = 1; demo <= 18; ++demo)
+        QVERIFY2(gpFound(form).contains(demo), qPrintable(QString::number(demo)));
+    QVERIFY(form->VQ->locate(u"SY_ID"_s, person));
+    form->View1DblClick();
+    QPointer<TOxalFormF> card = Find_WindowForm(TOneLspF::WindowKind, person);
+    QVERIFY(card);
+    QVERIFY(Find_WindowForm(TGetPersF::WindowKind, 0));
+    card->immed_exit = true;
+    card->CloseWindow();
+    QTRY_VERIFY(card.isNull());
 }
 
 void TestGetPersF::setButtonMakesASetOfTheHits()
