@@ -10,7 +10,6 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_GridSummary.h>
 #include <Oxal_HTMLRadioButton.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>

@@ -7,7 +7,6 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
-#include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
@@ -16,7 +15,6 @@
 #include <Vell_Lookups.h>
 #include <Vell_ShowRoutines.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
