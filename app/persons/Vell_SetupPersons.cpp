@@ -2,7 +2,9 @@
 
 #include "Vell_EnTypesF.h"
 #include "Vell_Fields.h"
+#include "Vell_GetACaseF.h"
 #include "Vell_GetCatEnQ1F.h"
+#include "Vell_GetPersF.h"
 #include "Vell_GetUserF.h"
 #include "Vell_MPlacesF.h"
 #include "Vell_OneLspF.h"
@@ -80,6 +82,59 @@ void setupOtherPersonsCard(TVell_Registry &registry)
                               [](const QVariantList &args) { Vell_NewOtherPerson(args.value(0).toInt()); });
 }
 
+// The person pickers take their arguments as their callers hand them: the
+// calling window wherever it stands, the caption as the first text, and the
+// numbers in order (the search's person kind, or the other persons' window
+// kind, before the button flags).
+struct TPersonPickerArgs
+{
+    TOxalFormF *caller = nullptr;
+    QString caption;
+    QList<int> numbers;
+};
+
+TPersonPickerArgs personPickerArgs(const QVariantList &args)
+{
+    TPersonPickerArgs picked;
+    bool captionSeen = false;
+    for (const QVariant &arg : args) {
+        if (arg.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            picked.caller = qobject_cast<TOxalFormF *>(arg.value<QObject *>());
+        else if (arg.typeId() == QMetaType::QString && !captionSeen) {
+            picked.caption = arg.toString();
+            captionSeen = true;
+        } else if (arg.canConvert<int>())
+            picked.numbers.append(arg.toInt());
+    }
+    return picked;
+}
+
+void setupPersonSearch(TVell_ShowRoutines &routines)
+{
+    constexpr int pickOne = TGetPersF::ShowSelect;
+    routines.Add(u"Vell_ShowPersonSearch"_s, [](const QVariantList &args) {
+        const TPersonPickerArgs picked = personPickerArgs(args);
+        Vell_ShowPersonSearch(picked.numbers.value(0, 1275), picked.caption, picked.numbers.value(1, pickOne),
+                              picked.caller);
+    });
+    routines.Add(u"Vell_ShowCustPicker"_s, [](const QVariantList &args) {
+        const TPersonPickerArgs picked = personPickerArgs(args);
+        Vell_ShowCustPicker(picked.caption, picked.numbers.value(0, pickOne), picked.caller);
+    });
+    routines.Add(u"Vell_ShowAntiPicker"_s, [](const QVariantList &args) {
+        const TPersonPickerArgs picked = personPickerArgs(args);
+        Vell_ShowAntiPicker(picked.caption, picked.numbers.value(0, pickOne), picked.caller);
+    });
+    routines.Add(u"Vell_ShowLspPicker"_s, [](const QVariantList &args) {
+        const TPersonPickerArgs picked = personPickerArgs(args);
+        Vell_ShowLspPicker(picked.caption, picked.numbers.value(1, pickOne), picked.numbers.value(0), picked.caller);
+    });
+    routines.Add(u"Vell_SelectACase"_s, [](const QVariantList &args) {
+        const TPersonPickerArgs picked = personPickerArgs(args);
+        Vell_SelectACase(picked.caller, picked.caption);
+    });
+}
+
 } // namespace
 
 void Vell_SetupPersons(TVell_Registry &registry)
@@ -91,4 +146,5 @@ void Vell_SetupPersons(TVell_Registry &registry)
     setupPlaces(registry);
     setupEnTypesAndUsers(registry);
     setupOtherPersonsCard(registry);
+    setupPersonSearch(registry.ShowRoutines);
 }
