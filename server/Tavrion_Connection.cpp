@@ -169,6 +169,9 @@ void TTavrionConnection::write(const QByteArray &frame)
         return;
     }
     m_socket->write(frame);
+    // Out now rather than at the event loop's next pass: a reply waits for
+    // nothing else.
+    m_socket->flush();
 }
 
 void TTavrionConnection::close(bool flush)
@@ -361,7 +364,7 @@ void TTavrionConnection::publish(const TOxalMessage &message)
 
 void TTavrionConnection::sendReply(const TOxalReply &reply)
 {
-    write(Oxal_EncodeFrame(reply.toCbor(), m_compress));
+    write(Oxal_EncodeReplyFrame(reply, m_compress));
 }
 
 void TTavrionConnection::refuse(const QString &error)

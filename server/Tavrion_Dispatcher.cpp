@@ -56,6 +56,7 @@ template<typename Work> TOxalReply guarded(TTavrionRequestContext &context, cons
         const TTavrionHandlerResult result = work();
         TOxalReply reply = TOxalReply::success(request.id, result.value);
         reply.session = result.session;
+        reply.encodedValue = result.encodedValue;
         return reply;
     } catch (const ETavrionRequestError &error) {
         return failure(context, request, error.message());
@@ -92,7 +93,9 @@ void Tavrion_DispatchAsync(TTavrionRequestContext &context, const TOxalRequest &
     // The session may end while the handler runs; the reply still goes to
     // the node that asked.
     const QString nodeId = context.session() ? context.session()->nodeId : QString();
-    const TOxalReply outcome = guarded(context, request, [&] { return handler(context, request.args); });
+    TOxalReply outcome = guarded(context, request, [&] { return handler(context, request.args); });
+    if (!outcome.encodedValue.isEmpty()) // a message carries its values as such
+        outcome.value = QCborValue::fromCbor(std::exchange(outcome.encodedValue, {}));
     completed(Oxal_AsyncReplyMessage(
         Oxal_AsyncReplySubject(context.options().cluster, nodeId, request.function), outcome));
 }

@@ -14,6 +14,9 @@ struct TTavrionHandlerResult
 {
     QCborValue value;
     QString session; // set by a login that accepts the user
+    // A large result written straight as CBOR in place of `value`, which it
+    // would cost as much again to build (see TOxalReply::encodedValue).
+    QByteArray encodedValue = {};
 };
 using TTavrionHandler = TTavrionHandlerResult (*)(TTavrionRequestContext &context, const QCborArray &args);
 

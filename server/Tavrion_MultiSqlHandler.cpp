@@ -6,8 +6,8 @@
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbResultBudget.h>
 #include <Oxal_FbTransaction.h>
-#include <Oxal_ReplyForms.h>
-#include <Oxal_TableImage.h>
+
+#include <QCborStreamWriter>
 
 // MULTI_PLAINSQL: node ID, pass text, node ID, user ID, then one SQL text per
 // query. All of them are read in one snapshot, so that a header and its
@@ -16,11 +16,13 @@ TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, co
 {
     constexpr qsizetype FirstSql = 4;
     TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions(true));
-    QList<TOxalTableImage> images;
-    images.reserve(args.size() - FirstSql);
     TOxalFbResultBudget budget = context.replyBudget();
+    QByteArray images;
+    QCborStreamWriter writer(&images);
+    writer.startArray(quint64(args.size() - FirstSql));
     for (qsizetype i = FirstSql; i < args.size(); ++i)
-        images.append(Oxal_FbQueryImage(transaction, args.at(i).toString(), {}, &budget));
+        Oxal_FbWriteQueryImage(writer, transaction, args.at(i).toString(), {}, &budget);
+    writer.endArray();
     transaction.commit();
-    return {Oxal_ImagesToCbor(images), {}};
+    return {{}, {}, images};
 }

@@ -7,9 +7,9 @@
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbResultBudget.h>
 #include <Oxal_FbTransaction.h>
-#include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
-#include <Oxal_TableImage.h>
+
+#include <QCborStreamWriter>
 
 // QUERY_OPEN: a client query's statement with its positional parameters,
 // answered as one image with its field definitions and origins; a read that
@@ -22,7 +22,11 @@ TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, c
         throw ETavrionRequestError(error);
     TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions());
     TOxalFbResultBudget budget = context.replyBudget();
-    const TOxalTableImage image = Oxal_FbQueryImage(transaction, args.at(0).toString(), parameters, &budget);
+    QByteArray images;
+    QCborStreamWriter writer(&images);
+    writer.startArray(1);
+    Oxal_FbWriteQueryImage(writer, transaction, args.at(0).toString(), parameters, &budget);
+    writer.endArray();
     transaction.commit();
-    return {Oxal_ImagesToCbor({image}), {}};
+    return {{}, {}, images};
 }

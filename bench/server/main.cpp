@@ -214,15 +214,19 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::atomic<int> failures{0};
+    // Without the direct runs, which wait for the disk: for profiling what the server adds.
+    const bool withDirect = !app.arguments().contains(QStringLiteral("--no-direct"));
     directQueries(server.databasePath(), 100); // warm the engine's caches
 
     constexpr int Rounds = 5;
-    const double direct = best(Rounds, [&] { return directQueries(server.databasePath(), Calls); });
+    const double direct = withDirect ? best(Rounds, [&] { return directQueries(server.databasePath(), Calls); }) : 1;
     const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
     const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
     const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
     const double zipped = roundTrips(server.port(), Calls, true, failures);
-    const double direct20 = concurrently(Clients, CallsPerClient, [&] { directQueries(server.databasePath(), CallsPerClient); });
+    const double direct20 = withDirect ? concurrently(Clients, CallsPerClient,
+                                                      [&] { directQueries(server.databasePath(), CallsPerClient); })
+                                       : 1;
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
 
     TTavrionTestServer::Options ownerOptions;

@@ -1,7 +1,11 @@
 #include "Oxal_FbMessage.h"
 
 #include "Oxal_FbBlob.h"
+#include "Oxal_FbResultBudget.h"
 
+#include <Oxal_IsoDateTime.h>
+
+#include <QCborStreamWriter>
 #include <QDateTime>
 
 #include <cstring>
@@ -170,6 +174,131 @@ QVariant readValue(const TOxalFbColumn &column, const unsigned char *message,
         return content;
     }
     case SQL_NULL: return QVariant();
+    default:
+        throw EOxalFbError(QStringLiteral("column %1 has the unsupported SQL type %2")
+                               .arg(column.alias).arg(column.sqlType));
+    }
+}
+
+namespace {
+
+// Whether `length` bytes are sound UTF-8 (what an attachment in UTF8 gives
+// for every text); `units` gets their length in UTF-16 code units.
+bool soundUtf8(const unsigned char *bytes, qsizetype length, qint64 &units)
+{
+    units = 0;
+    for (qsizetype i = 0; i < length;) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            ++units;
+            continue;
+        }
+        int more = 0;
+        char32_t point = 0;
+        char32_t least = 0;
+        if ((lead & 0xe0) == 0xc0) {
+            more = 1, point = lead & 0x1f, least = 0x80;
+        } else if ((lead & 0xf0) == 0xe0) {
+            more = 2, point = lead & 0x0f, least = 0x800;
+        } else if ((lead & 0xf8) == 0xf0) {
+            more = 3, point = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (length - i <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = bytes[i + k];
+            if ((next & 0xc0) != 0x80)
+                return false;
+            point = point << 6 | (next & 0x3f);
+        }
+        if (point < least || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff))
+            return false;
+        units += point >= 0x10000 ? 2 : 1;
+        i += more + 1;
+    }
+    return true;
+}
+
+// A text of the database as a CBOR text: its bytes as they are when sound,
+// otherwise as QString::fromUtf8 mends them. The budget's bytes.
+qint64 writeText(QCborStreamWriter &writer, const char *bytes, qsizetype length)
+{
+    qint64 units = 0;
+    if (soundUtf8(reinterpret_cast<const unsigned char *>(bytes), length, units)) {
+        writer.appendTextString(bytes, length);
+        return Oxal_FbTextBytes(units);
+    }
+    const QString text = QString::fromUtf8(bytes, length);
+    writer.append(text);
+    return Oxal_FbTextBytes(text.size());
+}
+
+// CHAR and VARCHAR are texts in an image even in OCTETS, whose QVariant
+// holds the bytes; the budget counts them as such.
+qint64 writeCharacters(QCborStreamWriter &writer, const TOxalFbColumn &column, const char *bytes, unsigned length,
+                       bool padded)
+{
+    if (padded && column.charSet != charSetOctets)
+        while (length > 0 && bytes[length - 1] == ' ')
+            --length;
+    const qint64 counted = writeText(writer, bytes, length);
+    return column.charSet == charSetOctets ? Oxal_FbBytesBytes(length) : counted;
+}
+
+qint64 writeInteger(QCborStreamWriter &writer, qint64 value, int sqlScale)
+{
+    if (sqlScale >= 0) {
+        writer.append(value);
+        return OxalFbValueFixedBytes;
+    }
+    const QString text = decimalText(value, -sqlScale);
+    writer.append(text);
+    return Oxal_FbTextBytes(text.size());
+}
+
+} // namespace
+
+qint64 writeCborValue(const TOxalFbColumn &column, const unsigned char *message, Firebird::IAttachment *attachment,
+                      Firebird::ITransaction *transaction, QCborStreamWriter &writer)
+{
+    if (load<short>(message + column.nullOffset)) {
+        writer.append(nullptr);
+        return OxalFbValueFixedBytes;
+    }
+    const unsigned char *at = message + column.offset;
+    switch (column.sqlType) {
+    case SQL_TEXT:
+        return writeCharacters(writer, column, reinterpret_cast<const char *>(at), column.length, true);
+    case SQL_VARYING:
+        return writeCharacters(writer, column, reinterpret_cast<const char *>(at) + sizeof(ISC_USHORT),
+                               load<ISC_USHORT>(at), false);
+    case SQL_SHORT: return writeInteger(writer, load<ISC_SHORT>(at), column.sqlScale);
+    case SQL_LONG: return writeInteger(writer, load<ISC_LONG>(at), column.sqlScale);
+    case SQL_INT64: return writeInteger(writer, load<ISC_INT64>(at), column.sqlScale);
+    case SQL_FLOAT: writer.append(double(load<float>(at))); return OxalFbValueFixedBytes;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: writer.append(load<double>(at)); return OxalFbValueFixedBytes;
+    case SQL_TYPE_DATE: writer.append(Oxal_IsoDateText(decodeDate(load<ISC_DATE>(at)))); return OxalFbValueFixedBytes;
+    case SQL_TYPE_TIME:
+        writer.append(decodeTime(load<ISC_TIME>(at)).toString(Qt::ISODateWithMs));
+        return OxalFbValueFixedBytes;
+    case SQL_TIMESTAMP: {
+        const auto stamp = load<ISC_TIMESTAMP>(at);
+        writer.append(Oxal_IsoDateTimeText(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time)));
+        return OxalFbValueFixedBytes;
+    }
+    case SQL_BOOLEAN: writer.append(*at != 0); return OxalFbValueFixedBytes;
+    case SQL_BLOB: {
+        const QByteArray content = readBlob(attachment, transaction, load<ISC_QUAD>(at));
+        if (column.subType == blobSubTypeText)
+            return writeText(writer, content.constData(), content.size());
+        writer.append(content);
+        return Oxal_FbBytesBytes(content.size());
+    }
+    case SQL_NULL: writer.append(nullptr); return OxalFbValueFixedBytes;
     default:
         throw EOxalFbError(QStringLiteral("column %1 has the unsupported SQL type %2")
                                .arg(column.alias).arg(column.sqlType));

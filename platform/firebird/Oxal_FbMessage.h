@@ -10,12 +10,20 @@
 #include <QList>
 #include <QVariant>
 
+class QCborStreamWriter;
+
 namespace OxalFb {
 
 QList<TOxalFbColumn> describeColumns(Firebird::IMessageMetadata *format);
 
 QVariant readValue(const TOxalFbColumn &column, const unsigned char *message,
                    Firebird::IAttachment *attachment, Firebird::ITransaction *transaction);
+
+// Writes the value into `writer` in the table image's wire form, the same
+// as readValue's QVariant would take there, without making the QVariant.
+// What the QVariant would take in memory, for a result budget.
+qint64 writeCborValue(const TOxalFbColumn &column, const unsigned char *message, Firebird::IAttachment *attachment,
+                      Firebird::ITransaction *transaction, QCborStreamWriter &writer);
 
 // The parameter message for `values`: the statement's own format with each
 // value's type put in, so that the database converts (a decimal text to

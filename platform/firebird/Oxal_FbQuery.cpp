@@ -22,6 +22,23 @@ TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString
     return image;
 }
 
+void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &transaction, const QString &sql,
+                            const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
+{
+    TOxalFbStatement statement(transaction, sql);
+    QList<TOxalImageField> fields;
+    fields.reserve(statement.columns().size());
+    for (const TOxalFbColumn &column : statement.columns())
+        fields.append(Oxal_FbImageField(column));
+    statement.execute(parameters);
+    Oxal_StartImage(writer, fields);
+    qint64 bytes = 0;
+    while (statement.fetchInto(writer, bytes))
+        if (budget)
+            budget->takeRow(bytes);
+    Oxal_EndImage(writer);
+}
+
 qint64 Oxal_FbExecute(TOxalFbTransaction &transaction, const QString &sql,
                       const QList<QVariant> &parameters)
 {

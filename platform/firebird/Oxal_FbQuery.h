@@ -3,6 +3,7 @@
 #include <QList>
 #include <QVariant>
 
+class QCborStreamWriter;
 struct TOxalTableImage;
 class TOxalFbResultBudget;
 class TOxalFbTransaction;
@@ -16,6 +17,10 @@ class TOxalFbTransaction;
 // EOxalFbResultTooLarge is thrown.
 TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString &sql,
                                   const QList<QVariant> &parameters = {}, TOxalFbResultBudget *budget = nullptr);
+// The same image written into `writer` as the rows come (Oxal_StartImage),
+// for a reply that carries it: no row is kept in memory on the way.
+void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &transaction, const QString &sql,
+                            const QList<QVariant> &parameters = {}, TOxalFbResultBudget *budget = nullptr);
 // Runs a statement that returns no rows; the rows it inserted, updated or deleted.
 qint64 Oxal_FbExecute(TOxalFbTransaction &transaction, const QString &sql,
                       const QList<QVariant> &parameters = {});

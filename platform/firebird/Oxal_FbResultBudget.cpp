@@ -5,17 +5,15 @@
 
 namespace {
 
-// What the value holds beyond its fixed part.
 qint64 valueBytes(const QVariant &value)
 {
-    constexpr qint64 FixedPart = 16;
     switch (value.typeId()) {
     case QMetaType::QString:
-        return FixedPart + 2 * qint64(value.toString().size());
+        return Oxal_FbTextBytes(value.toString().size());
     case QMetaType::QByteArray:
-        return FixedPart + qint64(value.toByteArray().size());
+        return Oxal_FbBytesBytes(value.toByteArray().size());
     default:
-        return FixedPart;
+        return OxalFbValueFixedBytes;
     }
 }
 
@@ -29,9 +27,16 @@ TOxalFbResultBudget::TOxalFbResultBudget(qint64 maxRows, qint64 maxBytes)
 
 void TOxalFbResultBudget::take(const QList<QVariant> &row)
 {
-    ++m_rows;
+    qint64 bytes = 0;
     for (const QVariant &value : row)
-        m_bytes += valueBytes(value);
+        bytes += valueBytes(value);
+    takeRow(bytes);
+}
+
+void TOxalFbResultBudget::takeRow(qint64 bytes)
+{
+    ++m_rows;
+    m_bytes += bytes;
     if (m_maxRows > 0 && m_rows > m_maxRows)
         throw EOxalFbResultTooLarge(QStringLiteral("the result has more than %1 rows, more than one reply may carry; "
                                                    "narrow the query").arg(m_maxRows).toStdString());

@@ -5,6 +5,12 @@
 
 #include <stdexcept>
 
+// What a value takes in memory, as a budget counts it: a fixed part, and two
+// bytes a character of a text or one a byte of a byte string.
+constexpr qint64 OxalFbValueFixedBytes = 16;
+inline qint64 Oxal_FbTextBytes(qint64 characters) { return OxalFbValueFixedBytes + 2 * characters; }
+inline qint64 Oxal_FbBytesBytes(qint64 bytes) { return OxalFbValueFixedBytes + bytes; }
+
 // A query's result beyond the budget of one reply.
 class EOxalFbResultTooLarge : public std::runtime_error
 {
@@ -22,6 +28,9 @@ public:
 
     // Counts one more row; throws EOxalFbResultTooLarge beyond either bound.
     void take(const QList<QVariant> &row);
+    // The same for a row whose values take `bytes` (see Oxal_FbValueBytes).
+    void takeRow(qint64 bytes);
+    qint64 takenBytes() const { return m_bytes; }
 
 private:
     qint64 m_maxRows;

@@ -3,6 +3,8 @@
 #include "Oxal_FbMessage.h"
 #include "Oxal_FbTransaction.h"
 
+#include <QCborStreamWriter>
+
 using namespace OxalFb;
 
 static Firebird::ITransaction *activeHandle(const TOxalFbTransaction &transaction)
@@ -114,11 +116,11 @@ void TOxalFbStatement::execute(const QList<QVariant> &parameters)
     m_singletonPending = returnsRow;
 }
 
-bool TOxalFbStatement::fetch(QList<QVariant> &row)
+// Brings the next row into m_row.
+bool TOxalFbStatement::nextRow()
 {
     if (m_singletonPending) {
         m_singletonPending = false;
-        decodeRow(row);
         return true;
     }
     if (!m_cursor)
@@ -128,7 +130,27 @@ bool TOxalFbStatement::fetch(QList<QVariant> &row)
         closeCursor();
         return false;
     }
+    return true;
+}
+
+bool TOxalFbStatement::fetch(QList<QVariant> &row)
+{
+    if (!nextRow())
+        return false;
     decodeRow(row);
+    return true;
+}
+
+bool TOxalFbStatement::fetchInto(QCborStreamWriter &writer, qint64 &bytes)
+{
+    if (!nextRow())
+        return false;
+    const auto *message = reinterpret_cast<const unsigned char *>(m_row.constData());
+    bytes = 0;
+    writer.startArray(quint64(m_columns.size()));
+    for (const TOxalFbColumn &column : std::as_const(m_columns))
+        bytes += writeCborValue(column, message, m_transaction.attachmentHandle(), m_transaction.handle(), writer);
+    writer.endArray();
     return true;
 }
 

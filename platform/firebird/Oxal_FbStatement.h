@@ -6,6 +6,8 @@
 #include <QList>
 #include <QVariant>
 
+class QCborStreamWriter;
+
 namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; }
 
 class TOxalFbTransaction;
@@ -40,12 +42,17 @@ public:
     void execute(const QList<QVariant> &parameters = {});
     // The next row into `row`; false after the last one (the cursor is then closed).
     bool fetch(QList<QVariant> &row);
+    // The same row written into `writer` as an array of its values in the
+    // table image's wire form, without making QVariants of them; `bytes`
+    // gets what the QVariants would take (see TOxalFbResultBudget).
+    bool fetchInto(QCborStreamWriter &writer, qint64 &bytes);
     // Rows inserted, updated or deleted by the last execute().
     qint64 affectedRows() const;
 
 private:
     void closeCursor() noexcept;
     void releaseAll() noexcept;
+    bool nextRow();
     void decodeRow(QList<QVariant> &row) const;
 
     TOxalFbTransaction &m_transaction;

@@ -10,10 +10,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <future>
+#include <mutex>
+
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
+
+// How long a one-way request or a message may take to go into the socket.
+constexpr int SendTimeoutMs = 30000;
 
 TOxalReply transportFailure(qint64 id, const QString &reason)
 {
@@ -59,6 +67,10 @@ public:
             return result;
         }
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // requests are small: no Nagle delay
+        {
+            std::lock_guard lock(writeMutex);
+            descriptor = int(socket->socketDescriptor());
+        }
         reader = TOxalFrameReader();
         QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { readFrames(); });
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { lose(QStringLiteral("connection lost")); });
@@ -71,6 +83,10 @@ public:
         connected = false;
         if (!socket)
             return;
+        {
+            std::lock_guard lock(writeMutex); // no caller is writing into the socket as it closes
+            descriptor = -1;
+        }
         socket->disconnect(this);
         socket->abort();
         socket->deleteLater();
@@ -78,15 +94,37 @@ public:
         failPending(QStringLiteral("disconnected"));
     }
 
-    void write(const QByteArray &frame)
+    // Sends `frame` from the calling thread straight into the socket, which
+    // the receiving thread only reads: handing it over to that thread would
+    // cost a thread switch on every request. False when the connection is
+    // gone or the frame could not all go within `timeoutMs`; the connection
+    // is then beyond use, and is closed.
+    bool send(const QByteArray &frame, int timeoutMs)
     {
-        if (socket && connected)
-            socket->write(frame);
-    }
-
-    void post(QByteArray frame)
-    {
-        QMetaObject::invokeMethod(this, [this, frame = std::move(frame)] { write(frame); }, Qt::QueuedConnection);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        std::lock_guard lock(writeMutex);
+        qsizetype sent = 0;
+        while (descriptor >= 0 && sent < frame.size()) {
+            const ssize_t n = ::send(descriptor, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && left.count() > 0) {
+                pollfd writable{descriptor, POLLOUT, 0};
+                ::poll(&writable, 1, int(left.count()));
+                continue;
+            }
+            break;
+        }
+        if (sent == frame.size())
+            return true;
+        if (descriptor >= 0)
+            QMetaObject::invokeMethod(this, [this] { lose(QStringLiteral("the request could not be sent")); });
+        return false;
     }
 
     std::shared_ptr<std::promise<TOxalReply>> expect(qint64 id)
@@ -174,6 +212,9 @@ public:
 
     QThread thread;
     QTcpSocket *socket = nullptr;
+    // The socket's descriptor for the senders, -1 when closed.
+    std::mutex writeMutex;
+    int descriptor = -1;
     TOxalFrameReader reader;
     std::atomic<bool> connected{false};
     std::atomic<bool> compress{false};
@@ -271,7 +312,10 @@ TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const
     if (!isConnected())
         return transportFailure(request.id, QStringLiteral("not connected"));
     std::future<TOxalReply> reply = m_worker->expect(request.id)->get_future();
-    m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
+    if (!m_worker->send(Oxal_EncodeFrame(request.toCbor(), compression()), timeoutMs)) {
+        m_worker->forget(request.id);
+        return transportFailure(request.id, QStringLiteral("the request could not be sent"));
+    }
     if (!waitForReply(reply, timeoutMs, whileWaiting)) {
         m_worker->forget(request.id);
         return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
@@ -285,14 +329,12 @@ TOxalReply TOxalClientTransport::send(TOxalRequest request)
     request.session = session();
     if (!isConnected())
         return transportFailure(request.id, QStringLiteral("not connected"));
-    m_worker->post(Oxal_EncodeFrame(request.toCbor(), compression()));
+    if (!m_worker->send(Oxal_EncodeFrame(request.toCbor(), compression()), SendTimeoutMs))
+        return transportFailure(request.id, QStringLiteral("the request could not be sent"));
     return TOxalReply::success(request.id, QCborValue());
 }
 
 bool TOxalClientTransport::publish(const TOxalMessage &message)
 {
-    if (!isConnected())
-        return false;
-    m_worker->post(Oxal_EncodeFrame(message.toCbor(), compression()));
-    return true;
+    return isConnected() && m_worker->send(Oxal_EncodeFrame(message.toCbor(), compression()), SendTimeoutMs);
 }

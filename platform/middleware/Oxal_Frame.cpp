@@ -1,9 +1,12 @@
 #include "Oxal_Frame.h"
 
 #include "Oxal_Compression.h"
+#include "Oxal_WireForms.h"
 
 #include <QCborMap>
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
+#include <QVarLengthArray>
 #include <QCborValue>
 #include <QtEndian>
 
@@ -16,45 +19,151 @@ TOxalFrameReader::Result frameError(QString *error, const QString &text)
     return TOxalFrameReader::Error;
 }
 
-// Walks the items without keeping them: false when arrays and maps nest deeper
-// than `limit` (or the stream is bad, which the decoder then reports).
-bool nestingWithin(QCborStreamReader &reader, int limit)
+// What a container still holds as the walk goes on: its items left, or
+// Open for one that ends with a break byte.
+constexpr qint64 Open = -1;
+
+// One item of the container on top is done; a container that is done with
+// it is itself one item of the container below.
+void itemDone(QVarLengthArray<qint64, OxalMaxCborNesting + 1> &containers)
 {
-    while (reader.hasNext()) {
-        if (reader.isContainer()) {
-            if (limit == 0 || !reader.enterContainer() || !nestingWithin(reader, limit - 1))
-                return false;
-            if (!reader.leaveContainer())
-                return false;
-        } else if (!reader.next()) {
-            return false;
-        }
+    while (!containers.isEmpty() && containers.last() != Open) {
+        if (--containers.last() > 0)
+            return;
+        containers.removeLast();
     }
-    return reader.lastError() == QCborError::NoError;
 }
 
+// Walks the item heads of the stream, jumping over the bytes of texts and
+// byte strings without reading them: false when arrays and maps nest deeper
+// than `limit`. A malformed stream passes, for the decoder to report. This
+// runs over every frame, a 10,000-row reply included, so it must cost little
+// beside the decoding.
 bool nestingWithin(const QByteArray &body, int limit)
 {
-    QCborStreamReader reader(body);
-    if (!reader.isContainer())
-        return true;
-    if (!reader.enterContainer())
-        return true;
-    return nestingWithin(reader, limit - 1);
+    const auto *at = reinterpret_cast<const uchar *>(body.constData());
+    const uchar *const end = at + body.size();
+    QVarLengthArray<qint64, OxalMaxCborNesting + 1> containers;
+    while (at < end) {
+        const uchar head = *at++;
+        const int major = head >> 5;
+        const int info = head & 0x1f;
+        if (head == 0xff) { // the break that ends an open container
+            if (containers.isEmpty() || containers.last() != Open)
+                return true;
+            containers.removeLast();
+            itemDone(containers);
+            continue;
+        }
+        quint64 argument = quint64(info);
+        const bool open = info == 31;
+        if (info >= 24 && info <= 27) {
+            const int bytes = 1 << (info - 24);
+            if (end - at < bytes)
+                return true;
+            argument = 0;
+            for (int i = 0; i < bytes; ++i)
+                argument = argument << 8 | *at++;
+        } else if (info > 27 && !open) {
+            return true;
+        }
+        switch (major) {
+        case 2: // byte string
+        case 3: // text
+            if (open) {
+                if (containers.size() >= limit)
+                    return false;
+                containers.append(Open); // its pieces, up to a break
+                continue;
+            }
+            if (argument > quint64(end - at))
+                return true;
+            at += argument;
+            break;
+        case 4: // array
+        case 5: // map: a key and a value per entry
+            if (containers.size() >= limit)
+                return false;
+            if (open) {
+                containers.append(Open);
+                continue;
+            }
+            if (argument > quint64(end - at)) // every item takes a byte at least
+                return true;
+            if (argument > 0) {
+                containers.append(qint64(argument) * (major == 5 ? 2 : 1));
+                continue;
+            }
+            break;
+        case 6: // a tag: the item that follows is the tagged one
+            continue;
+        default: // integers, simple values and floats, whose bytes were the argument
+            if (open)
+                return true;
+            break;
+        }
+        itemDone(containers);
+    }
+    return true;
+}
+
+QByteArray frameOf(std::initializer_list<QByteArrayView> parts, qsizetype size, bool compressed)
+{
+    QByteArray frame;
+    frame.reserve(4 + 1 + size);
+    frame.resize(4 + 1);
+    qToBigEndian(quint32(size + 1), frame.data());
+    frame[4] = char(compressed ? OxalFrameCompressed : 0);
+    for (QByteArrayView part : parts)
+        frame.append(part);
+    return frame;
+}
+
+// The frame of a body made of `parts`, copied once when not deflated.
+QByteArray frameOf(std::initializer_list<QByteArrayView> parts, bool compress)
+{
+    qsizetype size = 0;
+    for (QByteArrayView part : parts)
+        size += part.size();
+    if (!compress)
+        return frameOf(parts, size, false);
+    QByteArray body;
+    body.reserve(size);
+    for (QByteArrayView part : parts)
+        body.append(part);
+    const QByteArray deflated = Oxal_Deflate(body);
+    return frameOf({deflated}, deflated.size(), true);
 }
 
 } // namespace
 
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
 {
-    QByteArray body = QCborValue(payload).toCbor();
-    if (compress)
-        body = Oxal_Deflate(body);
-    QByteArray frame(4 + 1, Qt::Uninitialized);
-    qToBigEndian(quint32(body.size() + 1), frame.data());
-    frame[4] = char(compress ? OxalFrameCompressed : 0);
-    frame.append(body);
-    return frame;
+    return frameOf({QCborValue(payload).toCbor()}, compress);
+}
+
+QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress)
+{
+    if (reply.isError() || reply.encodedValue.isEmpty())
+        return Oxal_EncodeFrame(reply.toCbor(), compress);
+    // the map's head by hand (a map of two or three entries), its entries
+    // around the value from a writer
+    const bool withSession = !reply.session.isEmpty();
+    const char mapHead = char(withSession ? 0xa3 : 0xa2);
+    QByteArray head;
+    QByteArray tail;
+    {
+        QCborStreamWriter writer(&head);
+        writer.append(QLatin1StringView("id"));
+        writer.append(reply.id);
+        writer.append(QLatin1StringView("value"));
+    }
+    if (withSession) {
+        QCborStreamWriter writer(&tail);
+        writer.append(QLatin1StringView("session"));
+        writer.append(reply.session);
+    }
+    return frameOf({QByteArrayView(&mapHead, 1), head, reply.encodedValue, tail}, compress);
 }
 
 TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compressed, QString *error)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QCborMap;
+struct TOxalReply;
 
 // One frame of the wire: a 4-byte big-endian length N, then N bytes: a flags
 // byte (bit 0: the rest is zlib-deflated) and a CBOR map.
@@ -14,6 +15,9 @@ constexpr quint8 OxalFrameCompressed = 0x01;
 constexpr int OxalMaxCborNesting = 32;
 
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress);
+// The frame of a reply, the same as of its toCbor(), with an encoded value
+// copied in without being decoded first.
+QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress);
 
 // Cuts frames out of a byte stream as it arrives. After an error the stream is
 // beyond repair: the owner answers with the error and closes the connection.

@@ -59,10 +59,16 @@ QString Oxal_IsoDateTimeText(const QDateTime &when)
 {
     if (!plainYear(when.date()) || when.timeSpec() != Qt::LocalTime)
         return when.toString(Qt::ISODateWithMs);
-    const QTime time = when.time();
+    return Oxal_IsoDateTimeText(when.date(), when.time());
+}
+
+QString Oxal_IsoDateTimeText(QDate day, QTime time)
+{
+    if (!plainYear(day) || !time.isValid())
+        return QDateTime(day, time).toString(Qt::ISODateWithMs);
     QString text(23, Qt::Uninitialized);
     QChar *out = text.data();
-    const QString date = Oxal_IsoDateText(when.date());
+    const QString date = Oxal_IsoDateText(day);
     std::copy(date.cbegin(), date.cend(), out);
     out += 10;
     *out++ = u'T';

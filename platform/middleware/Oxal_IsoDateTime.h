@@ -11,5 +11,8 @@
 // "yyyy-MM-dd" and "yyyy-MM-ddTHH:mm:ss.zzz" goes to Qt's own.
 QString Oxal_IsoDateText(const QDate &date);
 QString Oxal_IsoDateTimeText(const QDateTime &when);
+// The text of a local date-time given as its date and time, without making
+// the QDateTime (whose local time costs a time-zone look-up).
+QString Oxal_IsoDateTimeText(QDate date, QTime time);
 QDate Oxal_ParseIsoDate(const QString &text);      // invalid when malformed
 QDateTime Oxal_ParseIsoDateTime(const QString &text);

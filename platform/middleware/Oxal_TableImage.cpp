@@ -4,6 +4,7 @@
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamWriter>
 #include <QCborValue>
 #include <QDate>
 #include <QDateTime>
@@ -133,6 +134,40 @@ QCborValue Oxal_TableImageToCbor(const TOxalTableImage &image)
     return map;
 }
 
+void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fields)
+{
+    writer.startMap(2);
+    writer.append(QLatin1StringView("fields"));
+    writer.startArray(quint64(fields.size()));
+    for (const TOxalImageField &f : fields) {
+        writer.startMap(7);
+        writer.append(QLatin1StringView("name"));
+        writer.append(f.name);
+        writer.append(QLatin1StringView("type"));
+        writer.append(f.type);
+        writer.append(QLatin1StringView("size"));
+        writer.append(qint64(f.size));
+        writer.append(QLatin1StringView("scale"));
+        writer.append(qint64(f.scale));
+        writer.append(QLatin1StringView("required"));
+        writer.append(f.required);
+        writer.append(QLatin1StringView("table"));
+        writer.append(f.table);
+        writer.append(QLatin1StringView("origin"));
+        writer.append(f.origin);
+        writer.endMap();
+    }
+    writer.endArray();
+    writer.append(QLatin1StringView("rows"));
+    writer.startArray(); // its length is known only at the end
+}
+
+void Oxal_EndImage(QCborStreamWriter &writer)
+{
+    writer.endArray();
+    writer.endMap();
+}
+
 bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QString *error)
 {
     image = TOxalTableImage();
@@ -163,19 +198,17 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
         kinds.append(kindOf(f.type));
         result.fields.append(f);
     }
-    for (const QCborValue &rv : rowsValue.toArray()) {
-        if (!rv.isArray() || rv.toArray().size() != result.fields.size())
-            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
+    const QCborArray rows = rowsValue.toArray();
+    result.rows.reserve(rows.size());
+    for (const QCborValue &rv : rows) {
         const QCborArray r = rv.toArray();
-        QList<QVariant> row;
-        row.reserve(r.size());
-        for (qsizetype i = 0; i < r.size(); ++i) {
-            QVariant v;
-            if (!valueFromCbor(kinds.at(i), r.at(i), v))
+        if (!rv.isArray() || r.size() != result.fields.size())
+            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
+        QList<QVariant> row(r.size());
+        for (qsizetype i = 0; i < r.size(); ++i)
+            if (!valueFromCbor(kinds.at(i), r.at(i), row[i]))
                 return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(result.fields.at(i).name));
-            row.append(v);
-        }
-        result.rows.append(row);
+        result.rows.append(std::move(row));
     }
     image = std::move(result);
     return true;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class QCborStreamWriter;
 class QCborValue;
 
 // The memory-table image: one result set as it travels on the wire, and the
@@ -42,5 +43,10 @@ struct TOxalTableImage
 // CBOR form of design.md: a map with "fields" and "rows"; NULL as CBOR null,
 // dates and times as ISO-8601 texts, blobs as byte strings.
 QCborValue Oxal_TableImageToCbor(const TOxalTableImage &image);
+// The same form written into a stream as the rows come, for results too
+// large to build twice: Oxal_StartImage writes the fields and opens the rows,
+// the caller writes each row as an array of its values, Oxal_EndImage closes.
+void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fields);
+void Oxal_EndImage(QCborStreamWriter &writer);
 // Returns false (and leaves `image` empty) when `value` is not a valid image.
 bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QString *error = nullptr);

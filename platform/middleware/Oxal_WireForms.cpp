@@ -88,7 +88,7 @@ QCborMap TOxalReply::toCbor() const
     if (isError())
         map.insert(KeyError, error);
     else
-        map.insert(KeyValue, value);
+        map.insert(KeyValue, encodedValue.isEmpty() ? value : QCborValue::fromCbor(encodedValue));
     if (!session.isEmpty())
         map.insert(KeySession, session);
     return map;

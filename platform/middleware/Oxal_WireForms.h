@@ -30,6 +30,10 @@ struct TOxalReply
     QCborValue value;  // undefined when the reply is an error
     QString error;
     QString session;   // only on a login that accepts the user
+    // When not empty, the value as CBOR bytes in place of `value`: a server
+    // writes a large result straight in this form, and Oxal_EncodeReplyFrame
+    // puts it into the frame as it stands.
+    QByteArray encodedValue;
     // Never on the wire: the client's transport made this reply because the
     // request could not travel (lost connection, time-out).
     bool transportFailure = false;

@@ -1,9 +1,12 @@
 #include "FbTestDatabase.h"
 
 #include "Oxal_FbError.h"
+#include "Oxal_FbResultBudget.h"
 #include "Oxal_FbStatement.h"
 #include "Oxal_TableImage.h"
 
+#include <QCborStreamWriter>
+#include <QCborValue>
 #include <QDateTime>
 
 class TstFbStatement : public QObject
@@ -89,6 +92,36 @@ private slots:
         const QVariant back = readBack(column, QVariant());
         QVERIFY(back.isNull());
         QVERIFY(!back.isValid());
+    }
+
+    // A reply writes its rows straight into CBOR: what arrives is what the
+    // rows read as values would have made, NULLs and every kind of column
+    // alike, and the reply's budget counts them the same.
+    void streamedImageIsTheReadOne_data() { valueRoundTrip_data(); }
+
+    void streamedImageIsTheReadOne()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        TOxalFbTransaction transaction(m_attachment);
+        Oxal_FbExecute(transaction, QStringLiteral("insert into KINDS (ID, %1) values (1, ?)").arg(column), {value});
+        Oxal_FbExecute(transaction, QStringLiteral("insert into KINDS (ID) values (2)"));
+        const QString sql = QStringLiteral("select * from KINDS order by ID");
+        TOxalFbResultBudget readBudget(0, 0);
+        const TOxalTableImage read = Oxal_FbQueryImage(transaction, sql, {}, &readBudget);
+        QByteArray streamed;
+        TOxalFbResultBudget streamedBudget(0, 0);
+        {
+            QCborStreamWriter writer(&streamed);
+            Oxal_FbWriteQueryImage(writer, transaction, sql, {}, &streamedBudget);
+        }
+        transaction.rollback();
+        TOxalTableImage expected, arrived;
+        QVERIFY(Oxal_TableImageFromCbor(Oxal_TableImageToCbor(read), expected));
+        QString error;
+        QVERIFY2(Oxal_TableImageFromCbor(QCborValue::fromCbor(streamed), arrived, &error), qPrintable(error));
+        QCOMPARE(arrived, expected);
+        QCOMPARE(streamedBudget.takenBytes(), readBudget.takenBytes());
     }
 
     void largeBlobsRoundTrip()

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void inflateStopsAtTheLimit();
     void nestingIsCapped_data();
     void nestingIsCapped();
+    void nestingCountsEveryForm_data();
+    void nestingCountsEveryForm();
     void readerLimitHoldsBeforeAndAfterInflating();
     void readerLetsGoOfALargeFrame_data();
     void readerLetsGoOfALargeFrame();
@@ -42,6 +44,14 @@ QByteArray nested(int depth)
     cbor.append(QByteArray(depth, '\x81'));
     cbor.append('\x01');
     return cbor;
+}
+
+// `levels` arrays one inside the other around `inner`, each head from `head`
+// (an array of one item, an open array, a tagged array ...), and the bytes
+// that close the open ones.
+QByteArray levels(int count, const QByteArray &head, const QByteArray &inner, const QByteArray &close = {})
+{
+    return head.repeated(count) + inner + close.repeated(count);
 }
 
 QCborMap sample(int n)
@@ -158,6 +168,44 @@ void TestFrame::nestingIsCapped()
     QCOMPARE(reader.next(out, nullptr, &error) == TOxalFrameReader::Frame, taken);
     if (!taken)
         QVERIFY2(error.contains(QStringLiteral("nested")), qPrintable(error));
+}
+
+// The levels are those of arrays and maps, however the items around them are
+// written: byte strings whose bytes look like array heads, a map whose second
+// value nests, open arrays, tags, and levels that end before the next begin.
+void TestFrame::nestingCountsEveryForm_data()
+{
+    QTest::addColumn<QByteArray>("cbor");
+    QTest::addColumn<bool>("taken");
+    constexpr int Cap = OxalMaxCborNesting;
+    const QByteArray map("\xa1\x61x", 3);                 // {"x": ...}
+    const QByteArray twoEntries("\xa2\x61" "a\x01\x61" "b", 6); // {"a": 1, "b": ...}
+    const QByteArray array("\x81", 1);
+    const QByteArray bytesLikeArrays = QByteArray("\x58\xc8", 2) + QByteArray(200, '\x81');
+    QTest::newRow("bytes that look like levels") << map + levels(Cap - 1, array, bytesLikeArrays) << true;
+    QTest::newRow("a map's second value at the cap") << twoEntries + levels(Cap - 1, array, "\x01") << true;
+    QTest::newRow("a map's second value past the cap") << twoEntries + levels(Cap, array, "\x01") << false;
+    const QByteArray open("\x9f", 1), brk("\xff", 1);
+    QTest::newRow("open arrays at the cap") << map + levels(Cap - 1, open, "\x01", brk) << true;
+    QTest::newRow("open arrays past the cap") << map + levels(Cap, open, "\x01", brk) << false;
+    const QByteArray tagged("\xd9\x10\x00\x81", 4); // tag 4096 on an array of one
+    QTest::newRow("tags are no levels") << map + levels(Cap - 1, tagged, "\x01") << true;
+    const QByteArray twoItems("\x82", 1);
+    const QByteArray sibling = levels(Cap - 2, array, "\x01");
+    QTest::newRow("levels end with their items") << map + twoItems + sibling + sibling << true;
+}
+
+void TestFrame::nestingCountsEveryForm()
+{
+    QFETCH(QByteArray, cbor);
+    QFETCH(bool, taken);
+    QCborMap out;
+    QString error;
+    QCOMPARE(Oxal_DecodeFrameBody(0, cbor, OxalMaxFrameSize, out, &error) == TOxalFrameReader::Frame, taken);
+    if (!taken)
+        QVERIFY2(error.contains(QStringLiteral("nested")), qPrintable(error));
+    else
+        QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestFrame::readerLetsGoOfALargeFrame_data()
