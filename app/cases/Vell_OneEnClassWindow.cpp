@@ -13,6 +13,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FieldLib.h>
+#include <Oxal_FormF.h>
 #include <Oxal_FormatFloat.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>

@@ -309,9 +309,9 @@ void TYpEnF::Apply_NewlId_4EachRec_Both2MemAndQueries()
         Set_EnID_InEnshma_Table(table, id, state, newId);
 }
 
-void TYpEnF::Set_EnID_InEnshma_Table(int TableID, int OldEnID, int RowState, int NewEnID)
+// The row state travels with the call for scripts; the move is the same for every state.
+void TYpEnF::Set_EnID_InEnshma_Table(int TableID, int OldEnID, int /*RowState*/, int NewEnID)
 {
-    Q_UNUSED(RowState);
     if (OldEnID == NewEnID || OldEnID > 0 || NewEnID < 0)
         OxalInfoMessage(u"Error In ENshma: OldEnID: %1 NewEnID: %2"_s.arg(OldEnID).arg(NewEnID));
     for (const TOxalBookmark &stamp : storeRows(*CaseEnshmaQ)) {
