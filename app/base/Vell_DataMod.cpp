@@ -3,6 +3,7 @@
 #include "Vell_ApplInfo.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 
@@ -26,6 +27,13 @@ void TVell_DM::Check_for_New_IEmails()
         return;
     if (const auto &show = Vell_ApplInfo->MainWindow_Hooks.Show_UnreadIEmails_Holder)
         show(Vell_ApplInfo->IMessEmailInfo->UnReaden_IEmailsCnt);
+}
+
+void TVell_DM::SetOrigins_ByPrefix_Complex(TOxalKbmClientQuery &AQuery, const QString &TblName,
+                                           const QStringList &MoreFlds, const QStringList &ExclFlds,
+                                           const QString &WantedPrefix)
+{
+    AQuery.SetOrigins_ByPrefix_Complex(TblName, WantedPrefix, ExclFlds, MoreFlds);
 }
 
 int TVell_DM::Change_Password(const QString &currentPassword, const QString &newPassword, QString &error)

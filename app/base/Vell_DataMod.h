@@ -2,6 +2,8 @@
 
 #include <Oxal_ClientKbm_DM.h>
 
+#include <QStringList>
+
 // The product's data module: the one connection to the application server
 // that every window uses.
 class TVell_DM : public TOxal_ClientKbm_DM
@@ -23,6 +25,14 @@ public:
     // Asks the server to store a new password for the logged-in user; both
     // passwords as the login sends them. On RequestFailed `error` says why.
     int Change_Password(const QString &currentPassword, const QString &newPassword, QString &error);
+
+    // Origins of an open query: a field whose upper-case name begins with
+    // WantedPrefix writes its own column of TblName unless it is one of
+    // ExclFlds (exact names); any other field writes nothing unless it is one
+    // of MoreFlds (names without regard to case).
+    static void SetOrigins_ByPrefix_Complex(TOxalKbmClientQuery &AQuery, const QString &TblName,
+                                            const QStringList &MoreFlds, const QStringList &ExclFlds,
+                                            const QString &WantedPrefix);
 };
 
 // Appl_Info->Appl_DataModule as the product's module, or none.

@@ -4,10 +4,14 @@
 #include "Vell_OneEnSubRec.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
 class TOxalDataSet;
+class TOxalFormF;
+class TYpEnF;
+struct TVell_NewTaskEventCase;
 class TOxalKbmClientQuery;
 class TOxal_ClientKbm_DM;
 
@@ -57,6 +61,29 @@ public:
     void RevertToOriginal();
     void Get_Disp_Info();
 
+    // The exchange with the window the action belongs to
+    // (Vell_OneEnClassWindow.cpp). The record remembers the window; the
+    // case's actions window (301) fills it from the current row of ADataSet
+    // or prepares a new action of its case, the diary's new task or event
+    // window (189) a new action of the case chosen there. Each road ends with
+    // the undo copies made.
+    void FillClass_FromBaseForm(TOxalFormF *AFormF, TOxalDataSet *ADataSet);
+    void AddNew_FromBaseForm(TOxalFormF *AFormF, TOxalDataSet *ADataSet);
+    void Fill_EnClass_From_OneCaseEnerg_Form(TOxalFormF *AFormF, TOxalDataSet *ADataSet);
+    // After InitNewEmpty and the type; ADataSet may be none.
+    void AddNew_EnClass_From_OneCaseEnerg_Form(TOxalFormF *AFormF, TOxalDataSet *ADataSet);
+    // After the diary's InitNewEmpty, type, handler, date, time and duration.
+    void AddNew_EnClass_From_NewTaskEvent_Form(TOxalFormF *AFormF);
+    // Writes the action and its stamp moves into the case's actions window:
+    // 1, or -1 after the message when the action's row is not there.
+    int Send_EnClass_2_OneCaseEnerg_Form(TOxalFormF *AFormF);
+    // The information box; nothing for an action not stored yet.
+    void Show_En_RecInfo();
+    // The dialog that copies the action, as loaded, into other cases.
+    void Ask_For_Copy_2Other_Cases();
+    // The text of the information box, empty for an action not stored yet.
+    QString En_RecInfoText();
+
     // The creditor sub-record: cleared with the record, worked out once per
     // action when a card asks for it.
     void SubRec_Init();
@@ -75,6 +102,7 @@ public:
     TOneEnClassDisp OrgEDisp;
     TEnSubRecInfo Subrec;
     TEnSubRecInfo OrgSubRec;
+    QPointer<TOxalFormF> BaseForm;
     int BaseForm_IntWindKind = 0;
     bool UserCanBeChanged = false;
     bool DirectDbUpd = false;
@@ -90,9 +118,18 @@ private:
     bool subRecUpdAbout(int creditor, bool &isCreditor, int &actionCode, int &resultKind);
     bool stampsTracked() const;
     void makeUndoCopies();
-    void takeRow(const TOxalDataSet &row);
+    void takeRow(const TOxalDataSet &row, bool withSubject = true);
     void takeCase(const TOxalDataSet &caseRow);
     void takeStamps(const TOxalDataSet &row, const TOxalDataSet &stamps);
+    void takeCaseWindow(const TYpEnF &window);
+    void takeDiaryCase(const TVell_NewTaskEventCase &diary);
+    void takeWindowStamps(TOxalDataSet &caseStamps);
+    void takeThreadsAndOpponents(const TOxalDataSet *threads, const TOxalDataSet *opponents);
+    void prepareNew();
+    void lookUpMissingType();
+    void writeWindowRow(TOxalDataSet &row, int state) const;
+    void mergeStamps(TOxalDataSet &caseStamps) const;
+    QString invoiceInfo();
     void writeRow(TOxalDataSet &row) const;
     void writeStamps(TOxalDataSet &stamps) const;
     void writeInvoicingState();

@@ -153,7 +153,7 @@ bool TOneEnClass::LoadDirectly_FromDb(int SubTableID, int EnID)
     return true;
 }
 
-void TOneEnClass::takeRow(const TOxalDataSet &row)
+void TOneEnClass::takeRow(const TOxalDataSet &row, bool withSubject)
 {
     TOneEnClassData &d = EData;
     d.En_ID = oneEnInt(row, "EN_ID");
@@ -186,7 +186,7 @@ void TOneEnClass::takeRow(const TOxalDataSet &row)
     d.En_UsrStr1 = oneEnText(row, "EN_USRSTR1");
     Vell_SplitDuration(oneEnFloat(row, "EN_DURATION"), d.Duration_Days_OverADay, d.En_Duration);
     Vell_SplitDuration(oneEnFloat(row, "EN_DURATION_CONF"), d.Duration_Conf_Days_OverADay, d.En_Duration_Conf);
-    if (d.DbTblID == 1024)
+    if (d.DbTblID == 1024 && withSubject)
         d.En_Di_Subject = oneEnText(row, "EN_DI_SUBJECT");
     d.En_Credit = oneEnFloat(row, "EN_CREDIT");
     d.En_Debit = oneEnFloat(row, "EN_DEBIT");
@@ -199,8 +199,11 @@ void TOneEnClass::takeRow(const TOxalDataSet &row)
     d.En_Coll_SentDate = oneEnWhen(row, "COLL_SENTDATE");
     d.En_External_SentDate = oneEnWhen(row, "EXT_SENTDATE");
     d.En_CollMgr_SentDate = oneEnWhen(row, "MGR_SENTDATE");
-    for (int i = 0; i < UserDefObjArr.size(); ++i)
-        d.UserDefValArr[i] = row.fieldByName(UserDefObjArr[i].fld).value();
+    // A field the row lacks (not selected for the user) stays empty.
+    for (int i = 0; i < UserDefObjArr.size(); ++i) {
+        const TOxalField *value = row.findField(UserDefObjArr[i].fld);
+        d.UserDefValArr[i] = value ? value->value() : QVariant();
+    }
     EDisp.En_Has_Status = oneEnText(row, "ET_HASSTATUS");
     EDisp.DEPName = oneEnText(row, "DEP_NAME");
     EDisp.SymbName = oneEnText(row, "SYMB_NAME");

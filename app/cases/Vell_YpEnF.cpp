@@ -5,6 +5,7 @@
 #include "Vell_CaseEnergSelects.h"
 #include "Vell_CaseThreadTexts.h"
 #include "Vell_OneEnClass.h"
+#include "Vell_YpEnStoreUndo.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -136,7 +137,7 @@ void TYpEnF::Open_Card()
         return;
     bas_caption = u"Ενέργειες Υπόθεσης:"_s + u" [%1]  [Κ.Φ: %2 • %3]"_s.arg(rec_id.toInt()).arg(yp_arc1, yp_arc2);
     Update_Caption();
-    logLastOpened();
+    logLastOpened(false);
 }
 
 void TYpEnF::Init_Form()
@@ -420,11 +421,11 @@ int TYpEnF::TryDeletion()
     return 0;
 }
 
-void TYpEnF::logLastOpened()
+void TYpEnF::logLastOpened(bool Edited)
 {
     if (!Vell_ApplInfo || !DataModule())
         return;
     const TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
     if (log.User_DbLog_Enabled && log.Last_CaseEnergLog)
-        DataModule()->UpdDb_for_LastOpenRec(RecordType, rec_id.toInt(), log.Max_LastCaseEnerg, false);
+        DataModule()->UpdDb_for_LastOpenRec(RecordType, rec_id.toInt(), log.Max_LastCaseEnerg, Edited);
 }

@@ -25,6 +25,7 @@ class TOxalStrings;
 class TOneEnClass;
 
 class TYpEnF;
+class TYpEnStoreUndo;
 
 // Opens the window of a case's actions, or brings its open window forward;
 // with RestorePos the window takes its stored position and size. None when
@@ -87,6 +88,23 @@ public:
     void PGChange(int Index);
     void Calls_ReLoad();
     void ShowHeaderPerson(int PersonID);
+
+    // Storing every change of the case in one write-back (Vell_YpEnStore.cpp).
+    // A store that is refused, fails to draw its IDs or is refused by the
+    // database leaves the window as it was: the rows keep their states and
+    // their temporary IDs, and the next store draws new ones.
+    void DoStoreRecLExecute() override;
+    // False, after the message, when a row may not be stored.
+    bool Check_Before_Store();
+    // False when a generator gave no IDs; the row errors raise.
+    bool Make_AllUpdQueries_Ready_For_Resolve();
+    // The steps on the current row of AllEnT.
+    void Apply_NewlId_4EachRec_Both2MemAndQueries();
+    void Upd_AQRecData_ByMemTable();
+    void DelARec_FromQDataset();
+    void Set_EnID_InEnshma_Table(int TableID, int OldEnID, int RowState, int NewEnID);
+    // The update query of a physical table, or none for an unknown one.
+    TOxalKbmClientQuery *UpdQueryOf(int TableID) const;
 
     // The queries; RQ of the base is the progress and other actions.
     TOxalKbmClientQuery *EcoQ;
@@ -176,6 +194,17 @@ public:
     std::unique_ptr<TOxalStrings> TableList;
     std::unique_ptr<TOneEnClass> OneEn4DDInsert;
 
+    // The store's counters and the next ID of each drawn block.
+    int CntNew_Energ = 0;
+    int CntNew_Econom = 0;
+    int CntNew_RelFiles = 0;
+    int CntNew_Enshma = 0;
+    int New_EnergID = 0;
+    int New_EconomID = 0;
+    int New_RelFilesID = 0;
+    int New_EnshmaID = 0;
+    QString Econom_IDs_UdpDel;
+
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -198,7 +227,11 @@ private:
     void storeCurrentLayout();
     void storeLayoutsOnClose();
     void readSettings();
-    void logLastOpened();
+    void logLastOpened(bool Edited);
+    void setOrigins();
+    void markStored();
+    void dropDeletedStamps();
+    void storeInvoicingStates();
     void openCurrentDocument(bool Folder);
 
     int m_page = -1;
@@ -206,4 +239,6 @@ private:
     bool m_callsColumnsMade = false;
     QStringList m_pageColumns;
     std::array<std::array<bool, ColumnFlagCount>, PageCount> m_pageFlags{};
+    // What the store in progress has changed, to be undone when it fails.
+    std::unique_ptr<TYpEnStoreUndo> m_storeUndo;
 };

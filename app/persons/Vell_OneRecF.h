@@ -2,8 +2,11 @@
 
 #include <Vell_FormF.h>
 
+#include <Oxal_Types.h>
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -14,6 +17,12 @@ class TOxalAction;
 class TOxalActionList;
 class TOxalKbmClientQuery;
 class TOxal_ClientKbm_DM;
+
+// The framework's full record-history text of a record with its five values
+// in order: inserted on, inserted by, last change in the database, last
+// change by the program, changed by; and a time as that text shows it.
+QString Vell_RecordHistoryText(const QStringList &Values);
+QString Vell_RecordHistoryTime(TDateTime When);
 
 // The card of one database record, the base of every single-record window
 // (persons, courts, tax offices, record sets, cases, users, ...). It opens

@@ -34,11 +34,21 @@ QString recHistoryFill(const QString &format, const QStringList &values)
 
 QString recHistoryWhen(const TOxalField &field)
 {
-    const QString pattern = u"ddd, "_s + (Appl_Info ? Appl_Info->WhenFormat : QString());
-    return Oxal_FormatDateTime(pattern, Oxal_FromQDateTime(field.asDateTime()));
+    return Vell_RecordHistoryTime(Oxal_FromQDateTime(field.asDateTime()));
 }
 
 } // namespace
+
+QString Vell_RecordHistoryText(const QStringList &Values)
+{
+    return recHistoryFill(Oxal_Texts.common.recordHistoryFullLayout, Values);
+}
+
+QString Vell_RecordHistoryTime(TDateTime When)
+{
+    const QString pattern = u"ddd, "_s + (Appl_Info ? Appl_Info->WhenFormat : QString());
+    return Oxal_FormatDateTime(pattern, When);
+}
 
 // The application's own last-change time is not shown: "-".
 void TVell_OneRecF::DorecInfoLExecute()
@@ -53,7 +63,6 @@ void TVell_OneRecF::DorecInfoLExecute()
     const QString insertedOn = recHistoryWhen(RQ->fieldByName(FldWhenIns));
     const QString updatedOn = recHistoryWhen(RQ->fieldByName(FldWhenUpd));
     const QString text = Oxal_Texts.common.recordId + u": "_s + QString::number(rec_id.toInt()) + u"<hr><br>"_s
-        + recHistoryFill(Oxal_Texts.common.recordHistoryFullLayout,
-                         {insertedOn, insertedBy, updatedOn, u"-"_s, updatedBy});
+        + Vell_RecordHistoryText({insertedOn, insertedBy, updatedOn, u"-"_s, updatedBy});
     OxalMessageDlgNoEsc(text, mkInformation, {OxalCap_Ok});
 }
