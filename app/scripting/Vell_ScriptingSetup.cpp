@@ -1,12 +1,15 @@
 #include "Vell_ScriptingSetup.h"
 
 #include "Oxal_ApplRtii.h"
+#include "Oxal_DebugFormF.h"
 #include "Oxal_KbmDbRtii.h"
 
 #include <Oxal_DbRtti.h>
 #include <Oxal_ScriptModules.h>
+#include <Vell_Registry.h>
 
 #include <QCoreApplication>
+#include <QVariant>
 
 #include <memory>
 
@@ -36,8 +39,10 @@ void unregisterScriptingModules()
 
 } // namespace
 
-void Vell_ScriptingSetup(TVell_Registry &)
+void Vell_ScriptingSetup(TVell_Registry &registry)
 {
+    registry.AddWindow(TOxalDebugFormF::WindowKind, [](const QVariant &) { Oxal_ShowDebugForm(); });
+    registry.ShowRoutines.Add(QStringLiteral("Oxal_ShowDebugForm"), [](const QVariantList &) { Oxal_ShowDebugForm(); });
     const TScriptingModules &modules = scriptingModules();
     static const bool removedAtTheEnd = [] {
         qAddPostRoutine(unregisterScriptingModules);

@@ -2,10 +2,11 @@
 
 class TVell_Registry;
 
-// The setup entry of scripting: registers the script modules that every
-// script the program prepares receives after the standard classes (the
-// middleware module of client queries, the data module and record sets; the
-// application module with the framework's helpers, settings files, controls
-// and script-built dialogs; the direct SQL classes) and removes them again
-// when the program ends.
+// The setup entry of scripting: registers the debug form's window kind and
+// show routine, and the script modules that every script the program
+// prepares receives after the standard classes (the middleware module of
+// client queries, the data module and record sets; the application module
+// with the framework's helpers, settings files, controls and script-built
+// dialogs; the direct SQL classes), which it removes again when the program
+// ends.
 void Vell_ScriptingSetup(TVell_Registry &registry);

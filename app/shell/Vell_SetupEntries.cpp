@@ -6,6 +6,7 @@
 #include <Oxal_DataKinds.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
+#include <Vell_ScriptingKinds.h>
 #include <Vell_ScriptingSetup.h>
 #include <Vell_DiaryKinds.h>
 #include <Vell_SetupCases.h>
@@ -28,6 +29,6 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
-           Vell_DiaryKinds();
+    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_ScriptingKinds() + Vell_PersonsKinds() +
+           Vell_RecordsKinds() + Vell_DiaryKinds();
 }
