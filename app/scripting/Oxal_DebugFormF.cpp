@@ -15,6 +15,7 @@
 #include <Vell_ReportHooks.h>
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -116,6 +117,7 @@ QWidget *TOxalDebugFormF::buildSQLPage()
     SQLEd->setObjectName(u"SQLEd"_s);
     SQLEd->setReadOnly(true);
     SQLEd->setLineWrapMode(QPlainTextEdit::NoWrap);
+    SQLEd->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     SQLHighlighter = new TSqlHighlighter(SQLEd->document());
     Splitter->addWidget(Grid1);
     Splitter->addWidget(SQLEd);
