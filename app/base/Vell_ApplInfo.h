@@ -210,10 +210,12 @@ struct TVell_HoldersInfo {
     TOxalprocedure ShowTelSettings_Holder;
     std::function<void(int Folder)> ShowIEmails_Holder;
     TOxalprocedure ShowAlarmList_Holder;
-    // The report layer (a report file shown in the preview) and the
-    // spreadsheet layer (a template filled into a workbook); see
-    // Vell_ReportHooks.h. Unset until those layers exist.
+    // The report layer (a report file shown in the preview, a report
+    // template opened in the designer) and the spreadsheet layer (a template
+    // filled into a workbook); see Vell_ReportHooks.h. Unset until those
+    // layers exist.
     std::function<void(const TVell_ReportRequest &)> ShowReport_Holder;
+    std::function<void(const QString &TemplateFile)> DesignReport_Holder;
     std::function<void(const TVell_SheetReportRequest &)> MakeSheetReport_Holder;
 };
 

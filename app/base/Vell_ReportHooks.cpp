@@ -13,6 +13,16 @@ bool Vell_ShowReport(const TVell_ReportRequest &request)
     return true;
 }
 
+bool Vell_DesignReport(const QString &templateFile)
+{
+    if (!Vell_ApplInfo || !Vell_ApplInfo->Holders_Info.DesignReport_Holder) {
+        Vell_NotImplemented();
+        return false;
+    }
+    Vell_ApplInfo->Holders_Info.DesignReport_Holder(templateFile);
+    return true;
+}
+
 bool Vell_MakeSheetReport(const TVell_SheetReportRequest &request)
 {
     if (!Vell_ApplInfo || !Vell_ApplInfo->Holders_Info.MakeSheetReport_Holder) {

@@ -41,4 +41,6 @@ struct TVell_SheetReportRequest
 // told that the feature is not implemented (Vell_NotImplemented). False when
 // nothing ran.
 bool Vell_ShowReport(const TVell_ReportRequest &request);
+// Opens the report template (a ".fr3" file) in the report designer.
+bool Vell_DesignReport(const QString &templateFile);
 bool Vell_MakeSheetReport(const TVell_SheetReportRequest &request);

@@ -5,56 +5,20 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QTextCharFormat pascalFormat(const QColor &colour, bool bold = false, bool italic = false)
-{
-    QTextCharFormat format;
-    format.setForeground(colour);
-    if (bold)
-        format.setFontWeight(QFont::Bold);
-    format.setFontItalic(italic);
-    return format;
-}
-
-bool pascalIsWordStart(QChar c)
-{
-    return c.isLetter() || c == u'_';
-}
-
-bool pascalIsWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-bool pascalIsHexDigit(QChar c)
-{
-    return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
-}
-
-int pascalSkipDigits(const QString &text, int from, bool hex)
-{
-    while (from < text.size() && (hex ? pascalIsHexDigit(text.at(from)) : text.at(from).isDigit()))
-        ++from;
-    return from;
-}
-
-} // namespace
-
 TPascalHighlighter::TPascalHighlighter(QTextDocument *document)
-    : QSyntaxHighlighter(document)
+    : TCodeHighlighter(document)
 {
 }
 
 const QTextCharFormat &TPascalHighlighter::TokenFormat(TPascalTokenKind kind)
 {
     static const std::array<QTextCharFormat, ptTokenKinds> formats = {
-        pascalFormat(QColor(0xE0, 0xE0, 0xE0)),
-        pascalFormat(QColor(0xFF, 0xD7, 0x00), true),
-        pascalFormat(QColor(0x7F, 0xBF, 0x7F), false, true),
-        pascalFormat(QColor(0xFF, 0xA0, 0x7A)),
-        pascalFormat(QColor(0x87, 0xCE, 0xFA)),
-        pascalFormat(QColor(0xEE, 0x82, 0xEE)),
+        MakeFormat(QColor(0xE0, 0xE0, 0xE0)),
+        MakeFormat(QColor(0xFF, 0xD7, 0x00), true),
+        MakeFormat(QColor(0x7F, 0xBF, 0x7F), false, true),
+        MakeFormat(QColor(0xFF, 0xA0, 0x7A)),
+        MakeFormat(QColor(0x87, 0xCE, 0xFA)),
+        MakeFormat(QColor(0xEE, 0x82, 0xEE)),
     };
     return formats.at(kind);
 }
@@ -84,19 +48,18 @@ void TPascalHighlighter::highlightBlock(const QString &text)
         const QChar c = text.at(pos);
         const QChar next = pos + 1 < text.size() ? text.at(pos + 1) : QChar();
         if (c == u'/' && next == u'/') {
-            setFormat(pos, int(text.size()) - pos, TokenFormat(ptComment));
-            pos = int(text.size());
+            pos = ScanToLineEnd(text, pos, TokenFormat(ptComment));
         } else if (c == u'{') {
             pos = finishComment(text, pos, pos + 1, ocBrace);
         } else if (c == u'(' && next == u'*') {
             pos = finishComment(text, pos, pos + 2, ocParenStar);
         } else if (c == u'\'') {
-            pos = scanString(text, pos);
-        } else if (c.isDigit() || (c == u'$' && pascalIsHexDigit(next))) {
+            pos = ScanQuoted(text, pos, u'\'', TokenFormat(ptString));
+        } else if (c.isDigit() || (c == u'$' && IsHexDigit(next))) {
             pos = scanNumber(text, pos);
         } else if (c == u'#') {
             pos = scanCharCode(text, pos);
-        } else if (pascalIsWordStart(c)) {
+        } else if (IsWordStart(c)) {
             pos = scanWord(text, pos);
         } else {
             setFormat(pos, 1, TokenFormat(ptPlain));
@@ -109,53 +72,14 @@ void TPascalHighlighter::highlightBlock(const QString &text)
 // to its close, or to the line's end with the comment open into the next line.
 int TPascalHighlighter::finishComment(const QString &text, int from, int searchFrom, TOpenComment open)
 {
-    const QString closing = open == ocBrace ? u"}"_s : u"*)"_s;
-    const int close = int(text.indexOf(closing, searchFrom));
-    if (close < 0) {
-        setFormat(from, int(text.size()) - from, TokenFormat(ptComment));
-        setCurrentBlockState(open);
-        return int(text.size());
-    }
-    const int end = close + int(closing.size());
-    setFormat(from, end - from, TokenFormat(ptComment));
-    return end;
-}
-
-int TPascalHighlighter::scanString(const QString &text, int from)
-{
-    int pos = from + 1;
-    while (pos < text.size()) {
-        if (text.at(pos) == u'\'') {
-            if (pos + 1 < text.size() && text.at(pos + 1) == u'\'') {
-                pos += 2;
-                continue;
-            }
-            ++pos;
-            break;
-        }
-        ++pos;
-    }
-    setFormat(from, pos - from, TokenFormat(ptString));
-    return pos;
+    return FinishBlockComment(text, from, searchFrom, open == ocBrace ? u"}"_s : u"*)"_s, open, TokenFormat(ptComment));
 }
 
 int TPascalHighlighter::scanNumber(const QString &text, int from)
 {
-    int pos = from;
-    if (text.at(pos) == u'$') {
-        pos = pascalSkipDigits(text, pos + 1, true);
-    } else {
-        pos = pascalSkipDigits(text, pos, false);
-        if (pos + 1 < text.size() && text.at(pos) == u'.' && text.at(pos + 1).isDigit())
-            pos = pascalSkipDigits(text, pos + 1, false);
-        if (pos < text.size() && text.at(pos).toLower() == u'e') {
-            int exponent = pos + 1;
-            if (exponent < text.size() && (text.at(exponent) == u'+' || text.at(exponent) == u'-'))
-                ++exponent;
-            if (exponent < text.size() && text.at(exponent).isDigit())
-                pos = pascalSkipDigits(text, exponent, false);
-        }
-    }
+    if (text.at(from) != u'$')
+        return ScanDecimal(text, from, TokenFormat(ptNumber));
+    const int pos = SkipDigits(text, from + 1, true);
     setFormat(from, pos - from, TokenFormat(ptNumber));
     return pos;
 }
@@ -164,18 +88,16 @@ int TPascalHighlighter::scanCharCode(const QString &text, int from)
 {
     int pos = from + 1;
     if (pos < text.size() && text.at(pos) == u'$')
-        pos = pascalSkipDigits(text, pos + 1, true);
+        pos = SkipDigits(text, pos + 1, true);
     else
-        pos = pascalSkipDigits(text, pos, false);
+        pos = SkipDigits(text, pos, false);
     setFormat(from, pos - from, TokenFormat(pos > from + 1 ? ptCharCode : ptPlain));
     return pos;
 }
 
 int TPascalHighlighter::scanWord(const QString &text, int from)
 {
-    int pos = from;
-    while (pos < text.size() && pascalIsWordChar(text.at(pos)))
-        ++pos;
+    const int pos = WordEnd(text, from);
     const QString word = text.mid(from, pos - from);
     setFormat(from, pos - from, TokenFormat(IsReservedWord(word) ? ptKeyword : ptPlain));
     return pos;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSyntaxHighlighter>
+#include "Vell_CodeHighlighter.h"
+
 #include <QTextCharFormat>
 
 #include <array>
@@ -14,7 +15,7 @@ enum TPascalTokenKind { ptPlain, ptKeyword, ptComment, ptString, ptNumber, ptCha
 // reserved words, the three comment kinds ("//" to the end of the line,
 // "{ }" and "(* *)" across lines), quoted strings with doubled quotes,
 // numbers (decimal and "$" hexadecimal) and character codes ("#13", "#$0D").
-class TPascalHighlighter : public QSyntaxHighlighter
+class TPascalHighlighter : public TCodeHighlighter
 {
     Q_OBJECT
 public:
@@ -31,7 +32,6 @@ private:
     enum TOpenComment { ocNone = -1, ocBrace = 1, ocParenStar = 2 };
 
     int finishComment(const QString &text, int from, int searchFrom, TOpenComment open);
-    int scanString(const QString &text, int from);
     int scanNumber(const QString &text, int from);
     int scanCharCode(const QString &text, int from);
     int scanWord(const QString &text, int from);

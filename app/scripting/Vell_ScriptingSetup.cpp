@@ -1,14 +1,16 @@
 #include "Vell_ScriptingSetup.h"
 
 #include "Oxal_ApplRtii.h"
-#include "Vell_ApplScriptFormF.h"
+#include "Oxal_DebugFormF.h"
 #include "Oxal_KbmDbRtii.h"
+#include "Vell_ApplScriptFormF.h"
 
 #include <Oxal_DbRtti.h>
 #include <Oxal_ScriptModules.h>
 #include <Vell_Registry.h>
 
 #include <QCoreApplication>
+#include <QVariant>
 
 #include <memory>
 
@@ -42,6 +44,8 @@ void unregisterScriptingModules()
 
 void Vell_ScriptingSetup(TVell_Registry &registry)
 {
+    registry.AddWindow(TOxalDebugFormF::WindowKind, [](const QVariant &) { Oxal_ShowDebugForm(); });
+    registry.ShowRoutines.Add(QStringLiteral("Oxal_ShowDebugForm"), [](const QVariantList &) { Oxal_ShowDebugForm(); });
     // Only through the main window's two actions, whose rights decide who opens the editor.
     registry.ShowRoutines.Add(u"Vell_ShowApplScript"_s,
                               [](const QVariantList &args) { Vell_ShowApplScript(args.value(0).toInt()); });

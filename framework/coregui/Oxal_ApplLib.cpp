@@ -2,7 +2,9 @@
 #include "Oxal_FrameworkTexts.h"
 
 #include "Oxal_CoreLib1.h"
+#include "Oxal_DataSet.h"
 #include "Oxal_DateTime.h"
+#include "Oxal_Field.h"
 #include "Oxal_FileLib.h"
 #include "Oxal_HostLib.h"
 #include "Oxal_IniFiles.h"
@@ -116,14 +118,42 @@ QString Oxal_FormatLogLine(TDateTime when, const QString &pcName, TDateTime buil
         + Oxal_FormatDateTime(QStringLiteral("dd.mm.yy"), buildDate) + bar + infostr + bar + amess;
 }
 
+TSQLDebugInfo::TSQLDebugInfo()
+    : FSQLCodeMT(std::make_unique<TOxalDataSet>())
+    , FDispSQLCodeMt(std::make_unique<TOxalDataSet>())
+{
+    FSQLCodeMT->setObjectName(QStringLiteral("SQLCodeMT"));
+    FSQLCodeMT->addFields({{QStringLiteral("SQLID"), TOxalFieldType::Integer},
+                           {QStringLiteral("SQLWhen"), TOxalFieldType::DateTime},
+                           {QStringLiteral("SQLCode"), TOxalFieldType::Memo},
+                           {QStringLiteral("SQLDispID"), TOxalFieldType::String, 30, 0, true}});
+    FSQLCodeMT->setLogChanges(false);
+    FSQLCodeMT->open();
+    FDispSQLCodeMt->setObjectName(QStringLiteral("DispSQLCodeMt"));
+    FDispSQLCodeMt->attachTo(*FSQLCodeMT);
+    FDispSQLCodeMt->open();
+}
+
+TSQLDebugInfo::~TSQLDebugInfo() = default;
+
 void TSQLDebugInfo::Add_SQL(const QString &s)
 {
-    if (m_rows.size() >= MaxRows)
-        m_rows.removeFirst();
+    TOxalDataSet &table = *FSQLCodeMT;
+    if (table.state() != TOxalDataSetState::Browse)
+        table.cancel();
+    if (table.recordCount() >= MaxRows) {
+        table.first();
+        table.deleteRecord();
+    }
     const TDateTime now = Oxal_Now();
     ++FLastUsed;
-    m_rows.append({FLastUsed, now, s,
-                   Oxal_FormatDateTime(QStringLiteral("hh:nn:ss"), now) + QStringLiteral(" | ") + QString::number(FLastUsed)});
+    table.append();
+    table.fieldByName(QStringLiteral("SQLID")).setInteger(FLastUsed);
+    table.fieldByName(QStringLiteral("SQLWhen")).setDateTime(Oxal_ToQDateTime(now));
+    table.fieldByName(QStringLiteral("SQLCode")).setString(s);
+    table.fieldByName(QStringLiteral("SQLDispID"))
+        .setString(Oxal_FormatDateTime(QStringLiteral("hh:nn:ss"), now) + QStringLiteral(" | ") + QString::number(FLastUsed));
+    table.post();
 }
 
 void TSQLDebugInfo::AddTblName(const QString &name)

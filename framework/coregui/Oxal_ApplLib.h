@@ -11,6 +11,7 @@
 
 class QObject;
 class QWidget;
+class TOxalDataSet;
 class TOxalImageList;
 class TOxalIniFile;
 class TOxalMainMenu;
@@ -86,21 +87,24 @@ struct THolders_Info {
     TOxalProc_Holder_withForm Transl_WriteForm_Holder;
 };
 
-struct TSQLDebugRow {
-    qint32 SQLID = 0;
-    TDateTime SQLWhen = 0;
-    QString SQLCode;
-    QString SQLDispID; // "hh:nn:ss | n"
-};
-
-// The last 20 SQL texts that the program built and ran, for the debug window.
+// The last 20 SQL texts that the program built and ran, for the debug window:
+// the table "SQLCodeMT" (SQLID, SQLWhen, SQLCode, SQLDispID) and a second
+// cursor over the same rows for the window to show, so that an open grid
+// follows every new text while keeping its own current row.
 class TSQLDebugInfo
 {
 public:
     static constexpr int MaxRows = 20;
 
+    TSQLDebugInfo();
+    ~TSQLDebugInfo();
+    TSQLDebugInfo(const TSQLDebugInfo &) = delete;
+    TSQLDebugInfo &operator=(const TSQLDebugInfo &) = delete;
+
+    // The oldest text goes when 20 are kept; the running number never restarts.
     void Add_SQL(const QString &s);
-    const QList<TSQLDebugRow> &SQLCodeMT() const { return m_rows; }
+    TOxalDataSet &SQLCodeMT() const { return *FSQLCodeMT; }
+    TOxalDataSet &DispSQLCodeMt() const { return *FDispSQLCodeMt; }
     qint32 LastUsed() const { return FLastUsed; }
 
     // The database table names known to the program, sorted, each once.
@@ -109,7 +113,9 @@ public:
 
 private:
     qint32 FLastUsed = 0;
-    QList<TSQLDebugRow> m_rows;
+    std::unique_ptr<TOxalDataSet> FSQLCodeMT;
+    // Declared after the table: a cursor goes before the rows it shows.
+    std::unique_ptr<TOxalDataSet> FDispSQLCodeMt;
     QStringList m_tableNames;
 };
 

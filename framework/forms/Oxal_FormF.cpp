@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -281,9 +282,12 @@ void TOxalFormF::SetClientSize(int width, int height)
         resize(width, height);
         return;
     }
+    // The frame's own margins: until the frame is shown its layout has not
+    // placed the window yet, so the two sizes say nothing of the frame.
+    QMargins margins = m_mdiFrame->contentsMargins();
     if (m_mdiFrame->layout())
-        m_mdiFrame->layout()->activate();
-    m_mdiFrame->resize(QSize(width, height) + (m_mdiFrame->size() - size()));
+        margins += m_mdiFrame->layout()->contentsMargins();
+    m_mdiFrame->resize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
 }
 
 bool TOxalFormF::CloseWindow()

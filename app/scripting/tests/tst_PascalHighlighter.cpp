@@ -1,35 +1,17 @@
 // The Pascal Script lexer's formats, as a table of texts and the token kind
 // expected at a line and column.
 
+#include "HighlightedDocument.h"
+
 #include <Vell_PascalHighlighter.h>
 
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(TPascalTokenKind)
 
-namespace {
-
-// The kind whose format the highlighter gave the character, or -1.
-int highlighterKindAt(const QTextDocument &document, int line, int column)
-{
-    const QTextBlock block = document.findBlockByNumber(line);
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (column < range.start || column >= range.start + range.length)
-            continue;
-        for (int kind = 0; kind < ptTokenKinds; ++kind) {
-            if (range.format == TPascalHighlighter::TokenFormat(TPascalTokenKind(kind)))
-                return kind;
-        }
-    }
-    return -1;
-}
-
-} // namespace
+using TPascalDocument = TTestHighlightedDocument<TPascalHighlighter, TPascalTokenKind, ptTokenKinds>;
 
 class TestPascalHighlighter : public QObject
 {
@@ -83,27 +65,20 @@ void TestPascalHighlighter::formatsAtColumns()
     QFETCH(int, column);
     QFETCH(TPascalTokenKind, kind);
 
-    QTextDocument document;
-    // The document tells of changes only once it has a layout, as in an editor.
-    document.documentLayout();
-    TPascalHighlighter highlighter(&document);
-    document.setPlainText(text);
-    QCOMPARE(highlighterKindAt(document, line, column), int(kind));
+    TPascalDocument pascal;
+    pascal.document.setPlainText(text);
+    QCOMPARE(pascal.kindAt(line, column), int(kind));
 }
 
 // Closing a comment that spans lines re-colours the lines after it.
 void TestPascalHighlighter::commentClosedOnALaterLineFreesTheRest()
 {
-    QTextDocument document;
-    document.documentLayout();
-    TPascalHighlighter highlighter(&document);
-    document.setPlainText(u"{ open\nbegin\nend"_s);
-    QCOMPARE(highlighterKindAt(document, 2, 0), int(ptComment));
-    QTextCursor cursor(document.findBlockByNumber(0));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.insertText(u" }"_s);
-    QCOMPARE(highlighterKindAt(document, 1, 0), int(ptKeyword));
-    QCOMPARE(highlighterKindAt(document, 2, 0), int(ptKeyword));
+    TPascalDocument pascal;
+    pascal.document.setPlainText(u"{ open\nbegin\nend"_s);
+    QCOMPARE(pascal.kindAt(2, 0), int(ptComment));
+    pascal.appendToLine(0, u" }"_s);
+    QCOMPARE(pascal.kindAt(1, 0), int(ptKeyword));
+    QCOMPARE(pascal.kindAt(2, 0), int(ptKeyword));
 }
 
 QTEST_MAIN(TestPascalHighlighter)

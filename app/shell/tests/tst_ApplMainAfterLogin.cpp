@@ -3,6 +3,8 @@
 
 #include <Oxal_DateTime.h>
 #include <OxalGlobals.h>
+#include <Oxal_DebugFormF.h>
+#include <Oxal_WindLib.h>
 #include <Vell_ApplMain.h>
 #include <Vell_DataMod.h>
 #include <Vell_ShowRoutines.h>
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void cleanup();
     void debugToolsByRights_data();
     void debugToolsByRights();
+    void sqlDebuggerOpensTheDebugForm();
     void ownLedgerMoves_data();
     void ownLedgerMoves();
     void demoUsersSeeDifferentMenus_data();
@@ -148,6 +151,19 @@ void TestApplMainAfterLogin::debugToolsByRights()
     }
     // Not an administrator: no tool box.
     QVERIFY(!action(u"DoToolBoxL"_s)->isVisible());
+}
+
+// The tools' action opens the one debug form, and again brings it forward.
+void TestApplMainAfterLogin::sqlDebuggerOpensTheDebugForm()
+{
+    addRoleUser({{100003, 10}, {100042, 1}});
+    QVERIFY(logIn(m_user, testPassword));
+    action(u"DoDebugL"_s)->trigger();
+    action(u"DoDebugL"_s)->trigger();
+    TOxalArrayOfForm forms;
+    QCOMPARE(Get_OpenWindowsByKind(TOxalDebugFormF::WindowKind, forms), 1);
+    QVERIFY(qobject_cast<TOxalDebugFormF *>(forms.constFirst()));
+    QCOMPARE(m_env->recorder->count(), 0);
 }
 
 void TestApplMainAfterLogin::ownLedgerMoves_data()

@@ -1,4 +1,6 @@
 #include "Oxal_ApplLib.h"
+#include "Oxal_DataSet.h"
+#include "Oxal_Field.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_MessageRecorder.h"
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void connectionRoundTrip();
     void openIfNeededPattern();
     void sqlHistoryKeepsTwenty();
+    void sqlHistoryDisplayCursorFollows();
     void tableNamesSortedOnce();
     void logLineLayout();
     void logFileAppends();
@@ -261,11 +264,38 @@ void TestApplInfoCase::sqlHistoryKeepsTwenty()
     TSQLDebugInfo history;
     for (int i = 1; i <= 21; ++i)
         history.Add_SQL(QStringLiteral("select %1 from rdb$database").arg(i));
-    QCOMPARE(history.SQLCodeMT().size(), 20);
-    QCOMPARE(history.SQLCodeMT().constFirst().SQLCode, QStringLiteral("select 2 from rdb$database"));
-    QCOMPARE(history.SQLCodeMT().constLast().SQLID, 21);
-    QVERIFY(history.SQLCodeMT().constLast().SQLDispID.endsWith(QStringLiteral(" | 21")));
-    QCOMPARE(history.SQLCodeMT().constLast().SQLDispID.size(), QStringLiteral("hh:nn:ss | 21").size());
+    TOxalDataSet &rows = history.SQLCodeMT();
+    QCOMPARE(rows.recordCount(), 20);
+    rows.first();
+    QCOMPARE(rows.fieldByName(QStringLiteral("SQLCode")).asString(), QStringLiteral("select 2 from rdb$database"));
+    rows.last();
+    QCOMPARE(rows.fieldByName(QStringLiteral("SQLID")).asInteger(), 21);
+    const QString shown = rows.fieldByName(QStringLiteral("SQLDispID")).asString();
+    QVERIFY(shown.endsWith(QStringLiteral(" | 21")));
+    QCOMPARE(shown.size(), QStringLiteral("hh:nn:ss | 21").size());
+    QVERIFY(rows.fieldByName(QStringLiteral("SQLWhen")).asDateTime().isValid());
+}
+
+// The window's cursor sees every new text and keeps its own row, also
+// when the oldest text goes.
+void TestApplInfoCase::sqlHistoryDisplayCursorFollows()
+{
+    TSQLDebugInfo history;
+    TOxalDataSet &shown = history.DispSQLCodeMt();
+    QVERIFY(shown.isActive());
+    for (int i = 1; i <= 3; ++i)
+        history.Add_SQL(QStringLiteral("select %1 from rdb$database").arg(i));
+    QCOMPARE(shown.recordCount(), 3);
+    QVERIFY(shown.locate(QStringLiteral("SQLID"), 2));
+    for (int i = 4; i <= 21; ++i)
+        history.Add_SQL(QStringLiteral("select %1 from rdb$database").arg(i));
+    QCOMPARE(shown.recordCount(), 20);
+    QCOMPARE(shown.fieldByName(QStringLiteral("SQLID")).asInteger(), 2);
+    history.Add_SQL(QStringLiteral("select 22 from rdb$database")); // the shown row goes
+    QCOMPARE(shown.fieldByName(QStringLiteral("SQLID")).asInteger(), 3);
+    history.Add_SQL(QStringLiteral("select 23 from rdb$database"));
+    shown.last();
+    QCOMPARE(shown.fieldByName(QStringLiteral("SQLCode")).asString(), QStringLiteral("select 23 from rdb$database"));
 }
 
 void TestApplInfoCase::tableNamesSortedOnce()

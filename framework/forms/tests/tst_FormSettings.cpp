@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -152,6 +153,32 @@ private Q_SLOTS:
         form->MdiFrame()->move(33, 44);
         form->WritePosSize_ToIni();
         QCOMPARE(form->IniReadString(u"WRECT"_s, QString()), u"33,44,300,200"_s);
+    }
+
+    // A window restores its place before it is first shown, while its frame
+    // has not laid it out yet; it opens at the stored size all the same.
+    void mdiChildSizeComesBackBeforeItShows_data()
+    {
+        QTest::addColumn<bool>("laidOut");
+        QTest::newRow("a plain window") << false;
+        QTest::newRow("a window with a layout") << true;
+    }
+
+    void mdiChildSizeComesBackBeforeItShows()
+    {
+        QFETCH(bool, laidOut);
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        if (laidOut)
+            (new QVBoxLayout(form))->addWidget(form->Edit);
+        form->MakeSureRightIniIsOpened(0);
+        form->IniSection = u"Card"_s;
+        form->IniWriteString(u"WRECT"_s, u"33,44,410,260"_s);
+        form->ReadPosSize_FromIni();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(form->size(), QSize(410, 260));
+        QCOMPARE(form->MdiFrame()->pos(), QPoint(33, 44));
     }
 
     void openingFlags()

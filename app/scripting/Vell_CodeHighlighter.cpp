@@ -1,0 +1,101 @@
+#include "Vell_CodeHighlighter.h"
+
+#include <QColor>
+#include <QFont>
+
+TCodeHighlighter::TCodeHighlighter(QTextDocument *document)
+    : QSyntaxHighlighter(document)
+{
+}
+
+QTextCharFormat TCodeHighlighter::MakeFormat(const QColor &colour, bool bold, bool italic)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    if (bold)
+        format.setFontWeight(QFont::Bold);
+    format.setFontItalic(italic);
+    return format;
+}
+
+bool TCodeHighlighter::IsWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool TCodeHighlighter::IsWordChar(QChar c, QStringView extra)
+{
+    return c.isLetterOrNumber() || c == u'_' || extra.contains(c);
+}
+
+bool TCodeHighlighter::IsHexDigit(QChar c)
+{
+    return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+}
+
+int TCodeHighlighter::SkipDigits(const QString &text, int from, bool hex)
+{
+    while (from < text.size() && (hex ? IsHexDigit(text.at(from)) : text.at(from).isDigit()))
+        ++from;
+    return from;
+}
+
+int TCodeHighlighter::WordEnd(const QString &text, int from, QStringView extra)
+{
+    while (from < text.size() && IsWordChar(text.at(from), extra))
+        ++from;
+    return from;
+}
+
+int TCodeHighlighter::ScanToLineEnd(const QString &text, int from, const QTextCharFormat &format)
+{
+    setFormat(from, int(text.size()) - from, format);
+    return int(text.size());
+}
+
+int TCodeHighlighter::ScanQuoted(const QString &text, int from, QChar quote, const QTextCharFormat &format)
+{
+    int pos = from + 1;
+    while (pos < text.size()) {
+        if (text.at(pos) == quote) {
+            if (pos + 1 < text.size() && text.at(pos + 1) == quote) {
+                pos += 2;
+                continue;
+            }
+            ++pos;
+            break;
+        }
+        ++pos;
+    }
+    setFormat(from, pos - from, format);
+    return pos;
+}
+
+int TCodeHighlighter::ScanDecimal(const QString &text, int from, const QTextCharFormat &format)
+{
+    int pos = SkipDigits(text, from, false);
+    if (pos + 1 < text.size() && text.at(pos) == u'.' && text.at(pos + 1).isDigit())
+        pos = SkipDigits(text, pos + 1, false);
+    if (pos < text.size() && text.at(pos).toLower() == u'e') {
+        int exponent = pos + 1;
+        if (exponent < text.size() && (text.at(exponent) == u'+' || text.at(exponent) == u'-'))
+            ++exponent;
+        if (exponent < text.size() && text.at(exponent).isDigit())
+            pos = SkipDigits(text, exponent, false);
+    }
+    setFormat(from, pos - from, format);
+    return pos;
+}
+
+int TCodeHighlighter::FinishBlockComment(const QString &text, int from, int searchFrom, const QString &closing,
+                                         int openState, const QTextCharFormat &format)
+{
+    const int close = int(text.indexOf(closing, searchFrom));
+    if (close < 0) {
+        setCurrentBlockState(openState);
+        return ScanToLineEnd(text, from, format);
+    }
+    const int end = close + int(closing.size());
+    setFormat(from, end - from, format);
+    return end;
+}
