@@ -84,6 +84,8 @@ private Q_SLOTS:
     void oneTableIsNoUnion();
     void caseAccessRestriction_data();
     void caseAccessRestriction();
+    void textCriteria_data();
+    void textCriteria();
     void hostileValues_data();
     void hostileValues();
     void refusedStatementFailsTheSearch();
@@ -152,6 +154,10 @@ void TestGetEnergClass::initTestCase()
     m_server.execute(progress, {3, 981, caseB, m_demo, m_demo, QDate(2026, 3, 12), QVariant(), 0, QVariant()});
     m_server.execute(progress, {4, 982, caseB, m_demo, m_demo, QDate(2026, 3, 15), QVariant(), 0, QVariant()});
     m_server.execute(progress, {5, 1007, caseB, m_demo, m_giorgos, QDate(2026, 4, 1), QVariant(), 0, QVariant()});
+    // A remark past the 255 characters of the database's search form.
+    m_server.execute(u"update T_ENERG set EN_MEMO = ? where EN_ID = 1"_s, {u"Κατάθεση προτάσεων"_s});
+    m_server.execute(u"update T_ENERG set EN_MEMO = ? where EN_ID = 2"_s,
+                     {QString(262, u'.') + u" Προθεσμία ασφαλιστικών"_s});
     const QString economic = u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_DEBIT) values (?, ?, ?, ?, ?, ?)"_s;
     m_server.execute(economic, {11, 1004, caseA, m_demo, QDate(2026, 3, 11), 100.0});
     m_server.execute(economic, {12, 1005, caseB, m_giorgos, QDate(2026, 3, 13), 50.0});
@@ -535,6 +541,38 @@ void TestGetEnergClass::caseAccessRestriction()
     int recs = -1;
     QCOMPARE(members(search(builder, TExtCriteria(), recs)), found);
     QCOMPARE(builder.SearchLog().contains(u"VT_RESTRICT_CASEDEPT"_s), true);
+}
+
+void TestGetEnergClass::textCriteria_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Members>("found");
+    const Members withoutTexts{u"1024:5"_s, u"2048:12"_s, u"4096:21"_s, u"4096:22"_s};
+    QTest::newRow("remarks, in the tail of a long one") << 29 << u"*προθεσμία*"_s << 0 << Members{u"1024:2"_s};
+    QTest::newRow("remarks, not like") << 29 << u"*προθεσμία*"_s << 2 << Members{u"1024:1"_s};
+    QTest::newRow("remarks, empty") << 29 << u"x"_s << 4 << withoutTexts;
+    QTest::newRow("remarks, unknown mode") << 29 << u"x"_s << 1
+        << Members{u"1024:1"_s, u"1024:2"_s, u"1024:5"_s, u"2048:12"_s, u"4096:21"_s, u"4096:22"_s};
+    QTest::newRow("short text without accents") << 22 << u"κλητευση"_s << 0 << Members{u"1024:2"_s};
+    QTest::newRow("short text, empty") << 22 << u"x"_s << 4 << withoutTexts;
+    QTest::newRow("case subject") << 21 << u"*αποζημ"_s << 0 << Members{u"1024:1"_s, u"1024:2"_s, u"4096:21"_s};
+}
+
+void TestGetEnergClass::textCriteria()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(Members, found);
+    TGet_ZephEnerg_Info builder;
+    TExtCriteria criteria;
+    criteria.append(criterion(id, text, {}, mode));
+    int recs = -1;
+    const int setId = search(builder, criteria, recs);
+    QVERIFY2(setId > 0, qPrintable(builder.SearchLog()));
+    QCOMPARE(members(setId), found);
 }
 
 void TestGetEnergClass::hostileValues_data()
