@@ -98,7 +98,8 @@ QString searchForm(const QString &column)
 }
 
 // The database's search form takes at most 255 characters; the remarks run
-// to 300, so they are compared in two pieces put together again.
+// to 300, so they are compared as their first 255 characters and the rest,
+// each in the search form, joined again.
 QString longSearchForm(const QString &column)
 {
     return u"(F_SEARCH_FORM(substring(%1 from 1 for 255)) || F_SEARCH_FORM(substring(%1 from 256)))"_s.arg(column);
