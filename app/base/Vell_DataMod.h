@@ -33,6 +33,20 @@ public:
     static void SetOrigins_ByPrefix_Complex(TOxalKbmClientQuery &AQuery, const QString &TblName,
                                             const QStringList &MoreFlds, const QStringList &ExclFlds,
                                             const QString &WantedPrefix);
+    // One set of actions from the statements that select the EN_ID of the
+    // progress actions, the economic moves and the related files (an empty
+    // statement for a table not searched); each member keeps its table's
+    // code, and the set's kind is the sum of the codes that gave rows. A
+    // negative set ID when the server refused a statement; EOxalServerError
+    // when the request failed or the reply lacks a value.
+    void RecSetEnerg_make(int ACateg, const QString &ADescr, const QString &Sql1024, const QString &Sql2048,
+                          const QString &Sql4096, int &RecSetID, int &Recs, int &SetKind);
+    // The same set made asynchronously, then `LoadSql` run over it, with
+    // THE__SET__ID standing for the new set's ID. The request's ID (-1 when it
+    // could not be sent); the reply, the set's lines and the loaded rows, goes
+    // to the receiver that waits for that ID.
+    qint64 Ask_Async_EnergSetData(int ACateg, const QString &ADescr, const QString &Sql1024, const QString &Sql2048,
+                                  const QString &Sql4096, const QString &LoadSql);
 };
 
 // Appl_Info->Appl_DataModule as the product's module, or none.

@@ -43,8 +43,8 @@ QList<TOxalFunctionDef> buildTable()
         {set, OxalFunction::RecSetUnion, C::Wait, {A::Integer, A::Text, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Union_Plus")},
         {set, OxalFunction::RecSetIntersect, C::Wait, {A::Integer, A::Text, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_Intersect_Plus")},
         {set, OxalFunction::RecSetMinus, C::Wait, {A::Integer, A::Integer, A::Integer, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_A_minus_B_Plus")},
-        {set, OxalFunction::RecSetActionsMake, C::Wait, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text}, R::Lines, notYet("the product data module's RecSetEnerg_make comes with the action searches")},
-        {set, OxalFunction::RecSetActionsData, C::Async, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text, A::Text}, R::Array, notYet("the product data module's Ask_Async_EnergSetData comes with the diary")},
+        {set, OxalFunction::RecSetActionsMake, C::Wait, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text}, R::Lines, by("TVell_DM::RecSetEnerg_make")},
+        {set, OxalFunction::RecSetActionsData, C::Async, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text, A::Text}, R::Array, by("TVell_DM::Ask_Async_EnergSetData")},
         {set, OxalFunction::AlarmData, C::Async, {A::Text}, R::Array, notYet("the reminders of due actions come with the diary")},
 
         {OxalService::Multi, OxalFunction::MultiSql, C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Texts}, R::Images, by("TOxal_ClientKbm_DM::GetMulti")},

@@ -1,6 +1,7 @@
 // Department access on a cache loaded from a real server: the office's
 // switches from the settings rows, the user's rules from his rights, the
-// restriction tests and the check of a record's department.
+// restriction tests, the check of a record's department and the texts of the
+// case and action restrictions, which are also run as conditions.
 
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
@@ -12,6 +13,7 @@
 #include <Oxal_LangLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CaseRestrict.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_DbIniSettings.h>
 #include <Vell_HelpTablesLoad.h>
@@ -30,8 +32,15 @@ private Q_SLOTS:
     void restrictedCases();
     void recordDepartment_data();
     void recordDepartment();
+    void caseRestriction_data();
+    void caseRestriction();
+    void actionRestriction_data();
+    void actionRestriction();
 
 private:
+    // Department, handler and status rules, the action scope and the user's
+    // department (civil or none) for one restriction row.
+    void setRules(const QList<int> &caseRules, int actionsRule, bool userHasDept);
     TTestOffice m_server;
     std::unique_ptr<TTestWorkstation> m_client;
     std::unique_ptr<TVellGlobF> m_form;
@@ -180,6 +189,99 @@ void TestDeptAccess::recordDepartment()
     QCOMPARE(gotAccessible, accessible);
     QCOMPARE(gotPrefix, prefix);
     QCOMPARE(department, recordDeptAfter);
+}
+
+void TestDeptAccess::setRules(const QList<int> &caseRules, int actionsRule, bool userHasDept)
+{
+    TVell_DeptAccessSettings &s = m_info.Vell_DeptAccessSettings;
+    s.CTL_ACCESS_DEPT = 1;
+    s.ACCESS_CASES_YPSTATUS_LIM = 1980;
+    s.CasesByDept = caseRules[0];
+    s.CasesByCaseUser = caseRules[1];
+    s.CasesByStatus = caseRules[2];
+    s.Actions = actionsRule;
+    User_Info->User_DeptID = userHasDept ? deptAccessCategory(*m_form, u"Αστικό τμήμα"_s) : 0;
+}
+
+void TestDeptAccess::caseRestriction_data()
+{
+    QTest::addColumn<QList<int>>("caseRules"); // by department, by handler, by status
+    QTest::addColumn<QString>("expected");     // %1: the user's ID
+    const QString dept2 = u"((VT_RESTRICT_CASEDEPT.VC_KOD starting with '01') or (YP_PLACE=0))"_s;
+    const QString mainHandler = u"((VT_CROSS_CASEDEPTUSER_RESTRICT.cry_person=%1) and "
+                                "(VT_CROSS_CASEDEPTUSER_RESTRICT.cry_main='+')) "_s;
+    QTest::newRow("department 2, main handler, status")
+        << QList<int>{2, 1, 1} << u"("_s + u"("_s + dept2 + u" or "_s + mainHandler + u" )"_s + u" and "_s
+                                   + u" (YP_STATUS<1980)"_s + u" )"_s;
+    QTest::newRow("department 1 alone")
+        << QList<int>{1, 0, 0} << u"((VT_RESTRICT_CASEDEPT.VC_KOD starting with '01')) "_s;
+    QTest::newRow("any handler alone") << QList<int>{0, 2, 0} << u" (VT_CROSS_CASEDEPTUSER_RESTRICT.cry_person=%1)"_s;
+    QTest::newRow("status alone") << QList<int>{0, 0, 1} << u" (YP_STATUS<1980)"_s;
+    QTest::newRow("department and status")
+        << QList<int>{2, 0, 1} << u"("_s + dept2 + u" "_s + u" and "_s + u" (YP_STATUS<1980)"_s + u" )"_s;
+    QTest::newRow("no rule") << QList<int>{0, 0, 0} << QString();
+    QTest::newRow("unknown modes") << QList<int>{3, 3, 2} << QString();
+}
+
+void TestDeptAccess::caseRestriction()
+{
+    QFETCH(QList<int>, caseRules);
+    QFETCH(QString, expected);
+    const int savedDept = User_Info->User_DeptID;
+    setRules(caseRules, 0, true);
+    QString where = u"left over"_s;
+    Vell_MakeCaseRestrictWhere(where);
+    User_Info->User_DeptID = savedDept;
+    QCOMPARE(where, expected.contains(u"%1"_s) ? expected.arg(User_Info->User_id) : expected);
+    if (where.isEmpty())
+        return;
+    // The text is a condition the database takes with the joins it names.
+    const TOxalTableImage rows = m_server.query(
+        u"select count(*) from T_YPOTHES join T_VARCATEG VT_RESTRICT_CASEDEPT on VT_RESTRICT_CASEDEPT.VC_ID=T_YPOTHES.YP_PLACE "
+        "join T_CROSSYP VT_CROSS_CASEDEPTUSER_RESTRICT on T_YPOTHES.YP_ID=VT_CROSS_CASEDEPTUSER_RESTRICT.CRY_YP "
+        "and VT_CROSS_CASEDEPTUSER_RESTRICT.CRY_KIND=512 where "_s + where);
+    QCOMPARE(rows.rows.size(), 1);
+}
+
+void TestDeptAccess::actionRestriction_data()
+{
+    QTest::addColumn<QList<int>>("caseRules");
+    QTest::addColumn<int>("actionsRule");
+    QTest::addColumn<bool>("userHasDept");
+    QTest::addColumn<QString>("expected"); // %1: the user's ID
+    const QString cases = u"((VT_RESTRICT_CASEDEPT.VC_KOD starting with '01')) "_s;
+    const QList<int> byDept{1, 0, 0};
+    QTest::newRow("scope 1") << byDept << 1 << true << cases;
+    QTest::newRow("scope 3") << byDept << 3 << true << u"( "_s + cases + u" or ( EN_USER = %1) )"_s;
+    QTest::newRow("scope 5") << byDept << 5 << true << u"( "_s + cases + u" or ( CR_USER = %1) )"_s;
+    QTest::newRow("scope 7") << byDept << 7 << true
+                             << u"( "_s + cases + u" or ( EN_USER = %1) or (CR_USER = %1) )"_s;
+    for (int scope : {0, 2, 4, 6, 8})
+        QTest::addRow("scope %d", scope) << byDept << scope << true << QString();
+    // A user without a department and no case rule: the case side lets every
+    // case through, and so do the alternatives.
+    for (int scope : {1, 3, 5, 7})
+        QTest::addRow("scope %d, empty case condition", scope) << QList<int>{0, 0, 0} << scope << false << QString();
+}
+
+void TestDeptAccess::actionRestriction()
+{
+    QFETCH(QList<int>, caseRules);
+    QFETCH(int, actionsRule);
+    QFETCH(bool, userHasDept);
+    QFETCH(QString, expected);
+    const int savedDept = User_Info->User_DeptID;
+    setRules(caseRules, actionsRule, userHasDept);
+    QString where = u"left over"_s;
+    Vell_MakeEnergRestrictWhere(where);
+    User_Info->User_DeptID = savedDept;
+    QCOMPARE(where, expected.contains(u"%1"_s) ? expected.arg(User_Info->User_id) : expected);
+    if (where.isEmpty())
+        return;
+    const TOxalTableImage rows = m_server.query(
+        u"select count(*) from T_ENERG MV join T_YPOTHES on EN_YPOTH=YP_ID "
+        "join T_VARCATEG VT_RESTRICT_CASEDEPT on VT_RESTRICT_CASEDEPT.VC_ID=T_YPOTHES.YP_PLACE where "_s + where);
+    QCOMPARE(rows.rows.size(), 1);
 }
 
 QTEST_MAIN(TestDeptAccess)
