@@ -54,6 +54,7 @@ signals:
     void summariesChanged();
 
 private:
+    bool showsRows() const;
     bool deferred();
     void sourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
     void sourceRowsInserted(const QModelIndex &parent, int first, int last);
@@ -71,4 +72,5 @@ private:
     int m_locks = 0;
     bool m_dirty = false;
     bool m_inSourceChange = false; // between an identity begin and end
+    bool m_announced = false;      // that change told to the views
 };
