@@ -238,15 +238,10 @@ QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option
              : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                         : QStyle::State_Off;
     const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
-                            .arg(uint(state))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(option.palette.cacheKey())
-                            .arg(ratio);
-    auto found = m_checkIndicators.constFind(key);
-    if (found != m_checkIndicators.constEnd())
-        return *found;
+    const qint64 palette = option.palette.cacheKey();
+    for (const CheckIndicator &drawn : m_checkIndicators)
+        if (drawn.state == state && drawn.size == size && drawn.palette == palette && drawn.ratio == ratio)
+            return drawn.pixmap;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -257,9 +252,9 @@ QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &indicator, &painter, option.widget);
     painter.end();
-    if (m_checkIndicators.size() > 64)
+    if (m_checkIndicators.size() >= 64)
         m_checkIndicators.clear();
-    m_checkIndicators.insert(key, pixmap);
+    m_checkIndicators.push_back({state, size, palette, ratio, pixmap});
     return pixmap;
 }
 

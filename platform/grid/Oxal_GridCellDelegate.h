@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 class TOxalGridTableView;
 class TOxalGridEditItem;
-class QStyle;
 
 // Draws a cell with the view's styles and the column's custom-draw hook,
 // edits it with the editor of its repository item, and flips check boxes
@@ -49,6 +50,16 @@ private:
     void paintGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     TOxalGridTableView &m_view;
-    mutable QHash<QString, QPixmap> m_checkIndicators; // drawn once per look, not once per cell
+    // The check indicators drawn once per look, not once per cell: a few
+    // looks at most, so a list is looked through faster than a key is made.
+    struct CheckIndicator
+    {
+        QStyle::State state;
+        QSize size;
+        qint64 palette;
+        qreal ratio;
+        QPixmap pixmap;
+    };
+    mutable std::vector<CheckIndicator> m_checkIndicators;
     bool m_styledBySheets = false;
 };

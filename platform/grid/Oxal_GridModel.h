@@ -10,8 +10,10 @@ struct TOxalGridStyle;
 
 // The item model a table view's body shows: the view's rows in the data
 // controller's order, with their group rows and group footers when grouped,
-// and its drawn columns, cells asked of the view when drawn. It follows the view's source model; inside an update bracket it
-// only notes that something changed and catches up once at the end.
+// and its drawn columns, cells asked of the view when drawn; without a drawn
+// column it shows no rows. It follows the view's source model; inside an
+// update bracket it only notes that something changed and catches up once at
+// the end.
 class TOxalGridModel : public QAbstractTableModel
 {
     Q_OBJECT
