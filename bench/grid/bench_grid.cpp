@@ -6,6 +6,12 @@
 // grouping by a text column with a footer and a group-row sum against the
 // peer sorting that column (the nearest a plain table offers), expanding
 // all groups, and scrolling a hundred pages of grouped rows.
+//
+// Wall times are noisy on a busy machine, so one phase of one side can be run
+// alone and its instructions counted, all measured work passing through
+// measuredWork():
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredWork*'
+//            bench_grid paint|sort|scroll grid|peer
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -125,25 +131,30 @@ std::unique_ptr<QTableView> makePeer(Data &data)
     return view;
 }
 
-// The view is made, shown and drawn once.
-template <typename Make> double firstPaint(Make make)
-{
-    QElapsedTimer timer;
-    timer.start();
-    auto view = make();
-    view->resize(1000, 700);
-    view->show();
-    view->grab();
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    return seconds;
-}
-
-double timed(const std::function<void()> &work)
+[[gnu::noinline]] double measuredWork(const std::function<void()> &work)
 {
     QElapsedTimer timer;
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e9;
+}
+
+double timed(const std::function<void()> &work)
+{
+    return measuredWork(work);
+}
+
+// The view is made, shown and drawn once; it goes outside the measure.
+template <typename Make> double firstPaint(Make make)
+{
+    decltype(make()) view;
+    const double seconds = timed([&] {
+        view = make();
+        view->resize(1000, 700);
+        view->show();
+        view->grab();
+    });
+    return seconds;
 }
 
 double scroll(QTableView *table)
@@ -196,6 +207,57 @@ void groupingAgainstSorting(const char *what, TOxalGridDBTableView &grid, QTable
     std::printf("%-40s %d groups\n", "", grid.groupCount());
 }
 
+double gridSort(TOxalGridDBTableView &grid)
+{
+    return best([&] {
+        return timed([&] {
+            grid.setSorting({{2, Qt::AscendingOrder}});
+            grid.table()->viewport()->repaint();
+        });
+    });
+}
+
+double peerSort(QTableView &peer, QStandardItemModel &model)
+{
+    return best([&] {
+        return timed([&] {
+            model.sort(2, Qt::AscendingOrder);
+            peer.viewport()->repaint();
+        });
+    });
+}
+
+double bestScroll(QTableView *table)
+{
+    return best([table] { return scroll(table); });
+}
+
+// One phase of one side, for counting its instructions.
+int runAlone(const QByteArray &phase, bool ours, Data &data, TOxalGridEditRepository &repository)
+{
+    double seconds = 0;
+    if (phase == "paint") {
+        seconds = ours ? best([&] { return firstPaint([&] { return makeGrid(data, repository); }); })
+                       : best([&] { return firstPaint([&] { return makePeer(data); }); });
+    } else if (phase == "sort" || phase == "scroll") {
+        auto grid = makeGrid(data, repository);
+        auto peer = makePeer(data);
+        QWidget &shown = ours ? static_cast<QWidget &>(*grid) : *peer;
+        prepare(shown);
+        QTableView *table = ours ? grid->table() : peer.get();
+        if (phase == "sort")
+            seconds = ours ? gridSort(*grid) : peerSort(*peer, data.peer);
+        else
+            seconds = bestScroll(table);
+    } else {
+        std::fprintf(stderr, "usage: bench_grid [paint|sort|scroll grid|peer]\n");
+        return 2;
+    }
+    std::printf("%s %s %8.4f s\n", phase.constData(), ours ? "grid" : "peer", seconds);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -207,6 +269,8 @@ int main(int argc, char **argv)
     poso->setDisplayFormat(QStringLiteral(",###,##0.00;-,###,##0.00"));
     repository.addItem(TOxalGridEditItem::CheckBox, QStringLiteral("LogicalEd"))
         ->setCheckValues(QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"));
+    if (argc == 3)
+        return runAlone(argv[1], qstrcmp(argv[2], "grid") == 0, data, repository);
     std::printf("%d rows x %d columns\n", Rows, Columns);
 
     const double gridPaint = best([&] { return firstPaint([&] { return makeGrid(data, repository); }); });
@@ -217,28 +281,11 @@ int main(int argc, char **argv)
     auto peer = makePeer(data);
     prepare(*grid);
     prepare(*peer);
-    const double gridSort = best([&] {
-        return timed([&] {
-            grid->setSorting({{2, Qt::AscendingOrder}});
-            grid->table()->viewport()->repaint();
-        });
-    });
-    const double peerSort = best([&] {
-        return timed([&] {
-            data.peer.sort(2, Qt::AscendingOrder);
-            peer->viewport()->repaint();
-        });
-    });
-    report("sort on a text column", gridSort, peerSort);
+    const double peerSorted = peerSort(*peer, data.peer);
+    report("sort on a text column", gridSort(*grid), peerSorted);
     grid->dataController().setCompare(
         [](const QVariant &a, const QVariant &b) { return Uni_CompareText(a.toString(), b.toString()); });
-    const double gridFoldedSort = best([&] {
-        return timed([&] {
-            grid->setSorting({{2, Qt::AscendingOrder}});
-            grid->table()->viewport()->repaint();
-        });
-    });
-    report("sort on a text column, Uni_CompareText", gridFoldedSort, peerSort);
+    report("sort on a text column, Uni_CompareText", gridSort(*grid), peerSorted);
     if (grid->displayText(0, 2) != data.peer.item(0, 2)->text())
         std::printf("FIRST ROW MISMATCH %s %s\n", qPrintable(grid->displayText(0, 2)),
                     qPrintable(data.peer.item(0, 2)->text()));

@@ -8,6 +8,35 @@
 #include <algorithm>
 #include <cmath>
 
+// One section of a FormatFloat mask, split into its placeholders and the
+// literal texts around them.
+struct TOxalFloatMaskSection
+{
+    struct Token {
+        enum Kind { Literal, Digit, Zero, Point, Exponent } kind;
+        QString text;
+    };
+    QList<Token> tokens;
+    bool thousands = false;
+    int integerPlaces = 0;      // placeholders before the point
+    int integerZeros = 0;       // digits always shown before the point
+    int fractionZeros = 0;      // digits always shown after the point
+    int fractionPlaces = 0;     // all placeholders after the point
+    bool hasExponent = false;
+    bool exponentPlus = false;
+    int exponentDigits = 0;
+};
+
+// The sections of a mask as read: the negative and zero ones when present.
+struct TOxalFloatMaskSections
+{
+    TOxalFloatMaskSection positive;
+    TOxalFloatMaskSection negative;
+    TOxalFloatMaskSection zero;
+    bool hasNegative = false;
+    bool hasZero = false;
+};
+
 namespace {
 
 // Rounds as Delphi's FloatToText does, so that 2.675 gives 2.68 although the
@@ -57,35 +86,16 @@ QString generalText(double value, int precision, QChar decimalSeparator)
     return mantissa + QLatin1Char('E') + QString::number(exponent);
 }
 
-// One section of a FormatFloat mask, split into its placeholders and the
-// literal texts around them.
-struct FloatSection
+TOxalFloatMaskSection parseSection(const QString &text)
 {
-    struct Token {
-        enum Kind { Literal, Digit, Zero, Point, Exponent } kind;
-        QString text;
-    };
-    QList<Token> tokens;
-    bool thousands = false;
-    int integerPlaces = 0;      // placeholders before the point
-    int integerZeros = 0;       // digits always shown before the point
-    int fractionZeros = 0;      // digits always shown after the point
-    int fractionPlaces = 0;     // all placeholders after the point
-    bool hasExponent = false;
-    bool exponentPlus = false;
-    int exponentDigits = 0;
-};
-
-FloatSection parseSection(const QString &text)
-{
-    FloatSection section;
+    TOxalFloatMaskSection section;
     bool afterPoint = false;
     bool seenZero = false;
     auto literal = [&](const QString &piece) {
-        if (!section.tokens.isEmpty() && section.tokens.last().kind == FloatSection::Token::Literal)
+        if (!section.tokens.isEmpty() && section.tokens.last().kind == TOxalFloatMaskSection::Token::Literal)
             section.tokens.last().text += piece;
         else
-            section.tokens.append(FloatSection::Token {FloatSection::Token::Literal, piece});
+            section.tokens.append(TOxalFloatMaskSection::Token {TOxalFloatMaskSection::Token::Literal, piece});
     };
     for (int i = 0; i < text.size(); ++i) {
         QChar c = text[i];
@@ -111,10 +121,10 @@ FloatSection parseSection(const QString &text)
                 if (seenZero)
                     ++section.integerZeros;
             }
-            section.tokens.append(FloatSection::Token {zero ? FloatSection::Token::Zero : FloatSection::Token::Digit, {}});
+            section.tokens.append(TOxalFloatMaskSection::Token {zero ? TOxalFloatMaskSection::Token::Zero : TOxalFloatMaskSection::Token::Digit, {}});
         } else if (c == QLatin1Char('.') && !afterPoint && !section.hasExponent) {
             afterPoint = true;
-            section.tokens.append(FloatSection::Token {FloatSection::Token::Point, {}});
+            section.tokens.append(TOxalFloatMaskSection::Token {TOxalFloatMaskSection::Token::Point, {}});
         } else if (c == QLatin1Char(',') && !section.hasExponent) {
             section.thousands = true;
         } else if ((c == QLatin1Char('E') || c == QLatin1Char('e')) && i + 1 < text.size()
@@ -122,7 +132,7 @@ FloatSection parseSection(const QString &text)
                    && !section.hasExponent) {
             section.hasExponent = true;
             section.exponentPlus = text[i + 1] == QLatin1Char('+');
-            section.tokens.append(FloatSection::Token {FloatSection::Token::Exponent, QString(c)});
+            section.tokens.append(TOxalFloatMaskSection::Token {TOxalFloatMaskSection::Token::Exponent, QString(c)});
             ++i;
         } else {
             literal(QString(c));
@@ -131,7 +141,7 @@ FloatSection parseSection(const QString &text)
     return section;
 }
 
-QString layOut(const FloatSection &section, QString integerDigits, QString fractionDigits,
+QString layOut(const TOxalFloatMaskSection &section, QString integerDigits, QString fractionDigits,
                const QString &exponent, const TOxalNumberSeparators &settings)
 {
     // Trailing fraction digits beyond the last '0' placeholder are dropped when zero.
@@ -155,11 +165,11 @@ QString layOut(const FloatSection &section, QString integerDigits, QString fract
     bool afterPoint = false;
     for (const auto &token : section.tokens) {
         switch (token.kind) {
-        case FloatSection::Token::Literal:
+        case TOxalFloatMaskSection::Token::Literal:
             out += token.text;
             break;
-        case FloatSection::Token::Digit:
-        case FloatSection::Token::Zero:
+        case TOxalFloatMaskSection::Token::Digit:
+        case TOxalFloatMaskSection::Token::Zero:
             if (afterPoint) {
                 if (fractionIndex < fractionDigits.size())
                     out += fractionDigits[fractionIndex];
@@ -176,12 +186,12 @@ QString layOut(const FloatSection &section, QString integerDigits, QString fract
                 ++integerPlace;
             }
             break;
-        case FloatSection::Token::Point:
+        case TOxalFloatMaskSection::Token::Point:
             afterPoint = true;
             if (!fractionDigits.isEmpty())
                 out += settings.decimalSeparator;
             break;
-        case FloatSection::Token::Exponent:
+        case TOxalFloatMaskSection::Token::Exponent:
             out += token.text + exponent;
             break;
         }
@@ -189,7 +199,7 @@ QString layOut(const FloatSection &section, QString integerDigits, QString fract
     return out;
 }
 
-QString formatSection(const FloatSection &section, double value, const TOxalNumberSeparators &settings)
+QString formatSection(const TOxalFloatMaskSection &section, double value, const TOxalNumberSeparators &settings)
 {
     QString exponent;
     if (section.hasExponent) {
@@ -211,7 +221,7 @@ QString formatSection(const FloatSection &section, double value, const TOxalNumb
                   exponent, settings);
 }
 
-bool roundsToZero(const FloatSection &section, double value)
+bool roundsToZero(const TOxalFloatMaskSection &section, double value)
 {
     if (section.hasExponent)
         return value == 0;
@@ -224,18 +234,36 @@ bool roundsToZero(const FloatSection &section, double value)
 
 QString Oxal_FormatFloat(const QString &mask, double value, const TOxalNumberSeparators &settings)
 {
-    if (std::isnan(value) || std::isinf(value))
-        return generalText(value, 15, settings.decimalSeparator);
-    QStringList sections = Oxal_SplitFormatSections(mask);
+    return TOxalFloatMask(mask).format(value, settings);
+}
+
+TOxalFloatMask::TOxalFloatMask(const QString &mask) : m_mask(mask)
+{
     if (mask.isEmpty())
+        return;
+    const QStringList texts = Oxal_SplitFormatSections(mask);
+    auto sections = std::make_shared<TOxalFloatMaskSections>();
+    sections->positive = parseSection(texts[0]);
+    sections->hasNegative = texts.size() >= 2 && !texts[1].isEmpty();
+    if (sections->hasNegative)
+        sections->negative = parseSection(texts[1]);
+    sections->hasZero = texts.size() >= 3 && !texts[2].isEmpty();
+    if (sections->hasZero)
+        sections->zero = parseSection(texts[2]);
+    m_sections = std::move(sections);
+}
+
+QString TOxalFloatMask::format(double value, const TOxalNumberSeparators &settings) const
+{
+    if (!m_sections || std::isnan(value) || std::isinf(value))
         return generalText(value, 15, settings.decimalSeparator);
-    FloatSection positive = parseSection(sections[0]);
-    if (sections.size() >= 3 && !sections[2].isEmpty() && roundsToZero(positive, value))
-        return formatSection(parseSection(sections[2]), 0, settings);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatSection(parseSection(sections[1]), -value, settings);
-    QString text = formatSection(positive, std::fabs(value), settings);
-    return value < 0 && !roundsToZero(positive, value) ? QLatin1Char('-') + text : text;
+    const TOxalFloatMaskSections &sections = *m_sections;
+    if (sections.hasZero && roundsToZero(sections.positive, value))
+        return formatSection(sections.zero, 0, settings);
+    if (value < 0 && sections.hasNegative)
+        return formatSection(sections.negative, -value, settings);
+    QString text = formatSection(sections.positive, std::fabs(value), settings);
+    return value < 0 && !roundsToZero(sections.positive, value) ? QLatin1Char('-') + text : text;
 }
 
 QString Oxal_RoundedFixed(double value, int decimals)

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <memory>
+
 // The two marks a number mask is laid out with. Greek by default.
 struct TOxalNumberSeparators
 {
@@ -14,6 +16,23 @@ struct TOxalNumberSeparators
 // formats with them and the grid's amount editors display with them, so both
 // take them from here.
 QString Oxal_FormatFloat(const QString &mask, double value, const TOxalNumberSeparators &separators);
+
+struct TOxalFloatMaskSections;
+
+// A mask read once, for formatting many values with it (the cells of a grid
+// column): Oxal_FormatFloat reads its mask again on every call. Copies share
+// what was read.
+class TOxalFloatMask
+{
+public:
+    explicit TOxalFloatMask(const QString &mask = QString());
+    const QString &mask() const { return m_mask; }
+    QString format(double value, const TOxalNumberSeparators &separators) const;
+
+private:
+    QString m_mask;
+    std::shared_ptr<const TOxalFloatMaskSections> m_sections; // none for an empty mask
+};
 
 // |value| in fixed notation with `decimals` digits after the point ("." as
 // the mark), rounded half away from zero on its first 15 significant digits.

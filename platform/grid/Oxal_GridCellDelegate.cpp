@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 
 namespace {
 
@@ -237,15 +238,10 @@ QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option
              : option.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
                                                         : QStyle::State_Off;
     const qreal ratio = option.widget ? option.widget->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("%1/%2x%3/%4/%5")
-                            .arg(uint(state))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(option.palette.cacheKey())
-                            .arg(ratio);
-    auto found = m_checkIndicators.constFind(key);
-    if (found != m_checkIndicators.constEnd())
-        return *found;
+    const qint64 palette = option.palette.cacheKey();
+    for (const CheckIndicator &drawn : m_checkIndicators)
+        if (drawn.state == state && drawn.size == size && drawn.palette == palette && drawn.ratio == ratio)
+            return drawn.pixmap;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -256,10 +252,72 @@ QPixmap TOxalGridCellDelegate::checkIndicator(const QStyleOptionViewItem &option
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &indicator, &painter, option.widget);
     painter.end();
-    if (m_checkIndicators.size() > 64)
+    if (m_checkIndicators.size() >= 64)
         m_checkIndicators.clear();
-    m_checkIndicators.insert(key, pixmap);
+    m_checkIndicators.push_back({state, size, palette, ratio, pixmap});
     return pixmap;
+}
+
+bool TOxalGridCellDelegate::isPlainTextCell(const QStyleOptionViewItem &option) const
+{
+    constexpr auto extras = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
+                            | QStyleOptionViewItem::WrapText;
+    return !m_styledBySheets && !(option.features & extras) && !(option.state & QStyle::State_Editing)
+           && !option.text.contains(QChar::LineSeparator) && !option.text.contains(QLatin1Char('\n'));
+}
+
+// The style lays a cell's text out four times (its size for three of the
+// cell's rectangles, its elision, its drawing); a plain one-line text is laid
+// out once here, placed as the style places it, and the style still draws
+// the background, the selection and the focus frame.
+void TOxalGridCellDelegate::drawPlainTextCell(QPainter *painter, const QStyleOptionViewItem &option,
+                                              const QStyle *style) const
+{
+    const QWidget *widget = option.widget;
+    painter->save();
+    painter->setClipRect(option.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool selected = option.state & QStyle::State_Selected;
+    if (!option.text.isEmpty()) {
+        QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+        QTextLayout layout(option.text, option.font);
+        layout.setTextOption(textOption);
+        auto layOut = [&] {
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(textRect.width());
+            layout.endLayout();
+            return line;
+        };
+        QTextLine line = layOut();
+        if (line.naturalTextWidth() > textRect.width() && option.textElideMode != Qt::ElideNone) {
+            layout.setText(QFontMetrics(option.font).elidedText(option.text, option.textElideMode, textRect.width()));
+            line = layOut();
+        }
+        const QRect lineRect = QStyle::alignedRect(option.direction, option.displayAlignment,
+                                                   QSize(textRect.width(), int(line.height())), textRect);
+        layout.draw(painter, QPointF(textRect.left(), lineRect.top()));
+    }
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = option.palette.color(enabled ? QPalette::Normal : QPalette::Disabled,
+                                                     selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
 }
 
 // A check box cell has no text: the style draws its background and focus,
@@ -268,6 +326,10 @@ void TOxalGridCellDelegate::drawCell(QPainter *painter, QStyleOptionViewItem &op
 {
     const QWidget *widget = option.widget;
     QStyle *style = widget ? widget->style() : QApplication::style();
+    if (isPlainTextCell(option)) {
+        drawPlainTextCell(painter, option, style);
+        return;
+    }
     if (!(option.features & QStyleOptionViewItem::HasCheckIndicator) || !option.text.isEmpty()) {
         style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
         return;

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QPixmap>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <vector>
 
 class TOxalGridTableView;
 class TOxalGridEditItem;
@@ -31,6 +33,9 @@ public:
     // The indent of a group row of `level` and its expand mark's place.
     static int groupIndent(int level) { return level * 16; }
     static QRect expandMarkRect(const QRect &row, int level);
+    // The body says so before it draws: a style sheet may give the cells a
+    // look of its own, and only the style knows it then.
+    void setCellsStyledBySheets(bool styled) { m_styledBySheets = styled; }
 
 private:
     TOxalGridEditItem *itemOf(const QModelIndex &index) const;
@@ -39,9 +44,22 @@ private:
     void applySelectionStyle(QStyleOptionViewItem &option) const;
     void drawRowSeparator(QPainter *painter, const QRect &rect) const;
     void drawCell(QPainter *painter, QStyleOptionViewItem &option) const;
+    bool isPlainTextCell(const QStyleOptionViewItem &option) const;
+    void drawPlainTextCell(QPainter *painter, const QStyleOptionViewItem &option, const QStyle *style) const;
     QPixmap checkIndicator(const QStyleOptionViewItem &option, const QSize &size) const;
     void paintGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     TOxalGridTableView &m_view;
-    mutable QHash<QString, QPixmap> m_checkIndicators; // drawn once per look, not once per cell
+    // The check indicators drawn once per look, not once per cell: a few
+    // looks at most, so a list is looked through faster than a key is made.
+    struct CheckIndicator
+    {
+        QStyle::State state;
+        QSize size;
+        qint64 palette;
+        qreal ratio;
+        QPixmap pixmap;
+    };
+    mutable std::vector<CheckIndicator> m_checkIndicators;
+    bool m_styledBySheets = false;
 };

@@ -51,11 +51,18 @@ void TOxalGridEditItem::setAllowGrayed(bool allow) { update(m_allowGrayed, allow
 void TOxalGridEditItem::setNullAsUnchecked(bool on) { update(m_nullAsUnchecked, on); }
 void TOxalGridEditItem::setShowDescriptions(bool show) { update(m_showDescriptions, show); }
 void TOxalGridEditItem::setImmediatePost(bool post) { update(m_immediatePost, post); }
-void TOxalGridEditItem::setDisplayFormat(const QString &mask) { update(m_displayFormat, mask); }
 void TOxalGridEditItem::setDateTimeFormat(const QString &format) { update(m_dateTimeFormat, format); }
 void TOxalGridEditItem::setButtonCount(int count) { update(m_buttonCount, count); }
 void TOxalGridEditItem::setMaxLength(int length) { update(m_maxLength, length); }
 void TOxalGridEditItem::setPopupWidth(int width) { update(m_popupWidth, width); }
+
+void TOxalGridEditItem::setDisplayFormat(const QString &mask)
+{
+    if (mask == m_displayMask.mask())
+        return;
+    m_displayMask = TOxalFloatMask(mask);
+    emit changed();
+}
 
 void TOxalGridEditItem::setSeparators(const TOxalNumberSeparators &separators)
 {
@@ -143,7 +150,7 @@ QString TOxalGridEditItem::displayText(const QVariant &value) const
         const double number = value.toDouble(&ok);
         if (value.isNull() || !ok)
             return plainText(value);
-        return Oxal_FormatFloat(m_displayFormat, number, m_separators);
+        return m_displayMask.format(number, m_separators);
     }
     case Date:
     case DateTime:

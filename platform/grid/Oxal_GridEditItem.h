@@ -65,7 +65,7 @@ public:
     void setImmediatePost(bool post);
 
     // Amount: the display mask of the number formatter ("" shows the value plainly).
-    QString displayFormat() const { return m_displayFormat; }
+    QString displayFormat() const { return m_displayMask.mask(); }
     void setDisplayFormat(const QString &mask);
     void setSeparators(const TOxalNumberSeparators &separators);
     const TOxalNumberSeparators &separators() const { return m_separators; }
@@ -105,7 +105,7 @@ private:
     QList<QIcon> m_images;
     bool m_showDescriptions = true;
     bool m_immediatePost = false;
-    QString m_displayFormat;
+    TOxalFloatMask m_displayMask; // read once, not once per cell
     TOxalNumberSeparators m_separators;
     QString m_dateTimeFormat;
     int m_buttonCount = 1;

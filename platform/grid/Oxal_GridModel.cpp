@@ -110,12 +110,21 @@ bool TOxalGridModel::deferred()
     return isLocked();
 }
 
+// Without drawn columns the model shows no rows: the views hear of the rows
+// once, with the columns, instead of measuring them for nothing first.
+bool TOxalGridModel::showsRows() const
+{
+    return m_source && !m_columns.isEmpty();
+}
+
 void TOxalGridModel::sourceRowsAboutToBeInserted(const QModelIndex &, int first, int last)
 {
     if (deferred() || !m_view.dataController().isIdentity())
         return;
     m_inSourceChange = true;
-    beginInsertRows(QModelIndex(), first, last);
+    m_announced = showsRows();
+    if (m_announced)
+        beginInsertRows(QModelIndex(), first, last);
 }
 
 void TOxalGridModel::sourceRowsInserted(const QModelIndex &, int first, int last)
@@ -123,7 +132,8 @@ void TOxalGridModel::sourceRowsInserted(const QModelIndex &, int first, int last
     if (m_inSourceChange) {
         m_inSourceChange = false;
         m_view.dataController().sourceRowsInserted(first, last - first + 1);
-        endInsertRows();
+        if (m_announced)
+            endInsertRows();
         emit summariesChanged();
     } else if (!deferred()) {
         rebuild();
@@ -135,7 +145,9 @@ void TOxalGridModel::sourceRowsAboutToBeRemoved(const QModelIndex &, int first, 
     if (deferred() || !m_view.dataController().isIdentity())
         return;
     m_inSourceChange = true;
-    beginRemoveRows(QModelIndex(), first, last);
+    m_announced = showsRows();
+    if (m_announced)
+        beginRemoveRows(QModelIndex(), first, last);
 }
 
 void TOxalGridModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
@@ -143,7 +155,8 @@ void TOxalGridModel::sourceRowsRemoved(const QModelIndex &, int first, int last)
     if (m_inSourceChange) {
         m_inSourceChange = false;
         m_view.dataController().sourceRowsRemoved(first, last - first + 1);
-        endRemoveRows();
+        if (m_announced)
+            endRemoveRows();
         emit summariesChanged();
     } else if (!deferred()) {
         rebuild();
@@ -170,7 +183,7 @@ void TOxalGridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelI
 
 int TOxalGridModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_source)
+    if (parent.isValid() || !showsRows())
         return 0;
     const TOxalGridDataController &controller = m_view.dataController();
     return controller.grouping().isActive() ? controller.grouping().shownCount() : controller.rowCount();
@@ -222,6 +235,11 @@ void TOxalGridModel::setGroupExpanded(int group, bool expanded)
 {
     TOxalGridGrouping &grouping = m_view.dataController().grouping();
     const int at = modelRowOfGroup(group);
+    if (!showsRows()) {
+        grouping.setExpanded(group, expanded);
+        grouping.layout(m_view.dataController().rowCount());
+        return;
+    }
     if (at < 0 || grouping.group(group).expanded == expanded) {
         grouping.setExpanded(group, expanded);
         return;

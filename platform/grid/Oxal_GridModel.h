@@ -10,8 +10,10 @@ struct TOxalGridStyle;
 
 // The item model a table view's body shows: the view's rows in the data
 // controller's order, with their group rows and group footers when grouped,
-// and its drawn columns, cells asked of the view when drawn. It follows the view's source model; inside an update bracket it
-// only notes that something changed and catches up once at the end.
+// and its drawn columns, cells asked of the view when drawn; without a drawn
+// column it shows no rows. It follows the view's source model; inside an
+// update bracket it only notes that something changed and catches up once at
+// the end.
 class TOxalGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -54,6 +56,7 @@ signals:
     void summariesChanged();
 
 private:
+    bool showsRows() const;
     bool deferred();
     void sourceRowsAboutToBeInserted(const QModelIndex &parent, int first, int last);
     void sourceRowsInserted(const QModelIndex &parent, int first, int last);
@@ -71,4 +74,5 @@ private:
     int m_locks = 0;
     bool m_dirty = false;
     bool m_inSourceChange = false; // between an identity begin and end
+    bool m_announced = false;      // that change told to the views
 };

@@ -6,6 +6,8 @@
 #include "Oxal_GridTableView.h"
 #include "Oxal_GridTexts.h"
 
+#include <QApplication>
+#include <QColor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHeaderView>
@@ -104,10 +106,30 @@ void TOxalGridTableBody::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
 }
 
+void TOxalGridTableBody::setGridLineColor(const QColor &color)
+{
+    m_gridLineSheet = QStringLiteral("QTableView { gridline-color: %1; }").arg(color.name());
+    setStyleSheet(m_gridLineSheet);
+}
+
+// Whether a style sheet other than the body's own grid-line colour reaches
+// the cells, through the body, one of its parents or the application.
+bool TOxalGridTableBody::styledBySheets() const
+{
+    if (!qApp->styleSheet().isEmpty() || (!styleSheet().isEmpty() && styleSheet() != m_gridLineSheet))
+        return true;
+    for (const QWidget *parent = parentWidget(); parent; parent = parent->parentWidget())
+        if (!parent->styleSheet().isEmpty())
+            return true;
+    return false;
+}
+
 void TOxalGridTableBody::paintEvent(QPaintEvent *event)
 {
+    if (auto *delegate = qobject_cast<TOxalGridCellDelegate *>(itemDelegate()))
+        delegate->setCellsStyledBySheets(styledBySheets());
     QTableView::paintEvent(event);
-    if (model() && model()->rowCount() == 0) {
+    if (m_view.rowCount() == 0) {
         QPainter painter(viewport());
         painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
                          Oxal_GridText(TOxalGridText::NoDataToDisplay));

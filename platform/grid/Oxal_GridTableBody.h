@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+class QColor;
 class QToolButton;
 class TOxalGridTableView;
 
@@ -17,6 +18,7 @@ public:
 
     void keyboardSearch(const QString &search) override;
     QToolButton *customizeButton() const { return m_customize; }
+    void setGridLineColor(const QColor &color);
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -30,7 +32,9 @@ protected:
 
 private:
     bool toggleGroupAt(const QPoint &point, bool anywhere);
+    bool styledBySheets() const;
 
     TOxalGridTableView &m_view;
     QToolButton *m_customize = nullptr; // over the corner: opens the column chooser
+    QString m_gridLineSheet; // the body's own style sheet, which leaves the cells alone
 };

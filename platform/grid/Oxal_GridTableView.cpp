@@ -776,7 +776,7 @@ void TOxalGridTableView::setGridLines(bool on)
 void TOxalGridTableView::setGridLineColor(const QColor &color)
 {
     m_gridLineColor = color;
-    m_body->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(color.name()));
+    m_body->setGridLineColor(color);
 }
 
 void TOxalGridTableView::setRowSeparator(int width, const QColor &color)

@@ -1,6 +1,7 @@
 #include "GridTestSupport.h"
 
 #include "Oxal_Grid.h"
+#include "Oxal_GridEditRepository.h"
 #include "Oxal_GridModel.h"
 #include "Oxal_GridNavigator.h"
 #include "Oxal_GridStyle.h"
@@ -8,6 +9,8 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalSpy>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -45,6 +48,9 @@ private slots:
     void editingACellPostsToTheDataSet();
     void styleSheetGivesRowsTheirLook();
     void bestFitTakesTheWidestTextUpToItsMaximum();
+    void rowsReachTheBodyOnlyWithColumns();
+    void plainTextCellsLookAsTheStyleDrawsThem_data();
+    void plainTextCellsLookAsTheStyleDrawsThem();
 };
 
 void TestGridTableView::columnShowsItsHooksTexts()
@@ -327,6 +333,111 @@ void TestGridTableView::bestFitTakesTheWidestTextUpToItsMaximum()
     view.column(1)->bestFitMaxWidth = 90;
     view.applyBestFit(1);
     QCOMPARE(view.table()->columnWidth(1), 90);
+}
+
+// A view over many rows learns of them once, with its columns, instead of
+// laying out every row's header section first for a body with nothing to draw.
+void TestGridTableView::rowsReachTheBodyOnlyWithColumns()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    QHeaderView *rowHeader = view.table()->verticalHeader();
+    QCOMPARE(view.rowCount(), 2);
+    QCOMPARE(rowHeader->count(), 0);
+
+    ds.append(); // rows come and go meanwhile
+    ds.fieldByName(QStringLiteral("TOWN")).setString(QStringLiteral("Βόλος"));
+    ds.post();
+    ds.first();
+    ds.deleteRecord();
+    QCOMPARE(view.rowCount(), 2);
+    QCOMPARE(rowHeader->count(), 0);
+
+    QSignalSpy resets(view.table()->model(), &QAbstractItemModel::modelReset);
+    addColumn(view, QStringLiteral("TOWN"));
+    view.columnsChanged();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(rowHeader->count(), 2);
+    QCOMPARE(shownColumn(view, 0), (QStringList{QStringLiteral("Πάτρα"), QStringLiteral("Βόλος")}));
+
+    view.column(0)->visible = false;
+    view.columnsChanged();
+    QCOMPARE(rowHeader->count(), 0);
+    ds.append();
+    ds.fieldByName(QStringLiteral("TOWN")).setString(QStringLiteral("Άρτα"));
+    ds.post();
+    view.column(0)->visible = true;
+    view.columnsChanged();
+    QCOMPARE(rowHeader->count(), 3);
+    QCOMPARE(view.table()->model()->index(2, 0).data().toString(), QStringLiteral("Άρτα"));
+}
+
+void TestGridTableView::plainTextCellsLookAsTheStyleDrawsThem_data()
+{
+    QTest::addColumn<QString>("town");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("rowStyles");
+    QTest::newRow("greek text") << QStringLiteral("Αθήνα") << 120 << false << false;
+    QTest::newRow("elided") << QStringLiteral("Θεσσαλονίκη Κεντρικής Μακεδονίας") << 80 << false << false;
+    QTest::newRow("selected, with the focus") << QStringLiteral("Πάτρα") << 120 << true << false;
+    QTest::newRow("row styles") << QStringLiteral("Λάρισα") << 120 << false << true;
+    QTest::newRow("narrower than its margins") << QStringLiteral("Βόλος") << 4 << true << true;
+}
+
+// The body draws a plain text cell itself; a style sheet that reaches the
+// cells hands them back to the style. Both must look alike, pixel for pixel.
+void TestGridTableView::plainTextCellsLookAsTheStyleDrawsThem()
+{
+    QFETCH(QString, town);
+    QFETCH(int, width);
+    QFETCH(bool, focused);
+    QFETCH(bool, rowStyles);
+    TOxalDataSet ds;
+    fillTowns(ds, {town, QStringLiteral("Κέρκυρα")});
+    for (int row = 0; row < ds.recordCount(); ++row) {
+        ds.setPosition(row);
+        ds.edit();
+        ds.fieldByName(QStringLiteral("AMOUNT")).setFloat(-1234.5 * (row + 1));
+        ds.post();
+    }
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *amount = repository.addItem(TOxalGridEditItem::Amount, QStringLiteral("PosoEd"));
+    amount->setDisplayFormat(QStringLiteral("#,##0.00;-#,##0.00"));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new TOxalGridDBTableView;
+    layout->addWidget(view);
+    bindView(*view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN"), QStringLiteral("AMOUNT")});
+    view->column(1)->width = width;
+    view->column(2)->repositoryItem = amount;
+    view->columnsChanged();
+    view->setGridLineColor(QColor(210, 240, 255));
+    const TOxalGridStyle even{QStringLiteral("RowEvenStyle"), QColor(254, 252, 241), QColor(Qt::darkBlue), {}};
+    const TOxalGridStyle odd{QStringLiteral("RowOddStyle"), QColor(253, 249, 223), {}, {}};
+    TOxalGridStyleSheet sheet;
+    sheet.contentEven = &even;
+    sheet.contentOdd = &odd;
+    if (rowStyles)
+        view->setViewStyleSheet(&sheet);
+    QVERIFY(showView(window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (focused) {
+        view->table()->setFocus();
+        view->setFocusedRow(0);
+        QTRY_VERIFY(view->table()->hasFocus());
+    } else {
+        view->table()->selectionModel()->clear();
+    }
+    const QImage plain = view->table()->viewport()->grab().toImage();
+    window.setStyleSheet(QStringLiteral("QLabel { color: red; }")); // reaches the cells, changes nothing of theirs
+    QCoreApplication::processEvents();
+    const QImage styled = view->table()->viewport()->grab().toImage();
+    QCOMPARE(plain.size(), styled.size());
+    QVERIFY(plain == styled);
 }
 
 QTEST_MAIN(TestGridTableView)
