@@ -14,6 +14,8 @@ inline constexpr int VellKind_LGAccounts = 174;        // ledger accounts
 inline constexpr int VellKind_LGAccountsPicker = 175;
 inline constexpr int VellKind_LGPeriods = 181;         // ledger periods
 inline constexpr int VellKind_UsrLekt = 700;           // labels of user-defined fields
+inline constexpr int VellKind_DefSeires = 626;         // action series
+inline constexpr int VellKind_GetSeires = 627;
 
 inline const QList<TOxalWindowKind> &Vell_FeatureKinds()
 {
@@ -26,6 +28,8 @@ inline const QList<TOxalWindowKind> &Vell_FeatureKinds()
         {"VellKind_LGAccountsPicker", VellKind_LGAccountsPicker},
         {"VellKind_LGPeriods", VellKind_LGPeriods},
         {"VellKind_UsrLekt", VellKind_UsrLekt},
+        {"VellKind_DefSeires", VellKind_DefSeires},
+        {"VellKind_GetSeires", VellKind_GetSeires},
     };
     return kinds;
 }

@@ -7,10 +7,13 @@
 inline constexpr int VellKind_HolDef = 624;        // holiday definitions
 inline constexpr int VellKind_HolCalendar = 625;   // dated holidays
 inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
+inline constexpr int VellKind_DefASeira = 629;     // the card of one action series
 
 // Logical tables of the holidays: rights selections and whole-table locks.
 inline constexpr int VellTable_Holidays = 46;
 inline constexpr int VellTable_HolidaysDef = 47;
+// Both tables of the action series.
+inline constexpr int VellTable_Processes = 44;
 
 inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
 {
@@ -18,6 +21,7 @@ inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
         {"VellKind_HolDef", VellKind_HolDef},
         {"VellKind_HolCalendar", VellKind_HolCalendar},
         {"VellKind_CalcDatesLim", VellKind_CalcDatesLim},
+        {"VellKind_DefASeira", VellKind_DefASeira},
     };
     return kinds;
 }

@@ -1,6 +1,9 @@
 #include "Vell_SetupDiary.h"
 
 #include "Vell_CalcDatesLim.h"
+#include "Vell_DefASeira.h"
+#include "Vell_DefSeires.h"
+#include "Vell_GetSeires.h"
 #include "Vell_HolCalendar.h"
 #include "Vell_HolDef.h"
 
@@ -18,5 +21,15 @@ void Vell_SetupDiary(TVell_Registry &registry)
     registry.AddWindow(TCalcDatesLim::WindowKind, [](const QVariant &) { Vell_ShowCalcDateLimits(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCalcDateLimits"),
                               [](const QVariantList &) { Vell_ShowCalcDateLimits(); });
+    registry.AddWindow(TDefSeiresF::WindowKind, [](const QVariant &) { Vell_ShowDefSeires(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowDefSeires"), [](const QVariantList &) { Vell_ShowDefSeires(); });
+    registry.AddWindow(TDefASeiraF::WindowKind, [](const QVariant &key) { TDefASeiraF::CreateSeiraCard(key.toInt()); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowNewSeiraCard"), [](const QVariantList &args) {
+        Vell_ShowNewSeiraCard(args.value(0, -1).toInt(), args.value(1, 1).toInt());
+    });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowGetSeires"), [](const QVariantList &args) {
+        Vell_ShowGetSeires(args.value(0, 1).toInt(), args.value(1).toInt(), args.value(2).toInt(),
+                           qobject_cast<TOxalFormF *>(args.value(3).value<QObject *>()), args.value(4).toInt());
+    });
     registry.ApplInfo().Holders_Info.ShowCalcDateLimits_Holder = [] { Vell_ShowCalcDateLimits(); };
 }

@@ -30,6 +30,9 @@ constexpr int PriceListsTable = 68;
 constexpr int ScriptsTable = 200;
 constexpr int CollCaseAggrTable = 201;
 constexpr int UserDefSetsTable = 202;
+constexpr int ProcessesTable = 44;
+// The record ID of a series notice that stands for every series.
+constexpr int AllProcesses = -9999;
 constexpr int SettingsSectionsList = 1000;
 constexpr int UsrLektTable = 100004;
 
@@ -222,6 +225,15 @@ void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TO
         else
             Vell_ReLoad_OneUserDefSet(f, d, setId, operation);
     }));
+    const QList<int> seriesWindows{VellKind_DefSeires, VellKind_GetSeires};
+    hooks.OnTable(ProcessesTable,
+                  notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_AllProcesses(f, d); }, seriesWindows));
+    hooks.OnRecord(ProcessesTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int seriesId, int operation) {
+        if (seriesId == AllProcesses)
+            Vell_ReLoad_AllProcesses(f, d);
+        else
+            Vell_ReLoad_OneProcess(f, d, seriesId, operation);
+    }, seriesWindows));
     hooks.OnRecord(CollCustEnTypesTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d, int creditor, int) {
         Vell_ReLoad_CollCustEnTypes(f, d, creditor);
     }));

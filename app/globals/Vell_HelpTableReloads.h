@@ -41,14 +41,16 @@ void Vell_DbIni_ReadRows(TVellGlobF &form, TOxal_ClientKbm_DM &dm, const QString
 
 // Told the window kind of every open window that must read a reloaded table
 // again: action types 292 and 293, ledger accounts 174 and 175, ledger
-// periods 181, labels of user-defined fields 700, a category list's
-// definition window (the list's number) and picker (the number + 20000).
+// periods 181, labels of user-defined fields 700, action series 626 and
+// 627, a category list's definition window (the list's number) and picker
+// (the number + 20000).
 using TVell_ReloadNotice = std::function<void(int windowKind)>;
 
 // Registers the reloads above as reactions to the change notices of their
 // logical tables: 16 action types, 27 ledger accounts, 29 ledger periods, 68
 // price lists, 201 collection case aggregates, 202 user-defined field sets
-// (whole or one), 100004 labels, 61 one creditor's codes, 200 one script, 1000
+// (whole or one), 44 action series (whole, or one by its ID; -9999 all),
+// 100004 labels, 61 one creditor's codes, 200 one script, 1000
 // settings sections, and the variable categories (901-917 and 1001-1011 for
 // the categories ID - 900; 1301-1306 ... 7301-7306 and 10301-10306 for the ID
 // itself). The form and the module outlive the hooks.

@@ -153,7 +153,7 @@ void TVell_OneRecF::Read_Data()
         ReadPrepared = true;
     }
     Trap_changes = false;
-    RQ->OxalOpen();
+    Open_Record();
     if (DetExist)
         Read_Details();
     Fill_Form();
@@ -161,6 +161,11 @@ void TVell_OneRecF::Read_Data()
     Trap_changes = true;
     is_changed = false;
     DoStoreRecL->setVisible(false);
+}
+
+void TVell_OneRecF::Open_Record()
+{
+    RQ->OxalOpen();
 }
 
 // Only the first change of a filled card counts.

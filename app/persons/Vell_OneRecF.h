@@ -79,8 +79,10 @@ public:
     // writes the queries back in one request; on success takes the new ID over, marks
     // the card unchanged with StoredCaption, keeps a new record locked and
     // editable, and tells the other clients (action 1 inserted, 8 updated).
-    // Update_res ends 1 (written) or -1 (refused, the edits stay).
-    bool Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption);
+    // Update_res ends 1 (written) or -1 (refused, the edits stay). ByOrigin
+    // writes each field to the table and column of its origin instead of
+    // the query's own table, so that computed columns are left out.
+    bool Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption, bool ByOrigin = false);
 
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -97,6 +99,8 @@ public:
     virtual bool IsDeletionPermitted();
     virtual void LockFields(bool Lock) = 0;
     virtual void Prepare_Read() = 0;
+    // Fills RQ (and whatever else the card reads with it) once prepared.
+    virtual void Open_Record();
     virtual void Read_Details();
     virtual void Fill_Form() = 0;
     // 1 when the controls were posted into RQ, 0 when refused after telling the user.

@@ -22,14 +22,16 @@ void TVell_OneRecF::DoStoreRecLExecute()
     Update_res = Fill_KBMRec();
 }
 
-bool TVell_OneRecF::Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption)
+bool TVell_OneRecF::Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption, bool ByOrigin)
 {
     // Fill_KBMRec refused (0) or failed: nothing was posted, nothing is written.
     if (Update_res < 1)
         return false;
     // Stays so when the write-back is refused or raises.
     Update_res = -1;
-    if (!DataModule() || !DataModule()->SmartResolve(Queries))
+    if (!DataModule())
+        return false;
+    if (!(ByOrigin ? DataModule()->SmartResolve_WOrigin(Queries) : DataModule()->SmartResolve(Queries)))
         return false;
     Update_res = 1;
     const bool inserted = open_mode == ModeNew;

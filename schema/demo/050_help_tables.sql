@@ -1,6 +1,6 @@
 -- The demo office's help tables: selections and rights, labels of
 -- user-defined fields, categories, action types, places, stamps, ledger,
--- scripts, a series, price lists, creditor codes and description sets.
+-- scripts, price lists, creditor codes and description sets.
 insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (9, 'Ενέργειες υπόθεσης');
 insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (34, 'Υποθέσεις');
 insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100003, 'Οικονομικές ενέργειες με ποσά');
@@ -100,11 +100,6 @@ insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (2, 'Χρήση 2026');
 
 insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (1, 100301, 'DEFAULT', 'Κοινό σενάριο ενεργειών υπόθεσης', 1, 'begin end.');
 insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (2, 0, 'DRAFT', 'Πρόχειρο χωρίς γλώσσα', 0, '');
-
-insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (1, 'Διαδικασία διαταγής πληρωμής');
-insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (1, 1, 1);
-insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (2, 1, 2);
-insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values (3, 1, 3);
 
 insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (1, 'Τιμοκατάλογος ιδιωτών');
 insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 1001, 1, 150);

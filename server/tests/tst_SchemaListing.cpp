@@ -30,6 +30,7 @@ private Q_SLOTS:
     void newDatabaseMatchesListing();
     void databaseOfAnEarlierBuildIsUpgraded();
     void scriptsAddedLaterRunInOrder();
+    void seriesOfAnEarlierBuildAreCompleted();
     void failedStepStopsTheServerAndChangesNothing();
 
 private:
@@ -194,6 +195,40 @@ void TestSchemaListing::scriptsAddedLaterRunInOrder()
     TTavrionTestServer again(reopening(today.databasePath(), later));
     QVERIFY2(again.start(), qPrintable(again.errorText()));
     QCOMPARE(single(again, QStringLiteral("select count(*) from T_LATER")).toInt(), 1);
+}
+
+// The series and their steps as the build before their card kept them:
+// the steps of a series keep it and take its defaults, a step of no series
+// goes, and from then on a series takes its steps along when it goes.
+void TestSchemaListing::seriesOfAnEarlierBuildAreCompleted()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer::Options before;
+    before.schemaFolder = schemaFolder(dir, 155);
+    TTavrionTestServer earlier(before);
+    QVERIFY2(earlier.start(), qPrintable(earlier.errorText()));
+    earlier.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (1, 'Διαταγή πληρωμής')"));
+    for (const char *step : {"(1, 1, 1)", "(2, 1, 2)", "(3, 9, 1)"})
+        earlier.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) values ")
+                        + QString::fromLatin1(step));
+    earlier.stop();
+
+    TTavrionTestServer upgraded(reopening(earlier.databasePath()));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    const TOxalTableImage series = upgraded.query(QStringLiteral(
+        "select PRODEF_NAME, PRODEF_DESCR, PRODEF_ACTIVE, PRODEF_CATEG, PRODEF_ATTR, PRODEF_ENTRYENTYPE from T_PROCESS_DEF"));
+    QCOMPARE(series.rows, (QList<QList<QVariant>>{{QString(), QStringLiteral("Διαταγή πληρωμής"), QStringLiteral("+"), 1, 0,
+                                                   0}}));
+    const TOxalTableImage steps = upgraded.query(QStringLiteral(
+        "select PRODET_ID, PRODET_BASE, PRODET_USEHOL, PRODET_ATTR from T_PROCESS_DET order by PRODET_ID"));
+    QCOMPARE(steps.rows, (QList<QList<QVariant>>{{1, -1, QStringLiteral("-"), 0}, {2, -1, QStringLiteral("-"), 0}}));
+    // New rows sent with temporary keys take keys after the stored ones.
+    upgraded.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_NAME) values (-1, 'Νέα')"));
+    upgraded.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS) values (-5, 1)"));
+    QCOMPARE(single(upgraded, QStringLiteral("select PRODEF_ID from T_PROCESS_DEF where PRODEF_NAME = 'Νέα'")).toInt(), 2);
+    QCOMPARE(single(upgraded, QStringLiteral("select max(PRODET_ID) from T_PROCESS_DET")).toInt(), 3);
+    upgraded.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 1"));
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_PROCESS_DET")).toInt(), 0);
 }
 
 void TestSchemaListing::failedStepStopsTheServerAndChangesNothing()

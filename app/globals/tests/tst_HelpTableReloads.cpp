@@ -186,9 +186,10 @@ void TestHelpTableReloads::oneProcess_data()
     QTest::addColumn<int>("operation");
     QTest::addColumn<int>("series");
     QTest::addColumn<QList<int>>("steps"); // PRODET_ID in the order of the steps
-    QTest::newRow("stored as new") << 1 << 2 << QList<int>{1, 2, 3, 12, 11};
-    QTest::newRow("updated: no leftover steps") << 8 << 2 << QList<int>{12, 11};
-    QTest::newRow("deleted") << 4 << 1 << QList<int>{};
+    // The demo office has three series with the steps 1 to 9.
+    QTest::newRow("stored as new") << 1 << 4 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 11};
+    QTest::newRow("updated: no leftover steps") << 8 << 4 << QList<int>{12, 11};
+    QTest::newRow("deleted") << 4 << 3 << QList<int>{};
 }
 
 void TestHelpTableReloads::oneProcess()
@@ -198,29 +199,29 @@ void TestHelpTableReloads::oneProcess()
     QFETCH(QList<int>, steps);
     TVellGlobF &form = m_b->form;
     if (operation != 1) {
-        // The cache already holds series 2 with a step the database no longer has.
-        m_server.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (2, 'Παλιά')"));
+        // The cache already holds series 20 with a step the database no longer has.
+        m_server.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (20, 'Παλιά')"));
         m_server.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) "
-                                        "values (10, 2, 1)"));
+                                        "values (10, 20, 1)"));
         Vell_ReLoad_AllProcesses(form, m_b->client.dm);
-        m_server.execute(QStringLiteral("delete from T_PROCESS_DET where PRODET_PROCESS = 2"));
-        m_server.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 2"));
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DET where PRODET_PROCESS = 20"));
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 20"));
     }
-    m_server.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (2, 'Νέα σειρά')"));
+    m_server.execute(QStringLiteral("insert into T_PROCESS_DEF (PRODEF_ID, PRODEF_DESCR) values (20, 'Νέα σειρά')"));
     m_server.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) "
-                                    "values (11, 2, 2)"));
+                                    "values (11, 20, 2)"));
     m_server.execute(QStringLiteral("insert into T_PROCESS_DET (PRODET_ID, PRODET_PROCESS, PRODET_SERIAL) "
-                                    "values (12, 2, 1)"));
+                                    "values (12, 20, 1)"));
     const auto restore = qScopeGuard([this] {
-        m_server.execute(QStringLiteral("delete from T_PROCESS_DET where PRODET_PROCESS = 2"));
-        m_server.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 2"));
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DET where PRODET_PROCESS = 20"));
+        m_server.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 20"));
     });
-    Vell_ReLoad_OneProcess(form, m_b->client.dm, 2, operation);
+    Vell_ReLoad_OneProcess(form, m_b->client.dm, 20, operation);
     QCOMPARE(form.ProDefT->recordCount(), series);
     QList<int> ids;
     TOxalDataSet &cached = *form.ProDefDetT;
     for (cached.first(); !cached.eof(); cached.next()) {
-        if (operation == 1 || cached.fieldByName(QStringLiteral("PRODET_PROCESS")).asInteger() == 2)
+        if (operation == 1 || cached.fieldByName(QStringLiteral("PRODET_PROCESS")).asInteger() == 20)
             ids.append(cached.fieldByName(QStringLiteral("PRODET_ID")).asInteger());
     }
     QCOMPARE(ids, steps);

@@ -65,7 +65,7 @@ QList<QAction *> applMainItemsOf(const QList<QAction *> &actions)
 const QStringList applMainLeavingActions = {u"DoExitL"_s, u"DoReconnectL"_s, u"DoReloadHelpTablesL"_s};
 // The actions that open the holiday and deadline windows.
 const QHash<QString, int> applMainDiaryWindows = {{u"DoHolDefL"_s, 624}, {u"DoHoliDaysL"_s, 625},
-                                                  {u"DoCalcLimDatesL"_s, 628}};
+                                                  {u"DoCalcLimDatesL"_s, 628}, {u"DoSeiresDefL"_s, 626}};
 const QStringList applMainFolderActions = {u"DoDispApplPathL"_s, u"DoDispLocalSettFolderL"_s, u"DoDispTempFolderL"_s,
                                            u"DoDispTemplateRTF"_s, u"DoDispTemplateXLSL"_s};
 
@@ -295,6 +295,7 @@ void TestApplMain::diaryActionsOpenTheirWindows_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("holiday calendar") << u"DoHoliDaysL"_s << u"Ημερολόγιο Αργιών"_s;
     QTest::newRow("deadline calculator") << u"DoCalcLimDatesL"_s << u"Υπολογισμός Χρονικών Προθεσμιών"_s;
+    QTest::newRow("action series") << u"DoSeiresDefL"_s << u"Ακολουθίες Ενεργειών"_s;
 }
 
 // The definitions editor reads its list on opening, which needs a login: its
