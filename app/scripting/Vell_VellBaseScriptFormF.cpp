@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <exception>
 

@@ -57,6 +57,13 @@ TOneExtCriterio_Rec criterion(int id, const QVariant &low, const QVariant &high 
 
 using Members = QStringList; // "table:id", sorted
 
+QString lastLoggedSql()
+{
+    TOxalDataSet &history = Appl_Info->SQLDInfo->SQLCodeMT();
+    history.last();
+    return history.fieldByName(u"SQLCode"_s).asString();
+}
+
 } // namespace
 
 class TestGetEnergClass : public QObject
@@ -285,7 +292,7 @@ void TestGetEnergClass::noCriterionSearchesEveryTable()
          u"Join T_YPOTHES on EN_YPOTH=YP_ID"_s, u"where"_s, u" (MV.EN_ID>0)"_s}};
     for (int table = 0; table < 3; ++table)
         QCOMPARE(statements.at(table).split(u'\n'), expected.at(table));
-    QCOMPARE(Appl_Info->SQLDInfo->SQLCodeMT().constLast().SQLCode, log);
+    QCOMPARE(lastLoggedSql(), log);
 }
 
 void TestGetEnergClass::emptyTypeListSearchesEveryTable()
@@ -700,7 +707,7 @@ void TestGetEnergClass::diaryRequests()
     QCOMPARE(loaded(receiver.events), (Members{u"1024:1"_s, u"1024:3"_s, u"2048:12"_s, u"4096:21"_s, u"4096:22"_s}));
     QCOMPARE(loaded(receiver.tasks), (Members{u"1024:1"_s, u"1024:4"_s, u"1024:5"_s, u"4096:21"_s}));
     QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), 2);
-    const QString logged = Appl_Info->SQLDInfo->SQLCodeMT().constLast().SQLCode;
+    const QString logged = lastLoggedSql();
     QVERIFY(logged.contains(u"================== Tasks Load Data ==\r"_s + load + u"\r================== End of Tasks =="_s));
 }
 
