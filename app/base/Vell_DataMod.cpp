@@ -7,22 +7,10 @@
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
-#include <Oxal_ServerError.h>
-
-#include <optional>
 
 namespace {
 
 constexpr int ActionSetConstant = 0;
-
-// A missing or non-numeric value is an error, never a zero.
-int actionSetKey(const QString &lines, const QString &key)
-{
-    const std::optional<qint64> value = Oxal_LineInteger(lines, key);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        throw EOxalServerError(QStringLiteral("the reply has no number %1").arg(key));
-    return int(*value);
-}
 
 } // namespace
 
@@ -73,16 +61,11 @@ int TVell_DM::Change_Password(const QString &currentPassword, const QString &new
 void TVell_DM::RecSetEnerg_make(int ACateg, const QString &ADescr, const QString &Sql1024, const QString &Sql2048,
                                 const QString &Sql4096, int &RecSetID, int &Recs, int &SetKind)
 {
-    const TOxalReply reply = Request(OxalService::Set, OxalFunction::RecSetActionsMake,
-                                     {LoggedInUserID(), ActionSetConstant, ADescr, ACateg, Sql1024, Sql2048, Sql4096});
-    if (reply.isError())
-        throw EOxalServerError(reply.error);
-    if (!reply.value.isString())
-        throw EOxalServerError(QStringLiteral("%1 did not answer lines").arg(OxalFunction::RecSetActionsMake));
-    const QString lines = reply.value.toString();
-    RecSetID = actionSetKey(lines, QStringLiteral("SET_ID"));
-    Recs = actionSetKey(lines, QStringLiteral("SET_RECS"));
-    SetKind = actionSetKey(lines, QStringLiteral("SET_RECTYPE"));
+    const QString lines = setRequest(OxalFunction::RecSetActionsMake, {LoggedInUserID(), ActionSetConstant, ADescr,
+                                                                        ACateg, Sql1024, Sql2048, Sql4096});
+    RecSetID = setReplyNumber(lines, QStringLiteral("SET_ID"));
+    Recs = setReplyNumber(lines, QStringLiteral("SET_RECS"));
+    SetKind = setReplyNumber(lines, QStringLiteral("SET_RECTYPE"));
 }
 
 qint64 TVell_DM::Ask_Async_EnergSetData(int ACateg, const QString &ADescr, const QString &Sql1024,

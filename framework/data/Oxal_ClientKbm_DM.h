@@ -157,6 +157,9 @@ public:
     QString MultiQueryPassText = QStringLiteral("wbwb");
 
     // New IDs, record sets and the last-opened record (Oxal_ClientKbm_RecSets.cpp).
+    // The number `key` of a record-set request's reply lines; a missing or
+    // non-numeric value is an error (EOxalServerError), never a zero.
+    static int setReplyNumber(const QString &lines, const QString &key);
     // The first of NeededRecsCount consecutive generator values; -1, after a
     // message, on failure.
     int Get_NewRec_ID(const QString &SeqName, int NeededRecsCount);
@@ -202,6 +205,9 @@ Q_SIGNALS:
     void ConnectionRestored();
 
 protected:
+    // A record-set request whose reply is lines; EOxalServerError when it
+    // fails or answers anything else.
+    QString setRequest(const QString &function, const QCborArray &args);
     // Every subject of this cluster's nodes except this node's own, and the
     // replies addressed to this node, in the product's order.
     void Subscribe_ClusterMessages(const QString &cluster);
@@ -228,7 +234,6 @@ private:
     TOxalReply waitFor(const TOxalRequest &request);
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
-    QString setRequest(const QString &function, const QCborArray &args);
     int setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr, const QString &recIds,
                        int &recs, int &recsAct);
 

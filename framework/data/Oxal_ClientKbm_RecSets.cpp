@@ -17,21 +17,11 @@ constexpr int VisibilityOfCombination = 1;
 constexpr int OneConstant = 1;
 constexpr int ZeroConstant = 0;
 
-// Reads `key` of a lines reply into `out`; a missing or non-numeric value is
-// an error, never a zero.
-void readKey(const QString &lines, const QString &key, int &out)
-{
-    const std::optional<qint64> value = Oxal_LineInteger(lines, key);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX)
-        throw EOxalServerError(QStringLiteral("the reply has no number %1").arg(key));
-    out = int(*value);
-}
-
 void readCounts(const QString &lines, int &RecSetID, int &Recs, int &Recs_Act)
 {
-    readKey(lines, QStringLiteral("SET_ID"), RecSetID);
-    readKey(lines, QStringLiteral("SET_RECS"), Recs);
-    readKey(lines, QStringLiteral("SET_RECS_ACT"), Recs_Act);
+    RecSetID = TOxal_ClientKbm_DM::setReplyNumber(lines, QStringLiteral("SET_ID"));
+    Recs = TOxal_ClientKbm_DM::setReplyNumber(lines, QStringLiteral("SET_RECS"));
+    Recs_Act = TOxal_ClientKbm_DM::setReplyNumber(lines, QStringLiteral("SET_RECS_ACT"));
 }
 
 } // namespace
@@ -46,6 +36,14 @@ int TOxal_ClientKbm_DM::Get_NewRec_ID(const QString &SeqName, int NeededRecsCoun
         return Failed;
     }
     return int(first);
+}
+
+int TOxal_ClientKbm_DM::setReplyNumber(const QString &lines, const QString &key)
+{
+    const std::optional<qint64> value = Oxal_LineInteger(lines, key);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        throw EOxalServerError(QStringLiteral("the reply has no number %1").arg(key));
+    return int(*value);
 }
 
 QString TOxal_ClientKbm_DM::setRequest(const QString &function, const QCborArray &args)
@@ -71,8 +69,8 @@ void TOxal_ClientKbm_DM::RecSet_make_Plus(int ASetType, int ACateg, int Visibili
     if (ReadOnlySql)
         args.append(true);
     const QString lines = setRequest(OxalFunction::RecSetMake, args);
-    readKey(lines, QStringLiteral("SET_ID"), RecSetID);
-    readKey(lines, QStringLiteral("SET_RECS"), Recs);
+    RecSetID = setReplyNumber(lines, QStringLiteral("SET_ID"));
+    Recs = setReplyNumber(lines, QStringLiteral("SET_RECS"));
 }
 
 void TOxal_ClientKbm_DM::RecSet_Copy(int SourceSetID, int ACateg, bool OnlyAct, const QString &ADescr, int &RecSetID,
@@ -108,9 +106,9 @@ int TOxal_ClientKbm_DM::setAttrRequest(const QString &function, int setId, int n
 {
     const QString lines = setRequest(function, {LoggedInUserID(), setId, ZeroConstant, newAttr, descr, recIds});
     int done = 0;
-    readKey(lines, QStringLiteral("IS_DONE"), done);
-    readKey(lines, QStringLiteral("SET_RECS"), recs);
-    readKey(lines, QStringLiteral("SET_RECS_ACT"), recsAct);
+    done = setReplyNumber(lines, QStringLiteral("IS_DONE"));
+    recs = setReplyNumber(lines, QStringLiteral("SET_RECS"));
+    recsAct = setReplyNumber(lines, QStringLiteral("SET_RECS_ACT"));
     return done;
 }
 
