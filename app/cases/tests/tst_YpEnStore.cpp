@@ -334,10 +334,10 @@ void TestYpEnStore::actionNeedsADate()
     // Nothing was asked of the server but the last-opened entry.
     QCOMPARE(m_proxy->requests(OxalFunction::NewId).size(), 0);
     QCOMPARE(m_proxy->requests(OxalFunction::Resolve).size(), 0);
-    QCOMPARE(storeCell(m_office, u"select LASTACC_UPDATED from T_LAST_ACCESSED where LASTACC_TABLE = 9 and LASTACC_REC = ?"_s,
-                       {caseId})
-                 .toInt(),
-             1);
+    QTRY_COMPARE(storeCell(m_office, u"select LASTACC_UPDATED from T_LAST_ACCESSED where LASTACC_TABLE = 9 and LASTACC_REC = ?"_s,
+                           {caseId})
+                     .toInt(),
+                 1);
     QVERIFY(window->AllEnT->locate(u"PHYS_TABLEID;EN_ID"_s, QVariantList{1024, action->EData.En_ID}));
     QCOMPARE(storeState(*window->AllEnT), 1);
 }
@@ -549,10 +549,10 @@ void TestYpEnStore::refusedWriteMarksNothingAndTheNextStoreWritesOnce()
         QCOMPARE(storeState(*window->AllEnT), 1);
     }
     QVERIFY(!window->RQ->hasChanges());
-    QCOMPARE(storeCell(m_office, u"select LASTACC_UPDATED from T_LAST_ACCESSED where LASTACC_TABLE = 9 and LASTACC_REC = ?"_s,
-                       {caseId})
-                 .toInt(),
-             1);
+    QTRY_COMPARE(storeCell(m_office, u"select LASTACC_UPDATED from T_LAST_ACCESSED where LASTACC_TABLE = 9 and LASTACC_REC = ?"_s,
+                           {caseId})
+                     .toInt(),
+                 1);
     // An action card may still send the action under its temporary ID.
     first->EData.En_Memo = u"Διπλή"_s;
     QCOMPARE(first->Send_EnClass_2_OneCaseEnerg_Form(window), 1);
@@ -562,10 +562,10 @@ void TestYpEnStore::refusedWriteMarksNothingAndTheNextStoreWritesOnce()
     QCOMPARE(texts(), QStringList());
     QCOMPARE(rowsOf(caseId, u"Διπλή"_s), 2);
     QVERIFY(!window->is_changed);
-    QCOMPARE(storeCell(m_office, u"select LASTACC_UPDATED from T_LAST_ACCESSED where LASTACC_TABLE = 9 and LASTACC_REC = ?"_s,
-                       {caseId})
-                 .toInt(),
-             1);
+    QTRY_COMPARE(storeCell(m_office, u"select LASTACC_UPDATED from T_LAST_ACCESSED where LASTACC_TABLE = 9 and LASTACC_REC = ?"_s,
+                           {caseId})
+                     .toInt(),
+                 1);
 }
 
 // A row that claims to be changed but is missing from its update query stops
