@@ -22,6 +22,24 @@
 
 #include <memory>
 
+// Gives a right of the cached rights the query level a role would give it and
+// answers the level it had (null when the right had no row).
+inline QVariant Tavrion_SetCachedQueryLevel(TVellGlobF &globals, int right, int level)
+{
+    TOxalDataSet &rights = *globals.PermT;
+    QVariant before;
+    if (rights.locate(QStringLiteral("SEL_ID"), right)) {
+        before = rights.fieldByName(QStringLiteral("USE_I_QUERY")).value();
+        rights.edit();
+    } else {
+        rights.append();
+        rights.fieldByName(QStringLiteral("SEL_ID")).setInteger(right);
+    }
+    rights.fieldByName(QStringLiteral("USE_I_QUERY")).setInteger(level);
+    rights.post();
+    return before;
+}
+
 class TTestDesk
 {
 public:
@@ -52,18 +70,7 @@ public:
     }
 
     // The query value of a right in the cached rights, as a role would give it.
-    void setQueryLevel(int right, int level)
-    {
-        TOxalDataSet &rights = *globals->PermT;
-        if (rights.locate(QStringLiteral("SEL_ID"), right)) {
-            rights.edit();
-        } else {
-            rights.append();
-            rights.fieldByName(QStringLiteral("SEL_ID")).setInteger(right);
-        }
-        rights.fieldByName(QStringLiteral("USE_I_QUERY")).setInteger(level);
-        rights.post();
-    }
+    void setQueryLevel(int right, int level) { Tavrion_SetCachedQueryLevel(*globals, right, level); }
 
     TTestWorkstation client;
     std::unique_ptr<TVellGlobF> globals = std::make_unique<TVellGlobF>();

@@ -6,6 +6,7 @@
 // and calls to its two opponents.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -233,18 +234,9 @@ int TestYpEnF::threadId(int caseId, int number)
 // The query level of a right of the logged-in user, as the login loads it.
 void TestYpEnF::setRight(int right, int level)
 {
-    TOxalDataSet &rights = *m_globals->PermT;
-    const bool hadRow = rights.locate(u"SEL_ID"_s, right);
+    const QVariant before = Tavrion_SetCachedQueryLevel(*m_globals, right, level);
     if (!m_savedRights.contains(right))
-        m_savedRights.insert(right, hadRow ? rights.fieldByName(u"USE_I_QUERY"_s).value() : QVariant());
-    if (hadRow) {
-        rights.edit();
-    } else {
-        rights.append();
-        rights.fieldByName(u"SEL_ID"_s).setInteger(right);
-    }
-    rights.fieldByName(u"USE_I_QUERY"_s).setInteger(level);
-    rights.post();
+        m_savedRights.insert(right, before);
 }
 
 void TestYpEnF::restoreRight(int right)

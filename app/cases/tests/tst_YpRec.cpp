@@ -4,6 +4,7 @@
 // request per table, the write-back in one call, and the persons' rules.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 #include <Tavrion_WindowDriver.h>
@@ -787,17 +788,7 @@ void TestYpRec::characterisingAnOpponentThroughTheDialog()
 // case takes the customer's debit way.
 void TestYpRec::firstCustomerBringsItsOriginatorAndResponsible()
 {
-    TOxalDataSet &rights = *m_globals->PermT;
-    const bool hadRow = rights.locate(u"SEL_ID"_s, 100003);
-    const QVariant level = hadRow ? rights.fieldByName(u"USE_I_QUERY"_s).value() : QVariant();
-    if (hadRow) {
-        rights.edit();
-    } else {
-        rights.append();
-        rights.fieldByName(u"SEL_ID"_s).setInteger(100003);
-    }
-    rights.fieldByName(u"USE_I_QUERY"_s).setInteger(10);
-    rights.post();
+    const QVariant level = Tavrion_SetCachedQueryLevel(*m_globals, 100003, 10);
     m_office.execute(u"update T_SYNALL set SY_ORIGINATOR = ?, SY_ORIGINVALUE = 12.5, SY_ARM1 = ?, SY_ARM1VALUE = 5 "
                      "where SY_ID = ?"_s,
                      {m_opponent, m_otherOpponent, m_otherCustomer});
@@ -811,8 +802,9 @@ void TestYpRec::firstCustomerBringsItsOriginatorAndResponsible()
     m_info.Var_Arr[6] = 1001;
     card->CallBack(nullptr, 150, nullptr);
     store(card);
+    TOxalDataSet &rights = *m_globals->PermT;
     rights.locate(u"SEL_ID"_s, 100003);
-    if (hadRow) {
+    if (!level.isNull()) {
         rights.edit();
         rights.fieldByName(u"USE_I_QUERY"_s).setValue(level);
         rights.post();

@@ -5,6 +5,7 @@
 // the fee and personal-type exclusions, the case-access restriction, hostile
 // values (the tables stay intact) and the one-request and diary forms.
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 
 #include <OxalGlobals.h>
@@ -227,15 +228,7 @@ void TestGetEnergClass::init()
 
 void TestGetEnergClass::setQueryLevel(int right, int level)
 {
-    TOxalDataSet &rights = *m_globals->PermT;
-    if (rights.locate(u"SEL_ID"_s, right)) {
-        rights.edit();
-    } else {
-        rights.append();
-        rights.fieldByName(u"SEL_ID"_s).setInteger(right);
-    }
-    rights.fieldByName(u"USE_I_QUERY"_s).setInteger(level);
-    rights.post();
+    Tavrion_SetCachedQueryLevel(*m_globals, right, level);
 }
 
 int TestGetEnergClass::search(TGet_ZephEnerg_Info &builder, const TExtCriteria &criteria, int &recs)
