@@ -108,10 +108,29 @@ void TOxalDataSet::clearFields()
 
 int TOxalDataSet::fieldIndex(const QString &name) const
 {
-    for (std::size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i]->name().compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
+    // Names are unique whatever their case, so one case-folded match is the match.
+    if (m_fieldsByNameGeneration != m_fieldListGeneration || m_fieldsByNameCount != m_fields.size())
+        indexFieldNames();
+    const auto exact = m_fieldsByName.constFind(name);
+    if (exact != m_fieldsByName.cend())
+        return exact.value();
+    return m_fieldsByFoldedName.value(name.toCaseFolded(), -1);
+}
+
+// An attached cursor takes its table's fields without a new generation, so
+// the count of fields also tells that the index is stale.
+void TOxalDataSet::indexFieldNames() const
+{
+    m_fieldsByName.clear();
+    m_fieldsByFoldedName.clear();
+    m_fieldsByName.reserve(qsizetype(m_fields.size()));
+    m_fieldsByFoldedName.reserve(qsizetype(m_fields.size()));
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        m_fieldsByName.insert(m_fields[i]->name(), int(i));
+        m_fieldsByFoldedName.insert(m_fields[i]->name().toCaseFolded(), int(i));
+    }
+    m_fieldsByNameGeneration = m_fieldListGeneration;
+    m_fieldsByNameCount = m_fields.size();
 }
 
 TOxalField *TOxalDataSet::findField(const QString &name) const

@@ -2,6 +2,7 @@
 
 #include "Oxal_DataSetTypes.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -297,6 +298,13 @@ private:
     mutable QString m_lastError;
     mutable QString m_resolvedNames;
     mutable QList<int> m_resolvedFields;
+    // Field positions by name, as given and case-folded, rebuilt when the
+    // field list has changed since: windows look fields up by name per row.
+    mutable QHash<QString, int> m_fieldsByName;
+    mutable QHash<QString, int> m_fieldsByFoldedName;
+    mutable quint64 m_fieldsByNameGeneration = ~quint64(0);
+    mutable std::size_t m_fieldsByNameCount = 0;
+    void indexFieldNames() const;
 
     // ---- attached cursors ----
 public:
