@@ -22,6 +22,7 @@
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_EnTypeRights.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_UserRightsLoad.h>
 #include <Vell_YpEnDrop.h>
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUrl>
@@ -139,6 +141,7 @@ private Q_SLOTS:
     void emailFolderMissing_data();
     void emailFolderMissing();
     void unsavableMessageIsReportedAndItsNumberNotReused();
+    void typesTheUserMayNotInsert();
     void dragsOverTheWindowsControls();
 
 private:
@@ -636,6 +639,30 @@ void TestYpEnDrop::unsavableMessageIsReportedAndItsNumberNotReused()
     rows = newRows(*window);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[2].file, mails() + u"0000044_RCVD_05_03_24.eml"_s);
+}
+
+// A file of such a type is passed over, the next one still linked; messages
+// are not saved at all, and draw no numbers.
+void TestYpEnDrop::typesTheUserMayNotInsert()
+{
+    Vell_Load_EnTypesRestr(*m_globals->EnTypesRestrT, u"78|-1@0|@|@\n77|-1@0|@|@"_s, {});
+    const auto restore = qScopeGuard([this] { Vell_Apply_EnTypesRestr(*m_globals); });
+    setNextMessageNumber(300);
+    TYpEnF *window = open(makeCase());
+    QVERIFY(window);
+    const QString refused = u"Ανεπαρκή Δικαιώματα για την Εισαγωγή αυτού του Είδους Ενέργειας!"_s;
+    drop(*window, *fileData({made(u"docs/refused.pdf"_s), made(u"docs/allowed.docx"_s)}));
+    QCOMPARE(texts(), QStringList{refused});
+    QList<TDropRow> rows = newRows(*window);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].type, 72);
+
+    m_messages->clear();
+    drop(*window, *mailData({dropMessage(u"Απαγορευμένο"_s, "Mon, 4 Mar 2024 18:00:00 +0000", {})}, u"INBOX"_s));
+    QCOMPARE(texts(), QStringList{refused});
+    QCOMPARE(newRows(*window).size(), 1);
+    QCOMPARE(QDir(mails()).entryList(QDir::Files), QStringList());
+    QCOMPARE(m_office.query(u"select gen_id(GEN_DDMSG_ID, 0) from rdb$database"_s).rows.at(0).at(0).toInt(), 299);
 }
 
 // The header and the group box take column drags of their own; files dragged
