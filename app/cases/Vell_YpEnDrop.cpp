@@ -7,6 +7,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_MailDrop.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
@@ -86,7 +87,7 @@ TDateTime ddLocal(const QDateTime &moment)
 
 QString ddTrace(int index, const QString &fileName, const QStringList &steps)
 {
-    return u"Idx: %1<br> Variant Assigned<br>%2"_s.arg(index).arg(fileName.toHtmlEscaped()) + steps.join(QString());
+    return u"Idx: %1<br> Variant Assigned<br>%2"_s.arg(index).arg(OxalHTMLEscape(fileName)) + steps.join(QString());
 }
 
 } // namespace
@@ -171,7 +172,7 @@ void TYpEnDrop::EMptyDDDrop(const QStringList &Files, const TOxalMailDrop &Mails
 int TYpEnDrop::Add_Dragged_File(const QString &FileName)
 {
     if (!Vell_IsInDeclaredPaths(FileName)) {
-        OxalInfoMessage(u"To Αρχείο:\r"_s + FileName.toHtmlEscaped()
+        OxalInfoMessage(u"To Αρχείο:\r"_s + OxalHTMLEscape(FileName)
                         + u"\rδεν βρίσκεται σε αποδεκτό κατάλογο και δεν μπορεί να συσχετισθεί\rΗ διαδικασία θα διακοπεί"_s);
         return 0;
     }
@@ -219,7 +220,7 @@ void TYpEnDrop::Save_Emails(const TOxalMailDrop &Mails)
 {
     const QString folder = emailFolder();
     if (!QFileInfo(folder).isDir()) {
-        OxalMessageDlg(u"Ο προκαθορισμένος κατάλογος<br><b>"_s + folder.toHtmlEscaped()
+        OxalMessageDlg(u"Ο προκαθορισμένος κατάλογος<br><b>"_s + OxalHTMLEscape(folder)
                            + u"</b><br>δεν υπάρχει!. <br>Ο συσχετισμός δεν μπορεί να γίνει!"_s,
                        mkWarning, {u"Ά&κυρο"_s}, 1);
         return;
@@ -256,7 +257,7 @@ void TYpEnDrop::saveEmail(const TOxalMailMessage &Message, int Index, const QStr
 {
     QStringList steps;
     const auto report = [&](const QString &reason) {
-        OxalMessageDlg(u"Το EMAIL δεν συνδέθηκε!<br>"_s + ddTrace(Index, FileName, steps) + u"("_s + reason.toHtmlEscaped()
+        OxalMessageDlg(u"Το EMAIL δεν συνδέθηκε!<br>"_s + ddTrace(Index, FileName, steps) + u"("_s + OxalHTMLEscape(reason)
                            + u")"_s,
                        mkStop, {u"&ΟΚ"_s}, 1);
     };

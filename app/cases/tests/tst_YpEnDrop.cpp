@@ -407,6 +407,7 @@ void TestYpEnDrop::fileOutsideTheFoldersStopsTheDrop_data()
     QTest::newRow("another folder") << made(u"outside/secret.pdf"_s);
     QTest::newRow("a sibling with the same start") << made(u"docs2/x.pdf"_s);
     QTest::newRow("out through ..") << m_dir.filePath(u"docs/../outside/secret.pdf"_s);
+    QTest::newRow("a name with marks") << made(u"outside/<b>Α & Β.pdf"_s);
     QTest::newRow("a link inside to a file outside") << [this] {
         const QString link = docs(u"link.pdf"_s);
         QFile::remove(link);
@@ -423,7 +424,10 @@ void TestYpEnDrop::fileOutsideTheFoldersStopsTheDrop()
     TYpEnF *window = open(makeCase());
     QVERIFY(window);
     drop(*window, *fileData({first, outside, last}));
-    QCOMPARE(texts(), QStringList{u"To Αρχείο:\r"_s + QUrl::fromLocalFile(outside).toLocalFile()
+    // The name is shown as it is, not read as marks.
+    QString shown = QUrl::fromLocalFile(outside).toLocalFile();
+    shown.replace(u'&', u"&amp;"_s).replace(u'<', u"&lt;"_s).replace(u'>', u"&gt;"_s);
+    QCOMPARE(texts(), QStringList{u"To Αρχείο:\r"_s + shown
                                   + u"\rδεν βρίσκεται σε αποδεκτό κατάλογο και δεν μπορεί να συσχετισθεί\rΗ διαδικασία θα "
                                     "διακοπεί"_s});
     const QList<TDropRow> rows = newRows(*window);
