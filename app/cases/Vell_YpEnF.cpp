@@ -5,6 +5,7 @@
 #include "Vell_CaseEnergSelects.h"
 #include "Vell_CaseThreadTexts.h"
 #include "Vell_OneEnClass.h"
+#include "Vell_YpEnDrop.h"
 #include "Vell_YpEnStoreUndo.h"
 
 #include <OxalGlobals.h>
@@ -115,6 +116,7 @@ TYpEnF::TYpEnF(QWidget *parent)
     buildCallsSheet();
     buildToolBar();
     buildToolsMenu();
+    new TYpEnDrop(*this);
 }
 
 TYpEnF::~TYpEnF()

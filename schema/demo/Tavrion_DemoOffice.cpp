@@ -33,6 +33,20 @@ void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demo
     transaction.commit();
 }
 
+bool setDemoFolder(const TOxalFbAttachment &database, const QString &update, const QString &folder, QString *error)
+{
+    try {
+        TOxalFbTransaction transaction(database);
+        Oxal_FbExecute(transaction, update, {folder});
+        transaction.commit();
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}
+
 } // namespace
 
 bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
@@ -56,18 +70,17 @@ bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &s
 
 bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
 {
-    try {
-        TOxalFbTransaction transaction(database);
-        Oxal_FbExecute(transaction,
-                       QStringLiteral("update T_DBINI set INI_VALUE = ? where (INI_SECTION = 'APPL_WINDOWS_DOC_PATHLIST' "
-                                      "and INI_VAR = 'STR_1') or (INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
-                                      "INI_VAR = 'NEWDOCPATH')"),
-                       {folder});
-        transaction.commit();
-        return true;
-    } catch (const std::exception &failure) {
-        if (error)
-            *error = QString::fromUtf8(failure.what());
-        return false;
-    }
+    return setDemoFolder(database,
+                         QStringLiteral("update T_DBINI set INI_VALUE = ? where (INI_SECTION = 'APPL_WINDOWS_DOC_PATHLIST' "
+                                        "and INI_VAR = 'STR_1') or (INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
+                                        "INI_VAR = 'NEWDOCPATH')"),
+                         folder, error);
+}
+
+bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
+{
+    return setDemoFolder(database,
+                         QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
+                                        "INI_VAR = 'NEWDDEMAILPATH'"),
+                         folder, error);
 }

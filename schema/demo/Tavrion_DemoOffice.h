@@ -13,3 +13,6 @@ bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &s
 // Points the demo office's document folder (the folder list and the folder
 // of new documents) at `folder`. False, with the reason, when it fails.
 bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);
+// Points the demo office's e-mail folder (where messages dropped on a case's
+// actions are saved) at `folder`. False, with the reason, when it fails.
+bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);

@@ -26,7 +26,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption sql(QStringLiteral("sql"), QStringLiteral("The folder of the demo SQL files."), QStringLiteral("DIR"));
     const QCommandLineOption documents(QStringLiteral("documents"), QStringLiteral("The office's document folder."),
                                        QStringLiteral("DIR"));
-    parser.addOptions({database, sql, documents});
+    const QCommandLineOption emails(QStringLiteral("emails"), QStringLiteral("The office's folder of saved e-mails."),
+                                    QStringLiteral("DIR"));
+    parser.addOptions({database, sql, documents, emails});
     parser.process(app);
     QTextStream err(stderr);
     if (!parser.isSet(database) || !parser.isSet(sql)) {
@@ -50,7 +52,8 @@ int main(int argc, char *argv[])
     try {
         TOxalFbAttachment attachment = TOxalFbAttachment::attach(options.database);
         if (!Tavrion_ApplyDemoOffice(attachment, parser.value(sql), qEnvironmentVariable("TAVRION_DEMO_PASSWORD"), &error)
-            || (parser.isSet(documents) && !Tavrion_SetDemoDocumentsFolder(attachment, parser.value(documents), &error))) {
+            || (parser.isSet(documents) && !Tavrion_SetDemoDocumentsFolder(attachment, parser.value(documents), &error))
+            || (parser.isSet(emails) && !Tavrion_SetDemoEmailFolder(attachment, parser.value(emails), &error))) {
             err << error << "\n";
             return 1;
         }

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void demoUsersLogIn();
     void shortDemoPasswordRefused();
     void documentsFolderIsTheGivenOne();
+    void emailFolderIsTheGivenOne();
     void casesAndActions();
 };
 
@@ -107,6 +108,26 @@ void TestDemoOffice::documentsFolderIsTheGivenOne()
     QCOMPARE(rows.at(0).at(1).toString().trimmed(), u"NEWDOCPATH"_s);
     QCOMPARE(rows.at(1).at(1).toString().trimmed(), u"STR_1"_s);
     QCOMPARE(rows.at(1).at(2).toString(), u"/home/o'neil/documents"_s);
+}
+
+void TestDemoOffice::emailFolderIsTheGivenOne()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    {
+        TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+        QString error;
+        QVERIFY2(Tavrion_SetDemoDocumentsFolder(database, u"/home/demo/documents"_s, &error), qPrintable(error));
+        QVERIFY2(Tavrion_SetDemoEmailFolder(database, u"/home/o'neil/emails"_s, &error), qPrintable(error));
+        database.detach();
+    }
+    const auto rows = server.query(u"select INI_VAR, INI_VALUE from T_DBINI where INI_SECTION = 'APPL_WINDOWS_DOC_INFO' "
+                                   "and INI_VAR in ('NEWDDEMAILPATH', 'NEWDOCPATH') order by INI_VAR"_s).rows;
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).at(0).toString().trimmed(), u"NEWDDEMAILPATH"_s);
+    QCOMPARE(rows.at(0).at(1).toString(), u"/home/o'neil/emails"_s);
+    QCOMPARE(rows.at(1).at(1).toString(), u"/home/demo/documents"_s);
 }
 
 void TestDemoOffice::casesAndActions()
