@@ -185,7 +185,10 @@ int TScriptDbRoad::GetNewRecID(const QString &seqName)
     m_generatorQ->setSQL({u"select GEN_ID(%1,%2) from RDB$DATABASE"_s.arg(generator).arg(1)});
     m_genIdTrans->StartTransaction();
     m_generatorQ->Open();
-    const int id = m_generatorQ->Fields().value(0) ? m_generatorQ->Fields().first()->asInteger() : -1;
+    const QList<TOxalField *> fields = m_generatorQ->Fields();
+    if (fields.isEmpty() || m_generatorQ->Eof())
+        throw std::runtime_error(u"Generator '%1' gave no value"_s.arg(seqName).toStdString());
+    const int id = fields.first()->asInteger();
     m_generatorQ->Close();
     m_genIdTrans->setActive(false);
     return id;

@@ -245,6 +245,7 @@ void TestScriptDbRoads::officeGeneralSetsAreReadOnlyOtherOnesWritable()
                  "RTO_GQ1.Edit;\n"
                  "RTO_GQ1.FieldByName('OTH_NAME').AsString := 'Αλλαγμένη';\n"
                  "RTO_GQ1.Post;\n"
+                 "OtherDb_CreateDataSets;\n"
                  "ResMemo.Lines.Add('other: ' + RTO_GQ1.FieldByName('OTH_NAME').AsString);"_s),
              qPrintable(runFailure()));
     QCOMPARE(scriptLines(*m_form), (QStringList{u"office: refused"_s, u"other: Αλλαγμένη"_s}));
