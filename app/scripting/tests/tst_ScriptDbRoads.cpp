@@ -73,6 +73,8 @@ private Q_SLOTS:
     void unknownGeneratorIsAScriptError();
     void generatorSetToTheLargestValue();
     void multiUpdWritesAndReportsTheDatabasesRefusal();
+    void currentRowWrites_data();
+    void currentRowWrites();
     void restoredSetHasNoPendingChange_data();
     void restoredSetHasNoPendingChange();
     void productSetsKnowTheirTables();
@@ -333,6 +335,45 @@ void TestScriptDbRoads::multiUpdWritesAndReportsTheDatabasesRefusal()
              qPrintable(refusal));
     QCOMPARE(results, u"0|\nTrue|"_s + refusal + u"\nraised|"_s + refusal);
     QVERIFY(m_messages->count() >= 1);
+}
+
+void TestScriptDbRoads::currentRowWrites_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("insert of a new row") << false << u"RTC_MultiUpdCurrData_AsInsert"_s << true;
+    QTest::newRow("insert of a stored row") << true << u"RTC_MultiUpdCurrData_AsInsert"_s << false;
+    QTest::newRow("update of a stored row") << true << u"RTC_MultiUpdCurrData_AsUpdate"_s << true;
+    QTest::newRow("either, new row") << false << u"RTC_MultiUpdCurrData"_s << true;
+    QTest::newRow("either, stored row") << true << u"RTC_MultiUpdCurrData"_s << true;
+}
+
+// The current row as the set holds it, whatever its delta says.
+void TestScriptDbRoads::currentRowWrites()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, function);
+    QFETCH(bool, written);
+    if (stored)
+        m_office.execute(u"insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) "
+                         "values (95200, 'SCRIPT_ROADS', 'CURRENT', 'Παλιά')"_s);
+    const QString placeRow = stored ? u"RTC_UpdQ3.Edit;\n"_s
+                                    : u"RTC_UpdQ3.Append;\n"
+                                      "RTC_UpdQ3.FieldByName('INI_ID').AsInteger := 95200;\n"
+                                      "RTC_UpdQ3.FieldByName('INI_SECTION').AsString := 'SCRIPT_ROADS';\n"
+                                      "RTC_UpdQ3.FieldByName('INI_VAR').AsString := 'CURRENT';\n"_s;
+    QVERIFY2(run(u"RTC_UpdQ3.SQL.Text := 'select * from T_DBINI where INI_SECTION = ''SCRIPT_ROADS''';\n"
+                 "RTC_UpdQ3.UpDTable := 'T_DBINI'; RTC_UpdQ3.KeyFields := 'INI_ID';\n"
+                 "RTC_UpdQ3.Open;\n"_s
+                 + placeRow
+                 + u"RTC_UpdQ3.FieldByName('INI_VALUE').AsString := 'Νέα';\n"
+                   "RTC_UpdQ3.Post;\n"
+                   "ResMemo.Lines.Add(BoolToStr(%1([RTC_UpdQ3]) = 0, True));"_s.arg(function)),
+             qPrintable(runFailure()));
+    QCOMPARE(scriptLines(*m_form).value(0), written ? u"True"_s : u"False"_s);
+    const TOxalTableImage value = m_office.query(u"select INI_VALUE from T_DBINI where INI_ID = 95200"_s);
+    QCOMPARE(value.rows.value(0).value(0).toString(), written ? u"Νέα"_s : u"Παλιά"_s);
 }
 
 void TestScriptDbRoads::restoredSetHasNoPendingChange_data()
