@@ -481,6 +481,10 @@ void TestScriptDbRoads::officePasswordStaysHiddenAndClosingDetaches()
     QVERIFY(open());
     QCOMPARE(m_form->ApplDb->DbPassword(), u"kryfo-123"_s);
     QCOMPARE(directAttachments(), 0);
+    // The connection itself is no name of the run.
+    QVERIFY(!run(u"ResMemo.Lines.Add(ApplDb.DbPassword);"_s));
+    QVERIFY2(m_messages->count() == 1 && m_messages->last().text.contains(u"'ApplDb'"_s),
+             qPrintable(m_messages->count() ? m_messages->last().text : QString()));
     QVERIFY2(run(u"RTC_CONNECT;\n"
                  "ResMemo.Lines.Add('[' + RTC_RQ1.Connection.DbPassword + ']');\n"
                  "ResMemo.Lines.Add('[' + RTC_UTrans.Connection.DbPassword + ']');\n"
