@@ -68,26 +68,42 @@ int describedWrite(TOxalScriptCall &call, TScriptDbRoad &road, const QString &de
     return answer;
 }
 
-void declareWrites(TOxalScript &script, TScriptDbRoad &road, const QString &prefix)
+// With ReRaiseException a failed write is the script's exception as well.
+void declareMultiUpd(TOxalScript &script, TScriptDbRoad &road, const QString &prefix)
 {
     const QString description = prefix + u"ResDescr"_s;
-    script.addFunction(u"function %1MultiUpd(QArr: array of TObject; ReRaiseException: Boolean = False): Integer"_s.arg(prefix),
-                       [&road, description](TOxalScriptCall &call) {
-                           const bool reRaise = call.count() > 1 && call.arg(1).toBoolean();
-                           const int answer = describedWrite(call, road, description, [&road](const auto &sets) {
-                               return road.MultiUpd(sets);
-                           });
-                           if (answer != 0 && reRaise)
-                               OxalScriptData::databaseError(road.ResDescr);
-                           return TOxalScriptValue(answer);
-                       });
-    for (const auto &[suffix, mode] : {std::pair{"_AsInsert", 1}, std::pair{"_AsUpdate", 2}, std::pair{"", 3}})
-        script.addFunction(u"function %1MultiUpdCurrData%2(QArr: array of TObject): Integer"_s.arg(prefix, QLatin1StringView(suffix)),
-                           [&road, description, mode](TOxalScriptCall &call) {
-                               return TOxalScriptValue(describedWrite(call, road, description, [&road, mode](const auto &sets) {
-                                   return road.MultiUpdCurrData(sets, mode);
-                               }));
-                           });
+    const QString declaration =
+        u"function %1MultiUpd(QArr: array of TObject; ReRaiseException: Boolean = False): Integer"_s.arg(prefix);
+    script.addFunction(declaration, [&road, description](TOxalScriptCall &call) {
+        const bool reRaise = call.count() > 1 && call.arg(1).toBoolean();
+        const int answer =
+            describedWrite(call, road, description, [&road](const auto &sets) { return road.MultiUpd(sets); });
+        if (answer != 0 && reRaise)
+            OxalScriptData::databaseError(road.ResDescr);
+        return TOxalScriptValue(answer);
+    });
+}
+
+// The current rows: 1 as inserts, 2 as updates, 3 as whichever each needs.
+void declareCurrentDataWrite(TOxalScript &script, TScriptDbRoad &road, const QString &prefix, const char *suffix,
+                             int mode)
+{
+    const QString description = prefix + u"ResDescr"_s;
+    const QString declaration =
+        u"function %1MultiUpdCurrData%2(QArr: array of TObject): Integer"_s.arg(prefix, QLatin1StringView(suffix));
+    script.addFunction(declaration, [&road, description, mode](TOxalScriptCall &call) {
+        return TOxalScriptValue(describedWrite(call, road, description, [&road, mode](const auto &sets) {
+            return road.MultiUpdCurrData(sets, mode);
+        }));
+    });
+}
+
+void declareWrites(TOxalScript &script, TScriptDbRoad &road, const QString &prefix)
+{
+    declareMultiUpd(script, road, prefix);
+    declareCurrentDataWrite(script, road, prefix, "_AsInsert", 1);
+    declareCurrentDataWrite(script, road, prefix, "_AsUpdate", 2);
+    declareCurrentDataWrite(script, road, prefix, "", 3);
 }
 
 void storeQueryUpd(TOxalQueryUpd &set, const QString &fileName)
@@ -122,7 +138,8 @@ void Vell_DeclareDbRoad(TOxalScript &script, TScriptDbRoad &road, const QString 
                                             std::pair{"RTrans1", road.RTrans()}, std::pair{"RTrans2", road.RTrans2()}})
         script.addVariable(prefix + QLatin1StringView(name), u"TOxalTransaction"_s, guards->wrap(transaction));
     script.addVariable(prefix + u"ResDescr"_s, u"string"_s, road.ResDescr);
-    script.addFunction(u"function %1GetNewRecID(SeqName: string): Integer"_s.arg(prefix), [&road](TOxalScriptCall &call) {
+    const QString newRecId = u"function %1GetNewRecID(SeqName: string): Integer"_s.arg(prefix);
+    script.addFunction(newRecId, [&road](TOxalScriptCall &call) {
         int id = 0;
         const QString name = call.arg(0).toString();
         OxalScriptData::run([&] { id = road.GetNewRecID(name); });

@@ -88,7 +88,9 @@ TOxalKbmClientQuery *newClientQuery(QObject &owner, const QString &name, const T
         query->setTableName(QString::fromLatin1(table->table));
         query->setKeyFields(QString::fromLatin1(table->key));
     }
-    query->afterOpen = [](TOxalDataSet &dataSet) { static_cast<TOxalKbmClientQuery &>(dataSet).SetAllFieldsAsNoRequired(); };
+    query->afterOpen = [](TOxalDataSet &dataSet) {
+        static_cast<TOxalKbmClientQuery &>(dataSet).SetAllFieldsAsNoRequired();
+    };
     return query;
 }
 
@@ -177,13 +179,16 @@ void TVellBaseScriptFormF::IntDb_Expose()
         script.addModule(TOxalKbmDb_Functions());
     const auto guards = TOxalScriptObjects::of(script);
     for (const QList<TOxalKbmClientQuery *> &queries : {IntDb_UDataSets, IntDb_DataSets}) {
-        for (TOxalKbmClientQuery *query : queries)
-            script.addVariable(query->objectName().mid(clientQueryNameStart), u"TOxalKbmClientQuery"_s, guards->wrap(query));
+        for (TOxalKbmClientQuery *query : queries) {
+            const QString name = query->objectName().mid(clientQueryNameStart);
+            script.addVariable(name, u"TOxalKbmClientQuery"_s, guards->wrap(query));
+        }
     }
     Declare_Classes({{&TVell_DM::staticMetaObject, "TVell_DM", "TOxal_ClientKbm_DM"}});
     if (TOxal_ClientKbm_DM *module = applDataModule()) {
         const TOxalScriptClass *moduleClass = guards->classOf(module);
-        script.addVariable(u"IZephDb"_s, moduleClass ? moduleClass->name() : u"TOxal_ClientKbm_DM"_s, guards->wrap(module));
+        const QString className = moduleClass ? moduleClass->name() : u"TOxal_ClientKbm_DM"_s;
+        script.addVariable(u"IZephDb"_s, className, guards->wrap(module));
     }
     script.addVariable(u"IResDescr"_s, u"string"_s, QString());
     Vell_DeclareClientQueryFiles(script);
