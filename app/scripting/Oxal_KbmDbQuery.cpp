@@ -2,6 +2,7 @@
 // parameters, runs on the application server.
 #include "Oxal_KbmDbParams.h"
 #include "Oxal_KbmDbParts.h"
+#include "Oxal_ScriptArgs.h"
 
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Script.h>
@@ -212,27 +213,7 @@ void declareQuery(TOxalScript &script, const std::shared_ptr<TOxalScriptObjects>
 
 QList<TOxalKbmClientQuery *> queriesOf(const TOxalScriptCall &call, int argument)
 {
-    QList<TOxalKbmClientQuery *> queries;
-    const TOxalScriptValue &array = call.arg(argument);
-    if (array.kind() != TOxalScriptValue::Kind::Array)
-        return queries;
-    const std::shared_ptr<TOxalScriptObjects> objects = TOxalScriptObjects::of(*call.script);
-    int position = 0;
-    for (const TOxalScriptValue &item : array.arrayData()->items) {
-        ++position;
-        void *pointer = item.objectPointer();
-        QObject *object = pointer && objects->isGuard(pointer) ? static_cast<TOxalScriptGuard *>(pointer)->target() : nullptr;
-        if (pointer && objects->isGuard(pointer) && !object)
-            throw TOxalScriptRuntimeError(QStringLiteral("Access violation: element %1 of the array no longer exists")
-                                              .arg(position),
-                                          QStringLiteral("EAccessViolation"));
-        auto *query = qobject_cast<TOxalKbmClientQuery *>(object);
-        if (!query)
-            throw TOxalScriptRuntimeError(
-                QStringLiteral("Element %1 of the array is not a client query").arg(position), QStringLiteral("EInvalidCast"));
-        queries << query;
-    }
-    return queries;
+    return OxalScriptArgs::arrayOf<TOxalKbmClientQuery>(call, argument, "a client query");
 }
 
 } // namespace OxalKbmDb

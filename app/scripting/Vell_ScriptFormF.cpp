@@ -1,6 +1,8 @@
 #include "Vell_ScriptFormF.h"
 
 #include "Vell_EditorFrame.h"
+#include "Vell_OfficeDbConnection.h"
+#include "Vell_ScriptDbRoad.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_HTMLSBar.h>
@@ -42,8 +44,14 @@ struct TScriptFormF::TBusyStates
 
 TScriptFormF::TScriptFormF(QWidget *parent)
     : TBaseScriptFormF(parent)
+    , ApplDb(new TOfficeDbConnection(this))
+    , OtherDb(new TOxalDbConnection(this))
     , m_script(std::make_unique<TOxalScript>())
 {
+    ApplDb->setObjectName(u"ApplDb"_s);
+    OtherDb->setObjectName(u"OtherDb"_s);
+    m_applDbRoad = std::make_unique<TScriptDbRoad>(*this, *ApplDb, u"ApplDb"_s, u"ApplDb_GeneratorQ"_s);
+    m_otherDbRoad = std::make_unique<TScriptDbRoad>(*this, *OtherDb, u"OtherDb"_s, u"Otherdb_GeneratorQ"_s);
     buildRunActions();
     buildResultPages();
     buildProgressPanels();

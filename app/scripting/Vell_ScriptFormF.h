@@ -2,6 +2,7 @@
 
 #include "Vell_BaseScriptFormF.h"
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -9,8 +10,11 @@
 
 class QCheckBox;
 class QPushButton;
+class TOxalDbConnection;
+class TOxalKbmClientQuery;
 class TOxalMemo;
 class TOxalScript;
+class TScriptDbRoad;
 struct QMetaObject;
 
 // The script runner: runs the text of the current editor tab with the
@@ -47,6 +51,17 @@ public:
     int CNSVar_IntDb_UDataSets_Cnt = 0;
     int CNSVar_IntDb_DataSets_Cnt = 0;
 
+    // The two direct database connections of the runs: the office's own
+    // database (its password unreadable by scripts) and one a script chooses.
+    TOxalDbConnection *ApplDb;
+    TOxalDbConnection *OtherDb;
+    // Their roads' objects, and the client queries of the middleware road
+    // (updatable, then read-only): made by the first run that lacks them.
+    TScriptDbRoad &ApplDbRoad() const { return *m_applDbRoad; }
+    TScriptDbRoad &OtherDbRoad() const { return *m_otherDbRoad; }
+    QList<TOxalKbmClientQuery *> IntDb_UDataSets;
+    QList<TOxalKbmClientQuery *> IntDb_DataSets;
+
     TOxalMemo *ResMemo;
     TOxalMemo *EMemo;
     QPushButton *ClrButton;
@@ -62,20 +77,24 @@ public:
     TOxalAction *AutoFillGridL;
 
     // --- The database roads: created at a run when missing, released on
-    // closing; the product layer gives them their bodies. ---------------------
-    virtual void ApplDb_NilObjects() {}
+    // closing; the product layer names the office database's and the
+    // middleware road's sets and sets up the direct connection. -------------
+    virtual void ApplDb_NilObjects();
     virtual void ApplDb_CreateDataSets() {}
-    virtual void ApplDb_ReleaseDataSets() {}
+    virtual void ApplDb_ReleaseDataSets();
     // False after the failure was shown: the window then opens without its settings.
     virtual bool ApplDb_Init_ConnInfo() { return true; }
-    virtual void ApplDb_Update_Generator(const QString &, const QString &) {}
+    // Sets the office database's generator `name` to the largest value
+    // `maxSql` selects (0 for none); a generator the database lacks throws.
+    virtual void ApplDb_Update_Generator(const QString &name, const QString &maxSql);
     virtual void ApplDb_Expose() {}
-    virtual void OtherDb_NilObjects() {}
-    virtual void OtherDb_CreateDataSets() {}
-    virtual void OtherDb_ReleaseDataSets() {}
-    virtual void IntDb_NilObjects() {}
+    virtual void OtherDb_NilObjects();
+    // Resets the other database's connection and makes the sets it lacks.
+    virtual void OtherDb_CreateDataSets();
+    virtual void OtherDb_ReleaseDataSets();
+    virtual void IntDb_NilObjects();
     virtual void IntDb_CreateDataSets() {}
-    virtual void IntDb_ReleaseDataSets() {}
+    virtual void IntDb_ReleaseDataSets();
     virtual void IntDb_Expose() {}
     virtual void Init_ScriptForm();
     virtual void RestoreSettings();
@@ -121,10 +140,13 @@ private:
     void declareFormClasses();
     void declareProgressRoutines();
     void declareDbRoads();
+    void declareOtherDbRoad();
     void reportRunFailure();
     void appendRunLine(const char *format);
 
     struct TBusyStates;
     std::unique_ptr<TOxalScript> m_script;
     std::unique_ptr<TBusyStates> m_busyStates;
+    std::unique_ptr<TScriptDbRoad> m_applDbRoad;
+    std::unique_ptr<TScriptDbRoad> m_otherDbRoad;
 };

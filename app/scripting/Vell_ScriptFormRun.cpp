@@ -3,6 +3,7 @@
 #include "Vell_EditorFrame.h"
 
 #include <OxalcxGridForm.h>
+#include <Oxal_DbRtti.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_MessageHook.h>
@@ -148,11 +149,16 @@ void TScriptFormF::declareProgressRoutines()
 }
 
 // The application database road, the middleware road, the other database's.
+// Their objects are of the direct SQL layer's classes, which a host that
+// registered no modules lacks.
 void TScriptFormF::declareDbRoads()
 {
+    if (!m_script->findClass(u"TOxalQueryUpd"_s))
+        m_script->addModule(TOxalDb_Functions());
     ApplDb_CreateDataSets();
     ApplDb_Expose();
     IntDb_CreateDataSets();
     IntDb_Expose();
     OtherDb_CreateDataSets();
+    declareOtherDbRoad();
 }

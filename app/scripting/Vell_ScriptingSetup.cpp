@@ -6,10 +6,13 @@
 #include "Vell_ApplScriptFormF.h"
 
 #include <Oxal_DbRtti.h>
+#include <Oxal_FbRoot.h>
 #include <Oxal_ScriptModules.h>
 #include <Vell_Registry.h>
 
 #include <QCoreApplication>
+#include <QStandardPaths>
+#include <QtGlobal>
 #include <QVariant>
 
 #include <memory>
@@ -40,6 +43,21 @@ void unregisterScriptingModules()
     Oxal_UnregisterScriptModule(modules.kbmDb.get());
 }
 
+// Scripts' direct connections share the office's embedded database file with
+// the application server, which takes the engine's SuperClassic mode in both
+// programs. A process whose engine has already started (a test that runs the
+// server in itself) keeps the root it has.
+void prepareDirectDbEngine()
+{
+    static const bool prepared = [] {
+        QString error;
+        if (!Oxal_FbPrepareRoot(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), &error))
+            qWarning("scripts' direct connections: %s", qPrintable(error));
+        return true;
+    }();
+    Q_UNUSED(prepared);
+}
+
 } // namespace
 
 void Vell_ScriptingSetup(TVell_Registry &registry)
@@ -58,4 +76,5 @@ void Vell_ScriptingSetup(TVell_Registry &registry)
     Oxal_RegisterScriptModule(modules.kbmDb);
     Oxal_RegisterScriptModule(modules.application);
     Oxal_RegisterScriptModule(modules.database);
+    prepareDirectDbEngine();
 }
