@@ -2,6 +2,7 @@
 // Values reach the text only through the shared quoting and pattern helpers,
 // or rebuilt from parsed numbers.
 #include "Vell_GetEnergClass.h"
+#include "Vell_SqlValueLists.h"
 
 #include <Oxal_LangLib.h>
 #include <Oxal_SearchPatterns.h>
@@ -11,7 +12,6 @@
 #include <Vell_CaseRestrict.h>
 #include <Vell_Lookups.h>
 
-#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -39,27 +39,6 @@ UserFieldType userFieldType(int id)
     if (inGroup >= 401 && inGroup <= 499)
         return UserFieldType::Date;
     return UserFieldType::None;
-}
-
-bool isFlag(const QVariant &value)
-{
-    const QString flag = value.toString();
-    return flag == u"+"_s || flag == u"-"_s || flag == u"*"_s;
-}
-
-// A list of whole numbers separated by commas, rebuilt from the numbers;
-// nothing when the list is empty or holds anything else.
-std::optional<QString> wholeNumberList(const QVariant &value)
-{
-    QStringList numbers;
-    for (const QString &item : value.toString().split(u',')) {
-        bool ok = false;
-        const qint64 number = item.trimmed().toLongLong(&ok);
-        if (!ok)
-            return std::nullopt;
-        numbers << QString::number(number);
-    }
-    return numbers.join(u',');
 }
 
 bool dateRangeRejected(double low, double high)
@@ -169,7 +148,7 @@ bool TGet_ZephEnerg_Info::checkCriterion(int place)
     if (userType == UserFieldType::Text || (place < FirstUserFieldPlace && QList<int>{21, 22, 23, 30}.contains(id)))
         return !c.VLow.toString().trimmed().isEmpty();
     if (userType == UserFieldType::Flag || (place < FirstUserFieldPlace && id == 6))
-        return isFlag(c.VLow);
+        return Vell_IsSignFlag(c.VLow);
     if (userType == UserFieldType::Date)
         return !dateRangeRejected(low, high);
     if (userType == UserFieldType::Number)
@@ -179,7 +158,7 @@ bool TGet_ZephEnerg_Info::checkCriterion(int place)
     switch (id) {
     case 8:
     case 9:
-        return wholeNumberList(c.VLow).has_value();
+        return Vell_WholeNumberList(c.VLow).has_value();
     case 1: case 2: case 17: case 18: case 37: case 43: case 44: case 45: case 46: case 47:
     // Ranges that the checks of old left alone, where two open ends would
     // write an empty condition "( )" and fail the whole search.
@@ -232,7 +211,7 @@ void TGet_ZephEnerg_Info::addFixedLines(QStringList &lines)
                                       : u" (MV.en_status = '%1') "_s.arg(status));
     }
     if (active(8))
-        lines << u" ( YP_STATUS in (%1) ) "_s.arg(*wholeNumberList(criterion(8).VLow));
+        lines << u" ( YP_STATUS in (%1) ) "_s.arg(*Vell_WholeNumberList(criterion(8).VLow));
     if (active(1) && active(2) && FEnLimDate_OR_Use) {
         lines << u" (( %1 ) or ( %2)) "_s.arg(dateRange(u"MV.EN_DATE"_s, 1, criterion(1)),
                                              dateRange(u"MV.EN_LIMDATE"_s, 1, criterion(2)));
@@ -251,7 +230,7 @@ void TGet_ZephEnerg_Info::addFixedLines(QStringList &lines)
     if (active(18))
         lines << dateRange(u"MV.UPD_DATE"_s, 3, criterion(18));
     if (active(9))
-        lines << u" (THR_CASENUM in (%1))"_s.arg(*wholeNumberList(criterion(9).VLow));
+        lines << u" (THR_CASENUM in (%1))"_s.arg(*Vell_WholeNumberList(criterion(9).VLow));
     if (active(5))
         lines << u" (MV.en_user = %1)"_s.arg(criterion(5).VLow.toInt());
 }

@@ -4,11 +4,13 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_Field.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_WindLib.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QSpinBox>

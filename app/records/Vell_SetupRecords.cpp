@@ -1,5 +1,6 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_GetCasesClass.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
 
@@ -30,6 +31,8 @@ void setupRecordsPick(const QVariantList &args)
 void Vell_SetupRecords(TVell_Registry &registry)
 {
     Vell_Install_RecSetFormInfo();
+    // The case search builder lives from start-up to the end of the program.
+    Vell_ZephCases();
     registry.AddWindow(TVell_SelectSetF::WindowKind, [](const QVariant &) {
         TRecSet_InfoType info;
         Vell_PickRecSet(QString(), QString(), info);

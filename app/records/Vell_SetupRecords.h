@@ -3,5 +3,6 @@
 class TVell_Registry;
 
 // The record sets' setup entry: the set picker's window kind and show
-// routine, and the naming dialog's rows of the product.
+// routine, the naming dialog's rows of the product and the case search
+// builder.
 void Vell_SetupRecords(TVell_Registry &registry);

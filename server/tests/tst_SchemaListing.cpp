@@ -31,6 +31,7 @@ private Q_SLOTS:
     void databaseOfAnEarlierBuildIsUpgraded();
     void scriptsAddedLaterRunInOrder();
     void seriesOfAnEarlierBuildAreCompleted();
+    void casesOfAnEarlierBuildAreSearchable();
     void failedStepStopsTheServerAndChangesNothing();
 
 private:
@@ -229,6 +230,43 @@ void TestSchemaListing::seriesOfAnEarlierBuildAreCompleted()
     QCOMPARE(single(upgraded, QStringLiteral("select max(PRODET_ID) from T_PROCESS_DET")).toInt(), 3);
     upgraded.execute(QStringLiteral("delete from T_PROCESS_DEF where PRODEF_ID = 1"));
     QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_PROCESS_DET")).toInt(), 0);
+}
+
+// The cases and assignment periods as the build before the case search
+// kept them: every case gets the search form of its subject without being
+// stamped as updated, every period its effective last day, and from then on
+// the database keeps both.
+void TestSchemaListing::casesOfAnEarlierBuildAreSearchable()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer::Options before;
+    before.schemaFolder = schemaFolder(dir, 171);
+    TTavrionTestServer earlier(before);
+    QVERIFY2(earlier.start(), qPrintable(earlier.errorText()));
+    earlier.execute(QStringLiteral("insert into T_YPOTHES (YP_ID, YP_THEMA, YP_WHEN_UPD) "
+                                   "values (1, 'Αγωγή αποζημίωσης', '2025-05-06 07:08:09')"));
+    earlier.execute(QStringLiteral("insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER, CCC_BEGDATE, CCC_ENDDATE) "
+                                   "values (1, 1, 5, '2025-01-01', '2025-06-30')"));
+    earlier.execute(QStringLiteral("insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER, CCC_BEGDATE) "
+                                   "values (2, 1, 6, '2025-07-01')"));
+    earlier.stop();
+
+    TTavrionTestServer upgraded(reopening(earlier.databasePath()));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    const TOxalTableImage cases = upgraded.query(QStringLiteral("select YP_UTHEMA, YP_WHEN_UPD from T_YPOTHES"));
+    QCOMPARE(cases.rows.at(0).at(0).toString(), QStringLiteral("ΑΓΩΓΗ ΑΠΟΖΗΜΙΩΣΗΣ"));
+    QCOMPARE(cases.rows.at(0).at(1).toDateTime(), QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9)));
+    const TOxalTableImage periods =
+        upgraded.query(QStringLiteral("select CCC_RENDDATE from T_CROSSCASE_COLL order by CCC_ID"));
+    QCOMPARE(periods.rows, (QList<QList<QVariant>>{{QDate(2025, 6, 30)}, {QDate(2200, 1, 1)}}));
+    upgraded.execute(QStringLiteral("update T_YPOTHES set YP_THEMA = 'Μήνυση', YP_ARC1 = 'α-1'"));
+    const TOxalTableImage changed = upgraded.query(QStringLiteral("select YP_UTHEMA, YP_UARC1, YP_WHEN_UPD from T_YPOTHES"));
+    QCOMPARE(changed.rows.at(0).at(0).toString(), QStringLiteral("ΜΗΝΥΣΗ"));
+    QCOMPARE(changed.rows.at(0).at(1).toString(), QStringLiteral("Α-1"));
+    QVERIFY(changed.rows.at(0).at(2).toDateTime() > QDateTime(QDate(2025, 5, 6), QTime(7, 8, 9)));
+    upgraded.execute(QStringLiteral("update T_CROSSCASE_COLL set CCC_ENDDATE = '2025-12-31' where CCC_ID = 2"));
+    QCOMPARE(single(upgraded, QStringLiteral("select CCC_RENDDATE from T_CROSSCASE_COLL where CCC_ID = 2")).toDate(),
+             QDate(2025, 12, 31));
 }
 
 void TestSchemaListing::failedStepStopsTheServerAndChangesNothing()

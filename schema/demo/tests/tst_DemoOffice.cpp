@@ -145,6 +145,12 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_EXT_INVOICES"_s), 1);
     QCOMPARE(count(u"select count(*) from T_ENSH_MOVES"_s), 4);
     QCOMPARE(count(u"select count(*) from T_THREADS"_s), 3);
+    // The subjects' search form, and the creditor's collateral and actions on
+    // the two collection cases.
+    QCOMPARE(count(u"select count(*) from T_YPOTHES where YP_UTHEMA is null"_s), 0);
+    QCOMPARE(count(u"select count(distinct CDNMLECO_CASE) from T_CUSTOMDNM_LECO join T_YPOTHES on YP_ID = CDNMLECO_CASE "
+                   "where YP_ARC1 starting with 'Ε-'"_s), 2);
+    QCOMPARE(count(u"select count(*) from T_CUSTOMDNM_ACTV where CDNMACTV_7 < current_date"_s), 3);
     // The collection case fills every page of its actions window, with three
     // threads and calls to both its opponents.
     const QString collection = u"(select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-302/2026')"_s;
