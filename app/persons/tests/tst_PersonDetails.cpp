@@ -33,7 +33,9 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_PersonDetailSQL.h>
+#include <Vell_DataMod.h>
 #include <Vell_PersonF.h>
+#include <Vell_Registry.h>
 #include <Vell_TelInfo.h>
 #include <Vell_UserRightsLoad.h>
 
@@ -91,9 +93,19 @@ public:
             query->SetAllFieldsAsNoRequired();
         AttachMemTables(true);
     }
+    // A new debtor draws his ID here, as the debtor's own card does.
     int Fill_KBMRec() override
     {
-        RQ->edit();
+        if (open_mode == ModeExisting || !RQ->isEmpty()) {
+            RQ->edit();
+        } else {
+            const int id = DataModule()->Get_NewRec_ID(u"GEN_SY_ID"_s, 1);
+            if (id < 1)
+                return 0;
+            NewWritten_ID = id;
+            RQ->append();
+            RQ->fieldByName(u"SY_ID"_s).setInteger(id);
+        }
         if (!Basic_Fill_Rec()) {
             RQ->cancel();
             return 0;
@@ -213,6 +225,9 @@ private Q_SLOTS:
     void handRecordedCall();
     void mapCoordinatesAreStoredWithTheCard();
     void mapCoordinatesRefusedWhileLockedOrAbsent();
+    void windowsOfOtherFeatures_data();
+    void windowsOfOtherFeatures();
+    void newPersonsRowsAreStoredWithHim();
 
 private:
     int addDebtor(bool natural, const QString &address1, const QList<TDetRow> &rows);
@@ -233,7 +248,9 @@ private:
     TVell_ApplInfo m_info;
     QTemporaryDir m_dir;
     QList<QPointer<TVellPersonF>> m_cards;
+    std::unique_ptr<TVell_DM> m_registryDM;
     QList<TDetCall> m_calls;
+    QList<std::pair<QString, QVariantList>> m_shown;
     int m_cancels = 0;
 };
 
@@ -260,6 +277,13 @@ void TestPersonDetails::initTestCase()
     m_info.MainForm = m_main.get();
     m_main->resize(1200, 900);
     m_main->show();
+    m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
+    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
+    for (const char16_t *routine : {u"Vell_ShowLspPicker", u"Vell_OpenPersonCard", u"Vell_ShowTelHistory",
+                                    u"Vell_ShowCustCaseTelInfo", u"Vell_ShowAddrMap"})
+        m_info.Registry->ShowRoutines.Add(QString::fromUtf16(routine), [this, routine](const QVariantList &args) {
+            m_shown.append({QString::fromUtf16(routine), args});
+        });
 }
 
 void TestPersonDetails::init()
@@ -277,6 +301,7 @@ void TestPersonDetails::init()
     };
     telephony.Cancel_A_Call_Holder = [this] { ++m_cancels; };
     m_calls.clear();
+    m_shown.clear();
     m_cancels = 0;
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_proxy->clear();
@@ -299,6 +324,8 @@ void TestPersonDetails::cleanup()
 void TestPersonDetails::cleanupTestCase()
 {
     m_main.reset();
+    m_info.Registry.reset();
+    m_registryDM.reset();
     m_globals.reset();
     m_station.reset();
     Appl_Info = nullptr;
@@ -941,6 +968,109 @@ void TestPersonDetails::mapCoordinatesRefusedWhileLockedOrAbsent()
     QVERIFY(!card->Call_GMapUpd_Proc(rowID(id, 9), 22.9576, 37.9453));
     QVERIFY(!card->Call_GMapUpd_Proc(999999, 22.9576, 37.9453));
     QVERIFY(!card->is_changed);
+}
+
+void TestPersonDetails::windowsOfOtherFeatures_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("routine"); // none when nothing opens
+    QTest::addColumn<QString>("message");
+    const QString refused = u"Από εδώ μπορείτε μόνο να αλλάξετε τα τηλέφωνα!<br>Για την λειτουργία που επιλέξατε<br>"
+                            "αλλάξτε τον τρόπο εμφάνισης των τηλεφώνων!"_s;
+    QTest::newRow("contacts picker") << u"add contact"_s << u"Vell_ShowLspPicker"_s << QString();
+    QTest::newRow("contact's card") << u"open contact"_s << u"Vell_OpenPersonCard"_s << QString();
+    QTest::newRow("phone history") << u"history"_s << u"Vell_ShowTelHistory"_s << QString();
+    QTest::newRow("history, editable phones") << u"history on editable"_s << QString() << refused;
+    QTest::newRow("history off the page") << u"history off the page"_s << QString() << QString();
+    QTest::newRow("call by hand, editable phones") << u"hand call on editable"_s << QString() << refused;
+    QTest::newRow("person's calls") << u"calls"_s << u"Vell_ShowCustCaseTelInfo"_s << QString();
+    QTest::newRow("map of an address row") << u"row map"_s << u"Vell_ShowAddrMap"_s << QString();
+    QTest::newRow("map of the home address") << u"home map"_s << u"Vell_ShowAddrMap"_s << QString();
+    QTest::newRow("map of the work address") << u"work map"_s << u"Vell_ShowAddrMap"_s << QString();
+}
+
+void TestPersonDetails::windowsOfOtherFeatures()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, routine);
+    QFETCH(QString, message);
+    const int id = addDebtor(true, u"Ερμού 8"_s, {{29, u"Θερμοπυλών 17"_s}});
+    m_office.execute(u"insert into T_SYNALL_CROSS (SYCR_ID, SYCR_MASTER, SYCR_SLAVE) values (gen_id(GEN_SYCR_ID, 1), ?, ?)"_s,
+                     {id, DetDemoContact});
+    m_office.execute(u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL, CTE_TYPESTR) values "
+                     "(gen_id(GEN_CTE_ID, 1), ?, '6932118844', 'ΚΙΝΗΤΟ')"_s,
+                     {id});
+    const int phone = cell(u"select CTE_ID from T_COLL_TELS where CTE_SYNALL = ?"_s, {id}).toInt();
+    TCollDetailsCard *card = openCard(id);
+    QVERIFY(card);
+    const QVariant self = QVariant::fromValue<QObject *>(card);
+    QVariantList args;
+    card->PG->setCurrentWidget(card->COLL_PAGE);
+    if (step == u"add contact"_s) {
+        edit(card);
+        QTest::mouseClick(card->ContAddB, Qt::LeftButton);
+        args = {160, self};
+    } else if (step == u"open contact"_s) {
+        card->OpenContactL->trigger();
+        args = {DetDemoContact};
+    } else if (step == u"history"_s) {
+        card->TelHistL->trigger();
+        args = {phone, id, u"6932118844"_s, u"Αναστασίου Πέτρος"_s};
+    } else if (step == u"history on editable"_s) {
+        card->Show_EditablePhones(true);
+        card->TelHistL->trigger();
+    } else if (step == u"history off the page"_s) {
+        card->PG->setCurrentWidget(card->Natural.page);
+        card->TelHistL->trigger();
+    } else if (step == u"hand call on editable"_s) {
+        card->Show_EditablePhones(true);
+        card->InsertACallByHandL->trigger();
+    } else if (step == u"calls"_s) {
+        card->TelCallsHistL->trigger();
+        args = {2, QString::number(id)};
+    } else if (step == u"row map"_s) {
+        card->View2->setFocusedRow(0);
+        QVERIFY(card->View2->navigator()->trigger(TOxalGridNavigator::CustomActions));
+        args = {rowID(id, 29), self};
+    } else {
+        // The basic addresses' page is open to clicks while the card edits.
+        edit(card);
+        card->PG->setCurrentWidget(card->Natural.page);
+        QTest::mouseClick(step == u"home map"_s ? card->Natural.MapB1 : card->Natural.MapB2, Qt::LeftButton);
+        args = {step == u"home map"_s ? -1 : -2, self};
+    }
+    QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (routine.isEmpty()) {
+        QCOMPARE(m_shown.size(), 0);
+        QCOMPARE(cell(u"select count(*) from T_COLL_TELCALLS_DONE where TCD_TEL = ?"_s, {phone}).toInt(), 0);
+        return;
+    }
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.at(0).first, routine);
+    QCOMPARE(m_shown.at(0).second, args);
+}
+
+// Rows typed into a new debtor's card, before he has an ID, are his once stored.
+void TestPersonDetails::newPersonsRowsAreStoredWithHim()
+{
+    TCollDetailsCard *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    QVERIFY(card->IsInEdit);
+    detType(card->Natural.edit(u"SY_LNAME"_s), u"Νεοφύτου"_s);
+    detType(card->Natural.edit(u"SY_ADDR1"_s), u"Κανάρη 3"_s);
+    QVERIFY(card->View1->navigator()->trigger(TOxalGridNavigator::Append));
+    QVERIFY(card->ScoTelT->fieldByName(u"SCO_STR1"_s).setString(u"2109998877"_s));
+    QVERIFY(card->View1->navigator()->trigger(TOxalGridNavigator::Post));
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const int id = card->rec_id.toInt();
+    QVERIFY(id > 0);
+    const TOxalTableImage rows = m_office.query(
+        u"select SCO_TYPE, SCO_STR1, SCO_STR2 from T_SYNALL_COLL where SCO_SYNALL = ? order by SCO_TYPE"_s, {id});
+    QCOMPARE(rows.rows.size(), 2);
+    QCOMPARE(rows.rows.at(0).at(1).toString(), u"2109998877"_s);
+    QCOMPARE(rows.rows.at(1).at(0).toInt(), 21);
+    QCOMPARE(rows.rows.at(1).at(2).toString(), u"[ΟΙΚΙΑ]"_s);
 }
 
 QTEST_MAIN(TestPersonDetails)
