@@ -37,6 +37,8 @@ constexpr int MsgCollPhonesChanged = 33189;
 // Durations are parts of a day: half a minute for the ring of a call by hand.
 constexpr double CallHandRing = 1.0 / 2880;
 constexpr double CallHandConnected = 0.5;
+const QString CallRefusedOnEditable = u"Από εδώ μπορείτε μόνο να αλλάξετε τα τηλέφωνα!<br>Για την λειτουργία που "
+                                      "επιλέξατε<br>αλλάξτε τον τρόπο εμφάνισης των τηλεφώνων!"_s;
 
 TTelephony_Info *callTelephony()
 {
@@ -195,8 +197,7 @@ void TVellPersonF::TelHistLExecute()
 {
     if (PG->currentWidget() != COLL_PAGE || !ColltelQ->isActive() || ColltelQ->isEmpty())
         return;
-    if (refusedOnEditablePhones(u"Από εδώ μπορείτε μόνο να αλλάξετε τα τηλέφωνα!<br>Για την λειτουργία που "
-                                "επιλέξατε<br>αλλάξτε τον τρόπο εμφάνισης των τηλεφώνων!"_s))
+    if (refusedOnEditablePhones(CallRefusedOnEditable))
         return;
     const QString number = ColltelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed();
     if (number.isEmpty())
@@ -218,8 +219,7 @@ void TVellPersonF::InsertACallByHandLExecute()
 {
     if (PG->currentWidget() != COLL_PAGE)
         return;
-    if (refusedOnEditablePhones(u"Από εδώ μπορείτε μόνο να αλλάξετε τα τηλέφωνα!<br>Για την λειτουργία που "
-                                "επιλέξατε<br>αλλάξτε τον τρόπο εμφάνισης των τηλεφώνων!"_s))
+    if (refusedOnEditablePhones(CallRefusedOnEditable))
         return;
     if (!ColltelQ->isActive() || ColltelQ->isEmpty())
         return;

@@ -218,6 +218,7 @@ private Q_SLOTS:
     void dialWithoutHooksOrConnection();
     void dialOnTheCollectionPage();
     void endCallMessage();
+    void collPhonesChangedMessageReadsThemAgain();
     void contacts();
     void contactRemoval_data();
     void contactRemoval();
@@ -806,6 +807,25 @@ void TestPersonDetails::endCallMessage()
     card->DoAcceptMsg(33188, id, handled);
     QCOMPARE(m_cancels, 1);
     QVERIFY(!card->CallTelEndL->isVisible());
+}
+
+void TestPersonDetails::collPhonesChangedMessageReadsThemAgain()
+{
+    const int id = addDebtor(true, u"Ερμού 8"_s, {});
+    const QString insert = u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL) values (gen_id(GEN_CTE_ID, 1), ?, ?)"_s;
+    m_office.execute(insert, {id, u"2104172290"_s});
+    m_office.execute(insert, {id, u"6932118844"_s});
+    TCollDetailsCard *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->ColltelQ->locate(u"CTE_TEL"_s, u"6932118844"_s));
+    const int current = card->ColltelQ->fieldByName(u"CTE_ID"_s).asInteger();
+    m_office.execute(insert, {id, u"2104110550"_s});
+    bool handled = false;
+    card->DoAcceptMsg(33189, id, handled);
+    QVERIFY(handled);
+    QCOMPARE(card->ColltelQ->recordCount(), 3);
+    QCOMPARE(card->View4->rowCount(), 3);
+    QCOMPARE(card->ColltelQ->fieldByName(u"CTE_ID"_s).asInteger(), current);
 }
 
 void TestPersonDetails::contacts()
