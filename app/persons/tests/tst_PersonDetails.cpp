@@ -207,6 +207,9 @@ private Q_SLOTS:
     void newRowsTakeDefaultsAndOneIdBlock();
     void basicAddressKeepsItsAutomaticRow_data();
     void basicAddressKeepsItsAutomaticRow();
+    void changeMarkersByControl_data();
+    void changeMarkersByControl();
+    void automaticRowsOnlyOnDebtorsCards();
     void navigatorDelete_data();
     void navigatorDelete();
     void ctrlDeleteIsIgnoredInTheGrids();
@@ -575,6 +578,60 @@ void TestPersonDetails::basicAddressKeepsItsAutomaticRow()
         QCOMPARE(rows.rows.at(0).at(4).toString(), u"Δ0"_s);
         QCOMPARE(rows.rows.at(0).at(5).toInt(), 5);
     }
+}
+
+void TestPersonDetails::changeMarkersByControl_data()
+{
+    QTest::addColumn<bool>("natural");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("addressBits");
+    QTest::addColumn<int>("phoneBits");
+    QTest::newRow("home street") << true << u"SY_ADDR1"_s << 8 << 0;
+    QTest::newRow("home post code") << true << u"SY_ZIP1"_s << 8 << 0;
+    QTest::newRow("work city") << true << u"SY_CITY2"_s << 16 << 0;
+    QTest::newRow("seat city") << false << u"SY_CITY1"_s << 8 << 0;
+    QTest::newRow("contact's post code") << false << u"SY_ZIP2"_s << 16 << 0;
+    QTest::newRow("first phone") << true << u"SY_TEL1"_s << 0 << 1;
+    QTest::newRow("second phone, legal") << false << u"SY_TEL2"_s << 0 << 2;
+    QTest::newRow("mobile") << true << u"SY_MOBILE"_s << 0 << 4;
+    QTest::newRow("fax is no basic phone") << true << u"SY_FAX"_s << 0 << 0;
+    QTest::newRow("surname") << true << u"SY_LNAME"_s << 0 << 0;
+}
+
+void TestPersonDetails::changeMarkersByControl()
+{
+    QFETCH(bool, natural);
+    QFETCH(QString, column);
+    QFETCH(int, addressBits);
+    QFETCH(int, phoneBits);
+    const int id = addDebtor(natural, u"Ερμού 8"_s, {});
+    TCollDetailsCard *card = openCard(id, natural);
+    QVERIFY(card);
+    edit(card);
+    QLineEdit *control = card->Layout().edit(column);
+    control->setFocus();
+    detType(control, u"5"_s);
+    QCOMPARE(card->Addr_Change_Attr, addressBits);
+    QCOMPARE(card->Tel_Change_Attr, phoneBits);
+    QVERIFY(card->is_changed);
+}
+
+// Another kind of card keeps no automatic rows, whatever its addresses.
+void TestPersonDetails::automaticRowsOnlyOnDebtorsCards()
+{
+    const int id = addDebtor(true, QString(), {});
+    auto *card = TVell_OneRecF::CreateMDIRec<TCollDetailsCard>(416, id, true);
+    QVERIFY(card);
+    m_cards.append(card);
+    card->show();
+    edit(card);
+    QLineEdit *street = card->Natural.edit(u"SY_ADDR1"_s);
+    street->setFocus();
+    detType(street, u"Κανάρη 3"_s);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(cell(u"select SY_ADDR1 from T_SYNALL where SY_ID = ?"_s, {id}).toString(), u"Κανάρη 3"_s);
+    QCOMPARE(cell(u"select count(*) from T_SYNALL_COLL where SCO_SYNALL = ?"_s, {id}).toInt(), 0);
 }
 
 void TestPersonDetails::navigatorDelete_data()
