@@ -48,7 +48,10 @@ struct TPersonLayout
 // own grids. Shared here: the opening for a kind, the natural and legal
 // layouts, moving the record into the controls and back, the checks before
 // storing, the store sequence, editing under the lock, the postal label,
-// serial numbers, the pickers and their call-backs, and what closing saves.
+// serial numbers, the pickers and their call-backs, and what closing saves;
+// besides, the person's contacts, calls through the telephony client and by
+// hand, and the detail rows (further addresses, phones, identities and
+// properties, the collection phones) of the cards that read them.
 class TVellPersonF : public TVellbasePersonF
 {
     Q_OBJECT
