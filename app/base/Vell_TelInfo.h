@@ -59,7 +59,12 @@ struct TConnectedCall_RecInfo {
     bool Display_Connected_IsPending = false;
 };
 
-using TZeph_Make_A_Call_proc = std::function<void(const QString &PhoneNr, qint32 CaseID, qint32 PersonID)>;
+// Places a call: the collection phone (0 for none), the person, the origin
+// code, the phone's type text, the person's name, the number, whether the
+// caller's number is hidden, and the way of calling.
+using TZeph_Make_A_Call_proc
+    = std::function<void(qint32 PhoneID, qint32 PersonID, qint32 Origin, const QString &TypeText,
+                         const QString &PersonName, const QString &PhoneNr, bool HideCallerID, qint32 CallWay)>;
 
 // Settings and state of the connection to the telephony server.
 class TTelephony_Info

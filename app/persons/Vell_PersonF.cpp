@@ -1,11 +1,15 @@
 #include "Vell_PersonF.h"
 
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_Menus.h>
 #include <Vell_Lookups.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,6 +144,8 @@ TVellPersonF::~TVellPersonF() = default;
 
 void TVellPersonF::buildPages()
 {
+    buildDetailTables();
+    COLL_PAGE = buildCollPage();
     IPage = buildLayoutPage(Natural, true);
     NPage = buildLayoutPage(Legal, false);
     IPage->setObjectName(u"IPage"_s);
@@ -161,12 +167,8 @@ void TVellPersonF::buildPages()
     ParPage = buildNotesPage();
     CONTACTS_PAGE = new QWidget;
     CONTACTS_PAGE->setObjectName(u"CONTACTS_PAGE"_s);
-    auto *contacts = new QVBoxLayout(CONTACTS_PAGE);
-    contacts->addWidget(PublicOn);
-    contacts->addStretch(1);
+    buildContacts();
     INTERNMEMO_PAGE = buildInternMemoPage();
-    COLL_PAGE = new QWidget;
-    COLL_PAGE->setObjectName(u"COLL_PAGE"_s);
     PG->addTab(IPage, u"Βασικά Στοιχεία"_s);
     PG->addTab(NPage, u"Βασικά Στοιχεία"_s);
     PG->addTab(UserDefPage, u"2ουσα Σελίδα"_s);
@@ -175,6 +177,7 @@ void TVellPersonF::buildPages()
     PG->addTab(INTERNMEMO_PAGE, u"Εσωτ.Παρ/σεις"_s);
     PG->addTab(COLL_PAGE, u"Στοιχεία Coll."_s);
     Visible_pages = {nullptr, UserDefPage, ParPage, CONTACTS_PAGE, nullptr, nullptr, nullptr};
+    connect(PG, &QTabWidget::currentChanged, this, [this](int index) { PGChange(index); });
 }
 
 // The edits two by two, then the picker buttons and the serial number.
@@ -199,8 +202,13 @@ QWidget *TVellPersonF::buildLayoutPage(TPersonLayout &layout, bool natural)
         auto *edit = new QLineEdit;
         edit->setObjectName(QString::fromUtf16(name));
         edit->setMaxLength(def.length);
-        layout.edits.insert(personEditColumn(def), edit);
-        place(QString::fromUtf16(natural ? def.naturalCaption : def.legalCaption), edit);
+        const QString column = personEditColumn(def);
+        layout.edits.insert(column, edit);
+        const QString caption = QString::fromUtf16(natural ? def.naturalCaption : def.legalCaption);
+        if (column == u"SY_ADDR1"_s || column == u"SY_ADDR2"_s)
+            place(caption, addressWithMap(layout, edit, natural, column == u"SY_ADDR1"_s));
+        else
+            place(caption, edit);
     }
     const QString prefix = natural ? u"I"_s : u"N"_s;
     if (natural)
@@ -240,6 +248,24 @@ QWidget *TVellPersonF::buildLayoutPage(TPersonLayout &layout, bool natural)
     return page;
 }
 
+// The map button of a basic address: 1 and 2 the natural person's, 3 and 4
+// the legal person's.
+QWidget *TVellPersonF::addressWithMap(TPersonLayout &layout, QLineEdit *edit, bool natural, bool first)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const int number = (natural ? 0 : 2) + (first ? 1 : 2);
+    QPushButton *map = personButton((natural ? u"IGMapB"_s : u"NGMapB"_s) + QString::number(first ? 1 : 2),
+                                    u"Εμφάνιση της Διεύθυνσης στο GoogleMap"_s);
+    map->setText(u"M"_s);
+    row->addWidget(edit, 1);
+    row->addWidget(map);
+    (first ? layout.MapB1 : layout.MapB2) = map;
+    connect(map, &QPushButton::clicked, this, [this, number] { BasicAddr_2GMap(number); });
+    return box;
+}
+
 QWidget *TVellPersonF::buildNotesPage()
 {
     auto *page = new QWidget;
@@ -271,6 +297,10 @@ QWidget *TVellPersonF::buildInternMemoPage()
     personFontChoice(*fonts, IFontSizeEd, IFontKindCB, u"I"_s);
     column->addLayout(fonts);
     column->addWidget(InternMemo, 1);
+    IdentTitle = new QLabel(u"Συγκεντρωτικά Στοιχεία ΑΔΤ / Διαβ /ΑΦΜ "_s);
+    IdentTitle->setObjectName(u"IdentTitle"_s);
+    column->addWidget(IdentTitle);
+    column->addWidget(Gr7, 1);
     return page;
 }
 
@@ -309,6 +339,7 @@ void TVellPersonF::buildActions()
         connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { Field_Edited(memo); });
     }
     connect(dxMemo1, &QPlainTextEdit::textChanged, this, [this] { Field_Edited(dxMemo1); });
+    buildCallActions();
     connect(EtiketOn, &QCheckBox::toggled, this, [this] { Field_Edited(EtiketOn); });
     connect(PublicOn, &QCheckBox::toggled, this, [this] { Field_Edited(PublicOn); });
     connect(SortZipB, &QLineEdit::textEdited, this, [this] { Field_Edited(SortZipB); });
@@ -334,6 +365,13 @@ void TVellPersonF::showLayout(bool natural)
 // extra pages the concrete card filled.
 bool TVellPersonF::FormKeyDown(QKeyEvent *event)
 {
+    // Rows of the detail grids go only through their navigators' delete.
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Delete) {
+        const QWidget *focused = QApplication::focusWidget();
+        for (const TOxalGrid *grid : {Gr1, Gr2, Gr4, Gr5, Gr6, Gr7})
+            if (focused && grid->isAncestorOf(focused))
+                return true;
+    }
     if (event->modifiers() != Qt::AltModifier || event->key() < Qt::Key_1 || event->key() > Qt::Key_7)
         return TVellbasePersonF::FormKeyDown(event);
     const int slot = event->key() - Qt::Key_1;
@@ -342,4 +380,15 @@ bool TVellPersonF::FormKeyDown(QKeyEvent *event)
     if (index >= 0 && PG->isTabVisible(index))
         PG->setCurrentIndex(index);
     return true;
+}
+
+// A double click on a panel title of the collection page shows or hides the
+// automatic rows.
+bool TVellPersonF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == TelPanelTitle || watched == AddrPanelTitle)) {
+        Toggle_Display_Auto();
+        return true;
+    }
+    return TVellbasePersonF::eventFilter(watched, event);
 }

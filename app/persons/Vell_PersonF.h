@@ -7,13 +7,19 @@
 
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TOxalDataSet;
+class TOxalGrid;
+class TOxalGridDBTableView;
 
 // The controls of one layout page of the person card: the natural person's
 // (IPage) or the legal person's (NPage). The edits are kept by the column
@@ -28,6 +34,8 @@ struct TPersonLayout
     QPushButton *LgB = nullptr;
     QPushButton *SysxB = nullptr;
     QPushButton *MorfB = nullptr; // legal persons only
+    QPushButton *MapB1 = nullptr; // the map of the first and of the second address
+    QPushButton *MapB2 = nullptr;
     QWidget *CodeAAPanel = nullptr;
     QLineEdit *CodeAA = nullptr;
     QPushButton *CodeAAB = nullptr;
@@ -40,7 +48,10 @@ struct TPersonLayout
 // own grids. Shared here: the opening for a kind, the natural and legal
 // layouts, moving the record into the controls and back, the checks before
 // storing, the store sequence, editing under the lock, the postal label,
-// serial numbers, the pickers and their call-backs, and what closing saves.
+// serial numbers, the pickers and their call-backs, and what closing saves;
+// besides, the person's contacts, calls through the telephony client and by
+// hand, and the detail rows (further addresses, phones, identities and
+// properties, the collection phones) of the cards that read them.
 class TVellPersonF : public TVellbasePersonF
 {
     Q_OBJECT
@@ -59,6 +70,51 @@ public:
     // The concrete card writes its write list in one request and sets Update_res.
     virtual void Do_DbUpdate() = 0;
     virtual void Init_Grids() = 0;
+    void DoAcceptMsg(int Message, int lParam, bool &handled) override;
+
+    // ---- detail rows, collection phones and the automatic address rows ----
+    // Rows of T_SYNALL_COLL by the range of their type.
+    enum TDetailRowType {
+        TelFirst = 1, TelAutoLast = 5, TelLast = 16, TelDefault = 9,
+        AddrFirst = 21, AddrAuto1 = 21, AddrAuto2 = 22, AddrLast = 32, AddrDefault = 29,
+        IdentFirst = 86, IdentLast = 87,
+        PropFirst = 101, PropLast = 999,
+    };
+    // Change markers of the basic addresses and phones.
+    enum TChangeBit { TelBit1 = 1, TelBit2 = 2, TelBitMobile = 4, AddrBit1 = 8, AddrBit2 = 16 };
+
+    // The cards that show the detail rows read these with the person (their
+    // statements from Vell_PrepareDetailQueries) and write them back with it.
+    void Use_DetailTables();
+    void AttachMemTables(bool Attach);
+    void Refresh_DetailTables();
+    // The columns of the detail grids, once the tables are read.
+    void Init_DetailGrids();
+    void Change_Auto_Fields(QObject *Sender);
+    void Fill_Auto_Coll_Tables(int Bits);
+    int Write_Details() override;
+    bool Call_GMapUpd_Proc(int RowID, double Longitude, double Latitude);
+    void BasicAddr_2GMap(int Number);
+    // Shows the editable phones (Gr1) or the phones for calling (Gr4).
+    void Show_EditablePhones(bool Editable);
+    bool EditablePhonesShown() const;
+    void Toggle_Display_Auto();
+
+    // ---- contacts ----
+    void Init_Contacts_View();
+    void ContAddBClick();
+    void ContRemBClick();
+    void SendContEmaiLExecute();
+    void OpenContactLExecute();
+
+    // ---- calls ----
+    void CallTelLExecute();
+    void CallTelEndLExecute();
+    void TelHistLExecute();
+    void TelCallsHistLExecute();
+    void InsertACallByHandLExecute();
+    void LowLevel_Interactive_SingleCall(int PhoneID, const QString &Number, const QString &TypeText);
+    void PMTel1Click(int Item);
 
     bool Basic_Fill_Rec();
     bool Control_data();
@@ -109,9 +165,41 @@ public:
     std::array<QWidget *, 7> Visible_pages{};
     QStringList TelArray;
     bool Display_Auto = true;
+    int Addr_Change_Attr = 0;
+    int Tel_Change_Attr = 0;
+
+    TOxalKbmClientQuery *DetQ;
+    TOxalKbmClientQuery *ColltelQ;
+    TOxalKbmClientQuery *DetPlus1Q;
+    TOxalKbmClientQuery *DetPlus2Q;
+    TOxalDataSet *ScoTelT;
+    TOxalDataSet *ScoAddrT;
+    TOxalDataSet *ScoIdentT;
+    TOxalDataSet *ScoPropT;
+    TOxalGrid *Gr1, *Gr2, *Gr3, *Gr4, *Gr5, *Gr6, *Gr7;
+    TOxalGridDBTableView *View1, *View2, *View3, *View4, *View5, *View6, *View7;
+    QLabel *TelPanelTitle;
+    QLabel *AddrPanelTitle;
+    QLabel *IdentTitle;
+    QCheckBox *HideOnCB;
+    QPushButton *ContAddB;
+    QPushButton *ContRemB;
+    QPushButton *ContCopylabelB;
+    QPushButton *ContEmailB;
+    QPushButton *ContOpenB;
+    QMenu *TelPopup;
+    std::array<QAction *, 5> PMTel{};
+    TOxalAction *CallTelL;
+    TOxalAction *CallTelEndL;
+    TOxalAction *TelHistL;
+    TOxalAction *InsertACallByHandL;
+    TOxalAction *TelCallsHistL;
+    TOxalAction *SendContEmaiL;
+    TOxalAction *OpenContactL;
 
 protected:
     bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void Fill_Form() override;
     // The columns every person card reads.
     static QString PersonColumnsSQL();
@@ -119,6 +207,7 @@ protected:
 private:
     void buildPages();
     QWidget *buildLayoutPage(TPersonLayout &layout, bool natural);
+    QWidget *addressWithMap(TPersonLayout &layout, QLineEdit *edit, bool natural, bool first);
     QWidget *buildNotesPage();
     QWidget *buildInternMemoPage();
     void buildActions();
@@ -133,6 +222,8 @@ private:
     void showRelatedPerson(const QString &Text);
     void writeLayout(const TPersonLayout &layout);
     QString storedCaption() const;
+    // What the lock tells others: surname and first name, cut to 80.
+    QString lockDescription() const;
     void afterStore();
     bool askDuplicate(const QString &Question);
     void openCategoryPicker(int Group, int Current, const QString &Caption);
@@ -141,6 +232,32 @@ private:
     bool chosenIsNatural(int PersonID);
     void applyMemoFont(QPlainTextEdit *Memo, QCheckBox *Kind, QSpinBox *Size);
     void postPickerMessage(int Message);
+    // Details, contacts and calls.
+    QWidget *buildCollPage();
+    void buildDetailTables();
+    void buildDetailGrids();
+    void buildContacts();
+    void buildCallActions();
+    void watchDetailTable(TOxalDataSet *Table, TOxalGridDBTableView *View, int Kind);
+    void setDetailDefaults(TOxalDataSet &Rows, int Kind);
+    bool detailRowEditable(TOxalGridDBTableView *View, int Kind) const;
+    bool deleteDetailRow(TOxalGridDBTableView *View, int Kind);
+    void lockDetailGrids(bool Lock);
+    void autoAddressRow(int Type, int Bit, const QString &Label);
+    bool drawNewIDs(TOxalKbmClientQuery &Query, const QString &KeyField, const QString &Generator);
+    void PGChange(int Index);
+    void reReadCollTels();
+    QString personName() const;
+    bool refusedOnEditablePhones(const QString &Text);
+    void placeCall(int PhoneID, const QString &TypeText, const QString &Number);
+
+    struct TDetailRights
+    {
+        bool Query = false, Insert = false, Update = false, Delete = false;
+    };
+    TDetailRights m_telRights, m_addrRights, m_propRights;
+    bool m_contactsViewMade = false;
+    bool m_detailColumnsMade = false;
 
     bool m_settingsRead = false;
     const bool m_openNatural;

@@ -68,6 +68,8 @@ QString personEditText(const TPersonLayout &layout, const char16_t *column)
 
 int TVellPersonF::Basic_Fill_Form()
 {
+    Tel_Change_Attr = 0;
+    Addr_Change_Attr = 0;
     bas_caption = storedCaption();
     In_SysxID = personInt(*RQ, u"SY_SYSXID"_s);
     In_DoyID = personInt(*RQ, u"SY_DOY"_s);

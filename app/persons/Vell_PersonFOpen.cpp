@@ -3,6 +3,9 @@
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridLayouts.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
@@ -15,11 +18,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int PersonSettingsFontSize = 9;
+constexpr int PersonKindLikeOpponent = 128;
 
 // The size of the user's last-opened list of the kind.
 int personLastOpenedSize(int kind)
@@ -67,7 +73,7 @@ void TVellPersonF::Open_Card()
     DoEnterEditL->setEnabled(CanUpdate);
     DoDeleteL->setEnabled(CanDelete);
     // The collection data belong to opponents (and the kind that the card treats alike).
-    PG->setTabVisible(PageColl, Personkind == KindOpponent || Personkind == 128);
+    PG->setTabVisible(PageColl, Personkind == KindOpponent || Personkind == PersonKindLikeOpponent);
     showLayout(m_openNatural);
     Create_Usr_Fields();
     if (rec_id.toInt() == NewRecordID)
@@ -138,6 +144,21 @@ void TVellPersonF::Customise_by_Level()
     Legal.SysxB->setVisible(true);
     PG->setTabVisible(PageInternMemo, true);
     PG->setTabVisible(PageColl, true);
+    const bool opponent = Personkind == KindOpponent || Personkind == PersonKindLikeOpponent;
+    Gr5->setVisible(opponent);
+    Gr7->setVisible(opponent);
+    IdentTitle->setVisible(opponent);
+    TelCallsHistL->setVisible(true);
+}
+
+// The history action belongs to the collection page; the contacts list is
+// built when first shown.
+void TVellPersonF::PGChange(int Index)
+{
+    QWidget *page = PG->widget(Index);
+    TelHistL->setEnabled(page == COLL_PAGE);
+    if (page == CONTACTS_PAGE)
+        Init_Contacts_View();
 }
 
 void TVellPersonF::readSettings()
@@ -148,6 +169,8 @@ void TVellPersonF::readSettings()
     FontSizeEd->setValue(IniReadInteger(u"Font_Size"_s, PersonSettingsFontSize));
     IFontKindCB->setChecked(IniReadBool(u"I_Font_Kind"_s, false));
     IFontSizeEd->setValue(IniReadInteger(u"I_Font_Size"_s, PersonSettingsFontSize));
+    HideOnCB->setChecked(IniReadBool(u"HIDEON"_s, false));
+    Refresh_DetailTables();
 }
 
 void TVellPersonF::writeSettings()
@@ -157,6 +180,7 @@ void TVellPersonF::writeSettings()
     IniWriteInteger(u"Font_Size"_s, FontSizeEd->value());
     iniWriteBool(u"I_Font_Kind"_s, IFontKindCB->isChecked());
     IniWriteInteger(u"I_Font_Size"_s, IFontSizeEd->value());
+    iniWriteBool(u"HideOn"_s, HideOnCB->isChecked());
 }
 
 void TVellPersonF::FormClose(TOxalCloseAction &Action)
@@ -166,6 +190,13 @@ void TVellPersonF::FormClose(TOxalCloseAction &Action)
         DataModule()->UpdDb_for_LastOpenRec(LogTableID, rec_id.toInt(), Max_UserLogCnt, true);
     if (m_settingsRead)
         writeSettings();
+    // A layout that cannot be written is told; the card closes all the same.
+    try {
+        if (m_contactsViewMade)
+            Store_TableViewLayout(View6, TheGridIniName, u"View6"_s);
+    } catch (const std::exception &error) {
+        OxalMessageDlg(QString::fromUtf8(error.what()), mkWarning, {OxalCap_Ok}, 1);
+    }
     TelArray.clear();
     TVellbasePersonF::FormClose(Action);
 }

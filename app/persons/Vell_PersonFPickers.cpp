@@ -45,8 +45,16 @@ QString personChosenText()
 
 void TVellPersonF::connectLayout(TPersonLayout &layout)
 {
-    for (QLineEdit *edit : std::as_const(layout.edits))
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Field_Edited(edit); });
+    // The basic addresses and phones are mirrored by automatic detail rows.
+    const QStringList mirrored{u"SY_ADDR1"_s, u"SY_CITY1"_s, u"SY_ZIP1"_s, u"SY_ADDR2"_s, u"SY_CITY2"_s,
+                               u"SY_ZIP2"_s,  u"SY_TEL1"_s,  u"SY_TEL2"_s, u"SY_MOBILE"_s};
+    for (auto entry = layout.edits.cbegin(); entry != layout.edits.cend(); ++entry) {
+        QLineEdit *edit = entry.value();
+        if (mirrored.contains(entry.key()))
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] { Change_Auto_Fields(edit); });
+        else
+            connect(edit, &QLineEdit::textEdited, this, [this, edit] { Field_Edited(edit); });
+    }
     connect(layout.XoraB, &QPushButton::clicked, this,
             [this] { openCategoryPicker(PersonCategCountries, In_XoraID, u"Επιλογή Χώρας"_s); });
     connect(layout.EpagB, &QPushButton::clicked, this, [this] {

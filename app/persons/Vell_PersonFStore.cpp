@@ -102,9 +102,7 @@ void TVellPersonF::afterStore()
     bas_caption = storedCaption();
     Update_Caption();
     if (inserted) {
-        LockRec_Descr = (Layout().edit(u"SY_LNAME"_s)->text().trimmed()
-                         + (idiot ? Natural.edit(u"SY_FNAME"_s)->text().trimmed() : QString()))
-                            .left(PersonLockDescrLength);
+        LockRec_Descr = lockDescription();
         EnterEditMode();
         open_mode = ModeExisting;
         ReadPrepared = false;
@@ -124,10 +122,15 @@ void TVellPersonF::postPickerMessage(int Message)
     Oxal_PostMessage(PickerWindowKind(Personkind), rec_id.toInt(), Message);
 }
 
-void TVellPersonF::DoEnterEditLExecute()
+QString TVellPersonF::lockDescription() const
 {
     const QString firstName = idiot ? Natural.edit(u"SY_FNAME"_s)->text().trimmed() : QString();
-    LockRec_Descr = (Layout().edit(u"SY_LNAME"_s)->text().trimmed() + firstName).left(PersonLockDescrLength);
+    return (Layout().edit(u"SY_LNAME"_s)->text().trimmed() + firstName).left(PersonLockDescrLength);
+}
+
+void TVellPersonF::DoEnterEditLExecute()
+{
+    LockRec_Descr = lockDescription();
     if (!EnterEditMode())
         return;
     LockFields(false);
@@ -159,6 +162,9 @@ void TVellPersonF::LockFields(bool Lock)
     MakeLabeLB->setEnabled(!Lock);
     for (QPlainTextEdit *memo : {Memo1, InternMemo, dxMemo1})
         memo->setReadOnly(Lock);
+    for (QPushButton *button : {ContAddB, ContRemB, ContCopylabelB})
+        button->setEnabled(!Lock);
+    lockDetailGrids(Lock);
     LockFields_UserDef(Lock);
 }
 

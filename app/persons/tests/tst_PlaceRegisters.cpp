@@ -11,6 +11,7 @@
 #include <Oxal_GridModel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
+#include <Vell_CategButton.h>
 #include <Vell_Lookups.h>
 #include <Vell_MPlacesF.h>
 #include <Vell_PlaceFamilies.h>
