@@ -23,13 +23,16 @@
 #include <Oxal_MainFormF.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_NumEdit.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_FeatureNotReady.h>
+#include <Vell_FieldRestrictions.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_Lookups.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
 #include <Vell_ShowEnCard.h>
@@ -37,12 +40,14 @@
 #include <Vell_YpEnF.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -129,6 +134,9 @@ private Q_SLOTS:
     void bothDatesEmptyStoreNothing_data();
     void bothDatesEmptyStoreNothing();
     void durationsAndUserString();
+    void remarksKeepTheirLength();
+    void threadShowsItsOpponent();
+    void userFieldEditorsFollowTheirLabels();
     void stateNoticesGuardTheActions_data();
     void stateNoticesGuardTheActions();
     void invoicedDemoActionShowsItsNotice();
@@ -313,6 +321,9 @@ void TestOneEnCustomF::opensByItsTable()
     QVERIFY(!card->DatePanel->isEnabled());
     QVERIFY(card->EnMemoEd->isReadOnly());
     QCOMPARE(card->EnMemoEd->toPlainText(), u"Σημείωση"_s);
+    QVERIFY(card->CaseLab->GetFullHTMLText().startsWith(u"ΚΩΔ.ΦΑΚ.(Α): <B>Ε-302/2026</B>"_s));
+    QVERIFY(card->CaseLab->GetFullHTMLText().contains(u"ΠΕΛ: <B>Τράπεζα Αιγαίου Α.Ε."_s));
+    QCOMPARE(card->TypeLekt->text(), Get_ET_FullDescr(type));
     QCOMPARE(card->AmountPanel->isVisibleTo(card), table == 2048);
     QCOMPARE(card->FNamePanel->isVisibleTo(card), table == 4096);
 }
@@ -483,6 +494,91 @@ void TestOneEnCustomF::durationsAndUserString()
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(cell(u"select EN_DURATION from T_ENERG where EN_ID = ?"_s, {id}).toDouble(), 90.0);
     QCOMPARE(cell(u"select EN_USRSTR1 from T_ENERG where EN_ID = ?"_s, {id}).toString(), u"ΕΝΑ"_s);
+}
+
+void TestOneEnCustomF::remarksKeepTheirLength()
+{
+    const int before = m_info.En_Memo_MaxLen;
+    const auto restore = qScopeGuard([this, before] { m_info.En_Memo_MaxLen = before; });
+    m_info.En_Memo_MaxLen = 12;
+    TOneEnCustomF *card = openNew(CardHearing);
+    QVERIFY(card);
+    card->EnMemoEd->insertPlainText(u"Κατάθεση προτάσεων"_s);
+    QCOMPARE(card->EnMemoEd->toPlainText(), u"Κατάθεση προ"_s);
+}
+
+// The thread's opponent comes from the record's tables; the general thread
+// stands for the case's main opponent.
+void TestOneEnCustomF::threadShowsItsOpponent()
+{
+    const int thread = cell(u"select THR_ID from T_THREADS where THR_CASE = ? and THR_CASENUM = 2"_s, {m_case}).toInt();
+    const int guarantor = cell(u"select THR_ANTI from T_THREADS where THR_ID = ?"_s, {thread}).toInt();
+    const int id = insertAction(1024, CardHearing);
+    m_office.execute(u"update T_ENERG set EN_THREAD = ? where EN_ID = ?"_s, {thread, id});
+    TOneEnCustomF *card = openStored(1024, id);
+    QVERIFY(card);
+    QCOMPARE(card->ThreadCB->currentData().toInt(), thread);
+    QCOMPARE(card->ThreadCB->currentText(), u"[002]  Εγγυητής"_s);
+    QCOMPARE(card->AntiCB->currentData().toInt(), guarantor);
+    QCOMPARE(card->BaseEnClass->EDisp.ThreadAntiName, u"Σταυρόπουλος Παναγιώτης"_s);
+    QVERIFY(!card->is_changed);
+    card->EditL->trigger();
+    card->ThreadCB->setCurrentIndex(0);
+    Q_EMIT card->ThreadCB->activated(0);
+    QCOMPARE(card->AntiCB->currentIndex(), 0);
+    QCOMPARE(card->BaseEnClass->EDisp.Thr_Anti, card->BaseEnClass->EDisp.CaseAntiID);
+    QCOMPARE(card->BaseEnClass->EDisp.ThreadAntiName, card->BaseEnClass->EDisp.CaseAntiName);
+    QVERIFY(card->StoreEnL->isVisible());
+    QPointer<TOneEnCustomF> alive(card);
+    card->StoreEnL->trigger();
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(cell(u"select EN_THREAD from T_ENERG where EN_ID = ?"_s, {id}).toInt(), 0);
+}
+
+void TestOneEnCustomF::userFieldEditorsFollowTheirLabels()
+{
+    for (int label : {21201, 21202, 21203})
+        m_office.execute(u"update or insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) "
+                         "values (?, ?, '+', ?, 0, ?) matching (UL_ID)"_s,
+                         {label, u"EN_USRNUM%1"_s.arg(label - 21200), u"Πεδίο %1"_s.arg(label), label == 21201 ? 0 : 1});
+    const auto removeLabels = qScopeGuard([this] {
+        m_office.execute(u"delete from T_USRLEKT where UL_ID between 21201 and 21203"_s);
+        Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
+    });
+    Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
+    // Shown and read-only; shown, editable and required.
+    Vell_Apply_UsrLektRestrictions(*m_globals, u"21202|1|0|0\n21203|1|1|1"_s, QString());
+    const int id = insertAction(1024, CardHearing);
+    m_office.execute(u"update T_ENERG set EN_USRNUM1 = 12.5, EN_USRNUM2 = 3 where EN_ID = ?"_s, {id});
+    TOneEnCustomF *card = openStored(1024, id);
+    QVERIFY(card);
+    QCOMPARE(card->UsrDefEditors.size(), card->BaseEnClass->UserDefObjArr_Count());
+    QVERIFY(card->UsrDefPanel->isVisibleTo(card));
+    auto *plain = card->findChild<TOxalNumEdit *>(u"V21201"_s);
+    auto *readOnly = card->findChild<TOxalNumEdit *>(u"V21202"_s);
+    auto *required = card->findChild<TOxalNumEdit *>(u"V21203"_s);
+    QVERIFY(plain && readOnly && required);
+    QCOMPARE(plain->Value(), 12.5);
+    QCOMPARE(readOnly->Value(), 3.0);
+    QCOMPARE(required->Value(), 0.0);
+    QVERIFY(!plain->isReadOnly());
+    QVERIFY(readOnly->isReadOnly());
+    // Two a row: the second field stands in the right half.
+    QCOMPARE(plain->y(), readOnly->y());
+    QVERIFY(readOnly->x() > plain->x());
+    QVERIFY(required->y() > plain->y());
+    QStringList labels;
+    for (QLabel *label : card->UsrDefPanel->findChildren<QLabel *>())
+        labels << label->text();
+    for (const QString &label : {u"Πεδίο 21201:"_s, u"Πεδίο 21202:"_s, u"Πεδίο 21203:*"_s})
+        QVERIFY2(labels.contains(label), qPrintable(labels.join(u'|')));
+    card->EditL->trigger();
+    plain->SetValue(40);
+    QVERIFY(card->StoreEnL->isVisible());
+    QPointer<TOneEnCustomF> alive(card);
+    card->StoreEnL->trigger();
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(cell(u"select EN_USRNUM1 from T_ENERG where EN_ID = ?"_s, {id}).toDouble(), 40.0);
 }
 
 void TestOneEnCustomF::stateNoticesGuardTheActions_data()
