@@ -6,6 +6,7 @@
 // straight to the database, and undo.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -137,6 +138,9 @@ private Q_SLOTS:
     void remarksKeepTheirLength();
     void threadShowsItsOpponent();
     void userFieldEditorsFollowTheirLabels();
+    void feeHiddenFromTheUserAsksFirst_data();
+    void feeHiddenFromTheUserAsksFirst();
+    void stampValueShowsWhileStampsAreTracked();
     void stateNoticesGuardTheActions_data();
     void stateNoticesGuardTheActions();
     void invoicedDemoActionShowsItsNotice();
@@ -579,6 +583,65 @@ void TestOneEnCustomF::userFieldEditorsFollowTheirLabels()
     card->StoreEnL->trigger();
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(cell(u"select EN_USRNUM1 from T_ENERG where EN_ID = ?"_s, {id}).toDouble(), 40.0);
+}
+
+void TestOneEnCustomF::feeHiddenFromTheUserAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("cancel") << 1 << false;
+    QTest::newRow("go on") << 2 << true;
+}
+
+// A user who sees fees without their amounts is warned that a new fee will
+// vanish from his lists once stored.
+void TestOneEnCustomF::feeHiddenFromTheUserAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    constexpr int feesRight = 100003;
+    const QVariant level = Tavrion_SetCachedQueryLevel(*m_globals, feesRight, 3);
+    const auto restore = qScopeGuard([this, level] {
+        if (level.isNull() && m_globals->PermT->locate(u"SEL_ID"_s, feesRight))
+            m_globals->PermT->deleteRecord();
+        else if (!level.isNull())
+            Tavrion_SetCachedQueryLevel(*m_globals, feesRight, level.toInt());
+    });
+    TOneEnCustomF *card = openNew(43);
+    QVERIFY(card);
+    QVERIFY(!card->Full_See_Amoibes);
+    const QString memo = u"Αμοιβή %1"_s.arg(answer);
+    card->DateEd->SetDate(Oxal_Today());
+    card->EnMemoEd->setPlainText(memo);
+    card->DebitEd->SetValue(150);
+    m_messages->queueAnswer(answer);
+    QPointer<TOneEnCustomF> alive(card);
+    card->StoreEnL->trigger();
+    QCOMPARE(messageTexts().size(), 1);
+    QVERIFY(messageTexts().constFirst().startsWith(u"Η ενέργεια που καταχωρείτε, μετά την καταχώρησή της στη Βάση,"_s));
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"Ά&κυρο"_s, u"&ΟΚ"_s}));
+    if (stored)
+        QTRY_VERIFY(alive.isNull());
+    else
+        QVERIFY(alive);
+    QCOMPARE(cell(u"select count(*) from T_ECONOM where EN_MEMO = ? and EN_DEBIT = 150"_s, {memo}).toInt(),
+             stored ? 1 : 0);
+}
+
+void TestOneEnCustomF::stampValueShowsWhileStampsAreTracked()
+{
+    m_info.LocalInfo.Local_EnshmaEn_On = true;
+    const int id = cell(u"select ENSHMOVE_ENID from T_ENSH_MOVES where ENSHMOVE_ENTABLE = 1024"_s).toInt();
+    QVERIFY(id > 0);
+    TOneEnCustomF *card = openStored(1024, id);
+    QVERIFY(card);
+    QVERIFY(card->BaseEnClass->EDisp.EnshmaVal != 0);
+    QVERIFY(card->EnshmaLab->isVisibleTo(card));
+    QVERIFY(card->EnshmaLab->text().startsWith(u"Ένσημα Αξίας: "_s));
+    QVERIFY(!card->DoEnshmaL->isVisible());
+    card->EditL->trigger();
+    QVERIFY(card->DoEnshmaL->isVisible());
+    QVERIFY(card->DoEnshmaL->isEnabled());
 }
 
 void TestOneEnCustomF::stateNoticesGuardTheActions_data()
