@@ -87,6 +87,7 @@ void TOneEnClass::InitNewEmpty()
     SkipExternalLG_DbUpd = false;
     DirectDbUpd = false;
     BaseForm_IntWindKind = 0;
+    DispForm = nullptr;
     m_dbUpdQ.reset();
     m_dbEnshmaQ.reset();
     m_antiMT = std::make_unique<TOxalDataSet>();

@@ -93,6 +93,8 @@ public:
     bool SubRec_UpdAboutMarrowby();
     int SubRec_GetCust_and_SubEnTypes();
 
+    TOxal_ClientKbm_DM &DataModule() const { return m_dm; }
+
     bool NewInsertedRec = false;
     bool SkipExternalLG_DbUpd = false;
     bool SkipEnshmaDbUpd = false;
@@ -104,6 +106,8 @@ public:
     TEnSubRecInfo OrgSubRec;
     QPointer<TOxalFormF> BaseForm;
     int BaseForm_IntWindKind = 0;
+    // The card that shows the action, set by the card.
+    QPointer<TOxalFormF> DispForm;
     bool UserCanBeChanged = false;
     bool DirectDbUpd = false;
     QList<TOneEnUserDefField> UserDefObjArr;

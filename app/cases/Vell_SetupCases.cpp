@@ -1,6 +1,8 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_GetEnTypeF.h"
+#include "Vell_OneEnClass.h"
+#include "Vell_ShowEnCard.h"
 #include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
@@ -19,6 +21,14 @@ void setupCasesShowPicker(const QVariantList &args)
     Vell_ShowEnTypePicker(params);
 }
 
+// The routine takes the record it is given over.
+void setupCasesShowCard(TVell_Registry &registry, const QString &name, void (*open)(std::unique_ptr<TOneEnClass>))
+{
+    registry.ShowRoutines.Add(name, [open](const QVariantList &args) {
+        open(std::unique_ptr<TOneEnClass>(args.value(0).value<TOneEnClass *>()));
+    });
+}
+
 } // namespace
 
 void Vell_SetupCases(TVell_Registry &registry)
@@ -32,4 +42,8 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseActions"), [](const QVariantList &args) {
         Vell_ShowCaseActions(args.value(0).toInt(), args.value(1, false).toBool());
     });
+    setupCasesShowCard(registry, QStringLiteral("Vell_ShowEnCard"), Vell_ShowEnCard);
+    setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnRest"), Vell_ShowOneEnRest);
+    setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnEco"), Vell_ShowOneEnEco);
+    setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnDoc"), Vell_ShowOneEnDoc);
 }

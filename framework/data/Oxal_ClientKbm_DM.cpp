@@ -1,5 +1,6 @@
 #include "Oxal_ClientKbm_DM.h"
 
+#include "Oxal_ActionLocks.h"
 #include "Oxal_ClientTexts.h"
 #include "Oxal_ServerWait.h"
 
@@ -77,6 +78,13 @@ TOxal_ClientKbm_DM::~TOxal_ClientKbm_DM()
     m_transport.setMessageHandler({});
     m_transport.setConnectionLostHandler({});
     m_transport.disconnectFromServer();
+}
+
+TOxalActionLocks &TOxal_ClientKbm_DM::ActionLocks()
+{
+    if (!m_actionLocks)
+        m_actionLocks = std::make_unique<TOxalActionLocks>(*this, m_applInfo);
+    return *m_actionLocks;
 }
 
 QString TOxal_ClientKbm_DM::NewNodeID()

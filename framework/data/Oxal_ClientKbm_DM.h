@@ -10,7 +10,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 class QTimer;
+class TOxalActionLocks;
 class TOxalAsyncReceiver;
 class TOxalKbmClientQuery;
 class TOxalKbmClientSP;
@@ -80,6 +83,10 @@ public:
     bool Publish(const QString &subject, const QCborArray &values);
 
     static QString NewNodeID();
+
+    // The in-memory locks of the actions being edited (LEnT), on top of the
+    // server locks of their cases; made at the first use.
+    TOxalActionLocks &ActionLocks();
 
     // Record locks at the server (Oxal_ClientKbm_Locks.cpp). A lock is
     // granted only on 1; a refusal has shown the holder window, a reply that
@@ -262,4 +269,5 @@ private:
     QStringList MsgSH;
     QList<TOxalReply> m_asyncReplies;
     QList<TOxalAsyncReceiver *> m_asyncReceivers;
+    std::unique_ptr<TOxalActionLocks> m_actionLocks;
 };

@@ -1,0 +1,224 @@
+#pragma once
+
+#include <Vell_FormF.h>
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QComboBox;
+class QKeySequence;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class TOneEnClass;
+class TOxalAction;
+class TOxalButEdit;
+class TOxalDateEdit;
+class TOxalHTMLabel;
+class TOxalNumEdit;
+class TOxalTimeEdit;
+
+// The card of one action (window kinds 520, 521, 522, keyed by the action's
+// ID): it shows the action record it was given and owns it until it closes.
+// An existing action opens read-only, a new one editable and changed from the
+// start. Edit mode takes the type's change right and the action lock (kind 2
+// when the record is stored directly, else 1), which closing releases. The
+// store writes the record into the case's actions window it came from, or
+// straight to the database when it was opened on its own (or, after asking,
+// when that window has closed meanwhile); a store that is refused keeps the
+// card open with the user's values. Undo goes back to the values as loaded
+// without a request.
+class TOneEnCustomF : public TVell_FormF
+{
+    Q_OBJECT
+public:
+    static constexpr int ModeNew = 2;
+    static constexpr int ModeExisting = 1;
+    // Why the action-type picker was opened.
+    static constexpr int ReasonChangeType = 3;
+    static constexpr int ReasonDuplicate = 4;
+    // The card's own sizes.
+    static constexpr int EditorLeft = 110;
+    static constexpr int EditorMargin = 20;
+
+    TOneEnCustomF(int windowKind, QWidget *parent);
+    ~TOneEnCustomF() override;
+
+    // The steps, in the order the card runs them.
+    virtual void ApplyClass2Form();
+    virtual void Init_Form();
+    virtual void Customize_Form();
+    // Called once by the opener, after the record was handed over.
+    virtual void Before_Display();
+    virtual void SetEnabledVisible();
+    bool ApplyForm2Class();
+    // Whether the card may be stored; the refusals have been told.
+    bool Control_Data();
+    // Whether edit mode was granted (type right and action lock).
+    bool EnterEditMode();
+    void LockFields(bool ReadOnly);
+    void Control_Edited(QObject *Sender) override;
+    void FormClose(TOxalCloseAction &Action) override;
+
+    void StoreEnLExecute();
+    void UndoLExecute();
+    void EditLExecute();
+    void HasbeenDoneBClick();
+    void ThreadCBChange();
+
+    // The status button's state and the texts it shows.
+    bool IsDone() const { return m_done; }
+    static QString DoneText();
+    static QString PendingText();
+    // The caption formats of the card's kind, %1 the case ID.
+    static QString NewCaptionFormat(int windowKind);
+    static QString OldCaptionFormat(int windowKind);
+    // The direction text of a related document by EN_INT2; "???" for an unknown one.
+    static QString DirectionText(int direction);
+
+    std::unique_ptr<TOneEnClass> RT_EnClass;
+    std::unique_ptr<TOneEnClass> BaseEnClass;
+    bool Apply_Enshma_Code = false;
+    bool LockWritten = false;
+    bool Full_See_Amoibes = false;
+    bool CanFullEditEnshma = false;
+    bool CanLimitEditEnshma = false;
+    bool CanBeEdited = false;
+    int open_mode = ModeExisting;
+    int SelEntypeReason = 0;
+    QString New_BasCaption;
+    QString Old_BasCaption;
+    QString ForLockDescr;
+    QString FName_Path;
+    QString FName_CFName;
+    QString Memo_NewData;
+
+    // Header.
+    QWidget *HeaderPanel;
+    TOxalHTMLabel *CaseLab;
+    QLabel *TypeLekt;
+    TOxalHTMLabel *Label8;
+    QLabel *LGLabel;
+    QLabel *EnshmaLab;
+    // Dates and remarks.
+    QWidget *DatePanel;
+    TOxalDateEdit *DateEd;
+    TOxalTimeEdit *TimeEd;
+    TOxalDateEdit *LimDateEd;
+    TOxalTimeEdit *DurationEd;
+    TOxalTimeEdit *DurationConfEd;
+    QPushButton *HasbeenDoneB;
+    QLabel *MemoLab;
+    QPlainTextEdit *EnMemoEd;
+    // Thread and its opponent.
+    QWidget *ThreadPanel;
+    QComboBox *ThreadCB;
+    QComboBox *AntiCB;
+    // Persons, places and the rest.
+    QScrollArea *ScrollArea;
+    TOxalButEdit *CourtEdB;
+    TOxalButEdit *CustStEdB;
+    TOxalButEdit *DepEdB;
+    TOxalButEdit *SymbEdB;
+    QWidget *EdikPanel;
+    TOxalButEdit *EdikEdB;
+    TOxalButEdit *LandRegEdB;
+    TOxalButEdit *UserEdB;
+    QLineEdit *UsrStr1Ed;
+    QWidget *AmountPanel;
+    TOxalNumEdit *DebitEd;
+    TOxalNumEdit *CreditEd;
+    QWidget *DirectionPanel;
+    TOxalButEdit *DirectionEdB;
+    QWidget *PathPanel;
+    QLabel *PathLab;
+    QWidget *FNamePanel;
+    TOxalButEdit *FNameEdB;
+    QWidget *UsrDefPanel;
+    // One editor per user-defined field, in the record's order.
+    QList<QWidget *> UsrDefEditors;
+
+    QMenu *ExtInvStatePM;
+    QMenu *DirectionPM;
+
+    TOxalAction *StoreEnL;
+    TOxalAction *UndoL;
+    TOxalAction *EditL;
+    TOxalAction *ExitL;
+    TOxalAction *DisplayFileL;
+    TOxalAction *DuplicateL;
+    TOxalAction *ChangeEnTypeL;
+    TOxalAction *CopyTheEnergL;
+    TOxalAction *RecInfoL;
+    TOxalAction *DoEnshmaL;
+    TOxalAction *DoSentInfoL;
+    TOxalAction *DoSubFormL;
+    TOxalAction *OpenFolderL;
+    TOxalAction *OpenLgDocL;
+    TOxalAction *StartTimerL;
+    TOxalAction *CreateNewDocL;
+    TOxalAction *DobankCategL;
+    // Edit, auxiliary form, bank characterisation, stamps, work timer, change
+    // of type, copy to other cases, duplicate, open folder, open file: what an
+    // action made by a ledger document, invoiced or fixed by its user string
+    // may not do.
+    QList<TOxalAction *> GuardedActions;
+
+private:
+    void buildHeader();
+    void buildDatePanel();
+    void buildThreadPanel();
+    void buildScrollArea();
+    void buildActions();
+    void trapEdits();
+    TOxalAction *addCardAction(const char *name, const QString &caption, const QKeySequence &shortcut);
+    void showDone(bool done);
+    void showStampValue();
+    void showFileName();
+    void Display_ExtAEI_InvState();
+    void showCaseLabel();
+    void CreateUpd_UsrDefObjs();
+    void showUserDefValues();
+    void takeUserDefValues();
+    void fillThreadLists();
+    void showLedgerNotice(const QString &text);
+    void limitMemo();
+    bool storeRecord();
+    bool isEconomic() const;
+    bool isRelatedFile() const;
+
+    bool m_done = false;
+    // The kind of the action lock held, so that it is released as taken.
+    int m_lockKind = 0;
+};
+
+// The three cards; they differ only in their kind, hence their caption,
+// panels and table.
+class TOneEnRestF : public TOneEnCustomF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = 520;
+    explicit TOneEnRestF(QWidget *parent = nullptr) : TOneEnCustomF(WindowKind, parent) {}
+};
+
+class TOneEnEcoF : public TOneEnCustomF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = 521;
+    explicit TOneEnEcoF(QWidget *parent = nullptr) : TOneEnCustomF(WindowKind, parent) {}
+};
+
+class TOneEnDocF : public TOneEnCustomF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = 522;
+    explicit TOneEnDocF(QWidget *parent = nullptr) : TOneEnCustomF(WindowKind, parent) {}
+};
