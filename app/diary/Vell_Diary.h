@@ -184,6 +184,7 @@ private:
     void showWhoConcernControls();
     void addShownUser(int id);
     void buildDetailedColumns();
+    void reopenTaskView();
     void setWaiting(bool waiting);
     void takeEventsReply(const TDiaryRecSet &set, const QCborValue &rows);
     void takeTasksReply(const TDiaryRecSet &set, const QCborValue &rows);
@@ -194,7 +195,8 @@ private:
                         const QDate &end, TExtCriteria &criteria);
     bool Make_Tasks_RecSet(const QDate &start, const QDate &end);
     bool Make_Events_RecSet(const QDate &start, const QDate &end);
-    bool taskShown() const;
+    // Whether the task lists show the task: its handler is shown.
+    bool taskShown(const TOxalDataSet &task) const;
 
     std::unique_ptr<TGet_ZephEnerg_Info> m_eventsBuilder;
     std::unique_ptr<TGet_ZephEnerg_Info> m_tasksBuilder;

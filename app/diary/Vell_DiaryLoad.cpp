@@ -214,11 +214,13 @@ void TNewDiaryF::takeTasksReply(const TDiaryRecSet &set, const QCborValue &rows)
         TOxalTableImage image;
         Oxal_TableImageFromCbor(rows, image);
         TasksFT->setFiltered(false);
+        TasksFT->close();
         TasksMT->disableControls();
         TasksMT->emptyTable();
         RowRules.LoadTypes();
         RowRules.AppendTasks(*TasksMT, image);
         TasksMT->enableControls();
+        reopenTaskView();
         buildDetailedColumns();
     }
     LoadedTasksCnt = TasksMT->recordCount();
@@ -236,15 +238,29 @@ void TNewDiaryF::buildDetailedColumns()
         return;
     m_detailedColumnsMade = true;
     Create_cxView_Fields(View2, &detailedHiddenColumns, {}, false);
-    if (TOxalGridColumn *subject = View2->columnByFieldName(u"DI_SUBJECT"_s)) {
-        subject->caption = u"Αντικείμενο"_s;
-        View2->columnsChanged();
+    QStringList summaryHidden = detailedHiddenColumns;
+    summaryHidden.removeAll(u"LEV2CATEG"_s);
+    Create_cxView_Fields(View1, &summaryHidden, {}, false);
+    for (TOxalGridDBTableView *view : {View1, View2})
+        if (TOxalGridColumn *subject = view->columnByFieldName(u"DI_SUBJECT"_s))
+            subject->caption = u"Αντικείμενο"_s;
+    if (TOxalGridColumn *category = View1->columnByFieldName(u"LEV2CATEG"_s)) {
+        category->caption = u"Κατηγορία"_s;
+        category->sortByDisplayText = true;
+        category->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
+            Get_ET_2ndLevelDescr(value.toString(), text);
+        };
     }
-    Create_cxView_Fields(View1, &detailedHiddenColumns, {}, false);
-    if (TOxalGridColumn *subject = View1->columnByFieldName(u"DI_SUBJECT"_s))
-        subject->caption = u"Αντικείμενο"_s;
     View1->columnsChanged();
+    View2->columnsChanged();
     Custom_ReStore_Views();
+}
+
+// Emptying the tasks closes the cursors over them.
+void TNewDiaryF::reopenTaskView()
+{
+    if (!TasksFT->isActive() && TasksMT->isActive())
+        TasksFT->open();
 }
 
 void TNewDiaryF::setWaiting(bool waiting)

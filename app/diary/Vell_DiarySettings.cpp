@@ -74,7 +74,8 @@ void TNewDiaryF::Init_DiaryForm()
     VellDiary::MakeTasksTable(*TasksMT);
     VellDiary::MakeUsersTable(*UsersMT);
     TasksFT->attachTo(*TasksMT);
-    TasksFT->setFilter([this](const TOxalDataSet &) { return taskShown(); });
+    TasksFT->open();
+    TasksFT->setFilter([this](const TOxalDataSet &task) { return taskShown(task); });
     TasksFT->setFiltered(true);
     EventsMT->beforePost = [this](TOxalDataSet &events) {
         RowRules.DeriveEvent(events);

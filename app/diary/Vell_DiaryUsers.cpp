@@ -165,15 +165,15 @@ void TNewDiaryF::Set_Diary_Resources()
             break;
         }
     }
+    reopenTaskView();
     TasksFT->refreshFilter();
     Update_Caption();
     SetRecsNum();
 }
 
-bool TNewDiaryF::taskShown() const
+bool TNewDiaryF::taskShown(const TOxalDataSet &task) const
 {
-    const int handler = TasksFT->fieldByName(u"EN_USER"_s).asInteger();
-    return UserArray.contains(handler);
+    return UserArray.contains(task.fieldByName(u"EN_USER"_s).asInteger());
 }
 
 void TNewDiaryF::DeptBClick()

@@ -15,6 +15,8 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -39,6 +41,7 @@
 #include <Vell_Diary.h>
 #include <Vell_DiaryLoadSql.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_TreeCodes.h>
 #include <Vell_UserRightsLoad.h>
 
 #include <QCborArray>
@@ -122,6 +125,7 @@ void TestDiary::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     Oxal_InitFrameworkTexts();
+    Vell_InitEnTypeRoots();
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
@@ -390,8 +394,17 @@ void TestDiary::pendingTasksReachBackFromTheStart()
     QCOMPARE(loadedIds(*diary->TasksMT), ids);
     QCOMPARE(diary->LoadedTasksCnt, int(ids.size()));
     QCOMPARE(diary->StatusBar->Panels().Items(2)->Text(), u" Σύν.Εργασιών: <b>%1</b>"_s.arg(ids.size()));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>%1</b>"_s.arg(ids.size()));
     // None of the tasks is an event.
     QCOMPARE(diary->EventsMT->recordCount(), 0);
+    // The first tasks reply made the lists' columns.
+    QVERIFY(!diary->View2->columnByFieldName(u"EN_ID"_s));
+    QVERIFY(!diary->View2->columnByFieldName(u"LEV2CATEG"_s));
+    QCOMPARE(diary->View2->columnByFieldName(u"DI_SUBJECT"_s)->caption, u"Αντικείμενο"_s);
+    TOxalGridColumn *category = diary->View1->columnByFieldName(u"LEV2CATEG"_s);
+    QVERIFY(category);
+    QCOMPARE(category->caption, u"Κατηγορία"_s);
+    QCOMPARE(diary->View1->displayText(0, diary->View1->indexOfColumn(category)), u"Καταθ.Εγγράφων"_s);
 }
 
 void TestDiary::lateReplyOfAnEarlierLoadChangesNothing()
