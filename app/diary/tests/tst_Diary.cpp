@@ -85,6 +85,8 @@ private Q_SLOTS:
     void lateReplyOfAnEarlierLoadChangesNothing();
     void derivedColumnsFollowTheTypes_data();
     void derivedColumnsFollowTheTypes();
+    void freeItemsFollowTheNoCaseOption_data();
+    void freeItemsFollowTheNoCaseOption();
     void emptySetEmptiesAndSetZeroKeeps();
     void failedReplyEndsTheWaitAndKeepsTheRows();
     void everyCheckedHandlerComesBack();
@@ -483,6 +485,31 @@ void TestDiary::derivedColumnsFollowTheTypes()
     // The scheduler reads the same event from its storage.
     QCOMPARE(diary->Storage->eventCount(), 1);
     QCOMPARE(diary->Storage->events().begin()->caption, caption);
+}
+
+void TestDiary::freeItemsFollowTheNoCaseOption_data()
+{
+    QTest::addColumn<bool>("noCaseMoves");
+    QTest::newRow("on: free items too") << true;
+    QTest::newRow("off: only the cases' actions") << false;
+}
+
+void TestDiary::freeItemsFollowTheNoCaseOption()
+{
+    QFETCH(bool, noCaseMoves);
+    const QDate day = DiaryStart.addDays(6);
+    addAction(DiaryHearing, m_giorgos, day, u"-"_s);
+    addAction(981, m_giorgos, day, u"-"_s);
+    addAction(DiaryFiling, m_giorgos, day, u"-"_s);
+    addAction(982, m_giorgos, day, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, noCaseMoves ? 1 : 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    const QList<int> &ids = m_fixtureActions;
+    QCOMPARE(loadedIds(*diary->EventsMT), noCaseMoves ? (QList<int>{ids.at(0), ids.at(1)}) : QList<int>{ids.at(0)});
+    QCOMPARE(loadedIds(*diary->TasksMT), noCaseMoves ? (QList<int>{ids.at(2), ids.at(3)}) : QList<int>{ids.at(2)});
 }
 
 void TestDiary::emptySetEmptiesAndSetZeroKeeps()
