@@ -180,6 +180,7 @@ private:
     void fillOptionCombos();
     void copyAllUsers();
     void readRights();
+    QList<int> readTypeIds(const QString &key);
     void connectControls();
     void showWhoConcernControls();
     void addShownUser(int id);

@@ -15,8 +15,8 @@
 #include <Oxal_Strings.h>
 #include <Oxal_TextListBox.h>
 #include <Oxal_TextListBoxWBtn.h>
-#include <Oxal_Types.h>
 #include <VellGlobals.h>
+#include <Vell_DiaryLoadSql.h>
 #include <Vell_GetEnergClass.h>
 #include <Vell_Lookups.h>
 #include <Vell_TreeCodes.h>
@@ -173,19 +173,24 @@ void TNewDiaryF::ReadSettings()
     const std::pair<TOxalTextListBoxWBtn *, QString> lists[] = {{EventTypesLB, u"EVENT_TYPES"_s},
                                                                 {TaskTypesLB, u"TASK_TYPES"_s}};
     for (const auto &[list, key] : lists) {
-        TOxalStrings ids;
-        try {
-            Load_ItemObjIds(ids, key);
-        } catch (const EOxalConvertError &) {
-            ids.Clear(); // a damaged list filters nothing rather than something unintended
-        }
         list->ListBox()->clear();
-        for (qsizetype i = 0; i < ids.Count() && i < MaxFilterTypes; ++i) {
-            const int type = int(ids.Objects(i));
-            if (type > 0)
-                list->ListBox()->AddItem(Get_ET_FullDescr(type), type);
-        }
+        for (int type : readTypeIds(key))
+            list->ListBox()->AddItem(Get_ET_FullDescr(type), type);
     }
+}
+
+// The IDs of a filter list as Save_ItemObjIds keeps them: the count, then
+// the IDs ten to a key. A piece that is not an ID is dropped, not the list.
+QList<int> TNewDiaryF::readTypeIds(const QString &key)
+{
+    constexpr int IdsPerKey = 10;
+    const int count = IniReadDefInteger(key + u"_ITEMSNUM"_s, 0);
+    QList<int> ids;
+    for (int line = 1; line <= count / IdsPerKey + 1; ++line)
+        for (int id : Vell_DiaryParseIDs(IniReadDefString(key + u'_' + QString::number(line), QString())))
+            if (id > 0 && !ids.contains(id) && ids.size() < MaxFilterTypes)
+                ids << id;
+    return ids;
 }
 
 void TNewDiaryF::WriteSettings()

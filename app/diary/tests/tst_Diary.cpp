@@ -90,6 +90,8 @@ private Q_SLOTS:
     void emptySetEmptiesAndSetZeroKeeps();
     void failedReplyEndsTheWaitAndKeepsTheRows();
     void everyCheckedHandlerComesBack();
+    void captionSaysWhoIsShown_data();
+    void captionSaysWhoIsShown();
     void belowLevel900ThereIsNoDepartmentChoice();
     void fiftyTypesRefuseAFirstMore();
 
@@ -360,9 +362,16 @@ void TestDiary::settingsIdsAreTakenAsIntegers()
 {
     QCOMPARE(Vell_DiaryParseIDs(u"3, 5,x,7) or (1=1,,-2"_s), (QList<int>{3, 5, -2}));
     writeSettings({{u"Who_Concern"_s, 3}, {u"SomeUsersID"_s, u"%1,0) or (1=1,%2"_s.arg(m_giorgos).arg(m_sofia)}});
+    writeSettings({{u"EVENT_TYPES_ITEMSNUM"_s, 3}, {u"EVENT_TYPES_1"_s, u"1001,1) or (1=1,1007"_s}});
     TNewDiaryF *diary = open();
     QVERIFY(diary);
     QCOMPARE(diary->CheckedHandlers(), (QList<int>{m_giorgos, m_sofia}));
+    TOxalTextListBox *types = diary->EventTypesLB->ListBox();
+    QCOMPARE(types->count(), 2);
+    QVERIFY(types->IndexOfObject(DiaryHearing) >= 0 && types->IndexOfObject(DiaryCall) >= 0);
+    load(diary, DiaryStart, DiaryEnd);
+    const QString events = sentSelections().at(0);
+    QVERIFY(!events.contains(u"1=1"_s));
 }
 
 void TestDiary::pendingTasksReachBackFromTheStart_data()
@@ -579,6 +588,32 @@ void TestDiary::everyCheckedHandlerComesBack()
     QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::Chosen));
     QCOMPARE(int(diary->CheckedHandlers().size()), items);
     QCOMPARE(diary->UserArray.size(), items);
+}
+
+void TestDiary::captionSaysWhoIsShown_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the logged-in user") << 1 << QStringList() << u" Ημερολόγιο: ( Ελένη Δημητρίου )"_s;
+    QTest::newRow("everyone") << 2 << QStringList() << u" Ημερολόγιο: (Όλων)"_s;
+    QTest::newRow("five chosen") << 3 << QStringList{u"-"_s, u"ADMIN"_s, u"DEMO"_s, u"GIORGOS"_s, u"SOFIA"_s}
+                                 << u" Ημερολόγιο: (5 Επιλεγμένοι Χειριστές)"_s;
+}
+
+void TestDiary::captionSaysWhoIsShown()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, checked);
+    writeSettings({{u"Who_Concern"_s, choice}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QList<int> ids;
+    for (const QString &login : checked)
+        ids << (login == u"-"_s ? 0 : userId(login));
+    if (!ids.isEmpty())
+        checkHandlers(diary, ids);
+    QTEST(diary->windowTitle(), "caption");
 }
 
 void TestDiary::belowLevel900ThereIsNoDepartmentChoice()
