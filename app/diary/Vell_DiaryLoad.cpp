@@ -20,6 +20,7 @@
 #include <Oxal_Strings.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TextListBox.h>
+#include <Oxal_TextListBoxWBtn.h>
 #include <Oxal_WireForms.h>
 #include <Vell_DiaryLoadSql.h>
 #include <Vell_GetEnTypeF.h>
@@ -28,6 +29,8 @@
 
 #include <QCborArray>
 #include <QCborValue>
+#include <QDateTime>
+#include <QTime>
 
 using namespace Qt::StringLiterals;
 
