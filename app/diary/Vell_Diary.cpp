@@ -128,11 +128,6 @@ TNewDiaryF::~TNewDiaryF()
         unsetCursor();
 }
 
-QString TNewDiaryF::SettingsFileName() const
-{
-    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + u"Diary.ini"_s : QString();
-}
-
 void TNewDiaryF::buildWindow()
 {
     auto *layout = new QVBoxLayout(this);
@@ -356,9 +351,8 @@ void Vell_ShowDiary()
     if (diary->NogroupOn->Checked())
         diary->Scheduler->setGrouping(TOxalSchedulerGrouping::None);
     TOxalFormF::RunPendingMessages();
-    const QString checked = diary->IniReadDefString(u"SomeUsersID"_s, QString());
     diary->KindCBChange();
-    diary->CheckHandlers(checked);
+    diary->CheckHandlers(diary->StoredHandlers);
     diary->AcceptMessages = true;
     diary->show();
     diary->BringToFront();

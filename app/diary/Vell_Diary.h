@@ -29,6 +29,7 @@ class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalHTMLCheckBox;
 class TOxalHTMLSBar;
+class TOxalIniFile;
 class TOxalSchedulerResources;
 class TOxalSchedulerStorage;
 class TOxalSchedulerView;
@@ -70,13 +71,15 @@ public:
     void Update_Caption() override;
     void CallBack(TOxalFormF *W, int What, void *P) override;
     void FormClose(TOxalCloseAction &Action) override;
-    QString SettingsFileName() const override;
 
     bool WaitsFor(qint64 requestId) const override;
     void Receive_ASyncReply(const TOxalReply &reply) override;
 
     // Combos, users, rights, settings files and the builders; once.
     void Init_DiaryForm();
+    // The diary's own settings file, Diary.ini in the private folder; the
+    // window's position stays with every window's in the user's settings.
+    QString DiarySettingsFile() const;
     void ReadSettings();
     void WriteSettings();
     // The who-concern choice: fills the handler list when empty, shows the
@@ -166,6 +169,8 @@ public:
     int DisplayAllText_MinutesLimit = 15;
     TOxalTextListBox *LastListBox = nullptr;
     int LastEncateg = 0;
+    // The handlers checked when the window was last closed, as stored.
+    QString StoredHandlers;
     TVell_DiaryRowRules RowRules;
 
 private:
@@ -180,7 +185,7 @@ private:
     void fillOptionCombos();
     void copyAllUsers();
     void readRights();
-    QList<int> readTypeIds(const QString &key);
+    QList<int> readTypeIds(TOxalIniFile &ini, const QString &key);
     void connectControls();
     void showWhoConcernControls();
     void addShownUser(int id);

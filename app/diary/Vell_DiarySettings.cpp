@@ -9,6 +9,8 @@
 #include <Oxal_Field.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
+#include <Oxal_IniFiles.h>
+#include <Oxal_ItemObjIds.h>
 #include <Oxal_SchedulerResources.h>
 #include <Oxal_SchedulerStorage.h>
 #include <Oxal_StdCtrls.h>
@@ -21,6 +23,8 @@
 #include <Vell_Lookups.h>
 #include <Vell_TreeCodes.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 
 #include <initializer_list>
@@ -150,44 +154,52 @@ void TNewDiaryF::readRights()
                               || (User_Info && User_Info->User_id == Vell_EnTypeRoots().specialUserID);
 }
 
+QString TNewDiaryF::DiarySettingsFile() const
+{
+    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + u"Diary.ini"_s : QString();
+}
+
 void TNewDiaryF::ReadSettings()
 {
     ReadPosSize_FromIni();
-    OnlyActOn->SetChecked(IniReadDefBool(u"OnlyActiveUsers"_s, true));
-    KindCB->SelectByObjAsInt(IniReadDefInteger(u"Who_Concern"_s, OnlyMe), true);
-    SetDept(IniReadDefInteger(u"DeptID"_s, 0));
-    RowRules.FreeEventColor = IniReadDefInteger(u"FreeEventColor"_s, 16777215);
-    FreeEventTextC = IniReadDefInteger(u"FreeEventTextC"_s, 32768);
+    TOxalIniFile ini(DiarySettingsFile());
+    ini.SetCurrentIniSection(IniSection);
+    OnlyActOn->SetChecked(ini.SReadDefboolean(u"OnlyActiveUsers"_s, true));
+    KindCB->SelectByObjAsInt(ini.SReadDefInteger(u"Who_Concern"_s, OnlyMe), true);
+    StoredHandlers = ini.SReadDefString(u"SomeUsersID"_s, QString());
+    SetDept(ini.SReadDefInteger(u"DeptID"_s, 0));
+    RowRules.FreeEventColor = ini.SReadDefInteger(u"FreeEventColor"_s, 16777215);
+    FreeEventTextC = ini.SReadDefInteger(u"FreeEventTextC"_s, 32768);
     const std::pair<TOxalHTMLCheckBox *, bool> boxes[] = {
         {ShowAlwaysUndefUserOn, true}, {AlsoNoCaseMovesOn, true},     {OnlyVisibleUsersTasksOn, true},
         {ShowVerticalSpiral, true},    {AutoLoadOnDisplayOn, true},   {AutoLoadAfterChangeOn, false}};
     for (const auto &[box, fallback] : boxes)
-        box->SetChecked(IniReadDefBool(box->objectName(), fallback));
-    PendingTasksCB->SelectByObjAsInt(IniReadDefInteger(u"PendingOldTasks"_s, 30), true);
-    DurLimitCB->SelectByObjAsInt(IniReadDefInteger(u"DurLineLimit"_s, 15), true);
+        box->SetChecked(ini.SReadDefboolean(box->objectName(), fallback));
+    PendingTasksCB->SelectByObjAsInt(ini.SReadDefInteger(u"PendingOldTasks"_s, 30), true);
+    DurLimitCB->SelectByObjAsInt(ini.SReadDefInteger(u"DurLineLimit"_s, 15), true);
     DisplayAllText_MinutesLimit = DurLimitCB->ObjSelectedAsInt();
-    RefreshCB->SelectByObjAsInt(IniReadDefInteger(u"AutoRefresh"_s, 0), true);
-    MRow = IniReadDefInteger(u"MRow"_s, 1);
-    MCol = IniReadDefInteger(u"MCol"_s, 1);
-    IniReadMultiVal({NogroupOn, DisplayThreadInfoOn}, {}, {true, true}, false);
+    RefreshCB->SelectByObjAsInt(ini.SReadDefInteger(u"AutoRefresh"_s, 0), true);
+    MRow = ini.SReadDefInteger(u"MRow"_s, 1);
+    MCol = ini.SReadDefInteger(u"MCol"_s, 1);
+    OIniReadMultiVal(ini, {NogroupOn, DisplayThreadInfoOn}, {}, {true, true}, false);
     const std::pair<TOxalTextListBoxWBtn *, QString> lists[] = {{EventTypesLB, u"EVENT_TYPES"_s},
                                                                 {TaskTypesLB, u"TASK_TYPES"_s}};
     for (const auto &[list, key] : lists) {
         list->ListBox()->clear();
-        for (int type : readTypeIds(key))
+        for (int type : readTypeIds(ini, key))
             list->ListBox()->AddItem(Get_ET_FullDescr(type), type);
     }
 }
 
-// The IDs of a filter list as Save_ItemObjIds keeps them: the count, then
+// The IDs of a filter list as the item-ID lists keep them: the count, then
 // the IDs ten to a key. A piece that is not an ID is dropped, not the list.
-QList<int> TNewDiaryF::readTypeIds(const QString &key)
+QList<int> TNewDiaryF::readTypeIds(TOxalIniFile &ini, const QString &key)
 {
     constexpr int IdsPerKey = 10;
-    const int count = IniReadDefInteger(key + u"_ITEMSNUM"_s, 0);
+    const int count = ini.SReadDefInteger(key + u"_ITEMSNUM"_s, 0);
     QList<int> ids;
     for (int line = 1; line <= count / IdsPerKey + 1; ++line)
-        for (int id : Vell_DiaryParseIDs(IniReadDefString(key + u'_' + QString::number(line), QString())))
+        for (int id : Vell_DiaryParseIDs(ini.SReadDefString(key + u'_' + QString::number(line), QString())))
             if (id > 0 && !ids.contains(id) && ids.size() < MaxFilterTypes)
                 ids << id;
     return ids;
@@ -196,24 +208,36 @@ QList<int> TNewDiaryF::readTypeIds(const QString &key)
 void TNewDiaryF::WriteSettings()
 {
     WritePosSize_ToIni();
-    iniWriteBool(u"OnlyActiveUsers"_s, OnlyActOn->Checked());
-    IniWriteInteger(u"Who_Concern"_s, WhoConcern());
+    const QString fileName = DiarySettingsFile();
+    if (fileName.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    TOxalIniFile ini(fileName);
+    ini.SetCurrentIniSection(IniSection);
+    ini.SWriteBool(u"OnlyActiveUsers"_s, OnlyActOn->Checked());
+    ini.SWriteInteger(u"Who_Concern"_s, WhoConcern());
     QStringList checked;
     for (int id : CheckedHandlers())
         checked << QString::number(id);
-    IniWriteString(u"SomeUsersID"_s, checked.join(u','));
-    IniWriteInteger(u"DeptID"_s, DeptID);
-    IniWriteInteger(u"FreeEventColor"_s, RowRules.FreeEventColor);
-    IniWriteInteger(u"FreeEventTextC"_s, FreeEventTextC);
+    ini.SWriteString(u"SomeUsersID"_s, checked.join(u','));
+    ini.SWriteInteger(u"DeptID"_s, DeptID);
+    ini.SWriteInteger(u"FreeEventColor"_s, RowRules.FreeEventColor);
+    ini.SWriteInteger(u"FreeEventTextC"_s, FreeEventTextC);
     for (TOxalHTMLCheckBox *box : {ShowAlwaysUndefUserOn, AlsoNoCaseMovesOn, OnlyVisibleUsersTasksOn,
                                    ShowVerticalSpiral, AutoLoadOnDisplayOn, AutoLoadAfterChangeOn})
-        iniWriteBool(box->objectName(), box->Checked());
-    IniWriteInteger(u"PendingOldTasks"_s, PendingTasksCB->ObjSelectedAsInt());
-    IniWriteInteger(u"DurLineLimit"_s, DurLimitCB->ObjSelectedAsInt());
-    IniWriteInteger(u"AutoRefresh"_s, RefreshCB->ObjSelectedAsInt());
-    IniWriteInteger(u"MRow"_s, MRow);
-    IniWriteInteger(u"MCol"_s, MCol);
-    IniWriteMultiVal({NogroupOn, DisplayThreadInfoOn}, {}, false);
-    Save_ItemObjIds(typeIds(EventTypesLB->ListBox()), u"EVENT_TYPES"_s);
-    Save_ItemObjIds(typeIds(TaskTypesLB->ListBox()), u"TASK_TYPES"_s);
+        ini.SWriteBool(box->objectName(), box->Checked());
+    ini.SWriteInteger(u"PendingOldTasks"_s, PendingTasksCB->ObjSelectedAsInt());
+    ini.SWriteInteger(u"DurLineLimit"_s, DurLimitCB->ObjSelectedAsInt());
+    ini.SWriteInteger(u"AutoRefresh"_s, RefreshCB->ObjSelectedAsInt());
+    ini.SWriteInteger(u"MRow"_s, MRow);
+    ini.SWriteInteger(u"MCol"_s, MCol);
+    OIniWriteMultiVal(ini, {NogroupOn, DisplayThreadInfoOn}, {}, false);
+    const TOxalIdListStore store{
+        [&ini](const QString &key, qint32 value) { ini.SWriteInteger(key, value); },
+        [&ini](const QString &key, qint32 fallback) { return ini.SReadInteger(key, fallback); },
+        [&ini](const QString &key, const QString &value) { ini.SWriteString(key, value); },
+        [&ini](const QString &key) { return ini.SReadString(key, QString()); },
+    };
+    Oxal_SaveItemObjIds(typeIds(EventTypesLB->ListBox()), u"EVENT_TYPES"_s, store);
+    Oxal_SaveItemObjIds(typeIds(TaskTypesLB->ListBox()), u"TASK_TYPES"_s, store);
 }

@@ -41,11 +41,14 @@
 #include <Vell_Diary.h>
 #include <Vell_DiaryLoadSql.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_Registry.h>
+#include <Vell_SetupDiary.h>
 #include <Vell_TreeCodes.h>
 #include <Vell_UserRightsLoad.h>
 
 #include <QCborArray>
 #include <QDir>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void theMainWindowsActionOpensOneDiary();
     void openingSendsOneRequestPerKind();
     void chosenWithNobodyCheckedSendsNothing();
     void chosenHandlersGoIntoTheSelection_data();
@@ -275,6 +279,24 @@ void TestDiary::checkHandlers(TNewDiaryF *diary, const QList<int> &ids)
     for (int id : ids)
         diary->UserCB->SetChecked(itemOf(diary, id), true);
     diary->Set_Diary_Resources();
+}
+
+// The diary action of the main window runs the show routine by name; a
+// second run brings the same window forward.
+void TestDiary::theMainWindowsActionOpensOneDiary()
+{
+    TVell_Registry registry(m_info, *m_dm);
+    Vell_SetupDiary(registry);
+    QVERIFY(registry.HasWindow(TNewDiaryF::WindowKind));
+    QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
+    TNewDiaryF *diary = NewDiaryF();
+    QVERIFY(diary);
+    QCOMPARE(Find_WindowForm(TNewDiaryF::WindowKind, 0), diary);
+    QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
+    QCOMPARE(NewDiaryF(), diary);
+    QCOMPARE(diary->Pages->count(), 4);
+    QCOMPARE(diary->Pages->tabText(1), u"Αναλυτικά οι Εργασίες"_s);
+    QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty()); // no automatic load
 }
 
 void TestDiary::openingSendsOneRequestPerKind()
@@ -581,8 +603,12 @@ void TestDiary::everyCheckedHandlerComesBack()
     const int items = diary->UserCB->ItemCount();
     QVERIFY(items >= 4); // Μ.Ο. and the three users
     QCOMPARE(int(diary->CheckedHandlers().size()), items);
+    QStringList all;
+    for (int i = 0; i < items; ++i)
+        all << QString::number(diary->UserCB->ItemID(i));
     Test_CloseWindowOfKind(TNewDiaryF::WindowKind);
     QVERIFY(!NewDiaryF());
+    QCOMPARE(TOxalIniFile(diaryIni()).ReadString(u"DIARY"_s, u"SomeUsersID"_s, QString()), all.join(u','));
     diary = open();
     QVERIFY(diary);
     QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::Chosen));
