@@ -138,7 +138,7 @@ public:
     void MakeSureRightIniIsOpened(int PlusAttr);
     void MakeSureRightIniIsClosed();
     TOxalIniFile *IniFile() const { return TheIniFile.get(); }
-    virtual QString SettingsFileName() const;
+    QString SettingsFileName() const;
     void ReadPosSize_FromIni();
     void ReadSize_FromIni();
     void ReadPos_FromIni();
