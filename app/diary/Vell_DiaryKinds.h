@@ -4,6 +4,7 @@
 
 #include <QList>
 
+inline constexpr int VellKind_Diary = 187;         // the diary
 inline constexpr int VellKind_HolDef = 624;        // holiday definitions
 inline constexpr int VellKind_HolCalendar = 625;   // dated holidays
 inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
@@ -18,6 +19,7 @@ inline constexpr int VellTable_Processes = 44;
 inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_Diary", VellKind_Diary},
         {"VellKind_HolDef", VellKind_HolDef},
         {"VellKind_HolCalendar", VellKind_HolCalendar},
         {"VellKind_CalcDatesLim", VellKind_CalcDatesLim},

@@ -2,6 +2,7 @@
 
 #include "Vell_CalcDatesLim.h"
 #include "Vell_DefASeira.h"
+#include "Vell_Diary.h"
 #include "Vell_DefSeires.h"
 #include "Vell_GetSeires.h"
 #include "Vell_HolCalendar.h"
@@ -14,6 +15,8 @@
 
 void Vell_SetupDiary(TVell_Registry &registry)
 {
+    registry.AddWindow(TNewDiaryF::WindowKind, [](const QVariant &) { Vell_ShowDiary(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowDiary"), [](const QVariantList &) { Vell_ShowDiary(); });
     registry.AddWindow(THolDefF::WindowKind, [](const QVariant &) { Vell_ShowHolDef(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowHolDef"), [](const QVariantList &) { Vell_ShowHolDef(); });
     registry.AddWindow(THolCalF::WindowKind, [](const QVariant &) { Vell_ShowHolCalendar(); });

@@ -122,7 +122,7 @@ void TestLookups::actionTypeSlots_data()
     QTest::newRow("own subject") << 1003 << u"Επίδοση"_s << 4 << QVariant(u"Επίδοση εγγράφου"_s);
     QTest::newRow("state 7") << 120 << u"Συζήτηση με αναβολή"_s << 7 << QVariant(1);
     QTest::newRow("has a status") << 1001 << u"Δικάσιμος"_s << 3 << QVariant(true);
-    QTest::newRow("no status") << 1002 << u"Κατάθεση δικογράφου"_s << 3 << QVariant(false);
+    QTest::newRow("no status") << 1003 << u"Επίδοση"_s << 3 << QVariant(false);
     QTest::newRow("tree code") << 1001 << u"Δικάσιμος"_s << 2 << QVariant(u"010070010000"_s);
     QTest::newRow("new attributes") << 1004 << u"Αμοιβή παράστασης"_s << 8 << QVariant(2);
 }

@@ -138,7 +138,13 @@ void TestDemoOffice::casesAndActions()
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 8);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 73);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 92);
+    // The diary shows events of all three users in the coming two weeks and
+    // a filing pending for forty days.
+    QCOMPARE(count(u"select count(distinct EN_USER) from T_ENERG join T_ENTYPES on EN_CATEG = ET_ID where "
+                   "BIN_AND(ET_DISP, 65536) = 65536 and EN_DATE between current_date and current_date + 14"_s), 3);
+    QCOMPARE(count(u"select count(*) from T_ENERG join T_ENTYPES on EN_CATEG = ET_ID where BIN_AND(ET_DISP, 131072) = "
+                   "131072 and ET_HASSTATUS = '+' and EN_STATUS = '-' and EN_DATE = current_date - 40"_s), 1);
     // Every case has its main customer, opponent and handler, and its file code's search form.
     QCOMPARE(count(u"select count(*) from T_YPOTHES where YP_CUST is null or YP_USER is null or YP_UARC1 is null"_s), 0);
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_DATE > current_date and EN_STATUS = '-'"_s) > 0, true);

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "Vell_DiaryKinds.h"
+#include "Vell_DiaryRows.h"
+
+#include <Oxal_AsyncReceiver.h>
+#include <Vell_ExtCriteria.h>
+#include <Vell_FormF.h>
+
+#include <QDate>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QCborValue;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class QWidget;
+class TGet_ZephEnerg_Info;
+class TOxalBitBtn;
+class TOxalCheckedComboBox;
+class TOxalComboBox;
+class TOxalDataSet;
+class TOxalGrid;
+class TOxalGridDBTableView;
+class TOxalHTMLCheckBox;
+class TOxalHTMLSBar;
+class TOxalIniFile;
+class TOxalSchedulerResources;
+class TOxalSchedulerStorage;
+class TOxalSchedulerView;
+class TOxalStrings;
+class TOxalTextListBox;
+class TOxalTextListBoxWBtn;
+class TVell_DM;
+
+// A record set the server made for one of the diary's requests.
+struct TDiaryRecSet
+{
+    int SetID = 0;
+    int Kind = 0;
+    int Recs = 0;
+};
+
+// The diary: the dated actions of the cases and the free events and tasks
+// of the handlers the user chooses, for the period on screen. Events are
+// drawn in a scheduler per handler, tasks are listed beside it and in a
+// detailed list. Each kind is loaded by one asynchronous record-set request
+// whose reply the data module hands back on the main thread; a new load
+// replaces both request IDs, so that a late reply changes nothing. One
+// window per client (kind 187, key 0).
+class TNewDiaryF : public TVell_FormF, public TOxalAsyncReceiver
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = VellKind_Diary;
+    static constexpr int EventsBit = 0x10000;
+    static constexpr int TasksBit = 0x20000;
+    static constexpr int MaxFilterTypes = 50;
+    static constexpr int EnTypeAnswer = 293;
+    static constexpr int DeptAnswer = 20007;
+    enum TWhoConcern { OnlyMe = 1, Everyone = 2, Chosen = 3, ByCaseDept = 4 };
+
+    explicit TNewDiaryF(QWidget *parent = nullptr);
+    ~TNewDiaryF() override;
+
+    void Update_Caption() override;
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    void FormClose(TOxalCloseAction &Action) override;
+
+    bool WaitsFor(qint64 requestId) const override;
+    void Receive_ASyncReply(const TOxalReply &reply) override;
+
+    // Combos, users, rights, settings files and the builders; once.
+    void Init_DiaryForm();
+    // The diary's own settings file, Diary.ini in the private folder; the
+    // window's position stays with every window's in the user's settings.
+    QString DiarySettingsFile() const;
+    void ReadSettings();
+    void WriteSettings();
+    // The who-concern choice: fills the handler list when empty, shows the
+    // controls of the choice and rebuilds the resources.
+    void KindCBChange();
+    void Fill_UserCB();
+    // The shown handlers anew; the loaded events and tasks are emptied.
+    void Set_Diary_Resources();
+    int WhoConcern() const;
+    // Checks the handlers of a comma list of IDs, after unchecking all.
+    void CheckHandlers(const QString &ids);
+    QList<int> CheckedHandlers() const;
+
+    // Both load requests for the period; false (nothing sent) when a
+    // preparation refused.
+    bool Async_Ask_BothData(const QDate &start, const QDate &end);
+    QString Get_LoadSQL(bool ForTasks) const;
+    // Loads the period the scheduler shows.
+    void RefreshLExecute();
+    // The status bar's four panels.
+    void SetRecsNum();
+
+    // The action-type filter lists.
+    void AddFilterType(TOxalTextListBox *list);
+    void RemoveAllFilterTypes(TOxalTextListBox *list);
+    void DeptBClick();
+    void SetDept(int id);
+
+    // Widgets.
+    QTabWidget *Pages;
+    TOxalComboBox *KindCB;
+    TOxalCheckedComboBox *UserCB;
+    TOxalHTMLCheckBox *OnlyActOn;
+    TOxalBitBtn *CaseDeptB;
+    QLabel *RedStrip;
+    TOxalSchedulerView *Scheduler;
+    TOxalSchedulerStorage *Storage;
+    TOxalSchedulerResources *Resources;
+    TOxalGrid *SummaryGrid;
+    TOxalGridDBTableView *View1;
+    TOxalGrid *TasksGrid;
+    TOxalGridDBTableView *View2;
+    TOxalHTMLSBar *StatusBar;
+    QAction *RefreshL;
+    TOxalComboBox *RefreshCB;
+    TOxalComboBox *PendingTasksCB;
+    TOxalComboBox *DurLimitCB;
+    TOxalHTMLCheckBox *ShowAlwaysUndefUserOn;
+    TOxalHTMLCheckBox *AlsoNoCaseMovesOn;
+    TOxalHTMLCheckBox *OnlyVisibleUsersTasksOn;
+    TOxalHTMLCheckBox *ShowVerticalSpiral;
+    TOxalHTMLCheckBox *AutoLoadOnDisplayOn;
+    TOxalHTMLCheckBox *AutoLoadAfterChangeOn;
+    TOxalHTMLCheckBox *NogroupOn;
+    TOxalHTMLCheckBox *DisplayThreadInfoOn;
+    TOxalTextListBoxWBtn *EventTypesLB;
+    TOxalTextListBoxWBtn *TaskTypesLB;
+
+    // Tables.
+    TOxalDataSet *EventsMT;
+    TOxalDataSet *TasksMT;
+    TOxalDataSet *TasksFT; // the tasks the lists show
+    TOxalDataSet *UsersMT;
+    TOxalDataSet *AllUsersMT;
+
+    // State.
+    QDate LastPeriod_Start;
+    QDate LastPeriod_End;
+    qint64 Async_Event_Request_ID = 0;
+    qint64 Async_Task_Request_ID = 0;
+    int Async_Event_Request_Res = 1;
+    int Async_Task_Request_Res = 1;
+    TDiaryRecSet Event_RecSet;
+    TDiaryRecSet Task_RecSet;
+    int LoadedTasksCnt = 0;
+    QList<int> UserArray;
+    bool CanQuery = false;
+    bool CanInsert = false;
+    bool CanDelete = false;
+    bool CanUpdate = false;
+    bool CanEdit_OthersFreeMoves = false;
+    bool Criterio_Dept = false;
+    int DeptID = 0;
+    int FreeEventTextC = 32768;
+    int MRow = 1;
+    int MCol = 1;
+    int DisplayAllText_MinutesLimit = 15;
+    TOxalTextListBox *LastListBox = nullptr;
+    int LastEncateg = 0;
+    // The handlers checked when the window was last closed, as stored.
+    QString StoredHandlers;
+    TVell_DiaryRowRules RowRules;
+
+private:
+    void buildWindow();
+    QWidget *buildTopBar();
+    QWidget *buildSchedulerPage();
+    QWidget *buildTasksPage();
+    QWidget *buildOptionsPage();
+    QWidget *buildTypesPage();
+    void buildToolBar(QWidget *host);
+    void buildStatusBar();
+    void fillOptionCombos();
+    void copyAllUsers();
+    void readRights();
+    QList<int> readTypeIds(TOxalIniFile &ini, const QString &key);
+    void connectControls();
+    void showWhoConcernControls();
+    void addShownUser(int id);
+    void buildDetailedColumns();
+    void reopenTaskView();
+    void setWaiting(bool waiting);
+    void takeEventsReply(const TDiaryRecSet &set, const QCborValue &rows);
+    void takeTasksReply(const TDiaryRecSet &set, const QCborValue &rows);
+    void failedReply(const TOxalReply &reply);
+    // One builder's type list, options and extra conditions; false when
+    // it may not search.
+    bool prepareBuilder(TGet_ZephEnerg_Info &builder, TOxalTextListBox *types, bool forTasks, const QDate &start,
+                        const QDate &end, TExtCriteria &criteria);
+    bool Make_Tasks_RecSet(const QDate &start, const QDate &end);
+    bool Make_Events_RecSet(const QDate &start, const QDate &end);
+    // Whether the task lists show the task: its handler is shown.
+    bool taskShown(const TOxalDataSet &task) const;
+
+    std::unique_ptr<TGet_ZephEnerg_Info> m_eventsBuilder;
+    std::unique_ptr<TGet_ZephEnerg_Info> m_tasksBuilder;
+    QStringList ExtraConditions;
+    TExtCriteria ExtCriteria;
+    TExtCriteria m_taskCriteria;
+    bool m_fillingUsers = false;
+    bool m_detailedColumnsMade = false;
+    bool m_waiting = false;
+    // The module this window waits on for its replies.
+    QPointer<TVell_DM> m_replyModule;
+};
+
+// The open diary, or none: the other windows tell it about stored actions.
+TNewDiaryF *NewDiaryF();
+
+// Opens the diary or brings the open one forward.
+void Vell_ShowDiary();

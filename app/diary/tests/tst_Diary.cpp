@@ -1,0 +1,677 @@
+// The diary window on the offscreen platform against a real server of the
+// demo office, reached through a recording proxy: the two load requests and
+// their conditions, the handlers asked for, the pending tasks, the merge of
+// the replies with the derived columns, late and failed replies, and the
+// settings kept between two openings.
+
+#include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
+
+#include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_CheckedComboBox.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_HTMLCheckBox.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_IniFiles.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_MainFormF.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_SchedulerStorage.h>
+#include <Oxal_SchedulerView.h>
+#include <Oxal_StdCtrls.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_TextListBox.h>
+#include <Oxal_TextListBoxWBtn.h>
+#include <Oxal_WindLib.h>
+#include <Oxal_WireForms.h>
+#include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
+#include <Vell_Diary.h>
+#include <Vell_DiaryLoadSql.h>
+#include <Vell_HelpTablesLoad.h>
+#include <Vell_Registry.h>
+#include <Vell_SetupDiary.h>
+#include <Vell_TreeCodes.h>
+#include <Vell_UserRightsLoad.h>
+
+#include <QCborArray>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A month far from the demo's own rows, for the rows each test lays out.
+const QDate DiaryStart(2031, 3, 1);
+const QDate DiaryEnd(2031, 3, 31);
+
+constexpr int DiaryHearing = 1001;      // events, with a status, colour 0
+constexpr int DiaryCall = 1007;         // events, with a colour of its own
+constexpr int DiaryFiling = 1002;       // tasks, with a status
+constexpr int DiaryService = 1003;      // not shown in the diary
+
+} // namespace
+
+class TestDiary : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void theMainWindowsActionOpensOneDiary();
+    void openingSendsOneRequestPerKind();
+    void chosenWithNobodyCheckedSendsNothing();
+    void chosenHandlersGoIntoTheSelection_data();
+    void chosenHandlersGoIntoTheSelection();
+    void settingsIdsAreTakenAsIntegers();
+    void pendingTasksReachBackFromTheStart_data();
+    void pendingTasksReachBackFromTheStart();
+    void lateReplyOfAnEarlierLoadChangesNothing();
+    void derivedColumnsFollowTheTypes_data();
+    void derivedColumnsFollowTheTypes();
+    void freeItemsFollowTheNoCaseOption_data();
+    void freeItemsFollowTheNoCaseOption();
+    void emptySetEmptiesAndSetZeroKeeps();
+    void failedReplyEndsTheWaitAndKeepsTheRows();
+    void everyCheckedHandlerComesBack();
+    void captionSaysWhoIsShown_data();
+    void captionSaysWhoIsShown();
+    void belowLevel900ThereIsNoDepartmentChoice();
+    void fiftyTypesRefuseAFirstMore();
+
+private:
+    TNewDiaryF *open();
+    void writeSettings(const QList<std::pair<QString, QVariant>> &values);
+    QString diaryIni() const { return m_dir.filePath(u"Private/Diary.ini"_s); }
+    int userId(const QString &login);
+    int caseId(const QString &file);
+    void addAction(int type, int user, const QDate &day, const QString &status, double minutes = 30,
+                   const QString &ownSubject = {});
+    void load(TNewDiaryF *diary, const QDate &start, const QDate &end);
+    QStringList sentSelections() const;
+    QList<int> loadedIds(TOxalDataSet &table) const;
+    void checkHandlers(TNewDiaryF *diary, const QList<int> &ids);
+    int itemOf(TNewDiaryF *diary, int id) const;
+
+    TTestOffice m_office;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TRecordingProxy> m_proxy;
+    TVell_ApplInfo m_info;
+    TOxal_UserInfo m_user;
+    std::unique_ptr<TVell_DM> m_dm;
+    std::unique_ptr<TVellGlobF> m_globals;
+    std::unique_ptr<TOxalMainFormF> m_main;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    QList<int> m_fixtureActions;
+    int m_demo = 0;
+    int m_giorgos = 0;
+    int m_sofia = 0;
+    int m_case = 0;
+};
+
+void TestDiary::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    Oxal_InitFrameworkTexts();
+    Vell_InitEnTypeRoots();
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    m_demo = userId(u"DEMO"_s);
+    m_giorgos = userId(u"GIORGOS"_s);
+    m_sofia = userId(u"SOFIA"_s);
+    m_case = caseId(u"Α-101/2026"_s);
+    QVERIFY(m_demo > 0 && m_giorgos > 0 && m_sofia > 0 && m_case > 0);
+    // The replies come as messages of the cluster the module subscribes to.
+    Oxal_ClusterName = u"VELL_CLUSTER"_s;
+    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
+    m_info.Init_Info();
+    m_info.HostName = u"127.0.0.1"_s;
+    m_info.Port = m_proxy->port();
+    m_info.PCName = u"PC-DIARY"_s;
+    m_info.LockApplIDStr = u"VARESHv4_CLIENT"_s;
+    m_info.BuildStr = u"2026.12"_s;
+    m_info.Appl_Kind = 10101;
+    m_info.Appl_DisplayLang = 1;
+    m_info.Appl_Level = 600;
+    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
+    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
+    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
+    Appl_Info = &m_info;
+    Vell_ApplInfo = &m_info;
+    User_Info = &m_user;
+    m_dm = std::make_unique<TVell_DM>(m_info, m_user);
+    m_info.Appl_DataModule = m_dm.get();
+    m_globals = std::make_unique<TVellGlobF>();
+    m_info.Appl_GlobalsForm = m_globals.get();
+    QVERIFY(m_dm->Apply_Settings_and_LowLevelConnect());
+    m_user.User_id = m_dm->Try_Login(u"DEMO"_s, TTestOffice::demoPassword());
+    QCOMPARE(m_user.User_id, m_demo);
+    m_user.User_Name = u"Ελένη Δημητρίου"_s;
+    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
+    Vell_Load_HelpTables(*m_globals, *m_dm, 255, u"04.107"_s);
+    m_main = Test_ShowMainForm(1300, 900);
+}
+
+void TestDiary::cleanupTestCase()
+{
+    m_main.reset();
+    m_dm.reset();
+    m_globals.reset();
+    Appl_Info = nullptr;
+    Vell_ApplInfo = nullptr;
+    User_Info = nullptr;
+}
+
+void TestDiary::init()
+{
+    Init_GlWindArray();
+    m_info.Appl_Level = 600;
+    QFile::remove(diaryIni());
+    writeSettings({{u"AutoLoadOnDisplayOn"_s, 0}});
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_proxy->clear();
+}
+
+void TestDiary::cleanup()
+{
+    Test_DiscardWindowOfKind(TNewDiaryF::WindowKind);
+    QVERIFY(!NewDiaryF());
+    for (int id : std::as_const(m_fixtureActions))
+        m_office.execute(u"delete from T_ENERG where EN_ID = ?"_s, {id});
+    m_fixtureActions.clear();
+    m_messages.reset();
+}
+
+TNewDiaryF *TestDiary::open()
+{
+    Vell_ShowDiary();
+    auto *diary = qobject_cast<TNewDiaryF *>(Find_WindowForm(TNewDiaryF::WindowKind, 0));
+    if (diary)
+        (void)QTest::qWaitForWindowExposed(diary);
+    return diary;
+}
+
+void TestDiary::writeSettings(const QList<std::pair<QString, QVariant>> &values)
+{
+    TOxalIniFile ini(diaryIni());
+    for (const auto &[key, value] : values)
+        ini.WriteString(u"DIARY"_s, key, value.toString());
+}
+
+int TestDiary::userId(const QString &login)
+{
+    return m_office.query(u"select USR_ID from T_USERS where USR_DIAKR = ?"_s, {Uni_UpperCase(login)}).rows.at(0).at(0).toInt();
+}
+
+int TestDiary::caseId(const QString &file)
+{
+    return m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {file}).rows.at(0).at(0).toInt();
+}
+
+void TestDiary::addAction(int type, int user, const QDate &day, const QString &status, double minutes,
+                          const QString &ownSubject)
+{
+    const int id = m_office.query(u"select gen_id(GEN_ENERG_ID, 1) from rdb$database"_s).rows.at(0).at(0).toInt();
+    m_office.execute(u"insert into T_ENERG (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_TIME, "
+                     "EN_DURATION, EN_STATUS, EN_MEMO, EN_DI_SUBJECT) values (?, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                     {id, type, m_case, user, QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(10, 15)), minutes,
+                      status, u"Σημείωμα %1"_s.arg(id), ownSubject.isEmpty() ? QVariant() : QVariant(ownSubject)});
+    m_fixtureActions << id;
+}
+
+void TestDiary::load(TNewDiaryF *diary, const QDate &start, const QDate &end)
+{
+    QVERIFY(diary->Async_Ask_BothData(start, end));
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+}
+
+// The three table selections of every set request sent, one text each.
+QStringList TestDiary::sentSelections() const
+{
+    QStringList texts;
+    for (const TOxalRequest &request : m_proxy->requests(OxalFunction::RecSetActionsData))
+        texts << request.args.at(4).toString() + request.args.at(5).toString() + request.args.at(6).toString();
+    return texts;
+}
+
+QList<int> TestDiary::loadedIds(TOxalDataSet &table) const
+{
+    QList<int> ids;
+    const int field = table.fieldIndex(u"EN_ID"_s);
+    for (int row = 0; row < table.recordCount(); ++row)
+        ids << table.valueAt(row, field).toInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+int TestDiary::itemOf(TNewDiaryF *diary, int id) const
+{
+    for (int i = 0; i < diary->UserCB->ItemCount(); ++i)
+        if (diary->UserCB->ItemID(i) == id)
+            return i;
+    return -1;
+}
+
+void TestDiary::checkHandlers(TNewDiaryF *diary, const QList<int> &ids)
+{
+    diary->UserCB->SetUnCheckedAll();
+    for (int id : ids)
+        diary->UserCB->SetChecked(itemOf(diary, id), true);
+    diary->Set_Diary_Resources();
+}
+
+// The diary action of the main window runs the show routine by name; a
+// second run brings the same window forward.
+void TestDiary::theMainWindowsActionOpensOneDiary()
+{
+    TVell_Registry registry(m_info, *m_dm);
+    Vell_SetupDiary(registry);
+    QVERIFY(registry.HasWindow(TNewDiaryF::WindowKind));
+    QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
+    TNewDiaryF *diary = NewDiaryF();
+    QVERIFY(diary);
+    QCOMPARE(Find_WindowForm(TNewDiaryF::WindowKind, 0), diary);
+    QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
+    QCOMPARE(NewDiaryF(), diary);
+    QCOMPARE(diary->Pages->count(), 4);
+    QCOMPARE(diary->Pages->tabText(1), u"Αναλυτικά οι Εργασίες"_s);
+    QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty()); // no automatic load
+}
+
+void TestDiary::openingSendsOneRequestPerKind()
+{
+    writeSettings({{u"AutoLoadOnDisplayOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::OnlyMe));
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    const QStringList selections = sentSelections();
+    QCOMPARE(selections.size(), 2);
+    QVERIFY(selections.at(0).contains(u"and ((BIN_AND(ET_DISP, 65536)=65536))"_s));
+    QVERIFY(selections.at(1).contains(u"and ((BIN_AND(ET_DISP, 131072)=131072))"_s));
+    QVERIFY(selections.at(0).contains(u"(MV.en_user = %1)"_s.arg(m_demo)));
+    // The demo's events of the logged-in user on the day shown, counted
+    // straight from the database.
+    const QDate today = diary->Scheduler->periodStart().date();
+    const int expected = m_office
+                             .query(u"select count(*) from T_ENERG join T_ENTYPES on EN_CATEG = ET_ID where EN_USER = ? "
+                                    "and cast(EN_DATE as date) = ? and BIN_AND(ET_DISP, 65536) = 65536"_s,
+                                    {m_demo, today})
+                             .rows.at(0).at(0).toInt();
+    QVERIFY(expected > 0);
+    QCOMPARE(diary->StatusBar->Panels().Items(1)->Text(), u" Σύν.Συμβάντων: <b>%1</b>"_s.arg(expected));
+    QCOMPARE(diary->EventsMT->recordCount(), expected);
+    QCOMPARE(diary->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestDiary::chosenWithNobodyCheckedSendsNothing()
+{
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QVERIFY(diary->UserCB->isVisibleTo(diary));
+    checkHandlers(diary, {});
+    QVERIFY(!diary->Async_Ask_BothData(DiaryStart, DiaryEnd));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν έχετε επιλέξει κανέναν Χειριστή!"_s);
+    QCOMPARE(m_messages->last().buttons, QStringList{u"Ά&κυρο"_s});
+    QCOMPARE(m_messages->last().escButton, 0);
+    QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty());
+}
+
+void TestDiary::chosenHandlersGoIntoTheSelection_data()
+{
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<bool>("unassigned");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two, with the unassigned") << QStringList{u"GIORGOS"_s, u"SOFIA"_s} << true << u"0,G,S"_s;
+    QTest::newRow("two, without") << QStringList{u"GIORGOS"_s, u"SOFIA"_s} << false << u"G,S"_s;
+    QTest::newRow("Μ.Ο. checked too: one 0") << QStringList{u"-"_s, u"GIORGOS"_s, u"SOFIA"_s} << true << u"0,G,S"_s;
+}
+
+void TestDiary::chosenHandlersGoIntoTheSelection()
+{
+    QFETCH(QStringList, checked);
+    QFETCH(bool, unassigned);
+    QFETCH(QString, expected);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, unassigned ? 1 : 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QList<int> ids;
+    for (const QString &login : checked)
+        ids << (login == u"-"_s ? 0 : userId(login));
+    checkHandlers(diary, ids);
+    load(diary, DiaryStart, DiaryEnd);
+    const QString list = QString(expected).replace(u"G"_s, QString::number(m_giorgos)).replace(u"S"_s, QString::number(m_sofia));
+    const QStringList selections = sentSelections();
+    QCOMPARE(selections.size(), 2);
+    for (const QString &text : selections)
+        QVERIFY2(text.contains(u" (EN_USER in (%1))"_s.arg(list)), qPrintable(text));
+    // The shown handlers follow the choice, the unassigned one last.
+    QList<int> shown;
+    for (int id : ids)
+        if (id != 0)
+            shown << id;
+    if (unassigned || ids.contains(0))
+        shown << 0;
+    if (ids.contains(0))
+        shown = ids;
+    QCOMPARE(diary->UserArray, shown);
+}
+
+void TestDiary::settingsIdsAreTakenAsIntegers()
+{
+    QCOMPARE(Vell_DiaryParseIDs(u"3, 5,x,7) or (1=1,,-2"_s), (QList<int>{3, 5, -2}));
+    writeSettings({{u"Who_Concern"_s, 3}, {u"SomeUsersID"_s, u"%1,0) or (1=1,%2"_s.arg(m_giorgos).arg(m_sofia)}});
+    writeSettings({{u"EVENT_TYPES_ITEMSNUM"_s, 3}, {u"EVENT_TYPES_1"_s, u"1001,1) or (1=1,1007"_s}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QCOMPARE(diary->CheckedHandlers(), (QList<int>{m_giorgos, m_sofia}));
+    TOxalTextListBox *types = diary->EventTypesLB->ListBox();
+    QCOMPARE(types->count(), 2);
+    QVERIFY(types->IndexOfObject(DiaryHearing) >= 0 && types->IndexOfObject(DiaryCall) >= 0);
+    load(diary, DiaryStart, DiaryEnd);
+    const QString events = sentSelections().at(0);
+    QVERIFY(!events.contains(u"1=1"_s));
+}
+
+void TestDiary::pendingTasksReachBackFromTheStart_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QList<int>>("expected"); // places in the fixture below
+    QTest::newRow("none") << 0 << QList<int>{0};
+    QTest::newRow("30 days") << 30 << QList<int>{0, 1};
+    QTest::newRow("all") << 9999 << QList<int>{0, 1, 2, 3};
+}
+
+void TestDiary::pendingTasksReachBackFromTheStart()
+{
+    QFETCH(int, days);
+    QFETCH(QList<int>, expected);
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(9), u"-"_s);    // in the period
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(-20), u"-"_s);  // pending 20 days before
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(-45), u"-"_s);  // pending 45 days before
+    addAction(DiaryFiling, m_giorgos, QDate(2026, 1, 10), u"-"_s);          // pending for years
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(-20), u"+"_s);  // done: never
+    addAction(DiaryFiling, m_giorgos, DiaryEnd.addDays(3), u"-"_s);      // after the end: never
+    writeSettings({{u"Who_Concern"_s, 3}, {u"PendingOldTasks"_s, days}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QCOMPARE(diary->PendingTasksCB->ObjSelectedAsInt(), days);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    QList<int> ids;
+    for (int place : expected)
+        ids << m_fixtureActions.at(place);
+    QCOMPARE(loadedIds(*diary->TasksMT), ids);
+    QCOMPARE(diary->LoadedTasksCnt, int(ids.size()));
+    QCOMPARE(diary->StatusBar->Panels().Items(2)->Text(), u" Σύν.Εργασιών: <b>%1</b>"_s.arg(ids.size()));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>%1</b>"_s.arg(ids.size()));
+    // None of the tasks is an event.
+    QCOMPARE(diary->EventsMT->recordCount(), 0);
+    // The first tasks reply made the lists' columns.
+    QVERIFY(!diary->View2->columnByFieldName(u"EN_ID"_s));
+    QVERIFY(!diary->View2->columnByFieldName(u"LEV2CATEG"_s));
+    QCOMPARE(diary->View2->columnByFieldName(u"DI_SUBJECT"_s)->caption, u"Αντικείμενο"_s);
+    TOxalGridColumn *category = diary->View1->columnByFieldName(u"LEV2CATEG"_s);
+    QVERIFY(category);
+    QCOMPARE(category->caption, u"Κατηγορία"_s);
+    QCOMPARE(diary->View1->displayText(0, diary->View1->indexOfColumn(category)), u"Καταθ.Εγγράφων"_s);
+}
+
+void TestDiary::lateReplyOfAnEarlierLoadChangesNothing()
+{
+    addAction(DiaryHearing, m_giorgos, DiaryStart.addDays(2), u"-"_s);
+    addAction(DiaryHearing, m_giorgos, DiaryStart.addMonths(1).addDays(2), u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    // Both loads are asked before any reply is taken: those of the first
+    // arrive after the second replaced the request IDs.
+    QVERIFY(diary->Async_Ask_BothData(DiaryStart, DiaryEnd));
+    const qint64 firstEvents = diary->Async_Event_Request_ID;
+    load(diary, DiaryStart.addMonths(1), DiaryEnd.addMonths(1));
+    QVERIFY(!diary->WaitsFor(firstEvents));
+    QTest::qWait(300);
+    QCOMPARE(loadedIds(*diary->EventsMT), (QList<int>{m_fixtureActions.at(1)}));
+    QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), 4);
+}
+
+void TestDiary::derivedColumnsFollowTheTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("ownSubject");
+    QTest::addColumn<bool>("task");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QVariant>("color");
+    QTest::addColumn<QVariant>("image");
+    QTest::newRow("colour 0, no diary subject, done")
+        << DiaryHearing << u"+"_s << QString() << false << u"Δικάσιμος"_s << QVariant(16704459) << QVariant(7);
+    QTest::newRow("pending") << DiaryHearing << u"-"_s << QString() << false << u"Δικάσιμος"_s << QVariant(16704459)
+                             << QVariant(8);
+    QTest::newRow("own colour, no status") << DiaryCall << u"-"_s << QString() << false << u"Τηλεφωνική επικοινωνία"_s
+                                           << QVariant(12648384) << QVariant(-1);
+    QTest::newRow("free event without subject")
+        << 981 << u"-"_s << QString() << false << u"Ανεξάρτητα Συμβάντα"_s << QVariant(16777215) << QVariant();
+    QTest::newRow("free event with its subject")
+        << 981 << u"-"_s << u"Συνάντηση"_s << false << u"Συνάντηση"_s << QVariant(16777215) << QVariant();
+    QTest::newRow("free task without subject")
+        << 982 << u"-"_s << QString() << true << u"Ανεξάρτητες Εργασίες"_s << QVariant() << QVariant();
+}
+
+void TestDiary::derivedColumnsFollowTheTypes()
+{
+    QFETCH(int, type);
+    QFETCH(QString, status);
+    QFETCH(QString, ownSubject);
+    QFETCH(bool, task);
+    QFETCH(QString, caption);
+    QFETCH(QVariant, color);
+    QFETCH(QVariant, image);
+    const QDate day = DiaryStart.addDays(4);
+    addAction(type, m_giorgos, day, status, 90, ownSubject);
+    addAction(DiaryService, m_giorgos, day, u"-"_s); // not a diary type: never loaded
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    TOxalDataSet &table = task ? *diary->TasksMT : *diary->EventsMT;
+    QCOMPARE(loadedIds(table), (QList<int>{m_fixtureActions.at(0)}));
+    table.first();
+    const auto value = [&table](const char *name) { return table.fieldByName(QString::fromLatin1(name)).value(); };
+    QCOMPARE(value("DI_SUBJECT").toString(), caption);
+    const QDateTime start(day, QTime(10, 15));
+    QCOMPARE(value("DI_START").toDateTime(), start);
+    if (task)
+        return;
+    QCOMPARE(value("DI_FINISH").toDateTime(), start.addSecs(90 * 60));
+    QCOMPARE(value("DI_COLOR").isNull() ? QVariant() : QVariant(value("DI_COLOR").toInt()), color);
+    QCOMPARE(value("DI_DISPIMIDX").isNull() ? QVariant() : QVariant(value("DI_DISPIMIDX").toInt()), image);
+    QVERIFY(value("DI_ID").toInt() > 0);
+    QCOMPARE(value("DI_TYPE").toInt(), 0);
+    // The scheduler reads the same event from its storage.
+    QCOMPARE(diary->Storage->eventCount(), 1);
+    QCOMPARE(diary->Storage->events().begin()->caption, caption);
+}
+
+void TestDiary::freeItemsFollowTheNoCaseOption_data()
+{
+    QTest::addColumn<bool>("noCaseMoves");
+    QTest::newRow("on: free items too") << true;
+    QTest::newRow("off: only the cases' actions") << false;
+}
+
+void TestDiary::freeItemsFollowTheNoCaseOption()
+{
+    QFETCH(bool, noCaseMoves);
+    const QDate day = DiaryStart.addDays(6);
+    addAction(DiaryHearing, m_giorgos, day, u"-"_s);
+    addAction(981, m_giorgos, day, u"-"_s);
+    addAction(DiaryFiling, m_giorgos, day, u"-"_s);
+    addAction(982, m_giorgos, day, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, noCaseMoves ? 1 : 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    const QList<int> &ids = m_fixtureActions;
+    QCOMPARE(loadedIds(*diary->EventsMT), noCaseMoves ? (QList<int>{ids.at(0), ids.at(1)}) : QList<int>{ids.at(0)});
+    QCOMPARE(loadedIds(*diary->TasksMT), noCaseMoves ? (QList<int>{ids.at(2), ids.at(3)}) : QList<int>{ids.at(2)});
+}
+
+void TestDiary::emptySetEmptiesAndSetZeroKeeps()
+{
+    addAction(DiaryHearing, m_giorgos, DiaryStart.addDays(2), u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    QCOMPARE(diary->EventsMT->recordCount(), 1);
+    // A reply of set 0 for the pending events request leaves the rows.
+    QVERIFY(diary->Async_Ask_BothData(DiaryStart, DiaryEnd));
+    const qint64 events = diary->Async_Event_Request_ID;
+    TOxalReply setZero;
+    setZero.id = events;
+    setZero.value = QCborArray{Oxal_MakeLines({{u"SET_ID"_s, u"0"_s}, {u"SET_RECS"_s, u"0"_s}, {u"SET_RECTYPE"_s, u"0"_s}}),
+                               Oxal_TableImageToCbor(TOxalTableImage())};
+    diary->Receive_ASyncReply(setZero);
+    QCOMPARE(diary->Async_Event_Request_Res, 1);
+    QCOMPARE(diary->EventsMT->recordCount(), 1);
+    QCOMPARE(diary->StatusBar->Panels().Items(1)->Text(), u" Σύν.Συμβάντων: <b>1</b>"_s);
+    QTRY_COMPARE(diary->Async_Task_Request_Res, 1);
+    // A real set without rows empties them.
+    load(diary, DiaryStart.addYears(1), DiaryEnd.addYears(1));
+    QVERIFY(diary->Event_RecSet.SetID > 0);
+    QCOMPARE(diary->EventsMT->recordCount(), 0);
+    QCOMPARE(diary->StatusBar->Panels().Items(1)->Text(), u" Σύν.Συμβάντων: <b>0</b>"_s);
+}
+
+void TestDiary::failedReplyEndsTheWaitAndKeepsTheRows()
+{
+    addAction(DiaryHearing, m_giorgos, DiaryStart.addDays(2), u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    QVERIFY(diary->Async_Ask_BothData(DiaryStart, DiaryEnd));
+    QCOMPARE(diary->cursor().shape(), Qt::BusyCursor);
+    TOxalReply failed;
+    failed.id = diary->Async_Event_Request_ID;
+    failed.error = u"lock conflict on no wait transaction"_s;
+    diary->Receive_ASyncReply(failed);
+    QCOMPARE(diary->Async_Event_Request_Res, 1);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"lock conflict"_s));
+    QCOMPARE(diary->EventsMT->recordCount(), 1);
+    QTRY_COMPARE(diary->Async_Task_Request_Res, 1);
+    QCOMPARE(diary->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!diary->Form_Is_Busy);
+}
+
+void TestDiary::everyCheckedHandlerComesBack()
+{
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    diary->UserCB->SetCheckedAll();
+    const int items = diary->UserCB->ItemCount();
+    QVERIFY(items >= 4); // Μ.Ο. and the three users
+    QCOMPARE(int(diary->CheckedHandlers().size()), items);
+    QStringList all;
+    for (int i = 0; i < items; ++i)
+        all << QString::number(diary->UserCB->ItemID(i));
+    Test_CloseWindowOfKind(TNewDiaryF::WindowKind);
+    QVERIFY(!NewDiaryF());
+    QCOMPARE(TOxalIniFile(diaryIni()).ReadString(u"DIARY"_s, u"SomeUsersID"_s, QString()), all.join(u','));
+    diary = open();
+    QVERIFY(diary);
+    QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::Chosen));
+    QCOMPARE(int(diary->CheckedHandlers().size()), items);
+    QCOMPARE(diary->UserArray.size(), items);
+}
+
+void TestDiary::captionSaysWhoIsShown_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the logged-in user") << 1 << QStringList() << u" Ημερολόγιο: ( Ελένη Δημητρίου )"_s;
+    QTest::newRow("everyone") << 2 << QStringList() << u" Ημερολόγιο: (Όλων)"_s;
+    QTest::newRow("five chosen") << 3 << QStringList{u"-"_s, u"ADMIN"_s, u"DEMO"_s, u"GIORGOS"_s, u"SOFIA"_s}
+                                 << u" Ημερολόγιο: (5 Επιλεγμένοι Χειριστές)"_s;
+}
+
+void TestDiary::captionSaysWhoIsShown()
+{
+    QFETCH(int, choice);
+    QFETCH(QStringList, checked);
+    writeSettings({{u"Who_Concern"_s, choice}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QList<int> ids;
+    for (const QString &login : checked)
+        ids << (login == u"-"_s ? 0 : userId(login));
+    if (!ids.isEmpty())
+        checkHandlers(diary, ids);
+    QTEST(diary->windowTitle(), "caption");
+}
+
+void TestDiary::belowLevel900ThereIsNoDepartmentChoice()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QCOMPARE(diary->KindCB->count(), 3);
+    QVERIFY(!diary->CaseDeptB->isVisibleTo(diary));
+    Test_DiscardWindowOfKind(TNewDiaryF::WindowKind);
+    m_info.Appl_Level = 900;
+    writeSettings({{u"Who_Concern"_s, 4}});
+    diary = open();
+    QVERIFY(diary);
+    QCOMPARE(diary->KindCB->count(), 4);
+    QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::ByCaseDept));
+    QVERIFY(diary->CaseDeptB->isVisibleTo(diary));
+    QVERIFY(!diary->UserCB->isVisibleTo(diary));
+}
+
+void TestDiary::fiftyTypesRefuseAFirstMore()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    TOxalTextListBox *list = diary->EventTypesLB->ListBox();
+    for (int i = 1; i <= TNewDiaryF::MaxFilterTypes; ++i)
+        list->AddItem(u"Είδος %1"_s.arg(i, 2, 10, QChar(u'0')), i);
+    diary->EventTypesLB->BtnAdd()->click();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s);
+    QCOMPARE(list->count(), TNewDiaryF::MaxFilterTypes);
+    QVERIFY(!Find_WindowForm(TNewDiaryF::EnTypeAnswer, 0));
+}
+
+QTEST_MAIN(TestDiary)
+#include "tst_Diary.moc"
