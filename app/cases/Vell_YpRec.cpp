@@ -25,6 +25,7 @@
 #include <Vell_ShowRoutines.h>
 
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +50,9 @@ constexpr int YpRecThemaLength = 80;
 constexpr int YpRecMinWidth = 635;
 constexpr int YpRecMinHeight = 380;
 constexpr int YpRecStatusList = 8;
+// The pending actions: mark, date, time, type, and the hidden hint of the row.
+constexpr int YpRecPendingColumns = 5;
+constexpr int YpRecPendingHint = 4;
 
 // The columns of each person list, in order, with their captions; the
 // hidden ones the user may bring back, the editable ones edited in place.
@@ -150,7 +154,7 @@ TYpRecF::TYpRecF(QWidget *parent)
     , CategB(ypRecButton("CategB", {}, u"Επιλογή Βασικής Κατηγορίας"_s))
     , CustStB(ypRecButton("CustStB", {}, u"Επιλογή Ιδιότητας Πελάτη"_s))
     , CourtB(ypRecButton("CourtB", {}, u"Επιλογή Δικαστηρίου"_s))
-    , EkkrGr(new QTableWidget(0, 4))
+    , EkkrGr(new QTableWidget(0, YpRecPendingColumns))
 {
     setMinimumSize(YpRecMinWidth, YpRecMinHeight);
     ArcLekt1->setObjectName(u"ArcLekt1"_s);
@@ -167,7 +171,8 @@ TYpRecF::TYpRecF(QWidget *parent)
     EkkrGr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     EkkrGr->verticalHeader()->hide();
     EkkrGr->horizontalHeader()->hide();
-    EkkrGr->horizontalHeader()->setStretchLastSection(true);
+    EkkrGr->horizontalHeader()->setSectionResizeMode(YpRecPendingHint - 1, QHeaderView::Stretch);
+    EkkrGr->setColumnHidden(YpRecPendingHint, true);
 
     auto *header = new QWidget;
     buildHeader(header);
@@ -727,6 +732,7 @@ void TYpRecF::fillPendingActions()
 {
     EkkrGr->setRowCount(0);
     const int count = EkkrQ->recordCount();
+    QFont markFont(u"Wingdings"_s);
     for (EkkrQ->first(); !EkkrQ->eof(); EkkrQ->next()) {
         const int row = EkkrGr->rowCount();
         EkkrGr->insertRow(row);
@@ -735,12 +741,14 @@ void TYpRecF::fillPendingActions()
             type, EkkrQ->fieldByName(u"EN_MEMO"_s).asString()).arg(row + 1).arg(count);
         const QStringList cells = {EkkrQ->fieldByName(u"EN_STATUS"_s).asString() == u"-"_s ? u"Ί"_s : QString(),
                                    EkkrQ->fieldByName(u"EN_DATE"_s).asDate().toString(u"dd/MM/yyyy"_s),
-                                   EkkrQ->fieldByName(u"EN_TIME"_s).asTime().toString(u"HH:mm"_s), type};
+                                   EkkrQ->fieldByName(u"EN_TIME"_s).asTime().toString(u"HH:mm"_s), type, hint};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
             item->setToolTip(hint);
-            if (column == 0)
+            if (column == 0) {
                 item->setForeground(Qt::red);
+                item->setFont(markFont);
+            }
             EkkrGr->setItem(row, column, item);
         }
     }

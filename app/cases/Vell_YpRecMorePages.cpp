@@ -107,6 +107,8 @@ QWidget *TYpRecF::buildLawyersPage()
     UsrCatBox->setObjectName(u"UsrCatBox"_s);
     UsrBoolBox = new QWidget;
     UsrBoolBox->setObjectName(u"UsrBoolBox"_s);
+    UsrBoolBox->setAutoFillBackground(true);
+    UsrBoolBox->setBackgroundRole(QPalette::Base);
     DebitWayPanel = new QWidget;
     auto *debit = new QHBoxLayout(DebitWayPanel);
     debit->setContentsMargins(0, 0, 0, 0);

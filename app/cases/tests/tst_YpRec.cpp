@@ -40,6 +40,8 @@
 #include <Vell_YpRecPages.h>
 
 #include <Oxal_NumEdit.h>
+#include <Oxal_DateTime.h>
+#include <Vell_Lookups.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +148,10 @@ private Q_SLOTS:
     void ratingsFollowTheRights();
     void postedRatingIsCleanedUp();
     void twoCardsStoringANewRatingLeaveTwoRows();
+    void openCardComesForward();
+    void pickedValuesShownAndStored();
+    void notesFontsAreKept();
+    void responsibleWithShareStored();
 
 private:
     // The case field definitions as a card reads them: the rights of one
@@ -373,6 +379,11 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QCOMPARE(card->BasCaption(), u"Υπόθεση: [%1] "_s.arg(id));
     // The case has a hearing a week ahead: a pending action.
     QVERIFY(card->EkkrGr->rowCount() >= 1);
+    QVERIFY(card->EkkrGr->isColumnHidden(4));
+    const QString hint = card->EkkrGr->item(0, 4)->text();
+    QVERIFY(hint.startsWith(u"Eνέργεια: "_s));
+    QVERIFY(hint.endsWith(u"[ 1 από %1 ]"_s.arg(card->EkkrGr->rowCount())));
+    QCOMPARE(card->EkkrGr->item(0, 3)->toolTip(), hint);
     // Opened again, the card comes forward without reading.
     Vell_ShowCaseCard(id);
     QCOMPARE(m_proxy->requests().size(), 1);
@@ -384,11 +395,16 @@ void TestYpRec::largestFileCode_data()
     QTest::addColumn<bool>("codeA");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("code A among two of a year") << true << u"2024/"_s
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «2024/017»!"_s
+        << QStringList{u"2024/001"_s, u"2024/017"_s};
     QTest::newRow("code A in lower case") << true << u"α-10"_s
-        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «Α-104/2026»!"_s;
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «Α-104/2026»!"_s << QStringList();
     QTest::newRow("code B") << false << u"ΦΑΚ-00"_s
-        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Β' από όσους ταιριάζουν είναι ο «ΦΑΚ-008»!"_s;
-    QTest::newRow("none matches") << true << u"Ω'; --"_s << u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. Α' που να ταιριάζει!"_s;
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Β' από όσους ταιριάζουν είναι ο «ΦΑΚ-008»!"_s << QStringList();
+    QTest::newRow("none matches") << true << u"Ω'; --"_s << u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. Α' που να ταιριάζει!"_s
+                                  << QStringList();
 }
 
 void TestYpRec::largestFileCode()
@@ -396,6 +412,15 @@ void TestYpRec::largestFileCode()
     QFETCH(bool, codeA);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    for (const QString &code : stored)
+        m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_ARC1, YP_ARC2, YP_THEMA) values (gen_id(GEN_YP_ID, 1), ?, ' ', "
+                         "'Φάκελος προηγούμενου έτους')"_s,
+                         {code});
+    const auto cleanup = qScopeGuard([this, stored] {
+        for (const QString &code : stored)
+            m_office.execute(u"delete from T_YPOTHES where YP_ARC1 = ?"_s, {code});
+    });
     TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
     QVERIFY(card);
     ypTestType(codeA ? card->ArcLekt1 : card->ArcLekt2, typed);
@@ -1714,6 +1739,131 @@ void TestYpRec::twoCardsStoringANewRatingLeaveTwoRows()
                         {cases.at(0), cases.at(1)})
                  .toInt(),
              2);
+}
+
+// A card already open comes forward as it is, without asking the server;
+// so does the card of a new case.
+void TestYpRec::openCardComesForward()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    TYpRecF *card = openCard(id);
+    TYpRecF *fresh = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card && fresh);
+    ypTestType(fresh->ThemaEd, u"Πρόχειρη"_s);
+    m_proxy->clear();
+    QCOMPARE(openCard(id), card);
+    QCOMPARE(openCard(TVell_OneRecF::NewRecordID), fresh);
+    QCOMPARE(m_proxy->requests().size(), 0);
+    QCOMPARE(fresh->ThemaEd->text(), u"Πρόχειρη"_s);
+}
+
+// The lawyers' buttons, a user field's category and the collection date
+// show what was picked and are stored.
+void TestYpRec::pickedValuesShownAndStored()
+{
+    const int id = demoCase(u"Α-104/2026"_s);
+    const int lawyer = personByTaxId(u"156347811"_s);
+    const int external = personByTaxId(u"167458922"_s);
+    const int subject
+        = ypTestCell(m_office, u"select VC_ID from T_VARCATEG where VC_CATEG = 10301 and VC_KOD = '020000000000'"_s).toInt();
+    QVERIFY(lawyer > 0 && external > 0 && subject > 0);
+    const auto cleanup = qScopeGuard([this, id] {
+        m_office.execute(u"update T_YPOTHES set YP_ADIK = 0, YP_EDIK = 0, YP_USRCAT1 = null, YP_COLL_NEXTCALL = null "
+                         "where YP_ID = ?"_s,
+                         {id});
+    });
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    auto *category = card->findChild<QPushButton *>(u"V10301"_s);
+    QVERIFY(category);
+    QVERIFY(!card->AdikB->isEnabled());
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->AdikB->isEnabled());
+    pick(card, 152, lawyer, u"Λάμπρου Κωνσταντίνος"_s);
+    pick(card, 155, external, u"Μαυρίδου Άννα"_s);
+    QCOMPARE(card->AdikB->text(), u"Λάμπρου Κωνσταντίνος"_s);
+    QCOMPARE(card->AdikB->toolTip(), u"Λάμπρου Κωνσταντίνος\r(ID: %1)"_s.arg(lawyer));
+    QCOMPARE(card->EdikB->text(), u"Μαυρίδου Άννα"_s);
+    QTest::mouseClick(category, Qt::LeftButton);
+    pick(card, 20000 + 10301, subject, QString());
+    QCOMPARE(category->text(), u"Εργατικές διαφορές"_s);
+    QCOMPARE(category->toolTip(), Get_VC_FullDescr(subject));
+    card->NextCallEd->SetDate(Oxal_FromQDate(QDate(2026, 9, 15)));
+    QVERIFY(card->is_changed);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select YP_ADIK, YP_EDIK, YP_USRCAT1, YP_COLL_NEXTCALL from T_YPOTHES where YP_ID = ?"_s, {id});
+    QCOMPARE(stored.rows.at(0).at(0).toInt(), lawyer);
+    QCOMPARE(stored.rows.at(0).at(1).toInt(), external);
+    QCOMPARE(stored.rows.at(0).at(2).toInt(), subject);
+    QCOMPARE(stored.rows.at(0).at(3).toDate(), QDate(2026, 9, 15));
+}
+
+// The notes' fonts and the auto-fill option are the card's settings, kept
+// when it closes.
+void TestYpRec::notesFontsAreKept()
+{
+    const int id = demoCase(u"Α-102/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(!card->ParatFixedCB->isChecked());
+    QVERIFY(card->InternFixedCB->isChecked());
+    QCOMPARE(card->InternMemo->font().family(), u"Courier New"_s);
+    card->ParatFixedCB->setChecked(true);
+    card->ParatSizeEd->setValue(12);
+    card->InternFixedCB->setChecked(false);
+    card->AutoFillCB->setChecked(true);
+    QCOMPARE(card->ParatMemo->font().family(), u"Courier New"_s);
+    QCOMPARE(card->ParatMemo->font().pointSize(), 12);
+    QVERIFY(card->CloseWindow());
+    QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+    card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->ParatFixedCB->isChecked());
+    QCOMPARE(card->ParatSizeEd->value(), 12);
+    QVERIFY(!card->InternFixedCB->isChecked());
+    QCOMPARE(card->InternMemo->font().family(), u"Tahoma"_s);
+    QVERIFY(card->AutoFillCB->isChecked());
+    QVERIFY(card->CrossColl_AutoFill);
+    card->ParatFixedCB->setChecked(false);
+    card->ParatSizeEd->setValue(9);
+    card->InternFixedCB->setChecked(true);
+    card->AutoFillCB->setChecked(false);
+}
+
+// With the economic-per-case option the responsible person picked takes the
+// share typed beside it; an originator whose button was cleared goes.
+void TestYpRec::responsibleWithShareStored()
+{
+    const int id = demoCase(u"Α-103/2026"_s);
+    const auto cleanup = qScopeGuard([this, id] {
+        m_office.execute(u"delete from T_CROSSYP where CRY_YP = ? and CRY_KIND = 4096"_s, {id});
+    });
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->EconomicPerCase);
+    QVERIFY(!card->OriginPanel->isHidden());
+    QCOMPARE(card->RespB->text(), u"--"_s);
+    card->DoEnterEditL->trigger();
+    QTest::mouseClick(card->RespB, Qt::LeftButton);
+    m_info.Var_Arr.fill(QVariant());
+    m_info.Var_Arr[0] = m_otherCustomer;
+    m_info.Var_Arr[1] = u"Οικονόμου Ελένη"_s;
+    m_info.Var_Arr[2] = TBaseYpRecF::KindCustomer;
+    card->CallBack(nullptr, 194, nullptr);
+    QCOMPARE(card->RespB->text(), u"[%1] Οικονόμου Ελένη"_s.arg(m_otherCustomer));
+    card->RespPcEd->SetValue(20);
+    // An earlier copy shares the file code: the store goes on.
+    m_messages->queueAnswer(2);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select CRY_PERSON, CRY_PCENT1, CRY_MAIN from T_CROSSYP where CRY_YP = ? and CRY_KIND = 4096"_s, {id});
+    QCOMPARE(stored.rows.size(), 1);
+    QCOMPARE(stored.rows.at(0).at(0).toInt(), m_otherCustomer);
+    QCOMPARE(stored.rows.at(0).at(1).toDouble(), 20.0);
+    QCOMPARE(stored.rows.at(0).at(2).toString(), u"+"_s);
 }
 
 QTEST_MAIN(TestYpRec)
