@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -762,7 +763,12 @@ void TYpRecF::DoEnterEditLExecute()
     LockRec_Descr = u"(ID: %1)(ΚΦ Α: %2) (ΚΦ Β: %3) (Πελ: %4)"_s.arg(rec_id.toInt()).arg(arc1, arc2, MainCustB->text());
     if (!EnterEditMode())
         return;
-    ArcLekt1->setFocus();
+    // The first file code the user may type in takes the focus, else the tool bar.
+    QWidget *focus = RecToolBar;
+    for (QLineEdit *code : {ArcLekt2, ArcLekt1})
+        if (!code->isHidden() && !code->isReadOnly())
+            focus = code;
+    focus->setFocus();
     is_changed = false;
     Trap_changes = true;
     Update_Caption();

@@ -149,6 +149,9 @@ private Q_SLOTS:
     void postedRatingIsCleanedUp();
     void twoCardsStoringANewRatingLeaveTwoRows();
     void openCardComesForward();
+    void editFocusSkipsReadOnlyCodes_data();
+    void editFocusSkipsReadOnlyCodes();
+    void restrictedUserFields();
     void pickedValuesShownAndStored();
     void notesFontsAreKept();
     void responsibleWithShareStored();
@@ -1864,6 +1867,74 @@ void TestYpRec::responsibleWithShareStored()
     QCOMPARE(stored.rows.at(0).at(0).toInt(), m_otherCustomer);
     QCOMPARE(stored.rows.at(0).at(1).toDouble(), 20.0);
     QCOMPARE(stored.rows.at(0).at(2).toString(), u"+"_s);
+}
+
+void TestYpRec::editFocusSkipsReadOnlyCodes_data()
+{
+    QTest::addColumn<bool>("codeA");
+    QTest::addColumn<bool>("codeB");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("code A read-only") << false << true << u"ArcLekt2"_s;
+    QTest::newRow("both read-only") << false << false << u"RecToolBar"_s;
+}
+
+// Edit mode puts the focus on the first file code the user may change.
+void TestYpRec::editFocusSkipsReadOnlyCodes()
+{
+    QFETCH(bool, codeA);
+    QFETCH(bool, codeB);
+    QFETCH(QString, focused);
+    QList<TStandardFieldObject> &rights = m_globals->CurrUserRights.CurrUser_Std_YpFields;
+    const QList<TStandardFieldObject> saved = rights;
+    rights = {{u"YP_ARC1"_s, true, codeA}, {u"YP_ARC2"_s, true, codeB}};
+    m_info.Apply_Restriction_ForStdFields = true;
+    TYpRecF *card = openCard(demoCase(u"Α-102/2026"_s));
+    rights = saved;
+    QVERIFY(card);
+    QApplication::setActiveWindow(card->window());
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QWidget *focus = focused == u"ArcLekt2"_s ? static_cast<QWidget *>(card->ArcLekt2) : card->RecToolBar;
+    QTRY_VERIFY(QApplication::focusWidget() == focus || focus->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Under the user's restrictions a field the user may see but not change is
+// shown locked and keeps its value; one the user may not see is not made.
+void TestYpRec::restrictedUserFields()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    defineUserField(10001, u"Αριθμός κατάθεσης"_s);
+    TOxalDataSet &fields = *m_globals->UCaseT;
+    QVERIFY(fields.locate(u"UL_ID"_s, 10001));
+    fields.edit();
+    fields.fieldByName(u"UL_RESTRICTED"_s).setInteger(1);
+    fields.fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(0);
+    fields.post();
+    defineUserField(10101, u"Επείγουσα"_s);
+    QVERIFY(fields.locate(u"UL_ID"_s, 10101));
+    fields.edit();
+    fields.fieldByName(u"UL_RESTRICTED"_s).setInteger(1);
+    fields.fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(0);
+    fields.post();
+    m_info.Apply_Restriction_ForUsrDefFields = true;
+    const auto restore = qScopeGuard([this] { m_info.Apply_Restriction_ForUsrDefFields = false; });
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(!card->findChild<QWidget *>(u"V10101"_s));
+    auto *filing = card->findChild<QLineEdit *>(u"V10001"_s);
+    QVERIFY(filing);
+    QCOMPARE(filing->text(), u"ΓΑΚ 4512/2026"_s);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QVERIFY(filing->isReadOnly());
+    QVERIFY(!filing->isEnabled());
+    ypTestType(card->ThemaEd, u"."_s);
+    m_messages->queueAnswer(2);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(ypTestCell(m_office, u"select YP_USRSTR1 from T_YPOTHES where YP_ID = ?"_s, {id}).toString(),
+             u"ΓΑΚ 4512/2026"_s);
+    m_office.execute(u"update T_YPOTHES set YP_THEMA = 'Αγωγή αποζημίωσης από τροχαίο' where YP_ID = ?"_s, {id});
 }
 
 QTEST_MAIN(TestYpRec)
