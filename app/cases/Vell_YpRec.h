@@ -144,7 +144,7 @@ private:
     void buildRateColumns();
     void buildCollColumns();
     void followDetailRights(bool lock);
-    void pickGridUser(TOxalGridDBTableView *grid, const QString &column, const QString &caption);
+    void pickGridUser(TOxalGridDBTableView *grid, const QString &column, const QString &caption, const QString &key);
     void watchDetailTables();
     void readMemoSettings();
     void storeMemoSettings();

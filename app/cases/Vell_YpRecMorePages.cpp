@@ -289,7 +289,11 @@ void TYpRecF::buildRateColumns()
     ypMoreColumn(RateGr, {"CAR_DATE", "Ημερομηνία"})->repositoryItem = date;
     ypMoreColumn(RateGr, {"CAR_PERSON", "ID Αξιολ."})->repositoryItem = user;
     ypMoreUserNames(ypMoreColumn(RateGr, {"CAR_PERSON", "Ονοματεπώνυμο Αξιολογητή"}));
-    ypMoreColumn(RateGr, {"CAR_STR1", "Αξιολόγηση"})->headerAlignment = Qt::AlignCenter;
+    auto *centred = new TOxalGridEditItem(TOxalGridEditItem::Text, u"RateTextEd"_s, this);
+    centred->setAlignment(Qt::AlignCenter);
+    TOxalGridColumn *rating = ypMoreColumn(RateGr, {"CAR_STR1", "Αξιολόγηση"});
+    rating->headerAlignment = Qt::AlignCenter;
+    rating->repositoryItem = centred;
     ypMoreColumn(RateGr, {"CAR_WHEN_UPD", "Τελ.Ενημέρωση", true, false});
     ypMoreUserNames(ypMoreColumn(RateGr, {"CAR_USER_UPD", "Χειρ.Τελ.Ενημ."}));
     ypMoreColumn(RateGr, {"CAR_ID", "ID", false, false})->hidden = true;
@@ -299,7 +303,7 @@ void TYpRecF::buildRateColumns()
         return IsInEdit && DetailRowEditable(id, CanInsertRates, CanUpdateRates);
     };
     connect(user, &TOxalGridEditItem::buttonClicked, this,
-            [this] { pickGridUser(RateGr, u"CAR_PERSON"_s, u"Επιλογή Αξιολογητή..."_s); });
+            [this] { pickGridUser(RateGr, u"CAR_PERSON"_s, u"Επιλογή Αξιολογητή..."_s, u"CAR_ID"_s); });
 }
 
 void TYpRecF::buildCollColumns()
@@ -323,19 +327,25 @@ void TYpRecF::buildCollColumns()
         return IsInEdit && DetailRowEditable(id, CanInsertColl, CanUpdateColl);
     };
     connect(user, &TOxalGridEditItem::buttonClicked, this,
-            [this] { pickGridUser(HUserGr, u"CCC_USER"_s, u"Επιλογή Χειριστή..."_s); });
+            [this] { pickGridUser(HUserGr, u"CCC_USER"_s, u"Επιλογή Χειριστή..."_s, u"CCC_ID"_s); });
 }
 
 // The picked user goes into the focused row, put into edit state first.
-void TYpRecF::pickGridUser(TOxalGridDBTableView *grid, const QString &column, const QString &caption)
+void TYpRecF::pickGridUser(TOxalGridDBTableView *grid, const QString &column, const QString &caption,
+                           const QString &key)
 {
-    if (!IsInEdit || !Appl_Info)
+    TOxalDataSet *rows = grid->dataSet();
+    const bool rates = grid == RateGr;
+    if (!IsInEdit || !Appl_Info || (rows->state() == TOxalDataSetState::Browse && rows->isEmpty()))
+        return;
+    if (rows->state() == TOxalDataSetState::Browse
+        && !DetailRowEditable(rows->fieldByName(key).value(), rates ? CanInsertRates : CanInsertColl,
+                              rates ? CanUpdateRates : CanUpdateColl))
         return;
     Appl_Info->ModalResultInt = -999;
     Vell_RunShowRoutine(u"Vell_SelectUserModal"_s, {QVariant::fromValue<QObject *>(this), caption}, caption);
     if (Appl_Info->ModalResultInt < YpMoreUserPicked)
         return;
-    TOxalDataSet *rows = grid->dataSet();
     if (rows->state() == TOxalDataSetState::Browse)
         rows->edit();
     rows->fieldByName(column).setInteger(Appl_Info->Var_Arr[0].toInt());
