@@ -152,6 +152,8 @@ private Q_SLOTS:
     void editFocusSkipsReadOnlyCodes_data();
     void editFocusSkipsReadOnlyCodes();
     void restrictedUserFields();
+    void lawyerCardByTheRightButton_data();
+    void lawyerCardByTheRightButton();
     void pickedValuesShownAndStored();
     void notesFontsAreKept();
     void responsibleWithShareStored();
@@ -1935,6 +1937,41 @@ void TestYpRec::restrictedUserFields()
     QCOMPARE(ypTestCell(m_office, u"select YP_USRSTR1 from T_YPOTHES where YP_ID = ?"_s, {id}).toString(),
              u"ΓΑΚ 4512/2026"_s);
     m_office.execute(u"update T_YPOTHES set YP_THEMA = 'Αγωγή αποζημίωσης από τροχαίο' where YP_ID = ?"_s, {id});
+}
+
+void TestYpRec::lawyerCardByTheRightButton_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("yes opens the card") << true << 1 << true << true;
+    QTest::newRow("no keeps to the case") << true << 2 << true << false;
+    QTest::newRow("a case without customers") << false << 1 << false << false;
+}
+
+// The right button on the opponents' lawyer asks before opening the
+// lawyer's card (here: the routine is asked for, and says it is not
+// available yet); a new case without customers asks nothing.
+void TestYpRec::lawyerCardByTheRightButton()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, opened);
+    TYpRecF *card = openCard(stored ? demoCase(u"Α-101/2026"_s) : TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    if (!stored)
+        pick(card, 152, personByTaxId(u"156347811"_s), u"Λάμπρου Κωνσταντίνος"_s);
+    QVERIFY(card->Adik_ID != 0);
+    m_messages->queueAnswer(answer);
+    emit card->AdikB->customContextMenuRequested({1, 1});
+    QStringList expected;
+    if (asked)
+        expected << u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s;
+    if (opened)
+        expected << Vell_FeatureNotReadyText(card->bas_caption);
+    QCOMPARE(messageTexts(), expected);
 }
 
 QTEST_MAIN(TestYpRec)
