@@ -234,9 +234,7 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
         break;
     }
     case UsrCategory: {
-        QLabel *label = usrLabel(UsrCatBox, Field, title);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        ypUsrPlace(UsrCatBox, label, YpUsrCatLabelLeft, Cursor.category, YpUsrCatWidth, YpUsrCatLabelHeight);
+        ypUsrPlace(UsrCatBox, usrLabel(UsrCatBox, Field, title), YpUsrCatLabelLeft, Cursor.category, YpUsrCatWidth, YpUsrCatLabelHeight);
         auto *button = ypUsrPlace(UsrCatBox, new QPushButton(UsrCatBox), YpUsrCatLeft,
                                   Cursor.category + YpUsrCatButtonDrop, YpUsrCatWidth, YpUsrEditHeight);
         button->setAutoDefault(false);
