@@ -116,7 +116,7 @@ void TBaseYpRecF::Prepare_Read()
 {
     const int id = rec_id.toInt();
     QStringList columns;
-    Vell_Add_YpothesFields(columns, EconomicPerCase);
+    Vell_Add_YpothesFields(columns, EconomicPerCase, UserDefColumns());
     RQ->setSQL(QStringList{u"select "_s} + columns + QStringList{u"from T_ypothes where  yp_id=%1"_s.arg(id)});
     CryVQ->setSQL(u"select VPR_CrossYP_FULL_BY_ypoth.* from VPR_CrossYP_FULL_BY_ypoth(%1)"_s.arg(id));
     CryQ->setSQL(u"select T_CROSSYP.*,0 SERIAL_ID,2 RECSTAT,0 SYKIND, cast('' as varchar(140)) PersonName, 0 THRCNT "

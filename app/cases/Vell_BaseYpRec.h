@@ -1,11 +1,15 @@
 #pragma once
 
 #include <Vell_OneRecF.h>
+#include <Vell_UsrFieldObject.h>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QLabel;
+struct TYpUsrCursor;
+class QPushButton;
 class TOxalDataSet;
 
 // The column list of every select of cases, one piece a line: the fixed
@@ -92,6 +96,53 @@ public:
 
     virtual void Fill_Originpanel() = 0;
 
+    // The office's own fields of cases that the user may see: texts, numbers
+    // and dates on the text-and-number holder, yes/no boxes and category
+    // buttons on theirs. Made once per card, at the first read.
+    void Create_Usr_Fields();
+    void Read_UserDeFF();
+    void LockFields_UserDef(bool Lock);
+    // False, with "<br>" + title of each, when a required field is empty.
+    bool FillRec_UserDeff(QString &Empty);
+    void UsrNum_Edited(QObject *Sender);
+    void Usr_CatClick(QPushButton *Button);
+    // The answer of a user field's category list (window kind 20000 + the
+    // field ID); false for any other answer.
+    bool Take_UsrCategory(int What);
+    // The user-defined columns of T_YPOTHES the field dictionary gives the
+    // user, and those of the fields the card made that it left out.
+    QString UserDefColumns() const;
+
+    // Ratings and assignment periods. The before-post rules of each table,
+    // the check of the periods before a store, and the case ID for the new
+    // rows before the write.
+    bool RateQBeforePost(TOxalDataSet &Rows);
+    bool CrossCollQBeforePost(TOxalDataSet &Rows);
+    void CrossCollSDataChange();
+    bool Control_CrossColl_Logic();
+    void Write_Case_CollPlus_info();
+    // Whether a rating or period may be edited: a row read from the database
+    // needs the update right, a row added in this card (ID empty, 0 or
+    // below) the insert right.
+    static bool DetailRowEditable(const QVariant &RowID, bool MayInsert, bool MayUpdate);
+    // New ratings and periods were written: read both again, so that the
+    // rows carry the keys the database gave them.
+    bool HasNewCollPlusRows() const;
+    void Reread_CollPlus();
+
+    QList<TUserDefFieldObject> ObArray;
+    bool UsrFieldsCreated = false;
+    // The alternative description set of the fields (0: none).
+    int UsrDescrSet = 0;
+    QWidget *UsrStrNumBox = nullptr;
+    QWidget *UsrCatBox = nullptr;
+    QWidget *UsrBoolBox = nullptr;
+    QPushButton *LastClicked_UsrCat = nullptr;
+    // The assignment periods changed since the last read or store.
+    bool CrossColl_Changed = false;
+    // "Με την προσθήκη Νέου Χειριστή, αυτόματη συμπλήρωση της Λήξης του προηγούμενου".
+    bool CrossColl_AutoFill = false;
+
     TOxalKbmClientQuery *CryQ;
     TOxalKbmClientQuery *CryVQ;
     TOxalKbmClientQuery *EkkrQ;
@@ -136,6 +187,10 @@ protected:
     void AppendPerson(int Kind, int Person, const QString &Name, bool Main);
 
 private:
+    QLabel *usrLabel(QWidget *Holder, const TUserDefFieldObject &Field, const QString &Title);
+    bool createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cursor);
+    QString usrTitle(const TUserDefFieldObject &Field, bool &Listed, bool &Used) const;
+    int nextDetailID();
     void clearMainCustomer();
     void takeCustomerDefaults(int CustomerID);
     void appendDefaultPerson(int Kind, int Person, const QString &Name, double Percent, int Serial, int SyKind);
@@ -145,4 +200,7 @@ private:
     bool askRemoval(TOxalDataSet &View, const QString &Who);
     int firstOfView(TOxalDataSet &View, const QString &NoMainText);
     void markEdited(TOxalDataSet &View, const QString &Main);
+
+    // The temporary IDs of new ratings and periods: 0, -1, -2 ...
+    int m_nextDetailID = 0;
 };

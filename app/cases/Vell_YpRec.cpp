@@ -25,14 +25,17 @@
 #include <Vell_ShowRoutines.h>
 
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +51,9 @@ constexpr int YpRecThemaLength = 80;
 constexpr int YpRecMinWidth = 635;
 constexpr int YpRecMinHeight = 380;
 constexpr int YpRecStatusList = 8;
+// The pending actions: mark, date, time, type, and the hidden hint of the row.
+constexpr int YpRecPendingColumns = 5;
+constexpr int YpRecPendingHint = 4;
 
 // The columns of each person list, in order, with their captions; the
 // hidden ones the user may bring back, the editable ones edited in place.
@@ -149,7 +155,7 @@ TYpRecF::TYpRecF(QWidget *parent)
     , CategB(ypRecButton("CategB", {}, u"Επιλογή Βασικής Κατηγορίας"_s))
     , CustStB(ypRecButton("CustStB", {}, u"Επιλογή Ιδιότητας Πελάτη"_s))
     , CourtB(ypRecButton("CourtB", {}, u"Επιλογή Δικαστηρίου"_s))
-    , EkkrGr(new QTableWidget(0, 4))
+    , EkkrGr(new QTableWidget(0, YpRecPendingColumns))
 {
     setMinimumSize(YpRecMinWidth, YpRecMinHeight);
     ArcLekt1->setObjectName(u"ArcLekt1"_s);
@@ -166,11 +172,22 @@ TYpRecF::TYpRecF(QWidget *parent)
     EkkrGr->setEditTriggers(QAbstractItemView::NoEditTriggers);
     EkkrGr->verticalHeader()->hide();
     EkkrGr->horizontalHeader()->hide();
-    EkkrGr->horizontalHeader()->setStretchLastSection(true);
+    EkkrGr->horizontalHeader()->setSectionResizeMode(YpRecPendingHint - 1, QHeaderView::Stretch);
+    EkkrGr->setColumnHidden(YpRecPendingHint, true);
 
     auto *header = new QWidget;
     buildHeader(header);
     PageControl->addTab(buildPersonsPage(), u"1"_s);
+    PageControl->addTab(buildLawyersPage(), u"2"_s);
+    PageControl->addTab(buildUserFieldsPage(), u"3"_s);
+    PageControl->addTab(buildMemoPage(u"Παρατηρήσεις:"_s, ParatMemo, ParatSizeEd, ParatFixedCB, "ParatMemo"), u"4"_s);
+    PageControl->addTab(
+        buildMemoPage(u" Παρατηρήσεις (Εσωτ.Χρήσης):"_s, InternMemo, InternSizeEd, InternFixedCB, "InternMemo"),
+        u"5"_s);
+    PageControl->addTab(buildSharesPage(), u"6"_s);
+    PageControl->addTab(buildHistoryPage(), u"7"_s);
+    Init_CxGrids({UserPCGrid, RateGrid, HUserGrid}, false);
+    watchDetailTables();
     auto *body = new QHBoxLayout;
     body->addWidget(PageControl, 3);
     body->addWidget(EkkrGr, 1);
@@ -458,8 +475,13 @@ void TYpRecF::Open_Card()
     if (const TVellGlobF *globals = Vell_GlobalsForm())
         m_stdFields = globals->CurrUserRights.CurrUser_Std_YpFields;
     fillStatusList();
+    DebitWayPanel->setVisible(EconomicPerCase);
+    OriginPanel->setVisible(EconomicPerCase);
     // An existing case shows its pages only once the user may see it.
     restorePersonLayouts();
+    readMemoSettings();
+    // The fields are made before the first read, which then reads their columns.
+    Create_Usr_Fields();
     if (open_mode == ModeExisting)
         showDefaultPage();
     const bool deptControl = Vell_ApplInfo && Vell_ApplInfo->Vell_DeptAccessSettings.CTL_ACCESS_DEPT == 1 && User_Info
@@ -572,16 +594,31 @@ void TYpRecF::CallBack(TOxalFormF *W, int What, void *P)
 {
     TBaseYpRecF::CallBack(W, What, P);
     const auto &slot = Appl_Info->Var_Arr;
+    if (Take_UsrCategory(What)) {
+        Field_Edited(this);
+        Update_Caption();
+        return;
+    }
     switch (What) {
     case 111: Add_OneUser(); break;
     case 150: Add_OneCust(); break;
     case 151: Add_OneAnti(slot[0].toInt(), slot[1].toString()); break;
-    case 152: Adik_ID = slot[0].toInt(); break;
-    case 155: Edik_ID = slot[0].toInt(); break;
+    case 152:
+        Adik_ID = slot[0].toInt();
+        showLawyer(AdikB, Adik_ID, slot[1].toString());
+        break;
+    case 155:
+        Edik_ID = slot[0].toInt();
+        showLawyer(EdikB, Edik_ID, slot[1].toString());
+        break;
+    case 194: takeOriginPick(); break;
     case 604: Court_ID = slot[0].toInt(); break;
     case 20003: CustSt_ID = slot[0].toInt(); break;
     case 20007: Dept_ID = slot[0].toInt(); break;
-    case 20010: DebitWay_ID = slot[0].toInt(); break;
+    case 20010:
+        DebitWay_ID = slot[0].toInt();
+        showDebitWay();
+        break;
     case 30300: Categ_ID = slot[0].toInt(); break;
     default: return;
     }
@@ -602,6 +639,7 @@ void TYpRecF::Read_Data()
     DataModule()->GetMulti(ReadQueries());
     DataModule()->DataSetsFieldsAsNoRequired(WriteQueries());
     m_drawnCaseID = 0;
+    CrossColl_Changed = false;
     Fill_Form();
     Read_Details();
     fillPendingActions();
@@ -643,8 +681,22 @@ void TYpRecF::Read_Fields()
     ThemaEd->setText(found ? RQ->fieldByName(u"YP_THEMA"_s).asString() : QString());
     BegDateEd->SetDate(found ? ypRecDate(*RQ, "YP_BEGDATE") : 0);
     EndDateEd->SetDate(found ? ypRecDate(*RQ, "YP_ENDDATE") : 0);
-    Show_MainCust(found && !RestSyQ->isEmpty() ? RestSyQ->fieldByName(u"CUST_NAME"_s).asString().trimmed() : QString(),
-                  MainCust_ID);
+    const bool names = found && !RestSyQ->isEmpty();
+    const auto name = [this, names](const char *column) {
+        return names ? RestSyQ->fieldByName(QString::fromLatin1(column)).asString().trimmed() : QString();
+    };
+    Show_MainCust(name("CUST_NAME"), MainCust_ID);
+    showLawyer(AdikB, Adik_ID, name("ADIK_NAME"));
+    showLawyer(EdikB, Edik_ID, name("EDIK_NAME"));
+    showDebitWay();
+    const bool trapped = Trap_changes;
+    Trap_changes = false;
+    ParatMemo->setPlainText(found ? RQ->fieldByName(u"YP_PARAT"_s).asString() : QString());
+    InternMemo->setPlainText(found ? RQ->fieldByName(u"YP_INTERNMEMO"_s).asString() : QString());
+    Trap_changes = trapped;
+    NextCallEd->SetDate(found ? ypRecDate(*RQ, "YP_COLL_NEXTCALL") : 0);
+    NotCallEd->SetDate(found ? ypRecDate(*RQ, "YP_COLL_NOTCALL_UPTO") : 0);
+    Read_UserDeFF();
 }
 
 void TYpRecF::Read_Details()
@@ -681,6 +733,7 @@ void TYpRecF::fillPendingActions()
 {
     EkkrGr->setRowCount(0);
     const int count = EkkrQ->recordCount();
+    QFont markFont(u"Wingdings"_s);
     for (EkkrQ->first(); !EkkrQ->eof(); EkkrQ->next()) {
         const int row = EkkrGr->rowCount();
         EkkrGr->insertRow(row);
@@ -689,18 +742,18 @@ void TYpRecF::fillPendingActions()
             type, EkkrQ->fieldByName(u"EN_MEMO"_s).asString()).arg(row + 1).arg(count);
         const QStringList cells = {EkkrQ->fieldByName(u"EN_STATUS"_s).asString() == u"-"_s ? u"Ί"_s : QString(),
                                    EkkrQ->fieldByName(u"EN_DATE"_s).asDate().toString(u"dd/MM/yyyy"_s),
-                                   EkkrQ->fieldByName(u"EN_TIME"_s).asTime().toString(u"HH:mm"_s), type};
+                                   EkkrQ->fieldByName(u"EN_TIME"_s).asTime().toString(u"HH:mm"_s), type, hint};
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells.at(column));
             item->setToolTip(hint);
-            if (column == 0)
+            if (column == 0) {
                 item->setForeground(Qt::red);
+                item->setFont(markFont);
+            }
             EkkrGr->setItem(row, column, item);
         }
     }
 }
-
-void TYpRecF::Fill_Originpanel() {}
 
 // The lock names the case by its stored codes and customer.
 void TYpRecF::DoEnterEditLExecute()
@@ -710,7 +763,12 @@ void TYpRecF::DoEnterEditLExecute()
     LockRec_Descr = u"(ID: %1)(ΚΦ Α: %2) (ΚΦ Β: %3) (Πελ: %4)"_s.arg(rec_id.toInt()).arg(arc1, arc2, MainCustB->text());
     if (!EnterEditMode())
         return;
-    ArcLekt1->setFocus();
+    // The first file code the user may type in takes the focus, else the tool bar.
+    QWidget *focus = RecToolBar;
+    for (QLineEdit *code : {ArcLekt2, ArcLekt1})
+        if (!code->isHidden() && !code->isReadOnly())
+            focus = code;
+    focus->setFocus();
     is_changed = false;
     Trap_changes = true;
     Update_Caption();

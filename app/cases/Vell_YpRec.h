@@ -8,7 +8,11 @@
 #include <QSet>
 
 class QAction;
+class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
+class QSpinBox;
+class TOxalNumEdit;
 class QKeySequence;
 class QMenu;
 class TOxalAction;
@@ -88,6 +92,36 @@ public:
     QPushButton *CustStB;
     QPushButton *CourtB;
     QTableWidget *EkkrGr;
+    // Page 2: the lawyers, the user-defined categories and yes/no boxes, the debit way.
+    QPushButton *AdikB = nullptr;
+    QPushButton *EdikB = nullptr;
+    QWidget *DebitWayPanel = nullptr;
+    QPushButton *DebitWayB = nullptr;
+    // Pages 4 and 5: the notes and the internal notes with their fonts.
+    QPlainTextEdit *ParatMemo = nullptr;
+    QSpinBox *ParatSizeEd = nullptr;
+    QCheckBox *ParatFixedCB = nullptr;
+    QPlainTextEdit *InternMemo = nullptr;
+    QSpinBox *InternSizeEd = nullptr;
+    QCheckBox *InternFixedCB = nullptr;
+    // Page 6: originator and responsible, the handlers' shares, the collection dates.
+    QWidget *OriginPanel = nullptr;
+    QPushButton *OriginB = nullptr;
+    TOxalNumEdit *OriginPcEd = nullptr;
+    QPushButton *RespB = nullptr;
+    TOxalNumEdit *RespPcEd = nullptr;
+    TOxalGrid *UserPCGrid = nullptr;
+    TOxalGridDBTableView *UserPCGr = nullptr;
+    TOxalDateEdit *NextCallEd = nullptr;
+    TOxalDateEdit *NotCallEd = nullptr;
+    // Page 7: the ratings and the handler assignments.
+    QWidget *RatesPanel = nullptr;
+    TOxalGrid *RateGrid = nullptr;
+    TOxalGridDBTableView *RateGr = nullptr;
+    QWidget *CollDatesPanel = nullptr;
+    TOxalGrid *HUserGrid = nullptr;
+    TOxalGridDBTableView *HUserGr = nullptr;
+    QCheckBox *AutoFillCB = nullptr;
     TOxalAction *CloneCaseL;
     TOxalAction *CaseActionsL;
     TOxalAction *AutoDocsL;
@@ -101,6 +135,26 @@ protected:
 
 private:
     QWidget *buildPersonsPage();
+    QWidget *buildLawyersPage();
+    QWidget *buildUserFieldsPage();
+    QWidget *buildMemoPage(const QString &title, QPlainTextEdit *&memo, QSpinBox *&size, QCheckBox *&fixed,
+                           const char *name);
+    QWidget *buildSharesPage();
+    QWidget *buildHistoryPage();
+    void buildRateColumns();
+    void buildCollColumns();
+    void followDetailRights(bool lock);
+    void pickGridUser(TOxalGridDBTableView *grid, const QString &column, const QString &caption, const QString &key);
+    void watchDetailTables();
+    void readMemoSettings();
+    void storeMemoSettings();
+    void showLawyer(QPushButton *button, int id, const QString &name);
+    void askLawyerCard(int id);
+    void showDebitWay();
+    void openOriginPicker(bool originator);
+    void takeOriginPick();
+    void showOriginRow(int kind, QPushButton *button, TOxalNumEdit *percent);
+    void lockMorePages(bool lock);
     QWidget *buildPersonList(const char *field, const QString &title, TOxalGrid *grid,
                              const QList<QPushButton *> &buttons);
     QLabel *fieldLabel(const char *field, const QString &caption);
@@ -134,6 +188,8 @@ private:
     void afterStore(bool inserted);
     QString storedCaption() const;
     bool askDuplicateArc1();
+    // The originator button asked the person search (else the responsible one).
+    bool m_originPicked = true;
     bool checkRequired();
 
     // The case ID drawn for a new case whose write the database refused: the

@@ -86,6 +86,7 @@ void TYpRecF::LockFields(bool Lock)
     if (byRights)
         lockByRights(Lock);
     IsInEdit = !Lock;
+    lockMorePages(Lock);
     if (byRights && Lock) {
         is_changed = changed;
         Update_Caption();

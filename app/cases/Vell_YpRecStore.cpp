@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -84,17 +85,10 @@ bool TYpRecF::Is_Okay_WithDept()
         == 1;
 }
 
-// Without the economic-per-case option the card has no originator panel:
-// the rows read stay as they are.
-bool TYpRecF::Update_MTR_beforeSave()
-{
-    return true;
-}
-
 void TYpRecF::DoStoreRecLExecute()
 {
     Update_res = 0;
-    if (!askDuplicateArc1() || !Is_Okay_WithDept() || !Update_MTR_beforeSave())
+    if (!askDuplicateArc1() || !Control_CrossColl_Logic() || !Is_Okay_WithDept() || !Update_MTR_beforeSave())
         return;
     TBaseYpRecF::DoStoreRecLExecute();
     if (Update_res != 1)
@@ -148,6 +142,11 @@ int TYpRecF::Fill_KBMRec()
         RQ->first();
         RQ->edit();
     }
+    QString empty;
+    if (!FillRec_UserDeff(empty)) {
+        RQ->cancel();
+        return ypStoreInfo(u"Τα παρακάτω υποχρεωτικά συμπληρώσιμα πεδία είναι κενά!"_s + empty);
+    }
     fillRow();
     if (open_mode == ModeNew) {
         if (m_drawnCaseID == 0) {
@@ -190,11 +189,18 @@ void TYpRecF::fillRow()
     RQ->fieldByName(u"YP_WHEN_LUPD"_s).setDateTime(Oxal_ToQDateTime(Oxal_Now() + delta));
     if (EconomicPerCase)
         ypStoreInt(*RQ, "YP_DEBITWAY", DebitWay_ID);
+    RQ->fieldByName(u"YP_PARAT"_s).setString(ParatMemo->toPlainText());
+    RQ->fieldByName(u"YP_INTERNMEMO"_s).setString(InternMemo->toPlainText());
+    ypStoreDate(*RQ, "YP_COLL_NEXTCALL", NextCallEd->Date());
+    ypStoreDate(*RQ, "YP_COLL_NOTCALL_UPTO", NotCallEd->Date());
 }
 
 int TYpRecF::Write_Details()
 {
-    return Correct_CrossYp_FromNegative(NewWritten_ID.toInt()) ? 1 : 0;
+    if (!Correct_CrossYp_FromNegative(NewWritten_ID.toInt()))
+        return 0;
+    Write_Case_CollPlus_info();
+    return 1;
 }
 
 bool TYpRecF::Do_DbUpdate()
@@ -203,9 +209,13 @@ bool TYpRecF::Do_DbUpdate()
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*CryQ, u"T_CROSSYP"_s, u"CRY_"_s);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*CrossCollQ, u"T_CROSSCASE_COLL"_s, u"CCC_"_s);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*RateQ, u"T_CASERATES"_s, u"CAR_"_s);
+    const bool newDetails = HasNewCollPlusRows();
     if (!DataModule()->SmartResolve_WOrigin(WriteQueries()))
         return false;
     rec_id = NewWritten_ID;
+    CrossColl_Changed = false;
+    if (newDetails)
+        Reread_CollPlus();
     return true;
 }
 

@@ -96,13 +96,14 @@ void TYpRecF::showDefaultPage()
 void TYpRecF::restorePersonLayouts()
 {
     Set_GridIniName(u"ACaseCard_Grids"_s);
-    SetViewArray({AntiGr, CustGr, UserGr});
-    SetViewNameArray({u"AntiGr"_s, u"CustGr"_s, u"UserGr"_s});
+    SetViewArray({AntiGr, CustGr, UserGr, UserPCGr, RateGr, HUserGr});
+    SetViewNameArray({u"AntiGr"_s, u"CustGr"_s, u"UserGr"_s, u"UserPCGr"_s, u"RateGr"_s, u"HUserGr"_s});
     Custom_ReStore_Views();
 }
 
 void TYpRecF::FormClose(TOxalCloseAction &Action)
 {
+    storeMemoSettings();
     Custom_Store_Views();
     TBaseYpRecF::FormClose(Action);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_OneRecF.h"
+#include "Vell_UsrFieldObject.h"
 
 #include <QList>
 #include <QString>
@@ -9,22 +10,6 @@ class QPushButton;
 class QScrollArea;
 class TOxalDataSet;
 
-// One user-defined field built on a person card: its control, caption,
-// column, type (1 text, 3 category, 5 yes/no, 6 number, 9 date), the user's
-// rights on it and its field ID.
-struct TUserDefFieldObject
-{
-    QWidget *Ob = nullptr;
-    QString Descr;
-    QString fld;
-    int typos = 0;
-    bool restricted = false;
-    bool permit_show = false;
-    bool permit_edit = false;
-    bool permit_req = false;
-    int id = 0;
-    int len = 0;
-};
 
 // The record card of one person of T_SYNALL, below the concrete person
 // cards: the per-kind set-up (the kind's word, record type, user-field group
@@ -46,7 +31,6 @@ public:
         KindBailiff = 64,
         KindContact = 1024,
     };
-    enum TUsrFieldType { UsrText = 1, UsrCategory = 3, UsrYesNo = 5, UsrNumber = 6, UsrDate = 9 };
     // Offsets of a user-field ID within its group's thousand.
     static constexpr int UsrDateRowExtraOdd = 25;
     static constexpr int UsrDateRowExtraEven = 4;
@@ -119,11 +103,8 @@ public:
 private:
     struct TUsrPanelCursor;
     bool usrFieldSkipped(const TOxalDataSet &row) const;
-    TUserDefFieldObject usrFieldRights(const TOxalDataSet &row) const;
     bool createUsrControl(TUserDefFieldObject &field, int index, TUsrPanelCursor &cursor);
     void layoutUsrPanels(const TUsrPanelCursor &cursor);
-    void readUsrField(const TUserDefFieldObject &field);
-    bool fillUsrField(const TUserDefFieldObject &field);
     void Usr_CatClick(QPushButton *Button);
     void UsrField_Edited(QObject *Sender);
     bool contactsAccessible();

@@ -44,7 +44,6 @@ constexpr int UsrCategoryPanelWidth = 255;
 constexpr int UsrYesNoPanelLeft = 260;
 constexpr int UsrYesNoPanelWidth = 270;
 constexpr int UsrPanelMargin = 4;
-const char *const UsrCategoryProperty = "usrCategoryID";
 
 QLabel *usrLabel(QWidget *panel, const TUserDefFieldObject &field, Qt::Alignment alignment)
 {
@@ -54,23 +53,6 @@ QLabel *usrLabel(QWidget *panel, const TUserDefFieldObject &field, Qt::Alignment
     colours.setColor(QPalette::WindowText, field.permit_edit ? QColor(0, 0, 128) : QColor(Qt::gray));
     label->setPalette(colours);
     return label;
-}
-
-// A yes/no box that keeps its state: no mouse, no keys.
-void usrSetCheckReadOnly(QCheckBox &box, bool readOnly)
-{
-    box.setAttribute(Qt::WA_TransparentForMouseEvents, readOnly);
-    box.setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
-}
-
-void usrSetReadOnly(QWidget *control, bool readOnly)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(control))
-        edit->setReadOnly(readOnly);
-    else if (auto *box = qobject_cast<QCheckBox *>(control))
-        usrSetCheckReadOnly(*box, readOnly);
-    else if (control)
-        control->setEnabled(!readOnly);
 }
 
 } // namespace
@@ -92,23 +74,6 @@ bool TVellbasePersonF::usrFieldSkipped(const TOxalDataSet &row) const
         && row.fieldByName(u"UL_PERMIT_SHOW"_s).asInteger() != 1;
 }
 
-TUserDefFieldObject TVellbasePersonF::usrFieldRights(const TOxalDataSet &row) const
-{
-    TUserDefFieldObject field;
-    field.id = row.fieldByName(u"UL_ID"_s).asInteger();
-    field.Descr = row.fieldByName(u"UL_DESCR"_s).asString();
-    field.restricted = row.fieldByName(u"UL_RESTRICTED"_s).asInteger() == 1;
-    if (field.restricted) {
-        field.permit_show = row.fieldByName(u"UL_PERMIT_SHOW"_s).asInteger() == 1;
-        field.permit_edit = row.fieldByName(u"UL_PERMIT_EDIT"_s).asInteger() == 1;
-        field.permit_req = row.fieldByName(u"UL_PERMIT_REQ"_s).asInteger() == 1;
-    } else {
-        field.permit_show = true;
-        field.permit_edit = true;
-    }
-    return field;
-}
-
 void TVellbasePersonF::Create_Usr_Fields()
 {
     ObArray.clear();
@@ -118,7 +83,7 @@ void TVellbasePersonF::Create_Usr_Fields()
     for (UsrDefMem->first(); !UsrDefMem->eof(); UsrDefMem->next()) {
         if (usrFieldSkipped(*UsrDefMem))
             continue;
-        TUserDefFieldObject field = usrFieldRights(*UsrDefMem);
+        TUserDefFieldObject field = Vell_UsrFieldOfDefinition(*UsrDefMem);
         if (createUsrControl(field, int(ObArray.size()), cursor))
             ObArray.append(field);
     }
@@ -197,7 +162,7 @@ bool TVellbasePersonF::createUsrControl(TUserDefFieldObject &field, int index, T
     control->setObjectName(u"V"_s + QString::number(field.id));
     control->setProperty("tag", index);
     if (field.typos != UsrCategory)
-        usrSetReadOnly(control, !field.permit_edit);
+        Vell_SetUsrFieldReadOnly(control, !field.permit_edit);
     field.Ob = control;
     return true;
 }
@@ -222,97 +187,26 @@ void TVellbasePersonF::layoutUsrPanels(const TUsrPanelCursor &cursor)
 int TVellbasePersonF::Read_UserDeFF()
 {
     for (const TUserDefFieldObject &field : std::as_const(ObArray))
-        readUsrField(field);
+        if (const TOxalField *column = RQ->findField(field.fld))
+            Vell_ShowUsrFieldValue(field, *column);
     return 1;
-}
-
-void TVellbasePersonF::readUsrField(const TUserDefFieldObject &field)
-{
-    const TOxalField *column = RQ->findField(field.fld);
-    if (!column)
-        return;
-    switch (field.typos) {
-    case UsrText:
-        static_cast<QLineEdit *>(field.Ob)->setText(column->asString());
-        break;
-    case UsrCategory: {
-        auto *button = static_cast<QPushButton *>(field.Ob);
-        const int id = column->asInteger();
-        button->setProperty(UsrCategoryProperty, id);
-        button->setText(Get_VC_Descr(id));
-        button->setToolTip(Get_VC_FullDescr(id));
-        break;
-    }
-    case UsrYesNo: {
-        const QString flag = column->asString();
-        static_cast<QCheckBox *>(field.Ob)->setCheckState(flag == u"+"_s   ? Qt::Checked
-                                                          : flag == u"-"_s ? Qt::Unchecked
-                                                                           : Qt::PartiallyChecked);
-        break;
-    }
-    case UsrNumber:
-        static_cast<TOxalNumEdit *>(field.Ob)->SetValue(column->asFloat());
-        break;
-    case UsrDate:
-        static_cast<TOxalDateEdit *>(field.Ob)->SetDate(column->isNull() ? 0 : Oxal_FromQDate(column->asDate()));
-        break;
-    }
 }
 
 bool TVellbasePersonF::FillRec_UserDeff(QString &Message)
 {
     Message.clear();
-    for (const TUserDefFieldObject &field : std::as_const(ObArray))
-        if (!fillUsrField(field) && field.permit_req)
+    for (const TUserDefFieldObject &field : std::as_const(ObArray)) {
+        TOxalField *column = RQ->findField(field.fld);
+        if (column && !Vell_TakeUsrFieldValue(field, *column) && field.permit_req)
             Message += u"<br>"_s + field.Descr;
+    }
     return Message.isEmpty();
-}
-
-// Writes the field into RQ; false when the value counts as empty.
-bool TVellbasePersonF::fillUsrField(const TUserDefFieldObject &field)
-{
-    TOxalField *column = RQ->findField(field.fld);
-    if (!column)
-        return true;
-    switch (field.typos) {
-    case UsrText: {
-        const QString text = static_cast<QLineEdit *>(field.Ob)->text().trimmed();
-        column->setString(text);
-        return !text.isEmpty();
-    }
-    case UsrCategory: {
-        const int id = field.Ob->property(UsrCategoryProperty).toInt();
-        column->setInteger(id);
-        return id != 0;
-    }
-    case UsrYesNo: {
-        const Qt::CheckState state = static_cast<QCheckBox *>(field.Ob)->checkState();
-        column->setString(state == Qt::Checked ? u"+"_s : state == Qt::Unchecked ? u"-"_s : u"*"_s);
-        return state != Qt::PartiallyChecked;
-    }
-    case UsrNumber: {
-        const double value = static_cast<TOxalNumEdit *>(field.Ob)->Value();
-        column->setFloat(value);
-        return value != 0;
-    }
-    case UsrDate: {
-        auto *edit = static_cast<TOxalDateEdit *>(field.Ob);
-        edit->DoDate();
-        if (edit->Date() == 0) {
-            column->clear();
-            return false;
-        }
-        column->setDate(Oxal_ToQDate(edit->Date()));
-        return true;
-    }
-    }
-    return true;
 }
 
 void TVellbasePersonF::LockFields_UserDef(bool Lock)
 {
     for (const TUserDefFieldObject &field : std::as_const(ObArray))
-        usrSetReadOnly(field.Ob, Lock || !field.permit_edit);
+        Vell_SetUsrFieldReadOnly(field.Ob, Lock || !field.permit_edit);
 }
 
 void TVellbasePersonF::UsrField_Edited(QObject *Sender)
@@ -332,15 +226,11 @@ void TVellbasePersonF::Usr_CatClick(QPushButton *Button)
     const TUserDefFieldObject &field = ObArray.at(tag);
     Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
                         {QVariant::fromValue<QObject *>(this), field.Descr, field.id,
-                         Button->property(UsrCategoryProperty).toInt()},
+                         Vell_UsrCategoryOf(Button)},
                         field.Descr);
 }
 
 void TVellbasePersonF::Show_UsrCategory(int CategoryID, const QString &Text)
 {
-    if (!LastClicked_UsrCat)
-        return;
-    LastClicked_UsrCat->setProperty(UsrCategoryProperty, CategoryID);
-    LastClicked_UsrCat->setText(Text);
-    LastClicked_UsrCat->setToolTip(Get_VC_FullDescr(CategoryID));
+    Vell_ShowUsrCategory(LastClicked_UsrCat, CategoryID, Text);
 }

@@ -39,7 +39,15 @@
 #include <Vell_YpRec.h>
 #include <Vell_YpRecPages.h>
 
+#include <Oxal_NumEdit.h>
+#include <Oxal_DateTime.h>
+#include <Vell_Lookups.h>
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -130,8 +138,31 @@ private Q_SLOTS:
     void deletingACase();
     void copyTakesTheStoredRowAndTheShownPersons();
     void detailRowsWithTemporaryKeysAreKeyed();
+    void userFieldsShownAndStored();
+    void requiredUserFields_data();
+    void requiredUserFields();
+    void userFieldPlacement();
+    void assignmentPeriods_data();
+    void assignmentPeriods();
+    void ratingsFollowTheRights_data();
+    void ratingsFollowTheRights();
+    void postedRatingIsCleanedUp();
+    void twoCardsStoringANewRatingLeaveTwoRows();
+    void openCardComesForward();
+    void editFocusSkipsReadOnlyCodes_data();
+    void editFocusSkipsReadOnlyCodes();
+    void restrictedUserFields();
+    void lawyerCardByTheRightButton_data();
+    void lawyerCardByTheRightButton();
+    void pickedValuesShownAndStored();
+    void notesFontsAreKept();
+    void responsibleWithShareStored();
 
 private:
+    // The case field definitions as a card reads them: the rights of one
+    // field, or another field defined; restored by the test's end.
+    void defineUserField(int id, const QString &title, int required = 0);
+    void addPeriod(TYpRecF *card, QDate begin, QDate end);
     TYpRecF *openCard(int caseId);
     TYpRecF *newCaseWithCustomer(const QString &thema);
     void pick(TYpRecF *card, int kind, int id, const QString &name);
@@ -158,6 +189,7 @@ private:
     int m_otherCustomer = 0;
     int m_opponent = 0;
     int m_otherOpponent = 0;
+    std::unique_ptr<TOxalDataSet> m_savedCaseFields;
 };
 
 void TestYpRec::initTestCase()
@@ -217,6 +249,10 @@ void TestYpRec::cleanup()
     m_cards.clear();
     m_messages.reset();
     Init_GlWindArray();
+    if (m_savedCaseFields) {
+        m_globals->UCaseT->copyFrom(*m_savedCaseFields);
+        m_savedCaseFields.reset();
+    }
 }
 
 void TestYpRec::cleanupTestCase()
@@ -348,6 +384,11 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QCOMPARE(card->BasCaption(), u"Υπόθεση: [%1] "_s.arg(id));
     // The case has a hearing a week ahead: a pending action.
     QVERIFY(card->EkkrGr->rowCount() >= 1);
+    QVERIFY(card->EkkrGr->isColumnHidden(4));
+    const QString hint = card->EkkrGr->item(0, 4)->text();
+    QVERIFY(hint.startsWith(u"Eνέργεια: "_s));
+    QVERIFY(hint.endsWith(u"[ 1 από %1 ]"_s.arg(card->EkkrGr->rowCount())));
+    QCOMPARE(card->EkkrGr->item(0, 3)->toolTip(), hint);
     // Opened again, the card comes forward without reading.
     Vell_ShowCaseCard(id);
     QCOMPARE(m_proxy->requests().size(), 1);
@@ -359,11 +400,16 @@ void TestYpRec::largestFileCode_data()
     QTest::addColumn<bool>("codeA");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("code A among two of a year") << true << u"2024/"_s
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «2024/017»!"_s
+        << QStringList{u"2024/001"_s, u"2024/017"_s};
     QTest::newRow("code A in lower case") << true << u"α-10"_s
-        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «Α-104/2026»!"_s;
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Α' από όσους ταιριάζουν είναι ο «Α-104/2026»!"_s << QStringList();
     QTest::newRow("code B") << false << u"ΦΑΚ-00"_s
-        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Β' από όσους ταιριάζουν είναι ο «ΦΑΚ-008»!"_s;
-    QTest::newRow("none matches") << true << u"Ω'; --"_s << u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. Α' που να ταιριάζει!"_s;
+        << u"O μεγαλύτερος καταχωρημένος Κωδ.Φακ. Β' από όσους ταιριάζουν είναι ο «ΦΑΚ-008»!"_s << QStringList();
+    QTest::newRow("none matches") << true << u"Ω'; --"_s << u"Δεν βρέθηκε καταχωρημένος Κωδ.Φακ. Α' που να ταιριάζει!"_s
+                                  << QStringList();
 }
 
 void TestYpRec::largestFileCode()
@@ -371,6 +417,15 @@ void TestYpRec::largestFileCode()
     QFETCH(bool, codeA);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    for (const QString &code : stored)
+        m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_ARC1, YP_ARC2, YP_THEMA) values (gen_id(GEN_YP_ID, 1), ?, ' ', "
+                         "'Φάκελος προηγούμενου έτους')"_s,
+                         {code});
+    const auto cleanup = qScopeGuard([this, stored] {
+        for (const QString &code : stored)
+            m_office.execute(u"delete from T_YPOTHES where YP_ARC1 = ?"_s, {code});
+    });
     TYpRecF *card = openCard(TVell_OneRecF::NewRecordID);
     QVERIFY(card);
     ypTestType(codeA ? card->ArcLekt1 : card->ArcLekt2, typed);
@@ -1107,14 +1162,15 @@ void TestYpRec::personListLayoutsAreKept()
     }
 }
 
-// Alt+1 shows page 1, keys of pages the card lacks do nothing, and a
-// default page beyond the pages is ignored.
+// Alt+1 to Alt+7 show the seven pages, Alt+8 does nothing without a
+// creditor page; a default page beyond the pages is ignored, one within
+// them is where a stored case opens and a new case does not.
 void TestYpRec::pageKeysAndDefaultPage()
 {
     const int id = demoCase(u"Α-101/2026"_s);
     TYpRecF *card = openCard(id);
     QVERIFY(card);
-    card->IniWriteInteger(u"DefPageIdx"_s, 5);
+    card->IniWriteInteger(u"DefPageIdx"_s, 9);
     QVERIFY(card->CloseWindow());
     QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
     card = openCard(id);
@@ -1122,15 +1178,24 @@ void TestYpRec::pageKeysAndDefaultPage()
     QCOMPARE(card->PageControl->currentIndex(), 0);
     QApplication::setActiveWindow(card->window());
     card->ThemaEd->setFocus();
-    for (const Qt::Key key : {Qt::Key_8, Qt::Key_2, Qt::Key_7, Qt::Key_1}) {
-        QTest::keyClick(card->ThemaEd, key, Qt::AltModifier);
-        QCOMPARE(card->PageControl->currentIndex(), 0);
+    const QList<std::pair<Qt::Key, int>> keys = {{Qt::Key_2, 1}, {Qt::Key_8, 1}, {Qt::Key_7, 6}, {Qt::Key_1, 0}};
+    for (const auto &[key, page] : keys) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QCOMPARE(card->PageControl->currentIndex(), page);
     }
     QVERIFY(!card->PageControl->ShowPageByNumber(8));
-    QVERIFY(card->PageControl->ShowPageByNumber(1));
     QCOMPARE(card->PageControl->tabBar()->tabRect(0).size(), QSize(TYpRecPages::TabWidth, TYpRecPages::TabHeight));
+    card->PageControl->setCurrentIndex(4);
     card->DefPageL->trigger();
-    QCOMPARE(card->IniReadInteger(u"DefPageIdx"_s, -1), 0);
+    QCOMPARE(card->IniReadInteger(u"DefPageIdx"_s, -1), 4);
+    QVERIFY(card->CloseWindow());
+    QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+    card = openCard(id);
+    TYpRecF *fresh = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card && fresh);
+    QCOMPARE(card->PageControl->currentIndex(), 4);
+    QCOMPARE(fresh->PageControl->currentIndex(), 0);
+    card->IniWriteInteger(u"DefPageIdx"_s, 0);
     QCOMPARE(messageTexts(), QStringList());
 }
 
@@ -1351,6 +1416,562 @@ void TestYpRec::detailRowsWithTemporaryKeysAreKeyed()
              2);
     m_office.execute(u"delete from T_CASERATES where CAR_CASE = ?"_s, {id});
     m_office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {id});
+}
+
+void TestYpRec::defineUserField(int id, const QString &title, int required)
+{
+    TOxalDataSet &fields = *m_globals->UCaseT;
+    if (!m_savedCaseFields) {
+        m_savedCaseFields = std::make_unique<TOxalDataSet>();
+        m_savedCaseFields->copyFrom(fields);
+    }
+    if (fields.locate(u"UL_ID"_s, id))
+        fields.edit();
+    else {
+        fields.append();
+        fields.fieldByName(u"UL_ID"_s).setInteger(id);
+    }
+    fields.fieldByName(u"UL_DESCR"_s).setString(title);
+    fields.fieldByName(u"UL_RESTRICTED"_s).setInteger(required ? 1 : 0);
+    fields.fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(1);
+    fields.fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(1);
+    fields.fieldByName(u"UL_PERMIT_REQ"_s).setInteger(required);
+    fields.post();
+}
+
+// The demo case's own fields on pages 2 and 3, their labels, and a changed
+// text, yes/no box and number stored with the notes.
+void TestYpRec::userFieldsShownAndStored()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    auto *filing = card->findChild<QLineEdit *>(u"V10001"_s);
+    auto *urgent = card->findChild<QCheckBox *>(u"V10101"_s);
+    auto *legalAid = card->findChild<QCheckBox *>(u"V10102"_s);
+    auto *value = card->findChild<TOxalNumEdit *>(u"V10201"_s);
+    auto *subject = card->findChild<QPushButton *>(u"V10301"_s);
+    auto *service = card->findChild<TOxalDateEdit *>(u"V10402"_s);
+    QVERIFY(filing && urgent && legalAid && value && subject && service);
+    QCOMPARE(filing->parentWidget(), card->UsrStrNumBox);
+    QCOMPARE(urgent->parentWidget(), card->UsrBoolBox);
+    QCOMPARE(subject->parentWidget(), card->UsrCatBox);
+    QCOMPARE(filing->text(), u"ΓΑΚ 4512/2026"_s);
+    QCOMPARE(urgent->checkState(), Qt::Checked);
+    QCOMPARE(legalAid->checkState(), Qt::Unchecked);
+    QCOMPARE(value->Value(), 18500.0);
+    QCOMPARE(subject->text(), u"Απαιτήσεις από συμβάσεις"_s);
+    QVERIFY(filing->isReadOnly());
+    QVERIFY(!subject->isEnabled());
+    QLabel *label = nullptr;
+    for (QLabel *candidate : card->UsrStrNumBox->findChildren<QLabel *>())
+        if (candidate->text() == u"Αριθμός κατάθεσης:"_s)
+            label = candidate;
+    QVERIFY(label);
+    QCOMPARE(label->toolTip(), u"Τίτλος: Αριθμός κατάθεσης\rΥποχρ/κή Συμπλ/ση: Όχι\rΠεδίο Βάσης: YP_USRSTR1"_s);
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+
+    card->DoEnterEditL->trigger();
+    QVERIFY(!filing->isReadOnly());
+    filing->selectAll();
+    ypTestType(filing, u"ΓΑΚ 9999/2026"_s);
+    QVERIFY(card->is_changed);
+    // A grey-able box goes from No through grey to Yes.
+    legalAid->click();
+    legalAid->click();
+    value->SetValue(20000);
+    card->ParatMemo->setPlainText(u"Να ζητηθεί αναβολή."_s);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select YP_USRSTR1, YP_USRBOOL2, YP_USRNUM1, YP_PARAT, YP_USRBOOL1 from T_YPOTHES where YP_ID = ?"_s, {id});
+    QCOMPARE(stored.rows.at(0).at(0).toString(), u"ΓΑΚ 9999/2026"_s);
+    QCOMPARE(stored.rows.at(0).at(1).toString(), u"+"_s);
+    QCOMPARE(stored.rows.at(0).at(2).toDouble(), 20000.0);
+    QCOMPARE(stored.rows.at(0).at(3).toString(), u"Να ζητηθεί αναβολή."_s);
+    QCOMPARE(stored.rows.at(0).at(4).toString(), u"+"_s);
+    m_office.execute(u"update T_YPOTHES set YP_USRSTR1 = 'ΓΑΚ 4512/2026', YP_USRBOOL2 = '-', YP_USRNUM1 = 18500, "
+                     "YP_PARAT = null where YP_ID = ?"_s,
+                     {id});
+}
+
+void TestYpRec::requiredUserFields_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("yes/no left grey") << 10101 << QString() << false << QString();
+    QTest::newRow("yes/no answered no") << 10101 << u"no"_s << true << u"-"_s;
+    QTest::newRow("number 0") << 10201 << u"0"_s << false << QString();
+    QTest::newRow("number given") << 10201 << u"250"_s << true << u"250"_s;
+}
+
+// A required field left empty refuses the store with its title and keeps
+// the input; answered, it is stored.
+void TestYpRec::requiredUserFields()
+{
+    QFETCH(int, field);
+    QFETCH(QString, answer);
+    QFETCH(bool, stored);
+    QFETCH(QString, value);
+    const QString title = field == 10101 ? u"Επείγουσα"_s : u"Αξία αντικειμένου"_s;
+    defineUserField(field, title, 1);
+    TYpRecF *card = newCaseWithCustomer(u"Υπόθεση με υποχρεωτικά πεδία"_s);
+    QVERIFY(card);
+    QWidget *editor = card->findChild<QWidget *>(u"V%1"_s.arg(field));
+    QVERIFY(editor);
+    if (auto *box = qobject_cast<QCheckBox *>(editor)) {
+        QCOMPARE(box->checkState(), Qt::PartiallyChecked);
+        if (answer == u"no"_s)
+            box->setCheckState(Qt::Unchecked);
+    } else if (auto *number = qobject_cast<TOxalNumEdit *>(editor)) {
+        number->SetValue(answer.toDouble());
+    }
+    const int before = generator(u"GEN_YP_ID"_s);
+    store(card);
+    if (!stored) {
+        QCOMPARE(card->Update_res, 0);
+        QCOMPARE(messageTexts(), QStringList{u"Τα παρακάτω υποχρεωτικά συμπληρώσιμα πεδία είναι κενά!<br>"_s + title});
+        QCOMPARE(generator(u"GEN_YP_ID"_s), before);
+        QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
+        QCOMPARE(card->ThemaEd->text(), u"Υπόθεση με υποχρεωτικά πεδία"_s);
+        return;
+    }
+    QCOMPARE(card->Update_res, 1);
+    const QString column = field == 10101 ? u"YP_USRBOOL1"_s : u"YP_USRNUM1"_s;
+    const QVariant written = ypTestCell(m_office, u"select %1 from T_YPOTHES where YP_ID = ?"_s.arg(column),
+                                        {card->rec_id.toInt()});
+    QCOMPARE(field == 10101 ? written.toString() : QString::number(written.toDouble()), value);
+}
+
+// Texts and numbers side by side; five dates two to a row under the texts,
+// the fifth alone on the left of the third row; a field numbered 0 is not made.
+void TestYpRec::userFieldPlacement()
+{
+    defineUserField(10000, u"Χωρίς αριθμό"_s);
+    for (int id = 10403; id <= 10405; ++id)
+        defineUserField(id, u"Ημερομηνία %1"_s.arg(id - 10400));
+    TYpRecF *card = openCard(demoCase(u"Α-102/2026"_s));
+    QVERIFY(card);
+    QVERIFY(!card->findChild<QWidget *>(u"V10000"_s));
+    const auto at = [card](int id) {
+        QWidget *editor = card->findChild<QWidget *>(u"V%1"_s.arg(id));
+        return editor ? editor->geometry() : QRect();
+    };
+    QCOMPARE(at(10001), QRect(195, 2, 320, 19));
+    QCOMPARE(at(10201), QRect(715, 2, 85, 19));
+    const int firstDates = 2 + 21 + 10;
+    QCOMPARE(at(10401), QRect(145, firstDates, 95, 19));
+    QCOMPARE(at(10402), QRect(372, firstDates, 95, 19));
+    QCOMPARE(at(10403), QRect(145, firstDates + 21, 95, 19));
+    QCOMPARE(at(10404), QRect(372, firstDates + 21, 95, 19));
+    QCOMPARE(at(10405), QRect(145, firstDates + 42, 95, 19));
+    QCOMPARE(at(10101), QRect(10, 0, 270, 18));
+    QCOMPARE(at(10102), QRect(10, 20, 270, 18));
+    QCOMPARE(at(10301), QRect(10, 2 + 14, 240, 19));
+}
+
+void TestYpRec::addPeriod(TYpRecF *card, QDate begin, QDate end)
+{
+    TOxalDataSet &periods = *card->CrossCollQ;
+    periods.append();
+    periods.fieldByName(u"CCC_USER"_s).setInteger(m_station->user.User_id);
+    periods.fieldByName(u"CCC_BEGDATE"_s).setDate(begin);
+    if (end.isValid())
+        periods.fieldByName(u"CCC_ENDDATE"_s).setDate(end);
+    QVERIFY(periods.post());
+}
+
+void TestYpRec::assignmentPeriods_data()
+{
+    QTest::addColumn<QList<QDate>>("periods");
+    QTest::addColumn<bool>("autoFill");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QDate>("firstEnd");
+    const QDate jan(2026, 1, 1), feb(2026, 2, 1), mar31(2026, 3, 31), apr(2026, 4, 1);
+    QTest::newRow("closed, then open") << QList<QDate>{jan, mar31, apr, {}} << false << true << mar31;
+    QTest::newRow("open begins on the end before")
+        << QList<QDate>{jan, mar31, mar31, {}} << false << false << QDate();
+    QTest::newRow("two open") << QList<QDate>{apr, {}, jan, {}} << false << false << QDate();
+    QTest::newRow("two open, auto-filled") << QList<QDate>{apr, {}, jan, {}} << true << true << mar31;
+    QTest::newRow("three open, auto-filled")
+        << QList<QDate>{jan, {}, feb, {}, apr, {}} << true << false << QDate();
+    QTest::newRow("ending before it begins") << QList<QDate>{apr, feb} << false << false << QDate();
+}
+
+// The periods are checked in the order of their begin; a refusal keeps them
+// as edited, sorted; a store writes them with the database's keys.
+void TestYpRec::assignmentPeriods()
+{
+    QFETCH(QList<QDate>, periods);
+    QFETCH(bool, autoFill);
+    QFETCH(bool, stored);
+    QFETCH(QDate, firstEnd);
+    const int id = demoCase(u"Α-104/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    card->AutoFillCB->setChecked(autoFill);
+    for (int i = 0; i < periods.size(); i += 2)
+        addPeriod(card, periods.at(i), periods.at(i + 1));
+    QVERIFY(card->is_changed);
+    store(card);
+    const auto cleanup = qScopeGuard([this, id] {
+        m_office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {id});
+    });
+    TOxalDataSet &rows = *card->CrossCollQ;
+    rows.first();
+    QCOMPARE(rows.recordCount(), int(periods.size() / 2));
+    QDate earliest = periods.at(0);
+    for (int i = 0; i < periods.size(); i += 2)
+        earliest = std::min(earliest, periods.at(i));
+    QCOMPARE(rows.fieldByName(u"CCC_BEGDATE"_s).asDate(), earliest);
+    if (!stored) {
+        QCOMPARE(card->Update_res, 0);
+        QCOMPARE(messageTexts(), QStringList{u"Μη αποδεκτές ημερομηνίες Αρχής/Λήξης Ανάθεσης!!!<br>Η καταχώρηση δεν "
+                                             "μπορεί να γίνει!"_s});
+        QCOMPARE(m_messages->last().kind, int(mkStop));
+        QVERIFY(card->is_changed);
+        QCOMPARE(ypTestCell(m_office, u"select count(*) from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {id}).toInt(), 0);
+        return;
+    }
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage written = m_office.query(
+        u"select CCC_ID, CCC_ENDDATE, CCC_USER_INS from T_CROSSCASE_COLL where CCC_CASE = ? order by CCC_BEGDATE"_s, {id});
+    QCOMPARE(written.rows.size(), 2);
+    QVERIFY(written.rows.at(0).at(0).toInt() > 0 && written.rows.at(1).at(0).toInt() > 0);
+    QCOMPARE(written.rows.at(0).at(1).toDate(), firstEnd);
+    QVERIFY(written.rows.at(1).at(1).isNull());
+    QCOMPARE(written.rows.at(0).at(2).toInt(), m_station->user.User_id);
+    card->CrossCollQ->first();
+    QVERIFY(card->CrossCollQ->fieldByName(u"CCC_ID"_s).asInteger() > 0);
+}
+
+void TestYpRec::ratingsFollowTheRights_data()
+{
+    QTest::addColumn<bool>("mayUpdate");
+    QTest::newRow("insert right only") << false;
+    QTest::newRow("insert and update rights") << true;
+}
+
+// A stored rating needs the update right, one added in the card the insert
+// right; a read-only card edits none.
+void TestYpRec::ratingsFollowTheRights()
+{
+    QFETCH(bool, mayUpdate);
+    TYpRecF *card = openCard(demoCase(u"Ε-301/2026"_s));
+    QVERIFY(card);
+    QCOMPARE(card->RateQ->recordCount(), 2);
+    card->CanInsertRates = true;
+    card->CanUpdateRates = mayUpdate;
+    card->CanDeleteRates = false;
+    const int column = card->RateGr->indexOfColumn(card->RateGr->columnByFieldName(u"CAR_STR1"_s));
+    QVERIFY(!card->RateGr->onEditing(0, column));
+    QVERIFY(!card->RateGr->appending());
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QVERIFY(card->RateGr->appending());
+    QVERIFY(!card->RateGr->deleting());
+    QCOMPARE(card->RateGr->onEditing(0, column), mayUpdate);
+    card->RateQ->append();
+    card->RateQ->fieldByName(u"CAR_STR1"_s).setString(u"νέα"_s);
+    QVERIFY(card->RateQ->post());
+    int added = -1;
+    for (int row = 0; row < card->RateGr->rowCount(); ++row)
+        if (card->RateGr->value(row, column).toString() == u"ΝΕΑ"_s)
+            added = row;
+    QVERIFY(added >= 0);
+    QVERIFY(card->RateGr->onEditing(added, column));
+    QVERIFY(card->is_changed);
+}
+
+// A posted rating is kept in the search form under the user who changed it;
+// an evaluator who is not a user becomes none, told once.
+void TestYpRec::postedRatingIsCleanedUp()
+{
+    TYpRecF *card = openCard(demoCase(u"Α-103/2026"_s));
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    TOxalDataSet &rates = *card->RateQ;
+    rates.append();
+    rates.fieldByName(u"CAR_STR1"_s).setString(u"Καλή πορεία"_s);
+    rates.fieldByName(u"CAR_PERSON"_s).setInteger(987654);
+    QVERIFY(rates.post());
+    QCOMPARE(rates.fieldByName(u"CAR_STR1"_s).asString(), Uni_UpperCase(u"Καλή πορεία"_s));
+    QCOMPARE(rates.fieldByName(u"CAR_PERSON"_s).asInteger(), 0);
+    QCOMPARE(rates.fieldByName(u"CAR_USER_UPD"_s).asInteger(), m_station->user.User_id);
+    QCOMPARE(rates.fieldByName(u"CAR_ID"_s).asInteger(), 0);
+    QCOMPARE(messageTexts(), QStringList{u"Το ID του Αξιολογητή που συμπληρώσατε δεν ήταν υπαρκτό!<br>Για αυτό "
+                                         "αντικαταστάθηκε με 0 (Μ.Ο.)!"_s});
+    QCOMPARE(m_messages->last().escButton, 0);
+    rates.append();
+    rates.fieldByName(u"CAR_PERSON"_s).setInteger(m_station->user.User_id);
+    QVERIFY(rates.post());
+    QCOMPARE(rates.fieldByName(u"CAR_ID"_s).asInteger(), -1);
+    QCOMPARE(rates.fieldByName(u"CAR_PERSON"_s).asInteger(), m_station->user.User_id);
+    QCOMPARE(m_messages->count(), 1);
+}
+
+// Each card sends its new rating with the key 0; both are kept, and each
+// card then holds the key its row was given.
+void TestYpRec::twoCardsStoringANewRatingLeaveTwoRows()
+{
+    const QList<int> cases = {demoCase(u"Α-102/2026"_s), demoCase(u"Α-103/2026"_s)};
+    const auto cleanup = qScopeGuard([this, cases] {
+        for (int id : cases)
+            m_office.execute(u"delete from T_CASERATES where CAR_CASE = ?"_s, {id});
+    });
+    for (int id : cases) {
+        TYpRecF *card = openCard(id);
+        QVERIFY(card);
+        card->DoEnterEditL->trigger();
+        card->RateQ->append();
+        card->RateQ->fieldByName(u"CAR_DATE"_s).setDate(QDate(2026, 5, 4));
+        card->RateQ->fieldByName(u"CAR_STR1"_s).setString(u"Θετική"_s);
+        QVERIFY(card->RateQ->post());
+        QCOMPARE(card->RateQ->fieldByName(u"CAR_ID"_s).asInteger(), 0);
+        // An earlier copy shares the file code: the store goes on.
+        m_messages->queueAnswer(2);
+        store(card);
+        QCOMPARE(card->Update_res, 1);
+        card->RateQ->first();
+        QCOMPARE(card->RateQ->recordCount(), 1);
+        QCOMPARE(card->RateQ->fieldByName(u"CAR_ID"_s).asInteger(),
+                 ypTestCell(m_office, u"select CAR_ID from T_CASERATES where CAR_CASE = ?"_s, {id}).toInt());
+    }
+    QCOMPARE(ypTestCell(m_office, u"select count(distinct CAR_ID) from T_CASERATES where CAR_CASE in (?, ?)"_s,
+                        {cases.at(0), cases.at(1)})
+                 .toInt(),
+             2);
+}
+
+// A card already open comes forward as it is, without asking the server;
+// so does the card of a new case.
+void TestYpRec::openCardComesForward()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    TYpRecF *card = openCard(id);
+    TYpRecF *fresh = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card && fresh);
+    ypTestType(fresh->ThemaEd, u"Πρόχειρη"_s);
+    m_proxy->clear();
+    QCOMPARE(openCard(id), card);
+    QCOMPARE(openCard(TVell_OneRecF::NewRecordID), fresh);
+    QCOMPARE(m_proxy->requests().size(), 0);
+    QCOMPARE(fresh->ThemaEd->text(), u"Πρόχειρη"_s);
+}
+
+// The lawyers' buttons, a user field's category and the collection date
+// show what was picked and are stored.
+void TestYpRec::pickedValuesShownAndStored()
+{
+    const int id = demoCase(u"Α-104/2026"_s);
+    const int lawyer = personByTaxId(u"156347811"_s);
+    const int external = personByTaxId(u"167458922"_s);
+    const int subject
+        = ypTestCell(m_office, u"select VC_ID from T_VARCATEG where VC_CATEG = 10301 and VC_KOD = '020000000000'"_s).toInt();
+    QVERIFY(lawyer > 0 && external > 0 && subject > 0);
+    const auto cleanup = qScopeGuard([this, id] {
+        m_office.execute(u"update T_YPOTHES set YP_ADIK = 0, YP_EDIK = 0, YP_USRCAT1 = null, YP_COLL_NEXTCALL = null "
+                         "where YP_ID = ?"_s,
+                         {id});
+    });
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    auto *category = card->findChild<QPushButton *>(u"V10301"_s);
+    QVERIFY(category);
+    QVERIFY(!card->AdikB->isEnabled());
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->AdikB->isEnabled());
+    pick(card, 152, lawyer, u"Λάμπρου Κωνσταντίνος"_s);
+    pick(card, 155, external, u"Μαυρίδου Άννα"_s);
+    QCOMPARE(card->AdikB->text(), u"Λάμπρου Κωνσταντίνος"_s);
+    QCOMPARE(card->AdikB->toolTip(), u"Λάμπρου Κωνσταντίνος\r(ID: %1)"_s.arg(lawyer));
+    QCOMPARE(card->EdikB->text(), u"Μαυρίδου Άννα"_s);
+    QTest::mouseClick(category, Qt::LeftButton);
+    pick(card, 20000 + 10301, subject, QString());
+    QCOMPARE(category->text(), u"Εργατικές διαφορές"_s);
+    QCOMPARE(category->toolTip(), Get_VC_FullDescr(subject));
+    card->NextCallEd->SetDate(Oxal_FromQDate(QDate(2026, 9, 15)));
+    QVERIFY(card->is_changed);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select YP_ADIK, YP_EDIK, YP_USRCAT1, YP_COLL_NEXTCALL from T_YPOTHES where YP_ID = ?"_s, {id});
+    QCOMPARE(stored.rows.at(0).at(0).toInt(), lawyer);
+    QCOMPARE(stored.rows.at(0).at(1).toInt(), external);
+    QCOMPARE(stored.rows.at(0).at(2).toInt(), subject);
+    QCOMPARE(stored.rows.at(0).at(3).toDate(), QDate(2026, 9, 15));
+}
+
+// The notes' fonts and the auto-fill option are the card's settings, kept
+// when it closes.
+void TestYpRec::notesFontsAreKept()
+{
+    const int id = demoCase(u"Α-102/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(!card->ParatFixedCB->isChecked());
+    QVERIFY(card->InternFixedCB->isChecked());
+    QCOMPARE(card->InternMemo->font().family(), u"Courier New"_s);
+    card->ParatFixedCB->setChecked(true);
+    card->ParatSizeEd->setValue(12);
+    card->InternFixedCB->setChecked(false);
+    card->AutoFillCB->setChecked(true);
+    QCOMPARE(card->ParatMemo->font().family(), u"Courier New"_s);
+    QCOMPARE(card->ParatMemo->font().pointSize(), 12);
+    QVERIFY(card->CloseWindow());
+    QTRY_VERIFY(!Find_WindowForm(TBaseYpRecF::WindowKind, id));
+    card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->ParatFixedCB->isChecked());
+    QCOMPARE(card->ParatSizeEd->value(), 12);
+    QVERIFY(!card->InternFixedCB->isChecked());
+    QCOMPARE(card->InternMemo->font().family(), u"Tahoma"_s);
+    QVERIFY(card->AutoFillCB->isChecked());
+    QVERIFY(card->CrossColl_AutoFill);
+    card->ParatFixedCB->setChecked(false);
+    card->ParatSizeEd->setValue(9);
+    card->InternFixedCB->setChecked(true);
+    card->AutoFillCB->setChecked(false);
+}
+
+// With the economic-per-case option the responsible person picked takes the
+// share typed beside it; an originator whose button was cleared goes.
+void TestYpRec::responsibleWithShareStored()
+{
+    const int id = demoCase(u"Α-103/2026"_s);
+    const auto cleanup = qScopeGuard([this, id] {
+        m_office.execute(u"delete from T_CROSSYP where CRY_YP = ? and CRY_KIND = 4096"_s, {id});
+    });
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->EconomicPerCase);
+    QVERIFY(!card->OriginPanel->isHidden());
+    QCOMPARE(card->RespB->text(), u"--"_s);
+    card->DoEnterEditL->trigger();
+    QTest::mouseClick(card->RespB, Qt::LeftButton);
+    m_info.Var_Arr.fill(QVariant());
+    m_info.Var_Arr[0] = m_otherCustomer;
+    m_info.Var_Arr[1] = u"Οικονόμου Ελένη"_s;
+    m_info.Var_Arr[2] = TBaseYpRecF::KindCustomer;
+    card->CallBack(nullptr, 194, nullptr);
+    QCOMPARE(card->RespB->text(), u"[%1] Οικονόμου Ελένη"_s.arg(m_otherCustomer));
+    card->RespPcEd->SetValue(20);
+    // An earlier copy shares the file code: the store goes on.
+    m_messages->queueAnswer(2);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage stored = m_office.query(
+        u"select CRY_PERSON, CRY_PCENT1, CRY_MAIN from T_CROSSYP where CRY_YP = ? and CRY_KIND = 4096"_s, {id});
+    QCOMPARE(stored.rows.size(), 1);
+    QCOMPARE(stored.rows.at(0).at(0).toInt(), m_otherCustomer);
+    QCOMPARE(stored.rows.at(0).at(1).toDouble(), 20.0);
+    QCOMPARE(stored.rows.at(0).at(2).toString(), u"+"_s);
+}
+
+void TestYpRec::editFocusSkipsReadOnlyCodes_data()
+{
+    QTest::addColumn<bool>("codeA");
+    QTest::addColumn<bool>("codeB");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("code A read-only") << false << true << u"ArcLekt2"_s;
+    QTest::newRow("both read-only") << false << false << u"RecToolBar"_s;
+}
+
+// Edit mode puts the focus on the first file code the user may change.
+void TestYpRec::editFocusSkipsReadOnlyCodes()
+{
+    QFETCH(bool, codeA);
+    QFETCH(bool, codeB);
+    QFETCH(QString, focused);
+    QList<TStandardFieldObject> &rights = m_globals->CurrUserRights.CurrUser_Std_YpFields;
+    const QList<TStandardFieldObject> saved = rights;
+    rights = {{u"YP_ARC1"_s, true, codeA}, {u"YP_ARC2"_s, true, codeB}};
+    m_info.Apply_Restriction_ForStdFields = true;
+    TYpRecF *card = openCard(demoCase(u"Α-102/2026"_s));
+    rights = saved;
+    QVERIFY(card);
+    QApplication::setActiveWindow(card->window());
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QWidget *focus = focused == u"ArcLekt2"_s ? static_cast<QWidget *>(card->ArcLekt2) : card->RecToolBar;
+    QTRY_VERIFY(QApplication::focusWidget() == focus || focus->isAncestorOf(QApplication::focusWidget()));
+}
+
+// Under the user's restrictions a field the user may see but not change is
+// shown locked and keeps its value; one the user may not see is not made.
+void TestYpRec::restrictedUserFields()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    defineUserField(10001, u"Αριθμός κατάθεσης"_s);
+    TOxalDataSet &fields = *m_globals->UCaseT;
+    QVERIFY(fields.locate(u"UL_ID"_s, 10001));
+    fields.edit();
+    fields.fieldByName(u"UL_RESTRICTED"_s).setInteger(1);
+    fields.fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(0);
+    fields.post();
+    defineUserField(10101, u"Επείγουσα"_s);
+    QVERIFY(fields.locate(u"UL_ID"_s, 10101));
+    fields.edit();
+    fields.fieldByName(u"UL_RESTRICTED"_s).setInteger(1);
+    fields.fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(0);
+    fields.post();
+    m_info.Apply_Restriction_ForUsrDefFields = true;
+    const auto restore = qScopeGuard([this] { m_info.Apply_Restriction_ForUsrDefFields = false; });
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(!card->findChild<QWidget *>(u"V10101"_s));
+    auto *filing = card->findChild<QLineEdit *>(u"V10001"_s);
+    QVERIFY(filing);
+    QCOMPARE(filing->text(), u"ΓΑΚ 4512/2026"_s);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QVERIFY(filing->isReadOnly());
+    QVERIFY(!filing->isEnabled());
+    ypTestType(card->ThemaEd, u"."_s);
+    m_messages->queueAnswer(2);
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(ypTestCell(m_office, u"select YP_USRSTR1 from T_YPOTHES where YP_ID = ?"_s, {id}).toString(),
+             u"ΓΑΚ 4512/2026"_s);
+    m_office.execute(u"update T_YPOTHES set YP_THEMA = 'Αγωγή αποζημίωσης από τροχαίο' where YP_ID = ?"_s, {id});
+}
+
+void TestYpRec::lawyerCardByTheRightButton_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("yes opens the card") << true << 1 << true << true;
+    QTest::newRow("no keeps to the case") << true << 2 << true << false;
+    QTest::newRow("a case without customers") << false << 1 << false << false;
+}
+
+// The right button on the opponents' lawyer asks before opening the
+// lawyer's card (here: the routine is asked for, and says it is not
+// available yet); a new case without customers asks nothing.
+void TestYpRec::lawyerCardByTheRightButton()
+{
+    QFETCH(bool, stored);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, opened);
+    TYpRecF *card = openCard(stored ? demoCase(u"Α-101/2026"_s) : TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    if (!stored)
+        pick(card, 152, personByTaxId(u"156347811"_s), u"Λάμπρου Κωνσταντίνος"_s);
+    QVERIFY(card->Adik_ID != 0);
+    m_messages->queueAnswer(answer);
+    emit card->AdikB->customContextMenuRequested({1, 1});
+    QStringList expected;
+    if (asked)
+        expected << u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s;
+    if (opened)
+        expected << Vell_FeatureNotReadyText(card->bas_caption);
+    QCOMPARE(messageTexts(), expected);
 }
 
 QTEST_MAIN(TestYpRec)
