@@ -9,8 +9,10 @@
 
 class QCheckBox;
 class QPushButton;
+class TEkRTF;
 class TOxalMemo;
 class TOxalScript;
+class TScriptExcelPage;
 struct QMetaObject;
 
 // The script runner: runs the text of the current editor tab with the
@@ -60,6 +62,10 @@ public:
     TOxalAction *DoSaveCharXLSL;
     TOxalAction *FillGridL;
     TOxalAction *AutoFillGridL;
+    // The Excel page: XLSEd, the sheet tabs, the grid and the sizes noted.
+    TScriptExcelPage *ExcelPage;
+    // The Word report that WRep_… fills from an RTF template.
+    std::unique_ptr<TEkRTF> wrep;
 
     // --- The database roads: created at a run when missing, released on
     // closing; the product layer gives them their bodies. ---------------------
@@ -94,6 +100,12 @@ public:
     void PrBar_Upd(int NewValue);
     void PrBar_Finish();
 
+    // --- The Excel page ------------------------------------------------------
+    void DoLoadCharXLSLExecute();
+    // Asks for the file, then SaveCharXLS.
+    void DoSaveCharXLSLExecute();
+    bool SaveCharXLS(const QString &fileName);
+
     void Update_Caption() override;
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -121,6 +133,10 @@ private:
     void declareFormClasses();
     void declareProgressRoutines();
     void declareDbRoads();
+    void buildExcelPage();
+    void declareExcelNames();
+    void buildWordReport();
+    void declareWordReportNames();
     void reportRunFailure();
     void appendRunLine(const char *format);
 
