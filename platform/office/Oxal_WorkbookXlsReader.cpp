@@ -114,5 +114,6 @@ bool Oxal_ReadWorkbookXls(const QString &fileName, TOxalWorkbook &book, QString 
         }
         book.sheets.append(std::move(sheet));
     }
+    Oxal_ReadXlsFormulaResults(fileName, book);
     return true;
 }

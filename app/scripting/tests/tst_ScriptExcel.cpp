@@ -180,8 +180,8 @@ void TestScriptExcel::getCellGivesTheCellsValue_data()
         *row("date") << xls << u"XLS_GetCell(1, 5)"_s << int(K::DateTime) << QString::number(march5th2017, 'g', 17);
         *row("time") << xls << u"XLS_GetCell(1, 6)"_s << int(K::DateTime) << QString::number(halfPastTwo, 'g', 17);
         *row("time's number as 0.00") << xls << u"XLS_GetCell(1, 7)"_s << int(K::Double) << QString::number(halfPastTwo, 'g', 17);
+        *row("boolean") << xls << u"XLS_GetCell(1, 3)"_s << int(K::Boolean) << u"true"_s;
     }
-    QTest::newRow("xlsx: boolean") << false << u"XLS_GetCell(1, 3)"_s << int(K::Boolean) << u"true"_s;
 }
 
 void TestScriptExcel::getCellGivesTheCellsValue()

@@ -24,7 +24,7 @@ const double march5th2017 = double(QDate(1899, 12, 30).daysTo(QDate(2017, 3, 5))
 const double halfPastTwo = 14.5 / 24;
 
 // One sheet "Τιμές" down column A: 12.5, "Αθήνα", true, nothing, the date,
-// the time, the time's number as "0.00"; with `offset` taken off the date
+// the time, the time's number as "0.00", formulas beside them; with `offset` taken off the date
 // (1462 for a 1904 workbook).
 void writeValuesSheet(lxw_workbook *book, double offset)
 {
@@ -41,6 +41,9 @@ void writeValuesSheet(lxw_workbook *book, double offset)
     worksheet_write_number(sheet, 4, 0, march5th2017 - offset, date);
     worksheet_write_number(sheet, 5, 0, halfPastTwo, time);
     worksheet_write_number(sheet, 6, 0, halfPastTwo, fixed);
+    // Column B: formulas with their last results.
+    worksheet_write_formula_num(sheet, 0, 1, "=A1*2", nullptr, 25);
+    worksheet_write_formula_num(sheet, 4, 1, "=A5+1", date, march5th2017 - offset + 1);
 }
 
 QString valuesWorkbook(const QTemporaryDir &dir, const QString &name)
@@ -193,7 +196,13 @@ void TestWorkbook::cellsOfOneSheet()
     QVERIFY(!book.isDateTimeFormat(sheet.cell(1, 1).format));
     QCOMPARE(sheet.cell(1, 2).kind, TOxalWorkbookCell::Text);
     QCOMPARE(sheet.cell(1, 2).text, u"Αθήνα"_s);
+    QCOMPARE(sheet.cell(1, 3).kind, TOxalWorkbookCell::Boolean);
+    QVERIFY(sheet.cell(1, 3).flag);
     QCOMPARE(sheet.cell(1, 4).kind, TOxalWorkbookCell::Empty);
+    QCOMPARE(sheet.cell(2, 1).kind, TOxalWorkbookCell::Number);
+    QCOMPARE(sheet.cell(2, 1).number, 25.0);
+    QVERIFY(book.isDateTimeFormat(sheet.cell(2, 5).format));
+    QCOMPARE(book.days1900(sheet.cell(2, 5).number), march5th2017 + 1);
     const TOxalWorkbookCell &date = sheet.cell(1, 5);
     QCOMPARE(date.kind, TOxalWorkbookCell::Number);
     QVERIFY(book.isDateTimeFormat(date.format));
@@ -206,7 +215,7 @@ void TestWorkbook::cellsOfOneSheet()
     QVERIFY(!book.isDateTimeFormat(fixed.format));
     QVERIFY(qAbs(fixed.number - halfPastTwo) < 1e-9);
     QCOMPARE(sheet.lastRow(), 7);
-    QCOMPARE(sheet.lastColumn(), 1);
+    QCOMPARE(sheet.lastColumn(), 2);
 }
 
 void TestWorkbook::sheetsKeepTheirNamesAndSizes_data()
