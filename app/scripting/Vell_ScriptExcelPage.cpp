@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -67,6 +68,7 @@ QString cellText(const TOxalWorkbook &book, const TOxalWorkbookCell &cell)
 
 TScriptExcelPage::TScriptExcelPage(QWidget *parent)
     : QWidget(parent)
+    , ExcelToolBar(new QToolBar(this))
     , XLSEd(new TOxalFilenameEdit(this))
     , SheetTabs(new QTabBar(this))
     , Grid(new QTableWidget(this))
@@ -82,7 +84,9 @@ TScriptExcelPage::TScriptExcelPage(QWidget *parent)
     caption->setBuddy(XLSEd);
     fileLine->addWidget(caption);
     fileLine->addWidget(XLSEd, 1);
+    ExcelToolBar->setObjectName(u"ExcelToolBar"_s);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ExcelToolBar);
     layout->addLayout(fileLine);
     layout->addWidget(Grid, 1);
     layout->addWidget(SheetTabs);

@@ -6,6 +6,7 @@
 
 class QLabel;
 class QTabBar;
+class QToolBar;
 class QTableWidget;
 class QTableWidgetItem;
 class TOxalFilenameEdit;
@@ -23,6 +24,7 @@ public:
     explicit TScriptExcelPage(QWidget *parent = nullptr);
     ~TScriptExcelPage() override;
 
+    QToolBar *ExcelToolBar;
     TOxalFilenameEdit *XLSEd;
     QTabBar *SheetTabs;
     QTableWidget *Grid;

@@ -12,6 +12,7 @@
 #include <Oxal_Workbook.h>
 
 #include <QFileInfo>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -49,7 +50,7 @@ void TScriptFormF::buildExcelPage()
     auto *layout = new QVBoxLayout(ExcelTab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ExcelPage);
-    ExcelTab->addActions({DoLoadCharXLSL, DoSaveCharXLSL, FillGridL, AutoFillGridL});
+    ExcelPage->ExcelToolBar->addActions({DoLoadCharXLSL, DoSaveCharXLSL, FillGridL, AutoFillGridL});
     connect(DoLoadCharXLSL, &QAction::triggered, this, &TScriptFormF::DoLoadCharXLSLExecute);
     connect(DoSaveCharXLSL, &QAction::triggered, this, &TScriptFormF::DoSaveCharXLSLExecute);
     connect(FillGridL, &QAction::triggered, ExcelPage, &TScriptExcelPage::FillGrid);

@@ -17,11 +17,13 @@
 #include <Oxal_ScriptDate.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_Workbook.h>
 #include <Vell_ApplScriptFormF.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_ScriptExcelPage.h>
 
 #include <TavrionSpreadsheets.h>
+#include <TavrionWorkbookFiles.h>
 
 #include <QPointer>
 #include <QTabBar>
@@ -41,7 +43,8 @@ const double halfPastTwo = 14.5 / 24;
 // Sheet "Τιμές" down column A: 12.5, "Αθήνα", true, nothing, 5 March 2017
 // as "dd/mm/yyyy", 14:30 as "hh:mm", the same number as "0.00"; sheet
 // "Ποσά" with 7 in column 3, row 4; sheet "Σημειώσεις" with one text.
-void writeWorkbook(const QString &file)
+// `offset` is taken off the date: 1462 for a 1904 workbook.
+void writeWorkbook(const QString &file, double offset = 0)
 {
     lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
     lxw_worksheet *values = workbook_add_worksheet(book, "Τιμές");
@@ -54,7 +57,7 @@ void writeWorkbook(const QString &file)
     worksheet_write_number(values, 0, 0, 12.5, nullptr);
     worksheet_write_string(values, 1, 0, "Αθήνα", nullptr);
     worksheet_write_boolean(values, 2, 0, 1, nullptr);
-    worksheet_write_number(values, 4, 0, march5th2017, date);
+    worksheet_write_number(values, 4, 0, march5th2017 - offset, date);
     worksheet_write_number(values, 5, 0, halfPastTwo, time);
     worksheet_write_number(values, 6, 0, halfPastTwo, fixed);
     worksheet_write_number(workbook_add_worksheet(book, "Ποσά"), 3, 2, 7, nullptr);
@@ -96,6 +99,7 @@ private:
     QTemporaryDir m_files;
     QString m_xlsx;
     QString m_xls;
+    QString m_xlsx1904;
     std::unique_ptr<TScriptEditorTestEnv> m_env;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     QPointer<TApplScriptFormF> m_form;
@@ -109,6 +113,9 @@ void TestScriptExcel::initTestCase()
     QString error;
     m_xls = TavrionSpreadsheets::convertWithLibreOffice(m_xlsx, u"xls:MS Excel 97"_s, m_files.filePath(u"x"_s), error);
     QVERIFY2(!m_xls.isEmpty(), qPrintable(error));
+    m_xlsx1904 = m_files.filePath(u"x/Τιμές1904.xlsx"_s);
+    writeWorkbook(m_xlsx1904, 1462);
+    QVERIFY(TavrionWorkbookFiles::setDate1904(m_xlsx1904));
 }
 
 void TestScriptExcel::init()
@@ -165,13 +172,12 @@ TOxalScriptValue TestScriptExcel::valueOf(const QString &expression)
 void TestScriptExcel::getCellGivesTheCellsValue_data()
 {
     using K = TOxalScriptValue::Kind;
-    QTest::addColumn<bool>("xls");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("call");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("value");
-    for (bool xls : {false, true}) {
-        const char *form = xls ? "xls" : "xlsx";
-        auto row = [&](const char *name) { return &QTest::newRow(qPrintable(u"%1: %2"_s.arg(QLatin1String(form), QLatin1String(name)))); };
+    for (const QString &xls : {u"xlsx"_s, u"xls"_s}) {
+        auto row = [&](const char *name) { return &QTest::newRow(qPrintable(u"%1: %2"_s.arg(xls, QLatin1String(name)))); };
         *row("number") << xls << u"XLS_GetCell(1, 1)"_s << int(K::Double) << u"12.5"_s;
         *row("text") << xls << u"XLS_GetCell(1, 2)"_s << int(K::String) << u"Αθήνα"_s;
         *row("empty with 0") << xls << u"XLS_GetCell(1, 4, 0)"_s << int(K::Integer) << u"0"_s;
@@ -182,16 +188,19 @@ void TestScriptExcel::getCellGivesTheCellsValue_data()
         *row("time's number as 0.00") << xls << u"XLS_GetCell(1, 7)"_s << int(K::Double) << QString::number(halfPastTwo, 'g', 17);
         *row("boolean") << xls << u"XLS_GetCell(1, 3)"_s << int(K::Boolean) << u"true"_s;
     }
+    QTest::newRow("1904 xlsx: date") << u"1904"_s << u"XLS_GetCell(1, 5)"_s << int(K::DateTime)
+                                     << QString::number(march5th2017, 'g', 17);
+    QTest::newRow("1904 xlsx: number") << u"1904"_s << u"XLS_GetCell(1, 1)"_s << int(K::Double) << u"12.5"_s;
 }
 
 void TestScriptExcel::getCellGivesTheCellsValue()
 {
-    QFETCH(bool, xls);
+    QFETCH(QString, form);
     QFETCH(QString, call);
     QFETCH(int, kind);
     QFETCH(QString, value);
     QVERIFY(open());
-    load(xls ? m_xls : m_xlsx);
+    load(form == u"xls" ? m_xls : form == u"1904" ? m_xlsx1904 : m_xlsx);
     const TOxalScriptValue got = valueOf(call);
     QCOMPARE(int(got.kind()), kind);
     switch (got.kind()) {
@@ -214,6 +223,8 @@ void TestScriptExcel::loadingShowsOneTabASheet()
     TScriptExcelPage *page = m_form->ExcelPage;
     QCOMPARE(m_form->DoLoadCharXLSL->text(), u"Φόρτωση XLS"_s);
     QCOMPARE(m_form->DoLoadCharXLSL->shortcut(), QKeySequence(u"Ctrl+L"_s));
+    for (QAction *action : {m_form->DoLoadCharXLSL, m_form->DoSaveCharXLSL, m_form->FillGridL, m_form->AutoFillGridL})
+        QVERIFY(page->ExcelToolBar->actions().contains(action));
     QCOMPARE(page->XLSEd->Edit()->text(), m_xlsx);
     QCOMPARE(page->SheetTabs->count(), 3);
     QCOMPARE(page->SheetTabs->tabText(0), u"Τιμές"_s);
@@ -287,6 +298,13 @@ void TestScriptExcel::setCellIsSavedWithTheRest()
     QCOMPARE(rows[1].value(0), u"Αθήνα"_s);
     QCOMPARE(rows[3].value(0), QString());
     QCOMPARE(rows[4].value(0), u"03/05/2017"_s);
+    // Every sheet is saved under its name.
+    TOxalWorkbook book;
+    QVERIFY2(Oxal_ReadWorkbook(saved, book, error), qPrintable(error));
+    QCOMPARE(book.sheets.size(), 3);
+    QCOMPARE(book.sheets[1].name, u"Ποσά"_s);
+    QCOMPARE(book.sheets[1].cell(3, 4).number, 7.0);
+    QCOMPARE(book.sheets[2].cell(1, 1).text, u"σημείωση"_s);
 }
 
 void TestScriptExcel::beforeAnyWorkbookTheNamesAnswerEmpty()

@@ -6,6 +6,7 @@
 #include <Oxal_Workbook.h>
 
 #include <TavrionSpreadsheets.h>
+#include <TavrionWorkbookFiles.h>
 
 #include <QDate>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QtTest>
 
 #include <xlsxwriter.h>
-#include <zip.h>
 
 using namespace Qt::StringLiterals;
 
@@ -55,34 +55,13 @@ QString valuesWorkbook(const QTemporaryDir &dir, const QString &name)
     return file;
 }
 
-// libxlsxwriter writes no 1904 setting: the test sets it in the workbook part.
-bool setDate1904(const QString &file)
-{
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(file).constData(), 0, &code);
-    if (!archive)
-        return false;
-    zip_stat_t stat;
-    zip_stat(archive, "xl/workbook.xml", 0, &stat);
-    QByteArray part(qsizetype(stat.size), '\0');
-    zip_file_t *entry = zip_fopen(archive, "xl/workbook.xml", 0);
-    zip_fread(entry, part.data(), stat.size);
-    zip_fclose(entry);
-    part.replace("<workbookPr", "<workbookPr date1904=\"1\"");
-    static QByteArray kept;
-    kept = part;
-    zip_source_t *source = zip_source_buffer(archive, kept.constData(), zip_uint64_t(kept.size()), 0);
-    const bool replaced = zip_file_add(archive, "xl/workbook.xml", source, ZIP_FL_OVERWRITE) >= 0;
-    return zip_close(archive) == 0 && replaced;
-}
-
 QString date1904Workbook(const QTemporaryDir &dir)
 {
     const QString file = dir.filePath(u"Έτος1904.xlsx"_s);
     lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
     writeValuesSheet(book, 1462);
     workbook_close(book);
-    return setDate1904(file) ? file : QString();
+    return TavrionWorkbookFiles::setDate1904(file) ? file : QString();
 }
 
 QString asXls(const QString &file, const QTemporaryDir &dir)
