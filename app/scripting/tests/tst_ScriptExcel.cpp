@@ -65,7 +65,8 @@ void writeWorkbook(const QString &file, double offset = 0)
     workbook_close(book);
 }
 
-const char rtfTemplate[] = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 %1 POSO=\\\\POSO\\\\\\par EOS=\\\\EOS\\\\\\par}";
+// A Greek template: code page 1253.
+const char rtfTemplate[] = "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 %1 POSO=\\\\POSO\\\\\\par EOS=\\\\EOS\\\\\\par}";
 
 } // namespace
 
@@ -87,6 +88,9 @@ private Q_SLOTS:
     void unreadableWorkbookKeepsThePage();
     void wordReportFillsTheTemplate_data();
     void wordReportFillsTheTemplate();
+    void wordReportVariablesFollowTheFieldType_data();
+    void wordReportVariablesFollowTheFieldType();
+    void wordReportWithoutTemplateFailsTheRun();
     void settingsComeBackInTheNextWindow();
 
 private:
@@ -95,6 +99,10 @@ private:
     // Runs the script; false when it failed.
     bool run(const QString &script);
     TOxalScriptValue valueOf(const QString &expression);
+    // The RTF template folders below the test's folder, each with "Βεβαίωση.rtf".
+    void useTemplateFolders();
+    // The document's text as LibreOffice Writer reads it.
+    QString documentText(const QString &document);
 
     QTemporaryDir m_files;
     QString m_xlsx;
@@ -342,10 +350,8 @@ void TestScriptExcel::wordReportFillsTheTemplate_data()
     QTest::newRow("user's templates") << 2 << u"UserDefined/Γραφείο/"_s;
 }
 
-void TestScriptExcel::wordReportFillsTheTemplate()
+void TestScriptExcel::useTemplateFolders()
 {
-    QFETCH(int, basePath);
-    QFETCH(QString, folder);
     const QString root = m_env->dir.filePath(u"Rtf"_s) + u'/';
     Appl_Info->FilesInfo->RtfTempl_Path = root;
     Appl_Info->FilesInfo->Templ_UserSubFolder = u"Γραφείο"_s;
@@ -357,25 +363,78 @@ void TestScriptExcel::wordReportFillsTheTemplate()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QString::fromLatin1(rtfTemplate).arg(sub.startsWith(u"Appl"_s) ? u"APPL"_s : u"USER"_s).toLatin1());
     }
+}
+
+QString TestScriptExcel::documentText(const QString &document)
+{
+    QString error;
+    const QString text = TavrionSpreadsheets::convertWithLibreOffice(document, u"txt:Text (encoded):UTF8"_s,
+                                                                     m_env->dir.filePath(u"text"_s), error);
+    return text.isEmpty() ? u"<"_s + error + u">"_s : TScriptEditorTestEnv::read(text);
+}
+
+void TestScriptExcel::wordReportFillsTheTemplate()
+{
+    QFETCH(int, basePath);
+    QFETCH(QString, folder);
+    useTemplateFolders();
     QList<QUrl> opened;
     Oxal_SetLinkOpener([&opened](const QUrl &url) { opened << url; });
     QVERIFY(open());
     QCOMPARE(m_form->wrep->OutFile(), u"outfile.doc"_s);
+    QCOMPARE(m_form->wrep->TrueValue(), u"ΝΑΙ"_s);
+    QCOMPARE(m_form->wrep->FalseValue(), u"ΟΧΙ"_s);
+    QCOMPARE(m_form->wrep->Lang(), quint16(1032));
     QVERIFY(run(u"begin\n  WRep_SetTemplateFName('Βεβαίωση.rtf', %1);\n  WRep_SetOutFname('out.rtf');\n"
                 "  WRep_SetVarByName('POSO', ftFloat, 1234.5);\n"
                 "  WRep_SetVarByName('EOS', ftDate, EncodeDate(2017, 3, 5));\n"
                 "  WRep_CreateAndOpen([]);\nend."_s.arg(basePath)));
-    QCOMPARE(m_form->wrep->InFile(), root + folder + u"Βεβαίωση.rtf"_s);
+    QCOMPARE(m_form->wrep->InFile(), Appl_Info->FilesInfo->RtfTempl_Path + folder + u"Βεβαίωση.rtf"_s);
     const QString out = Appl_Info->FilesInfo->Temp_Path + u"out.rtf"_s;
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(out)});
-    QString error;
-    const QString text = TavrionSpreadsheets::convertWithLibreOffice(out, u"txt:Text (encoded):UTF8"_s,
-                                                                     m_env->dir.filePath(u"text"_s), error);
-    QVERIFY2(!text.isEmpty(), qPrintable(error));
-    const QString written = TScriptEditorTestEnv::read(text);
+    const QString written = documentText(out);
     QVERIFY2(written.contains(basePath == 1 ? u"APPL"_s : u"USER"_s), qPrintable(written));
-    QVERIFY2(written.contains(u"POSO=1234"_s), qPrintable(written));
+    QVERIFY2(written.contains(u"POSO=1234.5"_s), qPrintable(written));
     QVERIFY2(written.contains(u"EOS=5 Mar 2017"_s), qPrintable(written));
+}
+
+void TestScriptExcel::wordReportVariablesFollowTheFieldType_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("integer") << u"ftInteger, 42"_s << u"POSO=42"_s;
+    QTest::newRow("large integer") << u"ftLargeint, 1234567890123"_s << u"POSO=1234567890123"_s;
+    QTest::newRow("boolean true") << u"ftBoolean, True"_s << u"POSO=ΝΑΙ"_s;
+    QTest::newRow("boolean false") << u"ftBoolean, False"_s << u"POSO=ΟΧΙ"_s;
+    QTest::newRow("BCD") << u"ftBCD, 0.25"_s << u"POSO=0.25"_s;
+    QTest::newRow("memo") << u"ftMemo, 'Αγωγή'"_s << u"POSO=Αγωγή"_s;
+    QTest::newRow("string of digits") << u"ftString, '007'"_s << u"POSO=007"_s;
+}
+
+void TestScriptExcel::wordReportVariablesFollowTheFieldType()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, shown);
+    useTemplateFolders();
+    Oxal_SetLinkOpener([](const QUrl &) {});
+    QVERIFY(open());
+    const QString out = m_env->dir.filePath(u"Τύποι.rtf"_s);
+    QVERIFY(run(u"begin\n  WRep_SetTemplateFName('Βεβαίωση.rtf', 1);\n  WRep_SetOutFname('%1', 0);\n"
+                "  WRep_SetVarByName('POSO', %2);\n  WRep_CreateAndOpen([]);\nend."_s.arg(out, setting)));
+    const QString written = documentText(out);
+    QVERIFY2(written.contains(shown), qPrintable(written));
+}
+
+void TestScriptExcel::wordReportWithoutTemplateFailsTheRun()
+{
+    useTemplateFolders();
+    QList<QUrl> opened;
+    Oxal_SetLinkOpener([&opened](const QUrl &url) { opened << url; });
+    QVERIFY(open());
+    QVERIFY(!run(u"begin\n  WRep_SetTemplateFName('Λείπει.rtf', 1);\n  WRep_CreateAndOpen([]);\nend."_s));
+    QCOMPARE(m_form->TheScript().error().line, 3);
+    QVERIFY2(m_form->EMemo->toPlainText().contains(u"Λείπει.rtf"_s), qPrintable(m_form->EMemo->toPlainText()));
+    QVERIFY(opened.isEmpty());
 }
 
 void TestScriptExcel::settingsComeBackInTheNextWindow()
