@@ -69,6 +69,11 @@ void TScriptFormF::DoLoadCharXLSLExecute()
 
 void TScriptFormF::DoSaveCharXLSLExecute()
 {
+    // A workbook without sheets would be no workbook at all.
+    if (!ExcelPage->HasWorkbook()) {
+        OxalInfoMessage(u"Δεν έχει φορτωθεί αρχείο XLS."_s);
+        return;
+    }
     TOxalFileDialog dialog;
     dialog.Kind = dkSave;
     dialog.Title = u"Καταγραφή Αρχείου με Αποτελέσματα"_s;

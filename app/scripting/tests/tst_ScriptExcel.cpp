@@ -25,6 +25,7 @@
 #include <TavrionSpreadsheets.h>
 #include <TavrionWorkbookFiles.h>
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTableWidget>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void setCellIsSavedWithTheRest_data();
     void setCellIsSavedWithTheRest();
     void beforeAnyWorkbookTheNamesAnswerEmpty();
+    void typedCellGoesIntoTheSheetAtTheTabChange();
     void unreadableWorkbookKeepsThePage();
     void wordReportFillsTheTemplate_data();
     void wordReportFillsTheTemplate();
@@ -323,6 +325,35 @@ void TestScriptExcel::beforeAnyWorkbookTheNamesAnswerEmpty()
     QCOMPARE(valueOf(u"XLS_GetCell(1, 1, -1)"_s).toInteger(), -1);
     QVERIFY(!run(u"begin\n  XLS_SelectPage(1);\nend."_s));
     QCOMPARE(m_form->TheScript().error().line, 2);
+    // Nothing to save: no dialog, a message.
+    int dialogs = 0;
+    Oxal_SetFileDialogRunner([&dialogs](TOxalFileDialog &, QWidget *) { return ++dialogs, false; });
+    m_form->DoSaveCharXLSL->trigger();
+    QCOMPARE(dialogs, 0);
+    QVERIFY(!m_messages->messages().isEmpty());
+    QCOMPARE(m_messages->messages().last().text, u"Δεν έχει φορτωθεί αρχείο XLS."_s);
+}
+
+void TestScriptExcel::typedCellGoesIntoTheSheetAtTheTabChange()
+{
+    QVERIFY(open());
+    load(m_xlsx);
+    QTableWidget *grid = m_form->ExcelPage->Grid;
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Patra");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid->item(0, 0)->text(), u"Patra"_s);
+    // Until the tab changes the sheet holds what was loaded.
+    QCOMPARE(valueOf(u"XLS_GetCell(1, 1)"_s).toDouble(), 12.5);
+    m_form->ExcelPage->SheetTabs->setCurrentIndex(1);
+    m_form->ExcelPage->SheetTabs->setCurrentIndex(0);
+    QCOMPARE(valueOf(u"XLS_GetCell(1, 1)"_s).toString(), u"Patra"_s);
+    QCOMPARE(valueOf(u"XLS_GetCell(1, 5)"_s).kind(), TOxalScriptValue::Kind::DateTime);
 }
 
 void TestScriptExcel::unreadableWorkbookKeepsThePage()
