@@ -187,10 +187,11 @@ void TScriptExcelPage::FillGrid()
         return;
     }
     const TOxalWorkbookSheet &sheet = m_book->sheets[m_active];
+    const int lastColumn = sheet.lastColumn();
     Grid->setRowCount(sheet.lastRow());
-    Grid->setColumnCount(sheet.lastColumn());
+    Grid->setColumnCount(lastColumn);
     for (int row = 1; row <= sheet.lastRow(); ++row) {
-        for (int column = 1; column <= sheet.lastColumn(); ++column) {
+        for (int column = 1; column <= lastColumn; ++column) {
             const TOxalWorkbookCell &cell = sheet.cell(column, row);
             if (cell.kind != TOxalWorkbookCell::Empty)
                 Grid->setItem(row - 1, column - 1, new QTableWidgetItem(excelPage::cellText(*m_book, cell)));

@@ -6,7 +6,6 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_LinkOpener.h>
 #include <Oxal_Script.h>
-#include <Oxal_ScriptDate.h>
 #include <Oxal_ScriptError.h>
 #include <Oxal_ScriptObjects.h>
 

@@ -39,9 +39,10 @@ TOxalGridExportCell exportCell(const TOxalWorkbook &book, const TOxalWorkbookCel
 TOxalGridExportSheet exportSheet(const TOxalWorkbook &book, const TOxalWorkbookSheet &sheet)
 {
     TOxalGridExportSheet out;
+    const int lastColumn = sheet.lastColumn();
     for (int row = 1; row <= sheet.lastRow(); ++row) {
         TOxalGridExportLine line;
-        for (int column = 1; column <= sheet.lastColumn(); ++column)
+        for (int column = 1; column <= lastColumn; ++column)
             line.cells.append(exportCell(book, sheet.cell(column, row)));
         out.lines.append(std::move(line));
     }

@@ -133,18 +133,6 @@ bool TOxalWorkbook::isDateTimeFormat(int index) const
     return workbook::isBuiltInDateTime(index) || Oxal_IsDateTimeFormatText(formats[index]);
 }
 
-int TOxalWorkbook::formatIndex(const QString &format)
-{
-    const qsizetype found = formats.indexOf(format);
-    if (found >= 0)
-        return int(found);
-    // Custom formats take the indexes from 164 on, as the files number them.
-    while (formats.size() < 164)
-        formats.append(QString());
-    formats.append(format);
-    return int(formats.size() - 1);
-}
-
 bool Oxal_IsDateTimeFormatText(const QString &format)
 {
     for (qsizetype i = 0; i < format.size(); ++i) {

@@ -55,8 +55,6 @@ public:
     bool isDateTimeFormat(int index) const;
     // The day count of a cell as 30 December 1899 counts it.
     double days1900(double number) const { return date1904 ? number + 1462 : number; }
-    // A format's index, appended to the list when new.
-    int formatIndex(const QString &format);
 };
 
 // ".xlsx" and ".xls" by the file's extension (anything else is refused).

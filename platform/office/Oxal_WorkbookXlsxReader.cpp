@@ -189,7 +189,6 @@ struct SheetContext
 {
     const QStringList &strings;
     const QList<int> &styles;
-    const TOxalWorkbook &book;
 };
 
 TOxalWorkbookCell cellValue(const QString &type, const QString &value, const QString &inlineText, int style,
@@ -269,7 +268,7 @@ bool Oxal_ReadWorkbookXlsx(const QString &fileName, TOxalWorkbook &book, QString
     const QStringList strings = xlsx::sharedStrings(stringBytes);
     const QList<int> styles = xlsx::cellStyles(styleBytes, book);
     book.date1904 = workbook.date1904;
-    const xlsx::SheetContext context {strings, styles, book};
+    const xlsx::SheetContext context {strings, styles};
     for (const xlsx::SheetEntry &entry : workbook.sheets) {
         QByteArray sheetBytes;
         if (!parts.read(targets.value(entry.relation), sheetBytes, error))

@@ -59,8 +59,9 @@ lxw_error writeCell(lxw_worksheet *sheet, int row, int column, const TOxalWorkbo
 lxw_error writeSheet(lxw_worksheet *target, const TOxalWorkbookSheet &sheet, const TOxalWorkbook &book,
                      Formats &formats)
 {
+    const int lastColumn = sheet.lastColumn();
     for (int row = 1; row <= sheet.lastRow(); ++row) {
-        for (int column = 1; column <= sheet.lastColumn(); ++column) {
+        for (int column = 1; column <= lastColumn; ++column) {
             const lxw_error result = writeCell(target, row, column, sheet.cell(column, row), book, formats);
             if (result != LXW_NO_ERROR)
                 return result;
