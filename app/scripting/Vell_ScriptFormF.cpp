@@ -3,8 +3,13 @@
 #include "Vell_EditorFrame.h"
 #include "Vell_OfficeDbConnection.h"
 #include "Vell_ScriptDbRoad.h"
+#include "Vell_ScriptExcelPage.h"
+
+#include <Ek_RTF.h>
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_Edit.h>
+#include <Oxal_FileDirEdit.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
@@ -55,6 +60,8 @@ TScriptFormF::TScriptFormF(QWidget *parent)
     buildRunActions();
     buildResultPages();
     buildProgressPanels();
+    buildExcelPage();
+    buildWordReport();
     // The run holds this thread; the heartbeat keeps the window and its
     // break action alive through loops that never reach PrBar_Upd.
     m_script->setHeartbeat([] { RunPendingMessages(); }, HeartbeatInterval);
@@ -164,6 +171,8 @@ void TScriptFormF::RestoreSettings()
     lastCodePath_Save = IniReadString(u"lastCodePath_Save"_s, scriptFormDefaultFolder);
     XLSFName = IniReadString(u"XLSFName"_s, QString());
     LastXLSPath = IniReadString(u"LastXLSPath"_s, scriptFormDefaultFolder);
+    ExcelPage->SetXLSFileName(XLSFName);
+    ExcelPage->XLSEd->Dialog().InitialDir = LastXLSPath;
     QStringList lastFiles;
     IniReadSection(u"FSLAST"_s, lastFiles);
     if (!lastFiles.isEmpty())
@@ -174,6 +183,7 @@ void TScriptFormF::StoreSettings()
 {
     MakeSureRightIniIsOpened(0);
     WritePosSize_ToIni();
+    XLSFName = ExcelPage->XLSEd->Edit()->text();
     IniWriteString(u"lastCodePath_Load"_s, lastCodePath_Load);
     IniWriteString(u"lastCodePath_Save"_s, lastCodePath_Save);
     IniWriteString(u"XLSFName"_s, XLSFName);

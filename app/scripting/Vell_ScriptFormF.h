@@ -10,11 +10,13 @@
 
 class QCheckBox;
 class QPushButton;
+class TEkRTF;
 class TOxalDbConnection;
 class TOxalKbmClientQuery;
 class TOxalMemo;
 class TOxalScript;
 class TScriptDbRoad;
+class TScriptExcelPage;
 struct QMetaObject;
 
 // The script runner: runs the text of the current editor tab with the
@@ -75,6 +77,10 @@ public:
     TOxalAction *DoSaveCharXLSL;
     TOxalAction *FillGridL;
     TOxalAction *AutoFillGridL;
+    // The Excel page: XLSEd, the sheet tabs, the grid and the sizes noted.
+    TScriptExcelPage *ExcelPage;
+    // The Word report that WRep_… fills from an RTF template.
+    std::unique_ptr<TEkRTF> wrep;
 
     // --- The database roads: created at a run when missing, released on
     // closing; the product layer names the office database's and the
@@ -113,6 +119,12 @@ public:
     void PrBar_Upd(int NewValue);
     void PrBar_Finish();
 
+    // --- The Excel page ------------------------------------------------------
+    void DoLoadCharXLSLExecute();
+    // Asks for the file, then SaveCharXLS.
+    void DoSaveCharXLSLExecute();
+    bool SaveCharXLS(const QString &fileName);
+
     void Update_Caption() override;
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -141,6 +153,10 @@ private:
     void declareProgressRoutines();
     void declareDbRoads();
     void declareOtherDbRoad();
+    void buildExcelPage();
+    void declareExcelNames();
+    void buildWordReport();
+    void declareWordReportNames();
     void reportRunFailure();
     void appendRunLine(const char *format);
 

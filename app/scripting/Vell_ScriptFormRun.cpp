@@ -95,6 +95,8 @@ void TScriptFormF::prepareRun()
     declareFormClasses();
     declareRunNames();
     declareProgressRoutines();
+    declareExcelNames();
+    declareWordReportNames();
     declareDbRoads();
     Declare_ProductClasses();
     // Declared last, so that the window has its nearest declared class.

@@ -83,6 +83,34 @@ inline bool readAsCalc(const QStringList &files, QHash<QString, QList<QStringLis
     return true;
 }
 
+// The file converted by LibreOffice (headless, a profile of its own)
+// into `folder`, for example with the filter "xls:MS Excel 97": the name
+// of the new file, or empty with the error.
+inline QString convertWithLibreOffice(const QString &file, const QString &filter, const QString &folder, QString &error)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        error = QStringLiteral("soffice is missing: scripts/deps installs libreoffice-calc-nogui");
+        return QString();
+    }
+    QTemporaryDir work;
+    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    QProcess process;
+    process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                                       QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, file});
+    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
+        error = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+        return QString();
+    }
+    const QString converted = QDir(folder).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.')
+                                                    + filter.section(QLatin1Char(':'), 0, 0));
+    if (!QFileInfo::exists(converted)) {
+        error = QStringLiteral("LibreOffice did not convert ") + file;
+        return QString();
+    }
+    return converted;
+}
+
 // The rows of a table written as XML (an HTML page, an XML spreadsheet): a
 // row starts at each element named rowTag, a cell is the whole text of each
 // element named in cellTags. A page that does not parse gives the error.

@@ -6,11 +6,12 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
-// The few BIFF8 records that a workbook of one sheet of texts, numbers and
+// The few BIFF8 records that a workbook of sheets of texts, numbers and
 // dates needs: the globals (code page, fonts, formats, cell formats, the
-// sheet's place, the shared strings) and the sheet (column widths, size,
+// sheets' places, the shared strings) and each sheet (column widths, size,
 // cells, window).
 
 namespace {
@@ -221,13 +222,34 @@ QByteArray biffDimensions(int rows, int columns)
     return r;
 }
 
-// The sheet's cells, with the texts gathered for the shared strings.
+// The workbook's texts, gathered for the shared strings of all its sheets.
+class BiffStrings
+{
+public:
+    QStringList strings;
+    quint32 uses = 0;
+
+    quint32 indexOf(const QString &text)
+    {
+        ++uses;
+        auto found = m_indexes.constFind(text);
+        if (found != m_indexes.constEnd())
+            return *found;
+        strings.append(text);
+        return m_indexes[text] = quint32(strings.size() - 1);
+    }
+
+private:
+    QHash<QString, quint32> m_indexes;
+};
+
+// One sheet's cell records.
 class BiffSheetCells
 {
 public:
+    explicit BiffSheetCells(BiffStrings &strings) : m_strings(strings) {}
+
     QByteArray records;
-    QStringList strings;
-    quint32 uses = 0;
 
     void add(int row, int column, const TOxalGridExportCell &cell, bool bold)
     {
@@ -236,7 +258,7 @@ public:
             return;
         if (cell.kind == C::Text) {
             QByteArray r = biffCellHead(row, column, bold ? biffXfBold : biffXfPlain);
-            biffU32(r, stringIndex(cell.text.left(biffMaxTextLength)));
+            biffU32(r, m_strings.indexOf(cell.text.left(biffMaxTextLength)));
             biffRecord(records, 0x00FD, r);
             return;
         }
@@ -247,33 +269,39 @@ public:
     }
 
 private:
-    quint32 stringIndex(const QString &text)
-    {
-        ++uses;
-        auto found = m_indexes.constFind(text);
-        if (found != m_indexes.constEnd())
-            return *found;
-        strings.append(text);
-        return m_indexes[text] = quint32(strings.size() - 1);
-    }
-
-    QHash<QString, quint32> m_indexes;
+    BiffStrings &m_strings;
 };
 
-BiffSheetCells biffCells(const TOxalGridExportSheet &sheet)
+// A sheet without captions starts with its first line.
+int biffFirstLineRow(const TOxalGridExportSheet &sheet)
 {
-    BiffSheetCells cells;
+    return sheet.captions.isEmpty() ? 0 : 1;
+}
+
+int biffSheetColumns(const TOxalGridExportSheet &sheet)
+{
+    qsizetype columns = sheet.captions.size();
+    for (const TOxalGridExportLine &line : sheet.lines)
+        columns = std::max(columns, line.cells.size());
+    return int(columns);
+}
+
+QByteArray biffCells(const TOxalGridExportSheet &sheet, BiffStrings &strings)
+{
+    BiffSheetCells cells(strings);
     for (int column = 0; column < sheet.captions.size(); ++column)
         cells.add(0, column, TOxalGridExportCell::ofText(sheet.captions[column]), true);
+    const int first = biffFirstLineRow(sheet);
     for (int line = 0; line < sheet.lines.size(); ++line) {
         const TOxalGridExportLine &l = sheet.lines[line];
         for (int column = 0; column < l.cells.size(); ++column)
-            cells.add(line + 1, column, l.cells[column], l.group);
+            cells.add(line + first, column, l.cells[column], l.group);
     }
-    return cells;
+    return cells.records;
 }
 
-QByteArray biffGlobals(const BiffSheetCells &cells, qsizetype &sheetPlace)
+QByteArray biffGlobals(const QList<TOxalGridBookSheet> &sheets, const BiffStrings &strings,
+                       QList<qsizetype> &sheetPlaces)
 {
     QByteArray stream;
     biffRecord(stream, 0x0809, biffBof(0x0005));
@@ -294,32 +322,51 @@ QByteArray biffGlobals(const BiffSheetCells &cells, qsizetype &sheetPlace)
     biffRecord(stream, 0x00E0, biffXf(0, 165, false));
     biffRecord(stream, 0x00E0, biffXf(0, 166, false));
     biffRecord(stream, 0x0293, biffStyleNormal());
-    sheetPlace = stream.size() + 4;
-    biffRecord(stream, 0x0085, biffBoundSheet(QStringLiteral("Sheet1")));
-    biffSharedStrings(stream, cells.strings, cells.uses);
+    for (const TOxalGridBookSheet &sheet : sheets) {
+        sheetPlaces.append(stream.size() + 4);
+        biffRecord(stream, 0x0085, biffBoundSheet(sheet.name));
+    }
+    biffSharedStrings(stream, strings.strings, strings.uses);
     biffRecord(stream, 0x000A, QByteArray());
     return stream;
+}
+
+void biffSheet(QByteArray &stream, const TOxalGridExportSheet &sheet, const QByteArray &cells)
+{
+    biffRecord(stream, 0x0809, biffBof(0x0010));
+    for (int column = 0; column < sheet.widths.size(); ++column)
+        biffRecord(stream, 0x007D, biffColumnInfo(column, sheet.widths[column]));
+    biffRecord(stream, 0x0200, biffDimensions(int(sheet.lines.size()) + biffFirstLineRow(sheet), biffSheetColumns(sheet)));
+    stream.append(cells);
+    biffRecord(stream, 0x023E, biffWindow2());
+    biffRecord(stream, 0x000A, QByteArray());
 }
 
 } // namespace
 
 bool Oxal_GridBiff8Workbook(const TOxalGridExportSheet &sheet, QByteArray &stream, QString &error)
 {
-    const int rows = int(sheet.lines.size()) + 1;
-    if (rows > biffMaxRows || sheet.captions.size() > biffMaxColumns) {
-        error = QStringLiteral("An Excel 97-2003 sheet holds at most %1 rows and %2 columns").arg(biffMaxRows).arg(biffMaxColumns);
-        return false;
+    return Oxal_GridBiff8Book({{QStringLiteral("Sheet1"), &sheet}}, stream, error);
+}
+
+bool Oxal_GridBiff8Book(const QList<TOxalGridBookSheet> &sheets, QByteArray &stream, QString &error)
+{
+    for (const TOxalGridBookSheet &sheet : sheets) {
+        const int rows = int(sheet.sheet->lines.size()) + biffFirstLineRow(*sheet.sheet);
+        if (rows > biffMaxRows || biffSheetColumns(*sheet.sheet) > biffMaxColumns) {
+            error = QStringLiteral("An Excel 97-2003 sheet holds at most %1 rows and %2 columns").arg(biffMaxRows).arg(biffMaxColumns);
+            return false;
+        }
     }
-    const BiffSheetCells cells = biffCells(sheet);
-    qsizetype sheetPlace = 0;
-    stream = biffGlobals(cells, sheetPlace);
-    qToLittleEndian(quint32(stream.size()), stream.data() + sheetPlace);
-    biffRecord(stream, 0x0809, biffBof(0x0010));
-    for (int column = 0; column < sheet.widths.size(); ++column)
-        biffRecord(stream, 0x007D, biffColumnInfo(column, sheet.widths[column]));
-    biffRecord(stream, 0x0200, biffDimensions(rows, int(sheet.captions.size())));
-    stream.append(cells.records);
-    biffRecord(stream, 0x023E, biffWindow2());
-    biffRecord(stream, 0x000A, QByteArray());
+    BiffStrings strings;
+    QList<QByteArray> cells;
+    for (const TOxalGridBookSheet &sheet : sheets)
+        cells.append(biffCells(*sheet.sheet, strings));
+    QList<qsizetype> sheetPlaces;
+    stream = biffGlobals(sheets, strings, sheetPlaces);
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        qToLittleEndian(quint32(stream.size()), stream.data() + sheetPlaces[i]);
+        biffSheet(stream, *sheets[i].sheet, cells[i]);
+    }
     return true;
 }

@@ -45,8 +45,13 @@ bool xlsWriteContainer(GsfOutput *sink, const QByteArray &stream, QString &error
 
 bool Oxal_WriteGridXls(const TOxalGridExportSheet &sheet, const QString &fileName, QString &error)
 {
+    return Oxal_WriteGridXlsBook({{QStringLiteral("Sheet1"), &sheet}}, fileName, error);
+}
+
+bool Oxal_WriteGridXlsBook(const QList<TOxalGridBookSheet> &sheets, const QString &fileName, QString &error)
+{
     QByteArray stream;
-    if (!Oxal_GridBiff8Workbook(sheet, stream, error))
+    if (!Oxal_GridBiff8Book(sheets, stream, error))
         return false;
     if (stream.size() < xlsMinStreamSize)
         stream.append(QByteArray(xlsMinStreamSize - stream.size(), '\0'));

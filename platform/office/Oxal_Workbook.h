@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One cell of a workbook sheet as the spreadsheet file keeps it: its kind,
+// its value and the index of its number format in the workbook's list.
+struct TOxalWorkbookCell
+{
+    enum Kind { Empty, Number, Text, Boolean, Error };
+    Kind kind = Empty;
+    double number = 0; // numbers, and dates as the workbook's day count
+    QString text;      // texts, and the error's text
+    bool flag = false;
+    int format = 0;
+
+    static TOxalWorkbookCell ofNumber(double value, int format = 0);
+    static TOxalWorkbookCell ofText(const QString &value);
+    static TOxalWorkbookCell ofBoolean(bool value);
+};
+
+// A named sheet: rows of cells from row 1 and column 1.
+class TOxalWorkbookSheet
+{
+public:
+    QString name;
+
+    // Empty for a cell outside what the sheet holds.
+    const TOxalWorkbookCell &cell(int column, int row) const;
+    void setCell(int column, int row, const TOxalWorkbookCell &value);
+    // The last row and column holding any cell; 0 for an empty sheet.
+    int lastRow() const { return int(m_rows.size()); }
+    int lastColumn() const;
+
+private:
+    QList<QList<TOxalWorkbookCell>> m_rows;
+};
+
+// A workbook of named sheets with its number-format list (index → format
+// text, the built-in ones included) and whether its day count starts on
+// 1 January 1904 instead of 30 December 1899.
+class TOxalWorkbook
+{
+public:
+    QList<TOxalWorkbookSheet> sheets;
+    QStringList formats;
+    bool date1904 = false;
+
+    TOxalWorkbook();
+
+    // The format text of an index; an index outside the list counts as 15.
+    QString formatOf(int index) const;
+    // Whether a number of this format is a date or a time.
+    bool isDateTimeFormat(int index) const;
+    // The day count of a cell as 30 December 1899 counts it.
+    double days1900(double number) const { return date1904 ? number + 1462 : number; }
+};
+
+// ".xlsx" and ".xls" by the file's extension (anything else is refused).
+// False with the reason in `error` when the file cannot be read or written.
+bool Oxal_ReadWorkbook(const QString &fileName, TOxalWorkbook &book, QString &error);
+bool Oxal_WriteWorkbookXlsx(const TOxalWorkbook &book, const QString &fileName, QString &error);
+
+// Whether a number format text shows a date or a time: a date or time letter
+// outside quotes, escapes and colour or locale brackets.
+bool Oxal_IsDateTimeFormatText(const QString &format);
