@@ -254,20 +254,8 @@ void TNewDiaryF::buildToolBar(QWidget *host)
     bar->setOrientation(Qt::Vertical);
     RefreshL->setObjectName(u"RefreshL"_s);
     bar->addAction(RefreshL);
-    const std::pair<QString, TOxalSchedulerViewKind> views[] = {
-        {u"Ημερήσια Απεικόνιση"_s, TOxalSchedulerViewKind::Day},
-        {u"Εβδομαδιαία Απεικόνιση"_s, TOxalSchedulerViewKind::Week},
-        {u"Απεικόνιση Μηνός"_s, TOxalSchedulerViewKind::Month},
-        {u"Χρονική Ροή"_s, TOxalSchedulerViewKind::TimeLine}};
-    for (const auto &[caption, kind] : views)
-        bar->addAction(caption, this, [this, kind] { Scheduler->setViewKind(kind); });
-    const std::pair<QString, TOxalSchedulerGrouping> groupings[] = {
-        {u"Αυτόματη Ρύθμιση"_s, TOxalSchedulerGrouping::Automatic},
-        {u"κατά Χειριστή"_s, TOxalSchedulerGrouping::ByResource},
-        {u"κατά Ημερομηνία"_s, TOxalSchedulerGrouping::ByDate},
-        {u"Χωρίς Ομαδοποίηση"_s, TOxalSchedulerGrouping::None}};
-    for (const auto &[caption, grouping] : groupings)
-        bar->addAction(caption, this, [this, grouping] { Scheduler->setGrouping(grouping); });
+    buildViewActions(bar);
+    buildRelatedMenus();
     layout->addWidget(bar);
 }
 

@@ -79,7 +79,7 @@ void TNewDiaryF::Init_DiaryForm()
     VellDiary::MakeUsersTable(*UsersMT);
     TasksFT->attachTo(*TasksMT);
     TasksFT->open();
-    TasksFT->setFilter([this](const TOxalDataSet &task) { return taskShown(task); });
+    TasksFT->setFilter([this](const TOxalDataSet &task) { return IsUser_Displayable(task.fieldByName(u"EN_USER"_s).asInteger()); });
     TasksFT->setFiltered(true);
     EventsMT->beforePost = [this](TOxalDataSet &events) {
         RowRules.DeriveEvent(events);
@@ -94,6 +94,7 @@ void TNewDiaryF::Init_DiaryForm()
     View1->setDataSet(TasksFT);
     View2->setDataSet(TasksFT);
     RowRules.LoadTypes();
+    installDrawingHooks();
 }
 
 void TNewDiaryF::fillOptionCombos()

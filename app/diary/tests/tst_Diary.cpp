@@ -7,12 +7,16 @@
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_CheckedComboBox.h>
+#include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridColumn.h>
@@ -27,6 +31,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
+#include <Oxal_SchedulerResources.h>
 #include <Oxal_SchedulerStorage.h>
 #include <Oxal_SchedulerView.h>
 #include <Oxal_StdCtrls.h>
@@ -46,13 +51,18 @@
 #include <Vell_TreeCodes.h>
 #include <Vell_UserRightsLoad.h>
 
+#include <QActionGroup>
 #include <QCborArray>
+#include <QMenu>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QScopeGuard>
+
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +108,18 @@ private Q_SLOTS:
     void captionSaysWhoIsShown();
     void belowLevel900ThereIsNoDepartmentChoice();
     void fiftyTypesRefuseAFirstMore();
+    void textColourFollowsTheLabelBrightness_data();
+    void textColourFollowsTheLabelBrightness();
+    void shortEventsShowAllTheirTextOnOneLine_data();
+    void shortEventsShowAllTheirTextOnOneLine();
+    void hintNamesTheThreadOpponentOnlyWhenAsked_data();
+    void hintNamesTheThreadOpponentOnlyWhenAsked();
+    void hintNamesTheHandlerOnlyAmongSeveral();
+    void taskListFollowsTheHandlersOnScreen();
+    void groupingZoomAndResourcesPerPage();
+    void goToDateAsksForTheDay();
+    void relatedRecordsOpenOnlyForSetIds();
+    void firstPanelCountsTheShownHandlers();
 
 private:
     TNewDiaryF *open();
@@ -112,6 +134,10 @@ private:
     QList<int> loadedIds(TOxalDataSet &table) const;
     void checkHandlers(TNewDiaryF *diary, const QList<int> &ids);
     int itemOf(TNewDiaryF *diary, int id) const;
+    // The loaded event of the action, as the scheduler's storage holds it.
+    TOxalSchedulerEvent eventOf(TNewDiaryF *diary, int actionId) const;
+    QList<int> listedHandlers(TNewDiaryF *diary) const;
+    QAction *menuAction(QMenu *menu, const QString &caption) const;
 
     TTestOffice m_office;
     QTemporaryDir m_dir;
@@ -671,6 +697,294 @@ void TestDiary::fiftyTypesRefuseAFirstMore()
     QCOMPARE(m_messages->last().text, u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s);
     QCOMPARE(list->count(), TNewDiaryF::MaxFilterTypes);
     QVERIFY(!Find_WindowForm(TNewDiaryF::EnTypeAnswer, 0));
+}
+
+
+TOxalSchedulerEvent TestDiary::eventOf(TNewDiaryF *diary, int actionId) const
+{
+    const QVariant id = diary->EventsMT->lookup(u"EN_ID"_s, {actionId}, u"DI_ID"_s);
+    const TOxalSchedulerEvent *event = diary->Storage->findEvent(id.toInt());
+    return event ? *event : TOxalSchedulerEvent();
+}
+
+QList<int> TestDiary::listedHandlers(TNewDiaryF *diary) const
+{
+    QList<int> handlers;
+    const int field = diary->TasksFT->fieldIndex(u"EN_USER"_s);
+    for (int row = 0; row < diary->TasksFT->recordCount(); ++row)
+        handlers << diary->TasksFT->valueAt(row, field).toInt();
+    std::sort(handlers.begin(), handlers.end());
+    return handlers;
+}
+
+QAction *TestDiary::menuAction(QMenu *menu, const QString &caption) const
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+void TestDiary::textColourFollowsTheLabelBrightness_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("light label: black") << DiaryHearing << 16704459 << QColor(Qt::black) << QColor(0xCB, 0xE3, 0xFE);
+    QTest::newRow("navy label: white") << DiaryHearing << 8388608 << QColor(Qt::white) << QColor(0, 0, 0x80);
+    // The settings' free-event colours: text 0x0000FF (red), background 0x00FFFF (yellow).
+    QTest::newRow("free event, light label") << 981 << 16704459 << QColor(Qt::red) << QColor(Qt::yellow);
+    QTest::newRow("free event, navy label") << 981 << 8388608 << QColor(Qt::red) << QColor(Qt::yellow);
+}
+
+void TestDiary::textColourFollowsTheLabelBrightness()
+{
+    QFETCH(int, type);
+    QFETCH(int, label);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    addAction(type, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, 1}, {u"FreeEventTextC"_s, 0x0000FF},
+                   {u"FreeEventColor"_s, 0x00FFFF}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    QVERIFY(event.id > 0);
+    event.labelColor = label;
+    TOxalSchedulerHooks &hooks = diary->Scheduler->hooks();
+    QCOMPARE(hooks.textColor(event, hooks.background(event)), text);
+    QCOMPARE(hooks.background(event), background);
+}
+
+void TestDiary::shortEventsShowAllTheirTextOnOneLine_data()
+{
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("as long as the limit") << 15.0 << true;
+    QTest::newRow("a minute longer") << 16.0 << false;
+}
+
+void TestDiary::shortEventsShowAllTheirTextOnOneLine()
+{
+    QFETCH(double, minutes);
+    QFETCH(bool, oneLine);
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s, minutes);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"DurLineLimit"_s, 15}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->Scheduler->goToDate(DiaryStart);
+    const TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    QVERIFY(event.id > 0);
+    const QString memo = u"Σημείωμα %1"_s.arg(m_fixtureActions.at(0));
+    QCOMPARE(event.message, memo);
+    const QString text = diary->Scheduler->eventText(event.id);
+    QCOMPARE(text == event.caption + u" : "_s + memo, oneLine);
+    QVERIFY(text.contains(event.caption));
+}
+
+void TestDiary::hintNamesTheThreadOpponentOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("threadInfo");
+    QTest::addColumn<bool>("otherOpponent");
+    QTest::addColumn<bool>("threadLine");
+    QTest::newRow("asked, another opponent") << true << true << true;
+    QTest::newRow("not asked") << false << true << false;
+    QTest::newRow("asked, the main opponent") << true << false << false;
+}
+
+void TestDiary::hintNamesTheThreadOpponentOnlyWhenAsked()
+{
+    QFETCH(bool, threadInfo);
+    QFETCH(bool, otherOpponent);
+    QFETCH(bool, threadLine);
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->DisplayThreadInfoOn->SetChecked(threadInfo);
+    TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    const int mainOpponent = event.customValue(u"YP_ANTI"_s).toInt();
+    QVERIFY(mainOpponent > 0);
+    const qsizetype at = event.customNames.indexOf(u"THR_ANTI"_s);
+    const qsizetype nameAt = event.customNames.indexOf(u"THREADANTI_NAME"_s);
+    QVERIFY(at >= 0 && nameAt >= 0);
+    event.customValues[at] = otherOpponent ? mainOpponent + 1 : mainOpponent;
+    event.customValues[nameAt] = u"Παπαδόπουλος Νικόλαος"_s;
+    const QString hint = diary->Scheduler->hooks().hint(event);
+    QVERIFY2(hint.startsWith(event.caption + u"\rΠελ: "_s), qPrintable(hint));
+    QVERIFY2(hint.contains(u"\rΒασ.Αντίδικος: "_s + event.customValue(u"Anti_Name"_s).toString()), qPrintable(hint));
+    QCOMPARE(hint.contains(u"\rΑντ.Νήματος: Παπαδόπουλος Νικόλαος"_s), threadLine);
+    QVERIFY(hint.endsWith(u"\r"_s + event.message));
+    // The free items and their kin carry no case: caption and memo only.
+    event.customValues[event.customNames.indexOf(u"EN_CATEG"_s)] = 985;
+    QCOMPARE(diary->Scheduler->hooks().hint(event), event.caption + u"\r"_s + event.message);
+}
+
+void TestDiary::hintNamesTheHandlerOnlyAmongSeveral()
+{
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    const int action = m_fixtureActions.at(0);
+    QVERIFY(!diary->Scheduler->eventHint(eventOf(diary, action).id).contains(u"\rΧειριστής: "_s));
+    checkHandlers(diary, {m_giorgos, m_sofia});
+    load(diary, DiaryStart, DiaryEnd);
+    const QString name = diary->Resources->items().at(diary->Resources->indexOf(m_giorgos)).name;
+    QVERIFY(!name.isEmpty());
+    const QString hint = diary->Scheduler->eventHint(eventOf(diary, action).id);
+    QVERIFY2(hint.contains(u"\rΧειριστής: "_s + name + u"\r"_s), qPrintable(hint));
+}
+
+void TestDiary::taskListFollowsTheHandlersOnScreen()
+{
+    addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
+    addAction(DiaryFiling, m_sofia, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"OnlyVisibleUsersTasksOn"_s, 1}, {u"ShowAlwaysUndefUserOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos, m_sofia});
+    load(diary, DiaryStart, DiaryEnd);
+    // An unassigned task, as a reply may bring one.
+    QVERIFY(diary->TasksMT->setPosition(0));
+    diary->TasksMT->edit();
+    diary->TasksMT->fieldByName(u"EN_USER"_s).setInteger(0);
+    diary->TasksMT->post();
+    diary->TasksMT->append();
+    diary->TasksMT->fieldByName(u"EN_USER"_s).setInteger(m_giorgos);
+    diary->TasksMT->fieldByName(u"EN_ID"_s).setInteger(-1);
+    diary->TasksMT->post();
+    m_proxy->clear();
+    diary->SetGrouping(TOxalSchedulerGrouping::ByResource);
+    diary->Scheduler->setResourcesPerPage(1);
+    diary->Scheduler->setFirstVisibleResource(diary->Resources->indexOf(m_giorgos));
+    QCOMPARE(listedHandlers(diary), (QList<int>{0, m_giorgos}));
+    diary->Scheduler->setFirstVisibleResource(diary->Resources->indexOf(m_sofia));
+    QCOMPARE(listedHandlers(diary), (QList<int>{0, m_sofia}));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>2</b>"_s);
+    diary->ShowAlwaysUndefUserOn->SetChecked(false);
+    diary->Scheduler->setFirstVisibleResource(diary->Resources->indexOf(m_giorgos));
+    QCOMPARE(listedHandlers(diary), (QList<int>{m_giorgos}));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>1</b>"_s);
+    menuAction(diary->DisplayMenu, u"Χωρίς Ομαδοποίηση"_s)->trigger();
+    QCOMPARE(listedHandlers(diary), (QList<int>{0, m_giorgos, m_sofia}));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>3</b>"_s);
+    QVERIFY(m_proxy->requests().isEmpty());
+}
+
+void TestDiary::groupingZoomAndResourcesPerPage()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    for (const QString &caption : {u"κατά Χειριστή"_s, u"κατά Ημερομηνία"_s, u"Χωρίς Ομαδοποίηση"_s, u"Αυτόματη Ρύθμιση"_s}) {
+        menuAction(diary->DisplayMenu, caption)->trigger();
+        int checked = 0;
+        for (QAction *action : diary->GroupingActions->actions())
+            checked += action->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+        QVERIFY(menuAction(diary->DisplayMenu, caption)->isChecked());
+    }
+    QTest::keyClick(diary->Scheduler, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->grouping(), TOxalSchedulerGrouping::None);
+    QVERIFY(menuAction(diary->DisplayMenu, u"Χωρίς Ομαδοποίηση"_s)->isChecked());
+    diary->Scheduler->setTimeScale(5);
+    menuAction(diary->DisplayMenu, u"Αύξηση Χρονικής Ανάλυσης (Alt+Αριστερό κλικ)"_s)->trigger();
+    QCOMPARE(diary->Scheduler->timeScale(), 5);
+    diary->Scheduler->setTimeScale(60);
+    menuAction(diary->DisplayMenu, u"Μείωση Χρονικής Ανάλυσης (Alt+Δεξιό κλικ)"_s)->trigger();
+    QCOMPARE(diary->Scheduler->timeScale(), 60);
+    QTest::mouseClick(diary->Scheduler, Qt::LeftButton, Qt::AltModifier, diary->Scheduler->rect().center());
+    QCOMPARE(diary->Scheduler->timeScale(), 30);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(diary->Scheduler, Qt::Key_Plus, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->resourcesPerPage(), 7);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(diary->Scheduler, Qt::Key_Minus, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->resourcesPerPage(), 1);
+    QTest::keyClick(diary->Scheduler, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::Everyone));
+    QTest::keyClick(diary->Scheduler, Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->firstVisibleResource(), 1);
+}
+
+void TestDiary::goToDateAsksForTheDay()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QString caption;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&caption](TSimpleInputForm *dialog) {
+        caption = dialog->windowTitle();
+        auto *date = dialog->findChild<TOxalDateEdit *>();
+        if (date)
+            date->SetDate(Oxal_FromQDate(QDate(2025, 3, 3)));
+        dialog->OkBClick();
+        return false;
+    });
+    menuAction(diary->DisplayMenu, u"Μεταφορά σε Ημερομηνία"_s)->trigger();
+    QCOMPARE(diary->Scheduler->firstSelectedDay(), QDate(2025, 3, 3));
+    QCOMPARE(diary->Scheduler->periodStart().date(), QDate(2025, 3, 3));
+    menuAction(diary->DisplayMenu, u"=> Στην Σημερινή Ημερομηνία"_s)->trigger();
+    QCOMPARE(diary->Scheduler->firstSelectedDay(), QDate::currentDate());
+}
+
+void TestDiary::relatedRecordsOpenOnlyForSetIds()
+{
+    QList<std::pair<QString, int>> opened;
+    std::unique_ptr<TVell_Registry> kept = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
+    const auto restore = qScopeGuard([this, &kept] { m_info.Registry = std::move(kept); });
+    for (const QString &name : {u"Vell_ShowCaseCard"_s, u"Vell_ShowCaseActions"_s, u"Vell_OpenPersonCard"_s})
+        m_info.Registry->ShowRoutines.Add(
+            name, [&opened, name](const QVariantList &args) { opened.append({name, args.value(0).toInt()}); });
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
+    addAction(981, m_giorgos, DiaryStart, u"-"_s);
+    addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->Scheduler->goToDate(DiaryStart);
+    // A free event as a reply brings it when it concerns no case.
+    const int idField = diary->EventsMT->fieldIndex(u"EN_ID"_s);
+    for (int row = 0; row < diary->EventsMT->recordCount(); ++row)
+        if (diary->EventsMT->valueAt(row, idField).toInt() == m_fixtureActions.at(1) && diary->EventsMT->setPosition(row)) {
+            diary->EventsMT->edit();
+            diary->EventsMT->fieldByName(u"EN_YPOTH"_s).setInteger(0);
+            diary->EventsMT->post();
+        }
+    const int opponent = m_office.query(u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
+    QVERIFY(opponent > 0);
+    diary->Scheduler->selectEvent(eventOf(diary, m_fixtureActions.at(1)).id);
+    menuAction(diary->EventMenu, u"=> Κάρτα Υπόθεσης"_s)->trigger();
+    QVERIFY(opened.isEmpty());
+    diary->Scheduler->selectEvent(eventOf(diary, m_fixtureActions.at(0)).id);
+    menuAction(diary->EventMenu, u"=> Κάρτα Υπόθεσης"_s)->trigger();
+    menuAction(diary->EventMenu, u"=> Ενέργειες Υπόθεσης"_s)->trigger();
+    QVERIFY(diary->TasksFT->recordCount() > 0);
+    diary->TasksFT->first();
+    menuAction(diary->TaskMenu, u"=> Βασικό Αντίδικο"_s)->trigger();
+    const QList<std::pair<QString, int>> expected = {
+        {u"Vell_ShowCaseCard"_s, m_case}, {u"Vell_ShowCaseActions"_s, m_case}, {u"Vell_OpenPersonCard"_s, opponent}};
+    QCOMPARE(opened, expected);
+}
+
+void TestDiary::firstPanelCountsTheShownHandlers()
+{
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_demo, m_giorgos, m_sofia});
+    QCOMPARE(diary->StatusBar->Panels().Items(0)->Text(), u" Διακριτοί Χειριστές: <b>3</b>"_s);
+    QVERIFY(diary->StatusBar->Panels().Items(0)->Hint().startsWith(u"Τρέχων Χρονικό Διάστημα: "_s));
 }
 
 QTEST_MAIN(TestDiary)
