@@ -337,7 +337,7 @@ void Vell_ShowDiary()
     diary->CaseDeptB->setVisible(Appl_Info && Appl_Info->Appl_Level >= 900);
     diary->ReadSettings();
     if (diary->NogroupOn->Checked())
-        diary->Scheduler->setGrouping(TOxalSchedulerGrouping::None);
+        diary->SetGrouping(TOxalSchedulerGrouping::None);
     TOxalFormF::RunPendingMessages();
     diary->KindCBChange();
     diary->CheckHandlers(diary->StoredHandlers);

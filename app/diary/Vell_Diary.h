@@ -52,6 +52,13 @@ struct TDiaryRelatedIds
     int opponent = 0;
 };
 
+// The colours of a row of the summary task list.
+struct TDiarySummaryColours
+{
+    QColor text;
+    QColor background; // invalid: the list's own
+};
+
 enum class TDiaryRelated { CaseCard, CaseActions, Customer, Opponent };
 
 // A record set the server made for one of the diary's requests.
@@ -124,6 +131,9 @@ public:
     QString EventOneLineText(const TOxalSchedulerEvent &event) const;
     int EventImage(const TOxalSchedulerEvent &event) const;
     QString EventHint(const TOxalSchedulerEvent &event) const;
+
+    // A summary row's colours by its status mark ("+" done, "-" pending).
+    static TDiarySummaryColours SummaryColours(const QString &status, bool selected, bool focused);
 
     // Whether the task lists show the tasks of the handler.
     bool IsUser_Displayable(int user) const;
@@ -233,6 +243,7 @@ private:
     void buildViewActions(QToolBar *bar);
     void buildGroupingActions(QMenu *menu);
     void buildRelatedMenus();
+    void buildSummaryColumns();
     void installDrawingHooks();
     bool altMouseZoom(QObject *watched, QEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -257,6 +257,7 @@ void TNewDiaryF::buildDetailedColumns()
             Get_ET_2ndLevelDescr(value.toString(), text);
         };
     }
+    buildSummaryColumns();
     View1->columnsChanged();
     View2->columnsChanged();
     Custom_ReStore_Views();

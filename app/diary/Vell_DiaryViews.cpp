@@ -77,6 +77,11 @@ void TNewDiaryF::buildViewActions(QToolBar *bar)
     bar->addWidget(options);
     Scheduler->installEventFilter(this);
     connect(Scheduler, &TOxalSchedulerView::visibleResourcesChanged, this, [this] { TaskFilterChanged(); });
+    connect(OnlyVisibleUsersTasksOn, &TOxalHTMLCheckBox::OnClick, this, [this] {
+        TasksFT->refreshFilter();
+        View1->fullExpand();
+        SetRecsNum();
+    });
 }
 
 void TNewDiaryF::buildGroupingActions(QMenu *menu)

@@ -120,6 +120,9 @@ private Q_SLOTS:
     void goToDateAsksForTheDay();
     void relatedRecordsOpenOnlyForSetIds();
     void firstPanelCountsTheShownHandlers();
+    void summaryListGroupsTheTasksByHandler();
+    void summaryRowColoursFollowTheStatus_data();
+    void summaryRowColoursFollowTheStatus();
 
 private:
     TNewDiaryF *open();
@@ -985,6 +988,64 @@ void TestDiary::firstPanelCountsTheShownHandlers()
     checkHandlers(diary, {m_demo, m_giorgos, m_sofia});
     QCOMPARE(diary->StatusBar->Panels().Items(0)->Text(), u" Διακριτοί Χειριστές: <b>3</b>"_s);
     QVERIFY(diary->StatusBar->Panels().Items(0)->Hint().startsWith(u"Τρέχων Χρονικό Διάστημα: "_s));
+}
+
+void TestDiary::summaryListGroupsTheTasksByHandler()
+{
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(2), u"+"_s);
+    addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
+    addAction(DiaryFiling, m_sofia, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos, m_sofia});
+    load(diary, DiaryStart, DiaryEnd);
+    TOxalGridDBTableView *view = diary->View1;
+    QCOMPARE(view->groupCount(), 2);
+    QStringList groups;
+    for (int group = 0; group < view->groupCount(); ++group)
+        groups << view->groupRowText(group);
+    groups.sort();
+    const auto nameOf = [diary](int id) { return diary->Resources->items().at(diary->Resources->indexOf(id)).name; };
+    QStringList expected = {u"Χειριστής : %1 (Τεμ: 2)"_s.arg(nameOf(m_giorgos)), u"Χειριστής : %1 (Τεμ: 1)"_s.arg(nameOf(m_sofia))};
+    expected.sort();
+    QCOMPARE(groups, expected);
+    QStringList captions;
+    for (int column : view->drawnColumns())
+        captions << view->column(column)->caption;
+    QCOMPARE(captions, (QStringList{u""_s, u"Ημέρα-Ώρα"_s, u"Περιγραφή"_s, u"Παρατηρήσεις"_s}));
+    // Within a handler the earlier task comes first, whatever order the reply had.
+    const int giorgosGroup = view->groupRowText(0).contains(nameOf(m_giorgos)) ? 0 : 1;
+    const QList<int> rows = view->groupRows(giorgosGroup);
+    QCOMPARE(rows.size(), 2);
+    const int start = view->indexOfColumn(view->columnByFieldName(u"DI_START"_s));
+    QVERIFY(view->value(rows.at(0), start).toDateTime() < view->value(rows.at(1), start).toDateTime());
+}
+
+void TestDiary::summaryRowColoursFollowTheStatus_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("done") << u"+"_s << false << false << QColor(Qt::blue) << QColor();
+    QTest::newRow("pending") << u"-"_s << false << true << QColor(Qt::red) << QColor();
+    QTest::newRow("no status") << u"*"_s << false << false << QColor(Qt::black) << QColor();
+    QTest::newRow("selected, list unfocused") << u"-"_s << true << false << QColor(Qt::red) << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("selected, list focused") << u"+"_s << true << true << QColor(Qt::white) << QColor(Qt::blue);
+}
+
+void TestDiary::summaryRowColoursFollowTheStatus()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, selected);
+    QFETCH(bool, focused);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    const TDiarySummaryColours colours = TNewDiaryF::SummaryColours(status, selected, focused);
+    QCOMPARE(colours.text, text);
+    QCOMPARE(colours.background, background);
 }
 
 QTEST_MAIN(TestDiary)
