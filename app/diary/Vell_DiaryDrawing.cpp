@@ -8,6 +8,9 @@
 #include <Vell_DiaryRows.h>
 #include <Vell_Lookups.h>
 
+#include <QPainter>
+#include <QPixmap>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,6 +41,27 @@ QString textOf(const TOxalSchedulerEvent &event, const QString &name)
     return event.customValue(name).toString();
 }
 
+QPixmap statusMark(const QColor &colour)
+{
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker());
+    painter.setBrush(colour);
+    painter.drawEllipse(1, 1, 10, 10);
+    return mark;
+}
+
+// The event images by index; only the done and pending marks are drawn.
+QList<QPixmap> eventImages()
+{
+    QList<QPixmap> images(qMax(VellDiary::DoneImage, VellDiary::PendingImage) + 1);
+    images[VellDiary::DoneImage] = statusMark(QColor(0x2E, 0x9E, 0x44));
+    images[VellDiary::PendingImage] = statusMark(QColor(0xD9, 0x3A, 0x2B));
+    return images;
+}
+
 } // namespace
 
 void TNewDiaryF::installDrawingHooks()
@@ -48,6 +72,7 @@ void TNewDiaryF::installDrawingHooks()
     hooks.oneLineText = [this](const TOxalSchedulerEvent &event) { return EventOneLineText(event); };
     hooks.imageIndex = [this](const TOxalSchedulerEvent &event) { return EventImage(event); };
     hooks.hint = [this](const TOxalSchedulerEvent &event) { return EventHint(event); };
+    Scheduler->setImages(eventImages());
     connect(DurLimitCB, &QComboBox::activated, this, [this] {
         DisplayAllText_MinutesLimit = DurLimitCB->ObjSelectedAsInt();
         Scheduler->refreshDrawing();

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void relatedRecordsOpenOnlyForSetIds();
     void firstPanelCountsTheShownHandlers();
     void summaryListGroupsTheTasksByHandler();
+    void statusImageMarksDoneAndPending_data();
+    void statusImageMarksDoneAndPending();
     void summaryRowColoursFollowTheStatus_data();
     void summaryRowColoursFollowTheStatus();
 
@@ -1046,6 +1048,32 @@ void TestDiary::summaryRowColoursFollowTheStatus()
     const TDiarySummaryColours colours = TNewDiaryF::SummaryColours(status, selected, focused);
     QCOMPARE(colours.text, text);
     QCOMPARE(colours.background, background);
+}
+
+void TestDiary::statusImageMarksDoneAndPending_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("image");
+    QTest::newRow("done") << DiaryHearing << u"+"_s << 7;
+    QTest::newRow("pending") << DiaryHearing << u"-"_s << 8;
+    QTest::newRow("a type without status") << DiaryCall << u"+"_s << -1;
+}
+
+void TestDiary::statusImageMarksDoneAndPending()
+{
+    QFETCH(int, type);
+    QFETCH(QString, status);
+    QFETCH(int, image);
+    addAction(type, m_giorgos, DiaryStart, status);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    const TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    QVERIFY(event.id > 0);
+    QCOMPARE(diary->Scheduler->hooks().imageIndex(event), image);
 }
 
 QTEST_MAIN(TestDiary)
