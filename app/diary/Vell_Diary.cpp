@@ -5,6 +5,7 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -78,6 +79,7 @@ TNewDiaryF::TNewDiaryF(QWidget *parent)
     , Scheduler(new TOxalSchedulerView)
     , Storage(new TOxalSchedulerStorage(this))
     , Resources(new TOxalSchedulerResources(this))
+    , DateNavigator(new TOxalDateNavigator)
     , SummaryGrid(new TOxalGrid)
     , View1(new TOxalGridDBTableView)
     , TasksGrid(new TOxalGrid)
@@ -192,11 +194,18 @@ QWidget *TNewDiaryF::buildSchedulerPage()
     Scheduler->setStorage(Storage);
     Scheduler->setResources(Resources);
     splitter->addWidget(Scheduler);
+    auto *box = new QWidget(splitter);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    DateNavigator->setObjectName(u"DateNavigator"_s);
+    DateNavigator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(DateNavigator);
     SummaryGrid->setObjectName(u"SummaryGrid"_s);
     View1->setObjectName(u"View1"_s);
     SummaryGrid->addView(View1);
     View1->setEditing(false);
-    splitter->addWidget(SummaryGrid);
+    column->addWidget(SummaryGrid, 1);
+    splitter->addWidget(box);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     return splitter;

@@ -30,6 +30,7 @@ class TGet_ZephEnerg_Info;
 class TOxalBitBtn;
 class TOxalCheckedComboBox;
 class TOxalComboBox;
+class TOxalDateNavigator;
 class TOxalDataSet;
 class TOxalGrid;
 class TOxalGridDBTableView;
@@ -149,6 +150,8 @@ public:
     void ChooseWhoConcern(int choice);
     void GoToDateExecute();
     void GoToToday();
+    // The scheduler and the date navigator show the day.
+    void GoToDate(const QDate &date);
     bool FormKeyDown(QKeyEvent *event) override;
 
     // Opening the records an event or the focused task leads to.
@@ -172,6 +175,7 @@ public:
     TOxalSchedulerView *Scheduler;
     TOxalSchedulerStorage *Storage;
     TOxalSchedulerResources *Resources;
+    TOxalDateNavigator *DateNavigator;
     TOxalGrid *SummaryGrid;
     TOxalGridDBTableView *View1;
     TOxalGrid *TasksGrid;

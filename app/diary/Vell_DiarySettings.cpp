@@ -6,6 +6,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -182,6 +183,7 @@ void TNewDiaryF::ReadSettings()
     RefreshCB->SelectByObjAsInt(ini.SReadDefInteger(u"AutoRefresh"_s, 0), true);
     MRow = ini.SReadDefInteger(u"MRow"_s, 1);
     MCol = ini.SReadDefInteger(u"MCol"_s, 1);
+    DateNavigator->setMonthGrid(MRow, MCol);
     OIniReadMultiVal(ini, {NogroupOn, DisplayThreadInfoOn}, {}, {true, true}, false);
     const std::pair<TOxalTextListBoxWBtn *, QString> lists[] = {{EventTypesLB, u"EVENT_TYPES"_s},
                                                                 {TaskTypesLB, u"TASK_TYPES"_s}};

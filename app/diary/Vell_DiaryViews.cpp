@@ -3,6 +3,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -76,6 +78,9 @@ void TNewDiaryF::buildViewActions(QToolBar *bar)
     options->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(options);
     Scheduler->installEventFilter(this);
+    DateNavigator->setSelection(Scheduler->firstSelectedDay(), Scheduler->lastSelectedDay());
+    connect(DateNavigator, &TOxalDateNavigator::selectionChanged, this,
+            [this](const QDate &first, const QDate &last) { Scheduler->setSelectedDays(first, last); });
     connect(Scheduler, &TOxalSchedulerView::visibleResourcesChanged, this, [this] { TaskFilterChanged(); });
     connect(OnlyVisibleUsersTasksOn, &TOxalHTMLCheckBox::OnClick, this, [this] {
         TasksFT->refreshFilter();
@@ -142,12 +147,19 @@ void TNewDiaryF::GoToDateExecute()
         return;
     const QDate date = Oxal_ToQDate(Appl_Info->Inp_Arr[1].toDouble());
     if (date.isValid())
-        Scheduler->goToDate(date);
+        GoToDate(date);
 }
 
 void TNewDiaryF::GoToToday()
 {
-    Scheduler->goToDate(QDate::currentDate());
+    GoToDate(QDate::currentDate());
+}
+
+void TNewDiaryF::GoToDate(const QDate &date)
+{
+    Scheduler->goToDate(date);
+    const QSignalBlocker blocker(DateNavigator);
+    DateNavigator->setSelection(Scheduler->firstSelectedDay(), Scheduler->lastSelectedDay());
 }
 
 bool TNewDiaryF::FormKeyDown(QKeyEvent *event)

@@ -16,6 +16,7 @@
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void relatedRecordsOpenOnlyForSetIds();
     void firstPanelCountsTheShownHandlers();
     void summaryListGroupsTheTasksByHandler();
+    void dateNavigatorKeepsItsGridAndPicksTheDay();
     void statusImageMarksDoneAndPending_data();
     void statusImageMarksDoneAndPending();
     void summaryRowColoursFollowTheStatus_data();
@@ -937,6 +939,7 @@ void TestDiary::goToDateAsksForTheDay()
     menuAction(diary->DisplayMenu, u"Μεταφορά σε Ημερομηνία"_s)->trigger();
     QCOMPARE(diary->Scheduler->firstSelectedDay(), QDate(2025, 3, 3));
     QCOMPARE(diary->Scheduler->periodStart().date(), QDate(2025, 3, 3));
+    QCOMPARE(diary->DateNavigator->firstSelected(), QDate(2025, 3, 3));
     menuAction(diary->DisplayMenu, u"=> Στην Σημερινή Ημερομηνία"_s)->trigger();
     QCOMPARE(diary->Scheduler->firstSelectedDay(), QDate::currentDate());
 }
@@ -1074,6 +1077,22 @@ void TestDiary::statusImageMarksDoneAndPending()
     const TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
     QVERIFY(event.id > 0);
     QCOMPARE(diary->Scheduler->hooks().imageIndex(event), image);
+}
+
+void TestDiary::dateNavigatorKeepsItsGridAndPicksTheDay()
+{
+    writeSettings({{u"MRow"_s, 2}, {u"MCol"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    TOxalDateNavigator *navigator = diary->DateNavigator;
+    QCOMPARE(navigator->monthCount(), 2);
+    const QDate day = navigator->monthsStart().addDays(9);
+    QTest::mouseClick(navigator, Qt::LeftButton, {}, navigator->dayRect(day).center());
+    QCOMPARE(diary->Scheduler->firstSelectedDay(), day);
+    QCOMPARE(diary->Scheduler->periodStart().date(), day);
+    Test_CloseWindowOfKind(TNewDiaryF::WindowKind);
+    QVERIFY(!NewDiaryF());
+    QCOMPARE(TOxalIniFile(diaryIni()).ReadDefInteger(u"DIARY"_s, u"MRow"_s, 0), 2);
 }
 
 QTEST_MAIN(TestDiary)
