@@ -249,7 +249,8 @@ private:
     void buildRelatedMenus();
     void buildSummaryColumns();
     void installDrawingHooks();
-    bool altMouseZoom(QObject *watched, QEvent *event);
+    // Alt with the left button zooms finer, with the right coarser.
+    bool altMouseZoom(QEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void fillOptionCombos();
     void copyAllUsers();

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -23,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -199,12 +202,12 @@ bool TNewDiaryF::FormKeyDown(QKeyEvent *event)
 
 bool TNewDiaryF::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Scheduler && altMouseZoom(watched, event))
+    if (watched == Scheduler && altMouseZoom(event))
         return true;
     return TVell_FormF::eventFilter(watched, event);
 }
 
-bool TNewDiaryF::altMouseZoom(QObject *, QEvent *event)
+bool TNewDiaryF::altMouseZoom(QEvent *event)
 {
     if (event->type() != QEvent::MouseButtonPress)
         return false;
