@@ -5,6 +5,7 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -78,6 +79,7 @@ TNewDiaryF::TNewDiaryF(QWidget *parent)
     , Scheduler(new TOxalSchedulerView)
     , Storage(new TOxalSchedulerStorage(this))
     , Resources(new TOxalSchedulerResources(this))
+    , DateNavigator(new TOxalDateNavigator)
     , SummaryGrid(new TOxalGrid)
     , View1(new TOxalGridDBTableView)
     , TasksGrid(new TOxalGrid)
@@ -192,11 +194,18 @@ QWidget *TNewDiaryF::buildSchedulerPage()
     Scheduler->setStorage(Storage);
     Scheduler->setResources(Resources);
     splitter->addWidget(Scheduler);
+    auto *box = new QWidget(splitter);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    DateNavigator->setObjectName(u"DateNavigator"_s);
+    DateNavigator->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column->addWidget(DateNavigator);
     SummaryGrid->setObjectName(u"SummaryGrid"_s);
     View1->setObjectName(u"View1"_s);
     SummaryGrid->addView(View1);
     View1->setEditing(false);
-    splitter->addWidget(SummaryGrid);
+    column->addWidget(SummaryGrid, 1);
+    splitter->addWidget(box);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     return splitter;
@@ -254,20 +263,8 @@ void TNewDiaryF::buildToolBar(QWidget *host)
     bar->setOrientation(Qt::Vertical);
     RefreshL->setObjectName(u"RefreshL"_s);
     bar->addAction(RefreshL);
-    const std::pair<QString, TOxalSchedulerViewKind> views[] = {
-        {u"Ημερήσια Απεικόνιση"_s, TOxalSchedulerViewKind::Day},
-        {u"Εβδομαδιαία Απεικόνιση"_s, TOxalSchedulerViewKind::Week},
-        {u"Απεικόνιση Μηνός"_s, TOxalSchedulerViewKind::Month},
-        {u"Χρονική Ροή"_s, TOxalSchedulerViewKind::TimeLine}};
-    for (const auto &[caption, kind] : views)
-        bar->addAction(caption, this, [this, kind] { Scheduler->setViewKind(kind); });
-    const std::pair<QString, TOxalSchedulerGrouping> groupings[] = {
-        {u"Αυτόματη Ρύθμιση"_s, TOxalSchedulerGrouping::Automatic},
-        {u"κατά Χειριστή"_s, TOxalSchedulerGrouping::ByResource},
-        {u"κατά Ημερομηνία"_s, TOxalSchedulerGrouping::ByDate},
-        {u"Χωρίς Ομαδοποίηση"_s, TOxalSchedulerGrouping::None}};
-    for (const auto &[caption, grouping] : groupings)
-        bar->addAction(caption, this, [this, grouping] { Scheduler->setGrouping(grouping); });
+    buildViewActions(bar);
+    buildRelatedMenus();
     layout->addWidget(bar);
 }
 
@@ -349,7 +346,7 @@ void Vell_ShowDiary()
     diary->CaseDeptB->setVisible(Appl_Info && Appl_Info->Appl_Level >= 900);
     diary->ReadSettings();
     if (diary->NogroupOn->Checked())
-        diary->Scheduler->setGrouping(TOxalSchedulerGrouping::None);
+        diary->SetGrouping(TOxalSchedulerGrouping::None);
     TOxalFormF::RunPendingMessages();
     diary->KindCBChange();
     diary->CheckHandlers(diary->StoredHandlers);

@@ -4,9 +4,11 @@
 #include "Vell_DiaryRows.h"
 
 #include <Oxal_AsyncReceiver.h>
+#include <Oxal_SchedulerTypes.h>
 #include <Vell_ExtCriteria.h>
 #include <Vell_FormF.h>
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QPointer>
@@ -15,15 +17,20 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
 class QCborValue;
+class QKeyEvent;
+class QMenu;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
+class QToolBar;
 class QWidget;
 class TGet_ZephEnerg_Info;
 class TOxalBitBtn;
 class TOxalCheckedComboBox;
 class TOxalComboBox;
+class TOxalDateNavigator;
 class TOxalDataSet;
 class TOxalGrid;
 class TOxalGridDBTableView;
@@ -37,6 +44,23 @@ class TOxalStrings;
 class TOxalTextListBox;
 class TOxalTextListBoxWBtn;
 class TVell_DM;
+
+// The ids of the records an event or a task leads to.
+struct TDiaryRelatedIds
+{
+    int caseId = 0;
+    int customer = 0;
+    int opponent = 0;
+};
+
+// The colours of a row of the summary task list.
+struct TDiarySummaryColours
+{
+    QColor text;
+    QColor background; // invalid: the list's own
+};
+
+enum class TDiaryRelated { CaseCard, CaseActions, Customer, Opponent };
 
 // A record set the server made for one of the diary's requests.
 struct TDiaryRecSet
@@ -102,6 +126,39 @@ public:
     // The status bar's four panels.
     void SetRecsNum();
 
+    // How an event is drawn and what its hint says.
+    QColor EventBackground(const TOxalSchedulerEvent &event) const;
+    QColor EventTextColor(const TOxalSchedulerEvent &event) const;
+    QString EventOneLineText(const TOxalSchedulerEvent &event) const;
+    int EventImage(const TOxalSchedulerEvent &event) const;
+    QString EventHint(const TOxalSchedulerEvent &event) const;
+
+    // A summary row's colours by its status mark ("+" done, "-" pending).
+    static TDiarySummaryColours SummaryColours(const QString &status, bool selected, bool focused);
+
+    // Whether the task lists show the tasks of the handler.
+    bool IsUser_Displayable(int user) const;
+    // The shown handlers, layout or grouping changed: the task lists follow
+    // the handlers on screen when so chosen.
+    void TaskFilterChanged();
+
+    // Views and navigation.
+    void SetGrouping(TOxalSchedulerGrouping grouping);
+    void SyncGroupingChecks();
+    void ChangeResourcesPerPage(int delta);
+    void ShowResourcePage(int page);
+    void ChooseWhoConcern(int choice);
+    void GoToDateExecute();
+    void GoToToday();
+    // The scheduler and the date navigator show the day.
+    void GoToDate(const QDate &date);
+    bool FormKeyDown(QKeyEvent *event) override;
+
+    // Opening the records an event or the focused task leads to.
+    TDiaryRelatedIds EventRelated() const;
+    TDiaryRelatedIds TaskRelated() const;
+    void OpenRelated(TDiaryRelated what, const TDiaryRelatedIds &ids);
+
     // The action-type filter lists.
     void AddFilterType(TOxalTextListBox *list);
     void RemoveAllFilterTypes(TOxalTextListBox *list);
@@ -118,11 +175,16 @@ public:
     TOxalSchedulerView *Scheduler;
     TOxalSchedulerStorage *Storage;
     TOxalSchedulerResources *Resources;
+    TOxalDateNavigator *DateNavigator;
     TOxalGrid *SummaryGrid;
     TOxalGridDBTableView *View1;
     TOxalGrid *TasksGrid;
     TOxalGridDBTableView *View2;
     TOxalHTMLSBar *StatusBar;
+    QActionGroup *GroupingActions = nullptr;
+    QMenu *DisplayMenu = nullptr;
+    QMenu *EventMenu = nullptr;
+    QMenu *TaskMenu = nullptr;
     QAction *RefreshL;
     TOxalComboBox *RefreshCB;
     TOxalComboBox *PendingTasksCB;
@@ -182,6 +244,14 @@ private:
     QWidget *buildTypesPage();
     void buildToolBar(QWidget *host);
     void buildStatusBar();
+    void buildViewActions(QToolBar *bar);
+    void buildGroupingActions(QMenu *menu);
+    void buildRelatedMenus();
+    void buildSummaryColumns();
+    void installDrawingHooks();
+    // Alt with the left button zooms finer, with the right coarser.
+    bool altMouseZoom(QEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void fillOptionCombos();
     void copyAllUsers();
     void readRights();
@@ -201,8 +271,6 @@ private:
                         const QDate &end, TExtCriteria &criteria);
     bool Make_Tasks_RecSet(const QDate &start, const QDate &end);
     bool Make_Events_RecSet(const QDate &start, const QDate &end);
-    // Whether the task lists show the task: its handler is shown.
-    bool taskShown(const TOxalDataSet &task) const;
 
     std::unique_ptr<TGet_ZephEnerg_Info> m_eventsBuilder;
     std::unique_ptr<TGet_ZephEnerg_Info> m_tasksBuilder;

@@ -4,7 +4,9 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_CoreLib1.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
@@ -12,6 +14,7 @@
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
+#include <Oxal_SchedulerResources.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_SchedulerStorage.h>
@@ -254,6 +257,7 @@ void TNewDiaryF::buildDetailedColumns()
             Get_ET_2ndLevelDescr(value.toString(), text);
         };
     }
+    buildSummaryColumns();
     View1->columnsChanged();
     View2->columnsChanged();
     Custom_ReStore_Views();
@@ -280,7 +284,11 @@ void TNewDiaryF::setWaiting(bool waiting)
 void TNewDiaryF::SetRecsNum()
 {
     TOxalHTMLStatusPanels &panels = StatusBar->Panels();
-    panels.Items(0)->SetText(u" Διακριτοί Χειριστές: <b>%1</b>"_s.arg(UserArray.size()));
+    panels.Items(0)->SetText(u" Διακριτοί Χειριστές: <b>%1</b>"_s.arg(Resources->count()));
+    // The period ends at the midnight after its last day.
+    panels.Items(0)->SetHint(u"Τρέχων Χρονικό Διάστημα: "_s + u" από: "_s
+                             + Oxal_DateToStr(Oxal_FromQDate(Scheduler->periodStart().date())) + u" μέχρι: "_s
+                             + Oxal_DateToStr(Oxal_FromQDate(Scheduler->periodEnd().addSecs(-1).date())));
     panels.Items(1)->SetText(u" Σύν.Συμβάντων: <b>%1</b>"_s.arg(Storage->eventCount()));
     panels.Items(2)->SetText(u" Σύν.Εργασιών: <b>%1</b>"_s.arg(LoadedTasksCnt));
     panels.Items(3)->SetText(u" Εργασίες Λίστας: <b>%1</b>"_s.arg(TasksFT->isActive() ? TasksFT->recordCount() : 0));

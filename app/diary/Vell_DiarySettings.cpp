@@ -6,6 +6,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -79,7 +80,7 @@ void TNewDiaryF::Init_DiaryForm()
     VellDiary::MakeUsersTable(*UsersMT);
     TasksFT->attachTo(*TasksMT);
     TasksFT->open();
-    TasksFT->setFilter([this](const TOxalDataSet &task) { return taskShown(task); });
+    TasksFT->setFilter([this](const TOxalDataSet &task) { return IsUser_Displayable(task.fieldByName(u"EN_USER"_s).asInteger()); });
     TasksFT->setFiltered(true);
     EventsMT->beforePost = [this](TOxalDataSet &events) {
         RowRules.DeriveEvent(events);
@@ -94,6 +95,7 @@ void TNewDiaryF::Init_DiaryForm()
     View1->setDataSet(TasksFT);
     View2->setDataSet(TasksFT);
     RowRules.LoadTypes();
+    installDrawingHooks();
 }
 
 void TNewDiaryF::fillOptionCombos()
@@ -181,6 +183,7 @@ void TNewDiaryF::ReadSettings()
     RefreshCB->SelectByObjAsInt(ini.SReadDefInteger(u"AutoRefresh"_s, 0), true);
     MRow = ini.SReadDefInteger(u"MRow"_s, 1);
     MCol = ini.SReadDefInteger(u"MCol"_s, 1);
+    DateNavigator->setMonthGrid(MRow, MCol);
     OIniReadMultiVal(ini, {NogroupOn, DisplayThreadInfoOn}, {}, {true, true}, false);
     const std::pair<TOxalTextListBoxWBtn *, QString> lists[] = {{EventTypesLB, u"EVENT_TYPES"_s},
                                                                 {TaskTypesLB, u"TASK_TYPES"_s}};

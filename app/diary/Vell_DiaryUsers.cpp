@@ -9,7 +9,9 @@
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
+#include <Oxal_SchedulerView.h>
 #include <Oxal_StdCtrls.h>
 #include <Vell_CatVarF.h>
 #include <Vell_DiaryLoadSql.h>
@@ -173,9 +175,27 @@ void TNewDiaryF::Set_Diary_Resources()
     SetRecsNum();
 }
 
-bool TNewDiaryF::taskShown(const TOxalDataSet &task) const
+bool TNewDiaryF::IsUser_Displayable(int user) const
 {
-    return UserArray.contains(task.fieldByName(u"EN_USER"_s).asInteger());
+    if (!UserArray.contains(user))
+        return false;
+    return Scheduler->resourcesPerPage() == 0 || !OnlyVisibleUsersTasksOn->Checked()
+           || (user == 0 && ShowAlwaysUndefUserOn->Checked()) || WhoConcern() == ByCaseDept
+           || Scheduler->effectiveGrouping() == TOxalSchedulerGrouping::None
+           || Scheduler->visibleResourceIds().contains(user);
+}
+
+void TNewDiaryF::TaskFilterChanged()
+{
+    if (!OnlyVisibleUsersTasksOn->Checked() || !TasksFT->isActive())
+        return;
+    View1->beginUpdate();
+    View2->beginUpdate();
+    TasksFT->refreshFilter();
+    View1->endUpdate();
+    View2->endUpdate();
+    View1->fullExpand();
+    SetRecsNum();
 }
 
 void TNewDiaryF::DeptBClick()

@@ -7,12 +7,17 @@
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_CheckedComboBox.h>
+#include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
+#include <Oxal_DateNavigator.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridColumn.h>
@@ -27,6 +32,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
+#include <Oxal_SchedulerResources.h>
 #include <Oxal_SchedulerStorage.h>
 #include <Oxal_SchedulerView.h>
 #include <Oxal_StdCtrls.h>
@@ -46,13 +52,18 @@
 #include <Vell_TreeCodes.h>
 #include <Vell_UserRightsLoad.h>
 
+#include <QActionGroup>
 #include <QCborArray>
+#include <QMenu>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QScopeGuard>
+
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +109,24 @@ private Q_SLOTS:
     void captionSaysWhoIsShown();
     void belowLevel900ThereIsNoDepartmentChoice();
     void fiftyTypesRefuseAFirstMore();
+    void textColourFollowsTheLabelBrightness_data();
+    void textColourFollowsTheLabelBrightness();
+    void shortEventsShowAllTheirTextOnOneLine_data();
+    void shortEventsShowAllTheirTextOnOneLine();
+    void hintNamesTheThreadOpponentOnlyWhenAsked_data();
+    void hintNamesTheThreadOpponentOnlyWhenAsked();
+    void hintNamesTheHandlerOnlyAmongSeveral();
+    void taskListFollowsTheHandlersOnScreen();
+    void groupingZoomAndResourcesPerPage();
+    void goToDateAsksForTheDay();
+    void relatedRecordsOpenOnlyForSetIds();
+    void firstPanelCountsTheShownHandlers();
+    void summaryListGroupsTheTasksByHandler();
+    void dateNavigatorKeepsItsGridAndPicksTheDay();
+    void statusImageMarksDoneAndPending_data();
+    void statusImageMarksDoneAndPending();
+    void summaryRowColoursFollowTheStatus_data();
+    void summaryRowColoursFollowTheStatus();
 
 private:
     TNewDiaryF *open();
@@ -112,6 +141,10 @@ private:
     QList<int> loadedIds(TOxalDataSet &table) const;
     void checkHandlers(TNewDiaryF *diary, const QList<int> &ids);
     int itemOf(TNewDiaryF *diary, int id) const;
+    // The loaded event of the action, as the scheduler's storage holds it.
+    TOxalSchedulerEvent eventOf(TNewDiaryF *diary, int actionId) const;
+    QList<int> listedHandlers(TNewDiaryF *diary) const;
+    QAction *menuAction(QMenu *menu, const QString &caption) const;
 
     TTestOffice m_office;
     QTemporaryDir m_dir;
@@ -671,6 +704,395 @@ void TestDiary::fiftyTypesRefuseAFirstMore()
     QCOMPARE(m_messages->last().text, u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s);
     QCOMPARE(list->count(), TNewDiaryF::MaxFilterTypes);
     QVERIFY(!Find_WindowForm(TNewDiaryF::EnTypeAnswer, 0));
+}
+
+
+TOxalSchedulerEvent TestDiary::eventOf(TNewDiaryF *diary, int actionId) const
+{
+    const QVariant id = diary->EventsMT->lookup(u"EN_ID"_s, {actionId}, u"DI_ID"_s);
+    const TOxalSchedulerEvent *event = diary->Storage->findEvent(id.toInt());
+    return event ? *event : TOxalSchedulerEvent();
+}
+
+QList<int> TestDiary::listedHandlers(TNewDiaryF *diary) const
+{
+    QList<int> handlers;
+    const int field = diary->TasksFT->fieldIndex(u"EN_USER"_s);
+    for (int row = 0; row < diary->TasksFT->recordCount(); ++row)
+        handlers << diary->TasksFT->valueAt(row, field).toInt();
+    std::sort(handlers.begin(), handlers.end());
+    return handlers;
+}
+
+QAction *TestDiary::menuAction(QMenu *menu, const QString &caption) const
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+void TestDiary::textColourFollowsTheLabelBrightness_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("light label: black") << DiaryHearing << 16704459 << QColor(Qt::black) << QColor(0xCB, 0xE3, 0xFE);
+    QTest::newRow("navy label: white") << DiaryHearing << 8388608 << QColor(Qt::white) << QColor(0, 0, 0x80);
+    // The settings' free-event colours: text 0x0000FF (red), background 0x00FFFF (yellow).
+    QTest::newRow("free event, light label") << 981 << 16704459 << QColor(Qt::red) << QColor(Qt::yellow);
+    QTest::newRow("free event, navy label") << 981 << 8388608 << QColor(Qt::red) << QColor(Qt::yellow);
+}
+
+void TestDiary::textColourFollowsTheLabelBrightness()
+{
+    QFETCH(int, type);
+    QFETCH(int, label);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    addAction(type, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, 1}, {u"FreeEventTextC"_s, 0x0000FF},
+                   {u"FreeEventColor"_s, 0x00FFFF}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    QVERIFY(event.id > 0);
+    event.labelColor = label;
+    TOxalSchedulerHooks &hooks = diary->Scheduler->hooks();
+    QCOMPARE(hooks.textColor(event, hooks.background(event)), text);
+    QCOMPARE(hooks.background(event), background);
+}
+
+void TestDiary::shortEventsShowAllTheirTextOnOneLine_data()
+{
+    QTest::addColumn<double>("minutes");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("as long as the limit") << 15.0 << true;
+    QTest::newRow("a minute longer") << 16.0 << false;
+}
+
+void TestDiary::shortEventsShowAllTheirTextOnOneLine()
+{
+    QFETCH(double, minutes);
+    QFETCH(bool, oneLine);
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s, minutes);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"DurLineLimit"_s, 15}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->Scheduler->goToDate(DiaryStart);
+    const TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    QVERIFY(event.id > 0);
+    const QString memo = u"Σημείωμα %1"_s.arg(m_fixtureActions.at(0));
+    QCOMPARE(event.message, memo);
+    const QString text = diary->Scheduler->eventText(event.id);
+    QCOMPARE(text == event.caption + u" : "_s + memo, oneLine);
+    QVERIFY(text.contains(event.caption));
+}
+
+void TestDiary::hintNamesTheThreadOpponentOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("threadInfo");
+    QTest::addColumn<bool>("otherOpponent");
+    QTest::addColumn<bool>("threadLine");
+    QTest::newRow("asked, another opponent") << true << true << true;
+    QTest::newRow("not asked") << false << true << false;
+    QTest::newRow("asked, the main opponent") << true << false << false;
+}
+
+void TestDiary::hintNamesTheThreadOpponentOnlyWhenAsked()
+{
+    QFETCH(bool, threadInfo);
+    QFETCH(bool, otherOpponent);
+    QFETCH(bool, threadLine);
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->DisplayThreadInfoOn->SetChecked(threadInfo);
+    TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    const int mainOpponent = event.customValue(u"YP_ANTI"_s).toInt();
+    QVERIFY(mainOpponent > 0);
+    const qsizetype at = event.customNames.indexOf(u"THR_ANTI"_s);
+    const qsizetype nameAt = event.customNames.indexOf(u"THREADANTI_NAME"_s);
+    QVERIFY(at >= 0 && nameAt >= 0);
+    event.customValues[at] = otherOpponent ? mainOpponent + 1 : mainOpponent;
+    event.customValues[nameAt] = u"Παπαδόπουλος Νικόλαος"_s;
+    const QString hint = diary->Scheduler->hooks().hint(event);
+    QVERIFY2(hint.startsWith(event.caption + u"\rΠελ: "_s), qPrintable(hint));
+    QVERIFY2(hint.contains(u"\rΒασ.Αντίδικος: "_s + event.customValue(u"Anti_Name"_s).toString()), qPrintable(hint));
+    QCOMPARE(hint.contains(u"\rΑντ.Νήματος: Παπαδόπουλος Νικόλαος"_s), threadLine);
+    QVERIFY(hint.endsWith(u"\r"_s + event.message));
+    // The free items and their kin carry no case: caption and memo only.
+    event.customValues[event.customNames.indexOf(u"EN_CATEG"_s)] = 985;
+    QCOMPARE(diary->Scheduler->hooks().hint(event), event.caption + u"\r"_s + event.message);
+}
+
+void TestDiary::hintNamesTheHandlerOnlyAmongSeveral()
+{
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    const int action = m_fixtureActions.at(0);
+    QVERIFY(!diary->Scheduler->eventHint(eventOf(diary, action).id).contains(u"\rΧειριστής: "_s));
+    checkHandlers(diary, {m_giorgos, m_sofia});
+    load(diary, DiaryStart, DiaryEnd);
+    const QString name = diary->Resources->items().at(diary->Resources->indexOf(m_giorgos)).name;
+    QVERIFY(!name.isEmpty());
+    const QString hint = diary->Scheduler->eventHint(eventOf(diary, action).id);
+    QVERIFY2(hint.contains(u"\rΧειριστής: "_s + name + u"\r"_s), qPrintable(hint));
+}
+
+void TestDiary::taskListFollowsTheHandlersOnScreen()
+{
+    addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
+    addAction(DiaryFiling, m_sofia, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"OnlyVisibleUsersTasksOn"_s, 1}, {u"ShowAlwaysUndefUserOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos, m_sofia});
+    load(diary, DiaryStart, DiaryEnd);
+    // An unassigned task, as a reply may bring one.
+    QVERIFY(diary->TasksMT->setPosition(0));
+    diary->TasksMT->edit();
+    diary->TasksMT->fieldByName(u"EN_USER"_s).setInteger(0);
+    diary->TasksMT->post();
+    diary->TasksMT->append();
+    diary->TasksMT->fieldByName(u"EN_USER"_s).setInteger(m_giorgos);
+    diary->TasksMT->fieldByName(u"EN_ID"_s).setInteger(-1);
+    diary->TasksMT->post();
+    m_proxy->clear();
+    diary->SetGrouping(TOxalSchedulerGrouping::ByResource);
+    diary->Scheduler->setResourcesPerPage(1);
+    diary->Scheduler->setFirstVisibleResource(diary->Resources->indexOf(m_giorgos));
+    QCOMPARE(listedHandlers(diary), (QList<int>{0, m_giorgos}));
+    diary->Scheduler->setFirstVisibleResource(diary->Resources->indexOf(m_sofia));
+    QCOMPARE(listedHandlers(diary), (QList<int>{0, m_sofia}));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>2</b>"_s);
+    diary->ShowAlwaysUndefUserOn->SetChecked(false);
+    diary->Scheduler->setFirstVisibleResource(diary->Resources->indexOf(m_giorgos));
+    QCOMPARE(listedHandlers(diary), (QList<int>{m_giorgos}));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>1</b>"_s);
+    menuAction(diary->DisplayMenu, u"Χωρίς Ομαδοποίηση"_s)->trigger();
+    QCOMPARE(listedHandlers(diary), (QList<int>{0, m_giorgos, m_sofia}));
+    QCOMPARE(diary->StatusBar->Panels().Items(3)->Text(), u" Εργασίες Λίστας: <b>3</b>"_s);
+    QVERIFY(m_proxy->requests().isEmpty());
+}
+
+void TestDiary::groupingZoomAndResourcesPerPage()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    for (const QString &caption : {u"κατά Χειριστή"_s, u"κατά Ημερομηνία"_s, u"Χωρίς Ομαδοποίηση"_s, u"Αυτόματη Ρύθμιση"_s}) {
+        menuAction(diary->DisplayMenu, caption)->trigger();
+        int checked = 0;
+        for (QAction *action : diary->GroupingActions->actions())
+            checked += action->isChecked() ? 1 : 0;
+        QCOMPARE(checked, 1);
+        QVERIFY(menuAction(diary->DisplayMenu, caption)->isChecked());
+    }
+    QTest::keyClick(diary->Scheduler, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->grouping(), TOxalSchedulerGrouping::None);
+    QVERIFY(menuAction(diary->DisplayMenu, u"Χωρίς Ομαδοποίηση"_s)->isChecked());
+    diary->Scheduler->setTimeScale(5);
+    menuAction(diary->DisplayMenu, u"Αύξηση Χρονικής Ανάλυσης (Alt+Αριστερό κλικ)"_s)->trigger();
+    QCOMPARE(diary->Scheduler->timeScale(), 5);
+    diary->Scheduler->setTimeScale(60);
+    menuAction(diary->DisplayMenu, u"Μείωση Χρονικής Ανάλυσης (Alt+Δεξιό κλικ)"_s)->trigger();
+    QCOMPARE(diary->Scheduler->timeScale(), 60);
+    QTest::mouseClick(diary->Scheduler, Qt::LeftButton, Qt::AltModifier, diary->Scheduler->rect().center());
+    QCOMPARE(diary->Scheduler->timeScale(), 30);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(diary->Scheduler, Qt::Key_Plus, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->resourcesPerPage(), 7);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(diary->Scheduler, Qt::Key_Minus, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->resourcesPerPage(), 1);
+    QTest::keyClick(diary->Scheduler, Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(diary->WhoConcern(), int(TNewDiaryF::Everyone));
+    QTest::keyClick(diary->Scheduler, Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(diary->Scheduler->firstVisibleResource(), 1);
+}
+
+void TestDiary::goToDateAsksForTheDay()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QString caption;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&caption](TSimpleInputForm *dialog) {
+        caption = dialog->windowTitle();
+        auto *date = dialog->findChild<TOxalDateEdit *>();
+        if (date)
+            date->SetDate(Oxal_FromQDate(QDate(2025, 3, 3)));
+        dialog->OkBClick();
+        return false;
+    });
+    menuAction(diary->DisplayMenu, u"Μεταφορά σε Ημερομηνία"_s)->trigger();
+    QCOMPARE(diary->Scheduler->firstSelectedDay(), QDate(2025, 3, 3));
+    QCOMPARE(diary->Scheduler->periodStart().date(), QDate(2025, 3, 3));
+    QCOMPARE(diary->DateNavigator->firstSelected(), QDate(2025, 3, 3));
+    menuAction(diary->DisplayMenu, u"=> Στην Σημερινή Ημερομηνία"_s)->trigger();
+    QCOMPARE(diary->Scheduler->firstSelectedDay(), QDate::currentDate());
+}
+
+void TestDiary::relatedRecordsOpenOnlyForSetIds()
+{
+    QList<std::pair<QString, int>> opened;
+    std::unique_ptr<TVell_Registry> kept = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
+    const auto restore = qScopeGuard([this, &kept] { m_info.Registry = std::move(kept); });
+    for (const QString &name : {u"Vell_ShowCaseCard"_s, u"Vell_ShowCaseActions"_s, u"Vell_OpenPersonCard"_s})
+        m_info.Registry->ShowRoutines.Add(
+            name, [&opened, name](const QVariantList &args) { opened.append({name, args.value(0).toInt()}); });
+    addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
+    addAction(981, m_giorgos, DiaryStart, u"-"_s);
+    addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->Scheduler->goToDate(DiaryStart);
+    // A free event as a reply brings it when it concerns no case.
+    const int idField = diary->EventsMT->fieldIndex(u"EN_ID"_s);
+    for (int row = 0; row < diary->EventsMT->recordCount(); ++row)
+        if (diary->EventsMT->valueAt(row, idField).toInt() == m_fixtureActions.at(1) && diary->EventsMT->setPosition(row)) {
+            diary->EventsMT->edit();
+            diary->EventsMT->fieldByName(u"EN_YPOTH"_s).setInteger(0);
+            diary->EventsMT->post();
+        }
+    const int opponent = m_office.query(u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
+    QVERIFY(opponent > 0);
+    diary->Scheduler->selectEvent(eventOf(diary, m_fixtureActions.at(1)).id);
+    menuAction(diary->EventMenu, u"=> Κάρτα Υπόθεσης"_s)->trigger();
+    QVERIFY(opened.isEmpty());
+    diary->Scheduler->selectEvent(eventOf(diary, m_fixtureActions.at(0)).id);
+    menuAction(diary->EventMenu, u"=> Κάρτα Υπόθεσης"_s)->trigger();
+    menuAction(diary->EventMenu, u"=> Ενέργειες Υπόθεσης"_s)->trigger();
+    QVERIFY(diary->TasksFT->recordCount() > 0);
+    diary->TasksFT->first();
+    menuAction(diary->TaskMenu, u"=> Βασικό Αντίδικο"_s)->trigger();
+    const QList<std::pair<QString, int>> expected = {
+        {u"Vell_ShowCaseCard"_s, m_case}, {u"Vell_ShowCaseActions"_s, m_case}, {u"Vell_OpenPersonCard"_s, opponent}};
+    QCOMPARE(opened, expected);
+}
+
+void TestDiary::firstPanelCountsTheShownHandlers()
+{
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_demo, m_giorgos, m_sofia});
+    QCOMPARE(diary->StatusBar->Panels().Items(0)->Text(), u" Διακριτοί Χειριστές: <b>3</b>"_s);
+    QVERIFY(diary->StatusBar->Panels().Items(0)->Hint().startsWith(u"Τρέχων Χρονικό Διάστημα: "_s));
+}
+
+void TestDiary::summaryListGroupsTheTasksByHandler()
+{
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(2), u"+"_s);
+    addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
+    addAction(DiaryFiling, m_sofia, DiaryStart, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"ShowAlwaysUndefUserOn"_s, 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos, m_sofia});
+    load(diary, DiaryStart, DiaryEnd);
+    TOxalGridDBTableView *view = diary->View1;
+    QCOMPARE(view->groupCount(), 2);
+    QStringList groups;
+    for (int group = 0; group < view->groupCount(); ++group)
+        groups << view->groupRowText(group);
+    groups.sort();
+    const auto nameOf = [diary](int id) { return diary->Resources->items().at(diary->Resources->indexOf(id)).name; };
+    QStringList expected = {u"Χειριστής : %1 (Τεμ: 2)"_s.arg(nameOf(m_giorgos)), u"Χειριστής : %1 (Τεμ: 1)"_s.arg(nameOf(m_sofia))};
+    expected.sort();
+    QCOMPARE(groups, expected);
+    QStringList captions;
+    for (int column : view->drawnColumns())
+        captions << view->column(column)->caption;
+    QCOMPARE(captions, (QStringList{u""_s, u"Ημέρα-Ώρα"_s, u"Περιγραφή"_s, u"Παρατηρήσεις"_s}));
+    // Within a handler the earlier task comes first, whatever order the reply had.
+    const int giorgosGroup = view->groupRowText(0).contains(nameOf(m_giorgos)) ? 0 : 1;
+    const QList<int> rows = view->groupRows(giorgosGroup);
+    QCOMPARE(rows.size(), 2);
+    const int start = view->indexOfColumn(view->columnByFieldName(u"DI_START"_s));
+    QVERIFY(view->value(rows.at(0), start).toDateTime() < view->value(rows.at(1), start).toDateTime());
+}
+
+void TestDiary::summaryRowColoursFollowTheStatus_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("done") << u"+"_s << false << false << QColor(Qt::blue) << QColor();
+    QTest::newRow("pending") << u"-"_s << false << true << QColor(Qt::red) << QColor();
+    QTest::newRow("no status") << u"*"_s << false << false << QColor(Qt::black) << QColor();
+    QTest::newRow("selected, list unfocused") << u"-"_s << true << false << QColor(Qt::red) << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("selected, list focused") << u"+"_s << true << true << QColor(Qt::white) << QColor(Qt::blue);
+}
+
+void TestDiary::summaryRowColoursFollowTheStatus()
+{
+    QFETCH(QString, status);
+    QFETCH(bool, selected);
+    QFETCH(bool, focused);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    const TDiarySummaryColours colours = TNewDiaryF::SummaryColours(status, selected, focused);
+    QCOMPARE(colours.text, text);
+    QCOMPARE(colours.background, background);
+}
+
+void TestDiary::statusImageMarksDoneAndPending_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("image");
+    QTest::newRow("done") << DiaryHearing << u"+"_s << 7;
+    QTest::newRow("pending") << DiaryHearing << u"-"_s << 8;
+    QTest::newRow("a type without status") << DiaryCall << u"+"_s << -1;
+}
+
+void TestDiary::statusImageMarksDoneAndPending()
+{
+    QFETCH(int, type);
+    QFETCH(QString, status);
+    QFETCH(int, image);
+    addAction(type, m_giorgos, DiaryStart, status);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    const TOxalSchedulerEvent event = eventOf(diary, m_fixtureActions.at(0));
+    QVERIFY(event.id > 0);
+    QCOMPARE(diary->Scheduler->hooks().imageIndex(event), image);
+}
+
+void TestDiary::dateNavigatorKeepsItsGridAndPicksTheDay()
+{
+    writeSettings({{u"MRow"_s, 2}, {u"MCol"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    TOxalDateNavigator *navigator = diary->DateNavigator;
+    QCOMPARE(navigator->monthCount(), 2);
+    const QDate day = navigator->monthsStart().addDays(9);
+    QTest::mouseClick(navigator, Qt::LeftButton, {}, navigator->dayRect(day).center());
+    QCOMPARE(diary->Scheduler->firstSelectedDay(), day);
+    QCOMPARE(diary->Scheduler->periodStart().date(), day);
+    Test_CloseWindowOfKind(TNewDiaryF::WindowKind);
+    QVERIFY(!NewDiaryF());
+    QCOMPARE(TOxalIniFile(diaryIni()).ReadDefInteger(u"DIARY"_s, u"MRow"_s, 0), 2);
 }
 
 QTEST_MAIN(TestDiary)
