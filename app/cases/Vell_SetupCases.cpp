@@ -1,6 +1,8 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_GetEnTypeF.h"
+#include "Vell_LastCasesF.h"
+#include "Vell_LastSynallF.h"
 #include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
@@ -32,4 +34,11 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseActions"), [](const QVariantList &args) {
         Vell_ShowCaseActions(args.value(0).toInt(), args.value(1, false).toBool());
     });
+    registry.AddWindow(TLastSynallF::WindowKind, [](const QVariant &) { Vell_ShowLastPersons(); });
+    registry.AddWindow(TLastCasesF::CardsKind, [](const QVariant &) { Vell_ShowLastCases(); });
+    registry.AddWindow(TLastCasesF::ActionsKind, [](const QVariant &) { Vell_ShowLastCaseActions(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastPersons"), [](const QVariantList &) { Vell_ShowLastPersons(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastCases"), [](const QVariantList &) { Vell_ShowLastCases(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastCaseActions"),
+                              [](const QVariantList &) { Vell_ShowLastCaseActions(); });
 }
