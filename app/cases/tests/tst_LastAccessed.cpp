@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QHash>
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QTabBar>
@@ -77,6 +78,8 @@ class TestLastAccessed : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void demoOfficeFillsEveryList_data();
+    void demoOfficeFillsEveryList();
     void cleanup();
     void cleanupTestCase();
 
@@ -109,6 +112,7 @@ private:
     TVell_ApplInfo m_info;
     QTemporaryDir m_dir;
     int m_user = 0;
+    QHash<int, int> m_demoEntries;
 };
 
 void TestLastAccessed::initTestCase()
@@ -131,6 +135,13 @@ void TestLastAccessed::initTestCase()
     m_station = std::make_unique<TTestWorkstation>(m_office, u"PC-62"_s);
     QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
     m_user = m_station->user.User_id;
+    for (int table : {1, 2, 3, 4, 5, 6, 7, 9, 34})
+        m_demoEntries[table] = m_office
+                                   .query(u"select count(*) from T_LAST_ACCESSED where LASTACC_USER = ? and LASTACC_TABLE = ?"_s,
+                                          {m_user, table})
+                                   .rows.at(0)
+                                   .at(0)
+                                   .toInt();
     m_info.Init_Info();
     m_info.Appl_DisplayLang = 1;
     m_info.Appl_Level = 600;
@@ -194,6 +205,22 @@ void TestLastAccessed::closeAll()
     QTRY_COMPARE(openWindows(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Init_GlWindArray();
+}
+
+void TestLastAccessed::demoOfficeFillsEveryList_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::newRow("customers") << 1;
+    QTest::newRow("opponents") << 2;
+    QTest::newRow("case actions") << 9;
+    QTest::newRow("case cards") << 34;
+}
+
+// The demo user finds rows in the three lists at the first login.
+void TestLastAccessed::demoOfficeFillsEveryList()
+{
+    QFETCH(int, table);
+    QVERIFY(m_demoEntries.value(table) > 0);
 }
 
 void TestLastAccessed::addEntry(int table, int record, int updated)
