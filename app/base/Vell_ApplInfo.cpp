@@ -65,6 +65,7 @@ void TVell_ApplInfo::Init_Info()
     for (auto &printer : LocalPrinters)
         printer = {};
     SelectCaseComplex_Holder = nullptr;
+    OnTheFly = {};
     ExtExtSubAgentsList.clear();
     En_Memo_IS_Blob = false;
     En_Memo_MaxLen = 300;

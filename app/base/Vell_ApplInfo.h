@@ -101,6 +101,16 @@ struct TUserLog_Info {
     qint32 Max_lastSymb = 20;
     qint32 Max_lastDEP = 20;
     qint32 max_lastepaf = 20;
+    qint32 Max_LastLGDocs = 20;
+};
+
+// Values read on their first use in a run and kept until the program ends.
+struct TVell_OnTheFly {
+    bool SelectCases_Mode_Loaded = false;
+    // Which search the find-cases entry opens: 1 the complex one.
+    qint32 SelectCases_Mode = 1;
+    // The complex case search's saved criteria, one line each.
+    QStringList GetYpothCriteria;
 };
 
 struct TVell_LocalInfo {
@@ -262,6 +272,7 @@ public:
     // key "RecSetsWithDeptCateg" of the application .ini's "INSTALL_INFO".
     bool RecSets_WithDeptCateg = false;
     TOxalprocedure SelectCaseComplex_Holder;
+    TVell_OnTheFly OnTheFly;
     QStringList ExtExtSubAgentsList;
     // What the subsystems' setup entries registered; made by the start-up
     // once the main window and the data module exist.

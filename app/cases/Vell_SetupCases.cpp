@@ -3,6 +3,8 @@
 #include "Vell_GetEnTypeF.h"
 #include "Vell_OneEnClass.h"
 #include "Vell_ShowEnCard.h"
+#include "Vell_LastCasesF.h"
+#include "Vell_LastSynallF.h"
 #include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
@@ -46,4 +48,11 @@ void Vell_SetupCases(TVell_Registry &registry)
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnRest"), Vell_ShowOneEnRest);
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnEco"), Vell_ShowOneEnEco);
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnDoc"), Vell_ShowOneEnDoc);
+    registry.AddWindow(TLastSynallF::WindowKind, [](const QVariant &) { Vell_ShowLastPersons(); });
+    registry.AddWindow(TLastCasesF::CardsKind, [](const QVariant &) { Vell_ShowLastCases(); });
+    registry.AddWindow(TLastCasesF::ActionsKind, [](const QVariant &) { Vell_ShowLastCaseActions(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastPersons"), [](const QVariantList &) { Vell_ShowLastPersons(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastCases"), [](const QVariantList &) { Vell_ShowLastCases(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastCaseActions"),
+                              [](const QVariantList &) { Vell_ShowLastCaseActions(); });
 }

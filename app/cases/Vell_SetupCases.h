@@ -9,5 +9,8 @@ class TVell_Registry;
 // "Vell_ShowCaseCard", whose argument is the case ID (-1 a new case); and
 // the action cards' openers "Vell_ShowEnCard", "Vell_ShowOneEnRest",
 // "Vell_ShowOneEnEco" and "Vell_ShowOneEnDoc", whose argument is the action
-// record (a TOneEnClass pointer) that the routine takes over.
+// record (a TOneEnClass pointer) that the routine takes over; and
+// the last-accessed lists of persons (901), case cards (902) and case
+// actions (903) with "Vell_ShowLastPersons", "Vell_ShowLastCases" and
+// "Vell_ShowLastCaseActions".
 void Vell_SetupCases(TVell_Registry &registry);

@@ -1,11 +1,14 @@
 #include "Vell_SetupRecords.h"
 
 #include "Vell_GetCasesClass.h"
+#include "Vell_GetYpothSimpleF.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
 
 #include <Oxal_ApplLib.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
+#include <Vell_SelectCasesSettings.h>
 
 #include <QVariant>
 
@@ -38,4 +41,8 @@ void Vell_SetupRecords(TVell_Registry &registry)
         Vell_PickRecSet(QString(), QString(), info);
     });
     registry.ShowRoutines.Add(u"Vell_PickRecSet"_s, setupRecordsPick);
+    registry.AddWindow(TVell_getYpothSimpleF::WindowKind, [](const QVariant &) { Vell_ShowQuickCaseSearch(); });
+    registry.ShowRoutines.Add(u"Vell_SelectCases"_s, [](const QVariantList &) { Vell_SelectCases(); });
+    registry.ShowRoutines.Add(u"Vell_ShowQuickCaseSearch"_s, [](const QVariantList &) { Vell_ShowQuickCaseSearch(); });
+    registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }

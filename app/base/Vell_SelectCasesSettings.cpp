@@ -1,0 +1,136 @@
+#include "Vell_SelectCasesSettings.h"
+
+#include "Vell_ApplInfo.h"
+
+#include <Oxal_IniFiles.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString selectWaysSection = u"CURRENT_SELECT_WAYS"_s;
+const QString selectWaysKey = u"Select_Cases"_s;
+const QString lastAccSection = u"LASTACC_LOG_SETTINGS"_s;
+
+QString selectCasesFile()
+{
+    return Vell_ApplInfo->FilesInfo->Private_Path + u"Select_Cases.dat"_s;
+}
+
+// Runs `work` on the per-user settings file, closing it afterwards only when
+// it was opened for this.
+void withLocalIni(const std::function<void(TOxalIniFile &)> &work)
+{
+    bool nowOpened = false;
+    if (!Vell_ApplInfo->OpenLocalIniIfNeeds(nowOpened) || !Vell_ApplInfo->Local_IniFile)
+        return;
+    work(*Vell_ApplInfo->Local_IniFile);
+    if (nowOpened)
+        Vell_ApplInfo->CloseLocalIni();
+}
+
+QStringList readLines(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    QTextStream in(&file);
+    while (!in.atEnd())
+        lines.append(in.readLine());
+    return lines;
+}
+
+void writeLines(const QString &fileName, const QStringList &lines)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream out(&file);
+    for (const QString &line : lines)
+        out << line << '\n';
+}
+
+} // namespace
+
+void Vell_LoadSelectCasesSettings()
+{
+    TVell_OnTheFly &fly = Vell_ApplInfo->OnTheFly;
+    if (fly.SelectCases_Mode_Loaded)
+        return;
+    fly.SelectCases_Mode_Loaded = true;
+    withLocalIni([&fly](TOxalIniFile &ini) { fly.SelectCases_Mode = ini.ReadInteger(selectWaysSection, selectWaysKey, 1); });
+    if (QFile::exists(selectCasesFile()))
+        fly.GetYpothCriteria = readLines(selectCasesFile());
+}
+
+void Vell_StoreSelectCasesSettings()
+{
+    if (!Vell_ApplInfo)
+        return;
+    const TVell_OnTheFly &fly = Vell_ApplInfo->OnTheFly;
+    withLocalIni([&fly](TOxalIniFile &ini) { ini.WriteInteger(selectWaysSection, selectWaysKey, fly.SelectCases_Mode); });
+    writeLines(selectCasesFile(), fly.GetYpothCriteria);
+}
+
+void Vell_Load_LastAccLogSettings()
+{
+    TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
+    withLocalIni([&log](TOxalIniFile &ini) {
+        log.Last_SynallLog = ini.ReadBool(lastAccSection, u"LogSynall"_s, true);
+        log.Max_LastCust = ini.ReadInteger(lastAccSection, u"MaxLog_Cust"_s, 100);
+        log.Max_lastAnti = ini.ReadInteger(lastAccSection, u"MaxLog_Anti"_s, 100);
+        log.Max_lastEdik = ini.ReadInteger(lastAccSection, u"MaxLog_Edik"_s, 10);
+        log.max_lastAdik = ini.ReadInteger(lastAccSection, u"MaxLog_Adik"_s, 10);
+        log.Max_lastDEP = ini.ReadInteger(lastAccSection, u"MaxLog_Dep"_s, 30);
+        log.Max_lastSymb = ini.ReadInteger(lastAccSection, u"MaxLog_Symb"_s, 10);
+        log.max_lastepaf = ini.ReadInteger(lastAccSection, u"MaxLog_Epaf"_s, 50);
+        log.Last_CaseEnergLog = ini.ReadBool(lastAccSection, u"LogCasesEnerg"_s, true);
+        log.Max_LastCaseEnerg = ini.ReadInteger(lastAccSection, u"MaxLogCasesEnerg"_s, 100);
+        log.Last_CasesLOg = ini.ReadBool(lastAccSection, u"LogCases"_s, true);
+        log.Max_LastCases = ini.ReadInteger(lastAccSection, u"MaxLogCases"_s, 100);
+        log.Last_LGDocsLog = ini.ReadBool(lastAccSection, u"LogLgDocs"_s, true);
+        log.Max_LastLGDocs = ini.ReadInteger(lastAccSection, u"MaxLogLgDocs"_s, 100);
+        log.User_DbLog_Enabled = ini.ReadBool(u"USER_SETTINGS"_s, u"User_DbLog_Enabled"_s, true);
+    });
+}
+
+void Vell_Store_LastSynallLogSettings()
+{
+    const TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
+    withLocalIni([&log](TOxalIniFile &ini) {
+        ini.WriteBool(lastAccSection, u"LogSynall"_s, log.Last_SynallLog);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Cust"_s, log.Max_LastCust);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Anti"_s, log.Max_lastAnti);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Edik"_s, log.Max_lastEdik);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Adik"_s, log.max_lastAdik);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Dep"_s, log.Max_lastDEP);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Symb"_s, log.Max_lastSymb);
+        ini.WriteInteger(lastAccSection, u"MaxLog_Epaf"_s, log.max_lastepaf);
+    });
+}
+
+void Vell_Store_LastCasesLogSettings()
+{
+    const TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
+    withLocalIni([&log](TOxalIniFile &ini) {
+        ini.WriteBool(lastAccSection, u"LogCases"_s, log.Last_CasesLOg);
+        ini.WriteInteger(lastAccSection, u"MaxLogCases"_s, log.Max_LastCases);
+    });
+}
+
+void Vell_Store_LastCaseEnergLogSettings()
+{
+    const TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
+    withLocalIni([&log](TOxalIniFile &ini) {
+        ini.WriteBool(lastAccSection, u"LogCasesEnerg"_s, log.Last_CaseEnergLog);
+        ini.WriteInteger(lastAccSection, u"MaxLogCasesEnerg"_s, log.Max_LastCaseEnerg);
+    });
+}

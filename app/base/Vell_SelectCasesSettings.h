@@ -1,0 +1,18 @@
+#pragma once
+
+// The find-cases entry's settings: which search it opens ("CURRENT_SELECT_WAYS"
+// / "Select_Cases" of the per-user settings file) and the complex search's
+// saved criteria (the file "Select_Cases.dat" of the private folder).
+// They are read once per run, on the first search, and written back when the
+// main window stores its settings.
+void Vell_LoadSelectCasesSettings();
+void Vell_StoreSelectCasesSettings();
+
+// The per-user settings of the last-accessed lists (section
+// "LASTACC_LOG_SETTINGS", and "User_DbLog_Enabled" of "USER_SETTINGS") into
+// the application's UserLogInfo, with their defaults when absent.
+void Vell_Load_LastAccLogSettings();
+// Writes the persons' part, the case cards' part or the case actions' part.
+void Vell_Store_LastSynallLogSettings();
+void Vell_Store_LastCasesLogSettings();
+void Vell_Store_LastCaseEnergLogSettings();
