@@ -1,6 +1,7 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_GetEnTypeF.h"
+#include "Vell_SelectAltUserDef.h"
 #include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
@@ -31,5 +32,9 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.AddWindow(TYpEnF::WindowKind, [](const QVariant &key) { Vell_ShowCaseActions(key.toInt()); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseActions"), [](const QVariantList &args) {
         Vell_ShowCaseActions(args.value(0).toInt(), args.value(1, false).toBool());
+    });
+    registry.AddWindow(TSelect_AltUserDefF::WindowKind, [](const QVariant &) {
+        TAlt_UDef_SetDescr info;
+        Vell_SelectAltUserDefSet(info);
     });
 }
