@@ -34,6 +34,7 @@
 #include <Vell_UserRightsLoad.h>
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void rowLimitWarning_data();
     void rowLimitWarning();
     void captionFollowsTheLabelSet();
+    void idWindows_data();
+    void idWindows();
+    void chosenSetWaitsForDisplay();
 
 private:
     // A set of the test's cases, all active, with its header's attribute.
@@ -151,6 +155,7 @@ void TestBaseAllYp::initTestCase()
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
     m_info.Registry->ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
                                       [this](const QVariantList &args) { m_custLists.append(args); });
+    m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [this](const QVariantList &args) { m_custLists.append(args); });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
     QVERIFY(m_cases.size() >= 4);
@@ -488,6 +493,72 @@ void TestBaseAllYp::captionFollowsTheLabelSet()
     list->SelectAltDescrSetL->trigger();
     QCOMPARE(list->Alt_UserDef_DescrSet_ID, 1);
     QCOMPARE(list->Caption(), u" Υποθέσεις Set  (Χρήση Εναλλ/κών Περιγραφών: 1-Περιγραφές εισπρακτικών υποθέσεων)"_s);
+}
+
+void TestBaseAllYp::idWindows_data()
+{
+    QTest::addColumn<bool>("checkedOnes");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("checked") << true << u"IDs Υποθέσεων (Τσεκαρισμένα)"_s << QList<int>{1};
+    QTest::newRow("unchecked") << false << u"IDs Υποθέσεων (Ατσεκάριστα)"_s << QList<int>{0, 2};
+}
+
+void TestBaseAllYp::idWindows()
+{
+    QFETCH(bool, checkedOnes);
+    QFETCH(QString, caption);
+    QFETCH(QList<int>, rows);
+    const QList<int> cases = m_cases.mid(0, 3);
+    addSet(testSetID, cases);
+    TTestCaseListF *list = openList(testSetID);
+    QVERIFY(list);
+    check(*list, {1});
+    (checkedOnes ? list->GetNotedIDsL : list->GetUnNotedIDSL)->trigger();
+    QCOMPARE(m_custLists.size(), 1);
+    QCOMPARE(m_custLists.at(0).at(0).toString(), caption);
+    QStringList shown;
+    for (const QString &line : m_custLists.at(0).at(1).toStringList())
+        shown.append(line.mid(line.indexOf(u"*/"_s) + 2).split(u',', Qt::SkipEmptyParts));
+    QList<int> ids;
+    for (const QString &id : shown)
+        ids.append(id.trimmed().toInt());
+    QList<int> expected;
+    for (int row : rows)
+        expected.append(cases.at(row));
+    QCOMPARE(ids, expected);
+}
+
+void TestBaseAllYp::chosenSetWaitsForDisplay()
+{
+    addSet(testSetID, m_cases.mid(0, 2));
+    TTestCaseListF *list = openList(testSetID);
+    QVERIFY(list);
+    QVariantList asked;
+    // The saved-set picker belongs to the record-set subsystem: it hands the
+    // chosen set's header over in the input slots.
+    m_info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [&asked](const QVariantList &args) {
+        asked = args;
+        TVarArr_Type &handOver = Appl_Info->Inp_Arr;
+        handOver[0] = 512;
+        handOver[1] = u"Εκκρεμείς εισπράξεις"_s;
+        handOver[2] = 10;
+        handOver[5] = u"Γιώργος Αντωνίου"_s;
+        handOver[6] = 34;
+        handOver[7] = 7;
+        handOver[9] = QDateTime(QDate(2026, 3, 5), QTime(9, 7));
+        Appl_Info->ModalResultInt = 512;
+    });
+    list->DoSelectSetL->trigger();
+    m_info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [](const QVariantList &) {});
+    QCOMPARE(asked, (QVariantList{u"(Υποθέσεις)"_s, u"34"_s, 0}));
+    QCOMPARE(list->SelectedSet.SetID, 512);
+    QCOMPARE(list->DispSet.SetID, testSetID);
+    QCOMPARE(list->SetEdit->text(), u"[512] [# 7/10] Εκκρεμείς εισπράξεις "_s);
+    QCOMPARE(list->SetEdit->toolTip(),
+             u"ID: 512 Κάτοχος: Γιώργος Αντωνίου Δημ: 05.03.26 09:07\rΕγγραφές: 7/10\rΕκκρεμείς εισπράξεις"_s);
+    QVERIFY(list->DisplayTheSetL->isEnabled());
+    QVERIFY(!list->DoReloadL->isEnabled());
 }
 
 QTEST_MAIN(TestBaseAllYp)
