@@ -366,7 +366,8 @@ void TVell_BaseAllYpF::GoToYpEnLExecute()
 {
     if (!GYQ->isActive() || GYQ->fieldCount() == 0 || GYQ->isEmpty() || GYQ->field(0)->isNull())
         return;
-    Vell_ShowCaseActions(rowInt(u"Yp_id"_s));
+    if (const int caseID = rowInt(u"Yp_id"_s); caseID > 0)
+        Vell_ShowCaseActions(caseID);
 }
 
 void TVell_BaseAllYpF::GoToCustLExecute()

@@ -74,7 +74,8 @@ void TSelect_AltUserDefF::init_form()
     RegetDataOn->setChecked(IniReadDefBool(altUserDefRegetKey, false));
     if (TVellGlobF *globals = Vell_GlobalsForm())
         AltM->attachTo(*globals->UDSetsT);
-    if (!AltM->isActive() && AltM->fieldCount() > 0)
+    // The cursor opens only while the cached table itself is open.
+    if (!AltM->isActive() && AltM->isAttached() && AltM->attachedSource()->isActive())
         AltM->open();
     Init_CxGrids({Gr1}, false);
     View1->setDataSet(AltM);
