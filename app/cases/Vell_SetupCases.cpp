@@ -1,10 +1,11 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_GetEnTypeF.h"
-#include "Vell_OneEnClass.h"
-#include "Vell_ShowEnCard.h"
 #include "Vell_LastCasesF.h"
 #include "Vell_LastSynallF.h"
+#include "Vell_OneEnClass.h"
+#include "Vell_SelectAltUserDef.h"
+#include "Vell_ShowEnCard.h"
 #include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
@@ -55,4 +56,8 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastCases"), [](const QVariantList &) { Vell_ShowLastCases(); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowLastCaseActions"),
                               [](const QVariantList &) { Vell_ShowLastCaseActions(); });
+    registry.AddWindow(TSelect_AltUserDefF::WindowKind, [](const QVariant &) {
+        TAlt_UDef_SetDescr info;
+        Vell_SelectAltUserDefSet(info);
+    });
 }

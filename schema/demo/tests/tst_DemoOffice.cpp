@@ -43,6 +43,7 @@ private Q_SLOTS:
     void documentsFolderIsTheGivenOne();
     void emailFolderIsTheGivenOne();
     void casesAndActions();
+    void collectionCaseSet();
 };
 
 void TestDemoOffice::demoUsersLogIn_data()
@@ -179,6 +180,24 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_YPOTHES Y join VPR_CrossYP_FULL_BY_ypoth(Y.YP_ID) P on 1 = 1 where P.CRY_PERSONNAME = ''"_s), 0);
     QCOMPARE(count(u"select count(*) from T_YPOTHES Y join VPR_CrossYP_FULL_BY_ypoth(Y.YP_ID) P on 1 = 1"_s),
              count(u"select count(*) from T_CROSSYP"_s));
+}
+
+void TestDemoOffice::collectionCaseSet()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    // The collection department's cases, all active, with the header's counts.
+    const auto rows = server.query(u"select RST_ID, RST_RECTYPE, RST_NUMOFRECS, RST_NUMOFRECS_ACT from T_RECSETS "
+                                   "where RST_DESCR = 'Υποθέσεις εισπρακτικού τμήματος'"_s).rows;
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).at(1).toInt(), 34);
+    const auto members = server.query(u"select count(*) from T_RECSET_DET join T_YPOTHES on YP_ID = RSD_REC "
+                                      "where RSD_RECSET = ? and RSD_ATTR = 1 and YP_ARC1 starting with 'Ε-'"_s,
+                                      {rows.at(0).at(0)}).rows;
+    QCOMPARE(members.at(0).at(0).toInt(), 2);
+    QCOMPARE(rows.at(0).at(2).toInt(), 2);
+    QCOMPARE(rows.at(0).at(3).toInt(), 2);
 }
 
 QTEST_MAIN(TestDemoOffice)
