@@ -116,6 +116,8 @@ TYpEnF::TYpEnF(QWidget *parent)
     buildCallsSheet();
     buildToolBar();
     buildToolsMenu();
+    buildEditActions();
+    buildThreadActions();
     new TYpEnDrop(*this);
 }
 
