@@ -34,6 +34,8 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_OneEnClass.h>
+#include <Vell_OneEnCustomF.h>
 #include <Vell_UserRightsLoad.h>
 #include <Vell_YpEnF.h>
 
@@ -73,6 +75,15 @@ private:
     QTimer m_timer;
 };
 
+// The open action card, none when no card is open.
+TOneEnCustomF *openCard()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *card = qobject_cast<TOneEnCustomF *>(widget))
+            return card;
+    return nullptr;
+}
+
 } // namespace
 
 class TestYpEnEdit : public QObject
@@ -103,9 +114,13 @@ private Q_SLOTS:
     void deletingAThreadMovesItsActions();
     void generalThreadCannotBeChanged();
     void oneThreadPerOpponent();
+    void threadsForThreeOpponentsOneWithAThread();
+    void insertRightDecidesAtThePicker();
+    void feesLevel3OpensANewFee();
+    void firstThreadOfACaseIsOne();
 
 private:
-    TYpEnF *open();
+    TYpEnF *open(int caseId = 0);
     // The row of AllEnT of a stored action of the table not made by a ledger document.
     int storedAction(TYpEnF &window, int table, bool fee = false);
     void selectOnPage(TYpEnF &window, int table, int enId);
@@ -186,9 +201,9 @@ void TestYpEnEdit::cleanupTestCase()
     User_Info = nullptr;
 }
 
-TYpEnF *TestYpEnEdit::open()
+TYpEnF *TestYpEnEdit::open(int caseId)
 {
-    m_window = Vell_ShowCaseActions(m_case);
+    m_window = Vell_ShowCaseActions(caseId ? caseId : m_case);
     if (m_window)
         m_window->show();
     return m_window;
@@ -577,6 +592,124 @@ void TestYpEnEdit::oneThreadPerOpponent()
     QCOMPARE(window->ThreadQ->recordCount(), before + 2);
     QVERIFY(window->ThreadQ->locate(u"THR_CASENUM"_s, 202));
     QVERIFY(window->ThreadQ->fieldByName(u"THR_DESCR"_s).asString().startsWith(u"{"_s));
+}
+
+// The third opponent joins the case for this test only.
+void TestYpEnEdit::threadsForThreeOpponentsOneWithAThread()
+{
+    m_office.execute(u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND) values (gen_id(GEN_CRY_ID, 1), ?, "
+                     "(select SY_ID from T_SYNALL where SY_AFM = '045123787'), 2)"_s,
+                     {m_case});
+    struct Leave {
+        TTestOffice &office;
+        int caseId;
+        ~Leave()
+        {
+            office.execute(u"delete from T_CROSSYP where CRY_YP = ? and CRY_KIND = 2 and CRY_PERSON = (select SY_ID "
+                           "from T_SYNALL where SY_AFM = '045123787')"_s,
+                           {caseId});
+        }
+    } leave{m_office, m_case};
+    TYpEnF *window = open();
+    QVERIFY(window);
+    QCOMPARE(window->AntiQ->recordCount(), 3);
+    QVERIFY(window->ThreadQ->locate(u"THR_CASENUM"_s, 2));
+    window->ThreadQ->edit();
+    window->ThreadQ->fieldByName(u"THR_ANTI"_s).setInteger(0);
+    window->ThreadQ->post();
+    const int before = window->ThreadQ->recordCount();
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [](TSimpleInputForm *dialog) {
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    window->MultiAddThreadL->trigger();
+    QCOMPARE(messageTexts(), QStringList());
+    QCOMPARE(window->ThreadQ->recordCount(), before + 2);
+    QVERIFY(window->ThreadQ->locate(u"THR_CASENUM"_s, 201));
+    QVERIFY(window->ThreadQ->locate(u"THR_CASENUM"_s, 202));
+    QVERIFY(!window->ThreadQ->locate(u"THR_CASENUM"_s, 203));
+}
+
+void TestYpEnEdit::insertRightDecidesAtThePicker()
+{
+    TYpEnF *window = open();
+    QVERIFY(window);
+    const int enId = storedAction(*window, EnergTable);
+    QVERIFY(window->AllEnT->locate(u"PHYS_TABLEID;EN_ID"_s, {EnergTable, enId}));
+    const int type = window->AllEnT->fieldByName(u"EN_CATEG"_s).asInteger();
+    const QString code = window->AllEnT->fieldByName(u"ET_KODID"_s).asString();
+    window->AddByTreeCodeL->trigger();
+    TOxalFormF *picker = Find_WindowForm(TGetEnTypeF::WindowKind, 0);
+    QVERIFY(picker);
+    TOxalDataSet &restrictions = *m_globals->EnTypesRestrT;
+    restrictions.append();
+    restrictions.fieldByName(u"ENTYPE_TREECODE"_s).setString(code);
+    restrictions.fieldByName(u"ENTYPE_INS_NUM"_s).setFloat(-1);
+    restrictions.post();
+    Appl_Info->Var_Arr[0] = type;
+    window->CallBack(picker, TGetEnTypeF::WindowKind, nullptr);
+    QCOMPARE(messageTexts(), QStringList{u"Ανεπαρκή Δικαιώματα για την Εισαγωγή αυτού του Είδους Ενέργειας!"_s});
+    QVERIFY(Find_WindowForm(TGetEnTypeF::WindowKind, 0));
+    QVERIFY(!openCard());
+    QVERIFY(restrictions.locate(u"ENTYPE_TREECODE"_s, code));
+    restrictions.deleteRecord();
+    Appl_Info->Var_Arr[0] = type;
+    window->CallBack(picker, TGetEnTypeF::WindowKind, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!Find_WindowForm(TGetEnTypeF::WindowKind, 0));
+    TOneEnCustomF *card = openCard();
+    QVERIFY(card);
+    QCOMPARE(card->internWindKind, 520);
+    QCOMPARE(card->BaseEnClass->EData.En_Categ, type);
+    QVERIFY(card->BaseEnClass->EData.En_ID < 0);
+    card->immed_exit = true;
+    card->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Only stored fee actions are closed to a fees-level-3 user.
+void TestYpEnEdit::feesLevel3OpensANewFee()
+{
+    Tavrion_SetCachedQueryLevel(*m_globals, 100003, 3);
+    TYpEnF *window = open();
+    QVERIFY(window);
+    const int enId = storedAction(*window, EconomTable, true);
+    QVERIFY(window->AllEnT->locate(u"PHYS_TABLEID;EN_ID"_s, {EconomTable, enId}));
+    window->AllEnT->edit();
+    window->AllEnT->fieldByName(u"ENCALC_MEMSTATUS"_s).setInteger(1);
+    window->AllEnT->post();
+    selectOnPage(*window, EconomTable, enId);
+    window->OpenEnergeiaL->trigger();
+    QCOMPARE(messageTexts(), QStringList());
+    TOneEnCustomF *card = openCard();
+    QVERIFY(card);
+    QCOMPARE(card->BaseEnClass->EData.En_ID, enId);
+    card->immed_exit = true;
+    card->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestYpEnEdit::firstThreadOfACaseIsOne()
+{
+    m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_ANTI, YP_THEMA, YP_STATUS, YP_ARC1, YP_ARC2, YP_USER, "
+                     "YP_PLACE) values (gen_id(GEN_YP_ID, 1), (select SY_ID from T_SYNALL where SY_AFM = '045123787'), 0, "
+                     "'Νέα υπόθεση χωρίς νήματα', 1910, 'Κ-901/2026', 'ΦΑΚ-901', 1, 0)"_s);
+    const TOxalTableImage found = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Κ-901/2026'"_s);
+    QVERIFY(!found.rows.isEmpty());
+    TYpEnF *window = open(found.rows.at(0).at(0).toInt());
+    QVERIFY(window);
+    int proposed = 0;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&proposed](TSimpleInputForm *dialog) {
+        proposed = int(qobject_cast<TOxalNumEdit *>(dialog->co[1].input)->Value());
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    const int id = window->Create_New_Thread();
+    QCOMPARE(proposed, 1);
+    QVERIFY(id > 0);
+    QCOMPARE(window->NhmaList->Count(), 2);
+    window->DoStoreRecL->trigger();
+    QCOMPARE(m_office.query(u"select THR_CASENUM from T_THREADS where THR_ID = ?"_s, {id}).rows.at(0).at(0).toInt(), 1);
 }
 
 QTEST_MAIN(TestYpEnEdit)
