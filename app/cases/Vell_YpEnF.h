@@ -124,6 +124,12 @@ public:
     static int ThreadNumberOfText(const QString &Text);
     // The opponent's name shortened to surname and initial, for descriptions.
     QString AntiShortName(int AntiID) const;
+    // The display texts of the thread columns: the action's thread ("???"
+    // for one not in the case), the thread's opponent ("Μ.Ο." for the
+    // general thread) and the opponent column of the threads grid.
+    QString ThreadColumnText(const QVariant &ThreadID) const;
+    QString ThreadAntiColumnText(const QVariant &ThreadID) const;
+    QString ThreadGridAntiText(const QVariant &AntiID) const;
     // The source rows of the current page selected in the grid.
     QList<int> selectedActionRows() const;
 

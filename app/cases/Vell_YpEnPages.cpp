@@ -3,7 +3,6 @@
 // calls grids, the tools and keys, and what the window keeps when it closes.
 #include "Vell_YpEnF.h"
 
-#include "Vell_CaseThreadTexts.h"
 #include "Vell_YpRec.h"
 
 #include <OxalGlobals.h>
@@ -27,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -315,7 +315,8 @@ void TYpEnF::buildToolBar()
             noting->setEnabled(false);
             noting->setVisible(false);
         }
-    auto *caseCard = newAction("CaseCardL", u"Κάρτα Υπόθεσης"_s);
+    auto *caseCard = newAction("MasterL", u"Κάρτα Υπόθεσης"_s);
+    caseCard->setShortcut(QKeySequence(Qt::Key_F9));
     connect(caseCard, &QAction::triggered, this, [this] { Vell_ShowCaseCard(rec_id.toInt()); });
     ShowSubTotalsL = newAction("ShowSubTotalsL", u"Εμφάνιση (Υπο)Συνόλων στις Ομαδοποιήσεις"_s);
     ShowSubTotalsL->setCheckable(true);
@@ -474,15 +475,14 @@ void TYpEnF::setupActionColumns()
     if (TOxalGridColumn *thread = EnView->columnByFieldName(u"EN_THREAD"_s)) {
         Oxal_cxUseItem(*thread, u"TextEdLeft"_s);
         thread->onGetDisplayText = [this](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            text = Vell_ThreadListText(*NhmaList, value.toInt());
+            text = ThreadColumnText(value);
         };
     }
     if (TOxalGridColumn *opponent = EnView->columnByFieldName(u"THR_ANTI"_s)) {
         opponent->caption = u"Αντίδικος Νήματος"_s;
         Oxal_cxUseItem(*opponent, u"TextEdLeft"_s);
         opponent->onGetDisplayText = [this](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            const QVariant anti = ThreadClonedT->lookup(u"THR_ID"_s, {value.toInt()}, u"THR_ANTI"_s);
-            text = value.toInt() == 0 || anti.isNull() ? QString() : Vell_ThreadListText(*AntiList, anti.toInt());
+            text = ThreadAntiColumnText(value);
         };
     }
     EnView->columnsChanged();
@@ -493,7 +493,7 @@ void TYpEnF::setupThreadColumns()
     if (TOxalGridColumn *opponent = ThreadView->columnByFieldName(u"THR_ANTI"_s)) {
         Oxal_cxUseItem(*opponent, u"TextEdLeft"_s);
         opponent->onGetDisplayText = [this](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            text = Vell_ThreadListText(*AntiList, value.toInt());
+            text = ThreadGridAntiText(value);
         };
     }
     ThreadView->columnsChanged();

@@ -134,6 +134,35 @@ QString TYpEnF::AntiShortName(int AntiID) const
     return name.left(blank + 2) + u'.';
 }
 
+// The lists hold an entry for ID 0 too, so an empty text means "not there".
+QString TYpEnF::ThreadColumnText(const QVariant &ThreadID) const
+{
+    if (ThreadID.isNull())
+        return {};
+    const QString text = Vell_ThreadListText(*NhmaList, ThreadID.toInt());
+    return text.isEmpty() ? u"???"_s : text;
+}
+
+QString TYpEnF::ThreadAntiColumnText(const QVariant &ThreadID) const
+{
+    if (ThreadID.toInt() == 0)
+        return u"Μ.Ο."_s;
+    const QVariant anti = ThreadClonedT->lookup(u"THR_ID"_s, {ThreadID.toInt()}, u"THR_ANTI"_s);
+    const QString text = anti.isNull() ? QString() : Vell_ThreadListText(*AntiList, anti.toInt());
+    return text.isEmpty() ? u"???"_s : text;
+}
+
+QString TYpEnF::ThreadGridAntiText(const QVariant &AntiID) const
+{
+    bool number = false;
+    const int anti = AntiID.toString().toInt(&number);
+    if (!number || anti == 0)
+        return u"Δεν έχει Ορισθεί"_s;
+    if (AntiQ->isActive() && AntiQ->locate(u"SY_ID"_s, anti))
+        return u"(%1) "_s.arg(anti) + AntiQ->fieldByName(u"SY_NAME"_s).asString();
+    return u"(%1) Δεν βρέθηκε!"_s.arg(anti);
+}
+
 void TYpEnF::DisplayThreadLExecute()
 {
     const bool show = DisplayThreadL->isChecked();

@@ -118,6 +118,9 @@ private Q_SLOTS:
     void insertRightDecidesAtThePicker();
     void feesLevel3OpensANewFee();
     void firstThreadOfACaseIsOne();
+    void threadColumnTexts_data();
+    void threadColumnTexts();
+    void opponentThreadTexts();
 
 private:
     TYpEnF *open(int caseId = 0);
@@ -710,6 +713,48 @@ void TestYpEnEdit::firstThreadOfACaseIsOne()
     QCOMPARE(window->NhmaList->Count(), 2);
     window->DoStoreRecL->trigger();
     QCOMPARE(m_office.query(u"select THR_CASENUM from T_THREADS where THR_ID = ?"_s, {id}).rows.at(0).at(0).toInt(), 1);
+}
+
+void TestYpEnEdit::threadColumnTexts_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no thread") << u"thread"_s << QVariant() << QString();
+    QTest::newRow("general thread") << u"thread"_s << QVariant(0) << u"[000]  Γενικό Νήμα"_s;
+    QTest::newRow("thread not in the case") << u"thread"_s << QVariant(987654) << u"???"_s;
+    QTest::newRow("opponent of the general thread") << u"threadAnti"_s << QVariant(0) << u"Μ.Ο."_s;
+    QTest::newRow("opponent of a missing thread") << u"threadAnti"_s << QVariant(987654) << u"???"_s;
+    QTest::newRow("grid: no opponent") << u"gridAnti"_s << QVariant(0) << u"Δεν έχει Ορισθεί"_s;
+    QTest::newRow("grid: not a number") << u"gridAnti"_s << QVariant(u"x"_s) << u"Δεν έχει Ορισθεί"_s;
+    QTest::newRow("grid: not an opponent") << u"gridAnti"_s << QVariant(987654) << u"(987654) Δεν βρέθηκε!"_s;
+}
+
+void TestYpEnEdit::threadColumnTexts()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    TYpEnF *window = open();
+    QVERIFY(window);
+    const QString shown = column == u"thread"_s       ? window->ThreadColumnText(value)
+                          : column == u"threadAnti"_s ? window->ThreadAntiColumnText(value)
+                                                      : window->ThreadGridAntiText(value);
+    QCOMPARE(shown, text);
+}
+
+// A thread of an opponent names the opponent in both columns.
+void TestYpEnEdit::opponentThreadTexts()
+{
+    TYpEnF *window = open();
+    QVERIFY(window);
+    QVERIFY(window->ThreadQ->locate(u"THR_CASENUM"_s, 1));
+    const int thread = window->ThreadQ->fieldByName(u"THR_ID"_s).asInteger();
+    const int anti = window->ThreadQ->fieldByName(u"THR_ANTI"_s).asInteger();
+    QVERIFY(window->AntiQ->locate(u"SY_ID"_s, anti));
+    const QString name = window->AntiQ->fieldByName(u"SY_NAME"_s).asString();
+    QCOMPARE(window->ThreadGridAntiText(anti), u"(%1) "_s.arg(anti) + name);
+    QVERIFY(window->ThreadAntiColumnText(thread).startsWith(u"(%1) "_s.arg(anti) + name));
 }
 
 QTEST_MAIN(TestYpEnEdit)
