@@ -86,11 +86,8 @@ QString ypEnMinutes(double minutes)
 
 void TYpEnF::buildEditActions()
 {
+    // Enter on the grid is taken in FormKeyDown, so that it leaves group rows alone.
     OpenEnergeiaL = newAction("OpenEnergeiaL", u"Εμφάνιση Ενέργειας"_s);
-    OpenEnergeiaL->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    OpenEnergeiaL->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    EnGrid->addAction(OpenEnergeiaL);
-    removeAction(OpenEnergeiaL);
     connect(OpenEnergeiaL, &QAction::triggered, this, &TYpEnF::WhenPressEdit);
     for (QTableView *body : EnGrid->findChildren<QTableView *>())
         connect(body, &QTableView::doubleClicked, this, &TYpEnF::WhenPressEdit);

@@ -659,6 +659,13 @@ void TYpEnF::ShowHeaderPerson(int PersonID)
 
 bool TYpEnF::FormKeyDown(QKeyEvent *event)
 {
+    // Enter on an action row opens it; on a group row it stays the grid's.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnGrid->isAncestorOf(focusWidget())
+        && EnView->focusedGroup() < 0) {
+        OpenEnergeiaL->trigger();
+        return true;
+    }
     if (event->modifiers() == Qt::AltModifier) {
         const int key = event->key();
         if (key >= Qt::Key_1 && key <= Qt::Key_5) {

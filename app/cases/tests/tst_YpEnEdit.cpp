@@ -20,6 +20,9 @@
 #include <Oxal_Field.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridDataController.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_LockHolderDlg.h>
@@ -121,6 +124,10 @@ private Q_SLOTS:
     void threadColumnTexts_data();
     void threadColumnTexts();
     void opponentThreadTexts();
+    void applyingAThreadToTheSelectedActions();
+    void amendingAThread();
+    void threadChangeNeedsTheCase();
+    void enterOpensTheCurrentAction();
 
 private:
     TYpEnF *open(int caseId = 0);
@@ -755,6 +762,106 @@ void TestYpEnEdit::opponentThreadTexts()
     const QString name = window->AntiQ->fieldByName(u"SY_NAME"_s).asString();
     QCOMPARE(window->ThreadGridAntiText(anti), u"(%1) "_s.arg(anti) + name);
     QVERIFY(window->ThreadAntiColumnText(thread).startsWith(u"(%1) "_s.arg(anti) + name));
+}
+
+// Two actions of the progress page, selected in the grid, go to thread 3.
+void TestYpEnEdit::applyingAThreadToTheSelectedActions()
+{
+    TYpEnF *window = open();
+    QVERIFY(window);
+    window->SelectPage(1);
+    TOxalDataSet *page = window->PageTable(1);
+    QVERIFY(page->recordCount() >= 3);
+    const int third = m_office.query(u"select THR_ID from T_THREADS where THR_CASE = ? and THR_CASENUM = 3"_s, {m_case})
+                          .rows.at(0)
+                          .at(0)
+                          .toInt();
+    const int idField = page->fieldIndex(u"EN_ID"_s);
+    const QList<int> chosen{page->valueAt(0, idField).toInt(), page->valueAt(2, idField).toInt()};
+    const int untouched = page->valueAt(1, idField).toInt();
+    window->EnView->dataController().selectRow(0);
+    window->EnView->dataController().selectRow(2);
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [third](TSimpleInputForm *dialog) {
+        qobject_cast<TOxalComboBox *>(dialog->co[1].input)->SelectByObjAsInt(third, false);
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    window->ApplyThreadL->trigger();
+    for (int enId : chosen) {
+        QVERIFY(window->AllEnT->locate(u"PHYS_TABLEID;EN_ID"_s, {EnergTable, enId}));
+        QCOMPARE(window->AllEnT->fieldByName(u"EN_THREAD"_s).asInteger(), third);
+        QCOMPARE(window->AllEnT->fieldByName(u"ENCALC_MEMSTATUS"_s).asInteger(), 8);
+    }
+    QVERIFY(window->AllEnT->locate(u"PHYS_TABLEID;EN_ID"_s, {EnergTable, untouched}));
+    QCOMPARE(window->AllEnT->fieldByName(u"ENCALC_MEMSTATUS"_s).asInteger(), 2);
+    window->DoStoreRecL->trigger();
+    QCOMPARE(m_office.query(u"select EN_THREAD from T_ENERG where EN_ID = ?"_s, {chosen.first()}).rows.at(0).at(0).toInt(),
+             third);
+}
+
+// Choosing thread 3 fills its values; a new number and description are kept.
+void TestYpEnEdit::amendingAThread()
+{
+    TYpEnF *window = open();
+    QVERIFY(window);
+    QVERIFY(window->ThreadQ->locate(u"THR_CASENUM"_s, 3));
+    const int third = window->ThreadQ->fieldByName(u"THR_ID"_s).asInteger();
+    QString filled;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [third, &filled](TSimpleInputForm *dialog) {
+        qobject_cast<TOxalComboBox *>(dialog->co[1].input)->SelectByObjAsInt(third, false);
+        filled = qobject_cast<TOxalEdit *>(dialog->co[3].input)->text();
+        qobject_cast<TOxalNumEdit *>(dialog->co[2].input)->SetValue(30);
+        qobject_cast<TOxalEdit *>(dialog->co[3].input)->setText(u"Ρύθμιση οφειλής"_s);
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    window->AmendThreadL->trigger();
+    QCOMPARE(messageTexts(), QStringList());
+    QCOMPARE(filled, u"Διαπραγμάτευση ρύθμισης"_s);
+    QVERIFY(window->ThreadQ->locate(u"THR_ID"_s, third));
+    QCOMPARE(window->ThreadQ->fieldByName(u"THR_CASENUM"_s).asInteger(), 30);
+    QVERIFY(window->NhmaList->Lines().contains(u"[030]  Ρύθμιση οφειλής"_s));
+    QVERIFY(window->is_changed);
+}
+
+// While another client holds the case no thread is made.
+void TestYpEnEdit::threadChangeNeedsTheCase()
+{
+    THolderCloser closer;
+    TOxalActionLocks &other = m_other->dm.ActionLocks();
+    QCOMPARE(other.Lock_YpEnRec(m_case, EnergTable, 1, {}, TOxalActionLocks::InActionsWindow), 1);
+    TYpEnF *window = open();
+    QVERIFY(window);
+    const int before = window->ThreadQ->recordCount();
+    bool asked = false;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&asked](TSimpleInputForm *dialog) {
+        asked = true;
+        dialog->UndoB->click();
+        return false;
+    });
+    QCOMPARE(window->Create_New_Thread(), -1);
+    other.Release_WindowRows(m_case);
+    QVERIFY(!asked);
+    QCOMPARE(window->ThreadQ->recordCount(), before);
+    QVERIFY(!window->SpecialLockWritten);
+    QTRY_VERIFY(closer.shown > 0);
+}
+
+void TestYpEnEdit::enterOpensTheCurrentAction()
+{
+    TYpEnF *window = open();
+    QVERIFY(window);
+    const int enId = storedAction(*window, EnergTable);
+    selectOnPage(*window, EnergTable, enId);
+    window->activateWindow();
+    window->EnGrid->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window->EnGrid, Qt::Key_Return);
+    TOneEnCustomF *card = openCard();
+    QVERIFY(card);
+    QCOMPARE(card->BaseEnClass->EData.En_ID, enId);
+    card->immed_exit = true;
+    card->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestYpEnEdit)
