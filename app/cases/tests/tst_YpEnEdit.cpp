@@ -39,6 +39,7 @@
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
+#include <Vell_TelInfo.h>
 #include <Vell_UserRightsLoad.h>
 #include <Vell_YpEnF.h>
 
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void amendingAThread();
     void threadChangeNeedsTheCase();
     void enterOpensTheCurrentAction();
+    void calledPhoneText_data();
+    void calledPhoneText();
 
 private:
     TYpEnF *open(int caseId = 0);
@@ -862,6 +865,51 @@ void TestYpEnEdit::enterOpensTheCurrentAction()
     card->immed_exit = true;
     card->CloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestYpEnEdit::calledPhoneText_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<bool>("opponent");
+    QTest::addColumn<bool>("allOnFail");
+    QTest::addColumn<QString>("phones");
+    QTest::newRow("successful call: the last number") << u"success"_s << true << true << u"{{Τηλ: 6944000002 }}"_s;
+    QTest::newRow("failed call: all numbers") << u"fail"_s << true << true << u"{{Τηλ: 2101000001,6944000002 }}"_s;
+    QTest::newRow("failed call: the last number") << u"fail"_s << true << false << u"{{Τηλ: 6944000002 }}"_s;
+    QTest::newRow("not a call type") << u"none"_s << true << true << QString();
+    QTest::newRow("person not an opponent") << u"success"_s << false << true << QString();
+}
+
+void TestYpEnEdit::calledPhoneText()
+{
+    QFETCH(QString, root);
+    QFETCH(bool, opponent);
+    QFETCH(bool, allOnFail);
+    QFETCH(QString, phones);
+    TYpEnF *window = open();
+    QVERIFY(window);
+    const int enId = storedAction(*window, EnergTable);
+    QVERIFY(window->AllEnT->locate(u"PHYS_TABLEID;EN_ID"_s, {EnergTable, enId}));
+    const int type = window->AllEnT->fieldByName(u"EN_CATEG"_s).asInteger();
+    const QString code = window->AllEnT->fieldByName(u"ET_KODID"_s).asString();
+    TTelephony_Info &tel = *m_info.Tel_Info;
+    tel.TelSuccRootID_Arr = root == u"success"_s ? QList<qint32>{type} : QList<qint32>{};
+    tel.TelFailRootID_Arr = root == u"fail"_s ? QList<qint32>{type} : QList<qint32>{};
+    window->AntiQ->first();
+    const int person = opponent ? window->AntiQ->fieldByName(u"SY_ID"_s).asInteger() : 987654;
+    const QString name = window->AntiQ->fieldByName(u"SY_NAME"_s).asString();
+    const QString father = window->AntiQ->fieldByName(u"SY_PNAME"_s).asString();
+    tel.LastPersonTelCalls->ZeroData();
+    tel.LastPersonTelCalls->AddACall(name, person, code, u"2101000001"_s, u"Σταθερό"_s, 1, 0, 11);
+    tel.LastPersonTelCalls->AddACall(name, person, code, u"6944000002"_s, u"Κινητό"_s, 1, 0, 12);
+    const QString text = window->Get_CalledPhoneNr(type, code, allOnFail);
+    tel.TelSuccRootID_Arr.clear();
+    tel.TelFailRootID_Arr.clear();
+    if (phones.isEmpty()) {
+        QCOMPARE(text, QString());
+        return;
+    }
+    QCOMPARE(text, phones + u" {{Κληθείς: [%1] %2 (Πατρ: %3) }}"_s.arg(person).arg(name, father));
 }
 
 QTEST_MAIN(TestYpEnEdit)
