@@ -6,6 +6,7 @@
 #include "Vell_GetEnTypeF.h"
 #include "Vell_OneEnClass.h"
 #include "Vell_ShowEnCard.h"
+#include "Vell_YpEnFields.h"
 
 #include <Oxal_ActionLocks.h>
 #include <Oxal_ApplLib.h>
@@ -51,22 +52,10 @@ constexpr int YpEnSeriesMode = 1;
 const QString YpEnCancel = u"Ά&κυρο"_s;
 const QString YpEnFeesLocked = u"Έχετε Περιορισμένη Πρόσβαση στις Κινήσεις Αμοιβών!<br>"_s;
 
-int ypEnRowInt(const TOxalDataSet &rows, const char *field)
-{
-    const TOxalField *found = rows.findField(QString::fromLatin1(field));
-    return found && !found->isNull() ? found->asInteger() : 0;
-}
-
-QString ypEnRowText(const TOxalDataSet &rows, const char *field)
-{
-    const TOxalField *found = rows.findField(QString::fromLatin1(field));
-    return found ? found->asString() : QString();
-}
-
 bool ypEnFeesRefused(int seeWay, const TOxalDataSet &row, const QString &what)
 {
-    if (seeWay != YpEnFeesRestricted || !Is_Eco_Amoibes(ypEnRowText(row, "ET_KODID"))
-        || ypEnRowInt(row, "ENCALC_MEMSTATUS") == YpEnRowNew)
+    if (seeWay != YpEnFeesRestricted || !Is_Eco_Amoibes(Vell_YpEnText(row, "ET_KODID"))
+        || Vell_YpEnInt(row, "ENCALC_MEMSTATUS") == YpEnRowNew)
         return false;
     OxalMessageDlg(YpEnFeesLocked + what, mkWarning, {YpEnCancel}, 1);
     return true;
@@ -220,8 +209,8 @@ QString TYpEnF::Get_CalledPhoneNr(int, const QString &TreeCode, bool AllOnFail)
     if (!AntiQ->isActive() || !AntiQ->locate(u"SY_ID"_s, person))
         return {};
     const QString who = u"{{Κληθείς: "_s
-                        + u"[%1] %2 (Πατρ: %3) }}"_s.arg(person).arg(ypEnRowText(*AntiQ, "SY_NAME"),
-                                                                      ypEnRowText(*AntiQ, "SY_PNAME"));
+                        + u"[%1] %2 (Πατρ: %3) }}"_s.arg(person).arg(Vell_YpEnText(*AntiQ, "SY_NAME"),
+                                                                      Vell_YpEnText(*AntiQ, "SY_PNAME"));
     const QList<TToAPersonCall> calls = tel->LastPersonTelCalls->Calls();
     QString phones;
     if (!calls.isEmpty()) {
@@ -249,16 +238,16 @@ void TYpEnF::DelEnergeiaLExecute()
     if (OxalMessageDlg(u"Θέλετε την διαγραφή της επιλεγμένης ενέργειας;"_s, mkQuestion, {u"&Ναί"_s, u"^Ά&κυρο"_s}, 2)
         != 1)
         return;
-    const int enId = ypEnRowInt(*row, "EN_ID");
-    const int table = ypEnRowInt(*row, "PHYS_TABLEID");
-    const int state = ypEnRowInt(*row, "ENCALC_MEMSTATUS");
+    const int enId = Vell_YpEnInt(*row, "EN_ID");
+    const int table = Vell_YpEnInt(*row, "PHYS_TABLEID");
+    const int state = Vell_YpEnInt(*row, "ENCALC_MEMSTATUS");
     if (enId > 0
-        && !Vell_EnType_DelAllowed(ypEnRowText(*row, "ET_KODID"), ypEnRowInt(*row, "CR_USER"),
+        && !Vell_EnType_DelAllowed(Vell_YpEnText(*row, "ET_KODID"), Vell_YpEnInt(*row, "CR_USER"),
                                    row->fieldByName(u"CR_DATE"_s).asDateTime())) {
         OxalInfoMessage(u"Ανεπαρκή Δικαιώματα για την Διαγραφή Ενέργειας αυτού του Είδους!"_s);
         return;
     }
-    if (ypEnRowInt(*row, "EN_INT1") >= 1) {
+    if (Vell_YpEnInt(*row, "EN_INT1") >= 1) {
         OxalMessageDlg(u"Η κίνηση αυτή έχει δημιουργηθεί μέσω Πράξης και δεν μπορεί να μεταβληθεί / διαγραφεί "
                        "απευθείας!"_s,
                        mkWarning, {YpEnCancel}, 1);
@@ -305,8 +294,8 @@ void TYpEnF::DorefreshLExecute()
     SP_table = 0;
     SP_enid = 0;
     if (AllEnT->isActive() && !AllEnT->isEmpty()) {
-        SP_table = ypEnRowInt(*AllEnT, "PHYS_TABLEID");
-        SP_enid = ypEnRowInt(*AllEnT, "EN_ID");
+        SP_table = Vell_YpEnInt(*AllEnT, "PHYS_TABLEID");
+        SP_enid = Vell_YpEnInt(*AllEnT, "EN_ID");
     }
     const int page = m_page;
     if (!Reload_Rec())
@@ -323,9 +312,7 @@ void TYpEnF::FindEnByIDLExecute()
     if (!AllEnT->isActive())
         return;
     const int defaultTable = m_page == 2 ? YpEnActEconom : m_page == 3 ? YpEnActRelFiles : YpEnActEnerg;
-    TOxalInputItems tables;
-    for (qsizetype i = 0; i < TableList->Count(); ++i)
-        tables.append({TableList->Strings(i), int(TableList->Objects(i))});
+    const TOxalInputItems tables = Vell_YpEnInputItems(*TableList);
     const QPoint corner = mapToGlobal(QPoint(0, 0));
     if (!OxalInputDlgExt(corner.x(), corner.y(), u"Εύρεση Ενέργειας βάσει ID"_s,
                          u"(Η αναζήτηση γίνεται ανεξάρτητα τρέχουσας σελίδας)"_s,
@@ -343,7 +330,7 @@ void TYpEnF::FindEnByIDLExecute()
         return;
     }
     if (m_page != 0) {
-        const int page = PageOfAction(table, ypEnRowText(*AllEnT, "ET_KODID"));
+        const int page = PageOfAction(table, Vell_YpEnText(*AllEnT, "ET_KODID"));
         if (page > 0 && page != m_page)
             SelectPage(page);
     }
@@ -377,14 +364,14 @@ void TYpEnF::AddSeiraEnLExecute()
 {
     TOxalDataSet *row = currentRowTable();
     Vell_RunShowRoutine(u"Vell_ShowYpEnAddSeira"_s,
-                        {YpEnSeriesMode, rec_id.toInt(), row ? ypEnRowInt(*row, "EN_ID") : -1,
-                         QVariant::fromValue<QObject *>(this), row ? ypEnRowInt(*row, "EN_CATEG") : -1},
+                        {YpEnSeriesMode, rec_id.toInt(), row ? Vell_YpEnInt(*row, "EN_ID") : -1,
+                         QVariant::fromValue<QObject *>(this), row ? Vell_YpEnInt(*row, "EN_CATEG") : -1},
                         AddSeiraEnL->text());
 }
 
 void TYpEnF::markRowChanged(TOxalDataSet &Rows)
 {
-    if (ypEnRowInt(Rows, "ENCALC_MEMSTATUS") != YpEnRowNew)
+    if (Vell_YpEnInt(Rows, "ENCALC_MEMSTATUS") != YpEnRowNew)
         Rows.fieldByName(u"ENCALC_MEMSTATUS"_s).setInteger(YpEnRowChanged);
 }
 

@@ -4,6 +4,7 @@
 #include "Vell_YpEnF.h"
 
 #include "Vell_CaseThreadTexts.h"
+#include "Vell_YpEnFields.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -42,20 +43,6 @@ const QString YpEnThreadNumberTaken = u"Υπάρχει ήδη Νήμα στην 
 void ypEnThreadRefusal(const QString &text)
 {
     OxalMessageDlg(text, mkWarning, {u"Ά&κυρο"_s}, 1);
-}
-
-TOxalInputItems ypEnItems(const TOxalStrings &list)
-{
-    TOxalInputItems items;
-    for (qsizetype i = 0; i < list.Count(); ++i)
-        items.append({list.Strings(i), int(list.Objects(i))});
-    return items;
-}
-
-int ypEnThreadInt(const TOxalDataSet &rows, const char *field)
-{
-    const TOxalField *found = rows.findField(QString::fromLatin1(field));
-    return found && !found->isNull() ? found->asInteger() : 0;
 }
 
 // Whether a thread other than `except` carries the number.
@@ -214,7 +201,7 @@ int TYpEnF::Create_New_Thread()
         return false;
     };
     if (!OxalInputDlgExt(-1, -1, u"Προσθήκη Νέου Νήματος"_s, u"Συμπληρώστε τα στοιχεία του: Νο καί Περιγραφή..."_s,
-                         fields, {ypEnItems(*AntiList)}, numberFree, nullptr, this))
+                         fields, {Vell_YpEnInputItems(*AntiList)}, numberFree, nullptr, this))
         return -1;
     const int number = Appl_Info->Inp_Arr[1].toInt();
     QString descr = Appl_Info->Inp_Arr[2].toString().left(YpEnThreadDescrLength);
@@ -293,25 +280,25 @@ void TYpEnF::AmendThreadLExecute(bool FromThreadsGrid)
     if (!ThreadQ->isActive() || !ThreadLock())
         return;
     ypEnPostPending(*ThreadQ);
-    const int offered = FromThreadsGrid && !ThreadQ->isEmpty() ? ypEnThreadInt(*ThreadQ, "THR_ID")
+    const int offered = FromThreadsGrid && !ThreadQ->isEmpty() ? Vell_YpEnInt(*ThreadQ, "THR_ID")
                                                                  : ypEnFirstSelectedThread(*this);
     int number = 0;
     QString descr = u"Βασικό Νήμα"_s;
     int anti = 0;
     if (offered != 0 && ThreadQ->locate(u"THR_ID"_s, offered)) {
-        number = ypEnThreadInt(*ThreadQ, "THR_CASENUM");
+        number = Vell_YpEnInt(*ThreadQ, "THR_CASENUM");
         descr = ThreadQ->fieldByName(u"THR_DESCR"_s).asString();
-        anti = ypEnThreadInt(*ThreadQ, "THR_ANTI");
+        anti = Vell_YpEnInt(*ThreadQ, "THR_ANTI");
     }
     OxalInputDlg_AmendThreadHook = [this](QWidget *row1, QWidget *row2, QWidget *row3, QWidget *row4, TOxalFormF *) {
         const int id = ypEnChosenThread(row1);
         const bool found = id != 0 && ThreadClonedT->locate(u"THR_ID"_s, id);
         if (auto *numberEd = qobject_cast<TOxalNumEdit *>(row2))
-            numberEd->SetValue(found ? ypEnThreadInt(*ThreadClonedT, "THR_CASENUM") : 0);
+            numberEd->SetValue(found ? Vell_YpEnInt(*ThreadClonedT, "THR_CASENUM") : 0);
         if (auto *descrEd = qobject_cast<TOxalEdit *>(row3))
             descrEd->setText(found ? ThreadClonedT->fieldByName(u"THR_DESCR"_s).asString() : u"Βασικό Νήμα"_s);
         if (auto *antiCB = qobject_cast<TOxalComboBox *>(row4))
-            antiCB->SelectByObjAsInt(found ? ypEnThreadInt(*ThreadClonedT, "THR_ANTI") : 0, true);
+            antiCB->SelectByObjAsInt(found ? Vell_YpEnInt(*ThreadClonedT, "THR_ANTI") : 0, true);
     };
     const QString fields = u"COMBO|Επιλογή Νήματος|%1||\rINT|Νο Νήματος|%2|1|999\r"
                            "LSTR|Περιγραφή (max 80 χαρ/ρες)|%3||\rCOMBO2|Σχετίζεται με:|%4||"_s.arg(offered)
@@ -320,7 +307,7 @@ void TYpEnF::AmendThreadLExecute(bool FromThreadsGrid)
                                .arg(anti);
     if (!OxalInputDlgExt(-1, -1, u"<AMEND_THREAD>Μεταβολή Νήματος"_s,
                          u"Επιλέγξτε το Νήμα το οποίο θα μεταβάλετε..."_s, fields,
-                         {ypEnItems(*NhmaList), ypEnItems(*AntiList)}, nullptr, nullptr, this))
+                         {Vell_YpEnInputItems(*NhmaList), Vell_YpEnInputItems(*AntiList)}, nullptr, nullptr, this))
         return;
     const int thread = Appl_Info->Inp_Arr[1].toInt();
     const int newNumber = Appl_Info->Inp_Arr[2].toInt();
@@ -353,7 +340,7 @@ void TYpEnF::DelThreadLExecute()
     if (!ThreadQ->isActive() || !ThreadLock())
         return;
     ypEnPostPending(*ThreadQ);
-    const TOxalInputItems threads = ypEnItems(*NhmaList);
+    const TOxalInputItems threads = Vell_YpEnInputItems(*NhmaList);
     if (!OxalInputDlgExt(-1, -1, u"Διαγραφή Νήματος"_s,
                          u"Επιλέγξτε το Νήμα που θα διαγράψετε και αυτό στο οποίο θα μεταφερθούν οι κινήσεις του..."_s,
                          u"COMBO|Νήματος προς Διαγραφή|%1||\rCOMBO2|Νήμα Αντικατάστασης|0||"_s.arg(
@@ -402,17 +389,17 @@ void TYpEnF::ApplyThreadLExecute()
     const int offered = ypEnFirstSelectedThread(*this);
     int anti = 0;
     if (offered != 0 && ThreadQ->locate(u"THR_ID"_s, offered))
-        anti = ypEnThreadInt(*ThreadQ, "THR_ANTI");
+        anti = Vell_YpEnInt(*ThreadQ, "THR_ANTI");
     OxalInputDlg_ApplyThreadHook = [this](QWidget *row1, QWidget *row2, TOxalFormF *) {
         const int id = ypEnChosenThread(row1);
         const bool found = id != 0 && ThreadClonedT->locate(u"THR_ID"_s, id);
         if (auto *antiCB = qobject_cast<TOxalComboBox *>(row2))
-            antiCB->SelectByObjAsInt(found ? ypEnThreadInt(*ThreadClonedT, "THR_ANTI") : 0, true);
+            antiCB->SelectByObjAsInt(found ? Vell_YpEnInt(*ThreadClonedT, "THR_ANTI") : 0, true);
     };
     if (!OxalInputDlgExt(-1, -1, u"<APPLY_THREAD>Ανάθεση Κινήσεων σε Νήμα"_s,
                          u"Επιλέγξτε το Νήμα στο οποίο θα αναθέσετε τις επιλεγμένες κινήσεις"_s,
                          u"COMBO|Επιλογή Νήματος|%1||\rCOMBO2|@αφορά:|%2||"_s.arg(offered).arg(anti),
-                         {ypEnItems(*NhmaList), ypEnItems(*AntiList)}, nullptr, nullptr, this))
+                         {Vell_YpEnInputItems(*NhmaList), Vell_YpEnInputItems(*AntiList)}, nullptr, nullptr, this))
         return;
     const int chosen = Appl_Info->Inp_Arr[1].toInt();
     const int idField = table->fieldIndex(u"EN_ID"_s);
@@ -428,7 +415,7 @@ void TYpEnF::ApplyThreadLExecute()
         AllEnT->fieldByName(u"EN_THREAD"_s).setInteger(chosen);
         if (TOxalField *antiOf = AllEnT->findField(u"THR_ANTI"_s))
             antiOf->setInteger(chosen);
-        if (ypEnThreadInt(*AllEnT, "ENCALC_MEMSTATUS") == YpEnThrRowStored)
+        if (Vell_YpEnInt(*AllEnT, "ENCALC_MEMSTATUS") == YpEnThrRowStored)
             AllEnT->fieldByName(u"ENCALC_MEMSTATUS"_s).setInteger(YpEnThrRowChanged);
         AllEnT->post();
     }
