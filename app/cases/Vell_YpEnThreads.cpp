@@ -21,6 +21,10 @@
 #include <Oxal_NumEdit.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Strings.h>
+#include <Vell_ApplInfo.h>
+
+#include <QDateTime>
+#include <QMap>
 
 #include <QKeySequence>
 #include <QSplitter>
@@ -37,6 +41,8 @@ constexpr int YpEnThreadLockID = -1000;
 constexpr int YpEnThreadDescrLength = 80;
 constexpr int YpEnThrRowStored = 2;
 constexpr int YpEnThrRowChanged = 8;
+constexpr int YpEnCorvaneCreditor = 143;
+constexpr int YpEnTarnwellCorvaneCreditor = 144;
 
 const QString YpEnThreadNumberTaken = u"Υπάρχει ήδη Νήμα στην υπόθεση με τον αριθμό που δώσατε!"_s;
 
@@ -60,6 +66,23 @@ int ypEnChosenThread(QWidget *row)
 {
     auto *list = qobject_cast<TOxalComboBox *>(row);
     return list && list->currentIndex() >= 0 ? list->ItemObject(list->currentIndex()) : 0;
+}
+
+// The creditors whose cases offer threads also for debtors the creditor
+// dated without a number of its own.
+bool ypEnCorvaneCustomer(int customer)
+{
+    if (!Vell_ApplInfo || customer <= 0)
+        return false;
+    const QMap<qint32, qint32> &ids = Vell_ApplInfo->CollCust.CustomerIDs;
+    return customer == ids.value(YpEnCorvaneCreditor) || customer == ids.value(YpEnTarnwellCorvaneCreditor);
+}
+
+bool ypEnCreditorUnnumbered(const TOxalDataSet &opponents, int row)
+{
+    const QVariant dated = opponents.valueAt(row, opponents.fieldIndex(u"CRY_DATE1"_s));
+    const bool hasDate = !dated.isNull() && dated.toDateTime().isValid() && dated.toDateTime().date().year() > 1899;
+    return hasDate && opponents.valueAt(row, opponents.fieldIndex(u"CRY_NUM1"_s)).toInt() == 0;
 }
 
 void ypEnPostPending(TOxalDataSet &threads)
@@ -222,14 +245,18 @@ void TYpEnF::Multi_Add_Threads_for_Each_Anti()
     if (!DataModule() || !ThreadQ->isActive() || !AntiQ->isActive() || !ThreadLock())
         return;
     ypEnPostPending(*ThreadQ);
+    const bool creditorBox = ypEnCorvaneCustomer(yp_custid);
+    QString fields = u"INT|Νο Νήματος|201|1|999\rCHECKBOX|Και γιά όσους έχουν ήδη Νήμα;|0|0|0|"_s;
+    if (creditorBox)
+        fields += u"\rCHECKBOX|Και γιά όσους έχουν CrossID=0;|0|0|0|"_s;
     if (!OxalInputDlgExt(-1, -1, u"Πολλαπλή Προσθήκη Νέων Νημάτων"_s,
                          u"Θα προστεθεί ένα Νήμα για κάθε Οφειλέτη με Νο που θα ξεκινα απο το δοθέν και θα αύξάνεται "
                          "κατά 1..."_s,
-                         u"INT|Νο Νήματος|201|1|999\rCHECKBOX|Και γιά όσους έχουν ήδη Νήμα;|0|0|0|"_s, {}, nullptr,
-                         nullptr, this))
+                         fields, {}, nullptr, nullptr, this))
         return;
     const int start = Appl_Info->Inp_Arr[1].toInt();
     const bool evenWithThread = Appl_Info->Inp_Arr[2].toInt() == 1;
+    const bool skipUnnumbered = creditorBox && Appl_Info->Inp_Arr[3].toInt() != 1;
     ThreadView->setDataSet(nullptr);
     struct Reattach {
         TYpEnF *w;
@@ -255,6 +282,8 @@ void TYpEnF::Multi_Add_Threads_for_Each_Anti()
         for (int t = 0; t < ThreadQ->recordCount(); ++t)
             hasThread = hasThread || ThreadQ->valueAt(t, antiField).toInt() == anti;
         if (hasThread && !evenWithThread)
+            continue;
+        if (skipUnnumbered && ypEnCreditorUnnumbered(*AntiQ, i))
             continue;
         addThreadRow(next++, u"{%1-%2}"_s.arg(anti).arg(AntiShortName(anti)), anti);
     }

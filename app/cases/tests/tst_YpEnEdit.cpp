@@ -79,6 +79,12 @@ private:
     QTimer m_timer;
 };
 
+void tickBox(QWidget *box)
+{
+    if (auto *check = qobject_cast<TOxalHTMLCheckBox *>(box))
+        check->SetChecked(true);
+}
+
 // The open action card, none when no card is open.
 TOneEnCustomF *openCard()
 {
@@ -130,6 +136,8 @@ private Q_SLOTS:
     void threadChangeNeedsTheCase();
     void enterOpensTheCurrentAction();
     void calledPhoneText_data();
+    void creditorDatedDebtorsAreAskedAbout_data();
+    void creditorDatedDebtorsAreAskedAbout();
     void calledPhoneText();
 
 private:
@@ -589,7 +597,7 @@ void TestYpEnEdit::oneThreadPerOpponent()
                                                     [start, evenWithThread](TSimpleInputForm *dialog) {
                                                         qobject_cast<TOxalNumEdit *>(dialog->co[1].input)->SetValue(start);
                                                         if (evenWithThread)
-                                                            QTest::mouseClick(dialog->co[2].input, Qt::LeftButton);
+                                                            tickBox(dialog->co[2].input);
                                                         QTest::mouseClick(dialog->OkB, Qt::LeftButton);
                                                         return false;
                                                     });
@@ -836,15 +844,21 @@ void TestYpEnEdit::threadChangeNeedsTheCase()
     TYpEnF *window = open();
     QVERIFY(window);
     const int before = window->ThreadQ->recordCount();
-    bool asked = false;
-    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&asked](TSimpleInputForm *dialog) {
-        asked = true;
-        dialog->UndoB->click();
-        return false;
+    // Watched only while this test runs: a dialog would be cancelled and counted.
+    int asked = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&asked] {
+        if (auto *dialog = qobject_cast<TSimpleInputForm *>(Find_WindowForm(TSimpleInputForm::WindowKind, 0));
+            dialog && dialog->isVisible()) {
+            ++asked;
+            dialog->UndoB->click();
+        }
     });
+    watch.start(10);
     QCOMPARE(window->Create_New_Thread(), -1);
+    watch.stop();
     other.Release_WindowRows(m_case);
-    QVERIFY(!asked);
+    QCOMPARE(asked, 0);
     QCOMPARE(window->ThreadQ->recordCount(), before);
     QVERIFY(!window->SpecialLockWritten);
     QTRY_VERIFY(closer.shown > 0);
@@ -910,6 +924,52 @@ void TestYpEnEdit::calledPhoneText()
         return;
     }
     QCOMPARE(text, phones + u" {{Κληθείς: [%1] %2 (Πατρ: %3) }}"_s.arg(person).arg(name, father));
+}
+
+void TestYpEnEdit::creditorDatedDebtorsAreAskedAbout_data()
+{
+    QTest::addColumn<int>("creditor");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<int>("made");
+    QTest::newRow("Corvane, unticked: the dated debtor is skipped") << 143 << false << 1;
+    QTest::newRow("Tarnwell-Corvane, ticked: both") << 144 << true << 2;
+    QTest::newRow("another creditor: no such box, both") << 140 << false << 2;
+}
+
+// The first opponent has a creditor date without a creditor number.
+void TestYpEnEdit::creditorDatedDebtorsAreAskedAbout()
+{
+    QFETCH(int, creditor);
+    QFETCH(bool, tick);
+    QFETCH(int, made);
+    TYpEnF *window = open();
+    QVERIFY(window);
+    m_info.CollCust.CustomerIDs.clear();
+    m_info.CollCust.CustomerIDs[creditor] = window->yp_custid;
+    const bool boxShown = creditor != 140;
+    window->AntiQ->first();
+    window->AntiQ->edit();
+    window->AntiQ->fieldByName(u"CRY_DATE1"_s).setValue(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+    window->AntiQ->fieldByName(u"CRY_NUM1"_s).setInteger(0);
+    window->AntiQ->post();
+    window->AntiQ->next();
+    window->AntiQ->edit();
+    window->AntiQ->fieldByName(u"CRY_DATE1"_s).setValue(QVariant());
+    window->AntiQ->post();
+    bool thirdBox = false;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [tick, &thirdBox](TSimpleInputForm *dialog) {
+        tickBox(dialog->co[2].input);
+        thirdBox = dialog->co[3].input != nullptr;
+        if (tick && thirdBox)
+            tickBox(dialog->co[3].input);
+        QTest::mouseClick(dialog->OkB, Qt::LeftButton);
+        return false;
+    });
+    const int before = window->ThreadQ->recordCount();
+    window->MultiAddThreadL->trigger();
+    m_info.CollCust.CustomerIDs.clear();
+    QCOMPARE(thirdBox, boxShown);
+    QCOMPARE(window->ThreadQ->recordCount(), before + made);
 }
 
 QTEST_MAIN(TestYpEnEdit)
