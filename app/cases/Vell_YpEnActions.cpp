@@ -71,6 +71,15 @@ QString ypEnMinutes(double minutes)
     return u"<b>"_s + QString::number(qRound(minutes)) + u"</b> λεπτά"_s;
 }
 
+// An expired case is asked about first; "Ά&κυρο" stops.
+bool ypEnMayAddTo(int caseStatus)
+{
+    return caseStatus < YpEnExpiredStatus
+           || OxalMessageDlg(u"Πρόκειται να καταχωρήσετε ενέργεια σε μία Λήξασα Υπόθεση!<br>Είσθε Σίγουροι;"_s,
+                             mkWarning, {YpEnCancel, u"^&Ναί"_s}, 1)
+                  == 2;
+}
+
 } // namespace
 
 void TYpEnF::buildEditActions()
@@ -124,15 +133,6 @@ void TYpEnF::WhenPressEdit()
     auto record = std::make_unique<TOneEnClass>(*DataModule());
     record->FillClass_FromBaseForm(this, row);
     Vell_ShowEnCard(std::move(record));
-}
-
-// An expired case is asked about first; "Ά&κυρο" stops.
-static bool ypEnMayAddTo(int caseStatus)
-{
-    return caseStatus < YpEnExpiredStatus
-           || OxalMessageDlg(u"Πρόκειται να καταχωρήσετε ενέργεια σε μία Λήξασα Υπόθεση!<br>Είσθε Σίγουροι;"_s,
-                             mkWarning, {YpEnCancel, u"^&Ναί"_s}, 1)
-                  == 2;
 }
 
 void TYpEnF::AddByTreeCodeLExecute()

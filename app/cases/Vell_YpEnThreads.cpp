@@ -294,8 +294,10 @@ QList<int> TYpEnF::selectedActionRows() const
     return EnView->selectedSourceRows();
 }
 
+namespace {
+
 // The thread of the first selected action, 0 when none is selected.
-static int ypEnFirstSelectedThread(TYpEnF &w)
+int ypEnFirstSelectedThread(TYpEnF &w)
 {
     const QList<int> rows = w.selectedActionRows();
     TOxalDataSet *table = w.PageTable(w.CurrentPage());
@@ -303,6 +305,8 @@ static int ypEnFirstSelectedThread(TYpEnF &w)
         return 0;
     return table->valueAt(rows.first(), table->fieldIndex(u"EN_THREAD"_s)).toInt();
 }
+
+} // namespace
 
 void TYpEnF::AmendThreadLExecute(bool FromThreadsGrid)
 {
