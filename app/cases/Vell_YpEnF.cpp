@@ -7,6 +7,7 @@
 #include "Vell_OneEnClass.h"
 #include "Vell_YpEnDrop.h"
 #include "Vell_YpEnStoreUndo.h"
+#include "Vell_YpEnFields.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -54,18 +55,6 @@ TOxalDataSet *ypEnTable(QObject *parent, const char *name)
     auto *table = new TOxalDataSet(parent);
     table->setObjectName(QString::fromLatin1(name));
     return table;
-}
-
-int ypEnInt(const TOxalDataSet &rows, const char *field)
-{
-    const TOxalField *found = rows.findField(QString::fromLatin1(field));
-    return found && !found->isNull() ? found->asInteger() : 0;
-}
-
-QString ypEnText(const TOxalDataSet &rows, const char *field)
-{
-    const TOxalField *found = rows.findField(QString::fromLatin1(field));
-    return found ? found->asString() : QString();
 }
 
 bool ypEnStartsWith(const TOxalDataSet &rows, int table, const QString &root)
@@ -116,6 +105,8 @@ TYpEnF::TYpEnF(QWidget *parent)
     buildCallsSheet();
     buildToolBar();
     buildToolsMenu();
+    buildEditActions();
+    buildThreadActions();
     new TYpEnDrop(*this);
 }
 
@@ -279,7 +270,7 @@ void TYpEnF::Read_Data()
         AllEnT->close();
         if (TOxal_ClientKbm_DM *dm = DataModule())
             dm->GetMulti(EnReadTables);
-        case_allUsers = u","_s + ypEnText(*CaseQ, "ALL_USERS") + u","_s;
+        case_allUsers = u","_s + Vell_YpEnText(*CaseQ, "ALL_USERS") + u","_s;
         loadAllEn();
         AssignCloneTables(true);
         Fill_Form();
@@ -355,22 +346,22 @@ void TYpEnF::fillExtAllEnInfo()
 void TYpEnF::Get_YpInfo()
 {
     const TOxalDataSet &row = *CaseQ;
-    yp_antiid = ypEnInt(row, "YP_ANTI");
-    yp_antiname = ypEnText(row, "ANTI_NAME");
-    yp_custid = ypEnInt(row, "YP_CUST");
-    yp_custname = ypEnText(row, "CUST_NAME");
-    yp_arc1 = ypEnText(row, "YP_ARC1");
-    yp_arc2 = ypEnText(row, "YP_ARC2");
-    Case_MainUser = ypEnInt(row, "YP_USER");
+    yp_antiid = Vell_YpEnInt(row, "YP_ANTI");
+    yp_antiname = Vell_YpEnText(row, "ANTI_NAME");
+    yp_custid = Vell_YpEnInt(row, "YP_CUST");
+    yp_custname = Vell_YpEnText(row, "CUST_NAME");
+    yp_arc1 = Vell_YpEnText(row, "YP_ARC1");
+    yp_arc2 = Vell_YpEnText(row, "YP_ARC2");
+    Case_MainUser = Vell_YpEnInt(row, "YP_USER");
     Case_MainUserName = Get_UserName(Case_MainUser);
-    yp_dikastid = ypEnInt(row, "YP_DIKAST");
+    yp_dikastid = Vell_YpEnInt(row, "YP_DIKAST");
     yp_dikname = Get_MPL_Descr(yp_dikastid);
-    yp_thema = ypEnText(row, "YP_THEMA");
-    Case_DeptID = ypEnInt(row, "YP_PLACE");
-    yp_custst = ypEnInt(row, "YP_CUSTST");
-    Yp_Edik = ypEnInt(row, "YP_EDIK");
-    yp_edikname = ypEnText(row, "EDIK_NAME");
-    Case_Status = ypEnInt(row, "YP_STATUS");
+    yp_thema = Vell_YpEnText(row, "YP_THEMA");
+    Case_DeptID = Vell_YpEnInt(row, "YP_PLACE");
+    yp_custst = Vell_YpEnInt(row, "YP_CUSTST");
+    Yp_Edik = Vell_YpEnInt(row, "YP_EDIK");
+    yp_edikname = Vell_YpEnText(row, "EDIK_NAME");
+    Case_Status = Vell_YpEnInt(row, "YP_STATUS");
     CustLab->setText(yp_custname);
     UserLab->setText(Case_MainUserName);
     CourtLab->setText(yp_dikname);

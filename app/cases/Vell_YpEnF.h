@@ -89,6 +89,50 @@ public:
     void Calls_ReLoad();
     void ShowHeaderPerson(int PersonID);
 
+    // Adding, opening, deleting, finding and re-reading actions, with the
+    // window's action locks (Vell_YpEnActions.cpp).
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    void DorefreshLExecute() override;
+    void WhenPressEdit();
+    void AddByTreeCodeLExecute();
+    void AddQ1LExecute();
+    void DelEnergeiaLExecute();
+    void AddSeiraEnLExecute();
+    void FindEnByIDLExecute();
+    // True when the action's lock (and with the first one the case's server
+    // lock) is held.
+    bool SpecialEnterEditMode(int TableID, int EnID);
+    void Delete_YpEn_Lock();
+    // 0 when the minutes were applied to the action, -1 when not (the work
+    // timer is then kept by its window).
+    int Update_with_Chrono(int EnTypeID, int EnID, double Duration);
+    QString Get_CalledPhoneNr(int TypeID, const QString &TreeCode, bool AllOnFail);
+    // The action's physical table by its type's tree code.
+    static int TableOfTreeCode(const QString &TreeCode);
+    // The page of the action's group, or -1 for none.
+    static int PageOfAction(int TableID, const QString &TreeCode);
+
+    // The threads of the case (Vell_YpEnThreads.cpp).
+    int Create_New_Thread();
+    void Multi_Add_Threads_for_Each_Anti();
+    void AmendThreadLExecute(bool FromThreadsGrid = false);
+    void DelThreadLExecute();
+    void ApplyThreadLExecute();
+    void DisplayThreadLExecute();
+    bool ThreadLock();
+    // The number shown in a thread text of NhmaList, 0 for the general thread.
+    static int ThreadNumberOfText(const QString &Text);
+    // The opponent's name shortened to surname and initial, for descriptions.
+    QString AntiShortName(int AntiID) const;
+    // The display texts of the thread columns: the action's thread ("???"
+    // for one not in the case), the thread's opponent ("Μ.Ο." for the
+    // general thread) and the opponent column of the threads grid.
+    QString ThreadColumnText(const QVariant &ThreadID) const;
+    QString ThreadAntiColumnText(const QVariant &ThreadID) const;
+    QString ThreadGridAntiText(const QVariant &AntiID) const;
+    // The source rows of the current page selected in the grid.
+    QList<int> selectedActionRows() const;
+
     // Storing every change of the case in one write-back (Vell_YpEnStore.cpp).
     // A store that is refused, fails to draw its IDs or is refused by the
     // database leaves the window as it was: the rows keep their states and
@@ -162,6 +206,21 @@ public:
     TOxalAction *OpenDocL;
     TOxalAction *OpenFolderL;
     TOxalAction *LgDocL;
+    TOxalAction *OpenEnergeiaL;
+    TOxalAction *AddByTreeCodeL;
+    TOxalAction *AddQ1L;
+    TOxalAction *DelEnergeiaL;
+    TOxalAction *AddSeiraEnL;
+    TOxalAction *FindEnByIDL;
+    TOxalAction *DisplayThreadL;
+    TOxalAction *AddNewThreadL;
+    TOxalAction *MultiAddThreadL;
+    TOxalAction *DelThreadL;
+    TOxalAction *ApplyThreadL;
+    TOxalAction *AmendThreadL;
+    // The return point of a re-read.
+    int SP_table = 0;
+    int SP_enid = 0;
 
     // What the window holds of the case.
     int yp_antiid = 0;
@@ -215,6 +274,17 @@ private:
     void buildCallsSheet();
     void buildToolBar();
     void buildToolsMenu();
+    void buildEditActions();
+    void buildThreadActions();
+    TOxalAction *newAction(const char *name, const QString &caption, const QString &hint = {});
+    // The current page's table when it has a current row, else none.
+    TOxalDataSet *currentRowTable() const;
+    // Positions AllEnT on the action; false when it is not there.
+    bool locateAction(int TableID, int EnID);
+    void startNewAction(int TypeID);
+    void markRowChanged(TOxalDataSet &Rows);
+    void addThreadRow(int Number, const QString &Descr, int AntiID);
+    void threadsChanged();
     QLabel *headerValue(const char *name);
     void loadAllEn();
     void fillExtAllEnInfo();

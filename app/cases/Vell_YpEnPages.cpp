@@ -3,7 +3,6 @@
 // calls grids, the tools and keys, and what the window keeps when it closes.
 #include "Vell_YpEnF.h"
 
-#include "Vell_CaseThreadTexts.h"
 #include "Vell_YpRec.h"
 
 #include <OxalGlobals.h>
@@ -27,6 +26,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -120,15 +120,6 @@ QLabel *ypEnCaption(const QString &text)
     auto *label = new QLabel(text);
     label->setStyleSheet(u"font-weight: bold"_s);
     return label;
-}
-
-TOxalAction *ypEnAction(QWidget *owner, const char *name, const QString &caption, const QString &hint = {})
-{
-    auto *action = new TOxalAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(hint.isEmpty() ? caption : hint);
-    owner->addAction(action);
-    return action;
 }
 
 TOxalGrid *ypEnGrid(QWidget *parent, const char *name, TOxalGridDBTableView *&view, const char *viewName)
@@ -304,6 +295,15 @@ void TYpEnF::buildCallsSheet()
     layout->addWidget(PageControl, 1);
 }
 
+TOxalAction *TYpEnF::newAction(const char *name, const QString &caption, const QString &hint)
+{
+    auto *action = new TOxalAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    addAction(action);
+    return action;
+}
+
 void TYpEnF::buildToolBar()
 {
     for (QAction *unused : {static_cast<QAction *>(DoPrintL), static_cast<QAction *>(DorecInfoL),
@@ -315,22 +315,23 @@ void TYpEnF::buildToolBar()
             noting->setEnabled(false);
             noting->setVisible(false);
         }
-    auto *caseCard = ypEnAction(this, "CaseCardL", u"Κάρτα Υπόθεσης"_s);
+    auto *caseCard = newAction("MasterL", u"Κάρτα Υπόθεσης"_s);
+    caseCard->setShortcut(QKeySequence(Qt::Key_F9));
     connect(caseCard, &QAction::triggered, this, [this] { Vell_ShowCaseCard(rec_id.toInt()); });
-    ShowSubTotalsL = ypEnAction(this, "ShowSubTotalsL", u"Εμφάνιση (Υπο)Συνόλων στις Ομαδοποιήσεις"_s);
+    ShowSubTotalsL = newAction("ShowSubTotalsL", u"Εμφάνιση (Υπο)Συνόλων στις Ομαδοποιήσεις"_s);
     ShowSubTotalsL->setCheckable(true);
     connect(ShowSubTotalsL, &QAction::triggered, this, &TYpEnF::ShowSubTotalsLExecute);
-    DoFlatL = ypEnAction(this, "DoFlatL", u"Κατάργηση Ομαδοποιήσεων"_s);
+    DoFlatL = newAction("DoFlatL", u"Κατάργηση Ομαδοποιήσεων"_s);
     connect(DoFlatL, &QAction::triggered, this, [this] { DoFlat_cxView(EnView); });
-    DoExpandL = ypEnAction(this, "DoExpandL", u"Ανάπτυξη Όλων των Κόμβων"_s);
+    DoExpandL = newAction("DoExpandL", u"Ανάπτυξη Όλων των Κόμβων"_s);
     connect(DoExpandL, &QAction::triggered, this, [this] { FullExpand_cxView(EnView); });
-    DoCollapseL = ypEnAction(this, "DoCollapseL", u"Σύμπτυξη Όλων των Κόμβων"_s);
+    DoCollapseL = newAction("DoCollapseL", u"Σύμπτυξη Όλων των Κόμβων"_s);
     connect(DoCollapseL, &QAction::triggered, this, [this] { FullCollapse_cxView(EnView); });
-    OpenDocL = ypEnAction(this, "OpenDocL", u"Άνοιγμα Εγγράφου"_s);
+    OpenDocL = newAction("OpenDocL", u"Άνοιγμα Εγγράφου"_s);
     connect(OpenDocL, &QAction::triggered, this, [this] { openCurrentDocument(false); });
-    OpenFolderL = ypEnAction(this, "OpenFolderL", u"Άνοιγμα Φακέλου"_s);
+    OpenFolderL = newAction("OpenFolderL", u"Άνοιγμα Φακέλου"_s);
     connect(OpenFolderL, &QAction::triggered, this, [this] { openCurrentDocument(true); });
-    LgDocL = ypEnAction(this, "LgDocL", u"Παραστατικό Λογιστικής"_s);
+    LgDocL = newAction("LgDocL", u"Παραστατικό Λογιστικής"_s);
     connect(LgDocL, &QAction::triggered, this, [this] {
         TOxalDataSet *table = PageTable(m_page);
         if (table && table->isActive() && !table->isEmpty())
@@ -366,11 +367,11 @@ void TYpEnF::buildToolsMenu()
         item->setEnabled(false);
         ToolsPopup->addAction(item);
     };
-    SaveOptL = ypEnAction(this, "SaveOptL", u"Καταγραφή Προτιμώμενης Default Σελίδας"_s);
+    SaveOptL = newAction("SaveOptL", u"Καταγραφή Προτιμώμενης Default Σελίδας"_s);
     connect(SaveOptL, &QAction::triggered, this, &TYpEnF::SaveOptLExecute);
-    SaveFilteringL = ypEnAction(this, "SaveFilteringL", u"Καταγραφή Φίλτρου Τρέχουσας Σελίδας ως Default"_s);
+    SaveFilteringL = newAction("SaveFilteringL", u"Καταγραφή Φίλτρου Τρέχουσας Σελίδας ως Default"_s);
     connect(SaveFilteringL, &QAction::triggered, this, &TYpEnF::SaveFilteringLExecute);
-    RemoveFilteringL = ypEnAction(this, "RemoveFilteringL", u"Εκκαθάριση Default Φίλτρου Τρέχουσας Σελίδας"_s);
+    RemoveFilteringL = newAction("RemoveFilteringL", u"Εκκαθάριση Default Φίλτρου Τρέχουσας Σελίδας"_s);
     connect(RemoveFilteringL, &QAction::triggered, this, &TYpEnF::RemoveFilteringLExecute);
     heading(u"Παράθυρο"_s);
     ToolsPopup->addAction(SaveOptL);
@@ -474,15 +475,14 @@ void TYpEnF::setupActionColumns()
     if (TOxalGridColumn *thread = EnView->columnByFieldName(u"EN_THREAD"_s)) {
         Oxal_cxUseItem(*thread, u"TextEdLeft"_s);
         thread->onGetDisplayText = [this](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            text = Vell_ThreadListText(*NhmaList, value.toInt());
+            text = ThreadColumnText(value);
         };
     }
     if (TOxalGridColumn *opponent = EnView->columnByFieldName(u"THR_ANTI"_s)) {
         opponent->caption = u"Αντίδικος Νήματος"_s;
         Oxal_cxUseItem(*opponent, u"TextEdLeft"_s);
         opponent->onGetDisplayText = [this](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            const QVariant anti = ThreadClonedT->lookup(u"THR_ID"_s, {value.toInt()}, u"THR_ANTI"_s);
-            text = value.toInt() == 0 || anti.isNull() ? QString() : Vell_ThreadListText(*AntiList, anti.toInt());
+            text = ThreadAntiColumnText(value);
         };
     }
     EnView->columnsChanged();
@@ -493,7 +493,7 @@ void TYpEnF::setupThreadColumns()
     if (TOxalGridColumn *opponent = ThreadView->columnByFieldName(u"THR_ANTI"_s)) {
         Oxal_cxUseItem(*opponent, u"TextEdLeft"_s);
         opponent->onGetDisplayText = [this](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            text = Vell_ThreadListText(*AntiList, value.toInt());
+            text = ThreadGridAntiText(value);
         };
     }
     ThreadView->columnsChanged();
@@ -659,6 +659,13 @@ void TYpEnF::ShowHeaderPerson(int PersonID)
 
 bool TYpEnF::FormKeyDown(QKeyEvent *event)
 {
+    // Enter on an action row opens it; on a group row it stays the grid's.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EnGrid->isAncestorOf(focusWidget())
+        && EnView->focusedGroup() < 0) {
+        OpenEnergeiaL->trigger();
+        return true;
+    }
     if (event->modifiers() == Qt::AltModifier) {
         const int key = event->key();
         if (key >= Qt::Key_1 && key <= Qt::Key_5) {
@@ -684,6 +691,7 @@ void TYpEnF::FormClose(TOxalCloseAction &Action)
     storeLayoutsOnClose();
     AssignCloneTables(false);
     AllEnT->close();
+    Delete_YpEn_Lock();
     TVell_OneRecF::FormClose(Action);
 }
 
