@@ -155,6 +155,9 @@ private Q_SLOTS:
     void readsInOneRequestAndStoresInOneWriteBack();
     void closingANewOpponentOffersTheFirstFourCases();
     void lockedCaseReceivesNothing();
+    void pickedOriginatorAndDebitWay_data();
+    void pickedOriginatorAndDebitWay();
+    void demoDebtorsOpenWithTheirCollectionData();
 
 private:
     int addPerson(int kind, const QString &lastName, const QString &afm = QString());
@@ -207,7 +210,8 @@ void TestPartyCards::initTestCase()
     m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
     Vell_SetupPersons(*m_info.Registry);
-    for (const char16_t *routine : {u"Vell_ShowCaseCard", u"Vell_ShowCaseActions", u"Vell_ShowPrExAPerson"})
+    for (const char16_t *routine : {u"Vell_ShowCaseCard", u"Vell_ShowCaseActions", u"Vell_ShowPrExAPerson",
+                                    u"Vell_ShowPersonSearch", u"Vell_SelectVarCateg"})
         m_info.Registry->ShowRoutines.Add(QString::fromUtf16(routine), [this, routine](const QVariantList &args) {
             m_shown.append({QString::fromUtf16(routine), args});
         });
@@ -756,6 +760,76 @@ void TestPartyCards::lockedCaseReceivesNothing()
     QVERIFY(!cases.at(1)->IsInEdit);
     QCOMPARE(cell(u"select count(*) from T_SYNALL where SY_ID=? and SY_KIND=2"_s, {id}).toInt(), 1);
     QCOMPARE(other.dm.Release_OneLock(PartyCaseTable, cases.at(1)->rec_id.toInt()), 1);
+}
+
+void TestPartyCards::pickedOriginatorAndDebitWay_data()
+{
+    QTest::addColumn<bool>("origin");
+    QTest::addRow("originator") << true;
+    QTest::addRow("responsible") << false;
+}
+
+// The person search fills the button that opened it; the debit-way picker
+// its own button; both are stored with the customer.
+void TestPartyCards::pickedOriginatorAndDebitWay()
+{
+    QFETCH(bool, origin);
+    const int id = addPerson(1, u"Μαργαρίτης"_s);
+    TOneCustF *card = openCard<TOneCustF>(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    TOxalBitBtn *button = origin ? card->originB : card->ArmB;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.at(0).first, u"Vell_ShowPersonSearch"_s);
+    QCOMPARE(m_shown.at(0).second.value(0).toInt(), 65535);
+    QCOMPARE(m_shown.at(0).second.value(1).toString(),
+             origin ? u"Επιλογή Συστήσαντος τον Πελάτη"_s : u"Επιλογή Υπευθύνου για τον Πελάτη"_s);
+    auto &slot = Appl_Info->Var_Arr;
+    slot[0] = PartyDemoPerson;
+    slot[1] = u"Κωστοπούλου Ελένη"_s;
+    slot[2] = 1024;
+    slot[5] = 0;
+    card->CallBack(nullptr, TOneCustF::PersonSearchCode, nullptr);
+    QCOMPARE(button->text(), u"[16] Κωστοπούλου Ελένη"_s);
+    QCOMPARE(partyTextColor(button), QColor(0, 0, 128));
+    const int debitWay = cell(u"select first 1 VC_ID from T_VARCATEG where VC_CATEG=10 and VC_ID<>0"_s).toInt();
+    QTest::mouseClick(card->DebitWayB, Qt::LeftButton);
+    QCOMPARE(m_shown.last().first, u"Vell_SelectVarCateg"_s);
+    QCOMPARE(m_shown.last().second.value(2).toInt(), TOneCustF::DebitWayCategory);
+    slot[0] = debitWay;
+    card->CallBack(nullptr, TOneCustF::DebitWayCode, nullptr);
+    QCOMPARE(card->DebitWayB->IntValue, debitWay);
+    QVERIFY(card->is_changed);
+    store(card);
+    const TOxalTableImage stored
+        = m_office.query(u"select SY_ORIGINATOR, SY_ARM1, SY_DEBITWAY from T_SYNALL where SY_ID=?"_s, {id});
+    QCOMPARE(stored.rows.at(0).at(origin ? 0 : 1).toInt(), PartyDemoPerson);
+    QCOMPARE(stored.rows.at(0).at(origin ? 1 : 0).toInt(), 0);
+    QCOMPARE(stored.rows.at(0).at(2).toInt(), debitWay);
+}
+
+void TestPartyCards::demoDebtorsOpenWithTheirCollectionData()
+{
+    constexpr int demoDebtor = 3; // Γεωργίου Αικατερίνη
+    TOneAntiF *card = openCard<TOneAntiF>(demoDebtor);
+    QVERIFY(card);
+    QVERIFY(card->ColltelQ->recordCount() > 0);
+    QVERIFY(card->ScoAddrT->recordCount() > 0);
+    QVERIFY(card->SysxID_Coll_SBar->text().contains(u"αποδέκτη <b>1</b>"_s));
+    const int second = cell(u"select SY_ID from T_SYNALL where SY_KIND=2 and SY_SYSXID_COLL=?"_s, {demoDebtor}).toInt();
+    QVERIFY(second > 0);
+    TOneAntiF *referring = openCard<TOneAntiF>(second);
+    QVERIFY(referring);
+    QVERIFY(referring->SysxID_Coll_SBar->text().contains(u"[ 3 ] <b>Γεωργίου Αικατερίνη</b>"_s));
+    QVERIFY(referring->ColltelQ->recordCount() > 0);
+    QPointer<TOneAntiF> main = card;
+    card->CloseWindow();
+    QTRY_VERIFY(main.isNull());
+    m_messages->queueAnswer(1);
+    QTest::mouseClick(referring->SysxID_Coll_SBar, Qt::LeftButton);
+    QCOMPARE(m_messages->last().text, u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s);
+    QVERIFY(Find_WindowForm(TOneAntiF::WindowKind, demoDebtor));
 }
 
 QTEST_MAIN(TestPartyCards)
