@@ -46,6 +46,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableView>
@@ -158,6 +159,7 @@ private Q_SLOTS:
     void pickedOriginatorAndDebitWay_data();
     void pickedOriginatorAndDebitWay();
     void demoDebtorsOpenWithTheirCollectionData();
+    void standardFieldRightsOfTheCustomers();
 
 private:
     int addPerson(int kind, const QString &lastName, const QString &afm = QString());
@@ -224,6 +226,8 @@ void TestPartyCards::init()
     m_info.Required = TNeeded_Data();
     m_info.MaxRR = TMaxRecsRet();
     m_info.Coll_Info = TCollection_Info();
+    m_info.Apply_Restriction_ForStdFields = false;
+    m_globals->CurrUserRights.CurrUser_Std_CustFields.clear();
     Vell_ReLoad_CurrUser(*m_globals, m_station->dm, m_station->user, false, false);
     Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
     grantRights(10);
@@ -577,21 +581,27 @@ void TestPartyCards::secondNewCustomerOpensNothing()
 
 void TestPartyCards::customerAccessByHandledCases_data()
 {
+    QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("handled");
-    QTest::addRow("a case the user handles") << true;
-    QTest::addRow("a case of another handler") << false;
+    QTest::addRow("customer of a case the user handles") << 1 << true;
+    QTest::addRow("customer of a case of another handler") << 1 << false;
+    QTest::addRow("opponent of a case the user handles") << 2 << true;
+    QTest::addRow("opponent of a case of another handler") << 2 << false;
 }
 
 void TestPartyCards::customerAccessByHandledCases()
 {
+    QFETCH(int, kind);
     QFETCH(bool, handled);
     m_info.Vell_DeptAccessSettings.CTL_ACCESS_DEPT = 1;
     m_info.Vell_DeptAccessSettings.Customers = 1;
-    const int id = addPerson(1, u"Πολυχρόνης"_s);
-    const int caseID = addCase(id, 0, 0);
+    m_info.Vell_DeptAccessSettings.Opponents = 2;
+    const int id = addPerson(kind, u"Πολυχρόνης"_s);
+    const int caseID = addCase(kind == 1 ? id : 0, kind == 2 ? id : 0, 0);
     if (handled)
         linkUser(caseID);
-    QPointer<TOneCustF> card = openCard<TOneCustF>(id);
+    QPointer<TVellCasesPersonF> card = kind == 1 ? static_cast<TVellCasesPersonF *>(openCard<TOneCustF>(id))
+                                                 : static_cast<TVellCasesPersonF *>(openCard<TOneAntiF>(id));
     const QString refusal = u"Δεν επιτρέπεται η πρόσβαση στην συγκεκριμένη καρτέλα!"_s;
     QCOMPARE(messageTexts().contains(refusal), !handled);
     if (handled) {
@@ -830,6 +840,24 @@ void TestPartyCards::demoDebtorsOpenWithTheirCollectionData()
     QTest::mouseClick(referring->SysxID_Coll_SBar, Qt::LeftButton);
     QCOMPARE(m_messages->last().text, u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s);
     QVERIFY(Find_WindowForm(TOneAntiF::WindowKind, demoDebtor));
+}
+
+// The price list may be seen but not changed, the internal notes not seen.
+void TestPartyCards::standardFieldRightsOfTheCustomers()
+{
+    m_info.Apply_Restriction_ForStdFields = true;
+    m_globals->CurrUserRights.CurrUser_Std_CustFields = {{u"SY_PRICELIST"_s, true, false}, {u"SY_INTERNMEMO"_s, false, false}};
+    const int id = addPerson(1, u"Καλογεράκης"_s);
+    TOneCustF *card = openCard<TOneCustF>(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->IsInEdit);
+    QVERIFY(!card->PriceListB->isHidden());
+    QVERIFY(!card->PriceListB->isEnabled());
+    QVERIFY(card->InternMemo->isHidden());
+    QVERIFY(card->InternMemo->isReadOnly());
+    QVERIFY(card->originB->isEnabled());
+    QVERIFY(!card->is_changed);
 }
 
 QTEST_MAIN(TestPartyCards)
