@@ -4,17 +4,12 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Vell_FeatureNotReady.h>
-#include <Vell_Lookups.h>
 
 #include <QHash>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int PersonCardCustomers = 1;
-constexpr int PersonCardOpponents = 2;
 
 QHash<int, TVell_PersonCardOpener> &personCardOpeners()
 {
@@ -50,11 +45,6 @@ void Vell_OpenPersonCardByKind(int PersonID, int PersonKind, bool Natural)
     if (PersonID == 0)
         return;
     const auto opener = personCardOpeners().constFind(PersonKind);
-    if (opener != personCardOpeners().constEnd()) {
+    if (opener != personCardOpeners().constEnd())
         (*opener)(PersonID, Natural, PersonKind);
-        return;
-    }
-    // The customers' and opponents' cards come with their own windows.
-    if (PersonKind == PersonCardCustomers || PersonKind == PersonCardOpponents)
-        Vell_FeatureNotReady(Vell_Get_SynallKindDescr(PersonKind, 1));
 }

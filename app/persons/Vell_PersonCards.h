@@ -3,7 +3,7 @@
 #include <functional>
 
 // The card of a person, by the person's kind: each card registers its
-// opener for its kinds; a kind with no card yet says so.
+// opener for its kinds; a kind with no card opens nothing.
 
 using TVell_PersonCardOpener = std::function<void(int PersonID, bool Natural, int PersonKind)>;
 

@@ -131,6 +131,8 @@ public:
     void DoEmailLExecute();
     void FindSameLExecute();
     void CodeAA1PropertiesButtonClick();
+    // The picker of the person this one is related to.
+    virtual void ISysxBClick();
 
     // The layout of the card's person: natural or legal.
     const TPersonLayout &Layout() const { return idiot ? Natural : Legal; }

@@ -70,13 +70,16 @@ void TVellPersonF::connectLayout(TPersonLayout &layout)
     });
     QPushButton *ledger = layout.LgB;
     connect(ledger, &QPushButton::clicked, this, [this, ledger] { openLedgerPicker(ledger); });
-    connect(layout.SysxB, &QPushButton::clicked, this, [this] {
-        Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {QVariant::fromValue<QObject *>(this), u"Συσχέτιση με:"_s},
-                            u"Συσχέτιση με:"_s);
-    });
+    connect(layout.SysxB, &QPushButton::clicked, this, [this] { ISysxBClick(); });
     connect(layout.SysxB, &QWidget::customContextMenuRequested, this, [this] { askOpenRelatedPerson(); });
     connect(layout.CodeAAB, &QPushButton::clicked, this, [this] { CodeAA1PropertiesButtonClick(); });
     connect(layout.CodeAA, &QLineEdit::textEdited, this, [this, &layout] { Field_Edited(layout.CodeAA); });
+}
+
+void TVellPersonF::ISysxBClick()
+{
+    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {QVariant::fromValue<QObject *>(this), u"Συσχέτιση με:"_s},
+                        u"Συσχέτιση με:"_s);
 }
 
 void TVellPersonF::openCategoryPicker(int Group, int Current, const QString &Caption)

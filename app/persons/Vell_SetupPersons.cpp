@@ -7,6 +7,8 @@
 #include "Vell_GetPersF.h"
 #include "Vell_GetUserF.h"
 #include "Vell_MPlacesF.h"
+#include "Vell_OneAntiF.h"
+#include "Vell_OneCustF.h"
 #include "Vell_OneLspF.h"
 #include "Vell_PersonCards.h"
 #include "Vell_PlaceFamilies.h"
@@ -14,6 +16,7 @@
 #include "Vell_UsrDefF.h"
 #include "Vell_VarCategRoutines.h"
 
+#include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 
@@ -82,6 +85,26 @@ void setupOtherPersonsCard(TVell_Registry &registry)
                               [](const QVariantList &args) { Vell_NewOtherPerson(args.value(0).toInt()); });
 }
 
+// An open card of the person comes forward, otherwise one is created.
+template <class Card>
+void registerPartyCard(TVell_Registry &registry, int PersonKind)
+{
+    Vell_SetPersonCardOpener(PersonKind, [](int id, bool natural, int personKind) {
+        TOxalFormF *open = nullptr;
+        if (!ShowOpenWindow(Card::WindowKind, id, open))
+            Card::CreatePersRec(Card::WindowKind, natural, personKind, id);
+    });
+    registry.AddWindow(Card::WindowKind, [](const QVariant &key) { Vell_OpenPersonCard(key.toInt()); });
+}
+
+void setupPartyCards(TVell_Registry &registry)
+{
+    registerPartyCard<TOneCustF>(registry, TOneCustF::KindCustomer);
+    registerPartyCard<TOneAntiF>(registry, TOneAntiF::KindOpponent);
+    registry.ShowRoutines.Add(u"Vell_NewCustomer"_s, [](const QVariantList &) { Vell_NewCustomer(); });
+    registry.ShowRoutines.Add(u"Vell_NewOpponent"_s, [](const QVariantList &) { Vell_NewOpponent(); });
+}
+
 // The person pickers take their arguments as their callers hand them: the
 // calling window wherever it stands, the caption as the first text, and the
 // numbers in order (the search's person kind, or the other persons' window
@@ -146,5 +169,6 @@ void Vell_SetupPersons(TVell_Registry &registry)
     setupPlaces(registry);
     setupEnTypesAndUsers(registry);
     setupOtherPersonsCard(registry);
+    setupPartyCards(registry);
     setupPersonSearch(registry.ShowRoutines);
 }
