@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -159,6 +160,14 @@ public:
     TDiaryRelatedIds TaskRelated() const;
     void OpenRelated(TDiaryRelated what, const TDiaryRelatedIds &ids);
 
+    // Moving and stretching events: the scheduler's veto (rights, then the
+    // lock of the action's case) and the write of every moved event.
+    bool MayChangeEvent(const TOxalSchedulerEvent &event) const;
+    bool Is_Sizing_Moving_Permitted(const TOxalSchedulerEvent &event, TOxalSchedulerOperation operation);
+    void Update_EventDb_By_When_Duration_User(const QList<TOxalSchedulerMove> &moves);
+    std::optional<TOxalSchedulerEvent> DraggedEv;
+    std::optional<TOxalSchedulerEvent> ResizedEv;
+
     // The action-type filter lists.
     void AddFilterType(TOxalTextListBox *list);
     void RemoveAllFilterTypes(TOxalTextListBox *list);
@@ -249,6 +258,14 @@ private:
     void buildRelatedMenus();
     void buildSummaryColumns();
     void installDrawingHooks();
+    void installEditingHooks();
+    // True (the holder shown) when someone edits the event's action.
+    bool IsEventLocked(const TOxalSchedulerEvent &event);
+    bool writeMovedEvent(const TOxalSchedulerMove &move);
+    bool lockForWrite(int caseId, int tableId, int actionId);
+    void releaseAfterWrite(int caseId, int tableId, int actionId);
+    bool updateActionRow(int tableId, int actionId, const TOxalSchedulerMove &move);
+    bool updateLoadedEvent(const TOxalSchedulerMove &move);
     // Alt with the left button zooms finer, with the right coarser.
     bool altMouseZoom(QEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;

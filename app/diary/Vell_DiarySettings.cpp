@@ -96,6 +96,7 @@ void TNewDiaryF::Init_DiaryForm()
     View2->setDataSet(TasksFT);
     RowRules.LoadTypes();
     installDrawingHooks();
+    installEditingHooks();
 }
 
 void TNewDiaryF::fillOptionCombos()

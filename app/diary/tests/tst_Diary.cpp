@@ -6,6 +6,7 @@
 
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
@@ -28,6 +29,7 @@
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
@@ -127,6 +129,14 @@ private Q_SLOTS:
     void statusImageMarksDoneAndPending();
     void summaryRowColoursFollowTheStatus_data();
     void summaryRowColoursFollowTheStatus();
+    void movingNeedsTheRights_data();
+    void movingNeedsTheRights();
+    void anotherClientsLockRefusesTheMove();
+    void droppedAndStretchedEventsAreWritten_data();
+    void droppedAndStretchedEventsAreWritten();
+    void twoDraggedEventsAreBothWritten();
+    void movingADeletedActionFails();
+    void lockTakenAfterTheCheckRefusesTheWrite();
 
 private:
     TNewDiaryF *open();
@@ -145,6 +155,11 @@ private:
     TOxalSchedulerEvent eventOf(TNewDiaryF *diary, int actionId) const;
     QList<int> listedHandlers(TNewDiaryF *diary) const;
     QAction *menuAction(QMenu *menu, const QString &caption) const;
+    int addTimedAction(const QString &table, int type, int user, const QDateTime &start, double minutes);
+    void setCachedRight(int selection, const QString &column, int level);
+    // The diary with the action's event loaded, on the day of its start.
+    TNewDiaryF *openOnEventsOf(int user);
+    QVariantList storedTimes(const QString &table, int actionId);
 
     TTestOffice m_office;
     QTemporaryDir m_dir;
@@ -156,6 +171,7 @@ private:
     std::unique_ptr<TOxalMainFormF> m_main;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     QList<int> m_fixtureActions;
+    QList<int> m_economicActions;
     int m_demo = 0;
     int m_giorgos = 0;
     int m_sofia = 0;
@@ -233,6 +249,10 @@ void TestDiary::cleanup()
     for (int id : std::as_const(m_fixtureActions))
         m_office.execute(u"delete from T_ENERG where EN_ID = ?"_s, {id});
     m_fixtureActions.clear();
+    for (int id : std::as_const(m_economicActions))
+        m_office.execute(u"delete from T_ECONOM where EN_ID = ?"_s, {id});
+    m_economicActions.clear();
+    m_office.execute(u"delete from T_LOCK_RECS"_s);
     m_messages.reset();
 }
 
@@ -714,6 +734,53 @@ TOxalSchedulerEvent TestDiary::eventOf(TNewDiaryF *diary, int actionId) const
     return event ? *event : TOxalSchedulerEvent();
 }
 
+int TestDiary::addTimedAction(const QString &table, int type, int user, const QDateTime &start, double minutes)
+{
+    const QString generator = table == u"T_ECONOM"_s ? u"GEN_ECONOM_ID"_s : u"GEN_ENERG_ID"_s;
+    const int id = m_office.query(u"select gen_id(%1, 1) from rdb$database"_s.arg(generator)).rows.at(0).at(0).toInt();
+    m_office.execute(u"insert into %1 (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_TIME, "
+                     "EN_DURATION, EN_STATUS, EN_MEMO) values (?, 1, 1, ?, ?, ?, ?, ?, ?, '-', ?)"_s.arg(table),
+                     {id, type, m_case, user, QDateTime(start.date(), QTime(0, 0)), start, minutes,
+                      u"Σημείωμα %1"_s.arg(id)});
+    if (table == u"T_ENERG"_s)
+        m_fixtureActions << id;
+    else
+        m_economicActions << id;
+    return id;
+}
+
+void TestDiary::setCachedRight(int selection, const QString &column, int level)
+{
+    TOxalDataSet &rights = *m_globals->PermT;
+    if (rights.locate(u"SEL_ID"_s, selection)) {
+        rights.edit();
+    } else {
+        rights.append();
+        rights.fieldByName(u"SEL_ID"_s).setInteger(selection);
+    }
+    rights.fieldByName(column).setInteger(level);
+    rights.post();
+}
+
+TNewDiaryF *TestDiary::openOnEventsOf(int user)
+{
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    if (!diary)
+        return nullptr;
+    checkHandlers(diary, {user});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->Scheduler->goToDate(DiaryStart);
+    return diary;
+}
+
+QVariantList TestDiary::storedTimes(const QString &table, int actionId)
+{
+    return m_office
+        .query(u"select EN_DATE, EN_TIME, EN_DURATION, UPD_USER from %1 where EN_ID = ?"_s.arg(table), {actionId})
+        .rows.value(0);
+}
+
 QList<int> TestDiary::listedHandlers(TNewDiaryF *diary) const
 {
     QList<int> handlers;
@@ -1093,6 +1160,221 @@ void TestDiary::dateNavigatorKeepsItsGridAndPicksTheDay()
     Test_CloseWindowOfKind(TNewDiaryF::WindowKind);
     QVERIFY(!NewDiaryF());
     QCOMPARE(TOxalIniFile(diaryIni()).ReadDefInteger(u"DIARY"_s, u"MRow"_s, 0), 2);
+}
+
+namespace {
+
+const QString MoveFailed = u"Η μετακίνηση του γεγονότος απέτυχε!"_s;
+
+// What the lock holder windows said; the next one that shows is closed.
+struct TDiaryHolderSeen
+{
+    int count = 0;
+    QString text;
+};
+
+void closeHolderWindows(TDiaryHolderSeen &seen)
+{
+    TTestWindowDriver::answer<TOxalOneLockF>(TOxalOneLockF::WindKind, [&seen](TOxalOneLockF *window) {
+        ++seen.count;
+        seen.text = window->HTMLabel1->GetFullHTMLText();
+        window->CloseB->click();
+        return false;
+    });
+}
+
+} // namespace
+
+// Free events follow the right on the others' free moves, every other event
+// the update right of the diary's selection.
+void TestDiary::movingNeedsTheRights_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("othersRight");
+    QTest::addColumn<int>("updateRight");
+    QTest::addColumn<bool>("specialUser");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("own free event, no rights") << 981 << true << 0 << 0 << false << true;
+    QTest::newRow("another's free event, no right") << 981 << false << 0 << 1 << false << false;
+    QTest::newRow("another's free event, with the right") << 981 << false << 1 << 0 << false << true;
+    QTest::newRow("another's free event, the special user") << 981 << false << 0 << 0 << true << true;
+    QTest::newRow("case event, no update right") << DiaryHearing << true << 1 << 0 << false << false;
+    QTest::newRow("case event, update right") << DiaryHearing << false << 0 << 1 << false << true;
+}
+
+void TestDiary::movingNeedsTheRights()
+{
+    QFETCH(int, type);
+    QFETCH(bool, own);
+    QFETCH(int, othersRight);
+    QFETCH(int, updateRight);
+    QFETCH(bool, specialUser);
+    QFETCH(bool, allowed);
+    const int realUser = m_user.User_id;
+    const auto restore = qScopeGuard([&] {
+        m_user.User_id = realUser;
+        Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
+    });
+    setCachedRight(100012, u"USE_I_QUERY"_s, othersRight);
+    setCachedRight(9, u"USE_I_UPDATE"_s, updateRight);
+    const int handler = own ? m_demo : m_giorgos;
+    const int id = addTimedAction(u"T_ENERG"_s, type, handler, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    if (specialUser)
+        m_user.User_id = Vell_EnTypeRoots().specialUserID;
+    TNewDiaryF *diary = openOnEventsOf(handler);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QVERIFY(event.id > 0);
+    m_messages->clear();
+    QCOMPARE(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag), allowed);
+    QCOMPARE(diary->DraggedEv.has_value(), allowed);
+    QCOMPARE(m_messages->count(), allowed ? 0 : 1);
+    if (!allowed) {
+        QCOMPARE(m_messages->last().text,
+                 u"Τα δικαιώματα πρόσβασής σας<br>δεν επιτρέπουν την τροποποίηση της επιλεγμένης ενέργειας!"_s);
+        QCOMPARE(m_messages->last().buttons, QStringList{u"^Ά&κυρο"_s});
+    }
+    QCOMPARE(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Resize), allowed);
+    QCOMPARE(diary->ResizedEv.has_value(), allowed);
+}
+
+// Another workstation editing a free action locks the free actions' case 0:
+// no free event moves, and the holder is shown.
+void TestDiary::anotherClientsLockRefusesTheMove()
+{
+    TTestWorkstation other(m_office, u"PC-B"_s);
+    QVERIFY(other.logInAsAdmin());
+    const int id = addTimedAction(u"T_ENERG"_s, 981, m_demo, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_demo);
+    QVERIFY(diary);
+    QVERIFY(diary->EventsMT->locate(u"EN_ID"_s, id));
+    diary->EventsMT->edit();
+    diary->EventsMT->fieldByName(u"EN_YPOTH"_s).setInteger(0);
+    QVERIFY(diary->EventsMT->post());
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QCOMPARE(event.customValue(u"EN_YPOTH"_s).toInt(), 0);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag));
+    QCOMPARE(other.dm.Lock_OneRec(9, 0, u"Ανεξάρτητη ενέργεια"_s), 1);
+    diary->DraggedEv.reset();
+    TDiaryHolderSeen seen;
+    closeHolderWindows(seen);
+    QVERIFY(!diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag));
+    QVERIFY(!diary->DraggedEv);
+    QCOMPARE(seen.count, 1);
+    QVERIFY2(seen.text.contains(u"PC-B"_s), qPrintable(seen.text));
+    closeHolderWindows(seen);
+    QVERIFY(!diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Resize));
+    QCOMPARE(seen.count, 2);
+    QCOMPARE(other.dm.Release_OneLock(9, 0), 1);
+}
+
+void TestDiary::droppedAndStretchedEventsAreWritten_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("finish");
+    QTest::addColumn<double>("minutes");
+    QTest::newRow("dropped at 11:15") << u"T_ENERG"_s << false << QTime(11, 15) << QTime(11, 45) << 30.0;
+    QTest::newRow("stretched to 10:00") << u"T_ENERG"_s << true << QTime(9, 0) << QTime(10, 0) << 60.0;
+    QTest::newRow("economic action dropped") << u"T_ECONOM"_s << false << QTime(14, 0) << QTime(14, 30) << 30.0;
+}
+
+void TestDiary::droppedAndStretchedEventsAreWritten()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, stretch);
+    QFETCH(QTime, start);
+    QFETCH(QTime, finish);
+    QFETCH(double, minutes);
+    const int id = addTimedAction(table, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QVERIFY(event.id > 0);
+    const auto op = stretch ? TOxalSchedulerOperation::Resize : TOxalSchedulerOperation::Drag;
+    QVERIFY(diary->Scheduler->hooks().allowOperation(event, op));
+    const TOxalSchedulerMove move{event.id, QDateTime(DiaryStart, start), QDateTime(DiaryStart, finish), m_giorgos};
+    if (stretch)
+        emit diary->Scheduler->eventResized(move);
+    else
+        emit diary->Scheduler->eventsMoved({move});
+    QCOMPARE(m_messages->count(), 0);
+    QVERIFY(!diary->DraggedEv && !diary->ResizedEv);
+    const QVariantList stored = storedTimes(table, id);
+    QCOMPARE(stored.at(0).toDateTime().date(), DiaryStart);
+    QCOMPARE(stored.at(1).toDateTime().time(), start);
+    QCOMPARE(stored.at(2).toDouble(), minutes);
+    QCOMPARE(stored.at(3).toInt(), m_demo);
+    const TOxalSchedulerEvent shown = eventOf(diary, id);
+    QCOMPARE(shown.start, QDateTime(DiaryStart, start));
+    QCOMPARE(shown.finish, QDateTime(DiaryStart, finish));
+    // The lock held for the write is given back.
+    QCOMPARE(m_office.query(u"select count(*) from T_LOCK_RECS"_s).rows.at(0).at(0).toInt(), 0);
+}
+
+void TestDiary::twoDraggedEventsAreBothWritten()
+{
+    const int first = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    const int second = addTimedAction(u"T_ENERG"_s, DiaryCall, m_giorgos, QDateTime(DiaryStart, QTime(10, 0)), 15);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent a = eventOf(diary, first);
+    const TOxalSchedulerEvent b = eventOf(diary, second);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(a, TOxalSchedulerOperation::Drag));
+    const QDate next = DiaryStart.addDays(1);
+    emit diary->Scheduler->eventsMoved({{a.id, QDateTime(next, QTime(9, 0)), QDateTime(next, QTime(9, 30)), m_giorgos},
+                                        {b.id, QDateTime(next, QTime(10, 0)), QDateTime(next, QTime(10, 15)), m_giorgos}});
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, first).at(0).toDateTime().date(), next);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, second).at(0).toDateTime().date(), next);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, second).at(2).toDouble(), 15.0);
+}
+
+// The action deleted by another user before the drop: the update touches no
+// row, the move is reported as failed and the event stays where it was; the
+// other dragged event is still written.
+void TestDiary::movingADeletedActionFails()
+{
+    const int gone = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    const int kept = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(12, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent a = eventOf(diary, gone);
+    const TOxalSchedulerEvent b = eventOf(diary, kept);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(a, TOxalSchedulerOperation::Drag));
+    m_office.execute(u"delete from T_ENERG where EN_ID = ?"_s, {gone});
+    emit diary->Scheduler->eventsMoved(
+        {{a.id, QDateTime(DiaryStart, QTime(11, 15)), QDateTime(DiaryStart, QTime(11, 45)), m_giorgos},
+         {b.id, QDateTime(DiaryStart, QTime(13, 0)), QDateTime(DiaryStart, QTime(13, 30)), m_giorgos}});
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, MoveFailed);
+    QCOMPARE(eventOf(diary, gone).start, QDateTime(DiaryStart, QTime(9, 0)));
+    QCOMPARE(storedTimes(u"T_ENERG"_s, kept).at(1).toDateTime().time(), QTime(13, 0));
+}
+
+// A card that enters edit between the check and the drop holds the case's
+// lock: the write is refused, the holder shown and nothing is stored.
+void TestDiary::lockTakenAfterTheCheckRefusesTheWrite()
+{
+    TTestWorkstation other(m_office, u"PC-B"_s);
+    QVERIFY(other.logInAsAdmin());
+    const int id = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag));
+    QCOMPARE(other.dm.Lock_OneRec(9, m_case, u"Ενέργεια"_s), 1);
+    TDiaryHolderSeen seen;
+    closeHolderWindows(seen);
+    emit diary->Scheduler->eventsMoved(
+        {{event.id, QDateTime(DiaryStart, QTime(11, 15)), QDateTime(DiaryStart, QTime(11, 45)), m_giorgos}});
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(m_messages->last().text, MoveFailed);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, id).at(1).toDateTime().time(), QTime(9, 0));
+    QCOMPARE(eventOf(diary, id).start, QDateTime(DiaryStart, QTime(9, 0)));
+    QCOMPARE(other.dm.Release_OneLock(9, m_case), 1);
 }
 
 QTEST_MAIN(TestDiary)
