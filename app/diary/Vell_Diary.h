@@ -168,6 +168,12 @@ public:
     std::optional<TOxalSchedulerEvent> DraggedEv;
     std::optional<TOxalSchedulerEvent> ResizedEv;
 
+    // Opening an event's or the focused task's card, and starting a new
+    // item for a handler and a time span (now to now: a task).
+    void OpenforEdit_AnEvent(qint64 eventId);
+    void OpenforEdit_ATask();
+    void StartNewItem(const TOxalSchedulerHit &span);
+
     // The action-type filter lists.
     void AddFilterType(TOxalTextListBox *list);
     void RemoveAllFilterTypes(TOxalTextListBox *list);
@@ -194,6 +200,7 @@ public:
     QMenu *DisplayMenu = nullptr;
     QMenu *EventMenu = nullptr;
     QMenu *TaskMenu = nullptr;
+    QMenu *EmptyAreaMenu = nullptr;
     QAction *RefreshL;
     TOxalComboBox *RefreshCB;
     TOxalComboBox *PendingTasksCB;
@@ -259,6 +266,8 @@ private:
     void buildSummaryColumns();
     void installDrawingHooks();
     void installEditingHooks();
+    void installOpeningActions();
+    void OpenActionCard(int tableId, int actionId);
     // True (the holder shown) when someone edits the event's action.
     bool IsEventLocked(const TOxalSchedulerEvent &event);
     bool writeMovedEvent(const TOxalSchedulerMove &move);

@@ -97,6 +97,7 @@ void TNewDiaryF::Init_DiaryForm()
     RowRules.LoadTypes();
     installDrawingHooks();
     installEditingHooks();
+    installOpeningActions();
 }
 
 void TNewDiaryF::fillOptionCombos()

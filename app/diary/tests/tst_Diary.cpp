@@ -45,6 +45,8 @@
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_OneEnClass.h>
+#include <Vell_ShowEnCard.h>
 #include <Vell_DataMod.h>
 #include <Vell_Diary.h>
 #include <Vell_DiaryLoadSql.h>
@@ -137,6 +139,7 @@ private Q_SLOTS:
     void twoDraggedEventsAreBothWritten();
     void movingADeletedActionFails();
     void lockTakenAfterTheCheckRefusesTheWrite();
+    void itemsOpenTheirCardsAndEmptySlotsStartNewOnes();
 
 private:
     TNewDiaryF *open();
@@ -1375,6 +1378,70 @@ void TestDiary::lockTakenAfterTheCheckRefusesTheWrite()
     QCOMPARE(storedTimes(u"T_ENERG"_s, id).at(1).toDateTime().time(), QTime(9, 0));
     QCOMPARE(eventOf(diary, id).start, QDateTime(DiaryStart, QTime(9, 0)));
     QCOMPARE(other.dm.Release_OneLock(9, m_case), 1);
+}
+
+// The free items' card and the new-item wizard as the routines they are
+// reached by: what each was handed.
+void TestDiary::itemsOpenTheirCardsAndEmptySlotsStartNewOnes()
+{
+    struct TOpened
+    {
+        int actionId = 0;
+        QObject *base = nullptr;
+        int baseKind = 0;
+    };
+    QList<TOpened> cards;
+    QList<QVariantList> started;
+    std::unique_ptr<TVell_Registry> kept = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
+    const auto restore = qScopeGuard([this, &kept] { m_info.Registry = std::move(kept); });
+    m_info.Registry->ShowRoutines.Add(u"Vell_ShowOneEnFree"_s, [&cards](const QVariantList &args) {
+        std::unique_ptr<TOneEnClass> record(args.value(0).value<TOneEnClass *>());
+        cards.append({record->EData.En_ID, record->BaseForm.data(), record->BaseForm_IntWindKind});
+    });
+    m_info.Registry->ShowRoutines.Add(u"Vell_StartNewTaskEvent"_s,
+                                      [&started](const QVariantList &args) { started.append(args); });
+    const int event = addTimedAction(u"T_ENERG"_s, 981, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 60);
+    const int task = addTimedAction(u"T_ENERG"_s, 982, m_giorgos, QDateTime(DiaryStart, QTime(0, 0)), 0);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    diary->Scheduler->setGrouping(TOxalSchedulerGrouping::ByResource);
+    diary->Scheduler->setSelectedDays(DiaryStart, DiaryStart);
+    diary->Scheduler->setFirstVisibleTime(QTime(8, 0));
+    const TOxalSchedulerEvent shown = eventOf(diary, event);
+    const QList<QRect> rects = diary->Scheduler->eventRects(shown.id);
+    QVERIFY(!rects.isEmpty());
+    QTest::mouseDClick(diary->Scheduler, Qt::LeftButton, {}, rects.constFirst().center());
+    QTRY_COMPARE(cards.size(), 1);
+    QCOMPARE(cards.at(0).actionId, event);
+    QCOMPARE(cards.at(0).base, diary);
+    QCOMPARE(cards.at(0).baseKind, TNewDiaryF::WindowKind);
+    diary->Scheduler->selectEvent(shown.id);
+    menuAction(diary->EventMenu, u"Μεταβολή Συμβάντος"_s)->trigger();
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards.at(1).actionId, event);
+
+    // The empty slot two hours below the event, on the same handler.
+    const QPoint below = rects.constFirst().center() + QPoint(0, 3 * rects.constFirst().height());
+    const TOxalSchedulerHit slot = diary->Scheduler->hitTest(below);
+    QCOMPARE(slot.area, TOxalSchedulerArea::TimeSlot);
+    QTest::mouseDClick(diary->Scheduler, Qt::LeftButton, {}, below);
+    QTRY_COMPARE(started.size(), 1);
+    QCOMPARE(started.at(0).value(0).toInt(), m_giorgos);
+    QCOMPARE(started.at(0).value(1).toDateTime(), slot.start);
+    QCOMPARE(started.at(0).value(2).toDateTime(), slot.finish);
+
+    menuAction(diary->TaskMenu, u"Νέα Εργασία"_s)->trigger();
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(started.at(1).value(0).toInt(), m_demo);
+    QCOMPARE(started.at(1).value(1).toDateTime(), started.at(1).value(2).toDateTime());
+
+    QVERIFY(diary->TasksFT->locate(u"EN_ID"_s, task));
+    menuAction(diary->TaskMenu, u"Μεταβολή Εργασίας"_s)->trigger();
+    QCOMPARE(cards.size(), 3);
+    QCOMPARE(cards.at(2).actionId, task);
+    diary->TasksMT->emptyTable();
+    menuAction(diary->TaskMenu, u"Μεταβολή Εργασίας"_s)->trigger();
+    QCOMPARE(cards.size(), 3);
 }
 
 QTEST_MAIN(TestDiary)
