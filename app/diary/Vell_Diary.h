@@ -33,6 +33,7 @@ class TOxalCheckedComboBox;
 class TOxalComboBox;
 class TOxalDateNavigator;
 class TOxalDataSet;
+class TOneEnClass;
 class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalHTMLCheckBox;
@@ -174,6 +175,14 @@ public:
     void OpenforEdit_ATask();
     void StartNewItem(const TOxalSchedulerHit &span);
 
+    // The loaded rows follow an action a card stored or deleted: a row is
+    // dropped when its type no longer shows it, edited or appended otherwise.
+    void Update_ByEnergForm(const TOneEnClass &record);
+    void Update_Events(const TOneEnClass &record);
+    void Update_Tasks(const TOneEnClass &record);
+    void Delete_Event(int tableId, int actionId);
+    void Delete_Task(int tableId, int actionId);
+
     // The action-type filter lists.
     void AddFilterType(TOxalTextListBox *list);
     void RemoveAllFilterTypes(TOxalTextListBox *list);
@@ -268,6 +277,7 @@ private:
     void installEditingHooks();
     void installOpeningActions();
     void OpenActionCard(int tableId, int actionId);
+    bool storeActionRow(TOxalDataSet &table, const TOneEnClass &record, int freeType);
     // True (the holder shown) when someone edits the event's action.
     bool IsEventLocked(const TOxalSchedulerEvent &event);
     bool writeMovedEvent(const TOxalSchedulerMove &move);

@@ -140,6 +140,7 @@ private Q_SLOTS:
     void movingADeletedActionFails();
     void lockTakenAfterTheCheckRefusesTheWrite();
     void itemsOpenTheirCardsAndEmptySlotsStartNewOnes();
+    void storedActionsMoveBetweenEventsAndTasks();
 
 private:
     TNewDiaryF *open();
@@ -1442,6 +1443,48 @@ void TestDiary::itemsOpenTheirCardsAndEmptySlotsStartNewOnes()
     diary->TasksMT->emptyTable();
     menuAction(diary->TaskMenu, u"Μεταβολή Εργασίας"_s)->trigger();
     QCOMPARE(cards.size(), 3);
+}
+
+// A card stored an action of the diary: its rows follow the display kind of
+// the new type and of the type it was loaded with.
+void TestDiary::storedActionsMoveBetweenEventsAndTasks()
+{
+    const int id = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    QCOMPARE(loadedIds(*diary->EventsMT), QList<int>{id});
+    QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
+    TOneEnClass record(*m_dm);
+    QVERIFY(record.LoadDirectly_FromDb(1024, id));
+    QCOMPARE(record.OrgEData.En_Categ, DiaryHearing);
+
+    // Same type, later hour: the event row is edited, not doubled.
+    record.EData.En_Time = Oxal_FromQTime(QTime(15, 30));
+    record.EData.En_Memo = u"Αναβολή"_s;
+    diary->Update_ByEnergForm(record);
+    QCOMPARE(loadedIds(*diary->EventsMT), QList<int>{id});
+    QCOMPARE(eventOf(diary, id).start, QDateTime(DiaryStart, QTime(15, 30)));
+
+    // Now a filing: only shown as a task.
+    record.EData.En_Categ = DiaryFiling;
+    record.EData.En_Status = u"+"_s;
+    record.EDisp.En_Has_Status = u"+"_s;
+    diary->Update_ByEnergForm(record);
+    QVERIFY(loadedIds(*diary->EventsMT).isEmpty());
+    QCOMPARE(loadedIds(*diary->TasksMT), QList<int>{id});
+    QVERIFY(diary->TasksMT->locate(u"EN_ID"_s, id));
+    QCOMPARE(diary->TasksMT->fieldByName(u"EN_CATEG"_s).asInteger(), DiaryFiling);
+    QCOMPARE(diary->TasksMT->fieldByName(u"ENCALC_DISPSTATUS"_s).asString(), u"+"_s);
+    QCOMPARE(diary->TasksMT->fieldByName(u"EN_YPOTH"_s).asInteger(), m_case);
+    QCOMPARE(diary->TasksMT->fieldByName(u"EN_MEMO"_s).asString(), u"Αναβολή"_s);
+
+    // Rows that are not loaded: nothing changes.
+    diary->Delete_Task(1024, id + 1000);
+    diary->Delete_Task(2048, id);
+    diary->Delete_Event(1024, id);
+    QCOMPARE(loadedIds(*diary->TasksMT), QList<int>{id});
+    diary->Delete_Task(1024, id);
+    QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
 }
 
 QTEST_MAIN(TestDiary)
