@@ -25,6 +25,7 @@ class QMenu;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QWidget;
 class TGet_ZephEnerg_Info;
@@ -183,6 +184,15 @@ public:
     void Delete_Event(int tableId, int actionId);
     void Delete_Task(int tableId, int actionId);
 
+    // The automatic refresh: stopped on any change of its period or of the
+    // pending tasks' reach, restarted for 5 to 60 minutes.
+    void RestartRefreshTimer();
+    // The date navigator shows another period: loaded when so chosen.
+    void PeriodChanged(const QDate &start, const QDate &end);
+    QTimer *RefreshTimer = nullptr;
+    // The refresh timer's minute; tests shorten it.
+    int RefreshMsPerMinute = 60000;
+
     // The action-type filter lists.
     void AddFilterType(TOxalTextListBox *list);
     void RemoveAllFilterTypes(TOxalTextListBox *list);
@@ -276,6 +286,7 @@ private:
     void installDrawingHooks();
     void installEditingHooks();
     void installOpeningActions();
+    void installRefresh();
     void OpenActionCard(int tableId, int actionId);
     bool storeActionRow(TOxalDataSet &table, const TOneEnClass &record, int freeType);
     // True (the holder shown) when someone edits the event's action.

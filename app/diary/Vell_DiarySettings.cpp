@@ -98,6 +98,7 @@ void TNewDiaryF::Init_DiaryForm()
     installDrawingHooks();
     installEditingHooks();
     installOpeningActions();
+    installRefresh();
 }
 
 void TNewDiaryF::fillOptionCombos()

@@ -61,6 +61,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +142,10 @@ private Q_SLOTS:
     void lockTakenAfterTheCheckRefusesTheWrite();
     void itemsOpenTheirCardsAndEmptySlotsStartNewOnes();
     void storedActionsMoveBetweenEventsAndTasks();
+    void refreshTimerFollowsItsOptions();
+    void nextMonthLoadsOnlyWhenChosen_data();
+    void nextMonthLoadsOnlyWhenChosen();
+    void refreshActionLoadsTheSamePeriodAgain();
 
 private:
     TNewDiaryF *open();
@@ -1485,6 +1490,73 @@ void TestDiary::storedActionsMoveBetweenEventsAndTasks()
     QCOMPARE(loadedIds(*diary->TasksMT), QList<int>{id});
     diary->Delete_Task(1024, id);
     QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
+}
+
+void TestDiary::refreshTimerFollowsItsOptions()
+{
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AutoRefresh"_s, 10}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    QVERIFY(diary->RefreshTimer->isActive());
+    QCOMPARE(diary->RefreshTimer->interval(), 600000);
+    diary->RefreshCB->SelectByObjAsInt(0, false);
+    QCOMPARE(diary->RefreshCB->currentText(), u"Χωρίς Αυτόματη Ανανέωση"_s);
+    QVERIFY(!diary->RefreshTimer->isActive());
+    diary->RefreshCB->SelectByObjAsInt(5, false);
+    QVERIFY(diary->RefreshTimer->isActive());
+    QCOMPARE(diary->RefreshTimer->interval(), 300000);
+    diary->RefreshTimer->stop();
+    diary->PendingTasksCB->setCurrentIndex(diary->PendingTasksCB->currentIndex() == 0 ? 1 : 0);
+    QVERIFY(diary->RefreshTimer->isActive());
+    QCOMPARE(diary->RefreshTimer->interval(), 300000);
+
+    // A short minute lets the timer tick: each tick loads both kinds.
+    diary->RefreshMsPerMinute = 20;
+    diary->RestartRefreshTimer();
+    m_proxy->clear();
+    QTRY_VERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).size() >= 2);
+    diary->RefreshCB->SelectByObjAsInt(0, false);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    m_proxy->clear();
+    QTest::qWait(300);
+    QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty());
+}
+
+void TestDiary::nextMonthLoadsOnlyWhenChosen_data()
+{
+    QTest::addColumn<bool>("autoLoad");
+    QTest::newRow("load after a change") << true;
+    QTest::newRow("no load after a change") << false;
+}
+
+void TestDiary::nextMonthLoadsOnlyWhenChosen()
+{
+    QFETCH(bool, autoLoad);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AutoLoadAfterChangeOn"_s, autoLoad ? 1 : 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    QCOMPARE(diary->AutoLoadAfterChangeOn->Checked(), autoLoad);
+    m_proxy->clear();
+    diary->DateNavigator->nextMonth();
+    QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), autoLoad ? 2 : 0);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+}
+
+void TestDiary::refreshActionLoadsTheSamePeriodAgain()
+{
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    QCOMPARE(diary->RefreshL->text(), u"Ανανέωση από τη Βάση"_s);
+    for (int round = 1; round <= 2; ++round) {
+        m_proxy->clear();
+        QTest::keyClick(diary, Qt::Key_F5);
+        QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), 2);
+        QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    }
 }
 
 QTEST_MAIN(TestDiary)
