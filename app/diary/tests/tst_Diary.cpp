@@ -58,6 +58,7 @@
 
 #include <QActionGroup>
 #include <QCborArray>
+#include <QLabel>
 #include <QMenu>
 #include <QDir>
 #include <QTabWidget>
@@ -1500,6 +1501,8 @@ void TestDiary::refreshTimerFollowsItsOptions()
     checkHandlers(diary, {m_giorgos});
     QVERIFY(diary->RefreshTimer->isActive());
     QCOMPARE(diary->RefreshTimer->interval(), 600000);
+    auto *warning = diary->findChild<QLabel *>(u"RefreshWarning"_s);
+    QVERIFY(warning && warning->text().startsWith(u"ΠΡΟΣΟΧΗ! Η συχνή ανανέωση"_s));
     diary->RefreshCB->SelectByObjAsInt(0, false);
     QCOMPARE(diary->RefreshCB->currentText(), u"Χωρίς Αυτόματη Ανανέωση"_s);
     QVERIFY(!diary->RefreshTimer->isActive());
