@@ -225,6 +225,12 @@ QWidget *TNewDiaryF::buildOptionsPage()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
     form->addRow(u"Αυτόματη Ανανέωση:"_s, RefreshCB);
+    auto *refreshWarning = new QLabel(u"ΠΡΟΣΟΧΗ! Η συχνή ανανέωση μπορεί να είναι ιδιαίτερα χρονοβόρα ειδικά αν ό όγκος των "
+                                      "εμφανιζόμενων δεδομένων είναι μεγάλος. Χρησιμοποιείστε την με φειδώ..."_s,
+                                      page);
+    refreshWarning->setObjectName(u"RefreshWarning"_s);
+    refreshWarning->setWordWrap(true);
+    form->addRow(refreshWarning);
     form->addRow(u"Παλαιότερες Εκκρεμείς Εργασίες:"_s, PendingTasksCB);
     form->addRow(u"Όριο Λεπτών Μονογραμμικού Κειμένου:"_s, DurLimitCB);
     for (TOxalHTMLCheckBox *box : {ShowAlwaysUndefUserOn, AlsoNoCaseMovesOn, OnlyVisibleUsersTasksOn, ShowVerticalSpiral,

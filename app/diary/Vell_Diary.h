@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -24,6 +25,7 @@ class QMenu;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QWidget;
 class TGet_ZephEnerg_Info;
@@ -32,6 +34,7 @@ class TOxalCheckedComboBox;
 class TOxalComboBox;
 class TOxalDateNavigator;
 class TOxalDataSet;
+class TOneEnClass;
 class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalHTMLCheckBox;
@@ -159,6 +162,37 @@ public:
     TDiaryRelatedIds TaskRelated() const;
     void OpenRelated(TDiaryRelated what, const TDiaryRelatedIds &ids);
 
+    // Moving and stretching events: the scheduler's veto (rights, then the
+    // lock of the action's case) and the write of every moved event.
+    bool MayChangeEvent(const TOxalSchedulerEvent &event) const;
+    bool Is_Sizing_Moving_Permitted(const TOxalSchedulerEvent &event, TOxalSchedulerOperation operation);
+    void Update_EventDb_By_When_Duration_User(const QList<TOxalSchedulerMove> &moves);
+    std::optional<TOxalSchedulerEvent> DraggedEv;
+    std::optional<TOxalSchedulerEvent> ResizedEv;
+
+    // Opening an event's or the focused task's card, and starting a new
+    // item for a handler and a time span (now to now: a task).
+    void OpenforEdit_AnEvent(qint64 eventId);
+    void OpenforEdit_ATask();
+    void StartNewItem(const TOxalSchedulerHit &span);
+
+    // The loaded rows follow an action a card stored or deleted: a row is
+    // dropped when its type no longer shows it, edited or appended otherwise.
+    void Update_ByEnergForm(const TOneEnClass &record);
+    void Update_Events(const TOneEnClass &record);
+    void Update_Tasks(const TOneEnClass &record);
+    void Delete_Event(int tableId, int actionId);
+    void Delete_Task(int tableId, int actionId);
+
+    // The automatic refresh: stopped on any change of its period or of the
+    // pending tasks' reach, restarted for 5 to 60 minutes.
+    void RestartRefreshTimer();
+    // The date navigator shows another period: loaded when so chosen.
+    void PeriodChanged(const QDate &start, const QDate &end);
+    QTimer *RefreshTimer = nullptr;
+    // The refresh timer's minute; tests shorten it.
+    int RefreshMsPerMinute = 60000;
+
     // The action-type filter lists.
     void AddFilterType(TOxalTextListBox *list);
     void RemoveAllFilterTypes(TOxalTextListBox *list);
@@ -185,6 +219,7 @@ public:
     QMenu *DisplayMenu = nullptr;
     QMenu *EventMenu = nullptr;
     QMenu *TaskMenu = nullptr;
+    QMenu *EmptyAreaMenu = nullptr;
     QAction *RefreshL;
     TOxalComboBox *RefreshCB;
     TOxalComboBox *PendingTasksCB;
@@ -249,6 +284,18 @@ private:
     void buildRelatedMenus();
     void buildSummaryColumns();
     void installDrawingHooks();
+    void installEditingHooks();
+    void installOpeningActions();
+    void installRefresh();
+    void OpenActionCard(int tableId, int actionId);
+    bool storeActionRow(TOxalDataSet &table, const TOneEnClass &record, int freeType);
+    // True (the holder shown) when someone edits the event's action.
+    bool IsEventLocked(const TOxalSchedulerEvent &event);
+    bool writeMovedEvent(const TOxalSchedulerMove &move);
+    bool lockForWrite(int caseId, int tableId, int actionId);
+    void releaseAfterWrite(int caseId, int tableId, int actionId);
+    bool updateActionRow(int tableId, int actionId, const TOxalSchedulerMove &move);
+    bool updateLoadedEvent(const TOxalSchedulerMove &move);
     // Alt with the left button zooms finer, with the right coarser.
     bool altMouseZoom(QEvent *event);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -154,6 +154,8 @@ bool TNewDiaryF::Async_Ask_BothData(const QDate &start, const QDate &end)
 
 void TNewDiaryF::RefreshLExecute()
 {
+    LastPeriod_Start = {};
+    LastPeriod_End = {};
     const QDate first = Scheduler->periodStart().date();
     const QDateTime end = Scheduler->periodEnd();
     const QDate last = end.time() == QTime(0, 0) ? end.date().addDays(-1) : end.date();

@@ -96,6 +96,9 @@ void TNewDiaryF::Init_DiaryForm()
     View2->setDataSet(TasksFT);
     RowRules.LoadTypes();
     installDrawingHooks();
+    installEditingHooks();
+    installOpeningActions();
+    installRefresh();
 }
 
 void TNewDiaryF::fillOptionCombos()

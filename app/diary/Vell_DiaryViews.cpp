@@ -1,6 +1,7 @@
 #include "Vell_Diary.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateNavigator.h>

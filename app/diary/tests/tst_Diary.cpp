@@ -6,6 +6,7 @@
 
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
@@ -28,6 +29,7 @@
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
@@ -43,6 +45,8 @@
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_OneEnClass.h>
+#include <Vell_ShowEnCard.h>
 #include <Vell_DataMod.h>
 #include <Vell_Diary.h>
 #include <Vell_DiaryLoadSql.h>
@@ -54,9 +58,11 @@
 
 #include <QActionGroup>
 #include <QCborArray>
+#include <QLabel>
 #include <QMenu>
 #include <QDir>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,6 +133,20 @@ private Q_SLOTS:
     void statusImageMarksDoneAndPending();
     void summaryRowColoursFollowTheStatus_data();
     void summaryRowColoursFollowTheStatus();
+    void movingNeedsTheRights_data();
+    void movingNeedsTheRights();
+    void anotherClientsLockRefusesTheMove();
+    void droppedAndStretchedEventsAreWritten_data();
+    void droppedAndStretchedEventsAreWritten();
+    void twoDraggedEventsAreBothWritten();
+    void movingADeletedActionFails();
+    void lockTakenAfterTheCheckRefusesTheWrite();
+    void itemsOpenTheirCardsAndEmptySlotsStartNewOnes();
+    void storedActionsMoveBetweenEventsAndTasks();
+    void refreshTimerFollowsItsOptions();
+    void nextMonthLoadsOnlyWhenChosen_data();
+    void nextMonthLoadsOnlyWhenChosen();
+    void refreshActionLoadsTheSamePeriodAgain();
 
 private:
     TNewDiaryF *open();
@@ -145,6 +165,11 @@ private:
     TOxalSchedulerEvent eventOf(TNewDiaryF *diary, int actionId) const;
     QList<int> listedHandlers(TNewDiaryF *diary) const;
     QAction *menuAction(QMenu *menu, const QString &caption) const;
+    int addTimedAction(const QString &table, int type, int user, const QDateTime &start, double minutes);
+    void setCachedRight(int selection, const QString &column, int level);
+    // The diary with the action's event loaded, on the day of its start.
+    TNewDiaryF *openOnEventsOf(int user);
+    QVariantList storedTimes(const QString &table, int actionId);
 
     TTestOffice m_office;
     QTemporaryDir m_dir;
@@ -156,6 +181,7 @@ private:
     std::unique_ptr<TOxalMainFormF> m_main;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     QList<int> m_fixtureActions;
+    QList<int> m_economicActions;
     int m_demo = 0;
     int m_giorgos = 0;
     int m_sofia = 0;
@@ -233,6 +259,10 @@ void TestDiary::cleanup()
     for (int id : std::as_const(m_fixtureActions))
         m_office.execute(u"delete from T_ENERG where EN_ID = ?"_s, {id});
     m_fixtureActions.clear();
+    for (int id : std::as_const(m_economicActions))
+        m_office.execute(u"delete from T_ECONOM where EN_ID = ?"_s, {id});
+    m_economicActions.clear();
+    m_office.execute(u"delete from T_LOCK_RECS"_s);
     m_messages.reset();
 }
 
@@ -714,6 +744,53 @@ TOxalSchedulerEvent TestDiary::eventOf(TNewDiaryF *diary, int actionId) const
     return event ? *event : TOxalSchedulerEvent();
 }
 
+int TestDiary::addTimedAction(const QString &table, int type, int user, const QDateTime &start, double minutes)
+{
+    const QString generator = table == u"T_ECONOM"_s ? u"GEN_ECONOM_ID"_s : u"GEN_ENERG_ID"_s;
+    const int id = m_office.query(u"select gen_id(%1, 1) from rdb$database"_s.arg(generator)).rows.at(0).at(0).toInt();
+    m_office.execute(u"insert into %1 (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_TIME, "
+                     "EN_DURATION, EN_STATUS, EN_MEMO) values (?, 1, 1, ?, ?, ?, ?, ?, ?, '-', ?)"_s.arg(table),
+                     {id, type, m_case, user, QDateTime(start.date(), QTime(0, 0)), start, minutes,
+                      u"Σημείωμα %1"_s.arg(id)});
+    if (table == u"T_ENERG"_s)
+        m_fixtureActions << id;
+    else
+        m_economicActions << id;
+    return id;
+}
+
+void TestDiary::setCachedRight(int selection, const QString &column, int level)
+{
+    TOxalDataSet &rights = *m_globals->PermT;
+    if (rights.locate(u"SEL_ID"_s, selection)) {
+        rights.edit();
+    } else {
+        rights.append();
+        rights.fieldByName(u"SEL_ID"_s).setInteger(selection);
+    }
+    rights.fieldByName(column).setInteger(level);
+    rights.post();
+}
+
+TNewDiaryF *TestDiary::openOnEventsOf(int user)
+{
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AlsoNoCaseMovesOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    if (!diary)
+        return nullptr;
+    checkHandlers(diary, {user});
+    load(diary, DiaryStart, DiaryEnd);
+    diary->Scheduler->goToDate(DiaryStart);
+    return diary;
+}
+
+QVariantList TestDiary::storedTimes(const QString &table, int actionId)
+{
+    return m_office
+        .query(u"select EN_DATE, EN_TIME, EN_DURATION, UPD_USER from %1 where EN_ID = ?"_s.arg(table), {actionId})
+        .rows.value(0);
+}
+
 QList<int> TestDiary::listedHandlers(TNewDiaryF *diary) const
 {
     QList<int> handlers;
@@ -1093,6 +1170,396 @@ void TestDiary::dateNavigatorKeepsItsGridAndPicksTheDay()
     Test_CloseWindowOfKind(TNewDiaryF::WindowKind);
     QVERIFY(!NewDiaryF());
     QCOMPARE(TOxalIniFile(diaryIni()).ReadDefInteger(u"DIARY"_s, u"MRow"_s, 0), 2);
+}
+
+namespace {
+
+const QString MoveFailed = u"Η μετακίνηση του γεγονότος απέτυχε!"_s;
+
+// What the lock holder windows said; the next one that shows is closed.
+struct TDiaryHolderSeen
+{
+    int count = 0;
+    QString text;
+};
+
+void closeHolderWindows(TDiaryHolderSeen &seen)
+{
+    TTestWindowDriver::answer<TOxalOneLockF>(TOxalOneLockF::WindKind, [&seen](TOxalOneLockF *window) {
+        ++seen.count;
+        seen.text = window->HTMLabel1->GetFullHTMLText();
+        window->CloseB->click();
+        return false;
+    });
+}
+
+} // namespace
+
+// Free events follow the right on the others' free moves, every other event
+// the update right of the diary's selection.
+void TestDiary::movingNeedsTheRights_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("othersRight");
+    QTest::addColumn<int>("updateRight");
+    QTest::addColumn<bool>("specialUser");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("own free event, no rights") << 981 << true << 0 << 0 << false << true;
+    QTest::newRow("another's free event, no right") << 981 << false << 0 << 1 << false << false;
+    QTest::newRow("another's free event, with the right") << 981 << false << 1 << 0 << false << true;
+    QTest::newRow("another's free event, the special user") << 981 << false << 0 << 0 << true << true;
+    QTest::newRow("case event, no update right") << DiaryHearing << true << 1 << 0 << false << false;
+    QTest::newRow("case event, update right") << DiaryHearing << false << 0 << 1 << false << true;
+}
+
+void TestDiary::movingNeedsTheRights()
+{
+    QFETCH(int, type);
+    QFETCH(bool, own);
+    QFETCH(int, othersRight);
+    QFETCH(int, updateRight);
+    QFETCH(bool, specialUser);
+    QFETCH(bool, allowed);
+    const int realUser = m_user.User_id;
+    const auto restore = qScopeGuard([&] {
+        m_user.User_id = realUser;
+        Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
+    });
+    setCachedRight(100012, u"USE_I_QUERY"_s, othersRight);
+    setCachedRight(9, u"USE_I_UPDATE"_s, updateRight);
+    const int handler = own ? m_demo : m_giorgos;
+    const int id = addTimedAction(u"T_ENERG"_s, type, handler, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    if (specialUser)
+        m_user.User_id = Vell_EnTypeRoots().specialUserID;
+    TNewDiaryF *diary = openOnEventsOf(handler);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QVERIFY(event.id > 0);
+    m_messages->clear();
+    QCOMPARE(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag), allowed);
+    QCOMPARE(diary->DraggedEv.has_value(), allowed);
+    QCOMPARE(m_messages->count(), allowed ? 0 : 1);
+    if (!allowed) {
+        QCOMPARE(m_messages->last().text,
+                 u"Τα δικαιώματα πρόσβασής σας<br>δεν επιτρέπουν την τροποποίηση της επιλεγμένης ενέργειας!"_s);
+        QCOMPARE(m_messages->last().buttons, QStringList{u"^Ά&κυρο"_s});
+    }
+    QCOMPARE(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Resize), allowed);
+    QCOMPARE(diary->ResizedEv.has_value(), allowed);
+}
+
+// Another workstation editing a free action locks the free actions' case 0:
+// no free event moves, and the holder is shown.
+void TestDiary::anotherClientsLockRefusesTheMove()
+{
+    TTestWorkstation other(m_office, u"PC-B"_s);
+    QVERIFY(other.logInAsAdmin());
+    const int id = addTimedAction(u"T_ENERG"_s, 981, m_demo, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_demo);
+    QVERIFY(diary);
+    QVERIFY(diary->EventsMT->locate(u"EN_ID"_s, id));
+    diary->EventsMT->edit();
+    diary->EventsMT->fieldByName(u"EN_YPOTH"_s).setInteger(0);
+    QVERIFY(diary->EventsMT->post());
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QCOMPARE(event.customValue(u"EN_YPOTH"_s).toInt(), 0);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag));
+    QCOMPARE(other.dm.Lock_OneRec(9, 0, u"Ανεξάρτητη ενέργεια"_s), 1);
+    diary->DraggedEv.reset();
+    TDiaryHolderSeen seen;
+    closeHolderWindows(seen);
+    QVERIFY(!diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag));
+    QVERIFY(!diary->DraggedEv);
+    QCOMPARE(seen.count, 1);
+    QVERIFY2(seen.text.contains(u"PC-B"_s), qPrintable(seen.text));
+    closeHolderWindows(seen);
+    QVERIFY(!diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Resize));
+    QCOMPARE(seen.count, 2);
+    QCOMPARE(other.dm.Release_OneLock(9, 0), 1);
+}
+
+void TestDiary::droppedAndStretchedEventsAreWritten_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("finish");
+    QTest::addColumn<double>("minutes");
+    QTest::newRow("dropped at 11:15") << u"T_ENERG"_s << false << QTime(11, 15) << QTime(11, 45) << 30.0;
+    QTest::newRow("stretched to 10:00") << u"T_ENERG"_s << true << QTime(9, 0) << QTime(10, 0) << 60.0;
+    QTest::newRow("economic action dropped") << u"T_ECONOM"_s << false << QTime(14, 0) << QTime(14, 30) << 30.0;
+}
+
+void TestDiary::droppedAndStretchedEventsAreWritten()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, stretch);
+    QFETCH(QTime, start);
+    QFETCH(QTime, finish);
+    QFETCH(double, minutes);
+    const int id = addTimedAction(table, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QVERIFY(event.id > 0);
+    const auto op = stretch ? TOxalSchedulerOperation::Resize : TOxalSchedulerOperation::Drag;
+    QVERIFY(diary->Scheduler->hooks().allowOperation(event, op));
+    const TOxalSchedulerMove move{event.id, QDateTime(DiaryStart, start), QDateTime(DiaryStart, finish), m_giorgos};
+    if (stretch)
+        emit diary->Scheduler->eventResized(move);
+    else
+        emit diary->Scheduler->eventsMoved({move});
+    QCOMPARE(m_messages->count(), 0);
+    QVERIFY(!diary->DraggedEv && !diary->ResizedEv);
+    const QVariantList stored = storedTimes(table, id);
+    QCOMPARE(stored.at(0).toDateTime().date(), DiaryStart);
+    QCOMPARE(stored.at(1).toDateTime().time(), start);
+    QCOMPARE(stored.at(2).toDouble(), minutes);
+    QCOMPARE(stored.at(3).toInt(), m_demo);
+    const TOxalSchedulerEvent shown = eventOf(diary, id);
+    QCOMPARE(shown.start, QDateTime(DiaryStart, start));
+    QCOMPARE(shown.finish, QDateTime(DiaryStart, finish));
+    // The lock held for the write is given back.
+    QCOMPARE(m_office.query(u"select count(*) from T_LOCK_RECS"_s).rows.at(0).at(0).toInt(), 0);
+}
+
+void TestDiary::twoDraggedEventsAreBothWritten()
+{
+    const int first = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    const int second = addTimedAction(u"T_ENERG"_s, DiaryCall, m_giorgos, QDateTime(DiaryStart, QTime(10, 0)), 15);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent a = eventOf(diary, first);
+    const TOxalSchedulerEvent b = eventOf(diary, second);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(a, TOxalSchedulerOperation::Drag));
+    const QDate next = DiaryStart.addDays(1);
+    emit diary->Scheduler->eventsMoved({{a.id, QDateTime(next, QTime(9, 0)), QDateTime(next, QTime(9, 30)), m_giorgos},
+                                        {b.id, QDateTime(next, QTime(10, 0)), QDateTime(next, QTime(10, 15)), m_giorgos}});
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, first).at(0).toDateTime().date(), next);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, second).at(0).toDateTime().date(), next);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, second).at(2).toDouble(), 15.0);
+}
+
+// The action deleted by another user before the drop: the update touches no
+// row, the move is reported as failed and the event stays where it was; the
+// other dragged event is still written.
+void TestDiary::movingADeletedActionFails()
+{
+    const int gone = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    const int kept = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(12, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent a = eventOf(diary, gone);
+    const TOxalSchedulerEvent b = eventOf(diary, kept);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(a, TOxalSchedulerOperation::Drag));
+    m_office.execute(u"delete from T_ENERG where EN_ID = ?"_s, {gone});
+    emit diary->Scheduler->eventsMoved(
+        {{a.id, QDateTime(DiaryStart, QTime(11, 15)), QDateTime(DiaryStart, QTime(11, 45)), m_giorgos},
+         {b.id, QDateTime(DiaryStart, QTime(13, 0)), QDateTime(DiaryStart, QTime(13, 30)), m_giorgos}});
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, MoveFailed);
+    QCOMPARE(eventOf(diary, gone).start, QDateTime(DiaryStart, QTime(9, 0)));
+    QCOMPARE(storedTimes(u"T_ENERG"_s, kept).at(1).toDateTime().time(), QTime(13, 0));
+}
+
+// A card that enters edit between the check and the drop holds the case's
+// lock: the write is refused, the holder shown and nothing is stored.
+void TestDiary::lockTakenAfterTheCheckRefusesTheWrite()
+{
+    TTestWorkstation other(m_office, u"PC-B"_s);
+    QVERIFY(other.logInAsAdmin());
+    const int id = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    const TOxalSchedulerEvent event = eventOf(diary, id);
+    QVERIFY(diary->Scheduler->hooks().allowOperation(event, TOxalSchedulerOperation::Drag));
+    QCOMPARE(other.dm.Lock_OneRec(9, m_case, u"Ενέργεια"_s), 1);
+    TDiaryHolderSeen seen;
+    closeHolderWindows(seen);
+    emit diary->Scheduler->eventsMoved(
+        {{event.id, QDateTime(DiaryStart, QTime(11, 15)), QDateTime(DiaryStart, QTime(11, 45)), m_giorgos}});
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(m_messages->last().text, MoveFailed);
+    QCOMPARE(storedTimes(u"T_ENERG"_s, id).at(1).toDateTime().time(), QTime(9, 0));
+    QCOMPARE(eventOf(diary, id).start, QDateTime(DiaryStart, QTime(9, 0)));
+    QCOMPARE(other.dm.Release_OneLock(9, m_case), 1);
+}
+
+// The free items' card and the new-item wizard as the routines they are
+// reached by: what each was handed.
+void TestDiary::itemsOpenTheirCardsAndEmptySlotsStartNewOnes()
+{
+    struct TOpened
+    {
+        int actionId = 0;
+        QObject *base = nullptr;
+        int baseKind = 0;
+    };
+    QList<TOpened> cards;
+    QList<QVariantList> started;
+    std::unique_ptr<TVell_Registry> kept = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
+    const auto restore = qScopeGuard([this, &kept] { m_info.Registry = std::move(kept); });
+    m_info.Registry->ShowRoutines.Add(u"Vell_ShowOneEnFree"_s, [&cards](const QVariantList &args) {
+        std::unique_ptr<TOneEnClass> record(args.value(0).value<TOneEnClass *>());
+        cards.append({record->EData.En_ID, record->BaseForm.data(), record->BaseForm_IntWindKind});
+    });
+    m_info.Registry->ShowRoutines.Add(u"Vell_StartNewTaskEvent"_s,
+                                      [&started](const QVariantList &args) { started.append(args); });
+    const int event = addTimedAction(u"T_ENERG"_s, 981, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 60);
+    const int task = addTimedAction(u"T_ENERG"_s, 982, m_giorgos, QDateTime(DiaryStart, QTime(0, 0)), 0);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    diary->Scheduler->setGrouping(TOxalSchedulerGrouping::ByResource);
+    diary->Scheduler->setSelectedDays(DiaryStart, DiaryStart);
+    diary->Scheduler->setFirstVisibleTime(QTime(8, 0));
+    const TOxalSchedulerEvent shown = eventOf(diary, event);
+    const QList<QRect> rects = diary->Scheduler->eventRects(shown.id);
+    QVERIFY(!rects.isEmpty());
+    QTest::mouseDClick(diary->Scheduler, Qt::LeftButton, {}, rects.constFirst().center());
+    QTRY_COMPARE(cards.size(), 1);
+    QCOMPARE(cards.at(0).actionId, event);
+    QCOMPARE(cards.at(0).base, diary);
+    QCOMPARE(cards.at(0).baseKind, TNewDiaryF::WindowKind);
+    diary->Scheduler->selectEvent(shown.id);
+    menuAction(diary->EventMenu, u"Μεταβολή Συμβάντος"_s)->trigger();
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards.at(1).actionId, event);
+
+    // The empty slot two hours below the event, on the same handler.
+    const QPoint below = rects.constFirst().center() + QPoint(0, 3 * rects.constFirst().height());
+    const TOxalSchedulerHit slot = diary->Scheduler->hitTest(below);
+    QCOMPARE(slot.area, TOxalSchedulerArea::TimeSlot);
+    QTest::mouseDClick(diary->Scheduler, Qt::LeftButton, {}, below);
+    QTRY_COMPARE(started.size(), 1);
+    QCOMPARE(started.at(0).value(0).toInt(), m_giorgos);
+    QCOMPARE(started.at(0).value(1).toDateTime(), slot.start);
+    QCOMPARE(started.at(0).value(2).toDateTime(), slot.finish);
+
+    menuAction(diary->TaskMenu, u"Νέα Εργασία"_s)->trigger();
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(started.at(1).value(0).toInt(), m_demo);
+    QCOMPARE(started.at(1).value(1).toDateTime(), started.at(1).value(2).toDateTime());
+
+    QVERIFY(diary->TasksFT->locate(u"EN_ID"_s, task));
+    menuAction(diary->TaskMenu, u"Μεταβολή Εργασίας"_s)->trigger();
+    QCOMPARE(cards.size(), 3);
+    QCOMPARE(cards.at(2).actionId, task);
+    diary->TasksMT->emptyTable();
+    menuAction(diary->TaskMenu, u"Μεταβολή Εργασίας"_s)->trigger();
+    QCOMPARE(cards.size(), 3);
+}
+
+// A card stored an action of the diary: its rows follow the display kind of
+// the new type and of the type it was loaded with.
+void TestDiary::storedActionsMoveBetweenEventsAndTasks()
+{
+    const int id = addTimedAction(u"T_ENERG"_s, DiaryHearing, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 30);
+    TNewDiaryF *diary = openOnEventsOf(m_giorgos);
+    QVERIFY(diary);
+    QCOMPARE(loadedIds(*diary->EventsMT), QList<int>{id});
+    QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
+    TOneEnClass record(*m_dm);
+    QVERIFY(record.LoadDirectly_FromDb(1024, id));
+    QCOMPARE(record.OrgEData.En_Categ, DiaryHearing);
+
+    // Same type, later hour: the event row is edited, not doubled.
+    record.EData.En_Time = Oxal_FromQTime(QTime(15, 30));
+    record.EData.En_Memo = u"Αναβολή"_s;
+    diary->Update_ByEnergForm(record);
+    QCOMPARE(loadedIds(*diary->EventsMT), QList<int>{id});
+    QCOMPARE(eventOf(diary, id).start, QDateTime(DiaryStart, QTime(15, 30)));
+
+    // Now a filing: only shown as a task.
+    record.EData.En_Categ = DiaryFiling;
+    record.EData.En_Status = u"+"_s;
+    record.EDisp.En_Has_Status = u"+"_s;
+    diary->Update_ByEnergForm(record);
+    QVERIFY(loadedIds(*diary->EventsMT).isEmpty());
+    QCOMPARE(loadedIds(*diary->TasksMT), QList<int>{id});
+    QVERIFY(diary->TasksMT->locate(u"EN_ID"_s, id));
+    QCOMPARE(diary->TasksMT->fieldByName(u"EN_CATEG"_s).asInteger(), DiaryFiling);
+    QCOMPARE(diary->TasksMT->fieldByName(u"ENCALC_DISPSTATUS"_s).asString(), u"+"_s);
+    QCOMPARE(diary->TasksMT->fieldByName(u"EN_YPOTH"_s).asInteger(), m_case);
+    QCOMPARE(diary->TasksMT->fieldByName(u"EN_MEMO"_s).asString(), u"Αναβολή"_s);
+
+    // Rows that are not loaded: nothing changes.
+    diary->Delete_Task(1024, id + 1000);
+    diary->Delete_Task(2048, id);
+    diary->Delete_Event(1024, id);
+    QCOMPARE(loadedIds(*diary->TasksMT), QList<int>{id});
+    diary->Delete_Task(1024, id);
+    QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
+}
+
+void TestDiary::refreshTimerFollowsItsOptions()
+{
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AutoRefresh"_s, 10}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    QVERIFY(diary->RefreshTimer->isActive());
+    QCOMPARE(diary->RefreshTimer->interval(), 600000);
+    auto *warning = diary->findChild<QLabel *>(u"RefreshWarning"_s);
+    QVERIFY(warning && warning->text().startsWith(u"ΠΡΟΣΟΧΗ! Η συχνή ανανέωση"_s));
+    diary->RefreshCB->SelectByObjAsInt(0, false);
+    QCOMPARE(diary->RefreshCB->currentText(), u"Χωρίς Αυτόματη Ανανέωση"_s);
+    QVERIFY(!diary->RefreshTimer->isActive());
+    diary->RefreshCB->SelectByObjAsInt(5, false);
+    QVERIFY(diary->RefreshTimer->isActive());
+    QCOMPARE(diary->RefreshTimer->interval(), 300000);
+    diary->RefreshTimer->stop();
+    diary->PendingTasksCB->setCurrentIndex(diary->PendingTasksCB->currentIndex() == 0 ? 1 : 0);
+    QVERIFY(diary->RefreshTimer->isActive());
+    QCOMPARE(diary->RefreshTimer->interval(), 300000);
+
+    // A short minute lets the timer tick: each tick loads both kinds.
+    diary->RefreshMsPerMinute = 20;
+    diary->RestartRefreshTimer();
+    m_proxy->clear();
+    QTRY_VERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).size() >= 2);
+    diary->RefreshCB->SelectByObjAsInt(0, false);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    m_proxy->clear();
+    QTest::qWait(300);
+    QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty());
+}
+
+void TestDiary::nextMonthLoadsOnlyWhenChosen_data()
+{
+    QTest::addColumn<bool>("autoLoad");
+    QTest::newRow("load after a change") << true;
+    QTest::newRow("no load after a change") << false;
+}
+
+void TestDiary::nextMonthLoadsOnlyWhenChosen()
+{
+    QFETCH(bool, autoLoad);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"AutoLoadAfterChangeOn"_s, autoLoad ? 1 : 0}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    QCOMPARE(diary->AutoLoadAfterChangeOn->Checked(), autoLoad);
+    m_proxy->clear();
+    diary->DateNavigator->nextMonth();
+    QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), autoLoad ? 2 : 0);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+}
+
+void TestDiary::refreshActionLoadsTheSamePeriodAgain()
+{
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    QCOMPARE(diary->RefreshL->text(), u"Ανανέωση από τη Βάση"_s);
+    for (int round = 1; round <= 2; ++round) {
+        m_proxy->clear();
+        QTest::keyClick(diary, Qt::Key_F5);
+        QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), 2);
+        QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    }
 }
 
 QTEST_MAIN(TestDiary)
