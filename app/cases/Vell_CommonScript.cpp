@@ -7,6 +7,7 @@
 #include <VellGlobals.h>
 #include <Vell_FormScript.h>
 
+#include <QAction>
 #include <QObject>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,25 @@ bool TVell_CommonScript::compile()
     }
     m_object->Tag = TVell_FormScript::Compiled;
     return true;
+}
+
+namespace {
+
+// Controls made by a script carry the Tag -1 (a menu item in its data).
+bool isScriptControl(const QObject &control)
+{
+    if (const auto *action = qobject_cast<const QAction *>(&control))
+        return action->data().toInt() == -1;
+    return control.property("Tag").toInt() == -1;
+}
+
+} // namespace
+
+void TVell_CommonScript::Notify(QObject *Sender)
+{
+    if (!Sender || !isScriptControl(*Sender) || !Load_and_Run_CommonScript())
+        return;
+    m_object->Script.call(u"RT_Notify"_s, {TOxalScriptObjects::of(m_object->Script)->wrap(Sender)});
 }
 
 bool TVell_CommonScript::hasRoutine(const QString &name)

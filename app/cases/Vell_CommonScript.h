@@ -32,6 +32,8 @@ public:
     // Calls a routine of the script; Unassigned without a script or routine.
     TOxalScriptValue call(const QString &name, const QList<TOxalScriptValue> &args = {});
     bool hasRoutine(const QString &name);
+    // RT_Notify with the control, when the script made it (its Tag is -1).
+    void Notify(QObject *Sender);
     // The engine of the script, or null without one.
     TOxalScript *script() const;
     // The window as the script sees it (an object of its class).
