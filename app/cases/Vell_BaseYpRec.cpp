@@ -1,4 +1,5 @@
 #include "Vell_BaseYpRec.h"
+#include "Vell_CommonScript.h"
 
 #include "Vell_CaseAccess.h"
 
@@ -108,6 +109,13 @@ void TBaseYpRecF::Init_Form()
         dm->Assign_Queries_WOrigin({RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ, CloneRQ, CloneCryQ});
         dm->Assign_Queries({HelpQ, CheckSameArc1Q});
     }
+    FormScript = std::make_unique<TVell_CommonScript>(WindowKind, *this);
+}
+
+void TBaseYpRecF::FRT_EventHandler(QObject *Sender)
+{
+    if (FormScript)
+        FormScript->Notify(Sender);
 }
 
 // The case ID goes into the statements as a plain integer: they travel in one

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QLabel;
+class TVell_CommonScript;
 struct TYpUsrCursor;
 class QPushButton;
 class TOxalDataSet;
@@ -55,6 +58,9 @@ public:
     // record steps of the base card.
     virtual void Init_Form();
     void Prepare_Read() override;
+    void FRT_EventHandler(QObject *Sender) override;
+    // The form script of the case card; none when the office has none.
+    std::unique_ptr<TVell_CommonScript> FormScript;
     QList<TOxalKbmClientQuery *> ReadQueries() const;
     QList<TOxalKbmClientQuery *> WriteQueries() const;
 

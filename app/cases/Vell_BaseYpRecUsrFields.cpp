@@ -1,4 +1,5 @@
 #include "Vell_BaseYpRec.h"
+#include "Vell_CommonScript.h"
 
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
@@ -143,6 +144,8 @@ void TBaseYpRecF::Create_Usr_Fields()
     const TVellGlobF *globals = Vell_GlobalsForm();
     if (UsrFieldsCreated || !globals || !UsrStrNumBox || !UsrCatBox || !UsrBoolBox)
         return;
+    if (FormScript && FormScript->exists())
+        FormScript->call(u"RT_Before_UserDef"_s);
     TOxalDataSet &definitions = *globals->UCaseT;
     TYpUsrCursor cursor;
     if (definitions.isActive())

@@ -3,6 +3,7 @@
 #include "Vell_OneEnCustomF.h"
 
 #include "Vell_CaseThreadTexts.h"
+#include "Vell_CommonScript.h"
 #include "Vell_OneEnClass.h"
 
 #include <OxalGlobals.h>
@@ -381,6 +382,7 @@ bool TOneEnCustomF::isRelatedFile() const
 void TOneEnCustomF::Before_Display()
 {
     Init_Form();
+    prepareCommonScript();
     if (isEconomic())
         Full_See_Amoibes = Perm_QueryLevel(EnCardFeesRight) == EnCardFeesFull;
     ApplyClass2Form();

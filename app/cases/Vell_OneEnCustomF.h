@@ -21,7 +21,9 @@ class TOxalButEdit;
 class TOxalDateEdit;
 class TOxalHTMLabel;
 class TOxalNumEdit;
+class TOxalScript;
 class TOxalTimeEdit;
+class TVell_CommonScript;
 
 // The card of one action (window kinds 520, 521, 522, keyed by the action's
 // ID): it shows the action record it was given and owns it until it closes.
@@ -80,6 +82,18 @@ public:
     static QString OldCaptionFormat(int windowKind);
     // The direction text of a related document by EN_INT2; "???" for an unknown one.
     static QString DirectionText(int direction);
+
+    // The common script of every action card; made at set-up.
+    static constexpr int CommonScriptKind = 529;
+    // What the card declares to its common script.
+    static void Declare_CardScript(TOxalScript &script);
+    // A button ("TBUTTON") on the user-defined panel, a popup menu
+    // ("TPOPUPMENU") or a menu item ("TMENUITEM") of `Owner`, made for the
+    // script; their clicks call its Called_by_Host. Null for other types.
+    QObject *CreateUserDefControl(const QString &TypeStr, QObject *Owner = nullptr);
+    // Replaces the remarks, as an edit of the card.
+    void Apply_Changes(const QString &New_Memo);
+    std::unique_ptr<TVell_CommonScript> CommonScript;
 
     std::unique_ptr<TOneEnClass> RT_EnClass;
     std::unique_ptr<TOneEnClass> BaseEnClass;
@@ -189,6 +203,9 @@ private:
     void showLedgerNotice(const QString &text);
     void limitMemo();
     bool storeRecord();
+    void prepareCommonScript();
+    bool commonScriptAllowsStore();
+    void calledByHost(QObject *control);
     bool isEconomic() const;
     bool isRelatedFile() const;
 

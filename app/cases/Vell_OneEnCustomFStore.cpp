@@ -107,6 +107,8 @@ void TOneEnCustomF::StoreEnLExecute()
     if (!Control_Data())
         return;
     ApplyForm2Class();
+    if (!commonScriptAllowsStore())
+        return;
     // A store that was refused or failed keeps the card open with the user's
     // values, so that nothing typed is lost.
     if (!storeRecord())

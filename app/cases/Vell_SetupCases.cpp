@@ -4,14 +4,18 @@
 #include "Vell_LastCasesF.h"
 #include "Vell_LastSynallF.h"
 #include "Vell_OneEnClass.h"
+#include "Vell_ProductScriptModule.h"
 #include "Vell_SelectAltUserDef.h"
 #include "Vell_ShowEnCard.h"
 #include "Vell_YpEnF.h"
 #include "Vell_YpRec.h"
 
+#include <Oxal_ScriptModules.h>
 #include <Vell_Registry.h>
 
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -36,6 +40,7 @@ void setupCasesShowCard(TVell_Registry &registry, const QString &name, void (*op
 
 void Vell_SetupCases(TVell_Registry &registry)
 {
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
     registry.AddWindow(TGetEnTypeF::WindowKind, [](const QVariant &) { Vell_ShowEnTypePicker(TGetEnTypeParams()); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowEnTypePicker"), setupCasesShowPicker);
     registry.AddWindow(TYpRecF::WindowKind, [](const QVariant &key) { Vell_ShowCaseCard(key.toInt()); });

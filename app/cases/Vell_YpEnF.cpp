@@ -1,5 +1,6 @@
 // The window of a case's actions: its queries, opening and the one-request read.
 #include "Vell_YpEnF.h"
+#include "Vell_CommonScript.h"
 
 #include "Vell_CaseAccess.h"
 #include "Vell_CaseEnergSelects.h"
@@ -131,6 +132,15 @@ void TYpEnF::Open_Card()
     bas_caption = u"Ενέργειες Υπόθεσης:"_s + u" [%1]  [Κ.Φ: %2 • %3]"_s.arg(rec_id.toInt()).arg(yp_arc1, yp_arc2);
     Update_Caption();
     logLastOpened(false);
+    FormScript = std::make_unique<TVell_CommonScript>(WindowKind, *this);
+    if (FormScript->exists())
+        FormScript->call(u"RT_AfterInit"_s);
+}
+
+void TYpEnF::FRT_EventHandler(QObject *Sender)
+{
+    if (FormScript)
+        FormScript->Notify(Sender);
 }
 
 void TYpEnF::Init_Form()

@@ -26,6 +26,7 @@ class TOneEnClass;
 
 class TYpEnF;
 class TYpEnStoreUndo;
+class TVell_CommonScript;
 
 // Opens the window of a case's actions, or brings its open window forward;
 // with RestorePos the window takes its stored position and size. None when
@@ -56,6 +57,9 @@ public:
 
     void Open_Card() override;
     void Read_Data() override;
+    void FRT_EventHandler(QObject *Sender) override;
+    // The form script of the window's kind; none when the office has none.
+    std::unique_ptr<TVell_CommonScript> FormScript;
     void LockFields(bool Lock) override;
     void Prepare_Read() override;
     void Fill_Form() override;

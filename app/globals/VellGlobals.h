@@ -6,7 +6,11 @@
 
 #include <QList>
 
+#include <array>
+#include <memory>
+
 class TOxalDataSet;
+struct TVell_FormScript;
 
 // The product's globals form: the in-memory cache of every help table, made
 // once at start-up and stored in Appl_Info->Appl_GlobalsForm. Designed tables
@@ -90,8 +94,20 @@ public:
     // rebuilt by every load of the action types.
     TOxalDataSet *const EnTypesRestrT;
 
+    // The form-script cache: one script object per window kind that can carry
+    // a script (stored under category kind + 100000, code "DEFAULT"). A window
+    // keeps the object it got; it outlives a reread or a deleted row.
+    static int Get_FS_ArrayIdx_ByForm(int ACateg, const QString &ACode);
+    // The object of window kind `AParam`, its source read when it was marked
+    // for rereading; none when the kind has no slot or no stored row.
+    std::shared_ptr<TVell_FormScript> Get_Needed_FormScript(int AParam);
+    void FormScript_IsChanged(int AParam);
+    void AllFormScripts_AreChanged();
+
 private:
     void defineLookupTables();
+
+    std::array<std::shared_ptr<TVell_FormScript>, 7> m_formScripts;
 };
 
 // Appl_Info->Appl_GlobalsForm as the product's form, or nullptr.

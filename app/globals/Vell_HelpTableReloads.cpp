@@ -84,6 +84,14 @@ void upsertScript(TOxalDataSet &scripts, const TOxalDataSet &row)
         throw TOxalDataSetError(scripts.lastError());
 }
 
+// A form script's row marks its window kind's object for rereading; any other row marks nothing.
+void markFormScriptChanged(TVellGlobF &form, const TOxalDataSet &row)
+{
+    const int kind = row.fieldByName(QStringLiteral("RSCR_CATEG")).asInteger() - 100000;
+    if (TVellGlobF::Get_FS_ArrayIdx_ByForm(kind, row.fieldByName(QStringLiteral("RSCR_CODE")).asString()) >= 0)
+        form.FormScript_IsChanged(kind);
+}
+
 } // namespace
 
 void Vell_ReLoad_VarCateg(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int list)
@@ -175,6 +183,7 @@ void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptI
     if (row->recordCount() == 1) {
         row->first();
         upsertScript(*form.RTScriptsT, *row);
+        markFormScriptChanged(form, *row);
     }
 }
 

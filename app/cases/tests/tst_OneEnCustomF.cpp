@@ -25,13 +25,16 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
+#include <Oxal_Script.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CommonScript.h>
 #include <Vell_FeatureNotReady.h>
 #include <Vell_FieldRestrictions.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_Lookups.h>
 #include <Vell_OneEnClass.h>
@@ -64,6 +67,7 @@ constexpr int CardService = 2;      // a type without status
 constexpr int CardPhoneCall = 1007; // the demo user may not change these
 constexpr int CardExpenses = 51;
 constexpr int CardDocument = 72;
+constexpr int CardScriptId = 313;
 const QString CardNoDate = u"Πρέπει να συμπληρώσετε τουλάχιστον μια απο τις 2 ημερομηνίες..."_s;
 const QString CardNoRight = u"Ανεπαρκή Δικαιώματα για την Μεταβολή Ενέργειας αυτού του Είδους !"_s;
 const QString CardWindowClosed =
@@ -150,6 +154,11 @@ private Q_SLOTS:
     void closedCaseWindowOffersTheDirectStore();
     void undoBringsTheLoadedValuesBackWithoutARequest();
     void refusedStoreKeepsTheCardOpen();
+    void commonScriptDecidesTheStore_data();
+    void commonScriptDecidesTheStore();
+    void scriptButtonCallsBackItsOwnCard();
+    void scriptThatDoesNotCompileLeavesTheCardWorking_data();
+    void scriptThatDoesNotCompileLeavesTheCardWorking();
 
 private:
     int insertAction(int table, int type, const QString &status = u"+"_s, int duration = 0);
@@ -158,6 +167,7 @@ private:
     QVariant cell(const QString &sql, const QVariantList &params = {});
     QStringList messageTexts() const;
     void closeCards();
+    void setCardScript(const QString &source, int lang = 1);
 
     TTestOffice m_office;
     QTemporaryDir m_dir;
@@ -169,6 +179,7 @@ private:
     TVell_ApplInfo m_info;
     int m_case = 0;
     int m_nextId = 70000;
+    bool m_cardScript = false;
 };
 
 void TestOneEnCustomF::initTestCase()
@@ -220,6 +231,11 @@ void TestOneEnCustomF::cleanup()
     // What a card opened from the case's actions window locked stays with
     // that window's rows until the window lets them go.
     m_station->dm.ActionLocks().Release_WindowRows(m_case);
+    if (m_cardScript) {
+        m_office.execute(u"delete from T_RT_SCRIPTS where RSCR_ID = ?"_s, {CardScriptId});
+        Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
+        m_cardScript = false;
+    }
     m_messages.reset();
     Init_GlWindArray();
 }
@@ -847,6 +863,114 @@ void TestOneEnCustomF::refusedStoreKeepsTheCardOpen()
     QCOMPARE(card->EnMemoEd->toPlainText(), u"Μετά το τιμολόγιο"_s);
     QVERIFY(card->is_changed);
     QCOMPARE(cell(u"select EN_MEMO from T_ECONOM where EN_ID = ?"_s, {id}).toString(), u"Σημείωση"_s);
+}
+
+// The common script of every action card, as the script card stores it.
+void TestOneEnCustomF::setCardScript(const QString &source, int lang)
+{
+    m_office.execute(u"update or insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, "
+                     "RSCR_MEMO) values (?, 100529, 'DEFAULT', 'Κάρτα ενέργειας', ?, ?) matching (RSCR_ID)"_s,
+                     {CardScriptId, lang, source});
+    Vell_ReLoad_OneScript(*m_globals, m_station->dm, CardScriptId);
+    m_cardScript = true;
+}
+
+void TestOneEnCustomF::commonScriptDecidesTheStore_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("1 stores") << u"1"_s << true;
+    QTest::newRow("0 keeps the card open") << u"0"_s << false;
+    QTest::newRow("2 keeps the card open") << u"2"_s << false;
+}
+
+void TestOneEnCustomF::commonScriptDecidesTheStore()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, stored);
+    setCardScript(u"var Prepared: Integer;\n"
+                  "procedure RT_Prepare_EnForm; begin Prepared := Prepared + 1; end;\n"
+                  "function RT_EnFormData_IsOk: Integer; begin Result := %1; end;\n"
+                  "begin end."_s.arg(answer));
+    QPointer<TOneEnCustomF> card = openNew(CardHearing);
+    QVERIFY(card);
+    QVERIFY(card->CommonScript && card->CommonScript->exists());
+    QCOMPARE(card->CommonScript->script()->variable(u"Prepared"_s).toInteger(), 1);
+    const int id = card->BaseEnClass->EData.En_ID;
+    card->DateEd->SetDate(Oxal_Today());
+    card->EnMemoEd->setPlainText(u"Με το σενάριο"_s);
+    card->StoreEnL->trigger();
+    if (stored) {
+        QTRY_VERIFY(card.isNull());
+        return;
+    }
+    QCOMPARE(Find_WindowForm(TOneEnRestF::WindowKind, id), card.data());
+    QCOMPARE(card->EnMemoEd->toPlainText(), u"Με το σενάριο"_s);
+    QVERIFY(card->is_changed);
+    QCOMPARE(messageTexts(), QStringList());
+}
+
+void TestOneEnCustomF::scriptButtonCallsBackItsOwnCard()
+{
+    setCardScript(u"procedure RT_Prepare_EnForm;\n"
+                  "var B: TButton;\n"
+                  "begin\n"
+                  "  B := TButton(CreateUserDefControl('TButton'));\n"
+                  "  B.Name := 'FillB';\n"
+                  "  B.Caption := 'Τυπικό κείμενο';\n"
+                  "  if CreateUserDefControl('TLabel') <> nil then B.Caption := 'λάθος';\n"
+                  "end;\n"
+                  "procedure Called_by_Host(Sender: Integer; AName: string);\n"
+                  "begin TOneEnCustomF(HOSTFORM_ADDR).Apply_Changes('Από ' + AName); end;\n"
+                  "function RT_EnFormData_IsOk: Integer; begin Result := 1; end;\n"
+                  "begin end."_s);
+    TOneEnCustomF *first = openNew(CardHearing);
+    TOneEnCustomF *second = openNew(CardService);
+    QVERIFY(first && second);
+    auto *firstButton = first->UsrDefPanel->findChild<QPushButton *>(u"FillB"_s);
+    auto *secondButton = second->UsrDefPanel->findChild<QPushButton *>(u"FillB"_s);
+    QVERIFY(firstButton && secondButton);
+    QCOMPARE(firstButton->text(), u"Τυπικό κείμενο"_s); // an unknown type made nothing
+    // One compiled script serves both cards: each click reaches its own card.
+    QCOMPARE(first->CommonScript->script(), second->CommonScript->script());
+    const QString secondMemo = second->EnMemoEd->toPlainText();
+    QTest::mouseClick(firstButton, Qt::LeftButton);
+    QCOMPARE(first->EnMemoEd->toPlainText(), u"Από FillB"_s);
+    QCOMPARE(second->EnMemoEd->toPlainText(), secondMemo);
+    QVERIFY(first->StoreEnL->isVisible()); // counts as an edit
+    QTest::mouseClick(secondButton, Qt::LeftButton);
+    QCOMPARE(second->EnMemoEd->toPlainText(), u"Από FillB"_s);
+}
+
+void TestOneEnCustomF::scriptThatDoesNotCompileLeavesTheCardWorking_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("position");
+    QTest::newRow("syntax error") << u"procedure RT_Prepare_EnForm;\nbegin\n  x := ;\nend;\nbegin end."_s << 1
+                                  << u"Θέση: 3:"_s;
+    QTest::newRow("other language") << u"sub RT_Prepare_EnForm\nend sub"_s << 2 << u"Θέση: "_s;
+}
+
+void TestOneEnCustomF::scriptThatDoesNotCompileLeavesTheCardWorking()
+{
+    QFETCH(QString, source);
+    QFETCH(int, lang);
+    QFETCH(QString, position);
+    setCardScript(source, lang);
+    QPointer<TOneEnCustomF> card = openNew(CardHearing);
+    QVERIFY(card);
+    QCOMPARE(messageTexts().size(), 1);
+    QVERIFY2(messageTexts().constFirst().contains(u"\n"_s + position), qPrintable(messageTexts().constFirst()));
+    card->DateEd->SetDate(Oxal_Today());
+    const QString memo = u"Χωρίς σενάριο: "_s + QString::fromLatin1(QTest::currentDataTag());
+    card->EnMemoEd->setPlainText(memo);
+    card->StoreEnL->trigger();
+    QTRY_VERIFY(card.isNull());
+    QCOMPARE(messageTexts().size(), 1); // told once, at opening
+    QCOMPARE(cell(u"select count(*) from T_ENERG where EN_YPOTH = ? and EN_MEMO = ?"_s, {m_case, memo})
+                 .toInt(),
+             1);
 }
 
 QTEST_MAIN(TestOneEnCustomF)

@@ -32,13 +32,18 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_UserRightsLoad.h>
+#include <Oxal_Script.h>
+#include <Vell_CommonScript.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_YpEnF.h>
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
 #include <QMap>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -90,6 +95,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void cleanupTestCase();
+    void formScriptRunsItsNewSourceAfterAChange();
     void readIsOneRequest_data();
     void readIsOneRequest();
     void refreshReadsEverythingAgain();
@@ -722,4 +728,34 @@ void TestYpEnF::headerPersonAsksBeforeTheCard()
 }
 
 QTEST_MAIN(TestYpEnF)
+// The demo office's form script of the window (row 1), rewritten as the
+// script card of another workstation would and read back as its notice does.
+void TestYpEnF::formScriptRunsItsNewSourceAfterAChange()
+{
+    const auto setScript = [this](const QString &source) {
+        m_office.execute(u"update T_RT_SCRIPTS set RSCR_MEMO = ? where RSCR_ID = 1"_s, {source});
+        Vell_ReLoad_OneScript(*m_globals, m_station->dm, 1);
+    };
+    const auto restore = qScopeGuard([&setScript] { setScript(u"begin end."_s); });
+    setScript(u"var Version: string;\n"
+              "procedure RT_AfterInit; begin Version := 'παλιό'; end;\n"
+              "procedure RT_Notify(Sender: TObject); begin Version := Version + '+'; end;\n"
+              "begin end."_s);
+    TYpEnF *window = open(m_case);
+    QVERIFY(window && window->FormScript && window->FormScript->exists());
+    TOxalScript *script = window->FormScript->script();
+    QCOMPARE(script->variable(u"Version"_s).toString(), u"παλιό"_s);
+    QAction scriptItem;
+    scriptItem.setData(-1);
+    QAction programItem;
+    window->FRT_EventHandler(&programItem); // not the script's: nothing is called
+    QCOMPARE(script->variable(u"Version"_s).toString(), u"παλιό"_s);
+    window->FRT_EventHandler(&scriptItem);
+    QCOMPARE(script->variable(u"Version"_s).toString(), u"παλιό+"_s);
+    setScript(u"var Version: string;\nprocedure RT_Notify(Sender: TObject); begin Version := 'νέο'; end;\nbegin end."_s);
+    window->FRT_EventHandler(&scriptItem);
+    QCOMPARE(window->FormScript->script()->variable(u"Version"_s).toString(), u"νέο"_s);
+    QCOMPARE(messageTexts(), QStringList());
+}
+
 #include "tst_YpEnF.moc"

@@ -32,7 +32,10 @@
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CommonScript.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Oxal_Script.h>
 #include <Vell_UserRightsLoad.h>
 #include <Vell_CaseAccess.h>
 #include <Vell_FeatureNotReady.h>
@@ -149,6 +152,8 @@ private Q_SLOTS:
     void postedRatingIsCleanedUp();
     void twoCardsStoringANewRatingLeaveTwoRows();
     void openCardComesForward();
+    void caseCardsShareOneCompiledScript();
+    void caseCardScriptThatDoesNotCompileLeavesTheCardWorking();
     void editFocusSkipsReadOnlyCodes_data();
     void editFocusSkipsReadOnlyCodes();
     void restrictedUserFields();
@@ -175,6 +180,7 @@ private:
     int userByName(const QString &name);
     void store(TYpRecF *card);
     QStringList messageTexts() const;
+    void setCaseCardScript(const QString &source);
 
     TTestOffice m_office;
     std::unique_ptr<TRecordingProxy> m_proxy;
@@ -190,6 +196,7 @@ private:
     int m_opponent = 0;
     int m_otherOpponent = 0;
     std::unique_ptr<TOxalDataSet> m_savedCaseFields;
+    bool m_caseCardScript = false;
 };
 
 void TestYpRec::initTestCase()
@@ -253,6 +260,47 @@ void TestYpRec::cleanup()
         m_globals->UCaseT->copyFrom(*m_savedCaseFields);
         m_savedCaseFields.reset();
     }
+    if (m_caseCardScript) {
+        m_office.execute(u"delete from T_RT_SCRIPTS where RSCR_ID = 314"_s);
+        Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
+        m_caseCardScript = false;
+    }
+}
+
+// The case card's form script, as the script card stores it.
+void TestYpRec::setCaseCardScript(const QString &source)
+{
+    m_office.execute(u"update or insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, "
+                     "RSCR_MEMO) values (314, 100300, 'DEFAULT', 'Κάρτα υπόθεσης', 1, ?) matching (RSCR_ID)"_s,
+                     {source});
+    Vell_ReLoad_OneScript(*m_globals, m_station->dm, 314);
+    m_caseCardScript = true;
+}
+
+void TestYpRec::caseCardsShareOneCompiledScript()
+{
+    setCaseCardScript(u"var Calls: Integer;\nprocedure RT_Before_UserDef; begin Calls := Calls + 1; end;\nbegin end."_s);
+    TYpRecF *first = openCard(demoCase(u"Α-103/2026"_s));
+    QVERIFY(first && first->FormScript && first->FormScript->exists());
+    TYpRecF *second = newCaseWithCustomer(u"Δεύτερη κάρτα"_s);
+    QVERIFY(second && second->FormScript);
+    QCOMPARE(second->FormScript->script(), first->FormScript->script());
+    // Compiled once: the second card's call found the first one's count.
+    QCOMPARE(second->FormScript->script()->variable(u"Calls"_s).toInteger(), 2);
+    QCOMPARE(messageTexts(), QStringList());
+}
+
+void TestYpRec::caseCardScriptThatDoesNotCompileLeavesTheCardWorking()
+{
+    setCaseCardScript(u"procedure RT_Before_UserDef;\nbegin\n  Calls := ;\nend;\nbegin end."_s);
+    TYpRecF *card = newCaseWithCustomer(u"Με λάθος σενάριο"_s);
+    QVERIFY(card);
+    QCOMPARE(messageTexts().size(), 1);
+    QVERIFY2(messageTexts().constFirst().contains(u"\nΘέση: 3:"_s), qPrintable(messageTexts().constFirst()));
+    store(card);
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(ypTestCell(m_office, u"select count(*) from T_YPOTHES where YP_THEMA = ?"_s, {u"Με λάθος σενάριο"_s}).toInt(),
+             1);
 }
 
 void TestYpRec::cleanupTestCase()
