@@ -27,6 +27,7 @@
 #include <Oxal_LangLib.h>
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_StdCtrls.h>
