@@ -51,6 +51,7 @@ private Q_SLOTS:
     void wrongInputIsRefused();
     void customerFindListsOtherMainCases_data();
     void customerFindListsOtherMainCases();
+    void setHoldingTheOwnCaseGetsASecondCopy();
 
 private:
     TCopyEn2OtherCasesF *openWindow();
@@ -285,6 +286,36 @@ void TestCopyEn2OtherCases::customerFindListsOtherMainCases()
     window->GetOtherCB->click();
     QCOMPARE(window->IDEd->text(), expected);
     QCOMPARE(m_messages->count(), 0);
+}
+
+// The set's removed row (attribute 0) gets no copy; the action's own case,
+// being in the set, gets a second one.
+void TestCopyEn2OtherCases::setHoldingTheOwnCaseGetsASecondCopy()
+{
+    constexpr int set = 9201;
+    m_office.execute(u"delete from T_RECSETS where RST_ID = ?"_s, {set});
+    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (?, 'Χαρτοφυλάκιο Α', 34)"_s, {set});
+    const QList<QVariantList> rows{{CopySource, 1}, {CopySource + 4, 1}, {CopySource + 5, 0}};
+    for (const QVariantList &row : rows)
+        m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_ATTR) "
+                         "values (gen_id(GEN_RSD_ID, 1), ?, ?, ?)"_s, {set, row[0], row[1]});
+    QPointer<TCopyEn2OtherCasesF> window = openWindow();
+    QVERIFY(window);
+    window->BySetOn->click();
+    QVERIFY(!window->IDEd->isVisibleTo(window));
+    QVERIFY(window->SetB->isVisibleTo(window));
+    window->CaseSet.SetID = set;
+    window->CaseSet.Recs_Act = 2;
+    window->CaseSet.Descr = u"Χαρτοφυλάκιο Α"_s;
+    m_messages->queueAnswer(2);
+    window->OKB->click();
+    QCOMPARE(m_messages->messages().first().text,
+             u"Η ενέργεια αυτή θα αντιγραφεί στις <b>2</b> υποθέσεις\rτου Set: Χαρτοφυλάκιο Α <br>Θέλετε να προχωρήσετε;"_s);
+    QCOMPARE(m_messages->last().text, u"Η Αντιγραφή της Υπόθεσης<br>ολοκληρώθηκε σε <b>2</b> Υποθέσεις!"_s);
+    QCOMPARE(cell(u"select count(*) from T_ENERG where EN_YPOTH = ?"_s, {CopySource}).toInt(), 2);
+    QCOMPARE(cell(u"select count(*) from T_ENERG where EN_YPOTH = ?"_s, {CopySource + 4}).toInt(), 1);
+    QCOMPARE(cell(u"select count(*) from T_ENERG where EN_YPOTH = ?"_s, {CopySource + 5}).toInt(), 0);
+    QTRY_VERIFY(!window);
 }
 
 QTEST_MAIN(TestCopyEn2OtherCases)
