@@ -1,5 +1,6 @@
 #include "Vell_BaseAllYp.h"
 
+#include "Vell_CaseSetPick.h"
 #include "Vell_YpEnF.h"
 
 #include <OxalGlobals.h>
@@ -40,8 +41,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int baseAllYpNothingPicked = -999;
-
 // The footers of the case lists stand out in yellow.
 const TOxalGridStyle &baseAllYpFooterStyle()
 {
@@ -58,11 +57,6 @@ QAction *baseAllYpAction(QObject *parent, const QString &name, const QString &ca
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     return action;
-}
-
-TDateTime baseAllYpTime(const QVariant &value)
-{
-    return value.isValid() && !value.isNull() ? Oxal_FromQDateTime(value.toDateTime()) : 0;
 }
 
 } // namespace
@@ -327,28 +321,8 @@ void TVell_BaseAllYpF::showSelectedSet()
 
 void TVell_BaseAllYpF::DoSelectSetLExecute()
 {
-    if (!Appl_Info)
+    if (!Vell_PickCaseSet(DoSelectSetL->toolTip(), SelectedSet))
         return;
-    Appl_Info->ModalResultInt = baseAllYpNothingPicked;
-    Vell_RunShowRoutine(u"Vell_PickRecSet"_s, {u"(Υποθέσεις)"_s, QString::number(CaseSetKind), SelectedSet.SetID},
-                        DoSelectSetL->toolTip());
-    if (Appl_Info->ModalResultInt == baseAllYpNothingPicked)
-        return;
-    // The picker leaves the chosen set's header in the input slots.
-    const TVarArr_Type &handOver = Appl_Info->Inp_Arr;
-    SelectedSet.SetID = handOver[0].toInt();
-    SelectedSet.Descr = handOver[1].toString();
-    SelectedSet.Recs = handOver[2].toInt();
-    SelectedSet.When_LUpd = baseAllYpTime(handOver[3]);
-    SelectedSet.OwnerID = handOver[4].toInt();
-    SelectedSet.OwnerName = handOver[5].toString();
-    SelectedSet.SetKind = handOver[6].toInt();
-    SelectedSet.Recs_Act = handOver[7].toInt();
-    SelectedSet.SetCateg = handOver[8].toInt();
-    SelectedSet.When_Ins = baseAllYpTime(handOver[9]);
-    SelectedSet.When_Upd = baseAllYpTime(handOver[10]);
-    SelectedSet.User_Ins = handOver[11].toInt();
-    SelectedSet.User_Upd = handOver[12].toInt();
     DisplayTheSetL->setEnabled(true);
     showSelectedSet();
     DoReloadL->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "Vell_SetupCases.h"
 
+#include "Vell_CopyEn2OtherCasesF.h"
 #include "Vell_GetEnTypeF.h"
 #include "Vell_LastCasesF.h"
 #include "Vell_LastSynallF.h"
@@ -49,6 +50,10 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.AddWindow(TYpEnF::WindowKind, [](const QVariant &key) { Vell_ShowCaseActions(key.toInt()); });
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCaseActions"), [](const QVariantList &args) {
         Vell_ShowCaseActions(args.value(0).toInt(), args.value(1, false).toBool());
+    });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCopyEn2OtherCases"), [](const QVariantList &args) {
+        Vell_ShowCopyEn2OtherCases(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
+                                   args.value(3).toInt(), args.value(4).toInt());
     });
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowEnCard"), Vell_ShowEnCard);
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnRest"), Vell_ShowOneEnRest);

@@ -3,6 +3,7 @@
 #include "Vell_YpRecPages.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
