@@ -364,16 +364,14 @@ void TestLastAccessed::caseRowOpens_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("caseID");
     QTest::addColumn<QString>("action");
-    QTest::addColumn<int>("openedKind"); // 0 nothing, -1 a person card
-    QTest::addColumn<int>("openedKey");  // the window's key, or the person's kind
+    QTest::addColumn<int>("openedKind"); // the window kind opened, 0 for nothing
+    QTest::addColumn<int>("openedKey");  // the window's key
     const int a = laCaseWithCustomer, none = laCaseWithoutCustomer;
     QTest::newRow("card list, the card") << int(TLastCasesF::CardsKind) << a << u"GotocaseL"_s << 300 << a;
     QTest::newRow("actions list, the actions") << int(TLastCasesF::ActionsKind) << a << u"GotocaseL"_s << 301 << a;
     QTest::newRow("card list, the actions") << int(TLastCasesF::CardsKind) << a << u"GotoEnergL"_s << 301 << a;
-    // The customers' and opponents' own cards are not in this program yet:
-    // their opener says so, naming the person's kind.
-    QTest::newRow("the customer") << int(TLastCasesF::CardsKind) << a << u"GotoCustL"_s << -1 << 1;
-    QTest::newRow("the opponent") << int(TLastCasesF::ActionsKind) << a << u"GotoAntiL"_s << -1 << 2;
+    QTest::newRow("the customer") << int(TLastCasesF::CardsKind) << a << u"GotoCustL"_s << 401 << laCustomer;
+    QTest::newRow("the opponent") << int(TLastCasesF::ActionsKind) << a << u"GotoAntiL"_s << 402 << laOpponent;
     QTest::newRow("no customer") << int(TLastCasesF::CardsKind) << none << u"GotoCustL"_s << 0 << 0;
     QTest::newRow("no opponent") << int(TLastCasesF::ActionsKind) << none << u"GotoAntiL"_s << 0 << 0;
 }
@@ -397,11 +395,8 @@ void TestLastAccessed::caseRowOpens()
     if (openedKind == 0) {
         QCOMPARE(openWindows(), 1);
         QCOMPARE(m_messages->count(), 0);
-    } else if (openedKind > 0) {
-        QVERIFY(Find_WindowForm(openedKind, openedKey));
     } else {
-        QCOMPARE(m_messages->count(), 1);
-        QVERIFY2(m_messages->last().text.contains(Vell_Get_SynallKindDescr(openedKey, 1)), qPrintable(m_messages->last().text));
+        QVERIFY(Find_WindowForm(openedKind, openedKey));
     }
 }
 
