@@ -139,6 +139,8 @@ private Q_SLOTS:
     void printSeparatePagesFollowTheBoxes_data();
     void printSeparatePagesFollowTheBoxes();
     void printTaskWithoutDateNamesItsId();
+    void printSettingsDefaultsAndSortKind_data();
+    void printSettingsDefaultsAndSortKind();
 
 private:
     // The print window of the open diary, its data collected for the period.
@@ -1282,6 +1284,53 @@ void TestDiary::printTaskWithoutDateNamesItsId()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"EN_ID: 900002"_s);
     QCOMPARE(m_messages->last().kind, int(mkInformation));
+}
+
+void TestDiary::printSettingsDefaultsAndSortKind_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::newRow("none: by handler") << QString() << 0;
+    QTest::newRow("by date") << u"1"_s << 1;
+    QTest::newRow("unreadable: the first") << u"abc"_s << 0;
+    QTest::newRow("beyond the list: the first") << u"7"_s << 0;
+}
+
+// The diary's print action opens the window with the boxes' defaults and
+// the stored grouping; closing stores them.
+void TestDiary::printSettingsDefaultsAndSortKind()
+{
+    QFETCH(QString, stored);
+    {
+        TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+        for (const QString &key : ini.ReadSection(u"PREXP_DIARY"_s))
+            ini.WriteString(u"PREXP_DIARY"_s, key, QString());
+        for (const QString &key : {u"PreviewOn"_s, u"DispCustOn"_s, u"DispAntiOn"_s, u"DispUsrStr1On"_s,
+                                   u"NewPageOn"_s, u"PrintTasksOn"_s, u"PrintEventsOn"_s, u"TasksNewPageOn"_s})
+            ini.WriteString(u"PREXP_DIARY"_s, key, u"?"_s);
+        ini.WriteString(u"PREXP_DIARY"_s, u"SortKind"_s, stored);
+    }
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QAction *action = diary->findChild<QAction *>(u"PrintL"_s);
+    QVERIFY(action);
+    action->trigger();
+    auto *print = qobject_cast<TPrZephDiaryF *>(Find_WindowForm(TPrZephDiaryF::WindowKind, 0));
+    QVERIFY(print);
+    QTEST(print->SortKindCB->currentIndex(), "index");
+    const QList<std::pair<QCheckBox *, bool>> defaults = {
+        {print->PreviewOn, true},    {print->DispCustOn, true},   {print->DispAntiOn, false},
+        {print->DispUsrStr1On, false}, {print->NewPageOn, true},  {print->PrintTasksOn, true},
+        {print->PrintEventsOn, true}, {print->TasksNewPageOn, false},
+    };
+    for (const auto &[box, on] : defaults)
+        QCOMPARE(box->isChecked(), on);
+    print->DispAntiOn->setChecked(true);
+    print->SortKindCB->setCurrentIndex(1);
+    Test_CloseWindowOfKind(TPrZephDiaryF::WindowKind);
+    TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+    QCOMPARE(ini.ReadBool(u"PREXP_DIARY"_s, u"DispAntiOn"_s, false), true);
+    QCOMPARE(ini.ReadInteger(u"PREXP_DIARY"_s, u"SortKind"_s, 0), 1);
 }
 
 QTEST_MAIN(TestDiary)
