@@ -1,5 +1,7 @@
 #include "Vell_Diary.h"
 
+#include "Vell_PrExDiary.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
@@ -269,6 +271,8 @@ void TNewDiaryF::buildToolBar(QWidget *host)
     bar->setOrientation(Qt::Vertical);
     RefreshL->setObjectName(u"RefreshL"_s);
     bar->addAction(RefreshL);
+    QAction *print = bar->addAction(u"Εκτύπωση"_s, this, [this] { Vell_ShowDiaryPrint(this); });
+    print->setObjectName(u"PrintL"_s);
     buildViewActions(bar);
     buildRelatedMenus();
     layout->addWidget(bar);

@@ -5,6 +5,7 @@
 #include <QList>
 
 inline constexpr int VellKind_Diary = 187;         // the diary
+inline constexpr int VellKind_PrExDiary = 188;     // the diary's print
 inline constexpr int VellKind_HolDef = 624;        // holiday definitions
 inline constexpr int VellKind_HolCalendar = 625;   // dated holidays
 inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
@@ -20,6 +21,7 @@ inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_Diary", VellKind_Diary},
+        {"VellKind_PrExDiary", VellKind_PrExDiary},
         {"VellKind_HolDef", VellKind_HolDef},
         {"VellKind_HolCalendar", VellKind_HolCalendar},
         {"VellKind_CalcDatesLim", VellKind_CalcDatesLim},

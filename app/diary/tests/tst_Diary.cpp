@@ -43,6 +43,10 @@
 #include <Oxal_TextListBoxWBtn.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_WireForms.h>
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPdfWriter>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_OneEnClass.h>
@@ -51,6 +55,7 @@
 #include <Vell_Diary.h>
 #include <Vell_DiaryLoadSql.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_PrExDiary.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupDiary.h>
 #include <Vell_TreeCodes.h>
@@ -147,8 +152,20 @@ private Q_SLOTS:
     void nextMonthLoadsOnlyWhenChosen_data();
     void nextMonthLoadsOnlyWhenChosen();
     void refreshActionLoadsTheSamePeriodAgain();
+    void printWeekMenuAndPeriodRefusals();
+    void printPassesTasksPerGroup_data();
+    void printPassesTasksPerGroup();
+    void printPageHeaderAndCalendarValues();
+    void printSeparatePagesFollowTheBoxes_data();
+    void printSeparatePagesFollowTheBoxes();
+    void printTaskWithoutDateNamesItsId();
+    void printSettingsDefaultsAndSortKind_data();
+    void printSettingsDefaultsAndSortKind();
 
 private:
+    // The print window of the open diary, its data collected for the period.
+    TPrZephDiaryF *openPrint(TNewDiaryF *diary, const QDate &from, const QDate &to);
+    QList<TDiaryPrintedPage> printToPdf(TPrZephDiaryF *print);
     TNewDiaryF *open();
     void writeSettings(const QList<std::pair<QString, QVariant>> &values);
     QString diaryIni() const { return m_dir.filePath(u"Private/Diary.ini"_s); }
@@ -254,6 +271,7 @@ void TestDiary::init()
 
 void TestDiary::cleanup()
 {
+    Test_DiscardWindowOfKind(TPrZephDiaryF::WindowKind);
     Test_DiscardWindowOfKind(TNewDiaryF::WindowKind);
     QVERIFY(!NewDiaryF());
     for (int id : std::as_const(m_fixtureActions))
@@ -1560,6 +1578,227 @@ void TestDiary::refreshActionLoadsTheSamePeriodAgain()
         QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), 2);
         QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
     }
+}
+
+
+TPrZephDiaryF *TestDiary::openPrint(TNewDiaryF *diary, const QDate &from, const QDate &to)
+{
+    Vell_ShowDiaryPrint(diary);
+    auto *print = qobject_cast<TPrZephDiaryF *>(Find_WindowForm(TPrZephDiaryF::WindowKind, 0));
+    if (!print)
+        return nullptr;
+    print->FromDE->setDate(from);
+    print->ToDE->setDate(to);
+    print->Get_Data();
+    return print;
+}
+
+QList<TDiaryPrintedPage> TestDiary::printToPdf(TPrZephDiaryF *print)
+{
+    QPdfWriter pdf(m_dir.filePath(u"diary.pdf"_s));
+    if (!print->PrintTo(pdf))
+        return {};
+    return print->LastPages;
+}
+
+// The week of the selected day runs Monday to Sunday; a period reaching
+// outside what the navigator shows is refused before anything is printed.
+void TestDiary::printWeekMenuAndPeriodRefusals()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    diary->GoToDate(QDate(2026, 12, 16));
+    diary->DateNavigator->setSelection(QDate(2026, 12, 16), QDate(2026, 12, 16));
+    Vell_ShowDiaryPrint(diary);
+    auto *print = qobject_cast<TPrZephDiaryF *>(Find_WindowForm(TPrZephDiaryF::WindowKind, 0));
+    QVERIFY(print);
+    QCOMPARE(print->BasCaption(), u"Εκτύπωση Ημερολογίου"_s);
+    print->SetPeriod(TPrZephDiaryF::SelectedWeek);
+    QCOMPARE(print->FromDE->date(), QDate(2026, 12, 14));
+    QCOMPARE(print->ToDE->date(), QDate(2026, 12, 20));
+    print->PreviewOn->setChecked(false);
+    print->FromDE->setDate(print->RealStart.addDays(-1));
+    print->LastPages.clear();
+    QVERIFY(!print->PrintBClick());
+    QCOMPARE(m_messages->last().text, u"«Από» προγενέστερη της επιτρεπόμενης!"_s);
+    QVERIFY(print->LastPages.isEmpty());
+    print->FromDE->setDate(print->RealStart);
+    print->ToDE->setDate(print->RealEnd.addDays(1));
+    QVERIFY(!print->PrintBClick());
+    QCOMPARE(m_messages->last().text, u"«Έως» μεταγενέστερη της επιτρεπόμενης!"_s);
+    QVERIFY(print->LastPages.isEmpty());
+}
+
+void TestDiary::printPassesTasksPerGroup_data()
+{
+    QTest::addColumn<int>("grouping");
+    QTest::newRow("by handler") << int(TPrZephDiaryF::ByHandler);
+    QTest::newRow("by date") << int(TPrZephDiaryF::ByDate);
+}
+
+// A pending task before the period prints under its handler or its own
+// date; a done task outside the period never does.
+void TestDiary::printPassesTasksPerGroup()
+{
+    QFETCH(int, grouping);
+    const QDate inside = DiaryStart.addDays(9);
+    const QDate pending = DiaryStart.addDays(-20);
+    const QDate done = DiaryStart.addDays(-5);
+    addAction(DiaryFiling, m_giorgos, inside, u"-"_s);
+    addAction(DiaryFiling, m_giorgos, pending, u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}, {u"PendingOldTasks"_s, 9999}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    // A done task the diary holds from before the period.
+    QVERIFY(diary->TasksMT->append());
+    diary->TasksMT->fieldByName(u"EN_ID"_s).setInteger(900001);
+    diary->TasksMT->fieldByName(u"EN_USER"_s).setInteger(m_giorgos);
+    diary->TasksMT->fieldByName(u"EN_DATE"_s).setValue(QDateTime(done, QTime(0, 0)));
+    diary->TasksMT->fieldByName(u"ENCALC_DISPSTATUS"_s).setValue(u"+"_s);
+    QVERIFY(diary->TasksMT->post());
+    TPrZephDiaryF *print = openPrint(diary, DiaryStart, DiaryEnd);
+    QVERIFY(print);
+    print->SortKindCB->setCurrentIndex(grouping - 1);
+    print->Get_Data();
+    const auto dayHeading = [](const QDate &day) {
+        return QLocale().toString(day, u"dddd"_s) + u", "_s + day.toString(u"dd.MM.yyyy"_s);
+    };
+    if (grouping == TPrZephDiaryF::ByHandler) {
+        print->SetCurrentHandler(m_giorgos);
+        QCOMPARE(print->TasksCnt, 2);
+        QCOMPARE(print->FrepGetValue(u"Var_TasksCnt"_s), u"2"_s);
+    } else {
+        print->SetCurrentDate(pending);
+        QCOMPARE(print->TasksCnt, 1);
+        print->SetCurrentDate(done);
+        QCOMPARE(print->TasksCnt, 0);
+        QCOMPARE(print->FrepGetValue(u"Var_TasksCnt"_s), u"0"_s);
+    }
+    QStringList headings;
+    for (const TDiaryPrintedPage &page : printToPdf(print))
+        headings << page.headings;
+    if (grouping == TPrZephDiaryF::ByHandler)
+        QCOMPARE(headings, QStringList{Get_UserName(m_giorgos)});
+    else
+        QCOMPARE(headings, (QStringList{dayHeading(pending), dayHeading(inside)}));
+}
+
+void TestDiary::printPageHeaderAndCalendarValues()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    TPrZephDiaryF *print = openPrint(diary, QDate(2026, 12, 14), QDate(2026, 12, 20));
+    QVERIFY(print);
+    QCOMPARE(print->FrepGetValue(u"CALENDAR_PAGE_HEADER"_s),
+             u"<b>Ημερολόγιο</b> Χρονικό Διάστημα: <b>Δευ, 14.12.2026 - Κυρ, 20.12.2026</b>"_s);
+    print->CalendarRow = 0;
+    QCOMPARE(print->FrepGetValue(u"COLDAY_3"_s), u"Τε"_s);
+    QCOMPARE(print->FrepGetValue(u"COLDAY_x"_s), u"Δε"_s);
+    QCOMPARE(print->FrepGetValue(u"CALENDAR_MONTH"_s),
+             QLocale().toString(print->MonthsStart, u"MMMM yyyy"_s));
+}
+
+void TestDiary::printSeparatePagesFollowTheBoxes_data()
+{
+    QTest::addColumn<bool>("events");
+    QTest::addColumn<bool>("breakBetween");
+    QTest::addColumn<QList<QStringList>>("sections"); // per page
+    QTest::newRow("no events pages") << false << false << QList<QStringList>{{u"TasksPage"_s}};
+    QTest::newRow("tasks go on the events' last page")
+        << true << false << QList<QStringList>{{u"EventsPage"_s, u"TasksPage"_s}};
+    QTest::newRow("tasks on a page of their own")
+        << true << true << QList<QStringList>{{u"EventsPage"_s}, {u"TasksPage"_s}};
+}
+
+void TestDiary::printSeparatePagesFollowTheBoxes()
+{
+    QFETCH(bool, events);
+    QFETCH(bool, breakBetween);
+    addAction(DiaryHearing, m_giorgos, DiaryStart.addDays(3), u"-"_s);
+    addAction(DiaryFiling, m_giorgos, DiaryStart.addDays(4), u"-"_s);
+    writeSettings({{u"Who_Concern"_s, 3}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    checkHandlers(diary, {m_giorgos});
+    load(diary, DiaryStart, DiaryEnd);
+    QCOMPARE(diary->EventsMT->recordCount(), 1);
+    TPrZephDiaryF *print = openPrint(diary, DiaryStart, DiaryEnd);
+    QVERIFY(print);
+    print->SelectReportKind(TPrZephDiaryF::Separate);
+    QVERIFY(print->TasksNewPageOn->isVisibleTo(print));
+    print->PrintEventsOn->setChecked(events);
+    print->PrintTasksOn->setChecked(true);
+    print->TasksNewPageOn->setChecked(breakBetween);
+    QList<QStringList> sections;
+    for (const TDiaryPrintedPage &page : printToPdf(print))
+        sections << page.sections;
+    QTEST(sections, "sections");
+    print->SelectReportKind(TPrZephDiaryF::Joined);
+    QVERIFY(!print->TasksNewPageOn->isVisibleTo(print));
+}
+
+void TestDiary::printTaskWithoutDateNamesItsId()
+{
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QVERIFY(diary->TasksMT->append());
+    diary->TasksMT->fieldByName(u"EN_ID"_s).setInteger(900002);
+    diary->TasksMT->fieldByName(u"EN_USER"_s).setInteger(m_giorgos);
+    QVERIFY(diary->TasksMT->post());
+    m_messages->clear();
+    QVERIFY(openPrint(diary, DiaryStart, DiaryEnd));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"EN_ID: 900002"_s);
+    QCOMPARE(m_messages->last().kind, int(mkInformation));
+}
+
+void TestDiary::printSettingsDefaultsAndSortKind_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("index");
+    QTest::newRow("none: by handler") << QString() << 0;
+    QTest::newRow("by date") << u"1"_s << 1;
+    QTest::newRow("unreadable: the first") << u"abc"_s << 0;
+    QTest::newRow("beyond the list: the first") << u"7"_s << 0;
+}
+
+// The diary's print action opens the window with the boxes' defaults and
+// the stored grouping; closing stores them.
+void TestDiary::printSettingsDefaultsAndSortKind()
+{
+    QFETCH(QString, stored);
+    {
+        TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+        for (const QString &key : ini.ReadSection(u"PREXP_DIARY"_s))
+            ini.WriteString(u"PREXP_DIARY"_s, key, QString());
+        for (const QString &key : {u"PreviewOn"_s, u"DispCustOn"_s, u"DispAntiOn"_s, u"DispUsrStr1On"_s,
+                                   u"NewPageOn"_s, u"PrintTasksOn"_s, u"PrintEventsOn"_s, u"TasksNewPageOn"_s})
+            ini.WriteString(u"PREXP_DIARY"_s, key, u"?"_s);
+        ini.WriteString(u"PREXP_DIARY"_s, u"SortKind"_s, stored);
+    }
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QAction *action = diary->findChild<QAction *>(u"PrintL"_s);
+    QVERIFY(action);
+    action->trigger();
+    auto *print = qobject_cast<TPrZephDiaryF *>(Find_WindowForm(TPrZephDiaryF::WindowKind, 0));
+    QVERIFY(print);
+    QTEST(print->SortKindCB->currentIndex(), "index");
+    const QList<std::pair<QCheckBox *, bool>> defaults = {
+        {print->PreviewOn, true},    {print->DispCustOn, true},   {print->DispAntiOn, false},
+        {print->DispUsrStr1On, false}, {print->NewPageOn, true},  {print->PrintTasksOn, true},
+        {print->PrintEventsOn, true}, {print->TasksNewPageOn, false},
+    };
+    for (const auto &[box, on] : defaults)
+        QCOMPARE(box->isChecked(), on);
+    print->DispAntiOn->setChecked(true);
+    print->SortKindCB->setCurrentIndex(1);
+    Test_CloseWindowOfKind(TPrZephDiaryF::WindowKind);
+    TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+    QCOMPARE(ini.ReadBool(u"PREXP_DIARY"_s, u"DispAntiOn"_s, false), true);
+    QCOMPARE(ini.ReadInteger(u"PREXP_DIARY"_s, u"SortKind"_s, 0), 1);
 }
 
 QTEST_MAIN(TestDiary)
