@@ -1,6 +1,7 @@
 #include "Vell_CopyEn2OtherCasesF.h"
 
 #include "Vell_CaseSetPick.h"
+#include "Vell_EnergSelects.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -34,24 +35,6 @@ const QString copyEnSection = u"GET_CASE_IDS"_s;
 const QString copyEnCancel = u"Ά&κυρο"_s;
 const QString copyEnYes = u"&Ναί"_s;
 const QString copyEnNotDone = u"<br><br>Η Εισαγωγή των Εγγραφών ΔΕΝ έγινε!!"_s;
-
-QString copyEnTableName(int table)
-{
-    switch (table) {
-    case 2048: return u"T_ECONOM"_s;
-    case 4096: return u"T_RELFILES"_s;
-    default: return u"T_ENERG"_s;
-    }
-}
-
-QString copyEnGenerator(int table)
-{
-    switch (table) {
-    case 2048: return u"GEN_ECONOM_ID"_s;
-    case 4096: return u"GEN_RELFILES_ID"_s;
-    default: return u"GEN_ENERG_ID"_s;
-    }
-}
 
 // What the user is told the keys are, and the case column they match.
 struct TCopyEnWay
@@ -194,7 +177,7 @@ void TCopyEn2OtherCasesF::buildControls()
 void TCopyEn2OtherCasesF::Init_Copy(int table, int enID, int caseID, int antiID, int custID)
 {
     The_Table = table;
-    Table_Name = copyEnTableName(table);
+    Table_Name = Vell_EnTableName(table);
     The_ID = enID;
     the_yp = caseID;
     the_anti = antiID;
@@ -460,7 +443,7 @@ bool TCopyEn2OtherCasesF::copyInto(const QList<int> &cases)
     // The database does not number inserted actions itself: the copies take
     // their IDs from the table's generator before they are sent.
     TOxal_ClientKbm_DM *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-    if (!dm || !PrepareNewRecs(CustomEnQ, copyEnGenerator(The_Table), u"EN_ID"_s) || !dm->SmartResolve({CustomEnQ}))
+    if (!dm || !PrepareNewRecs(CustomEnQ, Vell_EnTableGenerator(The_Table), u"EN_ID"_s) || !dm->SmartResolve({CustomEnQ}))
         return false;
     OxalMessageDlg(u"Η Αντιγραφή της Υπόθεσης<br>ολοκληρώθηκε σε <b>%1</b> Υποθέσεις!"_s.arg(cases.size()),
                    mkInformation, {Oxal_MsgOKCaption()}, 1);

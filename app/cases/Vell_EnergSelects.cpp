@@ -56,3 +56,21 @@ QString Vell_EnergSelect_StampCols(int tableCode)
         + u" (select sum(ENSHMOVE_PIECES*ENSHTY_VALUE) from t_ensh_moves join T_ENSHMA_TYPES on ENSHTY_ID=ENSHMOVE_ENSHTYPE where ENSHMOVE_ENID=En_ID and ENSHMOVE_ENTABLE="_s
         + code + u") ENCALC_ENSHMAVAL"_s;
 }
+
+QString Vell_EnTableName(int tableCode)
+{
+    switch (tableCode) {
+    case 2048: return u"T_ECONOM"_s;
+    case 4096: return u"T_RELFILES"_s;
+    default: return u"T_ENERG"_s;
+    }
+}
+
+QString Vell_EnTableGenerator(int tableCode)
+{
+    switch (tableCode) {
+    case 2048: return u"GEN_ECONOM_ID"_s;
+    case 4096: return u"GEN_RELFILES_ID"_s;
+    default: return u"GEN_ENERG_ID"_s;
+    }
+}

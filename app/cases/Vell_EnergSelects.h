@@ -13,3 +13,8 @@ QString Vell_EnergSelect_Joins();
 // are tracked, whether the action has stamp moves and their value.
 QString Vell_EnergSelect_OwnCols(int tableCode);
 QString Vell_EnergSelect_StampCols(int tableCode);
+
+// The table of an action's table code (2048 economic, 4096 related files,
+// any other the progress actions) and the generator of its keys.
+QString Vell_EnTableName(int tableCode);
+QString Vell_EnTableGenerator(int tableCode);

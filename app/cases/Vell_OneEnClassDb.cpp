@@ -61,15 +61,6 @@ int currentUser()
     return User_Info ? User_Info->User_id : 0;
 }
 
-QString oneEnGenerator(int tableCode)
-{
-    switch (tableCode) {
-    case 2048: return u"GEN_ECONOM_ID"_s;
-    case 4096: return u"GEN_RELFILES_ID"_s;
-    default: return u"GEN_ENERG_ID"_s;
-    }
-}
-
 } // namespace
 
 std::unique_ptr<TOxalKbmClientQuery> TOneEnClass::newQuery(const QString &table, const QString &keys)
@@ -90,7 +81,7 @@ bool TOneEnClass::LoadDirectly_FromDb(int SubTableID, int EnID)
     QString userColumns;
     for (const TOneEnUserDefField &field : UserDefObjArr)
         userColumns += u", "_s + field.fld;
-    const QString table = SubTableID == 2048 ? u"T_ECONOM"_s : SubTableID == 4096 ? u"T_RELFILES"_s : u"T_ENERG"_s;
+    const QString table = Vell_EnTableName(SubTableID);
     const QString id = QString::number(EnID);
     const QString code = QString::number(SubTableID);
     auto row = newQuery();
@@ -254,7 +245,7 @@ bool TOneEnClass::SaveDirectly2Db(int)
         m_dbEnshmaQ = newQuery(u"T_ENSH_MOVES"_s, u"ENSHMOVE_ID"_s);
     m_dbUpdQ->close();
     if (EData.En_ID < 0) {
-        const int id = m_dm.Get_NewRec_ID(oneEnGenerator(EData.DbTblID), 1);
+        const int id = m_dm.Get_NewRec_ID(Vell_EnTableGenerator(EData.DbTblID), 1);
         if (id < 0)
             return false;
         EData.En_ID = id;
