@@ -69,7 +69,20 @@ TOxalField *TOxalDataSet::addField(const TOxalFieldDef &def)
     m_store->columns.push_back(std::make_unique<TOxalDataColumn>(def.type, def.scale));
     m_fields.push_back(
         std::make_unique<TOxalField>(*this, def, int(m_fields.size()), m_activeSlot, *m_store->columns.back()));
+    indexAddedField();
     return m_fields.back().get();
+}
+
+// The duplicate check has just brought the name index up to date, so the new
+// field joins it rather than have the next look-up index every field again:
+// a dataset built field by field would otherwise index its fields once each.
+void TOxalDataSet::indexAddedField()
+{
+    const int added = int(m_fields.size()) - 1;
+    m_fieldsByName.insert(m_fields.back()->name(), added);
+    m_fieldsByFoldedName.insert(m_fields.back()->name().toCaseFolded(), added);
+    m_fieldsByNameGeneration = m_fieldListGeneration;
+    m_fieldsByNameCount = m_fields.size();
 }
 
 TOxalField *TOxalDataSet::addField(const QString &name, TOxalFieldType type, int size, bool required)

@@ -305,6 +305,7 @@ private:
     mutable quint64 m_fieldsByNameGeneration = ~quint64(0);
     mutable std::size_t m_fieldsByNameCount = 0;
     void indexFieldNames() const;
+    void indexAddedField();
 
     // ---- attached cursors ----
 public:

@@ -53,6 +53,7 @@ class TestDataSet : public QObject
 
 private slots:
     void fieldsAreFoundWithoutRegardToCase();
+    void fieldsAddedBetweenLookUpsAreFound();
     void missingFieldThrows();
     void fieldsCannotBeAddedWhileOpen();
     void appendPostAndNavigate();
@@ -103,6 +104,23 @@ void TestDataSet::fieldsAreFoundWithoutRegardToCase()
     QCOMPARE(&ds.fieldByName(QStringLiteral("city")), ds.field(2));
     QCOMPARE(ds.findField(QStringLiteral("nope")), nullptr);
     QCOMPARE(ds.fieldIndex(QStringLiteral("age")), 3);
+}
+
+// Look-ups between additions keep the name index in step field by field.
+void TestDataSet::fieldsAddedBetweenLookUpsAreFound()
+{
+    TOxalDataSet ds;
+    ds.addField(QStringLiteral("ID"), TOxalFieldType::Integer);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("id")), 0);
+    ds.addField(QStringLiteral("Name"), TOxalFieldType::String, 20);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("NAME")), 1);
+    QCOMPARE(ds.addField(QStringLiteral("nAmE"), TOxalFieldType::String, 20), nullptr);
+    QCOMPARE(ds.fieldCount(), 2);
+    ds.clearFields();
+    QCOMPARE(ds.fieldIndex(QStringLiteral("ID")), -1);
+    ds.addField(QStringLiteral("Name"), TOxalFieldType::String, 20);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("name")), 0);
+    QCOMPARE(ds.fieldIndex(QStringLiteral("ID")), -1);
 }
 
 void TestDataSet::missingFieldThrows()
