@@ -141,7 +141,7 @@ void TVell_SetActionsF::runMinus()
 // the text goes to the server as the member list of a new set.
 bool TVell_SetActionsF::typedIdsAreSound(const QString &typed)
 {
-    static const QRegularExpression idList(u"^[\\s,]*\\d+([\\s,]+\\d+)*[\\s,]*$"_s);
+    static const QRegularExpression idList(u"^[\\s,]*[0-9]+([\\s,]+[0-9]+)*[\\s,]*$"_s);
     return idList.match(typed).hasMatch();
 }
 

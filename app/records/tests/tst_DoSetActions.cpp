@@ -58,6 +58,7 @@ private Q_SLOTS:
     void opensOnTheUnionPage();
     void descriptionPanelFollowsThePage_data();
     void descriptionPanelFollowsThePage();
+    void descriptionIsOneLineOfAtMost255();
     void kindMenuOffersTheKinds_data();
     void kindMenuOffersTheKinds();
     void serverOperations_data();
@@ -228,6 +229,16 @@ void TestDoSetActions::descriptionPanelFollowsThePage()
     QCOMPARE(window->CurrentPage(), page);
     QVERIFY(window->PG->isTabVisible(page));
     QCOMPARE(window->NewMemoPanel->isVisible(), panel);
+}
+
+void TestDoSetActions::descriptionIsOneLineOfAtMost255()
+{
+    TVell_SetActionsF *window = openWindow();
+    QVERIFY(window);
+    window->NewDescr->insertPlainText(u"Επιμελητές\nΑθήνας"_s);
+    QCOMPARE(window->NewDescr->toPlainText(), u"Επιμελητές Αθήνας"_s);
+    window->NewDescr->insertPlainText(QString(300, u'x'));
+    QCOMPARE(window->NewDescr->toPlainText().size(), 255);
 }
 
 void TestDoSetActions::kindMenuOffersTheKinds_data()
@@ -524,6 +535,7 @@ void TestDoSetActions::typedIdsNeverRunAsSql_data()
     QTest::newRow("a statement") << setOpsInjection << setOpsBadIds;
     QTest::newRow("a range") << u"12-15"_s << setOpsBadIds;
     QTest::newRow("a select") << u"select SY_ID from T_SYNALL"_s << setOpsBadIds;
+    QTest::newRow("digits of another script") << u"١٢"_s << setOpsBadIds;
     QTest::newRow("nothing") << u"  \n "_s << u"Δεν έχετε συμπληρώσει κανένα ID!"_s;
 }
 
