@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void descriptionPanelFollowsThePage_data();
     void descriptionPanelFollowsThePage();
     void descriptionIsOneLineOfAtMost255();
+    void kindMenuShowsTheButtonsPrompt_data();
+    void kindMenuShowsTheButtonsPrompt();
     void kindMenuOffersTheKinds_data();
     void kindMenuOffersTheKinds();
     void serverOperations_data();
@@ -239,6 +242,49 @@ void TestDoSetActions::descriptionIsOneLineOfAtMost255()
     QCOMPARE(window->NewDescr->toPlainText(), u"Επιμελητές Αθήνας"_s);
     window->NewDescr->insertPlainText(QString(300, u'x'));
     QCOMPARE(window->NewDescr->toPlainText().size(), 255);
+}
+
+void TestDoSetActions::kindMenuShowsTheButtonsPrompt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("union") << int(TVell_SetActionsF::UnionPage) << u"USetbasic"_s << u"Επιλογή Είδους Βασικού Σετ"_s;
+    QTest::newRow("intersection") << int(TVell_SetActionsF::IntersectPage) << u"ISetBasic"_s
+                                  << u"Επιλογή Είδους Σετ για Κοινή Τομή"_s;
+    QTest::newRow("split") << int(TVell_SetActionsF::SplitPage) << u"BSetBasic"_s
+                           << u"Επιλογή Είδους Σετ π/Επιμερισμό"_s;
+    QTest::newRow("A minus B") << int(TVell_SetActionsF::MinusPage) << u"ASetB"_s
+                               << u"Επιλογή Είδους Σετ για Αφαίρεση"_s;
+    QTest::newRow("addition") << int(TVell_SetActionsF::PlusPage) << u"PlusSetB"_s
+                              << u"Επιλογή Είδους Σετ π/Πρόσθεση Εγγρ."_s;
+}
+
+void TestDoSetActions::kindMenuShowsTheButtonsPrompt()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(QString, prompt);
+    TVell_SetActionsF *window = openWindow();
+    QVERIFY(window);
+    window->SelectPage(page);
+    QString shown;
+    // The menu is dismissed as soon as it shows: no kind, so no picker.
+    auto *timer = new QTimer(window);
+    connect(timer, &QTimer::timeout, window, [&] {
+        if (!window->BasicPM->isVisible())
+            return;
+        timer->stop();
+        shown = window->BasicPM->actions().constFirst()->text();
+        window->BasicPM->close();
+    });
+    timer->start(10);
+    auto *pressed = window->findChild<QPushButton *>(button);
+    QVERIFY(pressed);
+    QTest::mouseClick(pressed, Qt::LeftButton);
+    delete timer;
+    QCOMPARE(shown, prompt);
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestDoSetActions::kindMenuOffersTheKinds_data()
