@@ -95,6 +95,27 @@ TTavrionHandlerResult setAttribute(TTavrionRequestContext &context, const QCborA
                        {QStringLiteral("SET_RECS_ACT"), QStringLiteral("0")}}));
 }
 
+QString makeLines(const TTavrionRecSets::Counts &counts)
+{
+    return Oxal_MakeLines({{QStringLiteral("SET_ID"), QString::number(counts.setId)},
+                           {QStringLiteral("SET_RECS"), QString::number(counts.recs)}});
+}
+
+// Record IDs that a user typed come as "(1, 2, ...)" in place of a select.
+// They never run as SQL: the set holds exactly the listed numbers, and a
+// bracketed text that is anything else makes no set.
+TTavrionHandlerResult makeOfTypedIds(TTavrionRequestContext &context, const QCborArray &args)
+{
+    const QString typed = text(args, 3).trimmed();
+    QList<qint64> ids;
+    if (!TTavrionRecSets::parseIds(typed.mid(1, typed.size() - 2), ids) || ids.isEmpty())
+        return {QCborValue(makeLines({Failed, 0, 0, 0})), {}};
+    return inTransaction(context, [&](TTavrionRecSets &sets) {
+        return makeLines(sets.makeOfIds(header(context, text(args, 4), number(args, 1), number(args, 2),
+                                               number(args, 6), typed), ids));
+    });
+}
+
 } // namespace
 
 TTavrionHandlerResult Tavrion_HandleRecSetMake(TTavrionRequestContext &context, const QCborArray &args)
@@ -102,6 +123,8 @@ TTavrionHandlerResult Tavrion_HandleRecSetMake(TTavrionRequestContext &context, 
     // user; set type; visibility; SQL; description; ""; category; ""; and,
     // when given, whether the SQL may only read
     const bool readOnly = args.size() > 8 && args.at(8).toBool();
+    if (TTavrionRecSets::isBracketedList(text(args, 3)))
+        return makeOfTypedIds(context, args);
     return inTransaction(context, [&](TTavrionRecSets &sets) {
         std::optional<TOxalFbTransaction> reader;
         if (readOnly)
@@ -109,8 +132,7 @@ TTavrionHandlerResult Tavrion_HandleRecSetMake(TTavrionRequestContext &context, 
         const auto counts = sets.make(header(context, text(args, 4), number(args, 1), number(args, 2),
                                              number(args, 6), text(args, 3)),
                                       text(args, 3), reader ? &*reader : nullptr);
-        return Oxal_MakeLines({{QStringLiteral("SET_ID"), QString::number(counts.setId)},
-                               {QStringLiteral("SET_RECS"), QString::number(counts.recs)}});
+        return makeLines(counts);
     });
 }
 

@@ -41,6 +41,21 @@ TTavrionRecSets::Counts TTavrionRecSets::make(const Header &header, const QStrin
     return finish(setId);
 }
 
+TTavrionRecSets::Counts TTavrionRecSets::makeOfIds(const Header &header, const QList<qint64> &ids)
+{
+    const qint64 setId = insertHeader(header);
+    TOxalFbStatement insert(m_transaction, QStringLiteral(
+        "insert into T_RECSET_DET (RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (?, ?, ?, 1)"));
+    QSet<qint64> seen;
+    for (qint64 rec : ids) {
+        if (!seen.contains(rec)) {
+            seen.insert(rec);
+            insert.execute({setId, rec, header.recType});
+        }
+    }
+    return finish(setId);
+}
+
 TTavrionRecSets::Counts TTavrionRecSets::makeActions(Header header, const QList<QPair<qint64, QString>> &selects)
 {
     header.recType = 0;
@@ -151,6 +166,12 @@ bool TTavrionRecSets::parseIds(const QString &text, QList<qint64> &ids)
         ids.append(id);
     }
     return true;
+}
+
+bool TTavrionRecSets::isBracketedList(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(u'(') && trimmed.endsWith(u')');
 }
 
 bool TTavrionRecSets::parseMembers(const QString &text, QList<Member> &members)

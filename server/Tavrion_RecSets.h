@@ -39,6 +39,8 @@ public:
     // With `membersReader` the statement runs in that transaction instead
     // (a read-only one, so that it can change nothing).
     Counts make(const Header &header, const QString &selectSql, TOxalFbTransaction *membersReader = nullptr);
+    // A set of exactly the listed record IDs (each once, in list order).
+    Counts makeOfIds(const Header &header, const QList<qint64> &ids);
     // Each non-empty statement selects actions of the sub-table whose code
     // goes with it; the set's type is the sum of the codes that gave rows.
     Counts makeActions(Header header, const QList<QPair<qint64, QString>> &selects);
@@ -57,6 +59,9 @@ public:
     static bool parseIds(const QString &text, QList<qint64> &ids);
     // "type:id" items, separated as in parseIds.
     static bool parseMembers(const QString &text, QList<Member> &members);
+    // Whether a make statement is a bracketed list "( ... )" rather than a
+    // select: the client sends typed record IDs that way.
+    static bool isBracketedList(const QString &text);
 
 private:
     qint64 insertHeader(const Header &header);

@@ -1,7 +1,9 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
 #include "Vell_GetYpothSimpleF.h"
+#include "Vell_OneRecSet.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
 
@@ -44,5 +46,9 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_getYpothSimpleF::WindowKind, [](const QVariant &) { Vell_ShowQuickCaseSearch(); });
     registry.ShowRoutines.Add(u"Vell_SelectCases"_s, [](const QVariantList &) { Vell_SelectCases(); });
     registry.ShowRoutines.Add(u"Vell_ShowQuickCaseSearch"_s, [](const QVariantList &) { Vell_ShowQuickCaseSearch(); });
+    registry.AddWindow(TVell_SetActionsF::WindowKind, [](const QVariant &) { Vell_ShowSetActions(); });
+    registry.ShowRoutines.Add(u"Vell_ShowSetActions"_s, [](const QVariantList &) { Vell_ShowSetActions(); });
+    registry.AddWindow(TVell_OneRecSetF::WindowKind,
+                       [](const QVariant &key) { TVell_OneRecSetF::Create_SetCard(key.toInt()); });
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }
