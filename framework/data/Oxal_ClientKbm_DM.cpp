@@ -161,7 +161,8 @@ bool TOxal_ClientKbm_DM::AnnounceSubscriptions()
     return !Request(OxalService::Transport, OxalFunction::Subscribe, patterns).isError();
 }
 
-TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &function, const QCborArray &args)
+TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &function, const QCborArray &args,
+                                      TOxalClientTransport::ReplyValue form)
 {
     TOxalRequest request;
     const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
@@ -175,16 +176,16 @@ TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &fu
     request.function = function;
     request.args = args;
     m_currentStep = service.isEmpty() ? function : service + QLatin1Char('.') + function;
-    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request) : waitFor(request);
+    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request) : waitFor(request, form);
     if (reply.transportFailure)
         TheTransportException(reply);
     return reply;
 }
 
-TOxalReply TOxal_ClientKbm_DM::waitFor(const TOxalRequest &request)
+TOxalReply TOxal_ClientKbm_DM::waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form)
 {
     TOxalServerWait wait;
-    return m_transport.call(request, RequestTimeoutMs, [&wait] { wait.Idle(); });
+    return m_transport.call(request, RequestTimeoutMs, [&wait] { wait.Idle(); }, form);
 }
 
 bool TOxal_ClientKbm_DM::Publish(const QString &subject, const QCborArray &values)

@@ -75,8 +75,10 @@ public:
 
     // One request of the protocol table, waited for up to the request
     // time-out (a one-way request is only sent); a request that could not
-    // travel goes through the transport exception handling first.
-    TOxalReply Request(const QString &service, const QString &function, const QCborArray &args);
+    // travel goes through the transport exception handling first. Callers
+    // reading table images take them `Encoded`, through Oxal_ReplyImages.
+    TOxalReply Request(const QString &service, const QString &function, const QCborArray &args,
+                       TOxalClientTransport::ReplyValue form = TOxalClientTransport::ReplyValue::Decoded);
     // The request in flight, or the last one sent: what a failure report
     // names as the data layer's current step.
     const QString &CurrentStep() const { return m_currentStep; }
@@ -238,7 +240,7 @@ protected:
     virtual void Do_Asked_Section_Refresh(int ATable, const QString &WhereSections);
 
 private:
-    TOxalReply waitFor(const TOxalRequest &request);
+    TOxalReply waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form);
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
     int setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr, const QString &recIds,

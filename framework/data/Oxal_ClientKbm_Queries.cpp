@@ -26,7 +26,7 @@ QList<TOxalTableImage> images(const TOxalReply &reply)
         throw EOxalServerError(reply.error);
     QList<TOxalTableImage> result;
     QString error;
-    if (!Oxal_ImagesFromCbor(reply.value, result, &error))
+    if (!Oxal_ReplyImages(reply, result, &error))
         throw EOxalServerError(error);
     return result;
 }
@@ -86,7 +86,8 @@ bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr
     }
     QElapsedTimer timer;
     timer.start();
-    const QList<TOxalTableImage> results = images(Request(OxalService::Multi, OxalFunction::MultiSql, args));
+    const QList<TOxalTableImage> results =
+        images(Request(OxalService::Multi, OxalFunction::MultiSql, args, TOxalClientTransport::ReplyValue::Encoded));
     const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
     for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
         if (i >= results.size())
@@ -137,7 +138,8 @@ bool TOxal_ClientKbm_DM::resolve(const QList<TOxalKbmClientQuery *> &queries, bo
     }
     QCborArray args;
     args.append(deltas); // one argument: the array of deltas
-    const QList<TOxalTableImage> errors = images(Request(service, OxalFunction::Resolve, args));
+    const QList<TOxalTableImage> errors =
+        images(Request(service, OxalFunction::Resolve, args, TOxalClientTransport::ReplyValue::Encoded));
     if (errors.size() != taking.size())
         throw EOxalServerError(QStringLiteral("the resolve reply does not answer every query"));
     bool stored = true;

@@ -63,12 +63,13 @@ void TOxalKbmClientQuery::OxalOpen()
     QElapsedTimer timer;
     timer.start();
     const TOxalReply reply = m_client->Request(m_service, OxalFunction::QueryOpen,
-                                               {SqlText(), Oxal_ParamsToCbor(m_params)});
+                                               {SqlText(), Oxal_ParamsToCbor(m_params)},
+                                               TOxalClientTransport::ReplyValue::Encoded);
     if (reply.isError())
         throw EOxalServerError(reply.error);
     QList<TOxalTableImage> images;
     QString error;
-    if (!Oxal_ImagesFromCbor(reply.value, images, &error) || images.isEmpty())
+    if (!Oxal_ReplyImages(reply, images, &error) || images.isEmpty())
         throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
     LoadImage(images.constFirst(), double(timer.elapsed()) / Oxal_MSecsPerDay);
 }

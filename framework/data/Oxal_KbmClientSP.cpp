@@ -14,12 +14,13 @@ void TOxalKbmClientSP::ExecProc()
     if (!m_client)
         throw EOxalServerError(QStringLiteral("%1 is not bound to a data module").arg(objectName()));
     const TOxalReply reply = m_client->Request(m_service, OxalFunction::StoredProc,
-                                               {m_procedure, Oxal_ParamsToCbor(m_params)});
+                                               {m_procedure, Oxal_ParamsToCbor(m_params)},
+                                               TOxalClientTransport::ReplyValue::Encoded);
     if (reply.isError())
         throw EOxalServerError(reply.error);
     QList<TOxalTableImage> images;
     QString error;
-    if (!Oxal_ImagesFromCbor(reply.value, images, &error) || images.isEmpty()
+    if (!Oxal_ReplyImages(reply, images, &error) || images.isEmpty()
         || !Oxal_LoadDataSetFromImage(*this, images.constFirst(), &error))
         throw EOxalServerError(QStringLiteral("%1: %2").arg(m_procedure, error));
 }

@@ -127,11 +127,11 @@ public:
         return false;
     }
 
-    std::shared_ptr<std::promise<TOxalReply>> expect(qint64 id)
+    std::shared_ptr<std::promise<TOxalReply>> expect(qint64 id, ReplyValue form)
     {
         auto promise = std::make_shared<std::promise<TOxalReply>>();
         QMutexLocker lock(&pendingMutex);
-        pending.insert(id, promise);
+        pending.insert(id, {promise, form});
         return promise;
     }
 
@@ -143,13 +143,13 @@ public:
 
     void failPending(const QString &reason)
     {
-        QHash<qint64, std::shared_ptr<std::promise<TOxalReply>>> failed;
+        QHash<qint64, Pending> failed;
         {
             QMutexLocker lock(&pendingMutex);
             failed.swap(pending);
         }
         for (auto it = failed.begin(); it != failed.end(); ++it)
-            it.value()->set_value(transportFailure(it.key(), reason));
+            it.value().promise->set_value(transportFailure(it.key(), reason));
     }
 
     static ConnectError classify(QAbstractSocket::SocketError error)
@@ -166,19 +166,55 @@ public:
     {
         reader.append(socket->readAll());
         for (;;) {
-            QCborMap payload;
+            QByteArray body;
+            quint8 flags = 0;
             QString error;
-            const TOxalFrameReader::Result result = reader.next(payload, nullptr, &error);
+            TOxalFrameReader::Result result = reader.nextBody(body, flags, &error);
+            if (result == TOxalFrameReader::Frame)
+                result = Oxal_UnpackFrameBody(flags, body, reader.maxFrameSize(), &error);
             if (result == TOxalFrameReader::NeedMore)
                 return;
+            QCborMap payload;
+            if (result == TOxalFrameReader::Frame && !deliverEncoded(body))
+                result = Oxal_ParseFramePayload(body, payload, &error);
             if (result == TOxalFrameReader::Error) {
                 lose(QStringLiteral("bad frame from the server: %1").arg(error));
                 return;
             }
-            dispatch(payload);
+            if (!payload.isEmpty())
+                dispatch(payload);
             if (!socket)
                 return;
         }
+    }
+
+    // A reply whose caller reads its value from the bytes goes to it without
+    // a tree of its value built first; false leaves the frame to dispatch.
+    bool deliverEncoded(const QByteArray &body)
+    {
+        if (!awaitsEncoded())
+            return false;
+        TOxalReply reply;
+        if (!TOxalReply::fromEncoded(body, reply))
+            return false;
+        std::shared_ptr<std::promise<TOxalReply>> promise;
+        {
+            QMutexLocker lock(&pendingMutex);
+            const auto it = pending.constFind(reply.id);
+            if (it == pending.cend() || it->form != ReplyValue::Encoded)
+                return false;
+            promise = it->promise;
+            pending.erase(it);
+        }
+        promise->set_value(std::move(reply));
+        return true;
+    }
+
+    bool awaitsEncoded()
+    {
+        QMutexLocker lock(&pendingMutex);
+        return std::any_of(pending.cbegin(), pending.cend(),
+                           [](const Pending &p) { return p.form == ReplyValue::Encoded; });
     }
 
     void dispatch(const QCborMap &payload)
@@ -195,7 +231,7 @@ public:
         std::shared_ptr<std::promise<TOxalReply>> promise;
         {
             QMutexLocker lock(&pendingMutex);
-            promise = pending.take(reply.id);
+            promise = pending.take(reply.id).promise;
         }
         if (promise)
             promise->set_value(std::move(reply));
@@ -220,7 +256,12 @@ public:
     std::atomic<bool> compress{false};
     std::atomic<qint64> nextId{0};
     QMutex pendingMutex;
-    QHash<qint64, std::shared_ptr<std::promise<TOxalReply>>> pending;
+    struct Pending
+    {
+        std::shared_ptr<std::promise<TOxalReply>> promise;
+        ReplyValue form = ReplyValue::Decoded;
+    };
+    QHash<qint64, Pending> pending;
     QMutex sessionMutex;
     QString session;
     MessageHandler messageHandler;
@@ -305,13 +346,14 @@ bool waitForReply(std::future<TOxalReply> &reply, int timeoutMs, const std::func
 
 } // namespace
 
-TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting)
+TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting,
+                                      ReplyValue form)
 {
     request.id = ++m_worker->nextId;
     request.session = session();
     if (!isConnected())
         return transportFailure(request.id, QStringLiteral("not connected"));
-    std::future<TOxalReply> reply = m_worker->expect(request.id)->get_future();
+    std::future<TOxalReply> reply = m_worker->expect(request.id, form)->get_future();
     if (!m_worker->send(Oxal_EncodeFrame(request.toCbor(), compression()), timeoutMs)) {
         m_worker->forget(request.id);
         return transportFailure(request.id, QStringLiteral("the request could not be sent"));

@@ -47,8 +47,13 @@ public:
     // Sends `request` (its id and session are filled in) and waits for the
     // reply. A transport failure or time-out comes back as an error reply.
     // `whileWaiting`, when given, is called every WaitSliceMs of the wait.
+    // With `Encoded` the reply's value comes as its CBOR bytes, in
+    // `encodedValue`, for a caller that reads a large result straight from
+    // them; else it comes decoded, in `value`.
     static constexpr int WaitSliceMs = 50;
-    TOxalReply call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting = {});
+    enum class ReplyValue { Decoded, Encoded };
+    TOxalReply call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting = {},
+                    ReplyValue form = ReplyValue::Decoded);
     // A one-way request: nothing comes back, so the reply is an empty value,
     // or the transport failure when it could not be sent.
     TOxalReply send(TOxalRequest request);

@@ -216,8 +216,7 @@ void TOxalFrameReader::dropTaken()
     }
 }
 
-TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsizetype maxSize, QCborMap &payload,
-                                              QString *error)
+TOxalFrameReader::Result Oxal_UnpackFrameBody(quint8 flags, QByteArray &body, qsizetype maxSize, QString *error)
 {
     if (flags & ~OxalFrameCompressed)
         return frameError(error, QStringLiteral("bad frame flags %1").arg(flags));
@@ -229,6 +228,11 @@ TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsi
     }
     if (!nestingWithin(body, OxalMaxCborNesting))
         return frameError(error, QStringLiteral("CBOR nested deeper than %1 levels").arg(OxalMaxCborNesting));
+    return TOxalFrameReader::Frame;
+}
+
+TOxalFrameReader::Result Oxal_ParseFramePayload(const QByteArray &body, QCborMap &payload, QString *error)
+{
     QCborStreamReader reader(body);
     const QCborValue value = QCborValue::fromCbor(reader);
     if (reader.lastError() != QCborError::NoError)
@@ -239,4 +243,11 @@ TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsi
         return frameError(error, QStringLiteral("frame payload is not a map"));
     payload = value.toMap();
     return TOxalFrameReader::Frame;
+}
+
+TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsizetype maxSize, QCborMap &payload,
+                                              QString *error)
+{
+    const TOxalFrameReader::Result unpacked = Oxal_UnpackFrameBody(flags, body, maxSize, error);
+    return unpacked == TOxalFrameReader::Frame ? Oxal_ParseFramePayload(body, payload, error) : unpacked;
 }

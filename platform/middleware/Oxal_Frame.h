@@ -48,7 +48,11 @@ private:
     qsizetype m_maxFrameSize = OxalMaxFrameSize;
 };
 
-// A frame's body into its map: inflated within `maxSize` when `flags` says
-// so, nesting and form checked. Error with the reason otherwise.
+// A frame's body made ready to read: inflated within `maxSize` when `flags`
+// says so, its nesting checked. Error with the reason otherwise.
+TOxalFrameReader::Result Oxal_UnpackFrameBody(quint8 flags, QByteArray &body, qsizetype maxSize, QString *error = nullptr);
+// An unpacked body into its map, its form checked.
+TOxalFrameReader::Result Oxal_ParseFramePayload(const QByteArray &body, QCborMap &payload, QString *error = nullptr);
+// Both steps: a frame's body into its map.
 TOxalFrameReader::Result Oxal_DecodeFrameBody(quint8 flags, QByteArray body, qsizetype maxSize, QCborMap &payload,
                                               QString *error = nullptr);

@@ -1,9 +1,12 @@
 #include "Oxal_ReplyForms.h"
 
+#include "Oxal_ErrorOut.h"
 #include "Oxal_TableImage.h"
+#include "Oxal_WireForms.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamReader>
 #include <QCborValue>
 #include <QRegularExpression>
 
@@ -143,4 +146,32 @@ bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images
     }
     images = std::move(result);
     return true;
+}
+
+bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &images, QString *error)
+{
+    images.clear();
+    QCborStreamReader reader(cbor);
+    if (!reader.isArray() || !reader.enterContainer())
+        return Oxal_Fail(error, QStringLiteral("reply is not an array of table images"));
+    QList<TOxalTableImage> result;
+    while (reader.hasNext()) {
+        TOxalTableImage image;
+        if (!Oxal_TableImageFromStream(reader, image, error))
+            return false;
+        result.append(std::move(image));
+    }
+    if (!reader.leaveContainer() || reader.lastError() != QCborError::NoError)
+        return Oxal_Fail(error, QStringLiteral("reply is not well-formed CBOR"));
+    if (reader.currentOffset() != cbor.size())
+        return Oxal_Fail(error, QStringLiteral("bytes after the table images"));
+    images = std::move(result);
+    return true;
+}
+
+bool Oxal_ReplyImages(const TOxalReply &reply, QList<TOxalTableImage> &images, QString *error)
+{
+    if (reply.encodedValue.isEmpty())
+        return Oxal_ImagesFromCbor(reply.value, images, error);
+    return Oxal_ImagesFromEncoded(reply.encodedValue, images, error);
 }

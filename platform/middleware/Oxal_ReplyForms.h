@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCborValue;
+struct TOxalReply;
 struct TOxalTableImage;
 
 // The reply forms of the protocol besides a plain integer: NAME=VALUE lines,
@@ -48,3 +49,7 @@ struct TOxalLockInfo
 
 QCborValue Oxal_ImagesToCbor(const QList<TOxalTableImage> &images);
 bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images, QString *error = nullptr);
+// The same array read from its CBOR bytes as they stand.
+bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &images, QString *error = nullptr);
+// The images of a reply, whichever form its value came in.
+bool Oxal_ReplyImages(const TOxalReply &reply, QList<TOxalTableImage> &images, QString *error = nullptr);

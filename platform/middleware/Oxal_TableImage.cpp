@@ -1,9 +1,11 @@
 #include "Oxal_TableImage.h"
 
+#include "Oxal_CborText.h"
 #include "Oxal_IsoDateTime.h"
 
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QCborValue>
 #include <QDate>
@@ -95,6 +97,152 @@ bool valueFromCbor(ValueKind kind, const QCborValue &cbor, QVariant &out)
     return true;
 }
 
+
+bool fieldsFromCbor(const QCborArray &array, QList<TOxalImageField> &fields, QList<ValueKind> &kinds, QString *error)
+{
+    for (const QCborValue &fv : array) {
+        if (!fv.isMap())
+            return Oxal_Fail(error, QStringLiteral("table image field is not a map"));
+        const QCborMap m = fv.toMap();
+        TOxalImageField f;
+        f.name = m.value(QStringLiteral("name")).toString();
+        f.type = m.value(QStringLiteral("type")).toString();
+        f.size = int(m.value(QStringLiteral("size")).toInteger());
+        f.scale = int(m.value(QStringLiteral("scale")).toInteger());
+        f.required = m.value(QStringLiteral("required")).toBool();
+        f.table = m.value(QStringLiteral("table")).toString();
+        f.origin = m.value(QStringLiteral("origin")).toString();
+        if (f.name.isEmpty())
+            return Oxal_Fail(error, QStringLiteral("table image field without a name"));
+        kinds.append(kindOf(f.type));
+        fields.append(f);
+    }
+    return true;
+}
+
+bool rowsFromCbor(const QCborArray &rows, const QList<ValueKind> &kinds, TOxalTableImage &image, QString *error)
+{
+    image.rows.reserve(image.rows.size() + rows.size());
+    for (const QCborValue &rv : rows) {
+        const QCborArray r = rv.toArray();
+        if (!rv.isArray() || r.size() != image.fields.size())
+            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
+        QList<QVariant> row(r.size());
+        for (qsizetype i = 0; i < r.size(); ++i)
+            if (!valueFromCbor(kinds.at(i), r.at(i), row[i]))
+                return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(image.fields.at(i).name));
+        image.rows.append(std::move(row));
+    }
+    return true;
+}
+
+// ---- reading from a stream: each value as valueFromCbor takes it ----
+
+bool readNumber(QCborStreamReader &reader, double &out)
+{
+    if (reader.isDouble())
+        out = reader.toDouble();
+    else if (reader.isFloat())
+        out = double(reader.toFloat());
+    else if (reader.isFloat16())
+        out = double(float(reader.toFloat16()));
+    else if (reader.isInteger())
+        out = double(qint64(reader.toInteger()));
+    else
+        return false;
+    return reader.next();
+}
+
+bool streamValue(ValueKind kind, QCborStreamReader &reader, QVariant &out)
+{
+    if (reader.isNull()) {
+        out = QVariant();
+        return reader.next();
+    }
+    QString text;
+    switch (kind) {
+    case ValueKind::Integer: {
+        if (!reader.isInteger() || (reader.isUnsignedInteger() && reader.toUnsignedInteger() > quint64(INT64_MAX)))
+            return false;
+        out = QVariant(qint64(reader.toInteger()));
+        return reader.next();
+    }
+    case ValueKind::Float: {
+        double number = 0;
+        if (!readNumber(reader, number))
+            return false;
+        out = QVariant(number);
+        return true;
+    }
+    case ValueKind::Text:
+        if (!Oxal_ReadCborText(reader, text))
+            return false;
+        out = QVariant(std::move(text));
+        return true;
+    case ValueKind::Blob: {
+        QByteArray bytes;
+        if (!Oxal_ReadCborBytes(reader, bytes))
+            return false;
+        out = QVariant(std::move(bytes));
+        return true;
+    }
+    case ValueKind::Date: {
+        const QDate d = Oxal_ReadCborText(reader, text) ? Oxal_ParseIsoDate(text) : QDate();
+        out = QVariant(d);
+        return d.isValid();
+    }
+    case ValueKind::Time: {
+        const QTime t = Oxal_ReadCborText(reader, text) ? QTime::fromString(text, Qt::ISODateWithMs) : QTime();
+        out = QVariant(t);
+        return t.isValid();
+    }
+    case ValueKind::Timestamp: {
+        const QDateTime dt = Oxal_ReadCborText(reader, text) ? Oxal_ParseIsoDateTime(text) : QDateTime();
+        out = QVariant(dt);
+        return dt.isValid();
+    }
+    case ValueKind::Boolean:
+        if (!reader.isBool())
+            return false;
+        out = QVariant(reader.toBool());
+        return reader.next();
+    case ValueKind::Unknown: break;
+    }
+    out = QCborValue::fromCbor(reader).toVariant();
+    return reader.lastError() == QCborError::NoError;
+}
+
+// Leaves the container the reader is in, skipping what is left of it.
+bool skipRest(QCborStreamReader &reader)
+{
+    while (reader.hasNext())
+        if (!reader.next())
+            return false;
+    return reader.leaveContainer();
+}
+
+bool streamRows(QCborStreamReader &reader, const QList<ValueKind> &kinds, TOxalTableImage &image, QString *error)
+{
+    if (!reader.isArray() || !reader.enterContainer())
+        return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
+    while (reader.hasNext()) {
+        if (!reader.isArray() || !reader.enterContainer())
+            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
+        QList<QVariant> row(kinds.size());
+        qsizetype i = 0;
+        for (; reader.hasNext(); ++i) {
+            if (i >= kinds.size())
+                return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
+            if (!streamValue(kinds.at(i), reader, row[i]))
+                return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(image.fields.at(i).name));
+        }
+        if (i != kinds.size() || !reader.leaveContainer())
+            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
+        image.rows.append(std::move(row));
+    }
+    return reader.leaveContainer();
+}
+
 } // namespace
 
 int TOxalTableImage::fieldIndex(const QString &name) const
@@ -181,35 +329,52 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
 
     TOxalTableImage result;
     QList<ValueKind> kinds;
-    for (const QCborValue &fv : fieldsValue.toArray()) {
-        if (!fv.isMap())
-            return Oxal_Fail(error, QStringLiteral("table image field is not a map"));
-        const QCborMap m = fv.toMap();
-        TOxalImageField f;
-        f.name = m.value(QStringLiteral("name")).toString();
-        f.type = m.value(QStringLiteral("type")).toString();
-        f.size = int(m.value(QStringLiteral("size")).toInteger());
-        f.scale = int(m.value(QStringLiteral("scale")).toInteger());
-        f.required = m.value(QStringLiteral("required")).toBool();
-        f.table = m.value(QStringLiteral("table")).toString();
-        f.origin = m.value(QStringLiteral("origin")).toString();
-        if (f.name.isEmpty())
-            return Oxal_Fail(error, QStringLiteral("table image field without a name"));
-        kinds.append(kindOf(f.type));
-        result.fields.append(f);
+    if (!fieldsFromCbor(fieldsValue.toArray(), result.fields, kinds, error))
+        return false;
+    if (!rowsFromCbor(rowsValue.toArray(), kinds, result, error))
+        return false;
+    image = std::move(result);
+    return true;
+}
+
+bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error)
+{
+    image = TOxalTableImage();
+    if (!reader.isMap() || !reader.enterContainer())
+        return Oxal_Fail(error, QStringLiteral("table image is not a map"));
+    TOxalTableImage result;
+    QList<ValueKind> kinds;
+    bool haveFields = false;
+    bool haveRows = false;
+    QCborValue rowsBeforeFields; // our servers write the fields first; others may not
+    while (reader.hasNext()) {
+        QString key;
+        if (!Oxal_ReadCborText(reader, key))
+            return Oxal_Fail(error, QStringLiteral("table image key is not a text"));
+        bool ok = true;
+        if (key == QLatin1StringView("fields") && !haveFields) {
+            const QCborValue fields = QCborValue::fromCbor(reader);
+            ok = fields.isArray() || Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
+            ok = ok && fieldsFromCbor(fields.toArray(), result.fields, kinds, error);
+            haveFields = true;
+        } else if (key == QLatin1StringView("rows") && !haveRows) {
+            if (haveFields)
+                ok = streamRows(reader, kinds, result, error);
+            else
+                rowsBeforeFields = QCborValue::fromCbor(reader);
+            haveRows = true;
+        } else {
+            ok = reader.next() || Oxal_Fail(error, QStringLiteral("table image is not well-formed CBOR"));
+        }
+        if (!ok)
+            return false;
     }
-    const QCborArray rows = rowsValue.toArray();
-    result.rows.reserve(rows.size());
-    for (const QCborValue &rv : rows) {
-        const QCborArray r = rv.toArray();
-        if (!rv.isArray() || r.size() != result.fields.size())
-            return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
-        QList<QVariant> row(r.size());
-        for (qsizetype i = 0; i < r.size(); ++i)
-            if (!valueFromCbor(kinds.at(i), r.at(i), row[i]))
-                return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(result.fields.at(i).name));
-        result.rows.append(std::move(row));
-    }
+    if (!reader.leaveContainer())
+        return Oxal_Fail(error, QStringLiteral("table image is not well-formed CBOR"));
+    if (!haveFields || !haveRows || (!rowsBeforeFields.isUndefined() && !rowsBeforeFields.isArray()))
+        return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
+    if (rowsBeforeFields.isArray() && !rowsFromCbor(rowsBeforeFields.toArray(), kinds, result, error))
+        return false;
     image = std::move(result);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class QCborStreamReader;
 class QCborStreamWriter;
 class QCborValue;
 
@@ -50,3 +51,7 @@ void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fi
 void Oxal_EndImage(QCborStreamWriter &writer);
 // Returns false (and leaves `image` empty) when `value` is not a valid image.
 bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QString *error = nullptr);
+// The same image read straight from a stream positioned at it, without the
+// tree of QCborValues in between: large results are read this way. The
+// reader ends after the image, or in error.
+bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error = nullptr);

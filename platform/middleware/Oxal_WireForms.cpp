@@ -1,7 +1,10 @@
 #include "Oxal_WireForms.h"
 
-#include <QCborMap>
+#include "Oxal_CborText.h"
 #include "Oxal_ErrorOut.h"
+
+#include <QCborMap>
+#include <QCborStreamReader>
 
 namespace {
 
@@ -113,6 +116,60 @@ bool TOxalReply::fromCbor(const QCborMap &map, TOxalReply &out, QString *error)
     } else {
         return Oxal_Fail(error, QStringLiteral("reply without value or error"));
     }
+    out = std::move(r);
+    return true;
+}
+
+namespace {
+
+// One entry of a reply map read from a stream; false on a key that plain
+// replies do not have, or a value of the wrong kind.
+bool readReplyEntry(QCborStreamReader &reader, const QByteArray &payload, TOxalReply &r, bool &haveId, bool &haveValue)
+{
+    QString key;
+    if (!Oxal_ReadCborText(reader, key))
+        return false;
+    if (key == KeyId) {
+        if (!reader.isInteger())
+            return false;
+        r.id = qint64(reader.toInteger());
+        haveId = true;
+        return reader.next();
+    }
+    if (key == KeyError)
+        return Oxal_ReadCborText(reader, r.error) && !r.error.isEmpty();
+    if (key == KeySession)
+        return Oxal_ReadCborText(reader, r.session);
+    if (key == KeyValue) {
+        const qsizetype start = reader.currentOffset();
+        if (!reader.next())
+            return false;
+        r.encodedValue = payload.mid(start, reader.currentOffset() - start);
+        haveValue = true;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TOxalReply::fromEncoded(const QByteArray &payload, TOxalReply &out)
+{
+    QCborStreamReader reader(payload);
+    if (!reader.isMap() || !reader.enterContainer())
+        return false;
+    TOxalReply r;
+    bool haveId = false;
+    bool haveValue = false;
+    while (reader.hasNext())
+        if (!readReplyEntry(reader, payload, r, haveId, haveValue))
+            return false;
+    if (!reader.leaveContainer() || reader.lastError() != QCborError::NoError || reader.currentOffset() != payload.size())
+        return false;
+    if (!haveId || (r.error.isEmpty() && !haveValue))
+        return false;
+    if (r.isError())
+        r.encodedValue.clear();
     out = std::move(r);
     return true;
 }

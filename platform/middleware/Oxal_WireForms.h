@@ -44,6 +44,11 @@ struct TOxalReply
 
     QCborMap toCbor() const;
     static bool fromCbor(const QCborMap &map, TOxalReply &out, QString *error = nullptr);
+    // A reply read from its payload's bytes with its value left as it stands,
+    // in `encodedValue`: a large result is then read once, by its reader,
+    // without a tree of it built first. False when `payload` is not a plain
+    // reply map (a message, say) or is not well-formed.
+    static bool fromEncoded(const QByteArray &payload, TOxalReply &out);
     bool operator==(const TOxalReply &) const = default;
 };
 

@@ -1,7 +1,9 @@
 #include "Oxal_ClientTransport.h"
 #include "Oxal_Frame.h"
 
+#include <QCborArray>
 #include <QCborMap>
+#include <QCborValue>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void replyArrivesForItsCall();
+    void encodedCallTakesItsValueAsBytes();
     void silentPeerTimesOut();
     void vanishingPeerFailsThePendingCall();
     void garbageFromThePeerDropsTheConnection();
@@ -102,6 +105,49 @@ void TestClientTransport::replyArrivesForItsCall()
     caller.join();
     QVERIFY2(!reply.isError(), qPrintable(reply.error));
     QCOMPARE(reply.value.toString(), QStringLiteral("answer"));
+}
+
+// Two calls in flight, one wanting its value as bytes: each gets its own form,
+// through a compressed frame too, and an error stays an error.
+void TestClientTransport::encodedCallTakesItsValueAsBytes()
+{
+    TOxalClientTransport transport;
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+
+    TOxalReply encoded;
+    TOxalReply decoded;
+    TOxalReply failed;
+    using Form = TOxalClientTransport::ReplyValue;
+    std::thread first([&] { encoded = transport.call(request(QStringLiteral("E")), 5000, {}, Form::Encoded); });
+    TOxalFrameReader reader;
+    TOxalRequest seenEncoded;
+    QVERIFY(readRequest(*peer, reader, seenEncoded));
+    std::thread second([&] { decoded = transport.call(request(QStringLiteral("D")), 5000); });
+    TOxalRequest seenDecoded;
+    QVERIFY(readRequest(*peer, reader, seenDecoded));
+
+    const QCborValue value(QCborArray{QCborMap{{QStringLiteral("fields"), QCborArray()}}, 7});
+    peer->write(Oxal_EncodeFrame(TOxalReply::success(seenDecoded.id, value).toCbor(), false));
+    peer->write(Oxal_EncodeFrame(TOxalReply::success(seenEncoded.id, value).toCbor(), true));
+    peer->flush();
+    first.join();
+    second.join();
+    QVERIFY2(!encoded.isError(), qPrintable(encoded.error));
+    QCOMPARE(encoded.encodedValue, value.toCbor());
+    QVERIFY(encoded.value.isUndefined());
+    QCOMPARE(decoded.value, value);
+    QVERIFY(decoded.encodedValue.isEmpty());
+
+    std::thread third([&] { failed = transport.call(request(QStringLiteral("F")), 5000, {}, Form::Encoded); });
+    TOxalRequest seenFailing;
+    QVERIFY(readRequest(*peer, reader, seenFailing));
+    peer->write(Oxal_EncodeFrame(TOxalReply::failure(seenFailing.id, QStringLiteral("άρνηση")).toCbor(), false));
+    peer->flush();
+    third.join();
+    QCOMPARE(failed.error, QStringLiteral("άρνηση"));
+    QVERIFY(failed.encodedValue.isEmpty());
 }
 
 void TestClientTransport::silentPeerTimesOut()

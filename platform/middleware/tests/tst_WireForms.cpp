@@ -17,6 +17,8 @@ private Q_SLOTS:
     void requestRoundTrip();
     void replyRoundTrip_data();
     void replyRoundTrip();
+    void replyKeepsItsValueEncoded_data();
+    void replyKeepsItsValueEncoded();
     void messageRoundTrip_data();
     void messageRoundTrip();
     void payloadKinds();
@@ -103,6 +105,37 @@ void TestWireForms::replyRoundTrip()
     QCOMPARE(back.value.type(), reply.value.type());
 }
 
+// A reply read with its value left as bytes agrees with the reply decoded
+// whole, whether the value was built as a tree or written by a stream.
+void TestWireForms::replyKeepsItsValueEncoded_data()
+{
+    replyRoundTrip_data();
+}
+
+void TestWireForms::replyKeepsItsValueEncoded()
+{
+    QFETCH(bool, compress);
+    QFETCH(TOxalReply, reply);
+    TOxalReply streamed = reply;
+    if (!reply.isError())
+        streamed.encodedValue = reply.value.toCbor();
+    for (const QByteArray &frame : {Oxal_EncodeFrame(reply.toCbor(), compress), Oxal_EncodeReplyFrame(streamed, compress)}) {
+        TOxalFrameReader reader;
+        reader.append(frame);
+        QByteArray body;
+        quint8 flags = 0;
+        QCOMPARE(reader.nextBody(body, flags), TOxalFrameReader::Frame);
+        QCOMPARE(Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize), TOxalFrameReader::Frame);
+        TOxalReply back;
+        QVERIFY(TOxalReply::fromEncoded(body, back));
+        QCOMPARE(back.id, reply.id);
+        QCOMPARE(back.error, reply.error);
+        QCOMPARE(back.session, reply.session);
+        QVERIFY(back.value.isUndefined());
+        QCOMPARE(back.encodedValue, streamed.encodedValue);
+    }
+}
+
 void TestWireForms::messageRoundTrip_data()
 {
     requestRoundTrip_data();
@@ -164,6 +197,8 @@ void TestWireForms::malformedPayloadsAreRefused()
     }
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
+    TOxalReply encoded;
+    QVERIFY(!TOxalReply::fromEncoded(QCborValue(map).toCbor(), encoded));
 }
 
 void TestWireForms::linesLookup()
