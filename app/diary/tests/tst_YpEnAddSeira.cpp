@@ -83,6 +83,14 @@ struct TSeiraNewAction {
     int state = 0;
     double debit = 0;
     double credit = 0;
+    int user = 0;
+    int court = 0;
+    int bailiff = 0;
+    QString bailiffName;
+    int lawyer = 0;
+    int notary = 0;
+    int custSt = 0;
+    QString wording;
 };
 
 QDate seiraCellDate(const TOxalDataSet &rows, int row, const QString &field)
@@ -115,6 +123,14 @@ QList<TSeiraNewAction> seiraNewActions(const TYpEnF &window)
         action.memo = cell(row, "EN_MEMO").toString();
         action.thread = cell(row, "EN_THREAD").toInt();
         action.state = cell(row, "ENCALC_MEMSTATUS").toInt();
+        action.user = cell(row, "EN_USER").toInt();
+        action.court = cell(row, "EN_DIKAST").toInt();
+        action.bailiff = cell(row, "EN_DEP").toInt();
+        action.bailiffName = cell(row, "DEP_NAME").toString();
+        action.lawyer = cell(row, "EN_EDIK").toInt();
+        action.notary = cell(row, "EN_SYMB").toInt();
+        action.custSt = cell(row, "EN_CUSTST").toInt();
+        action.wording = cell(row, "EN_USRSTR1").toString();
         if (action.table == 2048) {
             action.debit = cell(row, "EN_DEBIT").toDouble();
             action.credit = cell(row, "EN_CREDIT").toDouble();
@@ -148,6 +164,7 @@ private Q_SLOTS:
     void noCourtRegionGoesOnWhenAsked();
     void closedCaseWindowGetsNothing();
     void anotherNewActionOfTheWindowIsKept();
+    void furtherActionsCopyTheirBaseByTheBits();
     void pickersSetTheTemplate();
 
 private:
@@ -173,6 +190,7 @@ private:
     int m_kinds = 0;
     int m_farSerials = 0;
     int m_inactive = 0;
+    int m_copies = 0;
 };
 
 int TestYpEnAddSeira::addSeries(const QString &name, const QList<TSeiraTestRow> &rows, const QString &descr)
@@ -205,6 +223,8 @@ void TestYpEnAddSeira::initTestCase()
     if (m_office.query(u"select count(*) from T_HOLIDAYS where HOL_DATE = '2026-03-25'"_s).rows.at(0).at(0).toInt() == 0)
         m_office.execute(u"insert into T_HOLIDAYS (HOL_DATE, HOL_YEAR, HOL_DESCR, HOL_PLACE) "
                          "values ('2026-03-25', 2026, 'Ευαγγελισμός της Θεοτόκου', 0)"_s);
+    m_office.execute(u"insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) "
+                     "values (gen_id(GEN_VC_ID, 1), 'Ενάγων', '010000000000', 3, '+')"_s);
     m_threeRows = addSeries(u"Δοκιμή: τρεις ενέργειες"_s,
                             {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Πρώτη"_s},
                              {2, SeiraFiling, 1, 10, true, SeiraIntoDate, u"Κατάθεση δέκα εργάσιμες μετά"_s},
@@ -227,6 +247,10 @@ void TestYpEnAddSeira::initTestCase()
                              {{5, SeiraHearing, 5, 0, false, SeiraIntoDate, u"Αύξων 5"_s},
                               {150, SeiraFiling, 5, 2, false, SeiraIntoDate, u"Αύξων 150"_s},
                               {1000, SeiraFiling, 150, 2, false, SeiraIntoDate, u"Αύξων 1000"_s}});
+    m_copies = addSeries(u"Δοκιμή: αντιγραφές"_s,
+                         {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Αρχή"_s},
+                          {2, SeiraHearing, 1, 1, false, 0x7F0000 | SeiraIntoDate, u"Με όλα της βάσης"_s},
+                          {3, SeiraHearing, 1, 1, false, SeiraIntoDate, u"Χωρίς τίποτε της βάσης"_s}});
     m_inactive = addSeries(u"Α Δοκιμή: ανενεργή"_s, {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Ποτέ"_s}});
     m_office.execute(u"update T_PROCESS_DEF set PRODEF_ACTIVE = '-' where PRODEF_ID = ?"_s, {m_inactive});
 
@@ -592,6 +616,70 @@ void TestYpEnAddSeira::anotherNewActionOfTheWindowIsKept()
             ++kept;
         }
     QCOMPARE(kept, 1);
+}
+
+// The first action carries the window's persons, notes and wording; a
+// further one takes from its base what its bits say, and otherwise the case's
+// handler and court, the row's notes and no other person.
+void TestYpEnAddSeira::furtherActionsCopyTheirBaseByTheBits()
+{
+    TYpEnF *window = openCase();
+    QVERIFY(window);
+    TYpEnAddSeiraF *form = openSeries(m_copies);
+    QVERIFY(form);
+    const auto firstCell = [this](const QString &sql, const QVariantList &params = {}) {
+        const TOxalTableImage found = m_office.query(sql, params);
+        return found.rows.isEmpty() ? 0 : found.rows.at(0).at(0).toInt();
+    };
+    const int otherHandler =
+        firstCell(u"select min(USR_ID) from T_USERS where USR_ID > 0 and USR_ID <> ?"_s, {window->Case_MainUser});
+    const int capacity = firstCell(u"select min(VC_ID) from T_VARCATEG where VC_CATEG = 3"_s);
+    QVERIFY(otherHandler > 0 && capacity > 0);
+    const auto answer = [&](int what, int id, const QString &name) {
+        m_info.Var_Arr[0] = id;
+        m_info.Var_Arr[1] = name;
+        form->CallBack(nullptr, what, nullptr);
+    };
+    answer(TYpEnAddSeiraF::UserAnswer, otherHandler, u"Γιώργος"_s);
+    answer(TYpEnAddSeiraF::CourtAnswer, 41, QString());
+    answer(TYpEnAddSeiraF::BailiffAnswer, 7001, u"Κωνσταντίνου Ανδρέας"_s);
+    answer(TYpEnAddSeiraF::LawyerAnswer, 7002, u"Μαυρίδης Πέτρος"_s);
+    answer(TYpEnAddSeiraF::NotaryAnswer, 7003, u"Αλεξίου Μαρία"_s);
+    answer(TYpEnAddSeiraF::CustStAnswer, capacity, QString());
+    QCOMPARE(form->DikastB->text(), u"Πρωτοδικείο Πατρών"_s);
+    QVERIFY(form->CourtRegion() > 0);
+    form->MemoE->setPlainText(u"Σημειώσεις της σειράς"_s);
+    form->LektikoE->setText(u"Λεκτικό πρώτης"_s);
+    apply(*form, QDate(2026, 3, 20));
+    const QList<TSeiraNewAction> added = seiraNewActions(*window);
+    QCOMPARE(added.size(), 3);
+    const TSeiraNewAction &first = added[0];
+    QCOMPARE(first.memo, u"Σημειώσεις της σειράς"_s);
+    QCOMPARE(first.wording, u"Λεκτικό πρώτης"_s);
+    QCOMPARE(first.user, otherHandler);
+    QCOMPARE(first.court, 41);
+    QCOMPARE(first.notary, 7003);
+    const TSeiraNewAction &copied = added[1];
+    QCOMPARE(copied.memo, first.memo);
+    QCOMPARE(copied.wording, first.wording);
+    QCOMPARE(copied.user, otherHandler);
+    QCOMPARE(copied.court, 41);
+    QCOMPARE(copied.bailiff, 7001);
+    QCOMPARE(copied.bailiffName, u"Κωνσταντίνου Ανδρέας"_s);
+    QCOMPARE(copied.lawyer, 7002);
+    QCOMPARE(copied.notary, 0);
+    QCOMPARE(copied.custSt, capacity);
+    QCOMPARE(copied.date, QDate(2026, 3, 23));
+    const TSeiraNewAction &own = added[2];
+    QCOMPARE(own.memo, u"Χωρίς τίποτε της βάσης"_s);
+    QCOMPARE(own.wording, QString());
+    QCOMPARE(own.user, window->Case_MainUser);
+    QCOMPARE(own.court, window->yp_dikastid);
+    QCOMPARE(own.bailiff, 0);
+    QCOMPARE(own.bailiffName, u"Μ.Ο."_s);
+    QCOMPARE(own.lawyer, 0);
+    QCOMPARE(own.notary, 0);
+    QCOMPARE(own.custSt, capacity);
 }
 
 void TestYpEnAddSeira::pickersSetTheTemplate()
