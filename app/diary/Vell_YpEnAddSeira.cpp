@@ -34,7 +34,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int SeiraListLines = 25;
-const QString NoLinkedPerson = u"Μ.Ο."_s;
 
 TOxal_ClientKbm_DM *seiraDataModule()
 {
@@ -58,11 +57,6 @@ int seiraActionRow(const TOxalDataSet &rows, int enId, int enCateg)
 QVariant seiraCell(const TOxalDataSet &rows, int row, const QString &field)
 {
     return rows.valueAt(row, rows.fieldIndex(field));
-}
-
-QString seiraPersonText(int id, const QString &name)
-{
-    return id == 0 ? NoLinkedPerson : name;
 }
 
 struct TSeiraEntry {
@@ -230,11 +224,11 @@ void TYpEnAddSeiraF::takeCase(const TYpEnF &window)
     TOneEnClassData &data = m_template->EData;
     TOneEnClassDisp &disp = m_template->EDisp;
     data.En_User = window.Case_MainUser;
-    disp.UserName = seiraPersonText(window.Case_MainUser, window.Case_MainUserName);
+    disp.UserName = PersonText(window.Case_MainUser, window.Case_MainUserName);
     data.En_CustSt = window.yp_custst;
-    disp.CustStDescr = window.yp_custst ? Get_VC_FullDescr(window.yp_custst) : NoLinkedPerson;
+    disp.CustStDescr = window.yp_custst ? Get_VC_FullDescr(window.yp_custst) : NoPersonText;
     data.En_Edik = window.Yp_Edik;
-    disp.EDIKName = seiraPersonText(window.Yp_Edik, window.yp_edikname);
+    disp.EDIKName = PersonText(window.Yp_Edik, window.yp_edikname);
     setCourt(window.yp_dikastid);
 }
 
@@ -246,9 +240,9 @@ void TYpEnAddSeiraF::takeCurrentAction(const TYpEnF &window)
     TOneEnClassData &data = m_template->EData;
     TOneEnClassDisp &disp = m_template->EDisp;
     data.En_Edik = seiraCell(rows, row, u"EN_EDIK"_s).toInt();
-    disp.EDIKName = seiraPersonText(data.En_Edik, seiraCell(rows, row, u"EDIK_NAME"_s).toString());
+    disp.EDIKName = PersonText(data.En_Edik, seiraCell(rows, row, u"EDIK_NAME"_s).toString());
     data.En_Dep = seiraCell(rows, row, u"EN_DEP"_s).toInt();
-    disp.DEPName = seiraPersonText(data.En_Dep, seiraCell(rows, row, u"DEP_NAME"_s).toString());
+    disp.DEPName = PersonText(data.En_Dep, seiraCell(rows, row, u"DEP_NAME"_s).toString());
 }
 
 // The court lookup leaves the court's region in slot 2.
@@ -363,24 +357,24 @@ void TYpEnAddSeiraF::CallBack(TOxalFormF *W, int What, void *P)
     switch (What) {
     case UserAnswer:
         data.En_User = chosen;
-        disp.UserName = seiraPersonText(chosen, name);
+        disp.UserName = PersonText(chosen, name);
         break;
     case NotaryAnswer:
         data.En_Symb = chosen;
-        disp.SymbName = seiraPersonText(chosen, name);
+        disp.SymbName = PersonText(chosen, name);
         break;
     case BailiffAnswer:
         data.En_Dep = chosen;
-        disp.DEPName = seiraPersonText(chosen, name);
+        disp.DEPName = PersonText(chosen, name);
         break;
     case LawyerAnswer:
         data.En_Edik = chosen;
-        disp.EDIKName = seiraPersonText(chosen, name);
+        disp.EDIKName = PersonText(chosen, name);
         break;
     case CourtAnswer: setCourt(chosen); break;
     case CustStAnswer:
         data.En_CustSt = chosen;
-        disp.CustStDescr = chosen ? Get_VC_FullDescr(chosen) : NoLinkedPerson;
+        disp.CustStDescr = chosen ? Get_VC_FullDescr(chosen) : NoPersonText;
         break;
     case SeriesAnswer: {
         const int found = SeiraCB->findData(chosen);

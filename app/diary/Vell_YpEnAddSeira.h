@@ -34,6 +34,9 @@ class TYpEnAddSeiraF : public TVell_FormF
 public:
     static constexpr int WindowKind = VellKind_YpEnAddSeira;
     static constexpr int CaseActionsKind = 301;
+    // The name shown for a person not given.
+    static inline const QString NoPersonText = QStringLiteral("Μ.Ο.");
+    static QString PersonText(int id, const QString &name) { return id == 0 ? NoPersonText : name; }
     enum TAnswer {
         UserAnswer = 111,
         NotaryAnswer = 153,

@@ -37,7 +37,6 @@ namespace {
 constexpr int SeiraLockTable = 10000;
 constexpr int SeiraLockAction = -1000;
 constexpr int EconomTable = 2048;
-const QString SeiraRowNoPerson = u"Μ.Ο."_s;
 
 const QString NoThreadText = u"Δεν έχετε επιλέξει Νήμα!"_s;
 const QString NoDateText = u"Δεν έχετε ορίσει καμμία Ημερομηνία!"_s;
@@ -77,11 +76,6 @@ int rowOfActionID(const TOxalDataSet &rows, int enId)
         if (rows.valueAt(row, id).toInt() == enId)
             return row;
     return -1;
-}
-
-QString nameOrNone(int id, const QString &name)
-{
-    return id == 0 ? SeiraRowNoPerson : name;
 }
 
 } // namespace
@@ -227,9 +221,9 @@ void TYpEnAddSeiraF::applyBaseAction(TYpEnF &window, const TOxalDataSet &row)
     data.En_Dep = 0;
     data.En_Edik = 0;
     data.En_Symb = 0;
-    disp.DEPName = SeiraRowNoPerson;
-    disp.EDIKName = SeiraRowNoPerson;
-    disp.SymbName = SeiraRowNoPerson;
+    disp.DEPName = NoPersonText;
+    disp.EDIKName = NoPersonText;
+    disp.SymbName = NoPersonText;
     data.En_UsrStr1.clear();
     data.En_Memo.clear();
     data.En_Date = 0;
@@ -282,11 +276,11 @@ void TYpEnAddSeiraF::copyFromBase(const TOxalDataSet &row, const TOxalDataSet &b
     data.En_User = attr & SeiraRowCopyUser ? cellInt(u"EN_USER"_s) : window.Case_MainUser;
     if (attr & SeiraRowCopyBailiff) {
         data.En_Dep = cellInt(u"EN_DEP"_s);
-        disp.DEPName = nameOrNone(data.En_Dep, cellText(u"DEP_NAME"_s));
+        disp.DEPName = PersonText(data.En_Dep, cellText(u"DEP_NAME"_s));
     }
     if (attr & SeiraRowCopyLawyer) {
         data.En_Edik = cellInt(u"EN_EDIK"_s);
-        disp.EDIKName = nameOrNone(data.En_Edik, cellText(u"EDIK_NAME"_s));
+        disp.EDIKName = PersonText(data.En_Edik, cellText(u"EDIK_NAME"_s));
     }
     if (attr & SeiraRowCopyCustSt)
         data.En_CustSt = cellInt(u"EN_CUSTST"_s);
