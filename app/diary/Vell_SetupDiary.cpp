@@ -7,9 +7,11 @@
 #include "Vell_GetSeires.h"
 #include "Vell_HolCalendar.h"
 #include "Vell_HolDef.h"
+#include "Vell_YpEnAddSeira.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
+#include <Vell_YpEnF.h>
 
 #include <QVariant>
 
@@ -33,6 +35,13 @@ void Vell_SetupDiary(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowGetSeires"), [](const QVariantList &args) {
         Vell_ShowGetSeires(args.value(0, 1).toInt(), args.value(1).toInt(), args.value(2).toInt(),
                            qobject_cast<TOxalFormF *>(args.value(3).value<QObject *>()), args.value(4).toInt());
+    });
+    registry.AddWindow(TYpEnAddSeiraF::WindowKind, [](const QVariant &key) {
+        Vell_ShowYpEnAddSeira(1, key.toInt(), -1, nullptr, -1);
+    });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowYpEnAddSeira"), [](const QVariantList &args) {
+        Vell_ShowYpEnAddSeira(args.value(0, 1).toInt(), args.value(1).toInt(), args.value(2, -1).toInt(),
+                              qobject_cast<TYpEnF *>(args.value(3).value<QObject *>()), args.value(4, -1).toInt());
     });
     registry.ApplInfo().Holders_Info.ShowCalcDateLimits_Holder = [] { Vell_ShowCalcDateLimits(); };
 }
