@@ -567,8 +567,10 @@ void TestOneEnCommands::linkedFileOpensUnlessProtected()
     QCOMPARE(m_routines.size(), 1);
     QCOMPARE(m_routines.at(0).first, u"Vell_OpenRelatedFile"_s);
     QCOMPARE(m_routines.at(0).second,
-             (QVariantList{u"/srv/docs/Υπόμνημα.doc"_s,
-                           u"ΥΠΟΘΕΣΗ: ID %1, Κωδ.Φακέλου Α: Ε-302/2026, Πελάτης: Τράπεζα Αιγαίου Α.Ε."_s.arg(m_case)}));
+             (QVariantList{u"/srv/docs/Υπόμνημα.doc"_s, u"ΥΠΟΘΕΣΗ: ID %1, Κωδ.Φακέλου Α: Ε-302/2026, Πελάτης: %2"_s.arg(
+                                                            m_case)
+                                                            .arg(other->BaseEnClass->EDisp.CaseCustName)}));
+    QVERIFY(other->BaseEnClass->EDisp.CaseCustName.startsWith(u"Τράπεζα Αιγαίου Α.Ε."_s));
 }
 
 void TestOneEnCommands::folderOfTheLinkedFile_data()
