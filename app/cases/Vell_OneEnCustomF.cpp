@@ -126,6 +126,7 @@ TOneEnCustomF::TOneEnCustomF(int windowKind, QWidget *parent)
     for (int direction : {0, 1, 2, 16})
         DirectionPM->addAction(DirectionText(direction))->setData(direction);
     trapEdits();
+    connectCommands();
     resize(720, 640);
 }
 
@@ -181,8 +182,8 @@ TOxalAction *TOneEnCustomF::addCardAction(const char *name, const QString &capti
 }
 
 // The card's commands; those beyond storing, undoing, editing, closing, the
-// record information and the copy to other cases are connected by the card's
-// command set, and here only follow the card's state.
+// record information and the copy to other cases are connected by
+// connectCommands.
 void TOneEnCustomF::buildActions()
 {
     StoreEnL = addCardAction("StoreEnL", u"Καταχώρηση"_s, QKeySequence(Qt::Key_F12));

@@ -73,6 +73,22 @@ public:
     void HasbeenDoneBClick();
     void ThreadCBChange();
 
+    // The card's commands and the answers of its pickers.
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    void ChangeEnTypeLExecute();
+    void DuplicateLExecute();
+    void DoEnshmaLExecute();
+    void DoSentInfoLExecute();
+    void DisplayFileLExecute();
+    void OpenFolderLExecute();
+    void AL_SetDateLExecute();
+    void AL_SetTimeLExecute();
+    void AL_SetUserLExecute();
+    void ExtInvStateChosen(int state);
+    void MemoLabClick();
+    // The text of the memo-length box.
+    QString MemoLengthText() const;
+
     // The status button's state and the texts it shows.
     bool IsDone() const { return m_done; }
     static QString DoneText();
@@ -177,6 +193,16 @@ public:
     TOxalAction *StartTimerL;
     TOxalAction *CreateNewDocL;
     TOxalAction *DobankCategL;
+    // The quick keys of the date-and-memo panel: court (Alt+I), land
+    // registry (Alt+Y), today (Alt+H), now (Alt+V), the logged-in user as
+    // handler (Alt+X) and bailiff (Alt+E); they act only while that panel is
+    // enabled.
+    TOxalAction *AL_SetDikastL;
+    TOxalAction *AL_SetLandRegL;
+    TOxalAction *AL_SetDateL;
+    TOxalAction *AL_SetTimeL;
+    TOxalAction *AL_SetUserL;
+    TOxalAction *AL_SetDepL;
     // Edit, auxiliary form, bank characterisation, stamps, work timer, change
     // of type, copy to other cases, duplicate, open folder, open file: what an
     // action made by a ledger document, invoiced or fixed by its user string
@@ -191,6 +217,17 @@ private:
     void buildActions();
     void trapEdits();
     TOxalAction *addCardAction(const char *name, const QString &caption, const QKeySequence &shortcut);
+    void connectCommands();
+    void buildQuickKeys();
+    void connectPickers();
+    void openTypePicker(int reason, int oldValue);
+    void takeChangedType(TOxalFormF *picker);
+    void takeDuplicateType(TOxalFormF *picker);
+    void takePickedValue(int What);
+    bool quickKeysActive() const;
+    void watchReadOnlyEdits();
+    void showEditHot(TOxalButEdit *edit, bool hot);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showDone(bool done);
     void showStampValue();
     void showFileName();

@@ -5,6 +5,8 @@
 // between two workstations, storing through the case's actions window or
 // straight to the database, and undo.
 
+#include "OneEnCardDesk.h"
+
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
@@ -62,27 +64,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CardHearing = 1001;   // a type with status
-constexpr int CardService = 2;      // a type without status
-constexpr int CardPhoneCall = 1007; // the demo user may not change these
-constexpr int CardExpenses = 51;
-constexpr int CardDocument = 72;
 constexpr int CardScriptId = 313;
 const QString CardNoDate = u"Πρέπει να συμπληρώσετε τουλάχιστον μια απο τις 2 ημερομηνίες..."_s;
-const QString CardNoRight = u"Ανεπαρκή Δικαιώματα για την Μεταβολή Ενέργειας αυτού του Είδους !"_s;
 const QString CardWindowClosed =
     u"Το Παράθυρο μέσω του οποίου ανοίξατε την συγκεκριμένη Κάρτα Ενέργειας έχει κλείσει!<br>Θέλετε η ενέργεια να "
     "καταχωρηθεί απευθείας στην βάση;"_s;
-
-QString cardTable(int table)
-{
-    return table == 2048 ? u"T_ECONOM"_s : table == 4096 ? u"T_RELFILES"_s : u"T_ENERG"_s;
-}
-
-int cardKind(int table)
-{
-    return table == 2048 ? TOneEnEcoF::WindowKind : table == 4096 ? TOneEnDocF::WindowKind : TOneEnRestF::WindowKind;
-}
 
 // A record that tells when it is freed.
 class TCountedEnClass : public TOneEnClass
@@ -118,7 +104,7 @@ private:
 
 } // namespace
 
-class TestOneEnCustomF : public QObject
+class TestOneEnCustomF : public TOneEnCardDesk
 {
     Q_OBJECT
 
@@ -161,155 +147,34 @@ private Q_SLOTS:
     void scriptThatDoesNotCompileLeavesTheCardWorking();
 
 private:
-    int insertAction(int table, int type, const QString &status = u"+"_s, int duration = 0);
-    TOneEnCustomF *openStored(int table, int id);
-    TOneEnCustomF *openNew(int type);
-    QVariant cell(const QString &sql, const QVariantList &params = {});
-    QStringList messageTexts() const;
-    void closeCards();
     void setCardScript(const QString &source, int lang = 1);
 
-    TTestOffice m_office;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TTestWorkstation> m_station;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    int m_case = 0;
-    int m_nextId = 70000;
     bool m_cardScript = false;
 };
 
 void TestOneEnCustomF::initTestCase()
 {
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
-    Oxal_ClusterName = u"VELL_CLUSTER"_s;
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    // The demo user may not change phone calls.
-    m_office.execute(u"update T_USERS set USR_ENTYPES_RESTRICTED = '1007|@|-1@0|@' where USR_DIAKR = ?"_s,
-                     {Uni_UpperCase(u"demo"_s)});
-    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
-    m_station = std::make_unique<TTestWorkstation>(m_proxy->port(), u"PC-01"_s);
-    QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
-    m_info.Init_Info();
-    m_info.Appl_Level = 600;
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_station->user;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DataModule = &m_station->dm;
-    Vell_ReLoad_CurrUser(*m_globals, m_station->dm, m_station->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
-    m_main = std::make_unique<TOxalMainFormF>();
-    m_info.MainForm = m_main.get();
-    m_main->resize(1200, 900);
-    m_main->show();
-    m_case = cell(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-302/2026'"_s).toInt();
-    QVERIFY(m_case > 0);
+    startDesk();
 }
 
 void TestOneEnCustomF::init()
 {
-    Init_GlWindArray();
-    m_info.LocalInfo.Local_EnshmaEn_On = false;
-    m_messages = std::make_unique<TOxalMessageRecorder>();
-    m_proxy->clear();
+    initDesk();
 }
 
 void TestOneEnCustomF::cleanup()
 {
-    closeCards();
-    // What a card opened from the case's actions window locked stays with
-    // that window's rows until the window lets them go.
-    m_station->dm.ActionLocks().Release_WindowRows(m_case);
     if (m_cardScript) {
         m_office.execute(u"delete from T_RT_SCRIPTS where RSCR_ID = ?"_s, {CardScriptId});
         Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
         m_cardScript = false;
     }
-    m_messages.reset();
-    Init_GlWindArray();
+    cleanupDesk();
 }
 
 void TestOneEnCustomF::cleanupTestCase()
 {
-    m_main.reset();
-    m_globals.reset();
-    m_station.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-}
-
-void TestOneEnCustomF::closeCards()
-{
-    for (int kind : {TOneEnRestF::WindowKind, TOneEnEcoF::WindowKind, TOneEnDocF::WindowKind, TYpEnF::WindowKind}) {
-        QList<TOxalFormF *> open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *form : std::as_const(open)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QVariant TestOneEnCustomF::cell(const QString &sql, const QVariantList &params)
-{
-    const TOxalTableImage rows = m_office.query(sql, params);
-    return rows.rows.isEmpty() ? QVariant() : rows.rows.at(0).at(0);
-}
-
-QStringList TestOneEnCustomF::messageTexts() const
-{
-    QStringList texts;
-    for (const TOxalMessageRequest &message : m_messages->messages())
-        texts << message.text;
-    return texts;
-}
-
-int TestOneEnCustomF::insertAction(int table, int type, const QString &status, int duration)
-{
-    const int id = ++m_nextId;
-    m_office.execute(u"insert into %1 (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, "
-                     "EN_MEMO, EN_DURATION) values (?, 1, 1, ?, ?, 1, current_date, ?, 'Σημείωση', ?)"_s
-                         .arg(cardTable(table)),
-                     {id, type, m_case, status, duration});
-    return id;
-}
-
-TOneEnCustomF *TestOneEnCustomF::openStored(int table, int id)
-{
-    auto record = std::make_unique<TOneEnClass>(m_station->dm);
-    if (!record->LoadDirectly_FromDb(table, id))
-        return nullptr;
-    Vell_ShowEnCard(std::move(record));
-    return qobject_cast<TOneEnCustomF *>(Find_WindowForm(cardKind(table), id));
-}
-
-TOneEnCustomF *TestOneEnCustomF::openNew(int type)
-{
-    auto record = std::make_unique<TOneEnClass>(m_station->dm);
-    if (!record->Init_OneEnClass_ByEnCateg(type))
-        return nullptr;
-    record->EData.En_ID = m_info.Appl_NextNeg_ID();
-    record->EData.En_Ypoth = m_case;
-    record->EDisp.CaseID = m_case;
-    record->NewInsertedRec = true;
-    record->DirectDbUpd = true;
-    const int id = record->EData.En_ID;
-    const int table = record->EData.DbTblID;
-    Vell_ShowEnCard(std::move(record));
-    return qobject_cast<TOneEnCustomF *>(Find_WindowForm(cardKind(table), id));
+    stopDesk();
 }
 
 void TestOneEnCustomF::opensByItsTable_data()
