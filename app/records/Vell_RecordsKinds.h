@@ -6,13 +6,19 @@
 
 // Window kinds of the record sets, searches and lists.
 inline constexpr int VellKind_SelectRecSet = 118; // the saved-set picker
+inline constexpr int VellKind_CaseListOfSet = 166;
 inline constexpr int VellKind_QuickCaseSearch = 311;
+inline constexpr int VellKind_MassEnChange = 702;
+inline constexpr int VellKind_MassChangeCaseUser = 99999;
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_SelectRecSet", VellKind_SelectRecSet},
+        {"VellKind_CaseListOfSet", VellKind_CaseListOfSet},
         {"VellKind_QuickCaseSearch", VellKind_QuickCaseSearch},
+        {"VellKind_MassEnChange", VellKind_MassEnChange},
+        {"VellKind_MassChangeCaseUser", VellKind_MassChangeCaseUser},
     };
     return kinds;
 }
