@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <exception>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -48,14 +49,16 @@ constexpr int Runs = 3;
 constexpr int Persons = 10000;
 constexpr int Cases = 100000;
 
-// Customers, two in five of them shipping companies, and the cases with
+// Customers, two in five of them shipping companies (with the search form
+// of their names as the person card writes it), and the cases with
 // their customer and opponent as persons of the case; begin dates over two
 // years and four statuses.
 void fillOffice(TTestOffice &office)
 {
     office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
-                   "insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (gen_id(GEN_SY_ID, 1), 1, "
-                   "'-', iif(mod(:i, 5) < 2, 'Ναυτιλιακή ', 'Εμπορική ') || :i, 'Α.Ε.'); i = i + 1; end end"_s
+                   "insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_SNAME) values (gen_id(GEN_SY_ID, 1), "
+                   "1, '-', iif(mod(:i, 5) < 2, 'Ναυτιλιακή ', 'Εμπορική ') || :i, 'Α.Ε.', "
+                   "iif(mod(:i, 5) < 2, 'ΝΑΥΤΙΛΙΑΚΗ ', 'ΕΜΠΟΡΙΚΗ ') || :i || ' Α.Ε.'); i = i + 1; end end"_s
                        .arg(Persons));
     office.execute(u"execute block as declare i integer = 0; declare first_person integer; declare p integer; "
                    "declare q integer; declare c integer; begin "
@@ -99,23 +102,21 @@ double searchAndList(TOxal_ClientKbm_DM &dm, TOxalKbmClientQuery &list, int &row
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The list's columns over the builder's own joins and conditions.
+// The list's columns over the builder's own joins and conditions: its
+// statement with the columns in place of the case IDs.
 QString bareSelect()
 {
     TGet_ZephCases_Class builder;
     addCriteria(builder);
+    const QStringList built = builder.QueryText().split(u'\n');
+    const qsizetype where = built.indexOf(u"where"_s);
     QStringList columns = TVell_AllYpF::CaseListSQL(0, 0);
-    const qsizetype from = columns.indexOf(u"from T_YPOTHES right join T_RECSET_DET on RSD_REC=YP_ID"_s);
-    columns = columns.mid(0, from);
-    QStringList sql = columns;
-    sql << u"from T_YPOTHES"_s << builder.C_JoinSQL;
-    if (!builder.C_JoinSQL.join(u' ').contains(u" CUST "_s))
+    QStringList sql = columns.mid(0, columns.indexOf(u"from T_YPOTHES right join T_RECSET_DET on RSD_REC=YP_ID"_s));
+    sql << u"from T_YPOTHES"_s << built.mid(1, where - 1);
+    if (!sql.join(u' ').contains(u" T_SYNALL CUST "_s))
         sql << u"left join T_SYNALL CUST on CUST.SY_ID=YP_CUST"_s;
-    sql << u"left join T_SYNALL ANTI on ANTI.SY_ID=YP_ANTI"_s << u"left join T_SYNALL EDIK on EDIK.SY_ID=YP_EDIK"_s;
-    QStringList where;
-    for (const QString &line : std::as_const(builder.C_WhereSQLSH))
-        where << (line.startsWith(u'#') ? line.mid(1) : u"(%1)"_s.arg(line));
-    sql << u"where "_s + where.join(u" and "_s);
+    sql << u"left join T_SYNALL ANTI on ANTI.SY_ID=YP_ANTI"_s << u"left join T_SYNALL EDIK on EDIK.SY_ID=YP_EDIK"_s
+        << built.mid(where);
     return sql.join(u'\n');
 }
 
@@ -182,7 +183,13 @@ int main(int argc, char *argv[])
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     const QString sql = bareSelect();
     int direct = 0;
-    readDirectly(attachment, sql, direct);
+    try {
+        readDirectly(attachment, sql, direct);
+    } catch (const std::exception &error) {
+        out << "the bare select failed: " << error.what() << "\n" << sql << "\nthe builder's statement:\n"
+            << [] { TGet_ZephCases_Class builder; addCriteria(builder); return builder.QueryText(); }() << Qt::endl;
+        return 1;
+    }
     const double bare = best([&] { return readDirectly(attachment, sql, direct); });
     out << "case search over " << Cases << " cases, " << listed << " found (" << direct
         << " by the bare select): set made and list read in " << QString::number(server, 'f', 1)
