@@ -9,7 +9,9 @@ inline constexpr int VellKind_SelectRecSet = 118; // the saved-set picker
 inline constexpr int VellKind_CaseListOfSet = 166;
 inline constexpr int VellKind_QuickCaseSearch = 311;
 inline constexpr int VellKind_MassEnChange = 702;
-inline constexpr int VellKind_MassChangeCaseUser = 99999;
+// The lock holder's window already takes 99999; the hand-over dialog sits
+// beside it so that an open lock notice does not keep it from opening.
+inline constexpr int VellKind_MassChangeCaseUser = 99998;
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
