@@ -6,17 +6,25 @@
 
 // Window kinds of the record sets, searches and lists.
 inline constexpr int VellKind_SelectRecSet = 118; // the saved-set picker
+inline constexpr int VellKind_CaseListOfSet = 166;
 inline constexpr int VellKind_QuickCaseSearch = 311;
 inline constexpr int VellKind_SetActions = 117;   // union, intersection, split, difference, addition
 inline constexpr int VellKind_OneRecSet = 313;    // the card of one saved set
+inline constexpr int VellKind_MassEnChange = 702;
+// The lock holder's window already takes 99999; the hand-over dialog sits
+// beside it so that an open lock notice does not keep it from opening.
+inline constexpr int VellKind_MassChangeCaseUser = 99998;
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_SelectRecSet", VellKind_SelectRecSet},
+        {"VellKind_CaseListOfSet", VellKind_CaseListOfSet},
         {"VellKind_QuickCaseSearch", VellKind_QuickCaseSearch},
         {"VellKind_SetActions", VellKind_SetActions},
         {"VellKind_OneRecSet", VellKind_OneRecSet},
+        {"VellKind_MassEnChange", VellKind_MassEnChange},
+        {"VellKind_MassChangeCaseUser", VellKind_MassChangeCaseUser},
     };
     return kinds;
 }

@@ -1,8 +1,11 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
 #include "Vell_GetYpothSimpleF.h"
+#include "Vell_MassChangeUser.h"
+#include "Vell_MassEnChange_CustomEn.h"
 #include "Vell_OneRecSet.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
@@ -50,5 +53,12 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.ShowRoutines.Add(u"Vell_ShowSetActions"_s, [](const QVariantList &) { Vell_ShowSetActions(); });
     registry.AddWindow(TVell_OneRecSetF::WindowKind,
                        [](const QVariant &key) { TVell_OneRecSetF::Create_SetCard(key.toInt()); });
+    registry.AddWindow(TVell_AllYpF::WindowKind, [](const QVariant &) { Vell_ShowCaseListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowCaseListOfSet(args.value(0, -1).toInt()); });
+    registry.ShowRoutines.Add(u"Vell_ShowMassEnChange"_s,
+                              [](const QVariantList &args) { Vell_ShowMassEnChange(args.value(0).toInt()); });
+    registry.ShowRoutines.Add(u"Vell_ShowMassChangeCaseUser"_s,
+                              [](const QVariantList &args) { Vell_ShowMassChangeCaseUser(args.value(0).toInt()); });
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }

@@ -1,0 +1,406 @@
+// The case list of a record set on the offscreen platform against a real
+// server of the test office: the chooser, the row limit, removed members and
+// vanished cases, saving the set, the layout kept between openings, the
+// protected close and the right of the mass change.
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
+#include <Tavrion_TestWorkstation.h>
+
+#include <OxalGlobals.h>
+#include <Oxal_Alert.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_MainFormF.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
+#include <VellGlobals.h>
+#include <Vell_AllYp.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
+#include <Vell_HelpTablesLoad.h>
+#include <Vell_Registry.h>
+#include <Vell_UserRightsLoad.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int testSetID = 8401;
+constexpr int goneCaseID = 987654;
+
+TVell_AllYpF *openCaseList()
+{
+    return qobject_cast<TVell_AllYpF *>(Find_WindowForm(TVell_AllYpF::WindowKind, 0));
+}
+
+// Answers the next message box with a text area: types the text, then
+// presses the button of that number.
+void answerMemoBox(const QString &text, int button)
+{
+    QTimer::singleShot(0, [text, button] {
+        auto *box = qobject_cast<TOxalAlertF *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->Memo()->setPlainText(text);
+        QTest::mouseClick(box->Button(button - 1), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestAllYp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void chooserBeforeAnySet();
+    void rowLimit_data();
+    void rowLimit();
+    void removedAndVanishedMembers();
+    void statementFollowsTheRowLimit();
+    void saving_data();
+    void saving();
+    void layoutComesBack();
+    void protectedClose_data();
+    void protectedClose();
+    void massAmendNeedsTheRight();
+
+private:
+    void addSet(int id, const QList<int> &members, int attr = 0);
+    QList<int> listedCases(TVell_AllYpF &list);
+    void grantMassAmend(bool granted);
+
+    TTestOffice m_server;
+    std::unique_ptr<TTestWorkstation> m_client;
+    std::unique_ptr<TVellGlobF> m_globals;
+    std::unique_ptr<TOxalMainFormF> m_main;
+    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    TVell_ApplInfo m_info;
+    QTemporaryDir m_dir;
+    QList<int> m_cases;
+    QList<QVariantList> m_cards;
+};
+
+void TestAllYp::initTestCase()
+{
+    Oxal_InitFrameworkTexts();
+    OxalAlert_Init_Language(1);
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    m_client = std::make_unique<TTestWorkstation>(m_server);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
+    m_globals = std::make_unique<TVellGlobF>();
+    m_info.Init_Info();
+    Appl_Info = &m_info;
+    Vell_ApplInfo = &m_info;
+    User_Info = &m_client->user;
+    m_info.Appl_DataModule = &m_client->dm;
+    m_info.Appl_GlobalsForm = m_globals.get();
+    m_info.Appl_DisplayLang = 1;
+    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
+    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
+    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
+    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
+    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
+    m_main = Test_ShowMainForm(1200, 900);
+    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
+    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
+    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCaseCard"_s, [this](const QVariantList &args) { m_cards.append(args); });
+    for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
+        m_cases.append(row.at(0).toInt());
+    QVERIFY(m_cases.size() >= 4);
+}
+
+void TestAllYp::cleanupTestCase()
+{
+    m_main.reset();
+    m_info.Registry.reset();
+    m_registryDM.reset();
+    Appl_Info = nullptr;
+    Vell_ApplInfo = nullptr;
+    User_Info = nullptr;
+    m_globals.reset();
+    m_client.reset();
+}
+
+void TestAllYp::init()
+{
+    Init_GlWindArray();
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_cards.clear();
+    m_info.MaxRR.MaxCasesGen = 5000;
+    m_info.RecSets_WithDeptCateg = false;
+}
+
+void TestAllYp::cleanup()
+{
+    Test_DiscardWindowOfKind(TVell_AllYpF::WindowKind);
+    m_messages.reset();
+}
+
+void TestAllYp::addSet(int id, const QList<int> &members, int attr)
+{
+    m_server.execute(u"delete from T_RECSETS where RST_ID = ?"_s, {id});
+    m_server.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER, RST_USER_INS, RST_ATTR, "
+                     "RST_NUMOFRECS, RST_NUMOFRECS_ACT) values (?, 'Αναζήτηση υποθέσεων', 34, ?, ?, ?, ?, ?)"_s,
+                     {id, User_Info->User_id, User_Info->User_id, attr, members.size(), members.size()});
+    for (int caseID : members)
+        m_server.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                         "values (0, ?, ?, 34, 1)"_s,
+                         {id, caseID});
+}
+
+QList<int> TestAllYp::listedCases(TVell_AllYpF &list)
+{
+    QList<int> cases;
+    TOxalDataSet &data = *list.GYQ;
+    for (data.first(); !data.eof(); data.next()) {
+        const TOxalField &field = data.fieldByName(u"YP_ID"_s);
+        cases.append(field.isNull() ? 0 : field.asInteger());
+    }
+    std::sort(cases.begin(), cases.end());
+    return cases;
+}
+
+void TestAllYp::grantMassAmend(bool granted)
+{
+    const int role =
+        m_server.query(u"select USR_ROLE from T_USERS where USR_ID = ?"_s, {User_Info->User_id}).rows.at(0).at(0).toInt();
+    m_server.execute(u"delete from T_ROLE_SELECTIONS where RSE_SEL_ID = 100007"_s);
+    if (granted) {
+        m_server.execute(u"update or insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100007, 'Μαζικές Μεταβολές') "
+                         "matching (SEL_ID)"_s);
+        m_server.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
+                         "RSE_I_UPDATE, RSE_I_DELETE) values (gen_id(GEN_RSE_ID, 1), ?, 100007, 1, 0, 0, 0)"_s,
+                         {role});
+    }
+    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
+}
+
+void TestAllYp::chooserBeforeAnySet()
+{
+    addSet(testSetID, m_cases.mid(0, 3));
+    Vell_ShowCaseListOfSet(-1);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    QVERIFY(list->JustCreated);
+    QVERIFY(list->SetPanel->isVisible());
+    QCOMPARE(list->Caption().trimmed(), u"Κατάλογος Υποθέσεων (Set)"_s);
+    QVERIFY(!list->GYQ->isActive());
+    QVERIFY(!list->DoSaveSetL->isVisible());
+    QVERIFY(!list->DoSaveSetL->isEnabled());
+    QVERIFY(!list->DisplayTheSetL->isEnabled());
+    list->DisplayTheSetLExecute();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν έχετε επιλέξει ακόμη Set!"_s);
+    QCOMPARE(m_messages->last().buttons, QStringList{Oxal_MsgCancelCaption()});
+    QCOMPARE(m_messages->last().escButton, 0);
+    QVERIFY(!list->GYQ->isActive());
+    // The set chosen in the panel shows on "Εμφάνιση".
+    list->SelectedSet.SetID = testSetID;
+    list->SelectedSet.Descr = u"Αναζήτηση υποθέσεων"_s;
+    list->DisplayTheSetL->setEnabled(true);
+    QTest::mouseClick(list->DispSetB, Qt::LeftButton);
+    QCOMPARE(list->DispSet.SetID, testSetID);
+    QCOMPARE(listedCases(*list), m_cases.mid(0, 3));
+    QVERIFY(list->DoSaveSetL->isEnabled());
+    // Opening again with a set replaces the shown one in the same window.
+    addSet(testSetID + 1, m_cases.mid(3, 1));
+    Vell_ShowCaseListOfSet(testSetID + 1);
+    QCOMPARE(openCaseList(), list);
+    QVERIFY(!list->JustCreated);
+    QVERIFY(!list->SetPanel->isVisible());
+    QCOMPARE(listedCases(*list), m_cases.mid(3, 1));
+}
+
+void TestAllYp::rowLimit_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("500 of 520") << 500 << 500 << true;
+    QTest::newRow("no limit") << 0 << 520 << false;
+}
+
+void TestAllYp::rowLimit()
+{
+    QFETCH(int, limit);
+    QFETCH(int, rows);
+    QFETCH(bool, warned);
+    // Members beyond the demo office's cases stand for cases deleted since.
+    QList<int> members = m_cases;
+    for (int id = 500000; members.size() < 520; ++id)
+        members.append(id);
+    addSet(testSetID, members);
+    m_info.MaxRR.MaxCasesGen = limit;
+    Vell_ShowCaseListOfSet(testSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    QCOMPARE(list->GYQ->recordCount(), rows);
+    QCOMPARE(m_messages->count(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY(m_messages->last().text.contains(u"(<b>500</b>)"_s));
+}
+
+void TestAllYp::removedAndVanishedMembers()
+{
+    addSet(testSetID, {m_cases.at(0), m_cases.at(1), m_cases.at(2), goneCaseID});
+    m_server.execute(u"update T_RECSET_DET set RSD_ATTR = 0 where RSD_RECSET = ? and RSD_REC = ?"_s,
+                     {testSetID, m_cases.at(1)});
+    Vell_ShowCaseListOfSet(testSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    QCOMPARE(listedCases(*list), (QList<int>{0, m_cases.at(0), m_cases.at(2)}));
+    // Enter on the vanished case's row opens nothing, on a case its card.
+    for (list->GYQ->first(); !list->GYQ->eof() && !list->GYQ->fieldByName(u"YP_ID"_s).isNull(); list->GYQ->next()) {
+    }
+    QVERIFY(!list->GYQ->eof());
+    list->YpView->table()->setFocus();
+    QTest::keyClick(list->YpView->table(), Qt::Key_Return);
+    list->MasterL->trigger();
+    QCOMPARE(m_cards.size(), 0);
+    QVERIFY(list->GYQ->locate(u"YP_ID"_s, m_cases.at(2)));
+    QTest::keyClick(list->YpView->table(), Qt::Key_Return);
+    QCOMPARE(m_cards.size(), 1);
+    QCOMPARE(m_cards.at(0).value(0).toInt(), m_cases.at(2));
+    // The case's persons, handlers and fields come along.
+    QVERIFY(list->GYQ->findField(u"CUST_NAME"_s));
+    QVERIFY(list->GYQ->findField(u"CURRENT_CCC_USER"_s));
+    QVERIFY(list->GYQ->findField(u"YP_RESTUSERS"_s));
+}
+
+void TestAllYp::statementFollowsTheRowLimit()
+{
+    const QStringList limited = TVell_AllYpF::CaseListSQL(77, 500);
+    QCOMPARE(limited.first(), u"select first (500)"_s);
+    QCOMPARE(limited.last(), u"where RSD_ATTR=1 and RSD_RECSET=77"_s);
+    QCOMPARE(TVell_AllYpF::CaseListSQL(77, 0).first(), u"select "_s);
+}
+
+void TestAllYp::saving_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("descr");
+    QTest::addColumn<int>("attr");
+    QTest::newRow("saved") << 2 << u"Εκκρεμείς αγωγές 2026"_s << 1;
+    QTest::newRow("cancelled") << 1 << u"Αναζήτηση υποθέσεων"_s << 0;
+}
+
+void TestAllYp::saving()
+{
+    QFETCH(int, button);
+    QFETCH(QString, descr);
+    QFETCH(int, attr);
+    addSet(testSetID, m_cases.mid(0, 3));
+    Vell_ShowCaseListOfSet(testSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    answerMemoBox(u"Εκκρεμείς αγωγές 2026"_s, button);
+    list->DoSaveSetL->trigger();
+    const auto row = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {testSetID}).rows;
+    QCOMPARE(row.at(0).at(0).toString(), descr);
+    QCOMPARE(row.at(0).at(1).toInt(), attr);
+    QCOMPARE(m_messages->count(), button == 2 ? 1 : 0);
+    if (button == 2)
+        QVERIFY(m_messages->last().text.startsWith(
+            u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>3</b>!"_s.arg(testSetID)));
+}
+
+void TestAllYp::layoutComesBack()
+{
+    addSet(testSetID, m_cases.mid(0, 3));
+    Vell_ShowCaseListOfSet(testSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    QVERIFY(list->ShowSumL->isChecked());
+    QVERIFY(list->YpView->columnCount() > 3);
+    const QString hiddenField = list->YpView->column(2)->fieldName;
+    const QString shownField = list->YpView->column(3)->fieldName;
+    list->YpView->column(2)->visible = false;
+    list->YpView->columnsChanged();
+    list->ShowSumL->trigger();
+    QVERIFY(!list->ShowSumL->isChecked());
+    list->CloseWindow();
+    QTRY_VERIFY(!openCaseList());
+    Vell_ShowCaseListOfSet(testSetID);
+    list = openCaseList();
+    QVERIFY(list);
+    QVERIFY(!list->ShowSumL->isChecked());
+    QVERIFY(list->YpView->columnByFieldName(hiddenField));
+    QVERIFY(!list->YpView->columnByFieldName(hiddenField)->visible);
+    QVERIFY(list->YpView->columnByFieldName(shownField)->visible);
+    QVERIFY(QFile::exists(m_info.FilesInfo->Private_Path + u"CasesList_Grid.dat"_s));
+}
+
+void TestAllYp::protectedClose_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("yes") << 1 << true;
+    QTest::newRow("cancel") << 2 << false;
+}
+
+void TestAllYp::protectedClose()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    addSet(testSetID, m_cases.mid(0, 2));
+    Vell_ShowCaseListOfSet(testSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    list->LockWindL->trigger();
+    m_messages->queueAnswer(answer);
+    list->CloseWindow();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Θέλετε όντως να κλείσει ο Κατάλογος Υποθέσεων;"_s);
+    QCOMPARE(m_messages->last().escButton, 2);
+    if (closed)
+        QTRY_VERIFY(!openCaseList());
+    else
+        QVERIFY(openCaseList());
+    if (!closed) {
+        list->LockWindL->trigger();
+        list->CloseWindow();
+        QTRY_VERIFY(!openCaseList());
+    }
+}
+
+void TestAllYp::massAmendNeedsTheRight()
+{
+    addSet(testSetID, m_cases.mid(0, 2));
+    for (const bool granted : {false, true}) {
+        grantMassAmend(granted);
+        Vell_ShowCaseListOfSet(testSetID);
+        TVell_AllYpF *list = openCaseList();
+        QVERIFY(list);
+        QCOMPARE(list->MassAmendL->isVisible(), granted);
+        QCOMPARE(list->MassAmendL->isEnabled(), granted);
+        Test_DiscardWindowOfKind(TVell_AllYpF::WindowKind);
+    }
+    grantMassAmend(false);
+}
+
+QTEST_MAIN(TestAllYp)
+#include "tst_AllYp.moc"
