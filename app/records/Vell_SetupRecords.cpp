@@ -1,15 +1,19 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_AllEnerg.h"
 #include "Vell_GetCasesClass.h"
 #include "Vell_GetYpothSimpleF.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_SelectCasesSettings.h>
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +33,17 @@ void setupRecordsPick(const QVariantList &args)
         Appl_Info->ModalResultInt = picked ? info.SetID : setupRecordsNothingPicked;
 }
 
+// The linked file of an action, opened with its program; a remote
+// workstation cannot reach the office's files.
+void setupRecordsOpenRelatedFile(const QVariantList &args)
+{
+    if (Appl_Info && Appl_Info->IsRemote) {
+        OxalInfoMessage(u"Not implemented yet in v.4!"_s);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(args.value(0).toString()));
+}
+
 } // namespace
 
 void Vell_SetupRecords(TVell_Registry &registry)
@@ -44,5 +59,10 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_getYpothSimpleF::WindowKind, [](const QVariant &) { Vell_ShowQuickCaseSearch(); });
     registry.ShowRoutines.Add(u"Vell_SelectCases"_s, [](const QVariantList &) { Vell_SelectCases(); });
     registry.ShowRoutines.Add(u"Vell_ShowQuickCaseSearch"_s, [](const QVariantList &) { Vell_ShowQuickCaseSearch(); });
+    registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
+        registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }
