@@ -72,6 +72,11 @@ TVell_AllEnergF::TVell_AllEnergF(QWidget *parent)
     CurrViewName = TabPatterns()[0].viewName;
     GAllEnQ->setFilter([this](const TOxalDataSet &) { return GAllEnQFilterRecord(); });
     connect(TB, &QTabBar::currentChanged, this, &TVell_AllEnergF::TBChange);
+    connect(PrintL, &QAction::triggered, this, [this] {
+        Vell_RunShowRoutine(u"Vell_ShowPrExEnerg"_s, {DispSet.SetID, DisplayThreadsL->isChecked()}, PrintL->text());
+    });
+    connect(MassAmendL, &QAction::triggered, this,
+            [this] { Vell_RunShowRoutine(u"Vell_ShowMassEnChange"_s, {DispSet.SetID}, MassAmendL->text()); });
     resize(1000, 600);
 }
 

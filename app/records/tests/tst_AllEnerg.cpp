@@ -116,6 +116,10 @@ private Q_SLOTS:
     void savingStoresDescriptionAndAttribute();
     void tabLayoutsComeBack();
     void sharedColumnsHoldTheLevel2Group();
+    void threadOpponentsAfterTheQuestion_data();
+    void threadOpponentsAfterTheQuestion();
+    void rowOpensItsCaseAndSet_data();
+    void rowOpensItsCaseAndSet();
 
 private:
     void addActions(const QList<TTestAction> &actions);
@@ -518,6 +522,71 @@ void TestAllEnerg::sharedColumnsHoldTheLevel2Group()
     QCOMPARE(category->caption, u"Κατηγορία"_s);
     QVERIFY(category->sortByDisplayText);
     QCOMPARE(list->View1->displayText(0, list->View1->indexOfColumn(category)), u"Συζητήσεις"_s);
+}
+
+void TestAllEnerg::threadOpponentsAfterTheQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("reload now") << 2 << true;
+    QTest::newRow("at the next opening") << 1 << false;
+}
+
+void TestAllEnerg::threadOpponentsAfterTheQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, reloaded);
+    const QList<TTestAction> actions = {{energTable, firstTestAction, progressType}};
+    addActions(actions);
+    addSet(testSetID, actions);
+    TVell_AllEnergF *list = openList(testSetID);
+    QVERIFY(list);
+    list->DisplayThreadsL->setChecked(false);
+    list->Force_Reset_And_ReLoad();
+    QVERIFY(!list->GAllEnQ->findField(u"THREADANTI_NAME"_s));
+    QVERIFY(!list->ThrAntiCardL->isVisible());
+    m_messages->queueAnswer(answer);
+    list->DisplayThreadsL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"Ά&κυρο"_s, u"&Ναί"_s}));
+    QCOMPARE(list->GAllEnQ->findField(u"THREADANTI_NAME"_s) != nullptr, reloaded);
+    QCOMPARE(column(*list, u"THREADANTI_NAME"_s) != nullptr, reloaded);
+    QCOMPARE(list->ThrAntiCardL->isVisible(), reloaded);
+    if (reloaded) {
+        // Outside a thread the case's own opponent stands in.
+        const int opponent = m_server.query(u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
+        QCOMPARE(list->GAllEnQ->fieldByName(u"THR_ANTI"_s).asInteger(), opponent);
+    }
+}
+
+void TestAllEnerg::rowOpensItsCaseAndSet_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("routine");
+    QTest::addColumn<QString>("argument");
+    QTest::newRow("case card") << u"MasterL"_s << u"Vell_ShowCaseCard"_s << u"case"_s;
+    QTest::newRow("case actions") << u"GoToYpEnL"_s << u"Vell_ShowCaseActions"_s << u"case"_s;
+    QTest::newRow("print") << u"PrintL"_s << u"Vell_ShowPrExEnerg"_s << u"set"_s;
+}
+
+void TestAllEnerg::rowOpensItsCaseAndSet()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, routine);
+    QFETCH(QString, argument);
+    const QList<TTestAction> actions = {{economTable, firstTestAction, feeType}};
+    addActions(actions);
+    addSet(testSetID, actions);
+    QVariantList received;
+    m_info.Registry->ShowRoutines.Add(routine, [&received](const QVariantList &args) { received = args; });
+    TVell_AllEnergF *list = openList(testSetID);
+    QVERIFY(list);
+    auto *trigger = list->findChild<QAction *>(action);
+    QVERIFY(trigger);
+    trigger->setEnabled(true);
+    trigger->trigger();
+    QVERIFY(!received.isEmpty());
+    QCOMPARE(received.at(0).toInt(), argument == u"case"_s ? m_case : testSetID);
 }
 
 QTEST_MAIN(TestAllEnerg)
