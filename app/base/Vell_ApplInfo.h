@@ -105,12 +105,33 @@ struct TUserLog_Info {
 };
 
 // Values read on their first use in a run and kept until the program ends.
+// The column choice of an action list, kept for the run: a `..._UDF_IDs`
+// text is "NONE", "DEFAULT", "ALL" or a comma list of user-field IDs, a
+// `..._CNS_IDs` text a comma list of fixed-field IDs (empty for none).
+struct TVell_OnTheFly_AskedEnergFlds {
+    QString Case_CNS_IDs;
+    QString Case_UDF_IDs = QStringLiteral("DEFAULT");
+    QString Cust_UDF_IDs = QStringLiteral("DEFAULT");
+    QString Cust_CNS_IDS;
+    QString Anti_UDF_IDs = QStringLiteral("DEFAULT");
+    QString Anti_CNS_IDs;
+    QString ThrAnti_UDF_IDs = QStringLiteral("DEFAULT");
+    QString ThrAnti_CNS_IDs;
+    QString Energ_CNS_IDs;
+};
+
 struct TVell_OnTheFly {
     bool SelectCases_Mode_Loaded = false;
     // Which search the find-cases entry opens: 1 the complex one.
     qint32 SelectCases_Mode = 1;
     // The complex case search's saved criteria, one line each.
     QStringList GetYpothCriteria;
+    // The column choices of the action list of a set and of the current
+    // actions, each read from the settings once per run.
+    TVell_OnTheFly_AskedEnergFlds AllEnerg_AskedFlds;
+    bool AllEnerg_AskedFlds_Loaded = false;
+    TVell_OnTheFly_AskedEnergFlds CurrEnerg_AskedFlds;
+    bool CurrEnerg_AskedFlds_Loaded = false;
 };
 
 struct TVell_LocalInfo {

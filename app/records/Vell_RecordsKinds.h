@@ -14,6 +14,7 @@ inline constexpr int VellKind_MassEnChange = 702;
 // The lock holder's window already takes 99999; the hand-over dialog sits
 // beside it so that an open lock notice does not keep it from opening.
 inline constexpr int VellKind_MassChangeCaseUser = 99998;
+inline constexpr int VellKind_AllEnerg = 170; // the action list of a set
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
@@ -25,6 +26,7 @@ inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
         {"VellKind_OneRecSet", VellKind_OneRecSet},
         {"VellKind_MassEnChange", VellKind_MassEnChange},
         {"VellKind_MassChangeCaseUser", VellKind_MassChangeCaseUser},
+        {"VellKind_AllEnerg", VellKind_AllEnerg},
     };
     return kinds;
 }

@@ -1,5 +1,6 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_AllEnerg.h"
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
@@ -11,10 +12,13 @@
 #include "Vell_SelectRecSet.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_SelectCasesSettings.h>
 
+#include <QDesktopServices>
+#include <QUrl>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +36,17 @@ void setupRecordsPick(const QVariantList &args)
     const bool picked = Vell_PickRecSet(args.value(0).toString(), args.value(1).toString(), info);
     if (Appl_Info)
         Appl_Info->ModalResultInt = picked ? info.SetID : setupRecordsNothingPicked;
+}
+
+// The linked file of an action, opened with its program; a remote
+// workstation cannot reach the office's files.
+void setupRecordsOpenRelatedFile(const QVariantList &args)
+{
+    if (Appl_Info && Appl_Info->IsRemote) {
+        OxalInfoMessage(u"Not implemented yet in v.4!"_s);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(args.value(0).toString()));
 }
 
 } // namespace
@@ -60,5 +75,10 @@ void Vell_SetupRecords(TVell_Registry &registry)
                               [](const QVariantList &args) { Vell_ShowMassEnChange(args.value(0).toInt()); });
     registry.ShowRoutines.Add(u"Vell_ShowMassChangeCaseUser"_s,
                               [](const QVariantList &args) { Vell_ShowMassChangeCaseUser(args.value(0).toInt()); });
+    registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
+        registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }

@@ -1,0 +1,226 @@
+#include "Vell_AllEnerg.h"
+
+#include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
+#include <Oxal_WindLib.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_ShowRoutines.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The settings keys of the column choice, in the record's order.
+struct TAllEnergChoiceKey
+{
+    const char *key;
+    QString TVell_OnTheFly_AskedEnergFlds::*field;
+    const char *defaultValue;
+};
+
+const QList<TAllEnergChoiceKey> &allEnergChoiceKeys()
+{
+    using R = TVell_OnTheFly_AskedEnergFlds;
+    static const QList<TAllEnergChoiceKey> keys = {
+        {"CASE_UDF_IDS", &R::Case_UDF_IDs, "DEFAULT"},       {"CASE_CNS_IDS", &R::Case_CNS_IDs, ""},
+        {"CUST_UDF_IDS", &R::Cust_UDF_IDs, "DEFAULT"},       {"CUST_CNS_IDS", &R::Cust_CNS_IDS, ""},
+        {"ANTI_UDF_IDS", &R::Anti_UDF_IDs, "DEFAULT"},       {"ANTI_CNS_IDS", &R::Anti_CNS_IDs, ""},
+        {"THRANTI_UDF_IDS", &R::ThrAnti_UDF_IDs, "DEFAULT"}, {"THRANTI_CNS_IDS", &R::ThrAnti_CNS_IDs, ""},
+        {"ENERG_CNS_IDS", &R::Energ_CNS_IDs, ""},
+    };
+    return keys;
+}
+
+} // namespace
+
+const std::array<TVell_AllEnergF::TTabPattern, 5> &TVell_AllEnergF::TabPatterns()
+{
+    static const std::array<TTabPattern, 5> patterns = {{
+        {u"Από Κοινού"_s, 0, QString(), u"ALL_TOGETHER"_s, false, false, false, false},
+        {u"Εξέλιξης"_s, 1024, u"01"_s, u"MAIN"_s, true, true, true, true},
+        {u"Οικονομικές"_s, 2048, u"04"_s, u"ECONOMICS"_s, true, true, false, false},
+        {u"Έγγραφα"_s, 4096, u"08"_s, u"DOCS"_s, false, false, true, true},
+        {u"Λοιπές"_s, 1024, u"10"_s, u"REST"_s, true, true, true, true},
+    }};
+    return patterns;
+}
+
+TVell_AllEnergF::TVell_AllEnergF(QWidget *parent)
+    : TVell_BaseAllEnergF(parent)
+{
+    GQ1 = new TOxalKbmClientQuery(this);
+    GQ1->setObjectName(u"GQ1"_s);
+    buildWindow();
+    buildToolBar();
+    CurrViewName = TabPatterns()[0].viewName;
+    GAllEnQ->setFilter([this](const TOxalDataSet &) { return GAllEnQFilterRecord(); });
+    connect(TB, &QTabBar::currentChanged, this, &TVell_AllEnergF::TBChange);
+    connect(PrintL, &QAction::triggered, this, [this] {
+        Vell_RunShowRoutine(u"Vell_ShowPrExEnerg"_s, {DispSet.SetID, DisplayThreadsL->isChecked()}, PrintL->text());
+    });
+    connect(MassAmendL, &QAction::triggered, this,
+            [this] { Vell_RunShowRoutine(u"Vell_ShowMassEnChange"_s, {DispSet.SetID}, MassAmendL->text()); });
+    resize(1000, 600);
+}
+
+void TVell_AllEnergF::buildWindow()
+{
+    TB = new QTabBar(this);
+    TB->setObjectName(u"TB"_s);
+    TB->setShape(QTabBar::RoundedWest);
+    for (const TTabPattern &pattern : TabPatterns())
+        TB->addTab(pattern.caption);
+    Gr1 = new TOxalGrid(this);
+    Gr1->setObjectName(u"Gr1"_s);
+    View1 = new TOxalGridDBTableView;
+    View1->setObjectName(u"View1"_s);
+    Gr1->addView(View1);
+    View1->setDataSet(GAllEnQ);
+    connect(View1->table(), &QAbstractItemView::doubleClicked, OpenEnergL, &QAction::trigger);
+    auto *body = new QHBoxLayout;
+    body->addWidget(Shape1);
+    body->addWidget(TB, 0, Qt::AlignTop);
+    body->addWidget(Gr1, 1);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(u"ToolBar1"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(SetPanel);
+    layout->addWidget(SettPanel);
+    layout->addLayout(body, 1);
+}
+
+void TVell_AllEnergF::buildToolBar()
+{
+    const QList<QList<QAction *>> groups = {
+        {DoReloadL},
+        {DoFindL},
+        {MultiSelectL, DisplayCheckFunctionsL},
+        {DoFlatL, ExpandL, CollapseL},
+        {DoExportViewL, DoSaveSetL, PrintL},
+        {MasterL, GoToYpEnL},
+        {OpenEnergL, OpenEggrL, OpenFolderL, OpenLGDocL},
+        {CustCardL, AntiCardL, ThrAntiCardL},
+        {DisplayToolsL},
+        {DoExitL},
+    };
+    for (const QList<QAction *> &group : groups) {
+        if (!ToolBar1->actions().isEmpty())
+            ToolBar1->addSeparator();
+        ToolBar1->addActions(group);
+    }
+    EnToolsPM->addActions({ShowSumL, BestWidthL, DispSettingsL, DisplayThreadsL});
+    EnToolsPM->addSeparator();
+    EnToolsPM->addAction(MassAmendL);
+    // Enter in the grid opens the action's card as a double click does.
+    OpenEnergL->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+}
+
+void TVell_AllEnergF::Init_Form()
+{
+    MassAmendL->setEnabled(Perm_Allowed(MassAmendRight));
+    MassAmendL->setVisible(MassAmendL->isEnabled());
+    PrintL->setEnabled(Perm_Allowed(PrintRight));
+    Temp_Selection_View = View1;
+    Common_Init();
+    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+        dm->Assign_Queries({GAllEnQ, GQ1});
+    Init_CxGrids({Gr1}, false);
+    ToExportGrid = Gr1;
+    IniSection = u"ALL_EN_CATALOG"_s;
+    ShowSumL->setChecked(IniReadBool(u"ShowSubTotals"_s, true));
+    View1->setGroupFooters(ShowSumL->isChecked());
+    DisplayThreadsL->setChecked(IniReadBool(u"DisplayThreadInfo"_s, false));
+    ReadPosSize_FromIni();
+    readColumnChoice();
+    Prepare_DynamicFields_SQL(Vell_ApplInfo->OnTheFly.AllEnerg_AskedFlds);
+    Trap_changes = true;
+}
+
+void TVell_AllEnergF::readColumnChoice()
+{
+    TVell_OnTheFly &run = Vell_ApplInfo->OnTheFly;
+    if (run.AllEnerg_AskedFlds_Loaded)
+        return;
+    for (const TAllEnergChoiceKey &entry : allEnergChoiceKeys())
+        run.AllEnerg_AskedFlds.*entry.field =
+            IniReadString(QString::fromLatin1(entry.key), QString::fromLatin1(entry.defaultValue));
+    run.AllEnerg_AskedFlds_Loaded = true;
+}
+
+void TVell_AllEnergF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    iniWriteBool(u"ShowSubTotals"_s, ShowSumL->isChecked());
+    iniWriteBool(u"DisplayThreadInfo"_s, DisplayThreadsL->isChecked());
+    if (columnsBuilt) {
+        SetViewNameArray({CurrViewName});
+        Custom_Store_Views();
+    }
+    TVell_BaseAllEnergF::FormClose(Action);
+}
+
+void TVell_AllEnergF::Force_Reset_And_ReLoad()
+{
+    columnsBuilt = false;
+    Prepare_DynamicFields_SQL(Vell_ApplInfo->OnTheFly.AllEnerg_AskedFlds);
+    Display_A_Set();
+}
+
+void Vell_ShowEnergListOfSet(int SetID)
+{
+    TOxalFormF *open = nullptr;
+    auto *list = ShowOpenWindow(TVell_AllEnergF::WindowKind, 0, open) ? qobject_cast<TVell_AllEnergF *>(open) : nullptr;
+    if (!list) {
+        list = TOxalFormF::CreateMDI<TVell_AllEnergF>(TVell_AllEnergF::WindowKind, 0, false, false);
+        if (!list)
+            return;
+        list->IsJustEntered = true;
+        list->Set_GridIniName(u"AllEnerg_Grids"_s);
+        list->CurrDataSet = list->GAllEnQ;
+    }
+    const bool setPanelMode = SetID < 0;
+    list->SetPanel->setVisible(setPanelMode);
+    list->CurrGr = list->Gr1;
+    list->CurrView = list->View1;
+    if (list->IsJustEntered) {
+        list->Init_Form();
+        list->IsJustEntered = false;
+    }
+    if (setPanelMode) {
+        list->DisplayTheSetL->setEnabled(false);
+        list->SetEdit->clear();
+        list->SetEdit->setToolTip(QString());
+        list->SetBasCaption(u"Εμφάνιση Set Ενεργειών"_s);
+        list->GAllEnQ->close();
+        list->DoSaveSetL->setVisible(false);
+        list->DoSaveSetL->setEnabled(false);
+    } else {
+        list->DoSaveSetL->setVisible(true);
+        list->DoSaveSetL->setEnabled(true);
+        list->DispSet.SetID = SetID;
+        list->SetBasCaption(u"Κατάλογος Ενεργειών"_s);
+    }
+    list->show();
+    list->AcceptMessages = true;
+    QApplication::processEvents();
+    if (!setPanelMode)
+        list->Display_A_Set();
+}
