@@ -57,7 +57,7 @@ QString dateRange(const QString &field, int kind, const TOneExtCriterio_Rec &c)
         SqlDateCondition(diFirebird, field, true, kind, c.VLow.toDouble(), c.VHigh.toDouble(), false));
 }
 
-QString amount(const QVariant &value)
+QString energAmount(const QVariant &value)
 {
     return Oxal_FloatToSQLStrDec(2, diFirebird, value.toDouble());
 }
@@ -302,9 +302,9 @@ void TGet_ZephEnerg_Info::addLaterLines(QStringList &lines)
     if (active(13))
         lines << categoryTest(u"VT_USERDEPT"_s, criterion(13), 7);
     if (active(24))
-        lines << u" (MV.EN_DEBIT between %1 and %2) "_s.arg(amount(criterion(24).VLow), amount(criterion(24).VHigh));
+        lines << u" (MV.EN_DEBIT between %1 and %2) "_s.arg(energAmount(criterion(24).VLow), energAmount(criterion(24).VHigh));
     if (active(25))
-        lines << u" (MV.EN_CREDIT between %1 and %2) "_s.arg(amount(criterion(25).VLow), amount(criterion(25).VHigh));
+        lines << u" (MV.EN_CREDIT between %1 and %2) "_s.arg(energAmount(criterion(25).VLow), energAmount(criterion(25).VHigh));
     if (active(34))
         lines << u"(upper(MV.EN_fname) like '%1')"_s.arg(latinUpper(Oxal_LikePattern(criterion(34).VLow.toString())));
     if (active(31))
@@ -391,7 +391,7 @@ void TGet_ZephEnerg_Info::addUserFieldLine(QStringList &lines, int place)
         lines << u"(%1USRBOOL%2 = '%3')"_s.arg(prefix, n, c.VLow.toString());
         break;
     case UserFieldType::Number:
-        lines << u"(%1USRNUM%2 between %3 and %4)"_s.arg(prefix, n, amount(c.VLow), amount(c.VHigh));
+        lines << u"(%1USRNUM%2 between %3 and %4)"_s.arg(prefix, n, energAmount(c.VLow), energAmount(c.VHigh));
         break;
     case UserFieldType::Category:
         lines << categoryTest(categoryAlias + n, c, id);

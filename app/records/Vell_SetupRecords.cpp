@@ -1,6 +1,7 @@
 #include "Vell_SetupRecords.h"
 
 #include "Vell_GetCasesClass.h"
+#include "Vell_GetYpothF.h"
 #include "Vell_GetYpothSimpleF.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
@@ -44,5 +45,8 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_getYpothSimpleF::WindowKind, [](const QVariant &) { Vell_ShowQuickCaseSearch(); });
     registry.ShowRoutines.Add(u"Vell_SelectCases"_s, [](const QVariantList &) { Vell_SelectCases(); });
     registry.ShowRoutines.Add(u"Vell_ShowQuickCaseSearch"_s, [](const QVariantList &) { Vell_ShowQuickCaseSearch(); });
+    registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
+    registry.ShowRoutines.Add(u"Vell_ShowCaseSearch"_s, [](const QVariantList &) { Vell_ShowCaseSearch(); });
+    registry.ApplInfo().SelectCaseComplex_Holder = &Vell_ShowCaseSearch;
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }
