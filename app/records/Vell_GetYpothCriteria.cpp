@@ -217,6 +217,7 @@ void TVell_GetYpothF::Restore_Criteria(const QString &afn)
     readActionPage();
     readCollectionPage();
     Display_Activated();
+    RegisterAsOpen();
 }
 
 bool TVell_GetYpothF::askCriteriaFile(bool saving, QString &fileName)

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -82,7 +83,25 @@ public:
     TCaseSearchRedrawPause &operator=(const TCaseSearchRedrawPause &) = delete;
 };
 
+// The open search, which the main window's refresh of the search windows reaches.
+QPointer<TVell_GetYpothF> &openCaseSearch()
+{
+    static QPointer<TVell_GetYpothF> open;
+    return open;
+}
+
 } // namespace
+
+TVell_GetYpothF *Vell_OpenCaseSearch()
+{
+    return openCaseSearch();
+}
+
+void TVell_GetYpothF::RegisterAsOpen()
+{
+    if (!openCaseSearch())
+        openCaseSearch() = this;
+}
 
 TVell_GetYpothF::TVell_GetYpothF(QWidget *parent)
     : TVell_BaseGetYpothF(parent)
@@ -469,6 +488,8 @@ void TVell_GetYpothF::GoSimpleLExecute()
 
 void TVell_GetYpothF::FormClose(TOxalCloseAction &Action)
 {
+    if (openCaseSearch() == this)
+        openCaseSearch() = nullptr;
     Finish_Grids();
     Store_Criteria(u"ON_THE_FLY"_s);
     WritePosSize_ToIni();

@@ -44,6 +44,8 @@ public:
     static bool MustAsk(TFindWhat what, int count) { return count > AskAbove(what); }
 
     void Rest_Init();
+    // Becomes the open case search when none is.
+    void RegisterAsOpen();
     void CallBack(TOxalFormF *W, int What, void *P) override;
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -156,3 +158,5 @@ private:
 
 // Opens the complex case search or brings it forward.
 void Vell_ShowCaseSearch();
+// The open case search, or none.
+TVell_GetYpothF *Vell_OpenCaseSearch();

@@ -48,5 +48,9 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
     registry.ShowRoutines.Add(u"Vell_ShowCaseSearch"_s, [](const QVariantList &) { Vell_ShowCaseSearch(); });
     registry.ApplInfo().SelectCaseComplex_Holder = &Vell_ShowCaseSearch;
+    registry.ApplInfo().MainWindow_Hooks.GetYpoth_DisplayActivated_Holder = [] {
+        if (TVell_GetYpothF *open = Vell_OpenCaseSearch())
+            open->Display_Activated();
+    };
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }

@@ -39,11 +39,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <OxalCrCell.h>
 
 #include <memory>
 
@@ -102,6 +106,10 @@ private Q_SLOTS:
     void saveAndLoadThroughTheDialogs();
     void widenedStatusListFindsNothingMore();
     void reopeningBringsTheCriteriaBack();
+    void gridRowsAndHeadings();
+    void createSetAnswers_data();
+    void createSetAnswers();
+    void mainWindowRefreshReachesTheOpenSearch();
 
 private:
     TVell_GetYpothF *openSearch();
@@ -851,6 +859,102 @@ void TestGetYpothF::reopeningBringsTheCriteriaBack()
     QCOMPARE(TVell_GetYpothF::ActionTypes(window->YFindL), QList<int>{21});
     m_info.SelectCaseComplex_Holder();
     QCOMPARE(Find_WindowForm(TVell_GetYpothF::WindowKind, 0), window);
+}
+
+void TestGetYpothF::gridRowsAndHeadings()
+{
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    const auto headings = [](TOxalCrGrid *grid) {
+        QStringList found;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->LinkTable.value(row, -1) < 0)
+                found << grid->Cell(0, row)->text();
+        return found;
+    };
+    const QStringList caseHeadings = headings(window->CaseGr);
+    QCOMPARE(caseHeadings.first(), u"Βασικά Πεδία"_s);
+    QCOMPARE(caseHeadings.last(), u"Πρόσθετα"_s);
+    QVERIFY(caseHeadings.contains(u"Οριζόμενα Αλφαριθμητικά"_s));
+    QCOMPARE(headings(window->CustGr).first(), u"Βασικά Πεδία"_s);
+    QCOMPARE(headings(window->AntiGr).first(), u"Βασικά Πεδία"_s);
+    QCOMPARE(window->CaseGr->CritArr.at(0).StrID, u"YP_ID"_s);
+    QCOMPARE(window->CaseGr->CritArr.at(window->CaseGr->CritArrUsedCount() - 1).StrID, u"YP_WHEN_LUPD"_s);
+    QCOMPARE(criterion(window->CaseGr, u"CUST__CRY_PERSON"_s).CrType, int(crtBitBtnWithKind));
+    QCOMPARE(criterion(window->CaseGr, u"YP_STATUS"_s).CheckedItems->Count(), 4);
+    QCOMPARE(criterion(window->CaseGr, u"YP_PLACE"_s).IntID, 7);
+    bool userText = false;
+    for (int i = 0; i < window->CaseGr->CritArrUsedCount(); ++i) {
+        const TCritElemCtl &c = window->CaseGr->CritArr.at(i);
+        if (!TVell_BaseGetYpothF::IsUserFieldCriterion(c))
+            continue;
+        QVERIFY2(c.IntID > 10000 && c.IntID < 10500, qPrintable(c.Descr));
+        QVERIFY(c.Descr.endsWith(u':'));
+        userText = userText || (c.IntID < 10100 && c.CrType == crtStr);
+    }
+    QVERIFY(userText);
+    QCOMPARE(criterion(window->CustGr, u"CUST__PRICELIST"_s).CrType, int(crtBitBtn));
+    QCOMPARE(criterion(window->AntiGr, u"ANTI__COLL__STRTYPE"_s).CrType, int(crtStr));
+}
+
+void TestGetYpothF::createSetAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("attr");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("cancel") << Oxal_MsgCancelCaption() << 0 << false;
+    QTest::newRow("show") << u"Εμφάνιση"_s << 0 << true;
+    QTest::newRow("keep") << u"Δημιουργία Set"_s << 1 << false;
+}
+
+// The question with a text area is the real box, answered as a user would.
+void TestGetYpothF::createSetAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, attr);
+    QFETCH(bool, listed);
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    setCaseRange(window, 9802, 9805);
+    bool answered = false;
+    QTimer::singleShot(100, this, [&answered, button] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        if (auto *memo = box->findChild<QPlainTextEdit *>())
+            memo->setPlainText(u"Εκκρεμείς του πελάτη"_s);
+        for (QPushButton *push : box->findChildren<QPushButton *>())
+            if (push->text().remove(u'&') == QString(button).remove(u'&').remove(u'^')) {
+                answered = true;
+                push->click();
+                return;
+            }
+        box->close();
+    });
+    window->DoCreateSetL->trigger();
+    QVERIFY(answered);
+    QCOMPARE(setAttr(window->RecSetID), attr);
+    QCOMPARE(members(window->RecSetID).size(), 4);
+    QCOMPARE(m_opened.size(), listed ? 1 : 0);
+    if (attr == 1)
+        QCOMPARE(m_server.query(u"select RST_DESCR from T_RECSETS where RST_ID = ?"_s, {window->RecSetID})
+                     .rows.value(0).value(0).toString(),
+                 u"Εκκρεμείς του πελάτη"_s);
+}
+
+void TestGetYpothF::mainWindowRefreshReachesTheOpenSearch()
+{
+    QVERIFY(m_info.MainWindow_Hooks.GetYpoth_DisplayActivated_Holder);
+    m_info.MainWindow_Hooks.GetYpoth_DisplayActivated_Holder();
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    QCOMPARE(Vell_OpenCaseSearch(), window);
+    setCaseRange(window, 1, 2);
+    m_info.MainWindow_Hooks.GetYpoth_DisplayActivated_Holder();
+    QCOMPARE(window->SBar.at(0)->GetFullHTMLText(), u" Υποθέσεων: <FONT color=\"clred\"><b>1</b></FONT>"_s);
+    closeAll();
+    QVERIFY(!Vell_OpenCaseSearch());
+    m_info.MainWindow_Hooks.GetYpoth_DisplayActivated_Holder();
 }
 
 QTEST_MAIN(TestGetYpothF)
