@@ -110,6 +110,7 @@ private Q_SLOTS:
     void createSetAnswers_data();
     void createSetAnswers();
     void mainWindowRefreshReachesTheOpenSearch();
+    void demoCustomerStatusAndBeginDate();
 
 private:
     TVell_GetYpothF *openSearch();
@@ -955,6 +956,36 @@ void TestGetYpothF::mainWindowRefreshReachesTheOpenSearch()
     closeAll();
     QVERIFY(!Vell_OpenCaseSearch());
     m_info.MainWindow_Hooks.GetYpoth_DisplayActivated_Holder();
+}
+
+// The demo office's customer Παπαδόπουλος, picked as the customer picker
+// hands him back, has two cases in progress begun within the year.
+void TestGetYpothF::demoCustomerStatusAndBeginDate()
+{
+    const auto person = m_server.query(u"select SY_ID, SY_LNAME || ' ' || SY_FNAME from T_SYNALL where SY_AFM = '045123787'"_s).rows;
+    QCOMPARE(person.size(), 1);
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    criterion(window->CaseGr, u"CUST__CRY_PERSON"_s).OnCriterioBtnClick(nullptr);
+    m_info.Var_Arr[0] = person.at(0).at(0);
+    m_info.Var_Arr[1] = person.at(0).at(1);
+    window->CallBack(nullptr, 150, nullptr);
+    TCritElemCtl &status = criterion(window->CaseGr, u"YP_STATUS"_s);
+    status.Str1 = u"1960"_s;
+    status.IsAct = true;
+    TCritElemCtl &begins = criterion(window->CaseGr, u"YP_BEGDATE"_s);
+    const QDate today = QDate::currentDate();
+    begins.Date1 = QDate(1899, 12, 30).daysTo(today.addYears(-1));
+    begins.Date2 = QDate(1899, 12, 30).daysTo(today);
+    begins.IsAct = true;
+    window->DoFindL->trigger();
+    QList<int> expected;
+    for (const QList<QVariant> &row : m_server.query(u"select YP_ID from T_YPOTHES where YP_ARC1 in ('Α-101/2026', "
+                                                     "'Π-201/2026') order by 1"_s).rows)
+        expected.append(row.at(0).toInt());
+    QCOMPARE(expected.size(), 2);
+    QCOMPARE(members(window->RecSetID), expected);
+    QCOMPARE(m_opened, (QList<TOpened>{{u"Vell_ShowCaseListOfSet"_s, window->RecSetID}}));
 }
 
 QTEST_MAIN(TestGetYpothF)
