@@ -10,6 +10,7 @@
 #include <Vell_Lookups.h>
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,13 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int critGridRowHeight = 17;
-constexpr int critGridCaptionWidth = 172;
-constexpr int categoryAnswerBase = 20000;
-const QString deptCorrectedText = u"H επιλογή σας σχετικά με το Κριτήριο Αναζήτησης «Τμήμα»\r"
+constexpr int ypothCritGridRowHeight = 17;
+constexpr int ypothCritGridCaptionWidth = 172;
+constexpr int ypothCategoryAnswerBase = 20000;
+const QString ypothDeptCorrectedText = u"H επιλογή σας σχετικά με το Κριτήριο Αναζήτησης «Τμήμα»\r"
                                   "διορθώθηκε ώστε να αντανακλά τα δικαιώματα πρόσβασής σας!"_s;
 
-bool categoryAnswerOfUserField(int windowKind, int low, int high)
+bool ypothCategoryAnswerOfUserField(int windowKind, int low, int high)
 {
     return windowKind >= low && windowKind <= high;
 }
@@ -32,11 +33,14 @@ bool categoryAnswerOfUserField(int windowKind, int low, int high)
 
 TVell_BaseGetYpothF::TVell_BaseGetYpothF(QWidget *parent)
     : TVell_FormF(parent)
+    , Shape1(new QLabel(this))
     , PG(new QTabWidget(this))
     , CasePage(new QWidget)
     , CustPage(new QWidget)
     , AntiPage(new QWidget)
 {
+    Shape1->setText(u"Τμήμα"_s);
+    Shape1->setStyleSheet(u"QLabel { background: #c00000; color: white; padding: 1px 4px; }"_s);
     PG->addTab(CasePage, u"Υποθέσεων"_s);
     PG->addTab(CustPage, u"Πελατών"_s);
     PG->addTab(AntiPage, u"Αντιδίκων"_s);
@@ -53,8 +57,8 @@ TOxalCrGrid *TVell_BaseGetYpothF::makeGrid(QWidget *page)
     hidden->hide();
     auto *grid = new TOxalCrGrid(page);
     grid->HiddenWinControl = hidden;
-    grid->verticalHeader()->setDefaultSectionSize(critGridRowHeight);
-    grid->horizontalHeader()->resizeSection(1, critGridCaptionWidth);
+    grid->verticalHeader()->setDefaultSectionSize(ypothCritGridRowHeight);
+    grid->horizontalHeader()->resizeSection(1, ypothCritGridCaptionWidth);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +74,9 @@ void TVell_BaseGetYpothF::Base_Init()
     bool_LocalIni = true;
     SetBasCaption(u"Επιλογή / Αναζήτηση Υποθέσεων (Σύνθετη)"_s);
     Criterio_Dept = Vell_IsDeptRestricted_Cases();
+    Shape1->setToolTip(u"Κατά την επιλογή των εμφανιζόμενων υποθέσεων\r\nελήφθη επιπλέον υπόψη και το τμήμα που ανήκετε "
+                       "τόσο εσείς\r\nόσο και κάθε υπόθεση."_s);
+    Shape1->setVisible(Criterio_Dept);
 }
 
 void TVell_BaseGetYpothF::fillItemLists()
@@ -280,25 +287,25 @@ int TVell_BaseGetYpothF::Checked_Dept(int deptID, bool showMessage)
     if (accessible)
         return deptID;
     if (showMessage)
-        OxalMessageDlgNoEsc(deptCorrectedText, mkInformation, {Oxal_MsgOKCaption()});
+        OxalMessageDlgNoEsc(ypothDeptCorrectedText, mkInformation, {Oxal_MsgOKCaption()});
     return allowed;
 }
 
 TOxalCrGrid *TVell_BaseGetYpothF::gridOfCategoryAnswer(int windowKind) const
 {
     switch (windowKind) {
-    case categoryAnswerBase + ListAreas: return LastAreaGrid;
-    case categoryAnswerBase + ListProfessions: return LastEpagGrid;
-    case categoryAnswerBase + ListCustStatus:
-    case categoryAnswerBase + ListCourtLevels:
-    case categoryAnswerBase + ListDepts: return CaseGr;
+    case ypothCategoryAnswerBase + ListAreas: return LastAreaGrid;
+    case ypothCategoryAnswerBase + ListProfessions: return LastEpagGrid;
+    case ypothCategoryAnswerBase + ListCustStatus:
+    case ypothCategoryAnswerBase + ListCourtLevels:
+    case ypothCategoryAnswerBase + ListDepts: return CaseGr;
     default: break;
     }
-    if (categoryAnswerOfUserField(windowKind, 30300, 30399))
+    if (ypothCategoryAnswerOfUserField(windowKind, 30300, 30399))
         return CaseGr;
-    if (categoryAnswerOfUserField(windowKind, 21301, 21399))
+    if (ypothCategoryAnswerOfUserField(windowKind, 21301, 21399))
         return CustGr;
-    if (categoryAnswerOfUserField(windowKind, 22301, 22399))
+    if (ypothCategoryAnswerOfUserField(windowKind, 22301, 22399))
         return AntiGr;
     return nullptr;
 }
@@ -308,10 +315,10 @@ bool TVell_BaseGetYpothF::Show_CategoryAnswer(int windowKind, int id)
     TOxalCrGrid *grid = gridOfCategoryAnswer(windowKind);
     if (!grid)
         return false;
-    const int idx = grid->GetIndexByIntID(windowKind - categoryAnswerBase);
+    const int idx = grid->GetIndexByIntID(windowKind - ypothCategoryAnswerBase);
     if (idx < 0)
         return false;
-    if (windowKind == categoryAnswerBase + ListDepts)
+    if (windowKind == ypothCategoryAnswerBase + ListDepts)
         id = Checked_Dept(id, true);
     Show_PickedInRow(grid, idx, id, Get_VC_FullDescr(id));
     return true;

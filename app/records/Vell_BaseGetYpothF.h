@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+class QLabel;
 class QTabWidget;
 class TOxalCrGrid;
 struct TCritElemCtl;
@@ -59,6 +60,8 @@ public:
     TOxalStrings UserList;
     TRecSet_InfoType CaseSet_4Select;
 
+    // Shown when the user's department limits the cases found.
+    QLabel *Shape1;
     QTabWidget *PG;
     QWidget *CasePage;
     QWidget *CustPage;

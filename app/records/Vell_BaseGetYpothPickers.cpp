@@ -18,11 +18,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int personPickerFlags = 15;
-constexpr int priceListPickerRight = 10;
-constexpr int priceListPickerDown = 70;
+constexpr int ypothPersonPickerFlags = 15;
+constexpr int ypothPriceListPickerRight = 10;
+constexpr int ypothPriceListPickerDown = 70;
 
-QVariant pickerCaller(QObject *window)
+QVariant ypothPickerCaller(QObject *window)
 {
     return QVariant::fromValue<QObject *>(window);
 }
@@ -32,33 +32,33 @@ QVariant pickerCaller(QObject *window)
 void TVell_BaseGetYpothF::WhenCustomerClick()
 {
     CustIdx = CaseGr->GetIndexByStrID(u"CUST__CRY_PERSON"_s);
-    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {u"Πελάτης:"_s, personPickerFlags, pickerCaller(this)},
+    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {u"Πελάτης:"_s, ypothPersonPickerFlags, ypothPickerCaller(this)},
                         u"Επιλογή Πελάτη"_s);
 }
 
 void TVell_BaseGetYpothF::WhenAntiClick()
 {
     AntiIdx = CaseGr->GetIndexByStrID(u"ANTI__CRY_PERSON"_s);
-    Vell_RunShowRoutine(u"Vell_ShowAntiPicker"_s, {u"Αντίδικος:"_s, personPickerFlags, pickerCaller(this)},
+    Vell_RunShowRoutine(u"Vell_ShowAntiPicker"_s, {u"Αντίδικος:"_s, ypothPersonPickerFlags, ypothPickerCaller(this)},
                         u"Επιλογή Αντιδίκου"_s);
 }
 
 void TVell_BaseGetYpothF::WhenLspClick(int windowKind)
 {
     const QString caption = u"Ορισμός Δικηγόρου Αντιδίκου"_s;
-    Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s, {caption, windowKind, personPickerFlags, pickerCaller(this)}, caption);
+    Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s, {caption, windowKind, ypothPersonPickerFlags, ypothPickerCaller(this)}, caption);
 }
 
 void TVell_BaseGetYpothF::WhenDikastClick()
 {
     DikastIdx = CaseGr->GetIndexByStrID(u"YP_DIKAST"_s);
-    Vell_RunShowRoutine(u"Vell_SelectCourt"_s, {pickerCaller(this), u"Δικαστήριο:"_s}, u"Επιλογή Δικαστηρίου"_s);
+    Vell_RunShowRoutine(u"Vell_SelectCourt"_s, {ypothPickerCaller(this), u"Δικαστήριο:"_s}, u"Επιλογή Δικαστηρίου"_s);
 }
 
 void TVell_BaseGetYpothF::WhenUserClick(const QString &which, const QString &caption)
 {
     LastUserSelName = which;
-    Vell_RunShowRoutine(u"Vell_SelectUser"_s, {pickerCaller(this), caption}, caption);
+    Vell_RunShowRoutine(u"Vell_SelectUser"_s, {ypothPickerCaller(this), caption}, caption);
 }
 
 // Areas and professions remember their grid and, like the court levels and
@@ -75,7 +75,7 @@ void TVell_BaseGetYpothF::WhenVarCategClick(TOxalCrGrid *grid, const QString &st
     if (list == ListProfessions)
         LastEpagGrid = grid;
     const bool preselect = list != ListAreas && list != ListProfessions && list != ListCourtLevels && list != ListDepts;
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {pickerCaller(this), c.Descr, list, preselect ? c.Int1 : 0},
+    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {ypothPickerCaller(this), c.Descr, list, preselect ? c.Int1 : 0},
                         c.Descr);
 }
 
@@ -85,7 +85,7 @@ void TVell_BaseGetYpothF::WhenCustPriceListClick()
     const int idx = CustGr->GetIndexByStrID(u"CUST__PRICELIST"_s);
     if (idx < 0 || !Appl_Info)
         return;
-    QPoint at = pos() + QPoint(priceListPickerRight, priceListPickerDown);
+    QPoint at = pos() + QPoint(ypothPriceListPickerRight, ypothPriceListPickerDown);
     if (Appl_Info->MainForm)
         at += Appl_Info->MainForm->pos();
     Appl_Info->ModalResultInt = -1;

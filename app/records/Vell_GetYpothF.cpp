@@ -40,15 +40,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int partToUsersRight = 100020;
-constexpr int specialMovesRight = 100021;
-constexpr int statusPanels = 5;
-constexpr int mdiStatusBusy = 1;
-constexpr int mdiStatusDone = 24;
-const QString noMoreTypesText = u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s;
-const QString countPanelFormat = u" %1: <FONT color=\"clred\"><b>%2</b></FONT>"_s;
+constexpr int ypothPartToUsersRight = 100020;
+constexpr int ypothSpecialMovesRight = 100021;
+constexpr int ypothStatusPanels = 5;
+constexpr int ypothMdiStatusBusy = 1;
+constexpr int ypothMdiStatusDone = 24;
+const QString ypothNoMoreTypesText = u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s;
+const QString ypothCountPanelFormat = u" %1: <FONT color=\"clred\"><b>%2</b></FONT>"_s;
 
-QAction *searchAction(QWidget *owner, const QString &caption, const QList<QKeySequence> &keys = {})
+QAction *ypothSearchAction(QWidget *owner, const QString &caption, const QList<QKeySequence> &keys = {})
 {
     auto *action = new QAction(caption, owner);
     action->setShortcuts(keys);
@@ -57,7 +57,7 @@ QAction *searchAction(QWidget *owner, const QString &caption, const QList<QKeySe
     return action;
 }
 
-QPushButton *listButton(const QString &caption, QWidget *parent)
+QPushButton *ypothListButton(const QString &caption, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
@@ -72,12 +72,12 @@ public:
     TCaseSearchRedrawPause()
     {
         if (Appl_Info)
-            Appl_Info->Set_MDIStatus(mdiStatusBusy);
+            Appl_Info->Set_MDIStatus(ypothMdiStatusBusy);
     }
     ~TCaseSearchRedrawPause()
     {
         if (Appl_Info)
-            Appl_Info->Set_MDIStatus(mdiStatusDone);
+            Appl_Info->Set_MDIStatus(ypothMdiStatusDone);
     }
     TCaseSearchRedrawPause(const TCaseSearchRedrawPause &) = delete;
     TCaseSearchRedrawPause &operator=(const TCaseSearchRedrawPause &) = delete;
@@ -118,7 +118,10 @@ TVell_GetYpothF::TVell_GetYpothF(QWidget *parent)
     auto *tools = new QToolBar(this);
     tools->addActions({ClearL, DoUncheckL, LoadL, SaveL, DoPrintL, DoCreateSetL, DoFindL, FindCollL,
                        collcasespecmovesL, DoPartCases2UsersL, GoSimpleL, DoExitL});
-    layout->addWidget(tools);
+    auto *top = new QHBoxLayout;
+    top->addWidget(tools, 1);
+    top->addWidget(Shape1);
+    layout->addLayout(top);
     layout->addWidget(PG, 1);
     buildStatusBar();
 }
@@ -127,23 +130,23 @@ TVell_GetYpothF::~TVell_GetYpothF() = default;
 
 void TVell_GetYpothF::buildActions()
 {
-    ClearL = searchAction(this, u"Εκκαθάριση"_s, {QKeySequence(Qt::CTRL | Qt::Key_Home)});
+    ClearL = ypothSearchAction(this, u"Εκκαθάριση"_s, {QKeySequence(Qt::CTRL | Qt::Key_Home)});
     ClearL->setToolTip(u"Εκκαθάριση Όλων των Επιλογών"_s);
-    DoUncheckL = searchAction(this, u"Αποενεργοποίηση Όλων των Κριτηρίων"_s);
-    LoadL = searchAction(this, u"Ανάκτηση Κριτηρίων Επιλογής"_s);
-    SaveL = searchAction(this, u"Καταγραφή Κριτηρίων Επιλογής"_s);
-    DoPrintL = searchAction(this, u"Εκτύπωση"_s);
-    DoCreateSetL = searchAction(this, u"Δημιουργία Set"_s);
+    DoUncheckL = ypothSearchAction(this, u"Αποενεργοποίηση Όλων των Κριτηρίων"_s);
+    LoadL = ypothSearchAction(this, u"Ανάκτηση Κριτηρίων Επιλογής"_s);
+    SaveL = ypothSearchAction(this, u"Καταγραφή Κριτηρίων Επιλογής"_s);
+    DoPrintL = ypothSearchAction(this, u"Εκτύπωση"_s);
+    DoCreateSetL = ypothSearchAction(this, u"Δημιουργία Set"_s);
     DoCreateSetL->setToolTip(u"Πραγματοποίηση της Αναζήτησης,\rαλλά με δυνατότητα να καταγραφεί το αποτέλεσμά της\r"
                              "απευθείας ως Set Εγγραφών χωρίς την προηγούμενη εμφάνιση των εγγραφών\r(Χρήσιμο όταν "
                              "υπάρχει η πιθανότητα επιστροφής ΠΟΛΥ ΜΕΓΑΛΟΥ αριθμού εγγραφών)"_s);
-    DoFindL = searchAction(this, u"Αναζήτηση"_s, {QKeySequence(Qt::Key_F5)});
-    FindCollL = searchAction(this, u"Κατάλογος Υποθέσεων Collection (Set)"_s);
-    collcasespecmovesL = searchAction(this, u"Έλεγχος Κινήσεων Υποθέσεων Collection"_s);
-    DoPartCases2UsersL = searchAction(this, u"Ανάθεση Υποθέσεων σε Χειριστές"_s);
-    GoSimpleL = searchAction(this, u"Απλή Φόρμα Αναζήτησης (Alt+-)"_s,
+    DoFindL = ypothSearchAction(this, u"Αναζήτηση"_s, {QKeySequence(Qt::Key_F5)});
+    FindCollL = ypothSearchAction(this, u"Κατάλογος Υποθέσεων Collection (Set)"_s);
+    collcasespecmovesL = ypothSearchAction(this, u"Έλεγχος Κινήσεων Υποθέσεων Collection"_s);
+    DoPartCases2UsersL = ypothSearchAction(this, u"Ανάθεση Υποθέσεων σε Χειριστές"_s);
+    GoSimpleL = ypothSearchAction(this, u"Απλή Φόρμα Αναζήτησης (Alt+-)"_s,
                              {QKeySequence(Qt::ALT | Qt::Key_Minus), QKeySequence(Qt::ALT | Qt::KeypadModifier | Qt::Key_Minus)});
-    DoExitL = searchAction(this, u"Έξοδος"_s, {QKeySequence(Qt::Key_Escape)});
+    DoExitL = ypothSearchAction(this, u"Έξοδος"_s, {QKeySequence(Qt::Key_Escape)});
     connect(ClearL, &QAction::triggered, this, &TVell_GetYpothF::ClearLExecute);
     connect(DoUncheckL, &QAction::triggered, this, &TVell_GetYpothF::DoUncheckLExecute);
     connect(LoadL, &QAction::triggered, this, &TVell_GetYpothF::LoadLExecute);
@@ -168,9 +171,9 @@ QWidget *TVell_GetYpothF::buildEnergPanel(const QString &caption, QComboBox *&da
     list = new QListWidget(panel);
     how = new QComboBox(panel);
     QListWidget *target = list;
-    QPushButton *add = listButton(u"+"_s, panel);
-    QPushButton *remove = listButton(u"-"_s, panel);
-    QPushButton *removeAll = listButton(u"x"_s, panel);
+    QPushButton *add = ypothListButton(u"+"_s, panel);
+    QPushButton *remove = ypothListButton(u"-"_s, panel);
+    QPushButton *removeAll = ypothListButton(u"x"_s, panel);
     add->setObjectName(u"AddB"_s);
     remove->setObjectName(u"RemB"_s);
     removeAll->setObjectName(u"RemAllB"_s);
@@ -278,7 +281,7 @@ void TVell_GetYpothF::buildStatusBar()
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 0, 2, 0);
-    for (int i = 0; i < statusPanels; ++i) {
+    for (int i = 0; i < ypothStatusPanels; ++i) {
         auto *panel = new TOxalHTMLabel(bar);
         SBar.append(panel);
         row->addWidget(panel, 1);
@@ -314,8 +317,8 @@ void TVell_GetYpothF::Rest_Init()
         dm->Assign_Queries({VQ});
     PG->setCurrentWidget(CasePage);
     FindCollL->setVisible(true);
-    DoPartCases2UsersL->setVisible(Perm_Allowed(partToUsersRight));
-    collcasespecmovesL->setVisible(Perm_Allowed(specialMovesRight));
+    DoPartCases2UsersL->setVisible(Perm_Allowed(ypothPartToUsersRight));
+    collcasespecmovesL->setVisible(Perm_Allowed(ypothSpecialMovesRight));
 }
 
 // Ticking the required kinds lets their way be chosen; the way "no other
@@ -371,7 +374,7 @@ bool TVell_GetYpothF::AddActionType(QListWidget *list, int typeID)
     if (typeID <= 0)
         return false;
     if (list->count() >= MaxActionTypes) {
-        OxalMessageDlgNoEsc(noMoreTypesText, mkWarning, {Oxal_MsgOKCaption()});
+        OxalMessageDlgNoEsc(ypothNoMoreTypesText, mkWarning, {Oxal_MsgOKCaption()});
         return false;
     }
     // Sorted by the path text, types of the same text by their ID, so that a
@@ -394,7 +397,7 @@ bool TVell_GetYpothF::AddActionType(QListWidget *list, int typeID)
 void TVell_GetYpothF::AddEnCateg(QListWidget *list)
 {
     if (list->count() >= MaxActionTypes) {
-        OxalMessageDlgNoEsc(noMoreTypesText, mkWarning, {Oxal_MsgOKCaption()});
+        OxalMessageDlgNoEsc(ypothNoMoreTypesText, mkWarning, {Oxal_MsgOKCaption()});
         return;
     }
     EnergListBox = list;
@@ -422,11 +425,11 @@ void TVell_GetYpothF::RemAllEnCateg(QListWidget *list)
 
 void TVell_GetYpothF::Display_Activated()
 {
-    if (SBar.size() < statusPanels)
+    if (SBar.size() < ypothStatusPanels)
         return;
     const auto counted = [](TOxalCrGrid *grid, const QString &caption, const QString &bare) {
         const int active = grid->Get_ActCriteria();
-        return active > 0 ? countPanelFormat.arg(caption).arg(active) : bare;
+        return active > 0 ? ypothCountPanelFormat.arg(caption).arg(active) : bare;
     };
     const auto marked = [](bool on, const QString &word) {
         return u" <FONT color=\"clred\"><b>%1</b></FONT>"_s.arg(on ? word : QString());

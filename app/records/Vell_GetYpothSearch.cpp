@@ -32,10 +32,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int createSetShow = 2;
-constexpr int createSetSave = 3;
-constexpr int savedSetAttr = 1;
-constexpr int setDescrLength = 255;
+constexpr int ypothCreateSetShow = 2;
+constexpr int ypothCreateSetSave = 3;
+constexpr int ypothSavedSetAttr = 1;
+constexpr int ypothSetDescrLength = 255;
 
 class TCaseSearchWaitCursor
 {
@@ -46,28 +46,28 @@ public:
     TCaseSearchWaitCursor &operator=(const TCaseSearchWaitCursor &) = delete;
 };
 
-TOxal_ClientKbm_DM *caseSearchDM()
+TOxal_ClientKbm_DM *ypothCaseSearchDM()
 {
     return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
 }
 
-bool noDates(const TOxalDateFromTo *range)
+bool ypothNoDates(const TOxalDateFromTo *range)
 {
     return range->DateFrom() == 0 && range->DateTo() == 0;
 }
 
-TDatePair datePair(const TOxalDateFromTo *range)
+TDatePair ypothDatePair(const TOxalDateFromTo *range)
 {
     return {range->DateFrom(), range->DateTo()};
 }
 
-TDatePairPlus datePairPlus(const TOxalDateFromTo *range, bool on)
+TDatePairPlus ypothDatePairPlus(const TOxalDateFromTo *range, bool on)
 {
     return {on, range->DateFrom(), range->DateTo()};
 }
 
 // The yes/no list's objects as the builder's flags.
-QString yesNoFlag(int object)
+QString ypothYesNoFlag(int object)
 {
     switch (object) {
     case 1: return u"+"_s;
@@ -78,7 +78,7 @@ QString yesNoFlag(int object)
 
 // A text criterion can be open in its editor when the search starts: the
 // typed value counts.
-void endEditing(TOxalCrGrid *grid)
+void ypothEndEditing(TOxalCrGrid *grid)
 {
     QWidget *editor = grid->InplaceEditor();
     if (!editor)
@@ -88,7 +88,7 @@ void endEditing(TOxalCrGrid *grid)
                               Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
 }
 
-void valuesOf(const TCritElemCtl &c, QVariant &v1, QVariant &v2, int &kind)
+void ypothValuesOf(const TCritElemCtl &c, QVariant &v1, QVariant &v2, int &kind)
 {
     kind = 0;
     switch (c.CrType) {
@@ -107,7 +107,7 @@ void valuesOf(const TCritElemCtl &c, QVariant &v1, QVariant &v2, int &kind)
         v2 = c.Num2;
         break;
     case crtBitBtn: v1 = v2 = c.Int1; break;
-    case crtComboBox: v1 = v2 = yesNoFlag(c.Int1); break;
+    case crtComboBox: v1 = v2 = ypothYesNoFlag(c.Int1); break;
     case crtCheckCombo: v1 = v2 = c.Str1; break;
     case crtBitBtnWithKind:
         v1 = v2 = c.Int1;
@@ -134,9 +134,9 @@ int TVell_GetYpothF::AskAbove(TFindWhat what)
 
 bool TVell_GetYpothF::Get_IfEnergUsed()
 {
-    if (noDates(ExistDateEd))
+    if (ypothNoDates(ExistDateEd))
         ExistCB->setCurrentIndex(0);
-    if (noDates(NoExistDateEd))
+    if (ypothNoDates(NoExistDateEd))
         NoExistCB->setCurrentIndex(0);
     if (YFindL->count() == 0)
         YFFindOn->setChecked(false);
@@ -151,9 +151,9 @@ bool TVell_GetYpothF::Get_IfCollUsed(bool force)
     bool wayInUse = true;
     if (way == 1 && AnathesitargetDateEd->Date() == 0)
         wayInUse = false;
-    if (noDates(AnathesiDate1Ed))
+    if (ypothNoDates(AnathesiDate1Ed))
         AnathesiDate1On->setChecked(false);
-    if (noDates(AnathesiDate2Ed))
+    if (ypothNoDates(AnathesiDate2Ed))
         AnathesiDate2On->setChecked(false);
     if (way == 2 && !AnathesiDate1On->isChecked() && !AnathesiDate2On->isChecked())
         wayInUse = false;
@@ -175,7 +175,7 @@ void TVell_GetYpothF::feedGrid(TOxalCrGrid *grid)
             continue;
         QVariant v1, v2;
         int kind = 0;
-        valuesOf(c, v1, v2, kind);
+        ypothValuesOf(c, v1, v2, kind);
         if (IsUserFieldCriterion(c))
             builder.Add_CritWithID(c.IntID, v1, kind, v2);
         else
@@ -202,8 +202,8 @@ void TVell_GetYpothF::feedActions()
     en.FDateKindIncl = ExistCB->currentData().toInt();
     en.FDateKindExcl = NoExistCB->currentData().toInt();
     en.FYpen_NoExistWay = HowHandleNoExistCB->currentData().toInt();
-    en.FDateIncl = datePair(ExistDateEd);
-    en.FDateExcl = datePair(NoExistDateEd);
+    en.FDateIncl = ypothDatePair(ExistDateEd);
+    en.FDateExcl = ypothDatePair(NoExistDateEd);
     YFFindOn->setChecked(en.FListInclon);
     YNoFFindOn->setChecked(en.FListExclOn);
     Refresh_EnPanels();
@@ -218,8 +218,8 @@ void TVell_GetYpothF::feedCollection()
     coll.FFindAnathesiWay = CrCollDatesOn->isChecked() ? 2 : 1;
     coll.FAnathesiUserID = AnathesiuserB->IntValue;
     coll.FtargetDate = AnathesitargetDateEd->Date();
-    coll.FAnathesiFrom = datePairPlus(AnathesiDate1Ed, AnathesiDate1On->isChecked());
-    coll.FAnathesiUpto = datePairPlus(AnathesiDate2Ed, AnathesiDate2On->isChecked());
+    coll.FAnathesiFrom = ypothDatePairPlus(AnathesiDate1Ed, AnathesiDate1On->isChecked());
+    coll.FAnathesiUpto = ypothDatePairPlus(AnathesiDate2Ed, AnathesiDate2On->isChecked());
     coll.FCaseRateFindOn = CaseRateOn->isChecked();
     coll.FCaseRateUserID = RateUserB->IntValue;
     coll.FFindCaseRateWay = CaseRateWayCB->currentIndex();
@@ -233,7 +233,7 @@ void TVell_GetYpothF::feedCollection()
         ACTV_Comment_On->setChecked(false);
     creditor.actv_comment_on = ACTV_Comment_On->isChecked();
     creditor.actv_Comment = ACTV_Comment_ED->text().trimmed();
-    if (noDates(ACTV_Date_ED))
+    if (ypothNoDates(ACTV_Date_ED))
         ACTV_Date_On->setChecked(false);
     creditor.actv_date_on = ACTV_Date_On->isChecked();
     creditor.actv_DateFrom = ACTV_Date_ED->DateFrom();
@@ -243,7 +243,7 @@ void TVell_GetYpothF::feedCollection()
 void TVell_GetYpothF::Create_RecSet()
 {
     for (TOxalCrGrid *grid : {CaseGr, CustGr, AntiGr})
-        endEditing(grid);
+        ypothEndEditing(grid);
     TGet_ZephCases_Class &builder = Vell_ZephCases();
     builder.ZeroAll();
     for (TOxalCrGrid *grid : {CaseGr, CustGr, AntiGr})
@@ -253,7 +253,7 @@ void TVell_GetYpothF::Create_RecSet()
     builder.Make_Query();
     RecSetID = -1;
     RecSetCount = 0;
-    if (TOxal_ClientKbm_DM *dm = caseSearchDM()) {
+    if (TOxal_ClientKbm_DM *dm = ypothCaseSearchDM()) {
         try {
             dm->RecSet_make(CaseSetType, 0, u"-"_s, builder.QueryText(), RecSetID, RecSetCount);
         } catch (const EOxalServerError &) {
@@ -326,14 +326,14 @@ void TVell_GetYpothF::createSet()
     const int answer = OxalMessageDlgWithMemo(
         u"Αριθμός Εγγραφών που επελέγησαν: <b>%1</b><br>Μπορείτε να τις εμφανίσετε, να τις καταγράψετε ως Σετ ή να "
         "ακυρώσετε την διαδικασία..."_s.arg(RecSetCount),
-        mkQuestion, {Oxal_MsgCancelCaption(), u"Εμφάνιση"_s, u"^Δημιουργία Set"_s}, 1, descr, setDescrLength);
-    if (answer == createSetShow) {
+        mkQuestion, {Oxal_MsgCancelCaption(), u"Εμφάνιση"_s, u"^Δημιουργία Set"_s}, 1, descr, ypothSetDescrLength);
+    if (answer == ypothCreateSetShow) {
         Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {RecSetID}, u"Κατάλογος Υποθέσεων"_s);
         return;
     }
-    if (answer != createSetSave)
+    if (answer != ypothCreateSetSave)
         return;
-    TOxal_ClientKbm_DM *dm = caseSearchDM();
+    TOxal_ClientKbm_DM *dm = ypothCaseSearchDM();
     try {
         VQ->close();
         VQ->setSQL(u"select * from T_RECSETS where rst_id=%1"_s.arg(RecSetID));
@@ -343,7 +343,7 @@ void TVell_GetYpothF::createSet()
         if (VQ->isEmpty() || !VQ->edit())
             return;
         VQ->fieldByName(u"RST_DESCR"_s).setValue(descr);
-        VQ->fieldByName(u"RST_ATTR"_s).setValue(savedSetAttr);
+        VQ->fieldByName(u"RST_ATTR"_s).setValue(ypothSavedSetAttr);
         VQ->post();
     } catch (const EOxalServerError &error) {
         OxalMessageDlg(error.message(), mkStop, {Oxal_MsgCancelCaption()}, 1);

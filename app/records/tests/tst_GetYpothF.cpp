@@ -26,6 +26,7 @@
 #include <Vell_CriteriaFiles.h>
 #include <Vell_DataMod.h>
 #include <Vell_GetYpothF.h>
+#include <Vell_GetYpothSimpleF.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupCases.h>
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -111,6 +113,8 @@ private Q_SLOTS:
     void createSetAnswers();
     void mainWindowRefreshReachesTheOpenSearch();
     void demoCustomerStatusAndBeginDate();
+    void goSimpleOpensTheQuickSearch();
+    void unwritableFileIsReported();
 
 private:
     TVell_GetYpothF *openSearch();
@@ -504,6 +508,8 @@ void TestGetYpothF::departmentOutsideTheBranchIsCorrected()
     TVell_GetYpothF *window = openSearch();
     QVERIFY(window);
     QVERIFY(window->Criterio_Dept);
+    QVERIFY(window->Shape1->isVisible());
+    QVERIFY(window->Shape1->toolTip().startsWith(u"Κατά την επιλογή των εμφανιζόμενων υποθέσεων\r\n"_s));
     m_info.Var_Arr[0] = csDeptTwo;
     window->CallBack(nullptr, 20007, nullptr);
     const TCritElemCtl &dept = criterion(window->CaseGr, u"YP_PLACE"_s);
@@ -986,6 +992,33 @@ void TestGetYpothF::demoCustomerStatusAndBeginDate()
     QCOMPARE(expected.size(), 2);
     QCOMPARE(members(window->RecSetID), expected);
     QCOMPARE(m_opened, (QList<TOpened>{{u"Vell_ShowCaseListOfSet"_s, window->RecSetID}}));
+}
+
+void TestGetYpothF::goSimpleOpensTheQuickSearch()
+{
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    QVERIFY(!window->Shape1->isVisible());
+    m_info.OnTheFly.SelectCases_Mode = 1;
+    window->GoSimpleL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_info.OnTheFly.SelectCases_Mode, 0);
+    QVERIFY(!Find_WindowForm(TVell_GetYpothF::WindowKind, 0));
+    TOxalFormF *quick = Find_WindowForm(TVell_getYpothSimpleF::WindowKind, 0);
+    QVERIFY(quick);
+    quick->immed_exit = true;
+    quick->CloseWindow();
+}
+
+void TestGetYpothF::unwritableFileIsReported()
+{
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    const QString file = filePath(u"no-such-folder/criteria.cse"_s);
+    window->Store_Criteria(file);
+    QVERIFY(!QFile::exists(file));
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(!m_messages->last().text.isEmpty());
 }
 
 QTEST_MAIN(TestGetYpothF)
