@@ -7,6 +7,7 @@
 // Window kinds of the record sets, searches and lists.
 inline constexpr int VellKind_SelectRecSet = 118; // the saved-set picker
 inline constexpr int VellKind_CaseListOfSet = 166;
+inline constexpr int VellKind_CaseSearch = 165;   // the complex case search
 inline constexpr int VellKind_QuickCaseSearch = 311;
 inline constexpr int VellKind_SetActions = 117;   // union, intersection, split, difference, addition
 inline constexpr int VellKind_OneRecSet = 313;    // the card of one saved set
@@ -21,6 +22,7 @@ inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_SelectRecSet", VellKind_SelectRecSet},
         {"VellKind_CaseListOfSet", VellKind_CaseListOfSet},
+        {"VellKind_CaseSearch", VellKind_CaseSearch},
         {"VellKind_QuickCaseSearch", VellKind_QuickCaseSearch},
         {"VellKind_SetActions", VellKind_SetActions},
         {"VellKind_OneRecSet", VellKind_OneRecSet},

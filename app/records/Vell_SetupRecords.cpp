@@ -4,6 +4,7 @@
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
+#include "Vell_GetYpothF.h"
 #include "Vell_GetYpothSimpleF.h"
 #include "Vell_MassChangeUser.h"
 #include "Vell_MassEnChange_CustomEn.h"
@@ -80,5 +81,12 @@ void Vell_SetupRecords(TVell_Registry &registry)
                               [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
     if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
         registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
+    registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
+    registry.ShowRoutines.Add(u"Vell_ShowCaseSearch"_s, [](const QVariantList &) { Vell_ShowCaseSearch(); });
+    registry.ApplInfo().SelectCaseComplex_Holder = &Vell_ShowCaseSearch;
+    registry.ApplInfo().MainWindow_Hooks.GetYpoth_DisplayActivated_Holder = [] {
+        if (TVell_GetYpothF *open = Vell_OpenCaseSearch())
+            open->Display_Activated();
+    };
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }
