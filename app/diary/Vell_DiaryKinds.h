@@ -10,6 +10,7 @@ inline constexpr int VellKind_HolDef = 624;        // holiday definitions
 inline constexpr int VellKind_HolCalendar = 625;   // dated holidays
 inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
 inline constexpr int VellKind_DefASeira = 629;     // the card of one action series
+inline constexpr int VellKind_AlarmList = 642;     // today's reminders
 
 // Logical tables of the holidays: rights selections and whole-table locks.
 inline constexpr int VellTable_Holidays = 46;
@@ -26,6 +27,7 @@ inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
         {"VellKind_HolCalendar", VellKind_HolCalendar},
         {"VellKind_CalcDatesLim", VellKind_CalcDatesLim},
         {"VellKind_DefASeira", VellKind_DefASeira},
+        {"VellKind_AlarmList", VellKind_AlarmList},
     };
     return kinds;
 }

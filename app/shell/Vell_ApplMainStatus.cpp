@@ -106,6 +106,17 @@ void TVellApplMainF::installWindowHooks(bool install)
         hooks->Show_UnreadIEmails_Holder =
             install ? std::function<void(int)>([this](int count) { Show_UnreadIEmails(count); }) : nullptr;
         hooks->Enable_AlarmTimer_Holder = install ? timerSwitch(Alarm_handle) : nullptr;
+        hooks->Set_AlarmTimerPeriod_Holder = install ? std::function<void(qint64)>([this](qint64 msecs) {
+            BasicTimer->ItemByHandle(Alarm_handle)->SetInterval(msecs);
+        }) : nullptr;
+        hooks->Set_AlarmCounters_Holder = install ? std::function<void(int, int)>([this](int later, int atStart) {
+            AlarmNewB->setText(QString::number(later));
+            AlarmOldB->setText(QString::number(atStart));
+        }) : nullptr;
+        hooks->Show_AlarmCounters_Holder = install ? std::function<void(bool)>([this](bool visible) {
+            AlarmOldB->setVisible(visible);
+            AlarmNewB->setVisible(visible);
+        }) : nullptr;
         hooks->Enable_SaveChronoTimer_Holder = install ? timerSwitch(SaveChrono_handle) : nullptr;
     }
     if (!install && Vell_ApplInfo && Vell_ApplInfo->Tel_Info)
