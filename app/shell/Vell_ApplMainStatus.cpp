@@ -78,8 +78,7 @@ QFont arial9(bool bold = false)
 void TVellApplMainF::FormCreate()
 {
     Set_Language(1);
-    if (TVell_MainWindowHooks *hooks = windowHooks(); hooks && hooks->Create_AlarmInfo_Holder)
-        m_alarmInfo = hooks->Create_AlarmInfo_Holder();
+    Create_AlarmInfo();
     addTimers();
     if (Appl_Info) {
         Appl_Info->MenuSectionColor = sectionColor;
@@ -93,6 +92,12 @@ void TVellApplMainF::FormCreate()
     SBag->OnPaint = [this](QPainter &painter) { SBagPaint(painter); };
     MSB_USERNAME->installEventFilter(this);
     installWindowHooks(true);
+}
+
+void TVellApplMainF::Create_AlarmInfo()
+{
+    if (TVell_MainWindowHooks *hooks = windowHooks(); !m_alarmInfo && hooks && hooks->Create_AlarmInfo_Holder)
+        m_alarmInfo = hooks->Create_AlarmInfo_Holder();
 }
 
 void TVellApplMainF::installWindowHooks(bool install)

@@ -432,6 +432,10 @@ void TestApplMainStatus::closingKeepsPlaceAndReminders()
 
     delete m_main;
     m_calls.clear();
+    // The diary's setup gives the real engine now; the second window records again.
+    Vell_ApplInfo->MainWindow_Hooks.Create_AlarmInfo_Holder = [this] {
+        return std::make_unique<TRecordingAlarmState>(m_calls, 600000);
+    };
     m_main = new TRuqMainF;
     Appl_Info->MainForm = m_main;
     m_main->show();
