@@ -11,6 +11,7 @@ inline constexpr int VellKind_HolCalendar = 625;   // dated holidays
 inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
 inline constexpr int VellKind_DefASeira = 629;     // the card of one action series
 inline constexpr int VellKind_YpEnAddSeira = 630;  // an action series added to a case
+inline constexpr int VellKind_AlarmList = 642;     // today's reminders
 
 // Logical tables of the holidays: rights selections and whole-table locks.
 inline constexpr int VellTable_Holidays = 46;
@@ -28,6 +29,7 @@ inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
         {"VellKind_CalcDatesLim", VellKind_CalcDatesLim},
         {"VellKind_DefASeira", VellKind_DefASeira},
         {"VellKind_YpEnAddSeira", VellKind_YpEnAddSeira},
+        {"VellKind_AlarmList", VellKind_AlarmList},
     };
     return kinds;
 }

@@ -1,5 +1,7 @@
 #include "Vell_SetupDiary.h"
 
+#include "Vell_Alarm.h"
+#include "Vell_AlarmF.h"
 #include "Vell_CalcDatesLim.h"
 #include "Vell_DefASeira.h"
 #include "Vell_Diary.h"
@@ -14,6 +16,21 @@
 #include <Vell_YpEnF.h>
 
 #include <QVariant>
+
+namespace {
+
+// The reminders: the engine the main window holds and the list of them.
+void Vell_SetupAlarm(TVell_Registry &registry)
+{
+    registry.AddWindow(TVell_AlarmF::WindowKind, [](const QVariant &) { Vell_ShowAlarmList(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowAlarmList"), [](const QVariantList &) { Vell_ShowAlarmList(); });
+    registry.ApplInfo().Holders_Info.ShowAlarmList_Holder = [] { Vell_ShowAlarmList(); };
+    TVell_MainWindowHooks &hooks = registry.ApplInfo().MainWindow_Hooks;
+    hooks.Create_AlarmInfo_Holder = [] { return std::unique_ptr<TVell_AlarmState>(std::make_unique<TAlarm_Info>()); };
+    hooks.Close_AlarmList_Holder = [] { Vell_CloseAlarmList(); };
+}
+
+} // namespace
 
 void Vell_SetupDiary(TVell_Registry &registry)
 {
@@ -44,4 +61,5 @@ void Vell_SetupDiary(TVell_Registry &registry)
                               qobject_cast<TYpEnF *>(args.value(3).value<QObject *>()), args.value(4, -1).toInt());
     });
     registry.ApplInfo().Holders_Info.ShowCalcDateLimits_Holder = [] { Vell_ShowCalcDateLimits(); };
+    Vell_SetupAlarm(registry);
 }
