@@ -49,4 +49,7 @@ struct TVell_MainWindowHooks {
     // timer, the work-timers window the one-minute save.
     std::function<void(bool Enabled)> Enable_AlarmTimer_Holder;
     std::function<void(bool Enabled)> Enable_SaveChronoTimer_Holder;
+    // Filled by the main window: the work-timers window shows the timers
+    // action and panel idle (1) or running (2).
+    std::function<void(int Type)> SetChronoActionType_Holder;
 };

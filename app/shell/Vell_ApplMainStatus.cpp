@@ -107,6 +107,8 @@ void TVellApplMainF::installWindowHooks(bool install)
             install ? std::function<void(int)>([this](int count) { Show_UnreadIEmails(count); }) : nullptr;
         hooks->Enable_AlarmTimer_Holder = install ? timerSwitch(Alarm_handle) : nullptr;
         hooks->Enable_SaveChronoTimer_Holder = install ? timerSwitch(SaveChrono_handle) : nullptr;
+        hooks->SetChronoActionType_Holder =
+            install ? std::function<void(int)>([this](int type) { SetChronoActionType(type); }) : nullptr;
     }
     if (!install && Vell_ApplInfo && Vell_ApplInfo->Tel_Info)
         Vell_ApplInfo->Tel_Info->Call_Offer_Holder = nullptr;
