@@ -26,7 +26,11 @@
 #include <Vell_MChrono.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
+#include <Vell_DataMod.h>
+#include <Vell_Registry.h>
+#include <Vell_SetupLedger.h>
 #include <Vell_ShowEnCard.h>
+#include <Vell_YpEnF.h>
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +65,10 @@ private Q_SLOTS:
     void changeTimeCarriesOver();
     void boundTimerEndsOnTheOpenCard_data();
     void boundTimerEndsOnTheOpenCard();
+    void boundTimerWithoutACardGoesToTheCaseActions();
     void phoneTimerStoresANewAction();
+    void storeAndChangeOpensTheNewActionsCard();
+    void theCardsActionStartsATimerThroughTheRegistry();
     void generalTypeIsRefusedWithThePickerOpen();
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
     void failedSaveKeepsThePreviousFile();
@@ -69,6 +76,9 @@ private Q_SLOTS:
 private:
     TMChronoF *open();
     TChronoRec &addTimer(int kind, int hours, int minutes, int seconds);
+    // A telephone timer of 12:40 ended on the test case: the picker answered.
+    void endPhoneTimerOnTheCase(int button, const QString &memo);
+    int lastGeneratedAction();
     int insertAction(int type, double duration, const QString &memo = u"Σύνταξη εξωδίκου"_s);
     std::unique_ptr<TOneEnClass> loadAction(int id);
     QStringList messageTexts() const;
@@ -81,6 +91,7 @@ private:
     QList<int> m_actions;
     QList<int> m_displayTypes;
     int m_case = 0;
+    TDateTime m_lastStart = 0;
     int m_nextId = 81000;
 };
 
@@ -180,6 +191,33 @@ QStringList TestMChrono::messageTexts() const
     for (const TOxalMessageRequest &message : m_messages->messages())
         texts << message.text;
     return texts;
+}
+
+void TestMChrono::endPhoneTimerOnTheCase(int button, const QString &memo)
+{
+    TMChronoF *form = open();
+    QVERIFY(form);
+    Chrono_AnswerMemoBox(2, u"Κλήση από τον πελάτη"_s, true);
+    form->NewChronoLExecute();
+    form->SetCurrentChrono(form->ChronoCount() - 1);
+    form->ApplyChangedTime(0, 12, 40);
+    m_lastStart = form->Chrono(form->ChronoCount() - 1).TheChrono->When1;
+    form->CloseOneL->trigger();
+    auto *picker = qobject_cast<TGetACaseF *>(Find_WindowForm(TGetACaseF::WindowKind, 0));
+    QVERIFY(picker);
+    QVERIFY(picker->BasCaption().endsWith(TMChronoF::CasePickerSuffix));
+    picker->ChooseKey(TGetACaseF::KeyID);
+    picker->ED1->setText(QString::number(m_case));
+    QVERIFY(picker->Make_CaseList());
+    Chrono_AnswerMemoBox(button, memo, true);
+    picker->DoSelect();
+}
+
+int TestMChrono::lastGeneratedAction()
+{
+    const int id = m_office.query(u"select gen_id(GEN_ENERG_ID, 0) from rdb$database"_s).rows.at(0).at(0).toInt();
+    m_actions << id;
+    return id;
 }
 
 void TestMChrono::minutesRoundSecondsHalfToEven_data()
@@ -395,40 +433,86 @@ void TestMChrono::boundTimerEndsOnTheOpenCard()
     QVERIFY(card->IsInEdit);
 }
 
+void TestMChrono::boundTimerWithoutACardGoesToTheCaseActions()
+{
+    const int id = insertAction(1001, 0);
+    const std::unique_ptr<TOneEnClass> record = loadAction(id);
+    QVERIFY(record);
+    Vell_StartChronoForEnerg(*record);
+    TMChronoF *form = Vell_ChronosForm();
+    QVERIFY(form);
+    form->SetCurrentChrono(0);
+    form->ApplyChangedTime(1, 20, 31);
+    form->CloseOneL->trigger();
+    auto *actions = qobject_cast<TYpEnF *>(Find_WindowForm(TYpEnF::WindowKind, m_case));
+    QVERIFY(actions);
+    QVERIFY(actions->AllEnT->locate(u"EN_ID"_s, id));
+    QCOMPARE(actions->AllEnT->fieldByName(u"EN_DURATION"_s).asFloat(), 81.0);
+    QCOMPARE(form->ChronoCount(), 0);
+}
+
 void TestMChrono::phoneTimerStoresANewAction()
 {
     TMChronoF *form = open();
     QVERIFY(form);
-    Chrono_AnswerMemoBox(2, u"Κλήση από τον πελάτη"_s, true);
-    form->NewChronoLExecute();
-    form->SetCurrentChrono(0);
-    form->ApplyChangedTime(0, 12, 40);
-    const TDateTime start = form->Chrono(0).TheChrono->When1;
-    form->CloseOneL->trigger();
-    auto *picker = qobject_cast<TGetACaseF *>(Find_WindowForm(TGetACaseF::WindowKind, 0));
-    QVERIFY(picker);
-    QVERIFY(picker->BasCaption().endsWith(TMChronoF::CasePickerSuffix));
-    picker->ChooseKey(TGetACaseF::KeyID);
-    picker->ED1->setText(QString::number(m_case));
-    QVERIFY(picker->Make_CaseList());
-    Chrono_AnswerMemoBox(2, u"Ενημέρωση για την πορεία της εκτέλεσης"_s, true);
-    picker->DoSelect();
+    endPhoneTimerOnTheCase(2, u"Ενημέρωση για την πορεία της εκτέλεσης"_s);
     QCOMPARE(form->ChronoCount(), 0);
-    const int generated =
-        m_office.query(u"select gen_id(GEN_ENERG_ID, 0) from rdb$database"_s).rows.at(0).at(0).toInt();
+    const int generated = lastGeneratedAction();
     const TOxalTableImage stored = m_office.query(
-        u"select EN_CATEG, EN_DURATION, EN_DATE, EN_TIME, EN_MEMO, EN_YPOTH, CR_USER from T_ENERG where EN_ID = ?"_s,
+        u"select EN_CATEG, EN_DURATION, EN_DATE, EN_TIME, EN_MEMO, EN_YPOTH, CR_USER, EN_USER from T_ENERG "
+        "where EN_ID = ?"_s,
         {generated});
     QCOMPARE(stored.rows.size(), 1);
-    m_actions << generated;
     const QList<QVariant> &row = stored.rows.at(0);
     QCOMPARE(row.at(0).toInt(), TMChronoF::PhoneEnType);
     QCOMPARE(row.at(1).toDouble(), 13.0);
-    QCOMPARE(row.at(2).toDateTime().date(), Oxal_ToQDate(start));
-    QCOMPARE(row.at(3).toDateTime().time().toString(u"hh:mm:ss"_s), Oxal_ToQTime(start).toString(u"hh:mm:ss"_s));
+    QCOMPARE(row.at(2).toDateTime().date(), Oxal_ToQDate(m_lastStart));
+    QCOMPARE(row.at(3).toDateTime().time().toString(u"hh:mm:ss"_s), Oxal_ToQTime(m_lastStart).toString(u"hh:mm:ss"_s));
     QCOMPARE(row.at(4).toString(), u"Ενημέρωση για την πορεία της εκτέλεσης"_s);
     QCOMPARE(row.at(5).toInt(), m_case);
     QCOMPARE(row.at(6).toInt(), m_desk->station.user.User_id);
+    // The workstation's rule by default: the case's handler.
+    const int caseHandler =
+        m_office.query(u"select YP_USER from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
+    QCOMPARE(row.at(7).toInt(), caseHandler);
+    QVERIFY(m_office.query(u"select count(*) from T_ENSH_MOVES where ENSHMOVE_ENID = ?"_s, {generated})
+                .rows.at(0).at(0).toInt() == 0);
+}
+
+void TestMChrono::storeAndChangeOpensTheNewActionsCard()
+{
+    endPhoneTimerOnTheCase(3, u"Συνεννόηση για την εξώδικη επίλυση"_s);
+    const int generated = lastGeneratedAction();
+    auto *card = qobject_cast<TOneEnCustomF *>(Find_WindowForm(TOneEnRestF::WindowKind, generated));
+    QVERIFY(card);
+    QCOMPARE(card->BaseEnClass->EData.En_Memo, u"Συνεννόηση για την εξώδικη επίλυση"_s);
+    QCOMPARE(card->BaseEnClass->EData.En_Duration, 13.0);
+}
+
+// The card reaches the ledger by the routine's name only.
+void TestMChrono::theCardsActionStartsATimerThroughTheRegistry()
+{
+    TVell_DM registryDM(m_desk->info, m_desk->station.user);
+    m_desk->info.Registry = std::make_unique<TVell_Registry>(m_desk->info, registryDM);
+    Vell_SetupLedger(*m_desk->info.Registry);
+    QVERIFY(m_desk->info.Registry->HasWindow(TMChronoF::WindowKind));
+    QVERIFY(m_desk->info.MainWindow_Hooks.Chronos_Tick_Holder);
+    QVERIFY(m_desk->info.MainWindow_Hooks.SaveCurrentChronos_Holder);
+    QVERIFY(m_desk->info.Holders_Info.LoadCurrentChronos_Holder);
+    const int id = insertAction(1001, 0);
+    std::unique_ptr<TOneEnClass> record = loadAction(id);
+    QVERIFY(record);
+    Vell_ShowEnCard(std::move(record));
+    auto *card = qobject_cast<TOneEnCustomF *>(Find_WindowForm(TOneEnRestF::WindowKind, id));
+    QVERIFY(card);
+    card->EditLExecute();
+    QVERIFY(card->StartTimerL->isEnabled());
+    card->StartTimerL->trigger();
+    TMChronoF *form = Vell_ChronosForm();
+    QVERIFY(form);
+    QCOMPARE(form->ChronoCount(), 1);
+    QCOMPARE(form->Chrono(0).TheChrono->IntValue4, id);
+    m_desk->info.Registry.reset();
 }
 
 void TestMChrono::generalTypeIsRefusedWithThePickerOpen()
