@@ -539,11 +539,12 @@ void Vell_NewChrono()
         Vell_ShowChronos();
 }
 
+// Runs at login: a file that cannot be read is told and the login goes on.
 void Vell_LoadCurrentChronos(const QString &fileName)
 {
     Vell_ShowChronos();
     if (TMChronoF *form = Vell_ChronosForm())
-        form->LoadCurrentChronos(fileName);
+        Oxal_GuardedRun(form->BasCaption(), [form, &fileName] { form->LoadCurrentChronos(fileName); });
 }
 
 void Vell_SaveCurrentChronos()

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void minutesRoundSecondsHalfToEven();
     void fileKeepsTheTimeAndComments_data();
     void fileKeepsTheTimeAndComments();
+    void unreadableFileIsToldAndOpensEmpty();
     void blockedMainThreadLosesNoSeconds();
     void tenTimersStopNewOnesButNotActionCards();
     void secondTimerForOneActionIsRefused();
@@ -294,6 +295,20 @@ void TestMChrono::fileKeepsTheTimeAndComments()
     QVERIFY(form->Chrono(0).TheChrono->Active);
     QVERIFY(!form->Chrono(0).BrLabel || form->Chrono(0).BrLabel->isHidden());
     QCOMPARE(form->Chrono(0).TheChrono->text(), u"0:05:00"_s);
+}
+
+void TestMChrono::unreadableFileIsToldAndOpensEmpty()
+{
+    QFile file(timersFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("CH_KIND;CH_CASE\n103;0\n");
+    file.close();
+    Vell_LoadCurrentChronos(timersFile());
+    TMChronoF *form = Vell_ChronosForm();
+    QVERIFY(form);
+    QCOMPARE(form->ChronoCount(), 0);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"not a memory-table file"_s));
 }
 
 // The tick is late when the main thread is busy; the seconds are not lost.
