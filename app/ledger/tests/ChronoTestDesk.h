@@ -82,14 +82,18 @@ public:
 };
 
 // Answers the next question box with a text area: the text typed into it
-// (when given) and the button pressed, 1-based.
-inline void Chrono_AnswerMemoBox(int button, const QString &text = {}, bool replaceText = false)
+// (when given) and the button pressed, 1-based; `shown`, when given, gets
+// the box's text.
+inline void Chrono_AnswerMemoBox(int button, const QString &text = {}, bool replaceText = false,
+                                 QString *shown = nullptr)
 {
     auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, text, replaceText] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, text, replaceText, shown] {
         auto *box = qobject_cast<TOxalAlertF *>(QApplication::activeModalWidget());
         if (!box || !box->Memo())
             return;
+        if (shown)
+            *shown = box->ConvertedMessage();
         if (replaceText)
             box->Memo()->setPlainText(text);
         box->Button(button - 1)->click();

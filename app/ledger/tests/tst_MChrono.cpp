@@ -69,6 +69,7 @@ private Q_SLOTS:
     void boundTimerWithoutACardGoesToTheCaseActions();
     void phoneTimerStoresANewAction();
     void storeAndChangeOpensTheNewActionsCard();
+    void caseTextsAreShownAsTyped();
     void theCardsActionStartsATimerThroughTheRegistry();
     void generalTypeIsRefusedWithThePickerOpen();
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
@@ -78,7 +79,7 @@ private:
     TMChronoF *open();
     TChronoRec &addTimer(int kind, int hours, int minutes, int seconds);
     // A telephone timer of 12:40 ended on the test case: the picker answered.
-    void endPhoneTimerOnTheCase(int button, const QString &memo);
+    void endPhoneTimerOnTheCase(int button, const QString &memo, QString *question = nullptr);
     int lastGeneratedAction();
     int insertAction(int type, double duration, const QString &memo = u"Σύνταξη εξωδίκου"_s);
     std::unique_ptr<TOneEnClass> loadAction(int id);
@@ -194,7 +195,7 @@ QStringList TestMChrono::messageTexts() const
     return texts;
 }
 
-void TestMChrono::endPhoneTimerOnTheCase(int button, const QString &memo)
+void TestMChrono::endPhoneTimerOnTheCase(int button, const QString &memo, QString *question)
 {
     TMChronoF *form = open();
     QVERIFY(form);
@@ -210,7 +211,7 @@ void TestMChrono::endPhoneTimerOnTheCase(int button, const QString &memo)
     picker->ChooseKey(TGetACaseF::KeyID);
     picker->ED1->setText(QString::number(m_case));
     QVERIFY(picker->Make_CaseList());
-    Chrono_AnswerMemoBox(button, memo, true);
+    Chrono_AnswerMemoBox(button, memo, true, question);
     picker->DoSelect();
 }
 
@@ -502,6 +503,20 @@ void TestMChrono::storeAndChangeOpensTheNewActionsCard()
     QVERIFY(card);
     QCOMPARE(card->BaseEnClass->EData.En_Memo, u"Συνεννόηση για την εξώδικη επίλυση"_s);
     QCOMPARE(card->BaseEnClass->EData.En_Duration, 13.0);
+}
+
+// A subject with mark-up and a "%" is shown as typed, and cancelling keeps the timer.
+void TestMChrono::caseTextsAreShownAsTyped()
+{
+    const QVariant subject =
+        m_office.query(u"select YP_THEMA from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0);
+    m_office.execute(u"update T_YPOTHES set YP_THEMA = ? where YP_ID = ?"_s, {u"Αγωγή <i>%5</i> 100%"_s, m_case});
+    QString question;
+    endPhoneTimerOnTheCase(1, QString(), &question);
+    m_office.execute(u"update T_YPOTHES set YP_THEMA = ? where YP_ID = ?"_s, {subject, m_case});
+    QVERIFY2(question.contains(u"Θέμα: <b>Αγωγή &lt;i&gt;%5&lt;/i&gt; 100%</b>"_s), qPrintable(question));
+    QVERIFY(question.contains(u"<b>13</b>"_s));
+    QCOMPARE(Vell_ChronosForm()->ChronoCount(), 1);
 }
 
 // The card reaches the ledger by the routine's name only.
