@@ -18,7 +18,6 @@
 #include <Vell_YpEnF.h>
 #include <Vell_YpRec.h>
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
@@ -35,10 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor chronoTextColour(255, 255, 0);
-const QColor chronoPhoneColour(0, 128, 0);
-const QColor chronoOtherColour(128, 0, 0);
-const QColor chronoBoundColour(0, 0, 128);
 constexpr int ClockLeft = 10;
 constexpr int ClockWidth = 100;
 constexpr int ClockHeight = 28;
@@ -249,7 +244,7 @@ void TMChronoF::NewChronoLExecute()
     if (answer != 2 && answer != 3)
         return;
     const bool phone = answer == 2;
-    TChronoRec &chrono = Create_OneChrono_Rec(phone ? chronoPhoneColour : chronoOtherColour, chronoTextColour);
+    TChronoRec &chrono = Create_OneChrono_Rec(phone ? PhoneColour : OtherColour, TextColour);
     TOxalChrono &clock = *chrono.TheChrono;
     clock.IntValue1 = phone ? ChronoKindPhone : ChronoKindOther;
     clock.IntValue2 = phone ? PhoneEnType : 0;
@@ -267,7 +262,7 @@ bool TMChronoF::StartChronoForEnerg(const TOneEnClass &record)
             return false;
         }
     }
-    TChronoRec &chrono = Create_OneChrono_Rec(chronoBoundColour, chronoTextColour);
+    TChronoRec &chrono = Create_OneChrono_Rec(BoundColour, TextColour);
     TOxalChrono &clock = *chrono.TheChrono;
     clock.IntValue1 = ChronoKindBound;
     clock.IntValue2 = data.En_Categ;
@@ -477,10 +472,10 @@ void TMChronoF::CaseActionsLExecute()
 void TMChronoF::colourByKind(TChronoRec &chrono)
 {
     const int kind = chrono.TheChrono->IntValue1;
-    const QColor background = kind == ChronoKindPhone ? chronoPhoneColour
-                              : kind == ChronoKindOther ? chronoOtherColour
-                                                        : chronoBoundColour;
-    paintClock(*chrono.TheChrono, background, chronoTextColour);
+    const QColor background = kind == ChronoKindPhone ? PhoneColour
+                              : kind == ChronoKindOther ? OtherColour
+                                                        : BoundColour;
+    paintClock(*chrono.TheChrono, background, TextColour);
 }
 
 void TMChronoF::FormCloseQuery(bool &CanClose)

@@ -43,6 +43,11 @@ public:
     static constexpr int PanelHeight = 38;
     static constexpr int FormWidth = 125;
     static constexpr int CommentsMaxLength = 100;
+    // The backgrounds of the kinds, each with yellow text.
+    static inline const QColor PhoneColour = QColor(0, 128, 0);
+    static inline const QColor OtherColour = QColor(128, 0, 0);
+    static inline const QColor BoundColour = QColor(0, 0, 128);
+    static inline const QColor TextColour = QColor(255, 255, 0);
     static inline const QString CasePickerSuffix = QStringLiteral(" (για πρόσθεση ενέργειας από Χρονομετρητή)");
     static inline const QString NotEmptyText =
         QStringLiteral("Το παράθυρο ΧΡΟΝΟΜΕΤΡΗΤΕΣ\rμπορεί να κλείσει μόνο όταν όταν είναι κενό!");

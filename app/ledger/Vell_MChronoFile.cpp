@@ -84,7 +84,7 @@ void TMChronoF::LoadCurrentChronos(const QString &fileName)
     removeAll();
     Oxal_RestoreMemTableFile(*NowT, fileName);
     for (NowT->first(); !NowT->eof(); NowT->next()) {
-        TChronoRec &chrono = Create_OneChrono_Rec(QColor(0, 0, 128), QColor(255, 255, 0));
+        TChronoRec &chrono = Create_OneChrono_Rec(BoundColour, TextColour);
         TOxalChrono &clock = *chrono.TheChrono;
         clock.IntValue1 = chronoField(*NowT, "CH_KIND").asInteger();
         clock.IntValue3 = chronoField(*NowT, "CH_CASE").asInteger();

@@ -291,6 +291,8 @@ void TestMChrono::fileKeepsTheTimeAndComments()
     QCOMPARE(reloaded.ChrMinute(), minutes);
     QCOMPARE(reloaded.ChrSecond(), seconds);
     QCOMPARE(reloaded.StrValue1, u"Κλήση κ. Σταυρίδη για 50% του ποσού"_s);
+    QCOMPARE(reloaded.palette().color(QPalette::Window), TMChronoF::PhoneColour);
+    QCOMPARE(form->Chrono(0).TheChrono->palette().color(QPalette::Window), TMChronoF::OtherColour);
     QVERIFY(!reloaded.Active);
     QVERIFY(form->Chrono(1).BrLabel && !form->Chrono(1).BrLabel->isHidden());
     QVERIFY(form->Chrono(0).TheChrono->Active);
