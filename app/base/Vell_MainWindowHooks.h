@@ -54,4 +54,7 @@ struct TVell_MainWindowHooks {
     std::function<void(int FoundLater, int FoundAtStart)> Set_AlarmCounters_Holder;
     std::function<void(bool Visible)> Show_AlarmCounters_Holder;
     std::function<void(bool Enabled)> Enable_SaveChronoTimer_Holder;
+    // Filled by the main window: the work-timers window shows the timers
+    // action and panel idle (1) or running (2).
+    std::function<void(int Type)> SetChronoActionType_Holder;
 };

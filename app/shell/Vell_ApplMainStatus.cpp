@@ -123,6 +123,8 @@ void TVellApplMainF::installWindowHooks(bool install)
             AlarmNewB->setVisible(visible);
         }) : nullptr;
         hooks->Enable_SaveChronoTimer_Holder = install ? timerSwitch(SaveChrono_handle) : nullptr;
+        hooks->SetChronoActionType_Holder =
+            install ? std::function<void(int)>([this](int type) { SetChronoActionType(type); }) : nullptr;
     }
     if (!install && Vell_ApplInfo && Vell_ApplInfo->Tel_Info)
         Vell_ApplInfo->Tel_Info->Call_Offer_Holder = nullptr;
