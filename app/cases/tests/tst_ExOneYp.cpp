@@ -10,6 +10,7 @@
 
 #include <EkLibreOffice.h>
 #include <Ek_RTF.h>
+#include <Ek_Types.h>
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -64,6 +65,9 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void oneWindowPerCase();
+    void zeroValuesOption_data();
+    void zeroValuesOption();
     void personsAndHandlers();
     void caseWithoutMainCustomerHasNoMainCustomer();
     void feeRight_data();
@@ -176,6 +180,40 @@ TExOneYpF *TestExOneYp::open(int caseId)
         window->show();
     }
     return window;
+}
+
+void TestExOneYp::oneWindowPerCase()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QCOMPARE(window->Ypoth_ID, CaseId);
+    QCOMPARE(Vell_ShowExOneCase(CaseId), window);
+    TExOneYpF *other = open(NoCustomerCase);
+    QVERIFY(other);
+    QVERIFY(other != window);
+    QCOMPARE(Find_WindowForm(TExOneYpF::WindowKind, CaseId), window);
+}
+
+void TestExOneYp::zeroValuesOption_data()
+{
+    QTest::addColumn<bool>("showZeros");
+    QTest::addColumn<bool>("clearZero");
+    QTest::newRow("zeros printed") << true << false;
+    QTest::newRow("zeros blank") << false << true;
+}
+
+void TestExOneYp::zeroValuesOption()
+{
+    QFETCH(bool, showZeros);
+    QFETCH(bool, clearZero);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->ShowZerosOn->setChecked(showZeros);
+    QVERIFY(window->TVell_PrExF::WordBClick());
+    QCOMPARE(bool(window->wrep->Options() & eoNumericFormatClearZero), clearZero);
+    QVERIFY(window->wrep->InFile().endsWith(u"/ApplDefined/WA0111_CASE.rtf"_s));
+    QVERIFY(window->wrep->OutFile().startsWith(Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s));
+    QVERIFY(window->wrep->OutFile().endsWith(u".doc"_s));
 }
 
 void TestExOneYp::personsAndHandlers()
