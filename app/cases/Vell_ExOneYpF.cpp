@@ -243,9 +243,10 @@ void TExOneYpF::Init_Case(int caseId, TOxalFormF *calledBy)
     CalledByForm = calledBy;
     if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
         dm->Assign_Queries({Yp, CrossQ, PersQ, MovesQ});
+    // The Excel output has no spreadsheet layer yet: only the Word page shows.
     Hasreport = false;
     HasWReport = true;
-    HasXReport = true;
+    HasXReport = false;
     Init_Form();
     PrExSection = Section;
     for (const QString &entry : templateEntries())
