@@ -237,7 +237,6 @@ bool TVell_PrExF::WordBClick()
     const TEkRTFOptions options = wrep->Options();
     wrep->SetOptions(ShowZerosOn->isChecked() ? TEkRTFOptions(options & ~eoNumericFormatClearZero)
                                               : TEkRTFOptions(options | eoNumericFormatClearZero));
-    cnt = 0;
     return true;
 }
 

@@ -60,7 +60,6 @@ public:
     int RepIKind = 0;
     QString Local_WRep_Kind;
     QString WRepName;
-    int cnt = 0;
 
     QListWidget *LB;
     QLineEdit *TitleEd;
