@@ -377,14 +377,14 @@ void TVellBaseAllPersonsF::PrintLExecute()
 
 void TVellBaseAllPersonsF::SendSameEmailLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowMassEmail"_s, {Disp_SetID, QVariant::fromValue<QObject *>(this)},
+    Vell_RunShowRoutine(u"Vell_ShowMassEmail"_s, {QVariant::fromValue<QObject *>(this), Disp_SetID},
                         SendSameEmailL->toolTip());
 }
 
 void TVellBaseAllPersonsF::SendToOutLookLExecute()
 {
     if (SendToOutLookL->isEnabled())
-        Vell_RunShowRoutine(u"Vell_ShowPersonsToOutlook"_s, {Disp_SetID}, SendToOutLookL->toolTip());
+        Vell_RunShowRoutine(u"Vell_ShowPersonsToOutlook"_s, {QVariant::fromValue<QObject *>(nullptr), Disp_SetID}, SendToOutLookL->toolTip());
 }
 
 void TVellBaseAllPersonsF::FindRelRecsLExecute()

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void relatedCasesStatement();
     void relatedCasesOpenTheCaseList();
     void otherPersonsOfferNoCases();
+    void hooksGetTheShownSet();
     void idsWindowKeepsTheFirstList();
     void protectedClose_data();
     void protectedClose();
@@ -504,6 +505,33 @@ void TestAllPersons::otherPersonsOfferNoCases()
     QCOMPARE(m_caseLists.size(), 0);
     Vell_ShowLspListOfSet(personSetID, 2);
     QVERIFY(!Find_WindowForm(TVell_AllLspF::WindowKind, 2));
+}
+
+void TestAllPersons::hooksGetTheShownSet()
+{
+    QList<std::pair<QString, QVariantList>> calls;
+    for (const QString &name : {u"Vell_ShowPrExPersons"_s, u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s})
+        m_info.Registry->ShowRoutines.Add(name, [&calls, name](const QVariantList &args) { calls.append({name, args}); });
+    addSet(personSetID, 3, personsOfKind(2).mid(0, 2), 0);
+    Vell_ShowAntiListOfSet(personSetID);
+    TVell_AllAntiF *list = openAntiList();
+    QVERIFY(list);
+    const bool mayPrint = Perm_Allowed(TVellBaseAllPersonsF::PrintRight);
+    QCOMPARE(list->PrintL->isEnabled(), mayPrint);
+    QCOMPARE(list->SendToOutLookL->isEnabled(), mayPrint);
+    QCOMPARE(list->DoExportViewL->isEnabled(), Perm_Allowed(TVellBaseAllPersonsF::ExportRight));
+    list->PrintL->setEnabled(true);
+    list->SendToOutLookL->setEnabled(true);
+    list->PrintL->trigger();
+    list->SendSameEmailL->trigger();
+    list->SendToOutLookL->trigger();
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls.at(0).second, (QVariantList{2, personSetID}));
+    QCOMPARE(calls.at(1).second.value(0).value<QObject *>(), list);
+    QCOMPARE(calls.at(1).second.value(1).toInt(), personSetID);
+    QCOMPARE(calls.at(2).second.value(1).toInt(), personSetID);
+    for (const QString &name : {u"Vell_ShowPrExPersons"_s, u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s})
+        m_info.Registry->ShowRoutines.Add(name, [](const QVariantList &) {});
 }
 
 void TestAllPersons::idsWindowKeepsTheFirstList()
