@@ -1,6 +1,9 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_AllAnti.h"
+#include "Vell_AllCust.h"
 #include "Vell_AllEnerg.h"
+#include "Vell_AllLSP.h"
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
@@ -11,6 +14,7 @@
 #include "Vell_OneRecSet.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
+#include "Vell_ShowID.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_MessageHook.h>
@@ -50,6 +54,25 @@ void setupRecordsOpenRelatedFile(const QVariantList &args)
     QDesktopServices::openUrl(QUrl::fromLocalFile(args.value(0).toString()));
 }
 
+// The lists of the persons of a set and the IDs window their check-marks use.
+void Vell_SetupPersonLists(TVell_Registry &registry)
+{
+    registry.AddWindow(TVell_AllCustF::WindowKind, [](const QVariant &) { Vell_ShowCustListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowCustListOfSet(args.value(0, -1).toInt()); });
+    registry.AddWindow(TVell_AllAntiF::WindowKind, [](const QVariant &) { Vell_ShowAntiListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowAntiListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowAntiListOfSet(args.value(0, -1).toInt()); });
+    registry.AddWindow(TVell_AllLspF::WindowKind,
+                       [](const QVariant &key) { Vell_ShowLspListOfSet(-1, key.toInt()); });
+    registry.ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [](const QVariantList &args) {
+        Vell_ShowLspListOfSet(args.value(0, -1).toInt(), args.value(1).toInt());
+    });
+    registry.ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &args) {
+        Vell_ShowIDs(args.value(0).toString(), args.value(1).toStringList());
+    });
+}
+
 } // namespace
 
 void Vell_SetupRecords(TVell_Registry &registry)
@@ -79,6 +102,7 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
     registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
                               [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    Vell_SetupPersonLists(registry);
     if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
         registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
     registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
