@@ -19,7 +19,9 @@ inline constexpr int VellKind_AllEnerg = 170; // the action list of a set
 inline constexpr int VellKind_AllCust = 184;   // the customers of a set
 inline constexpr int VellKind_AllLsp = 185;    // the other persons of a set, one per person kind
 inline constexpr int VellKind_AllAnti = 186;   // the opponents of a set
-inline constexpr int VellKind_ShowIDs = 112;   // a list of IDs as text
+// The stored scripts' card already takes 112, the number this window was
+// also given; sharing it, either window would be brought forward for the other.
+inline constexpr int VellKind_ShowIDs = 115;   // a list of IDs as text
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
