@@ -116,6 +116,7 @@ TAnAddrmapF::TAnAddrmapF(QWidget *parent)
     buildActions();
     buildWidgets();
     connectMap();
+    bool_LocalIni = true;
     IniSection = AddrMapSection;
     ReadPosSize_FromIni();
     Set_GridIniName(AddrMapLayouts);

@@ -17,6 +17,7 @@
 #include <Oxal_GeoCode.h>
 #include <Oxal_GridNavigator.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_LinkOpener.h>
