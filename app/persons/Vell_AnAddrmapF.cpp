@@ -25,6 +25,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
@@ -193,6 +195,10 @@ QWidget *TAnAddrmapF::buildAddressPanel()
     LatEd->setObjectName(u"LatEd"_s);
     LNGEd = new TOxalEdit(panel);
     LNGEd->setObjectName(u"LNGEd"_s);
+    // Degrees with either decimal mark: the Greek "," or the "." of pasted points.
+    const QRegularExpression degrees(u"-?[0-9]{0,3}([.,][0-9]{0,13})?"_s);
+    for (TOxalEdit *edit : {LatEd, LNGEd})
+        edit->setValidator(new QRegularExpressionValidator(degrees, edit));
     grid->addWidget(new QLabel(u"Δ/νση Αναζήτησης (Δεν επηρεάζει την βάση)"_s, panel), 0, 0);
     grid->addWidget(AddrEd, 0, 1, 1, 4);
     grid->addWidget(new QLabel(u"Καταγεγραμμένη Δ/νση στήν Βάση:"_s, panel), 1, 0);

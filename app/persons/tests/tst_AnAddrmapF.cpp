@@ -129,6 +129,8 @@ private Q_SLOTS:
     void emptyHomeAddressKeepsItsSeparators();
     void fixedAddressesOfTwoPersonsShareOneWindow();
     void fixedAddressStillTakesTypedAndDraggedPoints();
+    void coordinateEditsTakeOnlyDegrees_data();
+    void coordinateEditsTakeOnlyDegrees();
     void unsetStoredPointSearchesOnceTheRunHasSearched();
     void oneResultIsShownDragAndUndo();
     void resultRowAssignsItsPoint();
@@ -365,6 +367,31 @@ void TestAnAddrmapF::fixedAddressStillTakesTypedAndDraggedPoints()
     QVERIFY(dragged.Lat > 37.9985 && dragged.Lng > 23.7330);
     QVERIFY(qAbs(map->TypedLat() - dragged.Lat) < 1e-6);
     QVERIFY(qAbs(map->TypedLng() - dragged.Lng) < 1e-6);
+}
+
+void TestAnAddrmapF::coordinateEditsTakeOnlyDegrees_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::newRow("Greek decimal mark") << u"37,9750"_s << u"37,9750"_s << 37.975;
+    QTest::newRow("pasted point's mark") << u"23.7348"_s << u"23.7348"_s << 23.7348;
+    QTest::newRow("south") << u"-33,8688"_s << u"-33,8688"_s << -33.8688;
+    QTest::newRow("letters are refused") << u"37,9x75"_s << u"37,975"_s << 37.975;
+    QTest::newRow("nothing but a sign") << u"-"_s << u"-"_s << 0.0;
+}
+
+void TestAnAddrmapF::coordinateEditsTakeOnlyDegrees()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    const int id = addPerson(u"Θεοχάρης"_s, u"Ερμού 8"_s, u"Αθήνα"_s, u"10563"_s);
+    TAnAddrmapF *map = openMap(openCard(id), -1);
+    QVERIFY(map);
+    mapType(map->LatEd, typed);
+    QCOMPARE(map->LatEd->text(), shown);
+    QCOMPARE(map->TypedLat(), value);
 }
 
 void TestAnAddrmapF::unsetStoredPointSearchesOnceTheRunHasSearched()
