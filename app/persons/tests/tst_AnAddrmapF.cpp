@@ -17,6 +17,9 @@
 #include <Oxal_GeoCode.h>
 #include <Oxal_GridNavigator.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
@@ -134,6 +137,7 @@ private Q_SLOTS:
     void unsetStoredPointSearchesOnceTheRunHasSearched();
     void oneResultIsShownDragAndUndo();
     void resultRowAssignsItsPoint();
+    void reopeningReadsTheRowAgain();
     void storingUpdatesTheCardsRow();
     void storingRefused_data();
     void storingRefused();
@@ -475,6 +479,35 @@ void TestAnAddrmapF::resultRowAssignsItsPoint()
     QCOMPARE(map->TypedLng(), 23.7190);
     QCOMPARE(map->GMMap1->Marker(TAnAddrmapF::DataBaseMarker).Position, (TOxalGeoPoint{37.9921, 23.7190}));
     QVERIFY(map->is_changed);
+}
+
+void TestAnAddrmapF::reopeningReadsTheRowAgain()
+{
+    const int id = addPerson(u"Κωνσταντίνου"_s, u"Ερμού 8"_s, u"Αθήνα"_s, u"10563"_s);
+    const int row = addAddressRow(id, MapRowLat, MapRowLng);
+    TOneAntiF *card = openCard(id);
+    QPointer<TAnAddrmapF> map = openMap(card, row);
+    QVERIFY(map);
+    mapType(map->LatEd, u"38,5"_s);
+    QVERIFY(card->Call_GMapUpd_Proc(row, 23.1, 38.2));
+    QCOMPARE(openMap(card, row), map.data());
+    TOxalArrayOfForm forms;
+    QCOMPARE(Get_OpenWindowsByKind(TAnAddrmapF::WindowKind, forms), 1);
+    QCOMPARE(map->TypedLat(), 38.2);
+    QCOMPARE(map->TypedLng(), 23.1);
+    QCOMPARE(map->PrevLat, 38.2);
+    QCOMPARE(map->GMMap1->Marker(TAnAddrmapF::DataBaseMarker).Position, (TOxalGeoPoint{38.2, 23.1}));
+    QVERIFY(!map->is_changed);
+    QCOMPARE(mapTextColor(map->LatEd), QColor(Qt::black));
+    // The pointer's place shows in the status bar, in the map's precision.
+    map->Display_Map(38.2, 23.1);
+    const QPoint middle(map->GMMap1->width() / 2, map->GMMap1->height() / 2);
+    QTest::mouseMove(map->GMMap1, middle);
+    QTRY_VERIFY(map->SBAR->Panels().Items(1)->Text().startsWith(u"Lat: 38.19"_s)
+                || map->SBAR->Panels().Items(1)->Text().startsWith(u"Lat: 38.20"_s));
+    QVERIFY(map->SBAR->Panels().Items(2)->Text().startsWith(u"Lng: 23.1"_s)
+            || map->SBAR->Panels().Items(2)->Text().startsWith(u"Lng: 23.09"_s));
+    QCOMPARE(map->SBAR->Panels().Items(1)->Text().section(u'.', 1).size(), TOxalMapView::Precision);
 }
 
 void TestAnAddrmapF::storingUpdatesTheCardsRow()
