@@ -15,6 +15,7 @@ inline constexpr int VellKind_MassEnChange = 702;
 // beside it so that an open lock notice does not keep it from opening.
 inline constexpr int VellKind_MassChangeCaseUser = 99998;
 inline constexpr int VellKind_AllEnerg = 170; // the action list of a set
+inline constexpr int VellKind_GetEnergAll = 195; // the complex action search
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
@@ -27,6 +28,7 @@ inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
         {"VellKind_MassEnChange", VellKind_MassEnChange},
         {"VellKind_MassChangeCaseUser", VellKind_MassChangeCaseUser},
         {"VellKind_AllEnerg", VellKind_AllEnerg},
+        {"VellKind_GetEnergAll", VellKind_GetEnergAll},
     };
     return kinds;
 }

@@ -4,6 +4,7 @@
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
+#include "Vell_GetEnergAll.h"
 #include "Vell_GetYpothSimpleF.h"
 #include "Vell_MassChangeUser.h"
 #include "Vell_MassEnChange_CustomEn.h"
@@ -78,6 +79,12 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
     registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
                               [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    registry.AddWindow(TVell_GetEnergAllF::WindowKind, [](const QVariant &) { Vell_ShowGetEnergAll(); });
+    registry.ShowRoutines.Add(u"Vell_ShowGetEnergAll"_s, [](const QVariantList &) { Vell_ShowGetEnergAll(); });
+    registry.ApplInfo().MainWindow_Hooks.GetEnergAll_DisplayActivated_Holder = [] {
+        if (TVell_GetEnergAllF *search = Vell_OpenGetEnergAll())
+            search->Display_Activated();
+    };
     if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
         registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
