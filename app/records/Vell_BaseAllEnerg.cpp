@@ -269,7 +269,7 @@ void TVell_BaseAllEnergF::DisplayThreadsLExecute()
 
 void TVell_BaseAllEnergF::DoFindLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_SelectEnerg"_s, {}, DoFindL->text());
+    Vell_RunShowRoutine(u"Vell_ShowGetEnergAll"_s, {}, DoFindL->text());
 }
 
 bool TVell_BaseAllEnergF::hasCurrentRow() const

@@ -22,6 +22,7 @@ inline constexpr int VellKind_AllAnti = 186;   // the opponents of a set
 // The stored scripts' card already takes 112, the number this window was
 // also given; sharing it, either window would be brought forward for the other.
 inline constexpr int VellKind_ShowIDs = 115;   // a list of IDs as text
+inline constexpr int VellKind_GetEnergAll = 195; // the complex action search
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
@@ -39,6 +40,7 @@ inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
         {"VellKind_AllLsp", VellKind_AllLsp},
         {"VellKind_AllAnti", VellKind_AllAnti},
         {"VellKind_ShowIDs", VellKind_ShowIDs},
+        {"VellKind_GetEnergAll", VellKind_GetEnergAll},
     };
     return kinds;
 }

@@ -7,6 +7,7 @@
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
+#include "Vell_GetEnergAll.h"
 #include "Vell_GetYpothF.h"
 #include "Vell_GetYpothSimpleF.h"
 #include "Vell_MassChangeUser.h"
@@ -103,6 +104,12 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
                               [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
     Vell_SetupPersonLists(registry);
+    registry.AddWindow(TVell_GetEnergAllF::WindowKind, [](const QVariant &) { Vell_ShowGetEnergAll(); });
+    registry.ShowRoutines.Add(u"Vell_ShowGetEnergAll"_s, [](const QVariantList &) { Vell_ShowGetEnergAll(); });
+    registry.ApplInfo().MainWindow_Hooks.GetEnergAll_DisplayActivated_Holder = [] {
+        if (TVell_GetEnergAllF *search = Vell_OpenGetEnergAll())
+            search->Display_Activated();
+    };
     if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
         registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
     registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
