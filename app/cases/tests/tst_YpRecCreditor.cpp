@@ -94,6 +94,7 @@ private Q_SLOTS:
     void telecomPageShowsTheCreditorsRows_data();
     void telecomPageShowsTheCreditorsRows();
     void unconfiguredCustomerGetsNoPage();
+    void telecomFrameOfAnotherCustomerLoadsNothing();
     void fenmarkComesBeforeTheOthers();
     void corvanePageIsReadOnceAndWithTheCard();
     void caseWithoutRowsShowsTheColumns();
@@ -370,6 +371,31 @@ void TestYpRecCreditor::unconfiguredCustomerGetsNoPage()
     QCOMPARE(card->PageControl->currentIndex(), 2);
     QCOMPARE(m_proxy->requests().size(), 0);
     QVERIFY(!card->AntiGr->columnByFieldName(u"CRY_STR1"_s)->visible);
+}
+
+// The page stays when the main customer is changed in edit mode, but for a
+// customer of neither telecom creditor it reads nothing, now or with the
+// card's later reads.
+void TestYpRecCreditor::telecomFrameOfAnotherCustomerLoadsNothing()
+{
+    m_info.CollCust.CustomerIDs[YpRecCreditor::Telvar] = m_otherCustomer;
+    TYpRecF *card = openCard(demoCase(u"Α-103/2026"_s));
+    QVERIFY(card && card->TelvarFrame);
+    enterEdit(card);
+    card->CustPickerForMain = true;
+    m_info.Var_Arr.fill(QVariant());
+    m_info.Var_Arr[0] = m_customer;
+    m_info.Var_Arr[1] = u"Παπαδόπουλος Νικόλαος"_s;
+    card->CallBack(nullptr, 150, nullptr);
+    QCOMPARE(card->MainCust_ID, m_customer);
+    m_proxy->clear();
+    showCreditorPage(card);
+    QCOMPARE(card->PageControl->currentWidget(), card->TelvarPage);
+    QCOMPARE(m_proxy->requests(OxalFunction::MultiSql).size(), 0);
+    QCOMPARE(card->TelvarFrame->ViewTag(), 0);
+    QCOMPARE(card->TelvarFrame->InvView->columnCount(), 0);
+    QVERIFY(card->ReadTables.isEmpty());
+    QCOMPARE(card->ReadQueries().size(), 7);
 }
 
 // A customer configured for more than one creditor takes the Fenmark page.
