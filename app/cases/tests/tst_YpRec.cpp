@@ -417,8 +417,9 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QVERIFY(!card->MainCustB->text().isEmpty());
     QCOMPARE(card->AntiV->recordCount(), 1);
     QCOMPARE(card->AntiGr->rowCount(), 1);
+    // The extra information is shown for the Tarnwell-Corvane creditor's cases only.
     QCOMPARE(ypTestShownColumns(card->AntiGr),
-             (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s, u"Πρόσθ.Πληροφ."_s}));
+             (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s}));
     QCOMPARE(ypTestShownColumns(card->UserGr), (QStringList{u"Β"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s}));
     QCOMPARE(ypTestShownColumns(card->CustGr).value(3), u"Ονοματεπώνυμο"_s);
     QCOMPARE(card->CustGr->displayText(0, card->CustGr->indexOfColumn(card->CustGr->columnByFieldName(u"PersonName"_s))),
