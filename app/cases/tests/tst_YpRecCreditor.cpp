@@ -15,6 +15,7 @@
 #include <Oxal_StdCtrls.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridBandedTableView.h>
 #include <Oxal_GridColumn.h>
