@@ -68,9 +68,6 @@ public:
     void DisplayToolsPMExecute();
     void FormResize();
 
-    // What SetEdit shows of SelectedSet, and its hint.
-    static QString SetEditText(const TRecSet_InfoType &set);
-    static QString SetEditHint(const TRecSet_InfoType &set);
 
     TRecSet_InfoType DispSet;
     TRecSet_InfoType SelectedSet;

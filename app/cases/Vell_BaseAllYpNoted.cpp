@@ -1,6 +1,7 @@
 #include "Vell_BaseAllYp.h"
 
 #include "Vell_NotedSetChange.h"
+#include "Vell_RecSetTexts.h"
 
 #include <Oxal_GridDBTableView.h>
 #include <Vell_ShowRoutines.h>
@@ -73,7 +74,7 @@ void TVell_BaseAllYpF::changeNoted(bool keep)
         SelectedSet.Recs = recs;
         SelectedSet.Recs_Act = recsAct;
         SelectedSet.Descr = name;
-        SetEdit->setText(SetEditText(SelectedSet));
+        SetEdit->setText(Vell_RecSetEditText(SelectedSet));
         SetEdit->setToolTip(u"ID: %1 Εγγραφές: %2/%3\r%4"_s.arg(setID).arg(recsAct).arg(recs).arg(name));
         Display_A_Set();
     };

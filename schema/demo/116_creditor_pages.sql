@@ -2,10 +2,11 @@
 -- creditor: its case shows the bank's settlement applications on a page of
 -- its own, and its two debtors carry the bank's customer numbers (CIF), so
 -- that the swap of the CIF between them can be tried.
-insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_AFM, SY_CITY1, SY_SNAME) values (gen_id(GEN_SY_ID, 1), 1, '-', 'Corvane Τράπεζα Α.Ε.', '', '099771201', 'Αθήνα', 'CORVANE ΤΡΑΠΕΖΑ Α.Ε.');
+insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_AFM, SY_CITY1, SY_SNAME) values (gen_id(GEN_SY_ID, 1), 1, '-', 'Corvane Τράπεζα Α.Ε.', '', '099771201', 'Αθήνα', 'CΟRVΑΝΕ ΤΡΑΠΕΖΑ Α.Ε.');
 insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_AFM, SY_CITY1, SY_SNAME, SY_USRSTR7) values (gen_id(GEN_SY_ID, 1), 2, '+', 'Αναστασίου', 'Θεόδωρος', '138805413', 'Λάρισα', 'ΑΝΑΣΤΑΣΙΟΥ ΘΕΟΔΩΡΟΣ', '4410287');
 insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_AFM, SY_CITY1, SY_SNAME, SY_USRSTR7) values (gen_id(GEN_SY_ID, 1), 2, '+', 'Αναστασίου', 'Μαρία', '142903765', 'Λάρισα', 'ΑΝΑΣΤΑΣΙΟΥ ΜΑΡΙΑ', '5530912');
 insert into T_YPOTHES (YP_ID, YP_CUST, YP_ANTI, YP_THEMA, YP_BEGDATE, YP_STATUS, YP_ARC1, YP_ARC2, YP_USER, YP_PLACE, YP_DIKAST, YP_ADIK, YP_EDIK, YP_USER_INS, YP_USER_UPD) values (gen_id(GEN_YP_ID, 1), (select SY_ID from T_SYNALL where SY_AFM = '099771201'), (select SY_ID from T_SYNALL where SY_AFM = '138805413'), 'Είσπραξη στεγαστικού δανείου', current_date + (-45), 1960, 'Ε-303/2026', 'CV-2026-001', (select USR_ID from T_USERS where upper(USR_DIAKR) = 'DEMO'), (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '030000000000'), 1, 0, 0, 1, 1);
+update T_YPOTHES set YP_CUSTST = (select YP_CUSTST from T_YPOTHES where YP_ARC1 = 'Ε-302/2026'), YP_CATEG = (select YP_CATEG from T_YPOTHES where YP_ARC1 = 'Ε-302/2026') where YP_ARC1 = 'Ε-303/2026';
 insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), (select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-303/2026'), (select SY_ID from T_SYNALL where SY_AFM = '099771201'), 1, '+');
 insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), (select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-303/2026'), (select SY_ID from T_SYNALL where SY_AFM = '138805413'), 2, '+');
 insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), (select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-303/2026'), (select SY_ID from T_SYNALL where SY_AFM = '142903765'), 2, '-');
