@@ -148,8 +148,10 @@ QString sqlTypedNull(const TSqlField &field)
     const int typeAndNumber = field.id % 1000;
     if (typeAndNumber >= 201 && typeAndNumber <= 299)
         return u"cast(null as EMONEY_TYPE) "_s + field.column;
+    // The action tables keep their date fields as timestamps, and a union
+    // does not take a date beside a timestamp.
     if (typeAndNumber >= 401 && typeAndNumber <= 499)
-        return u"cast(null as DATE) "_s + field.column;
+        return u"cast(null as TIMESTAMP) "_s + field.column;
     return u"null "_s + field.column;
 }
 

@@ -321,11 +321,11 @@ void TestFields::actionListsLineUpWithTypedNulls()
     const QString economic = Vell_MakeFieldsSQL(u"T_YPENERG"_s, u"ECONOM"_s, &names, {}, {});
     QVERIFY2(economic.contains(u"cast(null as EMONEY_TYPE) EN_USRNUM3"_s), qPrintable(economic));
     QVERIFY(economic.contains(u"EN_USRNUM1"_s));
-    QVERIFY(economic.contains(u"cast(null as DATE) EN_USRDATE1"_s));
+    QVERIFY(economic.contains(u"cast(null as TIMESTAMP) EN_USRDATE1"_s));
     QVERIFY(!economic.contains(u"EN_USRDATE3"_s));
     QCOMPARE(names, (QStringList{u"EN_USRNUM1"_s, u"EN_USRNUM2"_s}));
     const QString progress = Vell_MakeFieldsSQL(u"T_YPENERG"_s, u"REST"_s, &names, {}, {});
-    QVERIFY(progress.contains(u"cast(null as DATE) EN_USRDATE2"_s));
+    QVERIFY(progress.contains(u"cast(null as TIMESTAMP) EN_USRDATE2"_s));
     QCOMPARE(names, (QStringList{u"EN_USRNUM1"_s, u"EN_USRDATE1"_s}));
     const QString noRole = Vell_MakeFieldsSQL(u"T_YPENERG"_s, QString(), &names, {}, {});
     QVERIFY(!noRole.contains(u"null"_s));
