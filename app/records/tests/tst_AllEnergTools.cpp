@@ -11,6 +11,7 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
+#include <Oxal_BusyWind.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void relatedRecordsMakeASetAndOpenIt_data();
     void relatedRecordsMakeASetAndOpenIt();
     void latestActionPerCaseUntilReload();
+    void linkedFilesOfTheMarkedRows_data();
+    void linkedFilesOfTheMarkedRows();
     void massDeletionNamesAndDeletesTheWholeSet();
     void refusedDeletionDeletesNothing();
     void massDeletionNeedsItsRight();
@@ -548,20 +551,61 @@ void TestAllEnergTools::latestActionPerCaseUntilReload()
         {toolsRelFiles, toolsFirstAction + 2, toolsWordType, 0, 1, u"16:30"_s},
         {toolsEnerg, toolsFirstAction + 3, toolsProgressType, m_otherCase, 20},
         {toolsEconom, toolsFirstAction + 4, toolsFeeType, m_otherCase, 2},
+        // Another table's row with the kept row's ID stays with it.
+        {toolsEconom, toolsFirstAction + 2, toolsFeeType, 0, 3},
     };
     addActions(actions);
     addSet(toolsSetID, actions, 0);
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
-    QCOMPARE(list->GAllEnQ->recordCount(), 5);
+    QCOMPARE(list->GAllEnQ->recordCount(), 6);
     list->keepOnlyLastEnL->trigger();
     QCOMPARE(listedKeys(*list),
-             (QStringList{toolsKey(toolsEconom, toolsFirstAction + 4), toolsKey(toolsRelFiles, toolsFirstAction + 2)}));
+             (QStringList{toolsKey(toolsEconom, toolsFirstAction + 2), toolsKey(toolsEconom, toolsFirstAction + 4),
+                          toolsKey(toolsRelFiles, toolsFirstAction + 2)}));
+    QVERIFY(!Oxal_BusyWindow() || !Oxal_BusyWindow()->isVisible());
     // The set and the database keep every action.
-    QCOMPARE(activeMembers(toolsSetID).size(), 5);
+    QCOMPARE(activeMembers(toolsSetID).size(), 6);
     list->DoReloadL->setEnabled(true);
     list->DoReloadL->trigger();
-    QCOMPARE(list->GAllEnQ->recordCount(), 5);
+    QCOMPARE(list->GAllEnQ->recordCount(), 6);
+}
+
+void TestAllEnergTools::linkedFilesOfTheMarkedRows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("routine");
+    QTest::newRow("print") << u"PrintAttachedL"_s << u"Vell_ShowPrAttachedPrint"_s;
+    QTest::newRow("check") << u"CheckRelFilesL"_s << u"Vell_ShowPrAttachedCheck"_s;
+}
+
+void TestAllEnergTools::linkedFilesOfTheMarkedRows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, routine);
+    const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType},
+                                         {toolsRelFiles, toolsFirstAction + 1, toolsWordType}};
+    addActions(actions);
+    addSet(toolsSetID, actions, 0);
+    QObject *caller = nullptr;
+    m_info.Registry->ShowRoutines.Add(routine, [&caller](const QVariantList &args) {
+        caller = args.value(0).value<QObject *>();
+    });
+    const auto forget = qScopeGuard([&] { m_info.Registry->ShowRoutines.Add(routine, [](const QVariantList &) {}); });
+    TVell_AllEnergF *list = openList(toolsSetID);
+    QVERIFY(list);
+    list->TB->setCurrentIndex(3);
+    check(*list, {toolsKey(toolsRelFiles, toolsFirstAction + 1)});
+    list->findChild<QAction *>(action)->trigger();
+    QCOMPARE(caller, list);
+    // Every row is shown again and none is marked.
+    QCOMPARE(list->TB->currentIndex(), 0);
+    QCOMPARE(list->GAllEnQ->recordCount(), 2);
+    int marked = 0;
+    int unmarked = 0;
+    list->TempSel_Get_Checked_UnChecked(list->View1, list->Temp_Selection_PK, marked, unmarked, nullptr, nullptr);
+    QCOMPARE(marked, 0);
+    QCOMPARE(unmarked, 2);
 }
 
 void TestAllEnergTools::massDeletionNamesAndDeletesTheWholeSet()
