@@ -104,6 +104,9 @@ private Q_SLOTS:
     void feeFieldsOnlyForFeeViewers_data();
     void feeFieldsOnlyForFeeViewers();
     void chosenCaseFieldsBecomeColumnsAndStay();
+    void everyFieldChosenStillReads();
+    void checkedKeysShown_data();
+    void checkedKeysShown();
     void relatedRecordsMakeASetAndOpenIt_data();
     void relatedRecordsMakeASetAndOpenIt();
     void latestActionPerCaseUntilReload();
@@ -479,6 +482,73 @@ void TestAllEnergTools::chosenCaseFieldsBecomeColumnsAndStay()
     QVERIFY(!list->GAllEnQ->findField(notChosen));
     list->DispSettingsL->trigger();
     QCOMPARE(list->FieldChooser->Case_FldCLB->Get_Checked_IDS(10000, 10900), expected);
+}
+
+void TestAllEnergTools::everyFieldChosenStillReads()
+{
+    const QVariant before = Tavrion_SetCachedQueryLevel(*m_globals, toolsFeesRight, 10);
+    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_globals, toolsFeesRight, before.toInt()); });
+    const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType},
+                                         {toolsEconom, toolsFirstAction + 1, toolsFeeType},
+                                         {toolsRelFiles, toolsFirstAction + 2, toolsWordType}};
+    addActions(actions);
+    addSet(toolsSetID, actions, 0);
+    TVell_OnTheFly &run = m_info.OnTheFly;
+    run.AllEnerg_AskedFlds_Loaded = true;
+    TVell_OnTheFly_AskedEnergFlds &flds = run.AllEnerg_AskedFlds;
+    flds.Case_UDF_IDs = flds.Cust_UDF_IDs = flds.Anti_UDF_IDs = flds.ThrAnti_UDF_IDs = u"ALL"_s;
+    flds.Case_CNS_IDs = u"10979,10978"_s;
+    flds.Cust_CNS_IDS = u"1910,1911,1912,1913,1999,1997,1998,1996"_s;
+    flds.Anti_CNS_IDs = u"2910,2911,2912,2913"_s;
+    flds.ThrAnti_CNS_IDs = u"8910,8911,8912,8913"_s;
+    flds.Energ_CNS_IDs = u"20901"_s;
+    const auto forget = qScopeGuard([&] {
+        run.AllEnerg_AskedFlds = {};
+        run.AllEnerg_AskedFlds_Loaded = false;
+    });
+    TVell_AllEnergF *list = openList(toolsSetID);
+    QVERIFY(list);
+    list->DisplayThreadsL->setChecked(true);
+    list->Force_Reset_And_ReLoad();
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(list->GAllEnQ->recordCount(), 3);
+    for (const QString &field : {u"YP_CUSTST"_s, u"YP_USER"_s, u"CUST__SY_AFM"_s, u"CUST__SY_ORIGINATOR"_s,
+                                 u"CUST__ORIGIN_NAME"_s, u"ANTI__SY_CITY1"_s, u"THRANTI__SY_ZIP1"_s,
+                                 u"PRILIDET_VALUE"_s})
+        QVERIFY2(list->GAllEnQ->findField(field), qPrintable(field));
+}
+
+void TestAllEnergTools::checkedKeysShown_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("checked") << true << u"(Ενέργειες): ID Τσεκαρισμένων (# 1)"_s << u"2048:871000"_s;
+    QTest::newRow("unchecked") << false << u"(Ενέργειες): ID MH Τσεκαρισμένων (# 2)"_s
+                               << u"1024:871000,4096:871001"_s;
+}
+
+void TestAllEnergTools::checkedKeysShown()
+{
+    QFETCH(bool, checked);
+    QFETCH(QString, caption);
+    QFETCH(QString, keys);
+    const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType},
+                                         {toolsEconom, toolsFirstAction, toolsFeeType},
+                                         {toolsRelFiles, toolsFirstAction + 1, toolsWordType}};
+    addActions(actions);
+    addSet(toolsSetID, actions, 0);
+    QVariantList shown;
+    m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [&shown](const QVariantList &args) { shown = args; });
+    const auto forget = qScopeGuard([&] { m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &) {}); });
+    TVell_AllEnergF *list = openList(toolsSetID);
+    QVERIFY(list);
+    check(*list, {toolsKey(toolsEconom, toolsFirstAction)});
+    (checked ? list->GetNotedIDsL : list->GetUnNotedIDSL)->trigger();
+    QCOMPARE(shown.value(0).toString(), caption);
+    QStringList members = Vell_NotedKeysAsMembers(shown.value(1).toStringList()).split(u',');
+    members.sort();
+    QCOMPARE(members.join(u','), keys);
 }
 
 void TestAllEnergTools::relatedRecordsMakeASetAndOpenIt_data()
