@@ -25,9 +25,6 @@ public:
     static constexpr int MassDeleteRight = 100006;
     static constexpr int MassAmendRight = 100008;
     static constexpr int PrintRight = 100041;
-    static constexpr int EnergRecType = 1024;
-    static constexpr int EconomRecType = 2048;
-    static constexpr int RelFilesRecType = 4096;
 
     // What one tab lets through and how its columns look.
     struct TTabPattern
