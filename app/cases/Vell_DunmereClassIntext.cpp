@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <array>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -245,7 +243,6 @@ QVariant columnValue(const TOxalDataSet &dataSet, const BankColumn &column)
     return field.asString();
 }
 
-
 void readColumns(T &block, const TOxalDataSet &dataSet, std::span<const BankColumn> columns)
 {
     for (const BankColumn &column : columns)
@@ -272,11 +269,6 @@ void readTags(T &block, const QString &text, std::span<const BlockTag> tags)
 
 } // namespace dunmereText
 } // namespace
-
-TDunmereClassIntext::TDunmereClassIntext()
-{
-    ZeroValues();
-}
 
 std::span<const TDunmereClassIntext::Property> TDunmereClassIntext::Properties()
 {

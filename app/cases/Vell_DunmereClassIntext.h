@@ -21,8 +21,6 @@ class TDunmereClassIntext : public ΤOxalClassInText
 public:
     enum Block { CACT = 0, PRO = 1, EXO = 2, EPI = 3, KTSX = 4, AMN = 5 };
 
-    TDunmereClassIntext();
-
     // Every value to 0 or empty and the texts emptied; `RecType` stays.
     void ZeroValues();
     // The block of `RecType` into `ClassText`.
