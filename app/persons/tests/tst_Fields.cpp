@@ -384,6 +384,8 @@ void TestFields::specialListsNeedTheRightForOrigins_data()
         << u"SY_ORIGINATOR,\r\nCUSTORIG.SY_LNAME||' '||CUSTORIG.SY_FNAME CUST__ORIGIN_NAME "_s;
     QTest::newRow("customer's tax number and city, qualified")
         << u"1910, 0,1912"_s << true << 1 << u"CUST.SY_AFM CUST__SY_AFM,\r\nCUST.SY_CITY1 CUST__SY_CITY1 "_s;
+    QTest::newRow("customer's originator, no name")
+        << u"1999,1998"_s << true << 10 << u"CUST.SY_ORIGINATOR CUST__SY_ORIGINATOR,\r\nCUST.SY_ARM1 CUST__SY_ARM1 "_s;
     QTest::newRow("thread opponent and case handler")
         << u"8911,10978,20901"_s << true << 1
         << u"THRANTI.SY_ADDR1 THRANTI__SY_ADDR1,\r\nYP_USER,PRILIDET_VALUE "_s;

@@ -513,9 +513,11 @@ void TestAllEnergTools::everyFieldChosenStillReads()
     QCOMPARE(m_messages->count(), 0);
     QCOMPARE(list->GAllEnQ->recordCount(), 3);
     for (const QString &field : {u"YP_CUSTST"_s, u"YP_USER"_s, u"CUST__SY_AFM"_s, u"CUST__SY_ORIGINATOR"_s,
-                                 u"CUST__ORIGIN_NAME"_s, u"ANTI__SY_CITY1"_s, u"THRANTI__SY_ZIP1"_s,
+                                 u"CUST__SY_ARM1VALUE"_s, u"ANTI__SY_CITY1"_s, u"THRANTI__SY_ZIP1"_s,
                                  u"PRILIDET_VALUE"_s})
         QVERIFY2(list->GAllEnQ->findField(field), qPrintable(field));
+    // The customer's fixed fields are his own columns, not the names of others.
+    QVERIFY(!list->GAllEnQ->findField(u"CUST__ORIGIN_NAME"_s));
 }
 
 void TestAllEnergTools::checkedKeysShown_data()
