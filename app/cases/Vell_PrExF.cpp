@@ -1,5 +1,8 @@
 #include "Vell_PrExF.h"
 
+#include "Vell_PrExTemplList.h"
+#include "Vell_XlsCellValue.h"
+
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
 #include <Ek_Types.h>
@@ -9,11 +12,17 @@
 #include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_SheetReport.h>
+#include <Vell_Lookups.h>
+#include <Vell_ShowRoutines.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,14 +31,20 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TemplateNameRole = Qt::UserRole;
-constexpr int TemplateFileRole = Qt::UserRole + 1;
+const QString NoWordTemplate = u"Δεν έχει επιλεγεί Πρότυπο Κειμένου."_s;
+const QString NoExcelTemplate = u"Δεν έχει επιλεγεί Πρότυπο Λογιστικού Φύλλου."_s;
+const QString EditTemplateHint = u"Επεξεργασία Επιλεγμένου Προτύπου"_s;
+const QString EditDescriptionsHint = u"Επεξεργασία Περιγραφής Προτύπων"_s;
+constexpr int WordCatalogue = 0;
+constexpr int ExcelCatalogue = 1;
 
 QString officeName()
 {
@@ -51,13 +66,63 @@ QString settingsFile()
     return Appl_Info->FilesInfo->Local_IniFName;
 }
 
+QString outFile(const QString &extension)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(u"yy_MM_dd_HH_mm_ss"_s);
+    return Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s + QCoreApplication::applicationName() + u'_' + stamp
+        + extension;
+}
+
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    return button;
+}
+
+// A field of a persons or case dataset whose value is a category ID, after
+// the dataset's name ("YPQ##YP_STATUS").
+bool isCategoryField(const QString &field)
+{
+    static const QStringList markers = {u"##CUST_EPAGID"_s,  u"##ANTI_EPAGID"_s,  u"##CUST_COMPTYPEID"_s,
+                                        u"##ANTI_COMPTYPEID"_s, u"##CUST_COUNTRY"_s, u"##ANTI_COUNTRY"_s,
+                                        u"##_CUSTST"_s,      u"##YP_STATUS"_s};
+    return std::any_of(markers.cbegin(), markers.cend(), [&field](const QString &marker) {
+        return field.indexOf(marker) >= 1;
+    });
+}
+
 } // namespace
 
 QString Vell_PrExWordOutFile()
 {
-    const QString stamp = QDateTime::currentDateTime().toString(u"yy_MM_dd_HH_mm_ss"_s);
-    return Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s + QCoreApplication::applicationName() + u'_' + stamp
-        + u".doc"_s;
+    return outFile(u".doc"_s);
+}
+
+QString Vell_PrExExcelOutFile()
+{
+    return outFile(u".xlsx"_s);
+}
+
+TOxalSheetTable Vell_SheetTableOf(const TOxalDataSet &dataSet)
+{
+    TOxalSheetTable table;
+    for (int field = 0; field < dataSet.fieldCount(); ++field)
+        table.fields << dataSet.field(field)->name();
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        QVariantList values;
+        for (int field = 0; field < dataSet.fieldCount(); ++field)
+            values << dataSet.valueAt(row, field);
+        table.rows << values;
+    }
+    return table;
+}
+
+void Vell_PrExOpenFile(const QString &fileName)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
 TVell_PrExF::TVell_PrExF(QWidget *parent)
@@ -69,21 +134,33 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     , PageDoc(new QWidget(PGType))
     , PageEx(new QWidget(PGType))
     , PrinterCB(new QComboBox(this))
-    , TemplLB(new QListWidget(this))
+    , TemplLB(new TVell_PrExTemplList(u'W', this))
+    , ExTemplLB(new TVell_PrExTemplList(u'E', this))
     , ShowZerosOn(new QCheckBox(u"Εκτύπ. Μηδεν. Αξιών"_s, this))
     , WordB(new QPushButton(u"Εξαγωγή σε Word"_s, this))
+    , ExcelB(new QPushButton(u"Εξαγωγή σε Excel"_s, this))
+    , TemplEditB(toolButton(this, u"TemplEditB"_s, u"Πρότυπο"_s, EditTemplateHint))
+    , TemplEditB2(toolButton(this, u"TemplEditB2"_s, u"Περιγραφές"_s, EditDescriptionsHint + u" MsWord"_s))
+    , ExcelEditB(toolButton(this, u"ExcelEditB"_s, u"Πρότυπο"_s, EditTemplateHint))
+    , TemplExEditB(toolButton(this, u"TemplExEditB"_s, u"Περιγραφές"_s, EditDescriptionsHint + u" MsExcel"_s))
     , OptionsPanel(new QWidget(this))
     , LocalTemplT(new TOxalDataSet(this))
+    , LocalExTemplT(new TOxalDataSet(this))
     , wrep(std::make_unique<TEkRTF>())
+    , Ex(std::make_unique<TOxalSheetReport>())
 {
     LB->setObjectName(u"LB"_s);
     TitleEd->setObjectName(u"TitleEd"_s);
     PrinterCB->setObjectName(u"PrinterCB"_s);
     TemplLB->setObjectName(u"TemplLB"_s);
+    ExTemplLB->setObjectName(u"ExTemplLB"_s);
     ShowZerosOn->setObjectName(u"ShowZerosOn"_s);
     ShowZerosOn->setVisible(false);
     WordB->setObjectName(u"WordB"_s);
+    ExcelB->setObjectName(u"ExcelB"_s);
     LocalTemplT->setObjectName(u"LocalTemplT"_s);
+    LocalExTemplT->setObjectName(u"LocalExTemplT"_s);
+    Ex->OnCellValue = [this](const QString &field, QVariant &value) { Call_Excel_Function(field, value); };
     wrep->SetOutFile(u"outfile.doc"_s);
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);
@@ -105,25 +182,54 @@ void TVell_PrExF::buildWindow()
     layout->addWidget(OptionsPanel);
     auto *printerLayout = new QVBoxLayout(PagePr);
     printerLayout->addWidget(PrinterCB);
-    auto *docLayout = new QVBoxLayout(PageDoc);
-    docLayout->addWidget(TemplLB);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ShowZerosOn);
-    buttons->addStretch();
-    buttons->addWidget(WordB);
-    docLayout->addLayout(buttons);
     PGType->addTab(PagePr, u"Εκτύπωση"_s);
-    PGType->addTab(PageDoc, u"Δημιουργία Κειμένου"_s);
-    PGType->addTab(PageEx, u"Δημιουργία Λογιστ.Φύλλου"_s);
+    PGType->addTab(buildWordPage(), u"Δημιουργία Κειμένου"_s);
+    PGType->addTab(buildExcelPage(), u"Δημιουργία Λογιστ.Φύλλου"_s);
     layout->addWidget(PGType);
     PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
     connect(LB, &QListWidget::currentRowChanged, this, [this] { LBClick(); });
     connect(WordB, &QPushButton::clicked, this, [this] { WordBClick(); });
+    connect(ExcelB, &QPushButton::clicked, this, [this] { ExcelBClick(); });
+    connect(TemplEditB, &QToolButton::clicked, this, [this] { DoRtfTemplEdLExecute(); });
+    connect(TemplEditB2, &QToolButton::clicked, this, [this] { DoRtfDescrLExecute(); });
+    connect(ExcelEditB, &QToolButton::clicked, this, [this] { DoXLSTemplEdLExecute(); });
+    connect(TemplExEditB, &QToolButton::clicked, this, [this] { DoXLSDescrLExecute(); });
+}
+
+QWidget *TVell_PrExF::buildWordPage()
+{
+    auto *docLayout = new QVBoxLayout(PageDoc);
+    docLayout->addWidget(TemplLB);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(TemplEditB);
+    buttons->addWidget(TemplEditB2);
+    buttons->addStretch();
+    buttons->addWidget(ShowZerosOn);
+    buttons->addWidget(WordB);
+    docLayout->addLayout(buttons);
+    return PageDoc;
+}
+
+QWidget *TVell_PrExF::buildExcelPage()
+{
+    auto *exLayout = new QVBoxLayout(PageEx);
+    exLayout->addWidget(ExTemplLB);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ExcelEditB);
+    buttons->addWidget(TemplExEditB);
+    buttons->addStretch();
+    buttons->addWidget(ExcelB);
+    exLayout->addLayout(buttons);
+    return PageEx;
 }
 
 void TVell_PrExF::Init_Form()
 {
     Copy_Templates_Locally();
+    // Only a user with the right opens the templates or edits their descriptions.
+    const bool mayEdit = Perm_Allowed(TemplateEditRight);
+    for (QToolButton *button : {TemplEditB, ExcelEditB, TemplEditB2, TemplExEditB})
+        button->setVisible(mayEdit);
     PGType->setTabVisible(PagePrinter, Hasreport);
     PGType->setTabVisible(PageWord, HasWReport);
     PGType->setTabVisible(PageExcel, HasXReport);
@@ -134,58 +240,35 @@ void TVell_PrExF::Copy_Templates_Locally()
     TOxalGlobF *globals = Oxal_GlobalsForm();
     if (globals && globals->TemplT->isActive())
         LocalTemplT->copyFrom(*globals->TemplT);
+    if (globals && globals->ExTemplT->isActive())
+        LocalExTemplT->copyFrom(*globals->ExTemplT);
     refreshTemplates();
-}
-
-// The template of a kind is named W, A or U (application or user), the
-// kind's code and "_"; before a kind is chosen only kind 9999 shows.
-bool TVell_PrExF::templatePasses(const QString &baseName) const
-{
-    QString kind = Local_WRep_Kind.isEmpty() ? u"W?9999"_s : Local_WRep_Kind;
-    QString application = kind;
-    QString user = kind;
-    application[1] = u'A';
-    user[1] = u'U';
-    const QString upper = baseName.toUpper();
-    return upper.startsWith(application) || upper.startsWith(user);
 }
 
 void TVell_PrExF::refreshTemplates()
 {
-    const QString chosen = ChosenTemplateBaseName();
-    TemplLB->clear();
-    if (!LocalTemplT->isActive())
-        return;
-    const int name = LocalTemplT->fieldIndex(u"TE_BNAME"_s);
-    const int file = LocalTemplT->fieldIndex(u"TE_FNAME"_s);
-    const int descr = LocalTemplT->fieldIndex(u"TE_DESCR"_s);
-    for (int row = 0; row < LocalTemplT->recordCount(); ++row) {
-        const QString baseName = LocalTemplT->valueAt(row, name).toString();
-        if (!templatePasses(baseName))
-            continue;
-        auto *item = new QListWidgetItem(baseName + u" - "_s + LocalTemplT->valueAt(row, descr).toString(), TemplLB);
-        item->setData(TemplateNameRole, baseName);
-        item->setData(TemplateFileRole, LocalTemplT->valueAt(row, file).toString());
-    }
-    if (!SelectTemplate(chosen) && TemplLB->count() > 0)
-        TemplLB->setCurrentRow(0);
+    TemplLB->Fill(*LocalTemplT, Local_WRep_Kind);
+    ExTemplLB->Fill(*LocalExTemplT, Local_XRep_KInd);
 }
 
 bool TVell_PrExF::SelectTemplate(const QString &baseName)
 {
-    for (int row = 0; row < TemplLB->count(); ++row) {
-        if (TemplLB->item(row)->data(TemplateNameRole).toString() == baseName) {
-            TemplLB->setCurrentRow(row);
-            return true;
-        }
-    }
-    return false;
+    return TemplLB->Select(baseName);
 }
 
 QString TVell_PrExF::ChosenTemplateBaseName() const
 {
-    const QListWidgetItem *item = TemplLB->currentItem();
-    return item ? item->data(TemplateNameRole).toString() : QString();
+    return TemplLB->ChosenBaseName();
+}
+
+bool TVell_PrExF::SelectExcelTemplate(const QString &baseName)
+{
+    return ExTemplLB->Select(baseName);
+}
+
+QString TVell_PrExF::ChosenExcelTemplateBaseName() const
+{
+    return ExTemplLB->ChosenBaseName();
 }
 
 void TVell_PrExF::LBClick()
@@ -201,6 +284,8 @@ void TVell_PrExF::LBClick()
     RepIKind = RepKind.toInt();
     if (HasWReport)
         Local_WRep_Kind = u"W?"_s + RepKind + u'_';
+    if (HasXReport)
+        Local_XRep_KInd = u"E?"_s + RepKind + u'_';
     refreshTemplates();
 }
 
@@ -223,21 +308,119 @@ void TVell_PrExF::Init_Wordvars()
     wrep->OxalVarByName(u"FormName"_s).SetAsString(ChosenTemplateBaseName());
 }
 
+void TVell_PrExF::setRunKind(bool word, bool excel)
+{
+    is_NormalRep = false;
+    is_LabelsRep = false;
+    is_wordrep = word;
+    is_excelRep = excel;
+}
+
 bool TVell_PrExF::WordBClick()
 {
-    const QListWidgetItem *item = TemplLB->currentItem();
-    if (!item) {
-        OxalInfoMessage(u"Δεν έχει επιλεγεί Πρότυπο Κειμένου."_s);
+    if (TemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoWordTemplate);
         return false;
     }
     wrep->SetOutFile(Vell_PrExWordOutFile());
+    setRunKind(true, false);
     Init_Wordvars();
-    WRepName = item->data(TemplateFileRole).toString();
+    ERepName.clear();
+    Repname.clear();
+    WRepName = TemplLB->ChosenFile();
     wrep->SetInFile(WRepName);
     const TEkRTFOptions options = wrep->Options();
     wrep->SetOptions(ShowZerosOn->isChecked() ? TEkRTFOptions(options & ~eoNumericFormatClearZero)
                                               : TEkRTFOptions(options | eoNumericFormatClearZero));
     return true;
+}
+
+void TVell_PrExF::Create_ExcelVars()
+{
+    Ex->setValue(u"OfficeName"_s, officeName());
+    Ex->setValue(u"OfficeKind"_s, officeKind());
+    Ex->setValue(u"Time_Period"_s, QString());
+    Init_EXcelVars();
+}
+
+void TVell_PrExF::Init_EXcelVars()
+{
+    Ex->setValue(u"WhenStamp"_s, QDateTime::currentDateTime());
+    Ex->setValue(u"CompanyName"_s, officeName());
+    Ex->setValue(u"CompanyKind"_s, officeKind());
+    Ex->setValue(u"RepName"_s, TitleEd->text());
+    Ex->setValue(u"FormName"_s, ChosenExcelTemplateBaseName());
+    Ex->setValue(u"ApplTitle"_s, QCoreApplication::applicationName());
+    Ex->setValue(u"ApplBuild"_s, Appl_Info ? Appl_Info->BuildStr : QString());
+}
+
+bool TVell_PrExF::ExcelBClick()
+{
+    if (ExTemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoExcelTemplate);
+        return false;
+    }
+    Init_EXcelVars();
+    setRunKind(false, true);
+    ERepName = ExTemplLB->ChosenFile();
+    ERepClearName = ExTemplLB->ChosenBaseName();
+    Repname.clear();
+    WRepName.clear();
+    ExOutFile = Vell_PrExExcelOutFile();
+    return true;
+}
+
+bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets)
+{
+    for (const TOxalDataSet *dataSet : dataSets)
+        Ex->setTable(dataSet->objectName(), Vell_SheetTableOf(*dataSet));
+    QFile::remove(ExOutFile);
+    QString error;
+    if (!Ex->run(ERepName, ExOutFile, error)) {
+        OxalInfoMessage(error);
+        return false;
+    }
+    if (OpenDocument)
+        Vell_PrExOpenFile(ExOutFile);
+    return true;
+}
+
+bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)
+{
+    if (Vell_ConvertXlsCellValue(field, value))
+        return true;
+    if (!isCategoryField(field.toUpper()))
+        return false;
+    value = Get_VC_Descr(value.toInt());
+    return true;
+}
+
+void TVell_PrExF::DoRtfTemplEdLExecute()
+{
+    if (TemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoWordTemplate);
+        return;
+    }
+    Vell_PrExOpenFile(TemplLB->ChosenFile());
+}
+
+void TVell_PrExF::DoXLSTemplEdLExecute()
+{
+    if (ExTemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoExcelTemplate);
+        return;
+    }
+    Vell_PrExOpenFile(ExTemplLB->ChosenFile());
+}
+
+void TVell_PrExF::DoRtfDescrLExecute()
+{
+    Vell_RunShowRoutine(u"Vell_ShowEditTempl"_s, {WordCatalogue}, EditDescriptionsHint);
+}
+
+void TVell_PrExF::DoXLSDescrLExecute()
+{
+    Vell_RunShowRoutine(u"Vell_ShowEditTempl"_s, {ExcelCatalogue}, EditDescriptionsHint);
 }
 
 void TVell_PrExF::IniRead_Defaultprinter()
