@@ -129,6 +129,8 @@ private Q_SLOTS:
     void excelTemplatesFollowTheKind();
     void templateButtons_data();
     void templateButtons();
+    void cellConversions_data();
+    void cellConversions();
 
 private:
     TExOneYpF *open(int caseId);
@@ -573,6 +575,53 @@ void TestExOneYp::templateButtons()
     QTest::mouseClick(window->TemplExEditB, Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().text, Vell_FeatureNotReadyText(u"Επεξεργασία Περιγραφής Προτύπων"_s));
+}
+
+void TestExOneYp::cellConversions_data()
+{
+    QTest::addColumn<QString>("field");
+    // The ID and the text it becomes; "user" for the handler's name, empty
+    // for a value left as it is.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("final");
+    const QString category = u"select first 1 VC_ID, VC_PERIG from T_VARCATEG where VC_PERIG > '' order by VC_ID"_s;
+    const QString place = u"select first 1 MPL_ID, MPL_NAME from T_MPL where MPL_NAME > '' order by MPL_ID"_s;
+    const QString type = u"select first 1 ET_ID, ET_LEKT from T_ENTYPES where ET_LEKT > '' order by ET_ID"_s;
+    QTest::newRow("handler") << u"YPQ##YP_USER"_s << u"user"_s << false;
+    QTest::newRow("who stored it") << u"AllM##EN_USER_INS"_s << u"user"_s << false;
+    QTest::newRow("who changed it") << u"allm##en_user_upd"_s << u"user"_s << false;
+    QTest::newRow("user category") << u"YPQ##YP_USRCAT3"_s << category << true;
+    QTest::newRow("case status") << u"Yp##YP_STATUS"_s << category << true;
+    QTest::newRow("status of no dataset") << u"YP_STATUS"_s << category << true;
+    QTest::newRow("capacity") << u"AllM##EN_CUSTST"_s << category << true;
+    QTest::newRow("country") << u"MCust##SY_COUNTRY"_s << category << true;
+    QTest::newRow("court") << u"AllM##EN_DIKAST"_s << place << true;
+    QTest::newRow("tax office") << u"Cust##SY_DOY"_s << place << true;
+    QTest::newRow("action type") << u"AllM##EN_CATEG"_s << type << true;
+    QTest::newRow("user name field") << u"AllM##EN_USERNAME"_s << QString() << false;
+    QTest::newRow("memo") << u"AllM##EN_MEMO"_s << QString() << false;
+}
+
+void TestExOneYp::cellConversions()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, source);
+    QFETCH(bool, final);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVariant id = m_handler;
+    QString expected = Get_UserName(m_handler);
+    if (source.isEmpty()) {
+        expected = QString::number(m_handler);
+    } else if (source != u"user"_s) {
+        const TOxalTableImage rows = m_office.query(source, {});
+        QVERIFY2(!rows.rows.isEmpty(), qPrintable(source));
+        id = rows.rows.at(0).at(0);
+        expected = rows.rows.at(0).at(1).toString();
+    }
+    QVariant value = id;
+    QCOMPARE(window->Call_Excel_Function(field, value), final);
+    QCOMPARE(value.toString(), expected);
 }
 
 QTEST_MAIN(TestExOneYp)
