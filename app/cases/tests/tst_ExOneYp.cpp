@@ -131,6 +131,7 @@ private Q_SLOTS:
     void templateButtons();
     void cellConversions_data();
     void cellConversions();
+    void demoWorkbookReadsBack();
 
 private:
     TExOneYpF *open(int caseId);
@@ -622,6 +623,48 @@ void TestExOneYp::cellConversions()
     QVariant value = id;
     QCOMPARE(window->Call_Excel_Function(field, value), final);
     QCOMPARE(value.toString(), expected);
+}
+
+void TestExOneYp::demoWorkbookReadsBack()
+{
+    Appl_Info->FilesInfo->XLSTempl_Path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesXLS/"_s;
+    m_desk->globals->Load_Templ_IntoMem();
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->SelectExcelTemplate(u"EA0111_CASE"_s));
+    QVERIFY(window->ExcelBClick());
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = book.sheets.at(0);
+    QStringList texts;
+    QStringList dates;
+    for (int row = 1; row <= sheet.lastRow(); ++row) {
+        for (int column = 1; column <= sheet.lastColumn(); ++column) {
+            const TOxalWorkbookCell &cell = sheet.cell(column, row);
+            QVERIFY2(!cell.text.contains(u"<#"_s), qPrintable(cell.text));
+            texts << cell.text;
+            if (cell.kind == TOxalWorkbookCell::Number && book.isDateTimeFormat(cell.format))
+                dates << QDate(1899, 12, 30).addDays(qint64(cell.number)).toString(Qt::ISODate);
+        }
+    }
+    QVERIFY(texts.contains(u"Υπόθεση: Τ-77/2024  ΑΡΧ-5"_s));
+    QVERIFY(texts.contains(u"Πελάτης: Πρόσωπο%1 Όνομα"_s.arg(MainCustomer)));
+    dates.sort();
+    QCOMPARE(dates, (QStringList{u"2024-02-20"_s, u"2024-03-10"_s, u"2024-03-15"_s, u"2024-03-20"_s, u"2024-04-02"_s}));
+    for (const QString &type : columnOf(*window->AllM, u"ET_LEKT"_s))
+        QVERIFY2(texts.contains(type), qPrintable(type));
+    // The totals stand beside their captions.
+    const auto numberBeside = [&sheet](const QString &caption, int column) {
+        for (int row = 1; row <= sheet.lastRow(); ++row)
+            if (sheet.cell(4, row).text == caption)
+                return sheet.cell(column, row).number;
+        return -1.0;
+    };
+    QCOMPARE(numberBeside(u"Αμοιβές (πιστ. - χρέ.)"_s, 6), 100.0);
+    QCOMPARE(numberBeside(u"Έξοδα (πιστ. - χρέ.)"_s, 6), 20.0);
+    QCOMPARE(numberBeside(u"Υπόλοιπο"_s, 6), 120.0);
+    QCOMPARE(numberBeside(u"Χρόνος απασχόλησης (ώρες)"_s, 7), 2.25);
 }
 
 QTEST_MAIN(TestExOneYp)
