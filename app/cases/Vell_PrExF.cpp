@@ -11,12 +11,15 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SheetReport.h>
 #include <Vell_Lookups.h>
 #include <Vell_ShowRoutines.h>
 
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,6 +33,7 @@
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -134,6 +138,10 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     , PageDoc(new QWidget(PGType))
     , PageEx(new QWidget(PGType))
     , PrinterCB(new QComboBox(this))
+    , LBPr(new QListWidget(this))
+    , DescrMemo(new QLabel(this))
+    , prevOn(new QCheckBox(u"Προεπισκόπηση"_s, this))
+    , PrintB(new QPushButton(u"Εκτύπωση"_s, this))
     , TemplLB(new TVell_PrExTemplList(u'W', this))
     , ExTemplLB(new TVell_PrExTemplList(u'E', this))
     , ShowZerosOn(new QCheckBox(u"Εκτύπ. Μηδεν. Αξιών"_s, this))
@@ -152,6 +160,14 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     LB->setObjectName(u"LB"_s);
     TitleEd->setObjectName(u"TitleEd"_s);
     PrinterCB->setObjectName(u"PrinterCB"_s);
+    LBPr->setObjectName(u"LBPr"_s);
+    DescrMemo->setObjectName(u"DescrMemo"_s);
+    DescrMemo->setTextFormat(Qt::RichText);
+    DescrMemo->setWordWrap(true);
+    prevOn->setObjectName(u"prevOn"_s);
+    prevOn->setChecked(true);
+    PrintB->setObjectName(u"PrintB"_s);
+    PrintB->setToolTip(u"Εκτύπωση"_s);
     TemplLB->setObjectName(u"TemplLB"_s);
     ExTemplLB->setObjectName(u"ExTemplLB"_s);
     ShowZerosOn->setObjectName(u"ShowZerosOn"_s);
@@ -180,20 +196,34 @@ void TVell_PrExF::buildWindow()
     layout->addWidget(new QLabel(u"Τίτλος"_s, this));
     layout->addWidget(TitleEd);
     layout->addWidget(OptionsPanel);
-    auto *printerLayout = new QVBoxLayout(PagePr);
-    printerLayout->addWidget(PrinterCB);
-    PGType->addTab(PagePr, u"Εκτύπωση"_s);
+    PGType->addTab(buildPrintPage(), u"Εκτύπωση"_s);
     PGType->addTab(buildWordPage(), u"Δημιουργία Κειμένου"_s);
     PGType->addTab(buildExcelPage(), u"Δημιουργία Λογιστ.Φύλλου"_s);
     layout->addWidget(PGType);
     PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
     connect(LB, &QListWidget::currentRowChanged, this, [this] { LBClick(); });
+    connect(LBPr, &QListWidget::currentRowChanged, this, [this] { LBPrClick(); });
+    connect(PrintB, &QPushButton::clicked, this, [this] { PrintBClick(); });
     connect(WordB, &QPushButton::clicked, this, [this] { WordBClick(); });
     connect(ExcelB, &QPushButton::clicked, this, [this] { ExcelBClick(); });
     connect(TemplEditB, &QToolButton::clicked, this, [this] { DoRtfTemplEdLExecute(); });
     connect(TemplEditB2, &QToolButton::clicked, this, [this] { DoRtfDescrLExecute(); });
     connect(ExcelEditB, &QToolButton::clicked, this, [this] { DoXLSTemplEdLExecute(); });
     connect(TemplExEditB, &QToolButton::clicked, this, [this] { DoXLSDescrLExecute(); });
+}
+
+QWidget *TVell_PrExF::buildPrintPage()
+{
+    auto *printLayout = new QVBoxLayout(PagePr);
+    printLayout->addWidget(LBPr);
+    printLayout->addWidget(DescrMemo);
+    printLayout->addWidget(PrinterCB);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(prevOn);
+    buttons->addStretch();
+    buttons->addWidget(PrintB);
+    printLayout->addLayout(buttons);
+    return PagePr;
 }
 
 QWidget *TVell_PrExF::buildWordPage()
@@ -226,6 +256,8 @@ QWidget *TVell_PrExF::buildExcelPage()
 void TVell_PrExF::Init_Form()
 {
     Copy_Templates_Locally();
+    const TFiles_Info &files = *Appl_Info->FilesInfo;
+    Custom_Report_Path = files.CustomReport_Path + files.Templ_UserSubFolder;
     // Only a user with the right opens the templates or edits their descriptions.
     const bool mayEdit = Perm_Allowed(TemplateEditRight);
     for (QToolButton *button : {TemplEditB, ExcelEditB, TemplEditB2, TemplExEditB})
@@ -282,11 +314,60 @@ void TVell_PrExF::LBClick()
     const QString text = LB->currentItem()->text();
     RepKind = text.mid(1, 4);
     RepIKind = RepKind.toInt();
+    if (Hasreport) {
+        RepKod = text.mid(1, text.indexOf(u']') - 1);
+        Load_FR4_Array(RepKod);
+        LBPrClick();
+    }
     if (HasWReport)
         Local_WRep_Kind = u"W?"_s + RepKind + u'_';
     if (HasXReport)
         Local_XRep_KInd = u"E?"_s + RepKind + u'_';
     refreshTemplates();
+}
+
+void TVell_PrExF::Load_FR4_Array(const QString &code)
+{
+    DescrMemo->clear();
+    const QString mask = Appl_Prefix_For_Reps + u'_' + code + u"*.fr3"_s;
+    FR4_Array = Vell_FindReportFiles(mask, Appl_Info->FilesInfo->Report_path, Custom_Report_Path, FR4_RepCodePlace);
+    const QSignalBlocker quiet(LBPr);
+    LBPr->clear();
+    for (const TFR4_RepInfo &report : std::as_const(FR4_Array)) {
+        auto *item = new QListWidgetItem(report.FR4_RepCode + u" - "_s + report.FR4_RepName, LBPr);
+        item->setForeground(QBrush(report.TypeCode == TFR4_RepInfo::Custom ? QColor(128, 0, 0) : QColor(0, 0, 128)));
+    }
+}
+
+void TVell_PrExF::LBPrClick()
+{
+    if (LBPr->count() == 0)
+        return;
+    if (LBPr->currentRow() < 0) {
+        LBPr->setCurrentRow(0);
+        return;
+    }
+    const TFR4_RepInfo &report = FR4_Array.at(LBPr->currentRow());
+    DescrMemo->setText(u"<b>"_s + report.FR4_RepName.toHtmlEscaped() + u"</b><br>   "_s
+                       + report.FR4_RepDescr.toHtmlEscaped());
+    Current_Rep_UName = Uni_UpperCase(report.FR4_RepName);
+    Current_Rep_IsCustom = report.TypeCode == TFR4_RepInfo::Custom;
+    Current_rep_NeedCustom = Current_Rep_UName.contains(Uni_UpperCase(u"CUSTOM"));
+    Current_Rep_INIFName = Appl_Info->FilesInfo->Private_Path
+        + (Current_Rep_IsCustom ? u"Custom_Reports_Settings.ini"_s : u"Appl_Reports_Settings.ini"_s);
+    Current_Rep_IniSection = Current_Rep_UName;
+    Current_FR4_RepCodeSubCode = report.FR4_RepCode;
+}
+
+bool TVell_PrExF::PrintBClick()
+{
+    setRunKind(true, false, false);
+    ERepName.clear();
+    Repname.clear();
+    WRepName.clear();
+    if (LB->currentRow() < 0)
+        LBClick();
+    return true;
 }
 
 void TVell_PrExF::Create_WordVars()
@@ -308,9 +389,9 @@ void TVell_PrExF::Init_Wordvars()
     wrep->OxalVarByName(u"FormName"_s).SetAsString(ChosenTemplateBaseName());
 }
 
-void TVell_PrExF::setRunKind(bool word, bool excel)
+void TVell_PrExF::setRunKind(bool normal, bool word, bool excel)
 {
-    is_NormalRep = false;
+    is_NormalRep = normal;
     is_LabelsRep = false;
     is_wordrep = word;
     is_excelRep = excel;
@@ -323,7 +404,7 @@ bool TVell_PrExF::WordBClick()
         return false;
     }
     wrep->SetOutFile(Vell_PrExWordOutFile());
-    setRunKind(true, false);
+    setRunKind(false, true, false);
     Init_Wordvars();
     ERepName.clear();
     Repname.clear();
@@ -361,7 +442,7 @@ bool TVell_PrExF::ExcelBClick()
         return false;
     }
     Init_EXcelVars();
-    setRunKind(false, true);
+    setRunKind(false, false, true);
     ERepName = ExTemplLB->ChosenFile();
     ERepClearName = ExTemplLB->ChosenBaseName();
     Repname.clear();

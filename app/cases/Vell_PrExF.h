@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_PrExReportFiles.h"
+
 #include <Vell_FormF.h>
 
 #include <QList>
@@ -10,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -41,8 +44,16 @@ public:
 
     // The one-time set-up once the derived window set its output flags.
     virtual void Init_Form();
-    // Takes the chosen report kind and filters the templates by it.
+    // Takes the chosen report kind: lists its report files and filters the
+    // templates by it.
     virtual void LBClick();
+    // Lists the report files of a report code on the print page.
+    virtual void Load_FR4_Array(const QString &code);
+    // Makes the chosen report file the current report.
+    void LBPrClick();
+    // The common first half of the print: the run flags and the kind. The
+    // derived window then shows the current report through the report layer.
+    virtual bool PrintBClick();
     // The standard Word variables, created at opening and refreshed per run.
     virtual void Create_WordVars();
     virtual void Init_Wordvars();
@@ -89,6 +100,19 @@ public:
     QString PrExSection;
     QString RepKind;
     int RepIKind = 0;
+    QString RepKod;
+    // The report files of the chosen kind, in the order of LBPr, and the
+    // current one's settings file and section.
+    QString Appl_Prefix_For_Reps = QStringLiteral("Vell");
+    TFR4_RepCodePlace FR4_RepCodePlace;
+    QList<TFR4_RepInfo> FR4_Array;
+    QString Custom_Report_Path;
+    QString Current_FR4_RepCodeSubCode;
+    QString Current_Rep_UName;
+    QString Current_Rep_INIFName;
+    QString Current_Rep_IniSection;
+    bool Current_Rep_IsCustom = false;
+    bool Current_rep_NeedCustom = false;
     QString Local_WRep_Kind;
     QString Local_XRep_KInd;
     QString Repname;
@@ -112,6 +136,10 @@ public:
     QWidget *PageDoc;
     QWidget *PageEx;
     QComboBox *PrinterCB;
+    QListWidget *LBPr;
+    QLabel *DescrMemo;
+    QCheckBox *prevOn;
+    QPushButton *PrintB;
     TVell_PrExTemplList *TemplLB;
     TVell_PrExTemplList *ExTemplLB;
     QCheckBox *ShowZerosOn;
@@ -130,10 +158,11 @@ public:
 
 private:
     void buildWindow();
+    QWidget *buildPrintPage();
     QWidget *buildWordPage();
     QWidget *buildExcelPage();
     void refreshTemplates();
-    void setRunKind(bool word, bool excel);
+    void setRunKind(bool normal, bool word, bool excel);
 };
 
 // The output files of a Word and an Excel export made now.
