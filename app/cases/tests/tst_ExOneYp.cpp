@@ -596,6 +596,8 @@ void TestExOneYp::cellConversions_data()
     QTest::newRow("status of no dataset") << u"YP_STATUS"_s << category << true;
     QTest::newRow("capacity") << u"AllM##EN_CUSTST"_s << category << true;
     QTest::newRow("country") << u"MCust##SY_COUNTRY"_s << category << true;
+    QTest::newRow("customer's profession") << u"YPQ##CUST_EPAGID"_s << category << true;
+    QTest::newRow("opponent's country") << u"YPQ##ANTI_COUNTRY"_s << category << true;
     QTest::newRow("court") << u"AllM##EN_DIKAST"_s << place << true;
     QTest::newRow("tax office") << u"Cust##SY_DOY"_s << place << true;
     QTest::newRow("action type") << u"AllM##EN_CATEG"_s << type << true;
