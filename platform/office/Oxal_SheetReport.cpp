@@ -38,6 +38,28 @@ TTag tagOf(const QString &text)
     return {inner.left(dot).trimmed().toUpper(), inner.mid(dot + 1).trimmed()};
 }
 
+// "Name(a;b)": the function's name and its parameters.
+bool functionCall(const QString &text, QString &name, QVariantList &parameters)
+{
+    static const QRegularExpression call(u"^\\s*(\\w+)\\s*\\((.*)\\)\\s*$"_s);
+    const QRegularExpressionMatch match = call.match(text);
+    if (!match.hasMatch())
+        return false;
+    name = match.captured(1);
+    parameters.clear();
+    const QString list = match.captured(2).trimmed();
+    if (list.isEmpty())
+        return true;
+    static const QRegularExpression whole(u"^-?\\d+$"_s);
+    for (const QString &parameter : list.split(u';')) {
+        const QString trimmed = parameter.trimmed();
+        bool isInteger = false;
+        const qlonglong integer = whole.match(trimmed).hasMatch() ? trimmed.toLongLong(&isInteger) : 0;
+        parameters << (isInteger ? QVariant(integer) : QVariant(trimmed));
+    }
+    return true;
+}
+
 bool isNumber(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -112,7 +134,8 @@ public:
     }
 
 private:
-    // The table whose field the row names first; empty for a plain row.
+    // The table whose field the row names first, or whose name a function of
+    // the row takes first; empty for a plain row.
     bool bandOf(const TOxalWorkbookSheet &sheet, int row, int lastColumn, QString &band, QString &error) const
     {
         for (int column = 1; column <= lastColumn; ++column) {
@@ -121,18 +144,30 @@ private:
                 continue;
             auto tags = tagPattern().globalMatch(cell.text);
             while (tags.hasNext()) {
-                const TTag tag = tagOf(tags.next().captured(1));
-                if (!tag.table.isEmpty() && m_report.m_tables.contains(tag.table)) {
-                    band = tag.table;
+                band = bandOfTag(tags.next().captured(1));
+                if (!band.isEmpty())
                     return true;
-                }
             }
         }
         return true;
     }
 
+    // A field's table, or the table a function's first parameter names.
+    QString bandOfTag(const QString &tagText) const
+    {
+        QString function;
+        QVariantList parameters;
+        const QString table = functionCall(tagText, function, parameters) ? parameters.value(0).toString().toUpper()
+                                                                           : tagOf(tagText).table;
+        return !table.isEmpty() && m_report.m_tables.contains(table) ? table : QString();
+    }
+
     bool resolve(const QString &tagText, const QString &band, int bandRow, QVariant &value, QString &error) const
     {
+        QString function;
+        QVariantList parameters;
+        if (functionCall(tagText, function, parameters))
+            return call(function, parameters, band, bandRow, value, error);
         const TTag tag = tagOf(tagText);
         const auto table = m_report.m_tables.constFind(tag.table);
         if (!tag.table.isEmpty() && table != m_report.m_tables.constEnd())
@@ -144,6 +179,20 @@ private:
         }
         value = named->second;
         offer(named->first, value);
+        return true;
+    }
+
+    bool call(const QString &function, const QVariantList &parameters, const QString &band, int bandRow,
+              QVariant &value, QString &error) const
+    {
+        const auto found = m_report.m_functions.constFind(function.toUpper());
+        if (found == m_report.m_functions.constEnd()) {
+            error = u"Άγνωστη συνάρτηση στο πρότυπο: %1"_s.arg(function);
+            return false;
+        }
+        m_report.m_band = band;
+        m_report.m_bandRow = bandRow;
+        value = (*found)(parameters);
         return true;
     }
 
@@ -256,6 +305,32 @@ QVariant TOxalSheetReport::value(const QString &name) const
 void TOxalSheetReport::setTable(const QString &name, const TOxalSheetTable &table)
 {
     m_tables.insert(name.toUpper(), {name, table});
+}
+
+bool TOxalSheetReport::hasTable(const QString &name) const
+{
+    return m_tables.contains(name.toUpper());
+}
+
+void TOxalSheetReport::setFunction(const QString &name, TFunction function)
+{
+    m_functions.insert(name.toUpper(), std::move(function));
+}
+
+QVariant TOxalSheetReport::currentValue(const QString &table, const QString &field) const
+{
+    const QString name = table.toUpper();
+    const auto found = m_tables.constFind(name);
+    if (found == m_tables.constEnd())
+        return {};
+    const TOxalSheetTable &rows = found->table;
+    const auto column = std::find_if(rows.fields.cbegin(), rows.fields.cend(), [&field](const QString &candidate) {
+        return candidate.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    const int row = name == m_band ? m_bandRow : 0;
+    if (column == rows.fields.cend() || row >= rows.rows.size())
+        return {};
+    return rows.rows.at(row).value(column - rows.fields.cbegin());
 }
 
 bool TOxalSheetReport::fill(TOxalWorkbook &book, QString &error) const

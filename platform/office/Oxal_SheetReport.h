@@ -21,12 +21,14 @@ struct TOxalSheetTable
 
 // Fills an ".xlsx" template with named values and tables. In a text cell of
 // the template "<#Name>" stands for the named value and "<#Table.Field>" for
-// a field of a table. A template row that names a field of a table is that
-// table's band: it is written once for every row of the table (not at all for
+// a field of a table. A template row that names a field of a table (or a
+// table as a function's first parameter) is that table's band: it is written once for every row of the table (not at all for
 // an empty one), and the rows below it move down. Names are compared without
 // regard to case. A cell that holds nothing but one tag takes the value with
 // its kind, so numbers and dates stay numbers; inside a longer text the value
-// is written as text. A tag that names nothing known stops the run.
+// is written as text. "<#Name(a;b)>" calls the template function of that
+// name with its parameters, a whole number as an integer and anything else
+// as a text. A tag that names nothing known stops the run.
 class TOxalSheetReport
 {
 public:
@@ -34,6 +36,14 @@ public:
     void setValue(const QString &name, const QVariant &value);
     QVariant value(const QString &name) const;
     void setTable(const QString &name, const TOxalSheetTable &table);
+    bool hasTable(const QString &name) const;
+
+    using TFunction = std::function<QVariant(const QVariantList &parameters)>;
+    void setFunction(const QString &name, TFunction function);
+    // While a function runs: the value of a table's field at the row being
+    // written (its band's row inside its band, else its first row); null for
+    // an unknown table or field.
+    QVariant currentValue(const QString &table, const QString &field) const;
 
     // Offered every value that is not null before it is written, with its
     // field name: the value's name, or the table's name, "##" and the field's
@@ -54,6 +64,10 @@ private:
     };
     QMap<QString, std::pair<QString, QVariant>> m_values; // by upper-case name
     QMap<QString, TNamedTable> m_tables;                  // by upper-case name
+    QMap<QString, TFunction> m_functions;                 // by upper-case name
+    // Where the run is, for the functions.
+    mutable QString m_band;
+    mutable int m_bandRow = 0;
 
     friend class TOxalSheetFiller;
 };

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void bandRepeatsPerRow();
     void valuesKeepTheirKind();
     void cellValuesAreOffered();
+    void functionsTakeTheirParameters();
     void badTemplatesStopTheRun_data();
     void badTemplatesStopTheRun();
 
@@ -164,6 +165,56 @@ void TestSheetReport::cellValuesAreOffered()
     QCOMPARE(offered.count(u"AllM##EN_CREDIT"_s), 2);
     // A null value is never offered.
     QVERIFY(!offered.contains(u"Tot_Time"_s));
+}
+
+// A sheet of one band called only through a function, and a function of
+// no table below it.
+QString functionsTemplate(const QTemporaryDir &dir)
+{
+    const QString file = dir.filePath(u"EA0111_FUNCTIONS.xlsx"_s);
+    lxw_workbook *book = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, "Συναρτήσεις");
+    worksheet_write_string(sheet, 0, 0, "<#Name(AllM; ET_LEKT)>", nullptr);
+    worksheet_write_string(sheet, 0, 1, "<#Params(AllM;12;-3;x y)>", nullptr);
+    worksheet_write_string(sheet, 1, 0, "Σύνολο <#Params()>", nullptr);
+    workbook_close(book);
+    return file;
+}
+
+void TestSheetReport::functionsTakeTheirParameters()
+{
+    TOxalSheetReport report = movesReport(3);
+    QList<QVariantList> calls;
+    report.setFunction(u"name"_s, [&report](const QVariantList &parameters) {
+        return QVariant(u"«%1»"_s.arg(report.currentValue(parameters.value(0).toString(), parameters.value(1).toString()).toString()));
+    });
+    report.setFunction(u"Params"_s, [&calls](const QVariantList &parameters) {
+        calls << parameters;
+        return QVariant(qsizetype(parameters.size()));
+    });
+    const QString out = m_dir.filePath(u"Functions.xlsx"_s);
+    QString error;
+    QVERIFY2(report.run(functionsTemplate(m_dir), out, error), qPrintable(error));
+    TOxalWorkbook book;
+    QVERIFY2(Oxal_ReadWorkbook(out, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = book.sheets.at(0);
+    // The row of a function over a table is that table's band.
+    const TOxalSheetTable moves = movesTable(3);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(sheet.cell(1, row + 1).text, u"«%1»"_s.arg(moves.rows.at(row).at(1).toString()));
+        QCOMPARE(sheet.cell(2, row + 1).number, 4.0);
+    }
+    QCOMPARE(sheet.cell(1, 4).text, u"Σύνολο 0"_s);
+    QCOMPARE(calls.first().at(0).typeId(), QMetaType::QString);
+    QCOMPARE(calls.first().at(1), QVariant(qlonglong(12)));
+    QCOMPARE(calls.first().at(2), QVariant(qlonglong(-3)));
+    QCOMPARE(calls.first().at(3), QVariant(u"x y"_s));
+    QVERIFY(calls.last().isEmpty());
+    QCOMPARE(report.currentValue(u"Nothing"_s, u"EN_DATE"_s), QVariant());
+    // A function the report does not know stops the run.
+    const TOxalSheetReport plain = movesReport(1);
+    QVERIFY(!plain.run(functionsTemplate(m_dir), m_dir.filePath(u"NoFunctions.xlsx"_s), error));
+    QCOMPARE(error, u"Άγνωστη συνάρτηση στο πρότυπο: Name"_s);
 }
 
 void TestSheetReport::badTemplatesStopTheRun_data()
