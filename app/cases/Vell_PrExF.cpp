@@ -1,6 +1,7 @@
 #include "Vell_PrExF.h"
 
 #include "Vell_PrExTemplList.h"
+#include "Vell_PrExXlsFunctions.h"
 #include "Vell_XlsCellValue.h"
 
 #include <Ek_RTF.h>
@@ -178,6 +179,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     LocalTemplT->setObjectName(u"LocalTemplT"_s);
     LocalExTemplT->setObjectName(u"LocalExTemplT"_s);
     Ex->OnCellValue = [this](const QString &field, QVariant &value) { Call_Excel_Function(field, value); };
+    Vell_RegisterPrExFunctions(*Ex, *this);
     wrep->SetOutFile(u"outfile.doc"_s);
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);

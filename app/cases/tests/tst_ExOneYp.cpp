@@ -92,6 +92,27 @@ bool writeCaseWorkbookTemplate(const QString &fileName, QString &error)
     return Oxal_WriteWorkbookXlsx(book, fileName, error);
 }
 
+// The template functions over the case, its moves and a users dataset of
+// the window.
+bool writeFunctionsWorkbookTemplate(const QString &fileName, QString &error)
+{
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.name = u"Συναρτήσεις"_s;
+    const QList<QStringList> rows = {
+        {u"<#XGet_UserName(Yp;YP_USER)>"_s, u"<#XGet_UsrRecField(Yp;YP_ARC1)>"_s, u"<#XGet_UserName(Yp)>"_s},
+        {u"<#XGet_ET_Descr(AllM;EN_CATEG)>"_s, u"<#XGet_UsrRecField(AllM;EN_MEMO)>"_s},
+        {u"<#XGet_UsrRecField(UsersQ;USR_PASSW)>"_s, u"<#XGet_UsrRecField(UsersQ;usr_name)>"_s,
+         u"<#XGet_SyRecFldValue(UsersQ;USR_ID;Yp;YP_USER;USR_NAME)>"_s,
+         u"<#XGet_SyRecFldValue(UsersQ;USR_ID;Nowhere;YP_USER;USR_NAME)>"_s},
+    };
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows[row].size(); ++column)
+            sheet.setCell(column + 1, row + 1, textCell(rows[row][column]));
+    book.sheets << sheet;
+    return Oxal_WriteWorkbookXlsx(book, fileName, error);
+}
+
 } // namespace
 
 // The files the window hands the desktop to open.
@@ -132,6 +153,7 @@ private Q_SLOTS:
     void cellConversions_data();
     void cellConversions();
     void demoWorkbookReadsBack();
+    void templateFunctions();
 
 private:
     TExOneYpF *open(int caseId);
@@ -183,6 +205,7 @@ void TestExOneYp::initTestCase()
     QVERIFY(QDir().mkpath(folder));
     QString error;
     QVERIFY2(writeCaseWorkbookTemplate(folder + u"EA0111_CASE.xlsx"_s, error), qPrintable(error));
+    QVERIFY2(writeFunctionsWorkbookTemplate(folder + u"EA0135_FUNCTIONS.xlsx"_s, error), qPrintable(error));
     QFile catalogue(folder + u"ApplTemplxls.ini"_s);
     QVERIFY(catalogue.open(QIODevice::WriteOnly));
     catalogue.write(u"[Templates]\nEA0111_CASE=Η υπόθεση και οι κινήσεις της\n"_s.toUtf8());
@@ -667,6 +690,46 @@ void TestExOneYp::demoWorkbookReadsBack()
     QCOMPARE(numberBeside(u"Έξοδα (πιστ. - χρέ.)"_s, 6), 20.0);
     QCOMPARE(numberBeside(u"Υπόλοιπο"_s, 6), 120.0);
     QCOMPARE(numberBeside(u"Χρόνος απασχόλησης (ώρες)"_s, 7), 2.25);
+}
+
+void TestExOneYp::templateFunctions()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    auto *users = new TOxalDataSet(window);
+    users->setObjectName(u"UsersQ"_s);
+    users->addFields({{u"USR_ID"_s, TOxalFieldType::Integer},
+                      {u"USR_NAME"_s, TOxalFieldType::String, 40},
+                      {u"USR_PASSW"_s, TOxalFieldType::String, 40}});
+    users->open();
+    users->append();
+    users->fieldByName(u"USR_ID"_s).setInteger(m_handler);
+    users->fieldByName(u"USR_NAME"_s).setString(u"Μαρία Κ."_s);
+    users->fieldByName(u"USR_PASSW"_s).setString(u"μυστικό"_s);
+    users->post();
+    window->LB->setCurrentRow(8);
+    QVERIFY(window->SelectExcelTemplate(u"EA0135_FUNCTIONS"_s));
+    QVERIFY(window->ExcelBClick());
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = book.sheets.at(0);
+    QCOMPARE(sheet.cell(1, 1).text, Get_UserName(m_handler));
+    QCOMPARE(sheet.cell(2, 1).text, u"Τ-77/2024"_s);
+    // The wrong number of parameters gives nothing.
+    QVERIFY(sheet.cell(3, 1).text.isEmpty());
+    // The moves' row is their band, each row with its own move's values.
+    const TOxalDataSet &moves = *window->AllM;
+    QCOMPARE(moves.recordCount(), 5);
+    for (int row = 0; row < moves.recordCount(); ++row) {
+        QCOMPARE(sheet.cell(1, 2 + row).text, moves.valueAt(row, moves.fieldIndex(u"ET_LEKT"_s)).toString());
+        QCOMPARE(sheet.cell(2, 2 + row).text, moves.valueAt(row, moves.fieldIndex(u"EN_MEMO"_s)).toString());
+    }
+    // A stored password never leaves the dataset.
+    QVERIFY(sheet.cell(1, 7).text.isEmpty());
+    QCOMPARE(sheet.cell(2, 7).text, u"Μαρία Κ."_s);
+    QCOMPARE(sheet.cell(3, 7).text, u"Μαρία Κ."_s);
+    QCOMPARE(sheet.cell(4, 7).kind, TOxalWorkbookCell::Empty);
 }
 
 QTEST_MAIN(TestExOneYp)
