@@ -4,6 +4,7 @@
 #include "Vell_PrExXlsFunctions.h"
 #include "Vell_XlsCellValue.h"
 
+#include <Ek_ImageFormat.h>
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
 #include <Ek_Types.h>
@@ -186,6 +187,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     wrep->SetLang(1048);
     wrep->SetUnicodeByDefault(true);
     wrep->SetOptions(TEkRTFOptions(wrep->Options() | eoGraphicsBinary | eoDotAsColon));
+    wrep->OnImageFormat = &TVell_PrExF::wrepImageFormat;
     buildWindow();
 }
 
@@ -268,6 +270,26 @@ void TVell_PrExF::Init_Form()
     PGType->setTabVisible(PagePrinter, Hasreport);
     PGType->setTabVisible(PageWord, HasWReport);
     PGType->setTabVisible(PageExcel, HasXReport);
+}
+
+void TVell_PrExF::DoAcceptMsg(int message, int lParam, bool &handled)
+{
+    if (message != HelpTablesReloadedMessage) {
+        TVell_FormF::DoAcceptMsg(message, lParam, handled);
+        return;
+    }
+    Copy_Templates_Locally();
+    handled = true;
+}
+
+void TVell_PrExF::wrepImageFormat(int formatIndex, TEkImageFormat &format)
+{
+    if (formatIndex == 0)
+        return;
+    const QString digits = QString::number(formatIndex).rightJustified(6, u'0');
+    format.SetProportional(false);
+    format.SetSizeYmm(digits.right(3).toInt());
+    format.SetSizeXmm(digits.left(digits.size() - 3).toInt());
 }
 
 void TVell_PrExF::Copy_Templates_Locally()

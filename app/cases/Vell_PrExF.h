@@ -19,6 +19,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class TEkImageFormat;
 class TEkRTF;
 class TOxalDataSet;
 class TOxalSheetReport;
@@ -36,11 +37,19 @@ class TVell_PrExF : public TVell_FormF
     Q_OBJECT
 public:
     enum TOutputPage { PagePrinter = 0, PageWord = 1, PageExcel = 2 };
+    // Sent to every window once the help tables, the template lists among
+    // them, were loaded again.
+    static constexpr int HelpTablesReloadedMessage = 33185;
     // The right to open the templates and edit their descriptions.
     static constexpr int TemplateEditRight = 100002;
 
     explicit TVell_PrExF(QWidget *parent = nullptr);
     ~TVell_PrExF() override;
+
+    void DoAcceptMsg(int message, int lParam, bool &handled) override;
+    // Sizes a picture of the Word output by its format index: the last three
+    // digits its height and the digits before them its width, in mm.
+    static void wrepImageFormat(int formatIndex, TEkImageFormat &format);
 
     // The one-time set-up once the derived window set its output flags.
     virtual void Init_Form();

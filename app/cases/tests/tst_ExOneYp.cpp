@@ -154,6 +154,7 @@ private Q_SLOTS:
     void cellConversions();
     void demoWorkbookReadsBack();
     void templateFunctions();
+    void templatesComeAgainWithTheHelpTables();
 
 private:
     TExOneYpF *open(int caseId);
@@ -730,6 +731,27 @@ void TestExOneYp::templateFunctions()
     QCOMPARE(sheet.cell(2, 7).text, u"Μαρία Κ."_s);
     QCOMPARE(sheet.cell(3, 7).text, u"Μαρία Κ."_s);
     QCOMPARE(sheet.cell(4, 7).kind, TOxalWorkbookCell::Empty);
+}
+
+void TestExOneYp::templatesComeAgainWithTheHelpTables()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->LB->setCurrentRow(9);
+    QCOMPARE(window->ExTemplLB->count(), 0);
+    const QString added = workbookTemplates() + u"ApplDefined/EA0140_COVER.xlsx"_s;
+    QString error;
+    QVERIFY2(writeCaseWorkbookTemplate(added, error), qPrintable(error));
+    m_desk->globals->Load_Templ_IntoMem();
+    // Another window's message changes nothing; the reload's brings the new template.
+    bool handled = false;
+    window->DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage + 1, 0, handled);
+    QCOMPARE(window->ExTemplLB->count(), 0);
+    window->DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage, 0, handled);
+    QVERIFY(handled);
+    QFile::remove(added);
+    m_desk->globals->Load_Templ_IntoMem();
+    QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0140_COVER"_s);
 }
 
 QTEST_MAIN(TestExOneYp)

@@ -8,6 +8,7 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Ek_ImageFormat.h>
 #include <Oxal_LangLib.h>
 #include <Vell_PrExF.h>
 
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void anotherKindListsItsOwn();
     void printResetsTheRun_data();
     void printResetsTheRun();
+    void pictureSize_data();
+    void pictureSize();
 
 private:
     TTestOffice m_office;
@@ -196,6 +199,31 @@ void TestPrExF::printResetsTheRun()
     QVERIFY(window.WRepName.isEmpty() && window.ERepName.isEmpty() && window.Repname.isEmpty());
     QCOMPARE(window.LBPr->count(), withKinds ? 4 : 0);
     QVERIFY(window.prevOn->isChecked());
+}
+
+void TestPrExF::pictureSize_data()
+{
+    QTest::addColumn<int>("formatIndex");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    const TEkImageFormat untouched(200, 100);
+    QTest::newRow("no format") << 0 << untouched.SizeXmm() << untouched.SizeYmm();
+    QTest::newRow("80 by 45") << 80045 << 80.0 << 45.0;
+    QTest::newRow("four digits wide") << 1200150 << 1200.0 << 150.0;
+    // A width of 0 mm the engine refuses: the picture keeps its own width.
+    QTest::newRow("height only") << 45 << untouched.SizeXmm() << 45.0;
+}
+
+void TestPrExF::pictureSize()
+{
+    QFETCH(int, formatIndex);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    TEkImageFormat format(200, 100);
+    TVell_PrExF::wrepImageFormat(formatIndex, format);
+    QCOMPARE(format.SizeXmm(), width);
+    QCOMPARE(format.SizeYmm(), height);
+    QCOMPARE(format.Proportional(), formatIndex == 0);
 }
 
 QTEST_MAIN(TestPrExF)
