@@ -90,13 +90,13 @@ public:
     void IniWrite_Defaultprinter();
     void IniRead_DefPage();
     void IniWrite_DefPage();
-    // Fills the template list from the globals form's templates.
+    // Fills the two template lists from the globals form's templates.
     void Copy_Templates_Locally();
-    // Makes the template whose base name is `baseName` the chosen one.
     // The second half of the Excel export: the datasets handed to the sheet
     // report by their names, the file written anew and opened. False, with
     // the user told, when it was not written.
     bool Run_ExcelReport(const QList<TOxalDataSet *> &dataSets);
+    // Makes the template whose base name is `baseName` the chosen one.
     bool SelectTemplate(const QString &baseName);
     QString ChosenTemplateBaseName() const;
     bool SelectExcelTemplate(const QString &baseName);
@@ -110,10 +110,11 @@ public:
     QString RepKind;
     int RepIKind = 0;
     QString RepKod;
-    // The report files of the chosen kind, in the order of LBPr, and the
-    // current one's settings file and section.
+    // The report files' prefix and where their sub-code stands in the name.
     QString Appl_Prefix_For_Reps = QStringLiteral("Vell");
     TFR4_RepCodePlace FR4_RepCodePlace;
+    // The report files of the chosen kind, in the order of LBPr, and the
+    // current one's settings file and section.
     QList<TFR4_RepInfo> FR4_Array;
     QString Custom_Report_Path;
     QString Current_FR4_RepCodeSubCode;
