@@ -155,6 +155,8 @@ private Q_SLOTS:
     void demoWorkbookReadsBack();
     void templateFunctions();
     void templatesComeAgainWithTheHelpTables();
+    void failedWorkbookIsNotOpened_data();
+    void failedWorkbookIsNotOpened();
 
 private:
     TExOneYpF *open(int caseId);
@@ -752,6 +754,47 @@ void TestExOneYp::templatesComeAgainWithTheHelpTables()
     QFile::remove(added);
     m_desk->globals->Load_Templ_IntoMem();
     QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0140_COVER"_s);
+}
+
+void TestExOneYp::failedWorkbookIsNotOpened_data()
+{
+    QTest::addColumn<bool>("fileKept");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("template gone") << false << u"Το αρχείο δεν βρέθηκε"_s;
+    QTest::newRow("unknown field") << true << u"Το πεδίο NO_SUCH δεν υπάρχει στον πίνακα Yp"_s;
+}
+
+void TestExOneYp::failedWorkbookIsNotOpened()
+{
+    QFETCH(bool, fileKept);
+    QFETCH(QString, message);
+    const QString broken = workbookTemplates() + u"ApplDefined/EA0118_BROKEN.xlsx"_s;
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.setCell(1, 1, textCell(u"<#Yp.NO_SUCH>"_s));
+    book.sheets << sheet;
+    QString error;
+    QVERIFY2(Oxal_WriteWorkbookXlsx(book, broken, error), qPrintable(error));
+    m_desk->globals->Load_Templ_IntoMem();
+    if (!fileKept)
+        QFile::remove(broken);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->OpenDocument = true;
+    window->LB->setCurrentRow(7);
+    QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0118_BROKEN"_s);
+    TOpenedFiles opened;
+    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
+    TOxalMessageRecorder messages;
+    const bool made = window->ExcelBClick();
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QFile::remove(broken);
+    m_desk->globals->Load_Templ_IntoMem();
+    QVERIFY(!made);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.startsWith(message), qPrintable(messages.last().text));
+    QVERIFY(opened.files.isEmpty());
+    QVERIFY(!QFile::exists(window->ExOutFile));
 }
 
 QTEST_MAIN(TestExOneYp)
