@@ -38,13 +38,7 @@ TOneEnCustomF &callingCard(const TOxalScriptCall &call)
 
 void TOneEnCustomF::Declare_CardScript(TOxalScript &script)
 {
-    const auto objects = TOxalScriptObjects::of(script);
-    script.addClass(CardScriptClass, u"TForm"_s)
-        .addMethod(u"procedure Apply_Changes(New_Memo:string);"_s, [](TOxalScriptCall &call) {
-            OxalScriptObjects::target<TOneEnCustomF>(call)->Apply_Changes(call.arg(0).toString());
-            return TOxalScriptValue();
-        });
-    objects->mapClass(&TOneEnCustomF::staticMetaObject, CardScriptClass);
+    Declare_ScriptClass(script);
     // The owner of a menu item comes as an optional second argument.
     script.addFunction(u"function CreateUserDefControl(TypeStr:string; AOwner:TComponent=nil):TControl;"_s,
                        [](TOxalScriptCall &call) {
@@ -53,6 +47,18 @@ void TOneEnCustomF::Declare_CardScript(TOxalScript &script)
                            QObject *made = card.CreateUserDefControl(call.arg(0).toString(), owner);
                            return made ? TOxalScriptObjects::of(*call.script)->wrap(made) : TOxalScriptValue::null();
                        });
+}
+
+void TOneEnCustomF::Declare_ScriptClass(TOxalScript &script)
+{
+    const auto objects = TOxalScriptObjects::of(script);
+    const QString ancestor = script.findClass(u"TVell_FormF"_s) ? u"TVell_FormF"_s : u"TForm"_s;
+    script.addClass(CardScriptClass, ancestor)
+        .addMethod(u"procedure Apply_Changes(New_Memo:string);"_s, [](TOxalScriptCall &call) {
+            OxalScriptObjects::target<TOneEnCustomF>(call)->Apply_Changes(call.arg(0).toString());
+            return TOxalScriptValue();
+        });
+    objects->mapClass(&TOneEnCustomF::staticMetaObject, CardScriptClass);
 }
 
 QObject *TOneEnCustomF::CreateUserDefControl(const QString &TypeStr, QObject *Owner)

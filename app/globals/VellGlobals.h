@@ -103,11 +103,17 @@ public:
     std::shared_ptr<TVell_FormScript> Get_Needed_FormScript(int AParam);
     void FormScript_IsChanged(int AParam);
     void AllFormScripts_AreChanged();
+    // The creditor scripts of the action card: one object per creditor code
+    // that can have one, its state 0 (to be loaded) until a card loads it
+    // from the row of category 1, code creditor + 4000; none for other codes.
+    std::shared_ptr<TVell_FormScript> Get_CreditorScript(int creditorCode);
+    void AllCreditorScripts_AreChanged();
 
 private:
     void defineLookupTables();
 
     std::array<std::shared_ptr<TVell_FormScript>, 7> m_formScripts;
+    std::array<std::shared_ptr<TVell_FormScript>, 13> m_creditorScripts;
 };
 
 // Appl_Info->Appl_GlobalsForm as the product's form, or nullptr.
