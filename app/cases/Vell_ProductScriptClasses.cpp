@@ -87,6 +87,8 @@ TOxalScriptHandler caseValue(Value TYpEnF::*member)
 
 void declareFormClasses(TOxalScript &script, const TObjectsPtr &objects)
 {
+    // The framework's grid form is a form: scripts reach the form's members.
+    script.addClass(u"TOxalcxGridForm"_s, u"TForm"_s);
     script.addClass(u"TVell_FormF"_s, u"TOxalcxGridForm"_s)
         .addMethod(u"procedure Set_RT_MenuItemOnClick(Sender:TObject);"_s, [](TOxalScriptCall &call) {
             auto *item = qobject_cast<QAction *>(OxalScriptObjects::argumentObject(call, 0));

@@ -1,6 +1,5 @@
 -- The office's common script of the action card: a button that fills the
--- remarks with the standard text of a hearing attended, and a check that
--- keeps a hearing without remarks from being stored.
+-- remarks with the standard text of a hearing attended.
 insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (3, 100529, 'DEFAULT', 'Κοινό σενάριο κάρτας ενέργειας', 1,
 'const
   StdMemoButton = ''StdMemoB'';
@@ -18,19 +17,6 @@ procedure Called_by_Host(Sender: Integer; AName: string);
 begin
   if AName = StdMemoButton then
     TOneEnCustomF(HOSTFORM_ADDR).Apply_Changes(StdMemoText);
-end;
-
-function RT_EnFormData_IsOk: Integer;
-var Card: TOneEnCustomF;
-begin
-  Result := 1;
-  Card := TOneEnCustomF(HOSTFORM_ADDR);
-  if (Pos(''Δικάσιμος'', TLabel(Card.FindComponent(''TypeLekt'')).Caption) > 0)
-     and (Trim(TMemo(Card.FindComponent(''EnMemoEd'')).Text) = '''') then
-  begin
-    ShowMessage(''Η δικάσιμος δεν αποθηκεύεται χωρίς σημειώσεις.'');
-    Result := 0;
-  end;
 end;
 
 begin
