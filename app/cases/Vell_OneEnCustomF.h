@@ -121,8 +121,8 @@ public:
     void Load_and_Run_OneEn_Script();
     std::shared_ptr<TVell_FormScript> BankScript;
 
-    std::unique_ptr<TOneEnClass> RT_EnClass;
-    std::unique_ptr<TOneEnClass> BaseEnClass;
+    std::shared_ptr<TOneEnClass> RT_EnClass;
+    std::shared_ptr<TOneEnClass> BaseEnClass;
     bool Apply_Enshma_Code = false;
     bool LockWritten = false;
     bool Full_See_Amoibes = false;

@@ -6,7 +6,6 @@
 #include "Vell_SelSubMenuF.h"
 
 #include <Oxal_ApplLib.h>
-#include <Oxal_DataSet.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Script.h>
 #include <Oxal_ScriptModules.h>
@@ -21,34 +20,18 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CreditorScriptCategory = 1;
-constexpr int CreditorScriptCodeBase = 4000;
 constexpr int ChooserOnlyCreditor = 142;
 constexpr int ChooserOnManyCreditor = 146;
 constexpr std::array ExternalScriptCreditors = {140, 141, 142, 143, 144, 145, 146, 147, 150, 170};
 const QString BankCodeStart = u"{{"_s;
 const QString BankCodeEnd = u"}}"_s;
 const QString NoBankTreeCode = u"000000000000000000"_s;
-
-// The position in the scripts table of the creditor's row, or none.
-std::optional<int> creditorScriptRow(const TOxalDataSet &scripts, int creditorCode)
-{
-    const int categ = scripts.fieldIndex(u"SCRIPT_CATEG"_s);
-    const int code = scripts.fieldIndex(u"SCRIPT_CODE"_s);
-    const QString wanted = QString::number(creditorCode + CreditorScriptCodeBase);
-    for (int i = 0; i < scripts.recordCount(); ++i) {
-        if (scripts.valueAt(i, categ).toInt() == CreditorScriptCategory && scripts.stringAt(i, code).trimmed() == wanted)
-            return i;
-    }
-    return std::nullopt;
-}
 
 struct TCreditorChoice
 {
@@ -57,7 +40,8 @@ struct TCreditorChoice
 };
 
 // The result-exchange creditors by the sub-record's flags, then the case's
-// external creditor when it has a stored script.
+// external creditor when it has a stored script. The globals form hands out
+// an object only for a code with a stored row, its source already read.
 TCreditorChoice chooseCreditor(TVellGlobF &globals, const TEnSubRecInfo &subrec)
 {
     TCreditorChoice choice;
@@ -66,11 +50,12 @@ TCreditorChoice chooseCreditor(TVellGlobF &globals, const TEnSubRecInfo &subrec)
                         : subrec.Is_Marrowby ? int(VellCreditorMarrowby)
                                              : -1;
     if (flagged > 0)
-        choice = {flagged, globals.Get_CreditorScript(flagged)};
+        choice = {flagged, globals.Get_Needed_CreditorScript(flagged)};
     const int external = subrec.CCE_ExtCust;
-    if (std::ranges::find(ExternalScriptCreditors, external) != ExternalScriptCreditors.end()
-        && creditorScriptRow(*globals.RTScriptsT, external))
-        choice = {external, globals.Get_CreditorScript(external)};
+    if (std::ranges::find(ExternalScriptCreditors, external) == ExternalScriptCreditors.end())
+        return choice;
+    if (std::shared_ptr<TVell_FormScript> object = globals.Get_Needed_CreditorScript(external))
+        choice = {external, std::move(object)};
     return choice;
 }
 
@@ -85,7 +70,8 @@ const std::pair<const char *, const char *> CreditorVariables[] = {
     {"Thread_AntiID", "Integer"},       {"Thread_AntiName", "string"},
 };
 
-void loadCreditorScript(TVell_FormScript &object, const TOxalDataSet &scripts, int row)
+// The cache has set the dialect and the source; clearing keeps them.
+void declareCreditorScript(TVell_FormScript &object)
 {
     TOxalScript &engine = object.Script;
     engine.clear();
@@ -93,10 +79,6 @@ void loadCreditorScript(TVell_FormScript &object, const TOxalDataSet &scripts, i
     Oxal_AddRegisteredModules(engine);
     for (const auto &[name, type] : CreditorVariables)
         engine.addVariable(QString::fromLatin1(name), QString::fromLatin1(type));
-    const QString dialect = Vell_ScriptDialect(scripts.valueAt(row, scripts.fieldIndex(u"SCRIPT_LANG"_s)).toInt());
-    if (!dialect.isEmpty())
-        engine.setDialect(dialect);
-    engine.setSource(scripts.stringAt(row, scripts.fieldIndex(u"SCRIPT_SOURCE"_s)));
 }
 
 } // namespace
@@ -114,11 +96,8 @@ void TOneEnCustomF::Load_and_Run_OneEn_Script()
     BankScript = choice.object;
     if (!BankScript)
         return;
-    const std::optional<int> row = creditorScriptRow(*globals->RTScriptsT, choice.code);
-    if (!row)
-        return;
     if (BankScript->Tag == TVell_FormScript::Loaded)
-        loadCreditorScript(*BankScript, *globals->RTScriptsT, *row);
+        declareCreditorScript(*BankScript);
     if (choice.code == ChooserOnlyCreditor) {
         chooseBankCode(at);
         return;

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -54,6 +55,18 @@ TOxalScriptValue createRecord(TOxalScriptCall &call)
     return TOxalScriptValue::object(record.get(), call.cls, record);
 }
 
+// The values are part of their record: a script that keeps them keeps the
+// record too, when it is shared (a script's own, a card's).
+template <class T>
+TOxalScriptValue partOf(TOxalScriptCall &call, T TOneEnClass::*part, const QString &className)
+{
+    TOneEnClass &record = recordOf(call);
+    const std::shared_ptr<TOneEnClass> owner = record.weak_from_this().lock();
+    T *values = &(record.*part);
+    return TOxalScriptValue::object(values, call.script->findClass(className),
+                                    owner ? std::shared_ptr<void>(owner, values) : std::shared_ptr<void>());
+}
+
 // The editor the card made for a field carries its label ID in its name.
 TOxalScriptValue fieldControl(TOxalScriptCall &call)
 {
@@ -64,14 +77,35 @@ TOxalScriptValue fieldControl(TOxalScriptCall &call)
     return editor ? TOxalScriptObjects::of(*call.script)->wrap(editor) : TOxalScriptValue::null();
 }
 
+// The record's own values and the undo copies, each an object of its class.
+void addRecordValues(TOxalScriptClass &cls)
+{
+    cls.addProperty(u"property NewInsertedRec: Boolean"_s,
+                    [](TOxalScriptCall &call) { return TOxalScriptValue(recordOf(call).NewInsertedRec); },
+                    [](TOxalScriptCall &call) {
+                        recordOf(call).NewInsertedRec = call.arg(call.count() - 1).toBoolean();
+                        return TOxalScriptValue();
+                    });
+    const std::pair<const char *, TOneEnClassData TOneEnClass::*> values[] = {{"EData", &TOneEnClass::EData},
+                                                                             {"OrgEData", &TOneEnClass::OrgEData}};
+    for (const auto &[name, part] : values)
+        cls.addProperty(u"property %1: TOneEnClassData"_s.arg(QLatin1String(name)),
+                        [part](TOxalScriptCall &call) { return partOf(call, part, u"TOneEnClassData"_s); });
+    const std::pair<const char *, TOneEnClassDisp TOneEnClass::*> shown[] = {{"EDisp", &TOneEnClass::EDisp},
+                                                                            {"OrgEDisp", &TOneEnClass::OrgEDisp}};
+    for (const auto &[name, part] : shown)
+        cls.addProperty(u"property %1: TOneEnClassDisp"_s.arg(QLatin1String(name)),
+                        [part](TOxalScriptCall &call) { return partOf(call, part, u"TOneEnClassDisp"_s); });
+}
+
 } // namespace
 
 void TFunctions::declareActionRecord(TOxalScript &script)
 {
-    script.addClass(u"TOneEnClassData"_s, u"TObject"_s);
-    script.addClass(u"TOneEnClassDisp"_s, u"TObject"_s);
-    script.addClass(u"TOneEnClass"_s, u"TObject"_s)
-        .addMethod(u"constructor Create;"_s, createRecord)
+    declareActionValues(script);
+    TOxalScriptClass &cls = script.addClass(u"TOneEnClass"_s, u"TObject"_s);
+    addRecordValues(cls);
+    cls.addMethod(u"constructor Create;"_s, createRecord)
         .addProperty(u"property UserDefObjArr_ID[Index: Integer]: Integer"_s,
                      [](TOxalScriptCall &call) { return TOxalScriptValue(fieldAt(call).id); })
         .addProperty(u"property UserDefObjArr_FLD[Index: Integer]: string"_s,

@@ -14,5 +14,6 @@ public:
 private:
     static void Vell_Add_ProcFunctions(TOxalScript &script);
     static void declareClasses(TOxalScript &script);
+    static void declareActionValues(TOxalScript &script);
     static void declareActionRecord(TOxalScript &script);
 };

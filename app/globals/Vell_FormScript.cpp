@@ -6,9 +6,6 @@
 
 #include <QStringList>
 
-#include <iterator>
-#include <tuple>
-
 namespace {
 
 constexpr int FormScriptCategoryBase = 100000;
@@ -21,10 +18,6 @@ struct TVell_FormScriptSlot
 };
 
 constexpr TVell_FormScriptSlot FormScriptSlots[] = {{636, 0}, {529, 1}, {301, 2}, {300, 3}};
-
-// The creditors whose action cards may run a script of their own: the three
-// result-exchange creditors and the external creditors.
-constexpr int CreditorScriptCodes[] = {901, 902, 903, 140, 141, 142, 143, 144, 145, 146, 147, 150, 170};
 
 // The position in the scripts table of the stored row of window kind `kind`, or -1.
 int storedRowOf(const TOxalDataSet &scripts, int kind)
@@ -95,29 +88,5 @@ void TVellGlobF::AllFormScripts_AreChanged()
     for (const std::shared_ptr<TVell_FormScript> &object : m_formScripts) {
         if (object)
             object->Tag = TVell_FormScript::MustReread;
-    }
-}
-
-std::shared_ptr<TVell_FormScript> TVellGlobF::Get_CreditorScript(int creditorCode)
-{
-    static_assert(std::size(CreditorScriptCodes) == std::tuple_size_v<decltype(m_creditorScripts)>);
-    for (size_t i = 0; i < std::size(CreditorScriptCodes); ++i) {
-        if (CreditorScriptCodes[i] != creditorCode)
-            continue;
-        std::shared_ptr<TVell_FormScript> &object = m_creditorScripts.at(i);
-        if (!object) {
-            object = std::make_shared<TVell_FormScript>();
-            object->Tag = TVell_FormScript::Loaded;
-        }
-        return object;
-    }
-    return {};
-}
-
-void TVellGlobF::AllCreditorScripts_AreChanged()
-{
-    for (const std::shared_ptr<TVell_FormScript> &object : m_creditorScripts) {
-        if (object)
-            object->Tag = TVell_FormScript::Loaded;
     }
 }

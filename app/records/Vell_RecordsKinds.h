@@ -16,6 +16,13 @@ inline constexpr int VellKind_MassEnChange = 702;
 // beside it so that an open lock notice does not keep it from opening.
 inline constexpr int VellKind_MassChangeCaseUser = 99998;
 inline constexpr int VellKind_AllEnerg = 170; // the action list of a set
+inline constexpr int VellKind_AllCust = 184;   // the customers of a set
+inline constexpr int VellKind_AllLsp = 185;    // the other persons of a set, one per person kind
+inline constexpr int VellKind_AllAnti = 186;   // the opponents of a set
+// The stored scripts' card already takes 112, the number this window was
+// also given; sharing it, either window would be brought forward for the other.
+inline constexpr int VellKind_ShowIDs = 115;   // a list of IDs as text
+inline constexpr int VellKind_GetEnergAll = 195; // the complex action search
 
 inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
 {
@@ -29,6 +36,11 @@ inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
         {"VellKind_MassEnChange", VellKind_MassEnChange},
         {"VellKind_MassChangeCaseUser", VellKind_MassChangeCaseUser},
         {"VellKind_AllEnerg", VellKind_AllEnerg},
+        {"VellKind_AllCust", VellKind_AllCust},
+        {"VellKind_AllLsp", VellKind_AllLsp},
+        {"VellKind_AllAnti", VellKind_AllAnti},
+        {"VellKind_ShowIDs", VellKind_ShowIDs},
+        {"VellKind_GetEnergAll", VellKind_GetEnergAll},
     };
     return kinds;
 }

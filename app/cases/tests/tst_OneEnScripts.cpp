@@ -3,11 +3,14 @@
 // F9 with the sub-type chooser.
 #include "OneEnCardDesk.h"
 
+#include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_Menus.h>
 #include <Oxal_ScriptModules.h>
 #include <Vell_CommonScript.h>
-#include <Vell_ProductScriptModule.h>
 #include <Vell_HelpTableReloads.h>
+#include <Vell_Lookups.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_SelSubMenuF.h>
 
 #include <QApplication>
@@ -28,6 +31,8 @@ namespace {
 
 constexpr int ScriptRowId = 317;
 constexpr int CreditorScriptRowId = 318;
+const QString NoRemarksText =
+    u"Η δικάσιμος δεν αποθηκεύεται χωρίς παρατηρήσεις. Συμπληρώστε τι έγινε στο ακροατήριο."_s;
 
 // Answers the sub-type chooser once it shows, by `step`.
 class TScriptChooserDriver : public QObject
@@ -64,6 +69,8 @@ private Q_SLOTS:
     void cleanupTestCase() { stopDesk(); }
 
     void officeScriptFillsTheRemarks();
+    void officeScriptRefusesAHearingWithoutRemarks_data();
+    void officeScriptRefusesAHearingWithoutRemarks();
     void moduleAsACardScriptSeesIt_data();
     void moduleAsACardScriptSeesIt();
     void userDefinedFieldOutsideIsAScriptError();
@@ -127,6 +134,51 @@ void TestOneEnScripts::officeScriptFillsTheRemarks()
     QCOMPARE(messageTexts(), QStringList());
 }
 
+void TestOneEnScripts::officeScriptRefusesAHearingWithoutRemarks_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("hearing without remarks") << CardHearing << QString() << true;
+    QTest::newRow("hearing with only spaces") << CardHearing << u"   "_s << true;
+    QTest::newRow("hearing with remarks") << CardHearing << u"Αναβολή λόγω αποχής"_s << false;
+    QTest::newRow("other type without remarks") << CardService << QString() << false;
+}
+
+void TestOneEnScripts::officeScriptRefusesAHearingWithoutRemarks()
+{
+    QFETCH(int, type);
+    QFETCH(QString, remarks);
+    QFETCH(bool, refused);
+    setScript(ScriptRowId, 100529, u"DEFAULT"_s, m_demoCardScript);
+    const QString countSql = u"select count(*) from T_ENERG where EN_YPOTH = ? and EN_CATEG = ?"_s;
+    const int before = cell(countSql, {m_case, type}).toInt();
+    QPointer<TOneEnCustomF> card = openNew(type);
+    QVERIFY(card);
+    card->EnMemoEd->setPlainText(remarks);
+    card->DateEd->SetDate(Oxal_Today());
+    card->StoreEnL->trigger();
+    if (!refused) {
+        QTRY_VERIFY(card.isNull());
+        QCOMPARE(messageTexts(), QStringList());
+        QCOMPARE(cell(countSql, {m_case, type}).toInt(), before + 1);
+        return;
+    }
+    QCOMPARE(messageTexts(), QStringList{NoRemarksText});
+    QVERIFY(card);
+    QVERIFY(openCards().contains(card.data()));
+    QCOMPARE(card->EnMemoEd->toPlainText(), remarks);
+    QCOMPARE(cell(countSql, {m_case, type}).toInt(), before);
+    // The remarks written, the same card stores.
+    card->EnMemoEd->setPlainText(u"Συζητήθηκε"_s);
+    card->StoreEnL->trigger();
+    QTRY_VERIFY(card.isNull());
+    QCOMPARE(cell(countSql, {m_case, type}).toInt(), before + 1);
+    QCOMPARE(cell(u"select first 1 EN_MEMO from T_ENERG where EN_YPOTH = ? and EN_CATEG = ? order by EN_ID desc"_s,
+                  {m_case, type}).toString(),
+             u"Συζητήθηκε"_s);
+}
+
 void TestOneEnScripts::moduleAsACardScriptSeesIt_data()
 {
     QTest::addColumn<QString>("expression");
@@ -135,6 +187,14 @@ void TestOneEnScripts::moduleAsACardScriptSeesIt_data()
         << u"Get_ET_FullDescr(1001, '/')"_s << Get_ET_FullDescr(1001);
     QTest::newRow("a label the action does not show")
         << u"IntToStr(TOneEnClass.Create.GETUSERDEFOBJ_IDX(987654))"_s << u"-1"_s;
+    QTest::newRow("the card's action as the store copied it")
+        << u"IntToStr(TOneEnCustomF(HOSTFORM_ADDR).BaseEnClass.EData.En_Categ) + ' ' + "
+           "TOneEnCustomF(HOSTFORM_ADDR).BaseEnClass.EData.En_Memo"_s
+        << u"%1 γραμμένο πριν"_s.arg(CardHearing);
+    QTest::newRow("the card's empty record for scripts")
+        << u"IntToStr(TOneEnCustomF(HOSTFORM_ADDR).RT_EnClass.EData.En_ID) + "
+           "TOneEnCustomF(HOSTFORM_ADDR).RT_EnClass.EDisp.ThreadDescr"_s
+        << u"0"_s;
     QTest::newRow("application information") << u"IntToStr(ZephInfo.CONNECTED_USERID)"_s
                                              << QString::number(m_station->user.User_id);
 }
@@ -150,6 +210,7 @@ void TestOneEnScripts::moduleAsACardScriptSeesIt()
               "begin end."_s.arg(expression));
     TOneEnCustomF *card = openNew(CardHearing);
     QVERIFY(card);
+    card->EnMemoEd->setPlainText(u"γραμμένο πριν"_s);
     card->DateEd->SetDate(Oxal_Today());
     card->StoreEnL->trigger();
     QVERIFY2(messageTexts().isEmpty(), qPrintable(messageTexts().join(u'|')));
