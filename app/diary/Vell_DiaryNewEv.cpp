@@ -418,6 +418,9 @@ void Vell_ShowNewTaskEvent(int user, TDateTime when, TDateTime upTo)
         return;
     }
     auto *wizard = TOxalFormF::CreateMDI<TNewTaskEventF>(TNewTaskEventF::WindowKind, 0, false, false);
-    if (wizard)
-        wizard->Init_Form(user, when, upTo);
+    if (!wizard)
+        return;
+    wizard->Init_Form(user, when, upTo);
+    wizard->show();
+    wizard->BringToFront();
 }

@@ -20,8 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Shorter selections than this are tasks, without a span of their own.
-constexpr double NewItemTaskSpan = 0.01;
+// Selections shorter than a hundredth of a day (14 min 24 s) are tasks,
+// without a span of their own. Counted in whole seconds, so that a slot of
+// exactly that length is an event whatever the rounding of its two ends.
+constexpr qint64 NewItemTaskSeconds = 864;
+constexpr double NewItemSecondsPerDay = 86400;
 constexpr int NewItemOfCase = 1;
 constexpr int NewItemFree = 2;
 const QString NewItemIndent = u"<IND x=\"70\">"_s;
@@ -72,7 +75,7 @@ std::unique_ptr<TOneEnClass> newFreeItem(int user, TDateTime when, TDateTime upT
 
 void Vell_StartNewTaskEvent(int user, TDateTime when, TDateTime upTo)
 {
-    const bool task = upTo - when < NewItemTaskSpan;
+    const bool task = std::llround((upTo - when) * NewItemSecondsPerDay) < NewItemTaskSeconds;
     const int answer = OxalMessageDlg(newItemQuestion(task), mkQuestion,
                                       {u"^Αφορά Υπόθεση"_s, u"Ελευθέρου Κειμένου"_s, u"Άκυρο"_s}, 3);
     if (answer == NewItemOfCase)

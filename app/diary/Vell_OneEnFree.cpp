@@ -1,6 +1,7 @@
 #include "Vell_OneEnFree.h"
 
 #include "Vell_Diary.h"
+#include "Vell_DiaryRights.h"
 #include "Vell_DiaryRows.h"
 
 #include <OxalGlobals.h>
@@ -35,9 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int FreeCardOthersRight = 100012;
-// The built-in account changes every handler's free items, as in the diary.
-constexpr int FreeCardBuiltInUser = -2;
 constexpr int FreeCardLockDescrLength = 80;
 constexpr int FreeCardHandlerMargin = 130;
 const QString FreeCardCancel = u"Ά&κυρο"_s;
@@ -237,7 +235,7 @@ void TOneEnFreeF::Before_Display()
         Trap_changes = true;
     } else {
         open_mode = ModeExisting;
-        CanEdit_OthersFreeMoves = Perm_QueryAllowed(FreeCardOthersRight) || freeCardUser() == FreeCardBuiltInUser;
+        CanEdit_OthersFreeMoves = Vell_CanEdit_OthersFreeMoves();
     }
     BaseEnClass->SubRec_CheckNeeded();
     SetEnabledVisible();
@@ -515,5 +513,7 @@ void Vell_ShowOneEnFree(std::unique_ptr<TOneEnClass> record)
         return;
     record->DispForm = card;
     card->BaseEnClass = std::move(record);
+    card->show();
     card->Before_Display();
+    card->BringToFront();
 }
