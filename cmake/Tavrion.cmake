@@ -288,12 +288,17 @@ function(tavrion_add_tests library)
     file(MAKE_DIRECTORY ${test_home})
     # It is the test's runtime folder too, which Qt wants private.
     file(CHMOD ${test_home} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    # Embedded Firebird keeps its lock tables in shared files named by the
+    # database file's inode: a test killed while holding one left the next
+    # database to reuse that inode, in any other test, waiting for ever. Each
+    # test keeps its own.
+    file(MAKE_DIRECTORY ${test_home}/firebird)
     # Qt Test's watchdog of 300 s covers the whole program rather than one
     # function on this Qt, so a server test on a loaded machine died with a
     # passing function; CTest's time-out is the bound, the watchdog just below
     # it still prints the stack.
     set_tests_properties(${library}.${test_name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR};QTEST_FUNCTION_TIMEOUT=590000"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR};FIREBIRD_LOCK=${test_home}/firebird;QTEST_FUNCTION_TIMEOUT=590000"
       LABELS "${library};${ARG_LABELS}"
       TIMEOUT 600)
   endforeach()

@@ -44,6 +44,8 @@ class TTestDesk
 {
 public:
     TTestDesk(TTestOffice &office, const QString &station) : client(office, station) {}
+    // Through another port: a recording proxy in front of the office's server.
+    TTestDesk(quint16 port, const QString &station) : client(port, station) {}
 
     // Logs the user in and loads the caches; false when the login failed.
     bool logIn(const QString &name, const QString &password)

@@ -75,6 +75,11 @@ qint64 TVell_DM::Ask_Async_EnergSetData(int ACateg, const QString &ADescr, const
                          {LoggedInUserID(), ActionSetConstant, ADescr, ACateg, Sql1024, Sql2048, Sql4096, LoadSql});
 }
 
+qint64 TVell_DM::Ask_Async_AlarmData(const QString &AlarmSql)
+{
+    return Request_Async(OxalService::Set, OxalFunction::AlarmData, {AlarmSql});
+}
+
 TVell_DM *Vell_DM()
 {
     return Appl_Info ? qobject_cast<TVell_DM *>(Appl_Info->Appl_DataModule) : nullptr;

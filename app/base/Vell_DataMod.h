@@ -47,6 +47,10 @@ public:
     // to the receiver that waits for that ID.
     qint64 Ask_Async_EnergSetData(int ACateg, const QString &ADescr, const QString &Sql1024, const QString &Sql2048,
                                   const QString &Sql4096, const QString &LoadSql);
+    // The reminders' query, run by the server as a read; the request's ID
+    // (-1 when it could not be sent). Element 1 of the reply is the image of
+    // the due actions.
+    qint64 Ask_Async_AlarmData(const QString &AlarmSql);
 };
 
 // Appl_Info->Appl_DataModule as the product's module, or none.

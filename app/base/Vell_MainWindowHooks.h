@@ -48,5 +48,13 @@ struct TVell_MainWindowHooks {
     // Filled by the main window: the reminder state switches the reminder
     // timer, the work-timers window the one-minute save.
     std::function<void(bool Enabled)> Enable_AlarmTimer_Holder;
+    std::function<void(qint64 Msecs)> Set_AlarmTimerPeriod_Holder;
+    // Filled by the main window: the reminders' two counters, found after
+    // start-up and found at start-up, and whether both are shown.
+    std::function<void(int FoundLater, int FoundAtStart)> Set_AlarmCounters_Holder;
+    std::function<void(bool Visible)> Show_AlarmCounters_Holder;
     std::function<void(bool Enabled)> Enable_SaveChronoTimer_Holder;
+    // Filled by the main window: the work-timers window shows the timers
+    // action and panel idle (1) or running (2).
+    std::function<void(int Type)> SetChronoActionType_Holder;
 };

@@ -1,13 +1,13 @@
 #include "Vell_SelectCasesSettings.h"
 
 #include "Vell_ApplInfo.h"
+#include "Vell_CriteriaFiles.h"
 
 #include <Oxal_IniFiles.h>
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 
 #include <functional>
 
@@ -36,28 +36,6 @@ void withLocalIni(const std::function<void(TOxalIniFile &)> &work)
         Vell_ApplInfo->CloseLocalIni();
 }
 
-QStringList readLines(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList lines;
-    QTextStream in(&file);
-    while (!in.atEnd())
-        lines.append(in.readLine());
-    return lines;
-}
-
-void writeLines(const QString &fileName, const QStringList &lines)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return;
-    QTextStream out(&file);
-    for (const QString &line : lines)
-        out << line << '\n';
-}
-
 } // namespace
 
 void Vell_LoadSelectCasesSettings()
@@ -68,7 +46,7 @@ void Vell_LoadSelectCasesSettings()
     fly.SelectCases_Mode_Loaded = true;
     withLocalIni([&fly](TOxalIniFile &ini) { fly.SelectCases_Mode = ini.ReadInteger(selectWaysSection, selectWaysKey, 1); });
     if (QFile::exists(selectCasesFile()))
-        fly.GetYpothCriteria = readLines(selectCasesFile());
+        fly.GetYpothCriteria = Vell_ReadCriteriaFile(selectCasesFile());
 }
 
 void Vell_StoreSelectCasesSettings()
@@ -77,7 +55,10 @@ void Vell_StoreSelectCasesSettings()
         return;
     const TVell_OnTheFly &fly = Vell_ApplInfo->OnTheFly;
     withLocalIni([&fly](TOxalIniFile &ini) { ini.WriteInteger(selectWaysSection, selectWaysKey, fly.SelectCases_Mode); });
-    writeLines(selectCasesFile(), fly.GetYpothCriteria);
+    // Settings are saved on the way out: a folder that refuses the file
+    // keeps the earlier one, and the criteria of this run are lost only.
+    QString error;
+    Vell_WriteCriteriaFile(selectCasesFile(), fly.GetYpothCriteria, error);
 }
 
 void Vell_Load_LastAccLogSettings()

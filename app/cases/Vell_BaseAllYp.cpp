@@ -1,6 +1,7 @@
 #include "Vell_BaseAllYp.h"
 
 #include "Vell_CaseSetPick.h"
+#include "Vell_RecSetTexts.h"
 #include "Vell_YpEnF.h"
 
 #include <OxalGlobals.h>
@@ -9,7 +10,6 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
-#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -299,24 +298,10 @@ void TVell_BaseAllYpF::DoReloadLExecute()
     AfterListRead();
 }
 
-QString TVell_BaseAllYpF::SetEditText(const TRecSet_InfoType &set)
-{
-    return u"[%1] [# %2/%3] %4 "_s.arg(set.SetID).arg(set.Recs_Act).arg(set.Recs).arg(set.Descr);
-}
-
-QString TVell_BaseAllYpF::SetEditHint(const TRecSet_InfoType &set)
-{
-    return u"ID: %1 Κάτοχος: %2 Δημ: %3\rΕγγραφές: %4/%5\r%6"_s.arg(set.SetID)
-        .arg(set.OwnerName, Oxal_FormatDateTime(u"dd.mm.yy hh:nn"_s, set.When_Ins))
-        .arg(set.Recs_Act)
-        .arg(set.Recs)
-        .arg(set.Descr);
-}
-
 void TVell_BaseAllYpF::showSelectedSet()
 {
-    SetEdit->setText(SetEditText(SelectedSet));
-    SetEdit->setToolTip(SetEditHint(SelectedSet));
+    SetEdit->setText(Vell_RecSetEditText(SelectedSet));
+    SetEdit->setToolTip(Vell_RecSetEditHint(SelectedSet));
 }
 
 void TVell_BaseAllYpF::DoSelectSetLExecute()

@@ -68,9 +68,6 @@ public:
     void DisplayToolsPMExecute();
     void FormResize();
 
-    // What SetEdit shows of SelectedSet, and its hint.
-    static QString SetEditText(const TRecSet_InfoType &set);
-    static QString SetEditHint(const TRecSet_InfoType &set);
 
     TRecSet_InfoType DispSet;
     TRecSet_InfoType SelectedSet;
@@ -137,12 +134,5 @@ private:
 
     // Removing (keep false) or keeping only (keep true) the checked rows.
     void changeNoted(bool keep);
-    bool askNotedChange(bool keep, int &noted, int &unnoted);
-    // The set's RST_ATTR and RST_DESCR; attribute 0 when no single row came back.
-    int readSetAttr(QString &descr);
-    void changeSameSet(const QString &ids, const QString &descr);
-    void changeIntoNewSet(bool keep, const QString &ids, const QString &descr);
-    // The server's answer to the attribute change; -1 when the request failed.
-    int setRecsAttr(int setId, const QString &descr, const QString &ids, int &recs, int &recsAct);
     void showIDs(const QStringList &ids, const QString &caption);
 };

@@ -148,7 +148,7 @@ void TBaseYpRecF::Prepare_Read()
 
 QList<TOxalKbmClientQuery *> TBaseYpRecF::ReadQueries() const
 {
-    return {RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ};
+    return QList<TOxalKbmClientQuery *>{RQ, CryQ, CryVQ, EkkrQ, RestSyQ, RateQ, CrossCollQ} + ReadTables;
 }
 
 QList<TOxalKbmClientQuery *> TBaseYpRecF::WriteQueries() const

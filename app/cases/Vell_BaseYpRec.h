@@ -61,6 +61,7 @@ public:
     void FRT_EventHandler(QObject *Sender) override;
     // The form script of the case card; none when the office has none.
     std::unique_ptr<TVell_CommonScript> FormScript;
+    // The card's own reads and the ReadTables, in one request.
     QList<TOxalKbmClientQuery *> ReadQueries() const;
     QList<TOxalKbmClientQuery *> WriteQueries() const;
 
@@ -148,6 +149,9 @@ public:
     bool CrossColl_Changed = false;
     // "Με την προσθήκη Νέου Χειριστή, αυτόματη συμπλήρωση της Λήξης του προηγούμενου".
     bool CrossColl_AutoFill = false;
+
+    // Queries that pages made later read with the card from then on.
+    QList<TOxalKbmClientQuery *> ReadTables;
 
     TOxalKbmClientQuery *CryQ;
     TOxalKbmClientQuery *CryVQ;

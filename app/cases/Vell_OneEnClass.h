@@ -15,6 +15,10 @@ struct TVell_NewTaskEventCase;
 class TOxalKbmClientQuery;
 class TOxal_ClientKbm_DM;
 
+// The handler a new action takes by the workstation's rule: the logged-in
+// user (-102), the case's handler (-101), else the one given.
+int Vell_NewEnergHandler(int given, int caseHandler);
+
 // A number or date field of the user's on the action's table.
 struct TOneEnUserDefField
 {

@@ -44,16 +44,6 @@ int winUser()
     return User_Info ? User_Info->User_id : 0;
 }
 
-// The handler a new action takes by the workstation's rule.
-int winNewHandler(int given, int caseHandler)
-{
-    switch (Vell_ApplInfo ? Vell_ApplInfo->DefUV.NewEnerg_DefUser : 0) {
-    case WinHandlerUser: return winUser();
-    case WinHandlerCase: return caseHandler;
-    default: return given;
-    }
-}
-
 bool winStampsFollowHandler()
 {
     return Vell_ApplInfo && Vell_ApplInfo->Enshma_Info.EnshEnerg_User_Same;
@@ -108,6 +98,15 @@ void winPost(TOxalDataSet &rows)
 
 } // namespace
 
+int Vell_NewEnergHandler(int given, int caseHandler)
+{
+    switch (Vell_ApplInfo ? Vell_ApplInfo->DefUV.NewEnerg_DefUser : 0) {
+    case WinHandlerUser: return winUser();
+    case WinHandlerCase: return caseHandler;
+    default: return given;
+    }
+}
+
 void TOneEnClass::FillClass_FromBaseForm(TOxalFormF *AFormF, TOxalDataSet *ADataSet)
 {
     BaseForm = AFormF;
@@ -160,7 +159,7 @@ void TOneEnClass::AddNew_EnClass_From_OneCaseEnerg_Form(TOxalFormF *AFormF, TOxa
         return;
     DirectDbUpd = false;
     prepareNew();
-    EData.En_User = winNewHandler(EData.En_User, window->Case_MainUser);
+    EData.En_User = Vell_NewEnergHandler(EData.En_User, window->Case_MainUser);
     const TDefValues defaults = Vell_ApplInfo ? Vell_ApplInfo->DefUV : TDefValues();
     if (defaults.NewEnerg_AutoDate)
         EData.En_Date = Oxal_Today();
@@ -198,7 +197,7 @@ void TOneEnClass::AddNew_EnClass_From_NewTaskEvent_Form(TOxalFormF *AFormF)
     BaseForm_IntWindKind = WinDiary;
     prepareNew();
     if (EData.En_User != 0)
-        EData.En_User = winNewHandler(EData.En_User, chosen.Case_User_ID);
+        EData.En_User = Vell_NewEnergHandler(EData.En_User, chosen.Case_User_ID);
     EData.En_Ypoth = chosen.yp_id;
     EData.En_user_Ins = winUser();
     EData.En_Dikast = chosen.Case_Dikast_ID;

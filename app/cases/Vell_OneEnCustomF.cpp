@@ -5,6 +5,7 @@
 #include "Vell_CaseThreadTexts.h"
 #include "Vell_CommonScript.h"
 #include "Vell_OneEnClass.h"
+#include "Vell_ShowEnCard.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -20,6 +21,7 @@
 #include <Oxal_TimeEdit.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
+#include <Vell_ShowRoutines.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -182,8 +184,8 @@ TOxalAction *TOneEnCustomF::addCardAction(const char *name, const QString &capti
 }
 
 // The card's commands; those beyond storing, undoing, editing, closing, the
-// record information and the copy to other cases are connected by
-// connectCommands.
+// record information, the copy to other cases and the work timer are
+// connected by connectCommands.
 void TOneEnCustomF::buildActions()
 {
     StoreEnL = addCardAction("StoreEnL", u"Καταχώρηση"_s, QKeySequence(Qt::Key_F12));
@@ -229,6 +231,13 @@ void TOneEnCustomF::buildActions()
     connect(CopyTheEnergL, &QAction::triggered, this, [this] {
         if (BaseEnClass)
             BaseEnClass->Ask_For_Copy_2Other_Cases();
+    });
+    // The timers belong to the ledger, which the cards reach by name; the
+    // routine only reads the record.
+    connect(StartTimerL, &QAction::triggered, this, [this] {
+        if (BaseEnClass)
+            Vell_RunShowRoutine(u"Vell_StartChronoForEnerg"_s, {QVariant::fromValue(BaseEnClass.get())},
+                                StartTimerL->text());
     });
 }
 

@@ -88,9 +88,6 @@ void TOneEnCustomF::connectCommands()
             Vell_RunShowRoutine(u"Vell_OpenLGDoc"_s, {cmdCaller(this), BaseEnClass->EData.En_Int1, -1},
                                 OpenLgDocL->text());
     });
-    connect(StartTimerL, &QAction::triggered, this, [this] {
-        Vell_RunShowRoutine(u"Vell_StartChronoForEnerg"_s, {cmdCaller(this)}, StartTimerL->text());
-    });
     buildQuickKeys();
     connectPickers();
     connect(ExtInvStatePM, &QMenu::triggered, this,

@@ -1,6 +1,7 @@
 #include "Vell_SetupCases.h"
 
 #include "Vell_CopyEn2OtherCasesF.h"
+#include "Vell_ExOneYpF.h"
 #include "Vell_GetEnTypeF.h"
 #include "Vell_LastCasesF.h"
 #include "Vell_LastSynallF.h"
@@ -12,6 +13,7 @@
 #include "Vell_YpRec.h"
 
 #include <Oxal_ScriptModules.h>
+#include <Oxal_WindLib.h>
 #include <Vell_Registry.h>
 
 #include <QVariant>
@@ -54,6 +56,12 @@ void Vell_SetupCases(TVell_Registry &registry)
     registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCopyEn2OtherCases"), [](const QVariantList &args) {
         Vell_ShowCopyEn2OtherCases(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toInt(),
                                    args.value(3).toInt(), args.value(4).toInt());
+    });
+    registry.AddWindow(TExOneYpF::WindowKind, [](const QVariant &key) { Vell_ShowExOneCase(key.toInt()); });
+    // The case card names only its case; the export reads the card's codes.
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowExOneCase"), [](const QVariantList &args) {
+        const int caseId = args.value(0).toInt();
+        Vell_ShowExOneCase(caseId, Find_WindowForm(TYpRecF::WindowKind, caseId));
     });
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowEnCard"), Vell_ShowEnCard);
     setupCasesShowCard(registry, QStringLiteral("Vell_ShowOneEnRest"), Vell_ShowOneEnRest);

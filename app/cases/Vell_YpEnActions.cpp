@@ -3,6 +3,7 @@
 // locks under the case's server lock.
 #include "Vell_YpEnF.h"
 
+#include "Vell_DurationQuestion.h"
 #include "Vell_GetEnTypeF.h"
 #include "Vell_OneEnClass.h"
 #include "Vell_ShowEnCard.h"
@@ -60,16 +61,6 @@ bool ypEnFeesRefused(int seeWay, const TOxalDataSet &row, const QString &what)
         return false;
     OxalMessageDlg(YpEnFeesLocked + what, mkWarning, {YpEnCancel}, 1);
     return true;
-}
-
-QString ypEnHours(double minutes)
-{
-    return u"<b>"_s + QString::number(minutes / 60.0, 'f', 2) + u"</b> ώρες"_s;
-}
-
-QString ypEnMinutes(double minutes)
-{
-    return u"<b>"_s + QString::number(qRound(minutes)) + u"</b> λεπτά"_s;
 }
 
 // An expired case is asked about first; "Ά&κυρο" stops.
@@ -395,11 +386,8 @@ int TYpEnF::Update_with_Chrono(int EnTypeID, int EnID, double Duration)
     const double present = AllEnT->fieldByName(u"EN_DURATION"_s).asFloat();
     int answer = 2;
     if (present > 0) {
-        answer = OxalMessageDlg(
-            u"Η εν λόγω κίνηση είναι ήδη «χρεωμένη» με απασχόληση %1 (%2)!<br>Θέλετε η (νέα) απασχόληση %3 (%4) να "
-            "προστεθεί στήν ή νά αντικαταστήσει τήν προϋπάρχουσα;"_s.arg(ypEnHours(present), ypEnMinutes(present),
-                                                                          ypEnHours(Duration), ypEnMinutes(Duration)),
-            mkQuestion, {u"^Πρόσθεση"_s, u"Αντικατάσταση"_s, u"^"_s + YpEnCancel}, 3);
+        answer = OxalMessageDlg(Vell_DurationChargedQuestion(present, Duration), mkQuestion,
+                                {u"^Πρόσθεση"_s, u"Αντικατάσταση"_s, u"^"_s + YpEnCancel}, 3);
         if (answer != 1 && answer != 2)
             return -1;
     }

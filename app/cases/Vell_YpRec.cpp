@@ -196,6 +196,7 @@ TYpRecF::TYpRecF(QWidget *parent)
     layout->addWidget(header);
     layout->addLayout(body, 1);
     buildCaseActions();
+    buildCifSwap();
     connectControls();
 }
 
@@ -327,6 +328,7 @@ QWidget *TYpRecF::buildPersonsPage()
     DispAntiB = ypRecButton("DispAntiB", u"Κ"_s, u"Εμφάνιση Κάρτας Επιλεγμένου\r\nΑντιδίκου/ΑντιΣυμβαλλομένου"_s);
     KindAntiB = ypRecButton("KindAntiB", u"Χ"_s, u"Χαρακτηρισμός Αντιδίκου<br>(π.χ. ΕΓΓΥΗ, ΣΥΝΠΙΣΤ κλπ)"_s);
     RemAntiB = ypRecButton("RemAntiB", u"-"_s, u"Αφαίρεση Επιλεγμένου Αντιδίκου"_s);
+    SwapCorvaneAntiB = ypRecButton("SwapCorvaneAntiB", u"CIF"_s);
     AddUserB = ypRecButton("AddUserB", u"+"_s, u"Προσθήκη Χειριστή Δικηγόρου"_s);
     SetMainUserB = ypRecButton("SetMainUserB", u"Β"_s, u"Ορισμός Βασικού Χειριστή"_s);
     KindUserB = ypRecButton("KindUserB", u"Χ"_s, u"Χαρακτηρισμός Χειριστού "_s);
@@ -349,7 +351,7 @@ QWidget *TYpRecF::buildPersonsPage()
     auto *layout = new QGridLayout(page);
     layout->addWidget(buildPersonList("YP_CUST", u"Πελάτες:"_s, CustGrid, {AddCustB, SetMainCustB, DispCustB, KindCustB, RemCustB}),
                       0, 0, 1, 4);
-    layout->addWidget(buildPersonList("YP_ANTI", u"Αντίδικοι:"_s, AntiGrid, {AddAntiB, SetMainAntiB, DispAntiB, KindAntiB, RemAntiB}),
+    layout->addWidget(buildPersonList("YP_ANTI", u"Αντίδικοι:"_s, AntiGrid, {AddAntiB, SetMainAntiB, DispAntiB, KindAntiB, RemAntiB, SwapCorvaneAntiB}),
                       1, 0, 1, 4);
     layout->addWidget(buildPersonList("YP_USER", u"Χειριστές:"_s, UserGrid, {AddUserB, SetMainUserB, KindUserB, RemUserB}),
                       2, 0, 1, 4);
@@ -642,6 +644,7 @@ void TYpRecF::Read_Data()
     CrossColl_Changed = false;
     Fill_Form();
     Read_Details();
+    Make_CreditorPage();
     fillPendingActions();
     immed_exit = false;
     is_changed = false;
@@ -769,6 +772,7 @@ void TYpRecF::DoEnterEditLExecute()
         if (!code->isHidden() && !code->isReadOnly())
             focus = code;
     focus->setFocus();
+    offerCifSwap();
     is_changed = false;
     Trap_changes = true;
     Update_Caption();

@@ -24,6 +24,9 @@ class TOxalDateEdit;
 class TOxalGrid;
 class TOxalGridDBTableView;
 class TYpRecPages;
+class TYpRecCorvaneFr;
+class TYpRecTelvarFr;
+class TYprecFenmarkFr;
 
 // Opens the card of a case, or brings its open card forward; -1 a new case.
 void Vell_ShowCaseCard(int CaseID);
@@ -60,6 +63,11 @@ public:
     void StoreDefaultPage();
 
     void DoEnterEditLExecute();
+    // The creditor page of the main customer as first read, if any.
+    void Make_CreditorPage();
+    // Swaps the CIF of two opponents chosen in a dialog, for the cases of
+    // the two creditors that keep one.
+    void SwapCorvaneAntiInfoLExecute();
     void Read_Fields();
     void ReadMT_Persons();
     // The originator's and responsible's rows before the store; always passes.
@@ -92,6 +100,15 @@ public:
     QPushButton *CustStB;
     QPushButton *CourtB;
     QTableWidget *EkkrGr;
+    QPushButton *SwapCorvaneAntiB = nullptr;
+    TOxalAction *SwapCorvaneAntiInfoL = nullptr;
+    // The creditor pages, each empty until made.
+    QWidget *CorvanePage = nullptr;
+    TYpRecCorvaneFr *CorvaneFrame = nullptr;
+    QWidget *TelvarPage = nullptr;
+    TYpRecTelvarFr *TelvarFrame = nullptr;
+    QWidget *FenmarkPage = nullptr;
+    TYprecFenmarkFr *FenmarkFrame = nullptr;
     // Page 2: the lawyers, the user-defined categories and yes/no boxes, the debit way.
     QPushButton *AdikB = nullptr;
     QPushButton *EdikB = nullptr;
@@ -167,6 +184,11 @@ private:
     void buildHeader(QWidget *header);
     TOxalAction *addCaseAction(const QString &name, const QString &caption, const QKeySequence &key);
     void buildCaseActions();
+    void buildCifSwap();
+    void showCifSwap(bool shown);
+    void offerCifSwap();
+    void showCreditorData();
+    void swapCif(const QString &CifField, int First, int Second);
     void runForStoredCase(const QString &routine, const QAction *action);
     void showDefaultPage();
     void restorePersonLayouts();
@@ -190,6 +212,8 @@ private:
     bool askDuplicateArc1();
     // The originator button asked the person search (else the responsible one).
     bool m_originPicked = true;
+    bool m_creditorPageChosen = false;
+    TOxalKbmClientQuery *CifSwapQ = nullptr;
     bool checkRequired();
 
     // The case ID drawn for a new case whose write the database refused: the

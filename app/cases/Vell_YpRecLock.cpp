@@ -87,6 +87,8 @@ void TYpRecF::LockFields(bool Lock)
         lockByRights(Lock);
     IsInEdit = !Lock;
     lockMorePages(Lock);
+    if (Lock)
+        showCifSwap(false);
     if (byRights && Lock) {
         is_changed = changed;
         Update_Caption();

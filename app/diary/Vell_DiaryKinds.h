@@ -13,6 +13,7 @@ inline constexpr int VellKind_CalcDatesLim = 628;  // deadline calculator
 inline constexpr int VellKind_DefASeira = 629;     // the card of one action series
 inline constexpr int VellKind_YpEnAddSeira = 630;  // an action series added to a case
 inline constexpr int VellKind_OneEnFree = 525;     // the card of a free event or task
+inline constexpr int VellKind_AlarmList = 642;     // today's reminders
 
 // Logical tables of the holidays: rights selections and whole-table locks.
 inline constexpr int VellTable_Holidays = 46;
@@ -32,6 +33,7 @@ inline const QList<TOxalWindowKind> &Vell_DiaryKinds()
         {"VellKind_YpEnAddSeira", VellKind_YpEnAddSeira},
         {"VellKind_NewTaskEvent", VellKind_NewTaskEvent},
         {"VellKind_OneEnFree", VellKind_OneEnFree},
+        {"VellKind_AlarmList", VellKind_AlarmList},
     };
     return kinds;
 }

@@ -1,5 +1,7 @@
 #include "Vell_SetupDiary.h"
 
+#include "Vell_Alarm.h"
+#include "Vell_AlarmF.h"
 #include "Vell_CalcDatesLim.h"
 #include "Vell_DefASeira.h"
 #include "Vell_Diary.h"
@@ -40,6 +42,17 @@ void registerNewItems(TVell_Registry &registry)
     });
 }
 
+// The reminders: the engine the main window holds and the list of them.
+void Vell_SetupAlarm(TVell_Registry &registry)
+{
+    registry.AddWindow(TVell_AlarmF::WindowKind, [](const QVariant &) { Vell_ShowAlarmList(); });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowAlarmList"), [](const QVariantList &) { Vell_ShowAlarmList(); });
+    registry.ApplInfo().Holders_Info.ShowAlarmList_Holder = [] { Vell_ShowAlarmList(); };
+    TVell_MainWindowHooks &hooks = registry.ApplInfo().MainWindow_Hooks;
+    hooks.Create_AlarmInfo_Holder = [] { return std::unique_ptr<TVell_AlarmState>(std::make_unique<TAlarm_Info>()); };
+    hooks.Close_AlarmList_Holder = [] { Vell_CloseAlarmList(); };
+}
+
 } // namespace
 
 void Vell_SetupDiary(TVell_Registry &registry)
@@ -72,4 +85,5 @@ void Vell_SetupDiary(TVell_Registry &registry)
     });
     registerNewItems(registry);
     registry.ApplInfo().Holders_Info.ShowCalcDateLimits_Holder = [] { Vell_ShowCalcDateLimits(); };
+    Vell_SetupAlarm(registry);
 }

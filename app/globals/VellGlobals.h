@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <array>
+#include <map>
 #include <memory>
 
 class TOxalDataSet;
@@ -104,10 +105,21 @@ public:
     void FormScript_IsChanged(int AParam);
     void AllFormScripts_AreChanged();
 
+    // The creditor scripts of the action card's auxiliary form: one script
+    // object per creditor code, its source from the cached row of category 1
+    // and code creditor + 4000. Its Tag is its loaded mark: MustReread
+    // makes the next request read and compile the source again.
+    static bool Is_CreditorScriptCode(int creditor);
+    // None for a code without an object or without a stored row.
+    std::shared_ptr<TVell_FormScript> Get_Needed_CreditorScript(int creditor);
+    // Any stored script may be one of them: every object is read again.
+    void CreditorScripts_AreChanged();
+
 private:
     void defineLookupTables();
 
     std::array<std::shared_ptr<TVell_FormScript>, 7> m_formScripts;
+    std::map<int, std::shared_ptr<TVell_FormScript>> m_creditorScripts;
 };
 
 // Appl_Info->Appl_GlobalsForm as the product's form, or nullptr.

@@ -135,6 +135,7 @@ void Vell_Load_RTScripts(TVellGlobF &form, const TOxalDataSet &query)
 {
     Vell_FillDesignedTable(*form.RTScriptsT, query, ScriptColumns);
     form.AllFormScripts_AreChanged();
+    form.CreditorScripts_AreChanged();
 }
 
 void Vell_Load_UsrLekt(TVellGlobF &form, const TOxalDataSet &query)

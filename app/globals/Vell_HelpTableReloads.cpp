@@ -184,6 +184,7 @@ void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptI
         row->first();
         upsertScript(*form.RTScriptsT, *row);
         markFormScriptChanged(form, *row);
+        form.CreditorScripts_AreChanged();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Vell_SetupPersons.h"
 
+#include "Vell_AnAddrmapF.h"
 #include "Vell_EnTypesF.h"
 #include "Vell_Fields.h"
 #include "Vell_GetACaseF.h"
@@ -99,6 +100,10 @@ void registerPartyCard(TVell_Registry &registry, int PersonKind)
 
 void setupPartyCards(TVell_Registry &registry)
 {
+    // The address map: the address ID and the person card it reports to.
+    registry.ShowRoutines.Add(u"Vell_ShowAddrMap"_s, [](const QVariantList &args) {
+        Vell_ShowAddrMap(args.value(0).toInt(), qobject_cast<TOxalFormF *>(args.value(1).value<QObject *>()));
+    });
     registerPartyCard<TOneCustF>(registry, TOneCustF::KindCustomer);
     registerPartyCard<TOneAntiF>(registry, TOneAntiF::KindOpponent);
     registry.ShowRoutines.Add(u"Vell_NewCustomer"_s, [](const QVariantList &) { Vell_NewCustomer(); });

@@ -7,7 +7,6 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
-#include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
@@ -16,6 +15,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DeptAccess.h>
+#include <Vell_RecSetTexts.h>
 #include <Vell_ShowRoutines.h>
 
 #include <QAction>
@@ -231,24 +231,10 @@ void TVell_BaseAllEnergF::DoReloadLExecute()
     TsekLimits();
 }
 
-QString TVell_BaseAllEnergF::SetEditText(const TRecSet_InfoType &set)
-{
-    return u"[%1] [# %2/%3] %4 "_s.arg(set.SetID).arg(set.Recs_Act).arg(set.Recs).arg(set.Descr);
-}
-
-QString TVell_BaseAllEnergF::SetEditHint(const TRecSet_InfoType &set)
-{
-    return u"ID: %1 Κάτοχος: %2 Δημ: %3\rΕγγραφές: %4/%5\r%6"_s.arg(set.SetID)
-        .arg(set.OwnerName, Oxal_FormatDateTime(u"dd.mm.yy hh:nn"_s, set.When_Ins))
-        .arg(set.Recs_Act)
-        .arg(set.Recs)
-        .arg(set.Descr);
-}
-
 void TVell_BaseAllEnergF::showSelectedSet()
 {
-    SetEdit->setText(SetEditText(SelectedSet));
-    SetEdit->setToolTip(SetEditHint(SelectedSet));
+    SetEdit->setText(Vell_RecSetEditText(SelectedSet));
+    SetEdit->setToolTip(Vell_RecSetEditHint(SelectedSet));
 }
 
 void TVell_BaseAllEnergF::DoSelectSetLExecute()
@@ -269,7 +255,7 @@ void TVell_BaseAllEnergF::DisplayThreadsLExecute()
 
 void TVell_BaseAllEnergF::DoFindLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_SelectEnerg"_s, {}, DoFindL->text());
+    Vell_RunShowRoutine(u"Vell_ShowGetEnergAll"_s, {}, DoFindL->text());
 }
 
 bool TVell_BaseAllEnergF::hasCurrentRow() const

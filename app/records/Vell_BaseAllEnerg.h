@@ -53,9 +53,6 @@ public:
 
     void Common_Init();
 
-    // What SetEdit shows of a picked set, and its hint.
-    static QString SetEditText(const TRecSet_InfoType &set);
-    static QString SetEditHint(const TRecSet_InfoType &set);
 
     TRecSet_InfoType DispSet;
     TRecSet_InfoType SelectedSet;

@@ -1,15 +1,21 @@
 #include "Vell_SetupRecords.h"
 
+#include "Vell_AllAnti.h"
+#include "Vell_AllCust.h"
 #include "Vell_AllEnerg.h"
+#include "Vell_AllLSP.h"
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
 #include "Vell_GetCasesClass.h"
+#include "Vell_GetEnergAll.h"
+#include "Vell_GetYpothF.h"
 #include "Vell_GetYpothSimpleF.h"
 #include "Vell_MassChangeUser.h"
 #include "Vell_MassEnChange_CustomEn.h"
 #include "Vell_OneRecSet.h"
 #include "Vell_RecSetFormButtons.h"
 #include "Vell_SelectRecSet.h"
+#include "Vell_ShowID.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_MessageHook.h>
@@ -49,6 +55,25 @@ void setupRecordsOpenRelatedFile(const QVariantList &args)
     QDesktopServices::openUrl(QUrl::fromLocalFile(args.value(0).toString()));
 }
 
+// The lists of the persons of a set and the IDs window their check-marks use.
+void Vell_SetupPersonLists(TVell_Registry &registry)
+{
+    registry.AddWindow(TVell_AllCustF::WindowKind, [](const QVariant &) { Vell_ShowCustListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowCustListOfSet(args.value(0, -1).toInt()); });
+    registry.AddWindow(TVell_AllAntiF::WindowKind, [](const QVariant &) { Vell_ShowAntiListOfSet(-1); });
+    registry.ShowRoutines.Add(u"Vell_ShowAntiListOfSet"_s,
+                              [](const QVariantList &args) { Vell_ShowAntiListOfSet(args.value(0, -1).toInt()); });
+    registry.AddWindow(TVell_AllLspF::WindowKind,
+                       [](const QVariant &key) { Vell_ShowLspListOfSet(-1, key.toInt()); });
+    registry.ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [](const QVariantList &args) {
+        Vell_ShowLspListOfSet(args.value(0, -1).toInt(), args.value(1).toInt());
+    });
+    registry.ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &args) {
+        Vell_ShowIDs(args.value(0).toString(), args.value(1).toStringList());
+    });
+}
+
 } // namespace
 
 void Vell_SetupRecords(TVell_Registry &registry)
@@ -78,7 +103,21 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
     registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
                               [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    Vell_SetupPersonLists(registry);
+    registry.AddWindow(TVell_GetEnergAllF::WindowKind, [](const QVariant &) { Vell_ShowGetEnergAll(); });
+    registry.ShowRoutines.Add(u"Vell_ShowGetEnergAll"_s, [](const QVariantList &) { Vell_ShowGetEnergAll(); });
+    registry.ApplInfo().MainWindow_Hooks.GetEnergAll_DisplayActivated_Holder = [] {
+        if (TVell_GetEnergAllF *search = Vell_OpenGetEnergAll())
+            search->Display_Activated();
+    };
     if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
         registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
+    registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
+    registry.ShowRoutines.Add(u"Vell_ShowCaseSearch"_s, [](const QVariantList &) { Vell_ShowCaseSearch(); });
+    registry.ApplInfo().SelectCaseComplex_Holder = &Vell_ShowCaseSearch;
+    registry.ApplInfo().MainWindow_Hooks.GetYpoth_DisplayActivated_Holder = [] {
+        if (TVell_GetYpothF *open = Vell_OpenCaseSearch())
+            open->Display_Activated();
+    };
     registry.ApplInfo().MainWindow_Hooks.StoreSelectCasesSettings_Holder = &Vell_StoreSelectCasesSettings;
 }

@@ -4,6 +4,7 @@
 #include "Oxal_DebugFormF.h"
 #include "Oxal_KbmDbRtii.h"
 #include "Vell_ApplScriptFormF.h"
+#include "Vell_ScriptRecF.h"
 
 #include <Oxal_DbRtti.h>
 #include <Oxal_FbRoot.h>
@@ -67,6 +68,8 @@ void Vell_ScriptingSetup(TVell_Registry &registry)
     // Only through the main window's two actions, whose rights decide who opens the editor.
     registry.ShowRoutines.Add(u"Vell_ShowApplScript"_s,
                               [](const QVariantList &args) { Vell_ShowApplScript(args.value(0).toInt()); });
+    registry.AddWindow(TVell_ScriptRecF::WindowKind, [](const QVariant &) { Vell_ShowScriptRec(); });
+    registry.ShowRoutines.Add(u"Vell_ShowScriptRec"_s, [](const QVariantList &) { Vell_ShowScriptRec(); });
     const TScriptingModules &modules = scriptingModules();
     static const bool removedAtTheEnd = [] {
         qAddPostRoutine(unregisterScriptingModules);

@@ -81,6 +81,9 @@ public:
     int Passed_From_Here = 0;
     // The reminder state, when the reminders feature gives one.
     TVell_AlarmState *AlarmInfo() const { return m_alarmInfo.get(); }
+    // Takes the reminder state from its feature when it has none yet: the
+    // subsystems register theirs only after the window exists.
+    void Create_AlarmInfo();
     // The picture centred on the background.
     QPixmap MainImag;
 

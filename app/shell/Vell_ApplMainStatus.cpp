@@ -78,8 +78,7 @@ QFont arial9(bool bold = false)
 void TVellApplMainF::FormCreate()
 {
     Set_Language(1);
-    if (TVell_MainWindowHooks *hooks = windowHooks(); hooks && hooks->Create_AlarmInfo_Holder)
-        m_alarmInfo = hooks->Create_AlarmInfo_Holder();
+    Create_AlarmInfo();
     addTimers();
     if (Appl_Info) {
         Appl_Info->MenuSectionColor = sectionColor;
@@ -95,6 +94,12 @@ void TVellApplMainF::FormCreate()
     installWindowHooks(true);
 }
 
+void TVellApplMainF::Create_AlarmInfo()
+{
+    if (TVell_MainWindowHooks *hooks = windowHooks(); !m_alarmInfo && hooks && hooks->Create_AlarmInfo_Holder)
+        m_alarmInfo = hooks->Create_AlarmInfo_Holder();
+}
+
 void TVellApplMainF::installWindowHooks(bool install)
 {
     if (TVell_MainWindowHooks *hooks = windowHooks()) {
@@ -106,7 +111,20 @@ void TVellApplMainF::installWindowHooks(bool install)
         hooks->Show_UnreadIEmails_Holder =
             install ? std::function<void(int)>([this](int count) { Show_UnreadIEmails(count); }) : nullptr;
         hooks->Enable_AlarmTimer_Holder = install ? timerSwitch(Alarm_handle) : nullptr;
+        hooks->Set_AlarmTimerPeriod_Holder = install ? std::function<void(qint64)>([this](qint64 msecs) {
+            BasicTimer->ItemByHandle(Alarm_handle)->SetInterval(msecs);
+        }) : nullptr;
+        hooks->Set_AlarmCounters_Holder = install ? std::function<void(int, int)>([this](int later, int atStart) {
+            AlarmNewB->setText(QString::number(later));
+            AlarmOldB->setText(QString::number(atStart));
+        }) : nullptr;
+        hooks->Show_AlarmCounters_Holder = install ? std::function<void(bool)>([this](bool visible) {
+            AlarmOldB->setVisible(visible);
+            AlarmNewB->setVisible(visible);
+        }) : nullptr;
         hooks->Enable_SaveChronoTimer_Holder = install ? timerSwitch(SaveChrono_handle) : nullptr;
+        hooks->SetChronoActionType_Holder =
+            install ? std::function<void(int)>([this](int type) { SetChronoActionType(type); }) : nullptr;
     }
     if (!install && Vell_ApplInfo && Vell_ApplInfo->Tel_Info)
         Vell_ApplInfo->Tel_Info->Call_Offer_Holder = nullptr;

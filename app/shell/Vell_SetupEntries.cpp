@@ -12,6 +12,8 @@
 #include <Vell_SetupCases.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_SetupDiary.h>
+#include <Vell_LedgerKinds.h>
+#include <Vell_SetupLedger.h>
 #include <Vell_SetupPersons.h>
 #include <Vell_RecordsKinds.h>
 #include <Vell_SetupRecords.h>
@@ -25,10 +27,11 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupCases(registry);
     Vell_SetupRecords(registry);
     Vell_SetupDiary(registry);
+    Vell_SetupLedger(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
     return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
-           Vell_DiaryKinds() + Vell_ScriptingKinds();
+           Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds();
 }

@@ -103,6 +103,7 @@ void createMainObjects(TVell_ApplInfo &info)
     auto *dataModule = new TVell_DM(info, *User_Info);
     info.Appl_DataModule = dataModule;
     setUpSubsystems(info, *main, *dataModule);
+    main->Create_AlarmInfo();
     followConnection(*main, *dataModule);
     main->setWindowTitle(applicationTitle);
     QApplication::setApplicationName(applicationTitle);

@@ -131,8 +131,9 @@ public:
     // hold "RES_INT" (0 done), "RES_DESCR" and "DURATION".
     qint64 Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params, const QString &ASQL_UserName,
                       const QString &ASQL_UserPassword);
-    // A receiver is asked in the order added; it must be removed before it goes.
-    void AddAsyncReceiver(TOxalAsyncReceiver *receiver);
+    // A receiver is asked in the order added, one added AsFirst before all
+    // the others; it must be removed before it goes.
+    void AddAsyncReceiver(TOxalAsyncReceiver *receiver, bool AsFirst = false);
     void RemoveAsyncReceiver(TOxalAsyncReceiver *receiver);
     // Client queries (Oxal_ClientKbm_Queries.cpp). Binding makes a query run
     // through this module; it does not open, close or change its SQL.

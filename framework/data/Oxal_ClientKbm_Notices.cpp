@@ -250,9 +250,13 @@ qint64 TOxal_ClientKbm_DM::Get_BackUp(const QString &ASQL_FileBackUpName, const 
                           ASQL_UserName, ASQL_UserPassword});
 }
 
-void TOxal_ClientKbm_DM::AddAsyncReceiver(TOxalAsyncReceiver *receiver)
+void TOxal_ClientKbm_DM::AddAsyncReceiver(TOxalAsyncReceiver *receiver, bool AsFirst)
 {
-    if (!m_asyncReceivers.contains(receiver))
+    if (m_asyncReceivers.contains(receiver))
+        return;
+    if (AsFirst)
+        m_asyncReceivers.prepend(receiver);
+    else
         m_asyncReceivers.append(receiver);
 }
 

@@ -49,8 +49,12 @@ void Oxal_StoreMemTableFile(const TOxalDataSet &table, const QString &fileName)
     map.insert(memTableFileFormatKey, memTableFileFormat);
     map.insert(memTableFileVersionKey, memTableFileVersion);
     map.insert(memTableFileTableKey, Oxal_TableImageToCbor(Oxal_DataSetToImage(table)));
+    const QByteArray bytes = map.toCborValue().toCbor();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(map.toCborValue().toCbor()) < 0 || !file.commit())
+    // A small write only fills the buffer, and a commit whose flush failed
+    // half-way still renamed the cut file over the whole one: flushed
+    // first, the failure drops the new file and keeps the old.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         memTableFileFail(fileName, file.errorString());
 }
 

@@ -3,6 +3,8 @@
 #include "Oxal_WireForms.h"
 #include "Oxal_ErrorOut.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -14,11 +16,6 @@ using C = TOxalCallType;
 TOxalClientCaller by(const char *routine)
 {
     return {QString::fromLatin1(routine), {}};
-}
-
-TOxalClientCaller notYet(const char *reason)
-{
-    return {{}, QString::fromLatin1(reason)};
 }
 
 QList<TOxalFunctionDef> buildTable()
@@ -45,7 +42,7 @@ QList<TOxalFunctionDef> buildTable()
         {set, OxalFunction::RecSetMinus, C::Wait, {A::Integer, A::Integer, A::Integer, A::Text, A::Integer, A::Constant, A::Text, A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_A_minus_B_Plus")},
         {set, OxalFunction::RecSetActionsMake, C::Wait, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text}, R::Lines, by("TVell_DM::RecSetEnerg_make")},
         {set, OxalFunction::RecSetActionsData, C::Async, {A::Integer, A::Constant, A::Text, A::Integer, A::Text, A::Text, A::Text, A::Text}, R::Array, by("TVell_DM::Ask_Async_EnergSetData")},
-        {set, OxalFunction::AlarmData, C::Async, {A::Text}, R::Array, notYet("the reminders of due actions come with the diary")},
+        {set, OxalFunction::AlarmData, C::Async, {A::Text}, R::Array, by("TVell_DM::Ask_Async_AlarmData")},
 
         {OxalService::Multi, OxalFunction::MultiSql, C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Texts}, R::Images, by("TOxal_ClientKbm_DM::GetMulti")},
         {OxalService::Backup, OxalFunction::Backup, C::Async, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text}, R::Lines, by("TOxal_ClientKbm_DM::Get_BackUp")},
@@ -121,4 +118,35 @@ QString Oxal_CallKindText(TOxalCallType call)
     case C::OneWay: return OxalCallKind::OneWay;
     }
     return OxalCallKind::Wait;
+}
+
+namespace {
+
+QList<int> buildNumbers(const QString &build)
+{
+    QList<int> numbers;
+    for (const QString &part : build.trimmed().split(QLatin1Char('.'))) {
+        int digits = 0;
+        while (digits < part.size() && part.at(digits).isDigit())
+            ++digits;
+        numbers.append(part.left(digits).toInt());
+    }
+    return numbers;
+}
+
+} // namespace
+
+bool Oxal_ServerBuildAtLeast(const QString &build, const QString &first)
+{
+    if (build.trimmed().isEmpty())
+        return false;
+    const QList<int> have = buildNumbers(build);
+    const QList<int> need = buildNumbers(first);
+    for (qsizetype i = 0; i < std::max(have.size(), need.size()); ++i) {
+        const int a = have.value(i, 0);
+        const int b = need.value(i, 0);
+        if (a != b)
+            return a > b;
+    }
+    return true;
 }

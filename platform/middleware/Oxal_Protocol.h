@@ -53,6 +53,13 @@ struct TOxalFunctionDef
 // The version the query services are called with.
 inline const QString OxalQueryServiceVersion = QStringLiteral("kbmMW_1.0");
 
+// The first tavrion-server build that answers the reminders' ALARM_DATA.
+inline const QString OxalFirstAlarmDataServerBuild = QStringLiteral("0.1");
+// Whether a server's dotted build text is `first` or later, compared number
+// by number ("4.10.0" is later than "4.6.0"); a missing number counts as 0,
+// and a part is read up to its first character that is no digit.
+bool Oxal_ServerBuildAtLeast(const QString &build, const QString &first);
+
 const QList<TOxalFunctionDef> &Oxal_ProtocolTable();
 // Null when the protocol has no such function.
 const TOxalFunctionDef *Oxal_FindFunction(const QString &service, const QString &function);

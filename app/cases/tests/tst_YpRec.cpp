@@ -270,10 +270,12 @@ void TestYpRec::cleanup()
 // The case card's form script, as the script card stores it.
 void TestYpRec::setCaseCardScript(const QString &source)
 {
+    // The test's script stands in for the office's own case-card script.
+    m_office.execute(u"delete from T_RT_SCRIPTS where RSCR_CATEG = 100300 and RSCR_ID <> 314"_s);
     m_office.execute(u"update or insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, "
                      "RSCR_MEMO) values (314, 100300, 'DEFAULT', 'Κάρτα υπόθεσης', 1, ?) matching (RSCR_ID)"_s,
                      {source});
-    Vell_ReLoad_OneScript(*m_globals, m_station->dm, 314);
+    Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
     m_caseCardScript = true;
 }
 
@@ -417,8 +419,9 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QVERIFY(!card->MainCustB->text().isEmpty());
     QCOMPARE(card->AntiV->recordCount(), 1);
     QCOMPARE(card->AntiGr->rowCount(), 1);
+    // The extra information is shown for the Tarnwell-Corvane creditor's cases only.
     QCOMPARE(ypTestShownColumns(card->AntiGr),
-             (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s, u"Πρόσθ.Πληροφ."_s}));
+             (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s}));
     QCOMPARE(ypTestShownColumns(card->UserGr), (QStringList{u"Β"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s}));
     QCOMPARE(ypTestShownColumns(card->CustGr).value(3), u"Ονοματεπώνυμο"_s);
     QCOMPARE(card->CustGr->displayText(0, card->CustGr->indexOfColumn(card->CustGr->columnByFieldName(u"PersonName"_s))),

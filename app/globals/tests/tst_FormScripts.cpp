@@ -37,6 +37,10 @@ private Q_SLOTS:
     void fullReloadMarksEveryObject();
     void kindWithoutRowGivesNone();
     void heldObjectOutlivesItsDeletedRow();
+    void creditorScriptOfItsCode_data();
+    void creditorScriptOfItsCode();
+    void anyReloadedRowRereadsTheCreditorScripts_data();
+    void anyReloadedRowRereadsTheCreditorScripts();
 
 private:
     void storeCaseCardScript(int lang, const QString &source);
@@ -203,7 +207,9 @@ void TestFormScripts::fullReloadMarksEveryObject()
 
 void TestFormScripts::kindWithoutRowGivesNone()
 {
-    QVERIFY(!m_form->Get_Needed_FormScript(300)); // the demo office has no case-card script
+    m_server.execute(QStringLiteral("delete from T_RT_SCRIPTS where RSCR_CATEG = 100300"));
+    reloadAll();
+    QVERIFY(!m_form->Get_Needed_FormScript(300)); // no case-card script left
     QVERIFY(!m_form->Get_Needed_FormScript(302));
     storeCaseCardScript(1, QStringLiteral("begin end."));
     QVERIFY(m_form->Get_Needed_FormScript(300)); // the empty slot reads the new row
@@ -219,6 +225,63 @@ void TestFormScripts::heldObjectOutlivesItsDeletedRow()
     QVERIFY(!m_form->Get_Needed_FormScript(300));
     QCOMPARE(held->Script.source(), QStringLiteral("begin end.")); // still usable by its window
     QVERIFY(held->Script.compile());
+}
+
+void TestFormScripts::creditorScriptOfItsCode_data()
+{
+    QTest::addColumn<int>("creditor");
+    QTest::addColumn<QString>("storedCode");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("external creditor") << 142 << "4142" << true;
+    QTest::newRow("own-company flag") << 901 << "4901" << true;
+    QTest::newRow("code without a script object") << 148 << "4148" << false;
+    QTest::newRow("creditor without a stored row") << 144 << "4145" << false;
+}
+
+void TestFormScripts::creditorScriptOfItsCode()
+{
+    QFETCH(int, creditor);
+    QFETCH(QString, storedCode);
+    QFETCH(bool, found);
+    m_server.execute(QStringLiteral("insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_LANG, RSCR_MEMO) "
+                                    "values (320, 1, '%1', 2, 'begin Beep; end.')")
+                         .arg(storedCode));
+    Vell_ReLoad_OneScript(*m_form, m_client->dm, 320);
+    const std::shared_ptr<TVell_FormScript> object = m_form->Get_Needed_CreditorScript(creditor);
+    QCOMPARE(bool(object), found);
+    if (!object)
+        return;
+    QCOMPARE(object->Tag, int(TVell_FormScript::Loaded));
+    QCOMPARE(object->Script.dialect(), QStringLiteral("BasicScript"));
+    QCOMPARE(object->Script.source(), QStringLiteral("begin Beep; end."));
+    QCOMPARE(m_form->Get_Needed_CreditorScript(creditor), object);
+}
+
+void TestFormScripts::anyReloadedRowRereadsTheCreditorScripts_data()
+{
+    QTest::addColumn<bool>("fullLoad");
+    QTest::newRow("one row's notice") << false;
+    QTest::newRow("full load") << true;
+}
+
+void TestFormScripts::anyReloadedRowRereadsTheCreditorScripts()
+{
+    QFETCH(bool, fullLoad);
+    m_server.execute(QStringLiteral("insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_LANG, RSCR_MEMO) "
+                                    "values (321, 1, '4170', 1, 'begin end.')"));
+    Vell_ReLoad_OneScript(*m_form, m_client->dm, 321);
+    const std::shared_ptr<TVell_FormScript> held = m_form->Get_Needed_CreditorScript(170);
+    QVERIFY(held);
+    held->Tag = TVell_FormScript::Compiled;
+    m_server.execute(QStringLiteral("update T_RT_SCRIPTS set RSCR_MEMO = 'begin Beep; end.' where RSCR_ID = 321"));
+    if (fullLoad)
+        reloadAll();
+    else
+        Vell_ReLoad_OneScript(*m_form, m_client->dm, 1); // another row: its code may have been a creditor's
+    QCOMPARE(held->Tag, int(TVell_FormScript::MustReread));
+    if (!fullLoad)
+        Vell_ReLoad_OneScript(*m_form, m_client->dm, 321);
+    QCOMPARE(m_form->Get_Needed_CreditorScript(170)->Script.source(), QStringLiteral("begin Beep; end."));
 }
 
 QTEST_MAIN(TestFormScripts)

@@ -138,13 +138,14 @@ void TestHelpTableReloads::oneScriptTakesOnlyItsSource()
              QStringLiteral("begin ShowMessage(1); end."));
     QCOMPARE(scripts.fieldByName(QStringLiteral("SCRIPT_DESCR")).asString(),
              QStringLiteral("Κοινό σενάριο ενεργειών υπόθεσης"));
+    const int cached = scripts.recordCount();
     m_server.execute(QStringLiteral("insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_LANG, RSCR_MEMO) "
                                     "values (9, 0, 'X', 1, 'x')"));
     Vell_ReLoad_OneScript(m_b->form, m_b->client.dm, 9);
-    QCOMPARE(scripts.recordCount(), 2);
+    QCOMPARE(scripts.recordCount(), cached + 1);
     m_server.execute(QStringLiteral("delete from T_RT_SCRIPTS where RSCR_ID = 9"));
     Vell_ReLoad_OneScript(m_b->form, m_b->client.dm, 9);
-    QCOMPARE(scripts.recordCount(), 2); // a deleted script stays cached
+    QCOMPARE(scripts.recordCount(), cached + 1); // a deleted script stays cached
     m_server.execute(QStringLiteral("update T_RT_SCRIPTS set RSCR_MEMO = 'begin end.', "
                                     "RSCR_DESCR = 'Κοινό σενάριο ενεργειών υπόθεσης' where RSCR_ID = 1"));
 }

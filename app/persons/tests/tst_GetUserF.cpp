@@ -7,8 +7,10 @@
 #include <Tavrion_TestWindows.h>
 
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_GetUserF.h>
 

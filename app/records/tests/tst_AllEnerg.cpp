@@ -47,7 +47,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int testSetID = 8701;
+constexpr int actionListSetID = 8701;
 constexpr int otherSetID = 8702;
 constexpr int energTable = 1024;
 constexpr int economTable = 2048;
@@ -195,7 +195,7 @@ void TestAllEnerg::cleanup()
     m_messages.reset();
     for (const QString &table : {u"T_ENERG"_s, u"T_ECONOM"_s, u"T_RELFILES"_s})
         m_server.execute(u"delete from %1 where EN_ID >= ?"_s.arg(table), {firstTestAction});
-    m_server.execute(u"delete from T_RECSETS where RST_ID in (?, ?)"_s, {testSetID, otherSetID});
+    m_server.execute(u"delete from T_RECSETS where RST_ID in (?, ?)"_s, {actionListSetID, otherSetID});
 }
 
 void TestAllEnerg::addActions(const QList<TTestAction> &actions)
@@ -252,8 +252,8 @@ void TestAllEnerg::economicMovesOnly()
     const QList<TTestAction> moves = {{economTable, firstTestAction, feeType, 150.0, 0},
                                       {economTable, firstTestAction + 1, stampType, 0, 12.5}};
     addActions(moves);
-    addSet(testSetID, moves);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, moves);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(list->GAllEnQ->recordCount(), 2);
     QVERIFY(keysOnTab(*list, 1).isEmpty());
@@ -289,8 +289,8 @@ void TestAllEnerg::tabsLetThroughTheirKind()
     QFETCH(QList<int>, tabs);
     const QList<TTestAction> actions = {{table, firstTestAction, type}};
     addActions(actions);
-    addSet(testSetID, actions);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, actions);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     const QString key = u"%1;%2"_s.arg(table).arg(firstTestAction);
     for (int tab = 0; tab < 5; ++tab)
@@ -302,8 +302,8 @@ void TestAllEnerg::sameIDInTwoTablesIsTwoRows()
     const QList<TTestAction> actions = {{energTable, firstTestAction, progressType},
                                         {economTable, firstTestAction, feeType, 20.0, 0}};
     addActions(actions);
-    addSet(testSetID, actions);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, actions);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(keysOnTab(*list, 0), (QStringList{u"1024;870000"_s, u"2048;870000"_s}));
     QCOMPARE(list->Temp_Selection_PK, u"RSD_RECTYPE;EN_ID"_s);
@@ -316,7 +316,7 @@ void TestAllEnerg::pickedSetWaitsForDisplay()
     const QList<TTestAction> actions = {{energTable, firstTestAction, progressType},
                                         {relFilesTable, firstTestAction + 1, wordType}};
     addActions(actions);
-    addSet(testSetID, actions, 0, 1);
+    addSet(actionListSetID, actions, 0, 1);
     TVell_AllEnergF *list = openList(-1);
     QVERIFY(list);
     QVERIFY(list->SetPanel->isVisible());
@@ -331,20 +331,20 @@ void TestAllEnerg::pickedSetWaitsForDisplay()
 
     TTestWindowDriver::answer<TVell_SelectSetF>(TVell_SelectSetF::WindowKind, [](TVell_SelectSetF *picker) {
         picker->FindLExecute();
-        if (picker->GYQ->locate(u"RST_ID"_s, QVariantList{testSetID}))
+        if (picker->GYQ->locate(u"RST_ID"_s, QVariantList{actionListSetID}))
             picker->SelectARow();
         else
             picker->ExitLExecute();
         return false;
     });
     list->DoSelectSetL->trigger();
-    QCOMPARE(list->SelectedSet.SetID, testSetID);
-    QCOMPARE(list->SetEdit->text(), u"[%1] [# 2/2] Ενέργειες δοκιμής "_s.arg(testSetID));
+    QCOMPARE(list->SelectedSet.SetID, actionListSetID);
+    QCOMPARE(list->SetEdit->text(), u"[%1] [# 2/2] Ενέργειες δοκιμής "_s.arg(actionListSetID));
     QVERIFY(list->DisplayTheSetL->isEnabled());
     QVERIFY(!list->DoReloadL->isEnabled());
     QVERIFY(!list->GAllEnQ->isActive());
     list->DispSetB->click();
-    QCOMPARE(list->DispSet.SetID, testSetID);
+    QCOMPARE(list->DispSet.SetID, actionListSetID);
     QCOMPARE(keysOnTab(*list, 0), (QStringList{u"1024;870000"_s, u"4096;870001"_s}));
     QVERIFY(!list->DoReloadL->isEnabled());
 }
@@ -355,9 +355,9 @@ void TestAllEnerg::openingAgainReplacesTheSet()
     const QList<TTestAction> second = {{economTable, firstTestAction + 1, feeType, 5.0, 0},
                                        {energTable, firstTestAction + 2, otherType}};
     addActions(first + second);
-    addSet(testSetID, first);
+    addSet(actionListSetID, first);
     addSet(otherSetID, second);
-    TVell_AllEnergF *list = openList(testSetID);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(keysOnTab(*list, 0), QStringList{u"1024;870000"_s});
     list->TB->setCurrentIndex(4);
@@ -385,9 +385,9 @@ void TestAllEnerg::rowLimitWarning()
                                         {economTable, firstTestAction + 1, feeType},
                                         {relFilesTable, firstTestAction + 2, wordType}};
     addActions(actions);
-    addSet(testSetID, actions);
+    addSet(actionListSetID, actions);
     m_info.MaxRR.MaxYpEnergGen = 3 + limitAboveRows;
-    TVell_AllEnergF *list = openList(testSetID);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(list->GAllEnQ->recordCount(), 3);
     m_messages->clear();
@@ -401,13 +401,13 @@ void TestAllEnerg::opponentMissing()
 {
     const QList<TTestAction> actions = {{energTable, firstTestAction, progressType}};
     addActions(actions);
-    addSet(testSetID, actions);
+    addSet(actionListSetID, actions);
     const int opponent = m_server.query(u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {m_case}).rows.at(0).at(0).toInt();
     m_server.execute(u"update T_YPOTHES set YP_ANTI = 0 where YP_ID = ?"_s, {m_case});
     const auto restore = qScopeGuard([&] {
         m_server.execute(u"update T_YPOTHES set YP_ANTI = ? where YP_ID = ?"_s, {opponent, m_case});
     });
-    TVell_AllEnergF *list = openList(testSetID);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     list->AntiCardL->trigger();
     QCOMPARE(m_messages->count(), 1);
@@ -440,10 +440,10 @@ void TestAllEnerg::linkedFileRefusals()
     QFETCH(QString, message);
     const QList<TTestAction> actions = {{relFilesTable, firstTestAction, type, 0, 0, m_dir.filePath(u"Έγγραφα/υπόμνημα.doc"_s), int3}};
     addActions(actions);
-    addSet(testSetID, actions);
+    addSet(actionListSetID, actions);
     bool opened = false;
     m_info.Registry->ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, [&opened](const QVariantList &) { opened = true; });
-    TVell_AllEnergF *list = openList(testSetID);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     list->Permit_OpenProtectedFile = permitted;
     (folder ? list->OpenFolderL : list->OpenEggrL)->trigger();
@@ -458,8 +458,8 @@ void TestAllEnerg::savingStoresDescriptionAndAttribute()
                                         {economTable, firstTestAction + 1, feeType},
                                         {relFilesTable, firstTestAction + 2, wordType}};
     addActions(actions);
-    addSet(testSetID, actions, 1);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, actions, 1);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(list->GAllEnQ->recordCount(), 2);
     QVERIFY(list->DoSaveSetL->isVisible());
@@ -468,12 +468,12 @@ void TestAllEnerg::savingStoresDescriptionAndAttribute()
         box->Button(1)->click();
     });
     list->DoSaveSetL->trigger();
-    const auto header = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {testSetID}).rows;
+    const auto header = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {actionListSetID}).rows;
     QCOMPARE(header.at(0).at(0).toString(), u"Δικάσιμοι Δεκεμβρίου"_s);
     QCOMPARE(header.at(0).at(1).toInt(), 1);
     QCOMPARE(m_messages->count(), 1);
     QVERIFY(m_messages->last().text.startsWith(
-        u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>2</b>!"_s.arg(testSetID)));
+        u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>2</b>!"_s.arg(actionListSetID)));
 
     // Cancelling stores nothing.
     whenBoxShown([](TOxalAlertF *box) {
@@ -481,7 +481,7 @@ void TestAllEnerg::savingStoresDescriptionAndAttribute()
         box->Button(0)->click();
     });
     list->DoSaveSetL->trigger();
-    QCOMPARE(m_server.query(u"select RST_DESCR from T_RECSETS where RST_ID = ?"_s, {testSetID}).rows.at(0).at(0).toString(),
+    QCOMPARE(m_server.query(u"select RST_DESCR from T_RECSETS where RST_ID = ?"_s, {actionListSetID}).rows.at(0).at(0).toString(),
              u"Δικάσιμοι Δεκεμβρίου"_s);
     QCOMPARE(m_messages->count(), 1);
 }
@@ -490,8 +490,8 @@ void TestAllEnerg::tabLayoutsComeBack()
 {
     const QList<TTestAction> actions = {{economTable, firstTestAction, feeType, 1.0, 0}};
     addActions(actions);
-    addSet(testSetID, actions);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, actions);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     list->TB->setCurrentIndex(2);
     column(*list, u"EN_DEBIT"_s)->width = 211;
@@ -500,7 +500,7 @@ void TestAllEnerg::tabLayoutsComeBack()
     Test_CloseWindowOfKind(TVell_AllEnergF::WindowKind);
     QVERIFY(!Find_WindowForm(TVell_AllEnergF::WindowKind, 0));
 
-    list = openList(testSetID);
+    list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(column(*list, u"EN_MEMO"_s)->width, 173);
     QVERIFY(column(*list, u"EN_DEBIT"_s)->width != 211);
@@ -512,8 +512,8 @@ void TestAllEnerg::sharedColumnsHoldTheLevel2Group()
 {
     const QList<TTestAction> actions = {{energTable, firstTestAction, progressType}};
     addActions(actions);
-    addSet(testSetID, actions);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, actions);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QVERIFY(Vell_AllEnergFields().contains(u"ET_KODID, substring(ET_KODID from 1 for 5)||'0000000' LEV2CATEG,\r\n"_s));
     QCOMPARE(list->GAllEnQ->fieldByName(u"LEV2CATEG"_s).asString(), u"010070000000"_s);
@@ -538,8 +538,8 @@ void TestAllEnerg::threadOpponentsAfterTheQuestion()
     QFETCH(bool, reloaded);
     const QList<TTestAction> actions = {{energTable, firstTestAction, progressType}};
     addActions(actions);
-    addSet(testSetID, actions);
-    TVell_AllEnergF *list = openList(testSetID);
+    addSet(actionListSetID, actions);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     list->DisplayThreadsL->setChecked(false);
     list->Force_Reset_And_ReLoad();
@@ -576,17 +576,17 @@ void TestAllEnerg::rowOpensItsCaseAndSet()
     QFETCH(QString, argument);
     const QList<TTestAction> actions = {{economTable, firstTestAction, feeType}};
     addActions(actions);
-    addSet(testSetID, actions);
+    addSet(actionListSetID, actions);
     QVariantList received;
     m_info.Registry->ShowRoutines.Add(routine, [&received](const QVariantList &args) { received = args; });
-    TVell_AllEnergF *list = openList(testSetID);
+    TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     auto *trigger = list->findChild<QAction *>(action);
     QVERIFY(trigger);
     trigger->setEnabled(true);
     trigger->trigger();
     QVERIFY(!received.isEmpty());
-    QCOMPARE(received.at(0).toInt(), argument == u"case"_s ? m_case : testSetID);
+    QCOMPARE(received.at(0).toInt(), argument == u"case"_s ? m_case : actionListSetID);
 }
 
 QTEST_MAIN(TestAllEnerg)

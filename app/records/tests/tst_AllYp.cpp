@@ -44,7 +44,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int testSetID = 8401;
+constexpr int caseListSetID = 8401;
 constexpr int goneCaseID = 987654;
 
 TVell_AllYpF *openCaseList()
@@ -201,7 +201,7 @@ void TestAllYp::grantMassAmend(bool granted)
 
 void TestAllYp::chooserBeforeAnySet()
 {
-    addSet(testSetID, m_cases.mid(0, 3));
+    addSet(caseListSetID, m_cases.mid(0, 3));
     Vell_ShowCaseListOfSet(-1);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
@@ -219,16 +219,16 @@ void TestAllYp::chooserBeforeAnySet()
     QCOMPARE(m_messages->last().escButton, 0);
     QVERIFY(!list->GYQ->isActive());
     // The set chosen in the panel shows on "Εμφάνιση".
-    list->SelectedSet.SetID = testSetID;
+    list->SelectedSet.SetID = caseListSetID;
     list->SelectedSet.Descr = u"Αναζήτηση υποθέσεων"_s;
     list->DisplayTheSetL->setEnabled(true);
     QTest::mouseClick(list->DispSetB, Qt::LeftButton);
-    QCOMPARE(list->DispSet.SetID, testSetID);
+    QCOMPARE(list->DispSet.SetID, caseListSetID);
     QCOMPARE(listedCases(*list), m_cases.mid(0, 3));
     QVERIFY(list->DoSaveSetL->isEnabled());
     // Opening again with a set replaces the shown one in the same window.
-    addSet(testSetID + 1, m_cases.mid(3, 1));
-    Vell_ShowCaseListOfSet(testSetID + 1);
+    addSet(caseListSetID + 1, m_cases.mid(3, 1));
+    Vell_ShowCaseListOfSet(caseListSetID + 1);
     QCOMPARE(openCaseList(), list);
     QVERIFY(!list->JustCreated);
     QVERIFY(!list->SetPanel->isVisible());
@@ -253,9 +253,9 @@ void TestAllYp::rowLimit()
     QList<int> members = m_cases;
     for (int id = 500000; members.size() < 520; ++id)
         members.append(id);
-    addSet(testSetID, members);
+    addSet(caseListSetID, members);
     m_info.MaxRR.MaxCasesGen = limit;
-    Vell_ShowCaseListOfSet(testSetID);
+    Vell_ShowCaseListOfSet(caseListSetID);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
     QCOMPARE(list->GYQ->recordCount(), rows);
@@ -266,10 +266,10 @@ void TestAllYp::rowLimit()
 
 void TestAllYp::removedAndVanishedMembers()
 {
-    addSet(testSetID, {m_cases.at(0), m_cases.at(1), m_cases.at(2), goneCaseID});
+    addSet(caseListSetID, {m_cases.at(0), m_cases.at(1), m_cases.at(2), goneCaseID});
     m_server.execute(u"update T_RECSET_DET set RSD_ATTR = 0 where RSD_RECSET = ? and RSD_REC = ?"_s,
-                     {testSetID, m_cases.at(1)});
-    Vell_ShowCaseListOfSet(testSetID);
+                     {caseListSetID, m_cases.at(1)});
+    Vell_ShowCaseListOfSet(caseListSetID);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
     QCOMPARE(listedCases(*list), (QList<int>{0, m_cases.at(0), m_cases.at(2)}));
@@ -313,25 +313,25 @@ void TestAllYp::saving()
     QFETCH(int, button);
     QFETCH(QString, descr);
     QFETCH(int, attr);
-    addSet(testSetID, m_cases.mid(0, 3));
-    Vell_ShowCaseListOfSet(testSetID);
+    addSet(caseListSetID, m_cases.mid(0, 3));
+    Vell_ShowCaseListOfSet(caseListSetID);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
     answerMemoBox(u"Εκκρεμείς αγωγές 2026"_s, button);
     list->DoSaveSetL->trigger();
-    const auto row = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {testSetID}).rows;
+    const auto row = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {caseListSetID}).rows;
     QCOMPARE(row.at(0).at(0).toString(), descr);
     QCOMPARE(row.at(0).at(1).toInt(), attr);
     QCOMPARE(m_messages->count(), button == 2 ? 1 : 0);
     if (button == 2)
         QVERIFY(m_messages->last().text.startsWith(
-            u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>3</b>!"_s.arg(testSetID)));
+            u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>3</b>!"_s.arg(caseListSetID)));
 }
 
 void TestAllYp::layoutComesBack()
 {
-    addSet(testSetID, m_cases.mid(0, 3));
-    Vell_ShowCaseListOfSet(testSetID);
+    addSet(caseListSetID, m_cases.mid(0, 3));
+    Vell_ShowCaseListOfSet(caseListSetID);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
     QVERIFY(list->ShowSumL->isChecked());
@@ -344,7 +344,7 @@ void TestAllYp::layoutComesBack()
     QVERIFY(!list->ShowSumL->isChecked());
     list->CloseWindow();
     QTRY_VERIFY(!openCaseList());
-    Vell_ShowCaseListOfSet(testSetID);
+    Vell_ShowCaseListOfSet(caseListSetID);
     list = openCaseList();
     QVERIFY(list);
     QVERIFY(!list->ShowSumL->isChecked());
@@ -366,8 +366,8 @@ void TestAllYp::protectedClose()
 {
     QFETCH(int, answer);
     QFETCH(bool, closed);
-    addSet(testSetID, m_cases.mid(0, 2));
-    Vell_ShowCaseListOfSet(testSetID);
+    addSet(caseListSetID, m_cases.mid(0, 2));
+    Vell_ShowCaseListOfSet(caseListSetID);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
     list->LockWindL->trigger();
@@ -389,10 +389,10 @@ void TestAllYp::protectedClose()
 
 void TestAllYp::massAmendNeedsTheRight()
 {
-    addSet(testSetID, m_cases.mid(0, 2));
+    addSet(caseListSetID, m_cases.mid(0, 2));
     for (const bool granted : {false, true}) {
         grantMassAmend(granted);
-        Vell_ShowCaseListOfSet(testSetID);
+        Vell_ShowCaseListOfSet(caseListSetID);
         TVell_AllYpF *list = openCaseList();
         QVERIFY(list);
         QCOMPARE(list->MassAmendL->isVisible(), granted);

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -453,8 +455,10 @@ void TestGetYpothSimpleF::findCasesSettingsReadOnceAndStored()
     const QString criteriaFile = m_info.FilesInfo->Private_Path + u"Select_Cases.dat"_s;
     {
         QFile file(criteriaFile);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        file.write(u"YP_ARC1=Α-101\nCUST__NAME=Παπαδόπουλος\n"_s.toUtf8());
+        // The criteria files are kept in the Greek Windows code page.
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QStringEncoder greek("windows-1253");
+        file.write(greek(u"YP_ARC1=Α-101\r\nCUST__NAME=Παπαδόπουλος\r\n"_s));
     }
     writeLocalIni(u"CURRENT_SELECT_WAYS"_s, u"Select_Cases"_s, 0);
     m_info.SelectCaseComplex_Holder = [this] { ++m_complexRuns; };
@@ -477,8 +481,9 @@ void TestGetYpothSimpleF::findCasesSettingsReadOnceAndStored()
     TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
     QCOMPARE(ini.ReadInteger(u"CURRENT_SELECT_WAYS"_s, u"Select_Cases"_s, -1), 1);
     QFile file(criteriaFile);
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QCOMPARE(QString::fromUtf8(file.readAll()), u"YP_ARC1=Α-101\nCUST__NAME=Παπαδόπουλος\nYP_ID=5\n"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringDecoder greek("windows-1253");
+    QCOMPARE(QString(greek(file.readAll())), u"YP_ARC1=Α-101\r\nCUST__NAME=Παπαδόπουλος\r\nYP_ID=5\r\n"_s);
 }
 
 void TestGetYpothSimpleF::switchToTheComplexSearch_data()

@@ -331,7 +331,8 @@ void TestApplMainStatus::reminderPanels_data()
     QTest::addColumn<bool>("fromNewPanel");
     QTest::newRow("new, with reminders") << true << true;
     QTest::newRow("old, with reminders") << true << false;
-    QTest::newRow("new, without reminders") << false << true;
+    // Without a state of the test's own the diary's engine is taken.
+    QTest::newRow("new, the diary's reminders") << false << true;
 }
 
 void TestApplMainStatus::reminderPanels()
@@ -346,7 +347,8 @@ void TestApplMainStatus::reminderPanels()
     QTest::mouseClick(fromNewPanel ? m_main->AlarmNewB : m_main->AlarmOldB, Qt::LeftButton);
     QVERIFY(!m_main->AlarmNewB->isVisible());
     QVERIFY(!m_main->AlarmOldB->isVisible());
-    QCOMPARE(m_calls, withReminders ? QStringList{u"due list"_s} : QStringList());
+    QVERIFY(m_main->AlarmInfo());
+    QCOMPARE(m_calls, QStringList{u"due list"_s});
     QCOMPARE(m_env->recorder->count(), 0);
 }
 
@@ -432,6 +434,10 @@ void TestApplMainStatus::closingKeepsPlaceAndReminders()
 
     delete m_main;
     m_calls.clear();
+    // The diary's setup gives the real engine now; the second window records again.
+    Vell_ApplInfo->MainWindow_Hooks.Create_AlarmInfo_Holder = [this] {
+        return std::make_unique<TRecordingAlarmState>(m_calls, 600000);
+    };
     m_main = new TRuqMainF;
     Appl_Info->MainForm = m_main;
     m_main->show();

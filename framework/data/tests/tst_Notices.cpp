@@ -77,6 +77,7 @@ private Q_SLOTS:
     void emptyNoticeIsIgnored();
     void asyncReplyReachesItsReceiverOnTheMainThread();
     void asyncReplyWithUnknownIdIsDropped();
+    void receiverAddedFirstIsAskedFirst();
     void waitingRequestAndAsyncReplyDoNotDeadlock();
     void backupReplyReachesTheBackupWindow();
     void actionSetDataArrivesWithItsRows();
@@ -273,6 +274,22 @@ void TestNotices::asyncReplyWithUnknownIdIsDropped()
     QVERIFY(backup.replies.isEmpty());
     m_a->dm.RemoveAsyncReceiver(&diary);
     m_a->dm.RemoveAsyncReceiver(&backup);
+}
+
+// The reminders join after the diary yet are asked before it.
+void TestNotices::receiverAddedFirstIsAskedFirst()
+{
+    TTestReceiver diary, reminders;
+    m_a->dm.AddAsyncReceiver(&diary);
+    m_a->dm.AddAsyncReceiver(&reminders, true);
+    const qint64 id = m_a->dm.Request_Async(OxalService::Set, OxalFunction::AlarmData,
+                                            {QStringLiteral("select 1 from RDB$DATABASE")});
+    QVERIFY(id > 0);
+    diary.pendingId = reminders.pendingId = id;
+    QTRY_COMPARE(reminders.replies.size(), 1);
+    QVERIFY(diary.replies.isEmpty());
+    m_a->dm.RemoveAsyncReceiver(&diary);
+    m_a->dm.RemoveAsyncReceiver(&reminders);
 }
 
 void TestNotices::waitingRequestAndAsyncReplyDoNotDeadlock()

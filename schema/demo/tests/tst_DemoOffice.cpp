@@ -137,9 +137,9 @@ void TestDemoOffice::casesAndActions()
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QVERIFY(applyDemoOffice(server));
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
-    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 8);
+    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 9);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 92);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 98);
     // The diary shows events of all three users in the coming two weeks and
     // a filing pending for forty days.
     QCOMPARE(count(u"select count(distinct EN_USER) from T_ENERG join T_ENTYPES on EN_CATEG = ET_ID where "

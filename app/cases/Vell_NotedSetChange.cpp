@@ -1,0 +1,175 @@
+#include "Vell_NotedSetChange.h"
+
+#include <Oxal_Alert.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DInput.h>
+#include <Oxal_Field.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
+#include <OxalcxGridForm.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int notedCopyCategory = -1;
+constexpr int notedCopyVisibility = 1;
+constexpr int notedAttrCategory = -1;
+constexpr int notedFailed = -1;
+constexpr int notedSetUpdateFailed = -21;
+
+const QString notedCancel = u"^Ά&κυρο"_s;
+
+TOxal_ClientKbm_DM *notedDM()
+{
+    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+}
+
+void notedError(const QString &text)
+{
+    OxalMessageDlg(text, mtaError, {u"&ΟΚ"_s}, 1);
+}
+
+void notedInfo(const QString &text)
+{
+    OxalMessageDlg(text, mtaInformation, {u"&ΟΚ"_s}, 1);
+}
+
+// The message of a failed attribute change; none for another answer.
+void notedShowAttrFailure(int answer)
+{
+    if (answer == notedFailed)
+        notedError(u"Σφάλμα κατά την Εκτέλεση!"_s);
+    else if (answer == notedSetUpdateFailed)
+        notedError(u"Σφάλμα κατά την Ενημέρωση του Set!"_s);
+}
+
+// The server's answer to taking the listed members out of the set; -1 when
+// the request failed.
+int notedSetRecsAttr(int setID, const QString &ids, int &recs, int &recsAct)
+{
+    TOxal_ClientKbm_DM *dm = notedDM();
+    if (!dm)
+        return notedFailed;
+    try {
+        return dm->RecSet_Set_RecsAttr(setID, 0, notedAttrCategory, QString(), ids, recs, recsAct);
+    } catch (const EOxalServerError &) {
+        return notedFailed;
+    }
+}
+
+} // namespace
+
+bool TVell_NotedSetChange::ask(bool keep, int &noted, int &unnoted) const
+{
+    Form->TempSel_Get_Checked_UnChecked(View, KeyField, noted, unnoted, NotedIDs, UnNotedIDs);
+    if (noted == 0) {
+        notedInfo(u"Δεν έχετε τσεκάρει καμμία εγγραφή!"_s);
+        return false;
+    }
+    if (unnoted == 0) {
+        notedInfo(keep ? u"Δεν έχει νόημα να κρατήσετε ΟΛΕΣ τις εγγραφές!"_s
+                       : u"Δεν μπορείτε να αφαιρέσετε ΟΛΕΣ τις εγγραφές!"_s);
+        return false;
+    }
+    const QString question = keep ? u"Θέλετε να κρατήσετε μόνο τις <b>%1</b> τσεκαρισμένες εγγραφές;<br>(από Σύνολο: <b>%2</b>)"_s
+                                  : u"Θέλετε να αφαιρέσετε τις <b>%1</b> τσεκαρισμένες εγγραφές;<br>(από Σύνολο: <b>%2</b>)"_s;
+    return OxalMessageDlg(question.arg(noted).arg(noted + unnoted), mtaConfirmation, {notedCancel, u"&ΟΚ"_s}, 1) == 2;
+}
+
+int TVell_NotedSetChange::readSetAttr(QString &descr) const
+{
+    descr.clear();
+    try {
+        Query->close();
+        Query->setSQL(u"select RST_ATTR,RST_DESCR from T_RECSETS where RST_id=?"_s);
+        Query->setParams({SetID});
+        Query->OxalOpen();
+    } catch (const EOxalServerError &) {
+        return 0;
+    }
+    if (Query->recordCount() != 1)
+        return 0;
+    descr = Query->fieldByName(u"RST_DESCR"_s).asString();
+    return Query->fieldByName(u"RST_ATTR"_s).asInteger();
+}
+
+void TVell_NotedSetChange::Run(bool keep) const
+{
+    int noted = 0;
+    int unnoted = 0;
+    QStringList notedIDs;
+    QStringList unnotedIDs;
+    TVell_NotedSetChange self = *this;
+    if (!self.NotedIDs)
+        self.NotedIDs = &notedIDs;
+    if (!self.UnNotedIDs)
+        self.UnNotedIDs = &unnotedIDs;
+    if (!self.ask(keep, noted, unnoted))
+        return;
+    // What the set loses: the checked members when removing, the others when keeping.
+    const QString ids = (keep ? *self.UnNotedIDs : *self.NotedIDs).join(QString());
+    QString descr;
+    if (self.readSetAttr(descr) == 0) {
+        self.changeSameSet(ids);
+        return;
+    }
+    const QString question =
+        keep ? u"Θέλετε οι εγγραφές να αφαιρεθούν οι μη τσεκαρισμένες από το τρέχον Set<br>ή να δημιουργηθεί ένα νέο "
+               "αφήνοντας το αρχικό ανέπαφο;"_s
+             : u"Θέλετε οι εγγραφές να αφαιρεθούν απο το τρέχον Set<br>ή να δημιουργηθεί ένα νέο αφήνοντας το "
+               "αρχικό ανέπαφο;"_s;
+    const int answer = OxalMessageDlg(question, mtaConfirmation, {notedCancel, u"στό &Ίδιο"_s, u"Νέο Set"_s}, 1);
+    if (answer == 2)
+        self.changeSameSet(ids);
+    else if (answer == 3)
+        self.changeIntoNewSet(keep, ids, descr);
+}
+
+void TVell_NotedSetChange::changeSameSet(const QString &ids) const
+{
+    int recs = 0;
+    int recsAct = 0;
+    const int answer = notedSetRecsAttr(SetID, ids, recs, recsAct);
+    if (answer <= 0) {
+        notedShowAttrFailure(answer);
+        return;
+    }
+    if (SameSetChanged)
+        SameSetChanged(recs, recsAct);
+}
+
+void TVell_NotedSetChange::changeIntoNewSet(bool keep, const QString &ids, const QString &descr) const
+{
+    if (!OxalInputDlg(-1, -1, u"Όνομα Νέου Set Εγγραφών"_s, u"(Μέγιστο Μήκος: 255 χαρ/ρες)"_s,
+                      u"LSTR|!Περιγραφή|"_s + descr + u"|255|"_s))
+        return;
+    const QString name = Appl_Info->Inp_Arr[1].toString();
+    int newID = 0;
+    int recs = 0;
+    int recsAct = 0;
+    try {
+        if (TOxal_ClientKbm_DM *dm = notedDM())
+            dm->RecSet_Copy_Plus(SetID, notedCopyCategory, notedCopyVisibility, true, name, newID, recs, recsAct);
+    } catch (const EOxalServerError &) {
+        newID = notedFailed;
+    }
+    if (newID <= 0) {
+        notedError(u"Σφάλμα κατά την Λειτουργία!"_s);
+        return;
+    }
+    const int answer = notedSetRecsAttr(newID, ids, recs, recsAct);
+    if (answer <= 0) {
+        if (keep)
+            notedShowAttrFailure(answer);
+        else
+            notedError(u"Σφάλμα κατά την Λειτουργία!"_s);
+        return;
+    }
+    const QString question = u"Δημιουργήθηκε το Set<br>«%1»<br>μέ ID %2 και %3/%4 εγγραφές<br>Θέλετε να εργασθείτε με το "
+                             "Νέο Set;"_s.arg(name).arg(newID).arg(recsAct).arg(recs);
+    if (OxalMessageDlg(question, mtaConfirmation, {u"Οχι"_s, u"Ναι, Εμφάνισε το Νέο"_s}, 1) == 2 && ShowNewSet)
+        ShowNewSet(newID, recs, recsAct, name);
+}

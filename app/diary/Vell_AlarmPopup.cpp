@@ -1,0 +1,115 @@
+#include "Vell_AlarmPopup.h"
+
+#include "Vell_Alarm.h"
+#include "Vell_AlarmF.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_HTMLEscape.h>
+#include <Oxal_ImageList.h>
+#include <Oxal_Margins.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_Lookups.h>
+
+#include <QGuiApplication>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString pendingLink = u"PENDING"_s;
+const QString actionLinkHead = u"EN_ID"_s;
+constexpr int CloseImage = 159; // the main image list's close button
+constexpr int SmallImage = 124;
+
+QString applTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+QString fieldText(const TOxalDataSet &rows, const QString &name)
+{
+    const TOxalField *field = rows.findField(name);
+    return field ? OxalHTMLEscape(field->asString()) : QString();
+}
+
+QString actionNoticeText(const TOxalDataSet &rows, int tableId, int actionId)
+{
+    return u"Ώρα: "_s + rows.fieldByName(u"EN_TIME"_s).asDateTime().toString(u"hh:mm"_s) + u"    "_s
+           + u"<A href=\"%1|%2|%3\">Εμφάνιση Ενέργειας</A>"_s.arg(actionLinkHead).arg(tableId).arg(actionId)
+           + u"<br>%1<br>Βασ.Πελ:  %2<br>Αντίδικος: %3"_s.arg(
+               OxalHTMLEscape(Get_ET_Descr(rows.fieldByName(u"EN_CATEG"_s).asInteger())), fieldText(rows, u"CUST_NAME"_s),
+               fieldText(rows, u"THREADANTI_NAME"_s));
+}
+
+void popup(const QString &caption, const QString &text, int height)
+{
+    auto *notice = new TVellPopupAlarmWind(caption, text, height);
+    notice->Popup();
+}
+
+} // namespace
+
+TVellPopupAlarmWind::TVellPopupAlarmWind(const QString &caption, const QString &text, int height)
+{
+    SetCloseDelay(CloseDelayMsecs);
+    resize(300, height);
+    PopupSound = msIconExclamation;
+    BackgroundStyle = btAuto;
+    SetOptions(aoCloseButton | aoHtmlText | aoOptionsLink);
+    TextMargins->SetRect(60, 10, 0, 2);
+    QFont tahoma(u"Tahoma"_s);
+    setFont(tahoma);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    if (Appl_Info && Appl_Info->Appl_MainImageList) {
+        ClosePicture = Appl_Info->Appl_MainImageList->Image(CloseImage);
+        SmallPicture = Appl_Info->Appl_MainImageList->Image(SmallImage);
+    }
+    SetCaption(caption);
+    SetText(text);
+    connect(this, &TOxalPopupWind::OnLinkClick, this, &TVellPopupAlarmWind::When_Alarm_Notify_Clicked);
+}
+
+void TVellPopupAlarmWind::When_Alarm_Notify_Clicked(TOxalPopupWind *, const QString &Href)
+{
+    try {
+        if (Href == pendingLink) {
+            Vell_ShowAlarmList();
+            return;
+        }
+        if (!Href.startsWith(actionLinkHead))
+            return;
+        const QStringList parts = Href.mid(6).split(u'|');
+        bool tableOk = false;
+        bool idOk = false;
+        const int tableId = parts.value(0).toInt(&tableOk);
+        const int actionId = parts.value(1).toInt(&idOk);
+        if (parts.size() == 2 && tableOk && idOk)
+            Vell_OpenAlarmActionCard(tableId, actionId);
+    } catch (...) {
+        // A notice link that cannot be followed changes nothing.
+    }
+}
+
+void TAlarm_Info::Show_Popups()
+{
+    if (New_Cnt >= TVellPopupAlarmWind::SummaryFrom) {
+        popup(applTitle() + u":  Εκκρεμμότητες βάσει Ώρας"_s,
+              u"Εντοπίστηκαν %1 νέα(ες) εκκρεμμότητα(ες)!... <br>(Συνολικά έχουν εντοπισθεί %2 κατά τήν εκκίνηση της "
+              "εφαρμογής καί %3 συνολικά στήν συνέχεια)<br> <A href=\"PENDING\">Εμφάνιση Λίστας</A>"_s
+                  .arg(New_Cnt)
+                  .arg(JustOn_Cnt)
+                  .arg(AfterOn_Cnt),
+              TVellPopupAlarmWind::SummaryHeight);
+        return;
+    }
+    for (const auto &[actionId, tableId] : std::as_const(JustFoundList)) {
+        if (MT().locate(u"RSD_RECTYPE;EN_ID"_s, {tableId, actionId}))
+            popup(applTitle() + u":  Νέα Εκκ/τα βάσει Ώρας"_s, actionNoticeText(MT(), tableId, actionId),
+                  TVellPopupAlarmWind::ActionHeight);
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <Oxal_WindowKind.h>
+
+#include <QList>
+
+inline constexpr int VellKind_MChrono = 622; // the work timers
+
+inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
+{
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_MChrono", VellKind_MChrono},
+    };
+    return kinds;
+}

@@ -1,0 +1,203 @@
+#include "Vell_BaseAllPersons.h"
+
+#include <Oxal_Alert.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DInput.h>
+#include <Oxal_Field.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
+#include <Vell_NotedSetChange.h>
+#include <Vell_ShowRoutines.h>
+
+#include <QAction>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int personsSavedAttr = 1;
+constexpr int personsDescrMaxLength = 255;
+constexpr int personsActiveStatus = 1910;
+constexpr int personsInactiveStatus = 1980;
+
+TOxal_ClientKbm_DM *personsDM()
+{
+    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+}
+
+bool personsTagOfOpponents(int tag)
+{
+    return tag == TVellBaseAllPersonsF::MainOpponentCases || tag == TVellBaseAllPersonsF::OpponentCases;
+}
+
+} // namespace
+
+bool TVellBaseAllPersonsF::writeSetRow(const QString &descr)
+{
+    TOxal_ClientKbm_DM *dm = personsDM();
+    if (!dm)
+        return false;
+    try {
+        GQ1->close();
+        GQ1->setSQL(u"select * from T_RECSETS where rst_id=?"_s);
+        GQ1->setParams({Disp_SetID});
+        GQ1->setTableName(u"T_RECSETS"_s);
+        GQ1->setKeyFields(u"RST_ID"_s);
+        GQ1->OxalOpen();
+        if (GQ1->isEmpty()) {
+            OxalMessageDlg(u"Σφάλμα κατά την Ενημέρωση του Set!"_s, mtaError, {u"Ά&κυρο"_s}, 1);
+            return false;
+        }
+        // The server keeps the member counts; the list's own may be stale
+        // or never read, so only the name and the mark of a saved set change.
+        Disp_Recs = GQ1->fieldByName(u"RST_NUMOFRECS"_s).asInteger();
+        Disp_Recs_Act = GQ1->fieldByName(u"RST_NUMOFRECS_ACT"_s).asInteger();
+        GQ1->edit();
+        GQ1->fieldByName(u"RST_DESCR"_s).setValue(descr);
+        GQ1->fieldByName(u"RST_ATTR"_s).setValue(personsSavedAttr);
+        GQ1->post();
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(error.message(), mtaError, {u"Ά&κυρο"_s}, 1);
+        return false;
+    }
+    return dm->SmartResolve({GQ1});
+}
+
+void TVellBaseAllPersonsF::DoSaveSetLExecute()
+{
+    if (!DoSaveSetL->isEnabled() || Disp_SetID <= 0)
+        return;
+    QString descr;
+    const int answer = OxalMessageDlgWithMemo(
+        u"Πρόκειται να καταγράψετε τις συγκεκριμένες εγγραφές ως Σετ.<br>Συμπληρώστε την περιγραφή του και πατήστε το "
+        "<b>«Εντάξει»</b>για να συνεχίσετε<br>ή το <b>«Άκυρο»</b> για να ακυρώστε την διαδικασία..."_s,
+        mtaConfirmation, {u"Ά&κυρο"_s, u"^&ΟΚ"_s}, 1, descr, personsDescrMaxLength);
+    if (answer != 2 || !writeSetRow(descr))
+        return;
+    OxalMessageDlg(u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>%2</b>!<br>"
+                   "Μπορείτε να δείτε ή να τυπώσετε τις εγγραφές του επιλέγοντας το για εμφάνιση ή εκτύπωση..."_s
+                       .arg(Disp_SetID)
+                       .arg(Disp_Recs_Act),
+                   mtaInformation, {Oxal_MsgOKCaption()}, 1);
+}
+
+QStringList TVellBaseAllPersonsF::RelatedCasesSQL(int tag, int setID, int synallKind, int mainPerson, bool active,
+                                                  bool inactive)
+{
+    const QString head = u"select distinct CRY_YP from  t_recset_det join T_CROSSYP on RSD_REC=CRY_PERSON join "
+                         "T_YPOTHES on YP_ID=CRY_YP where (RSD_RECSET=%1) and (RSD_ATTR=1) and (CRY_KIND=%2)"_s
+                             .arg(setID)
+                             .arg(synallKind);
+    QStringList sql;
+    if (tag == MainOpponentCases)
+        sql << head + u" and (CRY_MAIN='+') and (CRY_YP>0)"_s;
+    else if (tag == MainCustomerCases)
+        sql << head + u" and (CRY_MAIN='+')  and (CRY_YP>0)"_s;
+    else
+        sql << head + u"  and (CRY_YP>0)"_s;
+    if (mainPerson > 0)
+        sql << (personsTagOfOpponents(tag) ? u" and (YP_CUST=%1)"_s : u" and (YP_Anti=%1)"_s).arg(mainPerson);
+    if (active != inactive)
+        sql << u" and (YP_STATUS=%1)"_s.arg(active ? personsActiveStatus : personsInactiveStatus);
+    return sql;
+}
+
+bool TVellBaseAllPersonsF::askCaseFilter(int tag, int &mainPerson)
+{
+    const bool ofOpponents = personsTagOfOpponents(tag);
+    int &remembered = ofOpponents ? G_CustID : G_AntiID;
+    const QString personLine = ofOpponents ? u"INT|ID Βασικού πελάτου (Αν 0, αγνείται)|"_s
+                                           : u"INT|ID Βασικού Αντιδίκου (Αν 0, αγνείται)|"_s;
+    const QString fields = personLine + QString::number(remembered) + u"||\r"_s + u"CHECKBOX|Ενεργείς|"_s +
+                           QString::number(G_Act) + u"||\r"_s + u"CHECKBOX|Μη Ενεργείς|"_s +
+                           QString::number(G_InAct) + u"||"_s;
+    if (!OxalInputDlg(-1, -1, u"Χαρακτηριστικά Υποθέσεων"_s, QString(), fields))
+        return false;
+    remembered = Appl_Info->Inp_Arr[1].toInt();
+    G_Act = Appl_Info->Inp_Arr[2].toInt();
+    G_InAct = Appl_Info->Inp_Arr[3].toInt();
+    mainPerson = remembered;
+    return true;
+}
+
+void TVellBaseAllPersonsF::OnOtherPopup(int tag)
+{
+    if (!Kind.CaseTags.contains(tag))
+        return;
+    int mainPerson = 0;
+    if (!askCaseFilter(tag, mainPerson))
+        return;
+    TOxal_ClientKbm_DM *dm = personsDM();
+    if (!dm)
+        return;
+    const QStringList sql = RelatedCasesSQL(tag, Disp_SetID, Display_Synall_Kind, mainPerson, G_Act == 1, G_InAct == 1);
+    int setID = -1;
+    int recs = 0;
+    dm->RecSet_make(CaseSetKind, 0, u"-"_s, sql.join(u'\n'), setID, recs);
+    Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {setID}, OtherPopup->title());
+}
+
+void TVellBaseAllPersonsF::changeNoted(bool keep)
+{
+    TVell_NotedSetChange change;
+    change.Form = this;
+    change.View = View1;
+    change.KeyField = u"SY_ID"_s;
+    change.Query = GQ1;
+    change.SetID = Disp_SetID;
+    change.NotedIDs = &NotedSH;
+    change.UnNotedIDs = &UnNotedSH;
+    change.SameSetChanged = [this](int recs, int recsAct) {
+        Disp_Recs = recs;
+        Disp_Recs_Act = recsAct;
+        DoReloadLExecute();
+    };
+    change.ShowNewSet = [this](int setID, int recs, int recsAct, const QString &name) {
+        SelectedSet = TRecSet_InfoType();
+        SelectedSet.SetID = setID;
+        SelectedSet.Recs = recs;
+        SelectedSet.Recs_Act = recsAct;
+        SelectedSet.Descr = name;
+        Disp_SetID = setID;
+        Disp_Recs = recs;
+        Disp_Recs_Act = recsAct;
+        showChosenSet(u"ID: %1 Εγγραφές: %2/%3\r%4"_s.arg(setID).arg(recsAct).arg(recs).arg(name));
+        Display_A_Set();
+    };
+    change.Run(keep);
+}
+
+void TVellBaseAllPersonsF::RemoveNotedLExecute()
+{
+    changeNoted(false);
+}
+
+void TVellBaseAllPersonsF::KeepOnlyNotedLExecute()
+{
+    changeNoted(true);
+}
+
+void TVellBaseAllPersonsF::showIDs(const QStringList &ids, bool noted)
+{
+    const QString caption = u"IDs %1 (%2)"_s.arg(SetKindDescr, noted ? u"Τσεκαρισμένα"_s : u"Ατσεκάριστα"_s);
+    Vell_RunShowRoutine(u"Vell_ShowIDs"_s, {caption, ids}, caption);
+}
+
+void TVellBaseAllPersonsF::GetNotedIDsLExecute()
+{
+    int noted = 0;
+    int unnoted = 0;
+    TempSel_Get_Checked_UnChecked(View1, Temp_Selection_PK, noted, unnoted, &NotedSH, nullptr);
+    showIDs(NotedSH, true);
+}
+
+void TVellBaseAllPersonsF::GetUnNotedIDSLExecute()
+{
+    int noted = 0;
+    int unnoted = 0;
+    TempSel_Get_Checked_UnChecked(View1, Temp_Selection_PK, noted, unnoted, nullptr, &UnNotedSH);
+    showIDs(UnNotedSH, false);
+}
