@@ -1,4 +1,5 @@
 #include "Vell_ProductScriptModule.h"
+#include "Vell_DunmereScriptClass.h"
 
 #include <Oxal_DateTime.h>
 #include <Oxal_Script.h>
@@ -75,4 +76,5 @@ void TFunctions::declare(TOxalScript &script) const
 {
     for (const char *declaration : Declarations)
         script.addFunction(QString::fromLatin1(declaration), dispatch);
+    Vell_DeclareDunmereClass(script);
 }

@@ -17,6 +17,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MainFormF.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
