@@ -4,6 +4,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 
+#include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 
