@@ -10,6 +10,7 @@
 
 class QTabBar;
 class QToolBar;
+class TOxalDataSet;
 
 // The list "Κατάλογος Ενεργειών" of the active actions of one record set of
 // action kinds: one union over the three action tables, with tabs on the left
@@ -58,11 +59,23 @@ public:
     TOxalGridDBTableView *View1;
     TOxalKbmClientQuery *GQ1;
     QToolBar *ToolBar1;
+    QAction *keepOnlyLastEnL;
+    QAction *PrintAttachedL;
+    QAction *CheckRelFilesL;
+    QAction *DoMassDelL;
+
+    // The three deletes of the set's active actions, one line each, as one
+    // statement batch: the database takes all of them or none.
+    static QString MassDeleteBatch(int setID);
 
 protected:
     void DisplayTheSetLExecute() override;
     void DoSaveSetLExecute() override;
     void DisplayThreadsLExecute() override;
+    void keepOnlyLastEnLExecute();
+    // The linked files of the marked rows, printed (true) or checked.
+    void LinkedFilesL(bool print);
+    void DoMassDelLExecute();
 
 private:
     void buildWindow();
@@ -71,7 +84,11 @@ private:
     bool readSet();
     void buildColumns();
     void setUpCategoryColumn();
-    void readColumnChoice();
+    void buildToolsActions();
+    // The set's active actions as the server counts them; -1 after telling
+    // why they could not be counted.
+    int countSetActions();
+    bool askMassDelete(int count);
     // The select of one sub-table.
     QStringList subTableSelect(int subTable) const;
     QString moneyAndFileColumns(int subTable) const;
@@ -80,6 +97,10 @@ private:
     bool askSetDescription(QString &descr) const;
     bool columnsBuilt = false;
 };
+
+// Keeps in the table of actions only the latest action of each case, by
+// date and then time; a row of another table with the kept row's ID stays too.
+void Vell_KeepLastEnergPerCase(TOxalDataSet &actions);
 
 // Opens or brings forward the list: a negative set ID shows the set panel and
 // nothing else, any other shows that set.
