@@ -30,8 +30,10 @@ QString Vell_EnergSelect_Joins()
         u"left join t_synall EDIK on EDIK.SY_ID=EN_EDIK"_s,
         u"left join t_synall DEP on DEP.SY_ID=EN_DEP"_s,
         u"join t_synall SYMB on SYMB.SY_ID=EN_SYMB"_s,
-        u"join T_YPOTHES on YP_ID=EN_YPOTH"_s,
-        u"join T_SYNALL CUST on CUST.SY_ID=YP_CUST"_s,
+        // A free event or task names case 0, which is no case row: it
+        // still comes out, without a case or customer.
+        u"left join T_YPOTHES on YP_ID=EN_YPOTH"_s,
+        u"left join T_SYNALL CUST on CUST.SY_ID=YP_CUST"_s,
         u"left join T_PRICELISTS on CUST.SY_PRICELIST+0=PRILI_ID left join T_PRICELISTS_DET on PRILIDET_PRICELIST=PRILI_ID and PRILIDET_ENTYPE=EN_CATEG"_s,
     }.join(u'\n');
 }

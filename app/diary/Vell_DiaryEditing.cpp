@@ -1,4 +1,5 @@
 #include "Vell_Diary.h"
+#include "Vell_DiaryLocks.h"
 
 #include <Oxal_ActionLocks.h>
 #include <Oxal_Alert.h>
@@ -7,7 +8,6 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_LockHolderDlg.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SchedulerHooks.h>
 #include <Oxal_SchedulerStorage.h>
@@ -92,28 +92,8 @@ bool TNewDiaryF::IsEventLocked(const TOxalSchedulerEvent &event)
 {
     const TDiaryLockKey key
         = lockKeyOf(event.customValue(u"EN_YPOTH"_s).toInt(), event.customValue(u"EN_ID"_s).toInt());
-    TVell_DM *dm = Vell_DM();
-    try {
-        std::unique_ptr<TOxalKbmClientQuery> query(dm->NewQuery());
-        query->setSQL(QStringList{u"select USR_NAME, LCK_TABLEID, LCK_ROWID, LCK_DESCR, LCK_STATION, LCK_USRID, "
-                                  "LCK_WHENINFO, LCK_APPL"_s,
-                                  u"from T_USERS join T_LOCK_RECS on LCK_USRID=USR_ID"_s,
-                                  u"where LCK_TABLEID=? and LCK_ROWID=?"_s});
-        query->setParams({dm->Get_InDb_TableID(key.table), key.row});
-        query->OxalOpen();
-        if (query->isEmpty())
-            return false;
-        query->first();
-        Oxal_ShowLockHolder(query->fieldByName(u"LCK_TABLEID"_s).asInteger(),
-                            query->fieldByName(u"LCK_USRID"_s).asInteger(),
-                            query->fieldByName(u"LCK_STATION"_s).asString(),
-                            query->fieldByName(u"LCK_WHENINFO"_s).asDateTime(), QString(),
-                            query->fieldByName(u"LCK_APPL"_s).asString());
-    } catch (const std::exception &failure) {
-        // Unable to tell whether someone edits the action: do not move it.
-        OxalInfoMessage(QString::fromUtf8(failure.what()));
-    }
-    return true;
+    // Unable to tell whether someone edits the action: do not move it.
+    return !Vell_IsLockFree(key.table, key.row);
 }
 
 void TNewDiaryF::Update_EventDb_By_When_Duration_User(const QList<TOxalSchedulerMove> &moves)

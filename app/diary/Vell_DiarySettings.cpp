@@ -1,6 +1,7 @@
 // The diary's set-up and its settings in the user's Diary.ini.
 
 #include "Vell_Diary.h"
+#include "Vell_DiaryRights.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -36,7 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int DiaryRightsSelection = 9;
-constexpr int OthersFreeMovesRight = 100012;
 constexpr int MinimumDeptLevel = 900;
 
 using TOptionItems = std::initializer_list<std::pair<const char16_t *, int>>;
@@ -155,8 +155,7 @@ void TNewDiaryF::copyAllUsers()
 void TNewDiaryF::readRights()
 {
     Perm_GetRights(DiaryRightsSelection, CanQuery, CanInsert, CanUpdate, CanDelete);
-    CanEdit_OthersFreeMoves = Perm_QueryAllowed(OthersFreeMovesRight)
-                              || (User_Info && User_Info->User_id == Vell_EnTypeRoots().specialUserID);
+    CanEdit_OthersFreeMoves = Vell_CanEdit_OthersFreeMoves();
 }
 
 QString TNewDiaryF::DiarySettingsFile() const

@@ -6,18 +6,41 @@
 #include "Vell_DefASeira.h"
 #include "Vell_Diary.h"
 #include "Vell_DefSeires.h"
+#include "Vell_DiaryNewEv.h"
 #include "Vell_GetSeires.h"
 #include "Vell_HolCalendar.h"
 #include "Vell_HolDef.h"
+#include "Vell_OneEnFree.h"
 #include "Vell_YpEnAddSeira.h"
 
+#include <Oxal_DateTime.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_OneEnClass.h>
 #include <Vell_Registry.h>
+#include <Vell_ShowEnCard.h>
 #include <Vell_YpEnF.h>
 
 #include <QVariant>
 
 namespace {
+
+// The diary's new items: the free card takes over the record it is given;
+// the entry and the wizard take the handler and the slot.
+void registerNewItems(TVell_Registry &registry)
+{
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowOneEnFree"), [](const QVariantList &args) {
+        Vell_ShowOneEnFree(std::unique_ptr<TOneEnClass>(args.value(0).value<TOneEnClass *>()));
+    });
+    const auto slotOf = [](const QVariantList &args, int index) {
+        return Oxal_FromQDateTime(args.value(index).toDateTime());
+    };
+    registry.ShowRoutines.Add(QStringLiteral("Vell_StartNewTaskEvent"), [slotOf](const QVariantList &args) {
+        Vell_StartNewTaskEvent(args.value(0).toInt(), slotOf(args, 1), slotOf(args, 2));
+    });
+    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowNewTaskEvent"), [slotOf](const QVariantList &args) {
+        Vell_ShowNewTaskEvent(args.value(0).toInt(), slotOf(args, 1), slotOf(args, 2));
+    });
+}
 
 // The reminders: the engine the main window holds and the list of them.
 void Vell_SetupAlarm(TVell_Registry &registry)
@@ -60,6 +83,7 @@ void Vell_SetupDiary(TVell_Registry &registry)
         Vell_ShowYpEnAddSeira(args.value(0, 1).toInt(), args.value(1).toInt(), args.value(2, -1).toInt(),
                               qobject_cast<TYpEnF *>(args.value(3).value<QObject *>()), args.value(4, -1).toInt());
     });
+    registerNewItems(registry);
     registry.ApplInfo().Holders_Info.ShowCalcDateLimits_Holder = [] { Vell_ShowCalcDateLimits(); };
     Vell_SetupAlarm(registry);
 }

@@ -427,7 +427,11 @@ void TGet_ZephEnerg_Info::Calc_Common_JoinSQL()
         return;
     QStringList &joins = C_JoinSQL;
     joins.clear();
-    joins << u"join T_ENTYPES on ET_ID = MV.EN_CATEG"_s << u"Join T_YPOTHES on EN_YPOTH=YP_ID"_s;
+    // Free events and tasks name case 0, which is no case row: when they are
+    // searched for, an action without a case still comes out.
+    const bool freeActions = AlsoPersonalEvents || AlsoPersonalTasks;
+    joins << u"join T_ENTYPES on ET_ID = MV.EN_CATEG"_s
+          << (freeActions ? u"left join T_YPOTHES on EN_YPOTH=YP_ID"_s : u"Join T_YPOTHES on EN_YPOTH=YP_ID"_s);
     if (active(9))
         joins << u"Join T_THREADS on EN_THREAD=THR_ID"_s;
     if (active(10))

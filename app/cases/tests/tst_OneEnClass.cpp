@@ -694,6 +694,7 @@ void TestOneEnClass::undoWithItsCaseWindowClosedIsRefused()
 // names, with its case and a known type.
 void TestOneEnClass::everyDemoActionLoads()
 {
+    QVERIFY(m_server.query(u"select count(*) from T_ENERG where EN_YPOTH = 0"_s).rows.at(0).at(0).toInt() > 0);
     for (int table : {1024, 2048, 4096}) {
         const TOxalTableImage actions =
             m_server.query(u"select EN_ID from %1 where EN_YPOTH <> ?"_s.arg(oneEnTableName(table)), {OneEnTestCase});
@@ -703,7 +704,10 @@ void TestOneEnClass::everyDemoActionLoads()
             TOneEnClass action(m_client->dm);
             QVERIFY2(action.LoadDirectly_FromDb(table, row.at(0).toInt()), qPrintable(which));
             QVERIFY2(action.EData.DbTblID == table, qPrintable(which + u' ' + action.EData.En_TreeCode));
-            QVERIFY2(!action.EDisp.CaseARc1.isEmpty() && action.EDisp.CaseCustID > 0, qPrintable(which));
+            // A free event or task of the diary names case 0 and loads without a case.
+            const bool ofCase = action.EData.En_Ypoth != 0;
+            QVERIFY2(!action.EDisp.CaseARc1.isEmpty() == ofCase && (action.EDisp.CaseCustID > 0) == ofCase,
+                     qPrintable(which));
             QVERIFY2(action.EDisp.EnTypeDescr != u"???"_s, qPrintable(which));
         }
     }

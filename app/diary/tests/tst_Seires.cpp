@@ -13,9 +13,11 @@
 #include <Oxal_Field.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_DefASeira.h>

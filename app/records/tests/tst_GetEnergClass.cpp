@@ -89,6 +89,8 @@ private Q_SLOTS:
     void feeTypesNeedTheRight_data();
     void feeTypesNeedTheRight();
     void personalEventsAlone();
+    void freeActionsOfNoCase_data();
+    void freeActionsOfNoCase();
     void oneTableIsNoUnion();
     void caseAccessRestriction_data();
     void caseAccessRestriction();
@@ -487,6 +489,41 @@ void TestGetEnergClass::personalEventsAlone()
     const QString progress = builder.SearchLog().split(u'\r').at(1);
     QVERIFY(progress.contains(u"\nET_ID <> 982\n"_s));
     QVERIFY(!progress.contains(u"starting with '9'"_s));
+}
+
+// Free events and tasks name case 0, which is no case row: they are found
+// when asked for, and the ordinary search still leaves them out.
+void TestGetEnergClass::freeActionsOfNoCase_data()
+{
+    QTest::addColumn<bool>("events");
+    QTest::addColumn<bool>("tasks");
+    QTest::addColumn<Members>("found");
+
+    QTest::newRow("free events") << true << false << Members{u"1024:31"_s};
+    QTest::newRow("free tasks") << false << true << Members{u"1024:32"_s};
+    QTest::newRow("both") << true << true << Members{u"1024:31"_s, u"1024:32"_s};
+    QTest::newRow("neither") << false << false << Members{};
+}
+
+void TestGetEnergClass::freeActionsOfNoCase()
+{
+    QFETCH(bool, events);
+    QFETCH(bool, tasks);
+    QFETCH(Members, found);
+    const QString free = u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, CR_USER, EN_DATE) "
+                         "values (?, ?, 0, ?, ?, ?)"_s;
+    m_server.execute(free, {31, 981, m_giorgos, m_giorgos, QDate(2026, 6, 2)});
+    m_server.execute(free, {32, 982, m_giorgos, m_giorgos, QDate(2026, 6, 3)});
+    TGet_ZephEnerg_Info builder;
+    builder.AlsoPersonalEvents = events;
+    builder.AlsoPersonalTasks = tasks;
+    TExtCriteria criteria;
+    criteria.append(criterion(1, day(2026, 6, 1), day(2026, 6, 30)));
+    int recs = -1;
+    const int setId = search(builder, criteria, recs);
+    m_server.execute(u"delete from T_ENERG where EN_ID in (31, 32)"_s);
+    QCOMPARE(setId > 0 ? members(setId) : Members{}, found);
+    QCOMPARE(recs, found.size());
 }
 
 void TestGetEnergClass::oneTableIsNoUnion()
