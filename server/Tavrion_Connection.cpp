@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <utility>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -92,10 +93,12 @@ TTavrionConnection::~TTavrionConnection()
 TTavrionRequestWorker *TTavrionConnection::startWorker(QThread &thread, bool &done,
                                                        std::function<void(const TTavrionSession &)> onLogin)
 {
+    // Only the worker that may log in has replies that wait for its login.
+    TTavrionRequestWorker::ReplyHandler onReply = [this](const TOxalReply &reply) { sendReply(reply); };
+    if (onLogin)
+        onReply = [this](const TOxalReply &reply) { sendWorkerReply(reply); };
     auto *worker = new TTavrionRequestWorker(
-        m_options, m_sessions, m_grants,
-        [this](const TOxalReply &reply) { sendReply(reply); },
-        std::move(onLogin),
+        m_options, m_sessions, m_grants, std::move(onReply), std::move(onLogin),
         [this](const TOxalMessage &message) {
             QMetaObject::invokeMethod(this, [this, message] { m_relay.publish(message); });
         });
@@ -129,6 +132,7 @@ TTavrionRequestWorker *TTavrionConnection::workerFor(const QString &callKind)
     }
     if (!m_worker)
         m_worker = startWorker(m_thread, m_workerDone, [this](const TTavrionSession &session) {
+            m_loginToPass = true;
             QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
         });
     return m_worker;
@@ -357,6 +361,15 @@ void TTavrionConnection::publish(const TOxalMessage &message)
         return;
     }
     m_relay.publish(message);
+}
+
+// The reply to a login goes after the login has reached the network thread:
+// a client that has it may at once send large frames and hear messages.
+void TTavrionConnection::sendWorkerReply(const TOxalReply &reply)
+{
+    if (!std::exchange(m_loginToPass, false))
+        return sendReply(reply);
+    QMetaObject::invokeMethod(this, [this, frame = Oxal_EncodeReplyFrame(reply, m_compress)] { write(frame); });
 }
 
 void TTavrionConnection::sendReply(const TOxalReply &reply)

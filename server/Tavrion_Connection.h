@@ -64,6 +64,7 @@ private:
     void publish(const TOxalMessage &message);
     bool isOwnReply(const QString &subject) const;
     void sendReply(const TOxalReply &reply);
+    void sendWorkerReply(const TOxalReply &reply);
     void write(const QByteArray &frame);
     void drainOutput();
     void trust();
@@ -102,6 +103,8 @@ private:
     // their answers off.
     std::atomic<int> m_queuedRequests{0};
     bool m_loggedIn = false;
+    // Set and read on the worker's thread only: the request it runs logged in.
+    bool m_loginToPass = false;
     // Read by the workers as they send.
     std::atomic<bool> m_compress{false};
     bool m_closing = false;
