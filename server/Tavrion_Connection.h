@@ -25,8 +25,9 @@ struct TTavrionSession;
 
 // One client's connection. The socket, the frames and the subscriptions are
 // handled here on the network thread; requests go to the connection's own
-// worker thread, which sends the reply itself. A bad frame, a lost client or a client that stops reading
-// closes the connection without touching any other.
+// worker thread, which sends the reply itself. A bad frame, a lost client or
+// a client that stops reading closes the connection without touching any
+// other.
 class TTavrionConnection : public QObject
 {
     Q_OBJECT

@@ -5,14 +5,22 @@
 #include <cerrno>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 TTavrionConnectionOutput::TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::function<void()> wake)
     : m_socket(socket)
     , m_maxUnread(maxUnread)
     , m_wake(std::move(wake))
-    , m_descriptor(int(socket->socketDescriptor()))
+    , m_descriptor(::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0))
 {
+}
+
+TTavrionConnectionOutput::~TTavrionConnectionOutput()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
 void TTavrionConnectionOutput::send(const QByteArray &frame)
@@ -83,6 +91,8 @@ void TTavrionConnectionOutput::close(bool flush)
     QByteArray taken;
     {
         std::lock_guard lock(m_mutex);
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
         m_descriptor = -1;
         if (flush && !m_stalled)
             taken.swap(m_waiting);

@@ -18,6 +18,9 @@ public:
     // `wake` asks the network thread to call drain(); it is called from any
     // thread, at most once until that drain.
     TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::function<void()> wake);
+    ~TTavrionConnectionOutput();
+    TTavrionConnectionOutput(const TTavrionConnectionOutput &) = delete;
+    TTavrionConnectionOutput &operator=(const TTavrionConnectionOutput &) = delete;
 
     // Any thread. A frame that would take the client's unread output past
     // the limit is dropped and the client counts as stalled.
@@ -38,6 +41,9 @@ private:
     const qint64 m_maxUnread;
     std::function<void()> m_wake;
     std::mutex m_mutex;
+    // A descriptor of the socket's own, closed only here: the socket may
+    // close its descriptor (the client left) while a worker still sends, and
+    // the number could meanwhile name another file.
     int m_descriptor;
     // Frames that wait for the network thread, and what the socket itself holds.
     QByteArray m_waiting;
