@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <climits>
+#include <utility>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -59,6 +60,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_sessions(sessions)
     , m_grants(grants)
     , m_relay(relay)
+    , m_output(socket, MaxUnreadOutput, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
     , m_compress(options.compress)
 {
     m_socket->setParent(this);
@@ -70,6 +72,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { m_output.written(); });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         logEnd(QStringLiteral("left"));
         close();
@@ -90,10 +93,12 @@ TTavrionConnection::~TTavrionConnection()
 TTavrionRequestWorker *TTavrionConnection::startWorker(QThread &thread, bool &done,
                                                        std::function<void(const TTavrionSession &)> onLogin)
 {
+    // Only the worker that may log in has replies that wait for its login.
+    TTavrionRequestWorker::ReplyHandler onReply = [this](const TOxalReply &reply) { sendReply(reply); };
+    if (onLogin)
+        onReply = [this](const TOxalReply &reply) { sendWorkerReply(reply); };
     auto *worker = new TTavrionRequestWorker(
-        m_options, m_sessions, m_grants,
-        [this](const TOxalReply &reply) { QMetaObject::invokeMethod(this, [this, reply] { sendReply(reply); }); },
-        std::move(onLogin),
+        m_options, m_sessions, m_grants, std::move(onReply), std::move(onLogin),
         [this](const TOxalMessage &message) {
             QMetaObject::invokeMethod(this, [this, message] { m_relay.publish(message); });
         });
@@ -127,6 +132,7 @@ TTavrionRequestWorker *TTavrionConnection::workerFor(const QString &callKind)
     }
     if (!m_worker)
         m_worker = startWorker(m_thread, m_workerDone, [this](const TTavrionSession &session) {
+            m_loginToPass = true;
             QMetaObject::invokeMethod(this, [this, session] { loggedIn(session); });
         });
     return m_worker;
@@ -159,25 +165,25 @@ void TTavrionConnection::deliver(const QByteArray &frame)
     write(frame);
 }
 
+// Any thread: the network thread's own frames and the workers' replies.
 void TTavrionConnection::write(const QByteArray &frame)
 {
-    if (m_closing)
+    m_output.send(frame);
+}
+
+void TTavrionConnection::drainOutput()
+{
+    if (m_closing || m_output.drain())
         return;
-    if (m_socket->bytesToWrite() > MaxUnreadOutput) {
-        logEnd(QStringLiteral("dropped: it does not read what the server sends"));
-        close(false);
-        return;
-    }
-    m_socket->write(frame);
-    // Out now rather than at the event loop's next pass: a reply waits for
-    // nothing else.
-    m_socket->flush();
+    logEnd(QStringLiteral("dropped: it does not read what the server sends"));
+    close(false);
 }
 
 void TTavrionConnection::close(bool flush)
 {
     if (!m_closing) {
         m_closing = true;
+        m_output.close(flush);
         m_relay.remove(this);
         if (m_worker)
             stopWorker(m_worker);
@@ -317,20 +323,15 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
     if (m_queuedRequests >= MaxQueuedRequests) {
         if (request.kind != OxalCallKind::OneWay)
             sendReply(TOxalReply::failure(request.id, QStringLiteral("the server is busy with %1 earlier requests of "
-                                                                     "this connection").arg(m_queuedRequests)));
+                                                                     "this connection").arg(m_queuedRequests.load())));
         return;
     }
     TTavrionRequestWorker *worker = workerFor(request.kind);
     ++m_queuedRequests;
     QMetaObject::invokeMethod(worker, [this, worker, request] {
         worker->run(request);
-        QMetaObject::invokeMethod(this, [this] { requestDone(); });
+        --m_queuedRequests;
     });
-}
-
-void TTavrionConnection::requestDone()
-{
-    --m_queuedRequests;
 }
 
 // Patterns are kept from the start, so that a node may subscribe before it
@@ -360,6 +361,15 @@ void TTavrionConnection::publish(const TOxalMessage &message)
         return;
     }
     m_relay.publish(message);
+}
+
+// The reply to a login goes after the login has reached the network thread:
+// a client that has it may at once send large frames and hear messages.
+void TTavrionConnection::sendWorkerReply(const TOxalReply &reply)
+{
+    if (!std::exchange(m_loginToPass, false))
+        return sendReply(reply);
+    QMetaObject::invokeMethod(this, [this, frame = Oxal_EncodeReplyFrame(reply, m_compress)] { write(frame); });
 }
 
 void TTavrionConnection::sendReply(const TOxalReply &reply)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Tavrion_ConnectionOutput.h"
+
 #include <Oxal_Frame.h>
 #include <Oxal_Subjects.h>
 
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <future>
 
@@ -22,8 +25,9 @@ struct TTavrionSession;
 
 // One client's connection. The socket, the frames and the subscriptions are
 // handled here on the network thread; requests go to the connection's own
-// worker thread. A bad frame, a lost client or a client that stops reading
-// closes the connection without touching any other.
+// worker thread, which sends the reply itself. A bad frame, a lost client or
+// a client that stops reading closes the connection without touching any
+// other.
 class TTavrionConnection : public QObject
 {
     Q_OBJECT
@@ -61,8 +65,9 @@ private:
     void publish(const TOxalMessage &message);
     bool isOwnReply(const QString &subject) const;
     void sendReply(const TOxalReply &reply);
+    void sendWorkerReply(const TOxalReply &reply);
     void write(const QByteArray &frame);
-    void requestDone();
+    void drainOutput();
     void trust();
     void refuse(const QString &error);
     void loggedIn(const TTavrionSession &session);
@@ -82,6 +87,7 @@ private:
     TTavrionSessions &m_sessions;
     TTavrionTableGrants &m_grants;
     TTavrionRelay &m_relay;
+    TTavrionConnectionOutput m_output;
     TOxalFrameReader m_reader;
     // A deflated frame being inflated on the thread pool; the frames behind
     // it wait in the socket until it is done.
@@ -94,10 +100,14 @@ private:
     // waited ones, so that a long backup does not hold up the client.
     QThread m_asyncThread;
     TTavrionRequestWorker *m_asyncWorker = nullptr;
-    // Requests handed to the workers and not answered yet.
-    int m_queuedRequests = 0;
+    // Requests handed to the workers and not answered yet; the workers count
+    // their answers off.
+    std::atomic<int> m_queuedRequests{0};
     bool m_loggedIn = false;
-    bool m_compress = false;
+    // Set and read on the worker's thread only: the request it runs logged in.
+    bool m_loginToPass = false;
+    // Read by the workers as they send.
+    std::atomic<bool> m_compress{false};
     bool m_closing = false;
     bool m_workerDone = true;
     bool m_asyncWorkerDone = true;

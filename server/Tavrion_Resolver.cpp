@@ -8,6 +8,10 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
+#include <QByteArray>
+
+#include <utility>
+
 namespace {
 
 constexpr int Inserted = 1;
@@ -31,6 +35,23 @@ QString whereClause(const QStringList &keyColumns)
     return QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
 }
 
+// The statement of one change: which of the target's columns it names, by
+// their places in the target.
+QString statementText(int kind, const QString &table, const QStringList &quotedColumns, const QList<int> &columns,
+                      const QString &where)
+{
+    QStringList named;
+    for (int column : columns)
+        named.append(quotedColumns.at(column));
+    if (kind == Inserted) {
+        const QStringList marks(named.size(), QStringLiteral("?"));
+        return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, named.join(u','), marks.join(u','));
+    }
+    if (kind == Deleted)
+        return QStringLiteral("delete from %1").arg(table) + where;
+    return QStringLiteral("update %1 set %2 = ?").arg(table, named.join(QStringLiteral(" = ?,"))) + where;
+}
+
 } // namespace
 
 // One table that a delta writes to: which fields of the image go to which
@@ -42,6 +63,12 @@ struct TTavrionResolver::Target
     QStringList columns;
     QList<int> keyFields;
     QStringList keyColumns;
+    // Made once for the delta's changes: the names as statements write them,
+    // and each statement by its kind and the columns it names.
+    QString quotedTable;
+    QStringList quotedColumns;
+    QString where;
+    QHash<QByteArray, TOxalFbStatement *> statements;
 };
 
 TTavrionResolver::TTavrionResolver(TOxalFbTransaction &transaction, Mode mode)
@@ -58,12 +85,14 @@ bool TTavrionResolver::apply(const TOxalResolveDelta &delta, TOxalTableImage &er
         run(delta.executeSql, delta.executeParameters);
     if (delta.kinds.isEmpty())
         return true;
-    const QList<Target> targets = targetsOf(delta);
+    QList<Target> targets = targetsOf(delta);
+    for (Target &target : targets)
+        quote(target);
     for (qsizetype i = 0; i < delta.kinds.size(); ++i) {
         const QList<QVariant> &after = delta.after.rows.at(i);
         const QList<QVariant> &before = delta.before.rows.at(i);
         try {
-            for (const Target &target : targets)
+            for (Target &target : targets)
                 applyChange(target, delta.kinds.at(i), after, before);
         } catch (const EOxalFbError &error) {
             if (error.isConnectionLost())
@@ -117,7 +146,7 @@ QList<TTavrionResolver::Target> TTavrionResolver::byOrigin(const TOxalResolveDel
         for (Target &target : targets)
             if (target.table == table)
                 return target;
-        targets.append(Target{table, {}, {}, {}, {}});
+        targets.append(Target{table, {}, {}, {}, {}, {}, {}, {}, {}});
         return targets.last();
     };
     for (qsizetype i = 0; i < delta.after.fields.size(); ++i) {
@@ -138,6 +167,15 @@ QList<TTavrionResolver::Target> TTavrionResolver::byOrigin(const TOxalResolveDel
         }
     }
     return targets;
+}
+
+void TTavrionResolver::quote(Target &target)
+{
+    target.quotedTable = Oxal_FbQuoteIdentifier(target.table);
+    for (const QString &column : std::as_const(target.columns))
+        target.quotedColumns.append(Oxal_FbQuoteIdentifier(column));
+    if (!target.keyColumns.isEmpty())
+        target.where = whereClause(target.keyColumns);
 }
 
 QString TTavrionResolver::checkedTable(const QString &name)
@@ -163,24 +201,21 @@ QString TTavrionResolver::checkedColumn(const QString &table, const QString &nam
     throw ETavrionRequestError(QStringLiteral("the table %1 has no column %2").arg(table, name));
 }
 
-void TTavrionResolver::applyChange(const Target &target, int kind, const QList<QVariant> &after,
+void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVariant> &after,
                                    const QList<QVariant> &before)
 {
-    const QString table = Oxal_FbQuoteIdentifier(target.table);
-    QStringList columns;
+    QList<int> columns;
     QList<QVariant> values;
     if (kind == Inserted) {
         // NULLs are left out, so that the columns' defaults and triggers apply
         for (qsizetype i = 0; i < target.fields.size(); ++i) {
             if (after.at(target.fields.at(i)).isNull())
                 continue;
-            columns.append(Oxal_FbQuoteIdentifier(target.columns.at(i)));
+            columns.append(int(i));
             values.append(after.at(target.fields.at(i)));
         }
-        if (columns.isEmpty())
-            return;
-        QStringList marks(columns.size(), QStringLiteral("?"));
-        run(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u',')), values);
+        if (!columns.isEmpty())
+            statementFor(target, kind, columns).execute(values);
         return;
     }
     if (kind != Modified && kind != Deleted)
@@ -192,7 +227,7 @@ void TTavrionResolver::applyChange(const Target &target, int kind, const QList<Q
             const int field = target.fields.at(i);
             if (after.at(field) == before.at(field) && after.at(field).isNull() == before.at(field).isNull())
                 continue;
-            columns.append(Oxal_FbQuoteIdentifier(target.columns.at(i)) + QStringLiteral(" = ?"));
+            columns.append(int(i));
             values.append(after.at(field));
         }
         if (columns.isEmpty())
@@ -200,19 +235,36 @@ void TTavrionResolver::applyChange(const Target &target, int kind, const QList<Q
     }
     for (int key : target.keyFields)
         values.append(before.at(key));
-    const QString sql = kind == Modified
-        ? QStringLiteral("update %1 set %2").arg(table, columns.join(u',')) + whereClause(target.keyColumns)
-        : QStringLiteral("delete from %1").arg(table) + whereClause(target.keyColumns);
-    if (run(sql, values) == 0)
+    TOxalFbStatement &statement = statementFor(target, kind, columns);
+    statement.execute(values);
+    if (statement.affectedRows() == 0)
         throw ETavrionRequestError(QStringLiteral("the row of %1 is no longer there: another user changed or deleted it")
                                        .arg(target.table));
 }
 
-qint64 TTavrionResolver::run(const QString &sql, const QList<QVariant> &parameters)
+// Rows that change the same columns share one statement, found without
+// writing its text again.
+TOxalFbStatement &TTavrionResolver::statementFor(Target &target, int kind, const QList<int> &columns)
+{
+    QByteArray shape(1, char(kind));
+    shape.append(reinterpret_cast<const char *>(columns.constData()), columns.size() * qsizetype(sizeof(int)));
+    TOxalFbStatement *&statement = target.statements[shape];
+    if (!statement)
+        statement = &prepared(statementText(kind, target.quotedTable, target.quotedColumns, columns, target.where));
+    return *statement;
+}
+
+TOxalFbStatement &TTavrionResolver::prepared(const QString &sql)
 {
     std::shared_ptr<TOxalFbStatement> &statement = m_statements[sql];
     if (!statement)
         statement = std::make_shared<TOxalFbStatement>(m_transaction, sql);
-    statement->execute(parameters);
-    return statement->affectedRows();
+    return *statement;
+}
+
+qint64 TTavrionResolver::run(const QString &sql, const QList<QVariant> &parameters)
+{
+    TOxalFbStatement &statement = prepared(sql);
+    statement.execute(parameters);
+    return statement.affectedRows();
 }

@@ -36,11 +36,14 @@ private:
     struct Target;
 
     QList<Target> targetsOf(const TOxalResolveDelta &delta);
+    static void quote(Target &target);
     Target byTable(const TOxalResolveDelta &delta);
     QList<Target> byOrigin(const TOxalResolveDelta &delta);
     QString checkedTable(const QString &name);
     QString checkedColumn(const QString &table, const QString &name);
-    void applyChange(const Target &target, int kind, const QList<QVariant> &after, const QList<QVariant> &before);
+    void applyChange(Target &target, int kind, const QList<QVariant> &after, const QList<QVariant> &before);
+    TOxalFbStatement &statementFor(Target &target, int kind, const QList<int> &columns);
+    TOxalFbStatement &prepared(const QString &sql);
     qint64 run(const QString &sql, const QList<QVariant> &parameters);
 
     TOxalFbTransaction &m_transaction;

@@ -15,9 +15,11 @@
 // versions the database has and needs, and the server's clock.
 namespace {
 
+// Read once: parsing a date by its format costs more than the rest of the reply.
 QDate buildDate()
 {
-    return QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    static const QDate date = QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    return date;
 }
 
 QPair<QString, QString> databaseVersions(TTavrionRequestContext &context)

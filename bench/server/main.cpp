@@ -223,6 +223,10 @@ int main(int argc, char *argv[])
     const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
     const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
     const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
+    if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
+        out << "SUBSCRIBE: " << wire << " us, REQUEST_AS_INFO: " << plain << " us per call" << Qt::endl;
+        return failures ? 1 : 0;
+    }
     const double zipped = roundTrips(server.port(), Calls, true, failures);
     const double direct20 = withDirect ? concurrently(Clients, CallsPerClient,
                                                       [&] { directQueries(server.databasePath(), CallsPerClient); })

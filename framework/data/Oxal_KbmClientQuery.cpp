@@ -37,8 +37,12 @@ TOxalImageField imageField(const TOxalField &field)
     return result;
 }
 
-QList<QVariant> pick(const QVariantList &values, const QList<int> &indexes)
+// `whole`: the indexes are those of every field, and a row of as many
+// values is shared as it is rather than copied.
+QList<QVariant> pick(const QVariantList &values, const QList<int> &indexes, bool whole)
 {
+    if (whole && values.size() == indexes.size())
+        return values;
     QList<QVariant> picked;
     picked.reserve(indexes.size());
     for (int index : indexes)
@@ -161,11 +165,13 @@ TOxalResolveDelta TOxalKbmClientQuery::Delta() const
         delta.after.fields.append(imageField(*field(index)));
     delta.before.fields = delta.after.fields;
     const QList<QVariant> noValues(indexes.size());
+    const bool whole = indexes.size() == fieldCount();
     for (const TOxalChange &change : changes()) {
         delta.kinds.append(int(change.kind));
-        delta.after.rows.append(change.kind == TOxalChangeKind::Deleted ? pick(change.originals, indexes)
-                                                                        : pick(change.values, indexes));
-        delta.before.rows.append(change.kind == TOxalChangeKind::Inserted ? noValues : pick(change.originals, indexes));
+        delta.after.rows.append(change.kind == TOxalChangeKind::Deleted ? pick(change.originals, indexes, whole)
+                                                                        : pick(change.values, indexes, whole));
+        delta.before.rows.append(change.kind == TOxalChangeKind::Inserted ? noValues
+                                                                          : pick(change.originals, indexes, whole));
     }
     return delta;
 }

@@ -354,7 +354,7 @@ TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const
     if (!isConnected())
         return transportFailure(request.id, QStringLiteral("not connected"));
     std::future<TOxalReply> reply = m_worker->expect(request.id, form)->get_future();
-    if (!m_worker->send(Oxal_EncodeFrame(request.toCbor(), compression()), timeoutMs)) {
+    if (!m_worker->send(Oxal_EncodeRequestFrame(request, compression()), timeoutMs)) {
         m_worker->forget(request.id);
         return transportFailure(request.id, QStringLiteral("the request could not be sent"));
     }
@@ -371,7 +371,7 @@ TOxalReply TOxalClientTransport::send(TOxalRequest request)
     request.session = session();
     if (!isConnected())
         return transportFailure(request.id, QStringLiteral("not connected"));
-    if (!m_worker->send(Oxal_EncodeFrame(request.toCbor(), compression()), SendTimeoutMs))
+    if (!m_worker->send(Oxal_EncodeRequestFrame(request, compression()), SendTimeoutMs))
         return transportFailure(request.id, QStringLiteral("the request could not be sent"));
     return TOxalReply::success(request.id, QCborValue());
 }

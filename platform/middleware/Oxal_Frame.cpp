@@ -3,6 +3,7 @@
 #include "Oxal_Compression.h"
 #include "Oxal_WireForms.h"
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
@@ -144,8 +145,9 @@ QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
 
 QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress)
 {
-    if (reply.isError() || reply.encodedValue.isEmpty())
+    if (reply.isError())
         return Oxal_EncodeFrame(reply.toCbor(), compress);
+    const QByteArray value = reply.encodedValue.isEmpty() ? reply.value.toCbor() : reply.encodedValue;
     // the map's head by hand (a map of two or three entries), its entries
     // around the value from a writer
     const bool withSession = !reply.session.isEmpty();
@@ -163,7 +165,35 @@ QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress)
         writer.append(QLatin1StringView("session"));
         writer.append(reply.session);
     }
-    return frameOf({QByteArrayView(&mapHead, 1), head, reply.encodedValue, tail}, compress);
+    return frameOf({QByteArrayView(&mapHead, 1), head, value, tail}, compress);
+}
+
+QByteArray Oxal_EncodeRequestFrame(const TOxalRequest &request, bool compress)
+{
+    QByteArray body;
+    {
+        QCborStreamWriter writer(&body);
+        const bool withSession = !request.session.isEmpty();
+        writer.startMap(withSession ? 7 : 6);
+        writer.append(QLatin1StringView("id"));
+        writer.append(request.id);
+        writer.append(QLatin1StringView("kind"));
+        writer.append(request.kind);
+        writer.append(QLatin1StringView("service"));
+        writer.append(request.service);
+        writer.append(QLatin1StringView("version"));
+        writer.append(request.version);
+        writer.append(QLatin1StringView("function"));
+        writer.append(request.function);
+        writer.append(QLatin1StringView("args"));
+        QCborValue(request.args).toCbor(writer);
+        if (withSession) {
+            writer.append(QLatin1StringView("session"));
+            writer.append(request.session);
+        }
+        writer.endMap();
+    }
+    return frameOf({body}, compress);
 }
 
 TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compressed, QString *error)

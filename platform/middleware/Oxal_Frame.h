@@ -5,6 +5,7 @@
 
 class QCborMap;
 struct TOxalReply;
+struct TOxalRequest;
 
 // One frame of the wire: a 4-byte big-endian length N, then N bytes: a flags
 // byte (bit 0: the rest is zlib-deflated) and a CBOR map.
@@ -15,9 +16,13 @@ constexpr quint8 OxalFrameCompressed = 0x01;
 constexpr int OxalMaxCborNesting = 32;
 
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress);
-// The frame of a reply, the same as of its toCbor(), with an encoded value
-// copied in without being decoded first.
+// The frame of a reply, byte for byte that of its toCbor(), written without
+// building the map first; an encoded value is copied in without being
+// decoded.
 QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress);
+// The frame of a request, byte for byte that of its toCbor(), written
+// without building the map first: every request of a client passes here.
+QByteArray Oxal_EncodeRequestFrame(const TOxalRequest &request, bool compress);
 
 // Cuts frames out of a byte stream as it arrives. After an error the stream is
 // beyond repair: the owner answers with the error and closes the connection.

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void requests_data();
     void requests();
     void refusedResolveLeavesTheRowAlone();
+    void changesOfDifferentColumnsInOneDelta();
     void statementBatch_data();
     void statementBatch();
 
@@ -63,6 +64,11 @@ void TestDataServices::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_server.execute(QStringLiteral("create table T_KEYED (K_ID integer not null primary key, K_TEXT varchar(20))"));
     m_server.execute(QStringLiteral("insert into T_KEYED values (1, 'ένα')"));
+    m_server.execute(QStringLiteral("create table T_WIDE (W_ID integer not null primary key, W_A varchar(20), "
+                                    "W_B varchar(20) default 'προεπιλογή')"));
+    m_server.execute(QStringLiteral("insert into T_WIDE values (1, 'α1', 'β1')"));
+    m_server.execute(QStringLiteral("insert into T_WIDE values (2, 'α2', 'β2')"));
+    m_server.execute(QStringLiteral("insert into T_WIDE values (3, 'α3', 'β3')"));
 }
 
 void TestDataServices::requests_data()
@@ -167,6 +173,57 @@ void TestDataServices::refusedResolveLeavesTheRowAlone()
     QVERIFY(errors[1].rows[0][0].toString().contains(QStringLiteral("no longer there")));
     QCOMPARE(m_server.query(QStringLiteral("select K_TEXT from T_KEYED where K_ID = 1")).rows[0][0],
              QVariant(QStringLiteral("ένα")));
+}
+
+// Rows of one delta that change different columns, or insert with different
+// NULLs, each write just their own columns.
+void TestDataServices::changesOfDifferentColumnsInOneDelta()
+{
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QCOMPARE(client.login(QStringLiteral("1234567891"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    TOxalResolveDelta d;
+    d.name = QStringLiteral("W");
+    d.table = QStringLiteral("T_WIDE");
+    d.keyFields = {QStringLiteral("W_ID")};
+    for (const char *name : {"W_ID", "W_A", "W_B"}) {
+        TOxalImageField field;
+        field.name = QString::fromLatin1(name);
+        field.type = field.name == QLatin1String("W_ID") ? QStringLiteral("integer") : QStringLiteral("varchar");
+        d.after.fields.append(field);
+    }
+    d.before.fields = d.after.fields;
+    const QVariant null;
+    d.kinds = {2, 2, 4, 1, 1};
+    d.after.rows = {{1, QStringLiteral("α1 νέο"), QStringLiteral("β1")},
+                    {2, QStringLiteral("α2"), QStringLiteral("β2 νέο")},
+                    {3, QStringLiteral("α3"), QStringLiteral("β3")},
+                    {4, QStringLiteral("α4"), null},
+                    {5, QStringLiteral("α5"), QStringLiteral("β5")}};
+    d.before.rows = {{1, QStringLiteral("α1"), QStringLiteral("β1")},
+                     {2, QStringLiteral("α2"), QStringLiteral("β2")},
+                     {3, QStringLiteral("α3"), QStringLiteral("β3")},
+                     {null, null, null},
+                     {null, null, null}};
+    // another user changed the second column of the first row meanwhile:
+    // an update of the first column alone leaves it
+    m_server.execute(QStringLiteral("update T_WIDE set W_B = 'β1 άλλου' where W_ID = 1"));
+    const TOxalReply reply = client.call(OxalService::Main, OxalFunction::Resolve, one(QCborArray{d.toCbor()}));
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QList<TOxalTableImage> errors;
+    QVERIFY(Oxal_ImagesFromCbor(reply.value, errors));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors[0].rows.size(), 0);
+    const TOxalTableImage stored = m_server.query(QStringLiteral("select W_ID, W_A, W_B from T_WIDE order by W_ID"));
+    const QList<QList<QVariant>> expected{
+        {1, QStringLiteral("α1 νέο"), QStringLiteral("β1 άλλου")},
+        {2, QStringLiteral("α2"), QStringLiteral("β2 νέο")},
+        {4, QStringLiteral("α4"), QStringLiteral("προεπιλογή")},
+        {5, QStringLiteral("α5"), QStringLiteral("β5")}};
+    QCOMPARE(stored.rows.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        for (qsizetype c = 0; c < 3; ++c)
+            QCOMPARE(stored.rows[i][c].toString(), expected[i][c].toString());
 }
 
 void TestDataServices::statementBatch_data()

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void zlibBombIsRefusedWithoutItsMemory();
     void waitingRequestsAreBounded();
     void clientThatStopsReadingRepliesIsDropped();
+    void slowReaderGetsEveryFrameWhole();
     void clientKilledWithoutClosingLosesItsLocks();
     void connectionsAreCapped();
 
@@ -159,6 +160,45 @@ void TestLimits::clientThatStopsReadingRepliesIsDropped()
             break;
     }
     QTRY_COMPARE_WITH_TIMEOUT(lockCount(m_server, node), QStringLiteral("0"), 30000);
+}
+
+// The worker sends its replies itself and the network thread answers
+// subscriptions: with the client's buffer full, what cannot go at once waits,
+// and the frames behind it wait in order; none is cut by another.
+void TestLimits::slowReaderGetsEveryFrameWhole()
+{
+    TRawTestClient client(m_server.port());
+    const QString session = client.login(QStringLiteral("AAAAAAAAA6"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!session.isEmpty());
+    // each reply some megabytes: together more than the system's buffers hold
+    const QString big = QStringLiteral("select first 300 cast(lpad('', 8000, 'y') as varchar(8000)) from RDB$FIELDS");
+    constexpr int Pairs = 8;
+    QSet<qint64> expected;
+    for (int i = 0; i < Pairs; ++i) {
+        TOxalRequest query = TRawTestClient::request(100 + i, OxalService::Main, OxalFunction::QueryOpen, openArgs(big));
+        query.session = session;
+        QVERIFY(client.send(query));
+        expected << query.id;
+    }
+    QTest::qWait(500); // the replies pile up behind the full buffer
+    // each subscription asked as the client reads meets room in the socket
+    // and replies still waiting before it
+    QSet<qint64> answered;
+    for (int i = 0; answered.size() < expected.size() || i < Pairs; ++i) {
+        if (i < Pairs) {
+            QVERIFY(client.send(TRawTestClient::request(200 + i, OxalService::Transport, OxalFunction::Subscribe,
+                                                        {QStringLiteral("VELL.>")})));
+            expected << 200 + i;
+        }
+        const std::optional<QCborMap> answer = client.next(30000);
+        QVERIFY2(answer, "a frame did not come whole");
+        TOxalReply reply;
+        QVERIFY(TOxalReply::fromCbor(*answer, reply));
+        QVERIFY2(!reply.isError(), qPrintable(reply.error));
+        QVERIFY(!answered.contains(reply.id));
+        answered << reply.id;
+    }
+    QCOMPARE(answered, expected);
 }
 
 // A client process killed outright leaves its socket to the system, which

@@ -72,6 +72,11 @@ void TestWireForms::requestRoundTrip()
     TOxalRequest back;
     QVERIFY(TOxalRequest::fromCbor(throughFrame(request.toCbor(), compress), back));
     QCOMPARE(back, request);
+    // the frame written by a stream is the frame of the map, with a session and without
+    QCOMPARE(Oxal_EncodeRequestFrame(request, false), Oxal_EncodeFrame(request.toCbor(), false));
+    TOxalRequest sessionless = request;
+    sessionless.session.clear();
+    QCOMPARE(Oxal_EncodeRequestFrame(sessionless, false), Oxal_EncodeFrame(sessionless.toCbor(), false));
     QVERIFY(back.args.at(2).isInteger());
     QVERIFY(back.args.at(4).isBool());
     QVERIFY(back.args.at(1).isString());
@@ -116,6 +121,7 @@ void TestWireForms::replyKeepsItsValueEncoded()
 {
     QFETCH(bool, compress);
     QFETCH(TOxalReply, reply);
+    QCOMPARE(Oxal_EncodeReplyFrame(reply, false), Oxal_EncodeFrame(reply.toCbor(), false));
     TOxalReply streamed = reply;
     if (!reply.isError())
         streamed.encodedValue = reply.value.toCbor();

@@ -1,0 +1,102 @@
+#include "Tavrion_ConnectionOutput.h"
+
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+TTavrionConnectionOutput::TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::function<void()> wake)
+    : m_socket(socket)
+    , m_maxUnread(maxUnread)
+    , m_wake(std::move(wake))
+    , m_descriptor(::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0))
+{
+}
+
+TTavrionConnectionOutput::~TTavrionConnectionOutput()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+void TTavrionConnectionOutput::send(const QByteArray &frame)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_descriptor < 0 || m_stalled)
+        return;
+    const qsizetype sent = m_waiting.isEmpty() && m_inSocket == 0 ? sendNow(frame) : 0;
+    if (sent == frame.size())
+        return;
+    if (m_inSocket + m_waiting.size() + frame.size() - sent > m_maxUnread)
+        m_stalled = true;
+    else
+        m_waiting.append(QByteArrayView(frame).sliced(sent));
+    if (std::exchange(m_wakeAsked, true))
+        return;
+    lock.unlock();
+    m_wake();
+}
+
+// As much as the system takes without waiting. A broken connection takes
+// the whole frame: the network thread sees it end and ends the connection.
+qsizetype TTavrionConnectionOutput::sendNow(const QByteArray &frame)
+{
+    qsizetype sent = 0;
+    while (sent < frame.size()) {
+        const ssize_t n = ::send(m_descriptor, frame.constData() + sent, size_t(frame.size() - sent),
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return sent;
+        else
+            return frame.size();
+    }
+    return sent;
+}
+
+bool TTavrionConnectionOutput::drain()
+{
+    QByteArray taken;
+    {
+        std::lock_guard lock(m_mutex);
+        m_wakeAsked = false;
+        if (m_stalled)
+            return false;
+        if (m_descriptor < 0 || m_waiting.isEmpty())
+            return true;
+        taken.swap(m_waiting);
+        m_inSocket += taken.size(); // nothing goes past these bytes until the socket has them
+    }
+    m_socket->write(taken);
+    m_socket->flush();
+    written();
+    return true;
+}
+
+void TTavrionConnectionOutput::written()
+{
+    std::lock_guard lock(m_mutex);
+    m_inSocket = m_socket->bytesToWrite();
+}
+
+void TTavrionConnectionOutput::close(bool flush)
+{
+    QByteArray taken;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = -1;
+        if (flush && !m_stalled)
+            taken.swap(m_waiting);
+    }
+    if (!taken.isEmpty())
+        m_socket->write(taken);
+}

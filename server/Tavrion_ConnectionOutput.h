@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+#include <mutex>
+
+class QTcpSocket;
+
+// What one connection sends, from the network thread and from its workers.
+// A frame goes into the socket at once from the thread that made it while
+// nothing waits before it: a reply then costs no hand-over to the network
+// thread. Otherwise it waits, in order, for the network thread to pass it to
+// the socket, which writes it as the client reads. Frames never interleave.
+class TTavrionConnectionOutput
+{
+public:
+    // `wake` asks the network thread to call drain(); it is called from any
+    // thread, at most once until that drain.
+    TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::function<void()> wake);
+    ~TTavrionConnectionOutput();
+    TTavrionConnectionOutput(const TTavrionConnectionOutput &) = delete;
+    TTavrionConnectionOutput &operator=(const TTavrionConnectionOutput &) = delete;
+
+    // Any thread. A frame that would take the client's unread output past
+    // the limit is dropped and the client counts as stalled.
+    void send(const QByteArray &frame);
+    // The network thread: hands what waits to the socket. False when the
+    // client has stalled: it must be dropped.
+    bool drain();
+    // The network thread, when the socket has written some of what it holds.
+    void written();
+    // The network thread: nothing more goes out; what waits goes to the
+    // socket first when `flush`.
+    void close(bool flush);
+
+private:
+    qsizetype sendNow(const QByteArray &frame);
+
+    QTcpSocket *m_socket;
+    const qint64 m_maxUnread;
+    std::function<void()> m_wake;
+    std::mutex m_mutex;
+    // A descriptor of the socket's own, closed only here: the socket may
+    // close its descriptor (the client left) while a worker still sends, and
+    // the number could meanwhile name another file.
+    int m_descriptor;
+    // Frames that wait for the network thread, and what the socket itself holds.
+    QByteArray m_waiting;
+    qint64 m_inSocket = 0;
+    bool m_wakeAsked = false;
+    bool m_stalled = false;
+};
