@@ -14,6 +14,7 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
+#include <QCborStreamReader>
 #include <QElapsedTimer>
 
 namespace {
@@ -29,6 +30,11 @@ QList<TOxalTableImage> images(const TOxalReply &reply)
     if (!Oxal_ReplyImages(reply, result, &error))
         throw EOxalServerError(error);
     return result;
+}
+
+QString noResultFor(qsizetype query)
+{
+    return QStringLiteral("the multi-query reply has no result for query %1").arg(query + 1);
 }
 
 } // namespace
@@ -77,6 +83,8 @@ TOxalKbmClientQuery *TOxal_ClientKbm_DM::NewFormQuery(QObject *AForm)
     return query;
 }
 
+// An encoded reply's images go straight into the queries as they are read;
+// the queries before one that fails keep their rows, those after stay closed.
 bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr)
 {
     QCborArray args{m_applInfo.NodeID, MultiQueryPassText, m_applInfo.NodeID, LoggedInUserID()};
@@ -86,14 +94,38 @@ bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr
     }
     QElapsedTimer timer;
     timer.start();
-    const QList<TOxalTableImage> results =
-        images(Request(OxalService::Multi, OxalFunction::MultiSql, args, TOxalClientTransport::ReplyValue::Encoded));
-    const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
-    for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
-        if (i >= results.size())
-            throw EOxalServerError(QStringLiteral("the multi-query reply has no result for query %1").arg(i + 1));
-        DataSetArr.at(i)->LoadImage(results.at(i), duration);
+    const TOxalReply reply =
+        Request(OxalService::Multi, OxalFunction::MultiSql, args, TOxalClientTransport::ReplyValue::Encoded);
+    if (reply.encodedValue.isEmpty()) {
+        const QList<TOxalTableImage> results = images(reply);
+        const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
+        for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
+            if (i >= results.size())
+                throw EOxalServerError(noResultFor(i));
+            DataSetArr.at(i)->LoadImage(results.at(i), duration);
+        }
+        return true;
     }
+    const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
+    qsizetype count = 0;
+    QString error;
+    bool read = Oxal_ReadEncodedImages(
+        reply.encodedValue,
+        [&](int index, QCborStreamReader &reader, QString *why) {
+            ++count;
+            if (index < DataSetArr.size())
+                return DataSetArr.at(index)->LoadImageFromStream(reader, duration, why);
+            if (!reader.next() && why)
+                *why = QStringLiteral("reply is not well-formed CBOR");
+            return reader.lastError() == QCborError::NoError;
+        },
+        &error);
+    if (read && count < DataSetArr.size()) {
+        error = noResultFor(count);
+        read = false;
+    }
+    if (!read)
+        throw EOxalServerError(error);
     return true;
 }
 

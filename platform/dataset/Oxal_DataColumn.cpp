@@ -448,11 +448,22 @@ bool TOxalDataColumn::assignDateTime(int slot, const QDateTime &value)
         setNull(slot);
         return true;
     }
+    if (m_storage == Storage::Text)
+        return assignString(slot, value.toString(Qt::ISODateWithMs));
+    return assignDateTime(slot, value.date(), value.time());
+}
+
+bool TOxalDataColumn::assignDateTime(int slot, QDate date, QTime time)
+{
+    if (!date.isValid() || !time.isValid()) {
+        setNull(slot);
+        return true;
+    }
     switch (m_type) {
-    case TOxalFieldType::DateTime: setInteger(slot, dateTimeToStored(value)); return true;
-    case TOxalFieldType::Date: setInteger(slot, value.date().toJulianDay()); return true;
-    case TOxalFieldType::Time: setInteger(slot, value.time().msecsSinceStartOfDay()); return true;
-    default: return m_storage == Storage::Text && assignString(slot, value.toString(Qt::ISODateWithMs));
+    case TOxalFieldType::DateTime: setInteger(slot, date.toJulianDay() * OxalMSecsPerDay + time.msecsSinceStartOfDay()); return true;
+    case TOxalFieldType::Date: setInteger(slot, date.toJulianDay()); return true;
+    case TOxalFieldType::Time: setInteger(slot, time.msecsSinceStartOfDay()); return true;
+    default: return m_storage == Storage::Text && assignString(slot, QDateTime(date, time).toString(Qt::ISODateWithMs));
     }
 }
 
