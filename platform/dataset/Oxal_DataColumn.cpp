@@ -42,10 +42,19 @@ qint64 dateTimeToStored(const QDateTime &value)
     return value.date().toJulianDay() * OxalMSecsPerDay + value.time().msecsSinceStartOfDay();
 }
 
-QDateTime storedToDateTime(qint64 stored)
+void storedToDayAndTime(qint64 stored, QDate &date, QTime &time)
 {
     const qint64 day = stored >= 0 ? stored / OxalMSecsPerDay : -((-stored + OxalMSecsPerDay - 1) / OxalMSecsPerDay);
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(stored - day * OxalMSecsPerDay)));
+    date = QDate::fromJulianDay(day);
+    time = QTime::fromMSecsSinceStartOfDay(int(stored - day * OxalMSecsPerDay));
+}
+
+QDateTime storedToDateTime(qint64 stored)
+{
+    QDate date;
+    QTime time;
+    storedToDayAndTime(stored, date, time);
+    return QDateTime(date, time);
 }
 
 } // namespace
@@ -169,6 +178,28 @@ bool TOxalDataColumn::copyCellFrom(const TOxalDataColumn &source, int from, int 
         }
         return true;
     }
+    // The common conversions without the QVariant (and, for a date-time, the
+    // local QDateTime) in between; each assigns what variantAt would give.
+    switch (source.m_type) {
+    case TOxalFieldType::SmallInt:
+    case TOxalFieldType::Integer:
+    case TOxalFieldType::LargeInt: return assignLargeInt(to, source.integerAt(from));
+    case TOxalFieldType::Float:
+    case TOxalFieldType::Decimal: return assignNumber(to, source.numberAt(from));
+    case TOxalFieldType::Date: {
+        const QDate date = QDate::fromJulianDay(source.integerAt(from));
+        return date.isValid() && assignDate(to, date);
+    }
+    case TOxalFieldType::DateTime: {
+        QDate date;
+        QTime time;
+        storedToDayAndTime(source.integerAt(from), date, time);
+        return date.isValid() && time.isValid() && assignDateTime(to, date, time);
+    }
+    default: break;
+    }
+    if (source.m_storage == Storage::Text)
+        return assignString(to, source.textAt(from));
     return assignVariant(to, source.variantAt(from));
 }
 
