@@ -335,7 +335,12 @@ void TYpEnF::loadAllEn()
     }
     AllEnT->open();
     AllEnT->setLogChanges(false);
-    for (TOxalKbmClientQuery *query : {EcoQ, RQ, RelQ})
+    const QList<TOxalKbmClientQuery *> sources{EcoQ, RQ, RelQ};
+    int rows = 0;
+    for (TOxalKbmClientQuery *query : sources)
+        rows += query->isActive() ? query->recordCount() : 0;
+    AllEnT->reserve(rows); // the columns grow once, not once per table
+    for (TOxalKbmClientQuery *query : sources)
         if (query->isActive())
             AllEnT->appendRowsFrom(*query);
     AllEnT->setLogChanges(true);
