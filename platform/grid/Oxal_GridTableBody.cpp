@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 class TGridLineStyle final : public QProxyStyle
 {
 public:
-    explicit TGridLineStyle(QObject *owner) { setParent(owner); }
+    explicit TGridLineStyle(QObject *owner) : QProxyStyle(applicationKind()) { setParent(owner); }
 
     QColor color;
 
@@ -33,6 +34,15 @@ public:
         if (hint == SH_Table_GridLineColor)
             return int(color.rgba());
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    // A base of the application's own kind, owned by the proxy: without one
+    // the proxy would take the desktop's style, whatever the application set.
+    static QStyle *applicationKind()
+    {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        return base ? base : QStyleFactory::create(QStringLiteral("Fusion"));
     }
 };
 
