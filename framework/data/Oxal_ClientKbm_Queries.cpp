@@ -37,6 +37,40 @@ QString noResultFor(qsizetype query)
     return QStringLiteral("the multi-query reply has no result for query %1").arg(query + 1);
 }
 
+void loadImages(const QList<TOxalKbmClientQuery *> &queries, const QList<TOxalTableImage> &results, double duration)
+{
+    for (qsizetype i = 0; i < queries.size(); ++i) {
+        if (i >= results.size())
+            throw EOxalServerError(noResultFor(i));
+        queries.at(i)->LoadImage(results.at(i), duration);
+    }
+}
+
+// The images go straight into the queries as they are read; the queries
+// before one that fails keep their rows, those after stay closed.
+void loadEncoded(const QList<TOxalKbmClientQuery *> &queries, const QByteArray &encoded, double duration)
+{
+    qsizetype count = 0;
+    QString error;
+    bool read = Oxal_ReadEncodedImages(
+        encoded,
+        [&](int index, QCborStreamReader &reader, QString *why) {
+            ++count;
+            if (index < queries.size())
+                return queries.at(index)->LoadImageFromStream(reader, duration, why);
+            if (!reader.next() && why)
+                *why = QStringLiteral("reply is not well-formed CBOR");
+            return reader.lastError() == QCborError::NoError;
+        },
+        &error);
+    if (read && count < queries.size()) {
+        error = noResultFor(count);
+        read = false;
+    }
+    if (!read)
+        throw EOxalServerError(error);
+}
+
 } // namespace
 
 void TOxal_ClientKbm_DM::Assign_Queries(const QList<TOxalKbmClientQuery *> &DArr)
@@ -83,8 +117,6 @@ TOxalKbmClientQuery *TOxal_ClientKbm_DM::NewFormQuery(QObject *AForm)
     return query;
 }
 
-// An encoded reply's images go straight into the queries as they are read;
-// the queries before one that fails keep their rows, those after stay closed.
 bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr)
 {
     QCborArray args{m_applInfo.NodeID, MultiQueryPassText, m_applInfo.NodeID, LoggedInUserID()};
@@ -96,36 +128,10 @@ bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr
     timer.start();
     const TOxalReply reply =
         Request(OxalService::Multi, OxalFunction::MultiSql, args, TOxalClientTransport::ReplyValue::Encoded);
-    if (reply.encodedValue.isEmpty()) {
-        const QList<TOxalTableImage> results = images(reply);
-        const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
-        for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
-            if (i >= results.size())
-                throw EOxalServerError(noResultFor(i));
-            DataSetArr.at(i)->LoadImage(results.at(i), duration);
-        }
-        return true;
-    }
-    const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
-    qsizetype count = 0;
-    QString error;
-    bool read = Oxal_ReadEncodedImages(
-        reply.encodedValue,
-        [&](int index, QCborStreamReader &reader, QString *why) {
-            ++count;
-            if (index < DataSetArr.size())
-                return DataSetArr.at(index)->LoadImageFromStream(reader, duration, why);
-            if (!reader.next() && why)
-                *why = QStringLiteral("reply is not well-formed CBOR");
-            return reader.lastError() == QCborError::NoError;
-        },
-        &error);
-    if (read && count < DataSetArr.size()) {
-        error = noResultFor(count);
-        read = false;
-    }
-    if (!read)
-        throw EOxalServerError(error);
+    if (reply.encodedValue.isEmpty())
+        loadImages(DataSetArr, images(reply), double(timer.elapsed()) / Oxal_MSecsPerDay);
+    else
+        loadEncoded(DataSetArr, reply.encodedValue, double(timer.elapsed()) / Oxal_MSecsPerDay);
     return true;
 }
 
