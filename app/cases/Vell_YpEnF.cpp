@@ -58,11 +58,29 @@ TOxalDataSet *ypEnTable(QObject *parent, const char *name)
     return table;
 }
 
-bool ypEnStartsWith(const TOxalDataSet &rows, int table, const QString &root)
+// The page filters, run on every action row: their two fields are found once.
+struct TYpEnPageFilters
 {
-    return rows.fieldByName(u"PHYS_TABLEID"_s).asInteger() == table
-           && rows.fieldByName(u"ET_KODID"_s).asString().startsWith(root);
-}
+    int table;
+    int treeCode;
+
+    explicit TYpEnPageFilters(const TOxalDataSet &rows)
+        : table(rows.fieldByName(u"PHYS_TABLEID"_s).index()), treeCode(rows.fieldByName(u"ET_KODID"_s).index())
+    {
+    }
+
+    TOxalDataSet::Filter ofTable(int wanted) const
+    {
+        return [table = table, wanted](const TOxalDataSet &rows) { return rows.field(table)->asInteger() == wanted; };
+    }
+
+    TOxalDataSet::Filter ofTableUnder(int wanted, const QString &root) const
+    {
+        return [table = table, treeCode = treeCode, wanted, root](const TOxalDataSet &rows) {
+            return rows.field(table)->asInteger() == wanted && rows.field(treeCode)->asString().startsWith(root);
+        };
+    }
+};
 
 } // namespace
 
@@ -189,21 +207,22 @@ void TYpEnF::Create_CloneTables()
 // shares ThreadQ's.
 void TYpEnF::AssignCloneTables(bool Attach)
 {
-    const QList<std::pair<TOxalDataSet *, TOxalDataSet::Filter>> pages{
-        {DispAllEnT, {}},
-        {ExelT, [](const TOxalDataSet &rows) { return ypEnStartsWith(rows, YpEnEnergTable, u"01"_s); }},
-        {EcoT, [](const TOxalDataSet &rows) { return rows.fieldByName(u"PHYS_TABLEID"_s).asInteger() == YpEnEconomTable; }},
-        {RelT, [](const TOxalDataSet &rows) { return rows.fieldByName(u"PHYS_TABLEID"_s).asInteger() == YpEnRelFilesTable; }},
-        {RestT, [](const TOxalDataSet &rows) { return ypEnStartsWith(rows, YpEnEnergTable, u"10"_s); }},
-    };
     if (!Attach) {
-        for (const auto &[page, filter] : pages)
+        for (TOxalDataSet *page : {DispAllEnT, ExelT, EcoT, RelT, RestT})
             if (page->isAttached())
                 page->detach();
         if (ThreadClonedT->isAttached())
             ThreadClonedT->detach();
         return;
     }
+    const TYpEnPageFilters filters(*AllEnT);
+    const QList<std::pair<TOxalDataSet *, TOxalDataSet::Filter>> pages{
+        {DispAllEnT, {}},
+        {ExelT, filters.ofTableUnder(YpEnEnergTable, u"01"_s)},
+        {EcoT, filters.ofTable(YpEnEconomTable)},
+        {RelT, filters.ofTable(YpEnRelFilesTable)},
+        {RestT, filters.ofTableUnder(YpEnEnergTable, u"10"_s)},
+    };
     for (const auto &[page, filter] : pages) {
         page->attachTo(*AllEnT);
         if (filter) {
@@ -316,7 +335,12 @@ void TYpEnF::loadAllEn()
     }
     AllEnT->open();
     AllEnT->setLogChanges(false);
-    for (TOxalKbmClientQuery *query : {EcoQ, RQ, RelQ})
+    const QList<TOxalKbmClientQuery *> sources{EcoQ, RQ, RelQ};
+    int rows = 0;
+    for (TOxalKbmClientQuery *query : sources)
+        rows += query->isActive() ? query->recordCount() : 0;
+    AllEnT->reserve(rows); // the columns grow once, not once per table
+    for (TOxalKbmClientQuery *query : sources)
         if (query->isActive())
             AllEnT->appendRowsFrom(*query);
     AllEnT->setLogChanges(true);

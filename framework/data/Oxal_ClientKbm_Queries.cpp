@@ -14,6 +14,7 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
+#include <QCborStreamReader>
 #include <QElapsedTimer>
 
 namespace {
@@ -29,6 +30,45 @@ QList<TOxalTableImage> images(const TOxalReply &reply)
     if (!Oxal_ReplyImages(reply, result, &error))
         throw EOxalServerError(error);
     return result;
+}
+
+QString noResultFor(qsizetype query)
+{
+    return QStringLiteral("the multi-query reply has no result for query %1").arg(query + 1);
+}
+
+void loadImages(const QList<TOxalKbmClientQuery *> &queries, const QList<TOxalTableImage> &results, double duration)
+{
+    for (qsizetype i = 0; i < queries.size(); ++i) {
+        if (i >= results.size())
+            throw EOxalServerError(noResultFor(i));
+        queries.at(i)->LoadImage(results.at(i), duration);
+    }
+}
+
+// The images go straight into the queries as they are read; the queries
+// before one that fails keep their rows, those after stay closed.
+void loadEncoded(const QList<TOxalKbmClientQuery *> &queries, const QByteArray &encoded, double duration)
+{
+    qsizetype count = 0;
+    QString error;
+    bool read = Oxal_ReadEncodedImages(
+        encoded,
+        [&](int index, QCborStreamReader &reader, QString *why) {
+            ++count;
+            if (index < queries.size())
+                return queries.at(index)->LoadImageFromStream(reader, duration, why);
+            if (!reader.next() && why)
+                *why = QStringLiteral("reply is not well-formed CBOR");
+            return reader.lastError() == QCborError::NoError;
+        },
+        &error);
+    if (read && count < queries.size()) {
+        error = noResultFor(count);
+        read = false;
+    }
+    if (!read)
+        throw EOxalServerError(error);
 }
 
 } // namespace
@@ -86,14 +126,12 @@ bool TOxal_ClientKbm_DM::GetMulti(const QList<TOxalKbmClientQuery *> &DataSetArr
     }
     QElapsedTimer timer;
     timer.start();
-    const QList<TOxalTableImage> results =
-        images(Request(OxalService::Multi, OxalFunction::MultiSql, args, TOxalClientTransport::ReplyValue::Encoded));
-    const double duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
-    for (qsizetype i = 0; i < DataSetArr.size(); ++i) {
-        if (i >= results.size())
-            throw EOxalServerError(QStringLiteral("the multi-query reply has no result for query %1").arg(i + 1));
-        DataSetArr.at(i)->LoadImage(results.at(i), duration);
-    }
+    const TOxalReply reply =
+        Request(OxalService::Multi, OxalFunction::MultiSql, args, TOxalClientTransport::ReplyValue::Encoded);
+    if (reply.encodedValue.isEmpty())
+        loadImages(DataSetArr, images(reply), double(timer.elapsed()) / Oxal_MSecsPerDay);
+    else
+        loadEncoded(DataSetArr, reply.encodedValue, double(timer.elapsed()) / Oxal_MSecsPerDay);
     return true;
 }
 

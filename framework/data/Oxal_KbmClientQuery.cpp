@@ -11,6 +11,7 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
+#include <QCborStreamReader>
 #include <QElapsedTimer>
 
 namespace {
@@ -144,6 +145,16 @@ void TOxalKbmClientQuery::LoadImage(const TOxalTableImage &image, double duratio
         throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
     clearChangeLog();
     m_duration = duration;
+}
+
+bool TOxalKbmClientQuery::LoadImageFromStream(QCborStreamReader &reader, double duration, QString *error)
+{
+    const bool loaded = Oxal_LoadDataSetFromStream(*this, reader, error);
+    if (!loaded && error)
+        *error = QStringLiteral("%1: %2").arg(objectName(), *error);
+    clearChangeLog();
+    m_duration = duration;
+    return loaded;
 }
 
 TOxalResolveDelta TOxalKbmClientQuery::Delta() const

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QCborStreamReader;
 class TOxal_ClientKbm_DM;
 struct TOxalResolveDelta;
 struct TOxalTableImage;
@@ -86,6 +87,9 @@ public:
     // Used by the data module: the whole content from an image (the change
     // log empty), and what a write-back of this query sends.
     void LoadImage(const TOxalTableImage &image, double duration);
+    // The same from an image read straight from a reply's bytes; false, with
+    // the reason, instead of throwing.
+    bool LoadImageFromStream(QCborStreamReader &reader, double duration, QString *error);
     TOxalResolveDelta Delta() const;
 
 private:

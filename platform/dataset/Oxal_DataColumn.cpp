@@ -42,10 +42,19 @@ qint64 dateTimeToStored(const QDateTime &value)
     return value.date().toJulianDay() * OxalMSecsPerDay + value.time().msecsSinceStartOfDay();
 }
 
-QDateTime storedToDateTime(qint64 stored)
+void storedToDayAndTime(qint64 stored, QDate &date, QTime &time)
 {
     const qint64 day = stored >= 0 ? stored / OxalMSecsPerDay : -((-stored + OxalMSecsPerDay - 1) / OxalMSecsPerDay);
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(stored - day * OxalMSecsPerDay)));
+    date = QDate::fromJulianDay(day);
+    time = QTime::fromMSecsSinceStartOfDay(int(stored - day * OxalMSecsPerDay));
+}
+
+QDateTime storedToDateTime(qint64 stored)
+{
+    QDate date;
+    QTime time;
+    storedToDayAndTime(stored, date, time);
+    return QDateTime(date, time);
 }
 
 } // namespace
@@ -169,6 +178,28 @@ bool TOxalDataColumn::copyCellFrom(const TOxalDataColumn &source, int from, int 
         }
         return true;
     }
+    // The common conversions without the QVariant (and, for a date-time, the
+    // local QDateTime) in between; each assigns what variantAt would give.
+    switch (source.m_type) {
+    case TOxalFieldType::SmallInt:
+    case TOxalFieldType::Integer:
+    case TOxalFieldType::LargeInt: return assignLargeInt(to, source.integerAt(from));
+    case TOxalFieldType::Float:
+    case TOxalFieldType::Decimal: return assignNumber(to, source.numberAt(from));
+    case TOxalFieldType::Date: {
+        const QDate date = QDate::fromJulianDay(source.integerAt(from));
+        return date.isValid() && assignDate(to, date);
+    }
+    case TOxalFieldType::DateTime: {
+        QDate date;
+        QTime time;
+        storedToDayAndTime(source.integerAt(from), date, time);
+        return date.isValid() && time.isValid() && assignDateTime(to, date, time);
+    }
+    default: break;
+    }
+    if (source.m_storage == Storage::Text)
+        return assignString(to, source.textAt(from));
     return assignVariant(to, source.variantAt(from));
 }
 
@@ -448,11 +479,22 @@ bool TOxalDataColumn::assignDateTime(int slot, const QDateTime &value)
         setNull(slot);
         return true;
     }
+    if (m_storage == Storage::Text)
+        return assignString(slot, value.toString(Qt::ISODateWithMs));
+    return assignDateTime(slot, value.date(), value.time());
+}
+
+bool TOxalDataColumn::assignDateTime(int slot, QDate date, QTime time)
+{
+    if (!date.isValid() || !time.isValid()) {
+        setNull(slot);
+        return true;
+    }
     switch (m_type) {
-    case TOxalFieldType::DateTime: setInteger(slot, dateTimeToStored(value)); return true;
-    case TOxalFieldType::Date: setInteger(slot, value.date().toJulianDay()); return true;
-    case TOxalFieldType::Time: setInteger(slot, value.time().msecsSinceStartOfDay()); return true;
-    default: return m_storage == Storage::Text && assignString(slot, value.toString(Qt::ISODateWithMs));
+    case TOxalFieldType::DateTime: setInteger(slot, date.toJulianDay() * OxalMSecsPerDay + time.msecsSinceStartOfDay()); return true;
+    case TOxalFieldType::Date: setInteger(slot, date.toJulianDay()); return true;
+    case TOxalFieldType::Time: setInteger(slot, time.msecsSinceStartOfDay()); return true;
+    default: return m_storage == Storage::Text && assignString(slot, QDateTime(date, time).toString(Qt::ISODateWithMs));
     }
 }
 

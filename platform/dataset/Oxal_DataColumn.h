@@ -3,14 +3,14 @@
 #include "Oxal_DataSetTypes.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 #include <cstdint>
 #include <vector>
 
-class QDate;
 class QDateTime;
-class QTime;
 class QVariant;
 
 // The typed storage of one field, one cell per row slot. Integers, Booleans,
@@ -62,6 +62,7 @@ public:
     bool assignDate(int slot, const QDate &value);   // an invalid date is NULL
     bool assignTime(int slot, const QTime &value);   // an invalid time is NULL
     bool assignDateTime(int slot, const QDateTime &value);
+    bool assignDateTime(int slot, QDate date, QTime time); // a local date-time, without making it
     bool assignVariant(int slot, const QVariant &value);
 
     // Ordering: NULL first; texts by code point, or case-folded.

@@ -1267,7 +1267,7 @@ bool TOxalDataSet::appendStoredRows(const QList<QList<QVariant>> &rows, const QL
     bool allFit = true;
     reserve(int(rows.size()));
     for (const QList<QVariant> &values : rows) {
-        const int slot = allocateSlot();
+        const int slot = startStoredRow();
         const int count = int(qMin(values.size(), targetFields.size()));
         for (int i = 0; i < count; ++i) {
             const int f = targetFields[i];
@@ -1281,10 +1281,25 @@ bool TOxalDataSet::appendStoredRows(const QList<QList<QVariant>> &rows, const QL
                 allFit = false;
             }
         }
-        addStoredRow(slot);
+        endStoredRow(slot);
     }
-    finishLoad();
+    finishStoredRows();
     return allFit;
+}
+
+int TOxalDataSet::startStoredRow()
+{
+    return allocateSlot();
+}
+
+void TOxalDataSet::endStoredRow(int slot)
+{
+    addStoredRow(slot);
+}
+
+void TOxalDataSet::finishStoredRows()
+{
+    finishLoad();
 }
 
 void TOxalDataSet::addStoredRow(int slot)

@@ -167,6 +167,13 @@ public:
     // events run. A value that does not fit its field is left NULL and the
     // result is false.
     bool appendStoredRows(const QList<QList<QVariant>> &rows, const QList<int> &targetFields);
+    // The same load for a reader that writes the cells itself: each row's
+    // slot comes from startStoredRow, its cells are written through the
+    // fields' columns, endStoredRow keeps it; finishStoredRows once at the
+    // end. Nothing else may touch the dataset in between.
+    int startStoredRow();
+    void endStoredRow(int slot);
+    void finishStoredRows();
 
     // Change log. Rows added while logging is off count as stored.
     bool logChanges() const { return m_logChanges; }

@@ -1,8 +1,14 @@
 #include "Oxal_DataSetImage.h"
 
+#include "Oxal_DataColumn.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 #include "Oxal_TableImage.h"
+
+#include <QCborStreamReader>
+#include <QStringList>
+
+#include <vector>
 
 namespace {
 
@@ -31,17 +37,144 @@ bool report(QString *error, const QString &text)
     return false;
 }
 
-QList<int> targetFieldsOf(const TOxalDataSet &dataSet, const TOxalTableImage &image)
+QList<int> targetFieldsOf(const TOxalDataSet &dataSet, const QList<TOxalImageField> &fields)
 {
     QList<int> targets;
-    targets.reserve(image.fields.size());
-    for (const TOxalImageField &f : image.fields) {
+    targets.reserve(fields.size());
+    for (const TOxalImageField &f : fields) {
         const int index = dataSet.fieldIndex(f.name);
         const bool writable = index >= 0 && dataSet.field(index)->kind() != TOxalFieldKind::Lookup;
         targets.append(writable ? index : -1);
     }
     return targets;
 }
+
+// The dataset's fields replaced by those of an image, and the dataset opened.
+bool takeFields(TOxalDataSet &dataSet, const QList<TOxalImageField> &fields, QString *error)
+{
+    dataSet.clearFields();
+    for (const TOxalImageField &f : fields) {
+        TOxalFieldDef def;
+        def.name = f.name;
+        def.size = f.size;
+        def.scale = f.scale;
+        def.required = f.required;
+        if (!Oxal_FieldTypeFromImage(f.type, def.type)) {
+            dataSet.clearFields();
+            return report(error, QStringLiteral("unknown field type '%1' of field '%2'").arg(f.type, f.name));
+        }
+        TOxalField *field = dataSet.addField(def);
+        if (!field) {
+            const QString why = dataSet.lastError();
+            dataSet.clearFields();
+            return report(error, why);
+        }
+        field->setTableName(f.table);
+        field->setOrigin(f.origin);
+    }
+    dataSet.open();
+    return true;
+}
+
+// A streamed image written straight into the dataset's columns, each value
+// assigned as appendStoredRows assigns it, without a row of QVariants.
+class TStoredRowsReceiver final : public TOxalImageReceiver
+{
+public:
+    explicit TStoredRowsReceiver(TOxalDataSet &dataSet) : m_dataSet(dataSet) {}
+
+    bool fields(const QList<TOxalImageField> &fields, QString *error) override
+    {
+        if (!takeFields(m_dataSet, fields, error))
+            return false;
+        m_names.clear();
+        m_columns.clear();
+        for (int field : targetFieldsOf(m_dataSet, fields)) {
+            m_columns.push_back(field < 0 ? nullptr : &m_dataSet.field(field)->column());
+            m_names.append(field < 0 ? QString() : m_dataSet.field(field)->name());
+        }
+        m_loading = true;
+        return true;
+    }
+    void beginRow() override { m_slot = m_dataSet.startStoredRow(); }
+    void null(int column) override
+    {
+        if (TOxalDataColumn *cells = m_columns[std::size_t(column)])
+            cells->setNull(m_slot);
+    }
+    void integer(int column, qint64 value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignLargeInt(m_slot, value); });
+    }
+    void number(int column, double value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignNumber(m_slot, value); });
+    }
+    void text(int column, QString &&value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignString(m_slot, value); });
+    }
+    void bytes(int column, QByteArray &&value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignVariant(m_slot, QVariant(std::move(value))); });
+    }
+    void boolean(int column, bool value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignBoolean(m_slot, value); });
+    }
+    void date(int column, QDate value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignDate(m_slot, value); });
+    }
+    void time(int column, QTime value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignTime(m_slot, value); });
+    }
+    void dateTime(int column, QDate date, QTime time) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignDateTime(m_slot, date, time); });
+    }
+    void variant(int column, QVariant &&value) override
+    {
+        put(column, [&](TOxalDataColumn &cells) { return cells.assignVariant(m_slot, value); });
+    }
+    void endRow() override
+    {
+        m_dataSet.endStoredRow(m_slot);
+        m_slot = -1;
+    }
+
+    // Ends the load, whatever was read; false, with the first value that did
+    // not fit, when one did not.
+    bool finish(QString *error)
+    {
+        if (m_slot >= 0) // a row cut short by a bad value: kept, as its values so far
+            m_dataSet.endStoredRow(m_slot);
+        if (m_loading)
+            m_dataSet.finishStoredRows();
+        if (m_misfit.isEmpty())
+            return true;
+        return report(error, QStringLiteral("a value of field '%1' does not fit its type").arg(m_misfit));
+    }
+
+private:
+    template <typename Assign> void put(int column, Assign assign)
+    {
+        TOxalDataColumn *cells = m_columns[std::size_t(column)];
+        if (!cells || assign(*cells))
+            return;
+        cells->setNull(m_slot);
+        if (m_misfit.isEmpty())
+            m_misfit = m_names.at(column);
+    }
+
+    TOxalDataSet &m_dataSet;
+    std::vector<TOxalDataColumn *> m_columns; // of each image column; nullptr when skipped
+    QStringList m_names;
+    QString m_misfit;
+    int m_slot = -1;
+    bool m_loading = false;
+};
 
 } // namespace
 
@@ -66,33 +199,23 @@ QString Oxal_FieldTypeToImage(TOxalFieldType type)
 
 bool Oxal_LoadDataSetFromImage(TOxalDataSet &dataSet, const TOxalTableImage &image, QString *error)
 {
-    dataSet.clearFields();
-    for (const TOxalImageField &f : image.fields) {
-        TOxalFieldDef def;
-        def.name = f.name;
-        def.size = f.size;
-        def.scale = f.scale;
-        def.required = f.required;
-        if (!Oxal_FieldTypeFromImage(f.type, def.type)) {
-            dataSet.clearFields();
-            return report(error, QStringLiteral("unknown field type '%1' of field '%2'").arg(f.type, f.name));
-        }
-        TOxalField *field = dataSet.addField(def);
-        if (!field) {
-            const QString why = dataSet.lastError();
-            dataSet.clearFields();
-            return report(error, why);
-        }
-        field->setTableName(f.table);
-        field->setOrigin(f.origin);
+    return takeFields(dataSet, image.fields, error) && Oxal_AppendImageRows(dataSet, image, error);
+}
+
+bool Oxal_LoadDataSetFromStream(TOxalDataSet &dataSet, QCborStreamReader &reader, QString *error)
+{
+    TStoredRowsReceiver receiver(dataSet);
+    if (!Oxal_ReadTableImage(reader, receiver, error)) {
+        receiver.finish(nullptr);
+        dataSet.close(); // nothing of a broken image is kept
+        return false;
     }
-    dataSet.open();
-    return Oxal_AppendImageRows(dataSet, image, error);
+    return receiver.finish(error);
 }
 
 bool Oxal_AppendImageRows(TOxalDataSet &dataSet, const TOxalTableImage &image, QString *error)
 {
-    if (!dataSet.appendStoredRows(image.rows, targetFieldsOf(dataSet, image)))
+    if (!dataSet.appendStoredRows(image.rows, targetFieldsOf(dataSet, image.fields)))
         return report(error, dataSet.lastError());
     return true;
 }

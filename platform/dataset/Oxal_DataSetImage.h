@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QCborStreamReader;
 class TOxalDataSet;
 struct TOxalImageField;
 struct TOxalTableImage;
@@ -23,6 +24,12 @@ QString Oxal_FieldTypeToImage(TOxalFieldType type);
 // the change log is empty. False, with the dataset closed and empty, on an
 // unknown field type; false with the rows loaded when a value does not fit.
 bool Oxal_LoadDataSetFromImage(TOxalDataSet &dataSet, const TOxalTableImage &image, QString *error = nullptr);
+
+// The same load from an image read straight from a stream positioned at it
+// (its rows never made into QVariants); false, with the reason, when the
+// stream is not such an image (the dataset then closed) or a value does not
+// fit (the rows loaded, that value NULL).
+bool Oxal_LoadDataSetFromStream(TOxalDataSet &dataSet, QCborStreamReader &reader, QString *error = nullptr);
 
 // Adds the image's rows to an open dataset of fixed columns, matching
 // columns by name without regard to case; columns the dataset lacks are

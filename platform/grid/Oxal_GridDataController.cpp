@@ -94,9 +94,25 @@ void TOxalGridDataController::rebuild()
 
 void TOxalGridDataController::countSummaries()
 {
-    m_summaries.compute(
-        rowCount(), [this](int row) { return sourceRow(row); }, m_source.sourceRowCount(),
-        [this](int source, int column) { return cell(source, column); }, m_grouping);
+    m_summariesStale = true;
+}
+
+const TOxalGridSummaries &TOxalGridDataController::summaries() const
+{
+    if (m_summariesStale) {
+        m_summariesStale = false;
+        m_summaries.compute(
+            rowCount(), [this](int row) { return sourceRow(row); }, m_source.sourceRowCount(),
+            [this](int source, int column) { return cell(source, column); }, m_grouping);
+    }
+    return m_summaries;
+}
+
+// For changing the lists, after which the totals are counted again.
+TOxalGridSummaries &TOxalGridDataController::summaries()
+{
+    m_summariesStale = true;
+    return m_summaries;
 }
 
 // The grouping columns come first, in the order of their sort key when they
@@ -165,21 +181,24 @@ bool TOxalGridDataController::sourceRowChanged(int sourceRow)
             m_keyValues[k][std::size_t(sourceRow)] = std::move(now); // equal, possibly in a new spelling
         }
     }
-    m_summaries.rowChanged(sourceRow, rowOfSource(sourceRow), [this](int source, int column) { return cell(source, column); },
-                           m_grouping);
+    if (!m_summariesStale)
+        m_summaries.rowChanged(sourceRow, rowOfSource(sourceRow),
+                               [this](int source, int column) { return cell(source, column); }, m_grouping);
     return true;
 }
 
 void TOxalGridDataController::sourceRowsInserted(int first, int count)
 {
     m_identityCount += count;
-    m_summaries.sourceRowsInserted(first, count, [this](int source, int column) { return cell(source, column); });
+    if (!m_summariesStale)
+        m_summaries.sourceRowsInserted(first, count, [this](int source, int column) { return cell(source, column); });
 }
 
 void TOxalGridDataController::sourceRowsRemoved(int first, int count)
 {
     m_identityCount -= count;
-    m_summaries.sourceRowsRemoved(first, count);
+    if (!m_summariesStale)
+        m_summaries.sourceRowsRemoved(first, count);
 }
 
 int TOxalGridDataController::rowCount() const

@@ -61,9 +61,12 @@ public:
     const QList<int> &groupColumns() const { return m_groupColumns; }
     TOxalGridGrouping &grouping() { return m_grouping; }
     const TOxalGridGrouping &grouping() const { return m_grouping; }
-    TOxalGridSummaries &summaries() { return m_summaries; }
-    const TOxalGridSummaries &summaries() const { return m_summaries; }
-    void countSummaries();
+    // The summaries, their totals counted when read after the rows changed:
+    // a view rebuilt many times while it opens counts once, when drawn. The
+    // lists are changed through the other form, which counts again after.
+    TOxalGridSummaries &summaries();
+    const TOxalGridSummaries &summaries() const;
+    void countSummaries(); // the totals are counted again when next read
 
     void setKeyFieldNames(const QString &names) { m_keyFieldNames = names; }
     const QString &keyFieldNames() const { return m_keyFieldNames; }
@@ -112,7 +115,8 @@ private:
     QList<SortKey> m_sortKeys;
     QList<int> m_groupColumns;
     TOxalGridGrouping m_grouping;
-    TOxalGridSummaries m_summaries;
+    mutable TOxalGridSummaries m_summaries;
+    mutable bool m_summariesStale = true;
     QList<OrderKey> m_orderKeys;                 // as last sorted
     std::vector<std::vector<QVariant>> m_keyValues; // their values by source row
     TOxalGridFilter m_filter;

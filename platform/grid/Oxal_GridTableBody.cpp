@@ -12,7 +12,41 @@
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolButton>
+
+namespace {
+
+// The application's style with the body's own grid-line colour: a style
+// sheet would say the same, but it costs a polish of the body and its
+// children when set, and its own drawing of every cell after.
+class TGridLineStyle final : public QProxyStyle
+{
+public:
+    explicit TGridLineStyle(QObject *owner) : QProxyStyle(applicationKind()) { setParent(owner); }
+
+    QColor color;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_Table_GridLineColor)
+            return int(color.rgba());
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    // A base of the application's own kind, owned by the proxy: without one
+    // the proxy would take the desktop's style, whatever the application set.
+    static QStyle *applicationKind()
+    {
+        QStyle *base = QStyleFactory::create(QApplication::style()->name());
+        return base ? base : QStyleFactory::create(QStringLiteral("Fusion"));
+    }
+};
+
+} // namespace
 
 TOxalGridTableBody::TOxalGridTableBody(TOxalGridTableView &view) : QTableView(&view), m_view(view)
 {
@@ -108,15 +142,20 @@ void TOxalGridTableBody::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TOxalGridTableBody::setGridLineColor(const QColor &color)
 {
-    m_gridLineSheet = QStringLiteral("QTableView { gridline-color: %1; }").arg(color.name());
-    setStyleSheet(m_gridLineSheet);
+    auto *lines = dynamic_cast<TGridLineStyle *>(style());
+    if (!lines) {
+        lines = new TGridLineStyle(this);
+        setStyle(lines);
+    }
+    lines->color = color;
+    viewport()->update();
 }
 
-// Whether a style sheet other than the body's own grid-line colour reaches
-// the cells, through the body, one of its parents or the application.
+// Whether a style sheet reaches the cells, through the body, one of its
+// parents or the application.
 bool TOxalGridTableBody::styledBySheets() const
 {
-    if (!qApp->styleSheet().isEmpty() || (!styleSheet().isEmpty() && styleSheet() != m_gridLineSheet))
+    if (!qApp->styleSheet().isEmpty() || !styleSheet().isEmpty())
         return true;
     for (const QWidget *parent = parentWidget(); parent; parent = parent->parentWidget())
         if (!parent->styleSheet().isEmpty())

@@ -36,5 +36,4 @@ private:
 
     TOxalGridTableView &m_view;
     QToolButton *m_customize = nullptr; // over the corner: opens the column chooser
-    QString m_gridLineSheet; // the body's own style sheet, which leaves the cells alone
 };

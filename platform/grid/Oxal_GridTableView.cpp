@@ -8,6 +8,7 @@
 #include "Oxal_GridGroupByBox.h"
 #include "Oxal_GridHeader.h"
 #include "Oxal_GridModel.h"
+#include "Oxal_GridRowHeader.h"
 #include "Oxal_GridNavigator.h"
 #include "Oxal_GridTableBody.h"
 #include "Oxal_GridTexts.h"
@@ -38,6 +39,7 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
     m_body->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_body->setSelectionMode(QAbstractItemView::SingleSelection);
     m_body->setWordWrap(false); // a cell is one line, cut with an ellipsis
+    m_body->setVerticalHeader(new TOxalGridRowHeader(m_body));
     m_body->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_navigator = new TOxalGridNavigator(this);
     m_navigator->setVisible(false);

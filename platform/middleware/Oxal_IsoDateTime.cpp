@@ -92,17 +92,28 @@ QDate Oxal_ParseIsoDate(const QString &text)
     return QDate::fromString(text, Qt::ISODate);
 }
 
+bool Oxal_ParsePlainIsoDateTime(QStringView text, QDate &date, QTime &time)
+{
+    if (text.size() != 23 || text[10] != u'T' || text[13] != u':' || text[16] != u':' || text[19] != u'.')
+        return false;
+    const QDate day = plainDate(text);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    const int msec = digitsAt(text, 20, 3);
+    const QTime clock = hour < 0 || minute < 0 || second < 0 || msec < 0 ? QTime() : QTime(hour, minute, second, msec);
+    if (!day.isValid() || !clock.isValid())
+        return false;
+    date = day;
+    time = clock;
+    return true;
+}
+
 QDateTime Oxal_ParseIsoDateTime(const QString &text)
 {
-    if (text.size() == 23 && text[10] == u'T' && text[13] == u':' && text[16] == u':' && text[19] == u'.') {
-        const QDate date = plainDate(text);
-        const int hour = digitsAt(text, 11, 2);
-        const int minute = digitsAt(text, 14, 2);
-        const int second = digitsAt(text, 17, 2);
-        const int msec = digitsAt(text, 20, 3);
-        const QTime time = hour < 0 || minute < 0 || second < 0 || msec < 0 ? QTime() : QTime(hour, minute, second, msec);
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
-    }
+    QDate date;
+    QTime time;
+    if (Oxal_ParsePlainIsoDateTime(text, date, time))
+        return QDateTime(date, time);
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }

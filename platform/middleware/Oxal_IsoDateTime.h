@@ -16,3 +16,6 @@ QString Oxal_IsoDateTimeText(const QDateTime &when);
 QString Oxal_IsoDateTimeText(QDate date, QTime time);
 QDate Oxal_ParseIsoDate(const QString &text);      // invalid when malformed
 QDateTime Oxal_ParseIsoDateTime(const QString &text);
+// The plain form "yyyy-MM-ddTHH:mm:ss.zzz" read as its date and time, without
+// the QDateTime; false (and nothing set) for any other text.
+bool Oxal_ParsePlainIsoDateTime(QStringView text, QDate &date, QTime &time);

@@ -148,25 +148,38 @@ bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images
     return true;
 }
 
-bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &images, QString *error)
+bool Oxal_ReadEncodedImages(const QByteArray &cbor, const TOxalEncodedImageReader &readImage, QString *error)
 {
-    images.clear();
     QCborStreamReader reader(cbor);
     if (!reader.isArray() || !reader.enterContainer())
         return Oxal_Fail(error, QStringLiteral("reply is not an array of table images"));
-    QList<TOxalTableImage> result;
-    while (reader.hasNext()) {
-        TOxalTableImage image;
-        if (!Oxal_TableImageFromStream(reader, image, error))
+    for (int index = 0; reader.hasNext(); ++index)
+        if (!readImage(index, reader, error))
             return false;
-        result.append(std::move(image));
-    }
     if (!reader.leaveContainer() || reader.lastError() != QCborError::NoError)
         return Oxal_Fail(error, QStringLiteral("reply is not well-formed CBOR"));
     if (reader.currentOffset() != cbor.size())
         return Oxal_Fail(error, QStringLiteral("bytes after the table images"));
-    images = std::move(result);
     return true;
+}
+
+bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &images, QString *error)
+{
+    images.clear();
+    QList<TOxalTableImage> result;
+    const bool read = Oxal_ReadEncodedImages(
+        cbor,
+        [&result](int, QCborStreamReader &reader, QString *why) {
+            TOxalTableImage image;
+            if (!Oxal_TableImageFromStream(reader, image, why))
+                return false;
+            result.append(std::move(image));
+            return true;
+        },
+        error);
+    if (read)
+        images = std::move(result);
+    return read;
 }
 
 bool Oxal_ReplyImages(const TOxalReply &reply, QList<TOxalTableImage> &images, QString *error)

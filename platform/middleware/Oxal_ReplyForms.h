@@ -5,8 +5,10 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QCborStreamReader;
 class QCborValue;
 struct TOxalReply;
 struct TOxalTableImage;
@@ -51,5 +53,11 @@ QCborValue Oxal_ImagesToCbor(const QList<TOxalTableImage> &images);
 bool Oxal_ImagesFromCbor(const QCborValue &value, QList<TOxalTableImage> &images, QString *error = nullptr);
 // The same array read from its CBOR bytes as they stand.
 bool Oxal_ImagesFromEncoded(const QByteArray &cbor, QList<TOxalTableImage> &images, QString *error = nullptr);
+// The array of images in CBOR bytes, each image read by `readImage` from the
+// reader placed at it (the image's place in the array given), which must
+// leave the reader after it; false, with the reason, when one is refused or
+// the bytes are not such an array.
+using TOxalEncodedImageReader = std::function<bool(int index, QCborStreamReader &reader, QString *error)>;
+bool Oxal_ReadEncodedImages(const QByteArray &cbor, const TOxalEncodedImageReader &readImage, QString *error = nullptr);
 // The images of a reply, whichever form its value came in.
 bool Oxal_ReplyImages(const TOxalReply &reply, QList<TOxalTableImage> &images, QString *error = nullptr);

@@ -153,10 +153,10 @@ bool readNumber(QCborStreamReader &reader, double &out)
     return reader.next();
 }
 
-bool streamValue(ValueKind kind, QCborStreamReader &reader, QVariant &out)
+bool streamValue(ValueKind kind, QCborStreamReader &reader, int column, TOxalImageReceiver &receiver)
 {
     if (reader.isNull()) {
-        out = QVariant();
+        receiver.null(column);
         return reader.next();
     }
     QString text;
@@ -164,51 +164,62 @@ bool streamValue(ValueKind kind, QCborStreamReader &reader, QVariant &out)
     case ValueKind::Integer: {
         if (!reader.isInteger() || (reader.isUnsignedInteger() && reader.toUnsignedInteger() > quint64(INT64_MAX)))
             return false;
-        out = QVariant(qint64(reader.toInteger()));
+        receiver.integer(column, qint64(reader.toInteger()));
         return reader.next();
     }
     case ValueKind::Float: {
         double number = 0;
         if (!readNumber(reader, number))
             return false;
-        out = QVariant(number);
+        receiver.number(column, number);
         return true;
     }
     case ValueKind::Text:
         if (!Oxal_ReadCborText(reader, text))
             return false;
-        out = QVariant(std::move(text));
+        receiver.text(column, std::move(text));
         return true;
     case ValueKind::Blob: {
         QByteArray bytes;
         if (!Oxal_ReadCborBytes(reader, bytes))
             return false;
-        out = QVariant(std::move(bytes));
+        receiver.bytes(column, std::move(bytes));
         return true;
     }
     case ValueKind::Date: {
         const QDate d = Oxal_ReadCborText(reader, text) ? Oxal_ParseIsoDate(text) : QDate();
-        out = QVariant(d);
+        if (d.isValid())
+            receiver.date(column, d);
         return d.isValid();
     }
     case ValueKind::Time: {
         const QTime t = Oxal_ReadCborText(reader, text) ? QTime::fromString(text, Qt::ISODateWithMs) : QTime();
-        out = QVariant(t);
+        if (t.isValid())
+            receiver.time(column, t);
         return t.isValid();
     }
     case ValueKind::Timestamp: {
-        const QDateTime dt = Oxal_ReadCborText(reader, text) ? Oxal_ParseIsoDateTime(text) : QDateTime();
-        out = QVariant(dt);
+        if (!Oxal_ReadCborText(reader, text))
+            return false;
+        QDate date;
+        QTime time;
+        if (Oxal_ParsePlainIsoDateTime(text, date, time)) {
+            receiver.dateTime(column, date, time);
+            return true;
+        }
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (dt.isValid())
+            receiver.variant(column, QVariant(dt));
         return dt.isValid();
     }
     case ValueKind::Boolean:
         if (!reader.isBool())
             return false;
-        out = QVariant(reader.toBool());
+        receiver.boolean(column, reader.toBool());
         return reader.next();
     case ValueKind::Unknown: break;
     }
-    out = QCborValue::fromCbor(reader).toVariant();
+    receiver.variant(column, QCborValue::fromCbor(reader).toVariant());
     return reader.lastError() == QCborError::NoError;
 }
 
@@ -221,27 +232,56 @@ bool skipRest(QCborStreamReader &reader)
     return reader.leaveContainer();
 }
 
-bool streamRows(QCborStreamReader &reader, const QList<ValueKind> &kinds, TOxalTableImage &image, QString *error)
+bool streamRows(QCborStreamReader &reader, const QList<TOxalImageField> &fields, const QList<ValueKind> &kinds,
+                TOxalImageReceiver &receiver, QString *error)
 {
     if (!reader.isArray() || !reader.enterContainer())
         return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
     while (reader.hasNext()) {
         if (!reader.isArray() || !reader.enterContainer())
             return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
-        QList<QVariant> row(kinds.size());
+        receiver.beginRow();
         qsizetype i = 0;
         for (; reader.hasNext(); ++i) {
             if (i >= kinds.size())
                 return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
-            if (!streamValue(kinds.at(i), reader, row[i]))
-                return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(image.fields.at(i).name));
+            if (!streamValue(kinds.at(i), reader, int(i), receiver))
+                return Oxal_Fail(error, QStringLiteral("bad value in column %1").arg(fields.at(i).name));
         }
         if (i != kinds.size() || !reader.leaveContainer())
             return Oxal_Fail(error, QStringLiteral("table image row does not match its fields"));
-        image.rows.append(std::move(row));
+        receiver.endRow();
     }
     return reader.leaveContainer();
 }
+
+// The receiver that builds the image itself, in its value forms.
+class TImageBuilder final : public TOxalImageReceiver
+{
+public:
+    TOxalTableImage image;
+
+    bool fields(const QList<TOxalImageField> &fields, QString *) override
+    {
+        image.fields = fields;
+        return true;
+    }
+    void beginRow() override { m_row = QList<QVariant>(image.fields.size()); }
+    void null(int) override {}
+    void integer(int column, qint64 value) override { m_row[column] = QVariant(value); }
+    void number(int column, double value) override { m_row[column] = QVariant(value); }
+    void text(int column, QString &&value) override { m_row[column] = QVariant(std::move(value)); }
+    void bytes(int column, QByteArray &&value) override { m_row[column] = QVariant(std::move(value)); }
+    void boolean(int column, bool value) override { m_row[column] = QVariant(value); }
+    void date(int column, QDate value) override { m_row[column] = QVariant(value); }
+    void time(int column, QTime value) override { m_row[column] = QVariant(value); }
+    void dateTime(int column, QDate date, QTime time) override { m_row[column] = QVariant(QDateTime(date, time)); }
+    void variant(int column, QVariant &&value) override { m_row[column] = std::move(value); }
+    void endRow() override { image.rows.append(std::move(m_row)); }
+
+private:
+    QList<QVariant> m_row;
+};
 
 } // namespace
 
@@ -337,12 +377,11 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
     return true;
 }
 
-bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error)
+bool Oxal_ReadTableImage(QCborStreamReader &reader, TOxalImageReceiver &receiver, QString *error)
 {
-    image = TOxalTableImage();
     if (!reader.isMap() || !reader.enterContainer())
         return Oxal_Fail(error, QStringLiteral("table image is not a map"));
-    TOxalTableImage result;
+    QList<TOxalImageField> fields;
     QList<ValueKind> kinds;
     bool haveFields = false;
     bool haveRows = false;
@@ -353,13 +392,13 @@ bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image
             return Oxal_Fail(error, QStringLiteral("table image key is not a text"));
         bool ok = true;
         if (key == QLatin1StringView("fields") && !haveFields) {
-            const QCborValue fields = QCborValue::fromCbor(reader);
-            ok = fields.isArray() || Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
-            ok = ok && fieldsFromCbor(fields.toArray(), result.fields, kinds, error);
+            const QCborValue value = QCborValue::fromCbor(reader);
+            ok = value.isArray() || Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
+            ok = ok && fieldsFromCbor(value.toArray(), fields, kinds, error) && receiver.fields(fields, error);
             haveFields = true;
         } else if (key == QLatin1StringView("rows") && !haveRows) {
             if (haveFields)
-                ok = streamRows(reader, kinds, result, error);
+                ok = streamRows(reader, fields, kinds, receiver, error);
             else
                 rowsBeforeFields = QCborValue::fromCbor(reader);
             haveRows = true;
@@ -373,8 +412,19 @@ bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image
         return Oxal_Fail(error, QStringLiteral("table image is not well-formed CBOR"));
     if (!haveFields || !haveRows || (!rowsBeforeFields.isUndefined() && !rowsBeforeFields.isArray()))
         return Oxal_Fail(error, QStringLiteral("table image lacks fields or rows"));
-    if (rowsBeforeFields.isArray() && !rowsFromCbor(rowsBeforeFields.toArray(), kinds, result, error))
+    if (rowsBeforeFields.isArray()) {
+        QCborStreamReader rows(rowsBeforeFields.toCbor());
+        return streamRows(rows, fields, kinds, receiver, error);
+    }
+    return true;
+}
+
+bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error)
+{
+    image = TOxalTableImage();
+    TImageBuilder builder;
+    if (!Oxal_ReadTableImage(reader, builder, error))
         return false;
-    image = std::move(result);
+    image = std::move(builder.image);
     return true;
 }

@@ -7,6 +7,8 @@
 class QCborStreamReader;
 class QCborStreamWriter;
 class QCborValue;
+class QDate;
+class QTime;
 
 // The memory-table image: one result set as it travels on the wire, and the
 // common currency between the server, the client queries and the dataset.
@@ -55,3 +57,32 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
 // tree of QCborValues in between: large results are read this way. The
 // reader ends after the image, or in error.
 bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error = nullptr);
+
+// What takes a table image's values as a stream gives them, instead of rows
+// of QVariants: the fields first, then each row's values, each checked
+// against its field's type and in the form that type reads (a timestamp of
+// the plain form as its date and time, any other as a QDateTime). A large
+// result goes straight into its final storage this way.
+class TOxalImageReceiver
+{
+public:
+    virtual ~TOxalImageReceiver() = default;
+    // False, with the reason, refuses the image: the reading stops.
+    virtual bool fields(const QList<TOxalImageField> &fields, QString *error) = 0;
+    virtual void beginRow() = 0;
+    virtual void null(int column) = 0;
+    virtual void integer(int column, qint64 value) = 0;
+    virtual void number(int column, double value) = 0;
+    virtual void text(int column, QString &&value) = 0;
+    virtual void bytes(int column, QByteArray &&value) = 0;
+    virtual void boolean(int column, bool value) = 0;
+    virtual void date(int column, QDate value) = 0;
+    virtual void time(int column, QTime value) = 0;
+    virtual void dateTime(int column, QDate date, QTime time) = 0; // local, without the QDateTime
+    virtual void variant(int column, QVariant &&value) = 0;       // any other form
+    virtual void endRow() = 0;
+};
+
+// The image at the reader's place handed to `receiver`; false, with the
+// reason, as Oxal_TableImageFromStream.
+bool Oxal_ReadTableImage(QCborStreamReader &reader, TOxalImageReceiver &receiver, QString *error = nullptr);

@@ -90,6 +90,8 @@ private slots:
     void copyStructureAndRows();
     void appendRowsFromMatchesFieldsByName();
     void appendRowsFromItself();
+    void appendRowsFromConvertsAsAFieldWriteWould_data();
+    void appendRowsFromConvertsAsAFieldWriteWould();
     void disabledControlsGetOneReset();
     void signalsOfAppendAndDelete();
     void emptyTableKeepsTheStructure();
@@ -839,6 +841,62 @@ void TestDataSet::appendRowsFromItself()
     fillPeople(ds);
     QCOMPARE(ds.appendRowsFrom(ds), 4);
     QCOMPARE(idsInView(ds), QList<int>({3, 1, 2, 4, 3, 1, 2, 4}));
+}
+
+void TestDataSet::appendRowsFromConvertsAsAFieldWriteWould_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("to");
+    const auto row = [](const char *name, TOxalFieldType from, const QVariant &value, TOxalFieldType to) {
+        QTest::newRow(name) << int(from) << value << int(to);
+    };
+    row("integer to decimal", TOxalFieldType::Integer, 42, TOxalFieldType::Decimal);
+    row("integer to text", TOxalFieldType::Integer, -7, TOxalFieldType::WideString);
+    row("large integer to float", TOxalFieldType::LargeInt, qint64(1) << 40, TOxalFieldType::Float);
+    row("decimal to integer", TOxalFieldType::Decimal, 12.5, TOxalFieldType::Integer);
+    row("float to decimal", TOxalFieldType::Float, 0.125, TOxalFieldType::Decimal);
+    row("date to date-time", TOxalFieldType::Date, QDate(2024, 2, 29), TOxalFieldType::DateTime);
+    row("date-time to date", TOxalFieldType::DateTime, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)),
+        TOxalFieldType::Date);
+    row("date-time to text", TOxalFieldType::DateTime, QDateTime(QDate(1999, 1, 2), QTime(3, 4, 5, 6)),
+        TOxalFieldType::WideString);
+    row("text to integer", TOxalFieldType::WideString, QStringLiteral(" 17 "), TOxalFieldType::Integer);
+    row("text that is no number", TOxalFieldType::WideString, QStringLiteral("δεκαεπτά"), TOxalFieldType::Integer);
+    row("text to date", TOxalFieldType::WideString, QStringLiteral("2020-05-06"), TOxalFieldType::Date);
+    row("null", TOxalFieldType::Integer, QVariant(), TOxalFieldType::WideString);
+}
+
+// A cell copied between fields of different types ends as writing the
+// source's value into the target field ends.
+void TestDataSet::appendRowsFromConvertsAsAFieldWriteWould()
+{
+    QFETCH(int, from);
+    QFETCH(QVariant, value);
+    QFETCH(int, to);
+    TOxalDataSet source;
+    source.addField(TOxalFieldDef{QStringLiteral("V"), TOxalFieldType(from), 20, 2});
+    source.open();
+    source.append();
+    QVERIFY(source.field(0)->setValue(value));
+    QVERIFY(source.post());
+    const auto target = [to](TOxalDataSet &ds) {
+        ds.addField(TOxalFieldDef{QStringLiteral("V"), TOxalFieldType(to), 30, 2});
+        ds.open();
+    };
+    TOxalDataSet written;
+    target(written);
+    written.append();
+    const bool fits = written.field(0)->setValue(source.field(0)->value());
+    if (!fits)
+        written.field(0)->clear();
+    QVERIFY(written.post());
+    TOxalDataSet copied;
+    target(copied);
+    QCOMPARE(copied.appendRowsFrom(source), 1);
+    copied.first();
+    QCOMPARE(copied.field(0)->isNull(), written.field(0)->isNull());
+    QCOMPARE(copied.imageValueAt(0, 0), written.imageValueAt(0, 0));
 }
 
 void TestDataSet::disabledControlsGetOneReset()

@@ -3,6 +3,9 @@
 #include "Oxal_Field.h"
 #include "Oxal_TableImage.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborStreamReader>
 #include <QCborValue>
 #include <QDate>
 #include <QTest>
@@ -42,6 +45,24 @@ TOxalTableImage everyType()
     return image;
 }
 
+// The CBOR bytes of an image's map, its rows written before its fields when asked.
+QByteArray encoded(const TOxalTableImage &image, bool rowsFirst = false)
+{
+    const QCborMap map = Oxal_TableImageToCbor(image).toMap();
+    if (!rowsFirst)
+        return QCborValue(map).toCbor();
+    QCborMap reordered;
+    reordered.insert(QStringLiteral("rows"), map.value(QStringLiteral("rows")));
+    reordered.insert(QStringLiteral("fields"), map.value(QStringLiteral("fields")));
+    return QCborValue(reordered).toCbor();
+}
+
+bool loadStreamed(TOxalDataSet &ds, const QByteArray &bytes, QString *error = nullptr)
+{
+    QCborStreamReader reader(bytes);
+    return Oxal_LoadDataSetFromStream(ds, reader, error);
+}
+
 } // namespace
 
 class TestDataSetImage : public QObject
@@ -56,6 +77,11 @@ private slots:
     void designedTableTakesMatchingColumns();
     void valueThatDoesNotFitIsReported();
     void exportLeavesOutCalculatedFieldsAndFollowsTheView();
+    void streamedLoadMatchesTheImageLoad_data();
+    void streamedLoadMatchesTheImageLoad();
+    void streamedLoadReportsWhatDoesNotFit();
+    void streamedLoadRefusesBadStreams_data();
+    void streamedLoadRefusesBadStreams();
 };
 
 void TestDataSetImage::roundTripKeepsTypesAndValues()
@@ -161,6 +187,97 @@ void TestDataSetImage::exportLeavesOutCalculatedFieldsAndFollowsTheView()
     QCOMPARE(image.fields.size(), 1);
     QCOMPARE(image.fields.first().type, QStringLiteral("integer"));
     QCOMPARE(image.rows, QList<QList<QVariant>>({{qint64(1)}, {qint64(2)}, {qint64(3)}}));
+}
+
+
+void TestDataSetImage::streamedLoadMatchesTheImageLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TOxalTableImage>("image");
+    const TOxalTableImage all = everyType();
+    QTest::newRow("every type") << encoded(all) << all;
+    QTest::newRow("rows before fields") << encoded(all, true) << all;
+    // A timestamp in another form than the plain one keeps its wall-clock
+    // date and time, as the image load keeps them.
+    TOxalTableImage zoned;
+    zoned.fields = {imageField("TS", "timestamp"), imageField("D", "date")};
+    zoned.rows = {{QDateTime::fromString(QStringLiteral("2024-03-31T03:30:00.000+02:00"), Qt::ISODateWithMs),
+                   QDate(2024, 3, 31)},
+                  {QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)), QVariant()}};
+    QTest::newRow("timestamp with an offset") << encoded(zoned) << zoned;
+    TOxalTableImage empty;
+    empty.fields = {imageField("ID", "integer"), imageField("NAME", "varchar", 40)};
+    QTest::newRow("no rows") << encoded(empty) << empty;
+}
+
+void TestDataSetImage::streamedLoadMatchesTheImageLoad()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TOxalTableImage, image);
+    TOxalDataSet expected;
+    QVERIFY(Oxal_LoadDataSetFromImage(expected, image));
+    TOxalDataSet ds;
+    ds.addField(QStringLiteral("OLD"), TOxalFieldType::Integer); // replaced by the image's fields
+    QString error;
+    QVERIFY2(loadStreamed(ds, bytes, &error), qPrintable(error));
+    QCOMPARE(ds.fieldCount(), expected.fieldCount());
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        QCOMPARE(ds.field(i)->name(), expected.field(i)->name());
+        QCOMPARE(ds.field(i)->type(), expected.field(i)->type());
+        QCOMPARE(ds.field(i)->size(), expected.field(i)->size());
+        QCOMPARE(ds.field(i)->scale(), expected.field(i)->scale());
+        QCOMPARE(ds.field(i)->isRequired(), expected.field(i)->isRequired());
+        QCOMPARE(ds.field(i)->origin(), expected.field(i)->origin());
+    }
+    QCOMPARE(Oxal_DataSetToImage(ds), Oxal_DataSetToImage(expected));
+    QVERIFY(!ds.hasChanges());
+    QCOMPARE(ds.position(), ds.isEmpty() ? -1 : 0);
+}
+
+void TestDataSetImage::streamedLoadReportsWhatDoesNotFit()
+{
+    TOxalTableImage image;
+    image.fields = {imageField("ID", "integer"), imageField("AMOUNT", "numeric", 18, 2)};
+    image.rows = {{qint64(1), QStringLiteral("12.50")}, {qint64(2), QStringLiteral("δώδεκα")}};
+    TOxalDataSet ds;
+    QString error;
+    QVERIFY(!loadStreamed(ds, encoded(image), &error));
+    QVERIFY2(error.contains(QStringLiteral("AMOUNT")), qPrintable(error));
+    QCOMPARE(ds.recordCount(), 2);
+    ds.last();
+    QCOMPARE(ds.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+    QVERIFY(ds.fieldByName(QStringLiteral("AMOUNT")).isNull());
+    ds.first();
+    QCOMPARE(ds.fieldByName(QStringLiteral("AMOUNT")).asString(), QStringLiteral("12.50"));
+}
+
+void TestDataSetImage::streamedLoadRefusesBadStreams_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray all = encoded(everyType());
+    QTest::newRow("cut short") << all.left(all.size() - 3) << QString();
+    TOxalTableImage unknown;
+    unknown.fields = {imageField("X", "geometry")};
+    QTest::newRow("unknown type") << encoded(unknown) << QStringLiteral("geometry");
+    TOxalTableImage integers;
+    integers.fields = {imageField("ID", "integer")};
+    QCborMap wrong = Oxal_TableImageToCbor(integers).toMap();
+    wrong.insert(QStringLiteral("rows"), QCborArray{QCborArray{QStringLiteral("ένα")}});
+    QTest::newRow("text for an integer") << QCborValue(wrong).toCbor() << QStringLiteral("ID");
+    QTest::newRow("not a map") << QCborValue(7).toCbor() << QString();
+}
+
+void TestDataSetImage::streamedLoadRefusesBadStreams()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    TOxalDataSet ds;
+    QString error;
+    QVERIFY(!loadStreamed(ds, bytes, &error));
+    QVERIFY2(!error.isEmpty(), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QVERIFY2(!ds.isActive(), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestDataSetImage)

@@ -51,6 +51,7 @@ private slots:
     void rowsReachTheBodyOnlyWithColumns();
     void plainTextCellsLookAsTheStyleDrawsThem_data();
     void plainTextCellsLookAsTheStyleDrawsThem();
+    void gridLinesAreDrawnInTheirColour();
 };
 
 void TestGridTableView::columnShowsItsHooksTexts()
@@ -438,6 +439,29 @@ void TestGridTableView::plainTextCellsLookAsTheStyleDrawsThem()
     const QImage styled = view->table()->viewport()->grab().toImage();
     QCOMPARE(plain.size(), styled.size());
     QVERIFY(plain == styled);
+}
+
+// The line between the first two columns of the first row, in the colour
+// set, and again after the colour changes.
+void TestGridTableView::gridLinesAreDrawnInTheirColour()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Χανιά"), QStringLiteral("Ρέθυμνο")});
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *view = new TOxalGridDBTableView;
+    layout->addWidget(view);
+    bindView(*view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    view->setGridLines(true);
+    QVERIFY(showView(window));
+    QTableView *body = view->table();
+    const QPoint line(body->columnViewportPosition(0) + body->columnWidth(0) - 1, body->rowHeight(0) / 2);
+    for (const QColor &colour : {QColor(210, 240, 255), QColor(200, 0, 0)}) {
+        view->setGridLineColor(colour);
+        QCOMPARE(view->gridLineColor(), colour);
+        QTRY_COMPARE(body->viewport()->grab().toImage().pixelColor(line), colour);
+    }
+    QVERIFY(body->styleSheet().isEmpty()); // the cells are the body's own to draw
 }
 
 QTEST_MAIN(TestGridTableView)
