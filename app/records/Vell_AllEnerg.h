@@ -56,13 +56,10 @@ public:
     QTabBar *TB;
     TOxalGrid *Gr1;
     TOxalGridDBTableView *View1;
-    TOxalKbmClientQuery *GQ1;
     QToolBar *ToolBar1;
 
 protected:
     void DisplayTheSetLExecute() override;
-    void DoSaveSetLExecute() override;
-    void DisplayThreadsLExecute() override;
 
 private:
     void buildWindow();
@@ -70,14 +67,7 @@ private:
     // The set's rows in one request; false after the server's refusal is shown.
     bool readSet();
     void buildColumns();
-    void setUpCategoryColumn();
     void readColumnChoice();
-    // The select of one sub-table.
-    QStringList subTableSelect(int subTable) const;
-    QString moneyAndFileColumns(int subTable) const;
-    QStringList subTableJoins(int subTable) const;
-    // The description typed for the set; false when the user cancelled.
-    bool askSetDescription(QString &descr) const;
     bool columnsBuilt = false;
 };
 

@@ -51,6 +51,8 @@ TVell_BaseAllEnergF::TVell_BaseAllEnergF(QWidget *parent)
 {
     GAllEnQ = new TOxalKbmClientQuery(this);
     GAllEnQ->setObjectName(u"GAllEnQ"_s);
+    GQ1 = new TOxalKbmClientQuery(this);
+    GQ1->setObjectName(u"GQ1"_s);
     NoWantedFld = {u"CUST_ISFP"_s, u"ANTI_ISFP"_s, u"EDIK_ISFP"_s,    u"DEP_ISFP"_s,  u"ADIK_ISFP"_s, u"SYMB_ISFP"_s,
                    u"EN_INT1"_s,   u"EN_INT3"_s,   u"EN_INT4"_s,      u"EN_LG"_s,     u"EN_THREAD"_s, u"EN_PRIVATE"_s,
                    u"ET_HASSTATUS"_s, u"EN_STATUS"_s, u"EN_DATE2"_s, u"ET_KODID"_s, u"TEMP_SEL"_s};
@@ -200,8 +202,14 @@ void TVell_BaseAllEnergF::Get_Need_MoreJoins(TVell_OnTheFly_AskedEnergFlds &)
 
 void TVell_BaseAllEnergF::TsekLimits()
 {
+    if (Vell_ApplInfo)
+        Warn_IfAtLimit(Vell_ApplInfo->MaxRR.MaxYpEnergGen);
+}
+
+void TVell_BaseAllEnergF::Warn_IfAtLimit(int limit)
+{
     const int count = GAllEnQ->isActive() ? GAllEnQ->recordCount() : 0;
-    if (count == 0 || !Vell_ApplInfo || count != Vell_ApplInfo->MaxRR.MaxYpEnergGen)
+    if (count == 0 || count != limit)
         return;
     OxalMessageDlg(u"Ο αριθμός των επιστραφέντων εγγραφών (<b>%1</b>) είναι ίσος με τον μέγιστο επιτρεπόμενο αριθμό !\r"
                    "Είναι πολύ πιθανό να υπάρχουν και άλλες Εγγραφές οι οποίες δεν εμφανίσθηκαν...\r"
@@ -247,10 +255,6 @@ void TVell_BaseAllEnergF::DoSelectSetLExecute()
     showSelectedSet();
     // A reload would reopen the query of the set shown before.
     DoReloadL->setEnabled(false);
-}
-
-void TVell_BaseAllEnergF::DisplayThreadsLExecute()
-{
 }
 
 void TVell_BaseAllEnergF::DoFindLExecute()
