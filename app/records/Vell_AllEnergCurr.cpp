@@ -1,7 +1,6 @@
 #include "Vell_AllEnergCurr.h"
 
 #include "Vell_GetEnergClass.h"
-#include "Vell_UserCheckCombo.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -167,6 +166,7 @@ void TCurrEnergF::buildSettPanel()
     auto *layout = new QVBoxLayout(SettPanel);
     layout->setContentsMargins(0, 0, 0, 10);
     layout->addWidget(SettPages);
+    // The type list fills the panel down to 10 pixels above its bottom.
     SettPanel->setMinimumWidth(320);
 }
 
@@ -227,7 +227,6 @@ void TCurrEnergF::resizeEvent(QResizeEvent *event)
 {
     TVell_BaseAllEnergF::resizeEvent(event);
     TopPanelResize();
-    SettPanelResize();
 }
 
 void TCurrEnergF::TopPanelResize()
@@ -237,12 +236,6 @@ void TCurrEnergF::TopPanelResize()
     UserCB->SetColumns(columns);
     const int items = UserCB->ItemCount();
     UserCB->SetDropDownLines(columns == 0 ? items : (items + columns - 1) / columns);
-}
-
-void TCurrEnergF::SettPanelResize()
-{
-    // The list fills the panel down to 10 pixels above its bottom: the
-    // panel's layout keeps that margin.
 }
 
 void TCurrEnergF::Init_Form_Once()
@@ -325,12 +318,8 @@ void TCurrEnergF::FormClose(TOxalCloseAction &Action)
     WritePosSize_ToIni();
     IniWriteInteger(u"Who_Concern"_s, WhoConcern());
     iniWriteBool(u"OnlyActive"_s, OnlyActOn->Checked());
-    IniWriteString(u"SomeUsersID"_s, UserCB->ItemCount() > 0 ? [this] {
-        QStringList ids;
-        for (int id : Vell_CheckedComboIDs(*UserCB))
-            ids << QString::number(id);
-        return ids.join(u',');
-    }() : RestoredIDs);
+    // A list never filled keeps the ticks it was given.
+    IniWriteString(u"SomeUsersID"_s, UserCB->ItemCount() > 0 ? checkedUserIDs() : RestoredIDs);
     IniWriteInteger(u"DeptID"_s, CaseDeptB->Value());
     iniWriteBool(u"DisplayThreadInfo"_s, DisplayThreadsL->isChecked());
     iniWriteBool(u"UseLimitDate"_s, LimUseOn->Checked());

@@ -60,7 +60,6 @@ public:
     void Control_Edited(QObject *Sender) override;
     void CallBack(TOxalFormF *W, int What, void *P) override;
     void TopPanelResize();
-    void SettPanelResize();
     void FormClose(TOxalCloseAction &Action) override;
 
     // The one condition on the dates that the search adds.
@@ -111,6 +110,8 @@ private:
     void addEnType(int typeID);
     void showWhoCaption();
     void buildColumns();
+    // The ticked users' IDs joined by ",", read from the combo's items.
+    QString checkedUserIDs() const;
     // The user line or criterion of the choice; false when the search must stop.
     bool applyWhoConcern();
     void closeList();

@@ -81,14 +81,20 @@ void TCurrEnergF::showWhoCaption()
     SetBasCaption(bas_bas_caption + u" ( "_s + whose + u" )"_s);
 }
 
+QString TCurrEnergF::checkedUserIDs() const
+{
+    QStringList ids;
+    for (int id : Vell_CheckedComboIDs(*UserCB))
+        ids << QString::number(id);
+    return ids.join(u',');
+}
+
 void TCurrEnergF::OnlyActOnClick()
 {
     // The ticks survive the refill; a user left out loses his.
-    QStringList ticked;
-    for (int id : Vell_CheckedComboIDs(*UserCB))
-        ticked << QString::number(id);
+    const QString ticked = checkedUserIDs();
     Vell_FillUserCheckCombo(UserCB, OnlyActOn->Checked(), true);
-    UserCB->SetChecked_ByIDStr(ticked.join(u','));
+    UserCB->SetChecked_ByIDStr(ticked);
 }
 
 void TCurrEnergF::CaseDeptBClick()
@@ -208,14 +214,12 @@ bool TCurrEnergF::applyWhoConcern()
         EXCriteria.append(currEnergCriterion(handlerCriterion, User_Info ? User_Info->User_id : 0));
         return true;
     case ChosenUsers: {
-        QStringList ids;
-        for (int id : Vell_CheckedComboIDs(*UserCB))
-            ids << QString::number(id);
+        const QString ids = checkedUserIDs();
         if (ids.isEmpty()) {
             OxalMessageDlgNoEsc(u"Δεν έχετε επιλέξει κανέναν Χειριστή!"_s, mtaInformation, {u"&ΟΚ"_s});
             return false;
         }
-        PLusSQL << u" (EN_USER in ("_s + ids.join(u',') + u"))"_s;
+        PLusSQL << u" (EN_USER in ("_s + ids + u"))"_s;
         return true;
     }
     case CaseDept:

@@ -23,6 +23,9 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Strings.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_TextListBox.h>
+#include <Oxal_TextListBoxWBtn.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_AllEnergCurr.h>
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void rowLimit_data();
     void rowLimit();
     void savingTheSearchSet();
+    void typeListRestrictsAndHoldsFifty();
 
 private:
     void addAction(const TPeriodAction &action, int user = 0);
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     TVell_ApplInfo m_info;
     QTemporaryDir m_dir;
+    QList<QVariantList> m_pickers;
     int m_case = 0;
 };
 
@@ -159,6 +164,9 @@ void TestAllEnergCurr::initTestCase()
     m_main = Test_ShowMainForm(1200, 900);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
     Vell_SetupRecords(*m_info.Registry);
+    // The action-type picker: what it was asked to show.
+    m_info.Registry->ShowRoutines.Add(u"Vell_ShowEnTypePicker"_s,
+                                      [this](const QVariantList &args) { m_pickers << args; });
     const auto cases = m_server.query(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s).rows;
     QCOMPARE(cases.size(), 1);
     m_case = cases.at(0).at(0).toInt();
@@ -179,6 +187,7 @@ void TestAllEnergCurr::init()
 {
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_pickers.clear();
     m_info.MaxRR.MaxYpEnergCurr = 10000;
     QFile::remove(m_info.FilesInfo->Local_IniFName);
 }
@@ -491,6 +500,38 @@ void TestAllEnergCurr::savingTheSearchSet()
     QCOMPARE(header.at(0).at(0).toString(), u"Δικάσιμοι περιόδου"_s);
     QCOMPARE(header.at(0).at(1).toInt(), 1);
     QCOMPARE(m_messages->count(), 1);
+}
+
+void TestAllEnergCurr::typeListRestrictsAndHoldsFifty()
+{
+    addAction({currFirstAction, currPlainType, currPeriodStart + 1});
+    addAction({currFirstAction + 1, currStatusType, currPeriodStart + 1});
+    TCurrEnergF *list = openManual();
+    QVERIFY(list);
+    list->EnListL->BtnAdd()->click();
+    QCOMPARE(m_pickers.size(), 1);
+    QCOMPARE(m_pickers.at(0).value(3).toString(), u"Επιλογή Είδους Ενέργειας"_s);
+    // The picker answers with the type.
+    Appl_Info->Var_Arr[0] = currStatusType;
+    list->CallBack(nullptr, TCurrEnergF::EnTypePickerReason, nullptr);
+    QCOMPARE(list->LastEncateg, currStatusType);
+    QCOMPARE(list->EnListL->ListBox()->count(), 1);
+    setTestPeriod(*list);
+    list->DoFindL->trigger();
+    QCOMPARE(listedTestActions(*list), QList<int>{currFirstAction + 1});
+    Test_DiscardWindowOfKind(TCurrEnergF::WindowKind);
+
+    // The list comes back, and holds at most fifty types.
+    list = openManual();
+    QVERIFY(list);
+    QCOMPARE(list->EnListL->ListBox()->count(), 1);
+    QCOMPARE(list->EnListL->ListBox()->ItemObject(0), currStatusType);
+    for (int i = 1; list->EnListL->ListBox()->count() < TCurrEnergF::MaxEnTypes; ++i)
+        list->EnListL->ListBox()->AddItem(u"Είδος %1"_s.arg(i), currStatusType + i);
+    list->EnListL->BtnAdd()->click();
+    QCOMPARE(m_pickers.size(), 1);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s);
 }
 
 QTEST_MAIN(TestAllEnergCurr)
