@@ -11,7 +11,6 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
-#include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Strings.h>
@@ -20,7 +19,6 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_CategButton.h>
-#include <Vell_Lookups.h>
 #include <Vell_ShowRoutines.h>
 
 #include <QAbstractItemView>
@@ -267,10 +265,11 @@ void TCurrEnergF::Restore_CommonSettings()
     KindCB->SelectByObjAsInt(IniReadInteger(u"Who_Concern"_s, OnlyMe), true);
     OnlyActOn->SetChecked(IniReadBool(u"OnlyActive"_s, true));
     RestoredIDs = IniReadString(u"SomeUsersID"_s, QString());
-    KindCBChange();
+    // The department first: the caption of a department's list names it.
     CaseDeptB->SetCategory(IniReadInteger(u"DeptID"_s, 0));
     if (CaseDeptB->Value() == 0)
         CaseDeptB->setText(u"M.O."_s);
+    KindCBChange();
     LimUseOn->SetChecked(IniReadBool(u"UseLimitDate"_s, false));
     EnLimDateOrOn->SetChecked(IniReadBool(u"EnLimDateOrOn"_s, false));
     OpenEggrL->setEnabled(true);

@@ -437,6 +437,7 @@ void TestAllEnergCurr::departmentComesBackAndDatesCloseTheList()
     QVERIFY(list);
     QCOMPARE(list->WhoConcern(), TCurrEnergF::CaseDept);
     QCOMPARE(list->CaseDeptB->Value(), department);
+    QVERIFY(list->BasCaption().contains(u"Τμήματος: "_s + list->CaseDeptB->text()));
 
     // A search shows rows; a changed range closes them at once.
     setKind(*list, TCurrEnergF::OnlyMe);
