@@ -1,13 +1,11 @@
 #include "Vell_BaseAllYp.h"
 
 #include "Vell_NotedSetChange.h"
-#include "Vell_RecSetTexts.h"
 
 #include <Oxal_GridDBTableView.h>
 #include <Vell_ShowRoutines.h>
 
 #include <QAction>
-#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -59,24 +57,6 @@ void TVell_BaseAllYpF::changeNoted(bool keep)
     change.SetID = DispSet.SetID;
     change.NotedIDs = &NotedSH;
     change.UnNotedIDs = &UnNotedSH;
-    change.SameSetChanged = [this](int recs, int recsAct) {
-        DoReloadLExecute();
-        DispSet.Recs = recs;
-        DispSet.Recs_Act = recsAct;
-        SelectedSet = DispSet;
-        showSelectedSet();
-    };
-    change.ShowNewSet = [this](int setID, int recs, int recsAct, const QString &name) {
-        DispSet.SetID = setID;
-        DispSet.Recs = recs;
-        DispSet.Recs_Act = recsAct;
-        SelectedSet.SetID = setID;
-        SelectedSet.Recs = recs;
-        SelectedSet.Recs_Act = recsAct;
-        SelectedSet.Descr = name;
-        SetEdit->setText(Vell_RecSetEditText(SelectedSet));
-        SetEdit->setToolTip(u"ID: %1 Εγγραφές: %2/%3\r%4"_s.arg(setID).arg(recsAct).arg(recs).arg(name));
-        Display_A_Set();
-    };
+    change.FollowIn(DispSet, SelectedSet, SetEdit, [this] { DoReloadLExecute(); }, [this] { Display_A_Set(); });
     change.Run(keep);
 }

@@ -1,13 +1,12 @@
 #include "Vell_BaseAllYp.h"
 
+#include "Vell_RelatedRecSet.h"
 #include "Vell_SelectAltUserDef.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_MessageHook.h>
-#include <Oxal_ServerError.h>
 #include <Vell_Fields.h>
 #include <Vell_ShowRoutines.h>
 
@@ -66,21 +65,13 @@ void baseAllYpShowPersonList(int tag, int setId, const QString &caption)
 void TVell_BaseAllYpF::OnCasesMenu_GetOther(int tag)
 {
     const TBaseAllYpPersons persons = baseAllYpPersons(tag, DispSet.SetID);
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-    if (persons.sql.isEmpty() || !dm)
+    if (persons.sql.isEmpty())
         return;
-    int setId = 0;
-    int recs = 0;
-    try {
-        dm->RecSet_make(persons.setKind, 0, u"-"_s, persons.sql, setId, recs);
-    } catch (const EOxalServerError &) {
+    const int setId = Vell_MakeRelatedRecSet(persons.setKind, persons.sql);
+    if (setId < 0)
         OxalMessageDlg(u"Σφάλμα κατά την Εκτέλεση!"_s, mtaError, {u"&ΟΚ"_s}, 1);
+    if (setId <= 0)
         return;
-    }
-    if (recs == 0) {
-        OxalMessageDlg(u"Δεν βρέθηκε καμμία Εγγραφή!"_s, mtaInformation, {u"&ΟΚ"_s}, 1);
-        return;
-    }
     QString caption;
     for (QAction *item : PersonPopup->actions())
         if (item->data().toInt() == tag)

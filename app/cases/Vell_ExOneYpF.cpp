@@ -13,6 +13,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_SheetReport.h>
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -243,10 +244,9 @@ void TExOneYpF::Init_Case(int caseId, TOxalFormF *calledBy)
     CalledByForm = calledBy;
     if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
         dm->Assign_Queries({Yp, CrossQ, PersQ, MovesQ});
-    // The Excel output has no spreadsheet layer yet: only the Word page shows.
     Hasreport = false;
     HasWReport = true;
-    HasXReport = false;
+    HasXReport = true;
     Init_Form();
     PrExSection = Section;
     for (const QString &entry : templateEntries())
@@ -254,6 +254,7 @@ void TExOneYpF::Init_Case(int caseId, TOxalFormF *calledBy)
     readSettings();
     IniRead_Defaultprinter();
     Create_WordVars();
+    Create_ExcelVars();
     See_Amoibes = Perm_QueryLevel(FeesRight) == 10;
     LBClick();
     IniRead_DefPage();
@@ -271,7 +272,16 @@ void TExOneYpF::Create_WordVars()
     TVell_PrExF::Create_WordVars();
     for (const QString &name : {u"Ex_Credit"_s, u"Ex_Debit"_s, u"Am_Credit"_s, u"Am_Debit"_s, u"Tot_Credit"_s,
                                 u"Tot_Debit"_s, u"Amoibes"_s, u"Exoda"_s, u"Total"_s, u"Tot_Time"_s})
-        wrep->OxalVarByName(name).SetAsString(u" "_s);
+        setReportValue(name, u" "_s);
+}
+
+void TExOneYpF::setReportValue(const QString &name, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double)
+        wrep->OxalVarByName(name).SetAsFloat(value.toDouble());
+    else
+        wrep->OxalVarByName(name).SetAsString(value.toString());
+    Ex->setValue(name, value);
 }
 
 void TExOneYpF::readSettings()
@@ -415,7 +425,7 @@ void TExOneYpF::Get_Posa()
 
 void TExOneYpF::setTotalVariables()
 {
-    const auto set = [this](const QString &name, double value) { wrep->OxalVarByName(name).SetAsFloat(value); };
+    const auto set = [this](const QString &name, double value) { setReportValue(name, value); };
     set(u"Ex_Credit"_s, Totals.ExCredit);
     set(u"Ex_Debit"_s, Totals.ExDebit);
     set(u"Tot_Time"_s, Totals.Time);
@@ -423,7 +433,7 @@ void TExOneYpF::setTotalVariables()
     if (!See_Amoibes) {
         for (const QString &name : {u"Am_Credit"_s, u"Am_Debit"_s, u"Tot_Credit"_s, u"Tot_Debit"_s, u"Amoibes"_s,
                                     u"Total"_s})
-            wrep->OxalVarByName(name).SetAsString(NoFeeRight);
+            setReportValue(name, NoFeeRight);
         return;
     }
     set(u"Am_Credit"_s, Totals.AmCredit);
@@ -466,7 +476,7 @@ void TExOneYpF::setTimePeriod()
         ? u" "_s
         : u"Χρονικό Διάστημα: "_s + Oxal_ToQDate(D1).toString(u"dd.MM.yyyy"_s) + u" - "_s
             + Oxal_ToQDate(D2).toString(u"dd.MM.yyyy"_s);
-    wrep->OxalVarByName(u"Time_Period"_s).SetAsString(DateLim);
+    setReportValue(u"Time_Period"_s, DateLim);
 }
 
 bool TExOneYpF::Gather_Data()
@@ -498,17 +508,26 @@ QList<TOxalDataSet *> TExOneYpF::ReportDataSets() const
     return {Yp, MCust, MAnti, Cust, Anti, Adik, Edik, UserMT, AllM, ExeM, EcoM, RelM, LoipaM, EcoExM, EcoAmM};
 }
 
-bool TExOneYpF::WordBClick()
+// The data of either export; false, with the user told, when it failed.
+bool TExOneYpF::gatherGuarded()
 {
-    if (!TVell_PrExF::WordBClick())
-        return false;
     try {
-        if (!Gather_Data())
-            return false;
+        return Gather_Data();
     } catch (const std::exception &error) {
         OxalInfoMessage(QString::fromUtf8(error.what()));
         return false;
     }
+}
+
+bool TExOneYpF::ExcelBClick()
+{
+    return TVell_PrExF::ExcelBClick() && gatherGuarded() && Run_ExcelReport(ReportDataSets());
+}
+
+bool TExOneYpF::WordBClick()
+{
+    if (!TVell_PrExF::WordBClick() || !gatherGuarded())
+        return false;
     Cnt = 0;
     if (OpenDocument)
         wrep->ExecuteOpen(ReportDataSets());

@@ -26,7 +26,7 @@ struct TExOneYpTotals
     double Time = 0;
 };
 
-// The export of one case into a Word document: its row, its persons and
+// The export of one case into a Word document or an Excel workbook: its row, its persons and
 // handlers, and its moves, all and split by group, with the totals of fees,
 // expenses and time. One window per case (kind 318, key the case).
 class TExOneYpF : public TVell_PrExF
@@ -41,6 +41,7 @@ public:
 
     void FormClose(TOxalCloseAction &Action) override;
     void Create_WordVars() override;
+    bool ExcelBClick() override;
     // Fills the datasets and variables and runs the engine; false when the
     // export did not go through.
     bool WordBClick() override;
@@ -65,8 +66,6 @@ public:
     bool posa_calced = false;
     int Cnt = 0;
     TExOneYpTotals Totals;
-    // Whether the document is opened after it is written; tests write only.
-    bool OpenDocument = true;
 
     QCheckBox *PreviewOn;
     QCheckBox *DateRangeOn;
@@ -94,10 +93,13 @@ public:
 
 private:
     void buildOptions();
+    bool gatherGuarded();
     void readSettings();
     void writeSettings();
     void readDateRange();
     void setTotalVariables();
+    // A report variable of both exports: a Word variable and an Excel value.
+    void setReportValue(const QString &name, const QVariant &value);
     void setTimePeriod();
 };
 

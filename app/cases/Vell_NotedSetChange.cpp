@@ -9,6 +9,11 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <OxalcxGridForm.h>
+#include <Oxal_RecSetInfo.h>
+#include <Vell_RecSetTexts.h>
+
+#include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -46,21 +51,63 @@ void notedShowAttrFailure(int answer)
         notedError(u"Σφάλμα κατά την Ενημέρωση του Set!"_s);
 }
 
+} // namespace
+
+QString Vell_NotedKeysAsMembers(const QStringList &lines)
+{
+    static const QRegularExpression comments(u"/\\*.*?\\*/"_s);
+    QStringList members;
+    for (const QString &line : lines)
+        for (const QString &item : QString(line).remove(comments).split(u',', Qt::SkipEmptyParts)) {
+            const QStringList key = item.trimmed().split(u'|');
+            bool typeOk = false;
+            bool idOk = false;
+            const int type = key.value(0).toInt(&typeOk);
+            const int id = key.value(1).toInt(&idOk);
+            if (key.size() == 2 && typeOk && idOk)
+                members << u"%1:%2"_s.arg(type).arg(id);
+        }
+    return members.join(u',');
+}
+
 // The server's answer to taking the listed members out of the set; -1 when
 // the request failed.
-int notedSetRecsAttr(int setID, const QString &ids, int &recs, int &recsAct)
+int TVell_NotedSetChange::setRecsAttr(int setID, const QString &ids, int &recs, int &recsAct) const
 {
     TOxal_ClientKbm_DM *dm = notedDM();
     if (!dm)
         return notedFailed;
     try {
+        if (TypedKeys)
+            return dm->RecSet_Set_MultiKeysRecsAttr(setID, 0, notedAttrCategory, QString(), ids, recs, recsAct);
         return dm->RecSet_Set_RecsAttr(setID, 0, notedAttrCategory, QString(), ids, recs, recsAct);
     } catch (const EOxalServerError &) {
         return notedFailed;
     }
 }
 
-} // namespace
+void TVell_NotedSetChange::FollowIn(TRecSet_InfoType &shown, TRecSet_InfoType &picked, QLineEdit *setEdit,
+                                    std::function<void()> reload, std::function<void()> display)
+{
+    SameSetChanged = [&shown, &picked, setEdit, reload](int recs, int recsAct) {
+        reload();
+        shown.Recs = recs;
+        shown.Recs_Act = recsAct;
+        picked = shown;
+        setEdit->setText(Vell_RecSetEditText(picked));
+        setEdit->setToolTip(Vell_RecSetEditHint(picked));
+    };
+    ShowNewSet = [&shown, &picked, setEdit, display](int setID, int recs, int recsAct, const QString &name) {
+        picked.SetID = setID;
+        picked.Recs = recs;
+        picked.Recs_Act = recsAct;
+        picked.Descr = name;
+        setEdit->setText(Vell_RecSetEditText(picked));
+        setEdit->setToolTip(u"ID: %1 Εγγραφές: %2/%3\r%4"_s.arg(setID).arg(recsAct).arg(recs).arg(name));
+        shown = picked;
+        display();
+    };
+}
 
 bool TVell_NotedSetChange::ask(bool keep, int &noted, int &unnoted) const
 {
@@ -110,7 +157,8 @@ void TVell_NotedSetChange::Run(bool keep) const
     if (!self.ask(keep, noted, unnoted))
         return;
     // What the set loses: the checked members when removing, the others when keeping.
-    const QString ids = (keep ? *self.UnNotedIDs : *self.NotedIDs).join(QString());
+    const QStringList &lines = keep ? *self.UnNotedIDs : *self.NotedIDs;
+    const QString ids = TypedKeys ? Vell_NotedKeysAsMembers(lines) : lines.join(QString());
     QString descr;
     if (self.readSetAttr(descr) == 0) {
         self.changeSameSet(ids);
@@ -132,7 +180,7 @@ void TVell_NotedSetChange::changeSameSet(const QString &ids) const
 {
     int recs = 0;
     int recsAct = 0;
-    const int answer = notedSetRecsAttr(SetID, ids, recs, recsAct);
+    const int answer = setRecsAttr(SetID, ids, recs, recsAct);
     if (answer <= 0) {
         notedShowAttrFailure(answer);
         return;
@@ -160,7 +208,7 @@ void TVell_NotedSetChange::changeIntoNewSet(bool keep, const QString &ids, const
         notedError(u"Σφάλμα κατά την Λειτουργία!"_s);
         return;
     }
-    const int answer = notedSetRecsAttr(newID, ids, recs, recsAct);
+    const int answer = setRecsAttr(newID, ids, recs, recsAct);
     if (answer <= 0) {
         if (keep)
             notedShowAttrFailure(answer);

@@ -5,9 +5,15 @@
 
 #include <functional>
 
+class QLineEdit;
 class TOxalcxGridFormF;
 class TOxalGridDBTableView;
 class TOxalKbmClientQuery;
+struct TRecSet_InfoType;
+
+// The check-marks of a list keyed by "sub-table;ID" come as "1024|17" items
+// in ID-list lines; the server takes such members as "1024:17" items.
+QString Vell_NotedKeysAsMembers(const QStringList &lines);
 
 // Removing the checked members of the shown set, or keeping only them, as
 // every list over a record set offers it: the refusals and the question, then
@@ -22,6 +28,9 @@ struct TVell_NotedSetChange
     // A query of the list's, for reading the set's header.
     TOxalKbmClientQuery *Query = nullptr;
     int SetID = 0;
+    // The key is a sub-table code and an ID: only the member of the checked
+    // row's table changes, not one of another table with the same ID.
+    bool TypedKeys = false;
     // Filled with the checked and unchecked ID lines of the last run.
     QStringList *NotedIDs = nullptr;
     QStringList *UnNotedIDs = nullptr;
@@ -30,12 +39,20 @@ struct TVell_NotedSetChange
     // The user asked to work on the copy just made.
     std::function<void(int setID, int recs, int recsAct, const QString &name)> ShowNewSet;
 
+    // Both outcomes for a list that shows `shown`, keeps the picked set in
+    // `picked` and writes it into `setEdit`: the counts follow a change of
+    // the shown set after `reload`; a copy worked on becomes both sets and is
+    // shown with `display`.
+    void FollowIn(TRecSet_InfoType &shown, TRecSet_InfoType &picked, QLineEdit *setEdit, std::function<void()> reload,
+                  std::function<void()> display);
+
     // Removes (keep false) or keeps only (keep true) the checked members.
     void Run(bool keep) const;
 
 private:
     bool ask(bool keep, int &noted, int &unnoted) const;
     int readSetAttr(QString &descr) const;
+    int setRecsAttr(int setID, const QString &ids, int &recs, int &recsAct) const;
     void changeSameSet(const QString &ids) const;
     void changeIntoNewSet(bool keep, const QString &ids, const QString &descr) const;
 };

@@ -36,7 +36,8 @@ struct TOneEnUserDefField
 // T_RELFILES (4096) with what is shown with it, its values as loaded (the
 // undo copy) and, on the direct road, its own reads and writes through the
 // data module: one multi-query to load, one resolve to store.
-class TOneEnClass
+// Shared where scripts reach it, so that a script's reference keeps it.
+class TOneEnClass : public std::enable_shared_from_this<TOneEnClass>
 {
 public:
     explicit TOneEnClass(TOxal_ClientKbm_DM &dm);

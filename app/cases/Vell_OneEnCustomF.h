@@ -6,16 +6,19 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QComboBox;
 class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QPoint;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class TOneEnClass;
+struct TVell_FormScript;
 class TOxalAction;
 class TOxalButEdit;
 class TOxalDateEdit;
@@ -103,6 +106,9 @@ public:
     static constexpr int CommonScriptKind = 529;
     // What the card declares to its common script.
     static void Declare_CardScript(TOxalScript &script);
+    // The card's class as scripts see it, under the product's form class
+    // when that is declared already.
+    static void Declare_ScriptClass(TOxalScript &script);
     // A button ("TBUTTON") on the user-defined panel, a popup menu
     // ("TPOPUPMENU") or a menu item ("TMENUITEM") of `Owner`, made for the
     // script; their clicks call its Called_by_Host. Null for other types.
@@ -110,9 +116,13 @@ public:
     // Replaces the remarks, as an edit of the card.
     void Apply_Changes(const QString &New_Memo);
     std::unique_ptr<TVell_CommonScript> CommonScript;
+    // The creditor script of the action's case, run on demand (F9) with the
+    // action's values as its variables; the object is the globals form's.
+    void Load_and_Run_OneEn_Script();
+    std::shared_ptr<TVell_FormScript> BankScript;
 
-    std::unique_ptr<TOneEnClass> RT_EnClass;
-    std::unique_ptr<TOneEnClass> BaseEnClass;
+    std::shared_ptr<TOneEnClass> RT_EnClass;
+    std::shared_ptr<TOneEnClass> BaseEnClass;
     bool Apply_Enshma_Code = false;
     bool LockWritten = false;
     bool Full_See_Amoibes = false;
@@ -243,6 +253,12 @@ private:
     void prepareCommonScript();
     bool commonScriptAllowsStore();
     void calledByHost(QObject *control);
+    // The creditor script's steps: the chooser writing "{{code}}" and its
+    // text into the user string (the code, or empty when cancelled), the
+    // bank code and tree code, and the script's variables.
+    QString chooseBankCode(const QPoint &at);
+    std::pair<QString, QString> bankCodeOf(int creditorCode, const QPoint &at);
+    void setCreditorVariables(const QString &bankCode, const QString &bankTreeCode, const QPoint &at);
     bool isEconomic() const;
     bool isRelatedFile() const;
 

@@ -83,6 +83,7 @@ void TOneEnCustomF::connectCommands()
     run(DoSentInfoL, &TOneEnCustomF::DoSentInfoLExecute);
     run(DisplayFileL, &TOneEnCustomF::DisplayFileLExecute);
     run(OpenFolderL, &TOneEnCustomF::OpenFolderLExecute);
+    run(DoSubFormL, &TOneEnCustomF::Load_and_Run_OneEn_Script);
     connect(OpenLgDocL, &QAction::triggered, this, [this] {
         if (BaseEnClass)
             Vell_RunShowRoutine(u"Vell_OpenLGDoc"_s, {cmdCaller(this), BaseEnClass->EData.En_Int1, -1},

@@ -18,6 +18,7 @@
 #include <Vell_TreeCodes.h>
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>

@@ -3,6 +3,7 @@
 #include "Vell_OneEnCustomF.h"
 
 #include "Vell_CommonScript.h"
+#include "Vell_OneEnClass.h"
 
 #include <Oxal_Menus.h>
 #include <Oxal_Script.h>
@@ -13,12 +14,16 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <memory>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString CardScriptClass = u"TOneEnCustomF"_s;
 const QString CardCalledByHost = u"Called_by_Host"_s;
+const QString ActionRecordClass = u"TOneEnClass"_s;
 
 // The card a call of the shared script is for: the one HOSTFORM_ADDR names,
 // which every card sets before it calls the script.
@@ -38,13 +43,7 @@ TOneEnCustomF &callingCard(const TOxalScriptCall &call)
 
 void TOneEnCustomF::Declare_CardScript(TOxalScript &script)
 {
-    const auto objects = TOxalScriptObjects::of(script);
-    script.addClass(CardScriptClass, u"TForm"_s)
-        .addMethod(u"procedure Apply_Changes(New_Memo:string);"_s, [](TOxalScriptCall &call) {
-            OxalScriptObjects::target<TOneEnCustomF>(call)->Apply_Changes(call.arg(0).toString());
-            return TOxalScriptValue();
-        });
-    objects->mapClass(&TOneEnCustomF::staticMetaObject, CardScriptClass);
+    Declare_ScriptClass(script);
     // The owner of a menu item comes as an optional second argument.
     script.addFunction(u"function CreateUserDefControl(TypeStr:string; AOwner:TComponent=nil):TControl;"_s,
                        [](TOxalScriptCall &call) {
@@ -53,6 +52,32 @@ void TOneEnCustomF::Declare_CardScript(TOxalScript &script)
                            QObject *made = card.CreateUserDefControl(call.arg(0).toString(), owner);
                            return made ? TOxalScriptObjects::of(*call.script)->wrap(made) : TOxalScriptValue::null();
                        });
+}
+
+void TOneEnCustomF::Declare_ScriptClass(TOxalScript &script)
+{
+    const auto objects = TOxalScriptObjects::of(script);
+    const QString ancestor = script.findClass(u"TVell_FormF"_s) ? u"TVell_FormF"_s : u"TForm"_s;
+    TOxalScriptClass &card = script.addClass(CardScriptClass, ancestor);
+    card.addMethod(u"procedure Apply_Changes(New_Memo:string);"_s, [](TOxalScriptCall &call) {
+        OxalScriptObjects::target<TOneEnCustomF>(call)->Apply_Changes(call.arg(0).toString());
+        return TOxalScriptValue();
+    });
+    // The action shown, its values as the store copied them, and the empty
+    // record the card keeps for scripts.
+    script.addClass(ActionRecordClass, u"TObject"_s);
+    using TRecordField = std::shared_ptr<TOneEnClass> TOneEnCustomF::*;
+    const std::pair<const char *, TRecordField> records[] = {{"BaseEnClass", &TOneEnCustomF::BaseEnClass},
+                                                             {"RT_EnClass", &TOneEnCustomF::RT_EnClass}};
+    for (const auto &[name, field] : records)
+        card.addProperty(u"property %1: %2"_s.arg(QLatin1String(name), ActionRecordClass),
+                         [field](TOxalScriptCall &call) {
+                             const std::shared_ptr<TOneEnClass> &record =
+                                 OxalScriptObjects::target<TOneEnCustomF>(call)->*field;
+                             return TOxalScriptValue::object(record.get(), call.script->findClass(ActionRecordClass),
+                                                             record);
+                         });
+    objects->mapClass(&TOneEnCustomF::staticMetaObject, CardScriptClass);
 }
 
 QObject *TOneEnCustomF::CreateUserDefControl(const QString &TypeStr, QObject *Owner)

@@ -1,5 +1,10 @@
 #include "Vell_PrExF.h"
 
+#include "Vell_PrExTemplList.h"
+#include "Vell_PrExXlsFunctions.h"
+#include "Vell_XlsCellValue.h"
+
+#include <Ek_ImageFormat.h>
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
 #include <Ek_Types.h>
@@ -8,12 +13,20 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_SheetReport.h>
+#include <Vell_Lookups.h>
+#include <Vell_ShowRoutines.h>
 
+#include <QBrush>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,15 +34,24 @@
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int TemplateNameRole = Qt::UserRole;
-constexpr int TemplateFileRole = Qt::UserRole + 1;
+const QString NoWordTemplate = u"Δεν έχει επιλεγεί Πρότυπο Κειμένου."_s;
+const QString NoExcelTemplate = u"Δεν έχει επιλεγεί Πρότυπο Λογιστικού Φύλλου."_s;
+const QString EditTemplateHint = u"Επεξεργασία Επιλεγμένου Προτύπου"_s;
+const QString EditDescriptionsHint = u"Επεξεργασία Περιγραφής Προτύπων"_s;
+constexpr int WordCatalogue = 0;
+constexpr int ExcelCatalogue = 1;
 
 QString officeName()
 {
@@ -51,13 +73,63 @@ QString settingsFile()
     return Appl_Info->FilesInfo->Local_IniFName;
 }
 
+QString outFile(const QString &extension)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(u"yy_MM_dd_HH_mm_ss"_s);
+    return Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s + QCoreApplication::applicationName() + u'_' + stamp
+        + extension;
+}
+
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    return button;
+}
+
+// A field of a persons or case dataset whose value is a category ID, after
+// the dataset's name ("YPQ##YP_STATUS").
+bool isCategoryField(const QString &field)
+{
+    static const QStringList markers = {u"##CUST_EPAGID"_s,  u"##ANTI_EPAGID"_s,  u"##CUST_COMPTYPEID"_s,
+                                        u"##ANTI_COMPTYPEID"_s, u"##CUST_COUNTRY"_s, u"##ANTI_COUNTRY"_s,
+                                        u"##_CUSTST"_s,      u"##YP_STATUS"_s};
+    return std::any_of(markers.cbegin(), markers.cend(), [&field](const QString &marker) {
+        return field.indexOf(marker) >= 1;
+    });
+}
+
 } // namespace
 
 QString Vell_PrExWordOutFile()
 {
-    const QString stamp = QDateTime::currentDateTime().toString(u"yy_MM_dd_HH_mm_ss"_s);
-    return Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s + QCoreApplication::applicationName() + u'_' + stamp
-        + u".doc"_s;
+    return outFile(u".doc"_s);
+}
+
+QString Vell_PrExExcelOutFile()
+{
+    return outFile(u".xlsx"_s);
+}
+
+TOxalSheetTable Vell_SheetTableOf(const TOxalDataSet &dataSet)
+{
+    TOxalSheetTable table;
+    for (int field = 0; field < dataSet.fieldCount(); ++field)
+        table.fields << dataSet.field(field)->name();
+    for (int row = 0; row < dataSet.recordCount(); ++row) {
+        QVariantList values;
+        for (int field = 0; field < dataSet.fieldCount(); ++field)
+            values << dataSet.valueAt(row, field);
+        table.rows << values;
+    }
+    return table;
+}
+
+void Vell_PrExOpenFile(const QString &fileName)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
 TVell_PrExF::TVell_PrExF(QWidget *parent)
@@ -69,27 +141,53 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     , PageDoc(new QWidget(PGType))
     , PageEx(new QWidget(PGType))
     , PrinterCB(new QComboBox(this))
-    , TemplLB(new QListWidget(this))
+    , LBPr(new QListWidget(this))
+    , DescrMemo(new QLabel(this))
+    , prevOn(new QCheckBox(u"Προεπισκόπηση"_s, this))
+    , PrintB(new QPushButton(u"Εκτύπωση"_s, this))
+    , TemplLB(new TVell_PrExTemplList(u'W', this))
+    , ExTemplLB(new TVell_PrExTemplList(u'E', this))
     , ShowZerosOn(new QCheckBox(u"Εκτύπ. Μηδεν. Αξιών"_s, this))
     , WordB(new QPushButton(u"Εξαγωγή σε Word"_s, this))
+    , ExcelB(new QPushButton(u"Εξαγωγή σε Excel"_s, this))
+    , TemplEditB(toolButton(this, u"TemplEditB"_s, u"Πρότυπο"_s, EditTemplateHint))
+    , TemplEditB2(toolButton(this, u"TemplEditB2"_s, u"Περιγραφές"_s, EditDescriptionsHint + u" MsWord"_s))
+    , ExcelEditB(toolButton(this, u"ExcelEditB"_s, u"Πρότυπο"_s, EditTemplateHint))
+    , TemplExEditB(toolButton(this, u"TemplExEditB"_s, u"Περιγραφές"_s, EditDescriptionsHint + u" MsExcel"_s))
     , OptionsPanel(new QWidget(this))
     , LocalTemplT(new TOxalDataSet(this))
+    , LocalExTemplT(new TOxalDataSet(this))
     , wrep(std::make_unique<TEkRTF>())
+    , Ex(std::make_unique<TOxalSheetReport>())
 {
     LB->setObjectName(u"LB"_s);
     TitleEd->setObjectName(u"TitleEd"_s);
     PrinterCB->setObjectName(u"PrinterCB"_s);
+    LBPr->setObjectName(u"LBPr"_s);
+    DescrMemo->setObjectName(u"DescrMemo"_s);
+    DescrMemo->setTextFormat(Qt::RichText);
+    DescrMemo->setWordWrap(true);
+    prevOn->setObjectName(u"prevOn"_s);
+    prevOn->setChecked(true);
+    PrintB->setObjectName(u"PrintB"_s);
+    PrintB->setToolTip(u"Εκτύπωση"_s);
     TemplLB->setObjectName(u"TemplLB"_s);
+    ExTemplLB->setObjectName(u"ExTemplLB"_s);
     ShowZerosOn->setObjectName(u"ShowZerosOn"_s);
     ShowZerosOn->setVisible(false);
     WordB->setObjectName(u"WordB"_s);
+    ExcelB->setObjectName(u"ExcelB"_s);
     LocalTemplT->setObjectName(u"LocalTemplT"_s);
+    LocalExTemplT->setObjectName(u"LocalExTemplT"_s);
+    Ex->OnCellValue = [this](const QString &field, QVariant &value) { Call_Excel_Function(field, value); };
+    Vell_RegisterPrExFunctions(*Ex, *this);
     wrep->SetOutFile(u"outfile.doc"_s);
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);
     wrep->SetLang(1048);
     wrep->SetUnicodeByDefault(true);
     wrep->SetOptions(TEkRTFOptions(wrep->Options() | eoGraphicsBinary | eoDotAsColon));
+    wrep->OnImageFormat = &TVell_PrExF::wrepImageFormat;
     buildWindow();
 }
 
@@ -103,30 +201,95 @@ void TVell_PrExF::buildWindow()
     layout->addWidget(new QLabel(u"Τίτλος"_s, this));
     layout->addWidget(TitleEd);
     layout->addWidget(OptionsPanel);
-    auto *printerLayout = new QVBoxLayout(PagePr);
-    printerLayout->addWidget(PrinterCB);
-    auto *docLayout = new QVBoxLayout(PageDoc);
-    docLayout->addWidget(TemplLB);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ShowZerosOn);
-    buttons->addStretch();
-    buttons->addWidget(WordB);
-    docLayout->addLayout(buttons);
-    PGType->addTab(PagePr, u"Εκτύπωση"_s);
-    PGType->addTab(PageDoc, u"Δημιουργία Κειμένου"_s);
-    PGType->addTab(PageEx, u"Δημιουργία Λογιστ.Φύλλου"_s);
+    PGType->addTab(buildPrintPage(), u"Εκτύπωση"_s);
+    PGType->addTab(buildWordPage(), u"Δημιουργία Κειμένου"_s);
+    PGType->addTab(buildExcelPage(), u"Δημιουργία Λογιστ.Φύλλου"_s);
     layout->addWidget(PGType);
     PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
     connect(LB, &QListWidget::currentRowChanged, this, [this] { LBClick(); });
+    connect(LBPr, &QListWidget::currentRowChanged, this, [this] { LBPrClick(); });
+    connect(PrintB, &QPushButton::clicked, this, [this] { PrintBClick(); });
     connect(WordB, &QPushButton::clicked, this, [this] { WordBClick(); });
+    connect(ExcelB, &QPushButton::clicked, this, [this] { ExcelBClick(); });
+    connect(TemplEditB, &QToolButton::clicked, this, [this] { DoRtfTemplEdLExecute(); });
+    connect(TemplEditB2, &QToolButton::clicked, this, [this] { DoRtfDescrLExecute(); });
+    connect(ExcelEditB, &QToolButton::clicked, this, [this] { DoXLSTemplEdLExecute(); });
+    connect(TemplExEditB, &QToolButton::clicked, this, [this] { DoXLSDescrLExecute(); });
+}
+
+QWidget *TVell_PrExF::buildPrintPage()
+{
+    auto *printLayout = new QVBoxLayout(PagePr);
+    printLayout->addWidget(LBPr);
+    printLayout->addWidget(DescrMemo);
+    printLayout->addWidget(PrinterCB);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(prevOn);
+    buttons->addStretch();
+    buttons->addWidget(PrintB);
+    printLayout->addLayout(buttons);
+    return PagePr;
+}
+
+QWidget *TVell_PrExF::buildWordPage()
+{
+    auto *docLayout = new QVBoxLayout(PageDoc);
+    docLayout->addWidget(TemplLB);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(TemplEditB);
+    buttons->addWidget(TemplEditB2);
+    buttons->addStretch();
+    buttons->addWidget(ShowZerosOn);
+    buttons->addWidget(WordB);
+    docLayout->addLayout(buttons);
+    return PageDoc;
+}
+
+QWidget *TVell_PrExF::buildExcelPage()
+{
+    auto *exLayout = new QVBoxLayout(PageEx);
+    exLayout->addWidget(ExTemplLB);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(ExcelEditB);
+    buttons->addWidget(TemplExEditB);
+    buttons->addStretch();
+    buttons->addWidget(ExcelB);
+    exLayout->addLayout(buttons);
+    return PageEx;
 }
 
 void TVell_PrExF::Init_Form()
 {
     Copy_Templates_Locally();
+    const TFiles_Info &files = *Appl_Info->FilesInfo;
+    Custom_Report_Path = files.CustomReport_Path + files.Templ_UserSubFolder;
+    // Only a user with the right opens the templates or edits their descriptions.
+    const bool mayEdit = Perm_Allowed(TemplateEditRight);
+    for (QToolButton *button : {TemplEditB, ExcelEditB, TemplEditB2, TemplExEditB})
+        button->setVisible(mayEdit);
     PGType->setTabVisible(PagePrinter, Hasreport);
     PGType->setTabVisible(PageWord, HasWReport);
     PGType->setTabVisible(PageExcel, HasXReport);
+}
+
+void TVell_PrExF::DoAcceptMsg(int message, int lParam, bool &handled)
+{
+    if (message != HelpTablesReloadedMessage) {
+        TVell_FormF::DoAcceptMsg(message, lParam, handled);
+        return;
+    }
+    Copy_Templates_Locally();
+    handled = true;
+}
+
+void TVell_PrExF::wrepImageFormat(int formatIndex, TEkImageFormat &format)
+{
+    if (formatIndex == 0)
+        return;
+    const QString digits = QString::number(formatIndex).rightJustified(6, u'0');
+    format.SetProportional(false);
+    format.SetSizeYmm(digits.right(3).toInt());
+    format.SetSizeXmm(digits.left(digits.size() - 3).toInt());
 }
 
 void TVell_PrExF::Copy_Templates_Locally()
@@ -134,58 +297,35 @@ void TVell_PrExF::Copy_Templates_Locally()
     TOxalGlobF *globals = Oxal_GlobalsForm();
     if (globals && globals->TemplT->isActive())
         LocalTemplT->copyFrom(*globals->TemplT);
+    if (globals && globals->ExTemplT->isActive())
+        LocalExTemplT->copyFrom(*globals->ExTemplT);
     refreshTemplates();
-}
-
-// The template of a kind is named W, A or U (application or user), the
-// kind's code and "_"; before a kind is chosen only kind 9999 shows.
-bool TVell_PrExF::templatePasses(const QString &baseName) const
-{
-    QString kind = Local_WRep_Kind.isEmpty() ? u"W?9999"_s : Local_WRep_Kind;
-    QString application = kind;
-    QString user = kind;
-    application[1] = u'A';
-    user[1] = u'U';
-    const QString upper = baseName.toUpper();
-    return upper.startsWith(application) || upper.startsWith(user);
 }
 
 void TVell_PrExF::refreshTemplates()
 {
-    const QString chosen = ChosenTemplateBaseName();
-    TemplLB->clear();
-    if (!LocalTemplT->isActive())
-        return;
-    const int name = LocalTemplT->fieldIndex(u"TE_BNAME"_s);
-    const int file = LocalTemplT->fieldIndex(u"TE_FNAME"_s);
-    const int descr = LocalTemplT->fieldIndex(u"TE_DESCR"_s);
-    for (int row = 0; row < LocalTemplT->recordCount(); ++row) {
-        const QString baseName = LocalTemplT->valueAt(row, name).toString();
-        if (!templatePasses(baseName))
-            continue;
-        auto *item = new QListWidgetItem(baseName + u" - "_s + LocalTemplT->valueAt(row, descr).toString(), TemplLB);
-        item->setData(TemplateNameRole, baseName);
-        item->setData(TemplateFileRole, LocalTemplT->valueAt(row, file).toString());
-    }
-    if (!SelectTemplate(chosen) && TemplLB->count() > 0)
-        TemplLB->setCurrentRow(0);
+    TemplLB->Fill(*LocalTemplT, Local_WRep_Kind);
+    ExTemplLB->Fill(*LocalExTemplT, Local_XRep_KInd);
 }
 
 bool TVell_PrExF::SelectTemplate(const QString &baseName)
 {
-    for (int row = 0; row < TemplLB->count(); ++row) {
-        if (TemplLB->item(row)->data(TemplateNameRole).toString() == baseName) {
-            TemplLB->setCurrentRow(row);
-            return true;
-        }
-    }
-    return false;
+    return TemplLB->Select(baseName);
 }
 
 QString TVell_PrExF::ChosenTemplateBaseName() const
 {
-    const QListWidgetItem *item = TemplLB->currentItem();
-    return item ? item->data(TemplateNameRole).toString() : QString();
+    return TemplLB->ChosenBaseName();
+}
+
+bool TVell_PrExF::SelectExcelTemplate(const QString &baseName)
+{
+    return ExTemplLB->Select(baseName);
+}
+
+QString TVell_PrExF::ChosenExcelTemplateBaseName() const
+{
+    return ExTemplLB->ChosenBaseName();
 }
 
 void TVell_PrExF::LBClick()
@@ -199,9 +339,60 @@ void TVell_PrExF::LBClick()
     const QString text = LB->currentItem()->text();
     RepKind = text.mid(1, 4);
     RepIKind = RepKind.toInt();
+    if (Hasreport) {
+        RepKod = text.mid(1, text.indexOf(u']') - 1);
+        Load_FR4_Array(RepKod);
+        LBPrClick();
+    }
     if (HasWReport)
         Local_WRep_Kind = u"W?"_s + RepKind + u'_';
+    if (HasXReport)
+        Local_XRep_KInd = u"E?"_s + RepKind + u'_';
     refreshTemplates();
+}
+
+void TVell_PrExF::Load_FR4_Array(const QString &code)
+{
+    DescrMemo->clear();
+    const QString mask = Appl_Prefix_For_Reps + u'_' + code + u"*.fr3"_s;
+    FR4_Array = Vell_FindReportFiles(mask, Appl_Info->FilesInfo->Report_path, Custom_Report_Path, FR4_RepCodePlace);
+    const QSignalBlocker quiet(LBPr);
+    LBPr->clear();
+    for (const TFR4_RepInfo &report : std::as_const(FR4_Array)) {
+        auto *item = new QListWidgetItem(report.FR4_RepCode + u" - "_s + report.FR4_RepName, LBPr);
+        item->setForeground(QBrush(report.TypeCode == TFR4_RepInfo::Custom ? QColor(128, 0, 0) : QColor(0, 0, 128)));
+    }
+}
+
+void TVell_PrExF::LBPrClick()
+{
+    if (LBPr->count() == 0)
+        return;
+    if (LBPr->currentRow() < 0) {
+        LBPr->setCurrentRow(0);
+        return;
+    }
+    const TFR4_RepInfo &report = FR4_Array.at(LBPr->currentRow());
+    DescrMemo->setText(u"<b>"_s + report.FR4_RepName.toHtmlEscaped() + u"</b><br>   "_s
+                       + report.FR4_RepDescr.toHtmlEscaped());
+    Current_Rep_UName = Uni_UpperCase(report.FR4_RepName);
+    Current_Rep_IsCustom = report.TypeCode == TFR4_RepInfo::Custom;
+    Current_rep_NeedCustom = Current_Rep_UName.contains(Uni_UpperCase(u"CUSTOM"));
+    Current_Rep_INIFName = Appl_Info->FilesInfo->Private_Path
+        + (Current_Rep_IsCustom ? u"Custom_Reports_Settings.ini"_s : u"Appl_Reports_Settings.ini"_s);
+    Current_Rep_IniSection = Current_Rep_UName;
+    Current_FR4_RepCodeSubCode = report.FR4_RepCode;
+}
+
+bool TVell_PrExF::PrintBClick()
+{
+    setRunKind(true, false, false);
+    ERepName.clear();
+    Repname.clear();
+    WRepName.clear();
+    if (LB->currentRow() < 0)
+        LBClick();
+    return true;
 }
 
 void TVell_PrExF::Create_WordVars()
@@ -223,21 +414,119 @@ void TVell_PrExF::Init_Wordvars()
     wrep->OxalVarByName(u"FormName"_s).SetAsString(ChosenTemplateBaseName());
 }
 
+void TVell_PrExF::setRunKind(bool normal, bool word, bool excel)
+{
+    is_NormalRep = normal;
+    is_LabelsRep = false;
+    is_wordrep = word;
+    is_excelRep = excel;
+}
+
 bool TVell_PrExF::WordBClick()
 {
-    const QListWidgetItem *item = TemplLB->currentItem();
-    if (!item) {
-        OxalInfoMessage(u"Δεν έχει επιλεγεί Πρότυπο Κειμένου."_s);
+    if (TemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoWordTemplate);
         return false;
     }
     wrep->SetOutFile(Vell_PrExWordOutFile());
+    setRunKind(false, true, false);
     Init_Wordvars();
-    WRepName = item->data(TemplateFileRole).toString();
+    ERepName.clear();
+    Repname.clear();
+    WRepName = TemplLB->ChosenFile();
     wrep->SetInFile(WRepName);
     const TEkRTFOptions options = wrep->Options();
     wrep->SetOptions(ShowZerosOn->isChecked() ? TEkRTFOptions(options & ~eoNumericFormatClearZero)
                                               : TEkRTFOptions(options | eoNumericFormatClearZero));
     return true;
+}
+
+void TVell_PrExF::Create_ExcelVars()
+{
+    Ex->setValue(u"OfficeName"_s, officeName());
+    Ex->setValue(u"OfficeKind"_s, officeKind());
+    Ex->setValue(u"Time_Period"_s, QString());
+    Init_EXcelVars();
+}
+
+void TVell_PrExF::Init_EXcelVars()
+{
+    Ex->setValue(u"WhenStamp"_s, QDateTime::currentDateTime());
+    Ex->setValue(u"CompanyName"_s, officeName());
+    Ex->setValue(u"CompanyKind"_s, officeKind());
+    Ex->setValue(u"RepName"_s, TitleEd->text());
+    Ex->setValue(u"FormName"_s, ChosenExcelTemplateBaseName());
+    Ex->setValue(u"ApplTitle"_s, QCoreApplication::applicationName());
+    Ex->setValue(u"ApplBuild"_s, Appl_Info ? Appl_Info->BuildStr : QString());
+}
+
+bool TVell_PrExF::ExcelBClick()
+{
+    if (ExTemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoExcelTemplate);
+        return false;
+    }
+    Init_EXcelVars();
+    setRunKind(false, false, true);
+    ERepName = ExTemplLB->ChosenFile();
+    ERepClearName = ExTemplLB->ChosenBaseName();
+    Repname.clear();
+    WRepName.clear();
+    ExOutFile = Vell_PrExExcelOutFile();
+    return true;
+}
+
+bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets)
+{
+    for (const TOxalDataSet *dataSet : dataSets)
+        Ex->setTable(dataSet->objectName(), Vell_SheetTableOf(*dataSet));
+    QFile::remove(ExOutFile);
+    QString error;
+    if (!Ex->run(ERepName, ExOutFile, error)) {
+        OxalInfoMessage(error);
+        return false;
+    }
+    if (OpenDocument)
+        Vell_PrExOpenFile(ExOutFile);
+    return true;
+}
+
+bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)
+{
+    if (Vell_ConvertXlsCellValue(field, value))
+        return true;
+    if (!isCategoryField(field.toUpper()))
+        return false;
+    value = Get_VC_Descr(value.toInt());
+    return true;
+}
+
+void TVell_PrExF::DoRtfTemplEdLExecute()
+{
+    if (TemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoWordTemplate);
+        return;
+    }
+    Vell_PrExOpenFile(TemplLB->ChosenFile());
+}
+
+void TVell_PrExF::DoXLSTemplEdLExecute()
+{
+    if (ExTemplLB->currentItem() == nullptr) {
+        OxalInfoMessage(NoExcelTemplate);
+        return;
+    }
+    Vell_PrExOpenFile(ExTemplLB->ChosenFile());
+}
+
+void TVell_PrExF::DoRtfDescrLExecute()
+{
+    Vell_RunShowRoutine(u"Vell_ShowEditTempl"_s, {WordCatalogue}, EditDescriptionsHint);
+}
+
+void TVell_PrExF::DoXLSDescrLExecute()
+{
+    Vell_RunShowRoutine(u"Vell_ShowEditTempl"_s, {ExcelCatalogue}, EditDescriptionsHint);
 }
 
 void TVell_PrExF::IniRead_Defaultprinter()

@@ -1,55 +1,106 @@
 #pragma once
 
+#include "Vell_PrExReportFiles.h"
+
 #include <Vell_FormF.h>
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class QWidget;
+class TEkImageFormat;
 class TEkRTF;
 class TOxalDataSet;
+class TOxalSheetReport;
+struct TOxalSheetTable;
+class TVell_PrExTemplList;
 
 // The product's print and export window: a list of report kinds, each
-// carrying a four-character code in square brackets that picks the Word
-// templates offered for it, the title of the output, the printer, and the
-// Word export of the chosen template through the RTF engine. Derived windows
-// add their kinds, gather their data and run the engine.
+// carrying a four-character code in square brackets that picks the Word and
+// Excel templates offered for it, the title of the output, the printer, the
+// Word export of the chosen template through the RTF engine and the Excel
+// export through the sheet report. Derived windows add their kinds, gather
+// their data and run the engine or the sheet report.
 class TVell_PrExF : public TVell_FormF
 {
     Q_OBJECT
 public:
     enum TOutputPage { PagePrinter = 0, PageWord = 1, PageExcel = 2 };
+    // Sent to every window once the help tables, the template lists among
+    // them, were loaded again.
+    static constexpr int HelpTablesReloadedMessage = 33185;
+    // The right to open the templates and edit their descriptions.
+    static constexpr int TemplateEditRight = 100002;
 
     explicit TVell_PrExF(QWidget *parent = nullptr);
     ~TVell_PrExF() override;
 
+    void DoAcceptMsg(int message, int lParam, bool &handled) override;
+    // Sizes a picture of the Word output by its format index: the last three
+    // digits its height and the digits before them its width, in mm.
+    static void wrepImageFormat(int formatIndex, TEkImageFormat &format);
+
     // The one-time set-up once the derived window set its output flags.
     virtual void Init_Form();
-    // Takes the chosen report kind and filters the templates by it.
+    // Takes the chosen report kind: lists its report files and filters the
+    // templates by it.
     virtual void LBClick();
+    // Lists the report files of a report code on the print page.
+    virtual void Load_FR4_Array(const QString &code);
+    // Makes the chosen report file the current report.
+    void LBPrClick();
+    // The common first half of the print: the run flags and the kind. The
+    // derived window then shows the current report through the report layer.
+    virtual bool PrintBClick();
     // The standard Word variables, created at opening and refreshed per run.
     virtual void Create_WordVars();
     virtual void Init_Wordvars();
     // The common first half of the Word export: output file, template and
     // the zero-values option. False, with the user told, without a template.
     virtual bool WordBClick();
+    // The standard Excel values, set at opening and refreshed per run.
+    virtual void Create_ExcelVars();
+    virtual void Init_EXcelVars();
+    // The common first half of the Excel export: template and output file.
+    // False, with the user told, without a template.
+    virtual bool ExcelBClick();
+    // Offers one value of an Excel run for conversion (IDs into names);
+    // true when it converted it.
+    virtual bool Call_Excel_Function(const QString &field, QVariant &value);
+
+    // The chosen template opened with its program, and the catalogue
+    // editor of the user's Word (0) or Excel (1) templates.
+    void DoRtfTemplEdLExecute();
+    void DoXLSTemplEdLExecute();
+    void DoRtfDescrLExecute();
+    void DoXLSDescrLExecute();
 
     void IniRead_Defaultprinter();
     void IniWrite_Defaultprinter();
     void IniRead_DefPage();
     void IniWrite_DefPage();
-    // Fills the template list from the globals form's templates.
+    // Fills the two template lists from the globals form's templates.
     void Copy_Templates_Locally();
+    // The second half of the Excel export: the datasets handed to the sheet
+    // report by their names, the file written anew and opened. False, with
+    // the user told, when it was not written.
+    bool Run_ExcelReport(const QList<TOxalDataSet *> &dataSets);
     // Makes the template whose base name is `baseName` the chosen one.
     bool SelectTemplate(const QString &baseName);
     QString ChosenTemplateBaseName() const;
+    bool SelectExcelTemplate(const QString &baseName);
+    QString ChosenExcelTemplateBaseName() const;
 
     bool Hasreport = false;
     bool HasWReport = true;
@@ -58,8 +109,35 @@ public:
     QString PrExSection;
     QString RepKind;
     int RepIKind = 0;
+    QString RepKod;
+    // The report files' prefix and where their sub-code stands in the name.
+    QString Appl_Prefix_For_Reps = QStringLiteral("Vell");
+    TFR4_RepCodePlace FR4_RepCodePlace;
+    // The report files of the chosen kind, in the order of LBPr, and the
+    // current one's settings file and section.
+    QList<TFR4_RepInfo> FR4_Array;
+    QString Custom_Report_Path;
+    QString Current_FR4_RepCodeSubCode;
+    QString Current_Rep_UName;
+    QString Current_Rep_INIFName;
+    QString Current_Rep_IniSection;
+    bool Current_Rep_IsCustom = false;
+    bool Current_rep_NeedCustom = false;
     QString Local_WRep_Kind;
+    QString Local_XRep_KInd;
+    QString Repname;
     QString WRepName;
+    QString ERepName;
+    QString ERepClearName;
+    // The file the Excel export writes.
+    QString ExOutFile;
+    // Whether the output is opened after it is written; tests write only.
+    bool OpenDocument = true;
+    // The kind of the run under way: the last output button pressed.
+    bool is_NormalRep = false;
+    bool is_wordrep = false;
+    bool is_excelRep = false;
+    bool is_LabelsRep = false;
 
     QListWidget *LB;
     QLineEdit *TitleEd;
@@ -68,19 +146,39 @@ public:
     QWidget *PageDoc;
     QWidget *PageEx;
     QComboBox *PrinterCB;
-    QListWidget *TemplLB;
+    QListWidget *LBPr;
+    QLabel *DescrMemo;
+    QCheckBox *prevOn;
+    QPushButton *PrintB;
+    TVell_PrExTemplList *TemplLB;
+    TVell_PrExTemplList *ExTemplLB;
     QCheckBox *ShowZerosOn;
     QPushButton *WordB;
+    QPushButton *ExcelB;
+    QToolButton *TemplEditB;
+    QToolButton *TemplEditB2;
+    QToolButton *ExcelEditB;
+    QToolButton *TemplExEditB;
     // The derived window's options go here, above the output pages.
     QWidget *OptionsPanel;
     TOxalDataSet *LocalTemplT;
+    TOxalDataSet *LocalExTemplT;
     std::unique_ptr<TEkRTF> wrep;
+    std::unique_ptr<TOxalSheetReport> Ex;
 
 private:
     void buildWindow();
+    QWidget *buildPrintPage();
+    QWidget *buildWordPage();
+    QWidget *buildExcelPage();
     void refreshTemplates();
-    bool templatePasses(const QString &baseName) const;
+    void setRunKind(bool normal, bool word, bool excel);
 };
 
-// The output file of a Word export made now.
+// The output files of a Word and an Excel export made now.
 QString Vell_PrExWordOutFile();
+QString Vell_PrExExcelOutFile();
+// A dataset's field names and rows, as the sheet report reads them.
+TOxalSheetTable Vell_SheetTableOf(const TOxalDataSet &dataSet);
+// Opens a file with the program the desktop gives its kind.
+void Vell_PrExOpenFile(const QString &fileName);

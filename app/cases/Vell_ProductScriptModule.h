@@ -2,10 +2,18 @@
 
 #include <Oxal_ScriptHost.h>
 
-// The product's module of script functions, which every script the program
-// prepares receives; its functions are answered by one dispatcher by name.
+// The product's script module, which every script the program prepares
+// receives: the look-up and tagged-text functions, answered by one
+// dispatcher by upper-case name, the application information, the windows'
+// classes with the members scripts reach, and the data module.
 class TFunctions : public TOxalScriptModule
 {
 public:
     void declare(TOxalScript &script) const override;
+
+private:
+    static void Vell_Add_ProcFunctions(TOxalScript &script);
+    static void declareClasses(TOxalScript &script);
+    static void declareActionValues(TOxalScript &script);
+    static void declareActionRecord(TOxalScript &script);
 };

@@ -148,8 +148,10 @@ QString sqlTypedNull(const TSqlField &field)
     const int typeAndNumber = field.id % 1000;
     if (typeAndNumber >= 201 && typeAndNumber <= 299)
         return u"cast(null as EMONEY_TYPE) "_s + field.column;
+    // The action tables keep their date fields as timestamps, and a union
+    // does not take a date beside a timestamp.
     if (typeAndNumber >= 401 && typeAndNumber <= 499)
-        return u"cast(null as DATE) "_s + field.column;
+        return u"cast(null as TIMESTAMP) "_s + field.column;
     return u"null "_s + field.column;
 }
 
@@ -323,10 +325,11 @@ QString Vell_MakeFieldListSQLByIds(const QString &ids, bool qualify)
         else if (qualify && id >= 8001 && id <= 8999)
             role = u"THRANTI"_s;
         entries.append(sqlQualified(TSqlRole{role, false}, column));
-        // The customer's originator and referrer come with their names.
-        if (id == 999 || id == 1999)
+        // The plain originator and referrer come with their names; the
+        // customer's own fields (1998, 1999) are the customer's columns alone.
+        if (id == 999)
             entries.append(u"CUSTORIG.SY_LNAME||' '||CUSTORIG.SY_FNAME CUST__ORIGIN_NAME"_s);
-        else if (id == 998 || id == 1998)
+        else if (id == 998)
             entries.append(u"CUSTARM1.SY_LNAME||' '||CUSTARM1.SY_FNAME CUST__ARM1_NAME"_s);
     }
     return sqlJoinFixed(entries);

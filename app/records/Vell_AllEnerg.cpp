@@ -27,31 +27,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The settings keys of the column choice, in the record's order.
-struct TAllEnergChoiceKey
-{
-    const char *key;
-    QString TVell_OnTheFly_AskedEnergFlds::*field;
-    const char *defaultValue;
-};
-
-const QList<TAllEnergChoiceKey> &allEnergChoiceKeys()
-{
-    using R = TVell_OnTheFly_AskedEnergFlds;
-    static const QList<TAllEnergChoiceKey> keys = {
-        {"CASE_UDF_IDS", &R::Case_UDF_IDs, "DEFAULT"},       {"CASE_CNS_IDS", &R::Case_CNS_IDs, ""},
-        {"CUST_UDF_IDS", &R::Cust_UDF_IDs, "DEFAULT"},       {"CUST_CNS_IDS", &R::Cust_CNS_IDS, ""},
-        {"ANTI_UDF_IDS", &R::Anti_UDF_IDs, "DEFAULT"},       {"ANTI_CNS_IDS", &R::Anti_CNS_IDs, ""},
-        {"THRANTI_UDF_IDS", &R::ThrAnti_UDF_IDs, "DEFAULT"}, {"THRANTI_CNS_IDS", &R::ThrAnti_CNS_IDs, ""},
-        {"ENERG_CNS_IDS", &R::Energ_CNS_IDs, ""},
-    };
-    return keys;
-}
-
-} // namespace
-
 const std::array<TVell_AllEnergF::TTabPattern, 5> &TVell_AllEnergF::TabPatterns()
 {
     static const std::array<TTabPattern, 5> patterns = {{
@@ -68,6 +43,7 @@ TVell_AllEnergF::TVell_AllEnergF(QWidget *parent)
     : TVell_BaseAllEnergF(parent)
 {
     buildWindow();
+    buildToolsActions();
     buildToolBar();
     CurrViewName = TabPatterns()[0].viewName;
     GAllEnQ->setFilter([this](const TOxalDataSet &) { return GAllEnQFilterRecord(); });
@@ -112,7 +88,7 @@ void TVell_AllEnergF::buildToolBar()
     const QList<QList<QAction *>> groups = {
         {DoReloadL},
         {DoFindL},
-        {MultiSelectL, DisplayCheckFunctionsL},
+        {MultiSelectL, DisplayCheckFunctionsL, FindRelRecsL},
         {DoFlatL, ExpandL, CollapseL},
         {DoExportViewL, DoSaveSetL, PrintL},
         {MasterL, GoToYpEnL},
@@ -128,9 +104,36 @@ void TVell_AllEnergF::buildToolBar()
     }
     EnToolsPM->addActions({ShowSumL, BestWidthL, DispSettingsL, DisplayThreadsL});
     EnToolsPM->addSeparator();
+    EnToolsPM->addAction(keepOnlyLastEnL);
+    EnToolsPM->addSeparator();
+    EnToolsPM->addActions({CheckRelFilesL, PrintAttachedL});
+    EnToolsPM->addSeparator();
+    // The menu names the mass change in words of its own.
+    MassAmendL->setText(u"Μαζική Μεταβολή Εγγραφών"_s);
     EnToolsPM->addAction(MassAmendL);
+    EnToolsPM->addSeparator();
+    EnToolsPM->addAction(DoMassDelL);
     // Enter in the grid opens the action's card as a double click does.
     OpenEnergL->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+}
+
+void TVell_AllEnergF::buildToolsActions()
+{
+    keepOnlyLastEnL = new QAction(u"Κράτημα μόνο τελευταίας ενέργειας κάθε υπόθεσης"_s, this);
+    keepOnlyLastEnL->setObjectName(u"keepOnlyLastEnL"_s);
+    PrintAttachedL = new QAction(u"Εκτύπωση Συνδεδεμένων Εγγράφων"_s, this);
+    PrintAttachedL->setObjectName(u"PrintAttachedL"_s);
+    // Only the tools menu shows it, in its longer words.
+    CheckRelFilesL = new QAction(u"Έλεγχος Ονόματος/Θέσης Συνδεδεμένων Αρχείων"_s, this);
+    CheckRelFilesL->setObjectName(u"CheckRelFilesL"_s);
+    CheckRelFilesL->setToolTip(u"Έλεγχος Ονόματος/Θέσης Συσχ/νων Αρχείων"_s);
+    DoMassDelL = new QAction(u"Μαζική ΟΡΙΣΤΙΚΗ ΔΙΑΓΡΑΦΗ "_s, this);
+    DoMassDelL->setObjectName(u"DoMassDelL"_s);
+    addActions({keepOnlyLastEnL, PrintAttachedL, CheckRelFilesL, DoMassDelL});
+    connect(keepOnlyLastEnL, &QAction::triggered, this, &TVell_AllEnergF::keepOnlyLastEnLExecute);
+    connect(PrintAttachedL, &QAction::triggered, this, [this] { LinkedFilesL(true); });
+    connect(CheckRelFilesL, &QAction::triggered, this, [this] { LinkedFilesL(false); });
+    connect(DoMassDelL, &QAction::triggered, this, &TVell_AllEnergF::DoMassDelLExecute);
 }
 
 void TVell_AllEnergF::Init_Form()
@@ -138,6 +141,8 @@ void TVell_AllEnergF::Init_Form()
     MassAmendL->setEnabled(Perm_Allowed(MassAmendRight));
     MassAmendL->setVisible(MassAmendL->isEnabled());
     PrintL->setEnabled(Perm_Allowed(PrintRight));
+    DoMassDelL->setEnabled(Perm_QueryAllowed(MassDeleteRight));
+    DoMassDelL->setVisible(DoMassDelL->isEnabled());
     Temp_Selection_View = View1;
     Common_Init();
     if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
@@ -149,20 +154,9 @@ void TVell_AllEnergF::Init_Form()
     View1->setGroupFooters(ShowSumL->isChecked());
     DisplayThreadsL->setChecked(IniReadBool(u"DisplayThreadInfo"_s, false));
     ReadPosSize_FromIni();
-    readColumnChoice();
-    Prepare_DynamicFields_SQL(Vell_ApplInfo->OnTheFly.AllEnerg_AskedFlds);
+    Read_AskedFlds_FromIni();
+    Prepare_DynamicFields_SQL(AskedFlds());
     Trap_changes = true;
-}
-
-void TVell_AllEnergF::readColumnChoice()
-{
-    TVell_OnTheFly &run = Vell_ApplInfo->OnTheFly;
-    if (run.AllEnerg_AskedFlds_Loaded)
-        return;
-    for (const TAllEnergChoiceKey &entry : allEnergChoiceKeys())
-        run.AllEnerg_AskedFlds.*entry.field =
-            IniReadString(QString::fromLatin1(entry.key), QString::fromLatin1(entry.defaultValue));
-    run.AllEnerg_AskedFlds_Loaded = true;
 }
 
 void TVell_AllEnergF::FormClose(TOxalCloseAction &Action)
@@ -170,6 +164,7 @@ void TVell_AllEnergF::FormClose(TOxalCloseAction &Action)
     WritePosSize_ToIni();
     iniWriteBool(u"ShowSubTotals"_s, ShowSumL->isChecked());
     iniWriteBool(u"DisplayThreadInfo"_s, DisplayThreadsL->isChecked());
+    Write_AskedFlds_ToIni();
     if (columnsBuilt) {
         SetViewNameArray({CurrViewName});
         Custom_Store_Views();
@@ -179,7 +174,7 @@ void TVell_AllEnergF::FormClose(TOxalCloseAction &Action)
 
 QString TVell_AllEnergF::Make_SQL()
 {
-    Get_Need_MoreJoins(Vell_ApplInfo->OnTheFly.AllEnerg_AskedFlds);
+    Get_Need_MoreJoins(AskedFlds());
     return Union_SQL({true, Vell_ApplInfo->MaxRR.MaxYpEnergGen});
 }
 
@@ -196,7 +191,8 @@ void TVell_AllEnergF::DisplayTheSetLExecute()
 void TVell_AllEnergF::Force_Reset_And_ReLoad()
 {
     columnsBuilt = false;
-    Prepare_DynamicFields_SQL(Vell_ApplInfo->OnTheFly.AllEnerg_AskedFlds);
+    Get_DynamicFields_Changes(AskedFlds());
+    Prepare_DynamicFields_SQL(AskedFlds());
     Display_A_Set();
 }
 

@@ -10,6 +10,7 @@
 
 class QTabBar;
 class QToolBar;
+class TOxalDataSet;
 
 // The list "Κατάλογος Ενεργειών" of the active actions of one record set of
 // action kinds: one union over the three action tables, with tabs on the left
@@ -57,9 +58,21 @@ public:
     TOxalGrid *Gr1;
     TOxalGridDBTableView *View1;
     QToolBar *ToolBar1;
+    QAction *keepOnlyLastEnL;
+    QAction *PrintAttachedL;
+    QAction *CheckRelFilesL;
+    QAction *DoMassDelL;
+
+    // The three deletes of the set's active actions, one line each, as one
+    // statement batch: the database takes all of them or none.
+    static QString MassDeleteBatch(int setID);
 
 protected:
     void DisplayTheSetLExecute() override;
+    void keepOnlyLastEnLExecute();
+    // The linked files of the marked rows, printed (true) or checked.
+    void LinkedFilesL(bool print);
+    void DoMassDelLExecute();
 
 private:
     void buildWindow();
@@ -67,9 +80,17 @@ private:
     // The set's rows in one request; false after the server's refusal is shown.
     bool readSet();
     void buildColumns();
-    void readColumnChoice();
+    void buildToolsActions();
+    // The set's active actions as the server counts them; -1 after telling
+    // why they could not be counted.
+    int countSetActions();
+    bool askMassDelete(int count);
     bool columnsBuilt = false;
 };
+
+// Keeps in the table of actions only the latest action of each case, by
+// date and then time; a row of another table with the kept row's ID stays too.
+void Vell_KeepLastEnergPerCase(TOxalDataSet &actions);
 
 // Opens or brings forward the list: a negative set ID shows the set panel and
 // nothing else, any other shows that set.

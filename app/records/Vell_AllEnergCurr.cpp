@@ -90,7 +90,7 @@ TCurrEnergF::TCurrEnergF(QWidget *parent)
     , EnTypes(std::make_unique<TOxalStrings>())
 {
     buildTopPanel();
-    buildSettPanel();
+    buildTypesPage();
     buildGrid();
     buildToolBar();
     auto *body = new QHBoxLayout;
@@ -142,10 +142,8 @@ void TCurrEnergF::buildTopPanel()
     grid->setColumnStretch(3, 1);
 }
 
-void TCurrEnergF::buildSettPanel()
+void TCurrEnergF::buildTypesPage()
 {
-    SettPages = new QTabWidget(SettPanel);
-    SettPages->setObjectName(u"SettPages"_s);
     auto *page = new QWidget;
     auto *note = new QLabel(u"Επιθυμητά Είδη Ενεργειών. \r\nΑν η Λίστα είναι κενή, επιστρέφονται ενέργειες όλων των "
                             "ειδών"_s,
@@ -160,11 +158,11 @@ void TCurrEnergF::buildSettPanel()
     column->addWidget(note);
     column->addWidget(EnListL, 1);
     column->addWidget(OnlyActOn);
-    SettPages->addTab(page, u"Εμφανιζόμενες Ενέργειες"_s);
-    auto *layout = new QVBoxLayout(SettPanel);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->addWidget(SettPages);
+    // The window's own page comes first, the column chooser after it.
+    SettPages->insertTab(0, page, u"Εμφανιζόμενες Ενέργειες"_s);
+    SettPages->setCurrentIndex(0);
     // The type list fills the panel down to 10 pixels above its bottom.
+    SettPanel->layout()->setContentsMargins(0, 0, 0, 10);
     SettPanel->setMinimumWidth(320);
 }
 

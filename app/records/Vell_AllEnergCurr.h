@@ -10,7 +10,6 @@
 
 #include <memory>
 
-class QTabWidget;
 class QToolBar;
 class TGet_ZephEnerg_Info;
 class TOxalCheckedComboBox;
@@ -86,7 +85,6 @@ public:
     TVell_CategButton *CaseDeptB;
     TOxalHTMLCheckBox *EkkrOn;
     TOxalHTMLCheckBox *EnLimDateOrOn;
-    QTabWidget *SettPages;
     TOxalTextListBoxWBtn *EnListL;
     TOxalHTMLCheckBox *OnlyActOn;
     TOxalGrid *Gr1;
@@ -99,7 +97,7 @@ protected:
 
 private:
     void buildTopPanel();
-    void buildSettPanel();
+    void buildTypesPage();
     void buildGrid();
     void buildToolBar();
     void connectControls();

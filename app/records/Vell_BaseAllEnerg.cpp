@@ -1,11 +1,13 @@
 #include "Vell_BaseAllEnerg.h"
 
+#include "Vell_EnergFieldChooser.h"
 #include "Vell_SelectRecSet.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -53,14 +56,16 @@ TVell_BaseAllEnergF::TVell_BaseAllEnergF(QWidget *parent)
     GAllEnQ->setObjectName(u"GAllEnQ"_s);
     GQ1 = new TOxalKbmClientQuery(this);
     GQ1->setObjectName(u"GQ1"_s);
+    SetInfoQ = new TOxalKbmClientQuery(this);
+    SetInfoQ->setObjectName(u"SetInfoQ"_s);
     NoWantedFld = {u"CUST_ISFP"_s, u"ANTI_ISFP"_s, u"EDIK_ISFP"_s,    u"DEP_ISFP"_s,  u"ADIK_ISFP"_s, u"SYMB_ISFP"_s,
                    u"EN_INT1"_s,   u"EN_INT3"_s,   u"EN_INT4"_s,      u"EN_LG"_s,     u"EN_THREAD"_s, u"EN_PRIVATE"_s,
                    u"ET_HASSTATUS"_s, u"EN_STATUS"_s, u"EN_DATE2"_s, u"ET_KODID"_s, u"TEMP_SEL"_s};
     buildActions();
     buildSetPanel();
+    buildSettPanel();
+    buildPersonPopup();
     connectActions();
-    // The column chooser shows on demand.
-    SettPanel->hide();
 }
 
 TVell_BaseAllEnergF::~TVell_BaseAllEnergF() = default;
@@ -96,7 +101,8 @@ void TVell_BaseAllEnergF::buildActions()
     DoSaveSetL = allEnergAction(this, u"DoSaveSetL"_s, u"Αποθήκευση Set Εγγραφών"_s);
     PrintL = allEnergAction(this, u"PrintL"_s, u"Εκτύπωση"_s);
     MassAmendL = allEnergAction(this, u"MassAmendL"_s, u"Μαζ. Επεξ/σία Εγγραφών"_s);
-    addActions({DoReloadL, DoExitL, MasterL, GoToYpEnL, OpenEnergL, OpenEggrL, OpenFolderL, OpenLGDocL, CustCardL,
+    FindRelRecsL = allEnergAction(this, u"FindRelRecsL"_s, u"Εύρεση Σχετικών Εγγραφών"_s);
+    addActions({FindRelRecsL, DoReloadL, DoExitL, MasterL, GoToYpEnL, OpenEnergL, OpenEggrL, OpenFolderL, OpenLGDocL, CustCardL,
                 AntiCardL, ThrAntiCardL, DoFindL, ExpandL, CollapseL, DoFlatL, BestWidthL, ShowSumL, DisplayThreadsL,
                 DispSettingsL, DisplayToolsL, DoSelectSetL, DisplayTheSetL, DoSaveSetL, PrintL, MassAmendL});
     EnToolsPM = new QMenu(this);
@@ -133,6 +139,43 @@ void TVell_BaseAllEnergF::buildSetPanel()
     Shape1->hide();
 }
 
+void TVell_BaseAllEnergF::buildSettPanel()
+{
+    // A list with settings of its own adds its pages beside the chooser's.
+    SettPages = new QTabWidget(SettPanel);
+    SettPages->setObjectName(u"SettPages"_s);
+    FieldChooser = new TVell_EnergFieldChooser(SettPages);
+    FldInfoLab = FieldChooser->FldInfoLab;
+    FieldChooser->OnApplyNow = [this] { Force_Reset_And_ReLoad(); };
+    SettPages->addTab(FieldChooser, u"Διαθέσιμα Πεδία"_s);
+    SettImageCloseB = new QToolButton(SettPanel);
+    SettImageCloseB->setObjectName(u"SettImageCloseB"_s);
+    SettImageCloseB->setText(u"×"_s);
+    auto *layout = new QHBoxLayout(SettPanel);
+    layout->addWidget(SettPages, 1);
+    layout->addWidget(SettImageCloseB, 0, Qt::AlignTop);
+    connect(SettImageCloseB, &QToolButton::clicked, SettPanel, &QWidget::hide);
+    // The column chooser shows on demand.
+    SettPanel->hide();
+}
+
+void TVell_BaseAllEnergF::buildPersonPopup()
+{
+    PersonPopup = new QMenu(this);
+    PersonPopup->setObjectName(u"PersonPopup"_s);
+    const QList<std::pair<int, QString>> items = {
+        {RelatedCases, u"=> Υποθέσεις"_s},
+        {RelatedExtLawyers, u"=> Εξωτερικοί Δικηγόροι"_s},
+        {RelatedBailiffs, u"=> Δικαστικοί Επιμελητές"_s},
+        {RelatedNotaries, u"=> Συμβολαιογράφοι"_s},
+    };
+    for (const auto &[tag, caption] : items) {
+        QAction *item = PersonPopup->addAction(caption);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { OnRelatedRecords(tag); });
+    }
+}
+
 void TVell_BaseAllEnergF::connectActions()
 {
     using F = TVell_BaseAllEnergF;
@@ -144,7 +187,9 @@ void TVell_BaseAllEnergF::connectActions()
         {OpenEnergL, &F::OpenEnergLExecute},     {CustCardL, &F::CustCardLExecute},
         {AntiCardL, &F::AntiCardLExecute},       {ThrAntiCardL, &F::ThrAntiCardLExecute},
         {OpenEggrL, &F::OpenEggrLExecute},       {OpenFolderL, &F::OpenFolderLExecute},
-        {OpenLGDocL, &F::OpenLGDocLExecute},
+        {OpenLGDocL, &F::OpenLGDocLExecute},     {DispSettingsL, &F::DispSettingsLExecute},
+        {GetNotedIDsL, &F::GetNotedIDsLExecute}, {GetUnNotedIDSL, &F::GetUnNotedIDSLExecute},
+        {RemoveNotedL, &F::RemoveNotedLExecute}, {KeepOnlyNotedL, &F::KeepOnlyNotedLExecute},
     };
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
@@ -169,7 +214,7 @@ void TVell_BaseAllEnergF::connectActions()
         if (CurrView)
             CurrView->setGroupFooters(ShowSumL->isChecked());
     });
-    connect(DispSettingsL, &QAction::triggered, this, [this] { SettPanel->setVisible(!SettPanel->isVisible()); });
+    connect(FindRelRecsL, &QAction::triggered, this, [this] { PersonPopup->popup(QCursor::pos()); });
     connect(DisplayToolsL, &QAction::triggered, this, [this] { EnToolsPM->popup(QCursor::pos()); });
     connect(SetEditButton, &QToolButton::clicked, DoSelectSetL, &QAction::trigger);
     connect(DispSetB, &QPushButton::clicked, DisplayTheSetL, &QAction::trigger);
@@ -184,20 +229,10 @@ void TVell_BaseAllEnergF::Common_Init()
     Permit_OpenProtectedFile = Perm_Allowed(ProtectedFileRight);
     Shape1->setVisible(Vell_IsDeptRestricted_Cases());
     Init_PopUpMenu(EnToolsPM);
+    Init_PopUpMenu(PersonPopup);
     Init_TempSelection();
-}
-
-void TVell_BaseAllEnergF::Prepare_DynamicFields_SQL(TVell_OnTheFly_AskedEnergFlds &)
-{
-}
-
-void TVell_BaseAllEnergF::Get_Need_MoreJoins(TVell_OnTheFly_AskedEnergFlds &)
-{
-    // The originator and the arm are joined for everyone who may see fees,
-    // whichever fields are chosen; the price lists always.
-    NeedJoin_Cust_Arm1 = UseCustEconom;
-    NeedJoin_Cust_Orig = UseCustEconom;
-    NeedJoin_4ProyPol = true;
+    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+        dm->Assign_Queries({SetInfoQ});
 }
 
 void TVell_BaseAllEnergF::TsekLimits()

@@ -10,12 +10,14 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTabWidget;
 class QToolButton;
 class TOxalBitBtn;
 class TOxalDataSet;
 class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalKbmClientQuery;
+class TVell_EnergFieldChooser;
 struct TVell_OnTheFly_AskedEnergFlds;
 
 // The shared column list of every action list: progress actions, economic
@@ -28,8 +30,10 @@ const QString &Vell_AllEnergFields();
 // The base of the windows that list actions of the three action tables out of
 // a server-side record set. A row is keyed by "RSD_RECTYPE;EN_ID": an action
 // ID is unique only within its table. It picks a saved set of actions, reloads
-// with the row-limit warning and opens the case, its actions, the action card,
-// the persons and the linked document of the current row. A descendant builds
+// with the row-limit warning, opens the case, its actions, the action card,
+// the persons and the linked document of the current row, lets the user
+// choose further columns, takes the checked rows out of the set or keeps only
+// them, and makes sets of the cases and persons the rows name. A descendant builds
 // its grid over GAllEnQ, points CurrGr, CurrView and CurrDataSet at it, calls
 // Common_Init and shows DispSet in Display_A_Set.
 class TVell_BaseAllEnergF : public TGridParamFormF
@@ -43,6 +47,8 @@ public:
     // The set kinds the picker admits: each action table and their sums.
     static constexpr const char *ActionSetKinds = "1024,2048,4096,3072,6144,7168,5120";
     static constexpr const char *RowKey = "RSD_RECTYPE;EN_ID";
+    // The related-records menu's items by tag, after the person kind each opens.
+    enum RelatedTag { RelatedCases = 1, RelatedExtLawyers = 16, RelatedNotaries = 32, RelatedBailiffs = 64 };
 
     explicit TVell_BaseAllEnergF(QWidget *parent = nullptr);
     ~TVell_BaseAllEnergF() override;
@@ -59,6 +65,24 @@ public:
     // The row-limit warning when the list holds exactly `limit` rows.
     void Warn_IfAtLimit(int limit);
 
+    // The column choice of the window's list kind, kept for the run, and
+    // whether it was read from the settings in this run.
+    TVell_OnTheFly_AskedEnergFlds &AskedFlds();
+    bool &AskedFldsLoaded();
+    // The column chooser: ticking its lists from the choice, reading back the
+    // lists the user touched, the SQL fragments of the choice, and the joins.
+    void Apply_DynamicFields_Selection(TVell_OnTheFly_AskedEnergFlds &flds);
+    void Get_DynamicFields_Changes(TVell_OnTheFly_AskedEnergFlds &flds);
+    virtual void Prepare_DynamicFields_SQL(TVell_OnTheFly_AskedEnergFlds &flds);
+    virtual void Get_Need_MoreJoins(TVell_OnTheFly_AskedEnergFlds &flds);
+    // The choice from the window's settings section once per run, and back
+    // for the chooser lists the user touched.
+    void Read_AskedFlds_FromIni();
+    void Write_AskedFlds_ToIni();
+    // A new set of the cases or persons of one kind that the shown rows name,
+    // opened in its list.
+    void OnRelatedRecords(int tag);
+
 
     TRecSet_InfoType DispSet;
     TRecSet_InfoType SelectedSet;
@@ -66,7 +90,10 @@ public:
     TOxalGridDBTableView *CurrView = nullptr;
     TOxalDataSet *CurrDataSet = nullptr;
     TOxalKbmClientQuery *GAllEnQ;
-    TOxalKbmClientQuery *GQ1; // the set's own row, for saving it
+    // The set's own row for saving it; the counts and batches of the tools.
+    TOxalKbmClientQuery *GQ1;
+    // Reads the shown set's header for the changes of the checked rows.
+    TOxalKbmClientQuery *SetInfoQ;
 
     bool Permit_OpenProtectedFile = false;
     bool CheckListsFilled = false;
@@ -84,6 +111,11 @@ public:
     QStringList NotedSH;
     QStringList UnNotedSH;
 
+    QTabWidget *SettPages;
+    TVell_EnergFieldChooser *FieldChooser;
+    QLabel *FldInfoLab;
+    QToolButton *SettImageCloseB;
+    QMenu *PersonPopup;
     QWidget *SetPanel;
     QLineEdit *SetEdit;
     QToolButton *SetEditButton;
@@ -116,12 +148,9 @@ public:
     QAction *DoSaveSetL;
     QAction *PrintL;
     QAction *MassAmendL;
+    QAction *FindRelRecsL;
 
 protected:
-    // The column choice: the defaults of the record until the chooser changes it.
-    virtual void Prepare_DynamicFields_SQL(TVell_OnTheFly_AskedEnergFlds &flds);
-    virtual void Get_Need_MoreJoins(TVell_OnTheFly_AskedEnergFlds &flds);
-
     virtual void DoReloadLExecute();
     virtual void DoSelectSetLExecute();
     virtual void DisplayTheSetLExecute() = 0;
@@ -139,6 +168,11 @@ protected:
     void OpenEggrLExecute();
     void OpenFolderLExecute();
     void OpenLGDocLExecute();
+    void DispSettingsLExecute();
+    void GetNotedIDsLExecute();
+    void GetUnNotedIDSLExecute();
+    void RemoveNotedLExecute();
+    void KeepOnlyNotedLExecute();
 
     // The current row's value; 0 or empty when the list is closed or empty.
     int rowInt(const QString &field) const;
@@ -165,6 +199,10 @@ private:
     void buildActions();
     void buildSetPanel();
     void connectActions();
+    void buildSettPanel();
+    void buildPersonPopup();
+    // Removing (keep false) or keeping only (keep true) the checked rows.
+    void changeNoted(bool keep);
     // The refusals both file actions share; true when the file may be reached.
     bool linkedFileReachable(const QString &fileName) const;
     QStringList subTableSelect(int subTable, const TUnionOptions &options) const;

@@ -3,6 +3,8 @@
 // question and saving the displayed set under a description.
 #include "Vell_BaseAllEnerg.h"
 
+#include "Vell_ActionTables.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -31,14 +33,10 @@ constexpr int baseAllEnergSavedAttr = 1;
 
 QString baseAllEnergTableName(int subTable)
 {
-    switch (subTable) {
-    case TVell_BaseAllEnergF::EconomTable:
-        return u"T_ECONOM"_s;
-    case TVell_BaseAllEnergF::RelFilesTable:
-        return u"T_RELFILES"_s;
-    default:
-        return u"T_ENERG"_s;
-    }
+    for (const TVell_ActionTable &table : Vell_ActionTables())
+        if (table.recType == subTable)
+            return table.name;
+    return Vell_ActionTables().front().name;
 }
 
 // Each table lacks the others' money or file columns; they come as nulls.

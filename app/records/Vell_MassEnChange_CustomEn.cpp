@@ -1,5 +1,6 @@
 #include "Vell_MassEnChange_CustomEn.h"
 
+#include "Vell_ActionTables.h"
 #include "Vell_MassChangePick.h"
 
 #include <Oxal_Alert.h>
@@ -37,21 +38,6 @@ namespace {
 const QString massEnSection = u"MASS_EN_CHANGE"_s;
 const QString massEnCancel = u"^Ά&κυρο"_s;
 const QString massEnYes = u"&Ναί"_s;
-
-struct TMassEnTable {
-    QString name;
-    int recType;
-};
-
-const std::array<TMassEnTable, 3> &massEnTables()
-{
-    static const std::array<TMassEnTable, 3> tables = {{
-        {u"T_ENERG"_s, TVell_MassChangeCustomEnF::EnergRecType},
-        {u"T_ECONOM"_s, TVell_MassChangeCustomEnF::EconomRecType},
-        {u"T_RELFILES"_s, TVell_MassChangeCustomEnF::RelFilesRecType},
-    }};
-    return tables;
-}
 
 // One entry of the status list: the value written and the question's label.
 struct TMassEnStatus {
@@ -260,7 +246,7 @@ bool TVell_MassChangeCustomEnF::askTwice(const QString &question)
 QString TVell_MassChangeCustomEnF::ChangeBatch(int setID, const QString &values, const QString &statusCondition)
 {
     QStringList lines;
-    for (const TMassEnTable &table : massEnTables()) {
+    for (const TVell_ActionTable &table : Vell_ActionTables()) {
         QString join;
         if (!statusCondition.isEmpty())
             join = QString(massEnStatusJoin).replace(u"SUB_TABLE"_s, table.name, Qt::CaseInsensitive);

@@ -69,15 +69,6 @@ QString writtenValue(int tagType, const QVariant &value)
     return {};
 }
 
-QString blanksForControlEnds(QString text)
-{
-    for (qsizetype i = 0; i < text.size() && text.at(i) < u' '; ++i)
-        text[i] = u' ';
-    for (qsizetype i = text.size() - 1; i >= 0 && text.at(i) < u' '; --i)
-        text[i] = u' ';
-    return text.trimmed();
-}
-
 } // namespace
 
 QString ΤOxalClassInText::GetRestText(const QString &text)
@@ -98,7 +89,16 @@ QString ΤOxalClassInText::GetRestText(const QString &text)
             rest += c;
         }
     }
-    return blanksForControlEnds(rest);
+    return trimControlEnds(rest);
+}
+
+QString ΤOxalClassInText::trimControlEnds(QString text)
+{
+    for (qsizetype i = 0; i < text.size() && text.at(i) < u' '; ++i)
+        text[i] = u' ';
+    for (qsizetype i = text.size() - 1; i >= 0 && text.at(i) < u' '; --i)
+        text[i] = u' ';
+    return text.trimmed();
 }
 
 QVariant ΤOxalClassInText::Read_Tag_Val(const QString &text, const QString &tagName, int tagType, qsizetype startPos)

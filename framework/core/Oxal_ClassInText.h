@@ -23,6 +23,8 @@ public:
     // The text outside all elements, trimmed; control characters at either
     // end count as blanks. Elements don't nest: any closing tag ends one.
     static QString GetRestText(const QString &text);
+    // Control characters at either end become blanks, then the text is trimmed.
+    static QString trimControlEnds(QString text);
     // The value of the first element `tagName` from `startPos` (0-based) on:
     // a QString, an int, a double or a TDateTime by `tagType`; a missing or
     // unclosed element reads as the empty value of its kind, an unknown kind

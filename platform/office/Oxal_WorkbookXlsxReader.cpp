@@ -194,10 +194,15 @@ struct SheetContext
 TOxalWorkbookCell cellValue(const QString &type, const QString &value, const QString &inlineText, int style,
                             const SheetContext &context)
 {
-    if (type == u"s")
-        return TOxalWorkbookCell::ofText(context.strings.value(value.toInt()));
-    if (type == u"str" || type == u"inlineStr")
-        return TOxalWorkbookCell::ofText(type == u"str" ? value : inlineText);
+    const int format = style >= 0 && style < context.styles.size() ? context.styles[style] : 0;
+    // A text keeps its number format: a template's tag cell says so how the
+    // number that replaces it shows.
+    if (type == u"s" || type == u"str" || type == u"inlineStr") {
+        TOxalWorkbookCell cell = TOxalWorkbookCell::ofText(
+            type == u"s" ? context.strings.value(value.toInt()) : type == u"str" ? value : inlineText);
+        cell.format = format;
+        return cell;
+    }
     if (type == u"b")
         return TOxalWorkbookCell::ofBoolean(value.trimmed() == u"1");
     if (type == u"e") {
@@ -208,7 +213,6 @@ TOxalWorkbookCell cellValue(const QString &type, const QString &value, const QSt
     }
     if (value.isEmpty())
         return {};
-    const int format = style >= 0 && style < context.styles.size() ? context.styles[style] : 0;
     return TOxalWorkbookCell::ofNumber(value.toDouble(), format);
 }
 

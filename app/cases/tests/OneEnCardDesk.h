@@ -17,6 +17,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MainFormF.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
@@ -98,6 +99,7 @@ protected:
     QList<QPair<QString, QVariantList>> m_routines;
     int m_case = 0;
     int m_nextId = 70000;
+    QString m_demoCardScript;
 };
 
 inline void TOneEnCardDesk::startDesk()
@@ -126,6 +128,10 @@ inline void TOneEnCardDesk::startDesk()
     m_globals = std::make_unique<TVellGlobF>();
     m_info.Appl_GlobalsForm = m_globals.get();
     m_info.Appl_DataModule = &m_station->dm;
+    // The office's common card script is set aside: the cards are tested
+    // without one, and with it where a test sets it again.
+    m_demoCardScript = cell(u"select RSCR_MEMO from T_RT_SCRIPTS where RSCR_CATEG = 100529"_s).toString();
+    m_office.execute(u"delete from T_RT_SCRIPTS where RSCR_CATEG = 100529"_s);
     Vell_ReLoad_CurrUser(*m_globals, m_station->dm, m_station->user, false, false);
     Vell_Load_HelpTables(*m_globals, m_station->dm, 255, u"04.107"_s);
     m_main = std::make_unique<TOxalMainFormF>();

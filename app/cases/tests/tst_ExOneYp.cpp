@@ -1,8 +1,9 @@
-// The export of one case into a Word document, on the offscreen platform
-// against a real server of the test office: the persons and handlers, the
-// moves split by group under the fees right and a date range, the totals
-// over every move, the demo template filled and read back by LibreOffice,
-// and the window's choices kept between openings.
+// The export of one case into a Word document and an Excel workbook, on the
+// offscreen platform against a real server of the test office: the persons
+// and handlers, the moves split by group under the fees right and a date
+// range, the totals over every move, the demo template filled and read back
+// by LibreOffice, the workbook read back with the workbook reader, the
+// template buttons, and the window's choices kept between openings.
 
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
@@ -22,15 +23,24 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MainFormF.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_Workbook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ExOneYpF.h>
+#include <Vell_FeatureNotReady.h>
+#include <Vell_PrExTemplList.h>
 #include <Vell_TreeCodes.h>
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -55,7 +65,65 @@ QStringList columnOf(const TOxalDataSet &table, const QString &field)
     return values;
 }
 
+TOxalWorkbookCell textCell(const QString &text)
+{
+    return TOxalWorkbookCell::ofText(text);
+}
+
+// The case's code and the title, the period, one row per move, and the
+// totals with the case's handlers below them.
+bool writeCaseWorkbookTemplate(const QString &fileName, QString &error)
+{
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.name = u"Υπόθεση"_s;
+    sheet.setCell(1, 1, textCell(u"<#Yp.YP_ARC1>"_s));
+    sheet.setCell(2, 1, textCell(u"Τίτλος: <#RepName>"_s));
+    sheet.setCell(3, 1, textCell(u"<#Yp.YP_USER>"_s));
+    sheet.setCell(1, 2, textCell(u"<#Time_Period>"_s));
+    const QStringList fields = {u"EN_DATE"_s, u"ET_LEKT"_s, u"EN_CREDIT"_s, u"ET_TREECODE"_s};
+    for (int column = 0; column < fields.size(); ++column)
+        sheet.setCell(column + 1, 3, textCell(u"<#AllM."_s + fields.at(column) + u'>'));
+    const QStringList totals = {u"Amoibes"_s, u"Exoda"_s, u"Tot_Time"_s, u"Total"_s};
+    for (int column = 0; column < totals.size(); ++column)
+        sheet.setCell(column + 1, 4, textCell(u"<#"_s + totals.at(column) + u'>'));
+    sheet.setCell(1, 5, textCell(u"<#UserMT.Usr_main> <#UserMT.Usr_Name>"_s));
+    book.sheets << sheet;
+    return Oxal_WriteWorkbookXlsx(book, fileName, error);
+}
+
+// The template functions over the case, its moves and a users dataset of
+// the window.
+bool writeFunctionsWorkbookTemplate(const QString &fileName, QString &error)
+{
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.name = u"Συναρτήσεις"_s;
+    const QList<QStringList> rows = {
+        {u"<#XGet_UserName(Yp;YP_USER)>"_s, u"<#XGet_UsrRecField(Yp;YP_ARC1)>"_s, u"<#XGet_UserName(Yp)>"_s},
+        {u"<#XGet_ET_Descr(AllM;EN_CATEG)>"_s, u"<#XGet_UsrRecField(AllM;EN_MEMO)>"_s},
+        {u"<#XGet_UsrRecField(UsersQ;USR_PASSW)>"_s, u"<#XGet_UsrRecField(UsersQ;usr_name)>"_s,
+         u"<#XGet_SyRecFldValue(UsersQ;USR_ID;Yp;YP_USER;USR_NAME)>"_s,
+         u"<#XGet_SyRecFldValue(UsersQ;USR_ID;Nowhere;YP_USER;USR_NAME)>"_s},
+    };
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows[row].size(); ++column)
+            sheet.setCell(column + 1, row + 1, textCell(rows[row][column]));
+    book.sheets << sheet;
+    return Oxal_WriteWorkbookXlsx(book, fileName, error);
+}
+
 } // namespace
+
+// The files the window hands the desktop to open.
+class TOpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList files;
+public Q_SLOTS:
+    void open(const QUrl &url) { files << url.toLocalFile(); }
+};
 
 class TestExOneYp : public QObject
 {
@@ -77,6 +145,18 @@ private Q_SLOTS:
     void dateRange();
     void demoTemplateReadsBack();
     void choicesComeBackForAnotherCase();
+    void workbookReadsBack_data();
+    void workbookReadsBack();
+    void excelTemplatesFollowTheKind();
+    void templateButtons_data();
+    void templateButtons();
+    void cellConversions_data();
+    void cellConversions();
+    void demoWorkbookReadsBack();
+    void templateFunctions();
+    void templatesComeAgainWithTheHelpTables();
+    void failedWorkbookIsNotOpened_data();
+    void failedWorkbookIsNotOpened();
 
 private:
     TExOneYpF *open(int caseId);
@@ -84,6 +164,7 @@ private:
                  double debit = 0);
     int typeOf(const QString &prefix);
     QString demoTemplates() const;
+    QString workbookTemplates() const;
 
     TTestOffice m_office;
     std::unique_ptr<TTestDesk> m_desk;
@@ -123,6 +204,19 @@ void TestExOneYp::initTestCase()
     addMove(u"T_ECONOM"_s, 99403, typeOf(u"04001"_s), u"2024-03-15"_s, 0.25, 100, 0);
     addMove(u"T_ECONOM"_s, 99404, typeOf(u"04004"_s), u"2024-02-20"_s, 0, 30, 10);
     addMove(u"T_RELFILES"_s, 99405, typeOf(u"08"_s), u"2024-03-20"_s, 0);
+    const QString folder = workbookTemplates() + u"ApplDefined/"_s;
+    QVERIFY(QDir().mkpath(folder));
+    QString error;
+    QVERIFY2(writeCaseWorkbookTemplate(folder + u"EA0111_CASE.xlsx"_s, error), qPrintable(error));
+    QVERIFY2(writeFunctionsWorkbookTemplate(folder + u"EA0135_FUNCTIONS.xlsx"_s, error), qPrintable(error));
+    QFile catalogue(folder + u"ApplTemplxls.ini"_s);
+    QVERIFY(catalogue.open(QIODevice::WriteOnly));
+    catalogue.write(u"[Templates]\nEA0111_CASE=Η υπόθεση και οι κινήσεις της\n"_s.toUtf8());
+}
+
+QString TestExOneYp::workbookTemplates() const
+{
+    return m_dir.path() + u"/TemplatesXLS/"_s;
 }
 
 void TestExOneYp::init()
@@ -131,6 +225,8 @@ void TestExOneYp::init()
     Appl_Info->FilesInfo->Temp_Path = m_dir.path() + u'/';
     Appl_Info->FilesInfo->RtfTempl_Path = demoTemplates();
     Appl_Info->FilesInfo->NeedsTemplRTFFolders = true;
+    Appl_Info->FilesInfo->XLSTempl_Path = workbookTemplates();
+    Appl_Info->FilesInfo->NeedsTemplXLSFolders = true;
     m_desk->globals->Load_Templ_IntoMem();
     m_desk->setQueryLevel(TExOneYpF::FeesRight, 10);
     QFile::remove(Appl_Info->FilesInfo->Local_IniFName);
@@ -389,6 +485,316 @@ void TestExOneYp::choicesComeBackForAnotherCase()
     QVERIFY(!second->PreviewOn->isChecked());
     QCOMPARE(Oxal_ToQDate(second->FromDE->Date()), QDate(2024, 3, 1));
     QCOMPARE(Oxal_ToQDate(second->ToDE->Date()), QDate(2024, 3, 31));
+}
+
+void TestExOneYp::workbookReadsBack_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QVariant>("amoibes");
+    QTest::newRow("sees fees") << 10 << QStringList{u"01"_s, u"04001"_s, u"04004"_s, u"08"_s, u"10"_s} << QVariant(100.0);
+    QTest::newRow("fees hidden") << 0 << QStringList{u"01"_s, u"04004"_s, u"08"_s, u"10"_s} << QVariant(u"@@@"_s);
+}
+
+void TestExOneYp::workbookReadsBack()
+{
+    QFETCH(int, level);
+    QFETCH(QStringList, codes);
+    QFETCH(QVariant, amoibes);
+    m_desk->setQueryLevel(TExOneYpF::FeesRight, level);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->ExTemplLB->Select(u"EA0111_CASE"_s));
+    window->TitleEd->setText(u"Φάκελος 77"_s);
+    window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
+    TOxalMessageRecorder messages;
+    QTest::mouseClick(window->ExcelB, Qt::LeftButton);
+    QVERIFY2(messages.messages().isEmpty(), qPrintable(messages.count() ? messages.last().text : QString()));
+    QVERIFY(window->is_excelRep && !window->is_wordrep);
+    QVERIFY(window->ExOutFile.startsWith(Appl_Info->FilesInfo->Temp_Path + u"Made_by_"_s));
+    QVERIFY(window->ExOutFile.endsWith(u".xlsx"_s));
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = book.sheets.at(0);
+    QCOMPARE(sheet.cell(1, 1).text, u"Τ-77/2024"_s);
+    QCOMPARE(sheet.cell(2, 1).text, u"Τίτλος: Φάκελος 77"_s);
+    // The handler's ID reaches the sheet as the handler's name.
+    QCOMPARE(sheet.cell(3, 1).text, Get_UserName(m_handler));
+    QVERIFY(!sheet.cell(3, 1).text.isEmpty());
+    QStringList shownCodes;
+    QStringList dates;
+    for (int row = 3; row < 3 + codes.size(); ++row) {
+        const QString code = sheet.cell(4, row).text;
+        shownCodes << code.left(code.startsWith(u"04"_s) ? 5 : 2);
+        QVERIFY(book.isDateTimeFormat(sheet.cell(1, row).format));
+        dates << QDate(1899, 12, 30).addDays(qint64(sheet.cell(1, row).number)).toString(Qt::ISODate);
+        QVERIFY(!sheet.cell(2, row).text.isEmpty());
+    }
+    shownCodes.sort();
+    QCOMPARE(shownCodes, codes);
+    QVERIFY(dates.contains(u"2024-03-10"_s));
+    QVERIFY(dates.contains(u"2024-02-20"_s));
+    const int totals = 3 + int(codes.size());
+    if (amoibes.typeId() == QMetaType::Double)
+        QCOMPARE(sheet.cell(1, totals).number, amoibes.toDouble());
+    else
+        QCOMPARE(sheet.cell(1, totals).text, amoibes.toString());
+    QCOMPARE(sheet.cell(2, totals).number, 20.0);
+    QCOMPARE(sheet.cell(3, totals).number, 2.25);
+    QCOMPARE(sheet.cell(1, totals + 1).text, u"+ "_s + Get_UserName(m_handler));
+}
+
+void TestExOneYp::excelTemplatesFollowTheKind()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->PGType->isTabVisible(TVell_PrExF::PageExcel));
+    QVERIFY(window->PGType->isTabVisible(TVell_PrExF::PageWord));
+    QVERIFY(!window->PGType->isTabVisible(TVell_PrExF::PagePrinter));
+    QCOMPARE(window->ExTemplLB->count(), 1);
+    QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0111_CASE"_s);
+    QVERIFY(window->ExTemplLB->item(0)->text().contains(u"Η υπόθεση και οι κινήσεις της"_s));
+    window->LB->setCurrentRow(1);
+    QCOMPARE(window->Local_XRep_KInd, u"E?0112_"_s);
+    QCOMPARE(window->ExTemplLB->count(), 0);
+    window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
+    const QStringList written = QDir(Appl_Info->FilesInfo->Temp_Path).entryList({u"*.xlsx"_s});
+    TOxalMessageRecorder messages;
+    QTest::mouseClick(window->ExcelB, Qt::LeftButton);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, u"Δεν έχει επιλεγεί Πρότυπο Λογιστικού Φύλλου."_s);
+    QVERIFY(window->ExOutFile.isEmpty());
+    QCOMPARE(QDir(Appl_Info->FilesInfo->Temp_Path).entryList({u"*.xlsx"_s}), written);
+}
+
+void TestExOneYp::templateButtons_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("may edit templates") << 1 << true;
+    QTest::newRow("may not") << 0 << false;
+}
+
+void TestExOneYp::templateButtons()
+{
+    QFETCH(int, level);
+    QFETCH(bool, shown);
+    m_desk->setQueryLevel(TVell_PrExF::TemplateEditRight, level);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    for (QToolButton *button : {window->TemplEditB, window->TemplEditB2, window->ExcelEditB, window->TemplExEditB})
+        QCOMPARE(!button->isHidden(), shown);
+    if (!shown)
+        return;
+    TOpenedFiles opened;
+    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
+    window->PGType->setCurrentIndex(TVell_PrExF::PageWord);
+    QTest::mouseClick(window->TemplEditB, Qt::LeftButton);
+    window->PGType->setCurrentIndex(TVell_PrExF::PageExcel);
+    QTest::mouseClick(window->ExcelEditB, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QCOMPARE(opened.files.size(), 2);
+    QVERIFY(opened.files.at(0).endsWith(u"/ApplDefined/WA0111_CASE.rtf"_s));
+    QVERIFY(opened.files.at(1).endsWith(u"/ApplDefined/EA0111_CASE.xlsx"_s));
+    // The catalogue editor is another window's; without it the user is told.
+    TOxalMessageRecorder messages;
+    QTest::mouseClick(window->TemplExEditB, Qt::LeftButton);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, Vell_FeatureNotReadyText(u"Επεξεργασία Περιγραφής Προτύπων"_s));
+}
+
+void TestExOneYp::cellConversions_data()
+{
+    QTest::addColumn<QString>("field");
+    // The ID and the text it becomes; "user" for the handler's name, empty
+    // for a value left as it is.
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("final");
+    const QString category = u"select first 1 VC_ID, VC_PERIG from T_VARCATEG where VC_PERIG > '' order by VC_ID"_s;
+    const QString place = u"select first 1 MPL_ID, MPL_NAME from T_MPL where MPL_NAME > '' order by MPL_ID"_s;
+    const QString type = u"select first 1 ET_ID, ET_LEKT from T_ENTYPES where ET_LEKT > '' order by ET_ID"_s;
+    QTest::newRow("handler") << u"YPQ##YP_USER"_s << u"user"_s << false;
+    QTest::newRow("who stored it") << u"AllM##EN_USER_INS"_s << u"user"_s << false;
+    QTest::newRow("who changed it") << u"allm##en_user_upd"_s << u"user"_s << false;
+    QTest::newRow("user category") << u"YPQ##YP_USRCAT3"_s << category << true;
+    QTest::newRow("case status") << u"Yp##YP_STATUS"_s << category << true;
+    QTest::newRow("status of no dataset") << u"YP_STATUS"_s << category << true;
+    QTest::newRow("capacity") << u"AllM##EN_CUSTST"_s << category << true;
+    QTest::newRow("country") << u"MCust##SY_COUNTRY"_s << category << true;
+    QTest::newRow("customer's profession") << u"YPQ##CUST_EPAGID"_s << category << true;
+    QTest::newRow("opponent's country") << u"YPQ##ANTI_COUNTRY"_s << category << true;
+    QTest::newRow("court") << u"AllM##EN_DIKAST"_s << place << true;
+    QTest::newRow("tax office") << u"Cust##SY_DOY"_s << place << true;
+    QTest::newRow("action type") << u"AllM##EN_CATEG"_s << type << true;
+    QTest::newRow("user name field") << u"AllM##EN_USERNAME"_s << QString() << false;
+    QTest::newRow("memo") << u"AllM##EN_MEMO"_s << QString() << false;
+}
+
+void TestExOneYp::cellConversions()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, source);
+    QFETCH(bool, final);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVariant id = m_handler;
+    QString expected = Get_UserName(m_handler);
+    if (source.isEmpty()) {
+        expected = QString::number(m_handler);
+    } else if (source != u"user"_s) {
+        const TOxalTableImage rows = m_office.query(source, {});
+        QVERIFY2(!rows.rows.isEmpty(), qPrintable(source));
+        id = rows.rows.at(0).at(0);
+        expected = rows.rows.at(0).at(1).toString();
+    }
+    QVariant value = id;
+    QCOMPARE(window->Call_Excel_Function(field, value), final);
+    QCOMPARE(value.toString(), expected);
+}
+
+void TestExOneYp::demoWorkbookReadsBack()
+{
+    Appl_Info->FilesInfo->XLSTempl_Path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesXLS/"_s;
+    m_desk->globals->Load_Templ_IntoMem();
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->SelectExcelTemplate(u"EA0111_CASE"_s));
+    QVERIFY(window->ExcelBClick());
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = book.sheets.at(0);
+    QStringList texts;
+    QStringList dates;
+    for (int row = 1; row <= sheet.lastRow(); ++row) {
+        for (int column = 1; column <= sheet.lastColumn(); ++column) {
+            const TOxalWorkbookCell &cell = sheet.cell(column, row);
+            QVERIFY2(!cell.text.contains(u"<#"_s), qPrintable(cell.text));
+            texts << cell.text;
+            if (cell.kind == TOxalWorkbookCell::Number && book.isDateTimeFormat(cell.format))
+                dates << QDate(1899, 12, 30).addDays(qint64(cell.number)).toString(Qt::ISODate);
+        }
+    }
+    QVERIFY(texts.contains(u"Υπόθεση: Τ-77/2024  ΑΡΧ-5"_s));
+    QVERIFY(texts.contains(u"Πελάτης: Πρόσωπο%1 Όνομα"_s.arg(MainCustomer)));
+    dates.sort();
+    QCOMPARE(dates, (QStringList{u"2024-02-20"_s, u"2024-03-10"_s, u"2024-03-15"_s, u"2024-03-20"_s, u"2024-04-02"_s}));
+    for (const QString &type : columnOf(*window->AllM, u"ET_LEKT"_s))
+        QVERIFY2(texts.contains(type), qPrintable(type));
+    // The totals stand beside their captions.
+    const auto numberBeside = [&sheet](const QString &caption, int column) {
+        for (int row = 1; row <= sheet.lastRow(); ++row)
+            if (sheet.cell(4, row).text == caption)
+                return sheet.cell(column, row).number;
+        return -1.0;
+    };
+    QCOMPARE(numberBeside(u"Αμοιβές (πιστ. - χρέ.)"_s, 6), 100.0);
+    QCOMPARE(numberBeside(u"Έξοδα (πιστ. - χρέ.)"_s, 6), 20.0);
+    QCOMPARE(numberBeside(u"Υπόλοιπο"_s, 6), 120.0);
+    QCOMPARE(numberBeside(u"Χρόνος απασχόλησης (ώρες)"_s, 7), 2.25);
+}
+
+void TestExOneYp::templateFunctions()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    auto *users = new TOxalDataSet(window);
+    users->setObjectName(u"UsersQ"_s);
+    users->addFields({{u"USR_ID"_s, TOxalFieldType::Integer},
+                      {u"USR_NAME"_s, TOxalFieldType::String, 40},
+                      {u"USR_PASSW"_s, TOxalFieldType::String, 40}});
+    users->open();
+    users->append();
+    users->fieldByName(u"USR_ID"_s).setInteger(m_handler);
+    users->fieldByName(u"USR_NAME"_s).setString(u"Μαρία Κ."_s);
+    users->fieldByName(u"USR_PASSW"_s).setString(u"μυστικό"_s);
+    users->post();
+    window->LB->setCurrentRow(8);
+    QVERIFY(window->SelectExcelTemplate(u"EA0135_FUNCTIONS"_s));
+    QVERIFY(window->ExcelBClick());
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &sheet = book.sheets.at(0);
+    QCOMPARE(sheet.cell(1, 1).text, Get_UserName(m_handler));
+    QCOMPARE(sheet.cell(2, 1).text, u"Τ-77/2024"_s);
+    // The wrong number of parameters gives nothing.
+    QVERIFY(sheet.cell(3, 1).text.isEmpty());
+    // The moves' row is their band, each row with its own move's values.
+    const TOxalDataSet &moves = *window->AllM;
+    QCOMPARE(moves.recordCount(), 5);
+    for (int row = 0; row < moves.recordCount(); ++row) {
+        QCOMPARE(sheet.cell(1, 2 + row).text, moves.valueAt(row, moves.fieldIndex(u"ET_LEKT"_s)).toString());
+        QCOMPARE(sheet.cell(2, 2 + row).text, moves.valueAt(row, moves.fieldIndex(u"EN_MEMO"_s)).toString());
+    }
+    // A stored password never leaves the dataset.
+    QVERIFY(sheet.cell(1, 7).text.isEmpty());
+    QCOMPARE(sheet.cell(2, 7).text, u"Μαρία Κ."_s);
+    QCOMPARE(sheet.cell(3, 7).text, u"Μαρία Κ."_s);
+    QCOMPARE(sheet.cell(4, 7).kind, TOxalWorkbookCell::Empty);
+}
+
+void TestExOneYp::templatesComeAgainWithTheHelpTables()
+{
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->LB->setCurrentRow(9);
+    QCOMPARE(window->ExTemplLB->count(), 0);
+    const QString added = workbookTemplates() + u"ApplDefined/EA0140_COVER.xlsx"_s;
+    QString error;
+    QVERIFY2(writeCaseWorkbookTemplate(added, error), qPrintable(error));
+    m_desk->globals->Load_Templ_IntoMem();
+    // Another window's message changes nothing; the reload's brings the new template.
+    bool handled = false;
+    window->DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage + 1, 0, handled);
+    QCOMPARE(window->ExTemplLB->count(), 0);
+    window->DoAcceptMsg(TVell_PrExF::HelpTablesReloadedMessage, 0, handled);
+    QVERIFY(handled);
+    QFile::remove(added);
+    m_desk->globals->Load_Templ_IntoMem();
+    QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0140_COVER"_s);
+}
+
+void TestExOneYp::failedWorkbookIsNotOpened_data()
+{
+    QTest::addColumn<bool>("fileKept");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("template gone") << false << u"Το αρχείο δεν βρέθηκε"_s;
+    QTest::newRow("unknown field") << true << u"Το πεδίο NO_SUCH δεν υπάρχει στον πίνακα Yp"_s;
+}
+
+void TestExOneYp::failedWorkbookIsNotOpened()
+{
+    QFETCH(bool, fileKept);
+    QFETCH(QString, message);
+    const QString broken = workbookTemplates() + u"ApplDefined/EA0118_BROKEN.xlsx"_s;
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.setCell(1, 1, textCell(u"<#Yp.NO_SUCH>"_s));
+    book.sheets << sheet;
+    QString error;
+    QVERIFY2(Oxal_WriteWorkbookXlsx(book, broken, error), qPrintable(error));
+    m_desk->globals->Load_Templ_IntoMem();
+    if (!fileKept)
+        QFile::remove(broken);
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    window->OpenDocument = true;
+    window->LB->setCurrentRow(7);
+    QCOMPARE(window->ChosenExcelTemplateBaseName(), u"EA0118_BROKEN"_s);
+    TOpenedFiles opened;
+    QDesktopServices::setUrlHandler(u"file"_s, &opened, "open");
+    TOxalMessageRecorder messages;
+    const bool made = window->ExcelBClick();
+    QDesktopServices::unsetUrlHandler(u"file"_s);
+    QFile::remove(broken);
+    m_desk->globals->Load_Templ_IntoMem();
+    QVERIFY(!made);
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.startsWith(message), qPrintable(messages.last().text));
+    QVERIFY(opened.files.isEmpty());
+    QVERIFY(!QFile::exists(window->ExOutFile));
 }
 
 QTEST_MAIN(TestExOneYp)

@@ -142,6 +142,7 @@ private Q_SLOTS:
     void refusedStoreKeepsTheCardOpen();
     void commonScriptDecidesTheStore_data();
     void commonScriptDecidesTheStore();
+    void scriptWithoutTheStoreCheckLetsTheCardStore();
     void scriptButtonCallsBackItsOwnCard();
     void scriptThatDoesNotCompileLeavesTheCardWorking_data();
     void scriptThatDoesNotCompileLeavesTheCardWorking();
@@ -772,6 +773,23 @@ void TestOneEnCustomF::commonScriptDecidesTheStore()
     QCOMPARE(Find_WindowForm(TOneEnRestF::WindowKind, id), card.data());
     QCOMPARE(card->EnMemoEd->toPlainText(), u"Με το σενάριο"_s);
     QVERIFY(card->is_changed);
+    QCOMPARE(messageTexts(), QStringList());
+}
+
+// Refusing every store for a script that only adds buttons would leave the
+// office unable to store any action while that script is in use.
+void TestOneEnCustomF::scriptWithoutTheStoreCheckLetsTheCardStore()
+{
+    setCardScript(u"var Prepared: Integer;\n"
+                  "procedure RT_Prepare_EnForm; begin Prepared := Prepared + 1; end;\n"
+                  "begin end."_s);
+    QPointer<TOneEnCustomF> card = openNew(CardHearing);
+    QVERIFY(card);
+    QVERIFY(card->CommonScript && card->CommonScript->exists());
+    QCOMPARE(card->CommonScript->script()->variable(u"Prepared"_s).toInteger(), 1);
+    card->DateEd->SetDate(Oxal_Today());
+    card->StoreEnL->trigger();
+    QTRY_VERIFY(card.isNull());
     QCOMPARE(messageTexts(), QStringList());
 }
 

@@ -30,6 +30,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
+#include <Oxal_ScriptModules.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Strings.h>
 #include <Oxal_TableImage.h>
@@ -40,6 +41,7 @@
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_TelInfo.h>
 #include <Vell_UserRightsLoad.h>
 #include <Vell_YpEnF.h>
@@ -168,6 +170,9 @@ void TestYpEnEdit::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // What the cases' setup entry registers for every script: the office's
+    // common action-card script reads the action through it.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
     m_station = std::make_unique<TTestWorkstation>(m_office.port(), u"PC-01"_s);
     QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
     m_other = std::make_unique<TTestWorkstation>(m_office.port(), u"PC-02"_s);

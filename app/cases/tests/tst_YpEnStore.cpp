@@ -24,6 +24,9 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_ResolveDelta.h>
+#include <Oxal_Script.h>
+#include <Oxal_ScriptModules.h>
+#include <Oxal_ScriptObjects.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
@@ -32,6 +35,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_NewTaskEventForm.h>
 #include <Vell_OneEnClass.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_TreeCodes.h>
 #include <Vell_UserRightsLoad.h>
 #include <Vell_YpEnF.h>
@@ -103,6 +107,8 @@ private Q_SLOTS:
     void diaryHandler_data();
     void diaryHandler();
     void missingActionIsReported();
+    void scriptSendsItsActionToTheWindow_data();
+    void scriptSendsItsActionToTheWindow();
     void informationBox();
 
 private:
@@ -137,6 +143,8 @@ void TestYpEnStore::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // What the cases' setup entry registers for every script.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
     m_station = std::make_unique<TTestWorkstation>(m_proxy->port(), u"PC-01"_s);
     QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
@@ -780,6 +788,50 @@ void TestYpEnStore::missingActionIsReported()
     QCOMPARE(m_messages->last().kind, int(mkStop));
     QCOMPARE(window->AllEnT->recordCount(), rows);
     QVERIFY(!window->is_changed);
+}
+
+void TestYpEnStore::scriptSendsItsActionToTheWindow_data()
+{
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("added");
+    QTest::newRow("a new action of the window")
+        << u"E.AddNew_EnClass_From_OneCaseEnerg_Form(W);"_s << 1 << 1;
+    QTest::newRow("an action the window does not hold")
+        << u"E.EData.En_ID := 77; E.NewInsertedRec := False;"_s << -1 << 0;
+}
+
+// A script makes an action record, types and fills it through its values and
+// hands it to a case's actions window.
+void TestYpEnStore::scriptSendsItsActionToTheWindow()
+{
+    QFETCH(QString, fill);
+    QFETCH(int, answer);
+    QFETCH(int, added);
+    const int caseId = makeCase(u"ΣΕΝ-%1"_s.arg(++m_cases));
+    TYpEnF *window = open(caseId);
+    QVERIFY(window);
+    const int rows = window->DispAllEnT->recordCount();
+    TOxalScript script;
+    Oxal_AddRegisteredModules(script);
+    script.addVariable(u"W"_s, u"TYpEnF"_s);
+    script.addVariable(u"Answer"_s, u"Integer"_s);
+    script.setVariable(u"W"_s, TOxalScriptObjects::of(script)->wrap(window));
+    script.setSource(u"var E: TOneEnClass;\n"
+                     "begin\n"
+                     "  E := TOneEnClass.Create;\n"
+                     "  E.INIT_ONEENCLASS_BYENCATEG(%1);\n"
+                     "  %2\n"
+                     "  E.EData.En_Memo := 'Από σενάριο';\n"
+                     "  Answer := E.Send_EnClass_2_OneCaseEnerg_Form(W);\n"
+                     "end."_s.arg(Hearing)
+                         .arg(fill));
+    QVERIFY2(script.compile(), qPrintable(script.error().message));
+    QVERIFY2(script.execute(), qPrintable(script.error().message));
+    QCOMPARE(script.variable(u"Answer"_s).toInteger(), answer);
+    QCOMPARE(window->DispAllEnT->recordCount(), rows + added);
+    if (added)
+        QVERIFY(window->DispAllEnT->locate(u"EN_MEMO"_s, QVariant(u"Από σενάριο"_s)));
 }
 
 void TestYpEnStore::informationBox()

@@ -16,6 +16,7 @@
 #include <Oxal_MemTableFile.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_ScriptModules.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
@@ -24,6 +25,7 @@
 #include <Vell_GetACaseF.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_MChrono.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
 #include <Vell_DataMod.h>
@@ -102,6 +104,9 @@ void TestMChrono::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // What the cases' setup entry registers for every script: the office's
+    // common action-card script reads the action through it.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
     m_desk = std::make_unique<TChronoTestDesk>(m_office.port(), m_dir.filePath(u"Private/"_s));
     QVERIFY(m_desk->logIn());
     m_desk->info.MainWindow_Hooks.SetChronoActionType_Holder = [this](int type) { m_displayTypes << type; };

@@ -321,11 +321,11 @@ void TestFields::actionListsLineUpWithTypedNulls()
     const QString economic = Vell_MakeFieldsSQL(u"T_YPENERG"_s, u"ECONOM"_s, &names, {}, {});
     QVERIFY2(economic.contains(u"cast(null as EMONEY_TYPE) EN_USRNUM3"_s), qPrintable(economic));
     QVERIFY(economic.contains(u"EN_USRNUM1"_s));
-    QVERIFY(economic.contains(u"cast(null as DATE) EN_USRDATE1"_s));
+    QVERIFY(economic.contains(u"cast(null as TIMESTAMP) EN_USRDATE1"_s));
     QVERIFY(!economic.contains(u"EN_USRDATE3"_s));
     QCOMPARE(names, (QStringList{u"EN_USRNUM1"_s, u"EN_USRNUM2"_s}));
     const QString progress = Vell_MakeFieldsSQL(u"T_YPENERG"_s, u"REST"_s, &names, {}, {});
-    QVERIFY(progress.contains(u"cast(null as DATE) EN_USRDATE2"_s));
+    QVERIFY(progress.contains(u"cast(null as TIMESTAMP) EN_USRDATE2"_s));
     QCOMPARE(names, (QStringList{u"EN_USRNUM1"_s, u"EN_USRDATE1"_s}));
     const QString noRole = Vell_MakeFieldsSQL(u"T_YPENERG"_s, QString(), &names, {}, {});
     QVERIFY(!noRole.contains(u"null"_s));
@@ -384,6 +384,8 @@ void TestFields::specialListsNeedTheRightForOrigins_data()
         << u"SY_ORIGINATOR,\r\nCUSTORIG.SY_LNAME||' '||CUSTORIG.SY_FNAME CUST__ORIGIN_NAME "_s;
     QTest::newRow("customer's tax number and city, qualified")
         << u"1910, 0,1912"_s << true << 1 << u"CUST.SY_AFM CUST__SY_AFM,\r\nCUST.SY_CITY1 CUST__SY_CITY1 "_s;
+    QTest::newRow("customer's originator, no name")
+        << u"1999,1998"_s << true << 10 << u"CUST.SY_ORIGINATOR CUST__SY_ORIGINATOR,\r\nCUST.SY_ARM1 CUST__SY_ARM1 "_s;
     QTest::newRow("thread opponent and case handler")
         << u"8911,10978,20901"_s << true << 1
         << u"THRANTI.SY_ADDR1 THRANTI__SY_ADDR1,\r\nYP_USER,PRILIDET_VALUE "_s;

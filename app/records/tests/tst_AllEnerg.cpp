@@ -567,6 +567,7 @@ void TestAllEnerg::rowOpensItsCaseAndSet_data()
     QTest::newRow("case card") << u"MasterL"_s << u"Vell_ShowCaseCard"_s << u"case"_s;
     QTest::newRow("case actions") << u"GoToYpEnL"_s << u"Vell_ShowCaseActions"_s << u"case"_s;
     QTest::newRow("print") << u"PrintL"_s << u"Vell_ShowPrExEnerg"_s << u"set"_s;
+    QTest::newRow("mass change") << u"MassAmendL"_s << u"Vell_ShowMassEnChange"_s << u"set"_s;
 }
 
 void TestAllEnerg::rowOpensItsCaseAndSet()

@@ -12,6 +12,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_FileDialogs.h>

@@ -5,6 +5,7 @@
 #include <ServerTestClient.h>
 #include <TavrionTestServer.h>
 
+#include <QDate>
 #include <QtTest>
 
 #include <Oxal_LangLib.h>
@@ -170,6 +171,14 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_THREADS where THR_CASE = %1"_s.arg(collection)), 3);
     QCOMPARE(count(u"select count(distinct CTE_SYNALL) from T_COLL_TELS join T_COLL_TELCALLS_DONE on TCD_TEL = CTE_ID "
                    "join T_CROSSYP on CRY_PERSON = CTE_SYNALL where CRY_YP = %1 and CRY_KIND = 2"_s.arg(collection)), 2);
+    // The bank's contact block in the remarks of the call to the guarantor,
+    // after the call's own text, with the next contact ten days on.
+    const auto blocks = server.query(u"select EN_MEMO from T_ENERG where EN_YPOTH = %1 and EN_MEMO containing "
+                                     "'<NEXT_DATE>'"_s.arg(collection)).rows;
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(blocks.at(0).at(0).toString(),
+             u"Τηλεφωνική επικοινωνία με τον εγγυητή\r<NEXT_DATE>%1</NEXT_DATE>\r<SXOLIA>Θα επανέλθει μετά την "
+             "καταβολή της σύνταξης για ρύθμιση σε δόσεις</SXOLIA>"_s.arg(QDate::currentDate().addDays(10).toString(u"dd.MM.yyyy"_s)));
     // What the case card shows: a customer capacity (list 3), a basic category
     // (list 10300) and a department (list 7) on every case.
     for (const auto &[column, list] : {std::pair{u"YP_CUSTST"_s, 3}, std::pair{u"YP_CATEG"_s, 10300}, std::pair{u"YP_PLACE"_s, 7}})
