@@ -62,27 +62,6 @@ TOxalDateFromTo *currEnergRange(QWidget *parent, const QString &name, const QStr
     return range;
 }
 
-// The settings keys of the column choice, in the record's order.
-struct TCurrEnergChoiceKey
-{
-    const char *key;
-    QString TVell_OnTheFly_AskedEnergFlds::*field;
-    const char *defaultValue;
-};
-
-const QList<TCurrEnergChoiceKey> &currEnergChoiceKeys()
-{
-    using R = TVell_OnTheFly_AskedEnergFlds;
-    static const QList<TCurrEnergChoiceKey> keys = {
-        {"CASE_UDF_IDS", &R::Case_UDF_IDs, "DEFAULT"},       {"CASE_CNS_IDS", &R::Case_CNS_IDs, ""},
-        {"CUST_UDF_IDS", &R::Cust_UDF_IDs, "DEFAULT"},       {"CUST_CNS_IDS", &R::Cust_CNS_IDS, ""},
-        {"ANTI_UDF_IDS", &R::Anti_UDF_IDs, "DEFAULT"},       {"ANTI_CNS_IDS", &R::Anti_CNS_IDs, ""},
-        {"THRANTI_UDF_IDS", &R::ThrAnti_UDF_IDs, "DEFAULT"}, {"THRANTI_CNS_IDS", &R::ThrAnti_CNS_IDs, ""},
-        {"ENERG_CNS_IDS", &R::Energ_CNS_IDs, ""},
-    };
-    return keys;
-}
-
 } // namespace
 
 TCurrEnergF::TCurrEnergF(QWidget *parent)
@@ -272,8 +251,8 @@ void TCurrEnergF::Restore_CommonSettings()
     EnLimDateOrOn->SetChecked(IniReadBool(u"EnLimDateOrOn"_s, false));
     OpenEggrL->setEnabled(true);
     restoreEnTypes();
-    readColumnChoice();
-    Prepare_DynamicFields_SQL(Vell_ApplInfo->OnTheFly.CurrEnerg_AskedFlds);
+    inFieldsSection([this] { Read_AskedFlds_FromIni(); });
+    Prepare_DynamicFields_SQL(AskedFlds());
 }
 
 void TCurrEnergF::restoreEnTypes()
@@ -295,18 +274,13 @@ void TCurrEnergF::storeEnTypes()
     IniWriteSection(EnTypesIniSection, lines);
 }
 
-void TCurrEnergF::readColumnChoice()
+void TCurrEnergF::inFieldsSection(const std::function<void()> &step)
 {
-    TVell_OnTheFly &run = Vell_ApplInfo->OnTheFly;
-    if (run.CurrEnerg_AskedFlds_Loaded)
-        return;
+    // Both forms keep one column choice, apart from their own sections.
     const QString ownSection = IniSection;
     IniSection = fieldsSection;
-    for (const TCurrEnergChoiceKey &entry : currEnergChoiceKeys())
-        run.CurrEnerg_AskedFlds.*entry.field =
-            IniReadString(QString::fromLatin1(entry.key), QString::fromLatin1(entry.defaultValue));
+    step();
     IniSection = ownSection;
-    run.CurrEnerg_AskedFlds_Loaded = true;
 }
 
 void TCurrEnergF::FormClose(TOxalCloseAction &Action)
@@ -327,6 +301,7 @@ void TCurrEnergF::FormClose(TOxalCloseAction &Action)
         iniWriteBool(u"AlsoOpened"_s, EkkrOn->Checked());
     }
     storeEnTypes();
+    inFieldsSection([this] { Write_AskedFlds_ToIni(); });
     if (columnsBuilt)
         Custom_Store_Views();
     TVell_BaseAllEnergF::FormClose(Action);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QToolBar;
@@ -101,7 +102,8 @@ private:
     void buildGrid();
     void buildToolBar();
     void connectControls();
-    void readColumnChoice();
+    // Runs a settings step under the section of the column choice.
+    void inFieldsSection(const std::function<void()> &step);
     void restoreEnTypes();
     void storeEnTypes();
     void syncEnTypes();

@@ -257,7 +257,7 @@ void TCurrEnergF::DoFindLExecute()
 
 QString TCurrEnergF::Make_SQL()
 {
-    Get_Need_MoreJoins(Vell_ApplInfo->OnTheFly.CurrEnerg_AskedFlds);
+    Get_Need_MoreJoins(AskedFlds());
     // Fetched with the limit the warning compares with, so that a cut list
     // never goes unannounced.
     return Union_SQL({false, Vell_ApplInfo->MaxRR.MaxYpEnergCurr});
@@ -295,8 +295,12 @@ void TCurrEnergF::TsekLimits()
 void TCurrEnergF::Force_Reset_And_ReLoad()
 {
     columnsBuilt = false;
-    Prepare_DynamicFields_SQL(Vell_ApplInfo->OnTheFly.CurrEnerg_AskedFlds);
-    Display_A_Set();
+    Get_DynamicFields_Changes(AskedFlds());
+    Prepare_DynamicFields_SQL(AskedFlds());
+    // A list closed by changed criteria stays closed: the new columns come
+    // with the next search.
+    if (GAllEnQ->isActive())
+        Display_A_Set();
 }
 
 void TCurrEnergF::DisplayTheSetLExecute()

@@ -15,10 +15,12 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_MCTextListBox.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_StdCtrls.h>
@@ -32,6 +34,8 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_CategButton.h>
 #include <Vell_DataMod.h>
+#include <Vell_EnergFieldChooser.h>
+#include <Vell_Fields.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupRecords.h>
@@ -41,7 +45,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -110,6 +116,7 @@ private Q_SLOTS:
     void rowLimit();
     void savingTheSearchSet();
     void typeListRestrictsAndHoldsFifty();
+    void chosenCaseFieldComesBackNextRun();
 
 private:
     void addAction(const TPeriodAction &action, int user = 0);
@@ -119,6 +126,9 @@ private:
     QList<int> listedTestActions(TCurrEnergF &list);
     int userID(const QString &login);
     void setKind(TCurrEnergF &list, int kind);
+    QList<int> usedCaseFields();
+    // The manual form searching the tests' period.
+    TCurrEnergF *searchPeriod();
 
     TTestOffice m_server;
     std::unique_ptr<TVell_DM> m_dm;
@@ -535,5 +545,97 @@ void TestAllEnergCurr::typeListRestrictsAndHoldsFifty()
     QCOMPARE(m_messages->last().text, u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s);
 }
 
+QList<int> TestAllEnergCurr::usedCaseFields()
+{
+    QList<int> ids;
+    for (const QVariantList &row : m_server.query(u"select UL_ID from T_USRLEKT where UL_ID between 10001 and 10900 "
+                                                  "and UL_USED = '+' order by UL_ID"_s)
+                                       .rows)
+        ids << row.at(0).toInt();
+    return ids;
+}
+
+TCurrEnergF *TestAllEnergCurr::searchPeriod()
+{
+    TCurrEnergF *list = openManual();
+    if (!list)
+        return nullptr;
+    setTestPeriod(*list);
+    list->DoFindL->trigger();
+    return list;
+}
+
+void TestAllEnergCurr::chosenCaseFieldComesBackNextRun()
+{
+    const QList<int> fields = usedCaseFields();
+    QVERIFY(fields.size() >= 2);
+    const int chosen = fields.at(0);
+    const QString chosenName = Vell_UsrFieldName(chosen, 0);
+    const QString notChosen = Vell_UsrFieldName(fields.at(1), 0);
+    addAction({currFirstAction, currPlainType, currPeriodStart + 1});
+    TVell_OnTheFly &run = m_info.OnTheFly;
+    run.CurrEnerg_AskedFlds = {};
+    run.CurrEnerg_AskedFlds_Loaded = false;
+    run.AllEnerg_AskedFlds = {};
+    run.AllEnerg_AskedFlds.Case_UDF_IDs = u"NONE"_s;
+    run.AllEnerg_AskedFlds_Loaded = true;
+    TCurrEnergF *list = searchPeriod();
+    QVERIFY(list);
+    QCOMPARE(listedTestActions(*list), QList<int>{currFirstAction});
+    // Every case field is a column until the user says otherwise.
+    QVERIFY(list->GAllEnQ->findField(notChosen));
+
+    // The window's own page first, the chooser beside it in the same panel.
+    list->DispSettingsL->trigger();
+    QVERIFY(list->SettPanel->isVisible());
+    QCOMPARE(list->SettPages->count(), 2);
+    QCOMPARE(list->SettPages->tabText(0), u"Εμφανιζόμενες Ενέργειες"_s);
+    QCOMPARE(list->SettPages->tabText(1), u"Διαθέσιμα Πεδία"_s);
+    QCOMPARE(list->SettPages->widget(1), list->FieldChooser);
+    QCOMPARE(list->SettPages->currentIndex(), 0);
+    TOxalMCTextListBox &caseFields = *list->FieldChooser->Case_FldCLB;
+    for (int row = 0; row < caseFields.Count(); ++row) {
+        const int id = caseFields.ListBox()->ItemObject(row);
+        if (id >= 10000 && id <= 10900 && (caseFields.State(row) == cbChecked) != (id == chosen))
+            caseFields.ToggleRow(row);
+    }
+    QTest::mouseClick(list->FldInfoLab, Qt::LeftButton);
+    QCOMPARE(run.CurrEnerg_AskedFlds.Case_UDF_IDs, QString::number(chosen));
+    // The list of a set keeps a choice of its own.
+    QCOMPARE(run.AllEnerg_AskedFlds.Case_UDF_IDs, u"NONE"_s);
+    QVERIFY2(list->View1->columnByFieldName(chosenName), qPrintable(chosenName));
+    QVERIFY(!list->GAllEnQ->findField(notChosen));
+    QCOMPARE(listedTestActions(*list), QList<int>{currFirstAction});
+    const QString settings = list->SettingsFileName();
+    Test_CloseWindowOfKind(TCurrEnergF::WindowKind);
+    QVERIFY(!Find_WindowForm(TCurrEnergF::WindowKind, 0));
+    TOxalIniFile ini(settings);
+    QCOMPARE(ini.ReadString(u"CURR_EN_FIELDS"_s, u"CASE_UDF_IDS"_s, u"?"_s), QString::number(chosen));
+    QCOMPARE(ini.ReadString(u"CURRENT_EN_CATALOG"_s, u"CASE_UDF_IDS"_s, u"?"_s), u"?"_s);
+    // Only the touched list is written.
+    QCOMPARE(ini.ReadString(u"CURR_EN_FIELDS"_s, u"CUST_UDF_IDS"_s, u"?"_s), u"?"_s);
+
+    // The next run reads the choice from the settings.
+    run.CurrEnerg_AskedFlds = {};
+    run.CurrEnerg_AskedFlds_Loaded = false;
+    list = searchPeriod();
+    QVERIFY(list);
+    QCOMPARE(run.CurrEnerg_AskedFlds.Case_UDF_IDs, QString::number(chosen));
+    QCOMPARE(listedTestActions(*list), QList<int>{currFirstAction});
+    QVERIFY(list->View1->columnByFieldName(chosenName));
+    QVERIFY(!list->GAllEnQ->findField(notChosen));
+    list->DispSettingsL->trigger();
+    QCOMPARE(list->FieldChooser->Case_FldCLB->Get_Checked_IDS(10000, 10900), QString::number(chosen));
+
+    // Applying the choice at once never brings back a list that changed
+    // criteria closed.
+    list->ADate->SetDateTo(Oxal_Today() + currPeriodEnd + 1);
+    QVERIFY(!list->GAllEnQ->isActive());
+    QTest::mouseClick(list->FldInfoLab, Qt::LeftButton);
+    QVERIFY(!list->GAllEnQ->isActive());
+    QVERIFY(list->DoFindL->isEnabled());
+}
+
 QTEST_MAIN(TestAllEnergCurr)
+
 #include "tst_AllEnergCurr.moc"
