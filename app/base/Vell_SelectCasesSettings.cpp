@@ -18,6 +18,7 @@ namespace {
 const QString selectWaysSection = u"CURRENT_SELECT_WAYS"_s;
 const QString selectWaysKey = u"Select_Cases"_s;
 const QString lastAccSection = u"LASTACC_LOG_SETTINGS"_s;
+const QString autoStartSection = u"AUTO_START_CURR_ENERG"_s;
 
 QString selectCasesFile()
 {
@@ -80,6 +81,20 @@ void Vell_Load_LastAccLogSettings()
         log.Last_LGDocsLog = ini.ReadBool(lastAccSection, u"LogLgDocs"_s, true);
         log.Max_LastLGDocs = ini.ReadInteger(lastAccSection, u"MaxLogLgDocs"_s, 100);
         log.User_DbLog_Enabled = ini.ReadBool(u"USER_SETTINGS"_s, u"User_DbLog_Enabled"_s, true);
+    });
+}
+
+void Vell_Load_AutoStartCurrEnergSettings()
+{
+    TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
+    withLocalIni([&display](TOxalIniFile &ini) {
+        display.EnDate1 = ini.ReadInteger(autoStartSection, u"DateOffSet1"_s, 3);
+        display.EnDate2 = ini.ReadInteger(autoStartSection, u"DateOffSet2"_s, 10);
+        display.LimDate1 = ini.ReadInteger(autoStartSection, u"LimDateOffSet1"_s, 3);
+        display.LimDate2 = ini.ReadInteger(autoStartSection, u"LimDateOffSet2"_s, 15);
+        display.AutoDispEnerg = ini.ReadBool(autoStartSection, u"On_LoginDispEnerg"_s, display.AutoDispEnerg);
+        display.AutoDispEkkr = ini.ReadBool(autoStartSection, u"On_LoginDispEkkr"_s, display.AutoDispEkkr);
+        display.AutoDispAlways = ini.ReadBool(autoStartSection, u"On_LoginDispAlways"_s, display.AutoDispAlways);
     });
 }
 

@@ -12,6 +12,10 @@ void Vell_StoreSelectCasesSettings();
 // "LASTACC_LOG_SETTINGS", and "User_DbLog_Enabled" of "USER_SETTINGS") into
 // the application's UserLogInfo, with their defaults when absent.
 void Vell_Load_LastAccLogSettings();
+// The automatic display of the actions of a period at start-up (section
+// "AUTO_START_CURR_ENERG") into the application's AutoTimer_Info: its day
+// counts, and the three flags, which keep their current values when absent.
+void Vell_Load_AutoStartCurrEnergSettings();
 // Writes the persons' part, the case cards' part or the case actions' part.
 void Vell_Store_LastSynallLogSettings();
 void Vell_Store_LastCasesLogSettings();

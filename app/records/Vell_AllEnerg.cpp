@@ -1,12 +1,14 @@
 #include "Vell_AllEnerg.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_ShowRoutines.h>
@@ -40,8 +42,6 @@ const std::array<TVell_AllEnergF::TTabPattern, 5> &TVell_AllEnergF::TabPatterns(
 TVell_AllEnergF::TVell_AllEnergF(QWidget *parent)
     : TVell_BaseAllEnergF(parent)
 {
-    GQ1 = new TOxalKbmClientQuery(this);
-    GQ1->setObjectName(u"GQ1"_s);
     buildWindow();
     buildToolsActions();
     buildToolBar();
@@ -170,6 +170,22 @@ void TVell_AllEnergF::FormClose(TOxalCloseAction &Action)
         Custom_Store_Views();
     }
     TVell_BaseAllEnergF::FormClose(Action);
+}
+
+QString TVell_AllEnergF::Make_SQL()
+{
+    Get_Need_MoreJoins(AskedFlds());
+    return Union_SQL({true, Vell_ApplInfo->MaxRR.MaxYpEnergGen});
+}
+
+void TVell_AllEnergF::DisplayTheSetLExecute()
+{
+    if (SelectedSet.SetID <= 0) {
+        OxalMessageDlgNoEsc(u"Δεν έχετε επιλέξει ακόμη Set!"_s, mtaInformation, {u"&ΟΚ"_s});
+        return;
+    }
+    DispSet = SelectedSet;
+    Display_A_Set();
 }
 
 void TVell_AllEnergF::Force_Reset_And_ReLoad()

@@ -57,7 +57,6 @@ public:
     QTabBar *TB;
     TOxalGrid *Gr1;
     TOxalGridDBTableView *View1;
-    TOxalKbmClientQuery *GQ1;
     QToolBar *ToolBar1;
     QAction *keepOnlyLastEnL;
     QAction *PrintAttachedL;
@@ -70,8 +69,6 @@ public:
 
 protected:
     void DisplayTheSetLExecute() override;
-    void DoSaveSetLExecute() override;
-    void DisplayThreadsLExecute() override;
     void keepOnlyLastEnLExecute();
     // The linked files of the marked rows, printed (true) or checked.
     void LinkedFilesL(bool print);
@@ -83,18 +80,11 @@ private:
     // The set's rows in one request; false after the server's refusal is shown.
     bool readSet();
     void buildColumns();
-    void setUpCategoryColumn();
     void buildToolsActions();
     // The set's active actions as the server counts them; -1 after telling
     // why they could not be counted.
     int countSetActions();
     bool askMassDelete(int count);
-    // The select of one sub-table.
-    QStringList subTableSelect(int subTable) const;
-    QString moneyAndFileColumns(int subTable) const;
-    QStringList subTableJoins(int subTable) const;
-    // The description typed for the set; false when the user cancelled.
-    bool askSetDescription(QString &descr) const;
     bool columnsBuilt = false;
 };
 

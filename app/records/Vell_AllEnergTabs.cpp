@@ -22,12 +22,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString allEnergCategoryField = u"LEV2CATEG"_s;
-
-} // namespace
-
 void TVell_AllEnergF::Display_A_Set()
 {
     if (readSet() && !columnsBuilt)
@@ -36,30 +30,7 @@ void TVell_AllEnergF::Display_A_Set()
 
 bool TVell_AllEnergF::readSet()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    View1->beginUpdate();
-    GAllEnQ->disableControls();
-    const bool filtered = GAllEnQ->isFiltered();
-    GAllEnQ->setFiltered(false);
-    const auto restore = qScopeGuard([this, filtered] {
-        GAllEnQ->setFiltered(filtered);
-        GAllEnQ->enableControls();
-        View1->endUpdate();
-        QGuiApplication::restoreOverrideCursor();
-    });
-    GAllEnQ->close();
-    const QString sql = Make_SQL();
-    GAllEnQ->setSQL(sql);
-    if (Appl_Info && Appl_Info->SQLDInfo)
-        Appl_Info->SQLDInfo->Add_SQL(sql);
-    QApplication::processEvents();
-    auto *dm = qobject_cast<TOxal_ClientKbm_DM *>(GAllEnQ->Client());
-    try {
-        return dm && dm->GetMulti({GAllEnQ});
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(error.message(), mtaError, {u"&ΟΚ"_s}, 1);
-        return false;
-    }
+    return ReadDisplayedSet(View1, Make_SQL());
 }
 
 void TVell_AllEnergF::buildColumns()
@@ -76,7 +47,7 @@ void TVell_AllEnergF::buildColumns()
     Create_cxView_Fields(View1, &NoWantedFld, {u"EN_DATE"_s}, true);
     for (int i = 0; i < View1->columnCount(); ++i)
         View1->column(i)->editing = false;
-    setUpCategoryColumn();
+    SetUp_CategoryColumn(View1);
     if (TOxalGridColumn *recType = View1->columnByFieldName(u"RSD_RECTYPE"_s)) {
         recType->caption = u"RecType"_s;
         recType->visible = false;
@@ -86,21 +57,6 @@ void TVell_AllEnergF::buildColumns()
     Custom_ReStore_Views();
     Set_Columns_hidden(TabPatterns()[0]);
     columnsBuilt = true;
-}
-
-void TVell_AllEnergF::setUpCategoryColumn()
-{
-    TOxalGridColumn *category = View1->columnByFieldName(allEnergCategoryField);
-    if (!category)
-        return;
-    category->caption = u"Κατηγορία"_s;
-    category->onGetDisplayText = std::bind_front(&TVell_FormF::cxTreeKod2ndLevelEd_TableView_GetDisplayText, this);
-    category->onGetFilterDisplayText =
-        std::bind_front(&TVell_FormF::cxTreeKod2ndLevelEd_TableView_GetFilterDisplayText, this);
-    category->onGetDataText = std::bind_front(&TVell_FormF::cxTreeKod2ndLevelEd_TableView_GetDataText, this);
-    category->headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    category->footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    category->sortByDisplayText = true;
 }
 
 void TVell_AllEnergF::Set_Columns_hidden(const TTabPattern &pattern)

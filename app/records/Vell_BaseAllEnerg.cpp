@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,8 @@ TVell_BaseAllEnergF::TVell_BaseAllEnergF(QWidget *parent)
 {
     GAllEnQ = new TOxalKbmClientQuery(this);
     GAllEnQ->setObjectName(u"GAllEnQ"_s);
+    GQ1 = new TOxalKbmClientQuery(this);
+    GQ1->setObjectName(u"GQ1"_s);
     SetInfoQ = new TOxalKbmClientQuery(this);
     SetInfoQ->setObjectName(u"SetInfoQ"_s);
     NoWantedFld = {u"CUST_ISFP"_s, u"ANTI_ISFP"_s, u"EDIK_ISFP"_s,    u"DEP_ISFP"_s,  u"ADIK_ISFP"_s, u"SYMB_ISFP"_s,
@@ -138,14 +141,18 @@ void TVell_BaseAllEnergF::buildSetPanel()
 
 void TVell_BaseAllEnergF::buildSettPanel()
 {
-    FieldChooser = new TVell_EnergFieldChooser(SettPanel);
+    // A list with settings of its own adds its pages beside the chooser's.
+    SettPages = new QTabWidget(SettPanel);
+    SettPages->setObjectName(u"SettPages"_s);
+    FieldChooser = new TVell_EnergFieldChooser(SettPages);
     FldInfoLab = FieldChooser->FldInfoLab;
     FieldChooser->OnApplyNow = [this] { Force_Reset_And_ReLoad(); };
+    SettPages->addTab(FieldChooser, u"Διαθέσιμα Πεδία"_s);
     SettImageCloseB = new QToolButton(SettPanel);
     SettImageCloseB->setObjectName(u"SettImageCloseB"_s);
     SettImageCloseB->setText(u"×"_s);
     auto *layout = new QHBoxLayout(SettPanel);
-    layout->addWidget(FieldChooser, 1);
+    layout->addWidget(SettPages, 1);
     layout->addWidget(SettImageCloseB, 0, Qt::AlignTop);
     connect(SettImageCloseB, &QToolButton::clicked, SettPanel, &QWidget::hide);
     // The column chooser shows on demand.
@@ -230,8 +237,14 @@ void TVell_BaseAllEnergF::Common_Init()
 
 void TVell_BaseAllEnergF::TsekLimits()
 {
+    if (Vell_ApplInfo)
+        Warn_IfAtLimit(Vell_ApplInfo->MaxRR.MaxYpEnergGen);
+}
+
+void TVell_BaseAllEnergF::Warn_IfAtLimit(int limit)
+{
     const int count = GAllEnQ->isActive() ? GAllEnQ->recordCount() : 0;
-    if (count == 0 || !Vell_ApplInfo || count != Vell_ApplInfo->MaxRR.MaxYpEnergGen)
+    if (count == 0 || count != limit)
         return;
     OxalMessageDlg(u"Ο αριθμός των επιστραφέντων εγγραφών (<b>%1</b>) είναι ίσος με τον μέγιστο επιτρεπόμενο αριθμό !\r"
                    "Είναι πολύ πιθανό να υπάρχουν και άλλες Εγγραφές οι οποίες δεν εμφανίσθηκαν...\r"
@@ -277,10 +290,6 @@ void TVell_BaseAllEnergF::DoSelectSetLExecute()
     showSelectedSet();
     // A reload would reopen the query of the set shown before.
     DoReloadL->setEnabled(false);
-}
-
-void TVell_BaseAllEnergF::DisplayThreadsLExecute()
-{
 }
 
 void TVell_BaseAllEnergF::DoFindLExecute()

@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTabWidget;
 class QToolButton;
 class TOxalBitBtn;
 class TOxalDataSet;
@@ -52,11 +53,17 @@ public:
     explicit TVell_BaseAllEnergF(QWidget *parent = nullptr);
     ~TVell_BaseAllEnergF() override;
 
+    static constexpr int EnergTable = 1024;
+    static constexpr int EconomTable = 2048;
+    static constexpr int RelFilesTable = 4096;
+
     virtual void TsekLimits();
     virtual void Display_A_Set() = 0;
     virtual void Force_Reset_And_ReLoad() = 0;
 
     void Common_Init();
+    // The row-limit warning when the list holds exactly `limit` rows.
+    void Warn_IfAtLimit(int limit);
 
     // The column choice of the window's list kind, kept for the run, and
     // whether it was read from the settings in this run.
@@ -83,6 +90,8 @@ public:
     TOxalGridDBTableView *CurrView = nullptr;
     TOxalDataSet *CurrDataSet = nullptr;
     TOxalKbmClientQuery *GAllEnQ;
+    // The set's own row for saving it; the counts and batches of the tools.
+    TOxalKbmClientQuery *GQ1;
     // Reads the shown set's header for the changes of the checked rows.
     TOxalKbmClientQuery *SetInfoQ;
 
@@ -102,6 +111,7 @@ public:
     QStringList NotedSH;
     QStringList UnNotedSH;
 
+    QTabWidget *SettPages;
     TVell_EnergFieldChooser *FieldChooser;
     QLabel *FldInfoLab;
     QToolButton *SettImageCloseB;
@@ -144,7 +154,9 @@ protected:
     virtual void DoReloadLExecute();
     virtual void DoSelectSetLExecute();
     virtual void DisplayTheSetLExecute() = 0;
-    virtual void DoSaveSetLExecute() = 0;
+    // Names the displayed set and marks it saved.
+    virtual void DoSaveSetLExecute();
+    // Asks whether to reload at once with the thread opponents switched.
     virtual void DisplayThreadsLExecute();
     virtual void DoFindLExecute();
     void MasterLExecute();
@@ -168,6 +180,21 @@ protected:
     bool hasCurrentRow() const;
     void showSelectedSet();
 
+    // What the two lists' statements differ in: the fixed fields of the
+    // case and its persons with the originator and arm joins, and the cap.
+    struct TUnionOptions
+    {
+        bool withFixedPersonFields = true;
+        int rowLimit = 0; // 0: no cap
+    };
+    // The union over the three action tables of DispSet's active members.
+    QString Union_SQL(const TUnionOptions &options);
+    // Closes GAllEnQ, reads it again with `sql` (also kept in the SQL
+    // history) under the hourglass; false after a refusal is shown.
+    bool ReadDisplayedSet(TOxalGridDBTableView *view, const QString &sql);
+    // The second-level group column shown, filtered and sorted as its text.
+    void SetUp_CategoryColumn(TOxalGridDBTableView *view);
+
 private:
     void buildActions();
     void buildSetPanel();
@@ -178,4 +205,8 @@ private:
     void changeNoted(bool keep);
     // The refusals both file actions share; true when the file may be reached.
     bool linkedFileReachable(const QString &fileName) const;
+    QStringList subTableSelect(int subTable, const TUnionOptions &options) const;
+    QStringList subTableJoins(int subTable, const TUnionOptions &options) const;
+    // The description typed for the set; false when the user cancelled.
+    bool askSetDescription(QString &descr) const;
 };

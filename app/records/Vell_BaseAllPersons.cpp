@@ -2,6 +2,7 @@
 
 #include "Vell_SelectRecSet.h"
 
+#include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
@@ -14,6 +15,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridStyle.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_DeptAccess.h>

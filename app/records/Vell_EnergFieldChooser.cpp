@@ -54,10 +54,7 @@ TVell_EnergFieldChooser::TVell_EnergFieldChooser(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"FieldChooser"_s);
-    auto *outer = new QTabWidget(this);
-    auto *page = new QWidget(outer);
-    outer->addTab(page, u"Διαθέσιμα Πεδία"_s);
-    PGFIELDS = new QTabWidget(page);
+    PGFIELDS = new QTabWidget(this);
     PGFIELDS->setObjectName(u"PGFIELDS"_s);
     for (int list = CaseList; list <= EnergList; ++list)
         m_boxes.at(std::size_t(list)) = addList(PGFIELDS, list);
@@ -68,17 +65,15 @@ TVell_EnergFieldChooser::TVell_EnergFieldChooser(QWidget *parent)
     Energ_FldCLB = m_boxes[EnergList];
     FldInfoLab = new QLabel(u"Οι αλλαγές στα πεδία θα εφαρμοσθούν στο επόμενο άνοιγμα του παραθύρου.\rΑν θέλετε την "
                             "άμεση εφαρμογή τους, κάντε κλικ ΕΔΩ!"_s,
-                            page);
+                            this);
     FldInfoLab->setObjectName(u"FldInfoLab"_s);
     FldInfoLab->setWordWrap(true);
     FldInfoLab->setCursor(Qt::PointingHandCursor);
     FldInfoLab->installEventFilter(this);
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->addWidget(PGFIELDS, 1);
-    pageLayout->addWidget(FldInfoLab);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(outer);
+    layout->addWidget(PGFIELDS, 1);
+    layout->addWidget(FldInfoLab);
 }
 
 TOxalMCTextListBox *TVell_EnergFieldChooser::addList(QTabWidget *tabs, int list)

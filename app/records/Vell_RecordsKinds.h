@@ -16,6 +16,7 @@ inline constexpr int VellKind_MassEnChange = 702;
 // beside it so that an open lock notice does not keep it from opening.
 inline constexpr int VellKind_MassChangeCaseUser = 99998;
 inline constexpr int VellKind_AllEnerg = 170; // the action list of a set
+inline constexpr int VellKind_CurrEnerg = 173; // the actions of a period, by hand or at start-up
 inline constexpr int VellKind_AllCust = 184;   // the customers of a set
 inline constexpr int VellKind_AllLsp = 185;    // the other persons of a set, one per person kind
 inline constexpr int VellKind_AllAnti = 186;   // the opponents of a set
@@ -36,6 +37,7 @@ inline const QList<TOxalWindowKind> &Vell_RecordsKinds()
         {"VellKind_MassEnChange", VellKind_MassEnChange},
         {"VellKind_MassChangeCaseUser", VellKind_MassChangeCaseUser},
         {"VellKind_AllEnerg", VellKind_AllEnerg},
+        {"VellKind_CurrEnerg", VellKind_CurrEnerg},
         {"VellKind_AllCust", VellKind_AllCust},
         {"VellKind_AllLsp", VellKind_AllLsp},
         {"VellKind_AllAnti", VellKind_AllAnti},

@@ -3,6 +3,7 @@
 #include "Vell_AllAnti.h"
 #include "Vell_AllCust.h"
 #include "Vell_AllEnerg.h"
+#include "Vell_AllEnergCurr.h"
 #include "Vell_AllLSP.h"
 #include "Vell_AllYp.h"
 #include "Vell_DoSetActions.h"
@@ -103,6 +104,9 @@ void Vell_SetupRecords(TVell_Registry &registry)
     registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
     registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
                               [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    registry.AddWindow(TCurrEnergF::WindowKind, [](const QVariant &) { Vell_ShowCurrEnerg(); });
+    registry.ShowRoutines.Add(u"Vell_ShowCurrEnerg"_s, [](const QVariantList &) { Vell_ShowCurrEnerg(); });
+    registry.ShowRoutines.Add(u"Vell_AutoShowCurrEnerg"_s, [](const QVariantList &) { Vell_AutoShowCurrEnerg(); });
     Vell_SetupPersonLists(registry);
     registry.AddWindow(TVell_GetEnergAllF::WindowKind, [](const QVariant &) { Vell_ShowGetEnergAll(); });
     registry.ShowRoutines.Add(u"Vell_ShowGetEnergAll"_s, [](const QVariantList &) { Vell_ShowGetEnergAll(); });

@@ -343,8 +343,10 @@ void TVellApplMainF::showEvent(QShowEvent *event)
     m_workstationSettingsLoaded = true;
     if (Appl_Info && Appl_Info->HoldersInfo->Load_User_IniSettings_Holder)
         Appl_Info->HoldersInfo->Load_User_IniSettings_Holder(applMainAllUserSettings);
-    if (Vell_ApplInfo)
+    if (Vell_ApplInfo) {
         Vell_Load_LastAccLogSettings();
+        Vell_Load_AutoStartCurrEnergSettings();
+    }
     Vell_LoadCompanionPrograms();
     SetProgMItems();
 }

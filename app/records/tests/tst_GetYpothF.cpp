@@ -21,6 +21,7 @@
 #include <Oxal_LangLib.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>

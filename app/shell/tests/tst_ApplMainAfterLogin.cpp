@@ -4,8 +4,10 @@
 #include <Oxal_DateTime.h>
 #include <OxalGlobals.h>
 #include <Oxal_DebugFormF.h>
+#include <Oxal_IniFiles.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplMain.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_ShowRoutines.h>
 
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void demoUsersSeeDifferentMenus();
     void dueActionsAtLogin_data();
     void dueActionsAtLogin();
+    void dueActionsFromTheUserSettings();
     void unreadMailPanel();
 
 private:
@@ -244,6 +247,26 @@ void TestApplMainAfterLogin::dueActionsAtLogin()
     QCOMPARE(m_calls, opens ? QStringList{u"due actions"_s} : QStringList());
     // Nothing is said of a feature that did not ask to be opened by hand.
     QCOMPARE(m_env->recorder->count(), 0);
+}
+
+// The user's settings file switches the display on and gives its day counts.
+void TestApplMainAfterLogin::dueActionsFromTheUserSettings()
+{
+    QVERIFY(logIn(TTestOffice::adminUser(), TTestOffice::adminPassword(), [&] {
+        TOxalIniFile user(Appl_Info->FilesInfo->Local_IniFName);
+        user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, true);
+        user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispAlways"_s, true);
+        user.WriteInteger(u"AUTO_START_CURR_ENERG"_s, u"DateOffSet2"_s, 0);
+        Vell_ApplInfo->Registry->ShowRoutines.Add(u"Vell_AutoShowCurrEnerg"_s,
+                                                  [this](const QVariantList &) { m_calls << u"due actions"_s; });
+    }));
+    QCOMPARE(m_calls, QStringList{u"due actions"_s});
+    const TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
+    QVERIFY(!display.AutoDispEkkr);
+    QCOMPARE(display.EnDate1, 3);
+    QCOMPARE(display.EnDate2, 0);
+    QCOMPARE(display.LimDate1, 3);
+    QCOMPARE(display.LimDate2, 15);
 }
 
 void TestApplMainAfterLogin::unreadMailPanel()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+
+class TOxalCheckedComboBox;
+
+// Fills a check-list combo with the users of the globals form, in its order:
+// "* " before an inactive user, "Μ.Ο." for user 0; an inactive user only
+// without the only-active flag, user 0 only with its flag. The drop-down is
+// wide with four columns for 70 users or more.
+void Vell_FillUserCheckCombo(TOxalCheckedComboBox *combo, bool onlyActive, bool withUserZero);
+
+// The IDs of the combo's checked items, taken from its items, never from its
+// text. Unlike the combo's own ID text, every item checked gives every ID.
+QList<int> Vell_CheckedComboIDs(const TOxalCheckedComboBox &combo);
