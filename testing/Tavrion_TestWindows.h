@@ -156,3 +156,84 @@ public:
     std::unique_ptr<TVell_DM> registryDM;
     QTemporaryDir dir;
 };
+
+// The demo user logged in through the product's own data module, the way the
+// program connects (to the test office, or to a recording proxy in front of
+// it), under the product's application information with a private folder:
+// what the diary's windows, which wait for the server's replies, open in. The
+// test fills in what its windows read before it logs in, and adds the
+// registry and the main window where its windows need them.
+class TTestProductDesk
+{
+public:
+    TTestProductDesk(quint16 port, const QString &station)
+    {
+        info.Init_Info();
+        info.HostName = QStringLiteral("127.0.0.1");
+        info.Port = port;
+        info.PCName = station;
+        info.LockApplIDStr = QStringLiteral("VARESHv4_CLIENT");
+        info.BuildStr = QStringLiteral("2026.12");
+        info.Appl_Kind = 10101;
+        info.Appl_DisplayLang = 1;
+        info.FilesInfo->Private_Path = dir.filePath(QStringLiteral("Private/"));
+        info.FilesInfo->IniFName = dir.filePath(QStringLiteral("Private/Tavrion.ini"));
+        info.FilesInfo->Local_IniFName = dir.filePath(QStringLiteral("Private/User_Tavrion.ini"));
+        makeCurrent();
+    }
+
+    ~TTestProductDesk()
+    {
+        main.reset();
+        info.Registry.reset();
+        dm.reset();
+        globals.reset();
+        Test_ForgetCurrentDesk();
+        Vell_ApplInfo = nullptr;
+    }
+
+    // Connects and logs the demo user in; the user's ID, or 0 when the
+    // private folder or the connection could not be made.
+    int logIn()
+    {
+        if (!dir.isValid() || !QDir().mkpath(dir.filePath(QStringLiteral("Private"))))
+            return 0;
+        if (!dm->Apply_Settings_and_LowLevelConnect())
+            return 0;
+        user.User_id = dm->Try_Login(QStringLiteral("DEMO"), TTestOffice::demoPassword());
+        return user.User_id;
+    }
+
+    // The user's rights and every help table, as at start-up.
+    void loadCaches()
+    {
+        Vell_ReLoad_CurrUser(*globals, *dm, user, false, false);
+        Vell_Load_HelpTables(*globals, *dm, 255, QStringLiteral("04.107"));
+    }
+
+    // A registry of show routines over the desk's data module.
+    TVell_Registry &addRegistry()
+    {
+        info.Registry = std::make_unique<TVell_Registry>(info, *dm);
+        return *info.Registry;
+    }
+
+    // This desk becomes the one the program's routines reach.
+    void makeCurrent()
+    {
+        Appl_Info = &info;
+        Vell_ApplInfo = &info;
+        User_Info = &user;
+        info.Appl_DataModule = dm.get();
+        info.Appl_GlobalsForm = globals.get();
+        if (main)
+            info.MainForm = main.get();
+    }
+
+    QTemporaryDir dir;
+    TVell_ApplInfo info;
+    TOxal_UserInfo user;
+    std::unique_ptr<TVell_DM> dm = std::make_unique<TVell_DM>(info, user);
+    std::unique_ptr<TVellGlobF> globals = std::make_unique<TVellGlobF>();
+    std::unique_ptr<TOxalMainFormF> main;
+};
