@@ -134,7 +134,7 @@ void TestAllPersons::initTestCase()
     QVERIFY(m_desk->open(1200, 900));
     m_desk->info.Appl_Level = 600;
     m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
-                                      [this](const QVariantList &args) { m_caseLists.append(args); });
+                                            [this](const QVariantList &args) { m_caseLists.append(args); });
     // Enough customers for a set beyond the row limit.
     m_server.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
                      "insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_SNAME) values "
