@@ -118,13 +118,8 @@ private:
     void answerNameDialog(const QString &name);
 
     TTestOffice m_server;
-    std::unique_ptr<TTestWorkstation> m_client;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     QList<int> m_cases;
     QList<QVariantList> m_custLists;
     std::shared_ptr<QStringList> m_nameDialog = std::make_shared<QStringList>(); // caption, proposed name
@@ -132,30 +127,12 @@ private:
 
 void TestBaseAllYp::initTestCase()
 {
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_client = std::make_unique<TTestWorkstation>(m_server);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Init_Info();
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_client->user;
-    m_info.Appl_DataModule = &m_client->dm;
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DisplayLang = 1;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
-    m_main = Test_ShowMainForm(1200, 900);
-    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
-                                      [this](const QVariantList &args) { m_custLists.append(args); });
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [this](const QVariantList &args) { m_custLists.append(args); });
+    m_desk = std::make_unique<TTestWindowDesk>(m_server);
+    QVERIFY(m_desk->open(1200, 900));
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
+                                            [this](const QVariantList &args) { m_custLists.append(args); });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [this](const QVariantList &args) { m_custLists.append(args); });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
     QVERIFY(m_cases.size() >= 4);
@@ -163,14 +140,7 @@ void TestBaseAllYp::initTestCase()
 
 void TestBaseAllYp::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_registryDM.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_client.reset();
+    m_desk.reset();
 }
 
 void TestBaseAllYp::init()
@@ -178,7 +148,7 @@ void TestBaseAllYp::init()
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_custLists.clear();
-    m_info.MaxRR.MaxCasesGen = 5000;
+    m_desk->info.MaxRR.MaxCasesGen = 5000;
 }
 
 void TestBaseAllYp::cleanup()
@@ -463,7 +433,7 @@ void TestBaseAllYp::rowLimitWarning()
     QFETCH(bool, warned);
     const QList<int> cases = m_cases.mid(0, 3);
     addSet(testSetID, cases);
-    m_info.MaxRR.MaxCasesGen = 3 + limitAboveRows;
+    m_desk->info.MaxRR.MaxCasesGen = 3 + limitAboveRows;
     TTestCaseListF *list = openList(testSetID);
     QVERIFY(list);
     QCOMPARE(m_messages->count(), warned ? 1 : 0);
@@ -537,7 +507,7 @@ void TestBaseAllYp::chosenSetWaitsForDisplay()
     QVariantList asked;
     // The saved-set picker belongs to the record-set subsystem: it hands the
     // chosen set's header over in the input slots.
-    m_info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [&asked](const QVariantList &args) {
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [&asked](const QVariantList &args) {
         asked = args;
         TVarArr_Type &handOver = Appl_Info->Inp_Arr;
         handOver[0] = 512;
@@ -550,7 +520,7 @@ void TestBaseAllYp::chosenSetWaitsForDisplay()
         Appl_Info->ModalResultInt = 512;
     });
     list->DoSelectSetL->trigger();
-    m_info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [](const QVariantList &) {});
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [](const QVariantList &) {});
     QCOMPARE(asked, (QVariantList{u"(Υποθέσεις)"_s, u"34"_s, 0}));
     QCOMPARE(list->SelectedSet.SetID, 512);
     QCOMPARE(list->DispSet.SetID, testSetID);

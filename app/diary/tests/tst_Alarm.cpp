@@ -100,9 +100,9 @@ private:
     // go with it.
     auto useOwnRegistry()
     {
-        m_keptRegistry = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
-        Vell_SetupDiary(*m_info.Registry);
-        return qScopeGuard([this] { m_info.Registry = std::move(m_keptRegistry); });
+        m_keptRegistry = std::exchange(m_desk->info.Registry, std::make_unique<TVell_Registry>(m_desk->info, *m_desk->dm));
+        Vell_SetupDiary(*m_desk->info.Registry);
+        return qScopeGuard([this] { m_desk->info.Registry = std::move(m_keptRegistry); });
     }
     int userId(const QString &login);
     int addAction(const QString &table, int type, const QTime &time, const QString &status = u"-"_s);
@@ -112,13 +112,8 @@ private:
     QList<int> idsOf(int whenCateg) const;
 
     TTestOffice m_office;
-    QTemporaryDir m_dir;
+    std::unique_ptr<TTestProductDesk> m_desk;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    TVell_ApplInfo m_info;
-    TOxal_UserInfo m_user;
-    std::unique_ptr<TVell_DM> m_dm;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     std::unique_ptr<TAlarm_Info> m_alarm;
     std::unique_ptr<TVell_Registry> m_keptRegistry;
@@ -132,59 +127,30 @@ void TestAlarm::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     Oxal_InitFrameworkTexts();
     Vell_InitEnTypeRoots();
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_demo = userId(u"DEMO"_s);
     m_case = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {u"Α-101/2026"_s}).rows.at(0).at(0).toInt();
     Oxal_ClusterName = u"VELL_CLUSTER"_s;
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
-    m_info.Init_Info();
-    m_info.HostName = u"127.0.0.1"_s;
-    m_info.Port = m_proxy->port();
-    m_info.PCName = u"PC-ALARM"_s;
-    m_info.LockApplIDStr = u"VARESHv4_CLIENT"_s;
-    m_info.BuildStr = u"2026.12"_s;
-    m_info.Appl_Kind = 10101;
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_user;
-    m_dm = std::make_unique<TVell_DM>(m_info, m_user);
-    m_info.Appl_DataModule = m_dm.get();
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Appl_GlobalsForm = m_globals.get();
-    QVERIFY(m_dm->Apply_Settings_and_LowLevelConnect());
-    m_user.User_id = m_dm->Try_Login(u"DEMO"_s, TTestOffice::demoPassword());
-    QCOMPARE(m_user.User_id, m_demo);
+    m_desk = std::make_unique<TTestProductDesk>(m_proxy->port(), u"PC-ALARM"_s);
+    m_desk->info.Appl_Level = 600;
+    QCOMPARE(m_desk->logIn(), m_demo);
     TDateTime serverNow = 0;
-    QVERIFY(m_dm->Get_AS_Info({}, serverNow));
-    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
-    Vell_Load_HelpTables(*m_globals, *m_dm, 255, u"04.107"_s);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
-    Vell_SetupDiary(*m_info.Registry);
-    m_main = Test_ShowMainForm(1300, 900);
+    QVERIFY(m_desk->dm->Get_AS_Info({}, serverNow));
+    m_desk->loadCaches();
+    Vell_SetupDiary(m_desk->addRegistry());
+    m_desk->main = Test_ShowMainForm(1300, 900);
 }
 
 void TestAlarm::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_dm.reset();
-    m_globals.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
+    m_desk.reset();
 }
 
 void TestAlarm::init()
 {
     Init_GlWindArray();
-    QFile::remove(m_info.FilesInfo->Local_IniFName);
+    QFile::remove(m_desk->info.FilesInfo->Local_IniFName);
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_alarm = std::make_unique<TAlarm_Info>();
     m_alarm->Display_ThreadsInfo = true;
@@ -260,9 +226,9 @@ void TestAlarm::handlersFollowTheUserKind()
 {
     QFETCH(int, kind);
     QFETCH(QString, handlers);
-    const int logged = m_user.User_id;
-    const auto restore = qScopeGuard([this, logged] { m_user.User_id = logged; });
-    m_user.User_id = 5;
+    const int logged = m_desk->user.User_id;
+    const auto restore = qScopeGuard([this, logged] { m_desk->user.User_id = logged; });
+    m_desk->user.User_id = 5;
     m_alarm->AlarmKindUser = kind;
     for (TAlarm_Info::TAlarmTable table : {TAlarm_Info::AlarmEnerg, TAlarm_Info::AlarmEconom, TAlarm_Info::AlarmRelFiles})
         QVERIFY(m_alarm->TableWhereSQL(table).contains(handlers));
@@ -328,7 +294,7 @@ void TestAlarm::onlyDueActionsOfTodayComeBack()
     const QList<TOxalRequest> sent = m_proxy->requests(OxalFunction::AlarmData);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.at(0).args.at(0).toString(), m_alarm->FGSQL);
-    const TOxalDataSet &history = m_info.SQLDInfo->SQLCodeMT();
+    const TOxalDataSet &history = m_desk->info.SQLDInfo->SQLCodeMT();
     QVERIFY(history.recordCount() > 0);
     bool logged = false;
     for (int row = 0; row < history.recordCount(); ++row)
@@ -342,10 +308,10 @@ void TestAlarm::onlyDueActionsOfTodayComeBack()
 void TestAlarm::firstReplyFillsLaterRepliesAddAndNotify()
 {
     QList<std::pair<int, int>> counters;
-    m_info.MainWindow_Hooks.Set_AlarmCounters_Holder = [&counters](int later, int atStart) {
+    m_desk->info.MainWindow_Hooks.Set_AlarmCounters_Holder = [&counters](int later, int atStart) {
         counters.append({later, atStart});
     };
-    const auto unhook = qScopeGuard([this] { m_info.MainWindow_Hooks.Set_AlarmCounters_Holder = nullptr; });
+    const auto unhook = qScopeGuard([this] { m_desk->info.MainWindow_Hooks.Set_AlarmCounters_Holder = nullptr; });
     const int pending = addAction(u"T_ENERG"_s, Hearing, QTime(10, 0));
     addAction(u"T_ENERG"_s, Hearing, QTime(10, 30), u"+"_s);
     check();
@@ -407,7 +373,7 @@ void TestAlarm::actionLinkOpensTheCardPendingTheList()
 {
     QList<int> cards;
     const auto restore = useOwnRegistry();
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowEnCard"_s, [&cards](const QVariantList &args) {
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowEnCard"_s, [&cards](const QVariantList &args) {
         std::unique_ptr<TOneEnClass> record(args.value(0).value<TOneEnClass *>());
         cards << record->EData.DbTblID << record->EData.En_ID;
     });
@@ -429,8 +395,8 @@ void TestAlarm::actionLinkOpensTheCardPendingTheList()
 void TestAlarm::listPaintsWhenFoundAndFiltersTheNew()
 {
     QList<bool> counterShows;
-    m_info.MainWindow_Hooks.Show_AlarmCounters_Holder = [&counterShows](bool visible) { counterShows << visible; };
-    const auto unhook = qScopeGuard([this] { m_info.MainWindow_Hooks.Show_AlarmCounters_Holder = nullptr; });
+    m_desk->info.MainWindow_Hooks.Show_AlarmCounters_Holder = [&counterShows](bool visible) { counterShows << visible; };
+    const auto unhook = qScopeGuard([this] { m_desk->info.MainWindow_Hooks.Show_AlarmCounters_Holder = nullptr; });
     const int atStart = addAction(u"T_ENERG"_s, Hearing, QTime(8, 0));
     check();
     const int later = addAction(u"T_ENERG"_s, Hearing, QTime(8, 30));
@@ -455,7 +421,7 @@ void TestAlarm::listPaintsWhenFoundAndFiltersTheNew()
     QList<std::pair<QString, int>> opened;
     const auto restore = useOwnRegistry();
     for (const QString &name : {u"Vell_ShowCaseCard"_s, u"Vell_OpenPersonCard"_s})
-        m_info.Registry->ShowRoutines.Add(name, [&opened, name](const QVariantList &args) {
+        m_desk->info.Registry->ShowRoutines.Add(name, [&opened, name](const QVariantList &args) {
             opened.append({name, args.value(0).toInt()});
         });
     QTest::mouseClick(list->Panels.at(0)->CaseL, Qt::LeftButton);
@@ -489,10 +455,10 @@ void TestAlarm::serverBuildDecidesTheAsking()
 {
     QFETCH(QString, build);
     QFETCH(bool, asked);
-    QCOMPARE(m_info.A_S_Info.AS_BuildStr, OxalFirstAlarmDataServerBuild); // what this server says
-    const QString kept = m_info.A_S_Info.AS_BuildStr;
-    const auto restore = qScopeGuard([this, kept] { m_info.A_S_Info.AS_BuildStr = kept; });
-    m_info.A_S_Info.AS_BuildStr = build;
+    QCOMPARE(m_desk->info.A_S_Info.AS_BuildStr, OxalFirstAlarmDataServerBuild); // what this server says
+    const QString kept = m_desk->info.A_S_Info.AS_BuildStr;
+    const auto restore = qScopeGuard([this, kept] { m_desk->info.A_S_Info.AS_BuildStr = kept; });
+    m_desk->info.A_S_Info.AS_BuildStr = build;
     m_alarm->When_AlarmTimer_IsCalled();
     QCOMPARE(m_proxy->requests(OxalFunction::AlarmData).size(), asked ? 1 : 0);
     if (asked)
@@ -506,11 +472,11 @@ void TestAlarm::settingsKeepOnlyPositiveTypes()
 {
     QList<qint64> periods;
     QList<bool> switches;
-    m_info.MainWindow_Hooks.Set_AlarmTimerPeriod_Holder = [&periods](qint64 msecs) { periods << msecs; };
-    m_info.MainWindow_Hooks.Enable_AlarmTimer_Holder = [&switches](bool on) { switches << on; };
+    m_desk->info.MainWindow_Hooks.Set_AlarmTimerPeriod_Holder = [&periods](qint64 msecs) { periods << msecs; };
+    m_desk->info.MainWindow_Hooks.Enable_AlarmTimer_Holder = [&switches](bool on) { switches << on; };
     const auto unhook = qScopeGuard([this] {
-        m_info.MainWindow_Hooks.Set_AlarmTimerPeriod_Holder = nullptr;
-        m_info.MainWindow_Hooks.Enable_AlarmTimer_Holder = nullptr;
+        m_desk->info.MainWindow_Hooks.Set_AlarmTimerPeriod_Holder = nullptr;
+        m_desk->info.MainWindow_Hooks.Enable_AlarmTimer_Holder = nullptr;
     });
     m_alarm->RestoreFromIni();
     QCOMPARE(m_alarm->HowMuchBeforeMin, 5);
@@ -518,7 +484,7 @@ void TestAlarm::settingsKeepOnlyPositiveTypes()
     QCOMPARE(m_alarm->TimerDt_Msecs(), qint64(600000));
     QVERIFY(m_alarm->ChosenTypes().isEmpty());
     {
-        TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+        TOxalIniFile ini(m_desk->info.FilesInfo->Local_IniFName);
         ini.WriteString(u"ALARM_INFO"_s, u"EN_TYPES"_s, u"5,abc,0,-3,7"_s);
         ini.WriteInteger(u"ALARM_INFO"_s, u"TimerDt_Min"_s, 3);
         ini.WriteInteger(u"ALARM_INFO"_s, u"HowMuchBeforeMin"_s, 15);
@@ -533,7 +499,7 @@ void TestAlarm::settingsKeepOnlyPositiveTypes()
     QCOMPARE(periods, (QList<qint64>{600000, 180000}));
     QCOMPARE(switches, (QList<bool>{false, true}));
     m_alarm->StoreToIni();
-    TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+    TOxalIniFile ini(m_desk->info.FilesInfo->Local_IniFName);
     QCOMPARE(ini.ReadDefString(u"ALARM_INFO"_s, u"EN_TYPES"_s, QString()), u"5,7"_s);
     QCOMPARE(ini.ReadDefInteger(u"ALARM_INFO"_s, u"TimerDt_Min"_s, 0), 3);
     QCOMPARE(ini.ReadDefInteger(u"ALARM_INFO"_s, u"AlarmUserKind"_s, -1), 0);
@@ -550,13 +516,13 @@ void TestAlarm::setupGivesTheMainWindowOneEngine()
     QVERIFY(!Vell_AlarmInfo());
     Vell_ShowAlarmList(); // nothing to list without the engine
     QVERIFY(!Vell_OpenAlarmList());
-    std::unique_ptr<TVell_AlarmState> engine = m_info.MainWindow_Hooks.Create_AlarmInfo_Holder();
+    std::unique_ptr<TVell_AlarmState> engine = m_desk->info.MainWindow_Hooks.Create_AlarmInfo_Holder();
     QVERIFY(engine);
     QCOMPARE(static_cast<TVell_AlarmState *>(Vell_AlarmInfo()), engine.get());
-    QVERIFY(m_info.Holders_Info.ShowAlarmList_Holder);
-    m_info.Holders_Info.ShowAlarmList_Holder();
+    QVERIFY(m_desk->info.Holders_Info.ShowAlarmList_Holder);
+    m_desk->info.Holders_Info.ShowAlarmList_Holder();
     QVERIFY(Vell_OpenAlarmList());
-    m_info.MainWindow_Hooks.Close_AlarmList_Holder();
+    m_desk->info.MainWindow_Hooks.Close_AlarmList_Holder();
     QTRY_VERIFY(!Vell_OpenAlarmList());
     engine.reset();
     QVERIFY(!Vell_AlarmInfo());

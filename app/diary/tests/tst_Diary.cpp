@@ -168,7 +168,7 @@ private:
     QList<TDiaryPrintedPage> printToPdf(TPrZephDiaryF *print);
     TNewDiaryF *open();
     void writeSettings(const QList<std::pair<QString, QVariant>> &values);
-    QString diaryIni() const { return m_dir.filePath(u"Private/Diary.ini"_s); }
+    QString diaryIni() const { return m_desk->dir.filePath(u"Private/Diary.ini"_s); }
     int userId(const QString &login);
     int caseId(const QString &file);
     void addAction(int type, int user, const QDate &day, const QString &status, double minutes = 30,
@@ -189,13 +189,8 @@ private:
     QVariantList storedTimes(const QString &table, int actionId);
 
     TTestOffice m_office;
-    QTemporaryDir m_dir;
+    std::unique_ptr<TTestProductDesk> m_desk;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    TVell_ApplInfo m_info;
-    TOxal_UserInfo m_user;
-    std::unique_ptr<TVell_DM> m_dm;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     QList<int> m_fixtureActions;
     QList<int> m_economicActions;
@@ -210,8 +205,6 @@ void TestDiary::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     Oxal_InitFrameworkTexts();
     Vell_InitEnTypeRoots();
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_demo = userId(u"DEMO"_s);
     m_giorgos = userId(u"GIORGOS"_s);
@@ -221,48 +214,23 @@ void TestDiary::initTestCase()
     // The replies come as messages of the cluster the module subscribes to.
     Oxal_ClusterName = u"VELL_CLUSTER"_s;
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
-    m_info.Init_Info();
-    m_info.HostName = u"127.0.0.1"_s;
-    m_info.Port = m_proxy->port();
-    m_info.PCName = u"PC-DIARY"_s;
-    m_info.LockApplIDStr = u"VARESHv4_CLIENT"_s;
-    m_info.BuildStr = u"2026.12"_s;
-    m_info.Appl_Kind = 10101;
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_user;
-    m_dm = std::make_unique<TVell_DM>(m_info, m_user);
-    m_info.Appl_DataModule = m_dm.get();
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Appl_GlobalsForm = m_globals.get();
-    QVERIFY(m_dm->Apply_Settings_and_LowLevelConnect());
-    m_user.User_id = m_dm->Try_Login(u"DEMO"_s, TTestOffice::demoPassword());
-    QCOMPARE(m_user.User_id, m_demo);
-    m_user.User_Name = u"Ελένη Δημητρίου"_s;
-    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
-    Vell_Load_HelpTables(*m_globals, *m_dm, 255, u"04.107"_s);
-    m_main = Test_ShowMainForm(1300, 900);
+    m_desk = std::make_unique<TTestProductDesk>(m_proxy->port(), u"PC-DIARY"_s);
+    m_desk->info.Appl_Level = 600;
+    QCOMPARE(m_desk->logIn(), m_demo);
+    m_desk->user.User_Name = u"Ελένη Δημητρίου"_s;
+    m_desk->loadCaches();
+    m_desk->main = Test_ShowMainForm(1300, 900);
 }
 
 void TestDiary::cleanupTestCase()
 {
-    m_main.reset();
-    m_dm.reset();
-    m_globals.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
+    m_desk.reset();
 }
 
 void TestDiary::init()
 {
     Init_GlWindArray();
-    m_info.Appl_Level = 600;
+    m_desk->info.Appl_Level = 600;
     QFile::remove(diaryIni());
     writeSettings({{u"AutoLoadOnDisplayOn"_s, 0}});
     m_messages = std::make_unique<TOxalMessageRecorder>();
@@ -366,7 +334,7 @@ void TestDiary::checkHandlers(TNewDiaryF *diary, const QList<int> &ids)
 // second run brings the same window forward.
 void TestDiary::theMainWindowsActionOpensOneDiary()
 {
-    TVell_Registry registry(m_info, *m_dm);
+    TVell_Registry registry(m_desk->info, *m_desk->dm);
     Vell_SetupDiary(registry);
     QVERIFY(registry.HasWindow(TNewDiaryF::WindowKind));
     QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
@@ -730,7 +698,7 @@ void TestDiary::belowLevel900ThereIsNoDepartmentChoice()
     QCOMPARE(diary->KindCB->count(), 3);
     QVERIFY(!diary->CaseDeptB->isVisibleTo(diary));
     Test_DiscardWindowOfKind(TNewDiaryF::WindowKind);
-    m_info.Appl_Level = 900;
+    m_desk->info.Appl_Level = 900;
     writeSettings({{u"Who_Concern"_s, 4}});
     diary = open();
     QVERIFY(diary);
@@ -779,7 +747,7 @@ int TestDiary::addTimedAction(const QString &table, int type, int user, const QD
 
 void TestDiary::setCachedRight(int selection, const QString &column, int level)
 {
-    TOxalDataSet &rights = *m_globals->PermT;
+    TOxalDataSet &rights = *m_desk->globals->PermT;
     if (rights.locate(u"SEL_ID"_s, selection)) {
         rights.edit();
     } else {
@@ -1042,10 +1010,10 @@ void TestDiary::goToDateAsksForTheDay()
 void TestDiary::relatedRecordsOpenOnlyForSetIds()
 {
     QList<std::pair<QString, int>> opened;
-    std::unique_ptr<TVell_Registry> kept = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
-    const auto restore = qScopeGuard([this, &kept] { m_info.Registry = std::move(kept); });
+    std::unique_ptr<TVell_Registry> kept = std::exchange(m_desk->info.Registry, std::make_unique<TVell_Registry>(m_desk->info, *m_desk->dm));
+    const auto restore = qScopeGuard([this, &kept] { m_desk->info.Registry = std::move(kept); });
     for (const QString &name : {u"Vell_ShowCaseCard"_s, u"Vell_ShowCaseActions"_s, u"Vell_OpenPersonCard"_s})
-        m_info.Registry->ShowRoutines.Add(
+        m_desk->info.Registry->ShowRoutines.Add(
             name, [&opened, name](const QVariantList &args) { opened.append({name, args.value(0).toInt()}); });
     addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
     addAction(981, m_giorgos, DiaryStart, u"-"_s);
@@ -1239,17 +1207,17 @@ void TestDiary::movingNeedsTheRights()
     QFETCH(int, updateRight);
     QFETCH(bool, specialUser);
     QFETCH(bool, allowed);
-    const int realUser = m_user.User_id;
+    const int realUser = m_desk->user.User_id;
     const auto restore = qScopeGuard([&] {
-        m_user.User_id = realUser;
-        Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
+        m_desk->user.User_id = realUser;
+        Vell_ReLoad_CurrUser(*m_desk->globals, *m_desk->dm, m_desk->user, false, false);
     });
     setCachedRight(100012, u"USE_I_QUERY"_s, othersRight);
     setCachedRight(9, u"USE_I_UPDATE"_s, updateRight);
     const int handler = own ? m_demo : m_giorgos;
     const int id = addTimedAction(u"T_ENERG"_s, type, handler, QDateTime(DiaryStart, QTime(9, 0)), 30);
     if (specialUser)
-        m_user.User_id = Vell_EnTypeRoots().specialUserID;
+        m_desk->user.User_id = Vell_EnTypeRoots().specialUserID;
     TNewDiaryF *diary = openOnEventsOf(handler);
     QVERIFY(diary);
     const TOxalSchedulerEvent event = eventOf(diary, id);
@@ -1417,13 +1385,13 @@ void TestDiary::itemsOpenTheirCardsAndEmptySlotsStartNewOnes()
     };
     QList<TOpened> cards;
     QList<QVariantList> started;
-    std::unique_ptr<TVell_Registry> kept = std::exchange(m_info.Registry, std::make_unique<TVell_Registry>(m_info, *m_dm));
-    const auto restore = qScopeGuard([this, &kept] { m_info.Registry = std::move(kept); });
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowOneEnFree"_s, [&cards](const QVariantList &args) {
+    std::unique_ptr<TVell_Registry> kept = std::exchange(m_desk->info.Registry, std::make_unique<TVell_Registry>(m_desk->info, *m_desk->dm));
+    const auto restore = qScopeGuard([this, &kept] { m_desk->info.Registry = std::move(kept); });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowOneEnFree"_s, [&cards](const QVariantList &args) {
         std::unique_ptr<TOneEnClass> record(args.value(0).value<TOneEnClass *>());
         cards.append({record->EData.En_ID, record->BaseForm.data(), record->BaseForm_IntWindKind});
     });
-    m_info.Registry->ShowRoutines.Add(u"Vell_StartNewTaskEvent"_s,
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_StartNewTaskEvent"_s,
                                       [&started](const QVariantList &args) { started.append(args); });
     const int event = addTimedAction(u"T_ENERG"_s, 981, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 60);
     const int task = addTimedAction(u"T_ENERG"_s, 982, m_giorgos, QDateTime(DiaryStart, QTime(0, 0)), 0);
@@ -1478,7 +1446,7 @@ void TestDiary::storedActionsMoveBetweenEventsAndTasks()
     QVERIFY(diary);
     QCOMPARE(loadedIds(*diary->EventsMT), QList<int>{id});
     QVERIFY(loadedIds(*diary->TasksMT).isEmpty());
-    TOneEnClass record(*m_dm);
+    TOneEnClass record(*m_desk->dm);
     QVERIFY(record.LoadDirectly_FromDb(1024, id));
     QCOMPARE(record.OrgEData.En_Categ, DiaryHearing);
 
@@ -1595,7 +1563,7 @@ TPrZephDiaryF *TestDiary::openPrint(TNewDiaryF *diary, const QDate &from, const 
 
 QList<TDiaryPrintedPage> TestDiary::printToPdf(TPrZephDiaryF *print)
 {
-    QPdfWriter pdf(m_dir.filePath(u"diary.pdf"_s));
+    QPdfWriter pdf(m_desk->dir.filePath(u"diary.pdf"_s));
     if (!print->PrintTo(pdf))
         return {};
     return print->LastPages;
@@ -1770,7 +1738,7 @@ void TestDiary::printSettingsDefaultsAndSortKind()
 {
     QFETCH(QString, stored);
     {
-        TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+        TOxalIniFile ini(m_desk->info.FilesInfo->Local_IniFName);
         for (const QString &key : ini.ReadSection(u"PREXP_DIARY"_s))
             ini.WriteString(u"PREXP_DIARY"_s, key, QString());
         for (const QString &key : {u"PreviewOn"_s, u"DispCustOn"_s, u"DispAntiOn"_s, u"DispUsrStr1On"_s,
@@ -1796,7 +1764,7 @@ void TestDiary::printSettingsDefaultsAndSortKind()
     print->DispAntiOn->setChecked(true);
     print->SortKindCB->setCurrentIndex(1);
     Test_CloseWindowOfKind(TPrZephDiaryF::WindowKind);
-    TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+    TOxalIniFile ini(m_desk->info.FilesInfo->Local_IniFName);
     QCOMPARE(ini.ReadBool(u"PREXP_DIARY"_s, u"DispAntiOn"_s, false), true);
     QCOMPARE(ini.ReadInteger(u"PREXP_DIARY"_s, u"SortKind"_s, 0), 1);
 }

@@ -131,13 +131,8 @@ private:
     QList<TOxalFormF *> openOfKind(int kind) const;
 
     TTestOffice m_office;
-    QTemporaryDir m_dir;
+    std::unique_ptr<TTestProductDesk> m_desk;
     std::unique_ptr<TRecordingProxy> m_proxy;
-    TVell_ApplInfo m_info;
-    TOxal_UserInfo m_user;
-    std::unique_ptr<TVell_DM> m_dm;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     QList<int> m_fixtureActions;
     int m_demo = 0;
@@ -150,8 +145,6 @@ void TestDiaryNewItems::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     Oxal_InitFrameworkTexts();
     Vell_InitEnTypeRoots();
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     const QString userOf = u"select USR_ID from T_USERS where USR_DIAKR = ?"_s;
     m_demo = cellInt(userOf, {Uni_UpperCase(u"demo"_s)});
@@ -160,54 +153,27 @@ void TestDiaryNewItems::initTestCase()
     QVERIFY(m_demo > 0 && m_giorgos > 0 && m_case > 0);
     Oxal_ClusterName = u"VELL_CLUSTER"_s;
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
-    m_info.Init_Info();
-    m_info.HostName = u"127.0.0.1"_s;
-    m_info.Port = m_proxy->port();
-    m_info.PCName = u"PC-DIARY"_s;
-    m_info.LockApplIDStr = u"VARESHv4_CLIENT"_s;
-    m_info.BuildStr = u"2026.12"_s;
-    m_info.Appl_Kind = 10101;
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.En_Memo_MaxLen = 300;
+    m_desk = std::make_unique<TTestProductDesk>(m_proxy->port(), u"PC-DIARY"_s);
+    m_desk->info.Appl_Level = 600;
+    m_desk->info.En_Memo_MaxLen = 300;
     // New actions keep the handler they are given (the slot's), by the
     // workstation's rule.
-    m_info.DefUV.NewEnerg_DefUser = 0;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_user;
-    m_dm = std::make_unique<TVell_DM>(m_info, m_user);
-    m_info.Appl_DataModule = m_dm.get();
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Appl_GlobalsForm = m_globals.get();
-    QVERIFY(m_dm->Apply_Settings_and_LowLevelConnect());
-    m_user.User_id = m_dm->Try_Login(u"DEMO"_s, TTestOffice::demoPassword());
-    QCOMPARE(m_user.User_id, m_demo);
-    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
-    Vell_Load_HelpTables(*m_globals, *m_dm, 255, u"04.107"_s);
-    m_main = Test_ShowMainForm(1300, 900);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
-    Vell_SetupDiary(*m_info.Registry);
+    m_desk->info.DefUV.NewEnerg_DefUser = 0;
+    QCOMPARE(m_desk->logIn(), m_demo);
+    m_desk->loadCaches();
+    m_desk->main = Test_ShowMainForm(1300, 900);
+    Vell_SetupDiary(m_desk->addRegistry());
 }
 
 void TestDiaryNewItems::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_dm.reset();
-    m_globals.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
+    m_desk.reset();
 }
 
 void TestDiaryNewItems::init()
 {
     Init_GlWindArray();
-    QFile::remove(m_dir.filePath(u"Private/Diary.ini"_s));
+    QFile::remove(m_desk->dir.filePath(u"Private/Diary.ini"_s));
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_proxy->clear();
 }
@@ -221,7 +187,7 @@ void TestDiaryNewItems::cleanup()
             form->CloseWindow();
         }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
+    Vell_ReLoad_CurrUser(*m_desk->globals, *m_desk->dm, m_desk->user, false, false);
     for (int id : std::as_const(m_fixtureActions))
         m_office.execute(u"delete from T_ENERG where EN_ID = ?"_s, {id});
     m_fixtureActions.clear();
@@ -277,7 +243,7 @@ TOneEnFreeF *TestDiaryNewItems::startFree(TDateTime when, TDateTime upTo)
 // The diary on the test day, with free items of the demo user loaded.
 TNewDiaryF *TestDiaryNewItems::openDiary()
 {
-    TOxalIniFile ini(m_dir.filePath(u"Private/Diary.ini"_s));
+    TOxalIniFile ini(m_desk->dir.filePath(u"Private/Diary.ini"_s));
     ini.WriteString(u"DIARY"_s, u"AutoLoadOnDisplayOn"_s, u"0"_s);
     ini.WriteString(u"DIARY"_s, u"Who_Concern"_s, u"3"_s);
     ini.WriteString(u"DIARY"_s, u"AlsoNoCaseMovesOn"_s, u"1"_s);
@@ -301,7 +267,7 @@ TNewDiaryF *TestDiaryNewItems::openDiary()
 
 void TestDiaryNewItems::setCachedRight(int selection, int level)
 {
-    TOxalDataSet &rights = *m_globals->PermT;
+    TOxalDataSet &rights = *m_desk->globals->PermT;
     if (rights.locate(u"SEL_ID"_s, selection)) {
         rights.edit();
     } else {
@@ -337,7 +303,7 @@ void TestDiaryNewItems::pickType(TNewTaskEventF *wizard, int type)
     wizard->TypeB->click();
     auto *picker = qobject_cast<TGetEnTypeF *>(Find_WindowForm(TGetEnTypeF::WindowKind, 0));
     QVERIFY(picker);
-    m_info.Var_Arr[0] = type;
+    m_desk->info.Var_Arr[0] = type;
     wizard->CallBack(picker, TNewTaskEventF::TypeAnswer, nullptr);
 }
 
@@ -464,7 +430,7 @@ void TestDiaryNewItems::anotherHandlersItemFollowsTheRight()
     QFETCH(int, right);
     QFETCH(bool, editable);
     setCachedRight(NiOthersRight, right);
-    TOneEnFreeF *card = openFree(addFreeAction(NiFreeEvent, own ? m_demo : m_giorgos), *m_dm);
+    TOneEnFreeF *card = openFree(addFreeAction(NiFreeEvent, own ? m_demo : m_giorgos), *m_desk->dm);
     QVERIFY(card);
     QCOMPARE(card->open_mode, TOneEnFreeF::ModeExisting);
     QVERIFY(!card->DatePanel->isEnabled());
@@ -484,7 +450,7 @@ void TestDiaryNewItems::editTakesTheLockOfCaseZeroFromTheOtherClient()
     TTestWorkstation other(m_office, u"PC-B"_s);
     QVERIFY(other.logInAsAdmin());
     setCachedRight(NiOthersRight, 1);
-    QPointer<TOneEnFreeF> cardA = openFree(addFreeAction(NiFreeEvent, m_demo), *m_dm);
+    QPointer<TOneEnFreeF> cardA = openFree(addFreeAction(NiFreeEvent, m_demo), *m_desk->dm);
     QVERIFY(cardA);
     cardA->EditL->trigger();
     QVERIFY(cardA->LockWritten);
@@ -515,7 +481,7 @@ void TestDiaryNewItems::deletedFreeEventLeavesTheDiary()
     TNewDiaryF *diary = openDiary();
     QVERIFY(diary);
     QVERIFY(diary->EventsMT->locate(u"EN_ID"_s, id));
-    QPointer<TOneEnFreeF> card = openFree(id, *m_dm);
+    QPointer<TOneEnFreeF> card = openFree(id, *m_desk->dm);
     QVERIFY(card);
     // "Ά&κυρο" first: nothing is deleted.
     m_messages->queueAnswer(1);
@@ -533,9 +499,9 @@ void TestDiaryNewItems::deletedFreeEventLeavesTheDiary()
 void TestDiaryNewItems::secondOpeningBringsTheFirstCardForward()
 {
     const int id = addFreeAction(NiFreeTask, m_demo);
-    TOneEnFreeF *first = openFree(id, *m_dm);
+    TOneEnFreeF *first = openFree(id, *m_desk->dm);
     QVERIFY(first);
-    TOneEnFreeF *second = openFree(id, *m_dm);
+    TOneEnFreeF *second = openFree(id, *m_desk->dm);
     QCOMPARE(second, first);
     QCOMPARE(openOfKind(TOneEnFreeF::WindowKind).size(), 1);
     QCOMPARE(first->BaseEnClass->EData.En_ID, id);
@@ -543,7 +509,7 @@ void TestDiaryNewItems::secondOpeningBringsTheFirstCardForward()
 
 void TestDiaryNewItems::memoLabelTellsTheLength()
 {
-    TOneEnFreeF *card = openFree(addFreeAction(NiFreeEvent, m_demo, u"Δώδεκα γράμ."_s), *m_dm);
+    TOneEnFreeF *card = openFree(addFreeAction(NiFreeEvent, m_demo, u"Δώδεκα γράμ."_s), *m_desk->dm);
     QVERIFY(card);
     QCOMPARE(card->EnMemoEd->toPlainText().size(), 12);
     QTest::mouseClick(card->MemoLab, Qt::LeftButton);

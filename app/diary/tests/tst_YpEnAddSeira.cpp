@@ -174,12 +174,7 @@ private:
     void apply(TYpEnAddSeiraF &form, const QDate &date, const QDate &limDate = {});
 
     TTestOffice m_office;
-    QTemporaryDir m_dir;
-    TVell_ApplInfo m_info;
-    TOxal_UserInfo m_user;
-    std::unique_ptr<TVell_DM> m_dm;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
+    std::unique_ptr<TTestProductDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     QPointer<TYpEnF> m_caseWindow;
     int m_case = 0;
@@ -213,8 +208,6 @@ void TestYpEnAddSeira::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     Oxal_InitFrameworkTexts();
     Vell_InitEnTypeRoots();
-    QVERIFY(m_dir.isValid());
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     const TOxalTableImage found = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {u"Α-101/2026"_s});
     QVERIFY(!found.rows.isEmpty());
@@ -254,50 +247,23 @@ void TestYpEnAddSeira::initTestCase()
     m_inactive = addSeries(u"Α Δοκιμή: ανενεργή"_s, {{1, SeiraHearing, 1, 0, false, SeiraIntoDate, u"Ποτέ"_s}});
     m_office.execute(u"update T_PROCESS_DEF set PRODEF_ACTIVE = '-' where PRODEF_ID = ?"_s, {m_inactive});
 
-    m_info.Init_Info();
-    m_info.HostName = u"127.0.0.1"_s;
-    m_info.Port = m_office.port();
-    m_info.PCName = u"PC-SERIES"_s;
-    m_info.LockApplIDStr = u"VARESHv4_CLIENT"_s;
-    m_info.BuildStr = u"2026.12"_s;
-    m_info.Appl_Kind = 10101;
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->IniFName = m_dir.filePath(u"Private/Tavrion.ini"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_user;
-    m_dm = std::make_unique<TVell_DM>(m_info, m_user);
-    m_info.Appl_DataModule = m_dm.get();
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Appl_GlobalsForm = m_globals.get();
-    QVERIFY(m_dm->Apply_Settings_and_LowLevelConnect());
-    m_user.User_id = m_dm->Try_Login(u"DEMO"_s, TTestOffice::demoPassword());
-    QVERIFY(m_user.User_id > 0);
-    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
-    Vell_Load_HelpTables(*m_globals, *m_dm, 255, u"04.107"_s);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
-    Vell_SetupDiary(*m_info.Registry);
-    m_main = Test_ShowMainForm(1300, 900);
+    m_desk = std::make_unique<TTestProductDesk>(m_office.port(), u"PC-SERIES"_s);
+    m_desk->info.Appl_Level = 600;
+    QVERIFY(m_desk->logIn() > 0);
+    m_desk->loadCaches();
+    Vell_SetupDiary(m_desk->addRegistry());
+    m_desk->main = Test_ShowMainForm(1300, 900);
 }
 
 void TestYpEnAddSeira::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_dm.reset();
-    m_globals.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
+    m_desk.reset();
 }
 
 void TestYpEnAddSeira::init()
 {
     Init_GlWindArray();
-    m_info.MainForm = m_main.get();
+    m_desk->info.MainForm = m_desk->main.get();
     m_messages = std::make_unique<TOxalMessageRecorder>();
 }
 
@@ -362,7 +328,7 @@ void TestYpEnAddSeira::theCaseWindowsCommandOpensTheWindow()
     QCOMPARE(form->Template().EData.En_Dikast, window->yp_dikastid);
     QCOMPARE(form->DikastB->text(), Get_MPL_Descr(window->yp_dikastid));
     Get_MPL_Descr(window->yp_dikastid);
-    const int region = m_info.Var_Arr[2].toInt();
+    const int region = m_desk->info.Var_Arr[2].toInt();
     QVERIFY(region > 0);
     QCOMPARE(form->CourtRegion(), region);
 
@@ -544,7 +510,7 @@ void TestYpEnAddSeira::refusalsAddNothing()
     if (noThread)
         form->NhmaCB->setCurrentIndex(-1);
     if (noCourt) {
-        m_info.Var_Arr[0] = 0;
+        m_desk->info.Var_Arr[0] = 0;
         form->CallBack(nullptr, TYpEnAddSeiraF::CourtAnswer, nullptr);
         QCOMPARE(form->CourtRegion(), 0);
     }
@@ -564,7 +530,7 @@ void TestYpEnAddSeira::noCourtRegionGoesOnWhenAsked()
     QVERIFY(window);
     TYpEnAddSeiraF *form = openSeries(m_threeRows);
     QVERIFY(form);
-    m_info.Var_Arr[0] = 0;
+    m_desk->info.Var_Arr[0] = 0;
     form->CallBack(nullptr, TYpEnAddSeiraF::CourtAnswer, nullptr);
     form->DateE->SetDate(Oxal_FromQDate(QDate(2026, 3, 20)));
     m_messages->queueAnswer(2);
@@ -597,7 +563,7 @@ void TestYpEnAddSeira::anotherNewActionOfTheWindowIsKept()
     TYpEnF *window = openCase();
     QVERIFY(window);
     const int next = window->Get_NextNegRecID_ByForm() - 1;
-    TOneEnClass other(*m_dm);
+    TOneEnClass other(*m_desk->dm);
     other.InitNewEmpty();
     QVERIFY(other.Init_OneEnClass_ByEnCateg(SeiraFiling));
     other.AddNew_FromBaseForm(window, window->AllEnT);
@@ -636,8 +602,8 @@ void TestYpEnAddSeira::furtherActionsCopyTheirBaseByTheBits()
     const int capacity = firstCell(u"select min(VC_ID) from T_VARCATEG where VC_CATEG = 3"_s);
     QVERIFY(otherHandler > 0 && capacity > 0);
     const auto answer = [&](int what, int id, const QString &name) {
-        m_info.Var_Arr[0] = id;
-        m_info.Var_Arr[1] = name;
+        m_desk->info.Var_Arr[0] = id;
+        m_desk->info.Var_Arr[1] = name;
         form->CallBack(nullptr, what, nullptr);
     };
     answer(TYpEnAddSeiraF::UserAnswer, otherHandler, u"Γιώργος"_s);
@@ -688,8 +654,8 @@ void TestYpEnAddSeira::pickersSetTheTemplate()
     QVERIFY(window);
     TYpEnAddSeiraF *form = openSeries(m_threeRows);
     QVERIFY(form);
-    m_info.Var_Arr[0] = 4321;
-    m_info.Var_Arr[1] = u"Παπαδόπουλος Νίκος"_s;
+    m_desk->info.Var_Arr[0] = 4321;
+    m_desk->info.Var_Arr[1] = u"Παπαδόπουλος Νίκος"_s;
     form->CallBack(nullptr, TYpEnAddSeiraF::BailiffAnswer, nullptr);
     QCOMPARE(form->Template().EData.En_Dep, 4321);
     QCOMPARE(form->DepB->text(), u"Παπαδόπουλος Νίκος"_s);
@@ -697,7 +663,7 @@ void TestYpEnAddSeira::pickersSetTheTemplate()
     QCOMPARE(form->Template().EData.En_Symb, 4321);
     QCOMPARE(form->SymbB->text(), u"Παπαδόπουλος Νίκος"_s);
     form->SeiraCB->setCurrentIndex(0);
-    m_info.Var_Arr[0] = m_threeRows;
+    m_desk->info.Var_Arr[0] = m_threeRows;
     form->CallBack(nullptr, TYpEnAddSeiraF::SeriesAnswer, nullptr);
     QCOMPARE(form->SeiraID(), m_threeRows);
 }

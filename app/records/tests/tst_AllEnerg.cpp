@@ -130,41 +130,18 @@ private:
     TOxalGridColumn *column(TVell_AllEnergF &list, const QString &field);
 
     TTestOffice m_server;
-    std::unique_ptr<TTestWorkstation> m_client;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     int m_case = 0;
 };
 
 void TestAllEnerg::initTestCase()
 {
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_client = std::make_unique<TTestWorkstation>(m_server);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Init_Info();
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_client->user;
-    m_info.Appl_DataModule = &m_client->dm;
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
+    m_desk = std::make_unique<TTestWindowDesk>(m_server);
+    QVERIFY(m_desk->open(1200, 900));
+    m_desk->info.Appl_Level = 600;
     Vell_InitEnTypeRoots();
-    m_main = Test_ShowMainForm(1200, 900);
-    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
     const auto cases = m_server.query(u"select first 1 YP_ID from T_YPOTHES where YP_ANTI > 0 order by YP_ID"_s).rows;
     QCOMPARE(cases.size(), 1);
     m_case = cases.at(0).at(0).toInt();
@@ -172,21 +149,14 @@ void TestAllEnerg::initTestCase()
 
 void TestAllEnerg::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_registryDM.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_client.reset();
+    m_desk.reset();
 }
 
 void TestAllEnerg::init()
 {
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
-    m_info.MaxRR.MaxYpEnergGen = 10000;
+    m_desk->info.MaxRR.MaxYpEnergGen = 10000;
 }
 
 void TestAllEnerg::cleanup()
@@ -386,7 +356,7 @@ void TestAllEnerg::rowLimitWarning()
                                         {relFilesTable, firstTestAction + 2, wordType}};
     addActions(actions);
     addSet(actionListSetID, actions);
-    m_info.MaxRR.MaxYpEnergGen = 3 + limitAboveRows;
+    m_desk->info.MaxRR.MaxYpEnergGen = 3 + limitAboveRows;
     TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     QCOMPARE(list->GAllEnQ->recordCount(), 3);
@@ -438,11 +408,11 @@ void TestAllEnerg::linkedFileRefusals()
     QFETCH(int, int3);
     QFETCH(bool, folder);
     QFETCH(QString, message);
-    const QList<TTestAction> actions = {{relFilesTable, firstTestAction, type, 0, 0, m_dir.filePath(u"Έγγραφα/υπόμνημα.doc"_s), int3}};
+    const QList<TTestAction> actions = {{relFilesTable, firstTestAction, type, 0, 0, m_desk->dir.filePath(u"Έγγραφα/υπόμνημα.doc"_s), int3}};
     addActions(actions);
     addSet(actionListSetID, actions);
     bool opened = false;
-    m_info.Registry->ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, [&opened](const QVariantList &) { opened = true; });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, [&opened](const QVariantList &) { opened = true; });
     TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     list->Permit_OpenProtectedFile = permitted;
@@ -579,7 +549,7 @@ void TestAllEnerg::rowOpensItsCaseAndSet()
     addActions(actions);
     addSet(actionListSetID, actions);
     QVariantList received;
-    m_info.Registry->ShowRoutines.Add(routine, [&received](const QVariantList &args) { received = args; });
+    m_desk->info.Registry->ShowRoutines.Add(routine, [&received](const QVariantList &args) { received = args; });
     TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     auto *trigger = list->findChild<QAction *>(action);

@@ -127,44 +127,21 @@ private:
     QList<int> usedCaseFields();
 
     TTestOffice m_server;
-    std::unique_ptr<TTestWorkstation> m_client;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     int m_case = 0;
     int m_otherCase = 0;
 };
 
 void TestAllEnergTools::initTestCase()
 {
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_client = std::make_unique<TTestWorkstation>(m_server);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Init_Info();
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_client->user;
-    m_info.Appl_DataModule = &m_client->dm;
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
+    m_desk = std::make_unique<TTestWindowDesk>(m_server);
+    QVERIFY(m_desk->open(1200, 900));
+    m_desk->info.Appl_Level = 600;
     Vell_InitEnTypeRoots();
     // The demo user is no administrator: the deletion tests give him the right.
-    Tavrion_SetCachedQueryLevel(*m_globals, toolsMassDeleteRight, 1);
-    m_main = Test_ShowMainForm(1200, 900);
-    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
+    Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsMassDeleteRight, 1);
     const auto cases = m_server.query(u"select first 2 YP_ID from T_YPOTHES where YP_ANTI > 0 order by YP_ID"_s).rows;
     QCOMPARE(cases.size(), 2);
     m_case = cases.at(0).at(0).toInt();
@@ -173,21 +150,14 @@ void TestAllEnergTools::initTestCase()
 
 void TestAllEnergTools::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_registryDM.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_client.reset();
+    m_desk.reset();
 }
 
 void TestAllEnergTools::init()
 {
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
-    m_info.MaxRR.MaxYpEnergGen = 10000;
+    m_desk->info.MaxRR.MaxYpEnergGen = 10000;
 }
 
 void TestAllEnergTools::cleanup()
@@ -418,8 +388,8 @@ void TestAllEnergTools::feeFieldsOnlyForFeeViewers()
 {
     QFETCH(int, level);
     QFETCH(bool, offered);
-    const QVariant before = Tavrion_SetCachedQueryLevel(*m_globals, toolsFeesRight, level);
-    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_globals, toolsFeesRight, before.toInt()); });
+    const QVariant before = Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsFeesRight, level);
+    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsFeesRight, before.toInt()); });
     const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType}};
     addActions(actions);
     addSet(toolsSetID, actions, 0);
@@ -446,7 +416,7 @@ void TestAllEnergTools::chosenCaseFieldsBecomeColumnsAndStay()
     const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType}};
     addActions(actions);
     addSet(toolsSetID, actions, 0);
-    TVell_OnTheFly &run = m_info.OnTheFly;
+    TVell_OnTheFly &run = m_desk->info.OnTheFly;
     run.AllEnerg_AskedFlds = {};
     run.AllEnerg_AskedFlds_Loaded = false;
     TVell_AllEnergF *list = openList(toolsSetID);
@@ -486,14 +456,14 @@ void TestAllEnergTools::chosenCaseFieldsBecomeColumnsAndStay()
 
 void TestAllEnergTools::everyFieldChosenStillReads()
 {
-    const QVariant before = Tavrion_SetCachedQueryLevel(*m_globals, toolsFeesRight, 10);
-    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_globals, toolsFeesRight, before.toInt()); });
+    const QVariant before = Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsFeesRight, 10);
+    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsFeesRight, before.toInt()); });
     const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType},
                                          {toolsEconom, toolsFirstAction + 1, toolsFeeType},
                                          {toolsRelFiles, toolsFirstAction + 2, toolsWordType}};
     addActions(actions);
     addSet(toolsSetID, actions, 0);
-    TVell_OnTheFly &run = m_info.OnTheFly;
+    TVell_OnTheFly &run = m_desk->info.OnTheFly;
     run.AllEnerg_AskedFlds_Loaded = true;
     TVell_OnTheFly_AskedEnergFlds &flds = run.AllEnerg_AskedFlds;
     flds.Case_UDF_IDs = flds.Cust_UDF_IDs = flds.Anti_UDF_IDs = flds.ThrAnti_UDF_IDs = u"ALL"_s;
@@ -541,8 +511,8 @@ void TestAllEnergTools::checkedKeysShown()
     addActions(actions);
     addSet(toolsSetID, actions, 0);
     QVariantList shown;
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [&shown](const QVariantList &args) { shown = args; });
-    const auto forget = qScopeGuard([&] { m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &) {}); });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [&shown](const QVariantList &args) { shown = args; });
+    const auto forget = qScopeGuard([&] { m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &) {}); });
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
     check(*list, {toolsKey(toolsEconom, toolsFirstAction)});
@@ -577,11 +547,11 @@ void TestAllEnergTools::relatedRecordsMakeASetAndOpenIt()
     addSet(toolsSetID, actions, 0);
     QVariantList caseList;
     QVariantList personList;
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s, [&caseList](const QVariantList &args) { caseList = args; });
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [&personList](const QVariantList &args) { personList = args; });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s, [&caseList](const QVariantList &args) { caseList = args; });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [&personList](const QVariantList &args) { personList = args; });
     const auto forget = qScopeGuard([&] {
-        m_info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s, [](const QVariantList &) {});
-        m_info.Registry->ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [](const QVariantList &) {});
+        m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s, [](const QVariantList &) {});
+        m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [](const QVariantList &) {});
     });
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
@@ -660,10 +630,10 @@ void TestAllEnergTools::linkedFilesOfTheMarkedRows()
     addActions(actions);
     addSet(toolsSetID, actions, 0);
     QObject *caller = nullptr;
-    m_info.Registry->ShowRoutines.Add(routine, [&caller](const QVariantList &args) {
+    m_desk->info.Registry->ShowRoutines.Add(routine, [&caller](const QVariantList &args) {
         caller = args.value(0).value<QObject *>();
     });
-    const auto forget = qScopeGuard([&] { m_info.Registry->ShowRoutines.Add(routine, [](const QVariantList &) {}); });
+    const auto forget = qScopeGuard([&] { m_desk->info.Registry->ShowRoutines.Add(routine, [](const QVariantList &) {}); });
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
     list->TB->setCurrentIndex(3);
@@ -688,7 +658,7 @@ void TestAllEnergTools::massDeletionNamesAndDeletesTheWholeSet()
                         i % 3 == 0 ? toolsProgressType : i % 3 == 1 ? toolsFeeType : toolsWordType});
     addActions(actions);
     addSet(toolsSetID, actions, 0);
-    m_info.MaxRR.MaxYpEnergGen = 10;
+    m_desk->info.MaxRR.MaxYpEnergGen = 10;
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
     QCOMPARE(list->GAllEnQ->recordCount(), 10);
@@ -737,8 +707,8 @@ void TestAllEnergTools::refusedDeletionDeletesNothing()
 
 void TestAllEnergTools::massDeletionNeedsItsRight()
 {
-    const QVariant before = Tavrion_SetCachedQueryLevel(*m_globals, toolsMassDeleteRight, 0);
-    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_globals, toolsMassDeleteRight, before.toInt()); });
+    const QVariant before = Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsMassDeleteRight, 0);
+    const auto restore = qScopeGuard([&] { Tavrion_SetCachedQueryLevel(*m_desk->globals, toolsMassDeleteRight, before.toInt()); });
     const QList<TToolsAction> actions = {{toolsEnerg, toolsFirstAction, toolsProgressType}};
     addActions(actions);
     addSet(toolsSetID, actions, 0);

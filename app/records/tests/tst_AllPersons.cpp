@@ -122,42 +122,19 @@ private:
     void answerInputDialog(const QList<QVariant> &values);
 
     TTestOffice m_server;
-    std::unique_ptr<TTestWorkstation> m_client;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     QList<QVariantList> m_caseLists;
 };
 
 void TestAllPersons::initTestCase()
 {
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_client = std::make_unique<TTestWorkstation>(m_server);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Init_Info();
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_client->user;
-    m_info.Appl_DataModule = &m_client->dm;
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 600;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
-    m_main = Test_ShowMainForm(1200, 900);
-    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
-                                      [this](const QVariantList &args) { m_caseLists.append(args); });
+    m_desk = std::make_unique<TTestWindowDesk>(m_server);
+    QVERIFY(m_desk->open(1200, 900));
+    m_desk->info.Appl_Level = 600;
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
+                                            [this](const QVariantList &args) { m_caseLists.append(args); });
     // Enough customers for a set beyond the row limit.
     m_server.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
                      "insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_SNAME) values "
@@ -169,14 +146,7 @@ void TestAllPersons::initTestCase()
 
 void TestAllPersons::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_registryDM.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_client.reset();
+    m_desk.reset();
 }
 
 void TestAllPersons::init()
@@ -184,8 +154,8 @@ void TestAllPersons::init()
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_caseLists.clear();
-    m_info.MaxRR.MaxCustGen = 5000;
-    m_info.MaxRR.MaxAntiGen = 5000;
+    m_desk->info.MaxRR.MaxCustGen = 5000;
+    m_desk->info.MaxRR.MaxAntiGen = 5000;
 }
 
 void TestAllPersons::cleanup()
@@ -250,7 +220,7 @@ void TestAllPersons::answerInputDialog(const QList<QVariant> &values)
 void TestAllPersons::rowLimitAndReuse()
 {
     addSet(personSetID, 2, personsOfKind(1).mid(0, manyCustomers), 0);
-    m_info.MaxRR.MaxCustGen = 500;
+    m_desk->info.MaxRR.MaxCustGen = 500;
     Vell_ShowCustListOfSet(personSetID);
     TVell_AllCustF *list = openCustList();
     QVERIFY(list);
@@ -511,7 +481,7 @@ void TestAllPersons::hooksGetTheShownSet()
 {
     QList<std::pair<QString, QVariantList>> calls;
     for (const QString &name : {u"Vell_ShowPrExPersons"_s, u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s})
-        m_info.Registry->ShowRoutines.Add(name, [&calls, name](const QVariantList &args) { calls.append({name, args}); });
+        m_desk->info.Registry->ShowRoutines.Add(name, [&calls, name](const QVariantList &args) { calls.append({name, args}); });
     addSet(personSetID, 3, personsOfKind(2).mid(0, 2), 0);
     Vell_ShowAntiListOfSet(personSetID);
     TVell_AllAntiF *list = openAntiList();
@@ -531,7 +501,7 @@ void TestAllPersons::hooksGetTheShownSet()
     QCOMPARE(calls.at(1).second.value(1).toInt(), personSetID);
     QCOMPARE(calls.at(2).second.value(1).toInt(), personSetID);
     for (const QString &name : {u"Vell_ShowPrExPersons"_s, u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s})
-        m_info.Registry->ShowRoutines.Add(name, [](const QVariantList &) {});
+        m_desk->info.Registry->ShowRoutines.Add(name, [](const QVariantList &) {});
 }
 
 void TestAllPersons::idsWindowKeepsTheFirstList()
@@ -546,7 +516,7 @@ void TestAllPersons::idsWindowKeepsTheFirstList()
     // The list's checked IDs reach the window through the show routine.
     window->CloseWindow();
     QTRY_VERIFY(!Find_WindowForm(TShowIDF::WindowKind, 0));
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &args) {
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &args) {
         Vell_ShowIDs(args.value(0).toString(), args.value(1).toStringList());
     });
     const QList<int> members = personsOfKind(1).mid(0, 3);

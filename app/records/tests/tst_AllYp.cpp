@@ -93,41 +93,18 @@ private:
     void grantMassAmend(bool granted);
 
     TTestOffice m_server;
-    std::unique_ptr<TTestWorkstation> m_client;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     QList<int> m_cases;
     QList<QVariantList> m_cards;
 };
 
 void TestAllYp::initTestCase()
 {
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_client = std::make_unique<TTestWorkstation>(m_server);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Init_Info();
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_client->user;
-    m_info.Appl_DataModule = &m_client->dm;
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DisplayLang = 1;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
-    m_main = Test_ShowMainForm(1200, 900);
-    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCaseCard"_s, [this](const QVariantList &args) { m_cards.append(args); });
+    m_desk = std::make_unique<TTestWindowDesk>(m_server);
+    QVERIFY(m_desk->open(1200, 900));
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseCard"_s, [this](const QVariantList &args) { m_cards.append(args); });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
     QVERIFY(m_cases.size() >= 4);
@@ -135,14 +112,7 @@ void TestAllYp::initTestCase()
 
 void TestAllYp::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_registryDM.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_client.reset();
+    m_desk.reset();
 }
 
 void TestAllYp::init()
@@ -150,8 +120,8 @@ void TestAllYp::init()
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_cards.clear();
-    m_info.MaxRR.MaxCasesGen = 5000;
-    m_info.RecSets_WithDeptCateg = false;
+    m_desk->info.MaxRR.MaxCasesGen = 5000;
+    m_desk->info.RecSets_WithDeptCateg = false;
 }
 
 void TestAllYp::cleanup()
@@ -196,7 +166,7 @@ void TestAllYp::grantMassAmend(bool granted)
                          "RSE_I_UPDATE, RSE_I_DELETE) values (gen_id(GEN_RSE_ID, 1), ?, 100007, 1, 0, 0, 0)"_s,
                          {role});
     }
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
+    Vell_ReLoad_CurrUser(*m_desk->globals, m_desk->client.dm, m_desk->client.user, false, false);
 }
 
 void TestAllYp::chooserBeforeAnySet()
@@ -254,7 +224,7 @@ void TestAllYp::rowLimit()
     for (int id = 500000; members.size() < 520; ++id)
         members.append(id);
     addSet(caseListSetID, members);
-    m_info.MaxRR.MaxCasesGen = limit;
+    m_desk->info.MaxRR.MaxCasesGen = limit;
     Vell_ShowCaseListOfSet(caseListSetID);
     TVell_AllYpF *list = openCaseList();
     QVERIFY(list);
@@ -351,7 +321,7 @@ void TestAllYp::layoutComesBack()
     QVERIFY(list->YpView->columnByFieldName(hiddenField));
     QVERIFY(!list->YpView->columnByFieldName(hiddenField)->visible);
     QVERIFY(list->YpView->columnByFieldName(shownField)->visible);
-    QVERIFY(QFile::exists(m_info.FilesInfo->Private_Path + u"CasesList_Grid.dat"_s));
+    QVERIFY(QFile::exists(m_desk->info.FilesInfo->Private_Path + u"CasesList_Grid.dat"_s));
 }
 
 void TestAllYp::protectedClose_data()

@@ -102,13 +102,8 @@ private:
     void pickUser(TOxalBitBtn *button, int userID);
 
     TTestOffice m_server;
-    std::unique_ptr<TTestWorkstation> m_client;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
-    std::unique_ptr<TVell_DM> m_registryDM;
+    std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     QList<int> m_cases;
     QList<int> m_users;
     int m_picked = 0;
@@ -117,30 +112,12 @@ private:
 void TestMassChange::initTestCase()
 {
     qputenv("Oxal_ClusterName", "tst_MassChange");
-    Oxal_InitFrameworkTexts();
-    OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_client = std::make_unique<TTestWorkstation>(m_server);
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_client->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Init_Info();
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_client->user;
-    m_info.Appl_DataModule = &m_client->dm;
-    m_info.Appl_GlobalsForm = m_globals.get();
-    m_info.Appl_DisplayLang = 1;
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    Vell_ReLoad_CurrUser(*m_globals, m_client->dm, m_client->user, false, false);
-    Vell_Load_HelpTables(*m_globals, m_client->dm, 255, u"04.107"_s);
-    m_main = Test_ShowMainForm(1200, 900);
-    m_registryDM = std::make_unique<TVell_DM>(m_info, m_client->user);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
+    m_desk = std::make_unique<TTestWindowDesk>(m_server);
+    QVERIFY(m_desk->open(1200, 900));
     // The user picker answers with the user the test chose, as the real one
     // does: the user in the variable array, then the requester's callback.
-    m_info.Registry->ShowRoutines.Add(u"Vell_SelectUserModal"_s, [this](const QVariantList &args) {
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_SelectUserModal"_s, [this](const QVariantList &args) {
         auto *requester = qobject_cast<TOxalFormF *>(args.value(0).value<QObject *>());
         Appl_Info->Var_Arr[0] = m_picked;
         Appl_Info->ModalResultInt = m_picked;
@@ -161,14 +138,7 @@ void TestMassChange::initTestCase()
 
 void TestMassChange::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    m_registryDM.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_client.reset();
+    m_desk.reset();
 }
 
 void TestMassChange::init()
