@@ -97,11 +97,7 @@ void TVell_AllEnergF::buildToolBar()
         {DisplayToolsL},
         {DoExitL},
     };
-    for (const QList<QAction *> &group : groups) {
-        if (!ToolBar1->actions().isEmpty())
-            ToolBar1->addSeparator();
-        ToolBar1->addActions(group);
-    }
+    Oxal_AddActionGroups(ToolBar1, groups);
     EnToolsPM->addActions({ShowSumL, BestWidthL, DispSettingsL, DisplayThreadsL});
     EnToolsPM->addSeparator();
     EnToolsPM->addAction(keepOnlyLastEnL);

@@ -12,6 +12,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_Strings.h>
 #include <Oxal_TextListBox.h>
@@ -172,11 +173,7 @@ void TCurrEnergF::buildToolBar()
         {DispSettingsL, DisplayToolsL},
         {DoExitL},
     };
-    for (const QList<QAction *> &group : groups) {
-        if (!ToolBar1->actions().isEmpty())
-            ToolBar1->addSeparator();
-        ToolBar1->addActions(group);
-    }
+    Oxal_AddActionGroups(ToolBar1, groups);
     EnToolsPM->addActions({ShowSumL, BestWidthL, DispSettingsL, DisplayThreadsL});
     OpenEnergL->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
 }

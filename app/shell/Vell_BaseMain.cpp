@@ -29,6 +29,7 @@
 #include "Oxal_HTMLStatusPanels.h"
 #include "Oxal_HTMLabel.h"
 #include "Oxal_ImageList.h"
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 
 #include <QAction>
@@ -369,11 +370,7 @@ void TVell_BaseMainF::buildWorkstationMenu()
         {DoChangePasswL, DoReconnectL},
         {DoExitL},
     };
-    for (const QList<QAction *> &group : groups) {
-        if (!menu->isEmpty())
-            menu->addSeparator();
-        menu->addActions(group);
-    }
+    Oxal_AddActionGroups(menu, groups);
 }
 
 void TVell_BaseMainF::connectActions()

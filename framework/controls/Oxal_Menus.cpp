@@ -92,3 +92,15 @@ QWidget *TOxalMenuItem::createWidget(QWidget *parent)
         return nullptr; // drawn as any other menu item
     return new TOwnerDrawnItem(this, m_size, m_draw, parent);
 }
+
+void Oxal_AddActionGroups(QWidget *target, const QList<QList<QAction *>> &groups)
+{
+    for (const QList<QAction *> &group : groups) {
+        if (!target->actions().isEmpty()) {
+            auto *separator = new QAction(target);
+            separator->setSeparator(true);
+            target->addAction(separator);
+        }
+        target->addActions(group);
+    }
+}

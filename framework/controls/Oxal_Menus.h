@@ -13,6 +13,10 @@
 // heading, which the window layer draws itself.
 bool Oxal_IsSectionHeading(int intValue);
 
+// Adds the groups of actions to a menu or tool bar in order, with a separator
+// before each group that does not start it.
+void Oxal_AddActionGroups(QWidget *target, const QList<QList<QAction *>> &groups);
+
 class TOxalMenuItem : public QWidgetAction
 {
     Q_OBJECT
