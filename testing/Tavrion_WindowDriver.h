@@ -2,6 +2,7 @@
 
 #include <Oxal_WindLib.h>
 
+#include <QApplication>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -58,4 +59,28 @@ public:
 
 private:
     TOpener m_opener;
+};
+
+// Runs `step` once on the first modal dialog of type Form that is shown, from
+// inside its modal loop; `seen` tells whether one came.
+template <class Form> class TTestModalStep : public QObject
+{
+public:
+    explicit TTestModalStep(std::function<void(Form &)> step) : m_step(std::move(step))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *form = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible())
+                return;
+            m_timer.stop();
+            seen = true;
+            m_step(*form);
+        });
+        m_timer.start(10);
+    }
+    bool seen = false;
+
+private:
+    std::function<void(Form &)> m_step;
+    QTimer m_timer;
 };

@@ -7,6 +7,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Menus.h>
 #include <Oxal_ScriptModules.h>
+#include <Tavrion_WindowDriver.h>
 #include <Vell_CommonScript.h>
 #include <Vell_HelpTableReloads.h>
 #include <Vell_Lookups.h>
@@ -33,29 +34,6 @@ constexpr int ScriptRowId = 317;
 constexpr int CreditorScriptRowId = 318;
 const QString NoRemarksText =
     u"Η δικάσιμος δεν αποθηκεύεται χωρίς παρατηρήσεις. Συμπληρώστε τι έγινε στο ακροατήριο."_s;
-
-// Answers the sub-type chooser once it shows, by `step`.
-class TScriptChooserDriver : public QObject
-{
-public:
-    explicit TScriptChooserDriver(std::function<void(TSelSubMenuF &)> step) : m_step(std::move(step))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *chooser = qobject_cast<TSelSubMenuF *>(QApplication::activeModalWidget());
-            if (!chooser || !chooser->isVisible())
-                return;
-            m_timer.stop();
-            seen = true;
-            m_step(*chooser);
-        });
-        m_timer.start(10);
-    }
-    bool seen = false;
-
-private:
-    std::function<void(TSelSubMenuF &)> m_step;
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -246,7 +224,7 @@ void TestOneEnScripts::creditor142WritesTheChosenCodeAndRunsNothing()
     QVERIFY(card);
     const QString memo = card->EnMemoEd->toPlainText();
     card->UsrStr1Ed->setText(u"{{121}}"_s);
-    TScriptChooserDriver driver([](TSelSubMenuF &chooser) {
+    TTestModalStep<TSelSubMenuF> driver([](TSelSubMenuF &chooser) {
         chooser.LB->setCurrentRow(1);
         QTest::keyClick(chooser.LB, Qt::Key_Return);
     });

@@ -14,6 +14,7 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_OneEnClass.h>
+#include <Tavrion_WindowDriver.h>
 #include <Vell_SelSubMenuF.h>
 
 #include <QApplication>
@@ -27,29 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs `step` on the chooser once it is shown modally.
-class TChooserDriver : public QObject
-{
-public:
-    explicit TChooserDriver(std::function<void(TSelSubMenuF &)> step) : m_step(std::move(step))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *chooser = qobject_cast<TSelSubMenuF *>(QApplication::activeModalWidget());
-            if (!chooser || !chooser->isVisible())
-                return;
-            m_timer.stop();
-            seen = true;
-            m_step(*chooser);
-        });
-        m_timer.start(10);
-    }
-    bool seen = false;
-
-private:
-    std::function<void(TSelSubMenuF &)> m_step;
-    QTimer m_timer;
-};
 
 void pressKey(TSelSubMenuF &chooser, Qt::Key key)
 {
@@ -176,7 +154,7 @@ void TestSelSubMenuF::preselection()
     int current = -2;
     QString text;
     QString caption;
-    TChooserDriver driver([&](TSelSubMenuF &chooser) {
+    TTestModalStep<TSelSubMenuF> driver([&](TSelSubMenuF &chooser) {
         const QList<QListWidgetItem *> selected = chooser.LB->selectedItems();
         current = selected.isEmpty() ? -1 : chooser.LB->row(selected.constFirst());
         text = selected.isEmpty() ? QString() : selected.constFirst()->text();
@@ -195,7 +173,7 @@ void TestSelSubMenuF::preselection()
 void TestSelSubMenuF::enterWithNothingSelectedCancels()
 {
     auto record = action(142, 0, u"{{ΑΒΓ}}"_s);
-    TChooserDriver driver([](TSelSubMenuF &chooser) { pressKey(chooser, Qt::Key_Return); });
+    TTestModalStep<TSelSubMenuF> driver([](TSelSubMenuF &chooser) { pressKey(chooser, Qt::Key_Return); });
     QCOMPARE(Vell_SelectSubEnType(QPoint(40, 40), *record), QString());
     QVERIFY(driver.seen);
     QVERIFY(m_info.Inp_Arr[1].isNull());
@@ -204,7 +182,7 @@ void TestSelSubMenuF::enterWithNothingSelectedCancels()
 void TestSelSubMenuF::enterAnswersTheCodeAndLeavesTheDescription()
 {
     auto record = action(142, 0, u"{{121}}"_s);
-    TChooserDriver driver([](TSelSubMenuF &chooser) { pressKey(chooser, Qt::Key_Return); });
+    TTestModalStep<TSelSubMenuF> driver([](TSelSubMenuF &chooser) { pressKey(chooser, Qt::Key_Return); });
     QCOMPARE(Vell_SelectSubEnType(QPoint(40, 40), *record), u"121"_s);
     QCOMPARE(m_info.Inp_Arr[1].toString(), u"  Υπόσχεση Πληρωμής"_s);
     QCOMPARE(Vell_Creditor142SubEnTypes().size(), 37);
@@ -225,7 +203,7 @@ void TestSelSubMenuF::clientHeight()
     auto record = action(145, items);
     int shown = 0;
     int count = 0;
-    TChooserDriver driver([&](TSelSubMenuF &chooser) {
+    TTestModalStep<TSelSubMenuF> driver([&](TSelSubMenuF &chooser) {
         shown = chooser.height();
         count = chooser.LB->count();
         pressKey(chooser, Qt::Key_Escape);
@@ -239,7 +217,7 @@ void TestSelSubMenuF::enterOnAnEmptyListCancels()
 {
     auto record = action(145);
     int result = -1;
-    TChooserDriver driver([&](TSelSubMenuF &chooser) {
+    TTestModalStep<TSelSubMenuF> driver([&](TSelSubMenuF &chooser) {
         QCOMPARE(chooser.LB->count(), 0);
         QObject::connect(&chooser, &TOxalFormF::closedForModal, &chooser, [&] { result = chooser.ModalResult; });
         pressKey(chooser, Qt::Key_Return);
@@ -253,7 +231,7 @@ void TestSelSubMenuF::enterOnAnEmptyListCancels()
 void TestSelSubMenuF::escapeCancels()
 {
     auto record = action(145, 3);
-    TChooserDriver driver([](TSelSubMenuF &chooser) { pressKey(chooser, Qt::Key_Escape); });
+    TTestModalStep<TSelSubMenuF> driver([](TSelSubMenuF &chooser) { pressKey(chooser, Qt::Key_Escape); });
     QCOMPARE(Vell_SelectSubEnType(QPoint(0, 0), *record), QString());
     QVERIFY(m_info.Inp_Arr[1].isNull());
 }
@@ -262,7 +240,7 @@ void TestSelSubMenuF::upAndDownWrapAround()
 {
     auto record = action(145, 3);
     QList<int> rows;
-    TChooserDriver driver([&](TSelSubMenuF &chooser) {
+    TTestModalStep<TSelSubMenuF> driver([&](TSelSubMenuF &chooser) {
         rows << chooser.LB->currentRow();
         pressKey(chooser, Qt::Key_Up);
         rows << chooser.LB->currentRow();
