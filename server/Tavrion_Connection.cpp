@@ -243,8 +243,17 @@ void TTavrionConnection::readFrames()
             return refuse(error);
         if (flags & OxalFrameCompressed)
             return inflateAside(flags, std::move(body));
+        if (Oxal_UnpackFrameBody(flags, body, m_reader.maxFrameSize(), &error) != TOxalFrameReader::Frame)
+            return refuse(error);
+        // A request's arguments stay as their bytes, for its worker to read:
+        // the network thread serves every client and must not decode rows.
+        TOxalRequest request;
+        if (TOxalRequest::fromEncoded(body, request)) {
+            guarded(false, [&] { handleRequest(request); });
+            continue;
+        }
         QCborMap payload;
-        if (Oxal_DecodeFrameBody(flags, std::move(body), m_reader.maxFrameSize(), payload, &error) != TOxalFrameReader::Frame)
+        if (Oxal_ParseFramePayload(body, payload, &error) != TOxalFrameReader::Frame)
             return refuse(error);
         take(payload, false);
     }
@@ -283,11 +292,16 @@ void TTavrionConnection::inflated(bool ok, const QCborMap &payload, const QStrin
 
 void TTavrionConnection::take(const QCborMap &payload, bool compressed)
 {
+    guarded(compressed, [&] { handlePayload(payload); });
+}
+
+template<typename Work> void TTavrionConnection::guarded(bool compressed, Work &&work)
+{
     if (m_closing)
         return;
     m_compress = m_compress || compressed; // a client that deflates gets deflated frames from then on
     try {
-        handlePayload(payload);
+        work();
     } catch (const std::exception &e) { // even running out of memory drops one client, not the server
         refuse(QString::fromUtf8(e.what()));
     }
@@ -340,10 +354,13 @@ void TTavrionConnection::subscribe(const TOxalRequest &request)
 {
     const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
     QString error;
-    if (!Oxal_ArgsMatch(*definition, request.args, &error))
+    QCborArray args;
+    if (!request.decodedArgs(args))
+        return sendReply(TOxalReply::failure(request.id, QStringLiteral("request arguments are not an array")));
+    if (!Oxal_ArgsMatch(*definition, args, &error))
         return sendReply(TOxalReply::failure(request.id, error));
     QStringList patterns;
-    for (const QCborValue &pattern : request.args)
+    for (const QCborValue &pattern : std::as_const(args))
         patterns.append(pattern.toString());
     m_subscriptions.setPatterns(patterns);
     sendReply(TOxalReply::success(request.id, qint64(patterns.size())));

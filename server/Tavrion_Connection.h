@@ -59,6 +59,8 @@ private:
     void inflateAside(quint8 flags, QByteArray body);
     void inflated(bool ok, const QCborMap &payload, const QString &error);
     void take(const QCborMap &payload, bool compressed);
+    // Runs the handling of one frame; a failure drops this client alone.
+    template<typename Work> void guarded(bool compressed, Work &&work);
     void handlePayload(const QCborMap &payload);
     void handleRequest(const TOxalRequest &request);
     void subscribe(const TOxalRequest &request);

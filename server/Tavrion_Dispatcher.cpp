@@ -9,6 +9,8 @@
 #include <Oxal_FbError.h>
 #include <Oxal_Protocol.h>
 
+#include <functional>
+
 
 namespace {
 
@@ -18,8 +20,32 @@ bool servedBeforeLogin(const TOxalFunctionDef &definition)
         && (definition.function == OxalFunction::Login || definition.function == OxalFunction::ServerInfo);
 }
 
-// The handler of a request that passes the protocol table and the login.
-TTavrionHandler checkedHandler(TTavrionRequestContext &context, const TOxalRequest &request)
+// The run of a request's handler with its arguments.
+using TTavrionHandlerCall = std::function<TTavrionHandlerResult()>;
+
+TTavrionHandlerCall callOf(TTavrionRequestContext &context, const TOxalRequest &request,
+                           const TOxalFunctionDef &definition)
+{
+    const TTavrionHandlerEntry entry = Tavrion_FindHandler(request.service, request.function);
+    QString error;
+    if (entry.streamHandler) {
+        const QByteArray encoded = request.encodedArgs.isEmpty() ? QCborValue(request.args).toCbor() : request.encodedArgs;
+        if (!Oxal_EncodedArgsMatch(definition, encoded, &error))
+            throw ETavrionRequestError(error);
+        return [&context, handler = entry.streamHandler, encoded] { return handler(context, encoded); };
+    }
+    QCborArray args;
+    if (!request.decodedArgs(args))
+        throw ETavrionRequestError(QStringLiteral("request arguments are not an array"));
+    if (!Oxal_ArgsMatch(definition, args, &error))
+        throw ETavrionRequestError(error);
+    if (!entry.handler)
+        throw ETavrionRequestError(QStringLiteral("%1 is not served").arg(request.function));
+    return [&context, handler = entry.handler, args] { return handler(context, args); };
+}
+
+// The handler's run of a request that passes the protocol table and the login.
+TTavrionHandlerCall checkedCall(TTavrionRequestContext &context, const TOxalRequest &request)
 {
     const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
     if (!definition)
@@ -32,14 +58,7 @@ TTavrionHandler checkedHandler(TTavrionRequestContext &context, const TOxalReque
         throw ETavrionRequestError(TavrionNotLoggedIn);
     if (context.session())
         context.checkAccount();
-
-    QString error;
-    if (!Oxal_ArgsMatch(*definition, request.args, &error))
-        throw ETavrionRequestError(error);
-    const TTavrionHandler handler = Tavrion_FindHandler(request.service, request.function);
-    if (!handler)
-        throw ETavrionRequestError(QStringLiteral("%1 is not served").arg(request.function));
-    return handler;
+    return callOf(context, request, *definition);
 }
 
 // Every refused or failed request reaches the log with its error text.
@@ -75,16 +94,16 @@ template<typename Work> TOxalReply guarded(TTavrionRequestContext &context, cons
 
 TOxalReply Tavrion_Dispatch(TTavrionRequestContext &context, const TOxalRequest &request)
 {
-    return guarded(context, request, [&] { return checkedHandler(context, request)(context, request.args); });
+    return guarded(context, request, [&] { return checkedCall(context, request)(); });
 }
 
 void Tavrion_DispatchAsync(TTavrionRequestContext &context, const TOxalRequest &request,
                            const std::function<void(const TOxalReply &)> &accepted,
                            const std::function<void(const TOxalMessage &)> &completed)
 {
-    TTavrionHandler handler = nullptr;
+    TTavrionHandlerCall call;
     const TOxalReply acceptance = guarded(context, request, [&] {
-        handler = checkedHandler(context, request);
+        call = checkedCall(context, request);
         return TTavrionHandlerResult{request.id, {}};
     });
     accepted(acceptance);
@@ -93,7 +112,7 @@ void Tavrion_DispatchAsync(TTavrionRequestContext &context, const TOxalRequest &
     // The session may end while the handler runs; the reply still goes to
     // the node that asked.
     const QString nodeId = context.session() ? context.session()->nodeId : QString();
-    TOxalReply outcome = guarded(context, request, [&] { return handler(context, request.args); });
+    TOxalReply outcome = guarded(context, request, [&] { return call(); });
     if (!outcome.encodedValue.isEmpty()) // a message carries its values as such
         outcome.value = QCborValue::fromCbor(std::exchange(outcome.encodedValue, {}));
     completed(Oxal_AsyncReplyMessage(

@@ -13,9 +13,9 @@ QString keyOf(const QString &service, const QString &function)
 
 } // namespace
 
-TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &function)
+TTavrionHandlerEntry Tavrion_FindHandler(const QString &service, const QString &function)
 {
-    static const QHash<QString, TTavrionHandler> handlers = {
+    static const QHash<QString, TTavrionHandlerEntry> handlers = {
         {keyOf(OxalService::Advf, OxalFunction::Login), &Tavrion_HandleLogin},
         {keyOf(OxalService::Advf, OxalFunction::ServerInfo), &Tavrion_HandleServerInfo},
         {keyOf(OxalService::Advf, OxalFunction::RequestLock), &Tavrion_HandleRequestLock},
@@ -44,7 +44,7 @@ TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &funct
         {keyOf(OxalService::Set, OxalFunction::RecSetActionsMake), &Tavrion_HandleRecSetActionsMake},
         {keyOf(OxalService::Set, OxalFunction::RecSetActionsData), &Tavrion_HandleRecSetActionsData},
     };
-    return handlers.value(keyOf(service, function), nullptr);
+    return handlers.value(keyOf(service, function));
 }
 
 bool Tavrion_IsConnectionFunction(const QString &service, const QString &function)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCborArray>
 #include <QCborValue>
 #include <QString>
@@ -19,9 +20,25 @@ struct TTavrionHandlerResult
     QByteArray encodedValue = {};
 };
 using TTavrionHandler = TTavrionHandlerResult (*)(TTavrionRequestContext &context, const QCborArray &args);
+// A handler of requests that carry many rows: it reads its arguments straight
+// from their CBOR bytes (an array of the checked count and types), so that no
+// tree of them is ever built.
+using TTavrionStreamHandler = TTavrionHandlerResult (*)(TTavrionRequestContext &context, const QByteArray &encodedArgs);
 
-// Null when the function has no handler (yet).
-TTavrionHandler Tavrion_FindHandler(const QString &service, const QString &function);
+// A function's handler, of one of the two kinds.
+struct TTavrionHandlerEntry
+{
+    TTavrionHandlerEntry() = default;
+    TTavrionHandlerEntry(TTavrionHandler plain) : handler(plain) {}
+    TTavrionHandlerEntry(TTavrionStreamHandler stream) : streamHandler(stream) {}
+    explicit operator bool() const { return handler || streamHandler; }
+
+    TTavrionHandler handler = nullptr;
+    TTavrionStreamHandler streamHandler = nullptr;
+};
+
+// Empty when the function has no handler (yet).
+TTavrionHandlerEntry Tavrion_FindHandler(const QString &service, const QString &function);
 // The functions the connection serves itself, since they change what the
 // connection hears rather than the database.
 bool Tavrion_IsConnectionFunction(const QString &service, const QString &function);
@@ -38,8 +55,8 @@ TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &conte
 // record sets and the last-opened record.
 TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleQueryExecute(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleResolve(TTavrionRequestContext &context, const QCborArray &args);
-TTavrionHandlerResult Tavrion_HandleResolveWithOrigin(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleResolve(TTavrionRequestContext &context, const QByteArray &encodedArgs);
+TTavrionHandlerResult Tavrion_HandleResolveWithOrigin(TTavrionRequestContext &context, const QByteArray &encodedArgs);
 TTavrionHandlerResult Tavrion_HandleStoredProc(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleNewId(TTavrionRequestContext &context, const QCborArray &args);

@@ -9,21 +9,33 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
+#include <QCborStreamReader>
+
 // RESOLVE: the deltas of several client queries, written in one
 // transaction: all of them are stored, or none. The reply has one error
 // table per delta, all empty when everything was stored.
 namespace {
 
-TTavrionHandlerResult resolve(TTavrionRequestContext &context, const QCborArray &args, TTavrionResolver::Mode mode)
+// The deltas of the request's one argument, read as they stand in its bytes.
+QList<TOxalResolveDelta> deltasOf(const QByteArray &encodedArgs)
 {
+    QCborStreamReader reader(encodedArgs);
     QList<TOxalResolveDelta> deltas;
     QString error;
-    for (const QCborValue &value : args.at(0).toArray()) {
+    if (!reader.enterContainer() || !reader.enterContainer()) // the arguments, and the array of deltas
+        throw ETavrionRequestError(QStringLiteral("the deltas are not an array"));
+    while (reader.hasNext()) {
         TOxalResolveDelta delta;
-        if (!TOxalResolveDelta::fromCbor(value, delta, &error))
+        if (!TOxalResolveDelta::fromStream(reader, delta, &error))
             throw ETavrionRequestError(error);
         deltas.append(std::move(delta));
     }
+    return deltas;
+}
+
+TTavrionHandlerResult resolve(TTavrionRequestContext &context, const QByteArray &encodedArgs, TTavrionResolver::Mode mode)
+{
+    const QList<TOxalResolveDelta> deltas = deltasOf(encodedArgs);
     QList<TOxalTableImage> errors(deltas.size(), Oxal_ResolveErrorTable());
     TOxalFbTransaction transaction(context.clientDatabase());
     TTavrionResolver resolver(transaction, mode);
@@ -36,12 +48,12 @@ TTavrionHandlerResult resolve(TTavrionRequestContext &context, const QCborArray 
 
 } // namespace
 
-TTavrionHandlerResult Tavrion_HandleResolve(TTavrionRequestContext &context, const QCborArray &args)
+TTavrionHandlerResult Tavrion_HandleResolve(TTavrionRequestContext &context, const QByteArray &encodedArgs)
 {
-    return resolve(context, args, TTavrionResolver::Mode::ByTable);
+    return resolve(context, encodedArgs, TTavrionResolver::Mode::ByTable);
 }
 
-TTavrionHandlerResult Tavrion_HandleResolveWithOrigin(TTavrionRequestContext &context, const QCborArray &args)
+TTavrionHandlerResult Tavrion_HandleResolveWithOrigin(TTavrionRequestContext &context, const QByteArray &encodedArgs)
 {
-    return resolve(context, args, TTavrionResolver::Mode::ByOrigin);
+    return resolve(context, encodedArgs, TTavrionResolver::Mode::ByOrigin);
 }

@@ -5,6 +5,7 @@
 #include <Oxal_FbError.h>
 #include <Oxal_FbMetadata.h>
 #include <Oxal_FbStatement.h>
+#include <Oxal_IsoDateTime.h>
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 
@@ -69,6 +70,9 @@ struct TTavrionResolver::Target
     QStringList quotedColumns;
     QString where;
     QHash<QByteArray, TOxalFbStatement *> statements;
+    // By the image's field: whether it holds timestamps, which a delta keeps
+    // as their texts.
+    QList<bool> timestampFields;
 };
 
 TTavrionResolver::TTavrionResolver(TOxalFbTransaction &transaction, Mode mode)
@@ -87,7 +91,7 @@ bool TTavrionResolver::apply(const TOxalResolveDelta &delta, TOxalTableImage &er
         return true;
     QList<Target> targets = targetsOf(delta);
     for (Target &target : targets)
-        quote(target);
+        prepare(target, delta.after.fields);
     for (qsizetype i = 0; i < delta.kinds.size(); ++i) {
         const QList<QVariant> &after = delta.after.rows.at(i);
         const QList<QVariant> &before = delta.before.rows.at(i);
@@ -146,7 +150,9 @@ QList<TTavrionResolver::Target> TTavrionResolver::byOrigin(const TOxalResolveDel
         for (Target &target : targets)
             if (target.table == table)
                 return target;
-        targets.append(Target{table, {}, {}, {}, {}, {}, {}, {}, {}});
+        Target target;
+        target.table = table;
+        targets.append(target);
         return targets.last();
     };
     for (qsizetype i = 0; i < delta.after.fields.size(); ++i) {
@@ -169,8 +175,10 @@ QList<TTavrionResolver::Target> TTavrionResolver::byOrigin(const TOxalResolveDel
     return targets;
 }
 
-void TTavrionResolver::quote(Target &target)
+void TTavrionResolver::prepare(Target &target, const QList<TOxalImageField> &fields)
 {
+    for (const TOxalImageField &field : fields)
+        target.timestampFields.append(field.type == QLatin1String("timestamp"));
     target.quotedTable = Oxal_FbQuoteIdentifier(target.table);
     for (const QString &column : std::as_const(target.columns))
         target.quotedColumns.append(Oxal_FbQuoteIdentifier(column));
@@ -212,7 +220,7 @@ void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVarian
             if (after.at(target.fields.at(i)).isNull())
                 continue;
             columns.append(int(i));
-            values.append(after.at(target.fields.at(i)));
+            values.append(databaseValue(target, after, target.fields.at(i)));
         }
         if (!columns.isEmpty())
             statementFor(target, kind, columns).execute(values);
@@ -228,18 +236,26 @@ void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVarian
             if (after.at(field) == before.at(field) && after.at(field).isNull() == before.at(field).isNull())
                 continue;
             columns.append(int(i));
-            values.append(after.at(field));
+            values.append(databaseValue(target, after, field));
         }
         if (columns.isEmpty())
             return;
     }
     for (int key : target.keyFields)
-        values.append(before.at(key));
+        values.append(databaseValue(target, before, key));
     TOxalFbStatement &statement = statementFor(target, kind, columns);
     statement.execute(values);
     if (statement.affectedRows() == 0)
         throw ETavrionRequestError(QStringLiteral("the row of %1 is no longer there: another user changed or deleted it")
                                        .arg(target.table));
+}
+
+QVariant TTavrionResolver::databaseValue(const Target &target, const QList<QVariant> &row, int field)
+{
+    const QVariant &value = row.at(field);
+    if (target.timestampFields.at(field) && value.typeId() == QMetaType::QString)
+        return Oxal_ParseIsoDateTime(value.toString());
+    return value;
 }
 
 // Rows that change the same columns share one statement, found without

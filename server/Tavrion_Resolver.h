@@ -10,6 +10,7 @@
 
 class TOxalFbStatement;
 class TOxalFbTransaction;
+struct TOxalImageField;
 struct TOxalResolveDelta;
 struct TOxalTableImage;
 
@@ -36,7 +37,8 @@ private:
     struct Target;
 
     QList<Target> targetsOf(const TOxalResolveDelta &delta);
-    static void quote(Target &target);
+    static void prepare(Target &target, const QList<TOxalImageField> &fields);
+    static QVariant databaseValue(const Target &target, const QList<QVariant> &row, int field);
     Target byTable(const TOxalResolveDelta &delta);
     QList<Target> byOrigin(const TOxalResolveDelta &delta);
     QString checkedTable(const QString &name);

@@ -165,16 +165,32 @@ TOxalReply TOxal_ClientKbm_DM::Request(const QString &service, const QString &fu
                                       TOxalClientTransport::ReplyValue form)
 {
     TOxalRequest request;
+    request.args = args;
+    return send(service, function, std::move(request), form);
+}
+
+TOxalReply TOxal_ClientKbm_DM::RequestEncoded(const QString &service, const QString &function,
+                                             const QByteArray &encodedArgs, TOxalClientTransport::ReplyValue form)
+{
+    TOxalRequest request;
+    request.encodedArgs = encodedArgs;
+    return send(service, function, std::move(request), form);
+}
+
+TOxalReply TOxal_ClientKbm_DM::send(const QString &service, const QString &function, TOxalRequest request,
+                                   TOxalClientTransport::ReplyValue form)
+{
     const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
     QString error;
     if (!definition)
         return TOxalReply::failure(0, QStringLiteral("%1 is not a function of %2").arg(function, service));
-    if (!Oxal_ArgsMatch(*definition, args, &error))
+    const bool argsMatch = request.encodedArgs.isEmpty() ? Oxal_ArgsMatch(*definition, request.args, &error)
+                                                         : Oxal_EncodedArgsMatch(*definition, request.encodedArgs, &error);
+    if (!argsMatch)
         return TOxalReply::failure(0, error);
     request.kind = Oxal_CallKindText(definition->call);
     request.service = service;
     request.function = function;
-    request.args = args;
     m_currentStep = service.isEmpty() ? function : service + QLatin1Char('.') + function;
     const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request) : waitFor(request, form);
     if (reply.transportFailure)

@@ -79,6 +79,10 @@ public:
     // reading table images take them `Encoded`, through Oxal_ReplyImages.
     TOxalReply Request(const QString &service, const QString &function, const QCborArray &args,
                        TOxalClientTransport::ReplyValue form = TOxalClientTransport::ReplyValue::Decoded);
+    // The same with the arguments already written as CBOR (an array), for a
+    // large argument that is cheaper to write straight than as a tree.
+    TOxalReply RequestEncoded(const QString &service, const QString &function, const QByteArray &encodedArgs,
+                              TOxalClientTransport::ReplyValue form = TOxalClientTransport::ReplyValue::Decoded);
     // The request in flight, or the last one sent: what a failure report
     // names as the data layer's current step.
     const QString &CurrentStep() const { return m_currentStep; }
@@ -241,6 +245,8 @@ protected:
     virtual void Do_Asked_Section_Refresh(int ATable, const QString &WhereSections);
 
 private:
+    TOxalReply send(const QString &service, const QString &function, TOxalRequest request,
+                    TOxalClientTransport::ReplyValue form);
     TOxalReply waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form);
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);

@@ -15,6 +15,7 @@
 #include <Oxal_TableImage.h>
 
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QElapsedTimer>
 
 namespace {
@@ -166,18 +167,23 @@ bool TOxal_ClientKbm_DM::resolve(const QList<TOxalKbmClientQuery *> &queries, bo
                                  const QString &service)
 {
     QList<TOxalKbmClientQuery *> taking;
-    QCborArray deltas;
     for (TOxalKbmClientQuery *query : queries) {
         const bool executes = query->TransactionOperation() == TOxalKbmClientQuery::TTransactionOperation::Execute;
-        if (query->isActive() || alsoClosed || (withExecute && executes)) {
+        if (query->isActive() || alsoClosed || (withExecute && executes))
             taking.append(query);
-            deltas.append(query->Delta().toCbor());
-        }
     }
-    QCborArray args;
-    args.append(deltas); // one argument: the array of deltas
+    QByteArray args;
+    {
+        QCborStreamWriter writer(&args);
+        writer.startArray(1); // one argument: the array of deltas
+        writer.startArray(quint64(taking.size()));
+        for (const TOxalKbmClientQuery *query : std::as_const(taking))
+            query->WriteDelta(writer);
+        writer.endArray();
+        writer.endArray();
+    }
     const QList<TOxalTableImage> errors =
-        images(Request(service, OxalFunction::Resolve, args, TOxalClientTransport::ReplyValue::Encoded));
+        images(RequestEncoded(service, OxalFunction::Resolve, args, TOxalClientTransport::ReplyValue::Encoded));
     if (errors.size() != taking.size())
         throw EOxalServerError(QStringLiteral("the resolve reply does not answer every query"));
     bool stored = true;

@@ -12,6 +12,7 @@
 #include <Oxal_TableImage.h>
 
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QElapsedTimer>
 
 namespace {
@@ -36,19 +37,6 @@ TOxalImageField imageField(const TOxalField &field)
     result.table = field.tableName();
     result.origin = field.origin();
     return result;
-}
-
-// `whole`: the indexes are those of every field, and a row of as many
-// values is shared as it is rather than copied.
-QList<QVariant> pick(const QVariantList &values, const QList<int> &indexes, bool whole)
-{
-    if (whole && values.size() == indexes.size())
-        return values;
-    QList<QVariant> picked;
-    picked.reserve(indexes.size());
-    for (int index : indexes)
-        picked.append(index < values.size() ? values.at(index) : QVariant());
-    return picked;
 }
 
 } // namespace
@@ -157,7 +145,7 @@ bool TOxalKbmClientQuery::LoadImageFromStream(QCborStreamReader &reader, double 
     return loaded;
 }
 
-TOxalResolveDelta TOxalKbmClientQuery::Delta() const
+void TOxalKbmClientQuery::WriteDelta(QCborStreamWriter &writer) const
 {
     TOxalResolveDelta delta;
     delta.name = objectName();
@@ -170,21 +158,27 @@ TOxalResolveDelta TOxalKbmClientQuery::Delta() const
         delta.executeParameters = m_params;
     }
     if (!isActive())
-        return delta;
+        return delta.write(writer);
     const QList<int> indexes = dataFieldIndexes(*this);
     for (int index : indexes)
         delta.after.fields.append(imageField(*field(index)));
     delta.before.fields = delta.after.fields;
-    const QList<QVariant> noValues(indexes.size());
-    const bool whole = indexes.size() == fieldCount();
-    for (const TOxalChange &change : changes()) {
+    const QList<TOxalChangeSlots> changes = changeSlots();
+    for (const TOxalChangeSlots &change : changes)
         delta.kinds.append(int(change.kind));
-        delta.after.rows.append(change.kind == TOxalChangeKind::Deleted ? pick(change.originals, indexes, whole)
-                                                                        : pick(change.values, indexes, whole));
-        delta.before.rows.append(change.kind == TOxalChangeKind::Inserted ? noValues
-                                                                          : pick(change.originals, indexes, whole));
-    }
-    return delta;
+    // A deleted row goes as it was read; an inserted one has no row before.
+    delta.write(writer, [&](QCborStreamWriter &out, qsizetype at, bool before) {
+        const TOxalChangeSlots &change = changes.at(at);
+        const int slot = change.kind == TOxalChangeKind::Deleted || before ? change.originalSlot : change.slot;
+        out.startArray(quint64(indexes.size()));
+        for (int index : indexes) {
+            if (slot < 0)
+                out.appendNull();
+            else
+                field(index)->column().writeImageValue(out, slot);
+        }
+        out.endArray();
+    });
 }
 
 QString TOxalKbmClientQuery::defaultTable(const QString &table) const

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCborStreamReader;
+class QCborStreamWriter;
 class TOxal_ClientKbm_DM;
 struct TOxalResolveDelta;
 struct TOxalTableImage;
@@ -90,7 +91,9 @@ public:
     // The same from an image read straight from a reply's bytes; false, with
     // the reason, instead of throwing.
     bool LoadImageFromStream(QCborStreamReader &reader, double duration, QString *error);
-    TOxalResolveDelta Delta() const;
+    // The pending changes (or the statement to execute) as the delta the
+    // write-back sends, written straight from the rows' cells.
+    void WriteDelta(QCborStreamWriter &writer) const;
 
 private:
     QString defaultTable(const QString &table) const;

@@ -1,5 +1,9 @@
 #include "Oxal_DataColumn.h"
 
+#include <Oxal_IsoDateTime.h>
+
+#include <QCborStreamWriter>
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -292,6 +296,31 @@ QVariant TOxalDataColumn::imageValueAt(int slot) const
     case TOxalFieldType::LargeInt: return QVariant(integerAt(slot));
     case TOxalFieldType::Decimal: return QVariant(Oxal_FormatScaledDecimal(integerAt(slot), m_scale));
     default: return variantAt(slot);
+    }
+}
+
+void TOxalDataColumn::writeImageValue(QCborStreamWriter &writer, int slot) const
+{
+    if (isNull(slot))
+        return writer.appendNull();
+    switch (m_type) {
+    case TOxalFieldType::SmallInt:
+    case TOxalFieldType::Integer:
+    case TOxalFieldType::LargeInt: return writer.append(integerAt(slot));
+    case TOxalFieldType::Float: return writer.append(numberAt(slot));
+    case TOxalFieldType::Decimal: return writer.append(Oxal_FormatScaledDecimal(integerAt(slot), m_scale));
+    case TOxalFieldType::Boolean: return writer.append(integerAt(slot) != 0);
+    case TOxalFieldType::Date: return writer.append(Oxal_IsoDateText(QDate::fromJulianDay(integerAt(slot))));
+    case TOxalFieldType::Time:
+        return writer.append(QTime::fromMSecsSinceStartOfDay(int(integerAt(slot))).toString(Qt::ISODateWithMs));
+    case TOxalFieldType::DateTime: {
+        QDate date;
+        QTime time;
+        storedToDayAndTime(integerAt(slot), date, time);
+        return writer.append(Oxal_IsoDateTimeText(date, time));
+    }
+    case TOxalFieldType::Blob: return writer.appendByteString(bytesAt(slot).constData(), bytesAt(slot).size());
+    default: return writer.append(textAt(slot));
     }
 }
 

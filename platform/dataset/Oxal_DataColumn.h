@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+class QCborStreamWriter;
 class QDateTime;
 class QVariant;
 
@@ -55,6 +56,9 @@ public:
     bool booleanAt(int slot) const;
     QVariant variantAt(int slot) const;
     QVariant imageValueAt(int slot) const; // the value forms of the table image
+    // The same value written straight as CBOR, as the table image writes it,
+    // without the QVariant (or, for a timestamp, the local QDateTime) between.
+    void writeImageValue(QCborStreamWriter &writer, int slot) const;
     bool assignLargeInt(int slot, qint64 value);
     bool assignNumber(int slot, double value);
     bool assignString(int slot, const QString &value);

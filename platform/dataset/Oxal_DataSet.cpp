@@ -1335,19 +1335,26 @@ QVariantList TOxalDataSet::rowValues(int slot) const
 QList<TOxalChange> TOxalDataSet::changes() const
 {
     QList<TOxalChange> result;
+    for (const TOxalChangeSlots &change : changeSlots())
+        result.append({change.kind, change.row, rowValues(change.slot),
+                       change.originalSlot >= 0 ? rowValues(change.originalSlot) : QVariantList()});
+    return result;
+}
+
+QList<TOxalChangeSlots> TOxalDataSet::changeSlots() const
+{
+    QList<TOxalChangeSlots> result;
+    const auto bookmarkOf = [this](int slot) { return TOxalBookmark{slot, m_store->generations[std::size_t(slot)]}; };
     for (int slot : m_store->rows) {
         const std::uint8_t state = m_store->rowStates[std::size_t(slot)];
-        const TOxalBookmark row{slot, m_store->generations[std::size_t(slot)]};
         if (state == SlotNew)
-            result.append({TOxalChangeKind::Inserted, row, rowValues(slot), {}});
+            result.append({TOxalChangeKind::Inserted, bookmarkOf(slot), slot, -1});
         else if (state == SlotChanged)
-            result.append({TOxalChangeKind::Modified, row, rowValues(slot),
-                           rowValues(m_store->originalSlots[std::size_t(slot)])});
+            result.append({TOxalChangeKind::Modified, bookmarkOf(slot), slot, m_store->originalSlots[std::size_t(slot)]});
     }
     for (int slot : m_store->deletedRows) {
         const int original = m_store->originalSlots[std::size_t(slot)];
-        result.append({TOxalChangeKind::Deleted, TOxalBookmark{slot, m_store->generations[std::size_t(slot)]},
-                       rowValues(slot), rowValues(original >= 0 ? original : slot)});
+        result.append({TOxalChangeKind::Deleted, bookmarkOf(slot), slot, original >= 0 ? original : slot});
     }
     return result;
 }

@@ -38,6 +38,17 @@ struct TOxalChange
     QVariantList originals;
 };
 
+// One row of the change log as the row slots that hold its values, for a
+// writer that reads the cells through the fields' columns: `slot` holds the
+// row as it is now, `originalSlot` as it was read (-1 for an inserted row).
+struct TOxalChangeSlots
+{
+    TOxalChangeKind kind = TOxalChangeKind::Inserted;
+    TOxalBookmark row;
+    int slot = -1;
+    int originalSlot = -1;
+};
+
 // The in-memory dataset: typed fields, rows kept column by column, a current
 // row with the browse, edit and insert states, named indexes, locate, filters,
 // ranges, bookmarks and a change log of what was inserted, modified and
@@ -179,6 +190,7 @@ public:
     bool logChanges() const { return m_logChanges; }
     void setLogChanges(bool log) { m_logChanges = log; }
     QList<TOxalChange> changes() const; // inserted and modified in order of addition, then deleted
+    QList<TOxalChangeSlots> changeSlots() const; // the same, without making the values
     bool hasChanges() const;
     void clearChangeLog(); // after a write-back: every row becomes stored
 

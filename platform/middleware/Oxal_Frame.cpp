@@ -1,5 +1,6 @@
 #include "Oxal_Frame.h"
 
+#include "Oxal_CborWalk.h"
 #include "Oxal_Compression.h"
 #include "Oxal_WireForms.h"
 
@@ -7,7 +8,6 @@
 #include <QCborMap>
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
-#include <QVarLengthArray>
 #include <QCborValue>
 #include <QtEndian>
 
@@ -18,94 +18,6 @@ TOxalFrameReader::Result frameError(QString *error, const QString &text)
     if (error)
         *error = text;
     return TOxalFrameReader::Error;
-}
-
-// What a container still holds as the walk goes on: its items left, or
-// Open for one that ends with a break byte.
-constexpr qint64 Open = -1;
-
-// One item of the container on top is done; a container that is done with
-// it is itself one item of the container below.
-void itemDone(QVarLengthArray<qint64, OxalMaxCborNesting + 1> &containers)
-{
-    while (!containers.isEmpty() && containers.last() != Open) {
-        if (--containers.last() > 0)
-            return;
-        containers.removeLast();
-    }
-}
-
-// Walks the item heads of the stream, jumping over the bytes of texts and
-// byte strings without reading them: false when arrays and maps nest deeper
-// than `limit`. A malformed stream passes, for the decoder to report. This
-// runs over every frame, a 10,000-row reply included, so it must cost little
-// beside the decoding.
-bool nestingWithin(const QByteArray &body, int limit)
-{
-    const auto *at = reinterpret_cast<const uchar *>(body.constData());
-    const uchar *const end = at + body.size();
-    QVarLengthArray<qint64, OxalMaxCborNesting + 1> containers;
-    while (at < end) {
-        const uchar head = *at++;
-        const int major = head >> 5;
-        const int info = head & 0x1f;
-        if (head == 0xff) { // the break that ends an open container
-            if (containers.isEmpty() || containers.last() != Open)
-                return true;
-            containers.removeLast();
-            itemDone(containers);
-            continue;
-        }
-        quint64 argument = quint64(info);
-        const bool open = info == 31;
-        if (info >= 24 && info <= 27) {
-            const int bytes = 1 << (info - 24);
-            if (end - at < bytes)
-                return true;
-            argument = 0;
-            for (int i = 0; i < bytes; ++i)
-                argument = argument << 8 | *at++;
-        } else if (info > 27 && !open) {
-            return true;
-        }
-        switch (major) {
-        case 2: // byte string
-        case 3: // text
-            if (open) {
-                if (containers.size() >= limit)
-                    return false;
-                containers.append(Open); // its pieces, up to a break
-                continue;
-            }
-            if (argument > quint64(end - at))
-                return true;
-            at += argument;
-            break;
-        case 4: // array
-        case 5: // map: a key and a value per entry
-            if (containers.size() >= limit)
-                return false;
-            if (open) {
-                containers.append(Open);
-                continue;
-            }
-            if (argument > quint64(end - at)) // every item takes a byte at least
-                return true;
-            if (argument > 0) {
-                containers.append(qint64(argument) * (major == 5 ? 2 : 1));
-                continue;
-            }
-            break;
-        case 6: // a tag: the item that follows is the tagged one
-            continue;
-        default: // integers, simple values and floats, whose bytes were the argument
-            if (open)
-                return true;
-            break;
-        }
-        itemDone(containers);
-    }
-    return true;
 }
 
 QByteArray frameOf(std::initializer_list<QByteArrayView> parts, qsizetype size, bool compressed)
@@ -170,11 +82,15 @@ QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress)
 
 QByteArray Oxal_EncodeRequestFrame(const TOxalRequest &request, bool compress)
 {
-    QByteArray body;
+    const QByteArray args = request.encodedArgs.isEmpty() ? QCborValue(request.args).toCbor() : request.encodedArgs;
+    // the map's head by hand (a map of six or seven entries), its entries
+    // around the arguments from a writer
+    const bool withSession = !request.session.isEmpty();
+    const char mapHead = char(withSession ? 0xa7 : 0xa6);
+    QByteArray head;
+    QByteArray tail;
     {
-        QCborStreamWriter writer(&body);
-        const bool withSession = !request.session.isEmpty();
-        writer.startMap(withSession ? 7 : 6);
+        QCborStreamWriter writer(&head);
         writer.append(QLatin1StringView("id"));
         writer.append(request.id);
         writer.append(QLatin1StringView("kind"));
@@ -186,14 +102,13 @@ QByteArray Oxal_EncodeRequestFrame(const TOxalRequest &request, bool compress)
         writer.append(QLatin1StringView("function"));
         writer.append(request.function);
         writer.append(QLatin1StringView("args"));
-        QCborValue(request.args).toCbor(writer);
-        if (withSession) {
-            writer.append(QLatin1StringView("session"));
-            writer.append(request.session);
-        }
-        writer.endMap();
     }
-    return frameOf({body}, compress);
+    if (withSession) {
+        QCborStreamWriter writer(&tail);
+        writer.append(QLatin1StringView("session"));
+        writer.append(request.session);
+    }
+    return frameOf({QByteArrayView(&mapHead, 1), head, args, tail}, compress);
 }
 
 TOxalFrameReader::Result TOxalFrameReader::next(QCborMap &payload, bool *compressed, QString *error)
@@ -256,7 +171,7 @@ TOxalFrameReader::Result Oxal_UnpackFrameBody(quint8 flags, QByteArray &body, qs
             return frameError(error, QStringLiteral("frame does not inflate within %1 bytes").arg(maxSize));
         body = std::move(inflated);
     }
-    if (!nestingWithin(body, OxalMaxCborNesting))
+    if (!Oxal_CborNestingWithin(body, OxalMaxCborNesting))
         return frameError(error, QStringLiteral("CBOR nested deeper than %1 levels").arg(OxalMaxCborNesting));
     return TOxalFrameReader::Frame;
 }

@@ -1,8 +1,11 @@
 #include "Oxal_Protocol.h"
 
+#include "Oxal_CborWalk.h"
+#include "Oxal_Frame.h"
 #include "Oxal_WireForms.h"
 #include "Oxal_ErrorOut.h"
 
+#include <QCborStreamReader>
 #include <QStringList>
 
 #include <algorithm>
@@ -108,6 +111,53 @@ bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, 
             return Oxal_Fail(error, QStringLiteral("%1: argument %2 has the wrong type").arg(definition.function).arg(i + 1));
     }
     return true;
+}
+
+namespace {
+
+// The arguments with each array or map in place of an empty one of its
+// kind: what Oxal_ArgsMatch looks at, for a fraction of the decoding. The
+// containers are jumped over by their item heads, not read.
+bool shallowArgs(const QByteArray &encodedArgs, QCborArray &args)
+{
+    QCborStreamReader head(encodedArgs);
+    if (!head.isArray())
+        return false;
+    const bool definite = head.isLengthKnown();
+    quint64 left = definite ? head.length() : 0;
+    if (!head.enterContainer())
+        return false;
+    qsizetype at = head.currentOffset();
+    const auto more = [&] {
+        return definite ? left > 0 : at < encodedArgs.size() && uchar(encodedArgs.at(at)) != 0xff;
+    };
+    for (; more(); --left) {
+        QCborStreamReader item(encodedArgs.constData() + at, encodedArgs.size() - at);
+        if (item.isArray() || item.isMap()) {
+            args.append(item.isArray() ? QCborValue(QCborArray()) : QCborValue(QCborMap()));
+            at = Oxal_CborItemEnd(encodedArgs, at, OxalMaxCborNesting);
+            if (at < 0)
+                return false;
+            continue;
+        }
+        // a value cut short is not to be kept: its tree is unsound
+        const QCborValue value = QCborValue::fromCbor(item);
+        if (item.lastError() != QCborError::NoError)
+            return false;
+        args.append(value);
+        at += item.currentOffset();
+    }
+    return at + (definite ? 0 : 1) == encodedArgs.size();
+}
+
+} // namespace
+
+bool Oxal_EncodedArgsMatch(const TOxalFunctionDef &definition, const QByteArray &encodedArgs, QString *error)
+{
+    QCborArray args;
+    if (!shallowArgs(encodedArgs, args))
+        return Oxal_Fail(error, QStringLiteral("%1: the arguments are not well-formed CBOR").arg(definition.function));
+    return Oxal_ArgsMatch(definition, args, error);
 }
 
 QString Oxal_CallKindText(TOxalCallType call)

@@ -66,4 +66,7 @@ const TOxalFunctionDef *Oxal_FindFunction(const QString &service, const QString 
 // True when `args` have the count and the types that `definition` asks for;
 // otherwise `error` names the first offending position.
 bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, QString *error = nullptr);
+// The same check of arguments kept as their CBOR bytes (an array), without
+// decoding what their arrays and maps hold.
+bool Oxal_EncodedArgsMatch(const TOxalFunctionDef &definition, const QByteArray &encodedArgs, QString *error = nullptr);
 QString Oxal_CallKindText(TOxalCallType call);

@@ -1,7 +1,11 @@
 #include "Oxal_ResolveDelta.h"
 
+#include "Oxal_CborText.h"
+
 #include <QCborArray>
 #include <QCborMap>
+#include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QCborValue>
 #include <QDate>
 #include <QDateTime>
@@ -42,49 +46,128 @@ QString imageTypeOf(const QVariant &value)
 
 } // namespace
 
-QCborValue TOxalResolveDelta::toCbor() const
+void TOxalResolveDelta::write(QCborStreamWriter &writer, const RowWriter &rows) const
 {
-    QCborMap map;
-    map.insert(KeyName, name);
-    map.insert(KeyTable, table);
-    QCborArray keys;
+    writer.startMap(8);
+    writer.append(KeyName);
+    writer.append(name);
+    writer.append(KeyTable);
+    writer.append(table);
+    writer.append(KeyKeys);
+    writer.startArray(quint64(keyFields.size()));
     for (const QString &key : keyFields)
-        keys.append(key);
-    map.insert(KeyKeys, keys);
-    map.insert(KeySql, executeSql);
-    map.insert(KeyParams, Oxal_ParamsToCbor(executeParameters));
-    map.insert(KeyAfter, Oxal_TableImageToCbor(after));
-    map.insert(KeyBefore, Oxal_TableImageToCbor(before));
-    QCborArray kindValues;
+        writer.append(key);
+    writer.endArray();
+    writer.append(KeySql);
+    writer.append(executeSql);
+    writer.append(KeyParams);
+    Oxal_ParamsToCbor(executeParameters).toCbor(writer);
+    for (const bool isBefore : {false, true}) {
+        writer.append(isBefore ? KeyBefore : KeyAfter);
+        const TOxalTableImage &image = isBefore ? before : after;
+        if (!rows) {
+            Oxal_TableImageToCbor(image).toCbor(writer);
+            continue;
+        }
+        Oxal_StartImage(writer, image.fields, kinds.size());
+        for (qsizetype change = 0; change < kinds.size(); ++change)
+            rows(writer, change, isBefore);
+        Oxal_EndImage(writer);
+    }
+    writer.append(KeyKinds);
+    writer.startArray(quint64(kinds.size()));
     for (int kind : kinds)
-        kindValues.append(kind);
-    map.insert(KeyKinds, kindValues);
-    return map;
+        writer.append(kind);
+    writer.endArray();
+    writer.endMap();
 }
 
-bool TOxalResolveDelta::fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error)
+namespace {
+
+bool readTexts(QCborStreamReader &reader, QStringList &texts)
 {
-    if (!value.isMap())
-        return Oxal_Fail(error, QStringLiteral("a delta is not a map"));
-    const QCborMap map = value.toMap();
-    TOxalResolveDelta delta;
-    delta.name = map.value(KeyName).toString();
-    delta.table = map.value(KeyTable).toString();
-    for (const QCborValue &key : map.value(KeyKeys).toArray())
-        delta.keyFields.append(key.toString());
-    delta.executeSql = map.value(KeySql).toString();
-    if (!Oxal_ParamsFromCbor(map.value(KeyParams), delta.executeParameters, error)
-        || !Oxal_TableImageFromCbor(map.value(KeyAfter), delta.after, error)
-        || !Oxal_TableImageFromCbor(map.value(KeyBefore), delta.before, error))
+    if (!reader.isArray() || !reader.enterContainer())
         return false;
-    for (const QCborValue &kind : map.value(KeyKinds).toArray())
-        delta.kinds.append(int(kind.toInteger(-1)));
+    while (reader.hasNext()) {
+        QString text;
+        if (!Oxal_ReadCborText(reader, text))
+            return false;
+        texts.append(text);
+    }
+    return reader.leaveContainer();
+}
+
+bool readKinds(QCborStreamReader &reader, QList<int> &kinds)
+{
+    if (!reader.isArray() || !reader.enterContainer())
+        return false;
+    while (reader.hasNext()) {
+        kinds.append(reader.isInteger() ? int(reader.toInteger()) : -1);
+        if (!reader.next())
+            return false;
+    }
+    return reader.leaveContainer();
+}
+
+// One entry of a delta's map; keys it does not know are passed over.
+bool readDeltaEntry(QCborStreamReader &reader, TOxalResolveDelta &delta, QString *error)
+{
+    QString key;
+    if (!Oxal_ReadCborText(reader, key))
+        return Oxal_Fail(error, QStringLiteral("a delta's key is not a text"));
+    const auto fail = [&] { return Oxal_Fail(error, QStringLiteral("delta %1: bad %2").arg(delta.name, key)); };
+    if (key == KeyName || key == KeyTable || key == KeySql) {
+        QString &text = key == KeyName ? delta.name : key == KeyTable ? delta.table : delta.executeSql;
+        return Oxal_ReadCborText(reader, text) || fail();
+    }
+    if (key == KeyKeys)
+        return readTexts(reader, delta.keyFields) || fail();
+    if (key == KeyKinds)
+        return readKinds(reader, delta.kinds) || fail();
+    if (key == KeyParams) {
+        TOxalTableImage image;
+        return (Oxal_TableImageFromStream(reader, image, error) && Oxal_ParamsFromImage(image, delta.executeParameters, error));
+    }
+    if (key == KeyAfter || key == KeyBefore)
+        return Oxal_TableImageFromStreamWithTimestampTexts(reader, key == KeyAfter ? delta.after : delta.before, error);
+    return reader.next() || fail();
+}
+
+} // namespace
+
+bool TOxalResolveDelta::fromStream(QCborStreamReader &reader, TOxalResolveDelta &out, QString *error)
+{
+    if (!reader.isMap() || !reader.enterContainer())
+        return Oxal_Fail(error, QStringLiteral("a delta is not a map"));
+    TOxalResolveDelta delta;
+    while (reader.hasNext())
+        if (!readDeltaEntry(reader, delta, error))
+            return false;
+    if (!reader.leaveContainer())
+        return Oxal_Fail(error, QStringLiteral("delta %1: bad CBOR").arg(delta.name));
     const qsizetype changes = delta.kinds.size();
     if (delta.after.rows.size() != changes || delta.before.rows.size() != changes
         || delta.after.fields != delta.before.fields)
         return Oxal_Fail(error, QStringLiteral("delta %1: rows, originals and kinds do not match").arg(delta.name));
     out = std::move(delta);
     return true;
+}
+
+QCborValue TOxalResolveDelta::toCbor() const
+{
+    QByteArray bytes;
+    {
+        QCborStreamWriter writer(&bytes);
+        write(writer);
+    }
+    return QCborValue::fromCbor(bytes);
+}
+
+bool TOxalResolveDelta::fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error)
+{
+    const QByteArray bytes = value.toCbor();
+    QCborStreamReader reader(bytes);
+    return fromStream(reader, out, error);
 }
 
 QCborValue Oxal_ParamsToCbor(const QVariantList &parameters)
@@ -105,8 +188,11 @@ QCborValue Oxal_ParamsToCbor(const QVariantList &parameters)
 bool Oxal_ParamsFromCbor(const QCborValue &value, QVariantList &parameters, QString *error)
 {
     TOxalTableImage image;
-    if (!Oxal_TableImageFromCbor(value, image, error))
-        return false;
+    return Oxal_TableImageFromCbor(value, image, error) && Oxal_ParamsFromImage(image, parameters, error);
+}
+
+bool Oxal_ParamsFromImage(const TOxalTableImage &image, QVariantList &parameters, QString *error)
+{
     if (image.rows.size() != 1)
         return Oxal_Fail(error, QStringLiteral("parameters are not one row"));
     parameters = image.rows.constFirst();

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
+class QCborStreamReader;
+class QCborStreamWriter;
 class QCborValue;
 
 // What one client query sends to be written back: its pending changes, or
@@ -17,6 +21,10 @@ class QCborValue;
 // and, per change, the row as it is now; `before` has the same fields and,
 // per change, the row as it was read (all NULL for an inserted row).
 // `kinds` gives each change's kind: 1 inserted, 2 modified, 4 deleted.
+// Read back, the rows keep their timestamps as the texts they travel as (see
+// Oxal_TableImageFromStreamWithTimestampTexts): a write-back of many rows
+// mostly compares them, and a QDateTime of each would cost more than all the
+// rest of the reading.
 struct TOxalResolveDelta
 {
     QString name;          // the query's name, for the error text
@@ -28,6 +36,20 @@ struct TOxalResolveDelta
     TOxalTableImage before;
     QList<int> kinds;
 
+    // Writes the row of change `change` as it is now (`before` false) or as
+    // it was read: an array of the images' values.
+    using RowWriter = std::function<void(QCborStreamWriter &writer, qsizetype change, bool before)>;
+
+    // The delta written straight into a stream. With `rows` the changes'
+    // rows come from it in place of those of `after` and `before`, so that a
+    // client writes them from its own store without rows of QVariants or a
+    // tree in between; `kinds` still names every change. The bytes are those
+    // of toCbor().
+    void write(QCborStreamWriter &writer, const RowWriter &rows = {}) const;
+    // The delta at the reader's place, read without building a tree first;
+    // the reader ends after it.
+    static bool fromStream(QCborStreamReader &reader, TOxalResolveDelta &out, QString *error = nullptr);
+
     QCborValue toCbor() const;
     static bool fromCbor(const QCborValue &value, TOxalResolveDelta &out, QString *error = nullptr);
 };
@@ -36,6 +58,7 @@ struct TOxalResolveDelta
 // travels with its type (dates stay dates). A NULL goes as a text NULL.
 QCborValue Oxal_ParamsToCbor(const QVariantList &parameters);
 bool Oxal_ParamsFromCbor(const QCborValue &value, QVariantList &parameters, QString *error = nullptr);
+bool Oxal_ParamsFromImage(const TOxalTableImage &image, QVariantList &parameters, QString *error = nullptr);
 
 // The error table of a rejected delta: one row per rejected change.
 inline const QString OxalResolveErrorMessage = QStringLiteral("KBMMW_ERRORMESSAGE");

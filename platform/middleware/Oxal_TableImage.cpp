@@ -223,15 +223,6 @@ bool streamValue(ValueKind kind, QCborStreamReader &reader, int column, TOxalIma
     return reader.lastError() == QCborError::NoError;
 }
 
-// Leaves the container the reader is in, skipping what is left of it.
-bool skipRest(QCborStreamReader &reader)
-{
-    while (reader.hasNext())
-        if (!reader.next())
-            return false;
-    return reader.leaveContainer();
-}
-
 bool streamRows(QCborStreamReader &reader, const QList<TOxalImageField> &fields, const QList<ValueKind> &kinds,
                 TOxalImageReceiver &receiver, QString *error)
 {
@@ -259,6 +250,8 @@ bool streamRows(QCborStreamReader &reader, const QList<TOxalImageField> &fields,
 class TImageBuilder final : public TOxalImageReceiver
 {
 public:
+    explicit TImageBuilder(bool timestampTexts = false) : m_timestampTexts(timestampTexts) {}
+
     TOxalTableImage image;
 
     bool fields(const QList<TOxalImageField> &fields, QString *) override
@@ -275,13 +268,27 @@ public:
     void boolean(int column, bool value) override { m_row[column] = QVariant(value); }
     void date(int column, QDate value) override { m_row[column] = QVariant(value); }
     void time(int column, QTime value) override { m_row[column] = QVariant(value); }
-    void dateTime(int column, QDate date, QTime time) override { m_row[column] = QVariant(QDateTime(date, time)); }
+    void dateTime(int column, QDate date, QTime time) override
+    {
+        m_row[column] = m_timestampTexts ? QVariant(Oxal_IsoDateTimeText(date, time)) : QVariant(QDateTime(date, time));
+    }
     void variant(int column, QVariant &&value) override { m_row[column] = std::move(value); }
     void endRow() override { image.rows.append(std::move(m_row)); }
 
 private:
+    const bool m_timestampTexts;
     QList<QVariant> m_row;
 };
+
+bool readImage(QCborStreamReader &reader, TOxalTableImage &image, QString *error, bool timestampTexts)
+{
+    image = TOxalTableImage();
+    TImageBuilder builder(timestampTexts);
+    if (!Oxal_ReadTableImage(reader, builder, error))
+        return false;
+    image = std::move(builder.image);
+    return true;
+}
 
 } // namespace
 
@@ -322,7 +329,7 @@ QCborValue Oxal_TableImageToCbor(const TOxalTableImage &image)
     return map;
 }
 
-void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fields)
+void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fields, qsizetype rowCount)
 {
     writer.startMap(2);
     writer.append(QLatin1StringView("fields"));
@@ -347,7 +354,10 @@ void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fi
     }
     writer.endArray();
     writer.append(QLatin1StringView("rows"));
-    writer.startArray(); // its length is known only at the end
+    if (rowCount >= 0)
+        writer.startArray(quint64(rowCount));
+    else
+        writer.startArray(); // its length is known only at the end
 }
 
 void Oxal_EndImage(QCborStreamWriter &writer)
@@ -421,10 +431,10 @@ bool Oxal_ReadTableImage(QCborStreamReader &reader, TOxalImageReceiver &receiver
 
 bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error)
 {
-    image = TOxalTableImage();
-    TImageBuilder builder;
-    if (!Oxal_ReadTableImage(reader, builder, error))
-        return false;
-    image = std::move(builder.image);
-    return true;
+    return readImage(reader, image, error, false);
+}
+
+bool Oxal_TableImageFromStreamWithTimestampTexts(QCborStreamReader &reader, TOxalTableImage &image, QString *error)
+{
+    return readImage(reader, image, error, true);
 }

@@ -49,7 +49,8 @@ QCborValue Oxal_TableImageToCbor(const TOxalTableImage &image);
 // The same form written into a stream as the rows come, for results too
 // large to build twice: Oxal_StartImage writes the fields and opens the rows,
 // the caller writes each row as an array of its values, Oxal_EndImage closes.
-void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fields);
+// With `rowCount` known beforehand the bytes are those of the tree's form.
+void Oxal_StartImage(QCborStreamWriter &writer, const QList<TOxalImageField> &fields, qsizetype rowCount = -1);
 void Oxal_EndImage(QCborStreamWriter &writer);
 // Returns false (and leaves `image` empty) when `value` is not a valid image.
 bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QString *error = nullptr);
@@ -57,6 +58,12 @@ bool Oxal_TableImageFromCbor(const QCborValue &value, TOxalTableImage &image, QS
 // tree of QCborValues in between: large results are read this way. The
 // reader ends after the image, or in error.
 bool Oxal_TableImageFromStream(QCborStreamReader &reader, TOxalTableImage &image, QString *error = nullptr);
+// The same, with the timestamps of the plain form left as their texts (a
+// QString of "yyyy-MM-ddTHH:mm:ss.zzz"), for a reader that mostly compares
+// them: a QDateTime of local time costs a time-zone look-up each, which over
+// thousands of rows is most of the reading.
+bool Oxal_TableImageFromStreamWithTimestampTexts(QCborStreamReader &reader, TOxalTableImage &image,
+                                                 QString *error = nullptr);
 
 // What takes a table image's values as a stream gives them, instead of rows
 // of QVariants: the fields first, then each row's values, each checked

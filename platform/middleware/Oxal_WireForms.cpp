@@ -1,10 +1,14 @@
 #include "Oxal_WireForms.h"
 
 #include "Oxal_CborText.h"
+#include "Oxal_CborWalk.h"
+#include "Oxal_Frame.h"
 #include "Oxal_ErrorOut.h"
 
 #include <QCborMap>
 #include <QCborStreamReader>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +35,11 @@ bool readText(const QCborMap &map, const QString &key, QString &out, bool option
     return true;
 }
 
+bool knownCallKind(const QString &kind)
+{
+    return kind == OxalCallKind::Wait || kind == OxalCallKind::Async || kind == OxalCallKind::OneWay;
+}
+
 } // namespace
 
 QCborMap TOxalRequest::toCbor() const
@@ -41,7 +50,7 @@ QCborMap TOxalRequest::toCbor() const
     map.insert(KeyService, service);
     map.insert(KeyVersion, version);
     map.insert(KeyFunction, function);
-    map.insert(KeyArgs, args);
+    map.insert(KeyArgs, encodedArgs.isEmpty() ? QCborValue(args) : QCborValue::fromCbor(encodedArgs));
     if (!session.isEmpty())
         map.insert(KeySession, session);
     return map;
@@ -58,13 +67,116 @@ bool TOxalRequest::fromCbor(const QCborMap &map, TOxalRequest &out, QString *err
         || !readText(map, KeyVersion, r.version, true) || !readText(map, KeyFunction, r.function)
         || !readText(map, KeySession, r.session, true))
         return Oxal_Fail(error, QStringLiteral("request with a missing or non-text field"));
-    if (r.kind != OxalCallKind::Wait && r.kind != OxalCallKind::Async && r.kind != OxalCallKind::OneWay)
+    if (!knownCallKind(r.kind))
         return Oxal_Fail(error, QStringLiteral("unknown call kind \"%1\"").arg(r.kind));
     const QCborValue args = map.value(KeyArgs);
     if (!args.isArray() && !args.isUndefined())
         return Oxal_Fail(error, QStringLiteral("request arguments are not an array"));
     r.args = args.toArray();
     out = std::move(r);
+    return true;
+}
+
+namespace {
+
+// The head of a map of `entries` entries, or of one that ends with a break.
+QByteArray mapHead(bool definite, quint64 entries)
+{
+    constexpr char MapType = char(0xa0);
+    if (!definite)
+        return QByteArray(1, char(0xbf));
+    if (entries < 24)
+        return QByteArray(1, char(MapType | char(entries)));
+    QByteArray head(1, char(0xbb)); // a map of a 64-bit count
+    for (int shift = 56; shift >= 0; shift -= 8)
+        head.append(char(entries >> shift));
+    return head;
+}
+
+// Reads the entries of the map that is all of `payload`. The value under
+// `rawKey` is handed over as its bytes, found from the item heads without
+// decoding it (a large result, or the arguments of a request); every other
+// entry goes to `entry`, which reads its value. False when the payload is
+// not such a map or `entry` refuses one.
+bool readMapKeepingOneRaw(const QByteArray &payload, const QString &rawKey, QByteArray &raw,
+                          const std::function<bool(QCborStreamReader &, const QString &key)> &entry)
+{
+    QCborStreamReader reader(payload);
+    if (!reader.isMap())
+        return false;
+    const bool definite = reader.isLengthKnown();
+    quint64 left = definite ? reader.length() : 0;
+    if (!reader.enterContainer())
+        return false;
+    while (reader.hasNext()) {
+        QString key;
+        if (!Oxal_ReadCborText(reader, key))
+            return false;
+        --left;
+        if (key != rawKey) {
+            if (!entry(reader, key))
+                return false;
+            continue;
+        }
+        const qsizetype start = reader.currentOffset();
+        const qsizetype end = Oxal_CborItemEnd(payload, start, OxalMaxCborNesting);
+        if (end < 0)
+            return false;
+        raw = payload.mid(start, end - start);
+        // A reader cannot jump over the value: the entries after it are
+        // read as a map of their own.
+        return readMapKeepingOneRaw(mapHead(definite, left).append(QByteArrayView(payload).sliced(end)), rawKey, raw, entry);
+    }
+    return reader.leaveContainer() && reader.lastError() == QCborError::NoError
+        && reader.currentOffset() == payload.size();
+}
+
+bool readId(QCborStreamReader &reader, qint64 &id)
+{
+    if (!reader.isInteger() || (reader.isUnsignedInteger() && reader.toUnsignedInteger() > quint64(INT64_MAX)))
+        return false;
+    id = qint64(reader.toInteger());
+    return reader.next();
+}
+
+} // namespace
+
+bool TOxalRequest::fromEncoded(const QByteArray &payload, TOxalRequest &out)
+{
+    TOxalRequest r;
+    int required = 0; // the entries every request has
+    const bool read = readMapKeepingOneRaw(payload, KeyArgs, r.encodedArgs, [&r, &required](QCborStreamReader &reader, const QString &key) {
+        if (key == KeyId)
+            return ++required, readId(reader, r.id);
+        QString *text = key == KeyKind       ? &r.kind
+                        : key == KeyService  ? &r.service
+                        : key == KeyVersion  ? &r.version
+                        : key == KeyFunction ? &r.function
+                        : key == KeySession  ? &r.session
+                                             : nullptr;
+        if (key == KeyKind || key == KeyService || key == KeyFunction)
+            ++required;
+        return text && Oxal_ReadCborText(reader, *text);
+    });
+    constexpr uchar ArrayType = 4;
+    if (!read || required != 4 || !knownCallKind(r.kind)
+        || (!r.encodedArgs.isEmpty() && uchar(r.encodedArgs.at(0)) >> 5 != ArrayType))
+        return false;
+    out = std::move(r);
+    return true;
+}
+
+bool TOxalRequest::decodedArgs(QCborArray &out) const
+{
+    if (encodedArgs.isEmpty()) {
+        out = args;
+        return true;
+    }
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(encodedArgs, &error);
+    if (error.error != QCborError::NoError || !value.isArray())
+        return false;
+    out = value.toArray();
     return true;
 }
 
@@ -120,53 +232,18 @@ bool TOxalReply::fromCbor(const QCborMap &map, TOxalReply &out, QString *error)
     return true;
 }
 
-namespace {
-
-// One entry of a reply map read from a stream; false on a key that plain
-// replies do not have, or a value of the wrong kind.
-bool readReplyEntry(QCborStreamReader &reader, const QByteArray &payload, TOxalReply &r, bool &haveId, bool &haveValue)
-{
-    QString key;
-    if (!Oxal_ReadCborText(reader, key))
-        return false;
-    if (key == KeyId) {
-        if (!reader.isInteger())
-            return false;
-        r.id = qint64(reader.toInteger());
-        haveId = true;
-        return reader.next();
-    }
-    if (key == KeyError)
-        return Oxal_ReadCborText(reader, r.error) && !r.error.isEmpty();
-    if (key == KeySession)
-        return Oxal_ReadCborText(reader, r.session);
-    if (key == KeyValue) {
-        const qsizetype start = reader.currentOffset();
-        if (!reader.next())
-            return false;
-        r.encodedValue = payload.mid(start, reader.currentOffset() - start);
-        haveValue = true;
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool TOxalReply::fromEncoded(const QByteArray &payload, TOxalReply &out)
 {
-    QCborStreamReader reader(payload);
-    if (!reader.isMap() || !reader.enterContainer())
-        return false;
     TOxalReply r;
     bool haveId = false;
-    bool haveValue = false;
-    while (reader.hasNext())
-        if (!readReplyEntry(reader, payload, r, haveId, haveValue))
-            return false;
-    if (!reader.leaveContainer() || reader.lastError() != QCborError::NoError || reader.currentOffset() != payload.size())
-        return false;
-    if (!haveId || (r.error.isEmpty() && !haveValue))
+    const bool read = readMapKeepingOneRaw(payload, KeyValue, r.encodedValue, [&r, &haveId](QCborStreamReader &reader, const QString &key) {
+        if (key == KeyId)
+            return haveId = true, readId(reader, r.id);
+        if (key == KeyError)
+            return Oxal_ReadCborText(reader, r.error) && !r.error.isEmpty();
+        return key == KeySession && Oxal_ReadCborText(reader, r.session);
+    });
+    if (!read || !haveId || (r.error.isEmpty() && r.encodedValue.isEmpty()))
         return false;
     if (r.isError())
         r.encodedValue.clear();

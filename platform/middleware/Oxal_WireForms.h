@@ -17,10 +17,21 @@ struct TOxalRequest
     QString function;
     QCborArray args;
     QString session;   // empty before the login
+    // When not empty, the arguments as CBOR bytes (an array) in place of
+    // `args`: a client writes a large argument straight in this form, and a
+    // server leaves them so until the handler that reads them.
+    QByteArray encodedArgs;
 
     QCborMap toCbor() const;
     // False (with `error`) when `map` is not a well-formed request.
     static bool fromCbor(const QCborMap &map, TOxalRequest &out, QString *error = nullptr);
+    // A request read from its payload's bytes with its arguments left as
+    // they stand, in `encodedArgs`. False when `payload` is not a plain,
+    // well-formed request (a message, say): read it as a map then.
+    static bool fromEncoded(const QByteArray &payload, TOxalRequest &out);
+    // The arguments as values: `args`, or those `encodedArgs` holds. False
+    // when those bytes are not one well-formed array.
+    bool decodedArgs(QCborArray &out) const;
     bool operator==(const TOxalRequest &) const = default;
 };
 

@@ -762,6 +762,20 @@ void TestDataSet::changeLogRecordsInsertsEditsAndDeletes()
     QCOMPARE(log[2].values.at(2), QVariant(QStringLiteral("Λάρισα")));
     QCOMPARE(log[2].originals.at(2), QVariant(QStringLiteral("Αθήνα")));
     QVERIFY(ds.hasChanges());
+
+    // the same log as the slots whose cells hold those values
+    const QList<TOxalChangeSlots> slotLog = ds.changeSlots();
+    QCOMPARE(slotLog.size(), log.size());
+    for (qsizetype i = 0; i < log.size(); ++i) {
+        QCOMPARE(slotLog[i].kind, log[i].kind);
+        QCOMPARE(slotLog[i].row, log[i].row);
+        QCOMPARE(slotLog[i].originalSlot < 0, log[i].originals.isEmpty());
+        for (int f = 0; f < ds.fieldCount(); ++f) {
+            QCOMPARE(ds.field(f)->column().imageValueAt(slotLog[i].slot), log[i].values.at(f));
+            if (slotLog[i].originalSlot >= 0)
+                QCOMPARE(ds.field(f)->column().imageValueAt(slotLog[i].originalSlot), log[i].originals.at(f));
+        }
+    }
 }
 
 void TestDataSet::changeLogIsEmptiedAfterWriteBack()

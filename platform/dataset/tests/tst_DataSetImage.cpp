@@ -6,6 +6,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QCborValue>
 #include <QDate>
 #include <QTest>
@@ -82,6 +83,7 @@ private slots:
     void streamedLoadReportsWhatDoesNotFit();
     void streamedLoadRefusesBadStreams_data();
     void streamedLoadRefusesBadStreams();
+    void cellsWriteTheirImageForm();
 };
 
 void TestDataSetImage::roundTripKeepsTypesAndValues()
@@ -278,6 +280,32 @@ void TestDataSetImage::streamedLoadRefusesBadStreams()
     QVERIFY2(!error.isEmpty(), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(!ds.isActive(), qPrintable(error));
+}
+
+
+// What a write-back sends straight from the cells is, value for value, what
+// the image of the same rows holds.
+void TestDataSetImage::cellsWriteTheirImageForm()
+{
+    const TOxalTableImage image = everyType();
+    TOxalDataSet ds;
+    QVERIFY(Oxal_LoadDataSetFromImage(ds, image));
+    for (ds.first(); !ds.eof(); ds.next()) {
+        ds.edit();
+        ds.fieldByName(QStringLiteral("I")).setInteger(5);
+        ds.post();
+    }
+    const QCborArray expected = Oxal_TableImageToCbor(image).toMap().value(QStringLiteral("rows")).toArray();
+    const QList<TOxalChangeSlots> changes = ds.changeSlots();
+    QCOMPARE(changes.size(), expected.size());
+    for (qsizetype row = 0; row < changes.size(); ++row) {
+        for (int f = 0; f < ds.fieldCount(); ++f) {
+            QByteArray written;
+            QCborStreamWriter writer(&written);
+            ds.field(f)->column().writeImageValue(writer, changes.at(row).originalSlot);
+            QCOMPARE(written, expected.at(row).toArray().at(f).toCbor());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDataSetImage)

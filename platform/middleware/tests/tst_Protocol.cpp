@@ -1,5 +1,7 @@
 #include "Oxal_Protocol.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QSet>
 #include <QtTest>
 
@@ -10,6 +12,8 @@ private Q_SLOTS:
     void everyFunctionIsListedOnce();
     void argumentsAreChecked_data();
     void argumentsAreChecked();
+    void malformedEncodedArgumentsAreRefused_data();
+    void malformedEncodedArgumentsAreRefused();
 };
 
 void TestProtocol::everyFunctionIsListedOnce()
@@ -54,6 +58,11 @@ void TestProtocol::argumentsAreChecked_data()
     QTest::newRow("set flag as integer") << set << OxalFunction::RecSetMake << QCborArray{1, 34, 1, t, t, t, 0, t, 1} << false;
     QTest::newRow("set one short") << set << OxalFunction::RecSetMake << QCborArray{1, 34, 1, t, t, t, 0} << false;
     QTest::newRow("subscribe") << OxalService::Transport << OxalFunction::Subscribe << QCborArray{t, t} << true;
+    const QString main = OxalService::Main;
+    const QCborArray deltas{QCborMap{{t, QCborArray{1, 2}}}, QCborMap{}};
+    QTest::newRow("resolve") << main << OxalFunction::Resolve << QCborArray{deltas} << true;
+    QTest::newRow("resolve of a map") << main << OxalFunction::Resolve << QCborArray{QCborMap{}} << false;
+    QTest::newRow("resolve of two arrays") << main << OxalFunction::Resolve << QCborArray{deltas, deltas} << false;
 }
 
 void TestProtocol::argumentsAreChecked()
@@ -67,6 +76,28 @@ void TestProtocol::argumentsAreChecked()
     QString error;
     QCOMPARE(Oxal_ArgsMatch(*definition, args, &error), ok);
     QCOMPARE(error.isEmpty(), ok);
+    // the same verdict on the arguments kept as their bytes
+    error.clear();
+    QCOMPARE(Oxal_EncodedArgsMatch(*definition, QCborValue(args).toCbor(), &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+}
+
+void TestProtocol::malformedEncodedArgumentsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray twoTexts = QCborValue(QCborArray{QStringLiteral("a"), QStringLiteral("b")}).toCbor();
+    QTest::newRow("not an array") << QCborValue(QStringLiteral("a")).toCbor();
+    QTest::newRow("cut short") << twoTexts.left(twoTexts.size() - 1);
+    QTest::newRow("bytes after it") << twoTexts + QByteArray(1, '\x01');
+    QTest::newRow("a bad item") << QByteArray::fromHex("82617fff");
+}
+
+void TestProtocol::malformedEncodedArgumentsAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QString error;
+    QVERIFY(!Oxal_EncodedArgsMatch(*Oxal_FindFunction(OxalService::Transport, OxalFunction::Subscribe), bytes, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProtocol)

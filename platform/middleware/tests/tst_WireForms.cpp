@@ -15,6 +15,8 @@ class TestWireForms : public QObject
 private Q_SLOTS:
     void requestRoundTrip_data();
     void requestRoundTrip();
+    void requestKeepsItsArgsEncoded_data();
+    void requestKeepsItsArgsEncoded();
     void replyRoundTrip_data();
     void replyRoundTrip();
     void replyKeepsItsValueEncoded_data();
@@ -80,6 +82,63 @@ void TestWireForms::requestRoundTrip()
     QVERIFY(back.args.at(2).isInteger());
     QVERIFY(back.args.at(4).isBool());
     QVERIFY(back.args.at(1).isString());
+}
+
+// A request read with its arguments left as bytes agrees with the request
+// decoded whole, and a request written from such bytes has the frame of
+// its map.
+void TestWireForms::requestKeepsItsArgsEncoded_data()
+{
+    QTest::addColumn<bool>("compress");
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QCborArray>("args");
+    const QCborArray rows{QCborArray{qint64(1), QStringLiteral("Παπαδόπουλος"), QCborValue(QCborValue::Null)},
+                          QCborMap{{QStringLiteral("k"), 2.5}}};
+    for (bool compress : {false, true}) {
+        const char *mode = compress ? "zipped" : "plain";
+        QTest::addRow("texts with session, %s", mode) << compress << QStringLiteral("token")
+                                                      << QCborArray{QStringLiteral("α"), true, qint64(-3)};
+        QTest::addRow("rows without session, %s", mode) << compress << QString() << QCborArray{rows};
+        QTest::addRow("no arguments, %s", mode) << compress << QString() << QCborArray();
+    }
+}
+
+void TestWireForms::requestKeepsItsArgsEncoded()
+{
+    QFETCH(bool, compress);
+    QFETCH(QString, session);
+    QFETCH(QCborArray, args);
+    TOxalRequest request;
+    request.id = 41;
+    request.kind = OxalCallKind::Async;
+    request.service = QString(); // the transport's own service is the empty text
+    request.version = QStringLiteral("2");
+    request.function = OxalFunction::Subscribe;
+    request.args = args;
+    request.session = session;
+    TOxalRequest written = request;
+    written.args = {};
+    written.encodedArgs = QCborValue(args).toCbor();
+    QCOMPARE(Oxal_EncodeRequestFrame(written, false), Oxal_EncodeFrame(request.toCbor(), false));
+    QCOMPARE(written.toCbor(), request.toCbor());
+    for (const TOxalRequest &sent : {request, written}) {
+        TOxalFrameReader reader;
+        reader.append(Oxal_EncodeRequestFrame(sent, compress));
+        QByteArray body;
+        quint8 flags = 0;
+        QCOMPARE(reader.nextBody(body, flags), TOxalFrameReader::Frame);
+        QCOMPARE(Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize), TOxalFrameReader::Frame);
+        TOxalRequest back;
+        QVERIFY(TOxalRequest::fromEncoded(body, back));
+        QCOMPARE(back.encodedArgs, written.encodedArgs);
+        QVERIFY(back.args.isEmpty());
+        QCborArray decoded;
+        QVERIFY(back.decodedArgs(decoded));
+        QCOMPARE(decoded, args);
+        back.args = decoded;
+        back.encodedArgs.clear();
+        QCOMPARE(back, request);
+    }
 }
 
 void TestWireForms::replyRoundTrip_data()
@@ -178,6 +237,7 @@ void TestWireForms::malformedPayloadsAreRefused_data()
     QTest::newRow("request of unknown kind") << QByteArray(R"({"id":1,"kind":"later","service":"","function":"F"})") << request;
     QTest::newRow("request args not array") << QByteArray(R"({"id":1,"kind":"wait","service":"","function":"F","args":3})") << request;
     QTest::newRow("request function not text") << QByteArray(R"({"id":1,"kind":"wait","service":"","function":5})") << request;
+    QTest::newRow("request without service") << QByteArray(R"({"id":1,"kind":"wait","function":"F"})") << request;
     QTest::newRow("reply without value or error") << QByteArray(R"({"id":1})") << reply;
     QTest::newRow("reply with empty error") << QByteArray(R"({"id":1,"error":""})") << reply;
     QTest::newRow("message without subject") << QByteArray(R"({"values":[]})") << message;
@@ -205,6 +265,8 @@ void TestWireForms::malformedPayloadsAreRefused()
     QVERIFY(!error.isEmpty());
     TOxalReply encoded;
     QVERIFY(!TOxalReply::fromEncoded(QCborValue(map).toCbor(), encoded));
+    TOxalRequest encodedRequest;
+    QVERIFY(!TOxalRequest::fromEncoded(QCborValue(map).toCbor(), encodedRequest));
 }
 
 void TestWireForms::linesLookup()
