@@ -28,6 +28,11 @@
 #include <utility>
 #include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int Calls = 2000;
@@ -99,6 +104,61 @@ double roundTrips(quint16 port, int calls, bool compress, std::atomic<int> &fail
         if (transport.call(request, 10000).isError())
             ++failures;
     return double(timer.nsecsElapsed()) / 1000.0 / calls;
+}
+
+// Microseconds per round trip of a small message between two threads over a
+// bare loopback socket, each blocking in its read: the floor under any
+// request over this machine's loopback, where every round trip wakes two
+// sleeping threads.
+double bareRoundTrips(int calls)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (::bind(server, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(server, 1) != 0
+        || ::getsockname(server, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        ::close(server);
+        return 0;
+    }
+    std::thread echo([server, calls] {
+        const int peer = ::accept(server, nullptr, nullptr);
+        const int one = 1;
+        ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        char buffer[64];
+        for (int i = 0; i <= calls; ++i) {
+            const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+            if (n <= 0 || ::send(peer, buffer, size_t(n), MSG_NOSIGNAL) != n)
+                break;
+        }
+        ::close(peer);
+    });
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int one = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    double perCall = 0;
+    if (::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+        const char message[40] = "a request of a few dozen bytes";
+        char reply[64];
+        const auto trip = [&] {
+            return ::send(client, message, sizeof message, MSG_NOSIGNAL) == ssize_t(sizeof message)
+                && ::recv(client, reply, sizeof message, MSG_WAITALL) == ssize_t(sizeof message);
+        };
+        trip(); // the connection's first trip is not timed
+        QElapsedTimer timer;
+        timer.start();
+        int done = 0;
+        while (done < calls && trip())
+            ++done;
+        perCall = done ? double(timer.nsecsElapsed()) / 1000.0 / done : 0;
+    } else {
+        ::shutdown(server, SHUT_RDWR); // the echo's accept gives up
+    }
+    ::close(client);
+    echo.join();
+    ::close(server);
+    return perCall;
 }
 
 // Microseconds per run of the one-row query in a transaction of its own.
@@ -221,6 +281,7 @@ int main(int argc, char *argv[])
     constexpr int Rounds = 5;
     const double direct = withDirect ? best(Rounds, [&] { return directQueries(server.databasePath(), Calls); }) : 1;
     const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
+    const double bare = best(Rounds, [&] { return bareRoundTrips(Calls); });
     const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
     const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
     if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
@@ -247,6 +308,7 @@ int main(int argc, char *argv[])
     out.setRealNumberPrecision(2);
     out << "one-row query, direct on the embedded database: " << direct << " us per call\n"
         << "  the same prepared once, read-only:            " << kept << " us per call\n"
+        << "bare loopback ping-pong of 40 bytes (floor):    " << bare << " us per round trip\n"
         << "SUBSCRIBE over loopback (no database):          " << wire << " us per call\n"
         << "REQUEST_AS_INFO over loopback, one client:      " << plain << " us per call, ratio "
         << plain / direct << "\n"
@@ -260,7 +322,8 @@ int main(int argc, char *argv[])
         << "\nratios (goal):\n"
         << "  REQUEST_AS_INFO / direct:      " << plain / direct << " (<= 1.3)\n"
         << "  REQUEST_AS_INFO - prepared:    " << plain - kept << " us (what the server and the wire add)\n"
-        << "  no-database request:           " << wire << " us (< 30)\n"
+        << "  no-database request:           " << wire << " us (< 30), "
+        << wire - bare << " us over the bare round trip\n"
         << "  least privilege, role / owner: +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     if (failures)
         out << "FAILED calls: " << failures << "\n";

@@ -102,16 +102,32 @@ bool Oxal_ParseScaledDecimal(const QString &text, int scale, qint64 &scaled)
     return true;
 }
 
+int Oxal_WriteScaledDecimal(char *out, qint64 scaled, int scale)
+{
+    char digits[20]; // the magnitude's, last first: 19 at most, or one past the scale
+    int count = 0;
+    quint64 magnitude = scaled < 0 ? 0 - quint64(scaled) : quint64(scaled);
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (scale > 0 && count <= scale)
+        digits[count++] = '0';
+    char *at = out;
+    if (scaled < 0)
+        *at++ = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        *at++ = digits[i];
+        if (i == scale && scale > 0)
+            *at++ = '.';
+    }
+    return int(at - out);
+}
+
 QString Oxal_FormatScaledDecimal(qint64 scaled, int scale)
 {
-    if (scale <= 0)
-        return QString::number(scaled);
-    const bool negative = scaled < 0;
-    QString digits = QString::number(negative ? -scaled : scaled);
-    if (digits.size() <= scale)
-        digits.prepend(QString(scale + 1 - digits.size(), u'0'));
-    digits.insert(digits.size() - scale, u'.');
-    return negative ? u'-' + digits : digits;
+    char text[OxalScaledDecimalRoom];
+    return QString::fromLatin1(text, Oxal_WriteScaledDecimal(text, scaled, scale));
 }
 
 TOxalDataColumn::TOxalDataColumn(TOxalFieldType type, int scale)
@@ -308,15 +324,27 @@ void TOxalDataColumn::writeImageValue(QCborStreamWriter &writer, int slot) const
     case TOxalFieldType::Integer:
     case TOxalFieldType::LargeInt: return writer.append(integerAt(slot));
     case TOxalFieldType::Float: return writer.append(numberAt(slot));
-    case TOxalFieldType::Decimal: return writer.append(Oxal_FormatScaledDecimal(integerAt(slot), m_scale));
+    case TOxalFieldType::Decimal: {
+        char text[OxalScaledDecimalRoom];
+        return writer.appendTextString(text, Oxal_WriteScaledDecimal(text, integerAt(slot), m_scale));
+    }
     case TOxalFieldType::Boolean: return writer.append(integerAt(slot) != 0);
-    case TOxalFieldType::Date: return writer.append(Oxal_IsoDateText(QDate::fromJulianDay(integerAt(slot))));
+    case TOxalFieldType::Date: {
+        const QDate date = QDate::fromJulianDay(integerAt(slot));
+        char text[OxalIsoDateLength];
+        if (const int length = Oxal_WriteIsoDate(text, date))
+            return writer.appendTextString(text, length);
+        return writer.append(Oxal_IsoDateText(date));
+    }
     case TOxalFieldType::Time:
         return writer.append(QTime::fromMSecsSinceStartOfDay(int(integerAt(slot))).toString(Qt::ISODateWithMs));
     case TOxalFieldType::DateTime: {
         QDate date;
         QTime time;
         storedToDayAndTime(integerAt(slot), date, time);
+        char text[OxalIsoDateTimeLength];
+        if (const int length = Oxal_WriteIsoDateTime(text, date, time))
+            return writer.appendTextString(text, length);
         return writer.append(Oxal_IsoDateTimeText(date, time));
     }
     case TOxalFieldType::Blob: return writer.appendByteString(bytesAt(slot).constData(), bytesAt(slot).size());

@@ -2,10 +2,10 @@
 
 namespace {
 
-void putDigits(QChar *&out, int value, int digits)
+void putDigits(char *&out, int value, int digits)
 {
     for (int i = digits - 1; i >= 0; --i) {
-        out[i] = QChar(u'0' + value % 10);
+        out[i] = char('0' + value % 10);
         value /= 10;
     }
     out += digits;
@@ -41,18 +41,39 @@ QDate plainDate(QStringView text)
 
 } // namespace
 
-QString Oxal_IsoDateText(const QDate &date)
+int Oxal_WriteIsoDate(char *out, QDate date)
 {
     if (!plainYear(date))
-        return date.toString(Qt::ISODate);
-    QString text(10, Qt::Uninitialized);
-    QChar *out = text.data();
+        return 0;
     putDigits(out, date.year(), 4);
-    *out++ = u'-';
+    *out++ = '-';
     putDigits(out, date.month(), 2);
-    *out++ = u'-';
+    *out++ = '-';
     putDigits(out, date.day(), 2);
-    return text;
+    return OxalIsoDateLength;
+}
+
+int Oxal_WriteIsoDateTime(char *out, QDate date, QTime time)
+{
+    if (!time.isValid() || !Oxal_WriteIsoDate(out, date))
+        return 0;
+    out += OxalIsoDateLength;
+    *out++ = 'T';
+    putDigits(out, time.hour(), 2);
+    *out++ = ':';
+    putDigits(out, time.minute(), 2);
+    *out++ = ':';
+    putDigits(out, time.second(), 2);
+    *out++ = '.';
+    putDigits(out, time.msec(), 3);
+    return OxalIsoDateTimeLength;
+}
+
+QString Oxal_IsoDateText(const QDate &date)
+{
+    char text[OxalIsoDateLength];
+    const int length = Oxal_WriteIsoDate(text, date);
+    return length ? QString::fromLatin1(text, length) : date.toString(Qt::ISODate);
 }
 
 QString Oxal_IsoDateTimeText(const QDateTime &when)
@@ -64,22 +85,9 @@ QString Oxal_IsoDateTimeText(const QDateTime &when)
 
 QString Oxal_IsoDateTimeText(QDate day, QTime time)
 {
-    if (!plainYear(day) || !time.isValid())
-        return QDateTime(day, time).toString(Qt::ISODateWithMs);
-    QString text(23, Qt::Uninitialized);
-    QChar *out = text.data();
-    const QString date = Oxal_IsoDateText(day);
-    std::copy(date.cbegin(), date.cend(), out);
-    out += 10;
-    *out++ = u'T';
-    putDigits(out, time.hour(), 2);
-    *out++ = u':';
-    putDigits(out, time.minute(), 2);
-    *out++ = u':';
-    putDigits(out, time.second(), 2);
-    *out++ = u'.';
-    putDigits(out, time.msec(), 3);
-    return text;
+    char text[OxalIsoDateTimeLength];
+    const int length = Oxal_WriteIsoDateTime(text, day, time);
+    return length ? QString::fromLatin1(text, length) : QDateTime(day, time).toString(Qt::ISODateWithMs);
 }
 
 QDate Oxal_ParseIsoDate(const QString &text)

@@ -204,7 +204,7 @@ bool streamValue(ValueKind kind, QCborStreamReader &reader, int column, TOxalIma
         QDate date;
         QTime time;
         if (Oxal_ParsePlainIsoDateTime(text, date, time)) {
-            receiver.dateTime(column, date, time);
+            receiver.dateTimeText(column, date, time, std::move(text));
             return true;
         }
         const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -268,9 +268,13 @@ public:
     void boolean(int column, bool value) override { m_row[column] = QVariant(value); }
     void date(int column, QDate value) override { m_row[column] = QVariant(value); }
     void time(int column, QTime value) override { m_row[column] = QVariant(value); }
-    void dateTime(int column, QDate date, QTime time) override
+    void dateTime(int column, QDate date, QTime time) override { m_row[column] = QVariant(QDateTime(date, time)); }
+    void dateTimeText(int column, QDate date, QTime time, QString &&text) override
     {
-        m_row[column] = m_timestampTexts ? QVariant(Oxal_IsoDateTimeText(date, time)) : QVariant(QDateTime(date, time));
+        if (m_timestampTexts)
+            m_row[column] = QVariant(std::move(text));
+        else
+            dateTime(column, date, time);
     }
     void variant(int column, QVariant &&value) override { m_row[column] = std::move(value); }
     void endRow() override { image.rows.append(std::move(m_row)); }
@@ -291,6 +295,11 @@ bool readImage(QCborStreamReader &reader, TOxalTableImage &image, QString *error
 }
 
 } // namespace
+
+void TOxalImageReceiver::dateTimeText(int column, QDate date, QTime time, QString &&)
+{
+    dateTime(column, date, time);
+}
 
 int TOxalTableImage::fieldIndex(const QString &name) const
 {

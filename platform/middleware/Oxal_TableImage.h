@@ -86,6 +86,8 @@ public:
     virtual void date(int column, QDate value) = 0;
     virtual void time(int column, QTime value) = 0;
     virtual void dateTime(int column, QDate date, QTime time) = 0; // local, without the QDateTime
+    // The same with the text it was read from, for a receiver that keeps it.
+    virtual void dateTimeText(int column, QDate date, QTime time, QString &&text);
     virtual void variant(int column, QVariant &&value) = 0;       // any other form
     virtual void endRow() = 0;
 };

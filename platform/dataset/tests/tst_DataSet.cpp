@@ -1,9 +1,12 @@
+#include "Oxal_DataColumn.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
 
 #include <QDate>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -52,6 +55,8 @@ class TestDataSet : public QObject
     Q_OBJECT
 
 private slots:
+    void scaledDecimalTexts_data();
+    void scaledDecimalTexts();
     void fieldsAreFoundWithoutRegardToCase();
     void fieldsAddedBetweenLookUpsAreFound();
     void missingFieldThrows();
@@ -420,6 +425,38 @@ void TestDataSet::valueConversions()
     QCOMPARE(f->asString(), asString);
     QCOMPARE(f->value(), value);
     QCOMPARE(f->isNull(), value.isNull());
+}
+
+void TestDataSet::scaledDecimalTexts_data()
+{
+    QTest::addColumn<qint64>("scaled");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readBack"); // the reader takes 18 digits at most
+    QTest::newRow("zero") << qint64(0) << 0 << QStringLiteral("0") << true;
+    QTest::newRow("zero with decimals") << qint64(0) << 2 << QStringLiteral("0.00") << true;
+    QTest::newRow("below one") << qint64(5) << 2 << QStringLiteral("0.05") << true;
+    QTest::newRow("negative below one") << qint64(-5) << 2 << QStringLiteral("-0.05") << true;
+    QTest::newRow("a fee") << qint64(125050) << 2 << QStringLiteral("1250.50") << true;
+    QTest::newRow("negative whole") << qint64(-12) << 0 << QStringLiteral("-12") << true;
+    QTest::newRow("least") << std::numeric_limits<qint64>::min() << 0 << QStringLiteral("-9223372036854775808") << false;
+    QTest::newRow("most, 18 decimals") << std::numeric_limits<qint64>::max() << 18
+                                       << QStringLiteral("9.223372036854775807") << false;
+    QTest::newRow("one in 18 decimals") << qint64(1) << 18 << QStringLiteral("0.000000000000000001") << true;
+}
+
+void TestDataSet::scaledDecimalTexts()
+{
+    QFETCH(qint64, scaled);
+    QFETCH(int, scale);
+    QFETCH(QString, text);
+    QFETCH(bool, readBack);
+    QCOMPARE(Oxal_FormatScaledDecimal(scaled, scale), text);
+    qint64 back = 0;
+    if (readBack) {
+        QVERIFY(Oxal_ParseScaledDecimal(text, scale, back));
+        QCOMPARE(back, scaled);
+    }
 }
 
 void TestDataSet::decimalKeepsExactDigits()
