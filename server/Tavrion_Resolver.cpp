@@ -73,6 +73,15 @@ struct TTavrionResolver::Target
     // By the image's field: whether it holds timestamps, which a delta keeps
     // as their texts.
     QList<bool> timestampFields;
+    // The last statement, which the rows of a delta mostly share, found
+    // again without a look-up.
+    int lastKind = 0;
+    QList<int> lastColumns;
+    TOxalFbStatement *lastStatement = nullptr;
+    // One change's columns and values, kept so that a delta of many rows
+    // allocates them once.
+    QList<int> changeColumns;
+    QList<QVariant> changeValues;
 };
 
 TTavrionResolver::TTavrionResolver(TOxalFbTransaction &transaction, Mode mode)
@@ -212,8 +221,10 @@ QString TTavrionResolver::checkedColumn(const QString &table, const QString &nam
 void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVariant> &after,
                                    const QList<QVariant> &before)
 {
-    QList<int> columns;
-    QList<QVariant> values;
+    QList<int> &columns = target.changeColumns;
+    QList<QVariant> &values = target.changeValues;
+    columns.resize(0);
+    values.resize(0);
     if (kind == Inserted) {
         // NULLs are left out, so that the columns' defaults and triggers apply
         for (qsizetype i = 0; i < target.fields.size(); ++i) {
@@ -262,11 +273,16 @@ QVariant TTavrionResolver::databaseValue(const Target &target, const QList<QVari
 // writing its text again.
 TOxalFbStatement &TTavrionResolver::statementFor(Target &target, int kind, const QList<int> &columns)
 {
+    if (target.lastStatement && target.lastKind == kind && target.lastColumns == columns)
+        return *target.lastStatement;
     QByteArray shape(1, char(kind));
     shape.append(reinterpret_cast<const char *>(columns.constData()), columns.size() * qsizetype(sizeof(int)));
     TOxalFbStatement *&statement = target.statements[shape];
     if (!statement)
         statement = &prepared(statementText(kind, target.quotedTable, target.quotedColumns, columns, target.where));
+    target.lastKind = kind;
+    target.lastColumns = columns;
+    target.lastStatement = statement;
     return *statement;
 }
 
