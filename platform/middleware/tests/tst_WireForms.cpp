@@ -37,6 +37,24 @@ private:
     QCborMap throughFrame(const QCborMap &payload, bool compress);
 };
 
+namespace {
+
+// The body of the one frame in `frame`, ready to read; empty when it does
+// not cut or unpack.
+QByteArray unpackedBody(const QByteArray &frame)
+{
+    TOxalFrameReader reader;
+    reader.append(frame);
+    QByteArray body;
+    quint8 flags = 0;
+    if (reader.nextBody(body, flags) != TOxalFrameReader::Frame
+        || Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize) != TOxalFrameReader::Frame)
+        return {};
+    return body;
+}
+
+} // namespace
+
 QCborMap TestWireForms::throughFrame(const QCborMap &payload, bool compress)
 {
     TOxalFrameReader reader;
@@ -122,12 +140,8 @@ void TestWireForms::requestKeepsItsArgsEncoded()
     QCOMPARE(Oxal_EncodeRequestFrame(written, false), Oxal_EncodeFrame(request.toCbor(), false));
     QCOMPARE(written.toCbor(), request.toCbor());
     for (const TOxalRequest &sent : {request, written}) {
-        TOxalFrameReader reader;
-        reader.append(Oxal_EncodeRequestFrame(sent, compress));
-        QByteArray body;
-        quint8 flags = 0;
-        QCOMPARE(reader.nextBody(body, flags), TOxalFrameReader::Frame);
-        QCOMPARE(Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize), TOxalFrameReader::Frame);
+        const QByteArray body = unpackedBody(Oxal_EncodeRequestFrame(sent, compress));
+        QVERIFY(!body.isEmpty());
         TOxalRequest back;
         QVERIFY(TOxalRequest::fromEncoded(body, back));
         QCOMPARE(back.encodedArgs, written.encodedArgs);
@@ -185,12 +199,8 @@ void TestWireForms::replyKeepsItsValueEncoded()
     if (!reply.isError())
         streamed.encodedValue = reply.value.toCbor();
     for (const QByteArray &frame : {Oxal_EncodeFrame(reply.toCbor(), compress), Oxal_EncodeReplyFrame(streamed, compress)}) {
-        TOxalFrameReader reader;
-        reader.append(frame);
-        QByteArray body;
-        quint8 flags = 0;
-        QCOMPARE(reader.nextBody(body, flags), TOxalFrameReader::Frame);
-        QCOMPARE(Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize), TOxalFrameReader::Frame);
+        const QByteArray body = unpackedBody(frame);
+        QVERIFY(!body.isEmpty());
         TOxalReply back;
         QVERIFY(TOxalReply::fromEncoded(body, back));
         QCOMPARE(back.id, reply.id);
