@@ -12,16 +12,30 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // How long a one-way request or a message may take to go into the socket.
 constexpr int SendTimeoutMs = 30000;
+// The most one read takes from the socket: a large reply comes in several,
+// and the reader role changes hands between them.
+constexpr qsizetype ReadChunkSize = 256 * 1024;
 
 TOxalReply transportFailure(qint64 id, const QString &reason)
 {
@@ -30,141 +44,384 @@ TOxalReply transportFailure(qint64 id, const QString &reason)
     return reply;
 }
 
+TOxalClientTransport::ConnectError classify(QAbstractSocket::SocketError error)
+{
+    using ConnectError = TOxalClientTransport::ConnectError;
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return ConnectError::Refused;
+    case QAbstractSocket::HostNotFoundError: return ConnectError::HostNotFound;
+    case QAbstractSocket::SocketTimeoutError: return ConnectError::TimedOut;
+    default: return ConnectError::Other;
+    }
+}
+
+// Rounded up, so that a wait for `until` never ends just before it.
+int millisecondsUntil(Clock::time_point until)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    return int(std::clamp<qint64>(left.count(), 0, INT_MAX));
+}
+
+// True when `descriptor` has something to read (or has hung up) before `until`.
+bool readableBefore(int descriptor, Clock::time_point until)
+{
+    pollfd readable{descriptor, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&readable, 1, millisecondsUntil(until));
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
+}
+
 } // namespace
 
-// Everything that touches the socket runs on `thread`; the public side talks
-// to it through queued calls and the table of pending replies.
-class TOxalClientTransport::Worker : public QObject
+// Whoever holds the reader role reads the socket and hands out what arrives:
+// a waiting caller, which so takes its own reply without a thread switch, or
+// else the receiving thread, so that messages arrive while the client is
+// idle. Messages and the loss of the connection go to their handlers on the
+// receiving thread, in the order they came, through its queue of jobs.
+//
+// The receiving thread alone opens and closes the socket; it closes it once
+// no reader holds it, so that its number is never reused under a poll. It
+// watches the socket only while no caller holds the role: a caller that
+// takes it takes the socket out of the thread's wait set, which wakes no one,
+// rather than have the thread woken by every reply that is not its to read.
+class TOxalClientTransport::Worker
 {
 public:
     Worker()
+        : wakeUps(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+        , waitSet(::epoll_create1(EPOLL_CLOEXEC))
+        , chunk(ReadChunkSize, Qt::Uninitialized)
+        , thread(QThread::create([this] { receive(); }))
     {
-        thread.setObjectName(QStringLiteral("OxalTransport"));
-        moveToThread(&thread);
-        thread.start();
+        epoll_event wakeUp{EPOLLIN, {}};
+        wakeUp.data.fd = wakeUps;
+        ::epoll_ctl(waitSet, EPOLL_CTL_ADD, wakeUps, &wakeUp);
+        thread->setObjectName(QStringLiteral("OxalTransport"));
+        thread->start(); // a QThread, not a bare one: the QTcpSocket that connects needs its event dispatcher
     }
 
-    ~Worker() override
+    ~Worker()
     {
-        runBlocking([this] { closeSocket(); });
-        thread.quit();
-        thread.wait();
+        runOnReceivingThread([this] { close(); });
+        {
+            Lock lock(mutex);
+            stopping = true;
+        }
+        wake();
+        thread->wait();
+        ::close(waitSet);
+        ::close(wakeUps);
     }
 
-    template<typename F> void runBlocking(F &&f)
+    // Runs `job` on the receiving thread and waits for it to finish.
+    void runOnReceivingThread(const std::function<void()> &job)
     {
-        QMetaObject::invokeMethod(this, std::forward<F>(f), Qt::BlockingQueuedConnection);
+        if (QThread::currentThread() == thread.get()) {
+            job();
+            return;
+        }
+        std::promise<void> done;
+        {
+            Lock lock(mutex);
+            queue(lock, [&] {
+                job();
+                done.set_value();
+            });
+        }
+        done.get_future().wait();
     }
 
+    // On the receiving thread. The QTcpSocket only makes the connection, for
+    // its errors and their texts; the transport reads and writes its own
+    // copy of the descriptor.
     ConnectResult open(const QString &host, quint16 port, int timeoutMs)
     {
-        closeSocket();
-        socket = new QTcpSocket(this);
-        socket->connectToHost(host, port);
-        if (!socket->waitForConnected(timeoutMs)) {
-            ConnectResult result{classify(socket->error()), socket->errorString()};
-            closeSocket();
-            return result;
-        }
-        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1); // requests are small: no Nagle delay
-        {
-            std::lock_guard lock(writeMutex);
-            descriptor = int(socket->socketDescriptor());
-        }
+        close();
+        QTcpSocket connection;
+        connection.connectToHost(host, port);
+        if (!connection.waitForConnected(timeoutMs))
+            return {classify(connection.error()), connection.errorString()};
+        connection.setSocketOption(QAbstractSocket::LowDelayOption, 1); // requests are small: no Nagle delay
+        const int own = ::fcntl(int(connection.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        if (own < 0)
+            return {ConnectError::Other, QString::fromLocal8Bit(std::strerror(errno))};
+        ::fcntl(own, F_SETFL, ::fcntl(own, F_GETFL) | O_NONBLOCK);
+        Lock lock(mutex);
+        socket = own;
         reader = TOxalFrameReader();
-        QObject::connect(socket, &QTcpSocket::readyRead, this, [this] { readFrames(); });
-        QObject::connect(socket, &QTcpSocket::disconnected, this, [this] { lose(QStringLiteral("connection lost")); });
+        {
+            std::lock_guard write(writeMutex);
+            descriptor = own;
+        }
         connected = true;
+        watchSocket(lock);
         return {};
     }
 
-    void closeSocket()
+    // A wanted disconnect, on the receiving thread: pending calls fail, the
+    // connection-lost handler is not called.
+    void close()
     {
-        connected = false;
-        if (!socket)
-            return;
-        {
-            std::lock_guard lock(writeMutex); // no caller is writing into the socket as it closes
-            descriptor = -1;
-        }
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-        socket = nullptr;
-        failPending(QStringLiteral("disconnected"));
+        Lock lock(mutex);
+        end(lock, QStringLiteral("disconnected"), false);
+        closeEnded(lock);
     }
 
-    // Sends `frame` from the calling thread straight into the socket, which
-    // the receiving thread only reads: handing it over to that thread would
-    // cost a thread switch on every request. False when the connection is
-    // gone or the frame could not all go within `timeoutMs`; the connection
-    // is then beyond use, and is closed.
+    // Sends `frame` from the calling thread straight into the socket:
+    // handing it over to another thread would cost a thread switch on every
+    // request. False when the connection is gone or the frame could not all
+    // go within `timeoutMs`; the connection is then beyond use, and ends.
     bool send(const QByteArray &frame, int timeoutMs)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        std::lock_guard lock(writeMutex);
-        qsizetype sent = 0;
-        while (descriptor >= 0 && sent < frame.size()) {
-            const ssize_t n = ::send(descriptor, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL);
-            if (n > 0) {
-                sent += n;
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && left.count() > 0) {
-                pollfd writable{descriptor, POLLOUT, 0};
-                ::poll(&writable, 1, int(left.count()));
-                continue;
-            }
-            break;
+        bool broken = false;
+        {
+            std::lock_guard lock(writeMutex);
+            if (sendAll(frame, Clock::now() + std::chrono::milliseconds(timeoutMs)))
+                return true;
+            broken = descriptor >= 0;
         }
-        if (sent == frame.size())
-            return true;
-        if (descriptor >= 0)
-            QMetaObject::invokeMethod(this, [this] { lose(QStringLiteral("the request could not be sent")); });
+        if (broken)
+            lose(QStringLiteral("the request could not be sent"));
         return false;
     }
 
-    std::shared_ptr<std::promise<TOxalReply>> expect(qint64 id, ReplyValue form)
+    // False when not connected: no reply could ever come.
+    bool expect(qint64 id, ReplyValue form)
     {
-        auto promise = std::make_shared<std::promise<TOxalReply>>();
-        QMutexLocker lock(&pendingMutex);
-        pending.insert(id, {promise, form});
-        return promise;
+        Lock lock(mutex);
+        if (!connected)
+            return false;
+        Pending expected;
+        expected.form = form;
+        pending.insert(id, expected);
+        return true;
     }
 
     void forget(qint64 id)
     {
-        QMutexLocker lock(&pendingMutex);
+        Lock lock(mutex);
         pending.remove(id);
     }
 
-    void failPending(const QString &reason)
+    // Waits in slices so that the caller can keep its windows painted; the
+    // time-out counts from the start of the wait, whatever the slices do.
+    // Nothing when the time-out passed.
+    std::optional<TOxalReply> awaitReply(qint64 id, int timeoutMs, const std::function<void()> &whileWaiting)
     {
-        QHash<qint64, Pending> failed;
-        {
-            QMutexLocker lock(&pendingMutex);
-            failed.swap(pending);
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        Clock::time_point sliceEnd = nextSliceEnd(deadline, whileWaiting);
+        Lock lock(mutex);
+        for (;;) {
+            if (isAnswered(id))
+                return takeReply(lock, id);
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline) {
+                pending.remove(id);
+                passRoleOn(lock);
+                return std::nullopt;
+            }
+            if (now >= sliceEnd) {
+                // whileWaiting may run the event loop for long, and even make
+                // a call of its own: the role is not held meanwhile
+                passRoleOn(lock);
+                lock.unlock();
+                whileWaiting();
+                lock.lock();
+                sliceEnd = nextSliceEnd(deadline, whileWaiting);
+            } else if (!roleTaken && connected) {
+                readAsLeader(lock, id, sliceEnd);
+            } else {
+                ++roleWaiters;
+                changed.wait_until(lock, sliceEnd);
+                --roleWaiters;
+            }
         }
-        for (auto it = failed.begin(); it != failed.end(); ++it)
-            it.value().promise->set_value(transportFailure(it.key(), reason));
     }
 
-    static ConnectError classify(QAbstractSocket::SocketError error)
+    std::atomic<bool> connected{false};
+    std::atomic<bool> compress{false};
+    std::atomic<qint64> nextId{0};
+    QMutex sessionMutex;
+    QString session;
+    // Used on the receiving thread only.
+    MessageHandler messageHandler;
+    LostHandler lostHandler;
+
+private:
+    using Lock = std::unique_lock<std::mutex>;
+    struct Pending
     {
-        switch (error) {
-        case QAbstractSocket::ConnectionRefusedError: return ConnectError::Refused;
-        case QAbstractSocket::HostNotFoundError: return ConnectError::HostNotFound;
-        case QAbstractSocket::SocketTimeoutError: return ConnectError::TimedOut;
-        default: return ConnectError::Other;
+        ReplyValue form = ReplyValue::Decoded;
+        bool answered = false;
+        TOxalReply reply;
+    };
+
+    // The receiving thread: it runs the queued jobs, closes an ended
+    // connection and reads the socket while no caller holds the reader role.
+    void receive()
+    {
+        Lock lock(mutex);
+        for (;;) {
+            runJobs(lock);
+            if (stopping)
+                return;
+            closeEnded(lock);
+            lock.unlock();
+            const bool socketReady = waitForWork();
+            lock.lock();
+            if (socketReady && connected && !roleTaken)
+                readAsReceiver(lock);
         }
     }
 
-    void readFrames()
+    void runJobs(Lock &lock)
     {
-        reader.append(socket->readAll());
+        while (!jobs.empty()) {
+            const std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    void queue(Lock &, std::function<void()> job)
+    {
+        jobs.push_back(std::move(job));
+        wake();
+    }
+
+    void wake()
+    {
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wakeUps, &one, sizeof one);
+    }
+
+    // Sleeps until a wake-up or, while it is watched, until the socket has
+    // something to read; true for the latter.
+    bool waitForWork()
+    {
+        epoll_event events[2];
+        int ready = 0;
+        do
+            ready = ::epoll_wait(waitSet, events, 2, -1);
+        while (ready < 0 && errno == EINTR);
+        bool socketReady = false;
+        for (int i = 0; i < ready; ++i) {
+            if (events[i].data.fd != wakeUps) {
+                socketReady = true;
+                continue;
+            }
+            quint64 count = 0;
+            [[maybe_unused]] const ssize_t read = ::read(wakeUps, &count, sizeof count);
+        }
+        return socketReady;
+    }
+
+    void watchSocket(Lock &)
+    {
+        if (socketWatched || !connected)
+            return;
+        epoll_event readable{EPOLLIN, {}};
+        readable.data.fd = socket;
+        socketWatched = ::epoll_ctl(waitSet, EPOLL_CTL_ADD, socket, &readable) == 0;
+    }
+
+    // Out of the set rather than watched for nothing: a socket that hung up
+    // would be reported again and again.
+    void unwatchSocket(Lock &)
+    {
+        if (!socketWatched)
+            return;
+        ::epoll_ctl(waitSet, EPOLL_CTL_DEL, socket, nullptr);
+        socketWatched = false;
+    }
+
+    // The role is free: to a caller that waits for it, else back to the
+    // receiving thread.
+    void passRoleOn(Lock &lock)
+    {
+        if (roleTaken)
+            return;
+        if (roleWaiters > 0)
+            changed.notify_all();
+        else
+            watchSocket(lock);
+    }
+
+    void readAsReceiver(Lock &lock)
+    {
+        roleTaken = true;
+        lock.unlock();
+        readAvailable();
+        lock.lock();
+        roleTaken = false;
+        passRoleOn(lock);
+    }
+
+    // Holds the role until `id` is answered, `until` passes or the
+    // connection ends.
+    void readAsLeader(Lock &lock, qint64 id, Clock::time_point until)
+    {
+        roleTaken = true;
+        unwatchSocket(lock);
+        lock.unlock();
+        while (readableBefore(socket, until) && readAvailable() && !answered(id)) {
+        }
+        lock.lock();
+        roleTaken = false;
+        passRoleOn(lock);
+    }
+
+    bool answered(qint64 id)
+    {
+        Lock lock(mutex);
+        return isAnswered(id);
+    }
+
+    // Under the mutex.
+    bool isAnswered(qint64 id) const
+    {
+        const auto it = pending.constFind(id);
+        return it != pending.cend() && it->answered;
+    }
+
+    TOxalReply takeReply(Lock &lock, qint64 id)
+    {
+        TOxalReply reply = pending.take(id).reply;
+        passRoleOn(lock);
+        return reply;
+    }
+
+    static Clock::time_point nextSliceEnd(Clock::time_point deadline, const std::function<void()> &whileWaiting)
+    {
+        if (!whileWaiting)
+            return deadline;
+        return std::min(Clock::now() + std::chrono::milliseconds(WaitSliceMs), deadline);
+    }
+
+    // One read from the socket and the frames it completes, by the holder of
+    // the role; false when the connection ended.
+    bool readAvailable()
+    {
+        ssize_t received = 0;
+        do
+            received = ::recv(socket, chunk.data(), size_t(chunk.size()), 0);
+        while (received < 0 && errno == EINTR);
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        if (received <= 0) {
+            lose(QStringLiteral("connection lost"));
+            return false;
+        }
+        reader.append(QByteArray(chunk.constData(), received));
+        return takeFrames();
+    }
+
+    bool takeFrames()
+    {
         for (;;) {
             QByteArray body;
             quint8 flags = 0;
@@ -173,18 +430,16 @@ public:
             if (result == TOxalFrameReader::Frame)
                 result = Oxal_UnpackFrameBody(flags, body, reader.maxFrameSize(), &error);
             if (result == TOxalFrameReader::NeedMore)
-                return;
+                return true;
             QCborMap payload;
             if (result == TOxalFrameReader::Frame && !deliverEncoded(body))
                 result = Oxal_ParseFramePayload(body, payload, &error);
             if (result == TOxalFrameReader::Error) {
                 lose(QStringLiteral("bad frame from the server: %1").arg(error));
-                return;
+                return false;
             }
             if (!payload.isEmpty())
                 dispatch(payload);
-            if (!socket)
-                return;
         }
     }
 
@@ -197,75 +452,142 @@ public:
         TOxalReply reply;
         if (!TOxalReply::fromEncoded(body, reply))
             return false;
-        std::shared_ptr<std::promise<TOxalReply>> promise;
-        {
-            QMutexLocker lock(&pendingMutex);
-            const auto it = pending.constFind(reply.id);
-            if (it == pending.cend() || it->form != ReplyValue::Encoded)
-                return false;
-            promise = it->promise;
-            pending.erase(it);
-        }
-        promise->set_value(std::move(reply));
+        Lock lock(mutex);
+        const auto it = pending.find(reply.id);
+        if (it == pending.end() || it->form != ReplyValue::Encoded)
+            return false;
+        answer(*it, std::move(reply));
         return true;
     }
 
     bool awaitsEncoded()
     {
-        QMutexLocker lock(&pendingMutex);
+        Lock lock(mutex);
         return std::any_of(pending.cbegin(), pending.cend(),
-                           [](const Pending &p) { return p.form == ReplyValue::Encoded; });
+                           [](const Pending &p) { return p.form == ReplyValue::Encoded && !p.answered; });
     }
 
     void dispatch(const QCborMap &payload)
     {
         if (Oxal_PayloadKind(payload) == TOxalPayloadKind::Message) {
             TOxalMessage message;
-            if (TOxalMessage::fromCbor(payload, message) && messageHandler)
-                messageHandler(message);
+            if (!TOxalMessage::fromCbor(payload, message))
+                return;
+            Lock lock(mutex);
+            queue(lock, [this, message] {
+                if (messageHandler)
+                    messageHandler(message);
+            });
             return;
         }
         TOxalReply reply;
         if (!TOxalReply::fromCbor(payload, reply))
             return;
-        std::shared_ptr<std::promise<TOxalReply>> promise;
-        {
-            QMutexLocker lock(&pendingMutex);
-            promise = pending.take(reply.id).promise;
-        }
-        if (promise)
-            promise->set_value(std::move(reply));
+        Lock lock(mutex);
+        const auto it = pending.find(reply.id);
+        if (it != pending.end())
+            answer(*it, std::move(reply));
+    }
+
+    void answer(Pending &entry, TOxalReply reply)
+    {
+        if (entry.answered)
+            return;
+        entry.reply = std::move(reply);
+        entry.answered = true;
+        changed.notify_all();
     }
 
     void lose(const QString &reason)
     {
-        const bool wasConnected = connected;
-        failPending(reason);
-        closeSocket();
-        if (wasConnected && lostHandler)
-            lostHandler(reason);
+        Lock lock(mutex);
+        end(lock, reason, true);
     }
 
-    QThread thread;
-    QTcpSocket *socket = nullptr;
-    // The socket's descriptor for the senders, -1 when closed.
+    // Once per connection: every pending call fails with `reason`, and a
+    // reader or sender that waits on the socket wakes to find it shut.
+    void end(Lock &lock, const QString &reason, bool reportLoss)
+    {
+        if (!connected)
+            return;
+        connected = false;
+        unwatchSocket(lock);
+        ::shutdown(socket, SHUT_RDWR);
+        {
+            std::lock_guard write(writeMutex);
+            descriptor = -1;
+        }
+        for (auto it = pending.begin(); it != pending.end(); ++it)
+            answer(it.value(), transportFailure(it.key(), reason));
+        if (reportLoss) {
+            queue(lock, [this, reason] {
+                if (lostHandler)
+                    lostHandler(reason);
+            });
+        }
+        wake(); // for the receiving thread to close the socket
+    }
+
+    // On the receiving thread: an ended connection's socket goes once its
+    // reader, woken by the shutdown, has let the role go.
+    void closeEnded(Lock &lock)
+    {
+        if (connected || socket < 0)
+            return;
+        ++roleWaiters;
+        changed.wait(lock, [this] { return !roleTaken; });
+        --roleWaiters;
+        ::close(socket);
+        socket = -1;
+    }
+
+    // Under writeMutex.
+    bool sendAll(const QByteArray &frame, Clock::time_point deadline)
+    {
+        qsizetype sent = 0;
+        while (descriptor >= 0 && sent < frame.size()) {
+            const ssize_t n = ::send(descriptor, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && left.count() > 0) {
+                pollfd writable{descriptor, POLLOUT, 0};
+                ::poll(&writable, 1, int(left.count()));
+                continue;
+            }
+            break;
+        }
+        return sent == frame.size();
+    }
+
+    const int wakeUps;
+    // What the receiving thread sleeps on: wakeUps and, while watched, the socket.
+    const int waitSet;
+    // What a read takes the bytes into, by the holder of the reader role.
+    QByteArray chunk;
+    std::unique_ptr<QThread> thread;
+
+    // The state of the reading side.
+    std::mutex mutex;
+    // A reply answered, or the reader role let go.
+    std::condition_variable changed;
+    int socket = -1;
+    bool roleTaken = false;
+    int roleWaiters = 0;
+    bool socketWatched = false;
+    bool stopping = false;
+    QHash<qint64, Pending> pending;
+    std::deque<std::function<void()>> jobs;
+    // Used by the holder of the reader role only.
+    TOxalFrameReader reader;
+
+    // The socket's descriptor for the senders, -1 when the connection ended.
     std::mutex writeMutex;
     int descriptor = -1;
-    TOxalFrameReader reader;
-    std::atomic<bool> connected{false};
-    std::atomic<bool> compress{false};
-    std::atomic<qint64> nextId{0};
-    QMutex pendingMutex;
-    struct Pending
-    {
-        std::shared_ptr<std::promise<TOxalReply>> promise;
-        ReplyValue form = ReplyValue::Decoded;
-    };
-    QHash<qint64, Pending> pending;
-    QMutex sessionMutex;
-    QString session;
-    MessageHandler messageHandler;
-    LostHandler lostHandler;
 };
 
 TOxalClientTransport::TOxalClientTransport()
@@ -277,12 +599,12 @@ TOxalClientTransport::~TOxalClientTransport() = default;
 
 void TOxalClientTransport::setMessageHandler(MessageHandler handler)
 {
-    m_worker->runBlocking([this, &handler] { m_worker->messageHandler = std::move(handler); });
+    m_worker->runOnReceivingThread([this, &handler] { m_worker->messageHandler = std::move(handler); });
 }
 
 void TOxalClientTransport::setConnectionLostHandler(LostHandler handler)
 {
-    m_worker->runBlocking([this, &handler] { m_worker->lostHandler = std::move(handler); });
+    m_worker->runOnReceivingThread([this, &handler] { m_worker->lostHandler = std::move(handler); });
 }
 
 void TOxalClientTransport::setCompression(bool on)
@@ -298,13 +620,13 @@ bool TOxalClientTransport::compression() const
 TOxalClientTransport::ConnectResult TOxalClientTransport::connectToServer(const QString &host, quint16 port, int timeoutMs)
 {
     ConnectResult result;
-    m_worker->runBlocking([&] { result = m_worker->open(host, port, timeoutMs); });
+    m_worker->runOnReceivingThread([&] { result = m_worker->open(host, port, timeoutMs); });
     return result;
 }
 
 void TOxalClientTransport::disconnectFromServer()
 {
-    m_worker->runBlocking([this] { m_worker->closeSocket(); });
+    m_worker->runOnReceivingThread([this] { m_worker->close(); });
     setSession(QString());
 }
 
@@ -325,44 +647,21 @@ QString TOxalClientTransport::session() const
     return m_worker->session;
 }
 
-namespace {
-
-// Waits in slices so that the caller can keep its windows painted; the
-// time-out counts from the start of the wait, whatever the slices do.
-bool waitForReply(std::future<TOxalReply> &reply, int timeoutMs, const std::function<void()> &whileWaiting)
-{
-    if (!whileWaiting)
-        return reply.wait_for(std::chrono::milliseconds(timeoutMs)) == std::future_status::ready;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    const auto slice = std::chrono::milliseconds(TOxalClientTransport::WaitSliceMs);
-    while (reply.wait_for(std::min<std::chrono::steady_clock::duration>(slice, deadline - std::chrono::steady_clock::now()))
-           != std::future_status::ready) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        whileWaiting();
-    }
-    return true;
-}
-
-} // namespace
-
 TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting,
                                       ReplyValue form)
 {
     request.id = ++m_worker->nextId;
     request.session = session();
-    if (!isConnected())
+    if (!m_worker->expect(request.id, form))
         return transportFailure(request.id, QStringLiteral("not connected"));
-    std::future<TOxalReply> reply = m_worker->expect(request.id, form)->get_future();
     if (!m_worker->send(Oxal_EncodeRequestFrame(request, compression()), timeoutMs)) {
         m_worker->forget(request.id);
         return transportFailure(request.id, QStringLiteral("the request could not be sent"));
     }
-    if (!waitForReply(reply, timeoutMs, whileWaiting)) {
-        m_worker->forget(request.id);
+    std::optional<TOxalReply> reply = m_worker->awaitReply(request.id, timeoutMs, whileWaiting);
+    if (!reply)
         return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
-    }
-    return reply.get();
+    return std::move(*reply);
 }
 
 TOxalReply TOxalClientTransport::send(TOxalRequest request)

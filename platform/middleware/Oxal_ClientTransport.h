@@ -7,10 +7,13 @@
 #include <functional>
 #include <memory>
 
-// The client end of the wire. The socket lives on the transport's own
-// receiving thread; `call` blocks the calling thread until the reply arrives
-// or the time-out passes. Messages and the loss of the connection are handed
-// to their handlers on the receiving thread, which must only queue work.
+// The client end of the wire. `call` blocks the calling thread until the
+// reply arrives or the time-out passes; while it waits, the caller reads the
+// socket itself, so that its reply reaches it without a thread switch, and
+// the transport's own receiving thread reads while no caller waits. Messages
+// and the loss of the connection are handed to their handlers on the
+// receiving thread, in the order they came; the handlers must only queue
+// work. Any number of threads may call at once.
 class TOxalClientTransport
 {
 public:

@@ -5,12 +5,16 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
 // The client end against a peer that this test drives by hand, for what a
 // correct server never does: stay silent, vanish mid-call, send garbage.
@@ -27,6 +31,20 @@ private Q_SLOTS:
     void garbageFromThePeerDropsTheConnection();
     void wantedDisconnectIsNotALoss();
     void refusedConnection();
+
+    // A waiting caller reads the socket itself; what is not its own goes on.
+    void messagesKeepTheirOrderOnTheReceivingThread();
+    void idleTransportStillReceivesMessages_data();
+    void idleTransportStillReceivesMessages();
+    void messageArrivesWhileTheCallerIsBetweenSlices();
+    void concurrentCallersEachGetTheirOwnReply_data();
+    void concurrentCallersEachGetTheirOwnReply();
+    void nestedCallFromWhileWaiting();
+    void peerEndingTheConnectionFailsEveryPendingCall_data();
+    void peerEndingTheConnectionFailsEveryPendingCall();
+    void timeOutWhileReadingLeavesTheConnectionUsable_data();
+    void timeOutWhileReadingLeavesTheConnectionUsable();
+    void wantedDisconnectEndsACallInProgress();
 
 private:
     QTcpSocket *acceptPeer();
@@ -80,6 +98,118 @@ bool readRequest(QTcpSocket &peer, TOxalFrameReader &reader, TOxalRequest &out)
     }
     return TOxalRequest::fromCbor(payload, out);
 }
+
+void writeFrame(QTcpSocket &peer, const QCborMap &payload, bool compressed = false)
+{
+    peer.write(Oxal_EncodeFrame(payload, compressed));
+    peer.flush();
+}
+
+QCborMap message(const QString &subject)
+{
+    return TOxalMessage{subject, {1}}.toCbor();
+}
+
+// Answers `count` requests with their own arguments, the requests that came
+// together in reverse order, so that the replies do not come in the order of
+// the calls.
+bool echoRequests(QTcpSocket &peer, int count, bool compressed)
+{
+    TOxalFrameReader reader;
+    while (count > 0) {
+        QList<TOxalRequest> batch(1);
+        if (!readRequest(peer, reader, batch.first()))
+            return false;
+        reader.append(peer.readAll());
+        QCborMap payload;
+        TOxalRequest next;
+        while (reader.next(payload) == TOxalFrameReader::Frame && TOxalRequest::fromCbor(payload, next))
+            batch.append(next);
+        QByteArray replies;
+        for (auto it = batch.crbegin(); it != batch.crend(); ++it)
+            replies += Oxal_EncodeFrame(TOxalReply::success(it->id, it->args).toCbor(), compressed);
+        peer.write(replies);
+        peer.flush();
+        count -= int(batch.size());
+    }
+    return true;
+}
+
+// What the handlers of a transport saw, and on which threads.
+class TReceived
+{
+public:
+    TOxalClientTransport::MessageHandler messageHandler()
+    {
+        return [this](const TOxalMessage &message) {
+            QMutexLocker lock(&m_mutex);
+            m_subjects.append(message.subject);
+            m_threads.append(QThread::currentThread());
+        };
+    }
+
+    TOxalClientTransport::LostHandler lostHandler()
+    {
+        return [this](const QString &reason) {
+            QMutexLocker lock(&m_mutex);
+            m_losses.append(reason);
+            m_threads.append(QThread::currentThread());
+        };
+    }
+
+    QStringList subjects() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_subjects;
+    }
+
+    QStringList losses() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_losses;
+    }
+
+    // True when every handler ran on one thread, none of `others`.
+    bool ranOnOneThreadApartFrom(const QList<QThread *> &others) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return !m_threads.isEmpty() && std::all_of(m_threads.cbegin(), m_threads.cend(), [&](QThread *thread) {
+            return thread == m_threads.first() && !others.contains(thread);
+        });
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_subjects;
+    QStringList m_losses;
+    QList<QThread *> m_threads;
+};
+
+// A call on a thread of its own, which notes that thread while it lives.
+class TCallerThread
+{
+public:
+    explicit TCallerThread(std::function<TOxalReply()> call)
+        : m_thread([this, call] {
+            m_qthread = QThread::currentThread();
+            m_reply = call();
+        })
+    {
+    }
+
+    TOxalReply join()
+    {
+        m_thread.join();
+        return m_reply;
+    }
+
+    QThread *qthread() const { return m_qthread; }
+
+private:
+    std::atomic<QThread *> m_qthread{nullptr};
+    TOxalReply m_reply;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -226,6 +356,317 @@ void TestClientTransport::refusedConnection()
     QCOMPARE(result.error, TOxalClientTransport::ConnectError::Refused);
     QVERIFY(!result.text.isEmpty());
     QVERIFY(!transport.isConnected());
+}
+
+// Messages that a caller reads while it waits, and those that the receiving
+// thread reads while no one waits, reach the handler on the receiving thread
+// in the order they came.
+void TestClientTransport::messagesKeepTheirOrderOnTheReceivingThread()
+{
+    TOxalClientTransport transport;
+    TReceived received;
+    transport.setMessageHandler(received.messageHandler());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+
+    TCallerThread first([&] { return transport.call(request(QStringLiteral("F")), 5000); });
+    QVERIFY(readRequest(*peer, reader, seen));
+    writeFrame(*peer, message(QStringLiteral("M.1")));
+    writeFrame(*peer, message(QStringLiteral("M.2")));
+    writeFrame(*peer, TOxalReply::success(seen.id, 1).toCbor());
+    QVERIFY(!first.join().isError());
+
+    writeFrame(*peer, message(QStringLiteral("M.3")));
+    QTRY_COMPARE(received.subjects().size(), 3);
+
+    // a message and the reply in one read of the caller
+    TCallerThread second([&] { return transport.call(request(QStringLiteral("F")), 5000); });
+    QVERIFY(readRequest(*peer, reader, seen));
+    peer->write(Oxal_EncodeFrame(message(QStringLiteral("M.4")), false)
+                + Oxal_EncodeFrame(TOxalReply::success(seen.id, 2).toCbor(), false));
+    peer->flush();
+    QCOMPARE(second.join().value.toInteger(), 2);
+    QTRY_COMPARE(received.subjects(),
+                 QStringList({QStringLiteral("M.1"), QStringLiteral("M.2"), QStringLiteral("M.3"), QStringLiteral("M.4")}));
+    QVERIFY(received.ranOnOneThreadApartFrom({QThread::currentThread(), first.qthread(), second.qthread()}));
+}
+
+void TestClientTransport::idleTransportStillReceivesMessages_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("plain frame") << false;
+    QTest::newRow("compressed frame") << true;
+}
+
+void TestClientTransport::idleTransportStillReceivesMessages()
+{
+    QFETCH(bool, compressed);
+    TOxalClientTransport transport;
+    TReceived received;
+    transport.setMessageHandler(received.messageHandler());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    writeFrame(*peer, message(QStringLiteral("IDLE.1")), compressed);
+    QTRY_COMPARE(received.subjects(), QStringList{QStringLiteral("IDLE.1")});
+    writeFrame(*peer, message(QStringLiteral("IDLE.2")), compressed);
+    QTRY_COMPARE(received.subjects().size(), 2);
+    QVERIFY(received.ranOnOneThreadApartFrom({QThread::currentThread()}));
+}
+
+// whileWaiting may keep the caller away for long (a dialog's event loop):
+// what arrives meanwhile is read and handed on all the same.
+void TestClientTransport::messageArrivesWhileTheCallerIsBetweenSlices()
+{
+    TOxalClientTransport transport;
+    TReceived received;
+    transport.setMessageHandler(received.messageHandler());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    std::atomic<bool> betweenSlices{false};
+    std::atomic<bool> arrivedBetweenSlices{false};
+    TCallerThread caller([&] {
+        return transport.call(request(QStringLiteral("F")), 10000, [&] {
+            if (arrivedBetweenSlices)
+                return;
+            betweenSlices = true;
+            QDeadlineTimer patience(5000);
+            while (received.subjects().isEmpty() && !patience.hasExpired())
+                QThread::msleep(5);
+            arrivedBetweenSlices = !received.subjects().isEmpty();
+            betweenSlices = false;
+        });
+    });
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+    QVERIFY(readRequest(*peer, reader, seen));
+    QTRY_VERIFY(betweenSlices);
+    writeFrame(*peer, message(QStringLiteral("M")));
+    QTRY_VERIFY(!betweenSlices);
+    writeFrame(*peer, TOxalReply::success(seen.id, 1).toCbor());
+    QVERIFY(!caller.join().isError());
+    QVERIFY(arrivedBetweenSlices);
+    QVERIFY(received.ranOnOneThreadApartFrom({QThread::currentThread(), caller.qthread()}));
+}
+
+void TestClientTransport::concurrentCallersEachGetTheirOwnReply_data()
+{
+    QTest::addColumn<int>("callers");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<bool>("compressed");
+    QTest::newRow("two callers") << 2 << 200 << false;
+    QTest::newRow("eight callers") << 8 << 50 << false;
+    QTest::newRow("eight callers, compressed") << 8 << 50 << true;
+}
+
+// Every second caller takes its values as bytes: whoever reads hands each
+// reply over in the form its caller wants.
+void TestClientTransport::concurrentCallersEachGetTheirOwnReply()
+{
+    QFETCH(int, callers);
+    QFETCH(int, rounds);
+    QFETCH(bool, compressed);
+    TOxalClientTransport transport;
+    transport.setCompression(compressed);
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> running;
+    for (int caller = 0; caller < callers; ++caller) {
+        running.emplace_back([&, caller] {
+            const auto form = caller % 2 ? TOxalClientTransport::ReplyValue::Encoded : TOxalClientTransport::ReplyValue::Decoded;
+            for (int round = 0; round < rounds; ++round) {
+                TOxalRequest r = request(QStringLiteral("ECHO"));
+                r.args = {caller, round};
+                const TOxalReply reply = transport.call(r, 10000, {}, form);
+                const QCborValue value = form == TOxalClientTransport::ReplyValue::Encoded
+                                             ? QCborValue::fromCbor(reply.encodedValue)
+                                             : reply.value;
+                if (reply.isError() || value != QCborValue(r.args))
+                    ++wrong;
+            }
+        });
+    }
+    const bool answered = echoRequests(*peer, callers * rounds, compressed);
+    for (std::thread &thread : running)
+        thread.join();
+    QVERIFY(answered);
+    QCOMPARE(wrong.load(), 0);
+}
+
+// A call made from whileWaiting reads for itself while the outer one waits;
+// the outer one's reply, read by the inner call, waits for it.
+void TestClientTransport::nestedCallFromWhileWaiting()
+{
+    TOxalClientTransport transport;
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    TOxalReply inner;
+    TCallerThread outer([&] {
+        return transport.call(request(QStringLiteral("OUTER")), 10000, [&] {
+            if (inner.id == 0)
+                inner = transport.call(request(QStringLiteral("INNER")), 10000);
+        });
+    });
+    TOxalFrameReader reader;
+    TOxalRequest seenOuter;
+    TOxalRequest seenInner;
+    QVERIFY(readRequest(*peer, reader, seenOuter));
+    QVERIFY(readRequest(*peer, reader, seenInner));
+    QCOMPARE(seenInner.function, QStringLiteral("INNER"));
+    writeFrame(*peer, TOxalReply::success(seenOuter.id, QStringLiteral("outer")).toCbor());
+    writeFrame(*peer, TOxalReply::success(seenInner.id, QStringLiteral("inner")).toCbor());
+    const TOxalReply outerReply = outer.join();
+    QVERIFY2(!inner.isError(), qPrintable(inner.error));
+    QCOMPARE(inner.value.toString(), QStringLiteral("inner"));
+    QVERIFY2(!outerReply.isError(), qPrintable(outerReply.error));
+    QCOMPARE(outerReply.value.toString(), QStringLiteral("outer"));
+}
+
+namespace {
+
+enum class PeerEnding { Closes, Resets, StaysOpen };
+
+} // namespace
+
+void TestClientTransport::peerEndingTheConnectionFailsEveryPendingCall_data()
+{
+    QTest::addColumn<QByteArray>("lastBytes");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("error");
+    const QString lost = QStringLiteral("connection lost");
+    const QString badFrame = QStringLiteral("bad frame from the server: ");
+    QTest::newRow("closes") << QByteArray() << int(PeerEnding::Closes) << lost;
+    QTest::newRow("resets") << QByteArray() << int(PeerEnding::Resets) << lost;
+    QTest::newRow("closes within a frame") << QByteArray("\x00\x00\x00\x10\x00\xa1", 6) << int(PeerEnding::Closes) << lost;
+    QTest::newRow("unknown flags") << QByteArray("\x00\x00\x00\x02\x07\x07", 6) << int(PeerEnding::StaysOpen)
+                                   << badFrame + QStringLiteral("bad frame flags 7");
+    QTest::newRow("over the size limit") << QByteArray("\x7f\x00\x00\x00\x00", 5) << int(PeerEnding::StaysOpen)
+                                         << badFrame + QStringLiteral("frame of");
+    QTest::newRow("not CBOR") << QByteArray("\x00\x00\x00\x02\x00\xff", 6) << int(PeerEnding::StaysOpen)
+                              << badFrame + QStringLiteral("bad CBOR");
+}
+
+// Two calls in flight, one reading and one waiting for the reader: both fail
+// at once, and the lost handler runs once, on the receiving thread.
+void TestClientTransport::peerEndingTheConnectionFailsEveryPendingCall()
+{
+    QFETCH(QByteArray, lastBytes);
+    QFETCH(int, ending);
+    QFETCH(QString, error);
+    TOxalClientTransport transport;
+    TReceived received;
+    transport.setConnectionLostHandler(received.lostHandler());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    QElapsedTimer timer;
+    timer.start();
+    TCallerThread first([&] { return transport.call(request(QStringLiteral("F")), 30000); });
+    TCallerThread second([&] { return transport.call(request(QStringLiteral("F")), 30000); });
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+    QVERIFY(readRequest(*peer, reader, seen));
+    QVERIFY(readRequest(*peer, reader, seen));
+    peer->write(lastBytes);
+    peer->flush();
+    if (PeerEnding(ending) == PeerEnding::Closes)
+        peer->disconnectFromHost();
+    else if (PeerEnding(ending) == PeerEnding::Resets)
+        peer->abort();
+    for (const TOxalReply &reply : {first.join(), second.join()}) {
+        QVERIFY(reply.transportFailure);
+        QVERIFY2(reply.error.startsWith(error), qPrintable(reply.error));
+    }
+    QVERIFY(timer.elapsed() < 10000); // at once, not after the calls' time-out
+    QVERIFY(!transport.isConnected());
+    QTRY_COMPARE(received.losses().size(), 1);
+    QVERIFY2(received.losses().first().startsWith(error), qPrintable(received.losses().first()));
+    QTest::qWait(100);
+    QCOMPARE(received.losses().size(), 1);
+    QVERIFY(received.ranOnOneThreadApartFrom({QThread::currentThread(), first.qthread(), second.qthread()}));
+}
+
+void TestClientTransport::timeOutWhileReadingLeavesTheConnectionUsable_data()
+{
+    QTest::addColumn<bool>("withSlices");
+    QTest::newRow("without slices") << false;
+    QTest::newRow("with slices") << true;
+}
+
+// The time-out counts from the start of the wait, whatever the slices take;
+// a reply that comes after it answers nothing.
+void TestClientTransport::timeOutWhileReadingLeavesTheConnectionUsable()
+{
+    QFETCH(bool, withSlices);
+    TOxalClientTransport transport;
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    int slices = 0;
+    const std::function<void()> slice = [&] {
+        ++slices;
+        QThread::msleep(30);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const TOxalReply late = transport.call(request(QStringLiteral("SLOW")), 300, withSlices ? slice : std::function<void()>());
+    QVERIFY(late.transportFailure);
+    QCOMPARE(late.error, QStringLiteral("time-out waiting for the server"));
+    QVERIFY2(timer.elapsed() >= 295 && timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(withSlices ? slices >= 2 : slices == 0);
+    QVERIFY(transport.isConnected());
+
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+    QVERIFY(readRequest(*peer, reader, seen));
+    writeFrame(*peer, TOxalReply::success(seen.id, QStringLiteral("late")).toCbor());
+    TCallerThread next([&] { return transport.call(request(QStringLiteral("NEXT")), 5000); });
+    QVERIFY(readRequest(*peer, reader, seen));
+    QCOMPARE(seen.function, QStringLiteral("NEXT"));
+    writeFrame(*peer, TOxalReply::success(seen.id, QStringLiteral("next")).toCbor());
+    QCOMPARE(next.join().value.toString(), QStringLiteral("next"));
+}
+
+// A disconnect from another thread wakes the caller that reads, without a
+// loss; the transport then connects again as new.
+void TestClientTransport::wantedDisconnectEndsACallInProgress()
+{
+    TOxalClientTransport transport;
+    TReceived received;
+    transport.setConnectionLostHandler(received.lostHandler());
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+    QElapsedTimer timer;
+    timer.start();
+    TCallerThread caller([&] { return transport.call(request(QStringLiteral("F")), 30000); });
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+    QVERIFY(readRequest(*peer, reader, seen));
+    transport.disconnectFromServer();
+    const TOxalReply ended = caller.join();
+    QVERIFY(timer.elapsed() < 10000);
+    QVERIFY(ended.transportFailure);
+    QCOMPARE(ended.error, QStringLiteral("disconnected"));
+
+    delete m_peer;
+    m_peer = nullptr;
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    peer = acceptPeer();
+    QVERIFY(peer);
+    TOxalFrameReader newReader;
+    TCallerThread again([&] { return transport.call(request(QStringLiteral("F")), 5000); });
+    QVERIFY(readRequest(*peer, newReader, seen));
+    writeFrame(*peer, TOxalReply::success(seen.id, QStringLiteral("again")).toCbor());
+    QCOMPARE(again.join().value.toString(), QStringLiteral("again"));
+    QVERIFY(received.losses().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestClientTransport)
