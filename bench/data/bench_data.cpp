@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +57,28 @@ double medianMs(const std::function<void()> &work, const std::function<void()> &
     }
     std::sort(times.begin(), times.end());
     return times[Runs / 2];
+}
+
+// The medians of `Runs` timings each of `first` and `second`, taking turns,
+// in milliseconds; `prepare` runs before each of `first`, untimed. Writes
+// that take turns on the same rows meet the same engine: each cleans up the
+// row versions the other left.
+std::pair<double, double> alternatelyMs(const std::function<void()> &first, const std::function<void()> &prepare,
+                                        const std::function<void()> &second)
+{
+    std::vector<double> times[2];
+    for (int i = 0; i < Runs; ++i) {
+        prepare();
+        for (int side = 0; side < 2; ++side) {
+            QElapsedTimer timer;
+            timer.start();
+            (side == 0 ? first : second)();
+            times[side].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    for (std::vector<double> &side : times)
+        std::sort(side.begin(), side.end());
+    return {times[0][Runs / 2], times[1][Runs / 2]};
 }
 
 void fillTables(TTavrionTestServer &server)
@@ -159,9 +182,9 @@ int main(int argc, char *argv[])
     print(out, QStringLiteral("%1 rows through MULTI_PLAINSQL").arg(Rows), readServer, readDirect, QStringLiteral("1.3"));
 
     int round = 0;
-    const double writeServer = medianMs([&] { dm.SmartResolve({&query}); }, [&] { changeRows(query, ++round); });
-    int directRound = 0;
-    const double writeDirect = medianMs([&] { updateDirectly(attachment, ++directRound); });
+    const auto [writeServer, writeDirect] = alternatelyMs([&] { dm.SmartResolve({&query}); },
+                                                          [&] { changeRows(query, ++round); },
+                                                          [&] { updateDirectly(attachment, round); });
     print(out, QStringLiteral("write-back of %1 changed rows").arg(ChangedRows), writeServer, writeDirect,
           QStringLiteral("1.5"));
 
