@@ -120,7 +120,7 @@ bool readMapKeepingOneRaw(const QByteArray &payload, const QString &rawKey, QByt
         }
         const qsizetype start = reader.currentOffset();
         const qsizetype end = Oxal_CborItemEnd(payload, start, OxalMaxCborNesting);
-        if (end < 0)
+        if (end < 0 || !raw.isNull()) // the key twice: read such a map whole
             return false;
         raw = payload.mid(start, end - start);
         // A reader cannot jump over the value: the entries after it are

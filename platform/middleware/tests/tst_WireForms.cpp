@@ -5,6 +5,7 @@
 #include "Oxal_WireForms.h"
 
 #include <QCborMap>
+#include <QCborStreamReader>
 #include <QtTest>
 
 // Every payload travels through a real frame, with and without compression,
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void requestRoundTrip();
     void requestKeepsItsArgsEncoded_data();
     void requestKeepsItsArgsEncoded();
+    void repeatedRawKeysAreLeftToTheWholeMap();
     void replyRoundTrip_data();
     void replyRoundTrip();
     void replyKeepsItsValueEncoded_data();
@@ -153,6 +155,31 @@ void TestWireForms::requestKeepsItsArgsEncoded()
         back.encodedArgs.clear();
         QCOMPARE(back, request);
     }
+}
+
+// A map that names its arguments or its value twice is left to the reader
+// of whole maps, which takes the last; read as bytes, each repeat would cost
+// another copy of the rest of the frame.
+void TestWireForms::repeatedRawKeysAreLeftToTheWholeMap()
+{
+    QByteArray request = QCborValue(QCborMap{{QStringLiteral("id"), 1}, {QStringLiteral("kind"), OxalCallKind::Wait},
+                                              {QStringLiteral("service"), QString()},
+                                              {QStringLiteral("function"), QStringLiteral("F")}})
+                             .toCbor();
+    request[0] = char(0xa6); // two entries more, both "args"
+    for (int i = 0; i < 2; ++i)
+        request += QCborValue(QStringLiteral("args")).toCbor() + QCborValue(QCborArray{i}).toCbor();
+    TOxalRequest back;
+    QVERIFY(!TOxalRequest::fromEncoded(request, back));
+    QCborStreamReader reader(request);
+    QVERIFY(TOxalRequest::fromCbor(QCborValue::fromCbor(reader).toMap(), back));
+
+    QByteArray reply = QCborValue(QCborMap{{QStringLiteral("id"), 1}}).toCbor();
+    reply[0] = char(0xa3);
+    for (int i = 0; i < 2; ++i)
+        reply += QCborValue(QStringLiteral("value")).toCbor() + QCborValue(i).toCbor();
+    TOxalReply encoded;
+    QVERIFY(!TOxalReply::fromEncoded(reply, encoded));
 }
 
 void TestWireForms::replyRoundTrip_data()
