@@ -229,7 +229,6 @@ void TCurrEnergF::Init_Form_Once()
         dm->Assign_Queries({GAllEnQ, GQ1});
     Set_GridIniName(u"Current_Energ"_s);
     can_be_maxed = true;
-    Permit_OpenProtectedFile = Perm_Allowed(ProtectedFileRight);
     The_GetEnergClass = std::make_unique<TGet_ZephEnerg_Info>(EnTypes.get());
     NoWantedFld << u"RSD_RECTYPE"_s;
 }

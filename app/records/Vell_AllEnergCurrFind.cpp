@@ -83,10 +83,7 @@ void TCurrEnergF::showWhoCaption()
 
 QString TCurrEnergF::checkedUserIDs() const
 {
-    QStringList ids;
-    for (int id : Vell_CheckedComboIDs(*UserCB))
-        ids << QString::number(id);
-    return ids.join(u',');
+    return UserCB->GetChecked_IDStr_Plus();
 }
 
 void TCurrEnergF::OnlyActOnClick()

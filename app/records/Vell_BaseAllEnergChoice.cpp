@@ -3,6 +3,7 @@
 #include "Vell_BaseAllEnerg.h"
 
 #include "Vell_EnergFieldChooser.h"
+#include "Vell_RecordsKinds.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Fields.h>
@@ -13,9 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The current actions keep a choice of their own.
-constexpr int currEnergWindowKind = 173;
 
 const QString choiceNone = u"NONE"_s;
 const QString choiceAll = u"ALL"_s;
@@ -59,13 +57,13 @@ QString choiceActionFields(const QString &role)
 TVell_OnTheFly_AskedEnergFlds &TVell_BaseAllEnergF::AskedFlds()
 {
     TVell_OnTheFly &run = Vell_ApplInfo->OnTheFly;
-    return internWindKind == currEnergWindowKind ? run.CurrEnerg_AskedFlds : run.AllEnerg_AskedFlds;
+    return internWindKind == VellKind_CurrEnerg ? run.CurrEnerg_AskedFlds : run.AllEnerg_AskedFlds;
 }
 
 bool &TVell_BaseAllEnergF::AskedFldsLoaded()
 {
     TVell_OnTheFly &run = Vell_ApplInfo->OnTheFly;
-    return internWindKind == currEnergWindowKind ? run.CurrEnerg_AskedFlds_Loaded : run.AllEnerg_AskedFlds_Loaded;
+    return internWindKind == VellKind_CurrEnerg ? run.CurrEnerg_AskedFlds_Loaded : run.AllEnerg_AskedFlds_Loaded;
 }
 
 void TVell_BaseAllEnergF::Read_AskedFlds_FromIni()

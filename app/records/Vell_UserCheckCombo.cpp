@@ -48,12 +48,3 @@ void Vell_FillUserCheckCombo(TOxalCheckedComboBox *combo, bool onlyActive, bool 
     combo->SetDropDownLines(userComboLines);
     combo->setVisible(wasVisible);
 }
-
-QList<int> Vell_CheckedComboIDs(const TOxalCheckedComboBox &combo)
-{
-    QList<int> ids;
-    for (int i = 0; i < combo.ItemCount(); ++i)
-        if (combo.IsChecked(i))
-            ids << combo.ItemID(i);
-    return ids;
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-
 class TOxalCheckedComboBox;
 
 // Fills a check-list combo with the users of the globals form, in its order:
@@ -9,7 +7,3 @@ class TOxalCheckedComboBox;
 // without the only-active flag, user 0 only with its flag. The drop-down is
 // wide with four columns for 70 users or more.
 void Vell_FillUserCheckCombo(TOxalCheckedComboBox *combo, bool onlyActive, bool withUserZero);
-
-// The IDs of the combo's checked items, taken from its items, never from its
-// text. Unlike the combo's own ID text, every item checked gives every ID.
-QList<int> Vell_CheckedComboIDs(const TOxalCheckedComboBox &combo);
