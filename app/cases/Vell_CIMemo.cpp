@@ -53,15 +53,6 @@ int wholeNumber(const QString &text)
     return number;
 }
 
-double lenientNumber(const QString &text)
-{
-    try {
-        return Oxal_Safe_StrToFloat(text);
-    } catch (const EOxalConvertError &) {
-        return 0;
-    }
-}
-
 } // namespace
 
 QVariant Vell_GetFromCIMemo(const QString &text, const QString &prefix, const QString &key, const QString &marker,
@@ -74,7 +65,7 @@ QVariant Vell_GetFromCIMemo(const QString &text, const QString &prefix, const QS
     if (upperKind == u"STRNUM"_s)
         return QString(found).remove(u' ');
     if (upperKind == u"FLOAT"_s)
-        return found.isEmpty() ? QVariant(0) : QVariant(lenientNumber(found));
+        return found.isEmpty() ? QVariant(0) : QVariant(Oxal_SafeVarToFloat(found));
     if (upperKind == u"INT"_s)
         return wholeNumber(found);
     if (upperKind == u"DATE"_s)

@@ -469,7 +469,6 @@ bool TVell_PrExF::ExcelBClick()
     Init_EXcelVars();
     setRunKind(false, false, true);
     ERepName = ExTemplLB->ChosenFile();
-    ERepClearName = ExTemplLB->ChosenBaseName();
     Repname.clear();
     WRepName.clear();
     ExOutFile = Vell_PrExExcelOutFile();

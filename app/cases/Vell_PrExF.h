@@ -128,7 +128,6 @@ public:
     QString Repname;
     QString WRepName;
     QString ERepName;
-    QString ERepClearName;
     // The file the Excel export writes.
     QString ExOutFile;
     // Whether the output is opened after it is written; tests write only.
