@@ -1,6 +1,7 @@
 #include "Oxal_DataColumn.h"
 
 #include <Oxal_IsoDateTime.h>
+#include <Oxal_ScaledDecimal.h>
 
 #include <QCborStreamWriter>
 
@@ -41,9 +42,9 @@ int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-qint64 dateTimeToStored(const QDateTime &value)
+qint64 dateTimeToStored(QDate date, QTime time)
 {
-    return value.date().toJulianDay() * OxalMSecsPerDay + value.time().msecsSinceStartOfDay();
+    return date.toJulianDay() * OxalMSecsPerDay + time.msecsSinceStartOfDay();
 }
 
 void storedToDayAndTime(qint64 stored, QDate &date, QTime &time)
@@ -100,34 +101,6 @@ bool Oxal_ParseScaledDecimal(const QString &text, int scale, qint64 &scaled)
     qint64 value = whole * factor + fraction + (roundUp ? 1 : 0);
     scaled = negative ? -value : value;
     return true;
-}
-
-int Oxal_WriteScaledDecimal(char *out, qint64 scaled, int scale)
-{
-    char digits[20]; // the magnitude's, last first: 19 at most, or one past the scale
-    int count = 0;
-    quint64 magnitude = scaled < 0 ? 0 - quint64(scaled) : quint64(scaled);
-    do {
-        digits[count++] = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (scale > 0 && count <= scale)
-        digits[count++] = '0';
-    char *at = out;
-    if (scaled < 0)
-        *at++ = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        *at++ = digits[i];
-        if (i == scale && scale > 0)
-            *at++ = '.';
-    }
-    return int(at - out);
-}
-
-QString Oxal_FormatScaledDecimal(qint64 scaled, int scale)
-{
-    char text[OxalScaledDecimalRoom];
-    return QString::fromLatin1(text, Oxal_WriteScaledDecimal(text, scaled, scale));
 }
 
 TOxalDataColumn::TOxalDataColumn(TOxalFieldType type, int scale)
@@ -329,25 +302,19 @@ void TOxalDataColumn::writeImageValue(QCborStreamWriter &writer, int slot) const
         return writer.appendTextString(text, Oxal_WriteScaledDecimal(text, integerAt(slot), m_scale));
     }
     case TOxalFieldType::Boolean: return writer.append(integerAt(slot) != 0);
-    case TOxalFieldType::Date: {
-        const QDate date = QDate::fromJulianDay(integerAt(slot));
-        char text[OxalIsoDateLength];
-        if (const int length = Oxal_WriteIsoDate(text, date))
-            return writer.appendTextString(text, length);
-        return writer.append(Oxal_IsoDateText(date));
-    }
+    case TOxalFieldType::Date: return Oxal_AppendIsoDate(writer, QDate::fromJulianDay(integerAt(slot)));
     case TOxalFieldType::Time:
         return writer.append(QTime::fromMSecsSinceStartOfDay(int(integerAt(slot))).toString(Qt::ISODateWithMs));
     case TOxalFieldType::DateTime: {
         QDate date;
         QTime time;
         storedToDayAndTime(integerAt(slot), date, time);
-        char text[OxalIsoDateTimeLength];
-        if (const int length = Oxal_WriteIsoDateTime(text, date, time))
-            return writer.appendTextString(text, length);
-        return writer.append(Oxal_IsoDateTimeText(date, time));
+        return Oxal_AppendIsoDateTime(writer, date, time);
     }
-    case TOxalFieldType::Blob: return writer.appendByteString(bytesAt(slot).constData(), bytesAt(slot).size());
+    case TOxalFieldType::Blob: {
+        const QByteArray &bytes = bytesAt(slot);
+        return writer.appendByteString(bytes.constData(), bytes.size());
+    }
     default: return writer.append(textAt(slot));
     }
 }
@@ -460,7 +427,7 @@ bool TOxalDataColumn::assignString(int slot, const QString &value)
     case TOxalFieldType::DateTime: {
         const QDateTime dateTime = QDateTime::fromString(value.trimmed(), Qt::ISODateWithMs);
         if (dateTime.isValid())
-            setInteger(slot, dateTimeToStored(dateTime));
+            setInteger(slot, dateTimeToStored(dateTime.date(), dateTime.time()));
         return dateTime.isValid();
     }
     default: {
@@ -548,7 +515,7 @@ bool TOxalDataColumn::assignDateTime(int slot, QDate date, QTime time)
         return true;
     }
     switch (m_type) {
-    case TOxalFieldType::DateTime: setInteger(slot, date.toJulianDay() * OxalMSecsPerDay + time.msecsSinceStartOfDay()); return true;
+    case TOxalFieldType::DateTime: setInteger(slot, dateTimeToStored(date, time)); return true;
     case TOxalFieldType::Date: setInteger(slot, date.toJulianDay()); return true;
     case TOxalFieldType::Time: setInteger(slot, time.msecsSinceStartOfDay()); return true;
     default: return m_storage == Storage::Text && assignString(slot, QDateTime(date, time).toString(Qt::ISODateWithMs));

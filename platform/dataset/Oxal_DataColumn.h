@@ -2,6 +2,8 @@
 
 #include "Oxal_DataSetTypes.h"
 
+#include <Oxal_ScaledDecimal.h>
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -92,8 +94,3 @@ private:
 // Exact decimal text ("-12.50", "." or "," as the mark) to a value scaled by
 // 10^scale, rounded half away from zero; false for anything else.
 bool Oxal_ParseScaledDecimal(const QString &text, int scale, qint64 &scaled);
-QString Oxal_FormatScaledDecimal(qint64 scaled, int scale);
-// The same text written as ASCII into `out`, which has OxalScaledDecimalRoom
-// bytes, for a scale of 0 to 18 as columns keep it; the number written.
-constexpr int OxalScaledDecimalRoom = 24;
-int Oxal_WriteScaledDecimal(char *out, qint64 scaled, int scale);

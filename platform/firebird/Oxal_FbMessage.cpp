@@ -4,6 +4,7 @@
 #include "Oxal_FbResultBudget.h"
 
 #include <Oxal_IsoDateTime.h>
+#include <Oxal_ScaledDecimal.h>
 
 #include <QCborStreamWriter>
 #include <QDateTime>
@@ -61,19 +62,10 @@ QString imageType(unsigned sqlType, int subType, int sqlScale)
     }
 }
 
-QString decimalText(qint64 value, int decimals)
-{
-    const bool negative = value < 0;
-    const quint64 magnitude = negative ? 0 - quint64(value) : quint64(value);
-    QString text = QString::number(magnitude).rightJustified(decimals + 1, u'0');
-    text.insert(text.size() - decimals, u'.');
-    return negative ? u'-' + text : text;
-}
-
 QVariant integerValue(qint64 value, int sqlScale)
 {
     if (sqlScale < 0)
-        return decimalText(value, -sqlScale);
+        return Oxal_FormatScaledDecimal(value, -sqlScale);
     return QVariant(qlonglong(value));
 }
 
@@ -254,9 +246,10 @@ qint64 writeInteger(QCborStreamWriter &writer, qint64 value, int sqlScale)
         writer.append(value);
         return OxalFbValueFixedBytes;
     }
-    const QString text = decimalText(value, -sqlScale);
-    writer.append(text);
-    return Oxal_FbTextBytes(text.size());
+    char text[OxalScaledDecimalRoom];
+    const int length = Oxal_WriteScaledDecimal(text, value, -sqlScale);
+    writer.appendTextString(text, length);
+    return Oxal_FbTextBytes(length);
 }
 
 } // namespace
@@ -281,13 +274,13 @@ qint64 writeCborValue(const TOxalFbColumn &column, const unsigned char *message,
     case SQL_FLOAT: writer.append(double(load<float>(at))); return OxalFbValueFixedBytes;
     case SQL_DOUBLE:
     case SQL_D_FLOAT: writer.append(load<double>(at)); return OxalFbValueFixedBytes;
-    case SQL_TYPE_DATE: writer.append(Oxal_IsoDateText(decodeDate(load<ISC_DATE>(at)))); return OxalFbValueFixedBytes;
+    case SQL_TYPE_DATE: Oxal_AppendIsoDate(writer, decodeDate(load<ISC_DATE>(at))); return OxalFbValueFixedBytes;
     case SQL_TYPE_TIME:
         writer.append(decodeTime(load<ISC_TIME>(at)).toString(Qt::ISODateWithMs));
         return OxalFbValueFixedBytes;
     case SQL_TIMESTAMP: {
         const auto stamp = load<ISC_TIMESTAMP>(at);
-        writer.append(Oxal_IsoDateTimeText(decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time)));
+        Oxal_AppendIsoDateTime(writer, decodeDate(stamp.timestamp_date), decodeTime(stamp.timestamp_time));
         return OxalFbValueFixedBytes;
     }
     case SQL_BOOLEAN: writer.append(*at != 0); return OxalFbValueFixedBytes;

@@ -1,5 +1,7 @@
 #include "Oxal_IsoDateTime.h"
 
+#include <QCborStreamWriter>
+
 namespace {
 
 void putDigits(char *&out, int value, int digits)
@@ -39,9 +41,13 @@ QDate plainDate(QStringView text)
     return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
 }
 
-} // namespace
+// The plain forms written as ASCII into `out`, which has room for their
+// length: the number of bytes written, or 0 (nothing written) for a value
+// that has no plain form, which Qt's formatter then makes.
+constexpr int IsoDateLength = 10;      // "yyyy-MM-dd"
+constexpr int IsoDateTimeLength = 23;  // "yyyy-MM-ddTHH:mm:ss.zzz"
 
-int Oxal_WriteIsoDate(char *out, QDate date)
+int writeIsoDate(char *out, QDate date)
 {
     if (!plainYear(date))
         return 0;
@@ -50,14 +56,14 @@ int Oxal_WriteIsoDate(char *out, QDate date)
     putDigits(out, date.month(), 2);
     *out++ = '-';
     putDigits(out, date.day(), 2);
-    return OxalIsoDateLength;
+    return IsoDateLength;
 }
 
-int Oxal_WriteIsoDateTime(char *out, QDate date, QTime time)
+int writeIsoDateTime(char *out, QDate date, QTime time)
 {
-    if (!time.isValid() || !Oxal_WriteIsoDate(out, date))
+    if (!time.isValid() || !writeIsoDate(out, date))
         return 0;
-    out += OxalIsoDateLength;
+    out += IsoDateLength;
     *out++ = 'T';
     putDigits(out, time.hour(), 2);
     *out++ = ':';
@@ -66,13 +72,15 @@ int Oxal_WriteIsoDateTime(char *out, QDate date, QTime time)
     putDigits(out, time.second(), 2);
     *out++ = '.';
     putDigits(out, time.msec(), 3);
-    return OxalIsoDateTimeLength;
+    return IsoDateTimeLength;
 }
+
+} // namespace
 
 QString Oxal_IsoDateText(const QDate &date)
 {
-    char text[OxalIsoDateLength];
-    const int length = Oxal_WriteIsoDate(text, date);
+    char text[IsoDateLength];
+    const int length = writeIsoDate(text, date);
     return length ? QString::fromLatin1(text, length) : date.toString(Qt::ISODate);
 }
 
@@ -85,9 +93,25 @@ QString Oxal_IsoDateTimeText(const QDateTime &when)
 
 QString Oxal_IsoDateTimeText(QDate day, QTime time)
 {
-    char text[OxalIsoDateTimeLength];
-    const int length = Oxal_WriteIsoDateTime(text, day, time);
+    char text[IsoDateTimeLength];
+    const int length = writeIsoDateTime(text, day, time);
     return length ? QString::fromLatin1(text, length) : QDateTime(day, time).toString(Qt::ISODateWithMs);
+}
+
+void Oxal_AppendIsoDate(QCborStreamWriter &writer, QDate date)
+{
+    char text[IsoDateLength];
+    if (const int length = writeIsoDate(text, date))
+        return writer.appendTextString(text, length);
+    writer.append(Oxal_IsoDateText(date));
+}
+
+void Oxal_AppendIsoDateTime(QCborStreamWriter &writer, QDate date, QTime time)
+{
+    char text[IsoDateTimeLength];
+    if (const int length = writeIsoDateTime(text, date, time))
+        return writer.appendTextString(text, length);
+    writer.append(Oxal_IsoDateTimeText(date, time));
 }
 
 QDate Oxal_ParseIsoDate(const QString &text)
