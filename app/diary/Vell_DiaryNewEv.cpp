@@ -188,7 +188,6 @@ void TNewTaskEventF::Init_Form(int user, TDateTime when, TDateTime upTo)
     Coming_user = user;
     Coming_When = when;
     Coming_UpTo = upTo;
-    Coming_DateStr = Oxal_FormatDateTime(u"dddd, dd mmm yyyy  hh:nn"_s, when);
     LeftLab->SetHTMLText({u"Αφορά:"_s + u"<br><b>"_s
                           + Oxal_FormatDateTime(u"dddd, <br>dd mmm yyyy  hh:nn"_s, when) + u"</b>"_s});
     yp_id = 0;
@@ -274,9 +273,7 @@ void TNewTaskEventF::takeCase(const TOxalDataSet &row)
     edik_name = wizardText(row, u"EDIK_NAME"_s);
     CustStatus_ID = wizardNumber(row, u"YP_CUSTST"_s);
     Case_User_ID = wizardNumber(row, u"YP_USER"_s);
-    Case_User_Name = Get_UserName(Case_User_ID);
     Case_Dikast_ID = wizardNumber(row, u"YP_DIKAST"_s);
-    dikast_name = Get_MPL_Descr(Case_Dikast_ID);
     if (m_record)
         m_record->EData.En_Ypoth = yp_id;
     Vell_Fill_CaseInfoHTML(row, *CaseInfoLab);
