@@ -7,6 +7,7 @@
 #include <Vell_TreeCodes.h>
 
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -131,4 +132,27 @@ void Vell_Make_CaseEnergSelects(TOxalKbmClientQuery &RQ, TOxalKbmClientQuery &Ec
         economic << u"and ET_KODID starting with '%1'"_s.arg(FeeCodeRoot);
     }
     EcoQ.setSQL(economic);
+}
+
+void Vell_Make_CaseDetailSelects(int CaseID, TOxalKbmClientQuery &threads, TOxalKbmClientQuery &opponents,
+                                 TOxalKbmClientQuery *stamps)
+{
+    threads.setSQL(u"select THR_ID,THR_CASE,THR_DESCR,THR_CASENUM, THR_ANTI, THR_WHEN_INS, "
+                   "THR_WHEN_UPD, THR_USER_INS, THR_USER_UPD from T_THREADS where THR_CASE=%1 order by THR_CASENUM"_s.arg(CaseID));
+    opponents.setSQL(u"select SY_ID,SY_LNAME||' '||SY_FNAME SY_NAME, SY_PNAME, CRY_MAIN,  CRY_NUM1,CRY_DATE1 from T_SYNALL "
+                     "join T_CROSSYP on CRY_PERSON=SY_ID where CRY_YP=%1 and CRY_KIND=2"_s.arg(CaseID));
+    if (!stamps)
+        return;
+    QStringList lines;
+    for (const auto &[code, table] : {std::pair{EnergTable, "t_energ"}, std::pair{EconomTable, "t_ECONOM"},
+                                      std::pair{RelFilesTable, "t_RELFILES"}}) {
+        if (!lines.isEmpty())
+            lines << u"union"_s;
+        lines << u"select %1 ENSHMOVECALC_STATUS,"_s.arg(StoredRow)
+              << u"t_ensh_moves.*, ENSHTY_VALUE, ENSHTY_CATEG, ENSHTY_VALUE*ENSHMOVE_PIECES AMOUNT "_s
+              << u"from t_ensh_moves join T_ENSHMA_TYPES on ENSHTY_ID=ENSHMOVE_ENSHTYPE "_s
+              << u"join %1 on EN_ID=ENSHMOVE_ENID "_s.arg(QString::fromLatin1(table))
+              << u"where EN_YPOTH=%1 and ENSHMOVE_ENTABLE=%2"_s.arg(CaseID).arg(code);
+    }
+    stamps->setSQL(lines);
 }

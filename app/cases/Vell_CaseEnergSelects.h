@@ -29,3 +29,9 @@ const QStringList &Vell_UsrFieldLists(TVell_EnGroup group);
 // files into RelQ; the stamp columns only when stamps are in use.
 void Vell_Make_CaseEnergSelects(TOxalKbmClientQuery &RQ, TOxalKbmClientQuery &EcoQ, TOxalKbmClientQuery &RelQ,
                                 bool Stamps, int FeesLevel, int CaseID);
+
+// The threads and the opponents of one case into threads and opponents, and,
+// when stamps is given, the stamp moves of the case's actions of all three
+// tables into it; null when stamps are not read.
+void Vell_Make_CaseDetailSelects(int CaseID, TOxalKbmClientQuery &threads, TOxalKbmClientQuery &opponents,
+                                 TOxalKbmClientQuery *stamps);

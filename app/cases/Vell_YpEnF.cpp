@@ -239,24 +239,7 @@ void TYpEnF::Prepare_Read()
 {
     const int id = rec_id.toInt();
     Vell_Make_CaseEnergSelects(*RQ, *EcoQ, *RelQ, Apply_Enshma_Code, Amoibes_See_Way, id);
-    ThreadQ->setSQL(u"select THR_ID,THR_CASE,THR_DESCR,THR_CASENUM, THR_ANTI, THR_WHEN_INS, "
-                    "THR_WHEN_UPD, THR_USER_INS, THR_USER_UPD from T_THREADS where THR_CASE=%1 order by THR_CASENUM"_s.arg(id));
-    AntiQ->setSQL(u"select SY_ID,SY_LNAME||' '||SY_FNAME SY_NAME, SY_PNAME, CRY_MAIN,  CRY_NUM1,CRY_DATE1 from T_SYNALL "
-                  "join T_CROSSYP on CRY_PERSON=SY_ID where CRY_YP=%1 and CRY_KIND=2"_s.arg(id));
-    if (Apply_Enshma_Code) {
-        QStringList stamps;
-        for (const auto &[code, table] : {std::pair{YpEnEnergTable, "t_energ"}, std::pair{YpEnEconomTable, "t_ECONOM"},
-                                          std::pair{YpEnRelFilesTable, "t_RELFILES"}}) {
-            if (!stamps.isEmpty())
-                stamps << u"union"_s;
-            stamps << u"select 2 ENSHMOVECALC_STATUS,"_s
-                   << u"t_ensh_moves.*, ENSHTY_VALUE, ENSHTY_CATEG, ENSHTY_VALUE*ENSHMOVE_PIECES AMOUNT "_s
-                   << u"from t_ensh_moves join T_ENSHMA_TYPES on ENSHTY_ID=ENSHMOVE_ENSHTYPE "_s
-                   << u"join %1 on EN_ID=ENSHMOVE_ENID "_s.arg(QString::fromLatin1(table))
-                   << u"where EN_YPOTH=%1 and ENSHMOVE_ENTABLE=%2"_s.arg(id).arg(code);
-        }
-        CaseEnshmaQ->setSQL(stamps);
-    }
+    Vell_Make_CaseDetailSelects(id, *ThreadQ, *AntiQ, Apply_Enshma_Code ? CaseEnshmaQ : nullptr);
     CaseQ->setSQL({u"select ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME,"_s,
                    u"EDIK.SY_LNAME||' '||EDIK.SY_FNAME EDIK_NAME, "_s,
                    u"CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME, "_s,

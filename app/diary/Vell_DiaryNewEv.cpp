@@ -16,6 +16,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CaseEnergSelects.h>
 #include <Vell_CaseInfoHTML.h>
 #include <Vell_DataMod.h>
 #include <Vell_GetACaseF.h>
@@ -63,18 +64,6 @@ TWizardStepTexts wizardStepTexts(int step)
         return {u"Σύνοψη / Επιβεβαίωση"_s,
                 u"Εφόσον αποδέχεσθε τις εμφανιζόμενες επιλογές, προχωρήστε στη Δημιουργία"_s};
     }
-}
-
-// The stamp moves of the case's actions of one table.
-QString wizardStampSelect(int caseId, const QString &joinedTable, int tableId)
-{
-    return u"select %1 ENSHMOVECALC_STATUS, t_ensh_moves.*, ENSHTY_VALUE, ENSHTY_CATEG, "
-           "ENSHTY_VALUE*ENSHMOVE_PIECES AMOUNT from t_ensh_moves join T_ENSHMA_TYPES on "
-           "ENSHTY_ID=ENSHMOVE_ENSHTYPE join %2 on EN_ID=ENSHMOVE_ENID where EN_YPOTH=%3 and ENSHMOVE_ENTABLE=%4"_s
-        .arg(2)
-        .arg(joinedTable)
-        .arg(caseId)
-        .arg(tableId);
 }
 
 QString wizardText(const TOxalDataSet &row, const QString &field)
@@ -199,7 +188,6 @@ void TNewTaskEventF::Init_Form(int user, TDateTime when, TDateTime upTo)
     Coming_user = user;
     Coming_When = when;
     Coming_UpTo = upTo;
-    Coming_DateStr = Oxal_FormatDateTime(u"dddd, dd mmm yyyy  hh:nn"_s, when);
     LeftLab->SetHTMLText({u"Αφορά:"_s + u"<br><b>"_s
                           + Oxal_FormatDateTime(u"dddd, <br>dd mmm yyyy  hh:nn"_s, when) + u"</b>"_s});
     yp_id = 0;
@@ -285,9 +273,7 @@ void TNewTaskEventF::takeCase(const TOxalDataSet &row)
     edik_name = wizardText(row, u"EDIK_NAME"_s);
     CustStatus_ID = wizardNumber(row, u"YP_CUSTST"_s);
     Case_User_ID = wizardNumber(row, u"YP_USER"_s);
-    Case_User_Name = Get_UserName(Case_User_ID);
     Case_Dikast_ID = wizardNumber(row, u"YP_DIKAST"_s);
-    dikast_name = Get_MPL_Descr(Case_Dikast_ID);
     if (m_record)
         m_record->EData.En_Ypoth = yp_id;
     Vell_Fill_CaseInfoHTML(row, *CaseInfoLab);
@@ -300,19 +286,10 @@ void TNewTaskEventF::readCaseDetails()
     TVell_DM *dm = Vell_DM();
     if (!dm)
         return;
-    ThreadQ->setSQL(QStringList{
-        u"select THR_ID,THR_CASE,THR_DESCR,THR_CASENUM, THR_ANTI, THR_WHEN_INS, "_s,
-        u"THR_WHEN_UPD, THR_USER_INS, THR_USER_UPD from T_THREADS where THR_CASE=%1 order by THR_CASENUM"_s.arg(yp_id)});
-    AntiQ->setSQL(QStringList{
-        u"select SY_ID,SY_LNAME||' '||SY_FNAME SY_NAME, SY_PNAME, CRY_MAIN,  CRY_NUM1,CRY_DATE1 from T_SYNALL"_s,
-        u"join T_CROSSYP on CRY_PERSON=SY_ID where CRY_YP=%1 and CRY_KIND=2"_s.arg(yp_id)});
+    Vell_Make_CaseDetailSelects(yp_id, *ThreadQ, *AntiQ, Apply_Enshma_Code ? CaseEnshmaQ : nullptr);
     QList<TOxalKbmClientQuery *> queries{ThreadQ, AntiQ};
-    if (Apply_Enshma_Code) {
-        CaseEnshmaQ->setSQL(QStringList{wizardStampSelect(yp_id, u"t_energ"_s, 1024), u"union"_s,
-                                        wizardStampSelect(yp_id, u"t_ECONOM"_s, 2048), u"union"_s,
-                                        wizardStampSelect(yp_id, u"t_RELFILES"_s, 4096)});
+    if (Apply_Enshma_Code)
         queries << CaseEnshmaQ;
-    }
     try {
         dm->GetMulti(queries);
     } catch (const std::exception &failure) {

@@ -56,7 +56,6 @@ public:
     TDateTime Coming_When = 0;
     TDateTime Coming_UpTo = 0;
     int Coming_user = 0;
-    QString Coming_DateStr;
     bool Apply_Enshma_Code = false;
 
     int yp_id = 0;
@@ -72,9 +71,7 @@ public:
     QString edik_name;
     int CustStatus_ID = 0;
     int Case_User_ID = 0;
-    QString Case_User_Name;
     int Case_Dikast_ID = 0;
-    QString dikast_name;
     QString NewEnType_TreeCode;
     QString NewEnType_Has_status;
 
