@@ -19,7 +19,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +27,6 @@ namespace {
 
 constexpr int ChooserOnlyCreditor = 142;
 constexpr int ChooserOnManyCreditor = 146;
-constexpr std::array ExternalScriptCreditors = {140, 141, 142, 143, 144, 145, 146, 147, 150, 170};
 const QString BankCodeStart = u"{{"_s;
 const QString BankCodeEnd = u"}}"_s;
 const QString NoBankTreeCode = u"000000000000000000"_s;
@@ -52,7 +50,7 @@ TCreditorChoice chooseCreditor(TVellGlobF &globals, const TEnSubRecInfo &subrec)
     if (flagged > 0)
         choice = {flagged, globals.Get_Needed_CreditorScript(flagged)};
     const int external = subrec.CCE_ExtCust;
-    if (std::ranges::find(ExternalScriptCreditors, external) == ExternalScriptCreditors.end())
+    if (!TVellGlobF::Is_ExternalCreditorScriptCode(external))
         return choice;
     if (std::shared_ptr<TVell_FormScript> object = globals.Get_Needed_CreditorScript(external))
         choice = {external, std::move(object)};

@@ -110,6 +110,8 @@ public:
     // and code creditor + 4000. Its Tag is its loaded mark: MustReread
     // makes the next request read and compile the source again.
     static bool Is_CreditorScriptCode(int creditor);
+    // One of the external creditors, not an own-company flag.
+    static bool Is_ExternalCreditorScriptCode(int creditor);
     // None for a code without an object or without a stored row.
     std::shared_ptr<TVell_FormScript> Get_Needed_CreditorScript(int creditor);
     // Any stored script may be one of them: every object is read again.

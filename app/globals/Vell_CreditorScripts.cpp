@@ -13,7 +13,13 @@ constexpr int CreditorScriptCodeBase = 4000;
 
 // The creditors whose action cards carry a script: the three own-company
 // flags of the creditor sub-record and the external creditors.
-constexpr int CreditorScriptCodes[] = {901, 902, 903, 140, 141, 142, 143, 144, 145, 146, 147, 150, 170};
+constexpr int OwnCompanyScriptCodes[] = {901, 902, 903};
+constexpr int ExternalScriptCodes[] = {140, 141, 142, 143, 144, 145, 146, 147, 150, 170};
+
+template<std::size_t N> bool listed(const int (&codes)[N], int creditor)
+{
+    return std::find(std::begin(codes), std::end(codes), creditor) != std::end(codes);
+}
 
 // The position in the scripts table of the stored row of `creditor`, or -1.
 int storedRowOf(const TOxalDataSet &scripts, int creditor)
@@ -32,8 +38,12 @@ int storedRowOf(const TOxalDataSet &scripts, int creditor)
 
 bool TVellGlobF::Is_CreditorScriptCode(int creditor)
 {
-    return std::find(std::begin(CreditorScriptCodes), std::end(CreditorScriptCodes), creditor)
-        != std::end(CreditorScriptCodes);
+    return listed(OwnCompanyScriptCodes, creditor) || listed(ExternalScriptCodes, creditor);
+}
+
+bool TVellGlobF::Is_ExternalCreditorScriptCode(int creditor)
+{
+    return listed(ExternalScriptCodes, creditor);
 }
 
 std::shared_ptr<TVell_FormScript> TVellGlobF::Get_Needed_CreditorScript(int creditor)
