@@ -89,13 +89,14 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &cap
     return button;
 }
 
-// A field of a persons or case dataset whose value is a category ID, after
-// the dataset's name ("YPQ##YP_STATUS").
+// A field of a persons dataset whose value is a category ID, after the
+// dataset's name ("CUSTQ##CUST_EPAGID"); the case's status is converted with
+// the cell values already.
 bool isCategoryField(const QString &field)
 {
-    static const QStringList markers = {u"##CUST_EPAGID"_s,  u"##ANTI_EPAGID"_s,  u"##CUST_COMPTYPEID"_s,
+    static const QStringList markers = {u"##CUST_EPAGID"_s,     u"##ANTI_EPAGID"_s,  u"##CUST_COMPTYPEID"_s,
                                         u"##ANTI_COMPTYPEID"_s, u"##CUST_COUNTRY"_s, u"##ANTI_COUNTRY"_s,
-                                        u"##_CUSTST"_s,      u"##YP_STATUS"_s};
+                                        u"##_CUSTST"_s};
     return std::any_of(markers.cbegin(), markers.cend(), [&field](const QString &marker) {
         return field.indexOf(marker) >= 1;
     });
@@ -387,9 +388,6 @@ void TVell_PrExF::LBPrClick()
 bool TVell_PrExF::PrintBClick()
 {
     setRunKind(true, false, false);
-    ERepName.clear();
-    Repname.clear();
-    WRepName.clear();
     if (LB->currentRow() < 0)
         LBClick();
     return true;
@@ -420,6 +418,10 @@ void TVell_PrExF::setRunKind(bool normal, bool word, bool excel)
     is_LabelsRep = false;
     is_wordrep = word;
     is_excelRep = excel;
+    // each kind names only its own file
+    Repname.clear();
+    WRepName.clear();
+    ERepName.clear();
 }
 
 bool TVell_PrExF::WordBClick()
@@ -431,8 +433,6 @@ bool TVell_PrExF::WordBClick()
     wrep->SetOutFile(Vell_PrExWordOutFile());
     setRunKind(false, true, false);
     Init_Wordvars();
-    ERepName.clear();
-    Repname.clear();
     WRepName = TemplLB->ChosenFile();
     wrep->SetInFile(WRepName);
     const TEkRTFOptions options = wrep->Options();
@@ -469,8 +469,6 @@ bool TVell_PrExF::ExcelBClick()
     Init_EXcelVars();
     setRunKind(false, false, true);
     ERepName = ExTemplLB->ChosenFile();
-    Repname.clear();
-    WRepName.clear();
     ExOutFile = Vell_PrExExcelOutFile();
     return true;
 }
