@@ -16,6 +16,15 @@ namespace {
 constexpr double MillisecondsPerDay = 86400000.0;
 constexpr double Days1904 = 1462;
 
+// The column of `field` in `table`, whatever its case; -1 when it has none.
+qsizetype fieldColumn(const TOxalSheetTable &table, const QString &field)
+{
+    const auto found = std::find_if(table.fields.cbegin(), table.fields.cend(), [&field](const QString &name) {
+        return name.compare(field, Qt::CaseInsensitive) == 0;
+    });
+    return found == table.fields.cend() ? -1 : found - table.fields.cbegin();
+}
+
 const QRegularExpression &tagPattern()
 {
     static const QRegularExpression pattern(u"<#([^<>]+)>"_s);
@@ -199,16 +208,13 @@ private:
     bool resolveField(const TOxalSheetReport::TNamedTable &table, const QString &field, int row, QVariant &value,
                       QString &error) const
     {
-        const QStringList &fields = table.table.fields;
-        const auto found = std::find_if(fields.cbegin(), fields.cend(), [&field](const QString &name) {
-            return name.compare(field, Qt::CaseInsensitive) == 0;
-        });
-        if (found == fields.cend()) {
+        const qsizetype column = fieldColumn(table.table, field);
+        if (column < 0) {
             error = u"Το πεδίο %1 δεν υπάρχει στον πίνακα %2 του προτύπου"_s.arg(field, table.name);
             return false;
         }
-        value = row < table.table.rows.size() ? table.table.rows.at(row).value(found - fields.cbegin()) : QVariant();
-        offer(table.name + u"##"_s + *found, value);
+        value = row < table.table.rows.size() ? table.table.rows.at(row).value(column) : QVariant();
+        offer(table.name + u"##"_s + table.table.fields.at(column), value);
         return true;
     }
 
@@ -324,13 +330,11 @@ QVariant TOxalSheetReport::currentValue(const QString &table, const QString &fie
     if (found == m_tables.constEnd())
         return {};
     const TOxalSheetTable &rows = found->table;
-    const auto column = std::find_if(rows.fields.cbegin(), rows.fields.cend(), [&field](const QString &candidate) {
-        return candidate.compare(field, Qt::CaseInsensitive) == 0;
-    });
+    const qsizetype column = fieldColumn(rows, field);
     const int row = name == m_band ? m_bandRow : 0;
-    if (column == rows.fields.cend() || row >= rows.rows.size())
+    if (column < 0 || row >= rows.rows.size())
         return {};
-    return rows.rows.at(row).value(column - rows.fields.cbegin());
+    return rows.rows.at(row).value(column);
 }
 
 bool TOxalSheetReport::fill(TOxalWorkbook &book, QString &error) const
