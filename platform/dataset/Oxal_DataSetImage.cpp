@@ -87,20 +87,17 @@ public:
     {
         if (!takeFields(m_dataSet, fields, error))
             return false;
-        m_names.clear();
-        m_columns.clear();
-        for (int field : targetFieldsOf(m_dataSet, fields)) {
-            m_columns.push_back(field < 0 ? nullptr : &m_dataSet.field(field)->column());
-            m_names.append(field < 0 ? QString() : m_dataSet.field(field)->name());
-        }
+        m_fields.clear();
+        for (int field : targetFieldsOf(m_dataSet, fields))
+            m_fields.push_back(field < 0 ? nullptr : m_dataSet.field(field));
         m_loading = true;
         return true;
     }
     void beginRow() override { m_slot = m_dataSet.startStoredRow(); }
     void null(int column) override
     {
-        if (TOxalDataColumn *cells = m_columns[std::size_t(column)])
-            cells->setNull(m_slot);
+        if (TOxalField *field = m_fields[std::size_t(column)])
+            field->column().setNull(m_slot);
     }
     void integer(int column, qint64 value) override
     {
@@ -160,17 +157,16 @@ public:
 private:
     template <typename Assign> void put(int column, Assign assign)
     {
-        TOxalDataColumn *cells = m_columns[std::size_t(column)];
-        if (!cells || assign(*cells))
+        TOxalField *field = m_fields[std::size_t(column)];
+        if (!field || assign(field->column()))
             return;
-        cells->setNull(m_slot);
+        field->column().setNull(m_slot);
         if (m_misfit.isEmpty())
-            m_misfit = m_names.at(column);
+            m_misfit = field->name();
     }
 
     TOxalDataSet &m_dataSet;
-    std::vector<TOxalDataColumn *> m_columns; // of each image column; nullptr when skipped
-    QStringList m_names;
+    std::vector<TOxalField *> m_fields; // of each image column; nullptr when skipped
     QString m_misfit;
     int m_slot = -1;
     bool m_loading = false;
