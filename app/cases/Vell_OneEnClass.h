@@ -64,6 +64,8 @@ public:
     void Remove_CollSentMGR_Indication();
 
     void RevertToOriginal();
+    // The values as they are now become the ones an undo goes back to.
+    void makeUndoCopies();
     void Get_Disp_Info();
 
     // The exchange with the window the action belongs to
@@ -135,7 +137,6 @@ public:
 private:
     bool subRecUpdAbout(int creditor, bool &isCreditor, int &actionCode, int &resultKind);
     bool stampsTracked() const;
-    void makeUndoCopies();
     void takeRow(const TOxalDataSet &row, bool withSubject = true);
     void takeCase(const TOxalDataSet &caseRow);
     void takeStamps(const TOxalDataSet &row, const TOxalDataSet &stamps);
