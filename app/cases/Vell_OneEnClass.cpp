@@ -1,7 +1,9 @@
 #include "Vell_OneEnClass.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_ActionLocks.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
@@ -69,6 +71,19 @@ void TOneEnClass::makeUndoCopies()
 {
     OrgEData.Assign(EData);
     OrgEDisp.Assign(EDisp);
+}
+
+int TOneEnClass::LockForEdit(const QString &descr)
+{
+    const int kind = DirectDbUpd ? TOxalActionLocks::InActionCard : TOxalActionLocks::InActionsWindow;
+    if (m_dm.ActionLocks().Lock_YpEnRec(EData.En_Ypoth, EData.DbTblID, EData.En_ID, descr, kind) == -1)
+        return -1;
+    return kind;
+}
+
+void TOneEnClass::ReleaseEditLock(int kind)
+{
+    m_dm.ActionLocks().Release_YpEnRec(EData.En_Ypoth, EData.DbTblID, EData.En_ID, kind);
 }
 
 void TOneEnClass::InitNewEmpty()

@@ -64,6 +64,8 @@ public:
     void Remove_CollSentMGR_Indication();
 
     void RevertToOriginal();
+    // The values as they are now become the ones an undo goes back to.
+    void makeUndoCopies();
     void Get_Disp_Info();
 
     // The exchange with the window the action belongs to
@@ -100,6 +102,15 @@ public:
 
     TOxal_ClientKbm_DM &DataModule() const { return m_dm; }
 
+    // The edit lock a card takes on the action before it changes it. Its kind
+    // follows the road the action is stored by: the card's own when it writes
+    // straight to the database, the actions window's otherwise, so that the
+    // window and the card see each other's locks. The kind taken, or -1 when
+    // someone else holds the action.
+    int LockForEdit(const QString &descr);
+    // Gives back the lock of that kind on the action as it now stands.
+    void ReleaseEditLock(int kind);
+
     bool NewInsertedRec = false;
     bool SkipExternalLG_DbUpd = false;
     bool SkipEnshmaDbUpd = false;
@@ -126,7 +137,6 @@ public:
 private:
     bool subRecUpdAbout(int creditor, bool &isCreditor, int &actionCode, int &resultKind);
     bool stampsTracked() const;
-    void makeUndoCopies();
     void takeRow(const TOxalDataSet &row, bool withSubject = true);
     void takeCase(const TOxalDataSet &caseRow);
     void takeStamps(const TOxalDataSet &row, const TOxalDataSet &stamps);

@@ -5,7 +5,6 @@
 #include "Vell_OneEnClass.h"
 
 #include <OxalGlobals.h>
-#include <Oxal_ActionLocks.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateEdit.h>
@@ -36,11 +35,6 @@ const QString EnStoreUndoQuestion =
     u"Πιθανόν έχετε προβεί σε αλλαγές!\rΑν ζητήσετε \"ανανέωση\" οι αλλαγές θα χαθούν!"_s;
 const QString EnStoreFeesPrefix = u"04001"_s;
 
-int enStoreLockKind(const TOneEnClass &record)
-{
-    return record.DirectDbUpd ? TOxalActionLocks::InActionCard : TOxalActionLocks::InActionsWindow;
-}
-
 } // namespace
 
 bool TOneEnCustomF::EnterEditMode()
@@ -57,9 +51,8 @@ bool TOneEnCustomF::EnterEditMode()
                        .left(EnStoreLockDescrLength);
     if (LockWritten)
         return true;
-    const int kind = enStoreLockKind(*BaseEnClass);
-    TOxalActionLocks &locks = BaseEnClass->DataModule().ActionLocks();
-    if (locks.Lock_YpEnRec(data.En_Ypoth, data.DbTblID, data.En_ID, ForLockDescr, kind) == -1)
+    const int kind = BaseEnClass->LockForEdit(ForLockDescr);
+    if (kind == -1)
         return false;
     m_lockKind = kind;
     LockWritten = true;
@@ -148,8 +141,7 @@ void TOneEnCustomF::UndoLExecute()
 void TOneEnCustomF::FormClose(TOxalCloseAction &Action)
 {
     if (LockWritten && BaseEnClass) {
-        const TOneEnClassData &data = BaseEnClass->EData;
-        BaseEnClass->DataModule().ActionLocks().Release_YpEnRec(data.En_Ypoth, data.DbTblID, data.En_ID, m_lockKind);
+        BaseEnClass->ReleaseEditLock(m_lockKind);
         LockWritten = false;
     }
     BaseEnClass.reset();

@@ -66,8 +66,7 @@ std::unique_ptr<TOneEnClass> newFreeItem(int user, TDateTime when, TDateTime upT
     record->SkipEnshmaDbUpd = true;
     record->SkipExternalLG_DbUpd = true;
     record->UserCanBeChanged = true;
-    record->OrgEData.Assign(record->EData);
-    record->OrgEDisp.Assign(record->EDisp);
+    record->makeUndoCopies();
     return record;
 }
 

@@ -5,7 +5,6 @@
 #include "Vell_DiaryRows.h"
 
 #include <OxalGlobals.h>
-#include <Oxal_ActionLocks.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ButEdit.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -298,9 +297,8 @@ bool TOneEnFreeF::EnterEditMode()
         return true;
     const TOneEnClassData &data = BaseEnClass->EData;
     ForLockDescr = u"(Συμβάν/Ενέργεια ID: %1)"_s.arg(data.En_ID).left(FreeCardLockDescrLength);
-    const int kind = BaseEnClass->DirectDbUpd ? TOxalActionLocks::InActionCard : TOxalActionLocks::InActionsWindow;
-    TOxalActionLocks &locks = BaseEnClass->DataModule().ActionLocks();
-    if (locks.Lock_YpEnRec(data.En_Ypoth, data.DbTblID, data.En_ID, ForLockDescr, kind) == -1)
+    const int kind = BaseEnClass->LockForEdit(ForLockDescr);
+    if (kind == -1)
         return false;
     m_lockKind = kind;
     LockWritten = true;
@@ -491,8 +489,7 @@ void TOneEnFreeF::removeFromDiary()
 void TOneEnFreeF::FormClose(TOxalCloseAction &Action)
 {
     if (LockWritten && BaseEnClass) {
-        const TOneEnClassData &data = BaseEnClass->EData;
-        BaseEnClass->DataModule().ActionLocks().Release_YpEnRec(data.En_Ypoth, data.DbTblID, data.En_ID, m_lockKind);
+        BaseEnClass->ReleaseEditLock(m_lockKind);
         LockWritten = false;
     }
     BaseEnClass.reset();
