@@ -47,7 +47,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -76,21 +75,6 @@ struct TPeriodAction
     int limDateOffset = currNoDeadline;
     QString status = u"+"_s;
 };
-
-void currWhenBoxShown(std::function<void(TOxalAlertF *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto *box = qobject_cast<TOxalAlertF *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
-}
 
 } // namespace
 
@@ -470,11 +454,12 @@ void TestAllEnergCurr::savingTheSearchSet()
     QCOMPARE(listedTestActions(*list), (QList<int>{currFirstAction, currFirstAction + 1}));
     const int set = list->DispSet.SetID;
     QCOMPARE(m_server.query(u"select RST_ATTR from T_RECSETS where RST_ID = ?"_s, {set}).rows.at(0).at(0).toInt(), 0);
-    currWhenBoxShown([](TOxalAlertF *box) {
-        TTestWindowDriver::typeText(box->Memo(), u"Δικάσιμοι περιόδου"_s);
-        box->Button(1)->click();
+    TTestModalStep<TOxalAlertF> describe([](TOxalAlertF &box) {
+        TTestWindowDriver::typeText(box.Memo(), u"Δικάσιμοι περιόδου"_s);
+        box.Button(1)->click();
     });
     list->DoSaveSetL->trigger();
+    QVERIFY(describe.seen);
     const auto header = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {set}).rows;
     QCOMPARE(header.at(0).at(0).toString(), u"Δικάσιμοι περιόδου"_s);
     QCOMPARE(header.at(0).at(1).toInt(), 1);
