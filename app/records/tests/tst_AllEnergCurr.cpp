@@ -44,12 +44,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -78,21 +75,6 @@ struct TPeriodAction
     int limDateOffset = currNoDeadline;
     QString status = u"+"_s;
 };
-
-void currWhenBoxShown(std::function<void(TOxalAlertF *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
-        auto *box = qobject_cast<TOxalAlertF *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(box);
-    });
-    timer->start();
-}
 
 } // namespace
 
@@ -131,13 +113,8 @@ private:
     TCurrEnergF *searchPeriod();
 
     TTestOffice m_server;
-    std::unique_ptr<TVell_DM> m_dm;
-    TOxal_UserInfo m_user;
-    std::unique_ptr<TVellGlobF> m_globals;
-    std::unique_ptr<TOxalMainFormF> m_main;
+    std::unique_ptr<TTestProductDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    TVell_ApplInfo m_info;
-    QTemporaryDir m_dir;
     QList<QVariantList> m_pickers;
     int m_case = 0;
 };
@@ -148,35 +125,16 @@ void TestAllEnergCurr::initTestCase()
     Oxal_InitFrameworkTexts();
     OxalAlert_Init_Language(1);
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
-    m_info.Init_Info();
-    m_info.HostName = u"127.0.0.1"_s;
-    m_info.Port = m_server.port();
-    m_info.PCName = u"PC-90"_s;
-    m_info.LockApplIDStr = u"VARESHv4_CLIENT"_s;
-    m_info.Appl_DisplayLang = 1;
-    m_info.Appl_Level = 900;
-    QVERIFY(QDir().mkpath(m_dir.filePath(u"Private"_s)));
-    m_info.FilesInfo->Private_Path = m_dir.filePath(u"Private/"_s);
-    m_info.FilesInfo->Local_IniFName = m_dir.filePath(u"Private/User_Tavrion.ini"_s);
-    Appl_Info = &m_info;
-    Vell_ApplInfo = &m_info;
-    User_Info = &m_user;
-    m_dm = std::make_unique<TVell_DM>(m_info, m_user);
-    m_info.Appl_DataModule = m_dm.get();
-    m_globals = std::make_unique<TVellGlobF>();
-    m_info.Appl_GlobalsForm = m_globals.get();
-    QVERIFY(m_dm->Apply_Settings_and_LowLevelConnect());
-    m_user.User_id = m_dm->Try_Login(u"DEMO"_s, TTestOffice::demoPassword());
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_user.User_id));
-    Vell_ReLoad_CurrUser(*m_globals, *m_dm, m_user, false, false);
-    Vell_Load_HelpTables(*m_globals, *m_dm, 255, u"04.107"_s);
+    m_desk = std::make_unique<TTestProductDesk>(m_server.port(), u"PC-90"_s);
+    m_desk->info.Appl_Level = 900;
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_desk->logIn()));
+    m_desk->loadCaches();
     Vell_InitEnTypeRoots();
-    m_main = Test_ShowMainForm(1200, 900);
-    m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
-    Vell_SetupRecords(*m_info.Registry);
+    m_desk->main = Test_ShowMainForm(1200, 900);
+    Vell_SetupRecords(m_desk->addRegistry());
     // The action-type picker: what it was asked to show.
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowEnTypePicker"_s,
-                                      [this](const QVariantList &args) { m_pickers << args; });
+    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowEnTypePicker"_s,
+                                            [this](const QVariantList &args) { m_pickers << args; });
     const auto cases = m_server.query(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s).rows;
     QCOMPARE(cases.size(), 1);
     m_case = cases.at(0).at(0).toInt();
@@ -184,13 +142,7 @@ void TestAllEnergCurr::initTestCase()
 
 void TestAllEnergCurr::cleanupTestCase()
 {
-    m_main.reset();
-    m_info.Registry.reset();
-    Appl_Info = nullptr;
-    Vell_ApplInfo = nullptr;
-    User_Info = nullptr;
-    m_globals.reset();
-    m_dm.reset();
+    m_desk.reset();
 }
 
 void TestAllEnergCurr::init()
@@ -198,8 +150,8 @@ void TestAllEnergCurr::init()
     Init_GlWindArray();
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_pickers.clear();
-    m_info.MaxRR.MaxYpEnergCurr = 10000;
-    QFile::remove(m_info.FilesInfo->Local_IniFName);
+    m_desk->info.MaxRR.MaxYpEnergCurr = 10000;
+    QFile::remove(m_desk->info.FilesInfo->Local_IniFName);
 }
 
 void TestAllEnergCurr::cleanup()
@@ -221,7 +173,7 @@ void TestAllEnergCurr::addAction(const TPeriodAction &a, int user)
     const QDate today = QDate::currentDate();
     m_server.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_MEMO) "
                      "values (?, ?, ?, ?, ?, ?, 'Ενέργεια περιόδου')"_s,
-                     {a.id, a.type, m_case, user > 0 ? user : m_user.User_id, today.addDays(a.dateOffset),
+                     {a.id, a.type, m_case, user > 0 ? user : m_desk->user.User_id, today.addDays(a.dateOffset),
                       a.status});
     if (a.limDateOffset != currNoDeadline)
         m_server.execute(u"update T_ENERG set EN_LIMDATE = ? where EN_ID = ?"_s, {today.addDays(a.limDateOffset), a.id});
@@ -311,7 +263,7 @@ void TestAllEnergCurr::automaticFormSearchesToday()
     addAction({a, currPlainType, -1});
     addAction({a + 1, currPlainType, 0});
     addAction({a + 2, currPlainType, 1});
-    m_info.AutoTimer_Info = TAutoTimerInfo();
+    m_desk->info.AutoTimer_Info = TAutoTimerInfo();
     Vell_AutoShowCurrEnerg();
     auto *list = qobject_cast<TCurrEnergF *>(Find_WindowForm(TCurrEnergF::WindowKind, 0));
     QVERIFY(list);
@@ -335,7 +287,7 @@ void TestAllEnergCurr::automaticFormSearchesToday()
 void TestAllEnergCurr::inactiveUsersByTheOnlyActiveBox()
 {
     const int sofia = userID(u"SOFIA"_s);
-    TOxalDataSet &users = *m_globals->UserT;
+    TOxalDataSet &users = *m_desk->globals->UserT;
     QVERIFY(users.locate(u"USR_ID"_s, sofia));
     const QString name = users.fieldByName(u"USR_NAME"_s).asString();
     users.edit();
@@ -360,7 +312,7 @@ void TestAllEnergCurr::inactiveUsersByTheOnlyActiveBox()
     };
     QVERIFY(!captions().contains(name));
     QVERIFY(!captions().contains(u"* "_s + name));
-    QVERIFY(captions().contains(Get_UserName(m_user.User_id)));
+    QVERIFY(captions().contains(Get_UserName(m_desk->user.User_id)));
     list->OnlyActOn->SetChecked(false);
     list->OnlyActOnClick();
     QVERIFY(captions().contains(u"* "_s + name));
@@ -478,8 +430,8 @@ void TestAllEnergCurr::rowLimit()
     for (int i = 0; i < 8; ++i)
         addAction({currFirstAction + i, currPlainType, currPeriodStart + 1});
     // The general lists' limit plays no part here.
-    m_info.MaxRR.MaxgetEnCurrRec = 3;
-    m_info.MaxRR.MaxYpEnergCurr = limit;
+    m_desk->info.MaxRR.MaxgetEnCurrRec = 3;
+    m_desk->info.MaxRR.MaxYpEnergCurr = limit;
     TCurrEnergF *list = openManual();
     QVERIFY(list);
     setTestPeriod(*list);
@@ -488,7 +440,7 @@ void TestAllEnergCurr::rowLimit()
     QCOMPARE(m_messages->count(), warned ? 1 : 0);
     if (warned)
         QVERIFY(m_messages->last().text.contains(u"(<b>%1</b>)"_s.arg(shown)));
-    m_info.MaxRR.MaxgetEnCurrRec = 500;
+    m_desk->info.MaxRR.MaxgetEnCurrRec = 500;
 }
 
 void TestAllEnergCurr::savingTheSearchSet()
@@ -502,11 +454,12 @@ void TestAllEnergCurr::savingTheSearchSet()
     QCOMPARE(listedTestActions(*list), (QList<int>{currFirstAction, currFirstAction + 1}));
     const int set = list->DispSet.SetID;
     QCOMPARE(m_server.query(u"select RST_ATTR from T_RECSETS where RST_ID = ?"_s, {set}).rows.at(0).at(0).toInt(), 0);
-    currWhenBoxShown([](TOxalAlertF *box) {
-        TTestWindowDriver::typeText(box->Memo(), u"Δικάσιμοι περιόδου"_s);
-        box->Button(1)->click();
+    TTestModalStep<TOxalAlertF> describe([](TOxalAlertF &box) {
+        TTestWindowDriver::typeText(box.Memo(), u"Δικάσιμοι περιόδου"_s);
+        box.Button(1)->click();
     });
     list->DoSaveSetL->trigger();
+    QVERIFY(describe.seen);
     const auto header = m_server.query(u"select RST_DESCR, RST_ATTR from T_RECSETS where RST_ID = ?"_s, {set}).rows;
     QCOMPARE(header.at(0).at(0).toString(), u"Δικάσιμοι περιόδου"_s);
     QCOMPARE(header.at(0).at(1).toInt(), 1);
@@ -573,7 +526,7 @@ void TestAllEnergCurr::chosenCaseFieldComesBackNextRun()
     const QString chosenName = Vell_UsrFieldName(chosen, 0);
     const QString notChosen = Vell_UsrFieldName(fields.at(1), 0);
     addAction({currFirstAction, currPlainType, currPeriodStart + 1});
-    TVell_OnTheFly &run = m_info.OnTheFly;
+    TVell_OnTheFly &run = m_desk->info.OnTheFly;
     run.CurrEnerg_AskedFlds = {};
     run.CurrEnerg_AskedFlds_Loaded = false;
     run.AllEnerg_AskedFlds = {};
