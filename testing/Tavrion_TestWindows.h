@@ -95,9 +95,9 @@ inline void Test_ForgetCurrentDesk()
 // The demo user at a workstation of the test office, under the product's own
 // application information as the program fills it at start-up (the user's
 // rights, every help table, a private folder), with a shown main window and
-// the registry of show routines, whose own data module stands beside the
+// the feature registry, whose own data module stands beside the
 // workstation's. What the tests of the product's main windows open in; a
-// test adds the show routines it answers itself.
+// test fills the routes it answers itself.
 class TTestWindowDesk
 {
 public:
@@ -211,7 +211,7 @@ public:
         Vell_Load_HelpTables(*globals, *dm, 255, QStringLiteral("04.107"));
     }
 
-    // A registry of show routines over the desk's data module.
+    // A feature registry over the desk's data module.
     TVell_Registry &addRegistry()
     {
         info.Registry = std::make_unique<TVell_Registry>(info, *dm);

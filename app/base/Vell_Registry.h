@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vell_ShowRoutines.h"
+#include "Vell_Routes.h"
 
 #include <QHash>
 #include <QList>
@@ -18,6 +18,8 @@ class TVell_DM;
 // The feature registry: each subsystem's setup entry registers here what the
 // rest of the program reaches it by, so that the shell and the other
 // subsystems need not link it:
+// - its routes (Routes), the typed calls through which the other subsystems
+//   reach its windows and pickers;
 // - its window kinds, each with the show routine that brings forward the open
 //   window of that kind and key or creates one;
 // - its main-window actions, by the action's object name;
@@ -50,8 +52,7 @@ public:
 
     TOxalNoticeHooks &Notices() const;
 
-    // The feature windows' show routines, by name.
-    TVell_ShowRoutines ShowRoutines;
+    TVell_Routes Routes;
 
     // What the subsystems show while they read: the main window's indicator,
     // set by the shell; nothing until then.

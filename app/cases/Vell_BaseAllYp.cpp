@@ -20,7 +20,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_PersonCards.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
 #include <QAction>
@@ -345,7 +345,7 @@ void TVell_BaseAllYpF::GoToAntiLExecute()
 
 void TVell_BaseAllYpF::DoFindLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_SelectCases"_s, {}, DoFindL->text());
+    Vell_Routes().Records.Vell_SelectCases.Run(DoFindL->text());
 }
 
 void TVell_BaseAllYpF::ShowSumLExecute()

@@ -3,7 +3,7 @@
 #include "Vell_NotedSetChange.h"
 
 #include <Oxal_GridDBTableView.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 
@@ -18,7 +18,7 @@ const QString notedCaseKey = u"YP_ID;SY_ID"_s;
 
 void TVell_BaseAllYpF::showIDs(const QStringList &ids, const QString &caption)
 {
-    Vell_RunShowRoutine(u"Vell_ShowIDs"_s, {caption, ids}, caption);
+    Vell_Routes().Records.Vell_ShowIDs.Run(caption, caption, ids);
 }
 
 void TVell_BaseAllYpF::GetNotedIDsLExecute()

@@ -8,7 +8,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_Fields.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QMenu>
@@ -53,11 +53,11 @@ TBaseAllYpPersons baseAllYpPersons(int tag, int setId)
 void baseAllYpShowPersonList(int tag, int setId, const QString &caption)
 {
     if (tag == TVell_BaseAllYpF::AllCustomers || tag == TVell_BaseAllYpF::MainCustomers)
-        Vell_RunShowRoutine(u"Vell_ShowCustListOfSet"_s, {setId}, caption);
+        Vell_Routes().Records.Vell_ShowCustListOfSet.Run(caption, setId);
     else if (tag == TVell_BaseAllYpF::AllOpponents || tag == TVell_BaseAllYpF::MainOpponents)
-        Vell_RunShowRoutine(u"Vell_ShowAntiListOfSet"_s, {setId}, caption);
+        Vell_Routes().Records.Vell_ShowAntiListOfSet.Run(caption, setId);
     else
-        Vell_RunShowRoutine(u"Vell_ShowLspListOfSet"_s, {setId, tag}, caption);
+        Vell_Routes().Records.Vell_ShowLspListOfSet.Run(caption, setId, tag);
 }
 
 } // namespace

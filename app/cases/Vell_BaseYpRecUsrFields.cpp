@@ -11,7 +11,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Fields.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -295,10 +295,7 @@ void TBaseYpRecF::Usr_CatClick(QPushButton *Button)
         return;
     LastClicked_UsrCat = Button;
     const int id = Button->property("usrFieldID").toInt();
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                        {QVariant::fromValue<QObject *>(this), Button->property("usrTitle").toString(), id,
-                         Vell_UsrCategoryOf(Button)},
-                        bas_caption);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(bas_caption, this, Button->property("usrTitle").toString(), id);
 }
 
 bool TBaseYpRecF::Take_UsrCategory(int What)

@@ -10,7 +10,7 @@
 #include <VellGlobals.h>
 #include <Vell_CategTree.h>
 #include <Vell_EnTypeGroups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
 #include <QAction>
@@ -230,7 +230,7 @@ void TGetEnTypeF::PrintLExecute()
 
 void TGetEnTypeF::printBExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowPrTreeCode"_s, {GetEnTypeCatalogueTable}, u"Εκτύπωση Ειδών Ενεργειών"_s);
+    Vell_Routes().Persons.Vell_ShowPrTreeCode.Run(u"Εκτύπωση Ειδών Ενεργειών"_s, GetEnTypeCatalogueTable);
 }
 
 void TGetEnTypeF::EditLExecute()
@@ -241,7 +241,7 @@ void TGetEnTypeF::EditLExecute()
 void TGetEnTypeF::LisTOxalEditExecute()
 {
     TVell_CategF::EditLExecute();
-    Vell_RunShowRoutine(u"Vell_DefineEnTypes"_s, {}, u"Είδη Ενεργειών"_s);
+    Vell_Routes().Persons.Vell_DefineEnTypes.Run(u"Είδη Ενεργειών"_s);
 }
 
 void TGetEnTypeF::FormClose(TOxalCloseAction &Action)
@@ -251,6 +251,13 @@ void TGetEnTypeF::FormClose(TOxalCloseAction &Action)
     if (!TreeLayoutFile.isEmpty())
         Store_TreeLayout(TreeLayoutFile);
     TVell_CategF::FormClose(Action);
+}
+
+void Vell_PickEnTypeForList(TVell_FormF *caller, const QString &prompt, int shownFirst)
+{
+    TGetEnTypeParams params;
+    Vell_Set_GetEnTypeParams(params, QStringList(), 0, caller, prompt, shownFirst);
+    Vell_Routes().Cases.Vell_ShowEnTypePicker.Run(prompt, params);
 }
 
 TGetEnTypeF *Vell_ShowEnTypePicker(const TGetEnTypeParams &params)

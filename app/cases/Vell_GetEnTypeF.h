@@ -85,3 +85,6 @@ private:
 // Brings the open picker forward (its parameters stay), or opens one with
 // these; the picker shown, or none when no window could be made.
 TGetEnTypeF *Vell_ShowEnTypePicker(const TGetEnTypeParams &params);
+// The picker over every branch for a search window that adds the chosen type
+// to its list, through the cases' route; `shownFirst` is the type chosen last.
+void Vell_PickEnTypeForList(TVell_FormF *caller, const QString &prompt, int shownFirst);

@@ -21,7 +21,7 @@
 #include <Vell_EnTypeGroups.h>
 #include <Vell_Lookups.h>
 #include <Vell_OneRecF.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
 #include <QScopeGuard>
@@ -475,7 +475,5 @@ QString TOneEnClass::invoiceInfo()
 
 void TOneEnClass::Ask_For_Copy_2Other_Cases()
 {
-    Vell_RunShowRoutine(u"Vell_ShowCopyEn2OtherCases"_s,
-                        {OrgEData.DbTblID, OrgEData.En_ID, OrgEData.En_Ypoth, OrgEDisp.CaseAntiID, OrgEDisp.CaseCustID},
-                        u"Αντιγραφή Ενέργειας σε Άλλες Υποθέσεις"_s);
+    Vell_Routes().Cases.Vell_ShowCopyEn2OtherCases.Run(u"Αντιγραφή Ενέργειας σε Άλλες Υποθέσεις"_s, OrgEData.DbTblID, OrgEData.En_ID, OrgEData.En_Ypoth, OrgEDisp.CaseAntiID, OrgEDisp.CaseCustID);
 }

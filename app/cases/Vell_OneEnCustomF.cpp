@@ -21,7 +21,7 @@
 #include <Oxal_TimeEdit.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -236,8 +236,7 @@ void TOneEnCustomF::buildActions()
     // routine only reads the record.
     connect(StartTimerL, &QAction::triggered, this, [this] {
         if (BaseEnClass)
-            Vell_RunShowRoutine(u"Vell_StartChronoForEnerg"_s, {QVariant::fromValue(BaseEnClass.get())},
-                                StartTimerL->text());
+            Vell_Routes().Ledger.Vell_StartChronoForEnerg.Run(StartTimerL->text(), *BaseEnClass);
     });
 }
 

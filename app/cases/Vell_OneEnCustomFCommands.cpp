@@ -19,7 +19,7 @@
 #include <Oxal_TimeEdit.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCursor>
 #include <QEvent>
@@ -38,6 +38,8 @@ namespace {
 
 constexpr int CmdUserPicker = 111;
 constexpr int CmdNotaryPicker = 153;
+// The person pickers offer Select only.
+constexpr int CmdPersonPickerFlags = 1;
 constexpr int CmdBailiffPicker = 154;
 constexpr int CmdExtLawyerPicker = 155;
 constexpr int CmdCourtPicker = 604;
@@ -63,11 +65,6 @@ bool cmdAskReplace(const QString &question)
     return OxalMessageDlg(question, mkQuestion, {CmdCancel, CmdYes}, 1) == 2;
 }
 
-QVariant cmdCaller(TOneEnCustomF *card)
-{
-    return QVariant::fromValue<QObject *>(card);
-}
-
 } // namespace
 
 void TOneEnCustomF::connectCommands()
@@ -86,8 +83,7 @@ void TOneEnCustomF::connectCommands()
     run(DoSubFormL, &TOneEnCustomF::Load_and_Run_OneEn_Script);
     connect(OpenLgDocL, &QAction::triggered, this, [this] {
         if (BaseEnClass)
-            Vell_RunShowRoutine(u"Vell_OpenLGDoc"_s, {cmdCaller(this), BaseEnClass->EData.En_Int1, -1},
-                                OpenLgDocL->text());
+            Vell_Routes().Ledger.Vell_OpenLGDoc.Run(OpenLgDocL->text(), this, BaseEnClass->EData.En_Int1, -1);
     });
     buildQuickKeys();
     connectPickers();
@@ -133,26 +129,26 @@ bool TOneEnCustomF::quickKeysActive() const
 // Each picker answers through CallBack with its own window kind.
 void TOneEnCustomF::connectPickers()
 {
-    const auto opens = [this](TOxalButEdit *edit, const QString &routine, const QString &caption,
-                              const std::function<QVariantList()> &args) {
-        connect(edit, &TOxalButEditPanel::OnBtnClick, this,
-                [routine, caption, args] { Vell_RunShowRoutine(routine, args(), caption); });
+    const auto opens = [this](TOxalButEdit *edit, const std::function<void()> &open) {
+        connect(edit, &TOxalButEditPanel::OnBtnClick, this, open);
     };
-    opens(UserEdB, u"Vell_SelectUser"_s, u"Επιλογή Χειριστή"_s,
-          [this] { return QVariantList{cmdCaller(this), u"Επιλογή Χειριστή"_s}; });
-    opens(CourtEdB, u"Vell_SelectCourt"_s, u"Επιλογή Δικαστηρίου"_s,
-          [this] { return QVariantList{cmdCaller(this), u"Επιλογή Δικαστηρίου"_s}; });
-    opens(LandRegEdB, u"Vell_SelectLandReg"_s, u"Επιλογή Υποθηκοφυλακείου"_s,
-          [this] { return QVariantList{cmdCaller(this), u"Επιλογή Υποθηκοφυλακείου"_s}; });
-    opens(SymbEdB, u"Vell_ShowLspPicker"_s, u"Επιλογή Συμβολαιογράφου"_s,
-          [this] { return QVariantList{CmdNotaryPicker, cmdCaller(this)}; });
-    opens(DepEdB, u"Vell_ShowLspPicker"_s, u"Επιλογή Δικαστικού Επιμελητή"_s,
-          [this] { return QVariantList{CmdBailiffPicker, cmdCaller(this)}; });
-    opens(EdikEdB, u"Vell_ShowLspPicker"_s, u"Επιλογή Εξωτερικού Δικηγόρου"_s,
-          [this] { return QVariantList{CmdExtLawyerPicker, cmdCaller(this)}; });
-    opens(CustStEdB, u"Vell_SelectVarCateg"_s, u"Επιλογή Ιδιότητας Πελάτη"_s, [this] {
-        return QVariantList{cmdCaller(this), u"Επιλογή Ιδιότητας Πελάτη"_s, CmdCapacityList,
-                            BaseEnClass ? BaseEnClass->EData.En_CustSt : 0};
+    const auto place = [this, opens](TOxalButEdit *edit, const QString &caption, auto route) {
+        opens(edit, [this, caption, route] { (Vell_Routes().Persons.*route).Run(caption, this, caption); });
+    };
+    place(UserEdB, u"Επιλογή Χειριστή"_s, &TVell_PersonsRoutes::Vell_SelectUser);
+    place(CourtEdB, u"Επιλογή Δικαστηρίου"_s, &TVell_PersonsRoutes::Vell_SelectCourt);
+    place(LandRegEdB, u"Επιλογή Υποθηκοφυλακείου"_s, &TVell_PersonsRoutes::Vell_SelectLandReg);
+    const auto person = [this, opens](TOxalButEdit *edit, const QString &caption, int windowKind) {
+        opens(edit, [this, caption, windowKind] {
+            Vell_Routes().Persons.Vell_ShowLspPicker.Run(caption, QString(), CmdPersonPickerFlags, windowKind, this);
+        });
+    };
+    person(SymbEdB, u"Επιλογή Συμβολαιογράφου"_s, CmdNotaryPicker);
+    person(DepEdB, u"Επιλογή Δικαστικού Επιμελητή"_s, CmdBailiffPicker);
+    person(EdikEdB, u"Επιλογή Εξωτερικού Δικηγόρου"_s, CmdExtLawyerPicker);
+    opens(CustStEdB, [this] {
+        const QString caption = u"Επιλογή Ιδιότητας Πελάτη"_s;
+        Vell_Routes().Persons.Vell_SelectVarCateg.Run(caption, this, caption, CmdCapacityList);
     });
 }
 

@@ -9,19 +9,15 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
-#include <Oxal_HTMLEscape.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_EnTypeGroups.h>
+#include <Vell_LinkedFiles.h>
 #include <Vell_EnTypeRights.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
-#include <QDesktopServices>
 #include <QLabel>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -34,24 +30,6 @@ const QString LinksCancel = u"Ά&κυρο"_s;
 const QString LinksNoChangeRight = u"Ανεπαρκή Δικαιώματα για την Μεταβολή Ενέργειας αυτού του Είδους !"_s;
 const QString LinksProtected =
     u"Δεν επιτρέπεται η πρόσβαση στο συνδεδεμένο αρχείο:\rΠρόκειται για «Προστατευόμενο Έγγραφο»!"_s;
-const QString LinksOwner = u"ΥΠΟΘΕΣΗ: ID %1, Κωδ.Φακέλου Α: %2, Πελάτης: %3"_s;
-const QString LinksServerFile = u"Το επιλεγμένο αρχείο διαχειρίζεται από τον Applicasion Server<br>και όχι τα "
-                                "Windows. Δεν έχει νόημα το Άνοιγμα Φακέλου!"_s;
-const QString LinksNoFolder = u"Το όνομα αρχείου δεν περιέχει Φάκελο"_s;
-const QString LinksFolderMissing =
-    u"Ο φάκελος <b>%1</b><br>στον οποίο το αρχείο δείχνει καταχωρημένο, δεν υπάρχει!"_s;
-
-QVariant linksCaller(TOneEnCustomF *card)
-{
-    return QVariant::fromValue<QObject *>(card);
-}
-
-// The folder part of a stored file name, as it was written.
-QString linksFolderOf(const QString &name)
-{
-    const QFileInfo file(QDir::fromNativeSeparators(name));
-    return name.left(name.size() - file.fileName().size());
-}
 
 double linksLiveStampsSum(const TOxalDataSet &moves)
 {
@@ -70,11 +48,10 @@ double linksLiveStampsSum(const TOxalDataSet &moves)
 
 void TOneEnCustomF::DoEnshmaLExecute()
 {
-    if (!BaseEnClass || !Appl_Info)
+    if (!BaseEnClass)
         return;
-    Appl_Info->ModalResultInt = 0;
-    Vell_RunShowRoutine(u"Vell_ShowOneEnEnshma"_s, {linksCaller(this)}, DoEnshmaL->text());
-    if (Appl_Info->ModalResultInt != LinksStampsConfirmed || !BaseEnClass)
+    const int answer = Vell_Routes().Documents.Vell_ShowOneEnEnshma.Run(DoEnshmaL->text(), *BaseEnClass, this);
+    if (answer != LinksStampsConfirmed || !BaseEnClass)
         return;
     TOneEnClassDisp &disp = BaseEnClass->EDisp;
     disp.EnshmaVal = linksLiveStampsSum(BaseEnClass->EnshmaMT());
@@ -92,7 +69,7 @@ void TOneEnCustomF::DoSentInfoLExecute()
         OxalInfoMessage(LinksNoChangeRight);
         return;
     }
-    Vell_RunShowRoutine(u"Vell_ShowSentInfo"_s, {linksCaller(this)}, u"Στοιχεία Αποστολής"_s);
+    Vell_Routes().Documents.Vell_ShowSentInfo.Run(u"Στοιχεία Αποστολής"_s, *BaseEnClass);
 }
 
 void TOneEnCustomF::DisplayFileLExecute()
@@ -109,27 +86,12 @@ void TOneEnCustomF::DisplayFileLExecute()
         Vell_NotImplemented();
         return;
     }
-    const QString owner = LinksOwner.arg(data.En_Ypoth).arg(disp.CaseARc1, disp.CaseCustName);
-    Vell_RunShowRoutine(u"Vell_OpenRelatedFile"_s, {data.En_FName, owner}, DisplayFileL->text());
+    const QString owner = Vell_LinkedFileOwner(data.En_Ypoth, disp.CaseARc1, disp.CaseCustName);
+    Vell_Routes().Records.Vell_OpenRelatedFile.Run(DisplayFileL->text(), data.En_FName, owner);
 }
 
 void TOneEnCustomF::OpenFolderLExecute()
 {
-    if (!BaseEnClass)
-        return;
-    const TOneEnClassData &data = BaseEnClass->EData;
-    if (data.En_Int3 > 0) {
-        OxalMessageDlg(LinksServerFile, mkInformation, {LinksCancel}, 1);
-        return;
-    }
-    const QString folder = linksFolderOf(data.En_FName);
-    if (folder.isEmpty()) {
-        OxalInfoMessage(LinksNoFolder);
-        return;
-    }
-    if (QDir(QDir::fromNativeSeparators(folder)).exists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
-        return;
-    }
-    OxalMessageDlg(LinksFolderMissing.arg(OxalHTMLEscape(folder)), mkStop, {LinksCancel}, 1);
+    if (BaseEnClass)
+        Vell_OpenLinkedFileFolder(BaseEnClass->EData.En_FName, BaseEnClass->EData.En_Int3 > 0);
 }

@@ -17,7 +17,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_SheetReport.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QBrush>
 #include <QCheckBox>
@@ -518,12 +518,12 @@ void TVell_PrExF::DoXLSTemplEdLExecute()
 
 void TVell_PrExF::DoRtfDescrLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowEditTempl"_s, {WordCatalogue}, EditDescriptionsHint);
+    Vell_Routes().Documents.Vell_ShowEditTempl.Run(EditDescriptionsHint, WordCatalogue);
 }
 
 void TVell_PrExF::DoXLSDescrLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowEditTempl"_s, {ExcelCatalogue}, EditDescriptionsHint);
+    Vell_Routes().Documents.Vell_ShowEditTempl.Run(EditDescriptionsHint, ExcelCatalogue);
 }
 
 void TVell_PrExF::IniRead_Defaultprinter()

@@ -5,11 +5,7 @@
 
 #include <Oxal_FormF.h>
 #include <Oxal_WindLib.h>
-#include <Vell_ApplInfo.h>
-#include <Vell_FeatureNotReady.h>
-#include <Vell_Registry.h>
-
-#include <QVariant>
+#include <Vell_Routes.h>
 
 using namespace Qt::StringLiterals;
 
@@ -17,7 +13,6 @@ namespace {
 
 constexpr int ShowEnFreeEvent = 981;
 constexpr int ShowEnFreeTask = 982;
-const QString ShowEnFreeRoutine = u"Vell_ShowOneEnFree"_s;
 
 template <class Card>
 void showEnCardOfKind(std::unique_ptr<TOneEnClass> record)
@@ -37,15 +32,10 @@ void showEnCardOfKind(std::unique_ptr<TOneEnClass> record)
     card->Before_Display();
 }
 
-// The diary's card, when the diary has registered it; it then owns the record.
+// The diary's card, when the diary is there; it then owns the record.
 void showFreeActionCard(std::unique_ptr<TOneEnClass> record)
 {
-    const TVell_Registry *registry = Vell_ApplInfo ? Vell_ApplInfo->Registry.get() : nullptr;
-    if (!registry || !registry->ShowRoutines.Has(ShowEnFreeRoutine)) {
-        Vell_FeatureNotReady(u"Κάρτα Ελεύθερης Ενέργειας"_s);
-        return;
-    }
-    registry->ShowRoutines.Run(ShowEnFreeRoutine, {QVariant::fromValue(record.release())});
+    Vell_Routes().Diary.Vell_ShowOneEnFree.Run(u"Κάρτα Ελεύθερης Ενέργειας"_s, std::move(record));
 }
 
 } // namespace

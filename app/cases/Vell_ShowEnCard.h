@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QMetaType>
-
 #include <memory>
 
 class TOneEnClass;
@@ -17,6 +15,3 @@ void Vell_ShowEnCard(std::unique_ptr<TOneEnClass> record);
 void Vell_ShowOneEnRest(std::unique_ptr<TOneEnClass> record);
 void Vell_ShowOneEnEco(std::unique_ptr<TOneEnClass> record);
 void Vell_ShowOneEnDoc(std::unique_ptr<TOneEnClass> record);
-
-// The show routines pass the record as this pointer; the routine owns it.
-Q_DECLARE_METATYPE(TOneEnClass *)

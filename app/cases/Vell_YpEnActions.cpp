@@ -25,7 +25,7 @@
 #include <Vell_EnTypeGroups.h>
 #include <Vell_EnTypeRights.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
 
 #include <QKeySequence>
@@ -140,9 +140,7 @@ void TYpEnF::AddQ1LExecute()
 {
     if (!ypEnMayAddTo(Case_Status))
         return;
-    Vell_RunShowRoutine(u"Vell_QuickSelectEnType"_s,
-                        {u"Πρόσθεση Ενέργειας (ΑΑ Υπόθ: %1)"_s.arg(rec_id.toInt()), QVariant::fromValue<QObject *>(this), 0},
-                        AddQ1L->text());
+    Vell_Routes().Persons.Vell_QuickSelectEnType.Run(AddQ1L->text(), u"Πρόσθεση Ενέργειας (ΑΑ Υπόθ: %1)"_s.arg(rec_id.toInt()), this, 0);
 }
 
 // A type the user may not insert keeps the picker open for another choice.
@@ -355,10 +353,7 @@ int TYpEnF::TableOfTreeCode(const QString &TreeCode)
 void TYpEnF::AddSeiraEnLExecute()
 {
     TOxalDataSet *row = currentRowTable();
-    Vell_RunShowRoutine(u"Vell_ShowYpEnAddSeira"_s,
-                        {YpEnSeriesMode, rec_id.toInt(), row ? Vell_YpEnInt(*row, "EN_ID") : -1,
-                         QVariant::fromValue<QObject *>(this), row ? Vell_YpEnInt(*row, "EN_CATEG") : -1},
-                        AddSeiraEnL->text());
+    Vell_Routes().Diary.Vell_ShowYpEnAddSeira.Run(AddSeiraEnL->text(), YpEnSeriesMode, rec_id.toInt(), row ? Vell_YpEnInt(*row, "EN_ID") : -1, this, row ? Vell_YpEnInt(*row, "EN_CATEG") : -1);
 }
 
 void TYpEnF::markRowChanged(TOxalDataSet &Rows)

@@ -3,6 +3,7 @@
 // calls grids, the tools and keys, and what the window keeps when it closes.
 #include "Vell_YpEnF.h"
 
+#include "Vell_LinkedFiles.h"
 #include "Vell_YpRec.h"
 
 #include <OxalGlobals.h>
@@ -20,7 +21,8 @@
 #include <Oxal_SqlCursor.h>
 #include <Oxal_Strings.h>
 #include <Oxal_cxColumnLook.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
+#include <Vell_TreeCodes.h>
 
 #include <QFile>
 #include <QGridLayout>
@@ -43,6 +45,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The ledger document's kind is read from the database.
+constexpr int LedgerKindFromDatabase = -1;
 
 struct TYpEnPage
 {
@@ -335,7 +340,8 @@ void TYpEnF::buildToolBar()
     connect(LgDocL, &QAction::triggered, this, [this] {
         TOxalDataSet *table = PageTable(m_page);
         if (table && table->isActive() && !table->isEmpty())
-            Vell_RunShowRoutine(u"Vell_ShowLgDoc"_s, {table->fieldByName(u"EN_INT1"_s).asInteger()}, bas_caption);
+            Vell_Routes().Ledger.Vell_OpenLGDoc.Run(LgDocL->text(), this, table->fieldByName(u"EN_INT1"_s).asInteger(),
+                                                    LedgerKindFromDatabase);
     });
     for (QAction *action : {OpenDocL, OpenFolderL, LgDocL})
         action->setEnabled(false);
@@ -593,8 +599,18 @@ void TYpEnF::openCurrentDocument(bool Folder)
     TOxalDataSet *table = PageTable(m_page);
     if (!table || !table->isActive() || table->isEmpty())
         return;
-    Vell_RunShowRoutine(Folder ? u"Vell_OpenRelFileFolder"_s : u"Vell_OpenRelFile"_s,
-                        {table->fieldByName(u"EN_FNAME"_s).asString().trimmed()}, bas_caption);
+    const QString fileName = table->fieldByName(u"EN_FNAME"_s).asString().trimmed();
+    const bool serverKept = table->fieldByName(u"EN_INT3"_s).asInteger() > 0;
+    if (Folder) {
+        Vell_OpenLinkedFileFolder(fileName, serverKept);
+        return;
+    }
+    if (serverKept) {
+        Vell_NotImplemented();
+        return;
+    }
+    const QString owner = Vell_LinkedFileOwner(rec_id.toInt(), yp_arc1, yp_custname);
+    Vell_Routes().Records.Vell_OpenRelatedFile.Run(OpenDocL->text(), fileName, owner);
 }
 
 void TYpEnF::PGChange(int Index)
@@ -654,7 +670,7 @@ void TYpEnF::ShowHeaderPerson(int PersonID)
     if (OxalMessageDlg(u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s, mkInformation,
                        {u"&Ναί"_s, u"Όχ&ι"_s}, 2)
         == 1)
-        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {PersonID}, bas_caption);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(bas_caption, PersonID);
 }
 
 bool TYpEnF::FormKeyDown(QKeyEvent *event)

@@ -22,7 +22,7 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QComboBox>
 #include <QFont>
@@ -395,19 +395,19 @@ void TYpRecF::connectControls()
     connect(AddCustB, &QPushButton::clicked, this, [this] { openCustomerPicker(false); });
     connect(AddAntiB, &QPushButton::clicked, this, [this] {
         if (IsInEdit)
-            openPicker(u"Vell_ShowAntiPicker"_s, u"Ορισμός Αντίδικου"_s, {527});
+            openPersonPicker(Vell_Routes().Persons.Vell_ShowAntiPicker, u"Ορισμός Αντίδικου"_s);
     });
     connect(AddUserB, &QPushButton::clicked, this,
-            [this] { openPicker(u"Vell_SelectUser"_s, u"Προσθήκη Χειριστή Δικηγόρου"_s); });
+            [this] { openPicker(Vell_Routes().Persons.Vell_SelectUser, u"Προσθήκη Χειριστή Δικηγόρου"_s); });
     connect(CourtB, &QPushButton::clicked, this, [this] {
         if (IsInEdit)
-            openPicker(u"Vell_SelectCourt"_s, u"Επιλογή Δικαστηρίου"_s);
+            openPicker(Vell_Routes().Persons.Vell_SelectCourt, u"Επιλογή Δικαστηρίου"_s);
     });
     const QList<std::pair<QPushButton *, int>> categories = {{CustStB, 3}, {DeptB, 7}, {CategB, 10300}};
     for (const auto &[button, list] : categories)
         connect(button, &QPushButton::clicked, this, [this, button, list] {
             if (IsInEdit)
-                openPicker(u"Vell_SelectVarCateg"_s, button->toolTip(), {list});
+                openPicker(Vell_Routes().Persons.Vell_SelectVarCateg, button->toolTip(), list);
         });
     using TStep = void (TYpRecF::*)();
     const QList<std::tuple<QPushButton *, TOxalGridDBTableView *, TStep>> rowSteps = {
@@ -443,22 +443,30 @@ void TYpRecF::showOpponentCard()
 }
 
 // The pickers answer through CallBack; one not built yet says so.
-void TYpRecF::openPicker(const QString &routine, const QString &caption, const QVariantList &more)
+template <class Route, class... More>
+void TYpRecF::openPicker(const Route &route, const QString &caption, More... more)
 {
-    Vell_RunShowRoutine(routine, QVariantList{QVariant::fromValue<QObject *>(this), caption} + more, caption);
+    route.Run(caption, this, caption, more...);
+}
+
+// The person pickers with Select, the card button, Add and no clear button.
+void TYpRecF::openPersonPicker(const TVell_Route<void(const QString &, int, TOxalFormF *)> &route, const QString &caption)
+{
+    constexpr int flags = 527;
+    route.Run(caption, caption, flags, this);
 }
 
 void TYpRecF::openCustomerPicker(bool forMain)
 {
     CustPickerForMain = forMain;
-    openPicker(u"Vell_ShowCustPicker"_s, forMain ? u"Ορισμός (βασικού) Πελάτου"_s : u"Ορισμός Πρόσθετου Πελάτου"_s,
-               {527});
+    openPersonPicker(Vell_Routes().Persons.Vell_ShowCustPicker,
+                     forMain ? u"Ορισμός (βασικού) Πελάτου"_s : u"Ορισμός Πρόσθετου Πελάτου"_s);
 }
 
 void TYpRecF::showPersonCard(TOxalDataSet *view)
 {
     if (!view->isEmpty())
-        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {ypRecInt(*view, "CRY_PERSON")}, bas_caption);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(bas_caption, ypRecInt(*view, "CRY_PERSON"));
 }
 
 TYpRecF *TYpRecF::CreateYpWind(int CaseID)

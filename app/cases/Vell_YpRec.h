@@ -2,6 +2,7 @@
 
 #include "Vell_BaseYpRec.h"
 
+#include <Vell_Route.h>
 #include <Vell_UserRights.h>
 
 #include <QHash>
@@ -189,11 +190,14 @@ private:
     void offerCifSwap();
     void showCreditorData();
     void swapCif(const QString &CifField, int First, int Second);
-    void runForStoredCase(const QString &routine, const QAction *action);
+    template <class Route, class... More>
+    void runForStoredCase(const QAction *action, const Route &route, More... more);
     void showDefaultPage();
     void restorePersonLayouts();
     void connectControls();
-    void openPicker(const QString &routine, const QString &caption, const QVariantList &more = {});
+    template <class Route, class... More>
+    void openPicker(const Route &route, const QString &caption, More... more);
+    void openPersonPicker(const TVell_Route<void(const QString &, int, TOxalFormF *)> &route, const QString &caption);
     void openCustomerPicker(bool forMain);
     void showPersonCard(TOxalDataSet *view);
     void showCustomerCard();

@@ -18,7 +18,7 @@
 #include <Oxal_NumEdit.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QFont>
@@ -39,6 +39,10 @@ namespace {
 constexpr int YpMoreDefaultFontSize = 9;
 constexpr int YpMoreMinFontSize = 6;
 constexpr int YpMoreMaxFontSize = 36;
+constexpr int opponentLawyerPicker = 152;
+constexpr int extLawyerPicker = 155;
+// Select, the card button, clear and Add.
+constexpr int lawyerPickerFlags = 15;
 constexpr int YpMoreUserPicked = 1;
 
 struct TYpMoreColumn {
@@ -132,21 +136,17 @@ QWidget *TYpRecF::buildLawyersPage()
     }
     connect(AdikB, &QPushButton::clicked, this, [this] {
         if (IsInEdit)
-            Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s,
-                                {QVariant::fromValue<QObject *>(this), u"Ορισμός Δικηγόρου Αντιδίκου"_s, 152, 15},
-                                AdikB->toolTip());
+            Vell_Routes().Persons.Vell_ShowLspPicker.Run(AdikB->toolTip(), u"Ορισμός Δικηγόρου Αντιδίκου"_s,
+                                                         lawyerPickerFlags, opponentLawyerPicker, this);
     });
     connect(EdikB, &QPushButton::clicked, this, [this] {
         if (IsInEdit)
-            Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s,
-                                {QVariant::fromValue<QObject *>(this), u"Ορισμός Εξωτερικού Δικηγόρου"_s, 155, 15},
-                                EdikB->toolTip());
+            Vell_Routes().Persons.Vell_ShowLspPicker.Run(EdikB->toolTip(), u"Ορισμός Εξωτερικού Δικηγόρου"_s,
+                                                         lawyerPickerFlags, extLawyerPicker, this);
     });
     connect(DebitWayB, &QPushButton::clicked, this, [this] {
         if (IsInEdit)
-            Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                                {QVariant::fromValue<QObject *>(this), u"Τρόπος Χρέωσης  Πελάτη:"_s, 10, DebitWay_ID},
-                                DebitWayB->toolTip());
+            Vell_Routes().Persons.Vell_SelectVarCateg.Run(DebitWayB->toolTip(), this, u"Τρόπος Χρέωσης Πελάτη:"_s, 10);
     });
     return page;
 }
@@ -344,7 +344,7 @@ void TYpRecF::pickGridUser(TOxalGridDBTableView *grid, const QString &column, co
                               rates ? CanUpdateRates : CanUpdateColl))
         return;
     Appl_Info->ModalResultInt = -999;
-    Vell_RunShowRoutine(u"Vell_SelectUserModal"_s, {QVariant::fromValue<QObject *>(this), caption}, caption);
+    Vell_Routes().Persons.Vell_SelectUserModal.Run(caption, this, caption);
     if (Appl_Info->ModalResultInt < YpMoreUserPicked)
         return;
     if (rows->state() == TOxalDataSetState::Browse)
@@ -422,7 +422,7 @@ void TYpRecF::askLawyerCard(int id)
     if (OxalMessageDlg(u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s, mkInformation,
                        {OxalCap_Yes, u"Όχ&ι"_s}, 2)
         == 1)
-        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {id}, bas_caption);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(bas_caption, id);
 }
 
 void TYpRecF::showDebitWay()

@@ -5,7 +5,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_NumEdit.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QColor>
 #include <QPalette>
@@ -24,7 +24,9 @@ void TYpRecF::openOriginPicker(bool originator)
         return;
     m_originPicked = originator;
     const QString caption = originator ? u"Ορισμός Originator Υπόθεσης"_s : u"Επιλογή Υπευθύνου Υπόθεσης"_s;
-    Vell_RunShowRoutine(u"Vell_ShowPersonSearch"_s, {QVariant::fromValue<QObject *>(this), caption, 1275, 1}, caption);
+    constexpr int everyPartyKind = 1275;
+    constexpr int selectOnly = 1;
+    Vell_Routes().Persons.Vell_ShowPersonSearch.Run(caption, everyPartyKind, caption, selectOnly, this);
 }
 
 // The originator or responsible row of the picked person: the row of its

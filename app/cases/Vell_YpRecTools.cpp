@@ -6,7 +6,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_Menus.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCursor>
 #include <QKeySequence>
@@ -61,11 +61,14 @@ void TYpRecF::buildCaseActions()
         connect(key, &QAction::triggered, this, [this, number] { PageControl->ShowPageByNumber(number); });
         addAction(key);
     }
-    connect(CaseActionsL, &QAction::triggered, this, [this] { runForStoredCase(u"Vell_ShowCaseActions"_s, CaseActionsL); });
-    connect(DoPrintL, &QAction::triggered, this, [this] { runForStoredCase(u"Vell_ShowExOneCase"_s, DoPrintL); });
-    connect(AutoDocsL, &QAction::triggered, this, [this] { runForStoredCase(u"Vell_ShowCaseAutoDocs"_s, AutoDocsL); });
+    connect(CaseActionsL, &QAction::triggered, this,
+            [this] { runForStoredCase(CaseActionsL, Vell_Routes().Cases.Vell_ShowCaseActions, false); });
+    connect(DoPrintL, &QAction::triggered, this,
+            [this] { runForStoredCase(DoPrintL, Vell_Routes().Cases.Vell_ShowExOneCase); });
+    connect(AutoDocsL, &QAction::triggered, this,
+            [this] { runForStoredCase(AutoDocsL, Vell_Routes().Documents.Vell_ShowCaseAutoDocs); });
     connect(KthmaDeclL, &QAction::triggered, this,
-            [this] { runForStoredCase(u"Vell_ShowCaseKthmaDecls"_s, KthmaDeclL); });
+            [this] { runForStoredCase(KthmaDeclL, Vell_Routes().Property.Vell_ShowCaseKthmaDecls); });
     connect(CloneCaseL, &QAction::triggered, this,
             [this] { Oxal_GuardedRun(CloneCaseL->text(), [this] { CloneCaseLExecute(); }); });
     connect(ToolsL, &QAction::triggered, this, [this] { ToolsMenu->popup(QCursor::pos()); });
@@ -73,10 +76,11 @@ void TYpRecF::buildCaseActions()
 }
 
 // The windows of a case exist only for a stored one.
-void TYpRecF::runForStoredCase(const QString &routine, const QAction *action)
+template <class Route, class... More>
+void TYpRecF::runForStoredCase(const QAction *action, const Route &route, More... more)
 {
     if (rec_id.toInt() > 0)
-        Vell_RunShowRoutine(routine, {rec_id.toInt()}, action->text());
+        route.Run(action->text(), rec_id.toInt(), more...);
 }
 
 void TYpRecF::StoreDefaultPage()

@@ -12,7 +12,7 @@
 #include <Vell_OneEnClass.h>
 #include <Vell_Registry.h>
 #include <Vell_ShowEnCard.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -77,11 +77,6 @@ void setStatusMark(QLabel &mark, const QString &status)
     const QColor colour = status == u"+"_s ? QColor(Qt::green) : QColor(Qt::red);
     mark.setVisible(status == u"+"_s || status == u"-"_s);
     mark.setStyleSheet(u"background-color: %1; border-radius: 6px;"_s.arg(colour.name()));
-}
-
-void runRoutine(const QString &name, int id, const QString &caption)
-{
-    Vell_RunShowRoutine(name, {id}, caption);
 }
 
 } // namespace
@@ -183,13 +178,13 @@ bool TVell_AlarmPanel::eventFilter(QObject *watched, QEvent *event)
 void TVell_AlarmPanel::labelClicked(QObject *label) const
 {
     if (label == CaseL)
-        runRoutine(u"Vell_ShowCaseCard"_s, m_caseId, u"Καρτέλα Υπόθεσης"_s);
+        Vell_Routes().Cases.Vell_ShowCaseCard.Run(u"Καρτέλα Υπόθεσης"_s, m_caseId);
     else if (label == TypeL)
         Vell_OpenAlarmActionCard(m_tableId, m_actionId);
     else if (label == CustL && m_custId > 0)
-        runRoutine(u"Vell_OpenPersonCard"_s, m_custId, u"Καρτέλα Προσώπου"_s);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Καρτέλα Προσώπου"_s, m_custId);
     else if (label == AntiL && m_antiId > 0)
-        runRoutine(u"Vell_OpenPersonCard"_s, m_antiId, u"Καρτέλα Προσώπου"_s);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Καρτέλα Προσώπου"_s, m_antiId);
 }
 
 TVell_AlarmF::TVell_AlarmF()
@@ -308,11 +303,11 @@ void Vell_CloseAlarmList()
 void Vell_OpenAlarmActionCard(int tableId, int actionId)
 {
     TVell_DM *dm = Vell_DM();
-    const TVell_Registry *registry = Vell_ApplInfo ? Vell_ApplInfo->Registry.get() : nullptr;
-    if (!dm || !registry || !registry->ShowRoutines.Has(u"Vell_ShowEnCard"_s))
+    const TVell_Route<void(std::unique_ptr<TOneEnClass>)> &showCard = Vell_Routes().Cases.Vell_ShowEnCard;
+    if (!dm || !showCard.IsFilled())
         return;
     auto record = std::make_unique<TOneEnClass>(*dm);
     if (!record->LoadDirectly_FromDb(tableId, actionId))
         return;
-    registry->ShowRoutines.Run(u"Vell_ShowEnCard"_s, {QVariant::fromValue(record.release())});
+    showCard.Run(u"Κάρτα Ενέργειας"_s, std::move(record));
 }

@@ -19,7 +19,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ControlsPause.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,12 +110,10 @@ void TCalcDatesLim::buildWidgets()
     QToolButton *clearCourt = calcClearButton(this, u"ClearCourtB"_s);
     QToolButton *clearRegion = calcClearButton(this, u"ClearRegionB"_s);
     connect(CourtB, &QPushButton::clicked, this, [this] {
-        Vell_RunShowRoutine(u"Vell_SelectCourt"_s, {QVariant::fromValue<QObject *>(this), u"Επιλογή Δικαστηρίου"_s},
-                            u"Επιλογή Δικαστηρίου"_s);
+        Vell_Routes().Persons.Vell_SelectCourt.Run(u"Επιλογή Δικαστηρίου"_s, this, u"Επιλογή Δικαστηρίου"_s);
     });
     connect(RegionB, &QPushButton::clicked, this, [this] {
-        Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                            {QVariant::fromValue<QObject *>(this), u"Επιλογή Περιοχής"_s, 1}, u"Επιλογή Περιοχής"_s);
+        Vell_Routes().Persons.Vell_SelectVarCateg.Run(u"Επιλογή Περιοχής"_s, this, u"Επιλογή Περιοχής"_s, 1);
     });
     connect(clearCourt, &QToolButton::clicked, this, [this] {
         CourtB->IntValue = 0;

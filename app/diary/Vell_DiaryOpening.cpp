@@ -11,7 +11,7 @@
 #include <Vell_DataMod.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_ShowEnCard.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -78,5 +78,6 @@ void TNewDiaryF::OpenActionCard(int tableId, int actionId)
 void TNewDiaryF::StartNewItem(const TOxalSchedulerHit &span)
 {
     const int handler = span.hasResource ? int(span.resourceId) : (User_Info ? User_Info->User_id : 0);
-    Vell_RunShowRoutine(u"Vell_StartNewTaskEvent"_s, {handler, span.start, span.finish}, u"Νέα Εργασία ή Συμβάν"_s);
+    Vell_Routes().Diary.Vell_StartNewTaskEvent.Run(u"Νέα Εργασία ή Συμβάν"_s, handler, Oxal_FromQDateTime(span.start),
+                                                   Oxal_FromQDateTime(span.finish));
 }

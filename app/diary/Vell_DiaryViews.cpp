@@ -13,7 +13,7 @@
 #include <Oxal_SchedulerStorage.h>
 #include <Oxal_SchedulerView.h>
 #include <Oxal_StdCtrls.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -271,19 +271,19 @@ void TNewDiaryF::OpenRelated(TDiaryRelated what, const TDiaryRelatedIds &ids)
     switch (what) {
     case TDiaryRelated::CaseCard:
         if (ids.caseId > 0)
-            Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {ids.caseId}, u"Κάρτα Υπόθεσης"_s);
+            Vell_Routes().Cases.Vell_ShowCaseCard.Run(u"Κάρτα Υπόθεσης"_s, ids.caseId);
         break;
     case TDiaryRelated::CaseActions:
         if (ids.caseId > 0)
-            Vell_RunShowRoutine(u"Vell_ShowCaseActions"_s, {ids.caseId}, u"Ενέργειες Υπόθεσης"_s);
+            Vell_Routes().Cases.Vell_ShowCaseActions.Run(u"Ενέργειες Υπόθεσης"_s, ids.caseId, false);
         break;
     case TDiaryRelated::Customer:
         if (ids.customer > 0)
-            Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {ids.customer}, u"Καρτέλα Προσώπου"_s);
+            Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Καρτέλα Προσώπου"_s, ids.customer);
         break;
     case TDiaryRelated::Opponent:
         if (ids.opponent > 0)
-            Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {ids.opponent}, u"Καρτέλα Προσώπου"_s);
+            Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Καρτέλα Προσώπου"_s, ids.opponent);
         break;
     }
 }

@@ -14,7 +14,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_ReportHooks.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QFrame>
@@ -341,7 +341,7 @@ void TVell_HolListF::SetRegion(int id)
 
 void TVell_HolListF::RegionBClick()
 {
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {QVariant::fromValue<QObject *>(this), RegionCaption, 1}, RegionCaption);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(RegionCaption, this, RegionCaption, 1);
 }
 
 void TVell_HolListF::CallBack(TOxalFormF *W, int What, void *P)

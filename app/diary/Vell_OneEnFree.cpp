@@ -16,7 +16,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_OneEnClass.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QEvent>
 #include <QFormLayout>
@@ -182,8 +182,7 @@ void TOneEnFreeF::buildActions()
     connect(AL_SetTimeL, &QAction::triggered, this, &TOneEnFreeF::SetTimeLExecute);
     connect(HasbeenDoneB, &QPushButton::clicked, this, &TOneEnFreeF::HasbeenDoneBClick);
     connect(UserEdB, &TOxalButEditPanel::OnBtnClick, this, [this] {
-        Vell_RunShowRoutine(u"Vell_SelectUser"_s,
-                            {QVariant::fromValue<QObject *>(this), u"Επιλογή Χειριστή"_s}, u"Επιλογή Χειριστή"_s);
+        Vell_Routes().Persons.Vell_SelectUser.Run(u"Επιλογή Χειριστή"_s, this, u"Επιλογή Χειριστή"_s);
     });
 }
 

@@ -2,5 +2,5 @@
 
 class TVell_Registry;
 
-// The diary, calendar and deadlines subsystem's windows and show routines.
+// The diary, calendar and deadlines subsystem's windows and its routes.
 void Vell_SetupDiary(TVell_Registry &registry);

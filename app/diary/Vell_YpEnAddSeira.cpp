@@ -12,7 +12,7 @@
 #include <VellGlobals.h>
 #include <Vell_Lookups.h>
 #include <Vell_OneEnClass.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_YpEnF.h>
 
 #include <QComboBox>
@@ -130,17 +130,17 @@ void TYpEnAddSeiraF::buildWidgets()
     connect(SeiraCB, &QComboBox::currentIndexChanged, this, &TYpEnAddSeiraF::SeiraChanged);
     connect(SelectSeiraB, &QPushButton::clicked, this, &TYpEnAddSeiraF::SelectSeiraBClick);
     connect(AddNhmaB, &QPushButton::clicked, this, &TYpEnAddSeiraF::AddNhmaBClick);
-    connect(UserB, &QPushButton::clicked, this, [this] { openPicker(u"Vell_SelectUser"_s, u"Επιλογή Χειριστή"_s); });
+    connect(UserB, &QPushButton::clicked, this, [this] { openPlacePicker(&TVell_PersonsRoutes::Vell_SelectUser, u"Επιλογή Χειριστή"_s); });
     connect(DikastB, &QPushButton::clicked, this,
-            [this] { openPicker(u"Vell_SelectCourt"_s, u"Επιλογή Δικαστηρίου"_s); });
+            [this] { openPlacePicker(&TVell_PersonsRoutes::Vell_SelectCourt, u"Επιλογή Δικαστηρίου"_s); });
     connect(CustStB, &QPushButton::clicked, this,
-            [this] { openPicker(u"Vell_SelectVarCateg"_s, u"Ιδιότητα Πελάτη"_s, {3}); });
+            [this] { openCapacityPicker(); });
     connect(DepB, &QPushButton::clicked, this,
-            [this] { openPicker(u"Vell_ShowLspPicker"_s, u"Επιλογή Δικαστικού Επιμελητή"_s, {BailiffAnswer}); });
+            [this] { openPersonPicker(u"Επιλογή Δικαστικού Επιμελητή"_s, BailiffAnswer); });
     connect(SymbB, &QPushButton::clicked, this,
-            [this] { openPicker(u"Vell_ShowLspPicker"_s, u"Επιλογή Συμβολαιογράφου"_s, {NotaryAnswer}); });
+            [this] { openPersonPicker(u"Επιλογή Συμβολαιογράφου"_s, NotaryAnswer); });
     connect(EdikB, &QPushButton::clicked, this,
-            [this] { openPicker(u"Vell_ShowLspPicker"_s, u"Επιλογή Εξωτερικού Δικηγόρου"_s, {LawyerAnswer}); });
+            [this] { openPersonPicker(u"Επιλογή Εξωτερικού Δικηγόρου"_s, LawyerAnswer); });
 
     const auto row = [](QWidget *main, QWidget *side) {
         auto *line = new QHBoxLayout;
@@ -172,9 +172,23 @@ void TYpEnAddSeiraF::buildWidgets()
     resize(560, 520);
 }
 
-void TYpEnAddSeiraF::openPicker(const QString &routine, const QString &caption, const QVariantList &numbers)
+void TYpEnAddSeiraF::openPlacePicker(TPlacePicker picker, const QString &caption)
 {
-    Vell_RunShowRoutine(routine, QVariantList{QVariant::fromValue<QObject *>(this), caption} + numbers, caption);
+    (Vell_Routes().Persons.*picker).Run(caption, this, caption);
+}
+
+void TYpEnAddSeiraF::openCapacityPicker()
+{
+    constexpr int capacities = 3;
+    const QString caption = u"Ιδιότητα Πελάτη"_s;
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(caption, this, caption, capacities);
+}
+
+// The window kind of the picker fixes the person kind; it offers Select only.
+void TYpEnAddSeiraF::openPersonPicker(const QString &caption, int windowKind)
+{
+    constexpr int selectOnly = 1;
+    Vell_Routes().Persons.Vell_ShowLspPicker.Run(caption, caption, selectOnly, windowKind, this);
 }
 
 TYpEnF *TYpEnAddSeiraF::caseWindow() const
@@ -328,10 +342,7 @@ void TYpEnAddSeiraF::SeiraChanged()
 
 void TYpEnAddSeiraF::SelectSeiraBClick()
 {
-    Vell_RunShowRoutine(u"Vell_ShowGetSeires"_s,
-                        {m_kind, m_caseId, m_template ? m_template->EData.En_ID : -1,
-                         QVariant::fromValue<QObject *>(this), m_template ? m_template->EData.En_Categ : -1},
-                        SelectSeiraB->text());
+    Vell_Routes().Diary.Vell_ShowGetSeires.Run(SelectSeiraB->text(), m_kind, m_caseId, m_template ? m_template->EData.En_ID : -1, this, m_template ? m_template->EData.En_Categ : -1);
 }
 
 void TYpEnAddSeiraF::AddNhmaBClick()

@@ -3,6 +3,7 @@
 #include "Vell_DiaryKinds.h"
 
 #include <Vell_FormF.h>
+#include <Vell_PersonsRoutes.h>
 
 #include <QHash>
 #include <QPointer>
@@ -88,7 +89,10 @@ public:
 
 private:
     void buildWidgets();
-    void openPicker(const QString &routine, const QString &caption, const QVariantList &numbers = {});
+    using TPlacePicker = TVell_Route<void(TOxalFormF *, const QString &)> TVell_PersonsRoutes::*;
+    void openPlacePicker(TPlacePicker picker, const QString &caption);
+    void openCapacityPicker();
+    void openPersonPicker(const QString &caption, int windowKind);
     TYpEnF *caseWindow() const;
     void fillThreads(int preselectedThread);
     void takeCase(const TYpEnF &window);

@@ -8,7 +8,7 @@
 #include <Oxal_NumEdit.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -224,10 +224,7 @@ void TVellbasePersonF::Usr_CatClick(QPushButton *Button)
     if (tag < 0 || tag >= ObArray.size())
         return;
     const TUserDefFieldObject &field = ObArray.at(tag);
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                        {QVariant::fromValue<QObject *>(this), field.Descr, field.id,
-                         Vell_UsrCategoryOf(Button)},
-                        field.Descr);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(field.Descr, this, field.Descr, field.id);
 }
 
 void TVellbasePersonF::Show_UsrCategory(int CategoryID, const QString &Text)

@@ -18,7 +18,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_CaseRestrict.h>
 #include <Vell_DeptAccess.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -233,13 +233,13 @@ int TVellCasesPersonF::currentCaseInt(const QString &field) const
 void TVellCasesPersonF::OneYpLExecute()
 {
     if (const int caseID = currentCaseInt(u"YP_ID"_s); caseID > 0)
-        Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {caseID}, OneYpL->text());
+        Vell_Routes().Cases.Vell_ShowCaseCard.Run(OneYpL->text(), caseID);
 }
 
 void TVellCasesPersonF::OneYpEnLExecute()
 {
     if (const int caseID = currentCaseInt(u"YP_ID"_s); caseID > 0)
-        Vell_RunShowRoutine(u"Vell_ShowCaseActions"_s, {caseID, 0}, OneYpEnL->text());
+        Vell_Routes().Cases.Vell_ShowCaseActions.Run(OneYpEnL->text(), caseID, false);
 }
 
 // The main person of the other side is opened as a natural person, as the
@@ -248,21 +248,20 @@ void TVellCasesPersonF::GotoOtherLExecute()
 {
     const int personID = currentCaseInt(m_listKind.OtherColumn);
     if (personID > 0)
-        Vell_RunShowRoutine(u"Vell_OpenPersonCardByKind"_s,
-                            {personID, m_listKind.CrossKind == KindCustomer ? int(KindOpponent) : int(KindCustomer), true},
-                            GotoOtherL->text());
+        Vell_Routes().Persons.Vell_OpenPersonCardByKind.Run(GotoOtherL->text(), personID, m_listKind.CrossKind == KindCustomer ? int(KindOpponent) : int(KindCustomer), true);
 }
 
 void TVellCasesPersonF::DoPrintLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowPrExAPerson"_s, {rec_id.toInt()}, DoPrintL->text());
+    Vell_Routes().Documents.Vell_ShowPrExAPerson.Run(DoPrintL->text(), rec_id.toInt());
 }
 
 // Every party of the cases relates to one of his kind, buttons 15.
 void TVellCasesPersonF::ISysxBClick()
 {
-    Vell_RunShowRoutine(m_listKind.RelatedPicker, {QVariant::fromValue<QObject *>(this), m_listKind.RelatedCaption, 15},
-                        m_listKind.RelatedCaption);
+    constexpr int relatedPickerFlags = 15;
+    const QString &caption = m_listKind.RelatedCaption;
+    (Vell_Routes().Persons.*m_listKind.RelatedPicker).Run(caption, caption, relatedPickerFlags, this);
 }
 
 void TVellCasesPersonF::PGDrawTab()

@@ -2,6 +2,8 @@
 
 #include "Vell_PersonF.h"
 
+#include <Vell_PersonsRoutes.h>
+
 #include <QStringList>
 
 class QFrame;
@@ -24,7 +26,7 @@ struct TVellCaseListKind
     QString LimitAdvice;
     QString DeletionRefusal;
     // The picker of the related person and its caption.
-    QString RelatedPicker;
+    TVell_Route<void(const QString &, int, TOxalFormF *)> TVell_PersonsRoutes::*RelatedPicker = nullptr;
     QString RelatedCaption;
 };
 

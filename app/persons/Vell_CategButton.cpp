@@ -2,7 +2,7 @@
 
 #include <Oxal_FormF.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QVariant>
 
@@ -38,6 +38,5 @@ void TVell_CategButton::SetChoice(int id, const QString &text)
 void TVell_CategButton::Pick(TOxalFormF *caller) const
 {
     const QString caption = m_pickerCaption.isEmpty() ? CategPickerDefaultCaption : m_pickerCaption;
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                        {QVariant::fromValue<QObject *>(caller), m_pickerCaption, m_subCategory, m_value}, caption);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(caption, caller, m_pickerCaption, m_subCategory);
 }

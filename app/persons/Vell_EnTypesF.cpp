@@ -16,7 +16,7 @@
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_CategTree.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
 #include <QAction>
@@ -285,7 +285,7 @@ int TEnTypesF::GetStateIcon(int attribute)
 
 void TEnTypesF::PrintLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowPrTreeCode"_s, {EnTypesTable}, u"Εκτύπωση Ειδών Ενεργειών"_s);
+    Vell_Routes().Persons.Vell_ShowPrTreeCode.Run(u"Εκτύπωση Ειδών Ενεργειών"_s, EnTypesTable);
 }
 
 void TEnTypesF::IDInfoLExecute()

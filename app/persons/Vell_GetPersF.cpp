@@ -14,7 +14,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -206,8 +206,7 @@ void TGetPersF::connectWidgets()
     connect(View1->table(), &QAbstractItemView::doubleClicked, this, [this] { View1DblClick(); });
     connect(View2->table(), &QAbstractItemView::doubleClicked, this, [this] {
         if (CaseQ->isActive() && !CaseQ->isEmpty())
-            Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {CaseQ->fieldByName(u"YP_ID"_s).asInteger()},
-                                u"Υπόθεση"_s);
+            Vell_Routes().Cases.Vell_ShowCaseCard.Run(u"Υπόθεση"_s, CaseQ->fieldByName(u"YP_ID"_s).asInteger());
     });
 }
 
@@ -422,17 +421,17 @@ void TGetPersF::FormClose(TOxalCloseAction &Action)
 
 void TGetCustF::AddBClick()
 {
-    Vell_RunShowRoutine(u"Vell_NewCustomer"_s, {}, AddB->text());
+    Vell_Routes().Persons.Vell_NewCustomer.Run(AddB->text());
 }
 
 void TGetAntiF::AddBClick()
 {
-    Vell_RunShowRoutine(u"Vell_NewOpponent"_s, {}, AddB->text());
+    Vell_Routes().Persons.Vell_NewOpponent.Run(AddB->text());
 }
 
 void TGetLspF::AddBClick()
 {
-    Vell_RunShowRoutine(u"Vell_NewOtherPerson"_s, {WhatKind}, AddB->text());
+    Vell_Routes().Persons.Vell_NewOtherPerson.Run(AddB->text(), WhatKind);
 }
 
 int Vell_LspPickerPersonKind(int WindowKind)

@@ -13,7 +13,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -328,9 +328,9 @@ void TGetPersF::GridBClick()
     }
     const QString caption = GridB->toolTip();
     if (WhatKind == 1)
-        Vell_RunShowRoutine(u"Vell_ShowCustListOfSet"_s, {setID}, caption);
+        Vell_Routes().Records.Vell_ShowCustListOfSet.Run(caption, setID);
     else if (WhatKind == 2)
-        Vell_RunShowRoutine(u"Vell_ShowAntiListOfSet"_s, {setID}, caption);
+        Vell_Routes().Records.Vell_ShowAntiListOfSet.Run(caption, setID);
     else
-        Vell_RunShowRoutine(u"Vell_ShowLspListOfSet"_s, {setID, WhatKind}, caption);
+        Vell_Routes().Records.Vell_ShowLspListOfSet.Run(caption, setID, WhatKind);
 }

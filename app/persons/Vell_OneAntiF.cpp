@@ -13,6 +13,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_PersonDetailSQL.h>
+#include <Vell_Routes.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +38,7 @@ TVellCaseListKind antiCaseList()
     kind.LimitAdvice = u"Πιθανότατα υπάρχουν και άλλες οι οποίες δεν εμφανίζονται! Προτείνουμε να περιορίσετε "
                        "(ξετσεκάροντας) τις αποδεκτές καταστάσεις των Υποθέσεων..."_s;
     kind.DeletionRefusal = u"Μη αποδεκτή απόπειρα διαγραφής!\rΟ Αντίδικος έχει <b>%1</b> καταγεγραμμένες υποθέσεις"_s;
-    kind.RelatedPicker = u"Vell_ShowAntiPicker"_s;
+    kind.RelatedPicker = &TVell_PersonsRoutes::Vell_ShowAntiPicker;
     kind.RelatedCaption = u"Επιλογή Συσχέτισης Αντισυμβαλλομένου"_s;
     return kind;
 }

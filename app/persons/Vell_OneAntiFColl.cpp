@@ -8,7 +8,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QDate>
 #include <QEvent>
@@ -75,7 +75,7 @@ void TOneAntiF::SYSXID_COLL_SBAR_ONCLICK()
             && OxalMessageDlg(u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s,
                               mkInformation, {u"&Ναί"_s, u"Όχ&ι"_s}, 2)
                    == 1)
-            Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {SysxID_Coll}, PersonKindDescr);
+            Vell_Routes().Persons.Vell_OpenPersonCard.Run(PersonKindDescr, SysxID_Coll);
         return;
     }
     Gr3->setVisible(Gr3->isHidden());
@@ -86,8 +86,7 @@ void TOneAntiF::SYSXID_COLL_SBAR_ONCLICK()
 void TOneAntiF::View3DblClick()
 {
     if (DetPlus2Q->isActive() && !DetPlus2Q->isEmpty())
-        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {DetPlus2Q->fieldByName(u"SY_ID"_s).asInteger()},
-                            PersonKindDescr);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(PersonKindDescr, DetPlus2Q->fieldByName(u"SY_ID"_s).asInteger());
 }
 
 void TOneAntiF::FormClose(TOxalCloseAction &Action)

@@ -1,4 +1,5 @@
 #include "Vell_OneCustF.h"
+#include "Vell_GetPersF.h"
 #include "Vell_Fields.h"
 #include "Vell_PickerButtons.h"
 
@@ -17,6 +18,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_PersonDetailSQL.h>
 #include <Vell_UserRights.h>
+#include <Vell_Routes.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -43,7 +45,7 @@ TVellCaseListKind custCaseList()
     kind.LimitAdvice = u"Πιθανότατα υπάρχουν και άλλες οι οποίες δεν εμφανίζονται! Προτείνουμε να περιορίσετε "
                        "(ξεκετσεκάροντας) τις αποδεκτές καταστάσεις των Υποθέσεων..."_s;
     kind.DeletionRefusal = u"Μη αποδεκτή απόπειρα διαγραφής!\rΟ πελάτης διαθέτει %1 καταγεγραμμένες υποθέσεις"_s;
-    kind.RelatedPicker = u"Vell_ShowCustPicker"_s;
+    kind.RelatedPicker = &TVell_PersonsRoutes::Vell_ShowCustPicker;
     kind.RelatedCaption = u"Επιλογή Συσχέτισης Πελάτη"_s;
     return kind;
 }
@@ -307,7 +309,8 @@ void TOneCustF::lockStdFields(bool Lock)
 void TOneCustF::openPersonSearch(TOxalBitBtn *Button, const QString &Caption)
 {
     Cust_SelectAllKindPerson = Button;
-    Vell_RunShowRoutine(u"Vell_ShowPersonSearch"_s, {65535, Caption, 1, QVariant::fromValue<QObject *>(this)}, Caption);
+    constexpr int everyPersonKind = 0xFFFF;
+    Vell_Routes().Persons.Vell_ShowPersonSearch.Run(Caption, everyPersonKind, Caption, TGetPersF::ShowSelect, this);
 }
 
 void TOneCustF::originBClick()
@@ -322,21 +325,16 @@ void TOneCustF::ArmBClick()
 
 void TOneCustF::DebitWayBClick()
 {
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                        {QVariant::fromValue<QObject *>(this), u"Τρόπος Χρέωσης  Πελάτη:"_s, int(DebitWayCategory),
-                         DebitWayB->IntValue},
-                        u"Τρόπος Χρέωσης  Πελάτη:"_s);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(u"Τρόπος Χρέωσης Πελάτη:"_s, this, u"Τρόπος Χρέωσης Πελάτη:"_s, int(DebitWayCategory));
 }
 
-// The modal picker answers in ModalResultInt: -1 cancelled.
+// The modal picker answers with the chosen list, -1 when cancelled.
 void TOneCustF::PriceListBClick()
 {
-    if (!PriceListB->isEnabled() || !Appl_Info)
+    if (!PriceListB->isEnabled())
         return;
     const QPoint at = PriceListB->mapToGlobal(QPoint(0, 0));
-    Appl_Info->ModalResultInt = -1;
-    Vell_RunShowRoutine(u"Vell_PickPriceList"_s, {PriceListB->IntValue, at.x(), at.y()}, PriceListB->toolTip());
-    const int chosen = Appl_Info->ModalResultInt;
+    const int chosen = Vell_Routes().Ledger.Vell_PickPriceList.Run(PriceListB->toolTip(), at, PriceListB->IntValue);
     if (chosen < 0)
         return;
     Vell_BtnShowPriceList(PriceListB, chosen, true);

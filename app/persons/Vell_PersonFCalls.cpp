@@ -9,7 +9,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
 
 #include <QApplication>
@@ -203,15 +203,12 @@ void TVellPersonF::TelHistLExecute()
     const QString number = ColltelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed();
     if (number.isEmpty())
         return;
-    Vell_RunShowRoutine(u"Vell_ShowTelHistory"_s,
-                        {ColltelQ->fieldByName(u"CTE_ID"_s).asInteger(), rec_id.toInt(), number, personName()},
-                        TelHistL->text());
+    Vell_Routes().Communication.Vell_ShowTelHistory.Run(TelHistL->text(), ColltelQ->fieldByName(u"CTE_ID"_s).asInteger(), rec_id.toInt(), number, personName());
 }
 
 void TVellPersonF::TelCallsHistLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowCustCaseTelInfo"_s, {CallLookupByPerson, QString::number(rec_id.toInt())},
-                        TelCallsHistL->text());
+    Vell_Routes().Communication.Vell_ShowCustCaseTelInfo.Run(TelCallsHistL->text(), CallLookupByPerson, QString::number(rec_id.toInt()));
 }
 
 // What the telephony client failed to record is written here as one call

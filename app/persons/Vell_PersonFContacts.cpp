@@ -1,5 +1,7 @@
 #include "Vell_PersonF.h"
 
+#include "Vell_GetPersF.h"
+
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -9,7 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -88,8 +90,8 @@ void TVellPersonF::Init_Contacts_View()
 
 void TVellPersonF::ContAddBClick()
 {
-    Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s, {ContactsPickerKind, QVariant::fromValue<QObject *>(this)},
-                        ContAddB->text());
+    Vell_Routes().Persons.Vell_ShowLspPicker.Run(ContAddB->text(), QString(), TGetPersF::ShowSelect, ContactsPickerKind,
+                                                 this);
 }
 
 void TVellPersonF::ContRemBClick()
@@ -116,6 +118,5 @@ void TVellPersonF::SendContEmaiLExecute()
 void TVellPersonF::OpenContactLExecute()
 {
     if (ContactsQ->isActive() && !ContactsQ->isEmpty())
-        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {ContactsQ->fieldByName(u"SY_ID"_s).asInteger()},
-                            OpenContactL->text());
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(OpenContactL->text(), ContactsQ->fieldByName(u"SY_ID"_s).asInteger());
 }

@@ -11,7 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QDate>
@@ -287,8 +287,7 @@ void TVellPersonF::watchDetailTable(TOxalDataSet *Table, TOxalGridDBTableView *V
             return deleteDetailRow(View, Kind);
         if (button == TOxalGridNavigator::CustomActions && View == View2) {
             if (!ScoAddrT->isEmpty())
-                Vell_RunShowRoutine(u"Vell_ShowAddrMap"_s,
-                                    {detailInt(*ScoAddrT, u"SCO_ID"_s), QVariant::fromValue<QObject *>(this)}, DetailMapHint);
+                Vell_Routes().Persons.Vell_ShowAddrMap.Run(DetailMapHint, detailInt(*ScoAddrT, u"SCO_ID"_s), this);
             return true;
         }
         return false;
@@ -592,5 +591,5 @@ bool TVellPersonF::Call_GMapUpd_Proc(int RowID, double Longitude, double Latitud
 // seat and contact address: the map knows them by the negative number.
 void TVellPersonF::BasicAddr_2GMap(int Number)
 {
-    Vell_RunShowRoutine(u"Vell_ShowAddrMap"_s, {-Number, QVariant::fromValue<QObject *>(this)}, DetailMapHint);
+    Vell_Routes().Persons.Vell_ShowAddrMap.Run(DetailMapHint, -Number, this);
 }

@@ -1,5 +1,7 @@
 #include "Vell_PersonF.h"
 
+#include "Vell_GetPersF.h"
+
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_Field.h>
@@ -7,7 +9,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -65,8 +67,8 @@ void TVellPersonF::connectLayout(TPersonLayout &layout)
         connect(layout.MorfB, &QPushButton::clicked, this,
                 [this] { openCategoryPicker(PersonCategLegalForms, In_NomikID, u"Επιλογή Νομικής Μορφής"_s); });
     connect(layout.DoyB, &QPushButton::clicked, this, [this] {
-        Vell_RunShowRoutine(u"Vell_SelectTaxOffice"_s, {u"Επιλογή Δ.Ο.Υ."_s, QVariant::fromValue<QObject *>(this)},
-                            u"Επιλογή Δ.Ο.Υ."_s);
+        const QString caption = u"Επιλογή Δ.Ο.Υ."_s;
+        Vell_Routes().Persons.Vell_SelectTaxOffice.Run(caption, this, caption);
     });
     QPushButton *ledger = layout.LgB;
     connect(ledger, &QPushButton::clicked, this, [this, ledger] { openLedgerPicker(ledger); });
@@ -78,14 +80,13 @@ void TVellPersonF::connectLayout(TPersonLayout &layout)
 
 void TVellPersonF::ISysxBClick()
 {
-    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {QVariant::fromValue<QObject *>(this), u"Συσχέτιση με:"_s},
-                        u"Συσχέτιση με:"_s);
+    const QString caption = u"Συσχέτιση με:"_s;
+    Vell_Routes().Persons.Vell_ShowCustPicker.Run(caption, caption, TGetPersF::ShowSelect, this);
 }
 
 void TVellPersonF::openCategoryPicker(int Group, int Current, const QString &Caption)
 {
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {QVariant::fromValue<QObject *>(this), Caption, Group, Current},
-                        Caption);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(Caption, this, Caption, Group);
 }
 
 // Opponents and their lawyers keep no ledger account.
@@ -94,9 +95,13 @@ void TVellPersonF::openLedgerPicker(QPushButton *Button)
     if (Personkind == KindOpponent || Personkind == KindOpponentLawyer)
         return;
     LastGetLG_BitBtn = Button;
-    Vell_RunShowRoutine(u"Vell_GetLGAccount"_s,
-                        {QVariant::fromValue<QObject *>(this), u"Επιλογή Λογαριασμού!"_s, 2, In_LgAcc, Personkind},
-                        u"Επιλογή Λογαριασμού!"_s);
+    constexpr int ledgerPickerReason = 2;
+    TGetLGAParams params;
+    params.Reason = ledgerPickerReason;
+    params.CallingForm = this;
+    params.AMess = u"Επιλογή Λογαριασμού!"_s;
+    params.OldValue = In_LgAcc;
+    Vell_Routes().Ledger.Vell_GetLGAccount.Run(params.AMess, params);
 }
 
 void TVellPersonF::askOpenRelatedPerson()
@@ -106,7 +111,7 @@ void TVellPersonF::askOpenRelatedPerson()
     if (OxalMessageDlg(u"Πρόκειται να ανοίξετε τη κάρτα του επιλεγμένου προσώπου.\rΤο επιθυμείτε;"_s, mkInformation,
                        {u"&Ναί"_s, u"Όχ&ι"_s}, 2)
         == 1)
-        Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {In_SysxID}, u"Συσχέτιση με:"_s);
+        Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Συσχέτιση με:"_s, In_SysxID);
 }
 
 bool TVellPersonF::chosenIsNatural(int PersonID)
@@ -197,8 +202,5 @@ void TVellPersonF::FindSameLExecute()
         return;
     }
     const QString firstName = idiot ? Natural.edit(u"SY_FNAME"_s)->text().trimmed() : QString();
-    Vell_RunShowRoutine(u"Vell_ShowCollFindSames"_s,
-                        {rec_id.toInt(), Personkind, afm, firstName, Layout().edit(u"SY_LNAME"_s)->text().trimmed(),
-                         identity},
-                        FindSameL->text());
+    Vell_Routes().Collection.Vell_ShowCollFindSames.Run(FindSameL->text(), rec_id.toInt(), Personkind, afm, firstName, Layout().edit(u"SY_LNAME"_s)->text().trimmed(), identity);
 }

@@ -11,7 +11,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -49,10 +49,10 @@ TVell_AllEnergF::TVell_AllEnergF(QWidget *parent)
     GAllEnQ->setFilter([this](const TOxalDataSet &) { return GAllEnQFilterRecord(); });
     connect(TB, &QTabBar::currentChanged, this, &TVell_AllEnergF::TBChange);
     connect(PrintL, &QAction::triggered, this, [this] {
-        Vell_RunShowRoutine(u"Vell_ShowPrExEnerg"_s, {DispSet.SetID, DisplayThreadsL->isChecked()}, PrintL->text());
+        Vell_Routes().Documents.Vell_ShowPrExEnerg.Run(PrintL->text(), DispSet.SetID, DisplayThreadsL->isChecked());
     });
     connect(MassAmendL, &QAction::triggered, this,
-            [this] { Vell_RunShowRoutine(u"Vell_ShowMassEnChange"_s, {DispSet.SetID}, MassAmendL->text()); });
+            [this] { Vell_Routes().Records.Vell_ShowMassEnChange.Run(MassAmendL->text(), DispSet.SetID); });
     resize(1000, 600);
 }
 

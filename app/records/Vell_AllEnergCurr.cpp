@@ -20,7 +20,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_CategButton.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -191,7 +191,7 @@ void TCurrEnergF::connectControls()
     EnListL->OnListBoxButtonClicked = [this](QObject *, int, int button) { EnListLListBoxButtonClicked(button); };
     EnListL->SetBtnAllAutoClick();
     connect(PrintL, &QAction::triggered, this, [this] {
-        Vell_RunShowRoutine(u"Vell_ShowPrExEnerg"_s, {DispSet.SetID, DisplayThreadsL->isChecked()}, PrintL->text());
+        Vell_Routes().Documents.Vell_ShowPrExEnerg.Run(PrintL->text(), DispSet.SetID, DisplayThreadsL->isChecked());
     });
 }
 

@@ -23,7 +23,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_CategButton.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_GetEnTypeF.h>
 
 #include <QAction>
 #include <QApplication>
@@ -169,10 +169,7 @@ void TCurrEnergF::EnListLListBoxButtonClicked(int button)
             OxalMessageDlg(u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s, mtaWarning, {u"&ΟΚ"_s}, 1);
             return;
         }
-        Vell_RunShowRoutine(u"Vell_ShowEnTypePicker"_s,
-                            {QStringList(), 0, QVariant::fromValue<QObject *>(this), u"Επιλογή Είδους Ενέργειας"_s,
-                             LastEncateg},
-                            u"Επιλογή Είδους Ενέργειας"_s);
+        Vell_PickEnTypeForList(this, u"Επιλογή Είδους Ενέργειας"_s, LastEncateg);
         return;
     case 2:
         if (const int selected = box->SelectedIndex(); selected >= 0)

@@ -14,7 +14,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QGuiApplication>
@@ -86,8 +86,8 @@ void TVell_AllEnergF::LinkedFilesL(bool print)
     TempSel_CreateColumn(View1);
     TempSel_Set_All_Checked(View1, 0);
     const QAction *action = print ? PrintAttachedL : CheckRelFilesL;
-    Vell_RunShowRoutine(print ? u"Vell_ShowPrAttachedPrint"_s : u"Vell_ShowPrAttachedCheck"_s,
-                        {QVariant::fromValue<QObject *>(this)}, action->text());
+    const TVell_DocumentsRoutes &documents = Vell_Routes().Documents;
+    (print ? documents.Vell_ShowPrAttachedPrint : documents.Vell_ShowPrAttachedCheck).Run(action->text(), this);
 }
 
 QString TVell_AllEnergF::MassDeleteBatch(int setID)

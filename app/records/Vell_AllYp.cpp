@@ -20,7 +20,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_Fields.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QCursor>
@@ -191,7 +191,7 @@ void TVell_AllYpF::Do_PressEnter()
     const TOxalField *caseID = GYQ->findField(u"Yp_Id"_s);
     if (!caseID || caseID->isNull())
         return;
-    Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {caseID->asInteger()}, MasterL->text());
+    Vell_Routes().Cases.Vell_ShowCaseCard.Run(MasterL->text(), caseID->asInteger());
 }
 
 void TVell_AllYpF::MasterLExecute()
@@ -201,7 +201,7 @@ void TVell_AllYpF::MasterLExecute()
 
 void TVell_AllYpF::PrintLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowPrExCases"_s, {DispSet.SetID, QVariant::fromValue<QObject *>(this)}, PrintL->text());
+    Vell_Routes().Documents.Vell_ShowPrExCases.Run(PrintL->text(), DispSet.SetID, this);
 }
 
 void TVell_AllYpF::DoFindPersonLExecute()

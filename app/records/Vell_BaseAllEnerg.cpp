@@ -18,7 +18,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_RecSetTexts.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QCursor>
@@ -294,7 +294,7 @@ void TVell_BaseAllEnergF::DoSelectSetLExecute()
 
 void TVell_BaseAllEnergF::DoFindLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowGetEnergAll"_s, {}, DoFindL->text());
+    Vell_Routes().Records.Vell_ShowGetEnergAll.Run(DoFindL->text());
 }
 
 bool TVell_BaseAllEnergF::hasCurrentRow() const

@@ -11,7 +11,7 @@
 #include <Vell_OneEnClass.h>
 #include <Vell_PersonCards.h>
 #include <Vell_ShowEnCard.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
 
 #include <QAction>
@@ -27,13 +27,13 @@ using namespace Qt::StringLiterals;
 void TVell_BaseAllEnergF::MasterLExecute()
 {
     if (const int caseID = rowInt(u"EN_YPOTH"_s); caseID > 0)
-        Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {caseID}, MasterL->text());
+        Vell_Routes().Cases.Vell_ShowCaseCard.Run(MasterL->text(), caseID);
 }
 
 void TVell_BaseAllEnergF::GoToYpEnLExecute()
 {
     if (const int caseID = rowInt(u"EN_YPOTH"_s); caseID > 0)
-        Vell_RunShowRoutine(u"Vell_ShowCaseActions"_s, {caseID}, GoToYpEnL->text());
+        Vell_Routes().Cases.Vell_ShowCaseActions.Run(GoToYpEnL->text(), caseID, false);
 }
 
 void TVell_BaseAllEnergF::OpenEnergLExecute()
@@ -96,7 +96,7 @@ void TVell_BaseAllEnergF::OpenEggrLExecute()
     }
     const QString descr = u"ΥΠΟΘΕΣΗ: ID %1, Κωδ.Φακέλου Α: %2, Πελάτης: %3"_s.arg(rowInt(u"EN_YPOTH"_s))
                               .arg(rowText(u"YP_ARC1"_s), rowText(u"CUST_NAME"_s));
-    Vell_RunShowRoutine(u"Vell_OpenRelatedFileLocal"_s, {fileName, descr, 0}, OpenEggrL->text());
+    Vell_Routes().Records.Vell_OpenRelatedFile.Run(OpenEggrL->text(), fileName, descr);
 }
 
 void TVell_BaseAllEnergF::OpenFolderLExecute()

@@ -9,7 +9,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_NotedSetChange.h>
 #include <Vell_RelatedRecSet.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QMenu>
@@ -63,7 +63,7 @@ void TVell_BaseAllEnergF::GetNotedIDsLExecute()
     int unnoted = 0;
     TempSel_Get_Checked_UnChecked(CurrView, Temp_Selection_PK, noted, unnoted, &NotedSH, &UnNotedSH);
     const QString caption = u"(Ενέργειες): ID Τσεκαρισμένων (# %1)"_s.arg(noted);
-    Vell_RunShowRoutine(u"Vell_ShowIDs"_s, {caption, NotedSH}, caption);
+    Vell_Routes().Records.Vell_ShowIDs.Run(caption, caption, NotedSH);
 }
 
 void TVell_BaseAllEnergF::GetUnNotedIDSLExecute()
@@ -72,7 +72,7 @@ void TVell_BaseAllEnergF::GetUnNotedIDSLExecute()
     int unnoted = 0;
     TempSel_Get_Checked_UnChecked(CurrView, Temp_Selection_PK, noted, unnoted, &NotedSH, &UnNotedSH);
     const QString caption = u"(Ενέργειες): ID MH Τσεκαρισμένων (# %1)"_s.arg(unnoted);
-    Vell_RunShowRoutine(u"Vell_ShowIDs"_s, {caption, UnNotedSH}, caption);
+    Vell_Routes().Records.Vell_ShowIDs.Run(caption, caption, UnNotedSH);
 }
 
 void TVell_BaseAllEnergF::RemoveNotedLExecute()
@@ -117,7 +117,7 @@ void TVell_BaseAllEnergF::OnRelatedRecords(int tag)
         if (item->data().toInt() == tag)
             caption = item->text();
     if (tag == RelatedCases)
-        Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {setID}, caption);
+        Vell_Routes().Records.Vell_ShowCaseListOfSet.Run(caption, setID);
     else
-        Vell_RunShowRoutine(u"Vell_ShowLspListOfSet"_s, {setID, tag}, caption);
+        Vell_Routes().Records.Vell_ShowLspListOfSet.Run(caption, setID, tag);
 }

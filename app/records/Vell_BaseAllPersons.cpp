@@ -20,7 +20,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_PersonCards.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QCursor>
@@ -374,19 +374,18 @@ void TVellBaseAllPersonsF::MasterLExecute()
 void TVellBaseAllPersonsF::PrintLExecute()
 {
     if (PrintL->isEnabled())
-        Vell_RunShowRoutine(u"Vell_ShowPrExPersons"_s, {Kind.PrintKind, Disp_SetID}, PrintL->text());
+        Vell_Routes().Documents.Vell_ShowPrExPersons.Run(PrintL->text(), Kind.PrintKind, Disp_SetID);
 }
 
 void TVellBaseAllPersonsF::SendSameEmailLExecute()
 {
-    Vell_RunShowRoutine(u"Vell_ShowMassEmail"_s, {QVariant::fromValue<QObject *>(this), Disp_SetID},
-                        SendSameEmailL->toolTip());
+    Vell_Routes().Communication.Vell_ShowMassEmail.Run(SendSameEmailL->toolTip(), this, Disp_SetID);
 }
 
 void TVellBaseAllPersonsF::SendToOutLookLExecute()
 {
     if (SendToOutLookL->isEnabled())
-        Vell_RunShowRoutine(u"Vell_ShowPersonsToOutlook"_s, {QVariant::fromValue<QObject *>(nullptr), Disp_SetID}, SendToOutLookL->toolTip());
+        Vell_Routes().Communication.Vell_ShowPersonsToOutlook.Run(SendToOutLookL->toolTip(), nullptr, Disp_SetID);
 }
 
 void TVellBaseAllPersonsF::FindRelRecsLExecute()

@@ -9,7 +9,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_NotedSetChange.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -138,7 +138,7 @@ void TVellBaseAllPersonsF::OnOtherPopup(int tag)
     int setID = -1;
     int recs = 0;
     dm->RecSet_make(CaseSetKind, 0, u"-"_s, sql.join(u'\n'), setID, recs);
-    Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {setID}, OtherPopup->title());
+    Vell_Routes().Records.Vell_ShowCaseListOfSet.Run(OtherPopup->title(), setID);
 }
 
 void TVellBaseAllPersonsF::changeNoted(bool keep)
@@ -184,7 +184,7 @@ void TVellBaseAllPersonsF::KeepOnlyNotedLExecute()
 void TVellBaseAllPersonsF::showIDs(const QStringList &ids, bool noted)
 {
     const QString caption = u"IDs %1 (%2)"_s.arg(SetKindDescr, noted ? u"Τσεκαρισμένα"_s : u"Ατσεκάριστα"_s);
-    Vell_RunShowRoutine(u"Vell_ShowIDs"_s, {caption, ids}, caption);
+    Vell_Routes().Records.Vell_ShowIDs.Run(caption, caption, ids);
 }
 
 void TVellBaseAllPersonsF::GetNotedIDsLExecute()

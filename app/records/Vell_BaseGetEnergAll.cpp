@@ -15,7 +15,7 @@
 #include <OxalGlobals.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_GetEnTypeF.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -275,10 +275,7 @@ void TVell_BaseGetEnergAllF::AddOneEnCateg()
         OxalMessageDlg(u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s, mtaWarning, {u"Ά&κυρο"_s}, 1);
         return;
     }
-    Vell_RunShowRoutine(u"Vell_ShowEnTypePicker"_s,
-                        {QStringList(), 0, QVariant::fromValue<QObject *>(this), u"Επιλογή Είδους Ενέργειας"_s,
-                         LastEncateg},
-                        u"Επιλογή Είδους Ενέργειας"_s);
+    Vell_PickEnTypeForList(this, u"Επιλογή Είδους Ενέργειας"_s, LastEncateg);
 }
 
 void TVell_BaseGetEnergAllF::RemOneEnCateg()

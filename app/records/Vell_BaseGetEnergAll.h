@@ -129,7 +129,7 @@ private:
                   const std::function<void(int idx)> &click, TOxalStrings *kinds = nullptr);
     int addCategory(TOxalCrGrid *grid, int list, const QString &rowKey, const QString &caption);
     void openUserPicker(const QString &rowKey);
-    void openPersonPicker(const QString &routine, const QString &caption, int kind);
+    void openLspPicker(const QString &caption, int windowKind);
     void openCategoryPicker(TOxalCrGrid *grid, int idx);
     void openCaseSetPicker(int idx);
     void openPriceListPicker(int idx);

@@ -13,7 +13,7 @@
 #include <OxalGlobals.h>
 #include <Vell_Fields.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -39,11 +39,6 @@ constexpr TUserFieldType userFieldTypes[] = {
     {200, crtNum, u"Οριζόμενα Αριθμητικά"},         {300, crtBitBtn, u"Οριζόμενες Κατηγοριοποιήσεις"},
     {400, crtDate, u"Οριζόμενα Ημερολογιακά"},
 };
-
-QVariant caller(QObject *window)
-{
-    return QVariant::fromValue<QObject *>(window);
-}
 
 } // namespace
 
@@ -101,19 +96,18 @@ void TVell_BaseGetEnergAllF::addEnergRows()
     addCategory(g, 3, u"EN_CUSTST"_s, u"Ιδιότητα Πελάτου:"_s);
     addPicker(g, 0, u"EN_DIKAST"_s, u"Δικαστήριο Ενέργειας:"_s, [this](int idx) {
         DikastIdx = idx;
-        Vell_RunShowRoutine(u"Vell_SelectCourt"_s, {caller(this), u"Επιλογή Δικαστηρίου"_s}, u"Επιλογή Δικαστηρίου"_s);
+        Vell_Routes().Persons.Vell_SelectCourt.Run(u"Επιλογή Δικαστηρίου"_s, this, u"Επιλογή Δικαστηρίου"_s);
     });
     addCategory(g, 6, u"EN_COURT_LEVEL"_s, u"Επίπεδο Δικαστηρίου (Εν):"_s);
     addCategory(g, 1, u"EN_COURT_AREA"_s, u"Περιοχή Δικαστηρίου (Εν):"_s);
     addPicker(g, 0, u"EN_EDIK"_s, u"Εξωτ.Δικηγόρος:"_s,
-              [this](int) { openPersonPicker(u"Vell_ShowLspPicker"_s, u"Ορισμός Δικηγόρου Αντιδίκου"_s, 155); });
+              [this](int) { openLspPicker(u"Ορισμός Δικηγόρου Αντιδίκου"_s, 155); });
     addPicker(g, 0, u"EN_SYMB"_s, u"Συμβολαιογράφος:"_s,
-              [this](int) { openPersonPicker(u"Vell_ShowLspPicker"_s, u"Επιλογή Συμβολαιογράφου"_s, 153); });
+              [this](int) { openLspPicker(u"Επιλογή Συμβολαιογράφου"_s, 153); });
     addPicker(g, 0, u"EN_DEP"_s, u"Δικ/κός Επιμ/τής:"_s,
-              [this](int) { openPersonPicker(u"Vell_ShowLspPicker"_s, u"Επιλογή Δικ/κού Επιμελητή"_s, 154); });
+              [this](int) { openLspPicker(u"Επιλογή Δικ/κού Επιμελητή"_s, 154); });
     addPicker(g, 33, u"EN_LANDREG"_s, u"Υποθ/κείο-Κτημ/κό Γραφείο:"_s, [this](int) {
-        Vell_RunShowRoutine(u"Vell_SelectLandReg"_s, {caller(this), u"Επιλογή Υποθηκοφυλακείου"_s},
-                            u"Επιλογή Υποθηκοφυλακείου"_s);
+        Vell_Routes().Persons.Vell_SelectLandReg.Run(u"Επιλογή Υποθηκοφυλακείου"_s, this, u"Επιλογή Υποθηκοφυλακείου"_s);
     });
     g->Criterio_AddS(0, crtNum, u"Χρέωση:"_s, u"EN_DEBIT"_s);
     g->Criterio_AddS(0, crtNum, u"Πίστωση:"_s, u"EN_CREDIT"_s);
@@ -140,7 +134,7 @@ void TVell_BaseGetEnergAllF::addCaseRows()
         g, 0, u"CASE_CUST"_s, u"Πελάτης:"_s,
         [this](int idx) {
             CustIdx = idx;
-            openPersonPicker(u"Vell_ShowCustPicker"_s, QString(), 0);
+            Vell_Routes().Persons.Vell_ShowCustPicker.Run(u"Πελάτης:"_s, QString(), personPickerFlags, this);
         },
         CustList.get());
     addCategory(g, 3, u"YP_CUSTST"_s, u"Ιδιότ.Πελ.στην Υπόθ:"_s);
@@ -148,7 +142,7 @@ void TVell_BaseGetEnergAllF::addCaseRows()
         g, 0, u"CASE_ANTI"_s, u"Αντίδικος:"_s,
         [this](int idx) {
             AntiIdx = idx;
-            openPersonPicker(u"Vell_ShowAntiPicker"_s, QString(), 0);
+            Vell_Routes().Persons.Vell_ShowAntiPicker.Run(u"Αντίδικος:"_s, QString(), personPickerFlags, this);
         },
         AntiList.get());
     addCategory(g, DepartmentList, u"YP_PLACE"_s, u"Τμήμα Υπόθεσης:"_s);
@@ -239,16 +233,12 @@ void TVell_BaseGetEnergAllF::layOutRows(TOxalCrGrid *grid)
 void TVell_BaseGetEnergAllF::openUserPicker(const QString &rowKey)
 {
     LastUserSelName = rowKey;
-    Vell_RunShowRoutine(u"Vell_SelectUser"_s, {caller(this), u"Επιλογή Χειριστή"_s}, u"Επιλογή Χειριστή"_s);
+    Vell_Routes().Persons.Vell_SelectUser.Run(u"Επιλογή Χειριστή"_s, this, u"Επιλογή Χειριστή"_s);
 }
 
-void TVell_BaseGetEnergAllF::openPersonPicker(const QString &routine, const QString &caption, int kind)
+void TVell_BaseGetEnergAllF::openLspPicker(const QString &caption, int windowKind)
 {
-    QVariantList args{caller(this), caption};
-    if (kind > 0)
-        args << kind;
-    args << personPickerFlags;
-    Vell_RunShowRoutine(routine, args, caption);
+    Vell_Routes().Persons.Vell_ShowLspPicker.Run(caption, caption, personPickerFlags, windowKind, this);
 }
 
 void TVell_BaseGetEnergAllF::openCategoryPicker(TOxalCrGrid *grid, int idx)
@@ -261,9 +251,7 @@ void TVell_BaseGetEnergAllF::openCategoryPicker(TOxalCrGrid *grid, int idx)
         LastCustStGrid = grid;
     else if (list == 4)
         LastEpagGrid = grid;
-    const bool withoutCurrent = list == 1 || list == 3 || list == 4 || list == 6 || list == DepartmentList;
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {caller(this), c.Descr, list, withoutCurrent ? 0 : c.Int1},
-                        c.Descr);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(c.Descr, this, c.Descr, list);
 }
 
 void TVell_BaseGetEnergAllF::openCaseSetPicker(int idx)
@@ -281,16 +269,14 @@ void TVell_BaseGetEnergAllF::openCaseSetPicker(int idx)
     SetPickedValue(CaseGr, idx, info.SetID, text, hint);
 }
 
-// The price-list picker is modal and answers in ModalResultInt.
+// The price-list picker is modal and answers with the chosen list, negative when cancelled.
 void TVell_BaseGetEnergAllF::openPriceListPicker(int idx)
 {
     const int current = CustGr->CritArr.at(idx).Int1;
     QPoint at(x() + 10, y() + 70);
     if (TOxalMainFormF *main = Oxal_MainForm())
         at += main->pos();
-    Appl_Info->ModalResultInt = -999;
-    Vell_RunShowRoutine(u"Vell_PickPriceList"_s, {caller(this), at.x(), at.y(), current}, u"Τιμοκατάλογος"_s);
-    const int picked = Appl_Info->ModalResultInt;
+    const int picked = Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμοκατάλογος"_s, at, current);
     if (picked < 0)
         return;
     SetPickedValue(CustGr, idx, picked, Get_PRILI_Descr(picked),

@@ -10,7 +10,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_MainFormF.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QVariant>
 
@@ -22,47 +22,39 @@ constexpr int ypothPersonPickerFlags = 15;
 constexpr int ypothPriceListPickerRight = 10;
 constexpr int ypothPriceListPickerDown = 70;
 
-QVariant ypothPickerCaller(QObject *window)
-{
-    return QVariant::fromValue<QObject *>(window);
-}
-
 } // namespace
 
 void TVell_BaseGetYpothF::WhenCustomerClick()
 {
     CustIdx = CaseGr->GetIndexByStrID(u"CUST__CRY_PERSON"_s);
-    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {u"Πελάτης:"_s, ypothPersonPickerFlags, ypothPickerCaller(this)},
-                        u"Επιλογή Πελάτη"_s);
+    Vell_Routes().Persons.Vell_ShowCustPicker.Run(u"Επιλογή Πελάτη"_s, u"Πελάτης:"_s, ypothPersonPickerFlags, this);
 }
 
 void TVell_BaseGetYpothF::WhenAntiClick()
 {
     AntiIdx = CaseGr->GetIndexByStrID(u"ANTI__CRY_PERSON"_s);
-    Vell_RunShowRoutine(u"Vell_ShowAntiPicker"_s, {u"Αντίδικος:"_s, ypothPersonPickerFlags, ypothPickerCaller(this)},
-                        u"Επιλογή Αντιδίκου"_s);
+    Vell_Routes().Persons.Vell_ShowAntiPicker.Run(u"Επιλογή Αντιδίκου"_s, u"Αντίδικος:"_s, ypothPersonPickerFlags, this);
 }
 
 void TVell_BaseGetYpothF::WhenLspClick(int windowKind)
 {
     const QString caption = u"Ορισμός Δικηγόρου Αντιδίκου"_s;
-    Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s, {caption, windowKind, ypothPersonPickerFlags, ypothPickerCaller(this)}, caption);
+    Vell_Routes().Persons.Vell_ShowLspPicker.Run(caption, caption, ypothPersonPickerFlags, windowKind, this);
 }
 
 void TVell_BaseGetYpothF::WhenDikastClick()
 {
     DikastIdx = CaseGr->GetIndexByStrID(u"YP_DIKAST"_s);
-    Vell_RunShowRoutine(u"Vell_SelectCourt"_s, {ypothPickerCaller(this), u"Δικαστήριο:"_s}, u"Επιλογή Δικαστηρίου"_s);
+    Vell_Routes().Persons.Vell_SelectCourt.Run(u"Επιλογή Δικαστηρίου"_s, this, u"Δικαστήριο:"_s);
 }
 
 void TVell_BaseGetYpothF::WhenUserClick(const QString &which, const QString &caption)
 {
     LastUserSelName = which;
-    Vell_RunShowRoutine(u"Vell_SelectUser"_s, {ypothPickerCaller(this), caption}, caption);
+    Vell_Routes().Persons.Vell_SelectUser.Run(caption, this, caption);
 }
 
-// Areas and professions remember their grid and, like the court levels and
-// the departments of the case grid, open with nothing chosen.
+// Areas and professions remember their grid.
 void TVell_BaseGetYpothF::WhenVarCategClick(TOxalCrGrid *grid, const QString &strID)
 {
     const int idx = currentIndex(grid, strID);
@@ -74,12 +66,10 @@ void TVell_BaseGetYpothF::WhenVarCategClick(TOxalCrGrid *grid, const QString &st
         LastAreaGrid = grid;
     if (list == ListProfessions)
         LastEpagGrid = grid;
-    const bool preselect = list != ListAreas && list != ListProfessions && list != ListCourtLevels && list != ListDepts;
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s, {ypothPickerCaller(this), c.Descr, list, preselect ? c.Int1 : 0},
-                        c.Descr);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(c.Descr, this, c.Descr, list);
 }
 
-// The modal price-list picker answers in ModalResultInt: negative when cancelled.
+// The modal price-list picker answers with the chosen list, negative when cancelled.
 void TVell_BaseGetYpothF::WhenCustPriceListClick()
 {
     const int idx = CustGr->GetIndexByStrID(u"CUST__PRICELIST"_s);
@@ -88,9 +78,7 @@ void TVell_BaseGetYpothF::WhenCustPriceListClick()
     QPoint at = pos() + QPoint(ypothPriceListPickerRight, ypothPriceListPickerDown);
     if (Appl_Info->MainForm)
         at += Appl_Info->MainForm->pos();
-    Appl_Info->ModalResultInt = -1;
-    Vell_RunShowRoutine(u"Vell_PickPriceList"_s, {CustGr->CritArr.at(idx).Int1, at.x(), at.y()}, u"Τιμοκατάλογος"_s);
-    const int chosen = Appl_Info->ModalResultInt;
+    const int chosen = Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμοκατάλογος"_s, at, CustGr->CritArr.at(idx).Int1);
     if (chosen < 0)
         return;
     Show_PickedInRow(CustGr, idx, chosen, Get_PRILI_Descr(chosen));

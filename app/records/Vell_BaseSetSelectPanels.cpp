@@ -17,7 +17,7 @@
 #include <Oxal_RecSetForm.h>
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,9 +66,7 @@ void TVell_BaseSetSelectF::NewUserBClick()
     if (!Appl_Info)
         return;
     Appl_Info->ModalResultInt = -999;
-    Vell_RunShowRoutine(u"Vell_SelectUserModal"_s,
-                        {QVariant::fromValue<QObject *>(this), u"Επιλέγξτε τον Νέο Κάτοχο του Set"_s, NewUserB->IntValue},
-                        u"Επιλογή Χειριστή"_s);
+    Vell_Routes().Persons.Vell_SelectUserModal.Run(u"Επιλογή Χειριστή"_s, this, u"Επιλέγξτε τον Νέο Κάτοχο του Set"_s);
     if (Appl_Info->ModalResultInt > 0)
         TakeNewOwner(Appl_Info->ModalResultInt);
 }
@@ -114,9 +112,7 @@ void TVell_BaseSetSelectF::DoChangeCategLExecute()
 void TVell_BaseSetSelectF::openCategoryPicker(TOxalBitBtn *button)
 {
     LastCategBitBtn = button;
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                        {QVariant::fromValue<QObject *>(this), u"Ορισμός Κατηγορίας Set"_s, SetCategoryList},
-                        u"Κατηγορίες Set Εγγραφών"_s);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(u"Κατηγορίες Set Εγγραφών"_s, this, u"Ορισμός Κατηγορίας Set"_s, SetCategoryList);
 }
 
 void TVell_BaseSetSelectF::NewcategBClick()

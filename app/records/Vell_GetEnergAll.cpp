@@ -20,7 +20,7 @@
 #include <OxalStrHlder.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QApplication>
@@ -256,12 +256,12 @@ void TVell_GetEnergAllF::ShowFound(QObject *sender)
 
 void TVell_GetEnergAllF::openList()
 {
-    Vell_RunShowRoutine(u"Vell_ShowEnergListOfSet"_s, {RecSetID}, u"Κατάλογος Ενεργειών"_s);
+    Vell_Routes().Records.Vell_ShowEnergListOfSet.Run(u"Κατάλογος Ενεργειών"_s, RecSetID);
 }
 
 void TVell_GetEnergAllF::printList()
 {
-    Vell_RunShowRoutine(u"Vell_ShowPrExEnerg"_s, {RecSetID, 1}, u"Εκτύπωση Ενεργειών"_s);
+    Vell_Routes().Documents.Vell_ShowPrExEnerg.Run(u"Εκτύπωση Ενεργειών"_s, RecSetID, 1);
 }
 
 void TVell_GetEnergAllF::askAndKeepSet()

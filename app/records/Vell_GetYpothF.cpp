@@ -17,7 +17,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_PickerButtons.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_GetEnTypeF.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -402,8 +402,7 @@ void TVell_GetYpothF::AddEnCateg(QListWidget *list)
     }
     EnergListBox = list;
     const QString prompt = u"Επιλογή Είδους Ενέργειας"_s;
-    Vell_RunShowRoutine(u"Vell_ShowEnTypePicker"_s,
-                        {QStringList(), 0, QVariant::fromValue<QObject *>(this), prompt, LastEncateg}, prompt);
+    Vell_PickEnTypeForList(this, prompt, LastEncateg);
 }
 
 void TVell_GetYpothF::RemOneEnCateg(QListWidget *list)

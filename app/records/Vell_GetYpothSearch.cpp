@@ -16,7 +16,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_Strings.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,17 +304,16 @@ void TVell_GetYpothF::Open_Found(TFindWhat what)
     if (!confirmLarge(what))
         return;
     switch (what) {
-    case FindList: Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {RecSetID}, u"Κατάλογος Υποθέσεων"_s); break;
-    case FindColl: Vell_RunShowRoutine(u"Vell_ShowAllYpColl"_s, {RecSetID}, FindCollL->text()); break;
+    case FindList: Vell_Routes().Records.Vell_ShowCaseListOfSet.Run(u"Κατάλογος Υποθέσεων"_s, RecSetID); break;
+    case FindColl: Vell_Routes().Collection.Vell_ShowAllYpColl.Run(FindCollL->text(), RecSetID); break;
     case FindPartToUsers:
-        Vell_RunShowRoutine(u"Vell_ShowCasesPart2Users"_s, {RecSetID}, DoPartCases2UsersL->text());
+        Vell_Routes().Collection.Vell_ShowCasesPart2Users.Run(DoPartCases2UsersL->text(), RecSetID);
         break;
     case FindSpecMoves:
-        Vell_RunShowRoutine(u"Vell_ShowCollCasesSpecMoves"_s, {RecSetID}, collcasespecmovesL->text());
+        Vell_Routes().Collection.Vell_ShowCollCasesSpecMoves.Run(collcasespecmovesL->text(), RecSetID);
         break;
     case FindPrint:
-        Vell_RunShowRoutine(u"Vell_ShowPrExCases"_s, {RecSetID, QVariant::fromValue<QObject *>(this)},
-                            u"Εκτύπωση Υποθέσεων"_s);
+        Vell_Routes().Documents.Vell_ShowPrExCases.Run(u"Εκτύπωση Υποθέσεων"_s, RecSetID, this);
         break;
     case FindCreateSet: break;
     }
@@ -328,7 +327,7 @@ void TVell_GetYpothF::createSet()
         "ακυρώσετε την διαδικασία..."_s.arg(RecSetCount),
         mkQuestion, {Oxal_MsgCancelCaption(), u"Εμφάνιση"_s, u"^Δημιουργία Set"_s}, 1, descr, ypothSetDescrLength);
     if (answer == ypothCreateSetShow) {
-        Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {RecSetID}, u"Κατάλογος Υποθέσεων"_s);
+        Vell_Routes().Records.Vell_ShowCaseListOfSet.Run(u"Κατάλογος Υποθέσεων"_s, RecSetID);
         return;
     }
     if (answer != ypothCreateSetSave)
@@ -373,7 +372,7 @@ void TVell_GetYpothF::DoFindLExecute(TFindWhat what)
     if (RecSetCount == 1) {
         const int caseID = firstCaseOfSet();
         if (caseID > 0)
-            Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {caseID}, u"Κάρτα Υπόθεσης"_s);
+            Vell_Routes().Cases.Vell_ShowCaseCard.Run(u"Κάρτα Υπόθεσης"_s, caseID);
         return;
     }
     Open_Found(what);

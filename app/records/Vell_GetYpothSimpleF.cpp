@@ -17,7 +17,7 @@
 #include <Vell_DeptAccess.h>
 #include <Vell_Fields.h>
 #include <Vell_SelectCasesSettings.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -420,16 +420,16 @@ void TVell_getYpothSimpleF::DoFindLExecute()
         return;
     }
     if (RecSetCount > 1 || Search_Kind != KindCaseID) {
-        Vell_RunShowRoutine(u"Vell_ShowCaseListOfSet"_s, {RecSetID}, u"Λίστα Υποθέσεων"_s);
+        Vell_Routes().Records.Vell_ShowCaseListOfSet.Run(u"Λίστα Υποθέσεων"_s, RecSetID);
         return;
     }
     const int caseID = firstCaseOfSet();
     if (caseID <= 0)
         return;
     if (SelectedWhatOpen() == OpenCaseActions)
-        Vell_RunShowRoutine(u"Vell_ShowCaseActions"_s, {caseID}, u"Ενέργειες Υπόθεσης"_s);
+        Vell_Routes().Cases.Vell_ShowCaseActions.Run(u"Ενέργειες Υπόθεσης"_s, caseID, false);
     else
-        Vell_RunShowRoutine(u"Vell_ShowCaseCard"_s, {caseID}, u"Κάρτα Υπόθεσης"_s);
+        Vell_Routes().Cases.Vell_ShowCaseCard.Run(u"Κάρτα Υπόθεσης"_s, caseID);
 }
 
 void TVell_getYpothSimpleF::DoExitLExecute()

@@ -5,7 +5,7 @@
 #include <Oxal_FormF.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_PickerButtons.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QVariant>
 
@@ -13,9 +13,7 @@ using namespace Qt::StringLiterals;
 
 void Vell_MassChange_PickUser(TOxalFormF *requester, const QString &caption, const TOxalBitBtn *current)
 {
-    Vell_RunShowRoutine(u"Vell_SelectUserModal"_s,
-                        {QVariant::fromValue<QObject *>(requester), caption, current ? current->IntValue : 0},
-                        u"Επιλογή Χειριστή"_s);
+    Vell_Routes().Persons.Vell_SelectUserModal.Run(u"Επιλογή Χειριστή"_s, requester, caption);
 }
 
 bool Vell_MassChange_TakePickedUser(int what, TOxalBitBtn *button)

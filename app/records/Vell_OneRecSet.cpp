@@ -16,7 +16,7 @@
 #include <Oxal_TaggedText.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PickerButtons.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QGridLayout>
@@ -196,7 +196,7 @@ void TVell_OneRecSetF::OwnerBClick()
         return;
     const QString caption = u"Επιλέγξτε τον Νέο Κάτοχο Χειριστή του Set"_s;
     Appl_Info->ModalResultInt = -999;
-    Vell_RunShowRoutine(u"Vell_SelectUserModal"_s, {QVariant::fromValue<QObject *>(this), caption}, caption);
+    Vell_Routes().Persons.Vell_SelectUserModal.Run(caption, this, caption);
     // A set always has an owner: the picker's "not set" changes nothing.
     if (Appl_Info->ModalResultInt <= 0)
         return;
@@ -206,8 +206,7 @@ void TVell_OneRecSetF::OwnerBClick()
 
 void TVell_OneRecSetF::pickCategory(TOxalBitBtn *button, int list, const QString &caption)
 {
-    Vell_RunShowRoutine(u"Vell_SelectVarCateg"_s,
-                        {QVariant::fromValue<QObject *>(this), caption, list, button->IntValue}, caption);
+    Vell_Routes().Persons.Vell_SelectVarCateg.Run(caption, this, caption, list);
 }
 
 void TVell_OneRecSetF::DeptBClick()

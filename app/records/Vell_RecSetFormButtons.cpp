@@ -4,11 +4,12 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_FormF.h>
 #include <Oxal_RecSetForm.h>
 #include <Vell_Lookups.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
-#include <QVariant>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -18,14 +19,14 @@ constexpr int buttonsDepartmentList = 7;
 constexpr int buttonsSetCategoryList = 11;
 constexpr int buttonsNothingPicked = -999;
 
-// The modal pickers are reached by name: they answer in ModalResultInt, and
-// one that is not there leaves it at "nothing picked".
-bool buttonsPick(const QString &routine, const QVariantList &args, const QString &feature, int &value)
+// The modal pickers answer in ModalResultInt; one that is not there leaves
+// it at "nothing picked".
+bool buttonsPick(const std::function<void()> &pick, int &value)
 {
     if (!Appl_Info)
         return false;
     Appl_Info->ModalResultInt = buttonsNothingPicked;
-    Vell_RunShowRoutine(routine, args, feature);
+    pick();
     if (Appl_Info->ModalResultInt < 0)
         return false;
     value = Appl_Info->ModalResultInt;
@@ -69,20 +70,19 @@ void Vell_RecSetForm_ShowBtnValue(TOxalBitBtn *ABtnBtn, int AValue)
 bool Vell_RecSetForm_PickBtnValue(TOxalBitBtn *ABtnBtn, int &NewValue)
 {
     const QString name = ABtnBtn->objectName();
-    QObject *caller = ABtnBtn->window();
+    auto *caller = qobject_cast<TOxalFormF *>(ABtnBtn->window());
+    const TVell_PersonsRoutes &persons = Vell_Routes().Persons;
+    const auto category = [&](const QString &caption, int list, const QString &feature) {
+        return buttonsPick([&] { persons.Vell_SelectVarCategModal.Run(feature, caller, caption, list, ABtnBtn->IntValue); },
+                           NewValue);
+    };
     if (name == u"DEPTBTN"_s)
-        return buttonsPick(u"Vell_SelectVarCategModal"_s,
-                           {QVariant::fromValue(caller), u"Ορισμός Τμήματος Set"_s, buttonsDepartmentList, ABtnBtn->IntValue},
-                           u"Τμήματα"_s, NewValue);
+        return category(u"Ορισμός Τμήματος Set"_s, buttonsDepartmentList, u"Τμήματα"_s);
     if (name == u"CATEGBTN"_s)
-        return buttonsPick(u"Vell_SelectVarCategModal"_s,
-                           {QVariant::fromValue(caller), u"Ορισμός Κατηγορίας Set"_s, buttonsSetCategoryList,
-                            ABtnBtn->IntValue},
-                           u"Κατηγορίες Set Εγγραφών"_s, NewValue);
+        return category(u"Ορισμός Κατηγορίας Set"_s, buttonsSetCategoryList, u"Κατηγορίες Set Εγγραφών"_s);
     if (name == u"OWNERBTN"_s)
-        return buttonsPick(u"Vell_SelectUserModal"_s,
-                           {QVariant::fromValue(caller), u"Ορισμός Κατόχου Set"_s, ABtnBtn->IntValue},
-                           u"Επιλογή Χειριστή"_s, NewValue);
+        return buttonsPick(
+            [&] { persons.Vell_SelectUserModal.Run(u"Επιλογή Χειριστή"_s, caller, u"Ορισμός Κατόχου Set"_s); }, NewValue);
     return false;
 }
 

@@ -11,7 +11,6 @@
 #include "Vell_GetEnergAll.h"
 #include "Vell_GetYpothF.h"
 #include "Vell_GetYpothSimpleF.h"
-#include "Vell_MassChangeUser.h"
 #include "Vell_MassEnChange_CustomEn.h"
 #include "Vell_OneRecSet.h"
 #include "Vell_RecSetFormButtons.h"
@@ -23,6 +22,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_SelectCasesSettings.h>
+#include <Vell_Routes.h>
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -32,47 +32,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int setupRecordsNothingPicked = -999;
-
-// The picker for windows that reach it by name: the chosen set's header is
-// left in the input slots, its ID in ModalResultInt (-999 when cancelled).
-void setupRecordsPick(const QVariantList &args)
-{
-    TRecSet_InfoType info;
-    info.SetID = args.value(2).toInt();
-    const bool picked = Vell_PickRecSet(args.value(0).toString(), args.value(1).toString(), info);
-    if (Appl_Info)
-        Appl_Info->ModalResultInt = picked ? info.SetID : setupRecordsNothingPicked;
-}
-
 // The linked file of an action, opened with its program; a remote
 // workstation cannot reach the office's files.
-void setupRecordsOpenRelatedFile(const QVariantList &args)
+void setupRecordsOpenRelatedFile(const QString &fileName, const QString &)
 {
     if (Appl_Info && Appl_Info->IsRemote) {
         OxalInfoMessage(u"Not implemented yet in v.4!"_s);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(args.value(0).toString()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
 }
 
 // The lists of the persons of a set and the IDs window their check-marks use.
 void Vell_SetupPersonLists(TVell_Registry &registry)
 {
+    TVell_RecordsRoutes &routes = registry.Routes.Records;
     registry.AddWindow(TVell_AllCustF::WindowKind, [](const QVariant &) { Vell_ShowCustListOfSet(-1); });
-    registry.ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
-                              [](const QVariantList &args) { Vell_ShowCustListOfSet(args.value(0, -1).toInt()); });
+    routes.Vell_ShowCustListOfSet.Fill(&Vell_ShowCustListOfSet);
     registry.AddWindow(TVell_AllAntiF::WindowKind, [](const QVariant &) { Vell_ShowAntiListOfSet(-1); });
-    registry.ShowRoutines.Add(u"Vell_ShowAntiListOfSet"_s,
-                              [](const QVariantList &args) { Vell_ShowAntiListOfSet(args.value(0, -1).toInt()); });
+    routes.Vell_ShowAntiListOfSet.Fill(&Vell_ShowAntiListOfSet);
     registry.AddWindow(TVell_AllLspF::WindowKind,
                        [](const QVariant &key) { Vell_ShowLspListOfSet(-1, key.toInt()); });
-    registry.ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [](const QVariantList &args) {
-        Vell_ShowLspListOfSet(args.value(0, -1).toInt(), args.value(1).toInt());
-    });
-    registry.ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &args) {
-        Vell_ShowIDs(args.value(0).toString(), args.value(1).toStringList());
-    });
+    routes.Vell_ShowLspListOfSet.Fill(&Vell_ShowLspListOfSet);
+    routes.Vell_ShowIDs.Fill(&Vell_ShowIDs);
 }
 
 } // namespace
@@ -86,38 +68,31 @@ void Vell_SetupRecords(TVell_Registry &registry)
         TRecSet_InfoType info;
         Vell_PickRecSet(QString(), QString(), info);
     });
-    registry.ShowRoutines.Add(u"Vell_PickRecSet"_s, setupRecordsPick);
+    TVell_RecordsRoutes &routes = registry.Routes.Records;
+    routes.Vell_PickRecSet.Fill(&Vell_PickRecSet);
     registry.AddWindow(TVell_getYpothSimpleF::WindowKind, [](const QVariant &) { Vell_ShowQuickCaseSearch(); });
-    registry.ShowRoutines.Add(u"Vell_SelectCases"_s, [](const QVariantList &) { Vell_SelectCases(); });
-    registry.ShowRoutines.Add(u"Vell_ShowQuickCaseSearch"_s, [](const QVariantList &) { Vell_ShowQuickCaseSearch(); });
+    routes.Vell_SelectCases.Fill(&Vell_SelectCases);
     registry.AddWindow(TVell_SetActionsF::WindowKind, [](const QVariant &) { Vell_ShowSetActions(); });
-    registry.ShowRoutines.Add(u"Vell_ShowSetActions"_s, [](const QVariantList &) { Vell_ShowSetActions(); });
+    routes.Vell_ShowSetActions.Fill(&Vell_ShowSetActions);
     registry.AddWindow(TVell_OneRecSetF::WindowKind,
                        [](const QVariant &key) { TVell_OneRecSetF::Create_SetCard(key.toInt()); });
     registry.AddWindow(TVell_AllYpF::WindowKind, [](const QVariant &) { Vell_ShowCaseListOfSet(-1); });
-    registry.ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
-                              [](const QVariantList &args) { Vell_ShowCaseListOfSet(args.value(0, -1).toInt()); });
-    registry.ShowRoutines.Add(u"Vell_ShowMassEnChange"_s,
-                              [](const QVariantList &args) { Vell_ShowMassEnChange(args.value(0).toInt()); });
-    registry.ShowRoutines.Add(u"Vell_ShowMassChangeCaseUser"_s,
-                              [](const QVariantList &args) { Vell_ShowMassChangeCaseUser(args.value(0).toInt()); });
+    routes.Vell_ShowCaseListOfSet.Fill(&Vell_ShowCaseListOfSet);
+    routes.Vell_ShowMassEnChange.Fill(&Vell_ShowMassEnChange);
     registry.AddWindow(TVell_AllEnergF::WindowKind, [](const QVariant &) { Vell_ShowEnergListOfSet(-1); });
-    registry.ShowRoutines.Add(u"Vell_ShowEnergListOfSet"_s,
-                              [](const QVariantList &args) { Vell_ShowEnergListOfSet(args.value(0, -1).toInt()); });
+    routes.Vell_ShowEnergListOfSet.Fill(&Vell_ShowEnergListOfSet);
     registry.AddWindow(TCurrEnergF::WindowKind, [](const QVariant &) { Vell_ShowCurrEnerg(); });
-    registry.ShowRoutines.Add(u"Vell_ShowCurrEnerg"_s, [](const QVariantList &) { Vell_ShowCurrEnerg(); });
-    registry.ShowRoutines.Add(u"Vell_AutoShowCurrEnerg"_s, [](const QVariantList &) { Vell_AutoShowCurrEnerg(); });
+    routes.Vell_ShowCurrEnerg.Fill(&Vell_ShowCurrEnerg);
+    routes.Vell_AutoShowCurrEnerg.Fill(&Vell_AutoShowCurrEnerg);
     Vell_SetupPersonLists(registry);
     registry.AddWindow(TVell_GetEnergAllF::WindowKind, [](const QVariant &) { Vell_ShowGetEnergAll(); });
-    registry.ShowRoutines.Add(u"Vell_ShowGetEnergAll"_s, [](const QVariantList &) { Vell_ShowGetEnergAll(); });
+    routes.Vell_ShowGetEnergAll.Fill(&Vell_ShowGetEnergAll);
     registry.ApplInfo().MainWindow_Hooks.GetEnergAll_DisplayActivated_Holder = [] {
         if (TVell_GetEnergAllF *search = Vell_OpenGetEnergAll())
             search->Display_Activated();
     };
-    if (!registry.ShowRoutines.Has(u"Vell_OpenRelatedFileLocal"_s))
-        registry.ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, setupRecordsOpenRelatedFile);
+    routes.Vell_OpenRelatedFile.Fill(&setupRecordsOpenRelatedFile);
     registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
-    registry.ShowRoutines.Add(u"Vell_ShowCaseSearch"_s, [](const QVariantList &) { Vell_ShowCaseSearch(); });
     registry.ApplInfo().SelectCaseComplex_Holder = &Vell_ShowCaseSearch;
     registry.ApplInfo().MainWindow_Hooks.GetYpoth_DisplayActivated_Holder = [] {
         if (TVell_GetYpothF *open = Vell_OpenCaseSearch())

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <Vell_Routes.h>
 
 using namespace Qt::StringLiterals;
 
@@ -64,12 +65,12 @@ void prepareDirectDbEngine()
 void Vell_ScriptingSetup(TVell_Registry &registry)
 {
     registry.AddWindow(TOxalDebugFormF::WindowKind, [](const QVariant &) { Oxal_ShowDebugForm(); });
-    registry.ShowRoutines.Add(QStringLiteral("Oxal_ShowDebugForm"), [](const QVariantList &) { Oxal_ShowDebugForm(); });
+    TVell_ScriptingRoutes &routes = registry.Routes.Scripting;
+    routes.Oxal_ShowDebugForm.Fill(&Oxal_ShowDebugForm);
     // Only through the main window's two actions, whose rights decide who opens the editor.
-    registry.ShowRoutines.Add(u"Vell_ShowApplScript"_s,
-                              [](const QVariantList &args) { Vell_ShowApplScript(args.value(0).toInt()); });
+    routes.Vell_ShowApplScript.Fill(&Vell_ShowApplScript);
     registry.AddWindow(TVell_ScriptRecF::WindowKind, [](const QVariant &) { Vell_ShowScriptRec(); });
-    registry.ShowRoutines.Add(u"Vell_ShowScriptRec"_s, [](const QVariantList &) { Vell_ShowScriptRec(); });
+    routes.Vell_ShowScriptRec.Fill(&Vell_ShowScriptRec);
     const TScriptingModules &modules = scriptingModules();
     static const bool removedAtTheEnd = [] {
         qAddPostRoutine(unregisterScriptingModules);

@@ -8,7 +8,7 @@
 #include "Vell_MainWindowHooks.h"
 #include "Vell_SelectCasesSettings.h"
 #include "Vell_SetprogrF.h"
-#include "Vell_ShowRoutines.h"
+#include "Vell_Routes.h"
 #include "VellGlobals.h"
 
 #include <Oxal_DataSet.h>
@@ -171,15 +171,14 @@ void TVellApplMainF::createActions()
         action->setShortcut(def.key);
         action->setShortcutContext(Qt::ApplicationShortcut);
         addAction(action);
-        if (!def.routine.isEmpty())
-            connect(action, &QAction::triggered, this,
-                    [action, &def] { Vell_RunShowRoutine(def.routine, def.args, action->text()); });
+        if (def.route.run)
+            connect(action, &QAction::triggered, this, [action, &def] { def.route.run(Vell_Routes(), action->text()); });
     }
 }
 
 void TVellApplMainF::connectOwnActions()
 {
-    connect(DoFreeSQLL, &QAction::triggered, this, [this] { Vell_RunShowRoutine(u"Vell_ShowFreeSQL"_s, {}, DoFreeSQLL->text()); });
+    connect(DoFreeSQLL, &QAction::triggered, this, [this] { Vell_Routes().Shell.Vell_ShowFreeSQL.Run(DoFreeSQLL->text()); });
     QAction *help = Action(u"DoHelpL"_s);
     connect(help, &QAction::triggered, this, [help] { Vell_FeatureNotReady(help->text()); });
     for (const QString &name : {u"DoExtRemote1L"_s, u"DoExtRemote2L"_s}) {
@@ -323,7 +322,7 @@ void TVellApplMainF::Vell_SetUsrLektMenus(TVellGlobF &form)
 
 void TVellApplMainF::DoSecondaryCateg(QAction *item)
 {
-    Vell_RunShowRoutine(u"Vell_DefineVarCateg"_s, {item->data().toInt()}, item->text());
+    Vell_Routes().Persons.Vell_DefineVarCateg.Run(item->text(), item->data().toInt());
 }
 
 void TVellApplMainF::DoExtRemoteLExecute(QAction *action)

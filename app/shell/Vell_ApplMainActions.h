@@ -1,12 +1,33 @@
 #pragma once
 
+#include <Vell_Routes.h>
+
 #include <QKeySequence>
 #include <QList>
 #include <QString>
-#include <QVariantList>
+
+#include <functional>
+
+// The route a main-window action runs, with its arguments bound.
+struct TVellActionRoute {
+    // The route itself: its name, and whether its subsystem filled it.
+    std::function<const TVell_RouteSlot &(const TVell_Routes &)> slot;
+    std::function<void(const TVell_Routes &, const QString &caption)> run;
+};
+
+// The action runs `route` with `given`; the compiler checks them against the
+// route's parameters.
+template <class Group, class Signature, class... Given>
+TVellActionRoute Vell_ActionRoute(TVell_Route<Signature> Group::*route, Given... given)
+{
+    return {[route](const TVell_Routes &routes) -> const TVell_RouteSlot & { return routes.Of<Group>().*route; },
+            [route, given...](const TVell_Routes &routes, const QString &caption) {
+                (routes.Of<Group>().*route).Run(caption, given...);
+            }};
+}
 
 // One action of the main window: its name, how its caption is formed, its
-// short-cut key, and the show routine it calls with which arguments.
+// short-cut key, and the route it runs.
 struct TVellActionDef {
     enum TWord { NoWord, Find, Set, NewRecord, Administration };
 
@@ -20,9 +41,8 @@ struct TVellActionDef {
     // The display name of this collection creditor, when not 0.
     int creditor = 0;
     QKeySequence key;
-    // Empty: the action has another effect, or none here.
-    QString routine;
-    QVariantList args;
+    // None: the action has another effect, or none here.
+    TVellActionRoute route;
     QString hint;
 };
 
@@ -31,3 +51,5 @@ struct TVellActionDef {
 const QList<TVellActionDef> &Vell_ApplMainActionDefs();
 // The caption the rules of `def` give now.
 QString Vell_ActionCaption(const TVellActionDef &def);
+// The logged-in user's own ledger account, 0 when he has none.
+int Vell_UserLedgerAccount();

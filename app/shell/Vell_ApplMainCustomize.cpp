@@ -4,7 +4,8 @@
 #include "Vell_DeptAccess.h"
 #include "Vell_Lookups.h"
 #include "Vell_MainWindowHooks.h"
-#include "Vell_Registry.h"
+#include "Vell_ApplMainActions.h"
+#include "Vell_Routes.h"
 #include "Vell_TelInfo.h"
 #include "Vell_WithTexts.h"
 
@@ -40,17 +41,16 @@ constexpr int RightAssignCases = 100020;
 constexpr int RightCollectionProgress = 100021;
 constexpr int SystemUser = -2;
 constexpr int AdministratorsRole = 1;
-// The slot of the user look-up that holds the user's ledger account.
-constexpr int UserLedgerAccountSlot = 4;
 
 const QString ownMovesCaption = u"Ατομικές Κινήσεις"_s;
 
-// A routine of the program's table, run only when its feature registered it:
-// what a login opens by itself says nothing of a feature that is not there.
-void runWhenRegistered(const QString &name, const QVariantList &args)
+// A route run only when its feature filled it: what a login opens by itself
+// says nothing of a feature that is not there.
+template <class Route, class... Args>
+void runWhenFilled(const Route &route, Args... args)
 {
-    if (Vell_ApplInfo && Vell_ApplInfo->Registry)
-        Vell_ApplInfo->Registry->ShowRoutines.Run(name, args);
+    if (route.IsFilled())
+        route.Run(route.Name(), args...);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ void TVellApplMainF::Vell_CustomizeByUser()
     const int unread = Appl_Info->IMessEmailInfo->UnReaden_IEmailsCnt;
     Show_UnreadIEmails(unread);
     if (unread > 0)
-        runWhenRegistered(u"Vell_NotifyUnreadIEmails"_s, {unread});
+        runWhenFilled(Vell_Routes().Communication.Vell_NotifyUnreadIEmails, unread);
     if (m_alarmInfo && m_alarmInfo->Alarm_IsEnabled())
         m_alarmInfo->When_AlarmTimer_IsCalled();
 }
@@ -112,8 +112,7 @@ void TVellApplMainF::customizeFunctionRights()
 void TVellApplMainF::customizeLedgerOwnMoves()
 {
     QAction *ownMoves = Action(u"OneLGMovesL"_s);
-    const bool known = Get_UserName(User_Info->User_id) != u"???"_s;
-    const int account = known ? Appl_Info->Var_Arr[UserLedgerAccountSlot].toInt() : 0;
+    const int account = Vell_UserLedgerAccount();
     if (account != 0) {
         Set_ActionsEnabledVisible({ownMoves}, true);
         ownMoves->setText(Vell_WithTexts(u"%s: %s"_s, {ownMovesCaption, Get_LGA_Descr(account)}));
@@ -132,7 +131,7 @@ void TVellApplMainF::openDueActionsWhenDue()
         return;
     const bool newDay = std::floor(Oxal_Now()) != std::floor(Appl_Info->LastRunDate);
     if (display.AutoDispAlways || newDay)
-        runWhenRegistered(u"Vell_AutoShowCurrEnerg"_s, {});
+        runWhenFilled(Vell_Routes().Records.Vell_AutoShowCurrEnerg);
 }
 
 void TVellApplMainF::Vell_CustomizeByAttr()

@@ -2,7 +2,7 @@
 
 #include "Vell_ApplInfo.h"
 #include "Vell_MainWindowHooks.h"
-#include "Vell_ShowRoutines.h"
+#include "Vell_Routes.h"
 #include "Vell_TelInfo.h"
 #include "Vell_WithTexts.h"
 
@@ -239,10 +239,10 @@ void TVellApplMainF::MSB_USERNAMEMouseDown(Qt::MouseButton button)
         return;
     if (button == Qt::LeftButton) {
         if (offer->Found_SyID > 0)
-            Vell_RunShowRoutine(u"Vell_OpenPersonCard"_s, {offer->Found_SyID}, u"Στοιχεία Καλούντος"_s);
+            Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Στοιχεία Καλούντος"_s, offer->Found_SyID);
         Vell_RestoreUserPanel();
     } else if (button == Qt::RightButton) {
-        Vell_RunShowRoutine(u"Vell_ShowCustCaseTelInfo"_s, {1, offer->PhoneNr}, u"Στοιχεία Καλούντος"_s);
+        Vell_Routes().Communication.Vell_ShowCustCaseTelInfo.Run(u"Στοιχεία Καλούντος"_s, 1, offer->PhoneNr);
     }
 }
 

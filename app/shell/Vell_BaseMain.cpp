@@ -5,7 +5,7 @@
 #include "Vell_DataMod.h"
 #include "Vell_FeatureNotReady.h"
 #include "Vell_MainLooks.h"
-#include "Vell_ShowRoutines.h"
+#include "Vell_Routes.h"
 #include "Vell_TelInfo.h"
 #include "Vell_WithTexts.h"
 
@@ -147,7 +147,7 @@ TOxalHTMLSBar *statusBarOf(QWidget *parent, const QList<PanelLook> &looks, TOxal
     return bar;
 }
 
-// A feature's show routine, or the plain word that it is not there yet.
+// A feature's hook, or the plain word that it is not there yet.
 void runFeature(const TOxalprocedure &hook, const QString &feature)
 {
     if (hook)
@@ -385,9 +385,9 @@ void TVell_BaseMainF::connectActions()
         runFeature(show ? TOxalprocedure([&show] { show(0); }) : TOxalprocedure(), DoNetwInfoL->text());
     });
     connect(DoAboutL, &QAction::triggered, this,
-            [this] { Vell_RunShowRoutine(u"Vell_ShowAbout"_s, {}, DoAboutL->text()); });
+            [this] { Vell_Routes().Shell.Vell_ShowAbout.Run(DoAboutL->text()); });
     connect(DoChangePasswL, &QAction::triggered, this,
-            [this] { Vell_RunShowRoutine(u"Vell_ShowChangePassw"_s, {}, DoChangePasswL->text()); });
+            [this] { Vell_Routes().Shell.Vell_ShowChangePassw.Run(DoChangePasswL->text()); });
     connect(DoRecycleWindowsL, &QAction::triggered, this, &TVell_BaseMainF::DoRecycleWindowsLExecute);
     connect(DoDispApplPathL, &QAction::triggered, this, folderOf(&TFiles_Info::Appl_Path));
     connect(DoDispLocalSettFolderL, &QAction::triggered, this, folderOf(&TFiles_Info::Private_Path));

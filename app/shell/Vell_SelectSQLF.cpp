@@ -15,7 +15,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -315,36 +315,37 @@ QVariant TVell_SelectSQLF::rowValue(const QStringList &fields) const
     return {};
 }
 
-void TVell_SelectSQLF::openWith(const QString &routine, const QStringList &fields, const QString &caption)
+template <class Route, class... More>
+void TVell_SelectSQLF::openWith(const Route &route, const QStringList &fields, const QString &caption, More... more)
 {
     const QVariant id = rowValue(fields);
     if (!id.isNull())
-        Vell_RunShowRoutine(routine, {id}, caption);
+        route.Run(caption, id.toInt(), more...);
 }
 
 void TVell_SelectSQLF::OpenCase()
 {
-    openWith(u"Vell_ShowCaseCard"_s, {u"YP_ID"_s, u"CRY_YP"_s, u"Case_ID"_s}, OpenCaseL->toolTip());
+    openWith(Vell_Routes().Cases.Vell_ShowCaseCard, {u"YP_ID"_s, u"CRY_YP"_s, u"Case_ID"_s}, OpenCaseL->toolTip());
 }
 
 void TVell_SelectSQLF::OpenCaseActions()
 {
-    openWith(u"Vell_ShowCaseActions"_s, {u"YP_ID"_s, u"CRY_YP"_s}, OpenCaseActionsL->toolTip());
+    openWith(Vell_Routes().Cases.Vell_ShowCaseActions, {u"YP_ID"_s, u"CRY_YP"_s}, OpenCaseActionsL->toolTip(), false);
 }
 
 void TVell_SelectSQLF::OpenCustomer()
 {
-    openWith(u"Vell_OpenPersonCard"_s, {u"SY_CUST"_s}, OpenCustL->toolTip());
+    openWith(Vell_Routes().Persons.Vell_OpenPersonCard, {u"SY_CUST"_s}, OpenCustL->toolTip());
 }
 
 void TVell_SelectSQLF::OpenOpponent()
 {
-    openWith(u"Vell_OpenPersonCard"_s, {u"SY_ANTI"_s}, OpenAntiL->toolTip());
+    openWith(Vell_Routes().Persons.Vell_OpenPersonCard, {u"SY_ANTI"_s}, OpenAntiL->toolTip());
 }
 
 void TVell_SelectSQLF::OpenPerson()
 {
-    openWith(u"Vell_OpenPersonCard"_s, {u"SY_SYNALL"_s, u"SY_ID"_s}, OpenPersonL->toolTip());
+    openWith(Vell_Routes().Persons.Vell_OpenPersonCard, {u"SY_SYNALL"_s, u"SY_ID"_s}, OpenPersonL->toolTip());
 }
 
 void TVell_SelectSQLF::LoadFile(const QString &fileName)

@@ -108,7 +108,8 @@ private:
     // The row's value of the first of `fields` the result has; null when
     // none, or when the result is closed.
     QVariant rowValue(const QStringList &fields) const;
-    void openWith(const QString &routine, const QStringList &fields, const QString &caption);
+    template <class Route, class... More>
+    void openWith(const Route &route, const QStringList &fields, const QString &caption, More... more);
 
     QString DeleteS;
     QString InsertS;

@@ -10,6 +10,7 @@
 
 #include <Oxal_ApplLib.h>
 #include <Vell_Registry.h>
+#include <Vell_Routes.h>
 
 #include <QVariant>
 
@@ -23,18 +24,17 @@ void Vell_SetupShell(TVell_Registry &registry)
 {
     registry.AddWindow(VellKind_InfoBox, [](const QVariant &) { Vell_Show_StartupInfo(AboutBox); });
     registry.AddWindow(VellKind_ChangePassword, [](const QVariant &) { Vell_ShowChangePassw(); });
-    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowChangePassw"), [](const QVariantList &) { Vell_ShowChangePassw(); });
-    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowAbout"),
-                              [&registry](const QVariantList &) { registry.ShowWindow(VellKind_InfoBox, 0); });
+    TVell_ShellRoutes &routes = registry.Routes.Shell;
+    routes.Vell_ShowChangePassw.Fill(&Vell_ShowChangePassw);
+    routes.Vell_ShowAbout.Fill([&registry] { registry.ShowWindow(VellKind_InfoBox, 0); });
     registry.AddWindow(VellKind_CompanionPrograms, [](const QVariant &) { Vell_ShowCompanionPrograms(); });
-    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowCompanionPrograms"),
-                              [](const QVariantList &) { Vell_ShowCompanionPrograms(); });
+    routes.Vell_ShowCompanionPrograms.Fill(&Vell_ShowCompanionPrograms);
     registry.AddWindow(VellKind_GenSettings, [](const QVariant &) { Vell_ShowGenSettings(); });
-    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowGenSettings"), [](const QVariantList &) { Vell_ShowGenSettings(); });
+    routes.Vell_ShowGenSettings.Fill(&Vell_ShowGenSettings);
     // The administrator's tools: network information and free SQL.
     if (Appl_Info)
         Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = &Vell_ShowNetworkInfo;
     registry.AddWindow(VellKind_NetworkInfo, [](const QVariant &) { Vell_ShowNetworkInfo(0); });
     registry.AddWindow(VellKind_FreeSQL, [](const QVariant &) { Vell_ShowFreeSQL(); });
-    registry.ShowRoutines.Add(QStringLiteral("Vell_ShowFreeSQL"), [](const QVariantList &) { Vell_ShowFreeSQL(); });
+    routes.Vell_ShowFreeSQL.Fill(&Vell_ShowFreeSQL);
 }

@@ -3,11 +3,12 @@
 // The desk the action card's tests work at: the demo office's server behind
 // a recording proxy, the demo user's workstation with the product's
 // application information, globals form, main window and feature registry as
-// at start-up, a message recorder, the show routines the card runs, and the
+// at start-up, a message recorder, the routes the card takes, and the
 // helpers that store actions of the demo case "Ε-302/2026" and open their
 // cards.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -83,8 +84,8 @@ protected:
     QVariant cell(const QString &sql, const QVariantList &params = {});
     QStringList messageTexts() const;
     void closeCards();
-    // Registers a show routine that only records its call.
-    void record(const QString &routine);
+    // Fills the routes the card reaches with recorders of their calls.
+    void recordRoutes();
 
     TTestOffice m_office;
     QTemporaryDir m_dir;
@@ -95,7 +96,7 @@ protected:
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     TVell_ApplInfo m_info;
     std::unique_ptr<TVell_DM> m_registryDM;
-    // The show routines the card ran, with their arguments.
+    // The routes the card ran, with their arguments.
     QList<QPair<QString, QVariantList>> m_routines;
     int m_case = 0;
     int m_nextId = 70000;
@@ -142,9 +143,7 @@ inline void TOneEnCardDesk::startDesk()
     QVERIFY(m_case > 0);
     m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
-    for (const char *routine : {"Vell_SelectUser", "Vell_SelectCourt", "Vell_SelectLandReg", "Vell_ShowLspPicker",
-                                "Vell_SelectVarCateg", "Vell_ShowSentInfo", "Vell_OpenRelatedFile"})
-        record(QString::fromLatin1(routine));
+    recordRoutes();
 }
 
 inline void TOneEnCardDesk::initDesk()
@@ -181,12 +180,14 @@ inline void TOneEnCardDesk::stopDesk()
     User_Info = nullptr;
 }
 
-inline void TOneEnCardDesk::record(const QString &routine)
+inline void TOneEnCardDesk::recordRoutes()
 {
-    using namespace Qt::StringLiterals;
-    m_info.Registry->ShowRoutines.Add(routine, [this, routine](const QVariantList &args) {
-        m_routines.append({routine, args});
-    });
+    TVell_Routes &routes = m_info.Registry->Routes;
+    TVell_PersonsRoutes &persons = routes.Persons;
+    Tavrion_RecordRoutes({&persons.Vell_SelectUser, &persons.Vell_SelectCourt, &persons.Vell_SelectLandReg,
+                          &persons.Vell_ShowLspPicker, &persons.Vell_SelectVarCateg, &routes.Documents.Vell_ShowSentInfo,
+                          &routes.Records.Vell_OpenRelatedFile},
+                         [this](const QString &route, const QVariantList &args) { m_routines.append({route, args}); });
 }
 
 inline void TOneEnCardDesk::closeCards()

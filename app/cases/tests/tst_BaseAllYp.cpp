@@ -2,6 +2,8 @@
 // against a real server of the test office: removing and keeping checked
 // rows in the shown set or in a new one, the persons of the shown cases as
 // new sets, the row-limit warning and the caption under alternative labels.
+#include <Oxal_DateTime.h>
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -130,9 +132,9 @@ void TestBaseAllYp::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
-                                            [this](const QVariantList &args) { m_custLists.append(args); });
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [this](const QVariantList &args) { m_custLists.append(args); });
+    TVell_RecordsRoutes &records = m_desk->info.Registry->Routes.Records;
+    Tavrion_RecordRoutes({&records.Vell_ShowCustListOfSet, &records.Vell_ShowIDs},
+                         [this](const QString &, const QVariantList &args) { m_custLists.append(args); });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
     QVERIFY(m_cases.size() >= 4);
@@ -505,22 +507,23 @@ void TestBaseAllYp::chosenSetWaitsForDisplay()
     TTestCaseListF *list = openList(testSetID);
     QVERIFY(list);
     QVariantList asked;
-    // The saved-set picker belongs to the record-set subsystem: it hands the
-    // chosen set's header over in the input slots.
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [&asked](const QVariantList &args) {
-        asked = args;
-        TVarArr_Type &handOver = Appl_Info->Inp_Arr;
-        handOver[0] = 512;
-        handOver[1] = u"Εκκρεμείς εισπράξεις"_s;
-        handOver[2] = 10;
-        handOver[5] = u"Γιώργος Αντωνίου"_s;
-        handOver[6] = 34;
-        handOver[7] = 7;
-        handOver[9] = QDateTime(QDate(2026, 3, 5), QTime(9, 7));
-        Appl_Info->ModalResultInt = 512;
+    // The saved-set picker belongs to the record-set subsystem: it answers
+    // with the chosen set's header.
+    TVell_Route<bool(const QString &, const QString &, TRecSet_InfoType &)> &picker =
+        m_desk->info.Registry->Routes.Records.Vell_PickRecSet;
+    picker.Fill([&asked](const QString &caption, const QString &kinds, TRecSet_InfoType &set) {
+        asked = {caption, kinds, set.SetID};
+        set.SetID = 512;
+        set.Descr = u"Εκκρεμείς εισπράξεις"_s;
+        set.Recs = 10;
+        set.OwnerName = u"Γιώργος Αντωνίου"_s;
+        set.SetKind = 34;
+        set.Recs_Act = 7;
+        set.When_Ins = Oxal_FromQDateTime(QDateTime(QDate(2026, 3, 5), QTime(9, 7)));
+        return true;
     });
     list->DoSelectSetL->trigger();
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_PickRecSet"_s, [](const QVariantList &) {});
+    picker.Fill([](const QString &, const QString &, TRecSet_InfoType &) { return false; });
     QCOMPARE(asked, (QVariantList{u"(Υποθέσεις)"_s, u"34"_s, 0}));
     QCOMPARE(list->SelectedSet.SetID, 512);
     QCOMPARE(list->DispSet.SetID, testSetID);

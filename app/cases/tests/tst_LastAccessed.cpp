@@ -506,9 +506,12 @@ void TestLastAccessed::caseCardLeavesItsEntries()
 
 void TestLastAccessed::showRoutinesBringTheOpenListForward()
 {
-    for (const QString &routine : {u"Vell_ShowLastPersons"_s, u"Vell_ShowLastCases"_s, u"Vell_ShowLastCaseActions"_s}) {
-        QVERIFY(m_info.Registry->ShowRoutines.Run(routine, {}));
-        QVERIFY(m_info.Registry->ShowRoutines.Run(routine, {}));
+    const TVell_CasesRoutes &routes = m_info.Registry->Routes.Cases;
+    for (const TVell_Route<void()> *route :
+         {&routes.Vell_ShowLastPersons, &routes.Vell_ShowLastCases, &routes.Vell_ShowLastCaseActions}) {
+        QVERIFY(route->IsFilled());
+        route->Run(route->Name());
+        route->Run(route->Name());
     }
     QCOMPARE(openWindows(), 3);
     QVERIFY(Find_WindowForm(TLastSynallF::WindowKind, 0));

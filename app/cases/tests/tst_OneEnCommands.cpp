@@ -188,7 +188,7 @@ void TestOneEnCommands::pickerButtonsOpenTheirPickers()
 {
     TOneEnCustomF *card = editedStored(1024, CardHearing);
     QVERIFY(card);
-    const QVariant self = QVariant::fromValue<QObject *>(card);
+    const QVariant self = Vell_RecordedPointer(static_cast<TOxalFormF *>(card));
     Q_EMIT card->CourtEdB->OnBtnClick();
     Q_EMIT card->UserEdB->OnBtnClick();
     Q_EMIT card->DepEdB->OnBtnClick();
@@ -505,9 +505,11 @@ void TestOneEnCommands::stampsSumTheLiveMoves()
     card->EditL->trigger();
     const double shown = card->BaseEnClass->EDisp.EnshmaVal;
     QVERIFY(shown != 0);
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowOneEnEnshma"_s, [this, answer, deleteAll](const QVariantList &args) {
-        auto *caller = qobject_cast<TOneEnCustomF *>(args.value(0).value<QObject *>());
-        TOxalDataSet &moves = caller->BaseEnClass->EnshmaMT();
+    TVell_Route<int(TOneEnClass &, TOxalFormF *)> &stamps = m_info.Registry->Routes.Documents.Vell_ShowOneEnEnshma;
+    const TOxalFormF *asked = nullptr;
+    stamps.Fill([answer, deleteAll, &asked](TOneEnClass &record, TOxalFormF *caller) {
+        asked = caller;
+        TOxalDataSet &moves = record.EnshmaMT();
         const int stored = moves.recordCount();
         for (int row = 0; deleteAll && row < stored; ++row) {
             moves.setPosition(row);
@@ -515,12 +517,13 @@ void TestOneEnCommands::stampsSumTheLiveMoves()
             moves.fieldByName(u"ENSHMOVECALC_STATUS"_s).setValue(4);
             moves.post();
         }
-        m_info.ModalResultInt = answer;
+        return answer;
     });
-    const auto unregister = qScopeGuard([this] { record(u"Vell_ShowOneEnEnshma"_s); });
+    const auto unregister = qScopeGuard([&stamps] { stamps.Clear(); });
     QVERIFY(card->DoEnshmaL->isEnabled());
     QVERIFY(!card->is_changed);
     card->DoEnshmaL->trigger();
+    QCOMPARE(asked, card);
     const double expected = answer == 1 && deleteAll ? 0 : shown;
     QCOMPARE(card->BaseEnClass->EDisp.EnshmaVal, expected);
     QCOMPARE(card->is_changed, answer == 1);
@@ -532,15 +535,15 @@ void TestOneEnCommands::sentInformationNeedsTheChangeRight()
 {
     TOneEnCustomF *card = openStored(1024, insertAction(1024, CardHearing));
     QVERIFY(card);
+    const TOneEnClass *shown = nullptr;
+    m_info.Registry->Routes.Documents.Vell_ShowSentInfo.Fill([&shown](TOneEnClass &record) { shown = &record; });
     card->DoSentInfoL->trigger();
-    QCOMPARE(m_routines.size(), 1);
-    QCOMPARE(m_routines.at(0).first, u"Vell_ShowSentInfo"_s);
-    QCOMPARE(m_routines.at(0).second.value(0), QVariant::fromValue<QObject *>(card));
-    m_routines.clear();
+    QCOMPARE(shown, card->BaseEnClass.get());
+    shown = nullptr;
     TOneEnCustomF *refused = openStored(1024, insertAction(1024, CardPhoneCall));
     QVERIFY(refused);
     refused->DoSentInfoL->trigger();
-    QVERIFY(m_routines.isEmpty());
+    QVERIFY(!shown);
     QCOMPARE(messageTexts(), QStringList{CardNoRight});
 }
 

@@ -3,6 +3,7 @@
 // reminder query, which actions come back, the merge of the replies, the
 // notices and their links, the list window and the per-user settings.
 
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -373,8 +374,7 @@ void TestAlarm::actionLinkOpensTheCardPendingTheList()
 {
     QList<int> cards;
     const auto restore = useOwnRegistry();
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowEnCard"_s, [&cards](const QVariantList &args) {
-        std::unique_ptr<TOneEnClass> record(args.value(0).value<TOneEnClass *>());
+    m_desk->info.Registry->Routes.Cases.Vell_ShowEnCard.Fill([&cards](std::unique_ptr<TOneEnClass> record) {
         cards << record->EData.DbTblID << record->EData.En_ID;
     });
     const int fee = addAction(u"T_ECONOM"_s, FeeType, QTime(11, 0));
@@ -420,10 +420,11 @@ void TestAlarm::listPaintsWhenFoundAndFiltersTheNew()
 
     QList<std::pair<QString, int>> opened;
     const auto restore = useOwnRegistry();
-    for (const QString &name : {u"Vell_ShowCaseCard"_s, u"Vell_OpenPersonCard"_s})
-        m_desk->info.Registry->ShowRoutines.Add(name, [&opened, name](const QVariantList &args) {
-            opened.append({name, args.value(0).toInt()});
-        });
+    TVell_Routes &routes = m_desk->info.Registry->Routes;
+    Tavrion_RecordRoutes({&routes.Cases.Vell_ShowCaseCard, &routes.Persons.Vell_OpenPersonCard},
+                         [&opened](const QString &name, const QVariantList &args) {
+                             opened.append({name, args.value(0).toInt()});
+                         });
     QTest::mouseClick(list->Panels.at(0)->CaseL, Qt::LeftButton);
     QTest::mouseClick(list->Panels.at(2)->CaseL, Qt::LeftButton); // no row there
     QCOMPARE(opened, (QList<std::pair<QString, int>>{{u"Vell_ShowCaseCard"_s, m_case}}));

@@ -4,6 +4,7 @@
 // the replies with the derived columns, late and failed replies, and the
 // settings kept between two openings.
 
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
@@ -330,18 +331,18 @@ void TestDiary::checkHandlers(TNewDiaryF *diary, const QList<int> &ids)
     diary->Set_Diary_Resources();
 }
 
-// The diary action of the main window runs the show routine by name; a
+// The diary action of the main window takes the diary's route; a
 // second run brings the same window forward.
 void TestDiary::theMainWindowsActionOpensOneDiary()
 {
     TVell_Registry registry(m_desk->info, *m_desk->dm);
     Vell_SetupDiary(registry);
     QVERIFY(registry.HasWindow(TNewDiaryF::WindowKind));
-    QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
+    registry.Routes.Diary.Vell_ShowDiary.Run(u"Ημερολόγιο"_s);
     TNewDiaryF *diary = NewDiaryF();
     QVERIFY(diary);
     QCOMPARE(Find_WindowForm(TNewDiaryF::WindowKind, 0), diary);
-    QVERIFY(registry.ShowRoutines.Run(u"Vell_ShowDiary"_s, {}));
+    registry.Routes.Diary.Vell_ShowDiary.Run(u"Ημερολόγιο"_s);
     QCOMPARE(NewDiaryF(), diary);
     QCOMPARE(diary->Pages->count(), 4);
     QCOMPARE(diary->Pages->tabText(1), u"Αναλυτικά οι Εργασίες"_s);
@@ -1012,9 +1013,10 @@ void TestDiary::relatedRecordsOpenOnlyForSetIds()
     QList<std::pair<QString, int>> opened;
     std::unique_ptr<TVell_Registry> kept = std::exchange(m_desk->info.Registry, std::make_unique<TVell_Registry>(m_desk->info, *m_desk->dm));
     const auto restore = qScopeGuard([this, &kept] { m_desk->info.Registry = std::move(kept); });
-    for (const QString &name : {u"Vell_ShowCaseCard"_s, u"Vell_ShowCaseActions"_s, u"Vell_OpenPersonCard"_s})
-        m_desk->info.Registry->ShowRoutines.Add(
-            name, [&opened, name](const QVariantList &args) { opened.append({name, args.value(0).toInt()}); });
+    TVell_Routes &routes = m_desk->info.Registry->Routes;
+    Tavrion_RecordRoutes(
+        {&routes.Cases.Vell_ShowCaseCard, &routes.Cases.Vell_ShowCaseActions, &routes.Persons.Vell_OpenPersonCard},
+        [&opened](const QString &name, const QVariantList &args) { opened.append({name, args.value(0).toInt()}); });
     addAction(DiaryHearing, m_giorgos, DiaryStart, u"-"_s);
     addAction(981, m_giorgos, DiaryStart, u"-"_s);
     addAction(DiaryFiling, m_giorgos, DiaryStart, u"-"_s);
@@ -1387,12 +1389,13 @@ void TestDiary::itemsOpenTheirCardsAndEmptySlotsStartNewOnes()
     QList<QVariantList> started;
     std::unique_ptr<TVell_Registry> kept = std::exchange(m_desk->info.Registry, std::make_unique<TVell_Registry>(m_desk->info, *m_desk->dm));
     const auto restore = qScopeGuard([this, &kept] { m_desk->info.Registry = std::move(kept); });
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowOneEnFree"_s, [&cards](const QVariantList &args) {
-        std::unique_ptr<TOneEnClass> record(args.value(0).value<TOneEnClass *>());
+    TVell_DiaryRoutes &routes = m_desk->info.Registry->Routes.Diary;
+    routes.Vell_ShowOneEnFree.Fill([&cards](std::unique_ptr<TOneEnClass> record) {
         cards.append({record->EData.En_ID, record->BaseForm.data(), record->BaseForm_IntWindKind});
     });
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_StartNewTaskEvent"_s,
-                                      [&started](const QVariantList &args) { started.append(args); });
+    routes.Vell_StartNewTaskEvent.Fill([&started](int user, TDateTime when, TDateTime upTo) {
+        started.append({user, Oxal_ToQDateTime(when), Oxal_ToQDateTime(upTo)});
+    });
     const int event = addTimedAction(u"T_ENERG"_s, 981, m_giorgos, QDateTime(DiaryStart, QTime(9, 0)), 60);
     const int task = addTimedAction(u"T_ENERG"_s, 982, m_giorgos, QDateTime(DiaryStart, QTime(0, 0)), 0);
     TNewDiaryF *diary = openOnEventsOf(m_giorgos);

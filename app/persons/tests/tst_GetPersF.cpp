@@ -187,8 +187,7 @@ void TestGetPersF::initTestCase()
     m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
     Vell_SetupPersons(*m_info.Registry);
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCustListOfSet"_s,
-                                 [this](const QVariantList &args) { m_setLists.append(args); });
+    m_info.Registry->Routes.Records.Vell_ShowCustListOfSet.Fill([this](int setID) { m_setLists.append(QVariantList{setID}); });
 
     addPerson(GpCustomerID, 1, u"Παπαδημητρίου"_s, u"Ιωάννα"_s, u"SY_SERIALID = 7, SY_FAX = '2101555000'"_s);
     addPerson(GpSerialCustomer, 1, u"O'Brien"_s, u"Patrick"_s,
@@ -284,8 +283,7 @@ QStringList TestGetPersF::messageTexts() const
 // The customer picker as a case card opens it: the calling window first.
 TGetPersF *TestGetPersF::showCustomers(int flags)
 {
-    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {QVariant::fromValue<QObject *>(m_caller.get()), QString(), flags},
-                        QString());
+    Vell_Routes().Persons.Vell_ShowCustPicker.Run(QString(), QString(), flags, m_caller.get());
     return gpOpen(TGetCustF::WindowKind);
 }
 
@@ -450,7 +448,7 @@ void TestGetPersF::buttonsFollowTheFlags()
     QFETCH(bool, notSet);
     QFETCH(bool, card);
     QFETCH(bool, add);
-    Vell_RunShowRoutine(u"Vell_ShowCustPicker"_s, {QString(), flags, 0}, QString());
+    Vell_Routes().Persons.Vell_ShowCustPicker.Run(QString(), QString(), flags, nullptr);
     TGetPersF *form = gpOpen(TGetCustF::WindowKind);
     QVERIFY(form);
     QCOMPARE(form->SelectB->isVisible(), select);
@@ -479,7 +477,7 @@ void TestGetPersF::singleHitIsChosenAtOnce()
 // The main window's notaries: no Select button, so the one hit opens its card.
 void TestGetPersF::singleHitOpensTheCardWithoutSelect()
 {
-    Vell_RunShowRoutine(u"Vell_ShowLspPicker"_s, {153, 14}, QString());
+    Vell_Routes().Persons.Vell_ShowLspPicker.Run(QString(), QString(), 14, 153, nullptr);
     TGetPersF *form = gpOpen(153);
     QVERIFY(form);
     QCOMPARE(form->WhatKind, 32);
@@ -492,8 +490,7 @@ void TestGetPersF::singleHitOpensTheCardWithoutSelect()
 
 void TestGetPersF::notDefinedHandsBackZero()
 {
-    Vell_RunShowRoutine(u"Vell_ShowAntiPicker"_s, {QVariant::fromValue<QObject *>(m_caller.get()), u"Αντίδικος"_s},
-                        QString());
+    Vell_Routes().Persons.Vell_ShowAntiPicker.Run(QString(), u"Αντίδικος"_s, TGetPersF::ShowSelect, m_caller.get());
     TGetPersF *form = gpOpen(TGetAntiF::WindowKind);
     QVERIFY(form);
     QCOMPARE(form->BasCaption(), u"Αντίδικος"_s);
@@ -590,7 +587,7 @@ void TestGetPersF::anyKindWithOnlyContactsRestricted()
 {
     m_info.Vell_DeptAccessSettings.CTL_ACCESS_DEPT = 1;
     m_info.Vell_DeptAccessSettings.Contacts = 1;
-    Vell_RunShowRoutine(u"Vell_ShowPersonSearch"_s, {1275, QString(), 518}, QString());
+    Vell_Routes().Persons.Vell_ShowPersonSearch.Run(QString(), 1275, QString(), 518, nullptr);
     TGetPersF *form = gpOpen(TGetPersF::WindowKind);
     QVERIFY(form);
     QVERIFY(form->RestrShape->isVisible());
@@ -607,7 +604,7 @@ void TestGetPersF::anyKindWithOnlyContactsRestricted()
 
 void TestGetPersF::anyKindSearchColoursByKind()
 {
-    Vell_RunShowRoutine(u"Vell_ShowPersonSearch"_s, {1275, QString(), 518}, QString());
+    Vell_Routes().Persons.Vell_ShowPersonSearch.Run(QString(), 1275, QString(), 518, nullptr);
     TGetPersF *form = gpOpen(TGetPersF::WindowKind);
     QVERIFY(form);
     QCOMPARE(form->BasCaption(), u"Εύρεση/Επιλογή Συναλλασσόμενου (Ανεξάρτητα Είδους)"_s);
@@ -651,7 +648,7 @@ void TestGetPersF::demoPersonsOpenOnTheirCards_data()
 void TestGetPersF::demoPersonsOpenOnTheirCards()
 {
     QFETCH(int, person);
-    Vell_RunShowRoutine(u"Vell_ShowPersonSearch"_s, {1275, QString(), 518}, QString());
+    Vell_Routes().Persons.Vell_ShowPersonSearch.Run(QString(), 1275, QString(), 518, nullptr);
     TGetPersF *form = gpOpen(TGetPersF::WindowKind);
     QVERIFY(form);
     QVERIFY(search(form, PersonSearchName, QString()));

@@ -7,6 +7,7 @@
 // offer to add a newly stored opponent to an open case card.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -212,11 +213,11 @@ void TestPartyCards::initTestCase()
     m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
     Vell_SetupPersons(*m_info.Registry);
-    for (const char16_t *routine : {u"Vell_ShowCaseCard", u"Vell_ShowCaseActions", u"Vell_ShowPrExAPerson",
-                                    u"Vell_ShowPersonSearch", u"Vell_SelectVarCateg"})
-        m_info.Registry->ShowRoutines.Add(QString::fromUtf16(routine), [this, routine](const QVariantList &args) {
-            m_shown.append({QString::fromUtf16(routine), args});
-        });
+    TVell_Routes &routes = m_info.Registry->Routes;
+    Tavrion_RecordRoutes({&routes.Cases.Vell_ShowCaseCard, &routes.Cases.Vell_ShowCaseActions,
+                          &routes.Documents.Vell_ShowPrExAPerson, &routes.Persons.Vell_ShowPersonSearch,
+                          &routes.Persons.Vell_SelectVarCateg},
+                         [this](const QString &route, const QVariantList &args) { m_shown.append({route, args}); });
 }
 
 void TestPartyCards::init()

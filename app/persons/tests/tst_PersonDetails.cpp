@@ -7,6 +7,7 @@
 // collection card of window kind 415 that reads the shared statements.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -283,11 +284,11 @@ void TestPersonDetails::initTestCase()
     m_main->show();
     m_registryDM = std::make_unique<TVell_DM>(m_info, m_station->user);
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_registryDM);
-    for (const char16_t *routine : {u"Vell_ShowLspPicker", u"Vell_OpenPersonCard", u"Vell_ShowTelHistory",
-                                    u"Vell_ShowCustCaseTelInfo", u"Vell_ShowAddrMap"})
-        m_info.Registry->ShowRoutines.Add(QString::fromUtf16(routine), [this, routine](const QVariantList &args) {
-            m_shown.append({QString::fromUtf16(routine), args});
-        });
+    TVell_Routes &routes = m_info.Registry->Routes;
+    Tavrion_RecordRoutes({&routes.Persons.Vell_ShowLspPicker, &routes.Persons.Vell_OpenPersonCard,
+                          &routes.Communication.Vell_ShowTelHistory, &routes.Communication.Vell_ShowCustCaseTelInfo,
+                          &routes.Persons.Vell_ShowAddrMap},
+                         [this](const QString &route, const QVariantList &args) { m_shown.append({route, args}); });
 }
 
 void TestPersonDetails::init()
@@ -1080,13 +1081,13 @@ void TestPersonDetails::windowsOfOtherFeatures()
     const int phone = cell(u"select CTE_ID from T_COLL_TELS where CTE_SYNALL = ?"_s, {id}).toInt();
     TCollDetailsCard *card = openCard(id);
     QVERIFY(card);
-    const QVariant self = QVariant::fromValue<QObject *>(card);
+    const QVariant self = Vell_RecordedPointer(static_cast<TOxalFormF *>(card));
     QVariantList args;
     card->PG->setCurrentWidget(card->COLL_PAGE);
     if (step == u"add contact"_s) {
         edit(card);
         QTest::mouseClick(card->ContAddB, Qt::LeftButton);
-        args = {160, self};
+        args = {QString(), 1, 160, self};
     } else if (step == u"open contact"_s) {
         card->OpenContactL->trigger();
         args = {DetDemoContact};

@@ -2,6 +2,7 @@
 // of the test office: the union over the three action tables and its tabs,
 // picking and showing a set, the row-limit warning, the refusals of opening
 // from a row, saving the set and the tabs' layouts.
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -412,7 +413,9 @@ void TestAllEnerg::linkedFileRefusals()
     addActions(actions);
     addSet(actionListSetID, actions);
     bool opened = false;
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_OpenRelatedFileLocal"_s, [&opened](const QVariantList &) { opened = true; });
+    auto &openFile = m_desk->info.Registry->Routes.Records.Vell_OpenRelatedFile;
+    openFile.FillWithRecorder([&opened](const QString &, const QVariantList &) { opened = true; });
+    const auto forget = qScopeGuard([&] { openFile.Clear(); });
     TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     list->Permit_OpenProtectedFile = permitted;
@@ -549,7 +552,10 @@ void TestAllEnerg::rowOpensItsCaseAndSet()
     addActions(actions);
     addSet(actionListSetID, actions);
     QVariantList received;
-    m_desk->info.Registry->ShowRoutines.Add(routine, [&received](const QVariantList &args) { received = args; });
+    TVell_RouteSlot *route = Tavrion_RouteNamed(m_desk->info.Registry->Routes, routine);
+    QVERIFY(route);
+    route->FillWithRecorder([&received](const QString &, const QVariantList &args) { received = args; });
+    const auto forget = qScopeGuard([&] { route->Clear(); });
     TVell_AllEnergF *list = openList(actionListSetID);
     QVERIFY(list);
     auto *trigger = list->findChild<QAction *>(action);

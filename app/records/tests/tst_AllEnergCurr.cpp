@@ -30,6 +30,7 @@
 #include <Oxal_TextListBoxWBtn.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
+#include <Vell_GetEnTypeF.h>
 #include <Vell_AllEnergCurr.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_CategButton.h>
@@ -133,8 +134,9 @@ void TestAllEnergCurr::initTestCase()
     m_desk->main = Test_ShowMainForm(1200, 900);
     Vell_SetupRecords(m_desk->addRegistry());
     // The action-type picker: what it was asked to show.
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowEnTypePicker"_s,
-                                            [this](const QVariantList &args) { m_pickers << args; });
+    m_desk->info.Registry->Routes.Cases.Vell_ShowEnTypePicker.Fill([this](const TGetEnTypeParams &params) {
+        m_pickers << QVariantList{params.Branches, params.Reason, QVariant(), params.AMess, params.OldValue};
+    });
     const auto cases = m_server.query(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s).rows;
     QCOMPARE(cases.size(), 1);
     m_case = cases.at(0).at(0).toInt();

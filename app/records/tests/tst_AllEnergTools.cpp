@@ -3,6 +3,7 @@
 // choice, taking checked rows out of the set or keeping only them, sets of
 // the records the rows name, keeping the latest action of each case, and the
 // deletion of every action of the set.
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -511,8 +512,9 @@ void TestAllEnergTools::checkedKeysShown()
     addActions(actions);
     addSet(toolsSetID, actions, 0);
     QVariantList shown;
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [&shown](const QVariantList &args) { shown = args; });
-    const auto forget = qScopeGuard([&] { m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &) {}); });
+    auto &showIDs = m_desk->info.Registry->Routes.Records.Vell_ShowIDs;
+    showIDs.FillWithRecorder([&shown](const QString &, const QVariantList &args) { shown = args; });
+    const auto forget = qScopeGuard([&] { showIDs.Clear(); });
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
     check(*list, {toolsKey(toolsEconom, toolsFirstAction)});
@@ -547,11 +549,12 @@ void TestAllEnergTools::relatedRecordsMakeASetAndOpenIt()
     addSet(toolsSetID, actions, 0);
     QVariantList caseList;
     QVariantList personList;
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s, [&caseList](const QVariantList &args) { caseList = args; });
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [&personList](const QVariantList &args) { personList = args; });
+    TVell_RecordsRoutes &records = m_desk->info.Registry->Routes.Records;
+    records.Vell_ShowCaseListOfSet.FillWithRecorder([&caseList](const QString &, const QVariantList &args) { caseList = args; });
+    records.Vell_ShowLspListOfSet.FillWithRecorder([&personList](const QString &, const QVariantList &args) { personList = args; });
     const auto forget = qScopeGuard([&] {
-        m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s, [](const QVariantList &) {});
-        m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowLspListOfSet"_s, [](const QVariantList &) {});
+        records.Vell_ShowCaseListOfSet.Clear();
+        records.Vell_ShowLspListOfSet.Clear();
     });
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
@@ -629,17 +632,17 @@ void TestAllEnergTools::linkedFilesOfTheMarkedRows()
                                          {toolsRelFiles, toolsFirstAction + 1, toolsWordType}};
     addActions(actions);
     addSet(toolsSetID, actions, 0);
-    QObject *caller = nullptr;
-    m_desk->info.Registry->ShowRoutines.Add(routine, [&caller](const QVariantList &args) {
-        caller = args.value(0).value<QObject *>();
-    });
-    const auto forget = qScopeGuard([&] { m_desk->info.Registry->ShowRoutines.Add(routine, [](const QVariantList &) {}); });
+    QVariant caller;
+    TVell_RouteSlot *route = Tavrion_RouteNamed(m_desk->info.Registry->Routes, routine);
+    QVERIFY(route);
+    route->FillWithRecorder([&caller](const QString &, const QVariantList &args) { caller = args.value(0); });
+    const auto forget = qScopeGuard([&] { route->Clear(); });
     TVell_AllEnergF *list = openList(toolsSetID);
     QVERIFY(list);
     list->TB->setCurrentIndex(3);
     check(*list, {toolsKey(toolsRelFiles, toolsFirstAction + 1)});
     list->findChild<QAction *>(action)->trigger();
-    QCOMPARE(caller, list);
+    QCOMPARE(caller, Vell_RecordedPointer(static_cast<TOxalFormF *>(list)));
     // Every row is shown again and none is marked.
     QCOMPARE(list->TB->currentIndex(), 0);
     QCOMPARE(list->GAllEnQ->recordCount(), 2);

@@ -2,6 +2,7 @@
 // a real server of the test office: the row limit and the reuse of the
 // window, pruning by check-marks in place and into a copy, saving a set, the
 // cases of the shown persons, the IDs window and the protected close.
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -133,8 +134,8 @@ void TestAllPersons::initTestCase()
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
     m_desk->info.Appl_Level = 600;
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
-                                            [this](const QVariantList &args) { m_caseLists.append(args); });
+    m_desk->info.Registry->Routes.Records.Vell_ShowCaseListOfSet.FillWithRecorder(
+        [this](const QString &, const QVariantList &args) { m_caseLists.append(args); });
     // Enough customers for a set beyond the row limit.
     m_server.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
                      "insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_SNAME) values "
@@ -480,8 +481,15 @@ void TestAllPersons::otherPersonsOfferNoCases()
 void TestAllPersons::hooksGetTheShownSet()
 {
     QList<std::pair<QString, QVariantList>> calls;
-    for (const QString &name : {u"Vell_ShowPrExPersons"_s, u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s})
-        m_desk->info.Registry->ShowRoutines.Add(name, [&calls, name](const QVariantList &args) { calls.append({name, args}); });
+    TVell_Routes &routes = m_desk->info.Registry->Routes;
+    const std::initializer_list<TVell_RouteSlot *> hooks = {&routes.Documents.Vell_ShowPrExPersons,
+                                                            &routes.Communication.Vell_ShowMassEmail,
+                                                            &routes.Communication.Vell_ShowPersonsToOutlook};
+    Tavrion_RecordRoutes(hooks, [&calls](const QString &name, const QVariantList &args) { calls.append({name, args}); });
+    const auto forget = qScopeGuard([&] {
+        for (TVell_RouteSlot *hook : hooks)
+            hook->Clear();
+    });
     addSet(personSetID, 3, personsOfKind(2).mid(0, 2), 0);
     Vell_ShowAntiListOfSet(personSetID);
     TVell_AllAntiF *list = openAntiList();
@@ -497,11 +505,9 @@ void TestAllPersons::hooksGetTheShownSet()
     list->SendToOutLookL->trigger();
     QCOMPARE(calls.size(), 3);
     QCOMPARE(calls.at(0).second, (QVariantList{2, personSetID}));
-    QCOMPARE(calls.at(1).second.value(0).value<QObject *>(), list);
+    QCOMPARE(calls.at(1).second.value(0), Vell_RecordedPointer(static_cast<TOxalFormF *>(list)));
     QCOMPARE(calls.at(1).second.value(1).toInt(), personSetID);
     QCOMPARE(calls.at(2).second.value(1).toInt(), personSetID);
-    for (const QString &name : {u"Vell_ShowPrExPersons"_s, u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s})
-        m_desk->info.Registry->ShowRoutines.Add(name, [](const QVariantList &) {});
 }
 
 void TestAllPersons::idsWindowKeepsTheFirstList()
@@ -513,12 +519,10 @@ void TestAllPersons::idsWindowKeepsTheFirstList()
     QCOMPARE(Find_WindowForm(TShowIDF::WindowKind, 0), window);
     QCOMPARE(window->Memo1->toPlainText(), u"/* 00001 */ 11,12"_s);
     QCOMPARE(window->Caption().trimmed(), u"IDs Πελάτες (Τσεκαρισμένα)"_s);
-    // The list's checked IDs reach the window through the show routine.
+    // The list's checked IDs reach the window through the records' route.
     window->CloseWindow();
     QTRY_VERIFY(!Find_WindowForm(TShowIDF::WindowKind, 0));
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowIDs"_s, [](const QVariantList &args) {
-        Vell_ShowIDs(args.value(0).toString(), args.value(1).toStringList());
-    });
+    m_desk->info.Registry->Routes.Records.Vell_ShowIDs.Fill(&Vell_ShowIDs);
     const QList<int> members = personsOfKind(1).mid(0, 3);
     addSet(personSetID, 2, members, 0);
     Vell_ShowCustListOfSet(personSetID);

@@ -104,7 +104,7 @@ void TestAllYp::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_server);
     QVERIFY(m_desk->open(1200, 900));
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_ShowCaseCard"_s, [this](const QVariantList &args) { m_cards.append(args); });
+    m_desk->info.Registry->Routes.Cases.Vell_ShowCaseCard.Fill([this](int caseID) { m_cards.append(QVariantList{caseID}); });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());
     QVERIFY(m_cases.size() >= 4);

@@ -3,6 +3,7 @@
 // the criteria handed to the builder, the type list, the department check,
 // keeping the hits as a set, the criteria files and free text in the
 // thread-number row.
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -21,6 +22,7 @@
 #include <Oxal_WindLib.h>
 #include <OxalCrGrid.h>
 #include <OxalGlobals.h>
+#include <Vell_GetEnTypeF.h>
 #include <Vell_AllEnerg.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
@@ -165,10 +167,15 @@ void TestGetEnergAll::initTestCase()
     m_info.Registry = std::make_unique<TVell_Registry>(m_info, *m_dm);
     Vell_SetupRecords(*m_info.Registry);
     // Later windows: what they were asked to show.
-    for (const QString &name : {u"Vell_ShowPrExEnerg"_s, u"Vell_ShowEnTypePicker"_s, u"Vell_SelectUser"_s})
-        m_info.Registry->ShowRoutines.Add(name, [this, name](const QVariantList &args) {
-            m_shown.append(QVariantList{name} + args);
-        });
+    TVell_Routes &routes = m_info.Registry->Routes;
+    Tavrion_RecordRoutes({&routes.Documents.Vell_ShowPrExEnerg, &routes.Persons.Vell_SelectUser},
+                         [this](const QString &route, const QVariantList &args) {
+                             m_shown.append(QVariantList{route} + args);
+                         });
+    routes.Cases.Vell_ShowEnTypePicker.Fill([this](const TGetEnTypeParams &params) {
+        m_shown.append({u"Vell_ShowEnTypePicker"_s, params.Branches, params.Reason, QVariant(), params.AMess,
+                        params.OldValue});
+    });
     const auto cases = m_server.query(u"select first 1 YP_ID from T_YPOTHES order by YP_ID"_s).rows;
     QCOMPARE(cases.size(), 1);
     m_case = cases.at(0).at(0).toInt();
@@ -500,7 +507,7 @@ void TestGetEnergAll::dateAndHandlerFindTheActions()
     setDateRow(w, geTestDate);
     w->PrintL->trigger();
     QCOMPARE(m_shown.size(), 2);
-    QCOMPARE(m_shown.at(1), (QVariantList{u"Vell_ShowPrExEnerg"_s, w->RecSetID, 1}));
+    QCOMPARE(m_shown.at(1), (QVariantList{u"Vell_ShowPrExEnerg"_s, w->RecSetID, true}));
 }
 
 void TestGetEnergAll::criteriaFileRoundTrip()

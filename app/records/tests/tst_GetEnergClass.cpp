@@ -4,6 +4,7 @@
 // the checks that drop criteria in the caller's array, the choice of tables,
 // the fee and personal-type exclusions, the case-access restriction, hostile
 // values (the tables stay intact) and the one-request and diary forms.
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>

@@ -5,6 +5,7 @@
 // criteria kept in memory and in files (code page, byte-order marks, cut
 // lines, unknown values), including a file that tries to widen the search.
 
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 
 #include <OxalCrGrid.h>
@@ -193,12 +194,14 @@ void TestGetYpothF::initTestCase()
     Vell_SetupCases(*m_info.Registry);
     Vell_SetupRecords(*m_info.Registry);
     // What the search opens is each a window of its own: here, what it asked for.
-    for (const QString &routine : {u"Vell_ShowCaseCard"_s, u"Vell_ShowCaseListOfSet"_s, u"Vell_ShowAllYpColl"_s,
-                                   u"Vell_ShowCasesPart2Users"_s, u"Vell_ShowCollCasesSpecMoves"_s,
-                                   u"Vell_ShowPrExCases"_s, u"Vell_ShowEnTypePicker"_s})
-        m_info.Registry->ShowRoutines.Add(routine, [this, routine](const QVariantList &args) {
-            m_opened.append({routine, args.value(0).toInt()});
-        });
+    TVell_Routes &routes = m_info.Registry->Routes;
+    Tavrion_RecordRoutes({&routes.Cases.Vell_ShowCaseCard, &routes.Records.Vell_ShowCaseListOfSet,
+                          &routes.Collection.Vell_ShowAllYpColl, &routes.Collection.Vell_ShowCasesPart2Users,
+                          &routes.Collection.Vell_ShowCollCasesSpecMoves, &routes.Documents.Vell_ShowPrExCases,
+                          &routes.Cases.Vell_ShowEnTypePicker},
+                         [this](const QString &route, const QVariantList &args) {
+                             m_opened.append({route, args.value(0).toInt()});
+                         });
 }
 
 void TestGetYpothF::init()

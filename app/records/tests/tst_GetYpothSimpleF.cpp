@@ -159,8 +159,7 @@ void TestGetYpothSimpleF::initTestCase()
     Vell_SetupCases(*m_info.Registry);
     Vell_SetupRecords(*m_info.Registry);
     // The cases list of a set is a later window: what it was asked to show.
-    m_info.Registry->ShowRoutines.Add(u"Vell_ShowCaseListOfSet"_s,
-                                      [this](const QVariantList &args) { m_listedSets.append(args.value(0).toInt()); });
+    m_info.Registry->Routes.Records.Vell_ShowCaseListOfSet.Fill([this](int setID) { m_listedSets.append(setID); });
 }
 
 void TestGetYpothSimpleF::init()
@@ -444,7 +443,9 @@ void TestGetYpothSimpleF::findCasesEntryFollowsTheMode()
     writeLocalIni(u"CURRENT_SELECT_WAYS"_s, u"Select_Cases"_s, mode);
     if (hookSet)
         m_info.SelectCaseComplex_Holder = [this] { ++m_complexRuns; };
-    QVERIFY(m_info.Registry->ShowRoutines.Run(u"Vell_SelectCases"_s, {}));
+    const TVell_Route<void()> &findCases = m_info.Registry->Routes.Records.Vell_SelectCases;
+    QVERIFY(findCases.IsFilled());
+    findCases.Run(findCases.Name());
     QCOMPARE(m_complexRuns, complexOpened ? 1 : 0);
     QCOMPARE(Find_WindowForm(TVell_getYpothSimpleF::WindowKind, 0) != nullptr, !complexOpened);
     QVERIFY(m_main->MdiArea()->updatesEnabled());

@@ -117,12 +117,12 @@ void TestMassChange::initTestCase()
     QVERIFY(m_desk->open(1200, 900));
     // The user picker answers with the user the test chose, as the real one
     // does: the user in the variable array, then the requester's callback.
-    m_desk->info.Registry->ShowRoutines.Add(u"Vell_SelectUserModal"_s, [this](const QVariantList &args) {
-        auto *requester = qobject_cast<TOxalFormF *>(args.value(0).value<QObject *>());
+    m_desk->info.Registry->Routes.Persons.Vell_SelectUserModal.Fill([this](TOxalFormF *requester, const QString &) {
         Appl_Info->Var_Arr[0] = m_picked;
         Appl_Info->ModalResultInt = m_picked;
         if (requester)
             requester->CallBack(nullptr, VellKind_UserPicker, nullptr);
+        return 1;
     });
     for (const QVariantList &row : m_server.query(u"select YP_ID from T_YPOTHES order by YP_ID"_s).rows)
         m_cases.append(row.at(0).toInt());

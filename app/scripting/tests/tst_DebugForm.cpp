@@ -174,7 +174,7 @@ void TestDebugForm::openedTwiceIsOneWindow()
         if (opener == 0)
             Oxal_ShowDebugForm();
         else if (opener == 1)
-            QVERIFY(registry.ShowRoutines.Run(u"Oxal_ShowDebugForm"_s, {}));
+            registry.Routes.Scripting.Oxal_ShowDebugForm.Run(u"Debug"_s);
         else
             QVERIFY(registry.ShowWindow(TOxalDebugFormF::WindowKind, 0));
     }

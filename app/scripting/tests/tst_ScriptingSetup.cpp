@@ -30,8 +30,8 @@ private Q_SLOTS:
         TVell_Registry registry(info, dm);
         Vell_ScriptingSetup(registry);
         Vell_ScriptingSetup(registry);
-        // The main window's script actions call it by name.
-        QVERIFY(registry.ShowRoutines.Has(QStringLiteral("Vell_ShowApplScript")));
+        // The main window's script actions take this route.
+        QVERIFY(registry.Routes.Scripting.Vell_ShowApplScript.IsFilled());
 
         TOxalScript script;
         Oxal_AddRegisteredModules(script);

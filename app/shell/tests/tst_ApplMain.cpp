@@ -1,5 +1,6 @@
 #include "ShellTestEnv.h"
 
+#include <Tavrion_RouteRecorder.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <OxalGlobals.h>
@@ -13,7 +14,6 @@
 #include <Vell_FieldRestrictions.h>
 #include <Vell_RuqMain.h>
 #include <Vell_Registry.h>
-#include <Vell_ShowRoutines.h>
 
 #include <QAction>
 #include <QDesktopServices>
@@ -139,16 +139,17 @@ void TestApplMain::cleanup()
 
 void TestApplMain::record(const QString &routine)
 {
-    Vell_ApplInfo->Registry->ShowRoutines.Add(routine, [this, routine](const QVariantList &args) {
-        m_calls << ApplMainCall{routine, args};
-    });
+    TVell_RouteSlot *route = Tavrion_RouteNamed(Vell_ApplInfo->Registry->Routes, routine);
+    QVERIFY2(route, qPrintable(routine));
+    route->FillWithRecorder([this](const QString &name, const QVariantList &args) { m_calls << ApplMainCall{name, args}; });
 }
 
 void TestApplMain::recordAll()
 {
+    TVell_Routes &routes = Vell_ApplInfo->Registry->Routes;
     for (const TVellActionDef &def : Vell_ApplMainActionDefs())
-        if (!def.routine.isEmpty())
-            record(def.routine);
+        if (def.route.slot)
+            record(def.route.slot(routes).Name());
     for (const QString &routine : {u"Vell_ShowFreeSQL"_s, u"Vell_ShowAbout"_s, u"Vell_ShowChangePassw"_s})
         record(routine);
     Appl_Info->HoldersInfo->Appl_DisplayNetworkInfo_Holder = [this](qint32 page) {
@@ -225,10 +226,13 @@ void TestApplMain::actionCallsItsRoutine_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("routine");
     QTest::addColumn<QVariantList>("args");
-    QTest::newRow("all persons") << u"GetSynallAllL"_s << u"Vell_ShowPersonSearch"_s << QVariantList{1275, QString(), 518};
-    QTest::newRow("notaries") << u"AdminNotatorsL"_s << u"Vell_ShowLspPicker"_s << QVariantList{153, 14};
+    const QVariant noCaller = Vell_RecordedPointer<TOxalFormF>(nullptr);
+    QTest::newRow("all persons") << u"GetSynallAllL"_s << u"Vell_ShowPersonSearch"_s
+                                 << QVariantList{1275, QString(), 518, noCaller};
+    QTest::newRow("notaries") << u"AdminNotatorsL"_s << u"Vell_ShowLspPicker"_s
+                              << QVariantList{QString(), 14, 153, noCaller};
     QTest::newRow("creditor 142") << u"DefCollCodes142L"_s << u"Vell_ShowCollCustEnTypes"_s << QVariantList{142};
-    QTest::newRow("set of actions") << u"SetOfEnergL"_s << u"Vell_ShowEnergListOfSet"_s << QVariantList{-1, -1};
+    QTest::newRow("set of actions") << u"SetOfEnergL"_s << u"Vell_ShowEnergListOfSet"_s << QVariantList{-1};
     QTest::newRow("run script only") << u"RunOnlyScriptL"_s << u"Vell_ShowApplScript"_s << QVariantList{0};
     QTest::newRow("court levels") << u"DoCourtLevelL"_s << u"Vell_DefineVarCateg"_s << QVariantList{6};
     QTest::newRow("action types") << u"Def_EnTypesL"_s << u"Vell_DefineEnTypes"_s << QVariantList{};
@@ -254,7 +258,7 @@ void TestApplMain::everyActionIsWired()
     // yet answers with its own caption.
     QSet<QString> built;
     for (const TVellActionDef &def : Vell_ApplMainActionDefs())
-        if (!def.routine.isEmpty() && Vell_ApplInfo->Registry->ShowRoutines.Has(def.routine))
+        if (def.route.slot && def.route.slot(Vell_ApplInfo->Registry->Routes).IsFilled())
             built << def.name;
     for (QAction *item : items) {
         const QString name = item->objectName();
@@ -268,7 +272,7 @@ void TestApplMain::everyActionIsWired()
         QVERIFY2(m_env->recorder->count() == before + 1, qPrintable(name));
         QCOMPARE(m_env->recorder->last().text, Vell_FeatureNotReadyText(item->text()));
     }
-    // Then with every routine standing in: each one that has a routine calls it.
+    // Then with every route recorded: each action that has a route takes it.
     recordAll();
     const int messages = m_env->recorder->count();
     for (QAction *item : items) {
@@ -299,12 +303,12 @@ void TestApplMain::diaryActionsOpenTheirWindows_data()
 }
 
 // The definitions editor reads its list on opening, which needs a login: its
-// show routine is checked registered; the two others open here.
+// route is checked filled; the two others open here.
 void TestApplMain::diaryActionsOpenTheirWindows()
 {
     QFETCH(QString, action);
     QFETCH(QString, caption);
-    QVERIFY(Vell_ApplInfo->Registry->ShowRoutines.Has(u"Vell_ShowHolDef"_s));
+    QVERIFY(Vell_ApplInfo->Registry->Routes.Diary.Vell_ShowHolDef.IsFilled());
     const int messages = m_env->recorder->count();
     m_main->Action(action)->trigger();
     TOxalFormF *window = Find_WindowForm(applMainDiaryWindows.value(action), 0);

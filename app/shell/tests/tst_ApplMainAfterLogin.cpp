@@ -9,7 +9,7 @@
 #include <Vell_ApplMain.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
-#include <Vell_ShowRoutines.h>
+#include <Vell_Routes.h>
 
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -241,8 +241,7 @@ void TestApplMainAfterLogin::dueActionsAtLogin()
     QVERIFY(logIn(TTestOffice::adminUser(), TTestOffice::adminPassword(), [&] {
         Vell_ApplInfo->AutoTimer_Info.AutoDispEnerg = autoDisplay;
         Vell_ApplInfo->AutoTimer_Info.AutoDispAlways = always;
-        Vell_ApplInfo->Registry->ShowRoutines.Add(u"Vell_AutoShowCurrEnerg"_s,
-                                                  [this](const QVariantList &) { m_calls << u"due actions"_s; });
+        Vell_ApplInfo->Registry->Routes.Records.Vell_AutoShowCurrEnerg.Fill([this] { m_calls << u"due actions"_s; });
     }));
     QCOMPARE(m_calls, opens ? QStringList{u"due actions"_s} : QStringList());
     // Nothing is said of a feature that did not ask to be opened by hand.
@@ -257,8 +256,7 @@ void TestApplMainAfterLogin::dueActionsFromTheUserSettings()
         user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, true);
         user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispAlways"_s, true);
         user.WriteInteger(u"AUTO_START_CURR_ENERG"_s, u"DateOffSet2"_s, 0);
-        Vell_ApplInfo->Registry->ShowRoutines.Add(u"Vell_AutoShowCurrEnerg"_s,
-                                                  [this](const QVariantList &) { m_calls << u"due actions"_s; });
+        Vell_ApplInfo->Registry->Routes.Records.Vell_AutoShowCurrEnerg.Fill([this] { m_calls << u"due actions"_s; });
     }));
     QCOMPARE(m_calls, QStringList{u"due actions"_s});
     const TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
@@ -288,9 +286,8 @@ void TestApplMainAfterLogin::unreadMailPanel()
                    {user});
     server.execute(u"insert into T_INTEMAILS_DET (IEMAILDET_ID, IEMAILDET_IEMAIL, IEMAILDET_USER) values (6, 1, 1)"_s);
     QVERIFY(logIn(m_user, testPassword, [this] {
-        Vell_ApplInfo->Registry->ShowRoutines.Add(u"Vell_NotifyUnreadIEmails"_s, [this](const QVariantList &args) {
-            m_calls << u"notice %1"_s.arg(args.value(0).toInt());
-        });
+        Vell_ApplInfo->Registry->Routes.Communication.Vell_NotifyUnreadIEmails.Fill(
+            [this](int unread) { m_calls << u"notice %1"_s.arg(unread); });
     }));
     const TOxalHTMLStatusPanel *panel = main()->SBar2->Panels().Items(TVell_BaseMainF::IEmailsPanel);
     QCOMPARE(panel->Hint(), u"Υπάρχουν  3 αδιάβαστα μηνύματα!<br>(Κάντε κλικ εδώ γιά να τα διαβάσετε...)"_s);

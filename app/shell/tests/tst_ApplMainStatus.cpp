@@ -1,5 +1,6 @@
 #include "ShellTestEnv.h"
 
+#include <Tavrion_RouteRecorder.h>
 #include <Oxal_Background.h>
 #include <Oxal_ControlColors.h>
 #include <Oxal_DatePeriods.h>
@@ -9,7 +10,6 @@
 #include <Vell_ApplMain.h>
 #include <Vell_MainWindowHooks.h>
 #include <Vell_RuqMain.h>
-#include <Vell_ShowRoutines.h>
 #include <Vell_TelInfo.h>
 
 #include <Oxal_HTMLSBar.h>
@@ -123,8 +123,10 @@ void TestApplMainStatus::startWindow(qint64 alarmPeriod)
 
 void TestApplMainStatus::record(const QString &routine)
 {
-    Vell_ApplInfo->Registry->ShowRoutines.Add(routine, [this, routine](const QVariantList &args) {
-        QStringList texts{routine};
+    TVell_RouteSlot *route = Tavrion_RouteNamed(Vell_ApplInfo->Registry->Routes, routine);
+    QVERIFY2(route, qPrintable(routine));
+    route->FillWithRecorder([this](const QString &name, const QVariantList &args) {
+        QStringList texts{name};
         for (const QVariant &arg : args)
             texts << arg.toString();
         m_calls << texts.join(u' ');

@@ -4,6 +4,7 @@
 #include "LoginAnswer.h"
 #include "ShellTestEnv.h"
 
+#include <Tavrion_RouteRecorder.h>
 #include <Oxal_Alert.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_GridColumn.h>
@@ -248,10 +249,10 @@ void TestSelectSQL::keyColumnsOpenTheCards()
 {
     logInAs(TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword());
     QList<QPair<QString, QVariantList>> calls;
-    for (const QString &routine : {u"Vell_ShowCaseCard"_s, u"Vell_ShowCaseActions"_s, u"Vell_OpenPersonCard"_s})
-        Vell_ApplInfo->Registry->ShowRoutines.Add(routine, [&calls, routine](const QVariantList &args) {
-            calls.append({routine, args});
-        });
+    TVell_Routes &routes = Vell_ApplInfo->Registry->Routes;
+    Tavrion_RecordRoutes(
+        {&routes.Cases.Vell_ShowCaseCard, &routes.Cases.Vell_ShowCaseActions, &routes.Persons.Vell_OpenPersonCard},
+        [&calls](const QString &routine, const QVariantList &args) { calls.append({routine, args}); });
     TVell_SelectSQLF *window = open();
     run(*window, u"select first 1 YP_ID, YP_ID + 1000 as SY_CUST from T_YPOTHES order by YP_ID"_s);
     const int caseId = m_env->server.query(u"select min(YP_ID) from T_YPOTHES"_s).rows[0][0].toInt();
@@ -266,7 +267,7 @@ void TestSelectSQL::keyColumnsOpenTheCards()
     window->OpenCustL->trigger();
     QCOMPARE(calls.size(), 3);
     QCOMPARE(calls.at(0), (QPair<QString, QVariantList>{u"Vell_ShowCaseCard"_s, {caseId}}));
-    QCOMPARE(calls.at(1), (QPair<QString, QVariantList>{u"Vell_ShowCaseActions"_s, {caseId}}));
+    QCOMPARE(calls.at(1), (QPair<QString, QVariantList>{u"Vell_ShowCaseActions"_s, {caseId, false}}));
     QCOMPARE(calls.at(2), (QPair<QString, QVariantList>{u"Vell_OpenPersonCard"_s, {caseId + 1000}}));
 
     run(*window, u"select cast(null as integer) as SY_SYNALL, 5 as SY_ID from RDB$DATABASE"_s);

@@ -119,11 +119,11 @@ void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
     QVERIFY(registry.HasWindow(VellKind_ChangePassword));
     QVERIFY(Appl_Info->Appl_GlobalsForm); // the help-table cache's entry ran too
     QVERIFY(registry.HasWindow(VellKind_EnTypesPicker)); // and the cases' entry
-    QVERIFY(registry.ShowRoutines.Has(u"Vell_ShowEnTypePicker"_s));
-    // The persons' entry: the other persons' card and the routines that open a person's card.
+    QVERIFY(registry.Routes.Cases.Vell_ShowEnTypePicker.IsFilled());
+    // The persons' entry: the other persons' card and the routes that open a person's card.
     QVERIFY(registry.HasWindow(410));
-    QVERIFY(registry.ShowRoutines.Has(u"Vell_OpenPersonCard"_s));
-    QVERIFY(registry.ShowRoutines.Has(u"Vell_NewOtherPerson"_s));
+    QVERIFY(registry.Routes.Persons.Vell_OpenPersonCard.IsFilled());
+    QVERIFY(registry.Routes.Persons.Vell_NewOtherPerson.IsFilled());
     QVERIFY(registry.Notices().HasTable(16));
     QVERIFY(registry.Notices().HasTable(905));
     QVERIFY(!registry.Notices().HasTable(918));

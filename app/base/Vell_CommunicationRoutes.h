@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Vell_Route.h"
+
+class TOxalFormF;
+
+// What the communication subsystem (telephony, e-mail, Outlook's stand-in)
+// answers.
+struct TVell_CommunicationRoutes : TVell_RouteGroup
+{
+    TVell_CommunicationRoutes() : TVell_RouteGroup("communication") {}
+
+    VELL_ROUTE(Vell_ShowMassEmail, void(TOxalFormF *Caller, int SetID));
+    VELL_ROUTE(Vell_ShowPersonsToOutlook, void(TOxalFormF *Caller, int SetID));
+    VELL_ROUTE(Vell_ShowTelHistory, void(int CollPhoneID, int PersonID, const QString &Number, const QString &PersonName));
+    // Mode 1: by a number; 2: by a person ID, as text.
+    VELL_ROUTE(Vell_ShowCustCaseTelInfo, void(int Mode, const QString &PersonOrNumber));
+    VELL_ROUTE(Vell_NotifyUnreadIEmails, void(int Count));
+};
