@@ -98,6 +98,10 @@ void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pk
     Create_2ndstep();
     OxalFormKeyVariant = pkey;
     Oxal_FillWindSlot(slot, windkind, pkey, pkeyusep, this);
+    // An MDI child is on the screen from its creation, whether or not its
+    // creator shows it; nothing is painted before the creator's steps return.
+    if (m_mdiFrame)
+        m_mdiFrame->show();
 }
 
 void TOxalFormF::initAsSDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep)

@@ -81,7 +81,10 @@ QTreeWidgetItem *catVarTestNode(const TVell_CatVarF &window, const QString &desc
 void catVarTestClick(const TVell_CatVarF &window, QAction *action)
 {
     QWidget *button = window.ToolBar->widgetForAction(action);
-    QVERIFY(button && button->isVisible());
+    QVERIFY(button);
+    // The window is on the screen from its creation: its tool bar lays the
+    // buttons out once the events of its set-up are handled.
+    QTRY_VERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
 }
 

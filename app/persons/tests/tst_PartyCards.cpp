@@ -40,6 +40,8 @@
 #include <Vell_OneCustF.h>
 #include <Vell_PersonCards.h>
 #include <Vell_Registry.h>
+#include <Vell_MPlacesF.h>
+#include <Vell_PlaceFamilies.h>
 #include <Vell_SetupPersons.h>
 #include <Vell_UserRightsLoad.h>
 
@@ -159,6 +161,7 @@ private Q_SLOTS:
     void lockedCaseReceivesNothing();
     void pickedOriginatorAndDebitWay_data();
     void pickedOriginatorAndDebitWay();
+    void taxOfficeButtonSetsThePickedOffice();
     void demoDebtorsOpenWithTheirCollectionData();
     void standardFieldRightsOfTheCustomers();
 
@@ -818,6 +821,37 @@ void TestPartyCards::pickedOriginatorAndDebitWay()
     QCOMPARE(stored.rows.at(0).at(origin ? 0 : 1).toInt(), PartyDemoPerson);
     QCOMPARE(stored.rows.at(0).at(origin ? 1 : 0).toInt(), 0);
     QCOMPARE(stored.rows.at(0).at(2).toInt(), debitWay);
+}
+
+// The real picker answers the card that opened it, and the card stores it.
+void TestPartyCards::taxOfficeButtonSetsThePickedOffice()
+{
+    constexpr int taxOffice = 3; // Δ.Ο.Υ. Α΄ Αθηνών
+    const int id = addPerson(1, u"Σταυρόπουλος"_s);
+    TOneCustF *card = openCard<TOneCustF>(id);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    QPushButton *button = card->Layout().DoyB;
+    card->PG->setCurrentWidget(card->Layout().page);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<TVell_MPlacesF> picker = qobject_cast<TVell_MPlacesF *>(Find_WindowForm(VellKind_TaxOfficesPicker, 0));
+    QVERIFY(picker);
+    QCOMPARE(picker->BasCaption(), u"Επιλογή Δ.Ο.Υ."_s);
+    picker->KeyAsk->setText(u"δ.ο.υ."_s);
+    QTest::keyClick(picker->KeyAsk, Qt::Key_Return);
+    const int idColumn = picker->VQ->fieldIndex(u"MPL_ID"_s);
+    int row = 0;
+    while (row < picker->VQ->recordCount() && picker->VQ->valueAt(row, idColumn).toInt() != taxOffice)
+        ++row;
+    QVERIFY(row < picker->VQ->recordCount());
+    picker->View->setFocusedRow(row);
+    QTest::keyClick(picker->View->table(), Qt::Key_Return);
+    QTRY_VERIFY(!picker);
+    QCOMPARE(button->text(), u"Δ.Ο.Υ. Α΄ Αθηνών"_s);
+    QVERIFY(card->is_changed);
+    store(card);
+    QCOMPARE(cell(u"select SY_DOY from T_SYNALL where SY_ID=?"_s, {id}).toInt(), taxOffice);
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestPartyCards::demoDebtorsOpenWithTheirCollectionData()

@@ -27,19 +27,25 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_HelpTablesLoad.h>
+#include <Vell_OneEnClass.h>
+#include <Vell_OneEnCustomF.h>
 #include <Vell_Registry.h>
+#include <Vell_SetupCases.h>
+#include <Vell_SetupRecords.h>
 #include <Vell_SelectRecSet.h>
 #include <Vell_TreeCodes.h>
 #include <Vell_UserRightsLoad.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -92,6 +98,16 @@ void whenBoxShown(std::function<void(TOxalAlertF *)> action)
     timer->start();
 }
 
+// Takes the files that the program hands to the desktop.
+class TAllEnergDesktop : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
 } // namespace
 
 class TestAllEnerg : public QObject
@@ -114,6 +130,7 @@ private Q_SLOTS:
     void opponentMissing();
     void linkedFileRefusals_data();
     void linkedFileRefusals();
+    void actionCardOpensItsFileWithTheDesktop();
     void savingStoresDescriptionAndAttribute();
     void tabLayoutsComeBack();
     void sharedColumnsHoldTheLevel2Group();
@@ -423,6 +440,43 @@ void TestAllEnerg::linkedFileRefusals()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, message);
     QVERIFY(!opened);
+}
+
+// The card's "Άνοιγμα Αρχείου" (Ctrl+O) takes the records' opener, which
+// hands the linked file to the desktop.
+void TestAllEnerg::actionCardOpensItsFileWithTheDesktop()
+{
+    const QString fileName = m_desk->dir.filePath(u"Έγγραφα/υπόμνημα.doc"_s);
+    const QList<TTestAction> actions = {{relFilesTable, firstTestAction, wordType, 0, 0, fileName}};
+    addActions(actions);
+    addSet(actionListSetID, actions);
+    std::unique_ptr<TVell_Registry> kept
+        = std::exchange(m_desk->info.Registry, std::make_unique<TVell_Registry>(m_desk->info, *m_desk->registryDM));
+    const auto restore = qScopeGuard([this, &kept] { m_desk->info.Registry = std::move(kept); });
+    Vell_SetupCases(*m_desk->info.Registry);
+    Vell_SetupRecords(*m_desk->info.Registry);
+    TAllEnergDesktop desktop;
+    QDesktopServices::setUrlHandler(u"file"_s, &desktop, "open");
+    const auto unhandle = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"file"_s); });
+    TVell_AllEnergF *list = openList(actionListSetID);
+    QVERIFY(list);
+    list->OpenEnergL->trigger();
+    QPointer<TOneEnDocF> card = qobject_cast<TOneEnDocF *>(Find_WindowForm(TOneEnDocF::WindowKind, firstTestAction));
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    const auto closeCard = qScopeGuard([&card] {
+        if (card) {
+            card->immed_exit = true;
+            card->CloseWindow();
+        }
+    });
+    QCOMPARE(card->BaseEnClass->EData.En_ID, firstTestAction);
+    QApplication::setActiveWindow(card->window());
+    card->setFocus();
+    QTRY_VERIFY(card->hasFocus());
+    QTest::keyClick(card, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(fileName)});
+    QCOMPARE(m_messages->count(), 0);
 }
 
 void TestAllEnerg::savingStoresDescriptionAndAttribute()

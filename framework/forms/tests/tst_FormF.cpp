@@ -39,6 +39,16 @@ private Q_SLOTS:
         QCOMPARE(first->Get_NextNegRecID_ByForm(), -101);
     }
 
+    // A creator that never shows its MDI child still leaves it on the screen.
+    void mdiChildIsShownAtCreation()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        QVERIFY(form->MdiFrame());
+        QVERIFY(form->MdiFrame()->isVisible());
+        QVERIFY(form->isVisible());
+    }
+
     void changedCaption()
     {
         TFormsTestEnv env;
