@@ -2,6 +2,7 @@
 
 #include "Vell_Connect.h"
 #include "Vell_InfoF.h"
+#include "Vell_OfficeLocale.h"
 #include "Vell_RuqMain.h"
 #include "Vell_SetupEntries.h"
 
@@ -214,6 +215,7 @@ void Vell_ShutDown()
 
 int Vell_RunProgram()
 {
+    Vell_UseOfficeLocale();
     const bool started = Vell_StartUp(new TVell_ApplInfo);
     const int exitCode = started ? QApplication::exec() : 1;
     Vell_ShutDown();

@@ -5,6 +5,7 @@
 #include <Oxal_HostLib.h>
 #include <Oxal_HTMLabel.h>
 #include <Vell_InfoF.h>
+#include <Vell_OfficeLocale.h>
 #include <Vell_TelInfo.h>
 
 #include <QScreen>
@@ -27,9 +28,22 @@ private Q_SLOTS:
     void defaultsWithoutDatabase();
     void infoBoxBeforeLogin();
     void aboutTwiceBringsTheSameBox();
+    void officeLocaleIsGreekWhateverTheWorkstation();
     void versionPair_data();
     void versionPair();
 };
+
+// Under LANG=C.UTF-8 the status bar showed "Thu, 17.12.2026" and the grids
+// "1,007" and "0.00".
+void TestStartup::officeLocaleIsGreekWhateverTheWorkstation()
+{
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QLocale::setDefault(QLocale::c());
+    Vell_UseOfficeLocale();
+    QCOMPARE(Oxal_FormatDateTime(u"ddd, dd.mm.yyyy"_s, Oxal_FromQDate(QDate(2026, 12, 17))), u"Πέμ, 17.12.2026"_s);
+    QCOMPARE(QLocale().toString(1007), u"1.007"_s);
+    QCOMPARE(QLocale().toString(0.0, 'f', 2), u"0,00"_s);
+}
 
 void TestStartup::localFolderName_data()
 {
