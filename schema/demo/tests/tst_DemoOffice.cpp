@@ -45,6 +45,7 @@ private Q_SLOTS:
     void emailFolderIsTheGivenOne();
     void casesAndActions();
     void collectionCaseSet();
+    void listRightsByRole();
 };
 
 void TestDemoOffice::demoUsersLogIn_data()
@@ -211,6 +212,28 @@ void TestDemoOffice::collectionCaseSet()
     QCOMPARE(members.at(0).at(0).toInt(), 2);
     QCOMPARE(rows.at(0).at(2).toInt(), 2);
     QCOMPARE(rows.at(0).at(3).toInt(), 2);
+}
+
+// The lawyer and the secretary each reach the list windows' print, export
+// and mass changes their work needs; only the lawyer changes case handlers.
+void TestDemoOffice::listRightsByRole()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto rights = [&server](const QString &user) {
+        QList<int> held;
+        for (const QList<QVariant> &row :
+             server.query(u"select RSE_SEL_ID from T_ROLE_SELECTIONS join T_USERS on USR_ROLE = RSE_ROLE_ID "
+                          "where USR_DIAKR = ? and RSE_I_QUERY > 0 and RSE_SEL_ID in (100006, 100007, 100008, "
+                          "100040, 100041) order by RSE_SEL_ID"_s,
+                          {Uni_UpperCase(user)})
+                 .rows)
+            held << row.at(0).toInt();
+        return held;
+    };
+    QCOMPARE(rights(u"demo"_s), (QList<int>{100007, 100008, 100040, 100041}));
+    QCOMPARE(rights(u"sofia"_s), (QList<int>{100008, 100040, 100041}));
 }
 
 QTEST_MAIN(TestDemoOffice)
