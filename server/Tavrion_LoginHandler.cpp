@@ -129,7 +129,10 @@ QString openSession(TTavrionRequestContext &context, TTavrionSession &session)
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args)
 {
-    const LoginArgs login{args.at(0).toString(), args.at(1).toString(), args.at(2).toString(), args.at(3).toString(),
+    // The workstation's address is the one its connection comes from: the
+    // client names one of its own interfaces, which may not be the one that
+    // reaches the server, and a peer's word on its address is not to be kept.
+    const LoginArgs login{args.at(0).toString(), context.clientAddress(), args.at(2).toString(), args.at(3).toString(),
                           args.at(4).toString(), args.at(5).toString(), args.at(6).toString()};
     if (login.nodeId.isEmpty())
         throw ETavrionRequestError(QStringLiteral("login without a node ID"));

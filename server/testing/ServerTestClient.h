@@ -40,12 +40,14 @@ public:
         return transport.call(request, timeoutMs);
     }
 
-    // Logs in as the client does (name and password normalised) and keeps the
-    // session; the reply value (the user ID or a refusal).
-    qint64 login(const QString &nodeId, const QString &user, const QString &password)
+    // Logs in as the client does (name and password normalised, `ip` the
+    // address it names for itself) and keeps the session; the reply value
+    // (the user ID or a refusal).
+    qint64 login(const QString &nodeId, const QString &user, const QString &password,
+                 const QString &ip = QStringLiteral("127.0.0.1"))
     {
         const TOxalReply reply = call(OxalService::Advf, OxalFunction::Login,
-                                      {nodeId, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"),
+                                      {nodeId, ip, QStringLiteral("PC-TEST"),
                                        QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(user), Uni_UpperCase(password), 1});
         if (!reply.session.isEmpty())
             transport.setSession(reply.session);

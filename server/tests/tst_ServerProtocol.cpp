@@ -116,7 +116,10 @@ void TestServerProtocol::loginKeepsOneRowPerNode()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
     QCOMPARE(client.login(QStringLiteral("1111111111"), QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")), m_userId);
-    QCOMPARE(client.login(QStringLiteral("1111111111"), QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ")), m_userId);
+    // The address kept is the connection's, whatever the client names.
+    QCOMPARE(client.login(QStringLiteral("1111111111"), QStringLiteral("MARIA"), QStringLiteral("ΚΩΔΙΚΟΣ"),
+                          QStringLiteral("192.0.2.2")),
+             m_userId);
     const TOxalTableImage rows = m_server.query(QStringLiteral(
         "select LG_USERID, LG_STATION, LG_APPLICATION, LG_APPLVERSION, LG_IPADDR, LG_WHENINFO from T_LOGINS where LIN_NODEID = ?"),
         {QStringLiteral("1111111111")});
