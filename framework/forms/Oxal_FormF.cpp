@@ -51,6 +51,17 @@ void setWidgetColor(QWidget *widget, QPalette::ColorRole role, TColor color)
     widget->setPalette(palette);
 }
 
+// Ctrl+F4 closes an MDI child, as on every desktop with MDI windows. Qt's
+// frame closes with the platform's Close key instead (Ctrl+W here), which
+// is the main window's "Εναλλαγή Παραθύρων": taken by both, it did nothing.
+void useCtrlF4ToClose(QMdiSubWindow &frame)
+{
+    if (QMenu *menu = frame.systemMenu())
+        for (QAction *action : menu->actions())
+            if (action->shortcut() == QKeySequence(QKeySequence::Close))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+}
+
 } // namespace
 
 TOxalFormF::TOxalFormF(QWidget *parent)
@@ -89,6 +100,7 @@ void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pk
         const QSize designed = size();
         m_mdiFrame = main->MdiArea()->addSubWindow(this);
         m_mdiFrame->setAttribute(Qt::WA_DeleteOnClose);
+        useCtrlF4ToClose(*m_mdiFrame);
         SetClientSize(designed.width(), designed.height());
     }
     Init_Language();

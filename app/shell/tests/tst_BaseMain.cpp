@@ -536,7 +536,11 @@ void TestBaseMain::recycleBringsTheLastForward()
     TRefusingForm *first = openChild();
     TRefusingForm *second = openChild();
     m_main->MdiArea()->setActiveSubWindow(second->MdiFrame());
-    m_main->DoRecycleWindowsL->trigger();
+    // By its key, from inside the child: no MDI frame takes Ctrl+W too.
+    QApplication::setActiveWindow(m_main);
+    second->setFocus();
+    QTRY_VERIFY(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(m_main->MdiArea()->activeSubWindow(), first->MdiFrame());
     for (TRefusingForm *form : {first, second})
         form->mayClose = true;

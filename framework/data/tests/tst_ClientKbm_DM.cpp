@@ -150,7 +150,9 @@ void TestClientKbmDM::rightUserLogsInWithOneLoginRow()
         QStringLiteral("select LG_USERID, LG_STATION, LG_IPADDR, LG_APPLICATION, LG_APPLVERSION from T_LOGINS where LIN_NODEID = ?"),
         {info.NodeID});
     QCOMPARE(rows.rows.size(), 1);
-    QCOMPARE(rows.rows[0], (QList<QVariant>{qint64(m_mariaId), QStringLiteral("PC-07"), QStringLiteral("10.0.0.7"),
+    // The address is the one the connection comes from, not the one the
+    // workstation names for itself (10.0.0.7).
+    QCOMPARE(rows.rows[0], (QList<QVariant>{qint64(m_mariaId), QStringLiteral("PC-07"), QStringLiteral("127.0.0.1"),
                                             QStringLiteral("VARESHv4_CLIENT"), QStringLiteral("2026.12")}));
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS")).rows[0][0].toInt(), 1);
 }

@@ -151,8 +151,9 @@ void TestClientRecordLocks::refusedUserSeesTheHolder()
     QCOMPARE(FindOpenWindow(TOxalOneLockF::WindKind, 0), -1); // closed, its slot is free again
     QCOMPARE(seen.startedLabel, QStringLiteral("Η επεξεργασία ξεκίνησε:"));
     QCOMPARE(hookCalls.size(), 1);
+    // The holder's address as the server saw his connection.
     QCOMPARE(hookCalls[0], (QList<QVariant>{9, 1, 0, QStringLiteral("PC-A"), QStringLiteral("VARESHv4_CLIENT"),
-                                            QStringLiteral("10.0.0.7")}));
+                                            QStringLiteral("127.0.0.1")}));
     QCOMPARE(seen.holder, QStringLiteral("<b>1</b> στο PC-A"));
     const QDateTime taken = m_server.query(QStringLiteral("select LCK_WHENINFO from T_LOCK_RECS where LCK_TABLEID = 9 and LCK_ROWID = 123"))
                                 .rows[0][0].toDateTime();

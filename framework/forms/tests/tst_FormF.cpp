@@ -49,6 +49,21 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
     }
 
+    // Ctrl+F4 closes the active child; Ctrl+W stays free for the main window.
+    void ctrlF4ClosesTheChild()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->immed_exit = true;
+        QApplication::setActiveWindow(form->window());
+        form->Edit->setFocus();
+        QTRY_VERIFY(form->Edit->hasFocus());
+        for (QAction *action : form->MdiFrame()->systemMenu()->actions())
+            QVERIFY(!action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+        QTest::keyClick(form->Edit, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(!Find_WindowForm(300, 1));
+    }
+
     void changedCaption()
     {
         TFormsTestEnv env;
