@@ -11,7 +11,8 @@ QString durationHours(double minutes)
 
 QString durationMinutes(double minutes)
 {
-    return u"<b>"_s + QString::number(qRound(minutes)) + u"</b> λεπτά"_s;
+    const int whole = qRound(minutes);
+    return u"<b>"_s + QString::number(whole) + (whole == 1 ? u"</b> λεπτό"_s : u"</b> λεπτά"_s);
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
+#include <Vell_DurationQuestion.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_HelpTablesLoad.h>
@@ -104,6 +105,8 @@ class TestYpEnEdit : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void durationQuestionMinutes_data();
+    void durationQuestionMinutes();
     void initTestCase();
     void init();
     void cleanup();
@@ -162,6 +165,25 @@ private:
     int m_case = 0;
     QVariant m_feesLevel;
 };
+
+void TestYpEnEdit::durationQuestionMinutes_data()
+{
+    QTest::addColumn<double>("present");
+    QTest::addColumn<QString>("minutes");
+    QTest::newRow("one minute") << 1.0 << u"(<b>1</b> λεπτό)"_s;
+    QTest::newRow("rounded to one") << 0.6 << u"(<b>1</b> λεπτό)"_s;
+    QTest::newRow("two minutes") << 2.0 << u"(<b>2</b> λεπτά)"_s;
+    QTest::newRow("none") << 0.0 << u"(<b>0</b> λεπτά)"_s;
+}
+
+void TestYpEnEdit::durationQuestionMinutes()
+{
+    QFETCH(double, present);
+    QFETCH(QString, minutes);
+    const QString question = Vell_DurationChargedQuestion(present, 90);
+    QVERIFY2(question.contains(u"απασχόληση <b>"_s) && question.contains(minutes), qPrintable(question));
+    QVERIFY(question.contains(u"(<b>90</b> λεπτά)"_s));
+}
 
 void TestYpEnEdit::initTestCase()
 {
