@@ -101,6 +101,12 @@ void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pk
         m_mdiFrame = main->MdiArea()->addSubWindow(this);
         m_mdiFrame->setAttribute(Qt::WA_DeleteOnClose);
         useCtrlF4ToClose(*m_mdiFrame);
+        connect(m_mdiFrame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    // Once the frame has placed the focus itself.
+                    if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
+                        QMetaObject::invokeMethod(this, [this] { keepKeysInside(); }, Qt::QueuedConnection);
+                });
         SetClientSize(designed.width(), designed.height());
     }
     Init_Language();
@@ -304,6 +310,17 @@ void TOxalFormF::SetClientSize(int width, int height)
     if (m_mdiFrame->layout())
         margins += m_mdiFrame->layout()->contentsMargins();
     m_mdiFrame->resize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+}
+
+// The frame gives the focus to the first child that takes it; in a card
+// whose fields are all read-only none does, and the focus stayed on the frame,
+// outside the window's shortcuts (Escape, F4, Ctrl+O...). The window itself
+// takes it then.
+void TOxalFormF::keepKeysInside()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused != this && !isAncestorOf(focused))
+        setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TOxalFormF::CloseWindow()

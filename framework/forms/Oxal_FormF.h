@@ -344,6 +344,7 @@ private:
     static void lockMainWindow();
     void initAsMDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep);
     void initAsSDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep);
+    void keepKeysInside();
     void addWindowsMenuEntry();
     void removeWindowsMenuEntry();
     void setChangedTexts();

@@ -64,6 +64,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!Find_WindowForm(300, 1));
     }
 
+    // A window whose fields are all read-only still takes its own keys.
+    void readOnlyWindowHoldsTheFocus()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        form->Edit->setEnabled(false);
+        auto *other = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        QApplication::setActiveWindow(form->window());
+        form->window()->activateWindow();
+        form->MdiFrame()->mdiArea()->setActiveSubWindow(other->MdiFrame());
+        form->MdiFrame()->mdiArea()->setActiveSubWindow(form->MdiFrame());
+        QTRY_VERIFY(form->hasFocus());
+    }
+
     void changedCaption()
     {
         TFormsTestEnv env;
