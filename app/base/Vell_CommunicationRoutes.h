@@ -12,7 +12,8 @@ struct TVell_CommunicationRoutes : TVell_RouteGroup
 
     VELL_ROUTE(Vell_ShowMassEmail, void(TOxalFormF *Caller, int SetID));
     VELL_ROUTE(Vell_ShowPersonsToOutlook, void(TOxalFormF *Caller, int SetID));
-    VELL_ROUTE(Vell_ShowTelHistory, void(int CollPhoneID, int PersonID, const QString &Number, const QString &PersonName));
+    VELL_ROUTE(Vell_ShowTelHistory,
+               void(int CollPhoneID, int PersonID, const QString &Number, const QString &PersonName));
     // Mode 1: by a number; 2: by a person ID, as text.
     VELL_ROUTE(Vell_ShowCustCaseTelInfo, void(int Mode, const QString &PersonOrNumber));
     VELL_ROUTE(Vell_NotifyUnreadIEmails, void(int Count));

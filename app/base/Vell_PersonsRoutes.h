@@ -32,7 +32,8 @@ struct TVell_PersonsRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_DefineEnTypes, void());
     VELL_ROUTE(Vell_SelectVarCateg, void(TOxalFormF *Caller, const QString &Caption, int SubCategory));
     // The chosen category in ModalResultInt.
-    VELL_ROUTE(Vell_SelectVarCategModal, int(TOxalFormF *Caller, const QString &Caption, int SubCategory, int PreselectedID));
+    VELL_ROUTE(Vell_SelectVarCategModal,
+               int(TOxalFormF *Caller, const QString &Caption, int SubCategory, int PreselectedID));
     VELL_ROUTE(Vell_DefineVarCateg, void(int SubCategory));
     VELL_ROUTE(Vell_ShowPrTreeCode, void(int TableID));
     VELL_ROUTE(Vell_ShowCourts, void());

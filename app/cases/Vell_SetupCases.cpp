@@ -24,11 +24,11 @@ void Vell_SetupCases(TVell_Registry &registry)
     Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
     registry.AddWindow(TGetEnTypeF::WindowKind, [](const QVariant &) { Vell_ShowEnTypePicker(TGetEnTypeParams()); });
     TVell_CasesRoutes &routes = registry.Routes.Cases;
-    routes.Vell_ShowEnTypePicker.Fill([](const TGetEnTypeParams &params) { Vell_ShowEnTypePicker(params); });
+    routes.Vell_ShowEnTypePicker.Fill(&Vell_ShowEnTypePicker);
     registry.AddWindow(TYpRecF::WindowKind, [](const QVariant &key) { Vell_ShowCaseCard(key.toInt()); });
     routes.Vell_ShowCaseCard.Fill(&Vell_ShowCaseCard);
     registry.AddWindow(TYpEnF::WindowKind, [](const QVariant &key) { Vell_ShowCaseActions(key.toInt()); });
-    routes.Vell_ShowCaseActions.Fill([](int caseID, bool restorePosition) { Vell_ShowCaseActions(caseID, restorePosition); });
+    routes.Vell_ShowCaseActions.Fill(&Vell_ShowCaseActions);
     routes.Vell_ShowCopyEn2OtherCases.Fill(&Vell_ShowCopyEn2OtherCases);
     registry.AddWindow(TExOneYpF::WindowKind, [](const QVariant &key) { Vell_ShowExOneCase(key.toInt()); });
     // The case card names only its case; the export reads the card's codes.

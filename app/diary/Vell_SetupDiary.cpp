@@ -57,15 +57,11 @@ void Vell_SetupDiary(TVell_Registry &registry)
     registry.AddWindow(TDefSeiresF::WindowKind, [](const QVariant &) { Vell_ShowDefSeires(); });
     routes.Vell_ShowDefSeires.Fill(&Vell_ShowDefSeires);
     registry.AddWindow(TDefASeiraF::WindowKind, [](const QVariant &key) { TDefASeiraF::CreateSeiraCard(key.toInt()); });
-    routes.Vell_ShowGetSeires.Fill([](int kind, int caseId, int actionId, TOxalFormF *caller, int actionType) {
-        Vell_ShowGetSeires(kind, caseId, actionId, caller, actionType);
-    });
+    routes.Vell_ShowGetSeires.Fill(&Vell_ShowGetSeires);
     registry.AddWindow(TYpEnAddSeiraF::WindowKind, [](const QVariant &key) {
         Vell_ShowYpEnAddSeira(1, key.toInt(), -1, nullptr, -1);
     });
-    routes.Vell_ShowYpEnAddSeira.Fill([](int kind, int caseId, int actionId, TYpEnF *caseWindow, int actionType) {
-        Vell_ShowYpEnAddSeira(kind, caseId, actionId, caseWindow, actionType);
-    });
+    routes.Vell_ShowYpEnAddSeira.Fill(&Vell_ShowYpEnAddSeira);
     registerNewItems(routes);
     registry.ApplInfo().Holders_Info.ShowCalcDateLimits_Holder = [] { Vell_ShowCalcDateLimits(); };
     Vell_SetupAlarm(registry);

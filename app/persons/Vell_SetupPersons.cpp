@@ -28,6 +28,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using TPicker = void (*)(const QString &caption, TOxalFormF *caller);
+
+// The pickers take the caption first; their routes take the calling window first.
+void fillPicker(TVell_Route<void(TOxalFormF *, const QString &)> &route, TPicker picker)
+{
+    route.Fill([picker](TOxalFormF *caller, const QString &caption) { picker(caption, caller); });
+}
+
 void setupPlaces(TVell_Registry &registry)
 {
     registry.AddWindow(VellKind_CourtsRegister, [](const QVariant &) { Vell_ShowCourts(); });
@@ -40,11 +48,9 @@ void setupPlaces(TVell_Registry &registry)
     routes.Vell_ShowCourts.Fill(&Vell_ShowCourts);
     routes.Vell_ShowTaxOffices.Fill(&Vell_ShowTaxOffices);
     routes.Vell_ShowLandRegs.Fill(&Vell_ShowLandRegs);
-    routes.Vell_SelectCourt.Fill([](TOxalFormF *caller, const QString &caption) { Vell_SelectCourt(caption, caller); });
-    routes.Vell_SelectTaxOffice.Fill(
-        [](TOxalFormF *caller, const QString &caption) { Vell_SelectTaxOffice(caption, caller); });
-    routes.Vell_SelectLandReg.Fill(
-        [](TOxalFormF *caller, const QString &caption) { Vell_SelectLandReg(caption, caller); });
+    fillPicker(routes.Vell_SelectCourt, &Vell_SelectCourt);
+    fillPicker(routes.Vell_SelectTaxOffice, &Vell_SelectTaxOffice);
+    fillPicker(routes.Vell_SelectLandReg, &Vell_SelectLandReg);
 }
 
 void setupEnTypesAndUsers(TVell_Registry &registry)
@@ -52,7 +58,7 @@ void setupEnTypesAndUsers(TVell_Registry &registry)
     registry.AddWindow(TEnTypesF::WindowKind, [](const QVariant &) { Vell_DefineEnTypes(); });
     TVell_PersonsRoutes &routes = registry.Routes.Persons;
     routes.Vell_DefineEnTypes.Fill(&Vell_DefineEnTypes);
-    routes.Vell_SelectUser.Fill([](TOxalFormF *caller, const QString &caption) { Vell_SelectUser(caption, caller); });
+    fillPicker(routes.Vell_SelectUser, &Vell_SelectUser);
     routes.Vell_SelectUserModal.Fill(
         [](TOxalFormF *caller, const QString &caption) { return Vell_SelectUserModal(caption, caller); });
     routes.Vell_QuickSelectEnType.Fill(&Vell_QuickSelectEnType);
@@ -60,14 +66,15 @@ void setupEnTypesAndUsers(TVell_Registry &registry)
 
 void setupCategories(TVell_PersonsRoutes &routes)
 {
-    routes.Vell_DefineVarCateg.Fill([](int subCategory) { Vell_DefineVarCateg(subCategory); });
+    routes.Vell_DefineVarCateg.Fill(&Vell_DefineVarCateg);
     routes.Vell_SelectVarCateg.Fill([](TOxalFormF *caller, const QString &caption, int subCategory) {
         Vell_SelectVarCateg(caption, subCategory, caller);
     });
-    routes.Vell_SelectVarCategModal.Fill([](TOxalFormF *caller, const QString &caption, int subCategory, int preselected) {
-        return Vell_SelectVarCategModal(caption, subCategory, preselected, caller);
-    });
-    routes.Vell_ShowPrTreeCode.Fill([](int tableID) { Vell_ShowPrTreeCode(tableID); });
+    routes.Vell_SelectVarCategModal.Fill(
+        [](TOxalFormF *caller, const QString &caption, int subCategory, int preselected) {
+            return Vell_SelectVarCategModal(caption, subCategory, preselected, caller);
+        });
+    routes.Vell_ShowPrTreeCode.Fill(&Vell_ShowPrTreeCode);
 }
 
 void setupOtherPersonsCard(TVell_Registry &registry)

@@ -8,6 +8,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_EnTypeGroups.h>
+#include <Vell_LinkedFiles.h>
 #include <Vell_OneEnClass.h>
 #include <Vell_PersonCards.h>
 #include <Vell_ShowEnCard.h>
@@ -94,8 +95,7 @@ void TVell_BaseAllEnergF::OpenEggrLExecute()
         Vell_NotImplemented();
         return;
     }
-    const QString descr = u"ΥΠΟΘΕΣΗ: ID %1, Κωδ.Φακέλου Α: %2, Πελάτης: %3"_s.arg(rowInt(u"EN_YPOTH"_s))
-                              .arg(rowText(u"YP_ARC1"_s), rowText(u"CUST_NAME"_s));
+    const QString descr = Vell_LinkedFileOwner(rowInt(u"EN_YPOTH"_s), rowText(u"YP_ARC1"_s), rowText(u"CUST_NAME"_s));
     Vell_Routes().Records.Vell_OpenRelatedFile.Run(OpenEggrL->text(), fileName, descr);
 }
 
