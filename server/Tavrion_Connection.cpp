@@ -405,7 +405,7 @@ void TTavrionConnection::loggedIn(const TTavrionSession &session)
 {
     m_loggedIn = true;
     m_nodeId = session.nodeId;
-    m_who = QStringLiteral(" (user %1, workstation %2, node %3)").arg(session.userName, session.station, session.nodeId);
+    m_who = session.logName();
     trust();
 }
 

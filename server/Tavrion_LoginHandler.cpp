@@ -158,6 +158,9 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
         context.sessions().close(session.token);
         throw;
     }
+    // Logging in again on a connection ends the session it had.
+    if (const std::optional<TTavrionSession> &earlier = context.ownSession())
+        context.log(QStringLiteral("client %1%2 logged out").arg(context.clientAddress(), earlier->logName()));
     context.setOwnSession(session);
     context.sessions().loginThrottle().accepted(login.userName);
     context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")

@@ -18,6 +18,12 @@ struct TTavrionSession
     QString station;
     QString ip;
     QString applCode;
+
+    // How the log names the session after its connection's address.
+    QString logName() const
+    {
+        return QStringLiteral(" (user %1, workstation %2, node %3)").arg(userName, station, nodeId);
+    }
 };
 
 // The sessions of all connections, by token; any worker thread may ask. A

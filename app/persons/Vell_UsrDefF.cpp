@@ -19,8 +19,6 @@
 #include <Vell_FieldRestrictions.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTableView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -122,7 +120,7 @@ void TUsrDefF::buildWidgets()
     DoExitL->setShortcut(QKeySequence(Qt::Key_Escape));
     DoExitL->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(DoExitL);
-    connect(DoExitL, &QAction::triggered, this, &TUsrDefF::DoExitLExecute);
+    connect(DoExitL, &QAction::triggered, this, [this] { CloseWindow(); });
 
     DoItB = new QToolButton(this);
     DoItB->setObjectName(u"DoItB"_s);
@@ -449,32 +447,6 @@ void TUsrDefF::DoAcceptMsg(int wParam, int lParam, bool &handled)
     TVell_FormF::DoAcceptMsg(wParam, lParam, handled);
     if (wParam == WindowKind)
         handled = true;
-}
-
-bool TUsrDefF::cellEditorOpen() const
-{
-    QWidget *focus = QApplication::focusWidget();
-    QWidget *cells = View1->table()->viewport();
-    return focus && focus != cells && cells->isAncestorOf(focus);
-}
-
-// Esc in an open cell editor gives the cell back unchanged; only Esc on the
-// window closes it.
-void TUsrDefF::DoExitLExecute()
-{
-    if (cellEditorOpen()) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &escape);
-        return;
-    }
-    CloseWindow();
-}
-
-bool TUsrDefF::FormKeyDown(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && cellEditorOpen())
-        return false;
-    return TVell_FormF::FormKeyDown(event);
 }
 
 void Vell_ShowUsrDefine()

@@ -55,7 +55,6 @@ public:
     void Update_Hidden_CaseMovesAll();
     void FormClose(TOxalCloseAction &Action) override;
     void DoAcceptMsg(int wParam, int lParam, bool &handled) override;
-    void DoExitLExecute();
 
     // The group node in effect and the group base it filters on.
     QTreeWidgetItem *LastNode() const { return lastNode; }
@@ -73,11 +72,7 @@ public:
     bool Allow_Change = false;
     bool LockWritten = false;
 
-protected:
-    bool FormKeyDown(QKeyEvent *event) override;
-
 private:
-    bool cellEditorOpen() const;
     void buildWidgets();
     void buildTree();
     void defineRamT();

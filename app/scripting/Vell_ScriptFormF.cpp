@@ -35,7 +35,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString scriptFormDefaultFolder = QDir::homePath();
+// The office's scripts are installed in "Scripts" beside the program; a
+// workstation without that folder starts in the user's home.
+QString scriptFormDefaultFolder()
+{
+    const QString scripts = Appl_Info ? Appl_Info->FilesInfo->Appl_Path + u"Scripts"_s : QString();
+    return !scripts.isEmpty() && QDir(scripts).exists() ? scripts : QDir::homePath();
+}
 
 } // namespace
 
@@ -167,10 +173,10 @@ void TScriptFormF::RestoreSettings()
 {
     MakeSureRightIniIsOpened(0);
     ReadPosSize_FromIni();
-    lastCodePath_Load = IniReadString(u"lastCodePath_Load"_s, scriptFormDefaultFolder);
-    lastCodePath_Save = IniReadString(u"lastCodePath_Save"_s, scriptFormDefaultFolder);
+    lastCodePath_Load = IniReadString(u"lastCodePath_Load"_s, scriptFormDefaultFolder());
+    lastCodePath_Save = IniReadString(u"lastCodePath_Save"_s, scriptFormDefaultFolder());
     XLSFName = IniReadString(u"XLSFName"_s, QString());
-    LastXLSPath = IniReadString(u"LastXLSPath"_s, scriptFormDefaultFolder);
+    LastXLSPath = IniReadString(u"LastXLSPath"_s, scriptFormDefaultFolder());
     ExcelPage->SetXLSFileName(XLSFName);
     ExcelPage->XLSEd->Dialog().InitialDir = LastXLSPath;
     QStringList lastFiles;

@@ -1,5 +1,7 @@
 #include "Oxal_FormF.h"
 
+#include "Oxal_KeyPreview.h"
+
 #include "Oxal_Alert.h"
 #include "Oxal_ApplLib.h"
 #include "Oxal_ApplMessages.h"
@@ -479,14 +481,44 @@ bool TOxalFormF::FormKeyDown(QKeyEvent *event)
 // posted to the application.
 bool TOxalFormF::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && (widget == this || isAncestorOf(widget)) && widget->window() == window())
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        m_keyPreview.endPress();
+        return keepEscapeForOpenPart(static_cast<QKeyEvent *>(event));
+    case QEvent::KeyRelease:
+        m_keyPreview.endPress();
+        break;
+    case QEvent::KeyPress:
+        if (auto *widget = qobject_cast<QWidget *>(watched); widget && isOwnKey(widget, event))
             return FormKeyDown(static_cast<QKeyEvent *>(event));
-    } else if (event->type() == TOxalApplMessageEvent::EventType() && watched == qApp) {
-        AEMessage(event);
+        break;
+    default:
+        if (event->type() == TOxalApplMessageEvent::EventType() && watched == qApp)
+            AEMessage(event);
+        break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A key for one of the form's controls, at its first receiver, and not an
+// Escape that an open menu or cell editor is to take.
+bool TOxalFormF::isOwnKey(QWidget *widget, QEvent *event)
+{
+    if (widget != this && !isAncestorOf(widget))
+        return false;
+    if (widget->window() != window() || !m_keyPreview.isFirstDelivery(widget, event))
+        return false;
+    return static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape || !Oxal_EscapeBelongsToOpenPart();
+}
+
+// Accepting the shortcut check hands the key to the focus widget itself
+// instead of a window's Escape shortcut.
+bool TOxalFormF::keepEscapeForOpenPart(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || !Oxal_EscapeBelongsToOpenPart())
+        return false;
+    event->accept();
+    return true;
 }
 
 void TOxalFormF::AEMessage(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_KeyPreview.h"
 #include "Oxal_Types.h"
 #include "Oxal_WindLib.h"
 
@@ -353,6 +354,8 @@ private:
     QWidget *frameWidget() const;
     bool isMdiChild() const;
     void AEMessage(QEvent *event);
+    bool isOwnKey(QWidget *widget, QEvent *event);
+    static bool keepEscapeForOpenPart(QKeyEvent *event);
     void releaseSlot();
     void readPosition(bool position, bool size);
     void applyPosition(const TOxalWinPos &stored, bool position, bool size);
@@ -366,4 +369,5 @@ private:
     QString m_caption;
     QPointer<TOxalMenuItem> menuEntry;
     QPointer<QMdiSubWindow> m_mdiFrame;
+    TOxalKeyPreview m_keyPreview;
 };

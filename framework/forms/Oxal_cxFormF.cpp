@@ -104,6 +104,12 @@ void nameText(const QVariant &value, QString &text, QString (*lookUp)(int))
     withValue<qint64>(value, text, toWhole, [&](qint64 id, QString &out) { out = lookUp(int(id)); });
 }
 
+// Category 0 is "none": it names no category rather than an unknown one.
+QString categoryOrNone(int id)
+{
+    return id == 0 ? QString() : Oxal_Get_VC_Descr(id);
+}
+
 // Filter texts name a value; an empty one keeps its text.
 void filterNameText(const QVariant &value, QString &text, QString (*lookUp)(int))
 {
@@ -434,7 +440,7 @@ void TOxalcxFormF::cxDeptNameEd_TableView_GetDisplayText(const TOxalGridColumn &
 void TOxalcxFormF::cxTreeVarCategEd_TableView_GetDisplayText(const TOxalGridColumn &, int, const QVariant &Value,
                                                              QString &AText)
 {
-    nameText(Value, AText, Oxal_Get_VC_Descr);
+    nameText(Value, AText, categoryOrNone);
 }
 
 void TOxalcxFormF::cxRecSetTypeEd_TableView_GetDisplayText(const TOxalGridColumn &, int, const QVariant &Value, QString &AText)
@@ -467,7 +473,7 @@ void TOxalcxFormF::cxDeptNameEd_TableView_GetDataText(const TOxalGridColumn &, i
 
 void TOxalcxFormF::cxTreeVarCategEd_TableView_GetDataText(const TOxalGridColumn &, int, const QVariant &Value, QString &AText)
 {
-    nameText(Value, AText, Oxal_Get_VC_Descr);
+    nameText(Value, AText, categoryOrNone);
 }
 
 void TOxalcxFormF::cxRecSetTypeEd_TableView_GetDataText(const TOxalGridColumn &, int, const QVariant &Value, QString &AText)
@@ -504,7 +510,7 @@ void TOxalcxFormF::cxDeptNameEd_TableView_GetFilterDisplayText(const TOxalGridCo
 void TOxalcxFormF::cxTreeVarCategEd_TableView_GetFilterDisplayText(const TOxalGridColumn &, int, const QVariant &Value,
                                                                    QString &AText)
 {
-    filterNameText(Value, AText, Oxal_Get_VC_Descr);
+    filterNameText(Value, AText, categoryOrNone);
 }
 
 void TOxalcxFormF::cxRecSetTypeEd_TableView_GetFilterDisplayText(const TOxalGridColumn &, int, const QVariant &Value,

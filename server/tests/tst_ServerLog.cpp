@@ -54,6 +54,10 @@ void TestServerLog::loginsAreLoggedWithoutPasswords()
              qPrintable(log));
     QVERIFY2(log.contains(u"login accepted: user \"%1\" (ID "_s.arg(user)), qPrintable(log));
     QVERIFY2(log.contains(u") from 127.0.0.1 (workstation PC-TEST, node NODE-A)"_s), qPrintable(log));
+    QVERIFY(!log.contains(u"logged out"_s));
+    // Reconnecting logs in again on the same connection: the session it had ends.
+    QVERIFY(client.login(u"NODE-A"_s, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) >= -99);
+    QCOMPARE(lines().filter(u"client 127.0.0.1 (user "_s).filter(u", workstation PC-TEST, node NODE-A) logged out"_s).size(), 1);
     QVERIFY(!log.contains(u"WRONG-SECRET-7"_s, Qt::CaseInsensitive));
     QVERIFY(!log.contains(TTavrionTestServer::adminPassword()));
     const QRegularExpression timed(u"^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d "_s);

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void progressDisplayInTheStatusBar();
     void clrEmptiesTheResults();
     void settingsComeBackInTheNextWindow();
+    void freshDialogsStartInTheProgramsScripts();
 
 private:
     TApplScriptFormF *open(int attribute);
@@ -453,6 +454,15 @@ void TestScriptForm::settingsComeBackInTheNextWindow()
     QCOMPARE(m_form->lastCodePath_Load, m_env->files());
     QCOMPARE(m_form->lastCodePath_Save, m_env->dir.path());
     QCOMPARE(m_form->MdiFrame()->pos(), QPoint(37, 23));
+}
+
+void TestScriptForm::freshDialogsStartInTheProgramsScripts()
+{
+    const QString scripts = Appl_Info->FilesInfo->Appl_Path + u"Scripts"_s;
+    QVERIFY(QDir().mkpath(scripts));
+    QVERIFY(open(255));
+    QCOMPARE(m_form->lastCodePath_Load, scripts);
+    QCOMPARE(m_form->lastCodePath_Save, scripts);
 }
 
 QTEST_MAIN(TestScriptForm)

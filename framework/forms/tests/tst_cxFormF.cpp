@@ -154,6 +154,16 @@ private Q_SLOTS:
         QCOMPARE(view->column(0)->headerAlignment, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
+    // Sets and records without a category hold 0: no category, not an unknown one.
+    void noCategoryIsEmptyAnUnknownOneIsMarked()
+    {
+        TGridFormTestEnv env;
+        TOxalcxFormF form;
+        TOxalGridDBTableView *view = env.viewOf(TOxalFieldType::Integer, u"TreeVarCategEd"_s, {0, 5});
+        form.Init_cxViewColumns(view);
+        QCOMPARE(shownTexts(*view), (QStringList{QString(), u"???"_s}));
+    }
+
     void aBalanceOfZeroIsEmpty()
     {
         TGridFormTestEnv env;
