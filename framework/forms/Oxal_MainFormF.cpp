@@ -52,6 +52,9 @@ TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     baseFont.setPointSize(8);
     setFont(baseFont);
     setCentralWidget(m_mdiArea);
+    // Closing a window brings back the one the user worked in before it, as
+    // closing a card returns to the list it was opened from.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     RtfFoldMon = new TOxalFolderMonitor(this);
     RtfFoldMon->SetMonitorSubtree(false);
     XLSFoldMon = new TOxalFolderMonitor(this);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyleOptionTitleBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,40 @@ private Q_SLOTS:
     }
 
     // A window whose fields are all read-only still takes its own keys.
+    void closeButtonOfAnInactiveChildClosesIt()
+    {
+        TFormsTestEnv env;
+        auto *behind = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *front = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        QMdiSubWindow *frame = behind->MdiFrame();
+        frame->mdiArea()->setActiveSubWindow(front->MdiFrame());
+        QStyleOptionTitleBar option;
+        option.initFrom(frame);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = frame->windowFlags();
+        option.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+        const QRect close =
+            frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame);
+        QVERIFY(!close.isEmpty());
+        QTest::mouseClick(frame, Qt::LeftButton, {}, close.center());
+        QCOMPARE(Find_WindowForm(300, 1), nullptr);
+        QCOMPARE(Find_WindowForm(300, 2), front);
+    }
+
+    void closingAWindowReturnsToTheOneBeforeIt()
+    {
+        TFormsTestEnv env;
+        auto *list = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *search = TOxalFormF::CreateMDI<TTestForm>(300, 2, true, false);
+        QMdiArea *area = list->MdiFrame()->mdiArea();
+        area->setActiveSubWindow(list->MdiFrame());
+        area->setActiveSubWindow(search->MdiFrame());
+        auto *card = TOxalFormF::CreateMDI<TTestForm>(300, 3, true, false);
+        area->setActiveSubWindow(card->MdiFrame());
+        QVERIFY(card->CloseWindow());
+        QCOMPARE(area->activeSubWindow(), search->MdiFrame());
+    }
+
     void readOnlyWindowHoldsTheFocus()
     {
         TFormsTestEnv env;
