@@ -13,13 +13,13 @@
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -27,19 +27,9 @@ namespace {
 
 constexpr int YpUsrCaseGroup = 10000;
 constexpr int YpUsrCategoryAnswer = 20000;
-constexpr int YpUsrLabelHeight = 15;
-constexpr int YpUsrEditHeight = 19;
-constexpr int YpUsrLabelDrop = 2;
-constexpr int YpUsrRowStep = 21;
-constexpr int YpUsrTextLabelLeft = 2, YpUsrTextLabelWidth = 190, YpUsrTextLeft = 195, YpUsrTextWidth = 320;
-constexpr int YpUsrNumLabelLeft = 540, YpUsrNumLabelWidth = 170, YpUsrNumLeft = 715, YpUsrNumWidth = 85;
-constexpr int YpUsrDateGap = 10, YpUsrDateLabelWidth = 140, YpUsrDateWidth = 95;
-constexpr int YpUsrDateLabelLeft[2] = {2, 229};
-constexpr int YpUsrDateLeft[2] = {145, 372};
-constexpr int YpUsrBoolLeft = 10, YpUsrBoolWidth = 270, YpUsrBoolHeight = 18, YpUsrBoolStep = 20;
-constexpr int YpUsrCatLabelLeft = 5, YpUsrCatLabelHeight = 13, YpUsrCatButtonDrop = 14, YpUsrCatLeft = 10;
-constexpr int YpUsrCatWidth = 240, YpUsrCatStep = 36;
-constexpr int YpUsrMargin = 4;
+// The least widths of the editors; labels take the width of their text.
+constexpr int YpUsrTextWidth = 320, YpUsrNumWidth = 85, YpUsrCatWidth = 240;
+constexpr int YpUsrRowSpacing = 2, YpUsrDateGap = 10, YpUsrColumnGap = 20;
 const QColor YpUsrRequiredColour(0x80, 0, 0);
 const QColor YpUsrOptionalColour(0, 0, 0x80);
 
@@ -79,29 +69,54 @@ bool ypUsrShown(const TOxalDataSet &row)
     return restricted == 0 || (restricted == 1 && row.fieldByName(u"UL_PERMIT_SHOW"_s).asInteger() == 1);
 }
 
-void ypUsrGrow(QWidget *holder, const QRect &rect)
+QGridLayout *ypUsrGrid(QBoxLayout &column)
 {
-    const QSize needed(std::max(holder->minimumWidth(), rect.right() + YpUsrMargin),
-                       std::max(holder->minimumHeight(), rect.bottom() + YpUsrMargin));
-    holder->setMinimumSize(needed);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(YpUsrRowSpacing);
+    column.addLayout(grid);
+    return grid;
 }
 
-template <typename T> T *ypUsrPlace(QWidget *holder, T *control, int left, int top, int width, int height)
+QVBoxLayout *ypUsrColumn(QWidget *holder)
 {
-    control->setGeometry(left, top, width, height);
-    ypUsrGrow(holder, control->geometry());
-    return control;
+    auto *column = new QVBoxLayout(holder);
+    column->setSpacing(YpUsrRowSpacing);
+    return column;
 }
 
 } // namespace
 
-// The running tops of the three areas while the editors are made.
+// The grids the editors go into, laid out once on the three holders: texts
+// with the dates under them and the numbers beside them; categories; yes/no
+// boxes. A grid's next row is its count of editors.
 struct TYpUsrCursor {
-    int text = 2;
-    int number = 2;
-    int category = 2;
-    int yesNo = 0;
-    int dates = 0;
+    QGridLayout *texts = nullptr;
+    QGridLayout *dates = nullptr;
+    QGridLayout *numbers = nullptr;
+    QVBoxLayout *categories = nullptr;
+    QVBoxLayout *yesNo = nullptr;
+    int text = 0;
+    int number = 0;
+    int dateCount = 0;
+
+    TYpUsrCursor(QWidget *strNumBox, QWidget *catBox, QWidget *boolBox)
+    {
+        auto *row = new QHBoxLayout(strNumBox);
+        auto *left = new QVBoxLayout;
+        texts = ypUsrGrid(*left);
+        left->addSpacing(YpUsrDateGap);
+        dates = ypUsrGrid(*left);
+        left->addStretch(1);
+        auto *right = new QVBoxLayout;
+        numbers = ypUsrGrid(*right);
+        right->addStretch(1);
+        row->addLayout(left);
+        row->addSpacing(YpUsrColumnGap);
+        row->addLayout(right);
+        row->addStretch(1);
+        categories = ypUsrColumn(catBox);
+        yesNo = ypUsrColumn(boolBox);
+    }
 };
 
 // A field the card shows is read and written even when the dictionary
@@ -147,7 +162,7 @@ void TBaseYpRecF::Create_Usr_Fields()
     if (FormScript && FormScript->exists())
         FormScript->call(u"RT_Before_UserDef"_s);
     TOxalDataSet &definitions = *globals->UCaseT;
-    TYpUsrCursor cursor;
+    TYpUsrCursor cursor(UsrStrNumBox, UsrCatBox, UsrBoolBox);
     if (definitions.isActive())
         for (int position = 0; position < definitions.recordCount(); ++position) {
             definitions.setPosition(position);
@@ -157,6 +172,8 @@ void TBaseYpRecF::Create_Usr_Fields()
             if (createUsrControl(field, cursor))
                 ObArray.append(field);
         }
+    cursor.categories->addStretch(1);
+    cursor.yesNo->addStretch(1);
     UsrFieldsCreated = true;
 }
 
@@ -192,58 +209,52 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
     QWidget *control = nullptr;
     switch (kind.type) {
     case UsrText: {
-        ypUsrPlace(UsrStrNumBox, usrLabel(UsrStrNumBox, Field, title), YpUsrTextLabelLeft, Cursor.text + YpUsrLabelDrop,
-                   YpUsrTextLabelWidth, YpUsrLabelHeight);
-        auto *edit = ypUsrPlace(UsrStrNumBox, new QLineEdit(UsrStrNumBox), YpUsrTextLeft, Cursor.text, YpUsrTextWidth,
-                                YpUsrEditHeight);
+        auto *edit = new QLineEdit(UsrStrNumBox);
+        edit->setMinimumWidth(YpUsrTextWidth);
+        Cursor.texts->addWidget(usrLabel(UsrStrNumBox, Field, title), Cursor.text, 0);
+        Cursor.texts->addWidget(edit, Cursor.text++, 1);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { UsrNum_Edited(edit); });
         control = edit;
-        Cursor.text += YpUsrRowStep;
         break;
     }
     case UsrNumber: {
-        ypUsrPlace(UsrStrNumBox, usrLabel(UsrStrNumBox, Field, title), YpUsrNumLabelLeft, Cursor.number + YpUsrLabelDrop,
-                   YpUsrNumLabelWidth, YpUsrLabelHeight);
-        auto *edit = ypUsrPlace(UsrStrNumBox, new TOxalNumEdit(UsrStrNumBox), YpUsrNumLeft, Cursor.number,
-                                YpUsrNumWidth, YpUsrEditHeight);
+        auto *edit = new TOxalNumEdit(UsrStrNumBox);
+        edit->setMinimumWidth(YpUsrNumWidth);
         edit->SetDecimals(2);
         edit->SetThousands(true);
+        Cursor.numbers->addWidget(usrLabel(UsrStrNumBox, Field, title), Cursor.number, 0);
+        Cursor.numbers->addWidget(edit, Cursor.number++, 1);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { UsrNum_Edited(edit); });
         control = edit;
-        Cursor.number += YpUsrRowStep;
         break;
     }
     case UsrDate: {
-        if (Cursor.dates == 0)
-            Cursor.text += YpUsrDateGap;
-        const int column = Cursor.dates % 2;
-        ypUsrPlace(UsrStrNumBox, usrLabel(UsrStrNumBox, Field, title), YpUsrDateLabelLeft[column],
-                   Cursor.text + YpUsrLabelDrop, YpUsrDateLabelWidth, YpUsrLabelHeight);
-        auto *edit = ypUsrPlace(UsrStrNumBox, new TOxalDateEdit(UsrStrNumBox), YpUsrDateLeft[column], Cursor.text,
-                                YpUsrDateWidth, YpUsrEditHeight);
+        // Two dates to a row.
+        const int row = Cursor.dateCount / 2;
+        const int column = 2 * (Cursor.dateCount++ % 2);
+        auto *edit = new TOxalDateEdit(UsrStrNumBox);
+        Cursor.dates->addWidget(usrLabel(UsrStrNumBox, Field, title), row, column);
+        Cursor.dates->addWidget(edit, row, column + 1);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { Field_Edited(edit); });
         control = edit;
-        if (++Cursor.dates % 2 == 0)
-            Cursor.text += YpUsrRowStep;
         break;
     }
     case UsrYesNo: {
-        auto *box = ypUsrPlace(UsrBoolBox, new QCheckBox(title + u':', UsrBoolBox), YpUsrBoolLeft, Cursor.yesNo,
-                               YpUsrBoolWidth, YpUsrBoolHeight);
+        auto *box = new QCheckBox(title + u':', UsrBoolBox);
         box->setTristate(true);
+        Cursor.yesNo->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, box] { Field_Edited(box); });
         control = box;
-        Cursor.yesNo += YpUsrBoolStep;
         break;
     }
     case UsrCategory: {
-        ypUsrPlace(UsrCatBox, usrLabel(UsrCatBox, Field, title), YpUsrCatLabelLeft, Cursor.category, YpUsrCatWidth, YpUsrCatLabelHeight);
-        auto *button = ypUsrPlace(UsrCatBox, new QPushButton(UsrCatBox), YpUsrCatLeft,
-                                  Cursor.category + YpUsrCatButtonDrop, YpUsrCatWidth, YpUsrEditHeight);
+        auto *button = new QPushButton(UsrCatBox);
+        button->setMinimumWidth(YpUsrCatWidth);
         button->setAutoDefault(false);
+        Cursor.categories->addWidget(usrLabel(UsrCatBox, Field, title));
+        Cursor.categories->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, button] { Usr_CatClick(button); });
         control = button;
-        Cursor.category += YpUsrCatStep;
         break;
     }
     default:
