@@ -8,6 +8,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -119,6 +120,7 @@ void TVell_BaseAllYpF::buildActions()
     DisplayTheSetL = baseAllYpAction(this, u"DisplayTheSetL"_s, u"Εμφάνιση"_s, QKeySequence(Qt::Key_F12));
     DisplayToolsPM = baseAllYpAction(this, u"DisplayToolsPM"_s, QString(), QKeySequence(Qt::CTRL | Qt::Key_F1),
                                      u"Εμφάνιση μενου Εργαλείων"_s);
+    Set_ToolsMenuCaption(DisplayToolsPM);
     SelectAltDescrSetL = baseAllYpAction(this, u"SelectAltDescrSetL"_s, QString(), {},
                                          u"Επιλογή του Set Εναλλακτικών Ονομασιών\r\nγια τά οριζόμενα Πεδία των Υποθέσεων"_s);
     const QList<QAction *> all = {DoReloadL, ExitL, PrintL, MasterL, DoFindL, ExpandL, CollapseL, DoFlatL, BestWidthL,

@@ -10,6 +10,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ButEdit.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_Edit.h>
@@ -52,6 +53,9 @@ const QString EnCardInvoiced = u"5"_s;
 
 // A panel of one row: its label, then the editor from the label's end up to
 // the margin.
+// The captions of the rows, which line up in one column once all are made.
+const char *const EnCardCaption = "EnCardCaption";
+
 QWidget *enCardRow(QWidget *parent, const QString &label, const QList<QWidget *> &editors, QLabel **labelOut = nullptr)
 {
     auto *panel = new QWidget(parent);
@@ -59,7 +63,7 @@ QWidget *enCardRow(QWidget *parent, const QString &label, const QList<QWidget *>
     row->setContentsMargins(0, 0, TOneEnCustomF::EditorMargin, 0);
     row->setSpacing(TOneEnCustomF::EditorMargin);
     auto *caption = new QLabel(label, panel);
-    caption->setFixedWidth(TOneEnCustomF::EditorLeft - row->spacing());
+    caption->setObjectName(QString::fromLatin1(EnCardCaption));
     row->addWidget(caption);
     for (QWidget *editor : editors) {
         editor->setParent(panel);
@@ -116,6 +120,7 @@ TOneEnCustomF::TOneEnCustomF(int windowKind, QWidget *parent)
     buildDatePanel();
     buildThreadPanel();
     buildScrollArea();
+    Align_CaptionsColumn(findChildren<QLabel *>(QString::fromLatin1(EnCardCaption)), EditorLeft - EditorMargin);
     auto *toolBar = new QToolBar(this);
     toolBar->addActions({StoreEnL, EditL, UndoL, RecInfoL, CopyTheEnergL, ExitL});
     auto *layout = new QVBoxLayout(this);

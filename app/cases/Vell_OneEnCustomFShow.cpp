@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -41,7 +42,7 @@ namespace {
 
 constexpr int UsrDefRowStep = 21;
 constexpr int UsrDefLabelWidth = 110;
-constexpr int UsrDefEditorLeft = 120;
+constexpr int UsrDefLabelGap = 10;
 constexpr int UsrDefEditorWidth = 100;
 constexpr int UsrDefEditorHeight = 19;
 constexpr int UsrDefNumberKind = 200;
@@ -342,6 +343,24 @@ void TOneEnCustomF::showCaseLabel()
         QString::number(disp.CaseAntiID), disp.CaseAntiName));
 }
 
+namespace {
+
+QString usrDefCaption(const TOneEnUserDefField &field)
+{
+    return field.Descr + u":"_s + (field.permit_req ? u"*"_s : QString());
+}
+
+// The captions line up at the widest of them, so that none is cut.
+int usrDefLabelWidth(const QList<TOneEnUserDefField> &fields, const QFontMetrics &metrics)
+{
+    int widest = UsrDefLabelWidth;
+    for (const TOneEnUserDefField &field : fields)
+        widest = std::max(widest, metrics.horizontalAdvance(usrDefCaption(field)) + 4);
+    return widest;
+}
+
+} // namespace
+
 // Two fields a row, each a label and a number or date editor.
 void TOneEnCustomF::CreateUpd_UsrDefObjs()
 {
@@ -353,12 +372,13 @@ void TOneEnCustomF::CreateUpd_UsrDefObjs()
     for (QLabel *label : UsrDefPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         delete label;
     const int half = width() / 2;
+    const int labelWidth = usrDefLabelWidth(fields, UsrDefPanel->fontMetrics());
     for (int i = 0; i < fields.size(); ++i) {
         const TOneEnUserDefField &field = fields.at(i);
         const int left = i % 2 == 0 ? 0 : half;
         const int top = (i / 2) * UsrDefRowStep;
-        auto *label = new QLabel(field.Descr + u":"_s + (field.permit_req ? u"*"_s : QString()), UsrDefPanel);
-        label->setGeometry(left, top, UsrDefLabelWidth, UsrDefEditorHeight);
+        auto *label = new QLabel(usrDefCaption(field), UsrDefPanel);
+        label->setGeometry(left, top, labelWidth, UsrDefEditorHeight);
         label->setStyleSheet(field.permit_edit ? u"color: navy;"_s : u"color: grey;"_s);
         QLineEdit *editor = nullptr;
         if (field.typos == UsrDefNumberKind) {
@@ -372,7 +392,8 @@ void TOneEnCustomF::CreateUpd_UsrDefObjs()
         }
         editor->setObjectName(u"V"_s + QString::number(field.id));
         editor->setProperty("Tag", i);
-        editor->setGeometry(left + UsrDefEditorLeft, top, UsrDefEditorWidth, UsrDefEditorHeight);
+        editor->setGeometry(left + labelWidth + UsrDefLabelGap, top,
+                            std::max(UsrDefEditorWidth, editor->sizeHint().width()), UsrDefEditorHeight);
         editor->setReadOnly(!field.permit_edit);
         connect(editor, &QLineEdit::textChanged, this, [this, editor] { Control_Edited(editor); });
         UsrDefEditors.append(editor);

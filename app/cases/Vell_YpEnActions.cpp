@@ -97,9 +97,8 @@ void TYpEnF::buildEditActions()
     DoRefreshL->setVisible(true);
     const QList<QAction *> before = RecToolBar->actions();
     QAction *first = before.isEmpty() ? nullptr : before.first();
-    RecToolBar->insertActions(first, {AddByTreeCodeL, AddQ1L, OpenEnergeiaL, DelEnergeiaL, FindEnByIDL});
+    RecToolBar->insertActions(first, {AddByTreeCodeL, AddQ1L, AddSeiraEnL, OpenEnergeiaL, DelEnergeiaL, FindEnByIDL});
     RecToolBar->insertSeparator(first);
-    ToolsPopup->addAction(AddSeiraEnL);
 }
 
 TOxalDataSet *TYpEnF::currentRowTable() const

@@ -122,8 +122,8 @@ TYpEnF::TYpEnF(QWidget *parent)
     buildHeader();
     buildActionsSheet();
     buildCallsSheet();
-    buildToolBar();
     buildToolsMenu();
+    buildToolBar();
     buildEditActions();
     buildThreadActions();
     new TYpEnDrop(*this);

@@ -9,13 +9,13 @@
 #include <array>
 #include <memory>
 
+class QAction;
 class QLabel;
 class QPainter;
 class QRect;
 class QSplitter;
 class QTabBar;
 class QTabWidget;
-class QToolButton;
 class TOxalDataSet;
 class TOxalGrid;
 class TOxalGridDBTableView;
@@ -197,8 +197,8 @@ public:
     TOxalGrid *CallsGrid;
     TOxalGridDBTableView *CallsView;
     QLabel *CallsStatus;
-    QToolButton *ToolsB;
     TOxalPopupMenu *ToolsPopup;
+    QAction *ToolsL;
 
     TOxalAction *ShowSubTotalsL;
     TOxalAction *DoFlatL;

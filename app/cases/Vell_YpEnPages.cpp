@@ -9,6 +9,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -345,11 +346,6 @@ void TYpEnF::buildToolBar()
     });
     for (QAction *action : {OpenDocL, OpenFolderL, LgDocL})
         action->setEnabled(false);
-    ToolsB = new QToolButton;
-    ToolsB->setObjectName(u"ToolsB"_s);
-    ToolsB->setText(u"..."_s);
-    ToolsB->setToolTip(u"Πρόσθετες Λειτουργίες"_s);
-    connect(ToolsB, &QToolButton::clicked, this, [this] { ToolsPopup->popup(QCursor::pos()); });
     RecToolBar->addAction(caseCard);
     RecToolBar->addSeparator();
     for (QAction *action : {static_cast<QAction *>(ShowSubTotalsL), static_cast<QAction *>(DisplaySelectBoxL),
@@ -359,7 +355,10 @@ void TYpEnF::buildToolBar()
     RecToolBar->addSeparator();
     for (QAction *action : {OpenDocL, OpenFolderL, LgDocL})
         RecToolBar->addAction(action);
-    RecToolBar->addWidget(ToolsB);
+    RecToolBar->addAction(ToolsL);
+    // The button opens the menu at once; Ctrl+F1 opens it under the mouse.
+    if (auto *button = qobject_cast<QToolButton *>(RecToolBar->widgetForAction(ToolsL)))
+        button->setPopupMode(QToolButton::InstantPopup);
     RecToolBar->addAction(DoExitL);
 }
 
@@ -367,6 +366,15 @@ void TYpEnF::buildToolsMenu()
 {
     ToolsPopup = new TOxalPopupMenu(this);
     ToolsPopup->setObjectName(u"ToolsPopup"_s);
+    // The menu's own action, so that the tool bar's overflow lists it as a
+    // sub-menu when the button does not fit.
+    ToolsL = ToolsPopup->menuAction();
+    ToolsL->setObjectName(u"ToolsL"_s);
+    ToolsL->setToolTip(u"Πρόσθετες Λειτουργίες"_s);
+    Set_ToolsMenuCaption(ToolsL);
+    ToolsL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    addAction(ToolsL);
+    connect(ToolsL, &QAction::triggered, this, [this] { ToolsPopup->popup(QCursor::pos()); });
     const auto heading = [this](const QString &caption) {
         auto *item = new TOxalMenuItem(caption, ToolsPopup);
         item->IntValue = 2048;

@@ -241,12 +241,13 @@ QWidget *TYpRecF::buildSharesPage()
         connect(date, &QLineEdit::textEdited, this, [this, date] { Field_Edited(date); });
     auto *page = new QWidget;
     auto *layout = new QGridLayout(page);
-    layout->addWidget(OriginPanel, 0, 0, 1, 4);
-    layout->addWidget(UserPCGrid, 1, 0, 1, 4);
+    layout->addWidget(OriginPanel, 0, 0, 1, 3);
+    layout->addWidget(UserPCGrid, 1, 0, 1, 3);
     layout->addWidget(new QLabel(u"Ημερομηνία Επόμενης Κλήσης:"_s), 2, 0);
     layout->addWidget(NextCallEd, 2, 1);
-    layout->addWidget(new QLabel(u"Nα μην κληθεί πρίν την:"_s), 2, 2);
-    layout->addWidget(NotCallEd, 2, 3);
+    layout->addWidget(new QLabel(u"Nα μην κληθεί πρίν την:"_s), 3, 0);
+    layout->addWidget(NotCallEd, 3, 1);
+    layout->setColumnStretch(2, 1);
     return page;
 }
 

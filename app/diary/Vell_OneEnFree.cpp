@@ -63,6 +63,9 @@ TOxalDateEdit *freeCardDateEdit(const char *name)
 {
     auto *edit = new TOxalDateEdit;
     edit->setObjectName(QString::fromLatin1(name));
+    // Tab goes from the date straight to the start time, not through the
+    // date's buttons.
+    edit->SetOptions(edit->Options() & ~TDateOptions(doButtonTabStop));
     return edit;
 }
 

@@ -7,6 +7,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -96,6 +97,7 @@ void TVell_BaseAllEnergF::buildActions()
     DispSettingsL = allEnergAction(this, u"DispSettingsL"_s, u"Εμφάνιση Ρυθμίσεων"_s, QKeySequence(Qt::ALT | Qt::Key_M));
     DisplayToolsL = allEnergAction(this, u"DisplayToolsL"_s, QString(), QKeySequence(Qt::CTRL | Qt::Key_F1),
                                    u"Εμφάνιση μενου Εργαλείων "_s);
+    Set_ToolsMenuCaption(DisplayToolsL);
     DoSelectSetL = allEnergAction(this, u"DoSelectSetL"_s, QString(), QKeySequence(Qt::Key_F9), u"Επιλογή Set (F9)"_s);
     DisplayTheSetL = allEnergAction(this, u"DisplayTheSetL"_s, u"Εμφάνιση"_s);
     DoSaveSetL = allEnergAction(this, u"DoSaveSetL"_s, u"Αποθήκευση Set Εγγραφών"_s);

@@ -7,6 +7,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Strings.h>
 #include <Oxal_TextListBox.h>
@@ -27,6 +28,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The options under the list of action types keep to its width.
+constexpr int OptionsColumnWidth = 260;
 
 std::unique_ptr<TOxalStrings> valueList(std::initializer_list<std::pair<QString, int>> items)
 {
@@ -94,13 +98,15 @@ void TVell_BaseGetEnergAllF::buildWidgets()
     UseEnergOn = new QCheckBox(u"Χρήση των Ειδών Ενερ- γειών "_s, typePanel);
     EnListL = new TOxalTextListBoxWBtn(typePanel);
     EnergListBox = EnListL;
-    SmartUseEkkrOn = new QCheckBox(
-        u"Ελαστική Χρήση του Κριτηρίου «Εκκρεμεί: Ναί/Όχι» εφόσον είναι είναι ενεργό"_s, typePanel);
-    EnLimDateOrOn = new QCheckBox(u"Χρήση του OR (καί όχι του AND πού είναι το Default) γιά τα κριτήρια Ημερομηνίας "
-                                  "Ενέργειας και Λήξη Προθεσμίας "_s,
-                                  typePanel);
-    for (QCheckBox *box : {SmartUseEkkrOn, EnLimDateOrOn})
-        box->setStyleSheet(u"QCheckBox { max-width: 260px; }"_s);
+    SmartUseEkkrOn = new QCheckBox(typePanel);
+    Set_WrappedCaption(SmartUseEkkrOn,
+                       u"Ελαστική Χρήση του Κριτηρίου «Εκκρεμεί: Ναί/Όχι» εφόσον είναι είναι ενεργό"_s,
+                       OptionsColumnWidth);
+    EnLimDateOrOn = new QCheckBox(typePanel);
+    Set_WrappedCaption(EnLimDateOrOn,
+                       u"Χρήση του OR (καί όχι του AND πού είναι το Default) γιά τα κριτήρια Ημερομηνίας "
+                       "Ενέργειας και Λήξη Προθεσμίας "_s,
+                       OptionsColumnWidth);
     typeLayout->addWidget(UseEnergOn);
     typeLayout->addWidget(EnListL, 1);
     typeLayout->addWidget(SmartUseEkkrOn);

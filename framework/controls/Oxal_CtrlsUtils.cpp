@@ -18,12 +18,15 @@
 #include "Oxal_StdCtrls.h"
 #include "Oxal_TimeEdit.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -310,4 +313,32 @@ void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Perc
         control->setGeometry(Right - Width + 1, top, Width, height);
         top = control->height() + control->y() - 1;
     }
+}
+
+void Align_CaptionsColumn(const QList<QLabel *> &Captions, int Width)
+{
+    for (const QLabel *caption : Captions)
+        Width = std::max(Width, caption->sizeHint().width());
+    for (QLabel *caption : Captions)
+        caption->setFixedWidth(Width);
+}
+
+void Set_ToolsMenuCaption(QAction *Action)
+{
+    Action->setText(Action->toolTip());
+    Action->setIconText(QStringLiteral("..."));
+}
+
+void Set_WrappedCaption(QAbstractButton *Button, const QString &Caption, int Width)
+{
+    const QFontMetrics metrics = Button->fontMetrics();
+    QStringList lines;
+    for (const QString &word : Caption.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.last() + u' ' + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= Width)
+            lines.last() = longer;
+        else
+            lines.append(word);
+    }
+    Button->setText(lines.join(u'\n'));
 }

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QtGlobal>
 
+class QAbstractButton;
 class QAction;
+class QLabel;
 class QString;
 class QWidget;
 class TOxalImageList;
@@ -38,3 +40,17 @@ void Set_MenuItemsVisible(const QList<QAction *> &Items, bool Value);
 void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Percents, int Width, int Top, int Right,
                         int Height);
 
+// Gives every caption of one column the width of the widest of them, and at
+// least Width: the editors beside them start on one line and no caption is cut
+// whatever the font.
+void Align_CaptionsColumn(const QList<QLabel *> &Captions, int Width);
+
+// The action that pops up a window's tools menu has a hint and no caption: its
+// tool bar button reads "...", and a menu listing it (the tool bar's overflow
+// among them) shows the hint.
+void Set_ToolsMenuCaption(QAction *Action);
+
+// Breaks the caption of a check box or button into lines at word ends, each
+// no wider than Width in the button's font: a long caption stays whole in a
+// narrow column.
+void Set_WrappedCaption(QAbstractButton *Button, const QString &Caption, int Width);

@@ -5,6 +5,9 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 TOxalCustomDateEdit::TOxalCustomDateEdit(QWidget *parent) : TOxalDateEditCore(parent)
 {
@@ -83,6 +86,23 @@ void TOxalCustomDateEdit::SetButtonDateStyle(TDateBtnStyle value)
 {
     m_buttonDateStyle = value;
     m_popupButton->SetGlyph(value == btsCalendar ? Oxal_CalendarGlyph() : Oxal_DropDownGlyph());
+}
+
+QSize TOxalCustomDateEdit::minimumSizeHint() const
+{
+    // The line edit's own inner margin and the cursor, beside the frame.
+    constexpr int cursorRoom = 6;
+    const QMargins margins = textMargins() + contentsMargins();
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int width = fontMetrics().horizontalAdvance(WidestDateText()) + margins.left() + margins.right() + frame
+                      + cursorRoom;
+    return QSize(width, TOxalDateEditCore::minimumSizeHint().height());
+}
+
+QSize TOxalCustomDateEdit::sizeHint() const
+{
+    const QSize wanted = TOxalDateEditCore::sizeHint();
+    return QSize(std::max(wanted.width(), minimumSizeHint().width()), wanted.height());
 }
 
 void TOxalCustomDateEdit::resizeEvent(QResizeEvent *event)

@@ -24,6 +24,10 @@ public:
     TOxalBitBtn *PopupButton() const { return m_popupButton; }
     TOxalBitBtn *ValidateButton() const { return m_validateButton; }
 
+    // Wide enough for the whole date beside the buttons, whatever the layout.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     bool hasClearButton() const override { return m_clearButton; }
     bool hasPopupButton() const override { return m_popupButton; }

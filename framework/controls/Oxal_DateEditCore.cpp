@@ -4,6 +4,7 @@
 #include "Oxal_DateTime.h"
 #include "Oxal_DtCalPop.h"
 
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -61,6 +62,19 @@ void TOxalDateEditCore::showDate()
 {
     const QDate date = m_date == 0 ? QDate() : Oxal_ToQDate(std::floor(m_date));
     setText(Oxal_DateDisplayText(date, m_dateFormat, Today(), m_formats));
+}
+
+QString TOxalDateEditCore::WidestDateText() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    QString widest;
+    for (int month = 1; month <= 12; ++month) {
+        const QString text
+            = Oxal_DateDisplayText(QDate(Today().year(), month, 28), m_dateFormat, Today(), m_formats);
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    }
+    return widest;
 }
 
 void TOxalDateEditCore::SetDate(TDateTime value)

@@ -99,6 +99,8 @@ public:
 
     void SetTodayFunction(TOxalTodayFunction today);
     QDate Today() const { return Oxal_TodayFrom(m_today); }
+    // The longest text the edit shows for a date of today's century.
+    QString WidestDateText() const;
 
     TOxalDtCalPop *PopupForm() const { return m_popup; }
     // Gives the drop-down the edit's font, colours and names again.

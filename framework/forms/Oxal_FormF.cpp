@@ -313,7 +313,12 @@ void TOxalFormF::SetClientSize(int width, int height)
     QMargins margins = m_mdiFrame->contentsMargins();
     if (m_mdiFrame->layout())
         margins += m_mdiFrame->layout()->contentsMargins();
-    m_mdiFrame->resize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    const QSize wanted(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+    // A size designed or kept for a larger screen would put the frame's edges
+    // out of reach; before the main window shows, its area has no size yet.
+    const QMdiArea *area = m_mdiFrame->mdiArea();
+    const bool measured = area && area->isVisible();
+    m_mdiFrame->resize(measured ? wanted.boundedTo(area->viewport()->size()) : wanted);
 }
 
 // The frame gives the focus to the first child that takes it; in a card

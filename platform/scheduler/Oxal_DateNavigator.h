@@ -42,6 +42,8 @@ public:
     QRect dayRect(const QDate &day) const;
     QDate dayAt(const QPoint &point) const;
     QSize sizeHint() const override;
+    // The whole grid of months: a narrower navigator would cut off weekdays.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 signals:
     void selectionChanged(const QDate &first, const QDate &last);

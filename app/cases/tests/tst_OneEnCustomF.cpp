@@ -7,6 +7,7 @@
 
 #include "OneEnCardDesk.h"
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void opensByItsTable_data();
     void opensByItsTable();
+    void everyCaptionAndDateIsWhole_data();
+    void everyCaptionAndDateIsWhole();
     void newActionOpensEditable_data();
     void newActionOpensEditable();
     void openCardComesForwardAndFreesTheRecord();
@@ -212,6 +215,24 @@ void TestOneEnCustomF::opensByItsTable()
     QCOMPARE(card->TypeLekt->text(), Get_ET_FullDescr(type));
     QCOMPARE(card->AmountPanel->isVisibleTo(card), table == 2048);
     QCOMPARE(card->FNamePanel->isVisibleTo(card), table == 4096);
+}
+
+void TestOneEnCustomF::everyCaptionAndDateIsWhole_data()
+{
+    opensByItsTable_data();
+}
+
+// At the card's own size, in edit mode with a date in every date edit.
+void TestOneEnCustomF::everyCaptionAndDateIsWhole()
+{
+    QFETCH(int, table);
+    QFETCH(int, type);
+    TOneEnCustomF *card = openStored(table, insertAction(table, type));
+    QVERIFY(card);
+    card->LimDateEd->SetDate(Oxal_FromQDate(QDate(2031, 12, 28)));
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    const QStringList cut = Tavrion_CutControls(*card);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 }
 
 void TestOneEnCustomF::newActionOpensEditable_data()

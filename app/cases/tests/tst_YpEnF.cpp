@@ -5,6 +5,7 @@
 // Ε-302/2026 of the demo office carries actions on every page, three threads
 // and calls to its two opponents.
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
@@ -37,15 +38,19 @@
 #include <Vell_HelpTableReloads.h>
 #include <Vell_YpEnF.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QAction>
 #include <QMap>
+#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -117,6 +122,8 @@ private Q_SLOTS:
     void callsPageReadsTheOpponentsCalls();
     void headerPersonAsksBeforeTheCard_data();
     void headerPersonAsksBeforeTheCard();
+    void seriesAndToolsStayReachableOnANarrowBar();
+    void ctrlF1OpensTheToolsMenuOnScreen();
 
 private:
     TYpEnF *open(int caseId);
@@ -727,7 +734,40 @@ void TestYpEnF::headerPersonAsksBeforeTheCard()
     QCOMPARE(m_messages->last().escButton, 2);
 }
 
-QTEST_MAIN(TestYpEnF)
+// Every command of the bar is an action: what does not fit is listed by the
+// bar's overflow menu, the tools menu as a sub-menu with the thread commands.
+void TestYpEnF::seriesAndToolsStayReachableOnANarrowBar()
+{
+    TYpEnF *window = open(m_case);
+    QVERIFY(window);
+    QToolBar *bar = window->RecToolBar;
+    QVERIFY(bar->actions().contains(window->AddSeiraEnL));
+    QVERIFY(bar->actions().contains(window->ToolsL));
+    QCOMPARE(window->ToolsL->menu(), window->ToolsPopup);
+    QVERIFY(window->ToolsPopup->actions().contains(window->AddNewThreadL));
+    window->MdiFrame()->resize(420, 500);
+    auto *overflow = bar->findChild<QToolButton *>(u"qt_toolbar_ext_button"_s);
+    QTRY_VERIFY(overflow && overflow->isVisible());
+    QVERIFY(overflow->menu());
+    const QList<QAction *> listed = overflow->menu()->actions();
+    for (QAction *command : QList<QAction *>{window->AddSeiraEnL, window->ToolsL, window->DoExitL}) {
+        const QWidget *button = bar->widgetForAction(command);
+        QVERIFY2((button && button->isVisible()) || listed.contains(command), qPrintable(command->text()));
+    }
+}
+
+void TestYpEnF::ctrlF1OpensTheToolsMenuOnScreen()
+{
+    TYpEnF *window = open(m_case);
+    QVERIFY(window);
+    QApplication::setActiveWindow(m_main.get());
+    window->EnGrid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ControlModifier);
+    QTRY_VERIFY(window->ToolsPopup->isVisible());
+    QCOMPARE(Tavrion_OffScreen(*window->ToolsPopup), QString());
+    window->ToolsPopup->hide();
+}
+
 // The demo office's form script of the window (row 1), rewritten as the
 // script card of another workstation would and read back as its notice does.
 void TestYpEnF::formScriptRunsItsNewSourceAfterAChange()
@@ -758,4 +798,5 @@ void TestYpEnF::formScriptRunsItsNewSourceAfterAChange()
     QCOMPARE(messageTexts(), QStringList());
 }
 
+QTEST_MAIN(TestYpEnF)
 #include "tst_YpEnF.moc"

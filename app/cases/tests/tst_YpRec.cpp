@@ -3,6 +3,7 @@
 // one request, the store's checks in their order, the new IDs drawn in one
 // request per table, the write-back in one call, and the persons' rules.
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void copyTakesTheStoredRowAndTheShownPersons();
     void detailRowsWithTemporaryKeysAreKeyed();
     void userFieldsShownAndStored();
+    void everyPageShowsItsTextsWhole_data();
+    void everyPageShowsItsTextsWhole();
     void requiredUserFields_data();
     void requiredUserFields();
     void userFieldPlacement();
@@ -1492,6 +1495,27 @@ void TestYpRec::defineUserField(int id, const QString &title, int required)
 
 // The demo case's own fields on pages 2 and 3, their labels, and a changed
 // text, yes/no box and number stored with the notes.
+void TestYpRec::everyPageShowsItsTextsWhole_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = 0; page < 7; ++page)
+        QTest::addRow("page %d", page + 1) << page;
+}
+
+// The demo case with user fields of every kind, at the card's own size.
+void TestYpRec::everyPageShowsItsTextsWhole()
+{
+    QFETCH(int, page);
+    TYpRecF *card = openCard(demoCase(u"Α-101/2026"_s));
+    QVERIFY(card);
+    card->PageControl->setCurrentIndex(page);
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    const QStringList cut = Tavrion_CutControls(*card);
+    if (page == 1 || page == 2)
+        QEXPECT_FAIL("", "the user fields keep the places and widths their definitions give", Continue);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
+}
+
 void TestYpRec::userFieldsShownAndStored()
 {
     const int id = demoCase(u"Α-101/2026"_s);

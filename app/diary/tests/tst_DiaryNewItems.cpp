@@ -104,6 +104,7 @@ private Q_SLOTS:
     void newFreeItemStoresAfterTheFirstChange_data();
     void newFreeItemStoresAfterTheFirstChange();
     void bothDatesEmptyStoreNothing();
+    void tabFromTheDateGoesToTheStartTime();
     void anotherHandlersItemFollowsTheRight_data();
     void anotherHandlersItemFollowsTheRight();
     void editTakesTheLockOfCaseZeroFromTheOtherClient();
@@ -412,6 +413,24 @@ void TestDiaryNewItems::bothDatesEmptyStoreNothing()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, NiNoDateText);
     QCOMPARE(cellInt(u"select count(*) from T_ENERG where EN_DI_SUBJECT starting with 'Test'"_s), 0);
+}
+
+// The date's own buttons are not stops: after Tab the typed time is the
+// start's, and the date keeps its text.
+void TestDiaryNewItems::tabFromTheDateGoesToTheStartTime()
+{
+    QPointer<TOneEnFreeF> card = startFree(niAt(QTime(10, 0)), niAt(QTime(11, 0)));
+    QVERIFY(card);
+    QApplication::setActiveWindow(card->window());
+    card->DateEd->setFocus();
+    const QString date = card->DateEd->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->TimeEd));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card->DurationEd));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClicks(QApplication::focusWidget(), u"1130"_s);
+    QCOMPARE(card->DateEd->text(), date);
 }
 
 void TestDiaryNewItems::anotherHandlersItemFollowsTheRight_data()

@@ -3,6 +3,7 @@
 // the criteria handed to the builder, the type list, the department check,
 // keeping the hits as a set, the criteria files and free text in the
 // thread-number row.
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void optionsShowTheirCaptionsWhole();
     void decisionRule_data();
     void decisionRule();
     void criteriaValues_data();
@@ -232,6 +234,20 @@ TCritElemCtl &TestGetEnergAll::row(TOxalCrGrid *grid, const QString &key)
     if (idx < 0)
         qFatal("no row %s", qPrintable(key));
     return grid->CritArr[idx];
+}
+
+// The two long options under the list of types, at the window's own size.
+void TestGetEnergAll::optionsShowTheirCaptionsWhole()
+{
+    TVell_GetEnergAllF *w = openSearch();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    for (QCheckBox *option : {w->SmartUseEkkrOn, w->EnLimDateOrOn}) {
+        QVERIFY(option->isVisible());
+        QVERIFY2(option->width() >= option->sizeHint().width(), qPrintable(option->text()));
+    }
+    const QStringList cut = Tavrion_CutControls(*w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 }
 
 void TestGetEnergAll::setDateRow(TVell_GetEnergAllF *w, const QDate &date)

@@ -7,8 +7,10 @@
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_NDateEdit.h"
 
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void namesComeFromTheLanguage();
     void enterMovesOnAndCompletesTheDate();
     void gridEditWithoutClearKeepsTheRoomOfTheCalendarButton();
+    void squeezedEditStillShowsTheWholeDate_data();
+    void squeezedEditStillShowsTheWholeDate();
 
 private:
     template <class Edit>
@@ -427,4 +431,41 @@ void TestDateEdit::gridEditWithoutClearKeepsTheRoomOfTheCalendarButton()
 }
 
 QTEST_MAIN(TestDateEdit)
+// A layout gives a date edit no less than its minimum: beside a wide
+// neighbour in a narrow window the date and its buttons must still fit.
+void TestDateEdit::squeezedEditStillShowsTheWholeDate_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("format");
+    QTest::newRow("clear and calendar") << int(TOxalDateEditCore::DefaultOptions) << int(dtfShort);
+    QTest::newRow("calendar only") << int(doCanPopup) << int(dtfShort);
+    QTest::newRow("with validate") << int(TOxalDateEditCore::DefaultOptions | doCanValidate) << int(dtfShort);
+    QTest::newRow("long format") << int(TOxalDateEditCore::DefaultOptions) << int(dtfLong);
+}
+
+void TestDateEdit::squeezedEditStillShowsTheWholeDate()
+{
+    QFETCH(int, options);
+    QFETCH(int, format);
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *edit = new TOxalDateEdit;
+    edit->SetTodayFunction(june2017);
+    edit->SetOptions(TDateOptions(options));
+    edit->SetDateFormat(TDateFormat(format));
+    auto *neighbour = new QLineEdit;
+    neighbour->setMinimumWidth(300);
+    layout->addWidget(edit, 1);
+    layout->addWidget(neighbour, 10);
+    row.resize(320, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    edit->SetDate(Oxal_FromQDate(QDate(2031, 12, 28)));
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const QRect textArea = edit->contentsRect().marginsRemoved(edit->textMargins()).adjusted(frame + 2, 0, -frame - 2, 0);
+    QVERIFY2(textArea.width() >= edit->fontMetrics().horizontalAdvance(edit->text()),
+             qPrintable(u"%1 in %2 px"_s.arg(edit->text()).arg(textArea.width())));
+    QVERIFY(edit->PopupButton()->x() >= textArea.right());
+}
+
 #include "tst_DateEdit.moc"

@@ -1,5 +1,6 @@
 #include "Oxal_DateNavigator.h"
 
+#include <QSplitter>
 #include <QtTest>
 
 class TestDateNavigator : public QObject
@@ -11,6 +12,8 @@ private slots:
     void nextMonthSignalsOnePeriodChange();
     void clicksSelectDaysAndRanges();
     void goToDateBringsItsMonth();
+    void splitterKeepsEveryWeekday_data();
+    void splitterKeepsEveryWeekday();
 };
 
 void TestDateNavigator::twoRowsShowTwoMonthsAndTheirAdjacentDays()
@@ -76,6 +79,38 @@ void TestDateNavigator::goToDateBringsItsMonth()
     QCOMPARE(navigator.firstSelected(), QDate(2026, 7, 4));
     navigator.goToToday();
     QCOMPARE(navigator.firstSelected(), QDate::currentDate());
+}
+
+// Beside a wide neighbour in a splitter, as the diary places it.
+void TestDateNavigator::splitterKeepsEveryWeekday_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("one month") << 1 << 1;
+    QTest::newRow("two side by side") << 1 << 2;
+}
+
+void TestDateNavigator::splitterKeepsEveryWeekday()
+{
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QSplitter splitter;
+    auto *wide = new QWidget;
+    wide->setMinimumWidth(200);
+    splitter.addWidget(wide);
+    auto *navigator = new TOxalDateNavigator;
+    navigator->setFirstMonth(QDate(2026, 3, 1));
+    navigator->setMonthGrid(rows, columns);
+    splitter.addWidget(navigator);
+    splitter.setSizes({1000, 10});
+    splitter.resize(500, 400);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    // The last month's calendar ends on a Sunday, its last column.
+    const QRect lastSunday = navigator->dayRect(navigator->visibleEnd());
+    QVERIFY(lastSunday.isValid());
+    QVERIFY2(lastSunday.right() < navigator->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(lastSunday.right()).arg(navigator->width())));
 }
 
 QTEST_MAIN(TestDateNavigator)

@@ -1,0 +1,140 @@
+#include "Tavrion_LayoutCheck.h"
+
+#include <Oxal_DateEdit.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+QString layoutCheckName(const QWidget &control, const QString &text)
+{
+    const QString name = control.objectName().isEmpty() ? QString::fromLatin1(control.metaObject()->className())
+                                                        : control.objectName();
+    return QStringLiteral("%1 \"%2\" (%3 px)").arg(name, text).arg(control.width());
+}
+
+QString layoutCheckText(const QWidget &control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&control))
+        return label->text();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
+        return edit->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&control))
+        return button->text();
+    return {};
+}
+
+// A scroll area's content may be larger than its viewport: the user scrolls.
+bool layoutCheckScrolls(const QWidget &panel)
+{
+    const QWidget *area = panel.parentWidget();
+    return area && qobject_cast<const QAbstractScrollArea *>(area)
+           && static_cast<const QAbstractScrollArea *>(area)->viewport() == &panel;
+}
+
+// Cut by one of its panels up to the window: part of it lies outside.
+bool layoutCheckClipped(const QWidget &control, const QWidget &window)
+{
+    QRect rect = control.geometry();
+    for (const QWidget *panel = control.parentWidget(); panel; panel = panel->parentWidget()) {
+        if (layoutCheckScrolls(*panel))
+            return false;
+        if (!panel->rect().contains(rect))
+            return true;
+        if (panel == &window)
+            return false;
+        rect.translate(panel->pos());
+    }
+    return false;
+}
+
+void layoutCheckLabels(const QWidget &window, QStringList &cut)
+{
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+            continue;
+        if (label->width() < label->sizeHint().width())
+            cut << layoutCheckName(*label, label->text());
+    }
+}
+
+void layoutCheckDates(const QWidget &window, QStringList &cut)
+{
+    for (const TOxalCustomDateEdit *date : window.findChildren<TOxalCustomDateEdit *>())
+        if (date->isVisible() && date->width() < date->minimumSizeHint().width())
+            cut << layoutCheckName(*date, date->text());
+}
+
+void layoutCheckToolBars(const QWidget &window, QStringList &cut)
+{
+    for (const QToolBar *bar : window.findChildren<QToolBar *>()) {
+        if (!bar->isVisible())
+            continue;
+        QList<const QWidget *> buttons;
+        for (QAction *action : bar->actions()) {
+            const QWidget *button = bar->widgetForAction(action);
+            if (!button || !button->isVisible())
+                continue;
+            if (qobject_cast<const QToolButton *>(button) && button->width() < button->sizeHint().width())
+                cut << layoutCheckName(*button, action->iconText());
+            buttons << button;
+        }
+        std::sort(buttons.begin(), buttons.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+        for (qsizetype i = 1; i < buttons.size(); ++i)
+            if (buttons.at(i)->geometry().intersects(buttons.at(i - 1)->geometry()))
+                cut << layoutCheckName(*buttons.at(i), layoutCheckText(*buttons.at(i))) + QStringLiteral(" over its neighbour");
+    }
+}
+
+void layoutCheckEdges(const QWidget &window, QStringList &cut)
+{
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        const bool shows = qobject_cast<const QLabel *>(control) || qobject_cast<const QLineEdit *>(control)
+                           || qobject_cast<const QAbstractButton *>(control);
+        if (shows && control->isVisible() && layoutCheckClipped(*control, window))
+            cut << layoutCheckName(*control, layoutCheckText(*control)) + QStringLiteral(" past its panel");
+    }
+}
+
+} // namespace
+
+QStringList Tavrion_CutControls(const QWidget &window)
+{
+    QStringList cut;
+    layoutCheckLabels(window, cut);
+    layoutCheckDates(window, cut);
+    layoutCheckToolBars(window, cut);
+    layoutCheckEdges(window, cut);
+    cut.removeDuplicates();
+    return cut;
+}
+
+QString Tavrion_OffScreen(const QWidget &popup)
+{
+    const QScreen *screen = popup.screen();
+    if (!screen)
+        return QStringLiteral("no screen");
+    const QRect available = screen->availableGeometry();
+    const QRect frame = popup.frameGeometry();
+    if (available.contains(frame))
+        return {};
+    return QStringLiteral("%1,%2 %3x%4 outside %5,%6 %7x%8")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(available.x())
+        .arg(available.y())
+        .arg(available.width())
+        .arg(available.height());
+}
