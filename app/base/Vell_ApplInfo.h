@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vell_FieldCaption.h"
 #include "Vell_MainWindowHooks.h"
 
 #include <Oxal_ApplLib.h>
@@ -222,6 +223,9 @@ struct TVell_HoldersInfo {
     // creditor by its code. Used for the record-type captions.
     std::function<QString(qint32 FieldID)> Get_UserDefName_Holder;
     std::function<QString(qint32 CreditorCode)> Get_CollCreditor_Descr_Holder;
+    // A field's caption from the field dictionary by its reference, under a
+    // set of user-field labels (0: none); what the grids' column set-up reads.
+    std::function<TVell_FieldCaption(const QString &Reference, qint32 SetID)> Get_FieldCaption_Holder;
     // What a login loads for the user, in this order: the user's row and
     // rights; the help tables by mask; the tree-code condition of a
     // department; the main menu; the saved work timers from a file.

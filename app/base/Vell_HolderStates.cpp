@@ -13,6 +13,7 @@ QList<TVell_HolderState> Vell_HolderStates(const TVell_ApplInfo &info)
         VELL_HOLDER(holders, GetCaseUsers_Holder),
         VELL_HOLDER(holders, Get_UserDefName_Holder),
         VELL_HOLDER(holders, Get_CollCreditor_Descr_Holder),
+        VELL_HOLDER(holders, Get_FieldCaption_Holder),
         VELL_HOLDER(holders, ReLoad_CurrUser_Holder),
         VELL_HOLDER(holders, Load_HelpTables_Holder),
         VELL_HOLDER(holders, Get_DeptRootSQL_Holder),

@@ -47,7 +47,7 @@ TDiarySummaryColours TNewDiaryF::SummaryColours(const QString &status, bool sele
 // column chooser.
 void TNewDiaryF::buildSummaryColumns()
 {
-    const std::pair<QString, QString> shown[] = {{StatusField, u""_s},
+    const std::pair<QString, QString> shown[] = {{StatusField, u"Κατ."_s},
                                                  {StartField, u"Ημέρα-Ώρα"_s},
                                                  {u"DI_SUBJECT"_s, u"Περιγραφή"_s},
                                                  {u"EN_MEMO"_s, u"Παρατηρήσεις"_s}};

@@ -3,6 +3,7 @@
 #include "Oxal_ApplLib.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include "Vell_ApplInfo.h"
 
 namespace {
 
@@ -201,6 +202,27 @@ QString nameLookup(TOxalDataSet &table, const char *key, const char *nameColumn,
     return name.toString();
 }
 
+// The dictionary row of the field by its name alone, for as long as the
+// persons subsystem, which reads roles and user-defined fields too, is not
+// set up to answer.
+TVell_FieldCaption plainFieldCaption(TOxalDataSet &fields, const QString &key)
+{
+    TVell_FieldCaption caption;
+    caption.Caption = caption.FullCaption = key;
+    const QVariantList row = fields.isActive()
+        ? fields.lookup(QStringLiteral("FID_NAME"), {key}, QStringLiteral("FID_DESCR;FID_LTYPE;FID_ATTR;FID_LEVEL"),
+                        TOxalLocateOption::CaseInsensitive).toList()
+        : QVariantList();
+    if (row.isEmpty())
+        return caption;
+    caption.Found = true;
+    caption.Caption = caption.FullCaption = row[0].toString();
+    caption.Kind = row[1].toInt();
+    caption.Attributes = row[2].toInt();
+    caption.Level = row[3].toInt();
+    return caption;
+}
+
 } // namespace
 
 QString TVellGlobF::Get_RoleName_ByID_Method(int id)
@@ -214,26 +236,19 @@ QString TVellGlobF::Get_TaxOffice_ByID_Method(int id)
 }
 
 bool TVellGlobF::Get_FieldDescr_Method(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr,
-                                       int &ilevel, int &udefid, bool &IsActive, int, int)
+                                       int &ilevel, int &udefid, bool &IsActive, int setId, int)
 {
-    const QVariantList row = FieldsM->isActive()
-        ? FieldsM->lookup(QStringLiteral("FID_NAME"), {key}, QStringLiteral("FID_DESCR;FID_LTYPE;FID_ATTR;FID_LEVEL"),
-                          TOxalLocateOption::CaseInsensitive).toList()
-        : QVariantList();
-    IsActive = !row.isEmpty();
-    udefid = 0;
-    if (!IsActive) {
-        Descr = SDescr = key;
-        itype = 1;
-        ilevel = 100;
-        iattr = 0;
-        return false;
-    }
-    Descr = SDescr = row[0].toString();
-    itype = row[1].toInt();
-    iattr = row[2].toInt();
-    ilevel = row[3].toInt();
-    return true;
+    const TVell_HoldersInfo *holders = Vell_ApplInfo ? &Vell_ApplInfo->Holders_Info : nullptr;
+    const TVell_FieldCaption caption = holders && holders->Get_FieldCaption_Holder
+                                           ? holders->Get_FieldCaption_Holder(key, setId)
+                                           : plainFieldCaption(*FieldsM, key);
+    Descr = SDescr = caption.Caption;
+    itype = caption.Kind;
+    iattr = caption.Attributes;
+    ilevel = caption.Level;
+    udefid = caption.UserFieldID;
+    IsActive = caption.Found;
+    return caption.Found;
 }
 
 bool TVellGlobF::UsrLekTFilterRecord_byTable(const TOxalDataSet &table) const

@@ -31,8 +31,8 @@ public:
     QString Get_UserName_ByID_Method(int id) override;
     QString Get_RoleName_ByID_Method(int id) override;
     QString Get_TaxOffice_ByID_Method(int id) override;
-    // The dictionary row of the field named `key` (of table `par1`'s name is
-    // not used: the first row of that name).
+    // The caption, kind, level and attributes of the field `key` (a name,
+    // ROLE__NAME or NAME;TABLE) under the set of labels `par1`.
     bool Get_FieldDescr_Method(const QString &key, QString &Descr, QString &SDescr, int &itype, int &iattr,
                                int &ilevel, int &udefid, bool &IsActive, int par1, int par2) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Vell_FieldCaption.h>
+
 #include <QString>
 #include <QVariant>
 
@@ -83,21 +85,7 @@ void Vell_FillUsrFieldListBox(TOxalMCTextListBox &box, int group, bool onlyUsed,
 // its UL_DESCR with its ID; nothing cleared, nothing marked.
 void Vell_FillPersonUsrFieldList(TOxalStrings &list, int groupBase, bool onlyUsed);
 
-// A column's caption from the field dictionary. References: FIELD;TABLE,
-// ROLE__FIELD (the role's prefix before the caption) or FIELD. A user-defined
-// field's caption is its label (under `setId`; "<N>" before it for a thread's
-// opponents), and with a set the grids' column hint names the base field and
-// its own label. Not found: the reference itself, kind 1, level 100.
-struct TVell_FieldCaption
-{
-    bool Found = false;
-    QString Caption;
-    QString FullCaption;
-    int UserFieldID = 0;
-    int Level = 100;
-    int Kind = 1;
-    int Attributes = 0;
-};
+// A column's caption from the field dictionary (see TVell_FieldCaption).
 TVell_FieldCaption Vell_GetFieldCaption(const QString &reference, int setId);
 // The column of a special list field (IDs 1000-8999 by their last three
 // digits: 910 tax number ... 999 originator; 10978, 10979, 20901); empty for

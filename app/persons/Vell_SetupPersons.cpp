@@ -122,6 +122,7 @@ void setupPersonSearch(TVell_PersonsRoutes &routes)
 void Vell_SetupPersons(TVell_Registry &registry)
 {
     registry.ApplInfo().Holders_Info.Get_UserDefName_Holder = [](qint32 id) { return Get_UserDefName(id, 0); };
+    registry.ApplInfo().Holders_Info.Get_FieldCaption_Holder = &Vell_GetFieldCaption;
     registry.AddWindow(TUsrDefF::WindowKind, [](const QVariant &) { Vell_ShowUsrDefine(); });
     registry.Routes.Persons.Vell_ShowUsrDefine.Fill(&Vell_ShowUsrDefine);
     setupCategories(registry.Routes.Persons);

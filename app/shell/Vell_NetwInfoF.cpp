@@ -164,8 +164,8 @@ void TDEPNetwInfoF::buildUserColumns()
     netwInfoColumn(View2, u"LG_WHENINFO"_s, u"Σύνδεση"_s, u"WhenEd"_s);
     netwInfoColumn(View2, u"LG_APPLICATION"_s, u"Εφαρμογή"_s);
     netwInfoColumn(View2, u"LG_APPLVERSION"_s, u"Έκδοση Εφαρμογής"_s);
-    netwInfoColumn(View2, u"LIN_NODEID"_s, QString());
-    netwInfoColumn(View2, u"LG_IPADDR"_s, QString());
+    netwInfoColumn(View2, u"LIN_NODEID"_s, u"Κόμβος"_s);
+    netwInfoColumn(View2, u"LG_IPADDR"_s, u"Διεύθυνση IP"_s);
 }
 
 void TDEPNetwInfoF::buildLockColumns()

@@ -1083,7 +1083,7 @@ void TestDiary::summaryListGroupsTheTasksByHandler()
     QStringList captions;
     for (int column : view->drawnColumns())
         captions << view->column(column)->caption;
-    QCOMPARE(captions, (QStringList{u""_s, u"Ημέρα-Ώρα"_s, u"Περιγραφή"_s, u"Παρατηρήσεις"_s}));
+    QCOMPARE(captions, (QStringList{u"Κατ."_s, u"Ημέρα-Ώρα"_s, u"Περιγραφή"_s, u"Παρατηρήσεις"_s}));
     // Within a handler the earlier task comes first, whatever order the reply had.
     const int giorgosGroup = view->groupRowText(0).contains(nameOf(m_giorgos)) ? 0 : 1;
     const QList<int> rows = view->groupRows(giorgosGroup);

@@ -156,7 +156,7 @@ void TestNetwInfo::showsUsersAndLocks()
     for (int i = 0; i < window->View2->columnCount(); ++i)
         captions << window->View2->column(i)->caption;
     QCOMPARE(captions, (QStringList{u"ID Χειριστή"_s, u"Χειριστής"_s, u"Σταθμός Εργασίας"_s, u"Σύνδεση"_s,
-                                    u"Εφαρμογή"_s, u"Έκδοση Εφαρμογής"_s, QString(), QString()}));
+                                    u"Εφαρμογή"_s, u"Έκδοση Εφαρμογής"_s, u"Κόμβος"_s, u"Διεύθυνση IP"_s}));
     const int giorgos = netwTestRowOf(window->View2, u"LG_STATION"_s, u"PC-B"_s);
     QVERIFY(giorgos >= 0);
     QCOMPARE(window->View2->displayText(giorgos, 1), u"Γιώργος Αντωνίου"_s);
