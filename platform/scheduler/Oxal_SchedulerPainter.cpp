@@ -174,7 +174,8 @@ void TOxalSchedulerPainter::paintEvent(QPainter &painter, const TOxalSchedulerEv
                                                                 Qt::ElideRight, textWidth));
             piece.text.setTextWidth(-1);
         } else {
-            piece.text.setText(text);
+            // Static text breaks plain text only at line separators.
+            piece.text.setText(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator));
             piece.text.setTextWidth(textWidth);
         }
         piece.text.prepare(painter.transform(), painter.font());

@@ -376,10 +376,12 @@ bool TOxalSchedulerView::event(QEvent *event)
     auto *help = static_cast<QHelpEvent *>(event);
     const TOxalSchedulerHit hit = hitTest(help->pos());
     const QString hint = hit.area == TOxalSchedulerArea::Event ? eventHint(hit.eventId) : QString();
-    if (hint.isEmpty())
+    if (hint.isEmpty()) {
         QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), hint, this);
+        return true;
+    }
+    // Hints break their lines with carriage returns, which a tooltip does not.
+    QToolTip::showText(help->globalPos(), QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -52,6 +53,7 @@ private slots:
     void doubleClicksReportSlotOrEvent();
     void contextMenuOfTheAreaPopsUp();
     void hintAndOneLineTextAreTheHooks();
+    void captionAndMessageStandOnLinesOfTheirOwn();
     void imageIndexMinusOneDrawsNoImage();
     void monthCellSaysHowManyAreHidden();
     void timeLinePlacesEventsOnTheirResourceRows();
@@ -371,6 +373,36 @@ void TestSchedulerView::hintAndOneLineTextAreTheHooks()
     QCOMPARE(f.view.eventText(1), QStringLiteral("Δικάσιμος 1 : Σημείωμα 1"));
     QCOMPARE(f.view.eventText(3), QStringLiteral("13:00-13:30 Δικάσιμος 3\nΣημείωμα 3")); // the view's own layout
     QCOMPARE(f.storage.findEvent(1)->customNames, QStringList{QStringLiteral("EN_CATEG")});
+}
+
+// The view's own layout puts the message under the caption, and the hint's
+// carriage returns break the tooltip's lines: neither runs into the other.
+void TestSchedulerView::captionAndMessageStandOnLinesOfTheirOwn()
+{
+    SchedulerFixture f;
+    f.addEvent(1, 10, f.at(9, 0), f.at(11, 0));
+    f.view.hooks().hint = [](const TOxalSchedulerEvent &e) { return e.caption + QStringLiteral("\r") + e.message; };
+    QVERIFY(f.show());
+    QImage image(f.view.size(), QImage::Format_RGB32);
+    f.view.render(&image);
+    const QRect rect = f.view.eventRects(1).front();
+    const int lineHeight = QFontMetrics(f.view.font()).height();
+    const auto inkOnLine = [&](int line) {
+        int count = 0;
+        for (int y = rect.top() + 1 + line * lineHeight; y < rect.top() + 1 + (line + 1) * lineHeight; ++y)
+            for (int x = rect.left() + 3; x < rect.right() - 2; ++x)
+                count += qGray(image.pixel(x, y)) < 128;
+        return count;
+    };
+    QVERIFY(inkOnLine(0) > 0);
+    QVERIFY(inkOnLine(1) > 0);
+    QCOMPARE(inkOnLine(2), 0);
+
+    const QPoint point = f.centreOf(1);
+    QHelpEvent help(QEvent::ToolTip, point, f.view.mapToGlobal(point));
+    QCoreApplication::sendEvent(&f.view, &help);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Δικάσιμος 1\nΣημείωμα 1"));
+    QToolTip::hideText();
 }
 
 void TestSchedulerView::imageIndexMinusOneDrawsNoImage()
