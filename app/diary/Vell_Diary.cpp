@@ -287,14 +287,20 @@ void TNewDiaryF::buildStatusBar()
 
 void TNewDiaryF::connectControls()
 {
-    connect(KindCB, &QComboBox::activated, this, [this] { KindCBChange(); });
+    connect(KindCB, &QComboBox::activated, this, [this] {
+        KindCBChange();
+        LoadForShownHandlers();
+    });
     connect(UserCB, &TOxalCheckedComboBox::OnChange, this, [this] {
-        if (!m_fillingUsers)
-            Set_Diary_Resources();
+        if (m_fillingUsers)
+            return;
+        Set_Diary_Resources();
+        LoadForShownHandlers();
     });
     connect(OnlyActOn, &TOxalHTMLCheckBox::OnClick, this, [this] {
         UserCB->Clear();
         KindCBChange();
+        LoadForShownHandlers();
     });
     connect(CaseDeptB, &QPushButton::clicked, this, [this] { DeptBClick(); });
     connect(RefreshL, &QAction::triggered, this, [this] { RefreshLExecute(); });

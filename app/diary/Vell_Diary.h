@@ -124,8 +124,12 @@ public:
     // preparation refused.
     bool Async_Ask_BothData(const QDate &start, const QDate &end);
     QString Get_LoadSQL(bool ForTasks) const;
-    // Loads the period the scheduler shows.
+    // Loads the period the date navigator shows.
     void RefreshLExecute();
+    // The user changed whom the diary shows: their events and tasks come at
+    // once in place of the emptied ones; with no handler chosen there is
+    // nothing to ask for.
+    void LoadForShownHandlers();
     // The status bar's four panels.
     void SetRecsNum();
 

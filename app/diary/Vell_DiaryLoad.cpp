@@ -6,6 +6,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_CoreLib1.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateNavigator.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
@@ -32,8 +33,6 @@
 
 #include <QCborArray>
 #include <QCborValue>
-#include <QDateTime>
-#include <QTime>
 
 using namespace Qt::StringLiterals;
 
@@ -152,14 +151,20 @@ bool TNewDiaryF::Async_Ask_BothData(const QDate &start, const QDate &end)
     return true;
 }
 
+// The whole period of the date navigator, not just the days the scheduler
+// shows: moving between its weeks and days then needs no new load.
 void TNewDiaryF::RefreshLExecute()
 {
     LastPeriod_Start = {};
     LastPeriod_End = {};
-    const QDate first = Scheduler->periodStart().date();
-    const QDateTime end = Scheduler->periodEnd();
-    const QDate last = end.time() == QTime(0, 0) ? end.date().addDays(-1) : end.date();
-    Async_Ask_BothData(first, last.isValid() && last >= first ? last : first);
+    Async_Ask_BothData(DateNavigator->visibleStart(), DateNavigator->visibleEnd());
+}
+
+void TNewDiaryF::LoadForShownHandlers()
+{
+    if (WhoConcern() == Chosen && CheckedHandlers().isEmpty())
+        return;
+    RefreshLExecute();
 }
 
 bool TNewDiaryF::WaitsFor(qint64 requestId) const

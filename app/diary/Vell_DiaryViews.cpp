@@ -139,8 +139,10 @@ void TNewDiaryF::ShowResourcePage(int page)
 void TNewDiaryF::ChooseWhoConcern(int choice)
 {
     KindCB->SelectByObjAsInt(choice, false);
-    if (KindCB->ObjSelectedAsInt() == choice)
-        KindCBChange();
+    if (KindCB->ObjSelectedAsInt() != choice)
+        return;
+    KindCBChange();
+    LoadForShownHandlers();
 }
 
 void TNewDiaryF::GoToDateExecute()
@@ -161,9 +163,16 @@ void TNewDiaryF::GoToToday()
 
 void TNewDiaryF::GoToDate(const QDate &date)
 {
+    const QDate shownStart = DateNavigator->visibleStart();
     Scheduler->goToDate(date);
-    const QSignalBlocker blocker(DateNavigator);
-    DateNavigator->setSelection(Scheduler->firstSelectedDay(), Scheduler->lastSelectedDay());
+    {
+        const QSignalBlocker blocker(DateNavigator);
+        DateNavigator->setSelection(Scheduler->firstSelectedDay(), Scheduler->lastSelectedDay());
+    }
+    // The navigator, kept quiet so as not to select the days again, did not
+    // say that its period moved.
+    if (DateNavigator->visibleStart() != shownStart)
+        PeriodChanged(DateNavigator->visibleStart(), DateNavigator->visibleEnd());
 }
 
 bool TNewDiaryF::FormKeyDown(QKeyEvent *event)

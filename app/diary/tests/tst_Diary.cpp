@@ -103,6 +103,9 @@ private Q_SLOTS:
 
     void theMainWindowsActionOpensOneDiary();
     void openingSendsOneRequestPerKind();
+    void openingShowsThisWeekAndTheNextWithoutARefresh();
+    void changingWhomItShowsLoadsTheirEvents_data();
+    void changingWhomItShowsLoadsTheirEvents();
     void chosenWithNobodyCheckedSendsNothing();
     void chosenHandlersGoIntoTheSelection_data();
     void chosenHandlersGoIntoTheSelection();
@@ -329,6 +332,8 @@ void TestDiary::checkHandlers(TNewDiaryF *diary, const QList<int> &ids)
     for (int id : ids)
         diary->UserCB->SetChecked(itemOf(diary, id), true);
     diary->Set_Diary_Resources();
+    // Each tick loaded the handlers' events; the tests look at their own loads.
+    m_proxy->clear();
 }
 
 // The diary action of the main window takes the diary's route; a
@@ -361,18 +366,98 @@ void TestDiary::openingSendsOneRequestPerKind()
     QVERIFY(selections.at(0).contains(u"and ((BIN_AND(ET_DISP, 65536)=65536))"_s));
     QVERIFY(selections.at(1).contains(u"and ((BIN_AND(ET_DISP, 131072)=131072))"_s));
     QVERIFY(selections.at(0).contains(u"(MV.en_user = %1)"_s.arg(m_demo)));
-    // The demo's events of the logged-in user on the day shown, counted
-    // straight from the database.
-    const QDate today = diary->Scheduler->periodStart().date();
-    const int expected = m_office
-                             .query(u"select count(*) from T_ENERG join T_ENTYPES on EN_CATEG = ET_ID where EN_USER = ? "
-                                    "and cast(EN_DATE as date) = ? and BIN_AND(ET_DISP, 65536) = 65536"_s,
-                                    {m_demo, today})
-                             .rows.at(0).at(0).toInt();
+    // The demo's events of the logged-in user in the date navigator's
+    // weeks, counted straight from the database.
+    const int expected =
+        m_office
+            .query(u"select count(*) from T_ENERG join T_ENTYPES on EN_CATEG = ET_ID where EN_USER = ? "
+                   "and cast(EN_DATE as date) between ? and ? and BIN_AND(ET_DISP, 65536) = 65536"_s,
+                   {m_demo, diary->DateNavigator->visibleStart(), diary->DateNavigator->visibleEnd()})
+            .rows.at(0).at(0).toInt();
     QVERIFY(expected > 0);
     QCOMPARE(diary->StatusBar->Panels().Items(1)->Text(), u" Σύν.Συμβάντων: <b>%1</b>"_s.arg(expected));
     QCOMPARE(diary->EventsMT->recordCount(), expected);
     QCOMPARE(diary->cursor().shape(), Qt::ArrowCursor);
+}
+
+namespace {
+
+// A day of the week of today, not today, and the same day a week later;
+// a week earlier when the date navigator that opens today does not show
+// the later week.
+std::pair<QDate, QDate> twoWeeksShownOnOpening()
+{
+    const QDate today = QDate::currentDate();
+    QDate first = today.addDays(today.dayOfWeek() == Qt::Wednesday ? 1 : Qt::Wednesday - today.dayOfWeek());
+    if (first.addDays(7) > TOxalDateNavigator().visibleEnd())
+        first = first.addDays(-7);
+    return {first, first.addDays(7)};
+}
+
+} // namespace
+
+// Opening loads every week that the date navigator shows, so that this
+// week's events are there at once and moving to the next week shows its
+// events without a new request.
+void TestDiary::openingShowsThisWeekAndTheNextWithoutARefresh()
+{
+    const auto [thisWeek, nextWeek] = twoWeeksShownOnOpening();
+    addAction(DiaryHearing, m_demo, thisWeek, u"-"_s);
+    const int thisWeeks = m_fixtureActions.constLast();
+    addAction(DiaryHearing, m_demo, nextWeek, u"-"_s);
+    const int nextWeeks = m_fixtureActions.constLast();
+    writeSettings({{u"AutoLoadOnDisplayOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    const QList<int> loaded = loadedIds(*diary->EventsMT);
+    QVERIFY(loaded.contains(thisWeeks) && loaded.contains(nextWeeks));
+    diary->Scheduler->setViewKind(TOxalSchedulerViewKind::Week);
+    TOxalDateNavigator *navigator = diary->DateNavigator;
+    QTest::mouseClick(navigator, Qt::LeftButton, {}, navigator->dayRect(thisWeek).center());
+    QVERIFY(!diary->Scheduler->eventRects(eventOf(diary, thisWeeks).id).isEmpty());
+    QVERIFY(diary->Scheduler->eventRects(eventOf(diary, nextWeeks).id).isEmpty());
+    m_proxy->clear();
+    QTest::mouseClick(navigator, Qt::LeftButton, {}, navigator->dayRect(nextWeek).center());
+    QVERIFY(!diary->Scheduler->eventRects(eventOf(diary, nextWeeks).id).isEmpty());
+    QVERIFY(diary->Scheduler->eventRects(eventOf(diary, thisWeeks).id).isEmpty());
+    QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty());
+}
+
+void TestDiary::changingWhomItShowsLoadsTheirEvents_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("everyone") << int(TNewDiaryF::Everyone);
+    QTest::newRow("a chosen handler") << int(TNewDiaryF::Chosen);
+}
+
+// The user's change of whom the diary concerns empties it and loads the
+// events of those now shown; choosing "chosen handlers" with none ticked
+// yet asks for nothing and says nothing.
+void TestDiary::changingWhomItShowsLoadsTheirEvents()
+{
+    QFETCH(int, choice);
+    const QDate day = twoWeeksShownOnOpening().first;
+    addAction(DiaryHearing, m_giorgos, day, u"-"_s);
+    const int giorgos = m_fixtureActions.constLast();
+    writeSettings({{u"AutoLoadOnDisplayOn"_s, 1}});
+    TNewDiaryF *diary = open();
+    QVERIFY(diary);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    QVERIFY(!loadedIds(*diary->EventsMT).contains(giorgos));
+    m_proxy->clear();
+    diary->KindCB->SelectByObjAsInt(choice, false);
+    emit diary->KindCB->activated(diary->KindCB->currentIndex());
+    if (choice == TNewDiaryF::Chosen) {
+        QVERIFY(m_proxy->requests(OxalFunction::RecSetActionsData).isEmpty());
+        QCOMPARE(m_messages->count(), 0);
+        diary->UserCB->SetChecked(itemOf(diary, m_giorgos), true);
+    }
+    QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), 2);
+    QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
+    QVERIFY(loadedIds(*diary->EventsMT).contains(giorgos));
+    QCOMPARE(diary->LastPeriod_Start, diary->DateNavigator->visibleStart());
+    QCOMPARE(diary->LastPeriod_End, diary->DateNavigator->visibleEnd());
 }
 
 void TestDiary::chosenWithNobodyCheckedSendsNothing()
@@ -1518,21 +1603,32 @@ void TestDiary::refreshTimerFollowsItsOptions()
 void TestDiary::nextMonthLoadsOnlyWhenChosen_data()
 {
     QTest::addColumn<bool>("autoLoad");
-    QTest::newRow("load after a change") << true;
-    QTest::newRow("no load after a change") << false;
+    QTest::addColumn<bool>("byGoToDate");
+    QTest::newRow("load after a change") << true << false;
+    QTest::newRow("no load after a change") << false << false;
+    QTest::newRow("load after going to a date") << true << true;
+    QTest::newRow("no load after going to a date") << false << true;
 }
 
 void TestDiary::nextMonthLoadsOnlyWhenChosen()
 {
     QFETCH(bool, autoLoad);
+    QFETCH(bool, byGoToDate);
     writeSettings({{u"Who_Concern"_s, 3}, {u"AutoLoadAfterChangeOn"_s, autoLoad ? 1 : 0}});
     TNewDiaryF *diary = open();
     QVERIFY(diary);
     checkHandlers(diary, {m_giorgos});
     QCOMPARE(diary->AutoLoadAfterChangeOn->Checked(), autoLoad);
     m_proxy->clear();
-    diary->DateNavigator->nextMonth();
+    if (byGoToDate)
+        diary->GoToDate(QDate::currentDate().addMonths(2));
+    else
+        diary->DateNavigator->nextMonth();
     QCOMPARE(m_proxy->requests(OxalFunction::RecSetActionsData).size(), autoLoad ? 2 : 0);
+    if (autoLoad) {
+        QCOMPARE(diary->LastPeriod_Start, diary->DateNavigator->visibleStart());
+        QCOMPARE(diary->LastPeriod_End, diary->DateNavigator->visibleEnd());
+    }
     QTRY_VERIFY(diary->Async_Event_Request_Res == 1 && diary->Async_Task_Request_Res == 1);
 }
 
