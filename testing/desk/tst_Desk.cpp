@@ -469,8 +469,14 @@ void TDeskTest::seriesCommandIsReachable()
             return !place.isNull();
         }, ShownTimeoutMs);
     }
-    if (!m_driver.check(!place.isNull(), subject, u"on no shown tool bar or tools menu of the window"_s))
+    if (!m_driver.check(!place.isNull(), subject, u"on no shown tool bar or tools menu of the window"_s)) {
+        // The tools menu stays open without it; the next step needs it closed.
+        TDeskDriver::onGui([] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
         return;
+    }
     const QList<QPointer<QWidget>> withWindow = TDeskDriver::onGui(Desk_OpenWindows);
     Tavrion_XServer::click(place);
     const TDeskWindow series = Desk_WaitForNewWindow(withWindow, OpenTimeoutMs);
