@@ -1,12 +1,10 @@
 #include "Tavrion_DeskDriver.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QThread>
 
 #include <cstdio>
 
@@ -28,6 +26,12 @@ TDeskDriver::TDeskDriver(const QString &folder)
     : m_folder(folder)
 {
     QDir().mkpath(m_folder);
+    m_clock.start();
+}
+
+QString TDeskDriver::elapsed() const
+{
+    return u"[%1 s]"_s.arg(m_clock.elapsed() / 1000.0, 6, 'f', 1);
 }
 
 bool TDeskDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs)
@@ -60,7 +64,7 @@ void TDeskDriver::fail(const QString &subject, const QString &what)
 {
     const QString text = u"FAIL %1: %2 (screenshot %3)"_s.arg(subject, what, shot(u"FAIL-"_s + subject));
     m_failures << text;
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(stderr, "%s %s\n", qPrintable(elapsed()), qPrintable(text));
     std::fflush(stderr);
 }
 
@@ -73,6 +77,6 @@ bool TDeskDriver::check(bool holds, const QString &subject, const QString &what)
 
 void TDeskDriver::note(const QString &text) const
 {
-    std::fprintf(stdout, "%s\n", qPrintable(text));
+    std::fprintf(stdout, "%s %s\n", qPrintable(elapsed()), qPrintable(text));
     std::fflush(stdout);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 #include <type_traits>
@@ -18,11 +20,14 @@ public:
     explicit TDeskDriver(const QString &folder);
 
     // Runs `work` on the GUI thread, inside whatever event loop runs there,
-    // and answers its result.
+    // and answers its result. On the GUI thread itself it runs at once, as
+    // a blocking call to the own thread would wait for ever.
     template <class Work> static auto onGui(Work work)
     {
         using Result = std::invoke_result_t<Work>;
-        if constexpr (std::is_void_v<Result>) {
+        if (QThread::currentThread() == qApp->thread()) {
+            return work();
+        } else if constexpr (std::is_void_v<Result>) {
             QMetaObject::invokeMethod(qApp, std::move(work), Qt::BlockingQueuedConnection);
         } else {
             Result result{};
@@ -45,6 +50,9 @@ public:
     // The whole screen as the X server shows it, into the test's folder;
     // the file's path.
     QString shot(const QString &name);
+    // Seconds since the start, leading every line the test writes, so that
+    // a slow step shows.
+    QString elapsed() const;
     // Records a failed check of `subject` (a window or an action) with a
     // screenshot taken now.
     void fail(const QString &subject, const QString &what);
@@ -58,4 +66,5 @@ private:
     QString m_folder;
     QStringList m_failures;
     int m_shots = 0;
+    QElapsedTimer m_clock;
 };

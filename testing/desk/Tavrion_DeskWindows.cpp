@@ -106,24 +106,41 @@ QString rectText(const QRect &rect)
     return u"%1x%2+%3+%4"_s.arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
-QStringList xFaultsOf(Tavrion_XServer::TXWindow topLevel, const QRect &shownRect)
+// Apart, what passes once the window has come (shown, active, on top) and
+// where it stands, which does not change by itself after that.
+struct TShownFaults {
+    QStringList coming;
+    QStringList placed;
+};
+
+TShownFaults xFaultsOf(Tavrion_XServer::TXWindow topLevel, const QRect &shownRect)
 {
     using namespace Tavrion_XServer;
-    QStringList faults;
+    TShownFaults faults;
     const TXWindowState state = windowState(topLevel);
     const QRect screen = screenGeometry();
     if (!state.viewable)
-        faults << u"X: window %1 is not viewable"_s.arg(hex(topLevel));
+        faults.coming << u"X: window %1 is not viewable"_s.arg(hex(topLevel));
     if (!screen.contains(state.geometry))
-        faults << u"X: window %1 at %2 is not inside the screen %3"_s.arg(hex(topLevel), rectText(state.geometry),
-                                                                          rectText(screen));
+        faults.placed << u"X: window %1 at %2 is not inside the screen %3"_s.arg(hex(topLevel), rectText(state.geometry),
+                                                                                 rectText(screen));
     if (!screen.contains(shownRect))
-        faults << u"at %1, not inside the screen %2"_s.arg(rectText(shownRect), rectText(screen));
-    if (const TXWindow active = activeWindow(); active != topLevel)
-        faults << u"X: the active window is %1, not %2"_s.arg(hex(active), hex(topLevel));
-    const QList<TXWindow> stacking = stackingOrder();
-    if (stacking.isEmpty() || stacking.last() != topLevel)
-        faults << u"X: window %1 is not above the others"_s.arg(hex(topLevel));
+        faults.placed << u"at %1, not inside the screen %2"_s.arg(rectText(shownRect), rectText(screen));
+    const TXDesk desk = deskState();
+    if (desk.active != topLevel)
+        faults.coming << u"X: the active window is %1, not %2"_s.arg(hex(desk.active), hex(topLevel));
+    if (desk.stacking.isEmpty() || desk.stacking.last() != topLevel)
+        faults.coming << u"X: window %1 is not above the others"_s.arg(hex(topLevel));
+    return faults;
+}
+
+TShownFaults shownFaultsOf(const TDeskWindow &window)
+{
+    const TQtFacts facts = TDeskDriver::onGui([&window] { return qtFactsOf(window); });
+    if (!facts.exists)
+        return {{u"closed"_s}, {}};
+    TShownFaults faults = xFaultsOf(facts.topLevel, facts.globalRect);
+    faults.coming = facts.faults + faults.coming;
     return faults;
 }
 
@@ -165,20 +182,18 @@ TDeskWindow Desk_WaitForNewWindow(const QList<QPointer<QWidget>> &before, int ti
 
 QStringList Desk_ShownFaults(const TDeskWindow &window)
 {
-    const TQtFacts facts = TDeskDriver::onGui([&window] { return qtFactsOf(window); });
-    if (!facts.exists)
-        return {u"closed"_s};
-    return facts.faults + xFaultsOf(facts.topLevel, facts.globalRect);
+    const TShownFaults faults = shownFaultsOf(window);
+    return faults.coming + faults.placed;
 }
 
 QStringList Desk_WaitShown(const TDeskWindow &window, int timeoutMs)
 {
-    QStringList faults;
+    TShownFaults faults;
     TDeskDriver::waitUntil([&] {
-        faults = Desk_ShownFaults(window);
-        return faults.isEmpty();
+        faults = shownFaultsOf(window);
+        return faults.coming.isEmpty();
     }, timeoutMs);
-    return faults;
+    return faults.coming + faults.placed;
 }
 
 bool Desk_IsClosed(const TDeskWindow &window)

@@ -32,7 +32,9 @@ TDeskWindow Desk_WaitForNewWindow(const QList<QPointer<QWidget>> &before, int ti
 // window (for Qt and for the window manager), not wholly inside the screen,
 // or under another window; empty when it is fine.
 QStringList Desk_ShownFaults(const TDeskWindow &window);
-// Waits until the window looks opened; the faults left at the time-out.
+// Waits until the window has come: shown, active and on top, for Qt and
+// for X. Where it stands is read then, without waiting, as a window that
+// has come does not move by itself. The faults left.
 QStringList Desk_WaitShown(const TDeskWindow &window, int timeoutMs);
 
 // Whether the window is gone from the screen and from the registry.

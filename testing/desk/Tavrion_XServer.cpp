@@ -37,15 +37,15 @@ QRect xwininfoGeometry(const QString &info)
                  xwininfoValue(info, u"Width"_s), xwininfoValue(info, u"Height"_s));
 }
 
-// The window IDs of a root property, in its order: "NAME(WINDOW): window id # 0x..., 0x...".
-QList<TXWindow> rootWindowList(const QString &property)
+// The window IDs of one property line of "xprop -root", in their order:
+// "NAME(WINDOW): window id # 0x..., 0x...".
+QList<TXWindow> windowList(const QString &line)
 {
     QList<TXWindow> windows;
-    const QString text = runTool(u"xprop"_s, {u"-root"_s, property});
-    const qsizetype hash = text.indexOf(u'#');
+    const qsizetype hash = line.indexOf(u'#');
     if (hash < 0)
         return windows;
-    for (const QString &item : text.mid(hash + 1).split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &item : line.mid(hash + 1).split(u',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const TXWindow window = item.trimmed().toULong(&ok, 16);
         if (ok)
@@ -65,20 +65,24 @@ TXWindowState windowState(TXWindow window)
     return {info.contains(u"Map State: IsViewable"_s), xwininfoGeometry(info)};
 }
 
-TXWindow activeWindow()
+TXDesk deskState()
 {
-    const QList<TXWindow> active = rootWindowList(u"_NET_ACTIVE_WINDOW"_s);
-    return active.isEmpty() ? 0 : active.first();
-}
-
-QList<TXWindow> stackingOrder()
-{
-    return rootWindowList(u"_NET_CLIENT_LIST_STACKING"_s);
+    const QString activeName = u"_NET_ACTIVE_WINDOW"_s;
+    const QString stackingName = u"_NET_CLIENT_LIST_STACKING"_s;
+    TXDesk desk;
+    for (const QString &line : runTool(u"xprop"_s, {u"-root"_s, activeName, stackingName}).split(u'\n')) {
+        if (line.startsWith(activeName))
+            desk.active = windowList(line).value(0);
+        else if (line.startsWith(stackingName))
+            desk.stacking = windowList(line);
+    }
+    return desk;
 }
 
 QRect screenGeometry()
 {
-    return xwininfoGeometry(runTool(u"xwininfo"_s, {u"-root"_s}));
+    static const QRect screen = xwininfoGeometry(runTool(u"xwininfo"_s, {u"-root"_s}));
+    return screen;
 }
 
 bool sendKeys(const QStringList &keys)

@@ -19,10 +19,16 @@ struct TXWindowState {
 };
 
 TXWindowState windowState(TXWindow window);
-// The window manager's _NET_ACTIVE_WINDOW; 0 when none.
-TXWindow activeWindow();
-// The managed windows bottom to top (_NET_CLIENT_LIST_STACKING).
-QList<TXWindow> stackingOrder();
+
+// What the window manager says of the desk, read at once.
+struct TXDesk {
+    // _NET_ACTIVE_WINDOW; 0 when none.
+    TXWindow active = 0;
+    // The managed windows bottom to top (_NET_CLIENT_LIST_STACKING).
+    QList<TXWindow> stacking;
+};
+TXDesk deskState();
+// Read once: the screen keeps its size for the run.
 QRect screenGeometry();
 
 // Keys as xdotool names them ("ctrl+F4", "Return"), sent to the focused window.

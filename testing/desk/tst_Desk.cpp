@@ -9,12 +9,14 @@
 // provides the display; the first argument is the folder for screenshots.
 
 #include "Tavrion_DeskDriver.h"
+#include "Tavrion_DeskWatchdog.h"
 #include "Tavrion_DeskWindows.h"
 #include "Tavrion_XServer.h"
 
 #include <ShellTestEnv.h>
 
 #include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
 #include <Oxal_Application.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -39,11 +41,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -55,13 +55,24 @@ constexpr int ShownTimeoutMs = 5000;
 constexpr int LoginTimeoutMs = 30000;
 // How long a list must stay after Enter to count as kept.
 constexpr int KeptListMs = 1500;
-// The whole run; a hang anywhere ends it with a message and a failure.
-constexpr auto GlobalTimeout = std::chrono::seconds(420);
+// How long a typed key may take to reach its field, and how often it is sent.
+constexpr int KeyArrivalMs = 1000;
+constexpr int TypingTries = 3;
+// Each phase of the run; a hang anywhere ends it with a message and a failure.
+constexpr auto OfficeStartLimit = std::chrono::seconds(180);
+constexpr auto StepsLimit = std::chrono::seconds(360);
+constexpr auto ShutDownLimit = std::chrono::seconds(60);
+// After the program's own loop ended early, how long the steps may take to
+// see it.
+constexpr int StepsEndTimeoutMs = 30000;
 
 const QString deskUser = u"sofia"_s;
 // The demo case of the user's own work, with actions.
 const QString deskCaseFile = u"Α-103/2026"_s;
 constexpr int deskCustomer = 1;
+// The diary's answer to a load request while it waits for the reply.
+constexpr int DiaryRequestWaiting = -1;
+const QString DayFormat = u"dd.MM.yyyy"_s;
 
 // The main-window actions of the base window that open a window of their
 // own; the others come from the action list with their routes.
@@ -82,38 +93,6 @@ QWidget *mainWindow()
     return Appl_Info ? Appl_Info->MainForm : nullptr;
 }
 
-// Ends the process when the run outlives its time, whatever holds it.
-class TGlobalTimeout
-{
-public:
-    TGlobalTimeout()
-        : m_thread([this] {
-              std::unique_lock lock(m_mutex);
-              if (!m_ended.wait_for(lock, GlobalTimeout, [this] { return m_done; })) {
-                  std::fprintf(stderr, "FAIL desk test: global time-out of %lld s\n",
-                               static_cast<long long>(GlobalTimeout.count()));
-                  std::_Exit(3);
-              }
-          })
-    {
-    }
-    ~TGlobalTimeout()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_ended.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-    std::thread m_thread;
-};
-
 class TDeskTest
 {
 public:
@@ -121,13 +100,15 @@ public:
 
     void run()
     {
-        if (!logIn())
-            return;
-        everyWindowActionOpensItsWindow();
-        recordWindowsOpenOnce();
-        enterKeepsSeveralHits();
-        diaryShowsItsEvents();
-        seriesCommandIsReachable();
+        if (logIn()) {
+            everyWindowActionOpensItsWindow();
+            recordWindowsOpenOnce();
+            enterKeepsSeveralHits();
+            diaryShowsItsEvents();
+            seriesCommandIsReachable();
+        }
+        // Nothing a step left open may hold the end.
+        TDeskDriver::onGui([] { Desk_DiscardWindowsSince({mainWindow()}); });
     }
 
 private:
@@ -138,11 +119,25 @@ private:
     void enterKeepsSeveralHits();
     void enterInSearch(const QString &actionName, const QString &typed, bool oneHit);
     void diaryShowsItsEvents();
+    struct TDiaryView {
+        QDate first, last;
+        int events = -1;
+        bool loaded = false;
+        QString loadedText;
+    };
+    // Waits until the diary shows as many events as the office holds for
+    // the days on screen, and checks it; what it showed.
+    TDiaryView diaryEventsMatchOffice(const TDeskWindow &window, const QString &subject, bool officeHasSome = false);
+    static TDiaryView diaryView(const TDeskWindow &window);
+    static QString periodText(const TDiaryView &view);
+    int officeEvents(const TDiaryView &view) const;
     void seriesCommandIsReachable();
 
     // Opens a window by `open` on the GUI thread and checks it is shown;
     // an empty window when none came.
     TDeskWindow openShown(const QString &subject, const std::function<void()> &open);
+    // Types `text` into the focused field until `fieldText` reads it.
+    bool typeInto(const QString &subject, const QString &text, const std::function<QString()> &fieldText);
     bool checkShown(const TDeskWindow &window, const QString &subject);
     int deskCase() const;
 
@@ -255,6 +250,28 @@ TDeskWindow TDeskTest::openShown(const QString &subject, const std::function<voi
     return window;
 }
 
+// Key by key: the X server may drop a key that xdotool maps anew for a
+// letter outside the keyboard's map, when the program reads the new map
+// late; a key that did not arrive is sent again.
+bool TDeskTest::typeInto(const QString &subject, const QString &text, const std::function<QString()> &fieldText)
+{
+    QString typed;
+    for (const QChar letter : text) {
+        typed += letter;
+        bool arrived = false;
+        for (int tries = 1; !arrived && tries <= TypingTries; ++tries) {
+            if (tries > 1)
+                m_driver.note(u"%1: \"%2\" typed again, the field read \"%3\""_s.arg(subject, letter,
+                                                                                   TDeskDriver::onGui(fieldText)));
+            Tavrion_XServer::typeText(letter);
+            arrived = TDeskDriver::waitOnGui([&] { return fieldText() == typed; }, KeyArrivalMs);
+        }
+        if (!arrived)
+            return false;
+    }
+    return true;
+}
+
 bool TDeskTest::checkShown(const TDeskWindow &window, const QString &subject)
 {
     const QStringList faults = Desk_WaitShown(window, ShownTimeoutMs);
@@ -355,9 +372,7 @@ void TDeskTest::enterInSearch(const QString &actionName, const QString &typed, b
         const auto *rows = picker.widget ? picker.widget->findChild<TOxalDataSet *>(u"VQ"_s) : nullptr;
         return rows && rows->isActive() ? rows->recordCount() : -1;
     };
-    Tavrion_XServer::typeText(typed);
-    const bool arrived = TDeskDriver::waitOnGui([&] { return searchField() && searchField()->text() == typed; },
-                                                ShownTimeoutMs);
+    const bool arrived = typeInto(subject, typed, [&] { return searchField() ? searchField()->text() : QString(); });
     if (!m_driver.check(arrived, subject, u"the typed text did not reach the search field"_s))
         return;
     const QList<QPointer<QWidget>> withPicker = TDeskDriver::onGui(Desk_OpenWindows);
@@ -384,6 +399,12 @@ void TDeskTest::enterInSearch(const QString &actionName, const QString &typed, b
         m_driver.shot(subject);
 }
 
+// The diary's events are the user's actions of the types it shows as
+// events (the display bit TNewDiaryF::EventsBit), dated in the days on
+// screen; the actions of the task types stand beside them as tasks. The
+// diary must show as many as the office holds for those days, on opening
+// (today, when the demo user has none) and after a move a week on, which
+// meets the demo user's meeting there.
 void TDeskTest::diaryShowsItsEvents()
 {
     const QString subject = u"DisplayDiaryL (Ctrl+D)"_s;
@@ -391,46 +412,99 @@ void TDeskTest::diaryShowsItsEvents()
     const auto cleanUp = qScopeGuard([&before] { TDeskDriver::onGui([&before] { Desk_DiscardWindowsSince(before); }); });
     Tavrion_XServer::sendKeys({u"ctrl+d"_s});
     const TDeskWindow window = Desk_WaitForNewWindow(before, OpenTimeoutMs);
-    if (!m_driver.check(!window.widget.isNull(), subject, u"opened no window"_s))
+    if (!m_driver.check(qobject_cast<TNewDiaryF *>(window.widget.data()) != nullptr, subject,
+                        window.widget ? u"opened \"%1\", not the diary"_s.arg(window.caption) : u"opened no window"_s))
         return;
     checkShown(window, subject);
-    struct TShownPeriod {
-        QDateTime start, end;
-        int events = -1;
-    };
-    const auto shown = [&window] {
-        TShownPeriod period;
-        auto *diary = qobject_cast<TNewDiaryF *>(window.widget);
-        if (!diary)
-            return period;
-        period.start = diary->Scheduler->periodStart();
-        period.end = diary->Scheduler->periodEnd();
-        period.events = int(std::count_if(diary->Storage->events().cbegin(), diary->Storage->events().cend(),
-                                          [&period](const TOxalSchedulerEvent &event) {
-                                              return event.start < period.end && event.finish > period.start;
-                                          }));
-        return period;
-    };
-    const auto periodText = [](const TShownPeriod &period) {
-        return u"%1 to %2"_s.arg(period.start.toString(u"dd.MM.yyyy"_s), period.end.toString(u"dd.MM.yyyy"_s));
-    };
-    TShownPeriod opening;
-    TDeskDriver::waitOnGui([&] { return (opening = shown()).events > 0; }, OpenTimeoutMs);
-    if (m_driver.check(opening.events > 0, subject, u"no events shown on opening for %1"_s.arg(periodText(opening))))
-        m_driver.shot(subject + u", opening"_s);
+    const TDiaryView opening = diaryEventsMatchOffice(window, subject + u", opening"_s);
     TDeskDriver::onGui([&window, &opening] {
         if (auto *diary = qobject_cast<TNewDiaryF *>(window.widget))
-            diary->GoToDate(opening.start.date().addDays(7));
+            diary->GoToDate(opening.first.addDays(7));
     });
-    TShownPeriod nextWeek;
-    TDeskDriver::waitOnGui([&] {
-        nextWeek = shown();
-        return nextWeek.start != opening.start && nextWeek.events > 0;
-    }, OpenTimeoutMs);
-    if (m_driver.check(nextWeek.events > 0 && nextWeek.start != opening.start, subject,
-                       u"no events shown a week on, for %1"_s.arg(periodText(nextWeek))))
-        m_driver.shot(subject + u", a week on"_s);
+    const bool moved = TDeskDriver::waitOnGui([&] { return diaryView(window).first != opening.first; }, ShownTimeoutMs);
+    if (m_driver.check(moved, subject, u"did not move a week on from %1"_s.arg(periodText(opening))))
+        diaryEventsMatchOffice(window, subject + u", a week on"_s, true);
     Desk_CloseByKeys(m_driver, window, subject);
+}
+
+TDeskTest::TDiaryView TDeskTest::diaryEventsMatchOffice(const TDeskWindow &window, const QString &subject,
+                                                        bool officeHasSome)
+{
+    const TDiaryView shown = TDeskDriver::onGui([&window] { return diaryView(window); });
+    const int held = officeEvents(shown);
+    if (officeHasSome && !m_driver.check(held > 0, subject,
+                                         u"the office holds no events of %1 for %2 to check the diary by"_s.arg(
+                                             deskUser, periodText(shown))))
+        return shown;
+    TDiaryView last;
+    const bool same = TDeskDriver::waitOnGui([&] {
+        last = diaryView(window);
+        return last.loaded && last.events == held;
+    }, OpenTimeoutMs);
+    if (!m_driver.check(same, subject,
+                        u"shows %1 events for %2, the office holds %3 of %4's (the diary's last load: %5)"_s.arg(last.events)
+                            .arg(periodText(last))
+                            .arg(held)
+                            .arg(deskUser, last.loaded ? u"that period"_s : last.loadedText)))
+        return last;
+    m_driver.note(u"%1: %2 events for %3, as the office holds"_s.arg(subject).arg(held).arg(periodText(last)));
+    m_driver.shot(subject);
+    return last;
+}
+
+// What the diary shows, read on the GUI thread: the days on screen, the
+// events drawn in them, and whether its last load was for those days and
+// has come.
+TDeskTest::TDiaryView TDeskTest::diaryView(const TDeskWindow &window)
+{
+    TDiaryView view;
+    auto *diary = qobject_cast<TNewDiaryF *>(window.widget);
+    if (!diary)
+        return view;
+    const QDateTime start = diary->Scheduler->periodStart();
+    const QDateTime end = diary->Scheduler->periodEnd();
+    view.first = start.date();
+    // The end is the midnight after the last day shown.
+    view.last = end.time() == QTime(0, 0) ? end.date().addDays(-1) : end.date();
+    view.events = int(std::count_if(diary->Storage->events().cbegin(), diary->Storage->events().cend(),
+                                    [&](const TOxalSchedulerEvent &event) {
+                                        return event.start < end && event.finish > start;
+                                    }));
+    const bool replied = diary->Async_Event_Request_Res != DiaryRequestWaiting;
+    view.loaded = replied && diary->LastPeriod_Start == view.first && diary->LastPeriod_End == view.last;
+    view.loadedText = diary->LastPeriod_Start.isValid()
+                          ? u"%1 to %2%3"_s.arg(diary->LastPeriod_Start.toString(DayFormat),
+                                                diary->LastPeriod_End.toString(DayFormat),
+                                                replied ? QString() : u", not come"_s)
+                          : u"none"_s;
+    return view;
+}
+
+QString TDeskTest::periodText(const TDiaryView &view)
+{
+    return u"%1 to %2"_s.arg(view.first.toString(DayFormat), view.last.toString(DayFormat));
+}
+
+// The office's own rows: the logged-in user's actions in the three action
+// tables, of a type the diary shows as an event, dated in the days of `view`.
+int TDeskTest::officeEvents(const TDiaryView &view) const
+{
+    const int user = TDeskDriver::onGui([] { return User_Info ? User_Info->User_id : 0; });
+    const auto table = [&view, user](const QString &name) {
+        return u"select EN_ID from %1 join T_ENTYPES on EN_CATEG = ET_ID "
+               "where bin_and(ET_DISP, %2) = %2 and EN_USER = %3 "
+               "and EN_DATE >= date '%4' and EN_DATE < date '%5'"_s.arg(name)
+            .arg(TNewDiaryF::EventsBit)
+            .arg(user)
+            .arg(view.first.toString(Qt::ISODate), view.last.addDays(1).toString(Qt::ISODate));
+    };
+    const QString sql = u"select count(*) EVENTS from ("_s
+                        + QStringList{table(u"T_ENERG"_s), table(u"T_ECONOM"_s), table(u"T_RELFILES"_s)}.join(u" union all "_s)
+                        + u")"_s;
+    return TDeskDriver::onGui([this, &sql] {
+        const auto rows = m_env.server.read(sql);
+        return rows->isActive() && !rows->isEmpty() ? rows->fieldByName(u"EVENTS"_s).asInteger() : -1;
+    });
 }
 
 // The command is reached as a user reaches it: by a button of the window's
@@ -488,6 +562,53 @@ void TDeskTest::seriesCommandIsReachable()
         m_driver.shot(subject);
 }
 
+// Runs the steps on a thread of their own beside the program, from the
+// first step of its start on, as that may already ask the user.
+void runSteps(TDeskDriver &driver, TShellTestEnv &env)
+{
+    TDeskTest test(driver, env);
+    std::atomic<bool> stepsEnded = false;
+    bool quitByTest = false;
+    std::thread steps([&] {
+        test.run();
+        stepsEnded = true;
+        // exit, not quit: quit closes the windows first, and the main window
+        // asks whether to end the program, with no one there to answer.
+        TDeskDriver::postToGui([&quitByTest] {
+            quitByTest = true;
+            QCoreApplication::exit(0);
+        });
+    });
+    Vell_UseOfficeLocale();
+    Vell_InstallApplInfo(env.newApplInfo());
+    Vell_Setup_ApplInfo();
+    Vell_StartUpSteps();
+    if (!quitByTest)
+        QApplication::exec();
+    const bool loopEndedEarly = !stepsEnded;
+    if (loopEndedEarly) {
+        // The steps still call on this thread; they are served until they end.
+        TDeskDriver::waitUntil([&stepsEnded] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            return stepsEnded.load();
+        }, StepsEndTimeoutMs);
+    }
+    steps.join();
+    if (loopEndedEarly)
+        driver.fail(u"desk test"_s, u"the program's message loop ended before the steps"_s);
+}
+
+int report(const TDeskDriver &driver)
+{
+    for (const QString &failure : driver.failures())
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+    std::fprintf(stdout, "%s %s: %lld failed checks\n", qPrintable(driver.elapsed()),
+                 driver.failures().isEmpty() ? "PASS" : "FAIL", static_cast<long long>(driver.failures().size()));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return driver.failures().isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -498,32 +619,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "FAIL desk test: needs an X display (platform %s)\n", qPrintable(QGuiApplication::platformName()));
         return 2;
     }
-    TShellTestEnv env;
-    if (!env.startServer())
-        return 2;
-    env.knowServer();
-    const TGlobalTimeout timeout;
-
-    TDeskTest test(driver, env);
-    bool finished = false;
-    // From the first step of the start on: it may already ask the user.
-    std::thread steps([&] {
-        test.run();
-        TDeskDriver::postToGui([&finished] {
-            finished = true;
-            QCoreApplication::quit();
-        });
-    });
-    Vell_UseOfficeLocale();
-    Vell_InstallApplInfo(env.newApplInfo());
-    Vell_Setup_ApplInfo();
-    Vell_StartUpSteps();
-    if (!finished)
-        QApplication::exec();
-    steps.join();
-    for (const QString &failure : driver.failures())
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
-    std::fprintf(stdout, "%s: %lld failed checks\n", driver.failures().isEmpty() ? "PASS" : "FAIL",
-                 static_cast<long long>(driver.failures().size()));
-    return driver.failures().isEmpty() ? 0 : 1;
+    TDeskWatchdog watchdog;
+    watchdog.expect(u"the office's start"_s, OfficeStartLimit);
+    int result = 2;
+    {
+        TShellTestEnv env;
+        if (!env.startServer())
+            return 2;
+        env.knowServer();
+        driver.note(u"the office's server is up"_s);
+        watchdog.expect(u"the steps"_s, StepsLimit);
+        runSteps(driver, env);
+        result = report(driver);
+        watchdog.expect(u"the shut-down"_s, ShutDownLimit);
+    }
+    driver.note(u"shut down"_s);
+    return result;
 }
