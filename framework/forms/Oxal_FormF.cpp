@@ -15,6 +15,7 @@
 #include "Oxal_IniFiles.h"
 #include "Oxal_MainFormF.h"
 #include "Oxal_MdiFrameClicks.h"
+#include "Oxal_MdiFrameInside.h"
 #include "Oxal_Menus.h"
 #include "Oxal_MessageHook.h"
 #include "Oxal_Screens.h"
@@ -105,6 +106,7 @@ void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pk
         m_mdiFrame->setAttribute(Qt::WA_DeleteOnClose);
         useCtrlF4ToClose(*m_mdiFrame);
         Oxal_CloseOnFirstClick(*m_mdiFrame);
+        Oxal_KeepInsideArea(*m_mdiFrame);
         connect(m_mdiFrame, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     // Once the frame has placed the focus itself.

@@ -453,7 +453,7 @@ TDeskTest::TDiaryView TDeskTest::diaryEventsMatchOffice(const TDeskWindow &windo
 }
 
 // What the diary shows, read on the GUI thread: the days on screen, the
-// events drawn in them, and whether its last load was for those days and
+// events drawn in them, and whether its last load took in those days and
 // has come.
 TDeskTest::TDiaryView TDeskTest::diaryView(const TDeskWindow &window)
 {
@@ -471,7 +471,10 @@ TDeskTest::TDiaryView TDeskTest::diaryView(const TDeskWindow &window)
                                         return event.start < end && event.finish > start;
                                     }));
     const bool replied = diary->Async_Event_Request_Res != DiaryRequestWaiting;
-    view.loaded = replied && diary->LastPeriod_Start == view.first && diary->LastPeriod_End == view.last;
+    // The diary loads the whole period of its date navigator, which holds
+    // the days on screen.
+    view.loaded = replied && diary->LastPeriod_Start.isValid() && diary->LastPeriod_Start <= view.first
+                  && diary->LastPeriod_End >= view.last;
     view.loadedText = diary->LastPeriod_Start.isValid()
                           ? u"%1 to %2%3"_s.arg(diary->LastPeriod_Start.toString(DayFormat),
                                                 diary->LastPeriod_End.toString(DayFormat),

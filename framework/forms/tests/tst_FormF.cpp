@@ -100,6 +100,20 @@ private Q_SLOTS:
         QCOMPARE(area->activeSubWindow(), search->MdiFrame());
     }
 
+    // Placed while small near the bottom, the child then takes its size.
+    void aChildGrowingPastTheAreaMovesBackInside()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        QMdiSubWindow *frame = form->MdiFrame();
+        const QSize room = frame->mdiArea()->viewport()->size();
+        frame->move(room.width() - 100, room.height() - 50);
+        frame->resize(400, 300);
+        QCOMPARE(frame->geometry().bottomRight(), QPoint(room.width() - 1, room.height() - 1));
+        frame->move(room.width() - 100, room.height() - 50);
+        QCOMPARE(frame->pos(), QPoint(room.width() - 100, room.height() - 50));
+    }
+
     void readOnlyWindowHoldsTheFocus()
     {
         TFormsTestEnv env;
