@@ -98,6 +98,8 @@ private Q_SLOTS:
 
     void keysFindTheirCases_data();
     void keysFindTheirCases();
+    void demoCustomerByName_data();
+    void demoCustomerByName();
     void emptyFileCodeIsRefused();
     void secondaryCustomerFindsTheCase();
     void pickCallsTheCallerOnce();
@@ -220,6 +222,15 @@ void TestGetACaseF::keysFindTheirCases_data()
     QTest::newRow("file code, hostile") << int(TGetACaseF::KeyFileCodeA) << u"x' or '1'='1"_s << QList<int>{};
     QTest::newRow("ID") << int(TGetACaseF::KeyID) << u"9203"_s << QList<int>{9203};
     QTest::newRow("ID that is no number") << int(TGetACaseF::KeyID) << u"9203 or 1=1"_s << QList<int>{};
+    // Names as the quick case search compares them: the beginning, without
+    // regard to accents or case, any customer or opponent link of the case.
+    QTest::newRow("customer, beginning") << int(TGetACaseF::KeyCustomer) << u"Βλαχογ"_s << QList<int>{9201};
+    QTest::newRow("customer, secondary, accented") << int(TGetACaseF::KeyCustomer) << u"Κουμανταράκης"_s
+                                                   << QList<int>{9201};
+    QTest::newRow("customer, no accents") << int(TGetACaseF::KeyCustomer) << u"κουμανταρακης λ"_s << QList<int>{9201};
+    QTest::newRow("customer, an opponent's name") << int(TGetACaseF::KeyCustomer) << u"Σαρρ"_s << QList<int>{};
+    QTest::newRow("customer, hostile") << int(TGetACaseF::KeyCustomer) << u"x' or '1'='1"_s << QList<int>{};
+    QTest::newRow("opponent, beginning") << int(TGetACaseF::KeyOpponent) << u"σαρρής"_s << QList<int>{9201};
 }
 
 void TestGetACaseF::keysFindTheirCases()
@@ -233,6 +244,7 @@ void TestGetACaseF::keysFindTheirCases()
     QVERIFY(!picker->Gr1->isEnabled());
     QTest::keyClick(picker, Qt::Key(Qt::Key_1 + key), Qt::AltModifier);
     QCOMPARE(int(picker->CurrentKey()), key);
+    picker->ED1->setFocus();
     gcType(picker->ED1, text);
     QCOMPARE(picker->ED1->text(), text.toUpper());
     QTest::keyClick(picker->ED1, Qt::Key_Return);
@@ -240,6 +252,34 @@ void TestGetACaseF::keysFindTheirCases()
     QVERIFY(picker->CaseQ->isActive());
     QCOMPARE(gcFound(picker), QSet<int>(found.cbegin(), found.cend()));
     QVERIFY(picker->Gr1->isEnabled());
+}
+
+void TestGetACaseF::demoCustomerByName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("beginning") << u"Παπαδ"_s;
+    QTest::newRow("surname") << u"Παπαδόπουλος"_s;
+    QTest::newRow("lower case, no accents, first name") << u"παπαδοπουλος νικ"_s;
+}
+
+// The demo's customer Παπαδόπουλος has two cases, which the quick case
+// search finds by his name.
+void TestGetACaseF::demoCustomerByName()
+{
+    QFETCH(QString, text);
+    QSet<int> cases;
+    for (const QList<QVariant> &row :
+         m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 in ('Α-101/2026', 'Π-201/2026')"_s).rows)
+        cases.insert(row.at(0).toInt());
+    QCOMPARE(cases.size(), 2);
+    TGetACaseF *picker = open(newCaller(1));
+    QVERIFY(picker);
+    picker->ChooseKey(TGetACaseF::KeyCustomer);
+    picker->ED1->setFocus();
+    gcType(picker->ED1, text);
+    QTest::keyClick(picker->ED1, Qt::Key_Return);
+    QVERIFY(!Find_WindowForm(TGetCustF::WindowKind, 0));
+    QCOMPARE(gcFound(picker), cases);
 }
 
 void TestGetACaseF::emptyFileCodeIsRefused()
