@@ -103,6 +103,7 @@ private Q_SLOTS:
     void emptyFileCodeIsRefused();
     void secondaryCustomerFindsTheCase();
     void pickCallsTheCallerOnce();
+    void enterSearchesThenPicks();
     void closedCallerKeepsThePickerOpen();
     void secondOpeningKeepsTheFirstCaller();
     void keyIsKeptForNextTime();
@@ -330,6 +331,26 @@ void TestGetACaseF::pickCallsTheCallerOnce()
     QTest::keyClick(picker->View1->table(), Qt::Key_Return);
     QCOMPARE(caller->calls, (QList<std::pair<int, int>>{{285, 9202}}));
     QTRY_VERIFY(!Find_WindowForm(TGetACaseF::WindowKind, 0));
+}
+
+// In an active window the search focuses the list: the Enter that searched
+// picks nothing, the next one picks.
+void TestGetACaseF::enterSearchesThenPicks()
+{
+    TGcCaller *caller = newCaller(1);
+    TGetACaseF *picker = open(caller);
+    QVERIFY(picker);
+    picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    picker->ChooseKey(TGetACaseF::KeyID);
+    QTRY_VERIFY(picker->ED1->hasFocus());
+    gcType(picker->ED1, u"9203"_s);
+    QTest::keyClick(picker->ED1, Qt::Key_Return);
+    QTRY_VERIFY(picker->View1->table()->hasFocus());
+    QCOMPARE(gcFound(picker), QSet<int>{9203});
+    QVERIFY(caller->calls.isEmpty());
+    QTest::keyClick(picker->View1->table(), Qt::Key_Return);
+    QCOMPARE(caller->calls, (QList<std::pair<int, int>>{{TGetACaseF::WindowKind, 9203}}));
 }
 
 void TestGetACaseF::closedCallerKeepsThePickerOpen()
