@@ -163,13 +163,39 @@ void TMChronoF::buildMenu()
 
 void TMChronoF::PlaceWindow()
 {
+    if (QMdiSubWindow *frame = MdiFrame()) {
+        connect(frame, &QMdiSubWindow::windowStateChanged, this, &TMChronoF::frameStateChanged,
+                Qt::UniqueConnection);
+        if (frame->isMaximized())
+            frame->showNormal();
+    }
     ReadPosSize_FromIni();
+    placeAtTopRight();
+}
+
+void TMChronoF::placeAtTopRight()
+{
     SetClientSize(FormWidth, height());
     fitHeight();
     auto *main = Appl_Info ? qobject_cast<TOxalMainFormF *>(Appl_Info->MainForm) : nullptr;
     QWidget *frame = MdiFrame() ? static_cast<QWidget *>(MdiFrame()) : this;
     if (main && main->MdiArea())
         frame->move(main->MdiArea()->viewport()->width() - frame->width() - RightGap, 0);
+}
+
+// The area maximizes each window it activates while another is maximized;
+// the timers are a narrow strip at the edge and stay so.
+void TMChronoF::frameStateChanged(Qt::WindowStates, Qt::WindowStates now)
+{
+    if (!now.testFlag(Qt::WindowMaximized))
+        return;
+    // Once the area has finished activating the frame.
+    QMetaObject::invokeMethod(this, [this] {
+        if (MdiFrame() && MdiFrame()->isMaximized()) {
+            MdiFrame()->showNormal();
+            placeAtTopRight();
+        }
+    }, Qt::QueuedConnection);
 }
 
 void TMChronoF::fitHeight()

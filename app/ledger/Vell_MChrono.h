@@ -62,7 +62,8 @@ public:
     void FormCloseQuery(bool &CanClose) override;
     void FormClose(TOxalCloseAction &Action) override;
 
-    // Position and size as the Part places the window.
+    // Position and size as the window is placed: normal, however the other
+    // windows are, at the top right of the main window's area.
     void PlaceWindow();
 
     int ChronoCount() const { return int(m_chronos.size()); }
@@ -118,6 +119,8 @@ private:
     void buildMenu();
     TOxalAction *addChronoAction(const char *name, const QString &caption);
     void enableMenuFor(const TChronoRec *chrono);
+    void placeAtTopRight();
+    void frameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void fitHeight();
     TChronoRec *current() const;
     void catchUp(TChronoRec &chrono, qint64 now);

@@ -75,6 +75,16 @@ QString getACaseStatement(const QString &join, const QString &condition)
         .join(u'\n');
 }
 
+// The cases of which a person of that link kind (1 customer, 2 opponent) has
+// a name beginning with the typed text, compared as the quick case search
+// compares names: in search form, "*" a wildcard.
+QString getACaseByNameCondition(int linkKind, const QString &typed)
+{
+    return u"where YP_ID>0 and exists (select 1 from T_CROSSYP join T_SYNALL on SY_ID=CRY_PERSON where CRY_YP=YP_ID "
+           "and CRY_KIND=%1 and SY_SNAME like '%2')"_s.arg(linkKind)
+        .arg(Oxal_LikePatternUpper(typed));
+}
+
 } // namespace
 
 TGetACaseF::TGetACaseF(QWidget *parent)
@@ -172,7 +182,6 @@ void TGetACaseF::connectWidgets()
         ED1->setText(text.toUpper());
         ED1->setCursorPosition(cursor);
     });
-    connect(ED1, &QLineEdit::returnPressed, this, [this] { Make_CaseList(); });
     connect(ED1Button, &QToolButton::clicked, this, [this] { Make_CaseList(); });
     connect(AntiNameB, &QPushButton::clicked, this, [this] { AntiNameBClick(); });
     connect(OkB, &QPushButton::clicked, this, [this] { DoSelect(); });
@@ -242,6 +251,8 @@ void TGetACaseF::CallBack(TOxalFormF *W, int What, void *P)
     else
         Anti_id = person;
     AntiNameB->setText(u" [ %1 ] %2 "_s.arg(person).arg(Appl_Info->Var_Arr[1].toString()));
+    // The chosen person is the key now, not a name typed before.
+    ED1->clear();
     Make_CaseList();
 }
 
@@ -260,11 +271,17 @@ bool TGetACaseF::Make_CaseList()
     QString condition;
     switch (key) {
     case KeyOpponent:
-    case KeyCustomer:
+    case KeyCustomer: {
+        const int linkKind = key == KeyCustomer ? 1 : 2;
+        if (!typed.isEmpty()) {
+            condition = getACaseByNameCondition(linkKind, typed);
+            break;
+        }
         join = u"join T_CROSSYP on CRY_YP=YP_ID "_s;
         condition = u"where CRY_PERSON=%1 and CRY_KIND=%2 and YP_ID>0"_s.arg(key == KeyCustomer ? Cust_Id : Anti_id)
-                        .arg(key == KeyCustomer ? 1 : 2);
+                        .arg(linkKind);
         break;
+    }
     case KeyID: {
         qint32 id = 0;
         condition = u"where YP_ID=%1"_s.arg(Oxal_TryStrToInt(typed, id) ? id : 0);
@@ -346,6 +363,12 @@ bool TGetACaseF::FormKeyDown(QKeyEvent *event)
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Taken here, so that the key, searched with, does not go on to the
+        // list that the search focuses and pick its first case.
+        if (ED1->hasFocus()) {
+            Make_CaseList();
+            return true;
+        }
         if (AntiNameB->hasFocus()) {
             AntiNameBClick();
             return true;

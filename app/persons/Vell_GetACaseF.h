@@ -36,7 +36,9 @@ public:
     TKey CurrentKey() const;
     // The person picker of a customer or opponent key; nothing for the others.
     void AntiNameBClick();
-    // Reads the cases of the key; false when nothing was read.
+    // Reads the cases of the key; false when nothing was read. A customer or
+    // opponent key takes the name typed in the key edit, else the person
+    // chosen with the person button.
     bool Make_CaseList();
     void DoSelect();
 

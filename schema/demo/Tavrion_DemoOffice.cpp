@@ -11,6 +11,11 @@
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
+#include <Oxal_BaseIniFile.h>
+
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demoPassword)
@@ -46,6 +51,12 @@ bool setDemoFolder(const TOxalFbAttachment &database, const QString &update, con
         return false;
     }
 }
+
+struct TDemoSetting {
+    const char *section;
+    const char *key;
+    QString value;
+};
 
 } // namespace
 
@@ -83,4 +94,33 @@ bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString
                          QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
                                         "INI_VAR = 'NEWDDEMAILPATH'"),
                          folder, error);
+}
+
+bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error)
+{
+    const TDemoSetting settings[] = {
+        {"LAN_CONNECTION_2", "Host", QStringLiteral("127.0.0.1")},
+        {"LAN_CONNECTION_2", "Port", QString::number(port)},
+        {"LAN_CONNECTION_2", "CanSetParam", QStringLiteral("1")},
+        {"LAN_CONNECTION_2", "NotShowAgain", QStringLiteral("1")},
+        {"LAN_CONNECTION_2", "DispConnForm", QStringLiteral("0")},
+        {"AUTO_START_CURR_ENERG", "On_LoginDispEnerg", QStringLiteral("1")},
+        {"AUTO_START_CURR_ENERG", "On_LoginDispAlways", QStringLiteral("1")},
+        {"ALARM_INFO", "Enabled", QStringLiteral("1")},
+    };
+    try {
+        QDir().mkpath(QFileInfo(iniFile).absolutePath());
+        TOxalBaseIniFile ini(iniFile);
+        for (const TDemoSetting &setting : settings) {
+            const QString section = QString::fromLatin1(setting.section);
+            const QString key = QString::fromLatin1(setting.key);
+            if (!ini.ValueExists(section, key))
+                ini.WriteString(section, key, setting.value);
+        }
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
 }

@@ -16,3 +16,9 @@ bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QSt
 // Points the demo office's e-mail folder (where messages dropped on a case's
 // actions are saved) at `folder`. False, with the reason, when it fails.
 bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);
+// Gives the workstation's per-user settings file each demo setting it lacks:
+// the address of the demo's server on `port`, the actions of the period at
+// every start, and reminders of due actions on. A setting the file holds
+// already is kept, so a user's own choice outlives the next start. False,
+// with the reason, when the file cannot be written.
+bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error);

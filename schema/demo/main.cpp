@@ -15,6 +15,8 @@
 // Creates a demo database: the schema with the first administrator (password
 // in TAVRION_ADMIN_PASSWORD), then the demo office of the SQL folder with its
 // users' password from TAVRION_DEMO_PASSWORD. Refuses an existing file.
+// With --workstation instead, gives the per-user settings file the demo's
+// settings it lacks, the server's address with --port.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -28,11 +30,23 @@ int main(int argc, char *argv[])
                                        QStringLiteral("DIR"));
     const QCommandLineOption emails(QStringLiteral("emails"), QStringLiteral("The office's folder of saved e-mails."),
                                     QStringLiteral("DIR"));
-    parser.addOptions({database, sql, documents, emails});
+    const QCommandLineOption workstation(QStringLiteral("workstation"),
+                                         QStringLiteral("The workstation's per-user settings file."),
+                                         QStringLiteral("FILE"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The demo server's port."), QStringLiteral("N"));
+    parser.addOptions({database, sql, documents, emails, workstation, port});
     parser.process(app);
     QTextStream err(stderr);
+    QString error;
+    if (parser.isSet(workstation)) {
+        if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error)) {
+            err << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (!parser.isSet(database) || !parser.isSet(sql)) {
-        err << "usage: tavrion-demo --database PATH --sql DIR\n";
+        err << "usage: tavrion-demo --database PATH --sql DIR | --workstation FILE --port N\n";
         return 2;
     }
     if (QFileInfo::exists(parser.value(database))) {
@@ -43,7 +57,6 @@ int main(int argc, char *argv[])
     TTavrionServerOptions options;
     options.database = parser.value(database);
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
-    QString error;
     if (!Oxal_FbPrepareRoot(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), &error)
         || !Tavrion_PrepareDatabase(options, &error)) {
         err << error << "\n";

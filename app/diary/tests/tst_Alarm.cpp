@@ -56,6 +56,12 @@ constexpr int FeeType = 42;     // economic moves ("04001")
 constexpr int CaseProgress = 3; // case progress ("01004")
 const QTime CheckTime(12, 0);
 
+// A time of day as the program writes it: on 30.12.1899.
+QDateTime timeOfDay(const QTime &time)
+{
+    return QDateTime(QDate(1899, 12, 30), time);
+}
+
 QList<TVellPopupAlarmWind *> openNotices()
 {
     QList<TVellPopupAlarmWind *> notices;
@@ -87,6 +93,7 @@ private Q_SLOTS:
     void chosenTypesDecideTheTablesAsked_data();
     void chosenTypesDecideTheTablesAsked();
     void onlyDueActionsOfTodayComeBack();
+    void demoAndNewActionsComeInTimeOrder();
     void firstReplyFillsLaterRepliesAddAndNotify();
     void doneActionsGoMovedOnesStay();
     void actionLinkOpensTheCardPendingTheList();
@@ -186,7 +193,7 @@ int TestAlarm::addAction(const QString &table, int type, const QTime &time, cons
     const QDate today = QDate::currentDate();
     m_office.execute(u"insert into %1 (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_TIME, "
                      "EN_DURATION, EN_STATUS, EN_MEMO) values (?, 1, 1, ?, ?, ?, ?, ?, 30, ?, ?)"_s.arg(table),
-                     {id, type, m_case, m_demo, QDateTime(today, QTime(0, 0)), QDateTime(today, time), status,
+                     {id, type, m_case, m_demo, QDateTime(today, QTime(0, 0)), timeOfDay(time), status,
                       u"Υπενθύμιση %1"_s.arg(id)});
     m_fixture.append({table, id});
     return id;
@@ -304,6 +311,26 @@ void TestAlarm::onlyDueActionsOfTodayComeBack()
                         == u"== Start of FInd/Load AlarmData ====\r"_s + m_alarm->FGSQL
                                + u"\r=========== End of FInd/Load AlarmData ==\r"_s;
     QVERIFY(logged);
+}
+
+// The demo's due actions of today (unassigned here) and one the program
+// wrote come back by their time of day alone.
+void TestAlarm::demoAndNewActionsComeInTimeOrder()
+{
+    m_alarm->AlarmKindUser = 1;
+    const int written = addAction(u"T_ENERG"_s, Hearing, QTime(10, 0));
+    check();
+    const TOxalDataSet &rows = m_alarm->MT();
+    QVERIFY(rows.recordCount() > 2);
+    QList<QTime> times;
+    int writtenAt = -1;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        times << rows.valueAt(row, rows.fieldIndex(u"EN_TIME"_s)).toDateTime().time();
+        if (rows.valueAt(row, rows.fieldIndex(u"EN_ID"_s)).toInt() == written)
+            writtenAt = row;
+    }
+    QVERIFY2(std::is_sorted(times.begin(), times.end()), qPrintable(QDebug::toString(times)));
+    QVERIFY(writtenAt > 0 && writtenAt < rows.recordCount() - 1);
 }
 
 void TestAlarm::firstReplyFillsLaterRepliesAddAndNotify()

@@ -37,6 +37,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void generalTypeIsRefusedWithThePickerOpen();
     void closingNeedsAnEmptyWindowAndDeletesTheFile();
     void failedSaveKeepsThePreviousFile();
+    void timersStayANarrowStripBesideAMaximizedWindow();
 
 private:
     TMChronoF *open();
@@ -623,6 +627,32 @@ void TestMChrono::failedSaveKeepsThePreviousFile()
     Vell_SaveCurrentChronos();
     Oxal_RestoreMemTableFile(rows, timersFile());
     QCOMPARE(rows.recordCount(), 3);
+}
+
+// Opened or activated while another window is maximized, the timers stay a
+// normal window of their own width at the top right of the area.
+void TestMChrono::timersStayANarrowStripBesideAMaximizedWindow()
+{
+    auto *other = TOxalFormF::CreateMDI<TVell_FormF>(4622, 1, true, false);
+    QVERIFY(other);
+    const auto closeOther = qScopeGuard([other] {
+        other->immed_exit = true;
+        other->CloseWindow();
+    });
+    other->MdiFrame()->showMaximized();
+    TMChronoF *form = open();
+    QVERIFY(form);
+    QMdiSubWindow *frame = form->MdiFrame();
+    const QWidget *area = frame->mdiArea()->viewport();
+    const auto placed = [&] {
+        return !frame->isMaximized() && form->width() == TMChronoF::FormWidth && frame->y() == 0
+               && frame->geometry().right() == area->width() - 1 - 4;
+    };
+    QTRY_VERIFY(placed());
+    other->BringToFront();
+    other->MdiFrame()->showMaximized();
+    form->BringToFront();
+    QTRY_VERIFY(placed());
 }
 
 QTEST_MAIN(TestMChrono)

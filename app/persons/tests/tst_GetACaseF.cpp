@@ -98,9 +98,12 @@ private Q_SLOTS:
 
     void keysFindTheirCases_data();
     void keysFindTheirCases();
+    void demoCustomerByName_data();
+    void demoCustomerByName();
     void emptyFileCodeIsRefused();
     void secondaryCustomerFindsTheCase();
     void pickCallsTheCallerOnce();
+    void enterSearchesThenPicks();
     void closedCallerKeepsThePickerOpen();
     void secondOpeningKeepsTheFirstCaller();
     void keyIsKeptForNextTime();
@@ -220,6 +223,15 @@ void TestGetACaseF::keysFindTheirCases_data()
     QTest::newRow("file code, hostile") << int(TGetACaseF::KeyFileCodeA) << u"x' or '1'='1"_s << QList<int>{};
     QTest::newRow("ID") << int(TGetACaseF::KeyID) << u"9203"_s << QList<int>{9203};
     QTest::newRow("ID that is no number") << int(TGetACaseF::KeyID) << u"9203 or 1=1"_s << QList<int>{};
+    // Names as the quick case search compares them: the beginning, without
+    // regard to accents or case, any customer or opponent link of the case.
+    QTest::newRow("customer, beginning") << int(TGetACaseF::KeyCustomer) << u"Βλαχογ"_s << QList<int>{9201};
+    QTest::newRow("customer, secondary, accented") << int(TGetACaseF::KeyCustomer) << u"Κουμανταράκης"_s
+                                                   << QList<int>{9201};
+    QTest::newRow("customer, no accents") << int(TGetACaseF::KeyCustomer) << u"κουμανταρακης λ"_s << QList<int>{9201};
+    QTest::newRow("customer, an opponent's name") << int(TGetACaseF::KeyCustomer) << u"Σαρρ"_s << QList<int>{};
+    QTest::newRow("customer, hostile") << int(TGetACaseF::KeyCustomer) << u"x' or '1'='1"_s << QList<int>{};
+    QTest::newRow("opponent, beginning") << int(TGetACaseF::KeyOpponent) << u"σαρρής"_s << QList<int>{9201};
 }
 
 void TestGetACaseF::keysFindTheirCases()
@@ -233,6 +245,7 @@ void TestGetACaseF::keysFindTheirCases()
     QVERIFY(!picker->Gr1->isEnabled());
     QTest::keyClick(picker, Qt::Key(Qt::Key_1 + key), Qt::AltModifier);
     QCOMPARE(int(picker->CurrentKey()), key);
+    picker->ED1->setFocus();
     gcType(picker->ED1, text);
     QCOMPARE(picker->ED1->text(), text.toUpper());
     QTest::keyClick(picker->ED1, Qt::Key_Return);
@@ -240,6 +253,34 @@ void TestGetACaseF::keysFindTheirCases()
     QVERIFY(picker->CaseQ->isActive());
     QCOMPARE(gcFound(picker), QSet<int>(found.cbegin(), found.cend()));
     QVERIFY(picker->Gr1->isEnabled());
+}
+
+void TestGetACaseF::demoCustomerByName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("beginning") << u"Παπαδ"_s;
+    QTest::newRow("surname") << u"Παπαδόπουλος"_s;
+    QTest::newRow("lower case, no accents, first name") << u"παπαδοπουλος νικ"_s;
+}
+
+// The demo's customer Παπαδόπουλος has two cases, which the quick case
+// search finds by his name.
+void TestGetACaseF::demoCustomerByName()
+{
+    QFETCH(QString, text);
+    QSet<int> cases;
+    for (const QList<QVariant> &row :
+         m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 in ('Α-101/2026', 'Π-201/2026')"_s).rows)
+        cases.insert(row.at(0).toInt());
+    QCOMPARE(cases.size(), 2);
+    TGetACaseF *picker = open(newCaller(1));
+    QVERIFY(picker);
+    picker->ChooseKey(TGetACaseF::KeyCustomer);
+    picker->ED1->setFocus();
+    gcType(picker->ED1, text);
+    QTest::keyClick(picker->ED1, Qt::Key_Return);
+    QVERIFY(!Find_WindowForm(TGetCustF::WindowKind, 0));
+    QCOMPARE(gcFound(picker), cases);
 }
 
 void TestGetACaseF::emptyFileCodeIsRefused()
@@ -290,6 +331,26 @@ void TestGetACaseF::pickCallsTheCallerOnce()
     QTest::keyClick(picker->View1->table(), Qt::Key_Return);
     QCOMPARE(caller->calls, (QList<std::pair<int, int>>{{285, 9202}}));
     QTRY_VERIFY(!Find_WindowForm(TGetACaseF::WindowKind, 0));
+}
+
+// In an active window the search focuses the list: the Enter that searched
+// picks nothing, the next one picks.
+void TestGetACaseF::enterSearchesThenPicks()
+{
+    TGcCaller *caller = newCaller(1);
+    TGetACaseF *picker = open(caller);
+    QVERIFY(picker);
+    picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(picker));
+    picker->ChooseKey(TGetACaseF::KeyID);
+    QTRY_VERIFY(picker->ED1->hasFocus());
+    gcType(picker->ED1, u"9203"_s);
+    QTest::keyClick(picker->ED1, Qt::Key_Return);
+    QTRY_VERIFY(picker->View1->table()->hasFocus());
+    QCOMPARE(gcFound(picker), QSet<int>{9203});
+    QVERIFY(caller->calls.isEmpty());
+    QTest::keyClick(picker->View1->table(), Qt::Key_Return);
+    QCOMPARE(caller->calls, (QList<std::pair<int, int>>{{TGetACaseF::WindowKind, 9203}}));
 }
 
 void TestGetACaseF::closedCallerKeepsThePickerOpen()

@@ -1,11 +1,16 @@
 #include <Tavrion_DemoOffice.h>
 
+#include <Oxal_BaseIniFile.h>
 #include <Oxal_FbAttachment.h>
 #include <Oxal_TableImage.h>
 #include <ServerTestClient.h>
 #include <TavrionTestServer.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <Oxal_LangLib.h>
@@ -44,6 +49,9 @@ private Q_SLOTS:
     void documentsFolderIsTheGivenOne();
     void emailFolderIsTheGivenOne();
     void casesAndActions();
+    void actionTimesAreWholeMinutesOfTheDay();
+    void workstationSettings_data();
+    void workstationSettings();
     void collectionCaseSet();
     void listRightsByRole();
 };
@@ -194,6 +202,54 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_YPOTHES Y join VPR_CrossYP_FULL_BY_ypoth(Y.YP_ID) P on 1 = 1 where P.CRY_PERSONNAME = ''"_s), 0);
     QCOMPARE(count(u"select count(*) from T_YPOTHES Y join VPR_CrossYP_FULL_BY_ypoth(Y.YP_ID) P on 1 = 1"_s),
              count(u"select count(*) from T_CROSSYP"_s));
+}
+
+// The program writes an action's time as a time of day on 30.12.1899; the
+// lists order by date, then time, and show hours and minutes.
+void TestDemoOffice::actionTimesAreWholeMinutesOfTheDay()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
+    QVERIFY(count(u"select count(*) from T_ENERG where EN_TIME is not null"_s) > 0);
+    for (const QString &table : {u"T_ENERG"_s, u"T_ECONOM"_s, u"T_RELFILES"_s})
+        QCOMPARE(count(u"select count(*) from %1 where cast(EN_TIME as date) <> date '1899-12-30' "
+                       "or extract(second from EN_TIME) <> 0"_s.arg(table)),
+                 0);
+}
+
+void TestDemoOffice::workstationSettings_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("reminders");
+    QTest::addColumn<int>("port");
+    QTest::newRow("first start") << QString() << true << 10534;
+    QTest::newRow("the user's own choices stay")
+        << u"[LAN_CONNECTION_2]\nPort=4000\n[ALARM_INFO]\nEnabled=0\nHowMuchBeforeMin=15\n"_s << false << 4000;
+}
+
+void TestDemoOffice::workstationSettings()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, reminders);
+    QFETCH(int, port);
+    QTemporaryDir home;
+    const QString file = home.filePath(u"Vell_UserSettings/Private/User_tavrion.ini"_s);
+    if (!before.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(before.toUtf8());
+    }
+    QString error;
+    QVERIFY2(Tavrion_AddDemoWorkstationSettings(file, 10534, &error), qPrintable(error));
+    const TOxalBaseIniFile ini(file);
+    QCOMPARE(ini.ReadBool(u"ALARM_INFO"_s, u"Enabled"_s, false), reminders);
+    QCOMPARE(ini.ReadInteger(u"LAN_CONNECTION_2"_s, u"Port"_s, 0), port);
+    QCOMPARE(ini.ReadString(u"LAN_CONNECTION_2"_s, u"Host"_s, {}), u"127.0.0.1"_s);
+    QVERIFY(ini.ReadBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, false));
+    QCOMPARE(ini.ReadInteger(u"ALARM_INFO"_s, u"HowMuchBeforeMin"_s, 5), before.isEmpty() ? 5 : 15);
 }
 
 void TestDemoOffice::collectionCaseSet()
