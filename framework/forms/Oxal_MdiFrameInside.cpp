@@ -3,23 +3,33 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 
-void moveInside(QMdiSubWindow &frame)
+// True when the area had a size to fit the frame into.
+bool fitInside(QMdiSubWindow &frame)
 {
     const QMdiArea *area = frame.mdiArea();
-    if (!area || !area->isVisible() || frame.isMaximized() || frame.isMinimized())
-        return;
+    if (!area || !area->isVisible())
+        return false;
+    if (frame.isMaximized() || frame.isMinimized())
+        return true;
     const QSize room = area->viewport()->size();
+    const QSize size = frame.size().boundedTo(room);
+    if (size != frame.size())
+        frame.resize(size);
     const int x = std::max(0, std::min(frame.x(), room.width() - frame.width()));
     const int y = std::max(0, std::min(frame.y(), room.height() - frame.height()));
     if (x != frame.x() || y != frame.y())
         frame.move(x, y);
+    return true;
 }
 
+// Watches the frame for as long as it lives, and the area until it first had
+// a size: a window opened before the main window shows is fitted when it does.
 class TOxalInsideKeeper : public QObject
 {
 public:
@@ -27,23 +37,33 @@ public:
         : QObject(&frame)
         , m_frame(frame)
     {
+        frame.installEventFilter(this);
+        if (QMdiArea *area = frame.mdiArea()) {
+            m_viewport = area->viewport();
+            m_viewport->installEventFilter(this);
+        }
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == &m_frame && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-            moveInside(m_frame);
+        const bool ownChange = watched == &m_frame && (event->type() == QEvent::Show || event->type() == QEvent::Resize);
+        const bool areaSized = watched == m_viewport && event->type() == QEvent::Resize;
+        if ((ownChange || areaSized) && fitInside(m_frame) && m_viewport) {
+            m_viewport->removeEventFilter(this);
+            m_viewport = nullptr;
+        }
         return false;
     }
 
 private:
     QMdiSubWindow &m_frame;
+    QPointer<QWidget> m_viewport;
 };
 
 } // namespace
 
 void Oxal_KeepInsideArea(QMdiSubWindow &frame)
 {
-    frame.installEventFilter(new TOxalInsideKeeper(frame));
+    new TOxalInsideKeeper(frame);
 }

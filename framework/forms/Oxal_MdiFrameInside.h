@@ -3,7 +3,8 @@
 class QMdiSubWindow;
 
 // A child window that shows or grows past the edge of the main window's area
-// moves back inside it, as far as its size allows: the area places a new
-// child while it is still small, and the child then takes its full size.
-// Where the user drags it stays the user's choice.
+// moves back inside it and, when larger than the area, takes the area's size:
+// the area places a new child while it is still small, the child then takes
+// its full size, and a child opened before the main window shows has no area
+// to measure until it does. Where the user drags it stays the user's choice.
 void Oxal_KeepInsideArea(QMdiSubWindow &frame);

@@ -114,6 +114,21 @@ private Q_SLOTS:
         QCOMPARE(frame->pos(), QPoint(room.width() - 100, room.height() - 50));
     }
 
+    // The automatic window of the start opens before the main window shows.
+    void aChildOpenedBeforeTheMainWindowFitsWhenItShows()
+    {
+        TFormsTestEnv env;
+        env.main->hide();
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        QMdiSubWindow *frame = form->MdiFrame();
+        frame->setGeometry(50, 50, 2000, 300);
+        env.main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(env.main.get()));
+        const QSize room = frame->mdiArea()->viewport()->size();
+        QTRY_VERIFY(frame->x() >= 0 && frame->geometry().right() < room.width());
+        QCOMPARE(frame->height(), 300);
+    }
+
     void readOnlyWindowHoldsTheFocus()
     {
         TFormsTestEnv env;
