@@ -8,6 +8,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ButEdit.h>
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -343,24 +343,6 @@ void TOneEnCustomF::showCaseLabel()
         QString::number(disp.CaseAntiID), disp.CaseAntiName));
 }
 
-namespace {
-
-QString usrDefCaption(const TOneEnUserDefField &field)
-{
-    return field.Descr + u":"_s + (field.permit_req ? u"*"_s : QString());
-}
-
-// The captions line up at the widest of them, so that none is cut.
-int usrDefLabelWidth(const QList<TOneEnUserDefField> &fields, const QFontMetrics &metrics)
-{
-    int widest = UsrDefLabelWidth;
-    for (const TOneEnUserDefField &field : fields)
-        widest = std::max(widest, metrics.horizontalAdvance(usrDefCaption(field)) + 4);
-    return widest;
-}
-
-} // namespace
-
 // Two fields a row, each a label and a number or date editor.
 void TOneEnCustomF::CreateUpd_UsrDefObjs()
 {
@@ -372,12 +354,17 @@ void TOneEnCustomF::CreateUpd_UsrDefObjs()
     for (QLabel *label : UsrDefPanel->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         delete label;
     const int half = width() / 2;
-    const int labelWidth = usrDefLabelWidth(fields, UsrDefPanel->fontMetrics());
+    QList<QLabel *> labels;
+    for (const TOneEnUserDefField &field : fields)
+        labels.append(new QLabel(field.Descr + u":"_s + (field.permit_req ? u"*"_s : QString()), UsrDefPanel));
+    // The captions line up at the widest of them, so that none is cut.
+    Align_CaptionsColumn(labels, UsrDefLabelWidth);
+    const int labelWidth = labels.first()->width();
     for (int i = 0; i < fields.size(); ++i) {
         const TOneEnUserDefField &field = fields.at(i);
         const int left = i % 2 == 0 ? 0 : half;
         const int top = (i / 2) * UsrDefRowStep;
-        auto *label = new QLabel(usrDefCaption(field), UsrDefPanel);
+        QLabel *label = labels.at(i);
         label->setGeometry(left, top, labelWidth, UsrDefEditorHeight);
         label->setStyleSheet(field.permit_edit ? u"color: navy;"_s : u"color: grey;"_s);
         QLineEdit *editor = nullptr;

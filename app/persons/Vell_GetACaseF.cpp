@@ -182,6 +182,7 @@ void TGetACaseF::connectWidgets()
         ED1->setText(text.toUpper());
         ED1->setCursorPosition(cursor);
     });
+    connect(ED1, &QLineEdit::returnPressed, this, [this] { Make_CaseList(); });
     connect(ED1Button, &QToolButton::clicked, this, [this] { Make_CaseList(); });
     connect(AntiNameB, &QPushButton::clicked, this, [this] { AntiNameBClick(); });
     connect(OkB, &QPushButton::clicked, this, [this] { DoSelect(); });
@@ -363,12 +364,6 @@ bool TGetACaseF::FormKeyDown(QKeyEvent *event)
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Taken here, so that the key, searched with, does not go on to the
-        // list that the search focuses and pick its first case.
-        if (ED1->hasFocus()) {
-            Make_CaseList();
-            return true;
-        }
         if (AntiNameB->hasFocus()) {
             AntiNameBClick();
             return true;

@@ -315,12 +315,9 @@ void TOxalFormF::SetClientSize(int width, int height)
     QMargins margins = m_mdiFrame->contentsMargins();
     if (m_mdiFrame->layout())
         margins += m_mdiFrame->layout()->contentsMargins();
-    const QSize wanted(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
-    // A size designed or kept for a larger screen would put the frame's edges
-    // out of reach; before the main window shows, its area has no size yet.
-    const QMdiArea *area = m_mdiFrame->mdiArea();
-    const bool measured = area && area->isVisible();
-    m_mdiFrame->resize(measured ? wanted.boundedTo(area->viewport()->size()) : wanted);
+    // A size larger than the area is bounded by the frame's own keeper
+    // (Oxal_KeepInsideArea), once the area has a size.
+    m_mdiFrame->resize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
 }
 
 // The frame gives the focus to the first child that takes it; in a card
