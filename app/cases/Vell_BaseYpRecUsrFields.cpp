@@ -1,6 +1,7 @@
 #include "Vell_BaseYpRec.h"
 #include "Vell_CommonScript.h"
 
+#include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_Field.h>
@@ -157,6 +158,12 @@ void TBaseYpRecF::Create_Usr_Fields()
             if (createUsrControl(field, cursor))
                 ObArray.append(field);
         }
+    for (QWidget *holder : {UsrStrNumBox, UsrCatBox, UsrBoolBox})
+        holder->setMinimumSize(
+            holder->minimumSize().expandedTo(Widen_PlacedControls(holder) + QSize(YpUsrMargin, YpUsrMargin)));
+    // The fields' captions may need a wider card than its designed size.
+    if (const int needed = minimumSizeHint().width(); needed > width())
+        SetClientSize(needed, height());
     UsrFieldsCreated = true;
 }
 

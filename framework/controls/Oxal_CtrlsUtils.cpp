@@ -323,6 +323,39 @@ void Align_CaptionsColumn(const QList<QLabel *> &Captions, int Width)
         caption->setFixedWidth(Width);
 }
 
+namespace {
+
+// What a placed control needs to show its text whole: a caption or a check
+// box its text, an editor what it asks for at least.
+int neededWidth(const QWidget *control)
+{
+    if (qobject_cast<const QLabel *>(control) || qobject_cast<const QAbstractButton *>(control))
+        return control->sizeHint().width();
+    return control->minimumSizeHint().width();
+}
+
+} // namespace
+
+QSize Widen_PlacedControls(QWidget *Holder)
+{
+    QList<QWidget *> controls = Holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    std::sort(controls.begin(), controls.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    for (QWidget *control : controls) {
+        const int extra = neededWidth(control) - control->width();
+        if (extra <= 0)
+            continue;
+        const int right = control->x() + control->width();
+        control->resize(control->width() + extra, control->height());
+        for (QWidget *other : controls)
+            if (other != control && other->x() >= right)
+                other->move(other->x() + extra, other->y());
+    }
+    QSize content;
+    for (const QWidget *control : controls)
+        content = content.expandedTo(QSize(control->geometry().right() + 1, control->geometry().bottom() + 1));
+    return content;
+}
+
 void Set_ToolsMenuCaption(QAction *Action)
 {
     Action->setText(Action->toolTip());

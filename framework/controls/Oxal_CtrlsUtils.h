@@ -45,6 +45,12 @@ void Arrange_BtnsColumn(const QList<QWidget *> &Controls, const QList<int> &Perc
 // whatever the font.
 void Align_CaptionsColumn(const QList<QLabel *> &Captions, int Width);
 
+// Widens, on a holder whose children stand at designed places, every caption,
+// check box or editor too narrow for its text in the running font, and moves
+// what stands to the right of it by as much: the columns keep their order and
+// nothing is cut. Returns the holder's new content size.
+QSize Widen_PlacedControls(QWidget *Holder);
+
 // The action that pops up a window's tools menu has a hint and no caption: its
 // tool bar button reads "...", and a menu listing it (the tool bar's overflow
 // among them) shows the hint.

@@ -258,6 +258,17 @@ void TOxalStyle::subclassControl(QWidget *control, bool repaint)
         control->update();
 }
 
+QFont TOxalStyle::DrawingFont() const
+{
+    QFont font = FXPSettings->Font();
+    // With the system's colours every drawing takes the system's menu font first.
+    if (FXPSettings->UseSystemColors) {
+        TColor colour = clMenuText;
+        Oxal_GetMenuFont(font, colour);
+    }
+    return font;
+}
+
 void TOxalStyle::takeWidget(QWidget *widget)
 {
     if (m_taken.contains(widget))

@@ -88,6 +88,8 @@ public:
     void DrawItemHandler(QAction *item, QPainter &canvas, const QRect &rect, bool selected, bool barItem);
     void MenueDrawItem(QAction *item, QPainter &canvas, QRect rect, bool selected, bool barItem);
     QSize GetItemImageSize(QAction *item, bool barItem) const;
+    // The font the next drawing writes captions in.
+    QFont DrawingFont() const;
     void DrawTopSelection(QObject *object, QPainter &canvas, bool rightToLeft, TColor color, const QRect &rect);
     void DrawCheckMark(QAction *item, bool selected, const QRect &check, QPainter &canvas, bool hasGlyph,
                        bool enabled);

@@ -7,6 +7,7 @@
 #include "Oxal_DateFromTo.h"
 #include "Oxal_IniFiles.h"
 #include "Oxal_ItemObjIds.h"
+#include "Oxal_MdiFrameInside.h"
 #include "Oxal_MultiValues.h"
 #include "Oxal_Screens.h"
 #include "Oxal_Strings.h"
@@ -78,7 +79,10 @@ void TOxalFormF::applyPosition(const TOxalWinPos &stored, bool position, bool si
     QWidget *frame = frameWidget();
     if (position)
         frame->move(stored.Left, stored.Top);
-    keepReachable(frame);
+    if (QMdiSubWindow *mdiFrame = MdiFrame())
+        Oxal_FitInsideArea(*mdiFrame);
+    else
+        keepReachable(frame);
 }
 
 void TOxalFormF::readPosition(bool position, bool size)

@@ -63,6 +63,11 @@ private:
 
 } // namespace
 
+void Oxal_FitInsideArea(QMdiSubWindow &frame)
+{
+    fitInside(frame);
+}
+
 void Oxal_KeepInsideArea(QMdiSubWindow &frame)
 {
     new TOxalInsideKeeper(frame);

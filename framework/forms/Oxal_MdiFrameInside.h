@@ -8,3 +8,7 @@ class QMdiSubWindow;
 // its full size, and a child opened before the main window shows has no area
 // to measure until it does. Where the user drags it stays the user's choice.
 void Oxal_KeepInsideArea(QMdiSubWindow &frame);
+
+// Fits it at once: a position restored from the settings was stored in a
+// larger main window.
+void Oxal_FitInsideArea(QMdiSubWindow &frame);

@@ -166,7 +166,25 @@ QSize TOxalXPProxyStyle::sizeFromContents(ContentsType type, const QStyleOption 
         if (measured.isValid())
             return measured;
     }
+    if (type == CT_ToolButton && xpProxyBarOf(widget, m_painter))
+        return QProxyStyle::sizeFromContents(type, option, widenForPainterFont(option, size, widget), widget);
     return QProxyStyle::sizeFromContents(type, option, size, widget);
+}
+
+// The painter writes a button's caption in its own font, which may be wider
+// than the button's (the window's font against the system's menu font):
+// measured in the button's font, neighbouring captions would overlap.
+QSize TOxalXPProxyStyle::widenForPainterFont(const QStyleOption *option, QSize size, const QWidget *widget) const
+{
+    const auto *buttonOption = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (!buttonOption || buttonOption->toolButtonStyle == Qt::ToolButtonIconOnly || buttonOption->text.isEmpty())
+        return size;
+    const QString caption = QString(buttonOption->text).remove(u'&');
+    const int drawn = QFontMetrics(m_painter->DrawingFont()).horizontalAdvance(caption);
+    const int measured = widget->fontMetrics().horizontalAdvance(caption);
+    if (drawn > measured)
+        size.setWidth(size.width() + drawn - measured);
+    return size;
 }
 
 int TOxalXPProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
@@ -248,10 +266,14 @@ QSize TOxalXPProxyStyle::measureMenuItem(const QStyleOption *option, const QSize
     int width = size.width();
     int height = size.height();
     m_painter->MeasureItem(item, width, height, barItem);
-    // Room for the gutter of an item without a glyph and for a sub-menu's
-    // arrow, which the platform's menus add to what an item measures.
+    // Room for the gutter of an item without a glyph, for the check mark
+    // and for a sub-menu's arrow, which the platform's menus add to what an
+    // item measures: without the check mark's room the longest caption of
+    // a menu loses its last letters.
     if (!barItem && m_painter->GetItemImageSize(item, false).width() == 0)
         width += m_painter->XPSettings()->IconWidth;
+    if (!barItem)
+        width += QProxyStyle::pixelMetric(PM_IndicatorWidth, option, widget);
     if (itemOption->menuItemType == QStyleOptionMenuItem::SubMenu)
         width += 16;
     return {width, height};

@@ -37,6 +37,7 @@ private:
     bool drawMenuItem(const QStyleOption *option, QPainter *painter, const QWidget *widget, bool barItem) const;
     QSize measureMenuItem(const QStyleOption *option, const QSize &size, const QWidget *widget,
                           bool barItem) const;
+    QSize widenForPainterFont(const QStyleOption *option, QSize size, const QWidget *widget) const;
     bool drawFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     bool drawToolBarPart(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                          const QWidget *widget) const;

@@ -1,6 +1,7 @@
 #include "Oxal_GridCellDelegate.h"
 
 #include "Oxal_GridColumn.h"
+#include "Oxal_GridDateTimeText.h"
 #include "Oxal_GridEditItem.h"
 #include "Oxal_GridModel.h"
 #include "Oxal_GridStyle.h"
@@ -190,6 +191,14 @@ void TOxalGridCellDelegate::initStyleOption(QStyleOptionViewItem *option, const 
     option->features |= QStyleOptionViewItem::HasDisplay;
     option->text = m_view.displayTextOf(row, column, value);
     option->styleObject = nullptr;
+}
+
+QString TOxalGridCellDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return Oxal_GridDateTimeText(value.toDateTime(), locale.dateFormat(QLocale::ShortFormat),
+                                     locale.timeFormat(QLocale::ShortFormat));
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 void TOxalGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

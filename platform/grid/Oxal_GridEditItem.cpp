@@ -1,5 +1,7 @@
 #include "Oxal_GridEditItem.h"
 
+#include "Oxal_GridDateTimeText.h"
+
 #include <QDateTime>
 
 namespace {
@@ -22,7 +24,8 @@ QString dateTimeText(const QVariant &value, const QString &format, TOxalGridEdit
         return format.isEmpty() ? time.toString(QStringLiteral("HH:mm")) : time.toString(format);
     }
     const QDateTime when = value.toDateTime();
-    return format.isEmpty() ? when.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : when.toString(format);
+    return format.isEmpty() ? Oxal_GridDateTimeText(when, QStringLiteral("dd/MM/yyyy"), QStringLiteral("HH:mm"))
+                            : when.toString(format);
 }
 
 } // namespace

@@ -1511,8 +1511,6 @@ void TestYpRec::everyPageShowsItsTextsWhole()
     card->PageControl->setCurrentIndex(page);
     QVERIFY(QTest::qWaitForWindowExposed(card));
     const QStringList cut = Tavrion_CutControls(*card);
-    if (page == 1 || page == 2)
-        QEXPECT_FAIL("", "the user fields keep the places and widths their definitions give", Continue);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 }
 
@@ -1634,17 +1632,29 @@ void TestYpRec::userFieldPlacement()
         QWidget *editor = card->findChild<QWidget *>(u"V%1"_s.arg(id));
         return editor ? editor->geometry() : QRect();
     };
-    QCOMPARE(at(10001), QRect(195, 2, 320, 19));
-    QCOMPARE(at(10201), QRect(715, 2, 85, 19));
+    // The designed places, from which a control moves right or widens only
+    // as far as the running font needs for its text to show whole.
+    const auto placedFrom = [&at](int id, const QRect &designed) {
+        const QRect placed = at(id);
+        return placed.top() == designed.top() && placed.height() == designed.height()
+               && placed.left() >= designed.left() && placed.width() >= designed.width();
+    };
+    QVERIFY(placedFrom(10001, QRect(195, 2, 320, 19)));
+    QVERIFY(placedFrom(10201, QRect(715, 2, 85, 19)));
+    QVERIFY(at(10201).left() > at(10001).right());
     const int firstDates = 2 + 21 + 10;
-    QCOMPARE(at(10401), QRect(145, firstDates, 95, 19));
-    QCOMPARE(at(10402), QRect(372, firstDates, 95, 19));
-    QCOMPARE(at(10403), QRect(145, firstDates + 21, 95, 19));
-    QCOMPARE(at(10404), QRect(372, firstDates + 21, 95, 19));
-    QCOMPARE(at(10405), QRect(145, firstDates + 42, 95, 19));
-    QCOMPARE(at(10101), QRect(10, 0, 270, 18));
-    QCOMPARE(at(10102), QRect(10, 20, 270, 18));
-    QCOMPARE(at(10301), QRect(10, 2 + 14, 240, 19));
+    for (int id : {10401, 10403, 10405})
+        QVERIFY(placedFrom(id, QRect(145, firstDates + (id - 10401) / 2 * 21, 95, 19)));
+    for (int id : {10402, 10404}) {
+        QVERIFY(placedFrom(id, QRect(372, firstDates + (id - 10402) / 2 * 21, 95, 19)));
+        QVERIFY(at(id).left() > at(id - 1).right());
+    }
+    QCOMPARE(at(10403).left(), at(10401).left());
+    QCOMPARE(at(10405).left(), at(10401).left());
+    QCOMPARE(at(10404).left(), at(10402).left());
+    QVERIFY(placedFrom(10101, QRect(10, 0, 270, 18)));
+    QVERIFY(placedFrom(10102, QRect(10, 20, 270, 18)));
+    QVERIFY(placedFrom(10301, QRect(10, 2 + 14, 240, 19)));
 }
 
 void TestYpRec::addPeriod(TYpRecF *card, QDate begin, QDate end)

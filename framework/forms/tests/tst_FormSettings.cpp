@@ -181,6 +181,23 @@ private Q_SLOTS:
         QCOMPARE(form->MdiFrame()->pos(), QPoint(33, 44));
     }
 
+    // A place stored in a larger main window (or on a larger screen) would
+    // leave the child partly outside the area it lives in.
+    void mdiChildStoredPastTheAreaOpensInsideIt()
+    {
+        TFormsTestEnv env;
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        QMdiSubWindow *frame = form->MdiFrame();
+        const QSize room = frame->mdiArea()->viewport()->size();
+        form->MakeSureRightIniIsOpened(0);
+        form->IniSection = u"Card"_s;
+        form->IniWriteString(u"WRECT"_s, u"%1,%2,200,150"_s.arg(room.width() - 50).arg(room.height() - 40));
+        form->ReadPosSize_FromIni();
+        QVERIFY(frame->x() >= 0 && frame->geometry().right() < room.width());
+        QVERIFY(frame->y() >= 0 && frame->geometry().bottom() < room.height());
+        QCOMPARE(form->size(), QSize(200, 150));
+    }
+
     void openingFlags()
     {
         TFormsTestEnv env;

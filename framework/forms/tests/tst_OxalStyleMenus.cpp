@@ -115,6 +115,7 @@ private slots:
     void measureNeverLowersWidth();
     void measureOnlyWhileActive();
     void shownMenuMeasures();
+    void shownMenuHoldsItsLongestCaption();
     void selectedItem();
     void selectedInShownMenu();
     void disabledItem();
@@ -129,6 +130,7 @@ private slots:
     void laterSubMenusTaken();
     void flatMenuFrame();
     void toolBarDividers();
+    void toolBarCaptionsFitTheDrawingFont();
     void toolBarCheckedButton();
     void selectedBarItem();
     void selectedBarItemLowDepth();
@@ -220,6 +222,24 @@ void TestOxalStyleMenus::shownMenuMeasures()
     QCOMPARE(menu->actionGeometry(separator).height(), 4);
     QCOMPARE(menu->actionGeometry(title).height(), text + 2);
     QCOMPARE(menu->actionGeometry(first).height(), text + int(std::nearbyint(text * 0.75)));
+    menu->close();
+}
+
+// The caption is drawn after the gutter, moved from it by 3 and led by a
+// space; the longest one of a menu without shortcuts must still fit.
+void TestOxalStyleMenus::shownMenuHoldsItsLongestCaption()
+{
+    QWidget window;
+    auto *menu = new TStyleTestMenu(&window);
+    menu->addAction(u"Όλα τα Περιεχόμενα"_s)->setCheckable(true);
+    QAction *longest = menu->addAction(u"=> Αρχείο XLSX (Excel 2007 && Νεώτερο)"_s);
+    TOxalStyle painter(&window);
+    painter.SetActive(true);
+    QVERIFY(menusTestShown(menu));
+    const QFontMetrics metrics(painter.XPSettings()->Font());
+    const int drawn = painter.XPSettings()->IconWidth + 3 + metrics.horizontalAdvance(u" => Αρχείο XLSX (Excel 2007 & Νεώτερο)"_s);
+    QVERIFY2(menu->actionGeometry(longest).width() >= drawn,
+             qPrintable(u"%1 < %2"_s.arg(menu->actionGeometry(longest).width()).arg(drawn)));
     menu->close();
 }
 
@@ -457,6 +477,27 @@ void TestOxalStyleMenus::flatMenuFrame()
     QCOMPARE(image.pixel(right / 2, bottom), menusTestRgb(Oxal_DarkenColor(clBtnFace, 76)));
     QCOMPARE(menu->actionGeometry(menu->actions().first()).left(), 3);
     menu->close();
+}
+
+// The windows' font is smaller than the system's menu font the painter
+// writes captions in: measured in the first, the captions would overlap.
+void TestOxalStyleMenus::toolBarCaptionsFitTheDrawingFont()
+{
+    QWidget window;
+    QFont small = window.font();
+    small.setPointSize(std::max(1, small.pointSize() - 2));
+    window.setFont(small);
+    auto *bar = new TOxalToolBar(&window);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QAction *caption = bar->addAction(u"Αποενεργοποίηση Όλων των Κριτηρίων"_s);
+    TOxalStyle painter(&window);
+    painter.XPSettings()->UseSystemColors = true;
+    painter.SetActive(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int drawn = QFontMetrics(painter.DrawingFont()).horizontalAdvance(caption->text());
+    QVERIFY(drawn > QFontMetrics(small).horizontalAdvance(caption->text()));
+    QVERIFY(bar->widgetForAction(caption)->sizeHint().width() > drawn);
 }
 
 void TestOxalStyleMenus::toolBarDividers()

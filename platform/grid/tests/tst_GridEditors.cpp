@@ -176,6 +176,8 @@ void TestGridEditors::dateItemsShowTheirForm()
     QCOMPARE(date.displayText(QDate(2026, 3, 5)), QStringLiteral("5.3.26"));
     TOxalGridEditItem when(TOxalGridEditItem::DateTime, QStringLiteral("WhenEd"));
     QCOMPARE(when.displayText(QDateTime(QDate(2026, 3, 5), QTime(9, 7))), QStringLiteral("05/03/2026 09:07"));
+    QCOMPARE(when.displayText(QDateTime(QDate(1899, 12, 30), QTime(9, 7))), QStringLiteral("09:07"));
+    QCOMPARE(when.displayText(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), QStringLiteral("05/03/2026"));
     TOxalGridEditItem time(TOxalGridEditItem::Time, QStringLiteral("TimeEd"));
     QCOMPARE(time.displayText(QTime(9, 7)), QStringLiteral("09:07"));
 }

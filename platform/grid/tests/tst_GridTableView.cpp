@@ -45,6 +45,8 @@ private slots:
     void appendsInsideAnUpdateBracketRepaintOnce();
     void gridBracketHoldsEveryView();
     void unboundViewKeepsCellsWhenColumnsMove();
+    void dateTimesShowOnlyThePartTheyHold_data();
+    void dateTimesShowOnlyThePartTheyHold();
     void editingACellPostsToTheDataSet();
     void styleSheetGivesRowsTheirLook();
     void bestFitTakesTheWidestTextUpToItsMaximum();
@@ -249,6 +251,34 @@ void TestGridTableView::unboundViewKeepsCellsWhenColumnsMove()
     QVERIFY(view.navigatorButtonClicked(TOxalGridNavigator::Delete));
     QCOMPARE(view.recordCount(), 1);
     QCOMPARE(shownColumn(view, 1), (QStringList{QStringLiteral("Ελένη")}));
+}
+
+void TestGridTableView::dateTimesShowOnlyThePartTheyHold_data()
+{
+    QTest::addColumn<QDateTime>("value");
+    QTest::addColumn<QString>("shown");
+    const QLocale greek(QLocale::Greek, QLocale::Greece);
+    const QDateTime timeOfDay(QDate(1899, 12, 30), QTime(9, 30));
+    const QDateTime bareDate(QDate(2026, 12, 21), QTime(0, 0));
+    const QDateTime both(QDate(2026, 12, 21), QTime(9, 30));
+    const QString date = greek.dateFormat(QLocale::ShortFormat);
+    const QString time = greek.timeFormat(QLocale::ShortFormat);
+    QTest::newRow("a time of day") << timeOfDay << timeOfDay.time().toString(time);
+    QTest::newRow("a bare date") << bareDate << bareDate.date().toString(date);
+    QTest::newRow("a date and time") << both << both.toString(date + u' ' + time);
+}
+
+void TestGridTableView::dateTimesShowOnlyThePartTheyHold()
+{
+    QFETCH(QDateTime, value);
+    QFETCH(QString, shown);
+    TOxalGridUnboundTableView view;
+    view.setLocale(QLocale(QLocale::Greek, QLocale::Greece));
+    view.createColumn(QStringLiteral("colWhen"));
+    view.columnsChanged();
+    view.setRecordCount(1);
+    QVERIFY(view.setCellValue(0, 0, value));
+    QCOMPARE(view.displayText(0, 0), shown);
 }
 
 void TestGridTableView::editingACellPostsToTheDataSet()

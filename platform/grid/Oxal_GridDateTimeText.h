@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The office's date-times keep a time of day on the zero date (30/12/1899)
+// and a bare date at midnight: each shows only the part it holds.
+QString Oxal_GridDateTimeText(const QDateTime &when, const QString &dateFormat, const QString &timeFormat);
