@@ -56,8 +56,11 @@ bool TTavrionServer::start(QString *error)
         return false;
     if (!Tavrion_PrepareDatabase(m_options, error))
         return false;
-    if (!m_listener->listen(QHostAddress::Any, m_options.port))
-        return Oxal_Fail(error, QStringLiteral("cannot listen on port %1: %2").arg(m_options.port).arg(m_listener->errorString()));
+    if (!m_listener->listen(m_options.listenAddress, m_options.port))
+        return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
+                                    .arg(m_options.listenAddress.toString())
+                                    .arg(m_options.port)
+                                    .arg(m_listener->errorString()));
     m_options.log->write(QStringLiteral("server started: database %1, port %2").arg(m_options.database, QString::number(port())));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "Tavrion_Log.h"
 #include "Tavrion_Schema.h"
 
+#include <QHostAddress>
 #include <QString>
 
 #include <memory>
@@ -11,6 +12,9 @@ struct TTavrionServerOptions
 {
     QString database;           // an embedded path, or host:path on a Firebird server
     quint16 port = 10021;       // 0: any free port
+    // The address listened on: every address of the machine, as an office's
+    // server must be reached from the workstations, unless one is named.
+    QHostAddress listenAddress = QHostAddress::Any;
     bool compress = false;      // deflate every frame sent, not only to clients that deflate theirs
     QString adminPassword;      // needed only when the database is created
     // Where the server's own Firebird root goes (see Oxal_FbPrepareRoot);

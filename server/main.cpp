@@ -60,25 +60,30 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The database: a file, or host:path."), QStringLiteral("PATH"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The TCP port (0: any free one)."), QStringLiteral("N"), QStringLiteral("10021"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+        QStringLiteral("The address to listen on (default: every address of the machine)."), QStringLiteral("ADDRESS"));
     const QCommandLineOption compress(QStringLiteral("compress"), QStringLiteral("Deflate every frame sent."));
     const QCommandLineOption backupFolder(QStringLiteral("backup-folder"),
         QStringLiteral("The folder that backups are written to (default: \"backup\" beside an embedded database)."),
         QStringLiteral("DIR"));
     const QCommandLineOption logFile(QStringLiteral("log-file"),
         QStringLiteral("Append the server's log to this file (default: standard error)."), QStringLiteral("FILE"));
-    parser.addOptions({database, port, compress, backupFolder, logFile});
+    parser.addOptions({database, port, listen, compress, backupFolder, logFile});
     parser.process(app);
 
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
-    if (!parser.isSet(database) || !portOk || portNumber > 65535) {
-        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--compress] [--backup-folder DIR] [--log-file FILE]\n";
+    const QHostAddress listenAddress = parser.isSet(listen) ? QHostAddress(parser.value(listen)) : QHostAddress(QHostAddress::Any);
+    if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull()) {
+        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
+                               "[--backup-folder DIR] [--log-file FILE]\n";
         return 2;
     }
 
     TTavrionServerOptions options;
     options.database = parser.value(database);
     options.port = quint16(portNumber);
+    options.listenAddress = listenAddress;
     options.compress = parser.isSet(compress);
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
     options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);

@@ -114,3 +114,10 @@ insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATT
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20112, 'THREADANTI_NAME', null, 0, 1, 0, 'Αντίδικος Σκέλους');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20113, 'MGR_SENTDATE', null, 0, 7, 0, 'Ημερ. Αποστολής MGR');
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20114, 'ENCALC_DISPSTATUS', null, 0, 2, 0, 'Εκκρεμεί ή Όχι');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20115, 'TEMP_SEL', null, 0, 2, 0, 'Τσεκάρισμα');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20116, 'CUST_ISFP', null, 0, 1, 0, 'Φ.Π. Πελάτη');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20117, 'ANTI_ISFP', null, 0, 1, 0, 'Φ.Π. Αντιδίκου');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20118, 'EDIK_ISFP', null, 0, 1, 0, 'Φ.Π. Εξωτ. Δικηγόρου');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20119, 'CURRENT_CCC_USER', null, 0, 2, 0, 'Τρέχων Χειριστής Είσπραξης');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20120, 'SY_PARTZIP1', null, 0, 1, 0, 'Τ.Κ. (3 πρώτα ψηφία)');
+insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (20121, 'SY_PARTZIP2', null, 0, 1, 0, 'Τ.Κ. 2 (3 πρώτα ψηφία)');

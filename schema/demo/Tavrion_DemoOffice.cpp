@@ -18,11 +18,10 @@
 
 namespace {
 
+// Each user's hash takes a salt of its own, though all share the password:
+// one cracked hash must not give away the others, nor show who shares it.
 void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demoPassword)
 {
-    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(demoPassword));
-    if (hash.isEmpty())
-        throw std::runtime_error("the demo password could not be hashed");
     TOxalFbTransaction transaction(database);
     TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"));
     users.execute();
@@ -33,6 +32,9 @@ void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demo
     for (const QList<QVariant> &user : rows) {
         Oxal_FbExecute(transaction, QStringLiteral("update T_USERS set USR_DIAKR = ? where USR_ID = ?"),
                        {Tavrion_LoginText(user.at(1).toString()), user.at(0)});
+        const QString hash = Tavrion_HashPassword(Tavrion_LoginText(demoPassword));
+        if (hash.isEmpty())
+            throw std::runtime_error("the demo password could not be hashed");
         Tavrion_StorePasswordHash(transaction, user.at(0).toLongLong(), hash);
     }
     transaction.commit();

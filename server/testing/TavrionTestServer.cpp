@@ -63,6 +63,7 @@ bool TTavrionTestServer::start()
     TTavrionServerOptions options;
     options.database = databasePath();
     options.port = d->port;
+    options.listenAddress = QHostAddress::LocalHost;
     options.compress = d->options.compress;
     options.adminPassword = adminPassword();
     options.backupFolder = backupFolder();

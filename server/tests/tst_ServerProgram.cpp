@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 
+#include <QNetworkInterface>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void badCommandLines();
     void newDatabaseNeedsAdminPassword();
     void createsServesAndEndsOnTerm();
+    void listensOnlyOnTheNamedAddress();
     void termEndsALongQuery();
     void loadsNeitherQtGuiNorWidgets();
     void logGoesToStandardErrorOrItsFile();
@@ -64,6 +67,7 @@ void TestServerProgram::badCommandLines_data()
     QTest::newRow("no database") << QStringList{QStringLiteral("--port"), QStringLiteral("0")};
     QTest::newRow("port not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--port"), QStringLiteral("ten")};
     QTest::newRow("port too large") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--port"), QStringLiteral("70000")};
+    QTest::newRow("listen not an address") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--listen"), QStringLiteral("office-server")};
 }
 
 void TestServerProgram::badCommandLines()
@@ -73,7 +77,7 @@ void TestServerProgram::badCommandLines()
     QCOMPARE(startServer(process, args, QStringLiteral("pw")), 0);
     QTRY_COMPARE(process.state(), QProcess::NotRunning);
     QCOMPARE(process.exitCode(), 2);
-    QVERIFY(process.readAllStandardError().contains("usage: tavrion-server --database PATH [--port N] [--compress]"));
+    QVERIFY(process.readAllStandardError().contains("usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress]"));
 }
 
 void TestServerProgram::newDatabaseNeedsAdminPassword()
@@ -106,6 +110,32 @@ void TestServerProgram::createsServesAndEndsOnTerm()
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(process.readAllStandardOutput(), QByteArray()); // nothing after the one ready line
     }
+}
+
+// A server for one machine answers on the loopback only: another address of
+// the machine finds nobody listening.
+void TestServerProgram::listensOnlyOnTheNamedAddress()
+{
+    QHostAddress other;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            other = address;
+    if (other.isNull())
+        QSKIP("the machine has no address but the loopback");
+    const QString database = m_folder.filePath(QStringLiteral("listen.fdb"));
+    QProcess process;
+    const quint16 port = startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0"),
+                                               QStringLiteral("--listen"), QStringLiteral("127.0.0.1")},
+                                     QStringLiteral("secret"));
+    QVERIFY2(port > 0, process.readAllStandardError().constData());
+    TServerTestClient loopback;
+    QVERIFY(loopback.connectTo(port));
+    QTcpSocket outside;
+    outside.connectToHost(other, port);
+    QVERIFY(!outside.waitForConnected(3000));
+    QCOMPARE(outside.error(), QAbstractSocket::ConnectionRefusedError);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(10000));
 }
 
 // A statement that would run for hours is cancelled on the database, and the

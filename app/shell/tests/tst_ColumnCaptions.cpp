@@ -168,6 +168,8 @@ private Q_SLOTS:
     void windowsOfTheMainMenu();
     void recordCards_data();
     void recordCards();
+    void listsOfSets_data();
+    void listsOfSets();
 
 private:
     TVellApplMainF *main() const { return qobject_cast<TVellApplMainF *>(Appl_Info->MainForm); }
@@ -292,6 +294,35 @@ void TestColumnCaptions::recordCards()
         {u"person card"_s, [&] { routes.Persons.Vell_OpenPersonCard.Run(card, personId); }},
     };
     const QStringList raw = rawHeadingsOfWhatOpens(openers.value(card));
+    QVERIFY2(raw.isEmpty(), qPrintable(u"%1 raw headings, listed above"_s.arg(raw.size())));
+}
+
+// The lists a search or a set fills, which the main menu opens only behind
+// a criteria dialog.
+void TestColumnCaptions::listsOfSets_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("recordType");
+    QTest::newRow("cases") << u"cases"_s << 34;
+    QTest::newRow("actions") << u"actions"_s << 7168;
+    QTest::newRow("customers") << u"customers"_s << 2;
+    QTest::newRow("opponents") << u"opponents"_s << 3;
+}
+
+void TestColumnCaptions::listsOfSets()
+{
+    QFETCH(QString, list);
+    QFETCH(int, recordType);
+    const TVell_RecordsRoutes &routes = Vell_ApplInfo->Registry->Routes.Records;
+    const int setId = firstId(u"select first 1 RST_ID from T_RECSETS where RST_RECTYPE = %1 order by RST_ID"_s.arg(recordType));
+    QVERIFY(setId > 0);
+    const QHash<QString, std::function<void()>> openers = {
+        {u"cases"_s, [&] { routes.Vell_ShowCaseListOfSet.Run(u"cases"_s, setId); }},
+        {u"actions"_s, [&] { routes.Vell_ShowEnergListOfSet.Run(u"actions"_s, setId); }},
+        {u"customers"_s, [&] { routes.Vell_ShowCustListOfSet.Run(u"customers"_s, setId); }},
+        {u"opponents"_s, [&] { routes.Vell_ShowAntiListOfSet.Run(u"opponents"_s, setId); }},
+    };
+    const QStringList raw = rawHeadingsOfWhatOpens(openers.value(list));
     QVERIFY2(raw.isEmpty(), qPrintable(u"%1 raw headings, listed above"_s.arg(raw.size())));
 }
 

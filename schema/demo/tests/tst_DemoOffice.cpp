@@ -77,6 +77,8 @@ void TestDemoOffice::demoUsersLogIn()
     QVERIFY(applyDemoOffice(server));
     QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows.at(0).at(0).toInt(), 0);
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
+    // One password, a salt and so a hash of its own for each user.
+    QCOMPARE(server.query(u"select count(distinct UPW_HASH) - count(*) from T_USER_PASSWORDS"_s).rows.at(0).at(0).toInt(), 0);
     // The administrator's login name is kept as the client sends it, upper-cased with Greek look-alikes.
     QCOMPARE(server.query(u"select count(*) from T_USERS u where USR_DIAKR <> ? and not exists "
                           "(select 1 from T_VARCATEG where VC_ID = u.USR_GROUP and VC_CATEG = 7)"_s,
