@@ -64,6 +64,11 @@ const TYpUsrKind *ypUsrKindOf(int id)
     return nullptr;
 }
 
+QString ypUsrColumn(const TYpUsrKind &kind, int id)
+{
+    return QString::fromLatin1(kind.column) + QString::number(id - YpUsrCaseGroup - kind.base);
+}
+
 bool ypUsrRestrictionsApply()
 {
     return Vell_ApplInfo && Vell_ApplInfo->Apply_Restriction_ForUsrDefFields;
@@ -71,12 +76,13 @@ bool ypUsrRestrictionsApply()
 
 // Under the user's restrictions only an unrestricted field, or a restricted
 // one the user may see, is shown.
-bool ypUsrShown(const TOxalDataSet &row)
+bool ypUsrShownAt(const TOxalDataSet &definitions, int row)
 {
-    const int restricted = row.fieldByName(u"UL_RESTRICTED"_s).asInteger();
     if (!ypUsrRestrictionsApply())
         return true;
-    return restricted == 0 || (restricted == 1 && row.fieldByName(u"UL_PERMIT_SHOW"_s).asInteger() == 1);
+    const int restricted = definitions.valueAt(row, definitions.fieldIndex(u"UL_RESTRICTED"_s)).toInt();
+    const int mayShow = definitions.valueAt(row, definitions.fieldIndex(u"UL_PERMIT_SHOW"_s)).toInt();
+    return restricted == 0 || (restricted == 1 && mayShow == 1);
 }
 
 void ypUsrGrow(QWidget *holder, const QRect &rect)
@@ -94,6 +100,23 @@ template <typename T> T *ypUsrPlace(QWidget *holder, T *control, int left, int t
 }
 
 } // namespace
+
+QStringList Vell_ShownCaseUserColumns()
+{
+    QStringList columns;
+    const TVellGlobF *globals = Vell_GlobalsForm();
+    if (!globals || !globals->UCaseT->isActive())
+        return columns;
+    const TOxalDataSet &definitions = *globals->UCaseT;
+    const int idField = definitions.fieldIndex(u"UL_ID"_s);
+    for (int row = 0; row < definitions.recordCount(); ++row) {
+        const int id = definitions.valueAt(row, idField).toInt();
+        const TYpUsrKind *kind = ypUsrKindOf(id);
+        if (kind && ypUsrShownAt(definitions, row))
+            columns << ypUsrColumn(*kind, id);
+    }
+    return columns;
+}
 
 // The running tops of the three areas while the editors are made.
 struct TYpUsrCursor {
@@ -151,7 +174,7 @@ void TBaseYpRecF::Create_Usr_Fields()
     if (definitions.isActive())
         for (int position = 0; position < definitions.recordCount(); ++position) {
             definitions.setPosition(position);
-            if (!ypUsrShown(definitions) || !ypUsrKindOf(definitions.fieldByName(u"UL_ID"_s).asInteger()))
+            if (!ypUsrShownAt(definitions, position) || !ypUsrKindOf(definitions.fieldByName(u"UL_ID"_s).asInteger()))
                 continue;
             TUserDefFieldObject field = Vell_UsrFieldOfDefinition(definitions);
             if (createUsrControl(field, cursor))
@@ -188,7 +211,7 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
     if (listed && !used)
         return false;
     Field.typos = kind.type;
-    Field.fld = QString::fromLatin1(kind.column) + QString::number(Field.id - YpUsrCaseGroup - kind.base);
+    Field.fld = ypUsrColumn(kind, Field.id);
     QWidget *control = nullptr;
     switch (kind.type) {
     case UsrText: {
