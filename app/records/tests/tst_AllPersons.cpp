@@ -100,6 +100,7 @@ private Q_SLOTS:
 
     void rowLimitAndReuse();
     void chooserBeforeAnySet();
+    void chooserReusedForASetOffersToSaveIt();
     void refusals_data();
     void refusals();
     void unsavedResultChangesInPlace_data();
@@ -274,6 +275,32 @@ void TestAllPersons::chooserBeforeAnySet()
     QCOMPARE(list->Disp_Recs_Act, 2);
     QCOMPARE(listedPersons(*list), opponents);
     QVERIFY(list->DoSaveSetL->isEnabled());
+}
+
+// A list first opened to choose a set, then asked to show one, offers to
+// save that set on its tool bar.
+void TestAllPersons::chooserReusedForASetOffersToSaveIt()
+{
+    Vell_ShowCustListOfSet(-1);
+    TVell_AllCustF *list = openCustList();
+    QVERIFY(list);
+    QVERIFY(!list->DoSaveSetL->isVisible());
+    addSet(personSetID, 2, personsOfKind(1).mid(0, 2), 0);
+    Vell_ShowCustListOfSet(personSetID);
+    QCOMPARE(openCustList(), list);
+    QVERIFY(!list->JustCreated);
+    QCOMPARE(listedPersons(*list), personsOfKind(1).mid(0, 2));
+    QVERIFY(list->DoSaveSetL->isVisible());
+    QVERIFY(list->DoSaveSetL->isEnabled());
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<TOxalAlertF *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->Memo()->setPlainText(u"Δύο πελάτες"_s);
+        QTest::mouseClick(box->Button(1), Qt::LeftButton);
+    });
+    list->DoSaveSetL->trigger();
+    QCOMPARE(m_server.query(u"select RST_DESCR from T_RECSETS where RST_ID = ?"_s, {personSetID}).rows.at(0).at(0),
+             QVariant(u"Δύο πελάτες"_s));
 }
 
 void TestAllPersons::refusals_data()
