@@ -1,6 +1,7 @@
 #include "Vell_BaseYpRec.h"
 #include "Vell_CommonScript.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_Field.h>
@@ -301,7 +302,7 @@ bool TBaseYpRecF::FillRec_UserDeff(QString &Empty)
     for (const TUserDefFieldObject &field : std::as_const(ObArray)) {
         TOxalField *column = RQ->findField(field.fld);
         if (column && !Vell_TakeUsrFieldValue(field, *column) && field.permit_req)
-            Empty += u"<br>"_s + field.Descr;
+            Empty += u"<br>"_s + OxalHTMLEscape(field.Descr);
     }
     return Empty.isEmpty();
 }

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void unsavedResultChangesInPlace();
     void newSetDeclinedKeepsTheShownOne();
     void newSetTakenIsShown();
+    void newSetNameIsQuotedAsTyped();
     void savingKeepsTheHeadersCounts();
     void relatedCasesStatement_data();
     void relatedCasesStatement();
@@ -404,6 +405,25 @@ void TestAllPersons::newSetTakenIsShown()
     QCOMPARE(listedPersons(*list), QList<int>{members.at(2)});
     QCOMPARE(list->SetEdit->text(), u"[%1] [# 1/4] Μόνο ένας πελάτης "_s.arg(list->Disp_SetID));
     QCOMPARE(activeMembers(personSetID), members);
+}
+
+// The name the user gives the new set is quoted as typed in the question
+// that follows.
+void TestAllPersons::newSetNameIsQuotedAsTyped()
+{
+    const QList<int> members = personsOfKind(1).mid(0, 3);
+    addSet(personSetID, 2, members, 1);
+    Vell_ShowCustListOfSet(personSetID);
+    TVell_AllCustF *list = openCustList();
+    QVERIFY(list);
+    checkPersons(*list, {members.at(1)});
+    m_messages->queueAnswer(2); // "&ΟΚ"
+    m_messages->queueAnswer(3); // "Νέο Set"
+    m_messages->queueAnswer(1); // "Οχι"
+    answerInputDialog({u"Πελάτες <Α> & <Β>"_s});
+    list->KeepOnlyNotedL->trigger();
+    QVERIFY(m_messages->last().text.startsWith(u"Δημιουργήθηκε το Set<br>«Πελάτες &lt;Α&gt; &amp; &lt;Β&gt;»<br>"_s));
+    QCOMPARE(list->Disp_SetID, personSetID);
 }
 
 void TestAllPersons::savingKeepsTheHeadersCounts()
