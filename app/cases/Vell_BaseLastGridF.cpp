@@ -1,6 +1,7 @@
 #include "Vell_BaseLastGridF.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Grid.h>
@@ -8,12 +9,15 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -151,9 +155,18 @@ void TVellBaseLastGridF::Read_Data()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     lastView->beginUpdate();
+    const auto release = qScopeGuard([this] {
+        lastView->endUpdate();
+        QGuiApplication::restoreOverrideCursor();
+    });
     Make_SQL();
-    if (TOxal_ClientKbm_DM *dm = lastGridDM())
-        dm->GetMulti({LocRQ1});
+    try {
+        if (TOxal_ClientKbm_DM *dm = lastGridDM())
+            dm->GetMulti({LocRQ1});
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(error.message(), mtaError, {u"&ΟΚ"_s}, 1);
+        return;
+    }
     if (!m_viewBuilt && LocRQ1->isActive()) {
         NoWantedFld.append(LastKeyField);
         Create_cxView_Fields(lastView, &NoWantedFld, {}, false);
@@ -162,8 +175,6 @@ void TVellBaseLastGridF::Read_Data()
         ReStore_TableViewLayout(lastView, LayoutFile, u"View1"_s);
         m_viewBuilt = true;
     }
-    lastView->endUpdate();
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void TVellBaseLastGridF::Display_Settings(bool settings)

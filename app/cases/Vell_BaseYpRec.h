@@ -19,6 +19,9 @@ class TOxalDataSet;
 // columns, the collection dates, the audit times, the debit way when the
 // economic-per-case option is on, then the user-defined columns given.
 void Vell_Add_YpothesFields(QStringList &Fields, bool EconomicPerCase, const QString &UserDefColumns = {});
+// The columns of the case's user-defined fields that the case card shows the
+// user, in the order of their definitions.
+QStringList Vell_ShownCaseUserColumns();
 // The economic-per-case option: the query level of the user's right 100003 is 10.
 bool Vell_EconomicPerCase();
 

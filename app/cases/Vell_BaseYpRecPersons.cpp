@@ -1,5 +1,6 @@
 #include "Vell_BaseYpRec.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ApplLib.h>
@@ -158,7 +159,7 @@ void TBaseYpRecF::setMain(TOxalDataSet &View, const QString &Question)
 {
     if (View.isEmpty())
         return;
-    const int answer = OxalMessageDlg(Question.arg(personsText(View, "PersonName")), mkQuestion,
+    const int answer = OxalMessageDlg(Question.arg(OxalHTMLEscape(personsText(View, "PersonName"))), mkQuestion,
                                       {OxalCap_Yes, OxalCap_No, OxalCap_Cancel}, 3);
     if (answer != 1 && answer != 2)
         return;

@@ -2,6 +2,7 @@
 #include "Vell_CommonScript.h"
 
 #include <Oxal_CtrlsUtils.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_Field.h>
@@ -65,6 +66,11 @@ const TYpUsrKind *ypUsrKindOf(int id)
     return nullptr;
 }
 
+QString ypUsrColumn(const TYpUsrKind &kind, int id)
+{
+    return QString::fromLatin1(kind.column) + QString::number(id - YpUsrCaseGroup - kind.base);
+}
+
 bool ypUsrRestrictionsApply()
 {
     return Vell_ApplInfo && Vell_ApplInfo->Apply_Restriction_ForUsrDefFields;
@@ -72,12 +78,13 @@ bool ypUsrRestrictionsApply()
 
 // Under the user's restrictions only an unrestricted field, or a restricted
 // one the user may see, is shown.
-bool ypUsrShown(const TOxalDataSet &row)
+bool ypUsrShownAt(const TOxalDataSet &definitions, int row)
 {
-    const int restricted = row.fieldByName(u"UL_RESTRICTED"_s).asInteger();
     if (!ypUsrRestrictionsApply())
         return true;
-    return restricted == 0 || (restricted == 1 && row.fieldByName(u"UL_PERMIT_SHOW"_s).asInteger() == 1);
+    const int restricted = definitions.valueAt(row, definitions.fieldIndex(u"UL_RESTRICTED"_s)).toInt();
+    const int mayShow = definitions.valueAt(row, definitions.fieldIndex(u"UL_PERMIT_SHOW"_s)).toInt();
+    return restricted == 0 || (restricted == 1 && mayShow == 1);
 }
 
 void ypUsrGrow(QWidget *holder, const QRect &rect)
@@ -95,6 +102,23 @@ template <typename T> T *ypUsrPlace(QWidget *holder, T *control, int left, int t
 }
 
 } // namespace
+
+QStringList Vell_ShownCaseUserColumns()
+{
+    QStringList columns;
+    const TVellGlobF *globals = Vell_GlobalsForm();
+    if (!globals || !globals->UCaseT->isActive())
+        return columns;
+    const TOxalDataSet &definitions = *globals->UCaseT;
+    const int idField = definitions.fieldIndex(u"UL_ID"_s);
+    for (int row = 0; row < definitions.recordCount(); ++row) {
+        const int id = definitions.valueAt(row, idField).toInt();
+        const TYpUsrKind *kind = ypUsrKindOf(id);
+        if (kind && ypUsrShownAt(definitions, row))
+            columns << ypUsrColumn(*kind, id);
+    }
+    return columns;
+}
 
 // The running tops of the three areas while the editors are made.
 struct TYpUsrCursor {
@@ -152,7 +176,7 @@ void TBaseYpRecF::Create_Usr_Fields()
     if (definitions.isActive())
         for (int position = 0; position < definitions.recordCount(); ++position) {
             definitions.setPosition(position);
-            if (!ypUsrShown(definitions) || !ypUsrKindOf(definitions.fieldByName(u"UL_ID"_s).asInteger()))
+            if (!ypUsrShownAt(definitions, position) || !ypUsrKindOf(definitions.fieldByName(u"UL_ID"_s).asInteger()))
                 continue;
             TUserDefFieldObject field = Vell_UsrFieldOfDefinition(definitions);
             if (createUsrControl(field, cursor))
@@ -195,7 +219,7 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
     if (listed && !used)
         return false;
     Field.typos = kind.type;
-    Field.fld = QString::fromLatin1(kind.column) + QString::number(Field.id - YpUsrCaseGroup - kind.base);
+    Field.fld = ypUsrColumn(kind, Field.id);
     QWidget *control = nullptr;
     switch (kind.type) {
     case UsrText: {
@@ -285,7 +309,7 @@ bool TBaseYpRecF::FillRec_UserDeff(QString &Empty)
     for (const TUserDefFieldObject &field : std::as_const(ObArray)) {
         TOxalField *column = RQ->findField(field.fld);
         if (column && !Vell_TakeUsrFieldValue(field, *column) && field.permit_req)
-            Empty += u"<br>"_s + field.Descr;
+            Empty += u"<br>"_s + OxalHTMLEscape(field.Descr);
     }
     return Empty.isEmpty();
 }

@@ -17,6 +17,7 @@
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Vell_BaseYpRec.h>
 #include <Vell_TreeCodes.h>
 
 #include <QCheckBox>
@@ -121,14 +122,12 @@ double numberAt(const TOxalDataSet &table, int row, const QString &field)
     return table.valueAt(row, table.fieldIndex(field)).toDouble();
 }
 
-// The case's user-defined fields, as every move row carries them.
+// The case's user-defined fields that the user may see, as the case card
+// shows them: a template prints no field the user's restrictions hide.
 QString caseUserFieldColumns()
 {
-    QStringList columns;
-    for (const char *kind : {"YP_USRSTR", "YP_USRBOOL", "YP_USRNUM", "YP_USRCAT", "YP_USRDATE"})
-        for (int number = 1; number <= 5; ++number)
-            columns << QString::fromLatin1(kind) + QString::number(number);
-    return u","_s + columns.join(u',');
+    const QStringList columns = Vell_ShownCaseUserColumns();
+    return columns.isEmpty() ? QString() : u","_s + columns.join(u',');
 }
 
 QString movesSelect(const QString &table, const QString &amounts, int caseId)
@@ -483,7 +482,9 @@ bool TExOneYpF::Gather_Data()
 {
     const TOxalSqlCursor cursor;
     Yp->close();
-    Yp->setSQL(QString::asprintf("select * from T_YPOTHES where yp_id=%d", Ypoth_ID));
+    QStringList columns;
+    Vell_Add_YpothesFields(columns, Vell_EconomicPerCase(), Vell_ShownCaseUserColumns().join(u','));
+    Yp->setSQL(QStringList{u"select "_s} + columns + QStringList{u"from T_YPOTHES where yp_id=%1"_s.arg(Ypoth_ID)});
     Yp->setParams({});
     Yp->OxalOpen();
     if (Yp->recordCount() == 0) {

@@ -1,5 +1,6 @@
 #include "Vell_NotedSetChange.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -217,7 +218,7 @@ void TVell_NotedSetChange::changeIntoNewSet(bool keep, const QString &ids, const
         return;
     }
     const QString question = u"Δημιουργήθηκε το Set<br>«%1»<br>μέ ID %2 και %3/%4 εγγραφές<br>Θέλετε να εργασθείτε με το "
-                             "Νέο Set;"_s.arg(name).arg(newID).arg(recsAct).arg(recs);
+                             "Νέο Set;"_s.arg(OxalHTMLEscape(name)).arg(newID).arg(recsAct).arg(recs);
     if (OxalMessageDlg(question, mtaConfirmation, {u"Οχι"_s, u"Ναι, Εμφάνισε το Νέο"_s}, 1) == 2 && ShowNewSet)
         ShowNewSet(newID, recs, recsAct, name);
 }

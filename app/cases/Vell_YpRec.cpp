@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <tuple>
 #include <utility>
 
@@ -646,7 +647,7 @@ void TYpRecF::Read_Data()
     }
     Trap_changes = false;
     DetachPersonViews();
-    DataModule()->GetMulti(ReadQueries());
+    readCaseQueries();
     DataModule()->DataSetsFieldsAsNoRequired(WriteQueries());
     m_drawnCaseID = 0;
     CrossColl_Changed = false;
@@ -658,6 +659,27 @@ void TYpRecF::Read_Data()
     is_changed = false;
     Trap_changes = IsInEdit || open_mode == ModeNew;
     DoStoreRecL->setVisible(false);
+}
+
+// The case is read in one request. When that fails, the pending actions, of
+// which the card can show the case without, are read apart: their failure
+// alone is told and the card goes on; any other failure stays the read's.
+void TYpRecF::readCaseQueries()
+{
+    try {
+        DataModule()->GetMulti(ReadQueries());
+        return;
+    } catch (const std::exception &) {
+        QList<TOxalKbmClientQuery *> caseQueries = ReadQueries();
+        caseQueries.removeOne(EkkrQ);
+        DataModule()->GetMulti(caseQueries);
+    }
+    try {
+        DataModule()->GetMulti({EkkrQ});
+    } catch (const std::exception &) {
+        EkkrQ->close();
+        OxalMessageDlg(u"Σφάλμα κατά την ανάκτηση των Εκκρεμμοτήτων!"_s, mtaWarning, {u"&ΟΚ"_s}, 1);
+    }
 }
 
 void TYpRecF::Fill_Form()
@@ -743,6 +765,8 @@ void TYpRecF::ReadMT_Persons()
 void TYpRecF::fillPendingActions()
 {
     EkkrGr->setRowCount(0);
+    if (!EkkrQ->isActive())
+        return;
     const int count = EkkrQ->recordCount();
     QFont markFont(u"Wingdings"_s);
     for (EkkrQ->first(); !EkkrQ->eof(); EkkrQ->next()) {

@@ -209,6 +209,7 @@ private:
     void fillStatusList();
     void showStatus();
     void showCategoryButtons();
+    void readCaseQueries();
     void fillPendingActions();
     void fillRow();
     void afterStore(bool inserted);

@@ -1,5 +1,6 @@
 #include "Vell_HolCalendar.h"
 
+#include <Oxal_MainFormF.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -95,6 +96,7 @@ QWidget *THolCalF::buildFilters()
     DateFilterCB->setObjectName(u"DateFilterCB"_s);
     DateRange = new TOxalDateFromTo(filters);
     DateRange->setObjectName(u"DateRange"_s);
+    DateRange->SetPopupMenu(Oxal_MainPeriodMenu());
     ExtraOnlyCB = new QCheckBox(u"Εμφάνιση μόνο των εκτάκτων αργιών, απεργιών κλπ "_s, filters);
     ExtraOnlyCB->setObjectName(u"ExtraOnlyCB"_s);
     auto *layout = new QHBoxLayout(filters);

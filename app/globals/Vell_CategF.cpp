@@ -1,6 +1,7 @@
 #include "Vell_CategF.h"
 #include "Vell_CategTree.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
@@ -248,6 +249,6 @@ void TVell_CategF::ShowNodeIDInfo(const QTreeWidgetItem *node, const QString &tr
                          "χρησιμοποιείται για την ιεραρχική οργάνωση των πληροφοριών...<HR><br>"_s;
     const QString body = u"Περιγραφή <IND x=\"80\">: <b>%1</b><br>ID Πληροφορίας <IND x=\"80\">: <b>%2</b><br>"
                          "Κωδικός <IND x=\"80\">: <b>%3</b>"_s;
-    OxalMessageDlg(head + body.arg(NodeDescr(node).toHtmlEscaped()).arg(NodeID(node)).arg(Vell_TreeCodeDisplay(treeCode)),
+    OxalMessageDlg(head + body.arg(OxalHTMLEscape(NodeDescr(node))).arg(NodeID(node)).arg(Vell_TreeCodeDisplay(treeCode)),
                    mkNoIcon, {u"&ΟΚ"_s}, 1);
 }

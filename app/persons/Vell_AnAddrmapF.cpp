@@ -2,6 +2,7 @@
 
 #include "Vell_PersonF.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_CtrlsUtils.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Edit.h>
@@ -323,7 +324,8 @@ void TAnAddrmapF::initFixedAddress(const TVellPersonF &Card)
     clearEdited();
     AddSet_marker(DataBaseMarker, 0, 0);
     AddrEd->setText(searchText(street, city, zip));
-    AddrHTM->SetHTMLText({QString::fromUtf16(fixed.label).arg(street, city, zip)});
+    AddrHTM->SetHTMLText(
+        {QString::fromUtf16(fixed.label).arg(OxalHTMLEscape(street), OxalHTMLEscape(city), OxalHTMLEscape(zip))});
     SetBasCaption(QString::fromUtf16(fixed.caption)
                       .arg(QString::number(Synall_ID), personField(Card, u"SY_LNAME"_s), personField(Card, u"SY_FNAME"_s)));
 }
@@ -334,6 +336,7 @@ void TAnAddrmapF::initAddressRow(TVellPersonF &Card)
     if (!rows.isActive() || !rows.locate(u"SCO_ID"_s, SCO_ID))
         return;
     const auto text = [&rows](const QString &field) { return rows.fieldByName(field).asString(); };
+    const auto shown = [&text](const QString &field) { return OxalHTMLEscape(text(field)); };
     PrevLat = rows.fieldByName(u"SCO_LAT"_s).asFloat();
     PrevLng = rows.fieldByName(u"SCO_LNG"_s).asFloat();
     showTypedCoordinates(PrevLat, PrevLng);
@@ -341,7 +344,8 @@ void TAnAddrmapF::initAddressRow(TVellPersonF &Card)
     AddSet_marker(DataBaseMarker, PrevLat, PrevLng);
     AddrEd->setText(searchText(text(u"SCO_STR1"_s), text(u"SCO_MSTR1"_s), text(u"SCO_SSTR1"_s)));
     AddrHTM->SetHTMLText({u"Δ/νση: [%1] <b>%2</b>, Πόλη Περιοχή: <b>%3</b>, TK: <b>%4</b>,  <b>%5</b>"_s.arg(
-        text(u"SCO_TYPESTR"_s), text(u"SCO_STR1"_s), text(u"SCO_MSTR1"_s), text(u"SCO_SSTR1"_s), text(u"SCO_MSTR2"_s))});
+        shown(u"SCO_TYPESTR"_s), shown(u"SCO_STR1"_s), shown(u"SCO_MSTR1"_s), shown(u"SCO_SSTR1"_s),
+        shown(u"SCO_MSTR2"_s))});
     SetBasCaption(u"Δ/νση: %1 γιά %2 - %3 %4"_s.arg(QString::number(SCO_ID), QString::number(Synall_ID),
                                                      personField(Card, u"SY_LNAME"_s), personField(Card, u"SY_FNAME"_s)));
 }

@@ -11,6 +11,7 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
+#include <Vell_PersonSearchSQL.h>
 
 using namespace Qt::StringLiterals;
 
@@ -52,10 +53,10 @@ const TVell_DeptAccessSettings *basePersonAccess()
     return Vell_ApplInfo ? &Vell_ApplInfo->Vell_DeptAccessSettings : nullptr;
 }
 
+// The card restricts its persons exactly when the person search does.
 bool basePersonAccessControlOn()
 {
-    const TVell_DeptAccessSettings *access = basePersonAccess();
-    return access && access->CTL_ACCESS_DEPT == 1;
+    return Vell_CurrentPersonAccess().InForce;
 }
 
 } // namespace

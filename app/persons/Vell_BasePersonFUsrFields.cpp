@@ -1,5 +1,6 @@
 #include "Vell_BasePersonF.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -198,7 +199,7 @@ bool TVellbasePersonF::FillRec_UserDeff(QString &Message)
     for (const TUserDefFieldObject &field : std::as_const(ObArray)) {
         TOxalField *column = RQ->findField(field.fld);
         if (column && !Vell_TakeUsrFieldValue(field, *column) && field.permit_req)
-            Message += u"<br>"_s + field.Descr;
+            Message += u"<br>"_s + OxalHTMLEscape(field.Descr);
     }
     return Message.isEmpty();
 }

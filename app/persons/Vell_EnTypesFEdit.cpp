@@ -5,6 +5,7 @@
 #include "Vell_EnTypesF.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
@@ -319,7 +320,7 @@ bool TEnTypesF::Node_DbEdit(QTreeWidgetItem *node)
     const QString code = Uni_UpperCase(node->text(CODE_COL));
     RamT->setFiltered(false);
     if (!code.isEmpty() && codeUsedElsewhere(code, NodeID(node))) {
-        OxalMessageDlg(EnTypesCodeUsed.arg(code.toHtmlEscaped()), mkStop, {u"&ΟΚ"_s}, 1);
+        OxalMessageDlg(EnTypesCodeUsed.arg(OxalHTMLEscape(code)), mkStop, {u"&ΟΚ"_s}, 1);
         node->setText(CODE_COL, QString());
     } else {
         node->setText(CODE_COL, code);

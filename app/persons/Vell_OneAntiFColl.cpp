@@ -1,6 +1,7 @@
 #include "Vell_OneAntiF.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -43,7 +44,7 @@ void TOneAntiF::showReferrals()
     QString text;
     if (SysxID_Coll != 0) {
         const QString name = DetPlus1Q->isActive() && !DetPlus1Q->isEmpty()
-                                 ? DetPlus1Q->fieldByName(u"SY_NAME"_s).asString().toHtmlEscaped()
+                                 ? OxalHTMLEscape(DetPlus1Q->fieldByName(u"SY_NAME"_s).asString())
                                  : QString();
         text = u"Η καρτέλα παραπέμπει στην [ %1 ] <b>%2</b>  "_s.arg(SysxID_Coll).arg(name);
         SysxID_Coll_SBar->setToolTip(u"Κάντε κλικ εδώ για να ανοίξει η κάρτα του..."_s);
@@ -106,7 +107,7 @@ void TOneAntiF::offerToOpenCases()
     QString list;
     QStringList buttons;
     for (qsizetype n = 1; n <= offered; ++n) {
-        list += u"<b>%1)</b> %2<br>"_s.arg(n).arg(cases.at(n - 1)->windowTitle().toHtmlEscaped());
+        list += u"<b>%1)</b> %2<br>"_s.arg(n).arg(OxalHTMLEscape(cases.at(n - 1)->windowTitle()));
         buttons.append(u"Υπόθ: %1)"_s.arg(n));
     }
     buttons.append(u"^Ά&κυρο"_s);
@@ -114,7 +115,7 @@ void TOneAntiF::offerToOpenCases()
                          + (idiot ? Natural.edit(u"SY_FNAME"_s)->text().trimmed() : QString());
     const int answer = OxalMessageDlg(u"Αν θέλετε ο ΝεοΚαταχωρηθείς Αντίδικος: <b>%1</b> να συνδεθεί<br>με μία απο τις "
                                       "παρακάτω υποθέσεις<br><hr><br>%2<hr><br>κάντε κλικ στην αντίστοιχη "
-                                      "επιλογή,αλλοιώς επιλέγξτε το Άκυρο"_s.arg(name.toHtmlEscaped(), list),
+                                      "επιλογή,αλλοιώς επιλέγξτε το Άκυρο"_s.arg(OxalHTMLEscape(name), list),
                                       mkInformation, buttons, int(buttons.size()));
     if (answer >= 1 && answer <= offered)
         addToCase(cases.at(answer - 1));

@@ -389,6 +389,7 @@ TVell_PersonAccess Vell_CurrentPersonAccess()
     if (!Vell_ApplInfo)
         return access;
     const TVell_DeptAccessSettings &settings = Vell_ApplInfo->Vell_DeptAccessSettings;
+    // The switch is on from 1 up: every person list and card follows this.
     access.InForce = settings.CTL_ACCESS_DEPT >= 1;
     access.Customers = settings.Customers;
     access.Opponents = settings.Opponents;

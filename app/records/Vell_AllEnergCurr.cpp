@@ -3,6 +3,7 @@
 #include "Vell_GetEnergClass.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_MainFormF.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -57,9 +58,7 @@ TOxalDateFromTo *currEnergRange(QWidget *parent, const QString &name, const QStr
     auto *range = new TOxalDateFromTo(parent);
     range->setObjectName(name);
     range->SQLField = field;
-    // The ready-made periods are the main window's.
-    if (Appl_Info && Appl_Info->MainForm)
-        range->SetPopupMenu(Appl_Info->MainForm->findChild<QMenu *>(u"DatesPopup"_s));
+    range->SetPopupMenu(Oxal_MainPeriodMenu());
     return range;
 }
 

@@ -257,6 +257,10 @@ void TVellBaseAllPersonsF::ShowSet(int setID)
         DoSaveSetL->setEnabled(false);
         return;
     }
+    // A window first opened without a set and now reused for one offers to
+    // save it like a window opened on a set.
+    DoSaveSetL->setVisible(true);
+    DoSaveSetL->setEnabled(true);
     Disp_SetID = setID;
     if (Kind.DeptMarker)
         Shape1->setVisible(Find_WindowForm(CaseSearchWindowKind, 0) && Vell_IsDeptRestricted_Cases());

@@ -4,6 +4,7 @@
 
 #include "Vell_GetEnergClass.h"
 
+#include <Oxal_MainFormF.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
@@ -46,6 +47,7 @@ TOxalCrGrid *newCriteriaGrid(QWidget *page)
     auto *hidden = new QWidget(page);
     hidden->hide();
     grid->HiddenWinControl = hidden;
+    grid->PeriodPopupMenu = Oxal_MainPeriodMenu();
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid);

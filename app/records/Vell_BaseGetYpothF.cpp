@@ -2,6 +2,7 @@
 
 #include <OxalCrCell.h>
 #include <OxalCrGrid.h>
+#include <Oxal_MainFormF.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
@@ -57,6 +58,7 @@ TOxalCrGrid *TVell_BaseGetYpothF::makeGrid(QWidget *page)
     hidden->hide();
     auto *grid = new TOxalCrGrid(page);
     grid->HiddenWinControl = hidden;
+    grid->PeriodPopupMenu = Oxal_MainPeriodMenu();
     grid->verticalHeader()->setDefaultSectionSize(ypothCritGridRowHeight);
     grid->horizontalHeader()->resizeSection(1, ypothCritGridCaptionWidth);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,6 +2,7 @@
 // or the checked ones, and restoring or purging the members removed from a set.
 #include "Vell_BaseSetSelect.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DInput.h>
@@ -157,7 +158,7 @@ void TVell_BaseSetSelectF::DoInactiveRecsLExecute()
     }
     const QString question =
         u"Set ID: <b>%1</b><br>Περιγραφή: <b>%2</b><br>Σύνολο Εγγραφών:<b>%3</b> (Ενεργές: <b>%4</b>, Αφαιρεθείσες "
-        "(Κρυφές): <b>%5</b>)"_s.arg(setID).arg(rowString(u"RST_DESCR"_s).toHtmlEscaped()).arg(total).arg(active).arg(total - active)
+        "(Κρυφές): <b>%5</b>)"_s.arg(setID).arg(OxalHTMLEscape(rowString(u"RST_DESCR"_s))).arg(total).arg(active).arg(total - active)
         + u"<br>Μπορείτε να επαναφέρετε τις αφαιρεθείσες εγγραφές ή να τις διαγράψετε Οριστικά απο το Set"_s
         + u"<br>Επιλέγξτε την Επιθυμητή Ενέργεια...<br>"_s;
     const int answer = OxalMessageDlg(question, mtaConfirmation, {editsCancel, u"Επαναφορά"_s, u"^Διαγραφή "_s}, 1);

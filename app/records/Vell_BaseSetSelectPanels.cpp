@@ -6,6 +6,7 @@
 #include "Vell_RecSetFormButtons.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
@@ -34,7 +35,7 @@ const QDateTime panelsEmptyDate(QDate(1900, 10, 1), QTime(0, 0));
 
 QString TVell_BaseSetSelectF::setLine() const
 {
-    return u"Set: <b>%1</b> (%2)"_s.arg(rowInt(u"RST_ID"_s)).arg(rowString(u"RST_DESCR"_s).toHtmlEscaped());
+    return u"Set: <b>%1</b> (%2)"_s.arg(rowInt(u"RST_ID"_s)).arg(OxalHTMLEscape(rowString(u"RST_DESCR"_s)));
 }
 
 void TVell_BaseSetSelectF::showUser(TOxalBitBtn *button, int userID)

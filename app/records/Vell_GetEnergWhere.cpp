@@ -441,10 +441,13 @@ void TGet_ZephEnerg_Info::Calc_Common_JoinSQL()
     if (active(11))
         joins << u"join T_VARCATEG YPCAT on YPCAT.VC_ID=YP_CATEG"_s;
     if (FCriterio_Dept) {
-        joins << u"join T_VARCATEG VT_RESTRICT_CASEDEPT on VT_RESTRICT_CASEDEPT.VC_ID=T_YPOTHES.YP_PLACE"_s;
+        // A case without a department has no category row, and one without
+        // handlers no handler row: the rules that let such cases through
+        // ("or YP_PLACE=0", or by department alone) need them kept by the joins.
+        joins << u"left join T_VARCATEG VT_RESTRICT_CASEDEPT on VT_RESTRICT_CASEDEPT.VC_ID=T_YPOTHES.YP_PLACE"_s;
         if (Vell_ApplInfo && Vell_ApplInfo->Vell_DeptAccessSettings.CasesByCaseUser != 0)
-            joins << u"join T_CROSSYP VT_CROSS_CASEDEPTUSER_RESTRICT on T_YPOTHES.YP_ID=VT_CROSS_CASEDEPTUSER_RESTRICT.CRY_YP"
-                     " and VT_CROSS_CASEDEPTUSER_RESTRICT.CRY_KIND=512"_s;
+            joins << u"left join T_CROSSYP VT_CROSS_CASEDEPTUSER_RESTRICT on T_YPOTHES.YP_ID="
+                     "VT_CROSS_CASEDEPTUSER_RESTRICT.CRY_YP and VT_CROSS_CASEDEPTUSER_RESTRICT.CRY_KIND=512"_s;
     }
     if (active(12))
         joins << u"join T_VARCATEG VT_CASEDEPT on VT_CASEDEPT.VC_ID=T_YPOTHES.YP_PLACE"_s;

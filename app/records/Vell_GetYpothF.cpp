@@ -309,6 +309,8 @@ void TVell_GetYpothF::fillCombos()
 void TVell_GetYpothF::Rest_Init()
 {
     fillCombos();
+    for (TOxalDateFromTo *range : {ExistDateEd, NoExistDateEd, AnathesiDate1Ed, AnathesiDate2Ed, ACTV_Date_ED})
+        range->SetPopupMenu(Oxal_MainPeriodMenu());
     Init_Grids();
     ReadPosSize_FromIni();
     Restore_Criteria(u"ON_THE_FLY"_s);

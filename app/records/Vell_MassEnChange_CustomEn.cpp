@@ -3,6 +3,7 @@
 #include "Vell_ActionTables.h"
 #include "Vell_MassChangePick.h"
 
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
@@ -272,7 +273,7 @@ bool TVell_MassChangeCustomEnF::Do_Change(int AKind, int ASetID, TOxalKbmClientQ
             return false;
         }
         values = u"EN_USER=%1"_s.arg(UserB->IntValue);
-        question = u"Αν συνεχίσετε θα ορίσετε ως χειριστή<br>τον «<b>%1</b>» σε:<br><hr><br>"_s.arg(UserB->text())
+        question = u"Αν συνεχίσετε θα ορίσετε ως χειριστή<br>τον «<b>%1</b>» σε:<br><hr><br>"_s.arg(OxalHTMLEscape(UserB->text()))
                    + countLines();
         break;
     case SetStatus: {

@@ -11,7 +11,6 @@
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplMessages.h>
-#include <Oxal_DatePeriods.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FileLib.h>
 #include <Oxal_CoreLib1.h>
@@ -351,9 +350,6 @@ void TVell_BaseMainF::buildStatusBars()
     LastPM = new QMenu(this);
     LastPM->setObjectName(u"LastPM"_s);
     LastPM->addSection(u"Τελευτ.Εμφανισθείσες Εγγραφές"_s);
-    DatesPopup = new QMenu(this);
-    DatesPopup->setObjectName(u"DatesPopup"_s);
-    Oxal_FillPeriodMenu(DatesPopup);
 }
 
 // The workstation menu with the actions this window has; the feature menus

@@ -106,8 +106,6 @@ public:
     TOxalImageList *SBList;
     // The last-accessed lists, opened from the first panel of SBar1.
     QMenu *LastPM;
-    // The predefined periods, each item tagged with its period code.
-    QMenu *DatesPopup;
     // The periodic work of the features, started when the window first shows.
     TOxalRxTimerList *BasicTimer;
     TOneInstance *OneInstance = nullptr;

@@ -1,5 +1,7 @@
 #include "Oxal_ClientKbm_DM.h"
 
+#include <Oxal_HTMLEscape.h>
+
 #include "Oxal_ActionLocks.h"
 #include "Oxal_ClientTexts.h"
 #include "Oxal_ServerWait.h"
@@ -114,7 +116,7 @@ bool TOxal_ClientKbm_DM::Apply_Settings_and_LowLevelConnect()
 QString TOxal_ClientKbm_DM::connectFailureText(const TOxalClientTransport::ConnectResult &result) const
 {
     const TOxalCommonTexts &texts = Oxal_Texts.common;
-    const QString host = m_applInfo.HostName.toHtmlEscaped();
+    const QString host = OxalHTMLEscape(m_applInfo.HostName);
     switch (result.error) {
     case TOxalClientTransport::ConnectError::Refused:
         return QString(texts.serverNotResponding10061)
@@ -129,7 +131,7 @@ QString TOxal_ClientKbm_DM::connectFailureText(const TOxalClientTransport::Conne
     case TOxalClientTransport::ConnectError::None:
         break;
     }
-    return result.text.toHtmlEscaped();
+    return OxalHTMLEscape(result.text);
 }
 
 void TOxal_ClientKbm_DM::TheTransportConnected()
@@ -253,7 +255,7 @@ int TOxal_ClientKbm_DM::loginResult(const TOxalReply &reply)
     if (reply.transportFailure)
         return LoginGiveUp;
     if (reply.isError()) {
-        OxalMessageDlgNoEsc(reply.error.toHtmlEscaped(), mkStop, {OxalClientTexts::CaptionExit});
+        OxalMessageDlgNoEsc(OxalHTMLEscape(reply.error), mkStop, {OxalClientTexts::CaptionExit});
         return LoginGiveUp;
     }
     const qint64 rc = reply.value.isInteger() ? reply.value.toInteger() : qint64(LoginGiveUp);
@@ -294,7 +296,7 @@ bool TOxal_ClientKbm_DM::Get_AS_Info(const QVariant &, TDateTime &AS_Now)
         return true;
     }
     if (!reply.transportFailure)
-        OxalMessageDlgNoEsc(error.toHtmlEscaped(), mkStop, {OxalClientTexts::CaptionExit});
+        OxalMessageDlgNoEsc(OxalHTMLEscape(error), mkStop, {OxalClientTexts::CaptionExit});
     return false;
 }
 
@@ -310,7 +312,7 @@ void TOxal_ClientKbm_DM::TheTransportException(const TOxalReply &failed)
         return;
     m_handlingFailure = true;
     if (!m_applInfo.Connection_IsDone) {
-        OxalMessageDlgNoEsc(failed.error.toHtmlEscaped(), mkStop, {OxalClientTexts::CaptionExit});
+        OxalMessageDlgNoEsc(OxalHTMLEscape(failed.error), mkStop, {OxalClientTexts::CaptionExit});
         terminate();
     } else if (OxalMessageDlg(OxalClientTexts::RetryOrLeaveQuestion, mkQuestion,
                               {OxalClientTexts::CaptionCancel, OxalClientTexts::CaptionRetry}, 0) != 2) {

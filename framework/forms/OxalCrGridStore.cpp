@@ -30,6 +30,20 @@ double crStoreTimeOfDay(TDateTime value)
     return value - std::floor(value);
 }
 
+// The fields are not quoted: a text in the last field of its line may hold
+// "|" itself, so that field is the whole rest of the line.
+QString crStoreLastField(const QString &line, int field)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < field; ++i) {
+        from = line.indexOf(u'|', from);
+        if (from < 0)
+            return {};
+        ++from;
+    }
+    return line.mid(from);
+}
+
 } // namespace
 
 int Oxal_SplitByDelim(const QString &text, const QString &separator, std::span<QString> pieces)
@@ -115,7 +129,7 @@ bool TOxalCrGrid::RestoreLine(const QString &line)
         case crtStr:
         case crtStrWithOp:
             c.HowApply = Oxal_TrimStrToInt(f[3]);
-            c.Str1 = f[4];
+            c.Str1 = crStoreLastField(line, 4);
             break;
         case crtDate:
             c.HowApply = 0;
@@ -141,7 +155,7 @@ bool TOxalCrGrid::RestoreLine(const QString &line)
         case crtBitBtnWithKind:
             c.HowApply = Oxal_TrimStrToInt(f[3]);
             c.Int1 = Oxal_TrimStrToInt(f[4]);
-            c.DispValStr = f[5];
+            c.DispValStr = crStoreLastField(line, 5);
             break;
         case crtComboBox:
             c.HowApply = 0;
@@ -151,7 +165,7 @@ bool TOxalCrGrid::RestoreLine(const QString &line)
         case crtCheckCombo:
             c.HowApply = 0;
             c.Str1 = f[4];
-            c.DispValStr = f[5];
+            c.DispValStr = crStoreLastField(line, 5);
             break;
         case crtTime:
             c.HowApply = 0;

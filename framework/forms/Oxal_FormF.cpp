@@ -5,6 +5,7 @@
 #include "Oxal_Alert.h"
 #include "Oxal_ApplLib.h"
 #include "Oxal_ApplMessages.h"
+#include "Oxal_HTMLEscape.h"
 #include "Oxal_BitBtn.h"
 #include "Oxal_ControlColors.h"
 #include "Oxal_CoreLib1.h"
@@ -259,7 +260,7 @@ void TOxalFormF::FormCloseQuery(bool &CanClose)
     if (!is_changed || immed_exit) {
         CanClose = true;
     } else {
-        const QString question = u"«<b>"_s + bas_caption + u"</b>»\r"_s + Mess_IsChanged;
+        const QString question = u"«<b>"_s + OxalHTMLEscape(bas_caption) + u"</b>»\r"_s + Mess_IsChanged;
         CanClose = OxalMessageDlg(question, mtaWarning, {OxalCap_DefCancel, OxalCap_Yes}, 1) == 2;
     }
     if (CanClose) {

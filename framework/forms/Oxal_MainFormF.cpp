@@ -4,6 +4,7 @@
 #include "Oxal_Background.h"
 #include "Oxal_ControlColors.h"
 #include "Oxal_CoreLib1.h"
+#include "Oxal_DatePeriods.h"
 #include "Oxal_DateTime.h"
 #include "Oxal_FileLib.h"
 #include "Oxal_FolderMonitor.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 
@@ -74,8 +76,17 @@ TOxalMainFormF::TOxalMainFormF(QWidget *parent)
     NavIm = new TOxalImageList(16, 16, this);
     NodesList = new TOxalImageList(16, 16, this);
     SexIM = new TOxalImageList(16, 16, this);
+    DatesPopup = new QMenu(this);
+    DatesPopup->setObjectName(u"DatesPopup"_s);
+    Oxal_FillPeriodMenu(DatesPopup);
     if (Appl_Info)
         Appl_Info->WhenWindowMenuSelected = [this](QObject *sender) { When_MenuItem_OnWindowmenu_Clicked(sender); };
+}
+
+QMenu *Oxal_MainPeriodMenu()
+{
+    const auto *main = Appl_Info ? qobject_cast<const TOxalMainFormF *>(Appl_Info->MainForm) : nullptr;
+    return main ? main->DatesPopup : nullptr;
 }
 
 TOxalMainFormF::~TOxalMainFormF()

@@ -19,6 +19,9 @@ class TOxalGridStyleRepository;
 class TOxalImageList;
 class TOxalSaveDialog;
 
+// The main window's menu of ready-made periods; none without a main window.
+QMenu *Oxal_MainPeriodMenu();
+
 // A help file the start-up may copy from the shared help folder to the user's.
 struct TOxalLocalFileRec {
     QString SourcePath;
@@ -75,6 +78,9 @@ public:
     TOxalImageList *NavIm; // the grid navigators' pictures
     TOxalImageList *NodesList;
     TOxalImageList *SexIM;
+    // The ready-made periods, each item tagged with its period code, that
+    // the date ranges and criteria grids of every window offer.
+    QMenu *DatesPopup;
     std::array<TOxalLocalFileRec, LocalFileCount> LocalFilesArr;
 
 private:

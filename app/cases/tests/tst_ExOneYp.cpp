@@ -26,6 +26,8 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Workbook.h>
 #include <Oxal_WindLib.h>
+#include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_ExOneYpF.h>
 #include <Vell_FeatureNotReady.h>
 #include <Vell_PrExTemplList.h>
@@ -38,6 +40,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -138,6 +141,8 @@ private Q_SLOTS:
     void zeroValuesOption();
     void personsAndHandlers();
     void caseWithoutMainCustomerHasNoMainCustomer();
+    void userFieldsAsTheCaseCardShowsThem_data();
+    void userFieldsAsTheCaseCardShowsThem();
     void feeRight_data();
     void feeRight();
     void groupsHoldTheirPrefixes();
@@ -336,6 +341,57 @@ void TestExOneYp::caseWithoutMainCustomerHasNoMainCustomer()
     QVERIFY(window->Gather_Data());
     QVERIFY(window->MCust->isEmpty());
     QVERIFY(window->AllM->isEmpty());
+}
+
+void TestExOneYp::userFieldsAsTheCaseCardShowsThem_data()
+{
+    QTest::addColumn<bool>("restrictionsApply");
+    QTest::addColumn<int>("mayShow");
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("restricted and hidden from the user") << true << 0 << false;
+    QTest::newRow("restricted, the user may see it") << true << 1 << true;
+    QTest::newRow("restrictions not applied") << false << 0 << true;
+}
+
+// The export carries a user-defined field exactly when the case card shows
+// it: a restricted field the user may not see reaches no dataset, and a
+// field without a definition is in none either.
+void TestExOneYp::userFieldsAsTheCaseCardShowsThem()
+{
+    QFETCH(bool, restrictionsApply);
+    QFETCH(int, mayShow);
+    QFETCH(bool, exported);
+    TOxalDataSet &definitions = *m_desk->globals->UCaseT;
+    TOxalDataSet saved;
+    saved.copyFrom(definitions);
+    TVell_ApplInfo product;
+    Vell_ApplInfo = &product;
+    const auto restore = qScopeGuard([&] {
+        definitions.copyFrom(saved);
+        Vell_ApplInfo = nullptr;
+        m_office.execute(u"update T_YPOTHES set YP_USRSTR2 = null where YP_ID = ?"_s, {CaseId});
+    });
+    definitions.emptyTable();
+    definitions.append();
+    definitions.fieldByName(u"UL_ID"_s).setInteger(10002);
+    definitions.fieldByName(u"UL_DESCR"_s).setString(u"Αμοιβή επιτυχίας"_s);
+    definitions.fieldByName(u"UL_RESTRICTED"_s).setInteger(1);
+    definitions.fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(mayShow);
+    definitions.fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(mayShow);
+    definitions.fieldByName(u"UL_PERMIT_REQ"_s).setInteger(0);
+    definitions.post();
+    product.Apply_Restriction_ForUsrDefFields = restrictionsApply;
+    m_office.execute(u"update T_YPOTHES set YP_USRSTR2 = '15% επί του επιδίκου' where YP_ID = ?"_s, {CaseId});
+    TExOneYpF *window = open(CaseId);
+    QVERIFY(window);
+    QVERIFY(window->Gather_Data());
+    for (TOxalDataSet *data : {static_cast<TOxalDataSet *>(window->Yp), window->AllM, window->ExeM}) {
+        QCOMPARE(data->fieldIndex(u"YP_USRSTR2"_s) >= 0, exported);
+        QVERIFY(data->fieldIndex(u"YP_USRSTR1"_s) < 0);
+    }
+    QVERIFY(window->Yp->fieldIndex(u"YP_ARC1"_s) >= 0);
+    if (exported)
+        QCOMPARE(window->Yp->fieldByName(u"YP_USRSTR2"_s).asString(), u"15% επί του επιδίκου"_s);
 }
 
 void TestExOneYp::feeRight_data()

@@ -40,7 +40,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QMdiArea>
 #include <QSpinBox>
 #include <QTabBar>
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void startupSettingsAndDefaults();
     void caseCardLeavesItsEntries();
     void showRoutinesBringTheOpenListForward();
+    void failedReadGivesTheCursorBack();
 
 private:
     void addEntry(int table, int record, int updated);
@@ -520,4 +523,34 @@ void TestLastAccessed::showRoutinesBringTheOpenListForward()
 }
 
 QTEST_MAIN(TestLastAccessed)
+// A list that cannot be read says so, gives the cursor back and reads
+// again once the database answers.
+void TestLastAccessed::failedReadGivesTheCursorBack()
+{
+    addEntry(34, laCaseWithCustomer, 1);
+    m_info.Registry->ShowWindow(TLastCasesF::CardsKind, 0);
+    auto *window = qobject_cast<TLastCasesF *>(Find_WindowForm(TLastCasesF::CardsKind, 0));
+    QVERIFY(window);
+    QCOMPARE(listed(window, u"YP_ID"_s), QList<int>{laCaseWithCustomer});
+    m_office.execute(u"alter table T_LAST_ACCESSED alter column LASTACC_UPDATED to LASTACC_CHANGED"_s);
+    auto renamedBack = qScopeGuard(
+        [this] { m_office.execute(u"alter table T_LAST_ACCESSED alter column LASTACC_CHANGED to LASTACC_UPDATED"_s); });
+    try {
+        window->Read_Data();
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().buttons, QStringList{u"&ΟΚ"_s});
+    QVERIFY(!m_messages->last().text.isEmpty());
+    QVERIFY(!window->View1->isLocked());
+    renamedBack.dismiss();
+    m_office.execute(u"alter table T_LAST_ACCESSED alter column LASTACC_CHANGED to LASTACC_UPDATED"_s);
+    addEntry(34, laCaseWithoutCustomer, 1);
+    window->Read_Data();
+    QCOMPARE(listed(window, u"YP_ID"_s), (QList<int>{laCaseWithoutCustomer, laCaseWithCustomer}));
+    QCOMPARE(window->View1->rowCount(), 2);
+}
+
 #include "tst_LastAccessed.moc"

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void readIsOneRequestOfSevenStatements();
+    void failedPendingActionsLeaveTheCaseShown();
     void largestFileCode_data();
     void largestFileCode();
     void refusalsKeepTheInput_data();
@@ -447,6 +448,29 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     Vell_ShowCaseCard(id);
     QCOMPARE(m_proxy->requests().size(), 1);
     QCOMPARE(Find_WindowForm(TBaseYpRecF::WindowKind, id), card);
+}
+
+// Pending actions that cannot be read are told about; the rest of the case
+// is read and shown all the same.
+void TestYpRec::failedPendingActionsLeaveTheCaseShown()
+{
+    const int id = demoCase(u"Α-101/2026"_s);
+    TYpRecF *card = openCard(id);
+    QVERIFY(card);
+    QVERIFY(card->EkkrGr->rowCount() >= 1);
+    m_office.execute(u"update T_YPOTHES set YP_THEMA = 'Αγωγή αποζημίωσης (νέα)' where YP_ID = ?"_s, {id});
+    const auto restore = qScopeGuard([this, id] {
+        m_office.execute(u"update T_YPOTHES set YP_THEMA = 'Αγωγή αποζημίωσης από τροχαίο' where YP_ID = ?"_s, {id});
+    });
+    card->EkkrQ->setSQL(u"select EN_ID, EN_NO_SUCH_COLUMN from T_ENERG where EN_YPOTH=%1"_s.arg(id));
+    card->DoRefreshL->trigger();
+    QCOMPARE(messageTexts(), QStringList{u"Σφάλμα κατά την ανάκτηση των Εκκρεμμοτήτων!"_s});
+    QCOMPARE(m_messages->last().buttons, QStringList{u"&ΟΚ"_s});
+    QCOMPARE(Find_WindowForm(TBaseYpRecF::WindowKind, id), card);
+    QCOMPARE(card->ThemaEd->text(), u"Αγωγή αποζημίωσης (νέα)"_s);
+    QCOMPARE(card->ArcLekt1->text(), u"Α-101/2026"_s);
+    QCOMPARE(card->CustV->recordCount(), 1);
+    QCOMPARE(card->EkkrGr->rowCount(), 0);
 }
 
 void TestYpRec::largestFileCode_data()

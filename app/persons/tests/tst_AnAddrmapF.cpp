@@ -130,6 +130,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 
     void emptyHomeAddressKeepsItsSeparators();
+    void addressTextsShowAsTyped();
     void fixedAddressesOfTwoPersonsShareOneWindow();
     void fixedAddressStillTakesTypedAndDraggedPoints();
     void coordinateEditsTakeOnlyDegrees_data();
@@ -299,6 +300,28 @@ TAnAddrmapF *TestAnAddrmapF::openMap(TOneAntiF *card, int addrID)
     else
         Vell_ShowAddrMap(addrID, card);
     return qobject_cast<TAnAddrmapF *>(Find_WindowForm(TAnAddrmapF::WindowKind, addrID));
+}
+
+// Addresses with "<" and "&" show as typed on the label, the fixed ones
+// and the further address rows alike.
+void TestAnAddrmapF::addressTextsShowAsTyped()
+{
+    Vell_SetAddrMapStartUp(true);
+    const int id = addPerson(u"Αλεξίου"_s, u"Ερμού <8> & Αιόλου"_s, u"Αθήνα & Πειραιάς"_s, u"10563"_s);
+    const int row = addAddressRow(id, 0.0, 0.0);
+    m_office.execute(u"update T_SYNALL_COLL set SCO_STR1 = 'Οδός <b>Β</b>', SCO_MSTR2 = 'Κ&Ν' where SCO_ID = ?"_s, {row});
+    TOneAntiF *card = openCard(id);
+    QVERIFY(card);
+    TAnAddrmapF *home = openMap(card, -1);
+    QVERIFY(home);
+    QCOMPARE(home->AddrHTM->GetFullHTMLText(),
+             u"Δ/νση Οικίας: <b>Ερμού &lt;8&gt; &amp; Αιόλου</b>, Πόλη Περιοχή: <b>Αθήνα &amp; Πειραιάς</b>, "
+             "TK: <b>10563</b>"_s);
+    TAnAddrmapF *other = openMap(card, row);
+    QVERIFY(other);
+    QCOMPARE(other->AddrHTM->GetFullHTMLText(),
+             u"Δ/νση: [Άλλη] <b>Οδός &lt;b&gt;Β&lt;/b&gt;</b>, Πόλη Περιοχή: <b>Πειραιάς</b>, TK: <b>18545</b>,  "
+             "<b>Κ&amp;Ν</b>"_s);
 }
 
 void TestAnAddrmapF::emptyHomeAddressKeepsItsSeparators()

@@ -585,19 +585,25 @@ void TestPartyCards::secondNewCustomerOpensNothing()
 
 void TestPartyCards::customerAccessByHandledCases_data()
 {
+    QTest::addColumn<int>("control");
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("handled");
-    QTest::addRow("customer of a case the user handles") << 1 << true;
-    QTest::addRow("customer of a case of another handler") << 1 << false;
-    QTest::addRow("opponent of a case the user handles") << 2 << true;
-    QTest::addRow("opponent of a case of another handler") << 2 << false;
+    QTest::addRow("customer of a case the user handles") << 1 << 1 << true;
+    QTest::addRow("customer of a case of another handler") << 1 << 1 << false;
+    QTest::addRow("opponent of a case the user handles") << 1 << 2 << true;
+    QTest::addRow("opponent of a case of another handler") << 1 << 2 << false;
+    // The person search restricts from 1 up; so does the card.
+    QTest::addRow("control 2, customer of another handler") << 2 << 1 << false;
+    QTest::addRow("control 2, opponent of another handler") << 2 << 2 << false;
+    QTest::addRow("control 2, opponent the user handles") << 2 << 2 << true;
 }
 
 void TestPartyCards::customerAccessByHandledCases()
 {
+    QFETCH(int, control);
     QFETCH(int, kind);
     QFETCH(bool, handled);
-    m_info.Vell_DeptAccessSettings.CTL_ACCESS_DEPT = 1;
+    m_info.Vell_DeptAccessSettings.CTL_ACCESS_DEPT = control;
     m_info.Vell_DeptAccessSettings.Customers = 1;
     m_info.Vell_DeptAccessSettings.Opponents = 2;
     const int id = addPerson(kind, u"Πολυχρόνης"_s);

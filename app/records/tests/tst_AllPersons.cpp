@@ -100,12 +100,14 @@ private Q_SLOTS:
 
     void rowLimitAndReuse();
     void chooserBeforeAnySet();
+    void chooserReusedForASetOffersToSaveIt();
     void refusals_data();
     void refusals();
     void unsavedResultChangesInPlace_data();
     void unsavedResultChangesInPlace();
     void newSetDeclinedKeepsTheShownOne();
     void newSetTakenIsShown();
+    void newSetNameIsQuotedAsTyped();
     void savingKeepsTheHeadersCounts();
     void relatedCasesStatement_data();
     void relatedCasesStatement();
@@ -276,6 +278,32 @@ void TestAllPersons::chooserBeforeAnySet()
     QVERIFY(list->DoSaveSetL->isEnabled());
 }
 
+// A list first opened to choose a set, then asked to show one, offers to
+// save that set on its tool bar.
+void TestAllPersons::chooserReusedForASetOffersToSaveIt()
+{
+    Vell_ShowCustListOfSet(-1);
+    TVell_AllCustF *list = openCustList();
+    QVERIFY(list);
+    QVERIFY(!list->DoSaveSetL->isVisible());
+    addSet(personSetID, 2, personsOfKind(1).mid(0, 2), 0);
+    Vell_ShowCustListOfSet(personSetID);
+    QCOMPARE(openCustList(), list);
+    QVERIFY(!list->JustCreated);
+    QCOMPARE(listedPersons(*list), personsOfKind(1).mid(0, 2));
+    QVERIFY(list->DoSaveSetL->isVisible());
+    QVERIFY(list->DoSaveSetL->isEnabled());
+    QTimer::singleShot(0, [] {
+        auto *box = qobject_cast<TOxalAlertF *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->Memo()->setPlainText(u"Δύο πελάτες"_s);
+        QTest::mouseClick(box->Button(1), Qt::LeftButton);
+    });
+    list->DoSaveSetL->trigger();
+    QCOMPARE(m_server.query(u"select RST_DESCR from T_RECSETS where RST_ID = ?"_s, {personSetID}).rows.at(0).at(0),
+             QVariant(u"Δύο πελάτες"_s));
+}
+
 void TestAllPersons::refusals_data()
 {
     QTest::addColumn<bool>("keep");
@@ -377,6 +405,25 @@ void TestAllPersons::newSetTakenIsShown()
     QCOMPARE(listedPersons(*list), QList<int>{members.at(2)});
     QCOMPARE(list->SetEdit->text(), u"[%1] [# 1/4] Μόνο ένας πελάτης "_s.arg(list->Disp_SetID));
     QCOMPARE(activeMembers(personSetID), members);
+}
+
+// The name the user gives the new set is quoted as typed in the question
+// that follows.
+void TestAllPersons::newSetNameIsQuotedAsTyped()
+{
+    const QList<int> members = personsOfKind(1).mid(0, 3);
+    addSet(personSetID, 2, members, 1);
+    Vell_ShowCustListOfSet(personSetID);
+    TVell_AllCustF *list = openCustList();
+    QVERIFY(list);
+    checkPersons(*list, {members.at(1)});
+    m_messages->queueAnswer(2); // "&ΟΚ"
+    m_messages->queueAnswer(3); // "Νέο Set"
+    m_messages->queueAnswer(1); // "Οχι"
+    answerInputDialog({u"Πελάτες <Α> & <Β>"_s});
+    list->KeepOnlyNotedL->trigger();
+    QVERIFY(m_messages->last().text.startsWith(u"Δημιουργήθηκε το Set<br>«Πελάτες &lt;Α&gt; &amp; &lt;Β&gt;»<br>"_s));
+    QCOMPARE(list->Disp_SetID, personSetID);
 }
 
 void TestAllPersons::savingKeepsTheHeadersCounts()

@@ -45,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QMenu>
 #include <QtTest>
 
 #include <memory>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void gridsOfferTheMainWindowsPeriods();
 
     void optionsShowTheirCaptionsWhole();
     void decisionRule_data();
@@ -226,6 +228,15 @@ void TestGetEnergAll::addAction(int id, int type, const QDate &date)
     m_server.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_MEMO) "
                      "values (?, ?, ?, ?, ?, '-', 'Ενέργεια δοκιμής')"_s,
                      {id, type, m_case, User_Info->User_id, date});
+}
+
+void TestGetEnergAll::gridsOfferTheMainWindowsPeriods()
+{
+    TVell_GetEnergAllF *w = openSearch();
+    QVERIFY(w);
+    QVERIFY(m_main->DatesPopup && !m_main->DatesPopup->actions().isEmpty());
+    for (TOxalCrGrid *grid : w->Grids())
+        QCOMPARE(grid->PeriodPopupMenu, m_main->DatesPopup);
 }
 
 TCritElemCtl &TestGetEnergAll::row(TOxalCrGrid *grid, const QString &key)

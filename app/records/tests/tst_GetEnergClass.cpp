@@ -29,6 +29,7 @@
 
 #include <QDate>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void oneTableIsNoUnion();
     void caseAccessRestriction_data();
     void caseAccessRestriction();
+    void actionOfACaseWithoutDepartment_data();
+    void actionOfACaseWithoutDepartment();
     void textCriteria_data();
     void textCriteria();
     void hostileValues_data();
@@ -579,6 +582,49 @@ void TestGetEnergClass::caseAccessRestriction()
     int recs = -1;
     QCOMPARE(members(search(builder, TExtCriteria(), recs)), found);
     QCOMPARE(builder.SearchLog().contains(u"VT_RESTRICT_CASEDEPT"_s), true);
+}
+
+void TestGetEnergClass::actionOfACaseWithoutDepartment_data()
+{
+    QTest::addColumn<int>("byDept");
+    QTest::addColumn<int>("byHandler");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("own department or none") << 2 << 0 << true;
+    QTest::newRow("own department or none, or handled") << 2 << 2 << true;
+    QTest::newRow("own department only") << 1 << 0 << false;
+}
+
+// A case without a department (and without handlers) is no row of the
+// department or handler tables: its actions pass when the rule lets cases
+// without a department through.
+void TestGetEnergClass::actionOfACaseWithoutDepartment()
+{
+    QFETCH(int, byDept);
+    QFETCH(int, byHandler);
+    QFETCH(bool, found);
+    constexpr int caseC = 9003;
+    m_server.execute(u"insert into T_YPOTHES (YP_ID, YP_THEMA, YP_STATUS, YP_PLACE) values (?, 'Χωρίς τμήμα', 1910, 0)"_s,
+                     {caseC});
+    m_server.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, CR_USER, EN_DATE) values (6, 1001, ?, ?, ?, ?)"_s,
+                     {caseC, m_giorgos, m_giorgos, QDate(2026, 3, 20)});
+    const auto cleanup = qScopeGuard([this] {
+        m_server.execute(u"delete from T_ENERG where EN_ID = 6"_s);
+        m_server.execute(u"delete from T_YPOTHES where YP_ID = 9003"_s);
+    });
+    TVell_DeptAccessSettings &s = m_info.Vell_DeptAccessSettings;
+    s.CTL_ACCESS_DEPT = 1;
+    s.CasesByDept = byDept;
+    s.CasesByCaseUser = byHandler;
+    s.Actions = 1;
+    m_user.User_DeptID = m_civil;
+    TGet_ZephEnerg_Info builder;
+    int recs = -1;
+    const Members hits = members(search(builder, TExtCriteria(), recs));
+    QCOMPARE(hits.contains(u"1024:6"_s), found);
+    // The civil department's case stays in, the criminal one's out.
+    QVERIFY(hits.contains(u"1024:1"_s));
+    QVERIFY(!hits.contains(u"1024:3"_s));
+    QCOMPARE(hits.count(u"1024:1"_s), 1);
 }
 
 void TestGetEnergClass::textCriteria_data()

@@ -16,6 +16,9 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateFromTo.h>
+#include <Oxal_DatePeriods.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_Shape.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLabel.h>
@@ -50,6 +53,7 @@
 #include <QRadioButton>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QtTest>
 
 #include <OxalCrCell.h>
@@ -84,6 +88,7 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
 
+    void periodsOfTheMainWindow();
     void askingRule_data();
     void askingRule();
     void singleHitOpensTheCard_data();
@@ -249,6 +254,36 @@ TVell_GetYpothF *TestGetYpothF::openSearch()
     if (window)
         (void)QTest::qWaitForWindowExposed(window);
     return window;
+}
+
+// Every date range and criteria grid of the search offers the main
+// window's periods; a period chosen there fills the range pressed.
+void TestGetYpothF::periodsOfTheMainWindow()
+{
+    TVell_GetYpothF *window = openSearch();
+    QVERIFY(window);
+    QMenu *periods = m_main->DatesPopup;
+    QVERIFY(periods && !periods->actions().isEmpty());
+    for (TOxalCrGrid *grid : {window->CaseGr, window->CustGr, window->AntiGr})
+        QCOMPARE(grid->PeriodPopupMenu, periods);
+    for (TOxalDateFromTo *range : {window->ExistDateEd, window->NoExistDateEd, window->AnathesiDate1Ed,
+                                   window->AnathesiDate2Ed, window->ACTV_Date_ED})
+        QCOMPARE(range->PopupMenu(), periods);
+    TOxalDateFromTo *range = window->ExistDateEd;
+    range->SetDateFrom(0);
+    range->SetDateTo(0);
+    QTest::mouseClick(range->PeriodButton(), Qt::LeftButton, {}, QPoint(2, 2));
+    QAction *thisMonth = nullptr;
+    for (QAction *item : periods->actions())
+        if (Oxal_MenuItemTag(item) == 102)
+            thisMonth = item;
+    QVERIFY(thisMonth);
+    thisMonth->trigger();
+    periods->hide();
+    QDate from, to;
+    QVERIFY(Oxal_PeriodDates(102, range->FromEdit()->Today(), from, to));
+    QCOMPARE(Oxal_ToQDate(range->DateFrom()), from);
+    QCOMPARE(Oxal_ToQDate(range->DateTo()), to);
 }
 
 TCritElemCtl &TestGetYpothF::criterion(TOxalCrGrid *grid, const QString &strID)

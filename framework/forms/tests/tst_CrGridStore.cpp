@@ -125,26 +125,82 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("strID");
         QTest::addColumn<bool>("restored");
-        QTest::newRow("a text with a bar comes back cut") << u"0|YP_THEMA|1|0|Αθήνα|Πάτρα"_s << u"YP_THEMA"_s << true;
-        QTest::newRow("ID 0 and an unknown string ID") << u"0|YP_NONE|1|0|Αθήνα"_s << u"YP_THEMA"_s << false;
-        QTest::newRow("an unknown integer ID") << u"777|YP_THEMA|1|0|Αθήνα"_s << u"YP_THEMA"_s << false;
-        QTest::newRow("not a number as ID counts 0") << u"x|YP_THEMA|1|0|Αθήνα"_s << u"YP_THEMA"_s << true;
-        QTest::newRow("x in an integer field") << u"0|YP_NUM|1|0|x|5"_s << u"YP_NUM"_s << false;
-        QTest::newRow("x in a number field") << u"0|YP_AMOUNT|1|0|1_5|x"_s << u"YP_AMOUNT"_s << false;
-        QTest::newRow("x in the operator") << u"0|YP_THEMA|1|x|Αθήνα"_s << u"YP_THEMA"_s << false;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a text with a bar comes back whole")
+            << u"0|YP_THEMA|1|0|Αθήνα|Πάτρα"_s << u"YP_THEMA"_s << true << u"Αθήνα|Πάτρα"_s;
+        QTest::newRow("ID 0 and an unknown string ID") << u"0|YP_NONE|1|0|Αθήνα"_s << u"YP_THEMA"_s << false << QString();
+        QTest::newRow("an unknown integer ID") << u"777|YP_THEMA|1|0|Αθήνα"_s << u"YP_THEMA"_s << false << QString();
+        QTest::newRow("not a number as ID counts 0") << u"x|YP_THEMA|1|0|Αθήνα"_s << u"YP_THEMA"_s << true << u"Αθήνα"_s;
+        QTest::newRow("x in an integer field") << u"0|YP_NUM|1|0|x|5"_s << u"YP_NUM"_s << false << QString();
+        QTest::newRow("x in a number field") << u"0|YP_AMOUNT|1|0|1_5|x"_s << u"YP_AMOUNT"_s << false << QString();
+        QTest::newRow("x in the operator") << u"0|YP_THEMA|1|x|Αθήνα"_s << u"YP_THEMA"_s << false << QString();
     }
     void readingRules()
     {
         QFETCH(QString, line);
         QFETCH(QString, strID);
         QFETCH(bool, restored);
+        QFETCH(QString, text);
         TCrStoreFixture f;
         f.grid.SetStoredData({line});
         f.grid.Restore_Criteria();
         const TCritElemCtl &c = f.Get(f.grid.GetIndexByStrID(strID));
         QCOMPARE(c.IsAct, restored);
         if (strID == u"YP_THEMA"_s)
-            QCOMPARE(c.Str1, restored ? u"Αθήνα"_s : QString());
+            QCOMPARE(c.Str1, text);
+    }
+
+    // Every text that a line holds comes back as typed, bars and all, while
+    // a line written before texts could hold a bar reads as it always did.
+    void textsComeBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("bars around and between") << u"|Δ0|,|Τ1|"_s;
+        QTest::newRow("a bar alone") << u"|"_s;
+        QTest::newRow("two bars") << u"||"_s;
+        QTest::newRow("a trailing bar") << u"Πάτρα|"_s;
+        QTest::newRow("no bar") << u"Πάτρα"_s;
+        QTest::newRow("empty") << QString();
+    }
+    void textsComeBackAsTyped()
+    {
+        QFETCH(QString, typed);
+        TCrStoreFixture f;
+        f.FillAll();
+        f.C(f.text).Str1 = typed;
+        f.C(f.picker).DispValStr = typed;
+        f.C(f.pickerWithKind).DispValStr = typed;
+        f.C(f.checked).DispValStr = typed;
+        f.grid.Store_Criteria();
+        const QStringList lines = f.grid.StoredData();
+        TCrStoreFixture copy;
+        copy.grid.SetStoredData(lines);
+        copy.grid.Restore_Criteria();
+        QCOMPARE(copy.Get(copy.text).Str1, typed);
+        QCOMPARE(copy.Get(copy.text).HowApply, 2);
+        QCOMPARE(copy.Get(copy.picker).Int1, 12);
+        QCOMPARE(copy.Get(copy.picker).DispValStr, typed);
+        QCOMPARE(copy.Get(copy.pickerWithKind).HowApply, 1);
+        QCOMPARE(copy.Get(copy.pickerWithKind).DispValStr, typed);
+        QCOMPARE(copy.Get(copy.checked).Str1, u"1,3"_s);
+        QCOMPARE(copy.Get(copy.checked).DispValStr, typed);
+        QCOMPARE(copy.Get(copy.integers).Int2, 20000);
+    }
+
+    void linesOfEarlierFilesReadTheSame()
+    {
+        TCrStoreFixture f;
+        f.grid.SetStoredData({u"0|YP_THEMA|1|2|Πάτρα"_s, u"10300|10300|1|0|12|Αστικό"_s,
+                              u"10301|10301|1|1|44|Παπαδόπουλος"_s, u"0|YP_CATEG|1|0|1,3|Αστικό, Διοικητικό"_s,
+                              u"0|YP_KIND|1|0|2"_s});
+        f.grid.Restore_Criteria();
+        QCOMPARE(f.Get(f.text).Str1, u"Πάτρα"_s);
+        QCOMPARE(f.Get(f.text).HowApply, 2);
+        QCOMPARE(f.Get(f.picker).DispValStr, u"Αστικό"_s);
+        QCOMPARE(f.Get(f.pickerWithKind).DispValStr, u"Παπαδόπουλος"_s);
+        QCOMPARE(f.Get(f.checked).Str1, u"1,3"_s);
+        QCOMPARE(f.Get(f.checked).DispValStr, u"Αστικό, Διοικητικό"_s);
+        QCOMPARE(f.Get(f.choice).Int1, 2);
     }
 
     void aBadLineLeavesTheOthersWhole()
@@ -182,7 +238,7 @@ private Q_SLOTS:
         grid.SetStoredData({u"0|YP_NOTES|1|0|Επείγον|x|y|z|w"_s});
         grid.Restore_Criteria();
         QVERIFY(!grid.CritArr.at(first).IsAct);
-        QCOMPARE(grid.CritArr.at(second).Str1, u"Επείγον"_s);
+        QCOMPARE(grid.CritArr.at(second).Str1, u"Επείγον|x|y|z|w"_s);
     }
 
     void numberCodes_data()
