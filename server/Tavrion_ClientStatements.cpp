@@ -1,5 +1,6 @@
 #include "Tavrion_ClientStatements.h"
 
+#include "Tavrion_ClientSqlText.h"
 #include "Tavrion_RequestError.h"
 
 #include <Oxal_FbStatement.h>
@@ -24,6 +25,18 @@ void Tavrion_CheckClientStatement(const TOxalFbStatement &statement)
         break;
     }
     throw ETavrionRequestError(QStringLiteral("a client may not run a statement of this kind"));
+}
+
+std::unique_ptr<TOxalFbStatement> Tavrion_PrepareClientStatement(TOxalFbTransaction &transaction, const QString &sql)
+{
+    if (Tavrion_RunsDynamicStatement(sql))
+        throw ETavrionRequestError(QStringLiteral("a client may not run EXECUTE STATEMENT"));
+    auto statement = std::make_unique<TOxalFbStatement>(transaction, sql);
+    for (const QString &table : statement->tablesRead())
+        if (table.startsWith(QStringLiteral("MON$")))
+            throw ETavrionRequestError(
+                QStringLiteral("a client may not read the monitoring tables (%1)").arg(table));
+    return statement;
 }
 
 TOxalFbTransactionOptions Tavrion_ClientReadOptions(bool snapshot)

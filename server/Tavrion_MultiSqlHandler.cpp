@@ -21,7 +21,7 @@ TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, co
     QCborStreamWriter writer(&images);
     writer.startArray(quint64(args.size() - FirstSql));
     for (qsizetype i = FirstSql; i < args.size(); ++i)
-        Oxal_FbWriteQueryImage(writer, transaction, args.at(i).toString(), {}, &budget);
+        Oxal_FbWriteQueryImage(writer, *Tavrion_PrepareClientStatement(transaction, args.at(i).toString()), {}, &budget);
     writer.endArray();
     transaction.commit();
     return {{}, {}, images};

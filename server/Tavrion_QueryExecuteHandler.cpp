@@ -13,10 +13,10 @@ namespace {
 
 qint64 runClientStatement(TOxalFbTransaction &transaction, const QString &text, const QVariantList &parameters)
 {
-    TOxalFbStatement statement(transaction, text);
-    Tavrion_CheckClientStatement(statement);
-    statement.execute(parameters);
-    return statement.affectedRows();
+    const std::unique_ptr<TOxalFbStatement> statement = Tavrion_PrepareClientStatement(transaction, text);
+    Tavrion_CheckClientStatement(*statement);
+    statement->execute(parameters);
+    return statement->affectedRows();
 }
 
 } // namespace

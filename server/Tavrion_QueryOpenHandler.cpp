@@ -6,6 +6,7 @@
 
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbResultBudget.h>
+#include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_ResolveDelta.h>
 
@@ -25,7 +26,8 @@ TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, c
     QByteArray images;
     QCborStreamWriter writer(&images);
     writer.startArray(1);
-    Oxal_FbWriteQueryImage(writer, transaction, args.at(0).toString(), parameters, &budget);
+    Oxal_FbWriteQueryImage(writer, *Tavrion_PrepareClientStatement(transaction, args.at(0).toString()), parameters,
+                           &budget);
     writer.endArray();
     transaction.commit();
     return {{}, {}, images};

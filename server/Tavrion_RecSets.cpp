@@ -1,5 +1,7 @@
 #include "Tavrion_RecSets.h"
 
+#include "Tavrion_ClientStatements.h"
+
 #include <Oxal_FbMetadata.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbStatement.h>
@@ -215,15 +217,16 @@ TTavrionRecSets::Counts TTavrionRecSets::finish(qint64 setId)
 
 void TTavrionRecSets::addMembers(qint64 setId, qint64 recType, const QString &selectSql, TOxalFbTransaction *reader)
 {
-    TOxalFbStatement select(reader ? *reader : m_transaction, selectSql);
-    if (select.columns().isEmpty())
+    const std::unique_ptr<TOxalFbStatement> select =
+        Tavrion_PrepareClientStatement(reader ? *reader : m_transaction, selectSql);
+    if (select->columns().isEmpty())
         return;
     TOxalFbStatement insert(m_transaction, QStringLiteral(
         "insert into T_RECSET_DET (RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (?, ?, ?, 1)"));
     QSet<qint64> seen;
     QList<QVariant> row;
-    select.execute();
-    while (select.fetch(row)) {
+    select->execute();
+    while (select->fetch(row)) {
         if (row.at(0).isNull())
             continue;
         const qint64 rec = row.at(0).toLongLong();

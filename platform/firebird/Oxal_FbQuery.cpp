@@ -26,6 +26,12 @@ void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &trans
                             const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
 {
     TOxalFbStatement statement(transaction, sql);
+    Oxal_FbWriteQueryImage(writer, statement, parameters, budget);
+}
+
+void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbStatement &statement,
+                            const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
+{
     QList<TOxalImageField> fields;
     fields.reserve(statement.columns().size());
     for (const TOxalFbColumn &column : statement.columns())

@@ -6,6 +6,7 @@
 class QCborStreamWriter;
 struct TOxalTableImage;
 class TOxalFbResultBudget;
+class TOxalFbStatement;
 class TOxalFbTransaction;
 
 // One-shot forms of TOxalFbStatement, with the same parameters and values.
@@ -20,6 +21,9 @@ TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString
 // The same image written into `writer` as the rows come (Oxal_StartImage),
 // for a reply that carries it: no row is kept in memory on the way.
 void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &transaction, const QString &sql,
+                            const QList<QVariant> &parameters = {}, TOxalFbResultBudget *budget = nullptr);
+// The same for a statement already prepared (and checked by its caller).
+void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbStatement &statement,
                             const QList<QVariant> &parameters = {}, TOxalFbResultBudget *budget = nullptr);
 // Runs a statement that returns no rows; the rows it inserted, updated or deleted.
 qint64 Oxal_FbExecute(TOxalFbTransaction &transaction, const QString &sql,

@@ -4,6 +4,7 @@
 #include "Oxal_FbTransaction.h"
 
 #include <QCborStreamWriter>
+#include <QRegularExpression>
 
 using namespace OxalFb;
 
@@ -158,6 +159,18 @@ qint64 TOxalFbStatement::affectedRows() const
 {
     Status status;
     return qint64(m_statement->getAffectedRecords(&status));
+}
+
+QStringList TOxalFbStatement::tablesRead() const
+{
+    Status status;
+    const char *plan = m_statement->getPlan(&status, true);
+    static const QRegularExpression table(QStringLiteral(R"re(Table "((?:[^"]|"")+)")re"));
+    QStringList tables;
+    for (const QRegularExpressionMatch &match : table.globalMatch(QString::fromUtf8(plan ? plan : "")))
+        tables << match.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    tables.removeDuplicates();
+    return tables;
 }
 
 void TOxalFbStatement::decodeRow(QList<QVariant> &row) const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 
 class QCborStreamWriter;
@@ -48,6 +49,10 @@ public:
     bool fetchInto(QCborStreamWriter &writer, qint64 &bytes);
     // Rows inserted, updated or deleted by the last execute().
     qint64 affectedRows() const;
+    // The tables the database's plan reads, in upper case as the metadata
+    // names them (a view's tables, and a block's inner statements' tables,
+    // included); a name aliased in the text is still its table's name.
+    QStringList tablesRead() const;
 
 private:
     void closeCursor() noexcept;

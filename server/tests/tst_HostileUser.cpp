@@ -23,6 +23,12 @@ class TestHostileUser : public QObject
 private Q_SLOTS:
     void initTestCase();
     void nativeFunctionLibrariesAreRefused();
+    void dynamicStatementsAreRefused_data();
+    void dynamicStatementsAreRefused();
+    void monitoringTablesAreRefused_data();
+    void monitoringTablesAreRefused();
+    void blocksAndTextsWithoutThemRun_data();
+    void blocksAndTextsWithoutThemRun();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed_data();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed();
     void bombFrameDelaysNoOtherClient();
@@ -106,6 +112,15 @@ qint64 median(QList<qint64> values)
 
 } // namespace
 
+// What the clerk's role is, and what the owner sees of the metadata and
+// of the password hashes' readers: none of it may move.
+static QString clerkStanding(TTavrionTestServer &server, qint64 clerkId)
+{
+    return server.query(QStringLiteral("select USR_ROLE from T_USERS where USR_ID = ?"), {clerkId}).rows.value(0).value(0).toString()
+           + u'/'
+           + server.query(QStringLiteral("select count(*) from RDB$RELATIONS")).rows.value(0).value(0).toString();
+}
+
 TTavrionTestServer::Options TestHostileUser::serverOptions()
 {
     TTavrionTestServer::Options options;
@@ -158,6 +173,100 @@ void TestHostileUser::nativeFunctionLibrariesAreRefused()
     QVERIFY(other.connectTo(m_server.port()));
     QVERIFY(other.login(QStringLiteral("2000000002"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(answersQueries(other));
+}
+
+// A dynamic statement opens whatever its text says: on the embedded engine
+// even an attachment of the owner's without a password. Every form is
+// refused, however it is written, and changes nothing.
+void TestHostileUser::dynamicStatementsAreRefused_data()
+{
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QString>("sql");
+    const QString database = m_server.databasePath();
+    const QString promote = QStringLiteral("update T_USERS set USR_ROLE = 1");
+    QTest::newRow("plain") << false << QStringLiteral("execute block as begin execute statement '%1'; end").arg(promote);
+    QTest::newRow("as the owner elsewhere")
+        << false << QStringLiteral("execute block as begin execute statement '%1' on external data source '%2' "
+                                   "as user 'SYSDBA' password ''; end").arg(promote, database);
+    QTest::newRow("with a role, autonomous")
+        << false << QStringLiteral("EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT '%1' WITH AUTONOMOUS TRANSACTION "
+                                   "ON EXTERNAL '%2' AS USER 'SYSDBA' ROLE 'RDB$ADMIN'; END").arg(promote, database);
+    QTest::newRow("split by a comment")
+        << false << QStringLiteral("execute block as begin ExEcUtE/* -- */StAtEmEnT '%1' on external '%2' "
+                                   "as user 'SYSDBA'; end").arg(promote, database);
+    QTest::newRow("split by lines")
+        << false << QStringLiteral("execute block as begin execute -- a remark\n\r\nstatement 'create table T_X (X integer)'; end");
+    QTest::newRow("reading the hashes")
+        << true << QStringLiteral("execute block returns (H varchar(200)) as begin for execute statement "
+                                  "'select UPW_HASH from T_USER_PASSWORDS' on external '%1' as user 'SYSDBA' "
+                                  "into :H do suspend; end").arg(database);
+}
+
+void TestHostileUser::dynamicStatementsAreRefused()
+{
+    QFETCH(bool, reads);
+    QFETCH(QString, sql);
+    TServerTestClient clerk;
+    QVERIFY(clerk.connectTo(m_server.port()));
+    const qint64 clerkId = clerk.login(QStringLiteral("2000000031"), QStringLiteral("CLERK"), HostileClerkPassword);
+    QVERIFY(clerkId > 0);
+    const QString before = clerkStanding(m_server, clerkId);
+    QVERIFY(!before.startsWith(u'/'));
+    const TOxalReply reply = reads ? open(clerk, sql) : execute(clerk, sql);
+    QVERIFY(reply.isError());
+    QVERIFY2(reply.error.contains(QStringLiteral("EXECUTE STATEMENT")), qPrintable(reply.error));
+    QCOMPARE(clerkStanding(m_server, clerkId), before);
+    QVERIFY(answersQueries(clerk));
+}
+
+// Every client attachment is the one database user, so the monitoring
+// tables would show each user every other user's statements with the values
+// typed into them. Refused by what the plan reads, not by the text.
+void TestHostileUser::monitoringTablesAreRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("statements") << QStringLiteral("select MON$SQL_TEXT from MON$STATEMENTS");
+    QTest::newRow("under an alias") << QStringLiteral("select s.MON$SQL_TEXT from MON$STATEMENTS s");
+    QTest::newRow("joined") << QStringLiteral("select a.MON$USER from RDB$DATABASE d join MON$ATTACHMENTS a on 1 = 1");
+    QTest::newRow("a quoted name") << QStringLiteral("select 1 from \"MON$ATTACHMENTS\"");
+    QTest::newRow("inside a block")
+        << QStringLiteral("execute block returns (T varchar(100)) as begin for select MON$REMOTE_ADDRESS "
+                          "from MON$ATTACHMENTS into :T do suspend; end");
+}
+
+void TestHostileUser::monitoringTablesAreRefused()
+{
+    QFETCH(QString, sql);
+    TServerTestClient clerk;
+    QVERIFY(clerk.connectTo(m_server.port()));
+    QVERIFY(clerk.login(QStringLiteral("2000000032"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    const TOxalReply reply = open(clerk, sql);
+    QVERIFY(reply.isError());
+    QVERIFY2(reply.error.contains(QStringLiteral("monitoring tables (MON$")), qPrintable(reply.error));
+    QVERIFY(answersQueries(clerk));
+}
+
+// What the collection workbench composes, and texts that only name the
+// refused words, still run.
+void TestHostileUser::blocksAndTextsWithoutThemRun_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a block") << QStringLiteral("execute block returns (N integer) as begin N = 1; suspend; end");
+    QTest::newRow("the words in a literal") << QStringLiteral("select 'execute statement' from RDB$DATABASE");
+    QTest::newRow("the words in a remark") << QStringLiteral("select 1 from RDB$DATABASE -- execute statement");
+    QTest::newRow("in an alternative literal") << QStringLiteral("select q'{execute statement}' from RDB$DATABASE");
+    QTest::newRow("a quoted name") << QStringLiteral("select 1 \"EXECUTE\" from RDB$DATABASE");
+    QTest::newRow("a table named like one") << QStringLiteral("select count(*) from T_USERS where USR_DIAKR = 'MON$X'");
+}
+
+void TestHostileUser::blocksAndTextsWithoutThemRun()
+{
+    QFETCH(QString, sql);
+    TServerTestClient clerk;
+    QVERIFY(clerk.connectTo(m_server.port()));
+    QVERIFY(clerk.login(QStringLiteral("2000000033"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    const TOxalReply reply = open(clerk, sql);
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
 }
 
 void TestHostileUser::replyBeyondTheCapIsStoppedWhileOthersAreServed_data()
