@@ -242,7 +242,7 @@ public:
     void refilter(bool on)
     {
         filtering = on;
-        invalidateRowsFilter();
+        invalidate(); // a new predicate: the mapping is made afresh, not patched row by row
     }
 
 protected:
