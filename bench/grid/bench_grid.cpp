@@ -5,13 +5,15 @@
 // framework's text comparison too), and scrolling a hundred pages; then
 // grouping by a text column with a footer and a group-row sum against the
 // peer sorting that column (the nearest a plain table offers), expanding
-// all groups, and scrolling a hundred pages of grouped rows.
+// all groups, and scrolling a hundred pages of grouped rows; and a filter of
+// two conditions (CITY equals "Αθήνα" and AMOUNT above 2500) against a
+// QSortFilterProxyModel over the peer's model applying the same predicate.
 //
 // Wall times are noisy on a busy machine, so one phase of one side can be run
 // alone and its instructions counted, all measured work passing through
 // measuredWork():
 //   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredWork*'
-//            bench_grid paint|sort|scroll grid|peer
+//            bench_grid paint|sort|scroll|filter grid|peer
 
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -227,6 +230,58 @@ double peerSort(QTableView &peer, QStandardItemModel &model)
     });
 }
 
+const QString filteredCity = QStringLiteral("Αθήνα");
+constexpr double filteredAmount = 2500.0;
+
+// The peer's filter: the grid's predicate written as a Qt programmer would.
+class CityAmountFilter : public QSortFilterProxyModel
+{
+public:
+    bool filtering = false;
+
+    void refilter(bool on)
+    {
+        filtering = on;
+        invalidate(); // a new predicate: the mapping is made afresh, not patched row by row
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        if (!filtering)
+            return true;
+        const QAbstractItemModel *source = sourceModel();
+        return source->index(row, 3, parent).data().toString() == filteredCity
+               && source->index(row, 4, parent).data().toDouble() > filteredAmount;
+    }
+};
+
+double gridFilter(TOxalGridDBTableView &grid)
+{
+    return best([&] {
+        grid.dataController().filter().clear();
+        grid.applyFilter();
+        return timed([&] {
+            TOxalGridFilter &filter = grid.dataController().filter();
+            filter.addCondition(3, TOxalGridFilterOperator::Equal, {filteredCity});
+            filter.addCondition(4, TOxalGridFilterOperator::Greater, {filteredAmount});
+            grid.applyFilter();
+            grid.table()->viewport()->repaint();
+        });
+    });
+}
+
+double peerFilter(QTableView &peer, CityAmountFilter &proxy)
+{
+    return best([&] {
+        proxy.refilter(false);
+        return timed([&] {
+            proxy.refilter(true);
+            peer.viewport()->repaint();
+        });
+    });
+}
+
 double bestScroll(QTableView *table)
 {
     return best([table] { return scroll(table); });
@@ -249,8 +304,16 @@ int runAlone(const QByteArray &phase, bool ours, Data &data, TOxalGridEditReposi
             seconds = ours ? gridSort(*grid) : peerSort(*peer, data.peer);
         else
             seconds = bestScroll(table);
+    } else if (phase == "filter") {
+        auto grid = makeGrid(data, repository);
+        CityAmountFilter proxy;
+        proxy.setSourceModel(&data.peer);
+        auto peer = makePeer(data);
+        peer->setModel(&proxy);
+        prepare(ours ? static_cast<QWidget &>(*grid) : *peer);
+        seconds = ours ? gridFilter(*grid) : peerFilter(*peer, proxy);
     } else {
-        std::fprintf(stderr, "usage: bench_grid [paint|sort|scroll grid|peer]\n");
+        std::fprintf(stderr, "usage: bench_grid [paint|sort|scroll|filter grid|peer]\n");
         return 2;
     }
     std::printf("%s %s %8.4f s\n", phase.constData(), ours ? "grid" : "peer", seconds);
@@ -319,6 +382,18 @@ int main(int argc, char **argv)
     }
     report("scrolling 100 pages of grouped rows", groupedScroll, peerScroll);
     groupingAgainstSorting("grouping by NAME, footer and group sums", *grid, *peer, data.peer, 2);
+
+    // The filter over ungrouped rows, against a proxy of its own over the same data.
+    grid->removeAllGrouping();
+    grid->setFooterVisible(false);
+    CityAmountFilter proxy;
+    proxy.setSourceModel(&data.peer);
+    auto filtered = makePeer(data);
+    filtered->setModel(&proxy);
+    prepare(*filtered);
+    const double ourFilter = gridFilter(*grid);
+    report("filter: CITY equals and AMOUNT above", ourFilter, peerFilter(*filtered, proxy));
+    std::printf("%-40s grid %d rows, peer %d rows\n", "", grid->rowCount(), proxy.rowCount());
     // The peer's model takes minutes to free its items once they were sorted.
     std::fflush(stdout);
     std::_Exit(0);

@@ -10,15 +10,61 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
+
+namespace {
+
+constexpr int filterButtonWidth = 14;
+
+QRect buttonInSection(const QRect &section)
+{
+    return QRect(section.right() - filterButtonWidth, section.top() + 2, filterButtonWidth - 2, section.height() - 4);
+}
+
+} // namespace
 
 TOxalGridHeader::TOxalGridHeader(TOxalGridTableView &view) : QHeaderView(Qt::Horizontal), m_view(view)
 {
     setAcceptDrops(true);
 }
 
+QRect TOxalGridHeader::filterButtonRect(int section) const
+{
+    const int column = m_view.gridModel()->viewColumn(section);
+    if (column < 0 || !m_view.column(column)->filtering || sectionSize(section) < 2 * filterButtonWidth)
+        return QRect();
+    return buttonInSection(QRect(sectionViewportPosition(section), 0, sectionSize(section), height()));
+}
+
+void TOxalGridHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    const int column = m_view.gridModel()->viewColumn(logicalIndex);
+    if (filterButtonRect(logicalIndex).isEmpty())
+        return;
+    const QRect button = buttonInSection(rect);
+    const QPoint tip(button.center().x(), button.center().y() + 2);
+    const QPolygon arrow({tip + QPoint(-4, -4), tip + QPoint(4, -4), tip});
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool filtering = m_view.dataController().filter().filtersColumn(column);
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->setBrush(filtering ? palette().color(QPalette::Highlight) : Qt::NoBrush);
+    painter->drawPolygon(arrow);
+    painter->restore();
+}
+
+// A press on a filter button opens the drop-down instead of sorting.
 void TOxalGridHeader::mousePressEvent(QMouseEvent *event)
 {
     m_pressAt = event->position().toPoint();
+    const int section = logicalIndexAt(m_pressAt);
+    if (event->button() == Qt::LeftButton && section >= 0 && filterButtonRect(section).contains(m_pressAt)) {
+        m_pressed = -1;
+        m_view.showFilterDropDown(m_view.gridModel()->viewColumn(section));
+        event->accept();
+        return;
+    }
     m_pressed = cursor().shape() == Qt::SplitHCursor ? -1 : logicalIndexAt(m_pressAt);
     QHeaderView::mousePressEvent(event);
 }

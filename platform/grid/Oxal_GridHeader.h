@@ -7,7 +7,9 @@ class TOxalGridTableView;
 
 // A table view's column header: a section dragged up or down leaves as a
 // column for the group-by box or the column chooser; a grouping column or a
-// chosen one dropped on it shows again where it fell.
+// chosen one dropped on it shows again where it fell. A filtering column's
+// section carries the button of its filter drop-down, drawn full while the
+// column filters the rows.
 class TOxalGridHeader : public QHeaderView
 {
     Q_OBJECT
@@ -15,7 +17,11 @@ class TOxalGridHeader : public QHeaderView
 public:
     explicit TOxalGridHeader(TOxalGridTableView &view);
 
+    // Where the section's filter button is; empty when its column does not filter.
+    QRect filterButtonRect(int section) const;
+
 protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -101,6 +101,12 @@ void TOxalGridTableBody::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if (event->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_Down) && state() != EditingState
+        && m_view.focusedColumn() >= 0) {
+        m_view.showFilterDropDown(m_view.focusedColumn());
+        event->accept();
+        return;
+    }
     const int button = TOxalGridNavigator::buttonOfShortcut(QKeySequence(event->keyCombination()));
     if (button >= 0 && state() != EditingState) {
         m_view.navigator()->trigger(button);

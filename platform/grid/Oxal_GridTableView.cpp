@@ -3,7 +3,11 @@
 #include "Oxal_GridCellDelegate.h"
 #include "Oxal_GridColumn.h"
 #include "Oxal_GridCustomization.h"
+#include "Oxal_GridCustomFilterDialog.h"
 #include "Oxal_GridEditItem.h"
+#include "Oxal_GridFilterBuilder.h"
+#include "Oxal_GridFilterDropDown.h"
+#include "Oxal_GridFilterPanel.h"
 #include "Oxal_GridFooter.h"
 #include "Oxal_GridGroupByBox.h"
 #include "Oxal_GridHeader.h"
@@ -47,12 +51,14 @@ TOxalGridTableView::TOxalGridTableView(QWidget *parent) : QWidget(parent), m_con
     m_groupByBox->setVisible(false);
     m_footer = new TOxalGridFooter(*this);
     m_footer->setVisible(false);
+    m_filterPanel = new TOxalGridFilterPanel(*this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_groupByBox);
     layout->addWidget(m_body);
     layout->addWidget(m_footer);
+    layout->addWidget(m_filterPanel);
     layout->addWidget(m_navigator);
     setEditing(true);
     setFocusProxy(m_body);
@@ -128,6 +134,7 @@ void TOxalGridTableView::deleteColumn(int index)
     m_controller.setSortKeys(keys);
     for (QList<TOxalGridSummaryItem> *items : {&footerSummaryItems(), &defaultGroupSummaryItems()})
         items->removeIf([last](const TOxalGridSummaryItem &item) { return item.column == last; });
+    m_controller.filter().forgetColumn(last);
     m_columns.pop_back();
     m_controller.setGroupColumns(groupedColumns());
     columnsChanged();
@@ -179,6 +186,7 @@ void TOxalGridTableView::moveColumn(int from, int to)
     for (auto &key : keys)
         key.column = follow(key.column);
     m_controller.setSortKeys(keys);
+    m_controller.filter().followColumns(follow);
     m_controller.setGroupColumns(groupedColumns());
     for (auto *items : {&footerSummaryItems(), &defaultGroupSummaryItems()})
         for (TOxalGridSummaryItem &item : *items)
@@ -336,10 +344,15 @@ QString TOxalGridTableView::dataText(int row, int column) const
 
 QString TOxalGridTableView::filterDisplayText(int row, int column) const
 {
+    return filterDisplayTextOf(row, column, value(row, column));
+}
+
+QString TOxalGridTableView::filterDisplayTextOf(int row, int column, const QVariant &cell) const
+{
     const TOxalGridColumn &c = *this->column(column);
-    QString text = displayText(row, column);
+    QString text = displayTextOf(row, column, cell);
     if (c.onGetFilterDisplayText)
-        c.onGetFilterDisplayText(c, row, value(row, column), text);
+        c.onGetFilterDisplayText(c, row, cell, text);
     return text;
 }
 
@@ -378,6 +391,49 @@ void TOxalGridTableView::setSorting(const QList<TOxalGridDataController::SortKey
 void TOxalGridTableView::applyFilter()
 {
     rebuildKeepingFocus();
+    m_filterPanel->refresh();
+    m_body->horizontalHeader()->viewport()->update();
+    emit filterChanged();
+}
+
+void TOxalGridTableView::setColumnFilter(int column, const QList<TOxalGridFilter::Condition> &conditions,
+                                         TOxalGridFilter::Join join)
+{
+    TOxalGridFilter &filter = m_controller.filter();
+    if (conditions.isEmpty())
+        filter.removeColumnFilter(column);
+    else
+        filter.setColumnFilter(column, conditions, join);
+    applyFilter();
+}
+
+void TOxalGridTableView::showFilterDropDown(int column)
+{
+    if (column < 0 || column >= columnCount() || !this->column(column)->filtering)
+        return;
+    delete m_filterDropDown;
+    auto *dropDown = new TOxalGridFilterDropDown(*this, column);
+    m_filterDropDown = dropDown;
+    dropDown->popUp();
+}
+
+// One filter window at a time: a new one takes the place of the last.
+void TOxalGridTableView::showCustomFilter(int column)
+{
+    if (column < 0 || column >= columnCount() || !this->column(column)->filtering)
+        return;
+    delete m_filterWindow;
+    auto *dialog = new TOxalGridCustomFilterDialog(*this, column);
+    m_filterWindow = dialog;
+    dialog->open();
+}
+
+void TOxalGridTableView::showFilterBuilder()
+{
+    delete m_filterWindow;
+    auto *builder = new TOxalGridFilterBuilder(*this);
+    m_filterWindow = builder;
+    builder->open();
 }
 
 void TOxalGridTableView::rebuildKeepingFocus()
@@ -864,6 +920,7 @@ bool TOxalGridTableView::navigatorButtonClicked(int button)
     case TOxalGridNavigator::Insert: return m_inserting && insertRecord(false);
     case TOxalGridNavigator::Append: return m_appending && insertRecord(true);
     case TOxalGridNavigator::Delete: return deleteFocused();
+    case TOxalGridNavigator::Filter: showFilterBuilder(); return true;
     default: return dataAction(button);
     }
 }

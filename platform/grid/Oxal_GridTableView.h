@@ -20,6 +20,7 @@ class QStyleOptionViewItem;
 class QTableView;
 class TOxalGridCellDelegate;
 class TOxalGridColumn;
+class TOxalGridFilterPanel;
 class TOxalGridFooter;
 class TOxalGridGroupByBox;
 class TOxalGridHeader;
@@ -68,6 +69,7 @@ public:
     QString displayTextOf(int row, int column, const QVariant &cell) const; // the cell's value already read
     QString dataText(int row, int column) const; // what exports write
     QString filterDisplayText(int row, int column) const;
+    QString filterDisplayTextOf(int row, int column, const QVariant &cell) const;
     QString cellHint(int row, int column) const;
     bool setValue(int row, int column, const QVariant &value);
     bool canEdit(int row, int column) const;
@@ -76,8 +78,23 @@ public:
     const TOxalGridDataController &dataController() const { return m_controller; }
     // Sorting and filtering take effect here, in one reordering.
     void setSorting(const QList<TOxalGridDataController::SortKey> &keys);
-    void applyFilter();
+    void applyFilter(); // after changing the filter: the rows, the header and the panel follow
     void rebuildKeepingFocus();
+
+    // The filter's windows: a column's drop-down under its header, its
+    // custom filter, the filter builder (the navigator's filter button) and
+    // the panel under the body.
+    void showFilterDropDown(int column);
+    void showCustomFilter(int column);
+    void showFilterBuilder();
+    QWidget *filterDropDown() const { return m_filterDropDown; }
+    QWidget *filterWindow() const { return m_filterWindow; } // the custom filter or the builder
+    TOxalGridFilterPanel *filterPanel() const { return m_filterPanel; }
+    // Sets the column's own part of the filter and applies it; none drops it.
+    void setColumnFilter(int column, const QList<TOxalGridFilter::Condition> &conditions, TOxalGridFilter::Join join);
+    // Where the builder opens and saves filter files.
+    void setFilterFileFolder(const QString &folder) { m_filterFileFolder = folder; }
+    QString filterFileFolder() const { return m_filterFileFolder; }
 
     // Grouping: the grouped columns leave the header while they group, and
     // come back when they stop.
@@ -190,6 +207,7 @@ public:
 
 signals:
     void focusedRowChanged(int row);
+    void filterChanged();
 
 protected:
     void attachSource(QAbstractItemModel *source);
@@ -224,6 +242,10 @@ private:
     TOxalGridNavigator *m_navigator = nullptr;
     TOxalGridGroupByBox *m_groupByBox = nullptr;
     TOxalGridFooter *m_footer = nullptr;
+    TOxalGridFilterPanel *m_filterPanel = nullptr;
+    QPointer<QWidget> m_filterDropDown;
+    QPointer<QWidget> m_filterWindow;
+    QString m_filterFileFolder;
     QPointer<QWidget> m_customization;
     const TOxalGridStyleSheet *m_styleSheet = nullptr;
     bool m_editing = true;

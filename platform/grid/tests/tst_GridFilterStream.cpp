@@ -44,6 +44,7 @@ private slots:
     void savedCriteriaFilterAFreshViewAlike();
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
+    void aFileOfTheFirstVersionStillReads();
 };
 
 void TestGridFilterStream::savedCriteriaFilterAFreshViewAlike()
@@ -84,7 +85,7 @@ void TestGridFilterStream::damagedFileIsRefused()
     case 0: bytes.chop(7); break;
     case 1: bytes[bytes.size() - 12] = char(bytes[bytes.size() - 12] ^ 0x5A); break;
     case 2: bytes[0] = 'X'; break;
-    case 3: bytes[5] = char(2); break; // the version follows the four-byte mark
+    case 3: bytes[5] = char(3); break; // the version follows the four-byte mark
     case 4: bytes.clear(); break;
     default: break;
     }
@@ -100,6 +101,30 @@ void TestGridFilterStream::damagedFileIsRefused()
     QVERIFY(!error.isEmpty());
     QVERIFY(view.dataController().filter().isEmpty());
     QCOMPARE(view.rowCount(), filterTowns.size());
+}
+
+// Written as the first version wrote it: "town like Αθ*", no groups.
+void TestGridFilterStream::aFileOfTheFirstVersionStillReads()
+{
+    QByteArray criteria;
+    QDataStream out(&criteria, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint8(TOxalGridFilter::And) << false << true << QChar(u'*') << QChar(u'?') << quint32(1)
+        << QStringLiteral("TOWN") << qint32(TOxalGridFilterOperator::Like) << QVariantList{QStringLiteral("Αθ*")};
+    QByteArray bytes;
+    QDataStream file(&bytes, QIODevice::WriteOnly);
+    file.setVersion(QDataStream::Qt_6_0);
+    file << quint32(0x4F58464C) << quint16(1) << quint32(criteria.size());
+    file.writeRawData(criteria.constData(), int(criteria.size()));
+    file << quint16(qChecksum(criteria));
+
+    TOxalDataSet ds;
+    fillTowns(ds, filterTowns);
+    TOxalGridDBTableView view;
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    QString error;
+    QVERIFY2(load(view, bytes, &error), qPrintable(error));
+    QCOMPARE(shownColumn(view, 1), (QStringList{"Αθήνα", "Αθήνα"}));
 }
 
 QTEST_MAIN(TestGridFilterStream)
