@@ -6,6 +6,9 @@
 #include <Oxal_GridEditRepository.h>
 #include <OxalGlobals.h>
 #include <Vell_BaseMain.h>
+#include <VellGlobals.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_FolderMonitor.h>
 #include <Vell_FeatureNotReady.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -47,6 +50,7 @@ class TestBaseMain : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void templateListsFollowTheirFolders();
     void clickedPanel_data();
     void clickedPanel();
     void statusArea();
@@ -150,6 +154,38 @@ void TestBaseMain::cleanup()
     m_calls.clear();
     m_env.reset();
     m_main = nullptr;
+}
+
+// A template dropped into its folder or taken out of it is in the lists of
+// the print and export windows without a reload.
+void TestBaseMain::templateListsFollowTheirFolders()
+{
+    TVellGlobF globals;
+    Appl_Info->Appl_GlobalsForm = &globals;
+    TFiles_Info &files = *Appl_Info->FilesInfo;
+    files.RtfTempl_Path = m_env->dir.filePath(u"TemplatesRtf"_s) + u'/';
+    files.XLSTempl_Path = m_env->dir.filePath(u"TemplatesXLS"_s) + u'/';
+    for (const QString &folder : {files.RtfTempl_Path, files.XLSTempl_Path})
+        QVERIFY(QDir().mkpath(folder + u"ApplDefined"_s));
+    files.NeedsTemplRTFFolders = files.NeedsTemplXLSFolders = true;
+    files.AutoRefresh_Templates_Rtf = files.AutoRefresh_Templates_Xls = true;
+    globals.Load_Templ_IntoMem();
+    QVERIFY(m_main->RtfFoldMon->Active());
+    QVERIFY(m_main->XLSFoldMon->Active());
+
+    const QString letter = files.RtfTempl_Path + u"ApplDefined/WA0101_LETTER.rtf"_s;
+    const QString workbook = files.XLSTempl_Path + u"ApplDefined/EA0111_CASE.xlsx"_s;
+    for (const QString &name : {letter, workbook}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QTRY_COMPARE(globals.TemplT->recordCount(), 1);
+    QTRY_COMPARE(globals.ExTemplT->recordCount(), 1);
+    QCOMPARE(globals.ExTemplT->fieldByName(u"TE_BNAME"_s).asString(), u"EA0111_CASE"_s);
+    QVERIFY(QFile::remove(letter));
+    QTRY_COMPARE(globals.TemplT->recordCount(), 0);
+    QCOMPARE(globals.ExTemplT->recordCount(), 1);
+    Appl_Info->Appl_GlobalsForm = nullptr;
 }
 
 TRefusingForm *TestBaseMain::openChild()
