@@ -15,7 +15,18 @@ std::vector<std::shared_ptr<const TOxalScriptModule>> &registeredScriptModules()
     return modules;
 }
 
+TOxalScriptDialogs &registeredScriptDialogs()
+{
+    static TOxalScriptDialogs dialogs;
+    return dialogs;
+}
+
 } // namespace
+
+void Oxal_RegisterScriptDialogs(const TOxalScriptDialogs &dialogs)
+{
+    registeredScriptDialogs() = dialogs;
+}
 
 void Oxal_RegisterScriptModule(std::shared_ptr<const TOxalScriptModule> module)
 {
@@ -32,6 +43,7 @@ void Oxal_UnregisterScriptModule(const TOxalScriptModule *module)
 
 void Oxal_AddRegisteredModules(TOxalScript &script)
 {
+    script.setDialogs(registeredScriptDialogs());
     script.addModule(TOxalStdClasses_Module());
     // A copy: a module's declarations may not change the list under the loop.
     const auto modules = registeredScriptModules();
