@@ -15,6 +15,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_HelpTablesLoad.h>
 
 #include <Oxal_FolderMonitor.h>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void busyIndicatorReturnsAfterAFailure();
     void largeTables();
     void templateListsLoadWithTheHelpTables();
+    void departmentColumnsShowTheDepartmentsName();
 
 private:
     TTestOffice m_server;
@@ -333,6 +335,31 @@ void TestHelpTablesLoad::templateListsLoadWithTheHelpTables()
     QVERIFY(main.RtfFoldMon->Active());
     QVERIFY(main.XLSFoldMon->Active());
     QCOMPARE(main.XLSFoldMon->FolderName(), files.XLSTempl_Path);
+}
+
+// Department columns show the name of the department category the ID
+// names, after the full load and after the department list is reloaded.
+void TestHelpTablesLoad::departmentColumnsShowTheDepartmentsName()
+{
+    const auto departmentId = [this](const QString &name) {
+        return m_server.query(QStringLiteral("select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_PERIG = ?"),
+                              {name}).rows.value(0).value(0).toInt();
+    };
+    Vell_Load_HelpTables(*m_form, m_client->dm, 127, QStringLiteral("04.107"));
+    const QString civil = QStringLiteral("Αστικό τμήμα");
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(departmentId(civil)), civil);
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(1960), QStringLiteral("???")); // a case status, not a department
+
+    const QString labour = QStringLiteral("Εργατικό τμήμα");
+    m_server.execute(QStringLiteral("insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) "
+                                    "values (gen_id(GEN_VC_ID, 1), ?, '040000000000', 7, '+')"),
+                     {labour});
+    const auto restore = qScopeGuard([this, &labour] {
+        m_server.execute(QStringLiteral("delete from T_VARCATEG where VC_CATEG = 7 and VC_PERIG = ?"), {labour});
+    });
+    Vell_ReLoad_VarCateg(*m_form, m_client->dm, 7);
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(departmentId(labour)), labour);
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(departmentId(civil)), civil);
 }
 
 QTEST_MAIN(TestHelpTablesLoad)
