@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QObject>
 
-
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -176,6 +176,5 @@ private:
 // The output files of a Word and an Excel export made now.
 QString Vell_PrExWordOutFile();
 QString Vell_PrExExcelOutFile();
-// A dataset's field names and rows, as the sheet report reads them.
 // Opens a file with the program the desktop gives its kind.
 void Vell_PrExOpenFile(const QString &fileName);
