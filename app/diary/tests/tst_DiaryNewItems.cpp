@@ -28,6 +28,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
+#include <Oxal_ScriptModules.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
@@ -42,6 +43,7 @@
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
 #include <Vell_OneEnFree.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupDiary.h>
 #include <Vell_ShowEnCard.h>
@@ -166,6 +168,9 @@ void TestDiaryNewItems::initTestCase()
     m_desk->loadCaches();
     m_desk->main = Test_ShowMainForm(1300, 900);
     Vell_SetupDiary(m_desk->addRegistry());
+    // The office's action card script reaches the product's module, which the
+    // cases' setup entry registers for every script.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
 }
 
 void TestDiaryNewItems::cleanupTestCase()
