@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QLocalSocket>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QtEndian>
 
@@ -156,12 +157,14 @@ void TestBaseMain::cleanup()
     m_main = nullptr;
 }
 
-// A template dropped into its folder or taken out of it is in the lists of
-// the print and export windows without a reload.
+// The monitors watch the template folders themselves, not their
+// sub-folders: a change there reads both lists again, with what the
+// sub-folders of the templates then hold.
 void TestBaseMain::templateListsFollowTheirFolders()
 {
     TVellGlobF globals;
     Appl_Info->Appl_GlobalsForm = &globals;
+    const auto restore = qScopeGuard([] { Appl_Info->Appl_GlobalsForm = nullptr; });
     TFiles_Info &files = *Appl_Info->FilesInfo;
     files.RtfTempl_Path = m_env->dir.filePath(u"TemplatesRtf"_s) + u'/';
     files.XLSTempl_Path = m_env->dir.filePath(u"TemplatesXLS"_s) + u'/';
@@ -179,13 +182,15 @@ void TestBaseMain::templateListsFollowTheirFolders()
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    QCOMPARE(globals.TemplT->recordCount(), 0);
+    QVERIFY(QDir().mkpath(files.XLSTempl_Path + u"UserDefined"_s));
     QTRY_COMPARE(globals.TemplT->recordCount(), 1);
-    QTRY_COMPARE(globals.ExTemplT->recordCount(), 1);
+    QCOMPARE(globals.ExTemplT->recordCount(), 1);
     QCOMPARE(globals.ExTemplT->fieldByName(u"TE_BNAME"_s).asString(), u"EA0111_CASE"_s);
     QVERIFY(QFile::remove(letter));
+    QVERIFY(QDir().mkpath(files.RtfTempl_Path + u"UserDefined"_s));
     QTRY_COMPARE(globals.TemplT->recordCount(), 0);
     QCOMPARE(globals.ExTemplT->recordCount(), 1);
-    Appl_Info->Appl_GlobalsForm = nullptr;
 }
 
 TRefusingForm *TestBaseMain::openChild()
