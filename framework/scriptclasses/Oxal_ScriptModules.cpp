@@ -2,6 +2,7 @@
 
 #include "Oxal_StdClasses.h"
 
+#include <Oxal_MessageHook.h>
 #include <Oxal_Script.h>
 
 #include <algorithm>
@@ -15,9 +16,15 @@ std::vector<std::shared_ptr<const TOxalScriptModule>> &registeredScriptModules()
     return modules;
 }
 
+// Until the program registers its own, a script's ShowMessage still reaches
+// the framework's message box.
 TOxalScriptDialogs &registeredScriptDialogs()
 {
-    static TOxalScriptDialogs dialogs;
+    static TOxalScriptDialogs dialogs = [] {
+        TOxalScriptDialogs framework;
+        framework.showMessage = [](const QString &message) { OxalInfoMessage(message); };
+        return framework;
+    }();
     return dialogs;
 }
 
