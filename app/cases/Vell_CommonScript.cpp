@@ -10,8 +10,6 @@
 #include <QAction>
 #include <QObject>
 
-#include <utility>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -63,10 +61,6 @@ bool TVell_CommonScript::compile()
     if (OnDeclare)
         OnDeclare(engine);
     engine.addVariable(HostFormVariable, u"Integer"_s, 0);
-    // A window's script tells the user what it refuses through ShowMessage.
-    TOxalScriptDialogs dialogs;
-    dialogs.showMessage = [](const QString &message) { OxalInfoMessage(message); };
-    engine.setDialogs(std::move(dialogs));
     if (!engine.compile()) {
         OxalInfoMessage(engine.error().message + u"\n"_s + u"Θέση: "_s + engine.error().position());
         // Told once; this window goes on without the script.

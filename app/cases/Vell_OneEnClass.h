@@ -122,6 +122,10 @@ public:
     TEnSubRecInfo OrgSubRec;
     QPointer<TOxalFormF> BaseForm;
     int BaseForm_IntWindKind = 0;
+    // The diary's window kind: its actions are stored straight to the
+    // database and the diary then shows them as stored.
+    static constexpr int DiaryWindowKind = 187;
+    bool OpenedFromDiary() const { return BaseForm_IntWindKind == DiaryWindowKind; }
     // The card that shows the action, set by the card.
     QPointer<TOxalFormF> DispForm;
     bool UserCanBeChanged = false;

@@ -33,7 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int WinCaseActions = 301;
-constexpr int WinDiary = 187;
 constexpr int WinHandlerUser = -102;
 constexpr int WinHandlerCase = -101;
 enum TOneEnRowState { WinRowNew = 1, WinRowStored = 2, WinRowDeleted = 4, WinRowChanged = 8 };
@@ -194,7 +193,7 @@ void TOneEnClass::AddNew_EnClass_From_NewTaskEvent_Form(TOxalFormF *AFormF)
         return;
     const TVell_NewTaskEventCase chosen = diary->NewTaskEventCase();
     DirectDbUpd = true;
-    BaseForm_IntWindKind = WinDiary;
+    BaseForm_IntWindKind = DiaryWindowKind;
     prepareNew();
     if (EData.En_User != 0)
         EData.En_User = Vell_NewEnergHandler(EData.En_User, chosen.Case_User_ID);

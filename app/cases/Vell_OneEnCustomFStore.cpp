@@ -13,6 +13,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_EnTypeRights.h>
+#include <Vell_Routes.h>
 
 using namespace Qt::StringLiterals;
 
@@ -113,8 +114,13 @@ void TOneEnCustomF::StoreEnLExecute()
 bool TOneEnCustomF::storeRecord()
 {
     TOneEnClass &record = *BaseEnClass;
-    if (record.DirectDbUpd)
-        return record.SaveDirectly2Db(0);
+    if (record.DirectDbUpd) {
+        if (!record.SaveDirectly2Db(0))
+            return false;
+        if (record.OpenedFromDiary())
+            Vell_Routes().Diary.Vell_Diary_UpdateByEnergForm.Run(u"Ημερολόγιο"_s, record);
+        return true;
+    }
     if (record.BaseForm_IntWindKind != EnStoreCaseActionsWindow)
         return true;
     if (TOxalFormF *window = Find_WindowForm(EnStoreCaseActionsWindow, record.EData.En_Ypoth))

@@ -18,6 +18,7 @@
 #include <Oxal_SheetReport.h>
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
+#include <Vell_SheetTables.h>
 
 #include <QBrush>
 #include <QCheckBox>
@@ -112,20 +113,6 @@ QString Vell_PrExWordOutFile()
 QString Vell_PrExExcelOutFile()
 {
     return outFile(u".xlsx"_s);
-}
-
-TOxalSheetTable Vell_SheetTableOf(const TOxalDataSet &dataSet)
-{
-    TOxalSheetTable table;
-    for (int field = 0; field < dataSet.fieldCount(); ++field)
-        table.fields << dataSet.field(field)->name();
-    for (int row = 0; row < dataSet.recordCount(); ++row) {
-        QVariantList values;
-        for (int field = 0; field < dataSet.fieldCount(); ++field)
-            values << dataSet.valueAt(row, field);
-        table.rows << values;
-    }
-    return table;
 }
 
 void Vell_PrExOpenFile(const QString &fileName)

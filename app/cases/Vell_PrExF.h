@@ -23,7 +23,6 @@ class TEkImageFormat;
 class TEkRTF;
 class TOxalDataSet;
 class TOxalSheetReport;
-struct TOxalSheetTable;
 class TVell_PrExTemplList;
 
 // The product's print and export window: a list of report kinds, each
@@ -177,7 +176,5 @@ private:
 // The output files of a Word and an Excel export made now.
 QString Vell_PrExWordOutFile();
 QString Vell_PrExExcelOutFile();
-// A dataset's field names and rows, as the sheet report reads them.
-TOxalSheetTable Vell_SheetTableOf(const TOxalDataSet &dataSet);
 // Opens a file with the program the desktop gives its kind.
 void Vell_PrExOpenFile(const QString &fileName);

@@ -9,6 +9,7 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_ImageList.h>
 #include <Oxal_Margins.h>
+#include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 
@@ -69,6 +70,8 @@ TVellPopupAlarmWind::TVellPopupAlarmWind(const QString &caption, const QString &
         ClosePicture = Appl_Info->Appl_MainImageList->Image(CloseImage);
         SmallPicture = Appl_Info->Appl_MainImageList->Image(SmallImage);
     }
+    if (Appl_Info && Appl_Info->Appl_BigImageList)
+        LargePicture = Appl_Info->Appl_BigImageList->Image(TVellGlobF::BigImageReminder);
     SetCaption(caption);
     SetText(text);
     connect(this, &TOxalPopupWind::OnLinkClick, this, &TVellPopupAlarmWind::When_Alarm_Notify_Clicked);

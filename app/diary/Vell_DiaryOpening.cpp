@@ -40,7 +40,8 @@ void TNewDiaryF::installOpeningActions()
     auto *newTask = new QAction(u"Νέα Εργασία"_s, TaskMenu);
     connect(newTask, &QAction::triggered, this, [this] {
         const QDateTime now = Oxal_ToQDateTime(Oxal_Now());
-        StartNewItem({TOxalSchedulerArea::TimeSlot, 0, false, 0, now, now});
+        const TOxalSchedulerHit selected = Scheduler->selectedSpan();
+        StartNewItem({TOxalSchedulerArea::TimeSlot, 0, selected.hasResource, selected.resourceId, now, now});
     });
     TaskMenu->insertActions(TaskMenu->actions().value(0), {editTask, newTask});
     connect(Scheduler, &TOxalSchedulerView::eventDoubleClicked, this, [this](qint64 id) { OpenforEdit_AnEvent(id); });

@@ -446,10 +446,8 @@ void TOneEnFreeF::StoreLExecute()
 
 void TOneEnFreeF::letDiaryFollow()
 {
-    if (BaseEnClass->BaseForm_IntWindKind != TNewDiaryF::WindowKind)
-        return;
-    if (auto *diary = qobject_cast<TNewDiaryF *>(Find_WindowForm(TNewDiaryF::WindowKind, 0)))
-        diary->Update_ByEnergForm(*BaseEnClass);
+    if (BaseEnClass->OpenedFromDiary())
+        Vell_Routes().Diary.Vell_Diary_UpdateByEnergForm.Run(u"Ημερολόγιο"_s, *BaseEnClass);
 }
 
 void TOneEnFreeF::UndoLExecute()

@@ -15,6 +15,7 @@
 
 #include <Vell_ApplInfo.h>
 #include <Vell_OneEnClass.h>
+#include <Oxal_WindLib.h>
 #include <Vell_Registry.h>
 #include <Vell_YpEnF.h>
 #include <Vell_Routes.h>
@@ -23,12 +24,18 @@
 
 namespace {
 
+static_assert(TOneEnClass::DiaryWindowKind == TNewDiaryF::WindowKind);
+
 // The diary's new items: the free card takes over the record it is given;
 // the entry takes the handler and the slot.
 void registerNewItems(TVell_DiaryRoutes &routes)
 {
     routes.Vell_ShowOneEnFree.Fill(&Vell_ShowOneEnFree);
     routes.Vell_StartNewTaskEvent.Fill(&Vell_StartNewTaskEvent);
+    routes.Vell_Diary_UpdateByEnergForm.Fill([](const TOneEnClass &record) {
+        if (auto *diary = qobject_cast<TNewDiaryF *>(Find_WindowForm(TNewDiaryF::WindowKind, 0)))
+            diary->Update_ByEnergForm(record);
+    });
 }
 
 // The reminders: the engine the main window holds and the list of them.

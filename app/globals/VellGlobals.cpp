@@ -5,6 +5,11 @@
 #include "Oxal_Field.h"
 #include "Vell_ApplInfo.h"
 
+#include <Oxal_ImageList.h>
+
+#include <QApplication>
+#include <QStyle>
+
 namespace {
 
 const QString NotFound = QStringLiteral("???");
@@ -158,7 +163,8 @@ TVellGlobF::TVellGlobF(QObject *parent)
       URelFilesT(NewTable("URelFilesT")),
       Comm1T(NewTable("Comm1T")),
       FltCrossCCET(NewTable("FltCrossCCET")),
-      EnTypesRestrT(NewTable("EnTypesRestrT"))
+      EnTypesRestrT(NewTable("EnTypesRestrT")),
+      BigImList(new TOxalImageList(32, 32, this))
 {
     defineActionTypes(*ETypesT);
     definePlaces(*MplT);
@@ -173,6 +179,15 @@ TVellGlobF::TVellGlobF(QObject *parent)
 }
 
 TVellGlobF::~TVellGlobF() = default;
+
+void TVellGlobF::FillBigImList()
+{
+    const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
+                                               QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation};
+    BigImList->Clear();
+    for (const QStyle::StandardPixmap picture : pictures)
+        BigImList->Add(QApplication::style()->standardIcon(picture).pixmap(BigImList->ImageSize()));
+}
 
 QString TVellGlobF::Get_UserName_ByID_Method(int id)
 {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TOxalDataSet;
+class TOxalImageList;
 struct TVell_FormScript;
 
 // The product's globals form: the in-memory cache of every help table, made
@@ -94,6 +95,12 @@ public:
     // The rights by action type of the logged-in user (Vell_EnTypeRights.h),
     // rebuilt by every load of the action types.
     TOxalDataSet *const EnTypesRestrT;
+
+    // The large pictures of buttons and notices, 32 by 32; picture 2 is the
+    // reminders' notice. Filled once the program's windows can draw.
+    TOxalImageList *const BigImList;
+    enum TBigImage { BigImageOk, BigImageCancel, BigImageReminder, BigImageInformation };
+    void FillBigImList();
 
     // The form-script cache: one script object per window kind that can carry
     // a script (stored under category kind + 100000, code "DEFAULT"). A window

@@ -53,6 +53,31 @@ const Map CreditorLinkColumns[] = {
 #undef SAME
 #undef ZERO
 
+// The departments are the rows of category list 7.
+constexpr int DepartmentsList = 7;
+
+// The department look-up of grid columns reads DeptsT, the names of the
+// department categories.
+void fillDepartments(TVellGlobF &form)
+{
+    TOxalDataSet &categories = *form.VCategT;
+    TOxalDataSet &departments = *form.DeptsT;
+    departments.emptyTable();
+    const int list = categories.fieldByName(QStringLiteral("VC_CATEG")).index();
+    const int id = categories.fieldByName(QStringLiteral("VC_ID")).index();
+    const int name = categories.fieldByName(QStringLiteral("VC_Descr")).index();
+    for (int row = 0; row < categories.recordCount(); ++row) {
+        if (categories.valueAt(row, list).toInt() != DepartmentsList)
+            continue;
+        departments.append();
+        departments.fieldByName(QStringLiteral("DEPT_ID")).setValue(categories.valueAt(row, id));
+        departments.fieldByName(QStringLiteral("DEPT_NAME")).setValue(categories.valueAt(row, name));
+        if (!departments.post())
+            throw TOxalDataSetError(departments.lastError());
+    }
+    departments.clearChangeLog();
+}
+
 bool schemaAbove(const QString &version, const char *threshold)
 {
     return Vell_SchemaAbove(version, QLatin1String(threshold));
@@ -107,12 +132,14 @@ void Vell_Load_EnshmaTypes(TVellGlobF &form, const TOxalDataSet &query)
 void Vell_Load_VarCateg(TVellGlobF &form, const TOxalDataSet &query)
 {
     Vell_FillDesignedTable(*form.VCategT, query, CategoryColumns);
+    fillDepartments(form);
 }
 
 void Vell_ReLoad_VarCateg(TVellGlobF &form, int list, const TOxalDataSet &query)
 {
     Vell_DeleteRowsWhere(*form.VCategT, QStringLiteral("VC_CATEG"), list);
     Vell_AppendMappedRows(*form.VCategT, query, CategoryColumns);
+    fillDepartments(form);
 }
 
 void Vell_Load_EnTypes(TVellGlobF &form, const TOxalDataSet &query)

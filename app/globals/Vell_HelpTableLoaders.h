@@ -18,6 +18,7 @@ void Vell_Load_Users(TVellGlobF &form, const TOxalDataSet &query);
 void Vell_Load_Places(TVellGlobF &form, const TOxalDataSet &query, const QString &schemaVersion);
 // Every column of the query by name; one the table lacks stops the load.
 void Vell_Load_EnshmaTypes(TVellGlobF &form, const TOxalDataSet &query);
+// Both category loads refill DeptsT with the department list's names.
 void Vell_Load_VarCateg(TVellGlobF &form, const TOxalDataSet &query);
 // Replaces the rows of one category list with those of `query` (the select
 // of Vell_VarCategListSql); the other lists keep theirs.

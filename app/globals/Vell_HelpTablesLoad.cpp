@@ -201,6 +201,7 @@ TVell_HelpTablesFacts Vell_Load_HelpTables(TVellGlobF &form, TOxal_ClientKbm_DM 
     Vell_Load_CollCaseAggr(form, at(2));
     Vell_Load_UserDefSets(form, at(3), at(4));
     closeAll(q);
+    form.Load_Templ_IntoMem();
     Vell_Fill_Comm1T(form);
     return facts;
 }

@@ -89,7 +89,12 @@ void Vell_SetupGlobals(TVell_Registry &registry)
     TVell_DM &dm = registry.DataModule();
     auto *form = new TVellGlobF(&dm);
     info.Appl_GlobalsForm = form;
-    QObject::connect(form, &QObject::destroyed, [&info] { info.Appl_GlobalsForm = nullptr; });
+    form->FillBigImList();
+    info.Appl_BigImageList = form->BigImList;
+    QObject::connect(form, &QObject::destroyed, [&info] {
+        info.Appl_GlobalsForm = nullptr;
+        info.Appl_BigImageList = nullptr;
+    });
     info.Holders_Info.ReLoad_CurrUser_Holder = [&registry, form] { reloadCurrentUser(registry, *form); };
     info.Holders_Info.Load_HelpTables_Holder = [&registry, form](int mask) { loadHelpTables(registry, *form, mask); };
     info.Holders_Info.Get_CollCreditor_Descr_Holder = [](qint32 code) { return Get_CollCreditor_Descr(code); };

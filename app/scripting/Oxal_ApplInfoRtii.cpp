@@ -74,9 +74,8 @@ void declareMembers(TOxalScriptClass &cls, const OxalAppl::TObjectsPtr &objects)
         .addMethod(QStringLiteral("function FDate(ADate: TDateTime; Fmt: string = ''): string"), formattedDate)
         .addProperty(QStringLiteral("property Appl_MainImageList: TCustomImageList"),
                      [objects](TOxalScriptCall &) { return objects->wrap(info().Appl_MainImageList); })
-        // The program keeps one image list; no large one exists.
         .addProperty(QStringLiteral("property Appl_BigImageList: TCustomImageList"),
-                     [objects](TOxalScriptCall &) { return objects->wrap(nullptr); })
+                     [objects](TOxalScriptCall &) { return objects->wrap(info().Appl_BigImageList); })
         .addProperty(QStringLiteral("property AU_USER_ID: Integer"),
                      [](TOxalScriptCall &) { return TInfoValue(User_Info ? User_Info->User_id : 0); });
     declareFolders(cls);

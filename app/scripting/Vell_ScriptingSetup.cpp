@@ -3,11 +3,15 @@
 #include "Oxal_ApplRtii.h"
 #include "Oxal_DebugFormF.h"
 #include "Oxal_KbmDbRtii.h"
+#include "Oxal_RTXlsRep.h"
+#include "Oxal_ScriptDialogs.h"
+#include "Vell_ScriptWorkbookReport.h"
 #include "Vell_ApplScriptFormF.h"
 #include "Vell_ScriptRecF.h"
 
 #include <Oxal_DbRtti.h>
 #include <Oxal_FbRoot.h>
+#include <Oxal_Script.h>
 #include <Oxal_ScriptModules.h>
 #include <Vell_Registry.h>
 
@@ -80,5 +84,7 @@ void Vell_ScriptingSetup(TVell_Registry &registry)
     Oxal_RegisterScriptModule(modules.kbmDb);
     Oxal_RegisterScriptModule(modules.application);
     Oxal_RegisterScriptModule(modules.database);
+    Oxal_RegisterScriptDialogs(Oxal_ProgramScriptDialogs());
+    Oxal_SetXlsTemplateFiller(&Vell_FillScriptWorkbook);
     prepareDirectDbEngine();
 }

@@ -13,6 +13,7 @@
 #include <Oxal_ApplMessages.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_FileLib.h>
+#include <Oxal_FolderMonitor.h>
 #include <Oxal_CoreLib1.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridEditRepository.h>
@@ -261,6 +262,8 @@ TVell_BaseMainF::TVell_BaseMainF(QWidget *parent)
     buildWorkstationMenu();
     resize(1024, 700);
     connectActions();
+    for (TOxalFolderMonitor *monitor : {RtfFoldMon, XLSFoldMon})
+        connect(monitor, &TOxalFolderMonitor::OnChange, this, &TVell_BaseMainF::TemplateFolderChanged);
     installCustomizeHooks(true);
     BasicTimer = new TOxalRxTimerList(this);
     QPalette hints = QToolTip::palette();
@@ -642,6 +645,13 @@ void TVell_BaseMainF::DoRecycleWindowsLExecute()
     const QList<QMdiSubWindow *> windows = MdiArea()->subWindowList(QMdiArea::StackingOrder);
     if (windows.size() > 1)
         MdiArea()->setActiveSubWindow(windows.first());
+}
+
+void TVell_BaseMainF::TemplateFolderChanged()
+{
+    if (TOxalGlobF *globals = Oxal_GlobalsForm())
+        globals->Load_Templ_IntoMem();
+    Oxal_PostApplMessage(0, 0, HelpTablesReloadedMessage);
 }
 
 void TVell_BaseMainF::DoReloadHelpTablesLExecute()

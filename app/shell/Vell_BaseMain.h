@@ -84,6 +84,9 @@ public:
     void DoReconnectLExecute();
     void DoRecycleWindowsLExecute();
     void DoReloadHelpTablesLExecute();
+    // A template appeared, changed or went: the lists are read again and the
+    // print and export windows offer what the folders now hold.
+    void TemplateFolderChanged();
 
     // The panel of SBar1 under a click; the bar is one row, so y plays no part.
     int Get_Clicked_Panel(int x, int y) const;

@@ -77,6 +77,19 @@ void defineDepartments(TOxalDataSet &t)
     t.open();
 }
 
+// The gender after the type: a gender counts only for a free noun.
+TOxalNumVerbal documentNumVerbal()
+{
+    TOxalNumVerbal verbal;
+    verbal.setPtosi(aptGeniki);
+    verbal.setVerbalType(atyFree);
+    verbal.setOxalCapitalise(acaLower);
+    verbal.setDisplayTypeOn(false);
+    verbal.setDelimeter(QStringLiteral("και"));
+    verbal.setGender(ageNetral);
+    return verbal;
+}
+
 void setFound(int id, const QVariant &name)
 {
     if (!Appl_Info)
@@ -175,7 +188,9 @@ TOxalGlobF::TOxalGlobF(QObject *parent)
       ExTemplT(NewTable("ExTemplT")),
       VCategT(NewTable("VCategT")),
       TaxOffT(NewTable("TaxOffT")),
-      DeptsT(NewTable("DeptsT"))
+      DeptsT(NewTable("DeptsT")),
+      EuroVerbal(documentNumVerbal()),
+      NumVerb(documentNumVerbal())
 {
     defineDbIni(*DbIniT);
     definePerm(*PermT);

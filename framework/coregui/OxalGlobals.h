@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_NumVerbal.h"
+
 #include <QObject>
 #include <QString>
 
@@ -59,6 +61,11 @@ public:
     TOxalDataSet *const VCategT;
     TOxalDataSet *const TaxOffT;
     TOxalDataSet *const DeptsT;   // DEPT_ID, DEPT_NAME
+
+    // Numbers in words for the product's documents: genitive, a neuter free
+    // noun, lower case, no unit word, "και" before the hundredths.
+    TOxalNumVerbal EuroVerbal;
+    TOxalNumVerbal NumVerb;
 
 protected:
     // A named table owned by the form.

@@ -258,6 +258,7 @@ public:
     TOxalMenuItem *WindowsMenu = nullptr;
     QWidget *MainForm = nullptr;
     TOxalImageList *Appl_MainImageList = nullptr; // the shared small images, not owned
+    TOxalImageList *Appl_BigImageList = nullptr;  // the shared large images, the globals form's
     QWidget *AboutForm = nullptr;
     QObject *Appl_GlobalsForm = nullptr;
     std::function<void(QObject *Sender)> WhenWindowMenuSelected;

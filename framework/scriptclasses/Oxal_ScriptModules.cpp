@@ -2,6 +2,7 @@
 
 #include "Oxal_StdClasses.h"
 
+#include <Oxal_MessageHook.h>
 #include <Oxal_Script.h>
 
 #include <algorithm>
@@ -15,7 +16,24 @@ std::vector<std::shared_ptr<const TOxalScriptModule>> &registeredScriptModules()
     return modules;
 }
 
+// Until the program registers its own, a script's ShowMessage still reaches
+// the framework's message box.
+TOxalScriptDialogs &registeredScriptDialogs()
+{
+    static TOxalScriptDialogs dialogs = [] {
+        TOxalScriptDialogs framework;
+        framework.showMessage = [](const QString &message) { OxalInfoMessage(message); };
+        return framework;
+    }();
+    return dialogs;
+}
+
 } // namespace
+
+void Oxal_RegisterScriptDialogs(const TOxalScriptDialogs &dialogs)
+{
+    registeredScriptDialogs() = dialogs;
+}
 
 void Oxal_RegisterScriptModule(std::shared_ptr<const TOxalScriptModule> module)
 {
@@ -32,6 +50,7 @@ void Oxal_UnregisterScriptModule(const TOxalScriptModule *module)
 
 void Oxal_AddRegisteredModules(TOxalScript &script)
 {
+    script.setDialogs(registeredScriptDialogs());
     script.addModule(TOxalStdClasses_Module());
     // A copy: a module's declarations may not change the list under the loop.
     const auto modules = registeredScriptModules();

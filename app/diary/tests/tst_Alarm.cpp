@@ -23,6 +23,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_WireForms.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_ImageList.h>
 #include <VellGlobals.h>
 #include <Vell_Alarm.h>
 #include <Vell_AlarmF.h>
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void noticeShowsTheReminderPicture();
 
     void handlersFollowTheUserKind_data();
     void handlersFollowTheUserKind();
@@ -395,6 +397,18 @@ void TestAlarm::doneActionsGoMovedOnesStay()
     QVERIFY(!foundIds().contains(doneBeforeFound));
     QCOMPARE(m_alarm->New_Cnt, 0);
     QCOMPARE(m_alarm->JustOn_Cnt, 1);
+}
+
+// The notice's large picture is the globals form's picture of a reminder.
+void TestAlarm::noticeShowsTheReminderPicture()
+{
+    TVellGlobF globals;
+    globals.FillBigImList();
+    m_desk->info.Appl_BigImageList = globals.BigImList;
+    const auto restore = qScopeGuard([this] { m_desk->info.Appl_BigImageList = nullptr; });
+    TVellPopupAlarmWind notice(u"Tavrion"_s, QString(), TVellPopupAlarmWind::ActionHeight);
+    QVERIFY(!notice.LargePicture.isNull());
+    QCOMPARE(notice.LargePicture.toImage(), globals.BigImList->Image(TVellGlobF::BigImageReminder).toImage());
 }
 
 void TestAlarm::actionLinkOpensTheCardPendingTheList()

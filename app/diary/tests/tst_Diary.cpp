@@ -1511,9 +1511,10 @@ void TestDiary::itemsOpenTheirCardsAndEmptySlotsStartNewOnes()
     QCOMPARE(started.at(0).value(1).toDateTime(), slot.start);
     QCOMPARE(started.at(0).value(2).toDateTime(), slot.finish);
 
+    // A new task is the selected handler's, not the logged-in user's.
     menuAction(diary->TaskMenu, u"Νέα Εργασία"_s)->trigger();
     QCOMPARE(started.size(), 2);
-    QCOMPARE(started.at(1).value(0).toInt(), m_demo);
+    QCOMPARE(started.at(1).value(0).toInt(), m_giorgos);
     QCOMPARE(started.at(1).value(1).toDateTime(), started.at(1).value(2).toDateTime());
 
     QVERIFY(diary->TasksFT->locate(u"EN_ID"_s, task));

@@ -28,6 +28,7 @@
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
+#include <Oxal_ScriptModules.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
@@ -42,6 +43,7 @@
 #include <Vell_OneEnClass.h>
 #include <Vell_OneEnCustomF.h>
 #include <Vell_OneEnFree.h>
+#include <Vell_ProductScriptModule.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupDiary.h>
 #include <Vell_ShowEnCard.h>
@@ -109,6 +111,8 @@ private Q_SLOTS:
     void anotherHandlersItemFollowsTheRight();
     void editTakesTheLockOfCaseZeroFromTheOtherClient();
     void deletedFreeEventLeavesTheDiary();
+    void storedCardMovesItsDiaryRow_data();
+    void storedCardMovesItsDiaryRow();
     void secondOpeningBringsTheFirstCardForward();
     void memoLabelTellsTheLength();
     void previousNeverGoesBelowStepTwo();
@@ -121,7 +125,7 @@ private Q_SLOTS:
 
 private:
     int cellInt(const QString &sql, const QVariantList &params = {});
-    int addFreeAction(int type, int user, const QString &memo = u"Σημείωμα"_s);
+    int addFreeAction(int type, int user, const QString &memo = u"Σημείωμα"_s, int caseId = 0);
     TOneEnFreeF *openFree(int id, TOxal_ClientKbm_DM &dm);
     TOneEnFreeF *startFree(TDateTime when, TDateTime upTo);
     TNewDiaryF *openDiary();
@@ -164,6 +168,9 @@ void TestDiaryNewItems::initTestCase()
     m_desk->loadCaches();
     m_desk->main = Test_ShowMainForm(1300, 900);
     Vell_SetupDiary(m_desk->addRegistry());
+    // The office's action card script reaches the product's module, which the
+    // cases' setup entry registers for every script.
+    Oxal_RegisterScriptModule(std::make_shared<TFunctions>());
 }
 
 void TestDiaryNewItems::cleanupTestCase()
@@ -203,13 +210,13 @@ int TestDiaryNewItems::cellInt(const QString &sql, const QVariantList &params)
     return rows.rows.isEmpty() ? -1 : rows.rows.at(0).at(0).toInt();
 }
 
-int TestDiaryNewItems::addFreeAction(int type, int user, const QString &memo)
+int TestDiaryNewItems::addFreeAction(int type, int user, const QString &memo, int caseId)
 {
     const int id = cellInt(u"select gen_id(GEN_ENERG_ID, 1) from rdb$database"_s);
     m_office.execute(u"insert into T_ENERG (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_TIME, "
-                     "EN_DURATION, EN_STATUS, EN_MEMO, EN_DI_SUBJECT) values (?, 1, 1, ?, 0, ?, ?, ?, 30, '-', ?, "
+                     "EN_DURATION, EN_STATUS, EN_MEMO, EN_DI_SUBJECT) values (?, 1, 1, ?, ?, ?, ?, ?, 30, '-', ?, "
                      "'Ραντεβού')"_s,
-                     {id, type, user, QDateTime(NiDay, QTime(0, 0)), QDateTime(NiDay, QTime(9, 0)), memo});
+                     {id, type, caseId, user, QDateTime(NiDay, QTime(0, 0)), QDateTime(NiDay, QTime(9, 0)), memo});
     m_fixtureActions << id;
     return id;
 }
@@ -513,6 +520,62 @@ void TestDiaryNewItems::deletedFreeEventLeavesTheDiary()
     QCOMPARE(cellInt(u"select count(*) from T_ENERG where EN_ID = ?"_s, {id}), 0);
     QVERIFY(!diary->EventsMT->locate(u"EN_ID"_s, id));
     QCOMPARE(cellInt(u"select count(*) from T_LOCK_RECS where LCK_ROWID = 0"_s), 0);
+}
+
+namespace {
+
+// The card in edit, a later hour and a new text, stored.
+template <class Card>
+void niEditAndStore(Card *card, QAction *store)
+{
+    card->EditL->trigger();
+    card->TimeEd->SetValue(Oxal_FromQTime(QTime(11, 15)));
+    card->EnMemoEd->setPlainText(u"Μετά τη μεταβολή"_s);
+    QPointer<Card> alive(card);
+    store->trigger();
+    QTRY_VERIFY(alive.isNull());
+}
+
+} // namespace
+
+void TestDiaryNewItems::storedCardMovesItsDiaryRow_data()
+{
+    QTest::addColumn<bool>("free");
+    QTest::newRow("free event, its card") << true;
+    QTest::newRow("case's hearing, the action card") << false;
+}
+
+// The card opened from the diary stores straight to the database; the
+// diary shows the stored hour and text at once, without a reload.
+void TestDiaryNewItems::storedCardMovesItsDiaryRow()
+{
+    QFETCH(bool, free);
+    const int id = addFreeAction(free ? NiFreeEvent : NiHearing, m_demo, u"Σημείωμα"_s, free ? 0 : m_case);
+    TNewDiaryF *diary = openDiary();
+    QVERIFY(diary);
+    const QVariant eventId = diary->EventsMT->lookup(u"EN_ID"_s, {id}, u"DI_ID"_s);
+    QVERIFY(eventId.isValid());
+    diary->Scheduler->selectEvent(eventId.toLongLong());
+    const QList<QAction *> menu = diary->EventMenu->actions();
+    const auto edit = std::find_if(menu.begin(), menu.end(),
+                                   [](QAction *action) { return action->text() == u"Μεταβολή Συμβάντος"_s; });
+    QVERIFY(edit != menu.end());
+    (*edit)->trigger();
+    if (free) {
+        auto *card = qobject_cast<TOneEnFreeF *>(Find_WindowForm(TOneEnFreeF::WindowKind, id));
+        QVERIFY(card);
+        niEditAndStore(card, card->StoreL);
+    } else {
+        auto *card = qobject_cast<TOneEnCustomF *>(Find_WindowForm(TOneEnRestF::WindowKind, id));
+        QVERIFY(card);
+        niEditAndStore(card, card->StoreEnL);
+    }
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(cellInt(u"select count(*) from T_ENERG where EN_ID = ? and EN_MEMO = ?"_s, {id, u"Μετά τη μεταβολή"_s}),
+             1);
+    QVERIFY(diary->EventsMT->locate(u"EN_ID"_s, id));
+    QCOMPARE(diary->EventsMT->fieldByName(u"EN_MEMO"_s).asString(), u"Μετά τη μεταβολή"_s);
+    QCOMPARE(diary->EventsMT->fieldByName(u"EN_TIME"_s).asDateTime().time(), QTime(11, 15));
 }
 
 void TestDiaryNewItems::secondOpeningBringsTheFirstCardForward()

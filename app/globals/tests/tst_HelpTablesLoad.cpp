@@ -15,7 +15,11 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_WireForms.h>
 #include <VellGlobals.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_HelpTablesLoad.h>
+
+#include <Oxal_FolderMonitor.h>
+#include <Oxal_MainFormF.h>
 
 #include <QElapsedTimer>
 
@@ -48,6 +52,8 @@ private Q_SLOTS:
     void fieldDescriptionLookup();
     void busyIndicatorReturnsAfterAFailure();
     void largeTables();
+    void templateListsLoadWithTheHelpTables();
+    void departmentColumnsShowTheDepartmentsName();
 
 private:
     TTestOffice m_server;
@@ -284,5 +290,77 @@ void TestHelpTablesLoad::largeTables()
     QCOMPARE(m_form->Get_UserName_ByID_Method(5000), QStringLiteral("Χρήστης 4000"));
 }
 
-QTEST_GUILESS_MAIN(TestHelpTablesLoad)
+namespace {
+
+QString templateFolder(const QTemporaryDir &dir, const QString &name)
+{
+    const QString folder = dir.filePath(name) + u'/';
+    QDir().mkpath(folder + QStringLiteral("ApplDefined"));
+    return folder;
+}
+
+void touch(const QString &fileName)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+// The print and export windows offer the templates of these lists, and the
+// main window's monitors keep them current from the load on.
+void TestHelpTablesLoad::templateListsLoadWithTheHelpTables()
+{
+    QTemporaryDir dir;
+    TTestWorkstation demo(m_server);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(demo.logIn(QStringLiteral("sofia"), TTestOffice::demoPassword())));
+    TFiles_Info &files = *demo.info.FilesInfo;
+    files.RtfTempl_Path = templateFolder(dir, QStringLiteral("TemplatesRtf"));
+    files.XLSTempl_Path = templateFolder(dir, QStringLiteral("TemplatesXLS"));
+    files.NeedsTemplRTFFolders = files.NeedsTemplXLSFolders = true;
+    files.AutoRefresh_Templates_Rtf = files.AutoRefresh_Templates_Xls = true;
+    touch(files.RtfTempl_Path + QStringLiteral("ApplDefined/WA0101_LETTER.rtf"));
+    touch(files.XLSTempl_Path + QStringLiteral("ApplDefined/EA0111_CASE.xlsx"));
+    TOxalMainFormF main;
+    TOxal_ApplInfo *before = Appl_Info;
+    Appl_Info = &demo.info;
+    demo.info.MainForm = &main;
+    Vell_Load_HelpTables(*m_form, demo.dm, 255, QStringLiteral("04.107"));
+    Appl_Info = before;
+
+    QCOMPARE(m_form->TemplT->recordCount(), 1);
+    QCOMPARE(m_form->TemplT->fieldByName(QStringLiteral("TE_BNAME")).asString(), QStringLiteral("WA0101_LETTER"));
+    QCOMPARE(m_form->ExTemplT->recordCount(), 1);
+    QCOMPARE(m_form->ExTemplT->fieldByName(QStringLiteral("TE_BNAME")).asString(), QStringLiteral("EA0111_CASE"));
+    QVERIFY(main.RtfFoldMon->Active());
+    QVERIFY(main.XLSFoldMon->Active());
+    QCOMPARE(main.XLSFoldMon->FolderName(), files.XLSTempl_Path);
+}
+
+// Department columns show the name of the department category the ID
+// names, after the full load and after the department list is reloaded.
+void TestHelpTablesLoad::departmentColumnsShowTheDepartmentsName()
+{
+    const auto departmentId = [this](const QString &name) {
+        return m_server.query(QStringLiteral("select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_PERIG = ?"),
+                              {name}).rows.value(0).value(0).toInt();
+    };
+    Vell_Load_HelpTables(*m_form, m_client->dm, 127, QStringLiteral("04.107"));
+    const QString civil = QStringLiteral("Αστικό τμήμα");
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(departmentId(civil)), civil);
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(1960), QStringLiteral("???")); // a case status, not a department
+
+    const QString labour = QStringLiteral("Εργατικό τμήμα");
+    m_server.execute(QStringLiteral("insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) "
+                                    "values (gen_id(GEN_VC_ID, 1), ?, '040000000000', 7, '+')"),
+                     {labour});
+    const auto restore = qScopeGuard([this, &labour] {
+        m_server.execute(QStringLiteral("delete from T_VARCATEG where VC_CATEG = 7 and VC_PERIG = ?"), {labour});
+    });
+    Vell_ReLoad_VarCateg(*m_form, m_client->dm, 7);
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(departmentId(labour)), labour);
+    QCOMPARE(m_form->Get_DeptName_ByID_Method(departmentId(civil)), civil);
+}
+
+QTEST_MAIN(TestHelpTablesLoad)
 #include "tst_HelpTablesLoad.moc"

@@ -5,14 +5,17 @@
 
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Oxal_BitBtn.h>
+#include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Edit.h>
 #include <Oxal_FormF.h>
 #include <Oxal_EditWBtn.h>
+#include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_LinkOpener.h>
@@ -24,12 +27,14 @@
 #include <Oxal_ScriptObjects.h>
 #include <Oxal_StdClasses.h>
 #include <Oxal_StdCtrls.h>
+#include <Oxal_Workbook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QUrl>
 #include <QtTest>
 
@@ -75,7 +80,10 @@ private Q_SLOTS:
     void programControlsKeepTheirFrameworkClass();
     void scriptsCreateFrameworkControls_data();
     void scriptsCreateFrameworkControls();
-    void xlsReportWithoutWorkbookLayerWritesNothing();
+    void xlsReportWritesTheWorkbook();
+    void messageDlgShowsTheProgramsBox_data();
+    void messageDlgShowsTheProgramsBox();
+    void inputQueryAsksInTheProgramsDialog();
     void xlsReportHandsValuesAndTablesToTheWorkbookLayer();
 
 private:
@@ -601,22 +609,104 @@ void TestApplScripts::scriptsCreateFrameworkControls()
     QCOMPARE(out(), expected);
 }
 
-void TestApplScripts::xlsReportWithoutWorkbookLayerWritesNothing()
+void TestApplScripts::messageDlgShowsTheProgramsBox_data()
 {
-    const TOxalXlsTemplateFiller previous = Oxal_SetXlsTemplateFiller({});
-    const QString workbook = tempFile(u"Κατάσταση.xls"_s);
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("escButton");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("result");
+    const QString yes = u"&Ναί"_s;
+    const QString no = u"Όχ&ι"_s;
+    QTest::newRow("yes or no, no pressed")
+        << u"IntToStr(MessageDlg('Διαγραφή;', mtConfirmation, mbYesNo, 0))"_s << 2
+        << QStringList{u"^"_s + yes, no} << 2 << int(mkQuestion) << u"7"_s;
+    QTest::newRow("yes, no or cancel, Esc on cancel")
+        << u"IntToStr(MessageDlg('Αποθήκευση;', mtWarning, mbYesNoCancel, 0))"_s << 3
+        << QStringList{u"^"_s + yes, no, Oxal_MsgCancelCaption()} << 3 << int(mkWarning) << u"2"_s;
+    QTest::newRow("a set of its own, OK pressed")
+        << u"IntToStr(MessageDlg('Τέλος', mtInformation, [mbOK], 0))"_s << 1
+        << QStringList{u"^"_s + Oxal_MsgOKCaption()} << 1 << int(mkInformation) << u"1"_s;
+    QTest::newRow("ShowMessage") << u"'shown'; ShowMessage('Έτοιμο')"_s << 1
+                                 << QStringList{Oxal_MsgOKCaption()} << 1 << int(mkNoIcon) << u"shown"_s;
+}
+
+// Every script the program prepares shows its boxes in the framework's
+// message box and goes on with what the user chose.
+void TestApplScripts::messageDlgShowsTheProgramsBox()
+{
+    QFETCH(QString, call);
+    QFETCH(int, pressed);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, escButton);
+    QFETCH(int, kind);
+    QFETCH(QString, result);
+    m_messages->queueAnswer(pressed);
+    QVERIFY2(run(u"  Out := %1;"_s.arg(call)), qPrintable(failure()));
+    QCOMPARE(out(), result);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().buttons, buttons);
+    QCOMPARE(m_messages->last().escButton, escButton);
+    QCOMPARE(m_messages->last().kind, kind);
+}
+
+void TestApplScripts::inputQueryAsksInTheProgramsDialog()
+{
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [](TSimpleInputForm *dialog) {
+        auto *edit = qobject_cast<QLineEdit *>(dialog->co[1].input);
+        if (edit)
+            edit->setText(u"Α-101/2026"_s);
+        dialog->OkBClick();
+        return false;
+    });
+    QVERIFY2(run(u"  V := 'Α-';\n"
+                 "  if InputQuery('Αναζήτηση', 'Κωδικός:', V) then Out := V else Out := 'closed';"_s,
+                 u"var V: string;"_s),
+             qPrintable(failure()));
+    QCOMPARE(out(), u"Α-101/2026"_s);
+}
+
+// The program's workbook layer fills the template: the title, then one
+// row for each row of the script's data set.
+void TestApplScripts::xlsReportWritesTheWorkbook()
+{
+    const QString templ = tempFile(u"Templ.xlsx"_s);
+    const QString workbook = tempFile(u"Κατάσταση.xlsx"_s);
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    sheet.setCell(1, 1, TOxalWorkbookCell::ofText(u"<#Τίτλος>"_s));
+    sheet.setCell(1, 2, TOxalWorkbookCell::ofText(u"<#CASES.YP_ARC1>"_s));
+    book.sheets << sheet;
+    QString error;
+    QVERIFY2(Oxal_WriteWorkbookXlsx(book, templ, error), qPrintable(error));
+    TOxalDataSet cases;
+    cases.addFields({{u"YP_ARC1"_s, TOxalFieldType::String, 20}});
+    cases.open();
+    for (const QString &code : {u"Α-101/2026"_s, u"Α-102/2026"_s}) {
+        cases.append();
+        cases.fieldByName(u"YP_ARC1"_s).setString(code);
+        QVERIFY(cases.post());
+    }
+    m_script->addVariable(u"Templ"_s, u"string"_s, templ);
     m_script->addVariable(u"Workbook"_s, u"string"_s, workbook);
+    m_script->setVariable(u"Ctl"_s, Oxal_ScriptObject(*m_script, &cases));
     const bool done = run(u"  R := TOxalRT_XlsRep.Create;\n"
                           "  R.SetValue('Τίτλος', 'Εκκρεμείς υποθέσεις');\n"
-                          "  R.Run('Templ.xls', Workbook);\n"
+                          "  R.AddTable('CASES', TDataSet(Ctl));\n"
+                          "  R.Run(Templ, Workbook);\n"
                           "  R.Free;\n"
                           "  Out := 'ok';"_s,
                           u"var R: TOxalRT_XlsRep;"_s);
-    Oxal_SetXlsTemplateFiller(previous);
     QVERIFY2(done, qPrintable(failure()));
     QCOMPARE(out(), u"ok"_s);
-    QCOMPARE(m_messages->count(), 1);
-    QVERIFY(!QFile::exists(workbook));
+    QCOMPARE(m_messages->count(), 0);
+    TOxalWorkbook written;
+    QVERIFY2(Oxal_ReadWorkbook(workbook, written, error), qPrintable(error));
+    const TOxalWorkbookSheet &filled = written.sheets.value(0);
+    QCOMPARE(filled.cell(1, 1).text, u"Εκκρεμείς υποθέσεις"_s);
+    QCOMPARE(filled.cell(1, 2).text, u"Α-101/2026"_s);
+    QCOMPARE(filled.cell(1, 3).text, u"Α-102/2026"_s);
 }
 
 void TestApplScripts::xlsReportHandsValuesAndTablesToTheWorkbookLayer()

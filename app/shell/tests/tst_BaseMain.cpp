@@ -6,6 +6,9 @@
 #include <Oxal_GridEditRepository.h>
 #include <OxalGlobals.h>
 #include <Vell_BaseMain.h>
+#include <VellGlobals.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_FolderMonitor.h>
 #include <Vell_FeatureNotReady.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -23,6 +26,7 @@
 #include <QMenuBar>
 #include <QLocalSocket>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QToolTip>
 #include <QtEndian>
 
@@ -47,6 +51,7 @@ class TestBaseMain : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
+    void templateListsFollowTheirFolders();
     void clickedPanel_data();
     void clickedPanel();
     void statusArea();
@@ -150,6 +155,42 @@ void TestBaseMain::cleanup()
     m_calls.clear();
     m_env.reset();
     m_main = nullptr;
+}
+
+// The monitors watch the template folders themselves, not their
+// sub-folders: a change there reads both lists again, with what the
+// sub-folders of the templates then hold.
+void TestBaseMain::templateListsFollowTheirFolders()
+{
+    TVellGlobF globals;
+    Appl_Info->Appl_GlobalsForm = &globals;
+    const auto restore = qScopeGuard([] { Appl_Info->Appl_GlobalsForm = nullptr; });
+    TFiles_Info &files = *Appl_Info->FilesInfo;
+    files.RtfTempl_Path = m_env->dir.filePath(u"TemplatesRtf"_s) + u'/';
+    files.XLSTempl_Path = m_env->dir.filePath(u"TemplatesXLS"_s) + u'/';
+    for (const QString &folder : {files.RtfTempl_Path, files.XLSTempl_Path})
+        QVERIFY(QDir().mkpath(folder + u"ApplDefined"_s));
+    files.NeedsTemplRTFFolders = files.NeedsTemplXLSFolders = true;
+    files.AutoRefresh_Templates_Rtf = files.AutoRefresh_Templates_Xls = true;
+    globals.Load_Templ_IntoMem();
+    QVERIFY(m_main->RtfFoldMon->Active());
+    QVERIFY(m_main->XLSFoldMon->Active());
+
+    const QString letter = files.RtfTempl_Path + u"ApplDefined/WA0101_LETTER.rtf"_s;
+    const QString workbook = files.XLSTempl_Path + u"ApplDefined/EA0111_CASE.xlsx"_s;
+    for (const QString &name : {letter, workbook}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(globals.TemplT->recordCount(), 0);
+    QVERIFY(QDir().mkpath(files.XLSTempl_Path + u"UserDefined"_s));
+    QTRY_COMPARE(globals.TemplT->recordCount(), 1);
+    QCOMPARE(globals.ExTemplT->recordCount(), 1);
+    QCOMPARE(globals.ExTemplT->fieldByName(u"TE_BNAME"_s).asString(), u"EA0111_CASE"_s);
+    QVERIFY(QFile::remove(letter));
+    QVERIFY(QDir().mkpath(files.RtfTempl_Path + u"UserDefined"_s));
+    QTRY_COMPARE(globals.TemplT->recordCount(), 0);
+    QCOMPARE(globals.ExTemplT->recordCount(), 1);
 }
 
 TRefusingForm *TestBaseMain::openChild()

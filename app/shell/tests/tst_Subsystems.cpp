@@ -8,6 +8,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_WindowKind.h>
 #include <Tavrion_TestWorkstation.h>
+#include <Oxal_ImageList.h>
 #include <VellGlobals.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_DataMod.h>
@@ -59,6 +60,7 @@ class TestSubsystems : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void startUpHandsOutTheLargeImages();
     void noTwoWindowKindsShareANumber();
     void sharedNumbersAreFound_data();
     void sharedNumbersAreFound();
@@ -106,6 +108,21 @@ void TestSubsystems::aKindTakesOneShowRoutine()
     QVERIFY(registry.ShowWindow(5001, 42));
     QVERIFY(!registry.ShowWindow(5002, 42));
     QCOMPARE(shown, QStringList{u"first 42"_s});
+}
+
+// Buttons, notices and scripts take their large pictures from the globals
+// form's list, which the start-up hands to the application information.
+void TestSubsystems::startUpHandsOutTheLargeImages()
+{
+    TShellTestEnv env;
+    Vell_InstallApplInfo(env.newApplInfo());
+    env.recorder = std::make_unique<TOxalMessageRecorder>();
+    Vell_Setup_ApplInfo();
+    auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    QVERIFY(globals);
+    QCOMPARE(Appl_Info->Appl_BigImageList, globals->BigImList);
+    QCOMPARE(globals->BigImList->ImageSize(), QSize(32, 32));
+    QVERIFY(!globals->BigImList->Image(TVellGlobF::BigImageReminder).isNull());
 }
 
 void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()

@@ -122,6 +122,7 @@ private slots:
     void fieldDescriptionUpkeep();
     void templateLists();
     void designedTablesAreReady();
+    void numbersInWordsAsDocumentsWriteThem();
 
 private:
     std::unique_ptr<TOxal_ApplInfo> m_info;
@@ -392,6 +393,15 @@ void TestGlobals::designedTablesAreReady()
     QVERIFY(m_form->VCategT->indexNames().contains(QStringLiteral("CatTreeKod")));
     QVERIFY(!m_form->UsrLekT->isActive());
     QCOMPARE(m_form->findChild<TOxalDataSet *>(QStringLiteral("PermT")), m_form->PermT);
+}
+
+// A document's amount in words: "of one thousand ... and forty-seven".
+void TestGlobals::numbersInWordsAsDocumentsWriteThem()
+{
+    for (TOxalNumVerbal *verbal : {&m_form->EuroVerbal, &m_form->NumVerb}) {
+        verbal->setValueNumber(1135.47);
+        QCOMPARE(verbal->valueString(), QStringLiteral("χιλίων εκατόν τριάντα πέντε και σαράντα επτά"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGlobals)
