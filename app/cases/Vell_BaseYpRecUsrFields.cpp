@@ -87,17 +87,9 @@ bool ypUsrShownAt(const TOxalDataSet &definitions, int row)
     return restricted == 0 || (restricted == 1 && mayShow == 1);
 }
 
-void ypUsrGrow(QWidget *holder, const QRect &rect)
-{
-    const QSize needed(std::max(holder->minimumWidth(), rect.right() + YpUsrMargin),
-                       std::max(holder->minimumHeight(), rect.bottom() + YpUsrMargin));
-    holder->setMinimumSize(needed);
-}
-
-template <typename T> T *ypUsrPlace(QWidget *holder, T *control, int left, int top, int width, int height)
+template <typename T> T *ypUsrPlace(T *control, int left, int top, int width, int height)
 {
     control->setGeometry(left, top, width, height);
-    ypUsrGrow(holder, control->geometry());
     return control;
 }
 
@@ -182,9 +174,9 @@ void TBaseYpRecF::Create_Usr_Fields()
             if (createUsrControl(field, cursor))
                 ObArray.append(field);
         }
+    // Each area holds what its fields need once they are widened to show whole.
     for (QWidget *holder : {UsrStrNumBox, UsrCatBox, UsrBoolBox})
-        holder->setMinimumSize(
-            holder->minimumSize().expandedTo(Widen_PlacedControls(holder) + QSize(YpUsrMargin, YpUsrMargin)));
+        holder->setMinimumSize(Widen_PlacedControls(holder) + QSize(YpUsrMargin, YpUsrMargin));
     // The fields' captions may need a wider card than its designed size.
     if (const int needed = minimumSizeHint().width(); needed > width())
         SetClientSize(needed, height());
@@ -223,9 +215,9 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
     QWidget *control = nullptr;
     switch (kind.type) {
     case UsrText: {
-        ypUsrPlace(UsrStrNumBox, usrLabel(UsrStrNumBox, Field, title), YpUsrTextLabelLeft, Cursor.text + YpUsrLabelDrop,
+        ypUsrPlace(usrLabel(UsrStrNumBox, Field, title), YpUsrTextLabelLeft, Cursor.text + YpUsrLabelDrop,
                    YpUsrTextLabelWidth, YpUsrLabelHeight);
-        auto *edit = ypUsrPlace(UsrStrNumBox, new QLineEdit(UsrStrNumBox), YpUsrTextLeft, Cursor.text, YpUsrTextWidth,
+        auto *edit = ypUsrPlace(new QLineEdit(UsrStrNumBox), YpUsrTextLeft, Cursor.text, YpUsrTextWidth,
                                 YpUsrEditHeight);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { UsrNum_Edited(edit); });
         control = edit;
@@ -233,9 +225,9 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
         break;
     }
     case UsrNumber: {
-        ypUsrPlace(UsrStrNumBox, usrLabel(UsrStrNumBox, Field, title), YpUsrNumLabelLeft, Cursor.number + YpUsrLabelDrop,
+        ypUsrPlace(usrLabel(UsrStrNumBox, Field, title), YpUsrNumLabelLeft, Cursor.number + YpUsrLabelDrop,
                    YpUsrNumLabelWidth, YpUsrLabelHeight);
-        auto *edit = ypUsrPlace(UsrStrNumBox, new TOxalNumEdit(UsrStrNumBox), YpUsrNumLeft, Cursor.number,
+        auto *edit = ypUsrPlace(new TOxalNumEdit(UsrStrNumBox), YpUsrNumLeft, Cursor.number,
                                 YpUsrNumWidth, YpUsrEditHeight);
         edit->SetDecimals(2);
         edit->SetThousands(true);
@@ -248,9 +240,9 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
         if (Cursor.dates == 0)
             Cursor.text += YpUsrDateGap;
         const int column = Cursor.dates % 2;
-        ypUsrPlace(UsrStrNumBox, usrLabel(UsrStrNumBox, Field, title), YpUsrDateLabelLeft[column],
+        ypUsrPlace(usrLabel(UsrStrNumBox, Field, title), YpUsrDateLabelLeft[column],
                    Cursor.text + YpUsrLabelDrop, YpUsrDateLabelWidth, YpUsrLabelHeight);
-        auto *edit = ypUsrPlace(UsrStrNumBox, new TOxalDateEdit(UsrStrNumBox), YpUsrDateLeft[column], Cursor.text,
+        auto *edit = ypUsrPlace(new TOxalDateEdit(UsrStrNumBox), YpUsrDateLeft[column], Cursor.text,
                                 YpUsrDateWidth, YpUsrEditHeight);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { Field_Edited(edit); });
         control = edit;
@@ -259,7 +251,7 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
         break;
     }
     case UsrYesNo: {
-        auto *box = ypUsrPlace(UsrBoolBox, new QCheckBox(title + u':', UsrBoolBox), YpUsrBoolLeft, Cursor.yesNo,
+        auto *box = ypUsrPlace(new QCheckBox(title + u':', UsrBoolBox), YpUsrBoolLeft, Cursor.yesNo,
                                YpUsrBoolWidth, YpUsrBoolHeight);
         box->setTristate(true);
         connect(box, &QCheckBox::clicked, this, [this, box] { Field_Edited(box); });
@@ -268,8 +260,8 @@ bool TBaseYpRecF::createUsrControl(TUserDefFieldObject &Field, TYpUsrCursor &Cur
         break;
     }
     case UsrCategory: {
-        ypUsrPlace(UsrCatBox, usrLabel(UsrCatBox, Field, title), YpUsrCatLabelLeft, Cursor.category, YpUsrCatWidth, YpUsrCatLabelHeight);
-        auto *button = ypUsrPlace(UsrCatBox, new QPushButton(UsrCatBox), YpUsrCatLeft,
+        ypUsrPlace(usrLabel(UsrCatBox, Field, title), YpUsrCatLabelLeft, Cursor.category, YpUsrCatWidth, YpUsrCatLabelHeight);
+        auto *button = ypUsrPlace(new QPushButton(UsrCatBox), YpUsrCatLeft,
                                   Cursor.category + YpUsrCatButtonDrop, YpUsrCatWidth, YpUsrEditHeight);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, button] { Usr_CatClick(button); });
