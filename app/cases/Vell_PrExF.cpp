@@ -19,6 +19,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
 #include <Vell_SheetTables.h>
+#include <Vell_TemplateFunctions.h>
 
 #include <QBrush>
 #include <QCheckBox>
@@ -173,6 +174,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);
     wrep->SetLang(1048);
+    Vell_AttachTemplateFunctions(*wrep);
     wrep->SetUnicodeByDefault(true);
     wrep->SetOptions(TEkRTFOptions(wrep->Options() | eoGraphicsBinary | eoDotAsColon));
     wrep->OnImageFormat = &TVell_PrExF::wrepImageFormat;

@@ -176,6 +176,10 @@ TVellGlobF::TVellGlobF(QObject *parent)
     defineLabels(*UsrLekT);
     defineSetLabels(*UDSetDetT);
     defineLookupTables();
+    EpitokioVerbal = EuroVerbal;
+    EpitokioVerbal.setZero(QStringLiteral("μηδεν"));
+    EpitokioVerbal.setDecimalPieces(QStringLiteral("εκατοστα"));
+    connectFileSearch();
 }
 
 TVellGlobF::~TVellGlobF() = default;

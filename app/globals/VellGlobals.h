@@ -4,6 +4,9 @@
 
 #include "Vell_UserRights.h"
 
+#include <Ek_UDF.h>
+#include <OxalStrHlder.h>
+
 #include <QList>
 
 #include <array>
@@ -124,8 +127,25 @@ public:
     // Any stored script may be one of them: every object is read again.
     void CreditorScripts_AreChanged();
 
+    // The template functions every RTF document of the program can call.
+    TEkUDFList RTF_LIB;
+    // Interest rates in words: "μηδεν", "και", "εκατοστα".
+    TOxalNumVerbal EpitokioVerbal;
+
+    // The bits of FindFileC.Tag: log each folder entered to the failures
+    // log; collect every match instead of stopping at the first.
+    enum TFindFileFlags { FindFileLogFolders = 1, FindFileAllMatches = 0x100 };
+    // The folders where the last search found its file, in the order found,
+    // and the latest of them.
+    TOxalStrHolder FilesSH;
+    QString LastFoundFolder;
+    void FindFileCSearchBegin();
+    void FindFileCFileMatch(const QString &folder);
+    void FindFileCFolderChange(const QString &folder);
+
 private:
     void defineLookupTables();
+    void connectFileSearch();
 
     std::array<std::shared_ptr<TVell_FormScript>, 7> m_formScripts;
     std::map<int, std::shared_ptr<TVell_FormScript>> m_creditorScripts;

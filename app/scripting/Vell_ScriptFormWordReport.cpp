@@ -8,6 +8,7 @@
 #include <Oxal_Script.h>
 #include <Oxal_ScriptError.h>
 #include <Oxal_ScriptObjects.h>
+#include <Vell_TemplateFunctions.h>
 
 #include <QDateTime>
 #include <QList>
@@ -111,6 +112,7 @@ void TScriptFormF::buildWordReport()
     wrep->SetFalseValue(u"ΟΧΙ"_s);
     wrep->SetLang(wordReport::greekLanguage);
     wrep->SetOptions(wrep->Options() | eoGraphicsBinary);
+    Vell_AttachTemplateFunctions(*wrep);
 }
 
 void TScriptFormF::declareWordReportNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oxal_FindFile.h"
 #include "Oxal_NumVerbal.h"
 
 #include <QObject>
@@ -66,6 +67,10 @@ public:
     // noun, lower case, no unit word, "και" before the hundredths.
     TOxalNumVerbal EuroVerbal;
     TOxalNumVerbal NumVerb;
+
+    // The search for linked files among the office's folders; the product
+    // gives it its handlers.
+    TOxalFindFile FindFileC;
 
 protected:
     // A named table owned by the form.

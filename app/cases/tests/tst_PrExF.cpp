@@ -9,7 +9,9 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Ek_ImageFormat.h>
+#include <Ek_RTF.h>
 #include <Oxal_LangLib.h>
+#include <VellGlobals.h>
 #include <Vell_PrExF.h>
 
 #include <QDir>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void printResetsTheRun();
     void pictureSize_data();
     void pictureSize();
+    void wordOutputReachesTheTemplateFunctions();
 
 private:
     TTestOffice m_office;
@@ -224,6 +227,13 @@ void TestPrExF::pictureSize()
     QCOMPARE(format.SizeXmm(), width);
     QCOMPARE(format.SizeYmm(), height);
     QCOMPARE(format.Proportional(), formatIndex == 0);
+}
+
+void TestPrExF::wordOutputReachesTheTemplateFunctions()
+{
+    TPrintWindow window(true);
+    QVERIFY(Vell_GlobalsForm());
+    QCOMPARE(window.wrep->UDFList(), &Vell_GlobalsForm()->RTF_LIB);
 }
 
 QTEST_MAIN(TestPrExF)
