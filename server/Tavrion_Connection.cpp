@@ -24,9 +24,6 @@
 #include <sys/socket.h>
 
 namespace {
-// Output that a client has not read yet; beyond it the client counts as
-// stalled and is dropped rather than let it hold the server's memory.
-constexpr qint64 MaxUnreadOutput = 64 * 1024 * 1024;
 // How long a closing connection may take to hand over its last reply.
 constexpr int FlushGraceMs = 5000;
 // A login is small: before one, a larger frame is refused.
@@ -60,7 +57,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_sessions(sessions)
     , m_grants(grants)
     , m_relay(relay)
-    , m_output(socket, MaxUnreadOutput, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
+    , m_output(socket, options.maxUnreadBytes, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
     , m_compress(options.compress)
 {
     m_socket->setParent(this);
@@ -165,6 +162,16 @@ void TTavrionConnection::deliver(const QByteArray &frame)
     write(frame);
 }
 
+void TTavrionConnection::sessionsEnded(const QSet<QString> &tokens)
+{
+    if (!m_loggedIn || m_closing || !tokens.contains(m_sessionToken))
+        return;
+    m_loggedIn = false;
+    m_options.log->write(QStringLiteral("client %1%2: its session ended").arg(m_address, m_who));
+    if (m_worker)
+        QMetaObject::invokeMethod(m_worker, [worker = m_worker, token = m_sessionToken] { worker->sessionEnded(token); });
+}
+
 // Any thread: the network thread's own frames and the workers' replies.
 void TTavrionConnection::write(const QByteArray &frame)
 {
@@ -175,7 +182,8 @@ void TTavrionConnection::drainOutput()
 {
     if (m_closing || m_output.drain())
         return;
-    logEnd(QStringLiteral("dropped: it does not read what the server sends"));
+    logEnd(QStringLiteral("dropped: it left more than %1 bytes unread of what the server sends")
+               .arg(m_options.maxUnreadBytes));
     close(false);
 }
 
@@ -405,6 +413,7 @@ void TTavrionConnection::loggedIn(const TTavrionSession &session)
 {
     m_loggedIn = true;
     m_nodeId = session.nodeId;
+    m_sessionToken = session.token;
     m_who = session.logName();
     trust();
 }

@@ -6,6 +6,7 @@
 #include <Oxal_Subjects.h>
 
 #include <QObject>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -42,6 +43,10 @@ public:
     bool takes(const QString &subject) const;
     bool compresses() const { return m_compress; }
     void deliver(const QByteArray &frame);
+    // Some sessions ended: when this connection's is among them, it hears
+    // nothing more until it logs in again, and its node's login row and
+    // locks go at once.
+    void sessionsEnded(const QSet<QString> &tokens);
 
     // Starts closing: what was written still goes out when `flush` (within a
     // grace period), otherwise it is dropped. finished() follows once the
@@ -85,6 +90,7 @@ private:
     QString m_address;
     QString m_who;
     QString m_nodeId;
+    QString m_sessionToken;
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     TTavrionTableGrants &m_grants;

@@ -120,14 +120,24 @@ void TTavrionRequestContext::endOwnSession() noexcept
         m_ownSession.reset();
         return;
     }
+    removeLoginRowAndLocks(m_ownSession->nodeId);
+    m_ownSession.reset();
+}
+
+void TTavrionRequestContext::ownSessionEnded(const QString &token) noexcept
+{
+    if (m_ownSession && m_ownSession->token == token)
+        removeLoginRowAndLocks(m_ownSession->nodeId);
+}
+
+void TTavrionRequestContext::removeLoginRowAndLocks(const QString &nodeId) noexcept
+{
     try {
         TOxalFbTransaction transaction(database());
-        TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?"))
-            .execute({m_ownSession->nodeId});
-        Tavrion_ReleaseNodeLocks(transaction, m_ownSession->nodeId);
+        TOxalFbStatement(transaction, QStringLiteral("delete from T_LOGINS where LIN_NODEID = ?")).execute({nodeId});
+        Tavrion_ReleaseNodeLocks(transaction, nodeId);
         transaction.commit();
     } catch (const EOxalFbError &error) {
-        log(QStringLiteral("could not remove the login row and locks of node %1: %2").arg(m_ownSession->nodeId, error.message()));
+        log(QStringLiteral("could not remove the login row and locks of node %1: %2").arg(nodeId, error.message()));
     }
-    m_ownSession.reset();
 }

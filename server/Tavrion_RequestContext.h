@@ -69,8 +69,14 @@ public:
 
     // Removes the node's login row and locks and closes its session: the node left.
     void endOwnSession() noexcept;
+    // The server ended the session `token` (idle, its user shut out): when it
+    // is this connection's own, its login row and locks go at once; the node
+    // stays the connection's until it closes or logs in again.
+    void ownSessionEnded(const QString &token) noexcept;
 
 private:
+    void removeLoginRowAndLocks(const QString &nodeId) noexcept;
+
     const TTavrionServerOptions &m_options;
     TTavrionSessions &m_sessions;
     // Guards m_database against a cancel from another thread.

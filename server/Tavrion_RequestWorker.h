@@ -28,6 +28,8 @@ public:
     void run(const TOxalRequest &request);
     // The node left: its login row and session go, the attachment closes.
     void finish();
+    // The server ended the session `token`; see TTavrionRequestContext::ownSessionEnded.
+    void sessionEnded(const QString &token) { m_context.ownSessionEnded(token); }
 
     // Where the client connects from, as the log names it; set before the thread runs.
     void setClientAddress(const QString &address) { m_context.setClientAddress(address); }

@@ -9,6 +9,8 @@
 #include <Oxal_WireForms.h>
 
 #include <QStandardPaths>
+
+#include <algorithm>
 #include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -28,6 +30,15 @@ QString firebirdRootParent(const TTavrionServerOptions &options)
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 }
 
+// Often enough that an ended session lets go within a quarter of the idle
+// limit, at most a second late.
+int sessionSweepMs(const TTavrionServerOptions &options)
+{
+    constexpr int MostMs = 1000;
+    const qint64 quarter = qint64(options.sessionIdleSeconds) * 1000 / 4;
+    return quarter > 0 ? int(std::clamp<qint64>(quarter, 100, MostMs)) : MostMs;
+}
+
 } // namespace
 
 TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *parent)
@@ -36,8 +47,11 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_sessions(qint64(options.sessionIdleSeconds) * 1000)
     , m_grants(options.clientUser)
     , m_listener(new QTcpServer(this))
+    , m_sessionSweep(new QTimer(this))
 {
     connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
+    connect(m_sessionSweep, &QTimer::timeout, this, &TTavrionServer::endSessions);
+    m_sessionSweep->setInterval(sessionSweepMs(options));
 }
 
 TTavrionServer::~TTavrionServer()
@@ -61,12 +75,14 @@ bool TTavrionServer::start(QString *error)
                                     .arg(m_options.listenAddress.toString())
                                     .arg(m_options.port)
                                     .arg(m_listener->errorString()));
+    m_sessionSweep->start();
     m_options.log->write(QStringLiteral("server started: database %1, port %2").arg(m_options.database, QString::number(port())));
     return true;
 }
 
 void TTavrionServer::stop()
 {
+    m_sessionSweep->stop();
     const bool wasListening = m_listener->isListening();
     m_listener->close();
     const QSet<TTavrionConnection *> connections = std::exchange(m_connections, {});
@@ -104,6 +120,18 @@ void TTavrionServer::refuse(QTcpSocket *socket)
                                                               .arg(m_options.maxConnections)).toCbor(), false));
     socket->disconnectFromHost();
     QTimer::singleShot(5000, socket, [socket] { socket->abort(); socket->deleteLater(); });
+}
+
+// An ended session's node stops hearing notices and frees its locks within
+// a sweep, not only when its connection closes.
+void TTavrionServer::endSessions()
+{
+    const QStringList ended = m_sessions.takeEnded();
+    if (ended.isEmpty())
+        return;
+    const QSet<QString> tokens(ended.cbegin(), ended.cend());
+    for (TTavrionConnection *connection : std::as_const(m_connections))
+        connection->sessionsEnded(tokens);
 }
 
 void TTavrionServer::forget(TTavrionConnection *connection)

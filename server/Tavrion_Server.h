@@ -10,6 +10,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 class TTavrionConnection;
 
 // Threads started from now on wait in Qt's own poll loop instead of GLib's,
@@ -41,6 +42,7 @@ private:
     void acceptConnections();
     void refuse(QTcpSocket *socket);
     void forget(TTavrionConnection *connection);
+    void endSessions();
 
     TTavrionServerOptions m_options;
     TTavrionSessions m_sessions;
@@ -48,4 +50,5 @@ private:
     TTavrionRelay m_relay;
     QTcpServer *m_listener;
     QSet<TTavrionConnection *> m_connections;
+    QTimer *m_sessionSweep;
 };

@@ -37,6 +37,10 @@ struct TTavrionServerOptions
     QString clientPassword;
     // Clients served at once; one more is answered with an error and closed.
     int maxConnections = 200;
+    // What one client may leave unread of the replies and notices sent to
+    // it; past it the client counts as stalled and is dropped rather than
+    // let it hold the server's memory.
+    qint64 maxUnreadBytes = 64 * 1024 * 1024;
     // TCP keepalive: a client whose machine has gone silent for this long is
     // probed, and dropped with its locks and login row when the probes stay
     // unanswered (20 + 3 x 10 seconds: within a minute).

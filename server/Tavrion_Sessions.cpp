@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <utility>
+
 namespace {
 
 QString newToken()
@@ -36,7 +38,8 @@ QString TTavrionSessions::open(TTavrionSession session, const QString &replacing
 void TTavrionSessions::close(const QString &token)
 {
     QMutexLocker lock(&m_mutex);
-    m_sessions.remove(token);
+    if (m_sessions.remove(token))
+        m_ended.append(token);
 }
 
 void TTavrionSessions::closeUser(qint64 userId, const QString &keep)
@@ -44,7 +47,7 @@ void TTavrionSessions::closeUser(qint64 userId, const QString &keep)
     QMutexLocker lock(&m_mutex);
     for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
         if (it->session.userId == userId && it.key() != keep)
-            it->ended = true;
+            end(it.key(), *it);
 }
 
 bool TTavrionSessions::nodeInUse(const QString &nodeId) const
@@ -61,10 +64,32 @@ std::optional<TTavrionSession> TTavrionSessions::find(const QString &token)
     const auto it = m_sessions.find(token);
     if (it == m_sessions.end() || it->ended)
         return std::nullopt;
-    if (m_idleLimitMs > 0 && now - it->lastUsedMs > m_idleLimitMs) {
-        it->ended = true;
+    if (idleTooLong(*it, now)) {
+        end(it.key(), *it);
         return std::nullopt;
     }
     it->lastUsedMs = now;
     return it->session;
+}
+
+QStringList TTavrionSessions::takeEnded()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_sessions.begin(); it != m_sessions.end(); ++it)
+        if (!it->ended && idleTooLong(*it, now))
+            end(it.key(), *it);
+    return std::exchange(m_ended, {});
+}
+
+void TTavrionSessions::end(const QString &token, Entry &entry)
+{
+    if (std::exchange(entry.ended, true))
+        return;
+    m_ended.append(token);
+}
+
+bool TTavrionSessions::idleTooLong(const Entry &entry, qint64 now) const
+{
+    return m_idleLimitMs > 0 && now - entry.lastUsedMs > m_idleLimitMs;
 }

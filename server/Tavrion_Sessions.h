@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,7 +29,8 @@ struct TTavrionSession
 
 // The sessions of all connections, by token; any worker thread may ask. A
 // session that ended while its connection stays (idle, its user logged out
-// by the server) keeps its node until the connection closes it.
+// by the server) keeps its node until the connection closes it; the server
+// collects the ended ones with takeEnded() to end what hangs on them.
 class TTavrionSessions
 {
 public:
@@ -45,6 +47,9 @@ public:
     bool nodeInUse(const QString &nodeId) const;
     // The session, which counts as used; none when it ended or stayed idle too long.
     std::optional<TTavrionSession> find(const QString &token);
+    // Ends the sessions idle too long, and hands over the tokens of every
+    // session that ended or closed since the last call.
+    QStringList takeEnded();
 
     TTavrionLoginThrottle &loginThrottle() { return m_throttle; }
 
@@ -56,8 +61,12 @@ private:
         bool ended = false;
     };
 
+    void end(const QString &token, Entry &entry);
+    bool idleTooLong(const Entry &entry, qint64 now) const;
+
     const qint64 m_idleLimitMs;
     mutable QMutex m_mutex;
     QHash<QString, Entry> m_sessions;
+    QStringList m_ended;
     TTavrionLoginThrottle m_throttle;
 };

@@ -68,15 +68,21 @@ int main(int argc, char *argv[])
         QStringLiteral("DIR"));
     const QCommandLineOption logFile(QStringLiteral("log-file"),
         QStringLiteral("Append the server's log to this file (default: standard error)."), QStringLiteral("FILE"));
-    parser.addOptions({database, port, listen, compress, backupFolder, logFile});
+    const QCommandLineOption maxUnread(QStringLiteral("max-unread-mb"),
+        QStringLiteral("What one client may leave unread before it is dropped, in MiB."), QStringLiteral("N"),
+        QStringLiteral("64"));
+    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread});
     parser.process(app);
 
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     const QHostAddress listenAddress = parser.isSet(listen) ? QHostAddress(parser.value(listen)) : QHostAddress(QHostAddress::Any);
-    if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull()) {
+    bool maxUnreadOk = false;
+    const qint64 maxUnreadMb = parser.value(maxUnread).toLongLong(&maxUnreadOk);
+    if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull() || !maxUnreadOk
+        || maxUnreadMb < 1) {
         QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
-                               "[--backup-folder DIR] [--log-file FILE]\n";
+                               "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N]\n";
         return 2;
     }
 
@@ -88,6 +94,7 @@ int main(int argc, char *argv[])
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
     options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);
     options.logFile = parser.value(logFile);
+    options.maxUnreadBytes = maxUnreadMb * 1024 * 1024;
 
     TTavrionServer server(options);
     QString error;

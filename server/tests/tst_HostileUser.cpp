@@ -38,6 +38,7 @@ private Q_SLOTS:
     void passwordChangeEndsHisOtherSessions();
     void overlongUserNameIsAnOrdinaryRefusal();
     void idleSessionEnds();
+    void endedSessionLetsGoAtOnce();
     void refusalTakesAsLongForAnUnknownUser();
     void repeatedRefusalsSlowDownWithoutLockingOut();
 
@@ -498,6 +499,50 @@ void TestHostileUser::idleSessionEnds()
     QVERIFY(loginReply(other, node, QStringLiteral("CLERK"), HostileClerkPassword).isError());
     QVERIFY(client.login(node, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
     QVERIFY(answersQueries(client));
+}
+
+namespace {
+
+int lockRow(TServerTestClient &client, const QString &node)
+{
+    const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::RequestLock,
+                                         {node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 9, QStringLiteral("77"),
+                                          0, QStringLiteral("127.0.0.1"), QStringLiteral("Καρτέλα υπόθεσης")});
+    TOxalLockInfo info;
+    info.retCode = -100;
+    if (!reply.isError())
+        TOxalLockInfo::fromCbor(reply.value, info);
+    return info.retCode;
+}
+
+} // namespace
+
+// An idle-ended session hears no more notices, and its login row and locks
+// go while its connection stays; the connection logs in again on its node.
+void TestHostileUser::endedSessionLetsGoAtOnce()
+{
+    const QString idleNode = QStringLiteral("2000000014"), otherNode = QStringLiteral("2000000015");
+    TServerTestClient idle;
+    QVERIFY(idle.connectTo(m_guarded.port()));
+    QVERIFY(idle.login(idleNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    QVERIFY(idle.subscribe({QStringLiteral("MSG.>")}));
+    QCOMPARE(lockRow(idle, idleNode), 1);
+    const QString loginRows = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = '%1'").arg(idleNode);
+    QCOMPARE(m_guarded.query(loginRows).rows[0][0].toInt(), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_guarded.query(loginRows).rows[0][0].toInt(), 0, 5000);
+    TServerTestClient other;
+    QVERIFY(other.connectTo(m_guarded.port()));
+    QVERIFY(other.login(otherNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    QVERIFY(other.subscribe({QStringLiteral("MSG.>")}));
+    QCOMPARE(lockRow(other, otherNode), 1);
+    QVERIFY(other.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.2000000015.IMESSAGE"), {1, QStringLiteral("Γεια")}}));
+    QCOMPARE(other.messages(1, 5000).size(), 1);
+    QCOMPARE(idle.messages(1, 500).size(), 0);
+
+    QVERIFY(idle.transport.isConnected());
+    QVERIFY(idle.login(idleNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    QVERIFY(answersQueries(idle));
 }
 
 // The refusal's time does not tell whether the name exists: an unknown

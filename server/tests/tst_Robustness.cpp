@@ -2,6 +2,7 @@
 #include "ServerTestClient.h"
 
 #include <TavrionTestServer.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <Oxal_Frame.h>
 #include <Oxal_TableImage.h>
@@ -30,7 +31,8 @@ private Q_SLOTS:
 
 private:
     void otherClientAnswersAtOnce();
-    TTavrionTestServer m_server;
+    static TTavrionTestServer::Options serverOptions();
+    TTavrionTestServer m_server{serverOptions()};
 };
 
 namespace {
@@ -67,6 +69,14 @@ QCborMap readUntilClosed(QTcpSocket &socket, bool &closed)
 }
 
 } // namespace
+
+// A small bound on unread output, so that a stalled client passes it soon.
+TTavrionTestServer::Options TestRobustness::serverOptions()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.maxUnreadBytes = 2 * 1024 * 1024; };
+    return options;
+}
 
 void TestRobustness::initTestCase()
 {
@@ -178,24 +188,41 @@ bool loginAndSubscribe(TRawTestClient &client)
 
 } // namespace
 
+// The client that never reads is dropped past the bound; twenty that read
+// the same notices get every one of them, and the publisher is served all along.
 void TestRobustness::clientThatStopsReadingIsDropped()
 {
     QTRY_COMPARE(m_server.connectionCount(), 0);
     TRawTestClient stalled(m_server.port());
     QVERIFY(loginAndSubscribe(stalled));
+    std::vector<std::unique_ptr<TServerTestClient>> readers;
+    for (int i = 0; i < 20; ++i) {
+        readers.push_back(std::make_unique<TServerTestClient>());
+        QVERIFY(readers.back()->connectTo(m_server.port()));
+        QCOMPARE(readers.back()->login(QStringLiteral("R%1").arg(i, 9, 10, QLatin1Char('0')), QStringLiteral("ADMIN"),
+                                       QStringLiteral("ADMIN1")), 1);
+        QVERIFY(readers.back()->subscribe({QStringLiteral("MSG.>")}));
+    }
     TServerTestClient publisher;
     QVERIFY(publisher.connectTo(m_server.port()));
     QCOMPARE(publisher.login(QStringLiteral("DDDDDDDDDD"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
-    QCOMPARE(m_server.connectionCount(), 2);
+    const int everyone = 22;
+    QCOMPARE(m_server.connectionCount(), everyone);
 
-    const QString bulk(512 * 1024, QChar(u'Σ')); // 1 MiB as UTF-8
-    for (int i = 0; i < 100 && m_server.connectionCount() == 2; ++i) {
-        QVERIFY(publisher.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.DDDDDDDDDD.IMESSAGE"), {i, bulk}}));
-        // Each round trip also shows the publisher is served all along.
+    const QString bulk(128 * 1024, QChar(u'Σ')); // 256 KiB as UTF-8
+    int sent = 0;
+    for (; sent < 400 && m_server.connectionCount() == everyone; ++sent) {
+        QVERIFY(publisher.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.DDDDDDDDDD.IMESSAGE"), {sent, bulk}}));
         QVERIFY(!publisher.call(OxalService::Advf, OxalFunction::ServerInfo, {1, 600}, 5000).isError());
     }
-    QTRY_COMPARE(m_server.connectionCount(), 1);
+    QTRY_COMPARE(m_server.connectionCount(), everyone - 1);
     QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = 'CCCCCCCCCC'")).rows[0][0].toInt(), 0);
+    for (const auto &reader : readers) {
+        const QList<TOxalMessage> received = reader->messages(sent, 20000);
+        QCOMPARE(received.size(), sent);
+        QCOMPARE(received.last().values.at(0).toInteger(), sent - 1);
+        QVERIFY(reader->transport.isConnected());
+    }
     otherClientAnswersAtOnce();
 }
 
