@@ -1,5 +1,6 @@
 #include "Tavrion_ClientDatabase.h"
 
+#include "Tavrion_ClientStatements.h"
 #include "Tavrion_ServerOptions.h"
 #include "Tavrion_TableGrants.h"
 
@@ -36,11 +37,25 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
 
 void TTavrionClientDatabase::resetAttachment() noexcept
 {
+    m_statements.clear();
+    endReadTransaction();
     std::optional<TOxalFbAttachment> closing;
     {
         std::lock_guard lock(m_attachmentMutex);
         closing.swap(m_attachment);
     }
+}
+
+TOxalFbTransaction &TTavrionClientDatabase::readTransaction()
+{
+    if (!m_readTransaction || !m_readTransaction->isActive())
+        m_readTransaction.emplace(*m_attachment, Tavrion_ClientReadOptions());
+    return *m_readTransaction;
+}
+
+void TTavrionClientDatabase::endReadTransaction() noexcept
+{
+    m_readTransaction.reset();
 }
 
 void TTavrionClientDatabase::cancel() const noexcept

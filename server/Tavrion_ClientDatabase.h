@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Tavrion_StatementCache.h"
+
 #include <Oxal_FbAttachment.h>
+#include <Oxal_FbTransaction.h>
 
 #include <mutex>
 #include <optional>
@@ -29,6 +32,16 @@ public:
     void drop() noexcept;
     // Ends the statement running on the attachment; from any thread.
     void cancel() const noexcept;
+    // The statements prepared on the attachment; emptied whenever it is replaced.
+    TTavrionStatementCache &statements() { return m_statements; }
+    // A read-only, read-committed transaction kept open on the attachment
+    // for the client's reads, each of which sees what was committed before
+    // it. Starting a transaction writes the database's header, which costs
+    // a small read many times over; one of this kind holds nothing back,
+    // since the database counts it as committed from its start.
+    TOxalFbTransaction &readTransaction();
+    // After a read failed: the next read starts a fresh transaction.
+    void endReadTransaction() noexcept;
 
 private:
     void resetAttachment() noexcept;
@@ -38,6 +51,8 @@ private:
     // Guards m_attachment against a cancel from another thread.
     mutable std::mutex m_attachmentMutex;
     std::optional<TOxalFbAttachment> m_attachment;
+    std::optional<TOxalFbTransaction> m_readTransaction; // after m_attachment: it goes first
+    TTavrionStatementCache m_statements; // after the transaction: it goes first
     qint64 m_userId = 0;
     qint64 m_version = -1;
 };

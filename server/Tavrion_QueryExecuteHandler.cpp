@@ -11,12 +11,14 @@
 
 namespace {
 
-qint64 runClientStatement(TOxalFbTransaction &transaction, const QString &text, const QVariantList &parameters)
+qint64 runClientStatement(TTavrionRequestContext &context, TOxalFbTransaction &transaction, const QString &text,
+                          const QVariantList &parameters)
 {
-    const std::unique_ptr<TOxalFbStatement> statement = Tavrion_PrepareClientStatement(transaction, text);
-    Tavrion_CheckClientStatement(*statement);
-    statement->execute(parameters);
-    return statement->affectedRows();
+    return context.withClientStatement(transaction, text, [&](TOxalFbStatement &statement) {
+        Tavrion_CheckClientStatement(statement);
+        statement.execute(parameters);
+        return statement.affectedRows();
+    });
 }
 
 } // namespace
@@ -37,9 +39,9 @@ TTavrionHandlerResult Tavrion_HandleQueryExecute(TTavrionRequestContext &context
     TOxalFbTransaction transaction(context.clientDatabase());
     qint64 touched = 0;
     if (batch.isEmpty())
-        touched = runClientStatement(transaction, text, parameters);
+        touched = runClientStatement(context, transaction, text, parameters);
     for (const QString &statement : batch)
-        touched += runClientStatement(transaction, statement, {});
+        touched += runClientStatement(context, transaction, statement, {});
     transaction.commit();
     return {QCborValue(touched), {}};
 }

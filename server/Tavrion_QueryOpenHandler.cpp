@@ -21,14 +21,13 @@ TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, c
     QString error;
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
-    TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions());
     TOxalFbResultBudget budget = context.replyBudget();
     QByteArray images;
     QCborStreamWriter writer(&images);
     writer.startArray(1);
-    Oxal_FbWriteQueryImage(writer, *Tavrion_PrepareClientStatement(transaction, args.at(0).toString()), parameters,
-                           &budget);
+    context.withClientRead(args.at(0).toString(), [&](TOxalFbStatement &statement) {
+        Oxal_FbWriteQueryImage(writer, statement, parameters, &budget);
+    });
     writer.endArray();
-    transaction.commit();
     return {{}, {}, images};
 }

@@ -37,6 +37,32 @@ public:
     // The attachment for the statements the session's user sends, with his
     // privileges; refuses a request without a session.
     TOxalFbAttachment &clientDatabase();
+    // Runs `work` on the client statement of `sql` in `transaction` (one of
+    // clientDatabase()), prepared once for the attachment; a failure drops
+    // the statement before it passes on, so the next request prepares anew.
+    template<typename Work> auto withClientStatement(TOxalFbTransaction &transaction, const QString &sql, Work &&work)
+    {
+        TTavrionStatementCache &cache = m_clientDatabase.statements();
+        TOxalFbStatement &statement = cache.statement(transaction, sql);
+        try {
+            return work(statement);
+        } catch (...) {
+            cache.forget(sql);
+            throw;
+        }
+    }
+    // The same for a read, in the client attachment's kept read transaction
+    // (see TTavrionClientDatabase::readTransaction); a failed read ends it.
+    template<typename Work> auto withClientRead(const QString &sql, Work &&work)
+    {
+        clientDatabase();
+        try {
+            return withClientStatement(m_clientDatabase.readTransaction(), sql, std::forward<Work>(work));
+        } catch (...) {
+            m_clientDatabase.endReadTransaction();
+            throw;
+        }
+    }
     void dropDatabase();
     // Ends the statement running on either attachment; from any thread.
     void cancelRunning() const noexcept;

@@ -4,7 +4,9 @@
 // one-row query run directly on the embedded database in this process; a
 // request that touches no database; and what least privilege costs: a
 // client's query on the logged-in user's role attachment against the same
-// query on a server whose client user is the database's owner.
+// query on a server whose client user is the database's owner; and reads of
+// 1, 100 and 10,000 rows by a client against the same statement prepared
+// once and run in a fresh read-only transaction per call.
 
 #include <TavrionTestServer.h>
 
@@ -23,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -198,6 +201,67 @@ double keptQueries(const QString &database, int calls)
     return double(timer.nsecsElapsed()) / 1000.0 / calls;
 }
 
+// A table of the reads of 1, 100 and 10,000 rows, four columns as a list shows them.
+const QString ReadTable = QStringLiteral("T_BENCH_ROWS");
+constexpr int ReadSizes[] = {1, 100, 10000};
+
+void fillReadTable(TTavrionTestServer &server)
+{
+    server.execute(QStringLiteral("create table T_BENCH_ROWS (R_ID integer not null primary key, R_NAME varchar(40), "
+                                  "R_CITY varchar(40), R_AMOUNT numeric(15, 2))"));
+    server.execute(QStringLiteral(
+        "execute block as declare i integer = 0; begin while (i < 10000) do begin "
+        "insert into T_BENCH_ROWS values (:i, 'ΠΑΠΑΔΟΠΟΥΛΟΣ ' || :i, 'ΘΕΣΣΑΛΟΝΙΚΗ', :i * 1.25); i = i + 1; end end"));
+}
+
+QString readSql(int rows)
+{
+    return QStringLiteral("select first %1 R_ID, R_NAME, R_CITY, R_AMOUNT from T_BENCH_ROWS order by R_ID").arg(rows);
+}
+
+// Microseconds per read of `rows` rows prepared once and run in a fresh
+// read-only transaction each time: what the engine itself asks of a read.
+double directReads(const QString &database, int rows, int calls)
+{
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(database);
+    TOxalFbTransactionOptions options;
+    options.readOnly = true;
+    std::optional<TOxalFbTransaction> preparing(std::in_place, attachment, options);
+    TOxalFbStatement query(*preparing, readSql(rows));
+    preparing->commit();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i) {
+        TOxalFbTransaction transaction(attachment, options);
+        query.bindTo(transaction);
+        query.execute();
+        QList<QVariant> row;
+        while (query.fetch(row)) {
+        }
+        transaction.commit();
+    }
+    return double(timer.nsecsElapsed()) / 1000.0 / calls;
+}
+
+// Microseconds per QUERY_OPEN of the same read by a logged-in client.
+double clientReads(quint16 port, int rows, int calls, std::atomic<int> &failures)
+{
+    TOxalClientTransport transport;
+    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok() || !logIn(transport)) {
+        failures += calls;
+        return 0;
+    }
+    TOxalRequest request = queryOpenRequest();
+    request.args = {readSql(rows), Oxal_ParamsToCbor({})};
+    transport.call(request, 10000);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < calls; ++i)
+        if (transport.call(request, 30000).isError())
+            ++failures;
+    return double(timer.nsecsElapsed()) / 1000.0 / calls;
+}
+
 // Wall-clock microseconds per call when `threads` run `calls` each at once.
 template<typename Work> double concurrently(int threads, int calls, Work work)
 {
@@ -304,6 +368,15 @@ int main(int argc, char *argv[])
     }
     const auto [asUser, asOwner] = alternately(server.port(), ownerServer.port(), Calls, failures);
 
+    fillReadTable(server);
+    struct ReadTiming { int rows; double direct, client; };
+    std::vector<ReadTiming> reads;
+    for (const int rows : ReadSizes) {
+        const int calls = rows >= 10000 ? 20 : 500;
+        reads.push_back({rows, best(Rounds, [&] { return directReads(server.databasePath(), rows, calls); }),
+                         best(Rounds, [&] { return clientReads(server.port(), rows, calls, failures); })});
+    }
+
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(2);
     out << "one-row query, direct on the embedded database: " << direct << " us per call\n"
@@ -318,13 +391,18 @@ int main(int argc, char *argv[])
         << "20 clients at once over loopback (wall/call):   " << server20 << " us, ratio "
         << server20 / direct20 << " (against one client: " << server20 / plain << ")\n"
         << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
-        << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n"
-        << "\nratios (goal):\n"
+        << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n";
+    for (const ReadTiming &read : reads)
+        out << "read of " << read.rows << " rows: QUERY_OPEN " << read.client << " us, prepared once in a fresh "
+            << "read-only transaction " << read.direct << " us\n";
+    out << "\nratios (goal):\n"
         << "  REQUEST_AS_INFO / direct:      " << plain / direct << " (<= 1.3)\n"
         << "  REQUEST_AS_INFO - prepared:    " << plain - kept << " us (what the server and the wire add)\n"
         << "  no-database request:           " << wire << " us (< 30), "
         << wire - bare << " us over the bare round trip\n"
         << "  least privilege, role / owner: +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
+    for (const ReadTiming &read : reads)
+        out << "  QUERY_OPEN / direct, " << read.rows << " rows: " << read.client / read.direct << " (<= 1.3)\n";
     if (failures)
         out << "FAILED calls: " << failures << "\n";
     out.flush();

@@ -45,7 +45,8 @@ static TOxalFbStatement::Kind kindOf(unsigned type)
 }
 
 TOxalFbStatement::TOxalFbStatement(TOxalFbTransaction &transaction, const QString &sql)
-    : m_transaction(transaction)
+    : m_transaction(&transaction)
+    , m_attachment(transaction.attachmentHandle())
 {
     Status status;
     m_statement = transaction.attachmentHandle()->prepare(
@@ -91,6 +92,15 @@ void TOxalFbStatement::releaseAll() noexcept
     m_statement = nullptr;
 }
 
+void TOxalFbStatement::bindTo(TOxalFbTransaction &transaction)
+{
+    if (transaction.attachmentHandle() != m_attachment)
+        throw EOxalFbError(QStringLiteral("a statement runs only on the attachment it was prepared on"));
+    closeCursor();
+    m_singletonPending = false;
+    m_transaction = &transaction;
+}
+
 int TOxalFbStatement::parameterCount() const
 {
     Status status;
@@ -101,9 +111,9 @@ void TOxalFbStatement::execute(const QList<QVariant> &parameters)
 {
     closeCursor();
     m_singletonPending = false;
-    Firebird::ITransaction *transaction = activeHandle(m_transaction);
+    Firebird::ITransaction *transaction = activeHandle(*m_transaction);
     ParameterMessage input =
-        writeParameters(m_inputFormat, parameters, m_transaction.attachmentHandle(), transaction);
+        writeParameters(m_inputFormat, parameters, m_transaction->attachmentHandle(), transaction);
     void *inputBuffer = input.buffer.isEmpty() ? nullptr : input.buffer.data();
     Status status;
     if (m_hasCursor) {
@@ -150,7 +160,7 @@ bool TOxalFbStatement::fetchInto(QCborStreamWriter &writer, qint64 &bytes)
     bytes = 0;
     writer.startArray(quint64(m_columns.size()));
     for (const TOxalFbColumn &column : std::as_const(m_columns))
-        bytes += writeCborValue(column, message, m_transaction.attachmentHandle(), m_transaction.handle(), writer);
+        bytes += writeCborValue(column, message, m_transaction->attachmentHandle(), m_transaction->handle(), writer);
     writer.endArray();
     return true;
 }
@@ -178,7 +188,7 @@ void TOxalFbStatement::decodeRow(QList<QVariant> &row) const
     const auto *message = reinterpret_cast<const unsigned char *>(m_row.constData());
     row.resize(m_columns.size());
     for (qsizetype i = 0; i < m_columns.size(); ++i)
-        row[i] = readValue(m_columns.at(i), message, m_transaction.attachmentHandle(), m_transaction.handle());
+        row[i] = readValue(m_columns.at(i), message, m_transaction->attachmentHandle(), m_transaction->handle());
 }
 
 void TOxalFbStatement::closeCursor() noexcept

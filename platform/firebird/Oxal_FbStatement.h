@@ -9,13 +9,13 @@
 
 class QCborStreamWriter;
 
-namespace Firebird { class IStatement; class IResultSet; class IMessageMetadata; }
+namespace Firebird { class IAttachment; class IStatement; class IResultSet; class IMessageMetadata; }
 
 class TOxalFbTransaction;
 
 // One prepared statement with positional `?` parameters, run in the
-// transaction it was prepared in (which must outlive it). Run it as often as
-// needed with new values.
+// transaction it was prepared in or the one it was last bound to (which must
+// outlive its runs). Run it as often as needed with new values.
 //
 // Parameters are QVariants: a null QVariant for NULL; integers, double, bool,
 // QString (also exact decimal text for NUMERIC, which the database converts
@@ -33,6 +33,11 @@ public:
     // What the statement does, as the database classified it when preparing.
     enum class Kind { Select, Insert, Update, Delete, Ddl, ExecProcedure, Transaction, SetGenerator, Other };
     Kind kind() const { return m_kind; }
+
+    // Later runs go in `transaction`, of the same attachment: a statement
+    // outlives the transaction it was prepared in, so that it is prepared
+    // once for many. An open cursor is closed first.
+    void bindTo(TOxalFbTransaction &transaction);
 
     int parameterCount() const;
     const QList<TOxalFbColumn> &columns() const { return m_columns; }
@@ -60,7 +65,8 @@ private:
     bool nextRow();
     void decodeRow(QList<QVariant> &row) const;
 
-    TOxalFbTransaction &m_transaction;
+    TOxalFbTransaction *m_transaction;
+    Firebird::IAttachment *m_attachment; // the one it was prepared on
     Firebird::IStatement *m_statement = nullptr;
     Firebird::IMessageMetadata *m_inputFormat = nullptr;
     Firebird::IMessageMetadata *m_outputFormat = nullptr;

@@ -37,10 +37,13 @@ private Q_SLOTS:
     void rightsChangesApplyToTheNextRequest();
     void rightsCountFromTheirCommit();
     void everydayWorkOfAnOrdinaryUser();
+    void repeatedReadsFollowRightsColumnsAndCommits();
 
 private:
     TOxalReply send(TServerTestClient &client, const QString &kind, const QString &sql);
     QString fingerprint(const QString &sql);
+    // The clerk's read as "COLUMN,COLUMN|value,value|...", or the error.
+    QString clerkReads(const QString &sql);
 
     TTavrionTestServer m_server;
     TServerTestClient m_clerk;
@@ -232,6 +235,66 @@ void TestLeastPrivilege::everydayWorkOfAnOrdinaryUser()
     QVERIFY2(!own.isError(), qPrintable(own.error));
     QCOMPARE(fingerprint(QStringLiteral("select RST_UDESCR from T_RECSETS where RST_DESCR = 'Δικές μου'")),
              QStringLiteral("ΔΙΚΕΣ ΜΟΥ"));
+}
+
+QString TestLeastPrivilege::clerkReads(const QString &sql)
+{
+    const TOxalReply reply = send(m_clerk, QStringLiteral("open"), sql);
+    if (reply.isError())
+        return QStringLiteral("error: ") + reply.error;
+    QList<TOxalTableImage> images;
+    if (!Oxal_ReplyImages(reply, images) || images.isEmpty())
+        return QStringLiteral("no image");
+    QStringList columns, parts;
+    for (const TOxalImageField &field : std::as_const(images.first().fields))
+        columns.append(field.name);
+    parts.append(columns.join(u','));
+    for (const QList<QVariant> &row : std::as_const(images.first().rows)) {
+        QStringList values;
+        for (const QVariant &value : row)
+            values.append(value.toString());
+        parts.append(values.join(u','));
+    }
+    return parts.join(u'|');
+}
+
+// The server keeps a client's read prepared and its read transaction open
+// between requests; neither may serve what no longer holds: a right taken
+// away, a table's old columns, or rows as they stood before another user's
+// commit or the client's own write.
+void TestLeastPrivilege::repeatedReadsFollowRightsColumnsAndCommits()
+{
+    const QString types = QStringLiteral("select ET_LEKT from T_ENTYPES where ET_ID = 1");
+    QCOMPARE(clerkReads(types), QStringLiteral("ET_LEKT|Κατάθεση"));
+    m_server.execute(QStringLiteral("update T_ENTYPES set ET_LEKT = 'Αγωγή' where ET_ID = 1"));
+    QCOMPARE(clerkReads(types), QStringLiteral("ET_LEKT|Αγωγή"));
+
+    // The action types read by right alone, then the right taken away.
+    m_server.execute(QStringLiteral("update T_TABLE_RIGHTS set TRG_EVERYONE = '' where TRG_TABLE = 'T_ENTYPES'"));
+    QCOMPARE(clerkReads(types), QStringLiteral("ET_LEKT|Αγωγή"));
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_QUERY = 0 where RSE_ROLE_ID = ?"), {ClerkRole});
+    QVERIFY2(clerkReads(types).startsWith(QStringLiteral("error: ")), qPrintable(clerkReads(types)));
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_QUERY = 1 where RSE_ROLE_ID = ?"), {ClerkRole});
+    m_server.execute(QStringLiteral("update T_TABLE_RIGHTS set TRG_EVERYONE = 'S' where TRG_TABLE = 'T_ENTYPES'"));
+    QCOMPARE(clerkReads(types), QStringLiteral("ET_LEKT|Αγωγή"));
+
+    const QString everything = QStringLiteral("select * from T_ENTYPES where ET_ID = 1");
+    QVERIFY(!clerkReads(everything).contains(QStringLiteral("ET_PROBE")));
+    m_server.execute(QStringLiteral("alter table T_ENTYPES add ET_PROBE varchar(10) default 'νέο'"));
+    QVERIFY2(clerkReads(everything).section(u'|', 0, 0).split(u',').contains(QStringLiteral("ET_PROBE")),
+             qPrintable(clerkReads(everything)));
+    m_server.execute(QStringLiteral("alter table T_ENTYPES drop ET_PROBE"));
+    QVERIFY(!clerkReads(everything).contains(QStringLiteral("ET_PROBE")));
+
+    const QString mine = QStringLiteral("select RST_DESCR from T_RECSETS where RST_USER = %1 and RST_DESCR = 'Για ανάγνωση'")
+                             .arg(m_clerkId);
+    QCOMPARE(clerkReads(mine), QStringLiteral("RST_DESCR"));
+    const TOxalReply written = send(m_clerk, QStringLiteral("execute"), QStringLiteral(
+        "insert into T_RECSETS (RST_ID, RST_DESCR, RST_USER) values (gen_id(GEN_RST_ID, 1), 'Για ανάγνωση', %1)").arg(m_clerkId));
+    QVERIFY2(!written.isError(), qPrintable(written.error));
+    QCOMPARE(clerkReads(mine), QStringLiteral("RST_DESCR|Για ανάγνωση"));
+
+    m_server.execute(QStringLiteral("update T_ENTYPES set ET_LEKT = 'Κατάθεση' where ET_ID = 1"));
 }
 
 QTEST_MAIN(TestLeastPrivilege)
