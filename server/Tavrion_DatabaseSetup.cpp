@@ -11,12 +11,14 @@
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
+#include <Oxal_FbRoot.h>
 #include <Oxal_FbScript.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_LangLib.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <stdexcept>
 #include <Oxal_ErrorOut.h>
@@ -71,6 +73,14 @@ void removeStaleNodes(const TOxalFbAttachment &database)
 QString Tavrion_LoginText(const QString &text)
 {
     return Uni_UpperCase(text);
+}
+
+bool Tavrion_PrepareEngine(const TTavrionServerOptions &options, QString *error)
+{
+    const QString parent = options.firebirdRootParent.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                               : options.firebirdRootParent;
+    return Oxal_FbPrepareRoot(parent, error);
 }
 
 bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *error)

@@ -4,6 +4,11 @@
 
 struct TTavrionServerOptions;
 
+// Gives the embedded engine the server's own root (see Oxal_FbPrepareRoot),
+// under the options' folder or the user's cache folder: before anything else
+// of the database library runs in the process.
+bool Tavrion_PrepareEngine(const TTavrionServerOptions &options, QString *error);
+
 // Makes the server's database ready before the first client comes: a missing
 // embedded database is created from schema/ with the first administrator
 // (user "ADMIN", the password of the options, refused when it is empty); an

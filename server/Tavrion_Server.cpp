@@ -3,12 +3,8 @@
 #include "Tavrion_Connection.h"
 #include "Tavrion_DatabaseSetup.h"
 
-#include <Oxal_FbRoot.h>
-
 #include <Oxal_Frame.h>
 #include <Oxal_WireForms.h>
-
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <QTimer>
@@ -22,13 +18,6 @@ void Tavrion_UsePlainEventLoops()
 }
 
 namespace {
-
-QString firebirdRootParent(const TTavrionServerOptions &options)
-{
-    if (!options.firebirdRootParent.isEmpty())
-        return options.firebirdRootParent;
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-}
 
 // Often enough that an ended session lets go within a quarter of the idle
 // limit, at most a second late.
@@ -66,7 +55,7 @@ bool TTavrionServer::start(QString *error)
         if (!m_options.log->openFile(m_options.logFile, error))
             return false;
     }
-    if (!Oxal_FbPrepareRoot(firebirdRootParent(m_options), error))
+    if (!Tavrion_PrepareEngine(m_options, error))
         return false;
     if (!Tavrion_PrepareDatabase(m_options, error))
         return false;

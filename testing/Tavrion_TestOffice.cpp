@@ -1,5 +1,6 @@
 #include "Tavrion_TestOffice.h"
 
+#include <TavrionTestDatabases.h>
 #include <Tavrion_DemoOffice.h>
 
 #include <Oxal_DataSet.h>
@@ -8,6 +9,8 @@
 #include <Oxal_TableImage.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -16,6 +19,31 @@ namespace {
 QString demoFolder()
 {
     return QDir(qEnvironmentVariable("TAVRION_SOURCE_DIR")).filePath(QStringLiteral("schema/demo"));
+}
+
+// Every file of the demo office, in a fixed order, for the made office's key.
+QStringList demoFiles()
+{
+    QStringList files;
+    QDirIterator it(demoFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+
+bool applyDemoOffice(const QString &path, QString *error)
+{
+    try {
+        TOxalFbAttachment database = TOxalFbAttachment::attach(path);
+        if (!Tavrion_ApplyDemoOffice(database, demoFolder(), TTestOffice::demoPassword(), error))
+            return false;
+        database.detach();
+        return true;
+    } catch (const std::exception &failure) {
+        *error = QString::fromUtf8(failure.what());
+        return false;
+    }
 }
 
 } // namespace
@@ -34,23 +62,32 @@ TTestOffice::TTestOffice(const Options &options)
 
 bool TTestOffice::start()
 {
+    if (!m_loaded && m_rows == Rows::Demo && makesItsDatabase() && !QFileInfo::exists(databasePath())) {
+        if (!copyDemoOffice())
+            return false;
+        m_loaded = true;
+    }
     if (!TTavrionTestServer::start()) {
         m_error = TTavrionTestServer::errorText();
         return false;
     }
     if (m_loaded || m_rows == Rows::None)
         return true;
-    try {
-        TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
-        if (!Tavrion_ApplyDemoOffice(database, demoFolder(), demoPassword(), &m_error))
-            return false;
-        database.detach();
-        m_loaded = true;
-    } catch (const std::exception &failure) {
-        m_error = QString::fromUtf8(failure.what());
+    if (!applyDemoOffice(databasePath(), &m_error))
         return false;
-    }
+    m_loaded = true;
     return true;
+}
+
+// The demo office is made once on a fresh database and copied from then on.
+bool TTestOffice::copyDemoOffice()
+{
+    const QFileInfo demo(QStringLiteral(TAVRION_DEMO_LIBRARY));
+    const QString key = Tavrion_TestDatabaseKey(demoFiles(), {freshDatabaseKey(), demoPassword(), QString::number(demo.size()),
+                                                              QString::number(demo.lastModified().toMSecsSinceEpoch())});
+    return Tavrion_CopyTestDatabase(key, databasePath(), [this](const QString &made, QString *error) {
+        return copyFreshDatabase(made, error) && applyDemoOffice(made, error);
+    }, &m_error);
 }
 
 const QString &TTestOffice::errorText() const

@@ -41,6 +41,8 @@ public:
     std::unique_ptr<TOxalDataSet> read(const QString &sql);
 
 private:
+    bool copyDemoOffice();
+
     Rows m_rows = Rows::Demo;
     bool m_loaded = false;
     QString m_error;

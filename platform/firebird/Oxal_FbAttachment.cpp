@@ -26,6 +26,17 @@ TOxalFbAttachment TOxalFbAttachment::attach(const QString &database, const TOxal
     return TOxalFbAttachment(handle, database);
 }
 
+void TOxalFbAttachment::setForcedWrites(const QString &database, bool on, const TOxalFbLogin &login)
+{
+    ParameterBlock dpb(Firebird::IXpbBuilder::DPB);
+    addLogin(dpb, login);
+    dpb.number(isc_dpb_force_write, on ? 1 : 0);
+    Status status;
+    Firebird::IAttachment *handle = dispatcher()->attachDatabase(
+        &status, utf8(database).constData(), dpb.length(), dpb.data());
+    TOxalFbAttachment(handle, database).detach();
+}
+
 TOxalFbAttachment TOxalFbAttachment::create(const QString &database, int pageSize,
                                             const TOxalFbLogin &login)
 {

@@ -18,6 +18,11 @@ public:
     static TOxalFbAttachment create(const QString &database, int pageSize = 8192,
                                     const TOxalFbLogin &login = {});
 
+    // Sets whether each commit waits until the database file is on the disk
+    // (on in every database made): off only where losing the last commits
+    // to a power cut costs nothing, as in a test's throw-away database.
+    static void setForcedWrites(const QString &database, bool on, const TOxalFbLogin &login = {});
+
     TOxalFbAttachment() = default;
     TOxalFbAttachment(TOxalFbAttachment &&other) noexcept;
     TOxalFbAttachment &operator=(TOxalFbAttachment &&other) noexcept;

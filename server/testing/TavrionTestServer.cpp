@@ -1,16 +1,22 @@
 #include "TavrionTestServer.h"
 
+#include "TavrionTestDatabases.h"
+
 #include <Tavrion_DatabaseSetup.h>
 #include <Tavrion_PasswordHash.h>
 #include <Tavrion_PasswordStore.h>
+#include <Tavrion_Schema.h>
 #include <Tavrion_Server.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,6 +66,24 @@ bool TTavrionTestServer::start()
         d->error = QStringLiteral("no temporary folder");
         return false;
     }
+    const TTavrionServerOptions options = serverOptions();
+    if (makesItsDatabase() && !QFileInfo::exists(options.database) && !copyFreshDatabase(options.database, &d->error))
+        return false;
+    bool started = false;
+    d->onServerThread([&] {
+        d->server = new TTavrionServer(options);
+        started = d->server->start(&d->error);
+        d->port = started ? d->server->port() : 0;
+        if (!started) {
+            delete d->server;
+            d->server = nullptr;
+        }
+    });
+    return started;
+}
+
+TTavrionServerOptions TTavrionTestServer::serverOptions() const
+{
     TTavrionServerOptions options;
     options.database = databasePath();
     options.port = d->port;
@@ -74,17 +98,44 @@ bool TTavrionTestServer::start()
         options.maxConnections = d->options.maxConnections;
     if (d->options.configure)
         d->options.configure(options);
-    bool started = false;
-    d->onServerThread([&] {
-        d->server = new TTavrionServer(options);
-        started = d->server->start(&d->error);
-        d->port = started ? d->server->port() : 0;
-        if (!started) {
-            delete d->server;
-            d->server = nullptr;
+    return options;
+}
+
+QString TTavrionTestServer::freshDatabaseKey() const
+{
+    const TTavrionServerOptions options = serverOptions();
+    QStringList scripts;
+    for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts(options.schemaFolder))
+        scripts.append(script.path);
+    const QFileInfo server(QStringLiteral(TAVRION_SERVER_LIBRARY));
+    return Tavrion_TestDatabaseKey(scripts, {options.adminPassword, QString::number(server.size()),
+                                             QString::number(server.lastModified().toMSecsSinceEpoch())});
+}
+
+bool TTavrionTestServer::makesItsDatabase() const
+{
+    return d->options.database.isEmpty();
+}
+
+bool TTavrionTestServer::copyFreshDatabase(const QString &path, QString *error) const
+{
+    const TTavrionServerOptions options = serverOptions();
+    if (!Tavrion_PrepareEngine(options, error))
+        return false;
+    return Tavrion_CopyTestDatabase(freshDatabaseKey(), path, [&options](const QString &made, QString *buildError) {
+        TTavrionServerOptions making = options;
+        making.database = made;
+        if (!Tavrion_PrepareDatabase(making, buildError))
+            return false;
+        // A test's database is thrown away: its commits need not wait for the disk.
+        try {
+            TOxalFbAttachment::setForcedWrites(made, false);
+        } catch (const EOxalFbError &failure) {
+            *buildError = failure.message();
+            return false;
         }
-    });
-    return started;
+        return true;
+    }, error);
 }
 
 void TTavrionTestServer::stop()

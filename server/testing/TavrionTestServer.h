@@ -12,8 +12,8 @@ struct TTavrionServerOptions;
 
 // A real tavrion-server for tests: started in this process on its own thread,
 // on a free port of 127.0.0.1, over a fresh embedded database in a temporary
-// folder, created from schema/ with the first administrator "ADMIN" (password
-// adminPassword()). Clients talk to it over TCP exactly as with the program.
+// folder, as made from schema/ with the first administrator "ADMIN" (password
+// adminPassword()); the made database is kept and copied for later servers. Clients talk to it over TCP exactly as with the program.
 //
 //     TTavrionTestServer server;
 //     QVERIFY2(server.start(), qPrintable(server.errorText()));
@@ -66,7 +66,18 @@ public:
     // the login sends them, upper-cased) unless `active` is false. Its ID.
     int addUser(const QString &shortName, const QString &password, bool active = true);
 
+protected:
+    // A fresh database as the server makes one, at `path`: copied from the
+    // one made for the same scripts and server (see TavrionTestDatabases.h).
+    bool copyFreshDatabase(const QString &path, QString *error) const;
+    // What decides that database's contents.
+    QString freshDatabaseKey() const;
+    // True when the server makes its own database (none was named).
+    bool makesItsDatabase() const;
+
 private:
+    TTavrionServerOptions serverOptions() const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };
