@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -332,7 +333,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    TTavrionTestServer server;
+    // Databases the servers make themselves, as an office's: every commit
+    // waits for the disk (the tests' copied databases do not).
+    QTemporaryDir folder;
+    TTavrionTestServer::Options options;
+    options.database = folder.filePath(QStringLiteral("bench.fdb"));
+    TTavrionTestServer server(options);
     if (!server.start()) {
         out << "server did not start: " << server.errorText() << Qt::endl;
         return 1;
@@ -359,6 +365,7 @@ int main(int argc, char *argv[])
     const double server20 = concurrently(Clients, CallsPerClient, [&] { roundTrips(server.port(), CallsPerClient, false, failures); });
 
     TTavrionTestServer::Options ownerOptions;
+    ownerOptions.database = folder.filePath(QStringLiteral("owner.fdb"));
     const QString owner = ownerName(server);
     ownerOptions.configure = [owner](TTavrionServerOptions &options) { options.clientUser = owner; };
     TTavrionTestServer ownerServer(ownerOptions);
