@@ -82,8 +82,13 @@ bool TTestOffice::start()
 // The demo office is made once on a fresh database and copied from then on.
 bool TTestOffice::copyDemoOffice()
 {
+    const QStringList files = demoFiles();
+    if (files.isEmpty()) {
+        m_error = QStringLiteral("the demo office has no files in %1 (is TAVRION_SOURCE_DIR set?)").arg(demoFolder());
+        return false;
+    }
     const QFileInfo demo(QStringLiteral(TAVRION_DEMO_LIBRARY));
-    const QString key = Tavrion_TestDatabaseKey(demoFiles(), {freshDatabaseKey(), demoPassword(), QString::number(demo.size()),
+    const QString key = Tavrion_TestDatabaseKey(files, {freshDatabaseKey(), demoPassword(), QString::number(demo.size()),
                                                               QString::number(demo.lastModified().toMSecsSinceEpoch())});
     return Tavrion_CopyTestDatabase(key, databasePath(), [this](const QString &made, QString *error) {
         return copyFreshDatabase(made, error) && applyDemoOffice(made, error);
