@@ -11,6 +11,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QXmlStreamReader>
 
+#include "TavrionLibreOffice.h"
+
 // Workbooks as LibreOffice Calc reads them: every file converted to CSV in one
 // headless run with a profile of its own (so that parallel tests don't meet),
 // text cells quoted and every cell as its value, not as formatted: a number
@@ -61,7 +63,7 @@ inline bool readAsCalc(const QStringList &files, QHash<QString, QList<QStringLis
         return false;
     }
     QTemporaryDir work;
-    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    const QString profile = libreOfficeProfile();
     QProcess process;
     process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                                        QStringLiteral("--convert-to"),
@@ -94,7 +96,7 @@ inline QString convertWithLibreOffice(const QString &file, const QString &filter
         return QString();
     }
     QTemporaryDir work;
-    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    const QString profile = libreOfficeProfile();
     QProcess process;
     process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                                        QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, file});

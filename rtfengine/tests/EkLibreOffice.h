@@ -8,6 +8,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include <TavrionLibreOffice.h>
+
 // Opens an RTF document in LibreOffice (headless) and returns its text as
 // LibreOffice reads it; a null string when LibreOffice is not installed.
 inline QString textAsLibreOfficeReadsIt(const QString &rtfFile, QString *error = nullptr)
@@ -16,7 +18,7 @@ inline QString textAsLibreOfficeReadsIt(const QString &rtfFile, QString *error =
     if (soffice.isEmpty())
         return QString();
     QTemporaryDir work;
-    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    const QString profile = libreOfficeProfile();
     QProcess process;
     process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
                             QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
