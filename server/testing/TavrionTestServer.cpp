@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <mutex>
+#include <optional>
+
 struct TTavrionTestServer::Private
 {
     Options options;
@@ -27,6 +30,10 @@ struct TTavrionTestServer::Private
     QThread thread;
     QObject anchor; // lives on `thread`; the server's calls run through it
     TTavrionServer *server = nullptr;
+    // The tests' own attachment for execute() and query(): attaching costs
+    // more than most of the statements a test sends. Gone at every stop.
+    std::mutex directMutex;
+    std::optional<TOxalFbAttachment> direct;
     quint16 port = 0;
     QString error;
 
@@ -140,6 +147,10 @@ bool TTavrionTestServer::copyFreshDatabase(const QString &path, QString *error) 
 
 void TTavrionTestServer::stop()
 {
+    {
+        std::lock_guard lock(d->directMutex);
+        d->direct.reset();
+    }
     if (!d->server)
         return;
     d->onServerThread([this] {
@@ -186,19 +197,28 @@ int TTavrionTestServer::connectionCount() const
     return count;
 }
 
+template<typename Work> auto TTavrionTestServer::onDirectAttachment(Work &&work)
+{
+    std::lock_guard lock(d->directMutex);
+    if (!d->direct || !d->direct->isAttached())
+        d->direct.emplace(TOxalFbAttachment::attach(databasePath()));
+    TOxalFbTransaction transaction(*d->direct);
+    return work(transaction);
+}
+
 void TTavrionTestServer::execute(const QString &sql, const QList<QVariant> &parameters)
 {
-    TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
-    TOxalFbTransaction transaction(database);
-    Oxal_FbExecute(transaction, sql, parameters);
-    transaction.commit();
+    onDirectAttachment([&](TOxalFbTransaction &transaction) {
+        Oxal_FbExecute(transaction, sql, parameters);
+        transaction.commit();
+    });
 }
 
 TOxalTableImage TTavrionTestServer::query(const QString &sql, const QList<QVariant> &parameters)
 {
-    TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
-    TOxalFbTransaction transaction(database);
-    return Oxal_FbQueryImage(transaction, sql, parameters);
+    return onDirectAttachment([&](TOxalFbTransaction &transaction) {
+        return Oxal_FbQueryImage(transaction, sql, parameters);
+    });
 }
 
 int TTavrionTestServer::addUser(const QString &shortName, const QString &password, bool active)
@@ -206,12 +226,13 @@ int TTavrionTestServer::addUser(const QString &shortName, const QString &passwor
     const TOxalTableImage next = query(QStringLiteral("select gen_id(GEN_USER_ID, 1) from RDB$DATABASE"));
     const int id = next.rows.at(0).at(0).toInt();
     const QString name = Tavrion_LoginText(shortName);
-    TOxalFbAttachment database = TOxalFbAttachment::attach(databasePath());
-    TOxalFbTransaction transaction(database);
-    Oxal_FbExecute(transaction, QStringLiteral("insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, "
-                                               "USR_ACT, USR_CONNECT) values (?, ?, ?, 1, ?, ?, '+')"),
-                   {id, shortName, name, name, active ? QStringLiteral("+") : QStringLiteral("-")});
-    Tavrion_StorePasswordHash(transaction, id, Tavrion_HashPassword(Tavrion_LoginText(password)));
-    transaction.commit();
+    const QString hash = Tavrion_HashPassword(Tavrion_LoginText(password));
+    onDirectAttachment([&](TOxalFbTransaction &transaction) {
+        Oxal_FbExecute(transaction, QStringLiteral("insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, "
+                                                   "USR_DIAKR, USR_ACT, USR_CONNECT) values (?, ?, ?, 1, ?, ?, '+')"),
+                       {id, shortName, name, name, active ? QStringLiteral("+") : QStringLiteral("-")});
+        Tavrion_StorePasswordHash(transaction, id, hash);
+        transaction.commit();
+    });
     return id;
 }

@@ -77,6 +77,7 @@ protected:
 
 private:
     TTavrionServerOptions serverOptions() const;
+    template<typename Work> auto onDirectAttachment(Work &&work);
 
     struct Private;
     std::unique_ptr<Private> d;
