@@ -19,12 +19,13 @@
 #   APP_BASE      vell_base: data module, application information, feature
 #                 registry, tree codes, record types
 #   APP_GLOBALS   vell_globals: the help-table cache and the user's rights
-#   APP_REGISTERS persons (7), scripting (17), admin (16): the base record card,
-#                 code trees, registers, script host, users and rights
+#   APP_REGISTERS persons (7), scripting (17): the base record card, code
+#                 trees, registers and the script host
 #   APP_CASES     cases (6): the case card, actions and the action record
 #   APP_FEATURES  records (8), diary (9), ledger (10), documents (12),
 #                 communication (13), property (15): all work on cases and
-#                 persons
+#                 persons; admin (16): users and rights, whose windows print
+#                 through the document window and remind through the diary
 #   APP_WORKBENCH collection (14): over cases, record sets, diary and calls
 #   APP_SHELL     vell_shell and the tavrion program: main window and
 #                 start-up; links every subsystem

@@ -15,6 +15,7 @@
 #include <Oxal_FbScript.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_TableImage.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,17 @@ const QString AdminName = QStringLiteral("ADMIN");
 constexpr int AdminId = 1;
 constexpr int AdminRoleId = 1;
 
+// The catalogue was laid before the role existed. A schema folder of an
+// earlier build has no rule for the rows yet: its upgrade gives them.
+void giveFullRights(TOxalFbTransaction &transaction, int roleId)
+{
+    const QString fill = QStringLiteral("PR_FILL_ROLE_SELECTIONS");
+    if (Oxal_FbQueryImage(transaction, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = ?"),
+                          {fill}).rows.isEmpty())
+        return;
+    Oxal_FbExecute(transaction, QStringLiteral("execute procedure %1(?)").arg(fill), {roleId});
+}
+
 void addFirstAdministrator(const TOxalFbAttachment &database, const TTavrionServerOptions &options)
 {
     const QString hash = Tavrion_HashPassword(Tavrion_LoginText(options.adminPassword));
@@ -38,6 +50,7 @@ void addFirstAdministrator(const TOxalFbAttachment &database, const TTavrionServ
     Oxal_FbExecute(transaction, QStringLiteral(
         "insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME, ROLE_USER_INS, ROLE_USER_UPD) values (?, ?, ?, ?, ?)"),
         {AdminRoleId, AdminName, AdminName, AdminId, AdminId});
+    giveFullRights(transaction, AdminRoleId);
     Oxal_FbExecute(transaction, QStringLiteral(
         "insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_ACT, USR_CONNECT, "
         "USR_USER_INS, USR_USER_UPD) values (?, ?, ?, ?, ?, '+', '+', ?, ?)"),

@@ -20,6 +20,9 @@ constexpr int FunctionObject = 15;
 constexpr int RoleGrantee = 13;
 
 const QString AllTableRights = QStringLiteral("SIUD");
+// A function right is stored in its query column alone: allowed, it grants
+// every letter on the tables tied to it.
+constexpr int FirstFunctionSelection = 100001;
 
 // object type, object name, privilege letter
 using Privilege = std::tuple<int, QString, QString>;
@@ -53,7 +56,8 @@ QHash<QString, TableRule> tableRules(TOxalFbTransaction &transaction)
 
 // The letters each selection grants: the role's row, replaced as a whole by
 // the user's own row for that selection; a user row without a role row
-// grants nothing.
+// grants nothing. A table selection grants the letter of each value of 1, a
+// function (100001 and above) all four when its query value is 1.
 QHash<int, QString> foldedRights(TOxalFbTransaction &transaction, qint64 userId, int roleId)
 {
     QHash<int, QString> rights;
@@ -64,7 +68,13 @@ QHash<int, QString> foldedRights(TOxalFbTransaction &transaction, qint64 userId,
         "from T_ROLE_SELECTIONS r left join T_USER_SELECTIONS u on u.USE_USER_ID = ? and u.USE_SEL_ID = r.RSE_SEL_ID "
         "where r.RSE_ROLE_ID = ?"), {userId, roleId});
     for (const QList<QVariant> &row : rows) {
-        QString &letters = rights[row.at(0).toInt()];
+        const int selection = row.at(0).toInt();
+        QString &letters = rights[selection];
+        if (selection >= FirstFunctionSelection) {
+            if (row.at(1).toInt() == 1)
+                letters = AllTableRights;
+            continue;
+        }
         for (int i = 0; i < AllTableRights.size(); ++i)
             if (row.at(i + 1).toInt() == 1)
                 letters += AllTableRights.at(i);

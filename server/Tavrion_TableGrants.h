@@ -11,7 +11,8 @@ QString Tavrion_ClientRole(qint64 userId);
 
 // Keeps each user's SQL role granted exactly what his rights allow: on each
 // table what T_TABLE_RIGHTS and his folded rights give (role rows, replaced
-// by the user's own row where he has one; a value of 1 grants), and what
+// by the user's own row where he has one; a value of 1 grants, a function's
+// query value of 1 grants all four), and what
 // every statement needs besides (the generators, procedures and functions).
 // The full-rights roles 1 and -2 get every table but the server's own.
 // Shared by all connections of one server.

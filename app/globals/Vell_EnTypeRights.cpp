@@ -21,6 +21,9 @@ constexpr qint64 RightsMSecsPerDay = 24LL * 60 * 60 * 1000;
 const QString RightsBadLine = u"Σφάλμα στην Ανάκτηση των Περιορισμών Χρήσης Ειδών Ενεργειών!"_s;
 
 enum TRightsSource { RightsFromRole = 1, RightsFromUser = 2, RightsUserOverRole = 3 };
+// Who reads the lines: the login fold keeps where each row came from and the
+// role's values beside those in force; a card's table holds the values only.
+enum class TRightsReader { Card, LoginRole, LoginUser };
 enum class TRightsAction { Insert, Change, Delete };
 
 struct TRightsPart
@@ -77,18 +80,20 @@ void rightsWriteParts(TOxalDataSet &table, const char *prefix, const TRightsLine
 }
 
 // Edits the row of the line's type, or appends one with its tree code.
-void rightsStoreLine(TOxalDataSet &table, const TRightsLine &line, bool fromRole)
+void rightsStoreLine(TOxalDataSet &table, const TRightsLine &line, TRightsReader reader)
 {
+    const bool fromRole = reader == TRightsReader::LoginRole;
     if (table.locate(u"ENTYPE_ID"_s, line.typeID)) {
         table.edit();
-        if (!fromRole)
+        if (reader == TRightsReader::LoginUser)
             table.fieldByName(u"DEFSTATUS"_s).setInteger(RightsUserOverRole);
     } else {
         table.append();
         table.fieldByName(u"ENTYPE_ID"_s).setInteger(line.typeID);
         Get_ET_Descr(line.typeID);
         table.fieldByName(u"ENTYPE_TREECODE"_s).setString(Appl_Info ? Appl_Info->Var_Arr[2].toString() : QString());
-        table.fieldByName(u"DEFSTATUS"_s).setInteger(fromRole ? RightsFromRole : RightsFromUser);
+        if (reader != TRightsReader::Card)
+            table.fieldByName(u"DEFSTATUS"_s).setInteger(fromRole ? RightsFromRole : RightsFromUser);
     }
     if (fromRole)
         rightsWriteParts(table, "ROLE", line);
@@ -97,19 +102,33 @@ void rightsStoreLine(TOxalDataSet &table, const TRightsLine &line, bool fromRole
         throw EOxalConvertError(table.lastError());
 }
 
-void rightsLoadLines(TOxalDataSet &table, const QString &lines, bool fromRole)
+void rightsLoadLines(TOxalDataSet &table, const QStringList &lines, TRightsReader reader)
 {
-    for (const QString &raw : lines.split(u'\n')) {
+    if (!table.isActive())
+        table.open();
+    table.disableControls();
+    for (const QString &raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
         try {
-            rightsStoreLine(table, rightsReadLine(line), fromRole);
+            rightsStoreLine(table, rightsReadLine(line), reader);
         } catch (const EOxalConvertError &) {
             table.cancel();
             OxalInfoMessage(RightsBadLine);
         }
     }
+    table.enableControls();
+}
+
+QString rightsFlagText(const TOxalDataSet &table, const QString &column)
+{
+    return table.fieldByName(column).asInteger() != 0 ? u"1"_s : u"0"_s;
+}
+
+QString rightsCountText(const TOxalDataSet &table, const QString &column)
+{
+    return FloatToOxalDecStr(table.fieldByName(column).asFloat());
 }
 
 bool rightsAllowed(const QString &treeCode, int creatorID, const QDateTime &created, TRightsAction action)
@@ -151,11 +170,26 @@ void Vell_Define_EnTypesRestr(TOxalDataSet &table)
 
 void Vell_Load_EnTypesRestr(TOxalDataSet &table, const QString &roleLines, const QString &userLines)
 {
-    if (!table.isActive())
-        table.open();
+    rightsLoadLines(table, roleLines.split(u'\n'), TRightsReader::LoginRole);
+    rightsLoadLines(table, userLines.split(u'\n'), TRightsReader::LoginUser);
+}
+
+void Vell_EnTypesRestr_FromStrings(TOxalDataSet &table, const QStringList &lines)
+{
+    rightsLoadLines(table, lines, TRightsReader::Card);
+}
+
+void Vell_EnTypesRestr_ToStrings(TOxalDataSet &table, QStringList &lines)
+{
+    lines.clear();
+    const TOxalBookmark current = table.bookmark();
     table.disableControls();
-    rightsLoadLines(table, roleLines, true);
-    rightsLoadLines(table, userLines, false);
+    for (table.first(); !table.eof(); table.next())
+        lines.append(u"%1|%2@|%3@%4|%5@%6|"_s.arg(table.fieldByName(u"ENTYPE_ID"_s).asInteger())
+                         .arg(rightsCountText(table, u"ENTYPE_INS_NUM"_s), rightsCountText(table, u"ENTYPE_UPD_NUM"_s),
+                              rightsFlagText(table, u"ENTYPE_UPD_SAME"_s), rightsCountText(table, u"ENTYPE_DEL_NUM"_s),
+                              rightsFlagText(table, u"ENTYPE_DEL_SAME"_s)));
+    table.gotoBookmark(current);
     table.enableControls();
 }
 

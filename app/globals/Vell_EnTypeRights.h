@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDateTime;
 class TOxalDataSet;
@@ -20,6 +21,13 @@ void Vell_Define_EnTypesRestr(TOxalDataSet &table);
 // row DEFSTATUS 2, one the role named 3; only the values in force change). A
 // line that cannot be read is reported and the next one is read.
 void Vell_Load_EnTypesRestr(TOxalDataSet &table, const QString &roleLines, const QString &userLines);
+// The cards' reader and writer of restriction lines, over a table with
+// ENTYPE_ID, ENTYPE_TREECODE and the five ENTYPE_ value columns: a line edits
+// the row of its type or appends one with the type's tree code (the table is
+// opened when closed; the caller empties it when it wants these lines only);
+// the lines are written back one per row, in table order, each ending in "|".
+void Vell_EnTypesRestr_FromStrings(TOxalDataSet &table, const QStringList &lines);
+void Vell_EnTypesRestr_ToStrings(TOxalDataSet &table, QStringList &lines);
 // Rebuilds the globals form's table from the logged-in user's role and user
 // texts; every load of the action types calls it, the rows take their tree
 // codes from there.

@@ -4,11 +4,13 @@
 #include "Vell_ShellKinds.h"
 
 #include <Oxal_DataKinds.h>
+#include <Vell_AdminKinds.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingKinds.h>
 #include <Vell_ScriptingSetup.h>
 #include <Vell_DiaryKinds.h>
+#include <Vell_SetupAdmin.h>
 #include <Vell_SetupCases.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_SetupDiary.h>
@@ -28,10 +30,11 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupRecords(registry);
     Vell_SetupDiary(registry);
     Vell_SetupLedger(registry);
+    Vell_SetupAdmin(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
     return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
-           Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds();
+           Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds();
 }

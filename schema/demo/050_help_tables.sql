@@ -1,23 +1,6 @@
--- The demo office's help tables: selections and rights, labels of
--- user-defined fields, categories, action types, places, stamps, ledger,
--- scripts, price lists, creditor codes and description sets.
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (9, 'Ενέργειες υπόθεσης');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (34, 'Υποθέσεις');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100003, 'Οικονομικές ενέργειες με ποσά');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (120001, 'Μέγιστος αριθμός υποθέσεων');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (120202, 'Μέγιστος αριθμός πελατών');
-
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, 1
-  from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Δικηγόροι' and SEL_ID < 100000;
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, 100003, 10, 0, 0, 0 from T_ROLES where ROLE_NAME = 'Δικηγόροι';
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, 0
-  from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Γραμματεία' and SEL_ID < 100000;
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, 120001, 2000, 500, 0, 0 from T_ROLES where ROLE_NAME = 'Γραμματεία';
-
+-- The demo office's help tables: labels of user-defined fields, categories,
+-- action types, places, stamps, ledger, scripts, price lists, creditor codes
+-- and description sets.
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1001, 'SY_USRSTR1', '+', 'Επάγγελμα', 0, 0);
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1201, 'SY_USRNUM1', '+', 'Πιστωτικό όριο', 0, 1);
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (10001, 'YP_USRSTR1', '+', 'Αριθμός κατάθεσης', 0, 0);

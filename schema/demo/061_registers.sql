@@ -84,23 +84,6 @@ insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG
 update T_MPL set MPL_SNAME = F_SEARCH_FORM(MPL_NAME);
 set generator GEN_MPL_ID to 100;
 
--- Rights on the persons of each kind and on the three registers of places:
--- the lawyers hold them all, the secretaries all but deletion.
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (1, 'Πελάτες');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (2, 'Αντίδικοι');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (3, 'Δικηγόροι αντιδίκων');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (4, 'Εξωτερικοί δικηγόροι');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (5, 'Δικαστικοί επιμελητές');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (6, 'Συμβολαιογράφοι');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (7, 'Επαφές');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (24, 'Δικαστήρια');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (25, 'Δ.Ο.Υ.');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (59, 'Υποθηκοφυλακεία');
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, iif(ROLE_NAME = 'Δικηγόροι', 1, 0)
-  from T_ROLES cross join T_SELECTIONS
-  where ROLE_NAME in ('Δικηγόροι', 'Γραμματεία') and SEL_ID in (1, 2, 3, 4, 5, 6, 7, 24, 25, 59);
-
 -- The customers' and opponents' user-defined fields.
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1002, 'SY_USRSTR2', '+', 'Κωδικός πελάτη', 0, 0);
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (1101, 'SY_USRBOOL1', '+', 'Τακτικός πελάτης', 0, 0);

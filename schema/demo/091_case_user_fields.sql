@@ -1,19 +1,9 @@
 -- The case card's own fields in the demo office: a legal-aid flag and a
 -- service date beside the filing number, the urgency flag, the value at
 -- stake, the subject category (list 10301) and the limitation date already
--- defined; their values on the demo cases; the rights on ratings and
--- assignments (the lawyers all, the secretaries all but deleting); and on
--- the consumer-loan collection case two ratings and the history of its
--- handlers. New ratings and periods are sent with the key 0: the database
--- gives them theirs.
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (52, 'Αξιολογήσεις υποθέσεων');
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (53, 'Αναθέσεις υποθέσεων σε χειριστές');
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, 1
-  from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Δικηγόροι' and SEL_ID in (52, 53);
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, SEL_ID, 1, 1, 1, 0
-  from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Γραμματεία' and SEL_ID in (52, 53);
+-- defined; their values on the demo cases; and on the consumer-loan
+-- collection case two ratings and the history of its handlers. New ratings
+-- and periods are sent with the key 0: the database gives them theirs.
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED)
   values (10102, 'YP_USRBOOL2', '+', 'Νομική βοήθεια', 0, 0);
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED)

@@ -2,11 +2,8 @@
 -- every spare column the tables carry, so that the field editor can name
 -- each (it neither adds nor removes rows); the spare columns in the field
 -- dictionary, whose FID_DESCR holds the field's number (within its group for
--- persons and actions, the whole ID for cases); the right to define fields.
--- A row that an earlier file laid down is kept as it is.
-insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100004, 'Ορισμός οριζόμενων πεδίων');
-insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
-  select gen_id(GEN_RSE_ID, 1), ROLE_ID, 100004, 1, 0, 1, 0 from T_ROLES where ROLE_NAME = 'Δικηγόροι';
+-- persons and actions, the whole ID for cases). A row that an earlier file
+-- laid down is kept as it is.
 
 insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED)
   select 1003, 'SY_USRSTR3', '-', 'SY_USRSTR3', 0, 0 from RDB$DATABASE where not exists (select 1 from T_USRLEKT where UL_ID = 1003);

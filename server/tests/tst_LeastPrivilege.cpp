@@ -55,10 +55,10 @@ void TestLeastPrivilege::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_server.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Γραμματεία')"), {ClerkRole});
-    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (?, 'Είδη ενεργειών')"),
-                     {ActionTypesSelection});
+    // The action types are in the catalogue; the role, made after it, holds
+    // only the row given here (its key from the generator).
     m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
-                                    "values (1, ?, ?, 1)"), {ClerkRole, ActionTypesSelection});
+                                    "values (0, ?, ?, 1)"), {ClerkRole, ActionTypesSelection});
     m_server.execute(QStringLiteral("insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
     m_clerkId = m_server.addUser(QStringLiteral("CLERK"), ClerkPassword);
     m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, m_clerkId});

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void scriptsAddedLaterRunInOrder();
     void seriesOfAnEarlierBuildAreCompleted();
     void casesOfAnEarlierBuildAreSearchable();
+    void rightsOfAnEarlierBuildAreCompleted();
     void failedStepStopsTheServerAndChangesNothing();
 
 private:
@@ -267,6 +268,51 @@ void TestSchemaListing::casesOfAnEarlierBuildAreSearchable()
     upgraded.execute(QStringLiteral("update T_CROSSCASE_COLL set CCC_ENDDATE = '2025-12-31' where CCC_ID = 2"));
     QCOMPARE(single(upgraded, QStringLiteral("select CCC_RENDDATE from T_CROSSCASE_COLL where CCC_ID = 2")).toDate(),
              QDate(2025, 12, 31));
+}
+
+// The rights as the build before the catalogue kept them: the rows left by
+// deleted roles and users go, every role gets a row for each selection it
+// lacks (the administrators' full, the others' empty), the rows it held stay
+// as they were, and from then on a role and a user take their rows along.
+void TestSchemaListing::rightsOfAnEarlierBuildAreCompleted()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer::Options before;
+    before.schemaFolder = schemaFolder(dir, 280);
+    TTavrionTestServer earlier(before);
+    QVERIFY2(earlier.start(), qPrintable(earlier.errorText()));
+    earlier.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (34, 'Υποθέσεις')"));
+    earlier.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (7, 'Γραμματεία')"));
+    const char *rows[] = {"(1, 7, 34, 1, 1, 1, 0)", "(2, 9, 34, 1, 1, 1, 1)"};
+    for (const char *row : rows)
+        earlier.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, "
+                                       "RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE) values ") + QString::fromLatin1(row));
+    earlier.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY) "
+                                   "values (1, 99, 34, 1)"));
+    earlier.stop();
+
+    TTavrionTestServer upgraded(reopening(earlier.databasePath()));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    const auto rights = [&upgraded](int role, int selection) {
+        QList<int> values;
+        for (const QVariant &value : upgraded.query(QStringLiteral(
+                 "select RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE from T_ROLE_SELECTIONS "
+                 "where RSE_ROLE_ID = ? and RSE_SEL_ID = ?"), {role, selection}).rows.value(0))
+            values.append(value.toInt());
+        return values;
+    };
+    QCOMPARE(rights(1, 34), (QList<int>{1, 1, 1, 1}));
+    QCOMPARE(rights(1, 100003), (QList<int>{10, 0, 0, 0}));
+    QCOMPARE(rights(1, 120001), (QList<int>{0, 0, 0, 0}));
+    QCOMPARE(rights(7, 34), (QList<int>{1, 1, 1, 0}));
+    QCOMPARE(rights(7, 1), (QList<int>{0, 0, 0, 0}));
+    const int selections = single(upgraded, QStringLiteral("select count(*) from T_SELECTIONS")).toInt();
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = 7")).toInt(),
+             selections);
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = 9")).toInt(), 0);
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_USER_SELECTIONS")).toInt(), 0);
+    upgraded.execute(QStringLiteral("delete from T_ROLES where ROLE_ID = 7"));
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = 7")).toInt(), 0);
 }
 
 void TestSchemaListing::failedStepStopsTheServerAndChangesNothing()

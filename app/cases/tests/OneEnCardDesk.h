@@ -115,6 +115,10 @@ inline void TOneEnCardDesk::startDesk()
     // The demo user may not change phone calls.
     m_office.execute(u"update T_USERS set USR_ENTYPES_RESTRICTED = '1007|@|-1@0|@' where USR_DIAKR = ?"_s,
                      {Uni_UpperCase(u"demo"_s)});
+    // Nor open protected documents, which his role allows.
+    m_office.execute(u"insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY) "
+                     "select 0, USR_ID, 100013, 0 from T_USERS where USR_DIAKR = ?"_s,
+                     {Uni_UpperCase(u"demo"_s)});
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
     m_station = std::make_unique<TTestWorkstation>(m_proxy->port(), u"PC-01"_s);
     QVERIFY(m_station->logInDrainingByHand(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));

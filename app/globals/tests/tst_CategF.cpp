@@ -279,8 +279,8 @@ void TestCategF::initTestCase()
                      "TC_KOD varchar(12), TC_ATTR integer)"_s);
     m_server.execute(u"create table T_TESTCATEG_RO (TC_ID integer not null primary key, TC_DESCR varchar(60))"_s);
     m_server.execute(u"insert into T_TABLE_RIGHTS (TRG_TABLE, TRG_SEL_ID, TRG_EVERYONE) values ('T_TESTCATEG', 9, 'S')"_s);
-    // Action types' right, which the demo office's lawyers lack.
-    m_server.execute(u"insert into T_TABLE_RIGHTS (TRG_TABLE, TRG_SEL_ID, TRG_EVERYONE) values ('T_TESTCATEG_RO', 16, 'S')"_s);
+    // The roles' right, which the demo office's lawyers hold to see only.
+    m_server.execute(u"insert into T_TABLE_RIGHTS (TRG_TABLE, TRG_SEL_ID, TRG_EVERYONE) values ('T_TESTCATEG_RO', 17, 'S')"_s);
     for (const TCategTestRow &row : categTestRows())
         m_server.execute(u"insert into T_TESTCATEG (TC_ID, TC_DESCR, TC_KOD, TC_ATTR) values (?, ?, ?, ?)"_s,
                          {row.id, row.descr, row.code, row.attr});

@@ -63,12 +63,8 @@ void TestDeptAccess::initTestCase()
                           .rows.at(0).at(0).toInt();
     const char *rights[] = {"(101, ?, 150001, 2, 1, 3, 0)", "(102, ?, 150002, 1, 0, 0, 0)",
                             "(103, ?, 150102, 3, 0, 0, 0)", "(104, ?, 151002, 1, 0, 0, 0)"};
-    // The role holds the selections; the user's own rows give the levels.
-    for (int selection : {150001, 150002, 150102, 151002}) {
-        m_server.execute(u"insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (?, 'Τμήματα')"_s, {selection});
-        m_server.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID) values (?, 12, ?)"_s,
-                         {selection, selection});
-    }
+    // The role holds the selections, as every role holds the catalogue's;
+    // the user's own rows give the levels.
     for (const char *row : rights)
         m_server.execute(u"insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, "
                          "USE_I_UPDATE, USE_I_DELETE) values "_s + QString::fromLatin1(row), {sofia});

@@ -31,6 +31,28 @@ QVariant rightsCell(TOxalDataSet &table, int typeID, const char *column)
     return table.lookup(u"ENTYPE_ID"_s, {typeID}, QString::fromLatin1(column));
 }
 
+// The table of a role or user card: the type and its values, nothing of the
+// login fold's own.
+void defineCardTable(TOxalDataSet &table)
+{
+    using T = TOxalFieldType;
+    table.addFields({{u"ENTYPE_ID"_s, T::Integer},     {u"ENTYPE_TREECODE"_s, T::String, 18},
+                     {u"ENTYPE_INS_NUM"_s, T::Float},  {u"ENTYPE_UPD_NUM"_s, T::Float},
+                     {u"ENTYPE_UPD_SAME"_s, T::Integer}, {u"ENTYPE_DEL_NUM"_s, T::Float},
+                     {u"ENTYPE_DEL_SAME"_s, T::Integer}});
+}
+
+const char *const CardValueColumns[] = {"ENTYPE_TREECODE", "ENTYPE_INS_NUM", "ENTYPE_UPD_NUM", "ENTYPE_UPD_SAME",
+                                        "ENTYPE_DEL_NUM", "ENTYPE_DEL_SAME"};
+
+QVariantList cardValues(TOxalDataSet &table, int typeID)
+{
+    QVariantList values;
+    for (const char *column : CardValueColumns)
+        values.append(rightsCell(table, typeID, column));
+    return values;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TRightsKind)
@@ -48,6 +70,10 @@ private Q_SLOTS:
     void nearestRowDecides();
     void reloadOfTheTypesRebuildsTheRows();
     void anotherUserAfterAReconnectGetsHisRows();
+    void cardLines_data();
+    void cardLines();
+    void unreadableCardLineIsReportedOnce();
+    void loginAndCardsReadEveryLineAlike();
 
 private:
     TTestOffice m_server;
@@ -212,6 +238,76 @@ void TestEnTypeRights::anotherUserAfterAReconnectGetsHisRows()
     Vell_ReLoad_CurrUser(*m_form, m_client->dm, m_client->user, false, false);
     QVERIFY(!Vell_EnType_InsAllowed(fee, m_userId, QDateTime()));
     QCOMPARE(rightsCell(*m_form->EnTypesRestrT, 1007, "DEFSTATUS"), QVariant(2));
+}
+
+void TestEnTypeRights::cardLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QVariantList>("values"); // insert, update, its flag, delete, its flag
+    QTest::addColumn<QString>("builtBack");
+    const QString ownWithinDays = u"12|0@|2_5@1|0@0|"_s;
+    QTest::newRow("own actions for two and a half days, decimal comma")
+        << ownWithinDays << u"el_GR"_s << QVariantList{0.0, 2.5, 1, 0.0, 0} << ownWithinDays;
+    QTest::newRow("own actions for two and a half days, decimal point")
+        << ownWithinDays << u"en_US"_s << QVariantList{0.0, 2.5, 1, 0.0, 0} << ownWithinDays;
+    QTest::newRow("empty counts and flags")
+        << u"12|@|@|@|"_s << u"el_GR"_s << QVariantList{1.0, 1.0, 0, 1.0, 0} << u"12|1@|1@0|1@0|"_s;
+    QTest::newRow("never")
+        << u"12|-1@|-1@0|-1@0|"_s << u"el_GR"_s << QVariantList{-1.0, -1.0, 0, -1.0, 0} << u"12|-1@|-1@0|-1@0|"_s;
+    QTest::newRow("a flag other than 1 is written 1")
+        << u"12|0@|0@2|1@7|"_s << u"en_US"_s << QVariantList{0.0, 0.0, 2, 1.0, 7} << u"12|0@|0@1|1@1|"_s;
+}
+
+void TestEnTypeRights::cardLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, locale);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, builtBack);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(locale));
+    auto restore = qScopeGuard([previous] { QLocale::setDefault(previous); });
+    TOxalDataSet card;
+    defineCardTable(card);
+    m_messages.clear();
+    Vell_EnTypesRestr_FromStrings(card, {line});
+    QCOMPARE(m_messages.count(), 0);
+    QCOMPARE(card.recordCount(), 1);
+    QCOMPARE(cardValues(card, 12).mid(1), values);
+    QStringList lines{u"left over"_s};
+    Vell_EnTypesRestr_ToStrings(card, lines);
+    QCOMPARE(lines, QStringList{builtBack});
+}
+
+void TestEnTypeRights::unreadableCardLineIsReportedOnce()
+{
+    TOxalDataSet card;
+    defineCardTable(card);
+    m_messages.clear();
+    Vell_EnTypesRestr_FromStrings(card, {u"12|x@|"_s, u""_s, u"42|-1@|@|@|"_s});
+    QCOMPARE(m_messages.count(), 1);
+    QCOMPARE(m_messages.last().text, u"Σφάλμα στην Ανάκτηση των Περιορισμών Χρήσης Ειδών Ενεργειών!"_s);
+    QCOMPARE(card.recordCount(), 1);
+    QCOMPARE(cardValues(card, 42).mid(0, 2), (QVariantList{u"040010000000"_s, -1.0}));
+}
+
+// The login fold and the cards hold the same values for every line, a line
+// naming a type twice included; the cards' table takes its tree codes from
+// the cache as the fold's does.
+void TestEnTypeRights::loginAndCardsReadEveryLineAlike()
+{
+    const QStringList lines = {u"42|-1@0|@|@"_s, u"1001|@|0@0|-1@0|"_s, u"1|@|0_5@0|@1"_s, u"1007|0@|-1@0|@|"_s,
+                               u"1001|@|1@0|1@1|"_s};
+    TOxalDataSet login;
+    Vell_Define_EnTypesRestr(login);
+    Vell_Load_EnTypesRestr(login, lines.join(u"\r\n"_s), QString());
+    TOxalDataSet card;
+    defineCardTable(card);
+    Vell_EnTypesRestr_FromStrings(card, lines);
+    QCOMPARE(card.recordCount(), login.recordCount());
+    for (int typeID : {42, 1001, 1, 1007})
+        QCOMPARE(cardValues(card, typeID), cardValues(login, typeID));
 }
 
 QTEST_MAIN(TestEnTypeRights)

@@ -43,15 +43,14 @@ private:
 void TestUserRights::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    // 34, 120001 and 120202 are in the catalogue; 35 is added before the role
+    // exists, so that the role holds no row for it.
+    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (35, 'Ενέργειες')"));
     m_server.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_RESTRICTED, ROLE_DEFFLDS_RESTRICTED,"
                                     " ROLE_ENTYPES_RESTRICTED) values (5, 'Γραμματεία', '10001|1|0|0', "
                                     "'CASE|YP_KOD|1|0', '16|1')"));
-    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (34, 'Υποθέσεις')"));
-    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (35, 'Ενέργειες')"));
-    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (120001, 'Όριο υποθέσεων')"));
-    m_server.execute(QStringLiteral("insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (120202, 'Όριο πελατών')"));
-    const char *roleRows[] = {"(1, 5, 34, 1, 1, 0, 0)", "(2, 5, 120001, 700, 300, 0, 0)",
-                              "(3, 5, 120202, 900, 400, 0, 0)"};
+    const char *roleRows[] = {"(0, 5, 34, 1, 1, 0, 0)", "(0, 5, 120001, 700, 300, 0, 0)",
+                              "(0, 5, 120202, 900, 400, 0, 0)"};
     for (const char *row : roleRows)
         m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY,"
                                         " RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE) values ") +

@@ -52,7 +52,7 @@ void TestUserRightsLoad::initTestCase()
                                     "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (1, ?, 34, 1, 0, 0, 0)"),
                      {m_userId});
     m_server.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, "
-                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (2, ?, 100003, 10, 0, 0, 0)"),
+                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (2, ?, 199999, 10, 0, 0, 0)"),
                      {m_userId});
     m_server.execute(QStringLiteral("insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SENT) values (1, 1)"));
     m_server.execute(QStringLiteral("insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SENT) values (2, 0)"));
@@ -90,12 +90,14 @@ void TestUserRightsLoad::reloadFillsTheRights()
     QCOMPARE(m_client->user.User_DeptID, 3);
     QCOMPARE(m_client->user.User_Name, QStringLiteral("Σοφία Νικολάου"));
     QCOMPARE(m_client->user.User_Diakr, Uni_UpperCase(u"sofia"));
-    // The role's 1/1/1/0 on cases replaced by the user's row; the user's row
-    // for 100003, which the role lacks, grants nothing.
+    // The role's 1/1/1/0 on cases replaced by the user's row; the fees at the
+    // role's level; the user's row for a selection outside the catalogue,
+    // which the role lacks, grants nothing.
     int query = -1, insert = -1, update = -1, del = -1;
     Perm_GetRightLevels(34, query, insert, update, del);
     QCOMPARE((QList<int>{query, insert, update, del}), (QList<int>{1, 0, 0, 0}));
-    QCOMPARE(Perm_QueryLevel(100003), -1);
+    QCOMPARE(Perm_QueryLevel(100003), 0);
+    QCOMPARE(Perm_QueryLevel(199999), -1);
     QVERIFY(Perm_Allowed(9) && Perm_InsertAllowed(9));
     QCOMPARE(m_form->CurrUserRights.Role_Restriction_ForStdFields, QStringLiteral("CASE|YP_BEGDATE|0|0"));
     const QList<TStandardFieldObject> &caseFields = m_form->CurrUserRights.CurrUser_Std_YpFields;
@@ -122,8 +124,10 @@ void TestUserRightsLoad::rowLimitsOnlyWhenAsked()
     QFETCH(bool, remote);
     QFETCH(int, cases);
     const TVell_UserReload reload = Vell_ReLoad_CurrUser(*m_form, m_client->dm, m_client->user, remote, true);
-    QCOMPARE(reload.maxRecs.size(), 1);
+    // The role holds every limit of the catalogue, 0 (no limit) but for cases.
+    QCOMPARE(reload.maxRecs.size(), 10);
     QCOMPARE(reload.maxRecs.value(120001), cases);
+    QCOMPARE(reload.maxRecs.value(120202), 0);
 }
 
 QTEST_GUILESS_MAIN(TestUserRightsLoad)

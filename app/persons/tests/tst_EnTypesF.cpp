@@ -141,10 +141,9 @@ private:
 void TestEnTypesF::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    m_office.execute(u"insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (16, 'Είδη Ενεργειών')"_s);
-    m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
-                     "RSE_I_UPDATE, RSE_I_DELETE) select coalesce(max(RSE_ID), 0) + 1, 11, 16, 1, 1, 1, 1 "
-                     "from T_ROLE_SELECTIONS"_s);
+    // The lawyers hold every right on the action types (selection 16).
+    QCOMPARE(m_office.query(u"select RSE_I_QUERY + RSE_I_INSERT + RSE_I_UPDATE + RSE_I_DELETE from T_ROLE_SELECTIONS "
+                            "where RSE_ROLE_ID = 11 and RSE_SEL_ID = 16"_s).rows.value(0).value(0).toInt(), 4);
     // A filing type that uses the codes up to 045 under its group, and a
     // phone type with a display bit the editor does not keep.
     m_office.execute(u"insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS) "

@@ -273,7 +273,8 @@ void TestDemoOffice::collectionCaseSet()
 }
 
 // The lawyer and the secretary each reach the list windows' print, export
-// and mass changes their work needs; only the lawyer changes case handlers.
+// and mass changes their work needs; only the lawyer changes case handlers
+// and, holding every function, opens the actions list.
 void TestDemoOffice::listRightsByRole()
 {
     TTavrionTestServer server;
@@ -290,7 +291,7 @@ void TestDemoOffice::listRightsByRole()
             held << row.at(0).toInt();
         return held;
     };
-    QCOMPARE(rights(u"demo"_s), (QList<int>{100007, 100008, 100040, 100041}));
+    QCOMPARE(rights(u"demo"_s), (QList<int>{100006, 100007, 100008, 100040, 100041}));
     QCOMPARE(rights(u"sofia"_s), (QList<int>{100008, 100040, 100041}));
 }
 

@@ -1,0 +1,7 @@
+#include "Vell_SetupAdmin.h"
+
+#include <Vell_Registry.h>
+
+void Vell_SetupAdmin(TVell_Registry &)
+{
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_KbmClientQuery.h>
+
+#include <memory>
+
+// A query of the rights tables opened through a workstation's data module,
+// ready to be written back to the server as a card writes its rows.
+inline std::unique_ptr<TOxalKbmClientQuery> Admin_OpenTableQuery(TOxal_ClientKbm_DM &dm, const QString &sql,
+                                                                 const QString &table, const QString &key)
+{
+    auto query = std::make_unique<TOxalKbmClientQuery>();
+    query->setObjectName(QStringLiteral("RightsQ"));
+    query->setSQL(sql);
+    query->setTableName(table);
+    query->setKeyFields(key);
+    dm.Assign_Queries({query.get()});
+    query->OxalOpen();
+    return query;
+}
