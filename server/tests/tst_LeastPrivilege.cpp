@@ -38,6 +38,8 @@ private Q_SLOTS:
     void rightsCountFromTheirCommit();
     void everydayWorkOfAnOrdinaryUser();
     void repeatedReadsFollowRightsColumnsAndCommits();
+    void settingsSectionsFollowTheirWindowsRights_data();
+    void settingsSectionsFollowTheirWindowsRights();
 
 private:
     TOxalReply send(TServerTestClient &client, const QString &kind, const QString &sql);
@@ -295,6 +297,68 @@ void TestLeastPrivilege::repeatedReadsFollowRightsColumnsAndCommits()
     QCOMPARE(clerkReads(mine), QStringLiteral("RST_DESCR|Για ανάγνωση"));
 
     m_server.execute(QStringLiteral("update T_ENTYPES set ET_LEKT = 'Κατάθεση' where ET_ID = 1"));
+}
+
+void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("right"); // 0: a section every user writes
+    QTest::newRow("telephony") << QStringLiteral("TEL_SETTINGS_V4") << QStringLiteral("TEL_PORT") << 100005;
+    QTest::newRow("telephony's action types") << QStringLiteral("TEL_SETTINGS_V4_ENTYPES") << QStringLiteral("STR_1") << 100005;
+    QTest::newRow("stamps") << QStringLiteral("ENSHMA_MAIN") << QStringLiteral("ACCESS_PERIOD") << 100005;
+    QTest::newRow("the ledger's VAT rate") << QStringLiteral("LG_MAIN") << QStringLiteral("CALC_VAT_PC") << 100005;
+    QTest::newRow("the ledger's other keys") << QStringLiteral("LG_MAIN") << QStringLiteral("ECOENTYPES_FORLG") << 0;
+    QTest::newRow("collection") << QStringLiteral("COLL_SETTINGS") << QStringLiteral("ANTINOCALLDATE_FIELD") << 100018;
+    QTest::newRow("a window's own rows") << QStringLiteral("CLERK_GRID_LAYOUT") << QStringLiteral("WIDTH") << 0;
+}
+
+// The office's settings are written through the right of the window that
+// edits them: without it the server refuses the row, naming its section,
+// and nothing changes; with it, or in sections that need none, rows go in,
+// change and go.
+void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(int, right);
+    const QString insert = QStringLiteral("insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) values "
+                                          "(gen_id(GEN_INI_ID, 1), '%1', '%2', '1')").arg(section, key);
+    const QString update = QStringLiteral("update T_DBINI set INI_VALUE = '2' where INI_SECTION = '%1' and INI_VAR = '%2'")
+                               .arg(section, key);
+    const QString remove = QStringLiteral("delete from T_DBINI where INI_SECTION = '%1' and INI_VAR = '%2'").arg(section, key);
+    const QString stored = QStringLiteral("select INI_VALUE from T_DBINI where INI_SECTION = '%1' and INI_VAR = '%2'")
+                               .arg(section, key);
+    // "ran", "refused" (naming the section) or the other error.
+    const auto clerk = [&](const QString &sql) {
+        const TOxalReply reply = send(m_clerk, QStringLiteral("execute"), sql);
+        if (!reply.isError())
+            return QStringLiteral("ran");
+        return reply.error.contains(section) ? QStringLiteral("refused") : reply.error;
+    };
+    const QString withoutRight = right == 0 ? QStringLiteral("ran") : QStringLiteral("refused");
+
+    QCOMPARE(clerk(insert), withoutRight);
+    if (right != 0)
+        QVERIFY(!send(m_admin, QStringLiteral("execute"), insert).isError());
+    QCOMPARE(clerk(update), withoutRight);
+    QCOMPARE(clerk(remove), withoutRight);
+    QCOMPARE(fingerprint(stored), right == 0 ? QString() : QStringLiteral("1"));
+    if (right == 0)
+        return;
+
+    m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
+                                    "values (0, ?, ?, 1)"), {ClerkRole, right});
+    QCOMPARE(clerk(update), QStringLiteral("ran"));
+    QCOMPARE(fingerprint(stored), QStringLiteral("2"));
+    m_server.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY) "
+                                    "values (0, ?, ?, 0)"), {m_clerkId, right});
+    QCOMPARE(clerk(remove), QStringLiteral("refused"));
+    m_server.execute(QStringLiteral("delete from T_USER_SELECTIONS where USE_USER_ID = ?"), {m_clerkId});
+    QCOMPARE(clerk(remove), QStringLiteral("ran"));
+    QCOMPARE(fingerprint(stored), QString());
+    m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = ?"),
+                     {ClerkRole, right});
 }
 
 QTEST_MAIN(TestLeastPrivilege)
