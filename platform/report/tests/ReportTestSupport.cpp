@@ -72,6 +72,12 @@ QString pdfPageText(const QString &pdf, int page)
     return run(u"pdftotext"_s, {u"-f"_s, number, u"-l"_s, number, u"-raw"_s, pdf, u"-"_s});
 }
 
+QString pdfPageXml(const QString &pdf, int page)
+{
+    const QString number = QString::number(page);
+    return run(u"pdftohtml"_s, {u"-xml"_s, u"-i"_s, u"-stdout"_s, u"-f"_s, number, u"-l"_s, number, pdf});
+}
+
 QRectF pdfWordBox(const QString &pdf, const QString &word)
 {
     static const QRegularExpression box(

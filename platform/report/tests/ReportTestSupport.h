@@ -25,6 +25,8 @@ std::unique_ptr<TOxalDataSet> readCsv(const QString &fileName);
 QString run(const QString &program, const QStringList &arguments);
 int pdfPageCount(const QString &pdf);
 QString pdfPageText(const QString &pdf, int page);
+// The page as pdftohtml's XML: its texts with <b> around bold runs.
+QString pdfPageXml(const QString &pdf, int page);
 // The box of the first word with that text, in millimetres from the paper's corner.
 QRectF pdfWordBox(const QString &pdf, const QString &word);
 QImage pdfPagePicture(const QString &pdf, int page, int dotsPerInch, bool gray);
