@@ -11,7 +11,7 @@
 
 namespace {
 
-QFont fontOf(const TOxalReportFont &spec)
+QFont makeFont(const TOxalReportFont &spec)
 {
     QFont font(spec.name);
     font.setPointSizeF(spec.size);
@@ -67,9 +67,15 @@ void TOxalReportPainter::paint(QPainter &painter, const TOxalPreparedPage &page)
     for (const TOxalPreparedItem &item : page.items) {
         const QRectF rect(item.rect.left() * scale, item.rect.top() * scaleY, item.rect.width() * scale,
                           item.rect.height() * scaleY);
-        painter.save();
+        // Plain memos, the bulk of a list, change only pen and font, which
+        // each sets anew; the others turn, clip or fill and are undone.
+        const bool plain = item.object->kind == TOxalReportObjectKind::Memo && !item.object->html
+            && item.object->rotation == 0;
+        if (!plain)
+            painter.save();
         paintItem(painter, item, rect);
-        painter.restore();
+        if (!plain)
+            painter.restore();
     }
 }
 
@@ -107,7 +113,7 @@ void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &i
     if (item.text.isEmpty())
         return;
     const QRectF area = object.rotation == 90 ? turn(painter, rect) : rect;
-    const QFont font = fontOf(object.font);
+    const QFont &font = fontOf(object);
     if (!object.html) {
         painter.setFont(font);
         painter.setPen(object.font.color);
@@ -137,6 +143,14 @@ void TOxalReportPainter::paintPicture(QPainter &painter, const TOxalPreparedItem
     const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
     const QRectF target(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
     painter.drawImage(target, image);
+}
+
+const QFont &TOxalReportPainter::fontOf(const TOxalReportObject &object)
+{
+    auto found = m_fonts.find(&object);
+    if (found == m_fonts.end())
+        found = m_fonts.insert(&object, makeFont(object.font));
+    return *found;
 }
 
 const QImage &TOxalReportPainter::picture(const QString &fileName)

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void holidayDefinitionsPrintTheirDays();
     void holidayCalendarPrints();
     void missingTemplateIsReportedAndTheWindowStays();
+    void failedRunIsReported();
     void reportListsReadTheShippedTemplates();
 
 private:
@@ -277,6 +278,30 @@ void TestReportWindows::missingTemplateIsReportedAndTheWindowStays()
                                       "Το αρχείο δεν υπάρχει"_s.arg(empty + u"Vell_HolDef.fr3"_s));
     QVERIFY(Find_WindowForm(THolDefF::WindowKind, 0) == definitions);
     QVERIFY(definitions->isVisible());
+}
+
+void TestReportWindows::failedRunIsReported()
+{
+    const QString file = m_reports + u"Vell_9999_01.fr3"_s;
+    QFile broken(file);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(R"(<report name="Λάθος"><page name="Page1"><band kind="masterdata" dataset="Rows" height="20">
+<memo name="Name" width="100" height="20">[Rows."NO_SUCH"]</memo></band></page></report>)");
+    broken.close();
+    TOxalDataSet rows;
+    rows.addField(u"NAME"_s, TOxalFieldType::String, 20);
+    rows.open();
+    rows.append();
+    rows.post();
+    TVell_ReportRequest request;
+    request.ReportFile = file;
+    request.Rows = &rows;
+    request.DataSetName = u"Rows"_s;
+    QVERIFY(!Vell_RunReport(request, [](TOxalReport &report) { return report.PrepareReport(); }));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν ήταν δυνατή η εκτύπωση του προτύπου<br><b>%1</b><br>Το πεδίο «NO_SUCH» "
+                                      "δεν υπάρχει στο σύνολο δεδομένων «Rows» (αντικείμενο «Name»)"_s.arg(file));
+    QFile::remove(file);
 }
 
 void TestReportWindows::reportListsReadTheShippedTemplates()
