@@ -5,8 +5,6 @@
 #include "Oxal_ReportLoader.h"
 #include "Oxal_ReportPainter.h"
 
-#include <QFileInfo>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,7 +51,6 @@ bool TOxalReport::ReadInfo(const QString &fileName, QString &name, QStringList &
 bool TOxalReport::LoadFromFile(const QString &fileName, const QString &pictureFolder)
 {
     m_prepared.clear();
-    m_fileName = fileName;
     try {
         m_template = OxalReportLoader::load(fileName, pictureFolder);
     } catch (const TOxalReportError &failure) {

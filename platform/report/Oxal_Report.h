@@ -39,7 +39,6 @@ public:
     // empty, the template's own folder.
     bool LoadFromFile(const QString &fileName, const QString &pictureFolder = QString());
     const QString &ErrorText() const { return m_error; }
-    const QString &FileName() const { return m_fileName; }
 
     // The run-time model.
     QString Name() const { return m_template.name; }
@@ -49,7 +48,6 @@ public:
     TOxalReportObject *FindObject(const QString &name);
     TOxalReportBand *FindBand(const QString &name);
     TOxalReportPage *FindPage(const QString &name);
-    QList<TOxalReportPage> &Pages() { return m_template.pages; }
     bool SetText(const QString &objectName, const QString &text);
     bool SetGroupCondition(const QString &bandName, const QString &condition);
     bool SetVisible(const QString &objectOrPageName, bool visible);
@@ -91,7 +89,6 @@ private:
     bool printPages(QPrinter &printer);
 
     TOxalReportTemplate m_template;
-    QString m_fileName;
     QString m_error;
     QString m_printerName;
     TOxalReportSources m_sources;

@@ -45,7 +45,6 @@ public:
     TOxalReportText() = default;
     explicit TOxalReportText(const QString &source);
     const QString &source() const { return m_source; }
-    bool isConstant() const { return m_parts.size() <= 1 && (m_parts.isEmpty() || !m_parts.first().expression); }
     QString evaluate(TOxalReportExprContext &context) const;
 
 private:

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void runTimeChangesReachTheRun();
     void walksTheDataSetThroughItsCursor();
     void walksUserDataSetsThroughCallbacks();
+    void printsDetailsUnderEachMasterRow();
+    void drawsPicturesFromTheReportFolder();
     void writesCsvAndText();
     void printsThroughAPrinter();
     void printsOnThePrinterOfItsName();
@@ -189,6 +191,56 @@ void TestReport::walksUserDataSetsThroughCallbacks()
     const QString text = m_dir->filePath(u"labels.txt"_s);
     QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
     QCOMPARE(readText(text), u"Ετικέτα 1\nΕτικέτα 2\nΕτικέτα 3\n"_s);
+}
+
+void TestReport::printsDetailsUnderEachMasterRow()
+{
+    const QString file = m_dir->filePath(u"details.fr3"_s);
+    writeFile(file, R"(<report name="Υποθέσεις"><page name="Page1">
+  <band kind="masterdata" name="Cases" dataset="FRSet" height="20">
+    <memo name="Case" width="300" height="20">[LINE#] [FrSet."NAME"]</memo>
+  </band>
+  <band kind="detaildata" name="Actions" dataset="Actions" height="20">
+    <memo name="Action" left="20" width="300" height="20">[LINE#]. [Actions."NAME"]</memo>
+  </band>
+</page></report>)");
+    const auto cases = rows({{u"Α"_s, u"1"_s}, {u"Β"_s, u"2"_s}});
+    const auto actions = rows({{u"α1"_s, u"1"_s}, {u"β1"_s, u"2"_s}, {u"α2"_s, u"1"_s}});
+    // As print windows do: the details follow the master row it moves to.
+    cases->afterScroll = [&actions](TOxalDataSet &master) {
+        const QString kind = master.fieldByName(u"KIND"_s).asString();
+        actions->setFilter([kind](const TOxalDataSet &row) { return row.fieldByName(u"KIND"_s).asString() == kind; });
+        actions->setFiltered(true);
+    };
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(file));
+    report.AddDataSet(u"FRSet"_s, cases.get());
+    report.AddDataSet(u"Actions"_s, actions.get());
+    const QString text = m_dir->filePath(u"details.txt"_s);
+    QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
+    QCOMPARE(readText(text), u"1 Α\n1. α1\n2. α2\n2 Β\n1. β1\n"_s);
+}
+
+void TestReport::drawsPicturesFromTheReportFolder()
+{
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(m_dir->filePath(u"red.png"_s)));
+    const QString file = m_dir->filePath(u"picture.fr3"_s);
+    writeFile(file, R"(<report name="Εικόνα"><page name="Page1" left="10" top="10">
+  <band kind="reporttitle" name="Title" height="100">
+    <picture name="Logo" left="0" top="0" width="100" height="100" file="red.png"/>
+  </band>
+</page></report>)");
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    const QString pattern = m_dir->filePath(u"picture%1.png"_s);
+    QVERIFY(report.ExportToPng(pattern, 96));
+    const QImage page(pattern.arg(1));
+    // 10 mm of margin are 37.8 pixels at 96 dpi; the picture covers 100 more.
+    QCOMPARE(page.pixelColor(88, 88), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(30, 30), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(145, 88), QColor(Qt::white));
 }
 
 void TestReport::writesCsvAndText()
