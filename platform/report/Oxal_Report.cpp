@@ -188,6 +188,8 @@ bool TOxalReport::PrepareReport()
     };
     try {
         m_prepared = Oxal_LayOutReport(m_template, m_sources, values);
+        if (m_prepared.isEmpty())
+            throw TOxalReportError(u"Το πρότυπο δεν έχει ορατή σελίδα"_s);
         checkBarcodes(m_prepared);
     } catch (const TOxalReportError &failure) {
         m_prepared.clear();

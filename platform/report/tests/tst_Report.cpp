@@ -84,6 +84,7 @@ private Q_SLOTS:
     void readsInfoWithoutTheBody();
     void refusesFilesOverTheCap();
     void runTimeChangesReachTheRun();
+    void refusesARunWithoutAVisiblePage();
     void walksTheDataSetThroughItsCursor();
     void walksUserDataSetsThroughCallbacks();
     void printsDetailsUnderEachMasterRow();
@@ -151,6 +152,7 @@ void TestReport::runTimeChangesReachTheRun()
     report.SetName(u"Άλλο όνομα"_s);
     QVERIFY(!report.SetGroupCondition(u"MasterData1"_s, u"1"_s));
     QVERIFY(!report.SetText(u"Kind"_s, u"[copy(]"_s));
+    QVERIFY(!report.SetVisible(u"NoSuchPage"_s, false));
 
     const QString pdf = m_dir->filePath(u"list.pdf"_s);
     QVERIFY2(report.ExportToPdf(pdf, u"Tavrion"_s, u"Άλλο όνομα PDF export"_s), qPrintable(report.ErrorText()));
@@ -161,6 +163,16 @@ void TestReport::runTimeChangesReachTheRun()
     const QString info = ReportTest::run(u"pdfinfo"_s, {u"-meta"_s, pdf});
     QVERIFY2(info.contains(u"<rdf:li>Tavrion</rdf:li>"_s) && info.contains(u"Άλλο όνομα PDF export"_s),
              qPrintable(info));
+}
+
+void TestReport::refusesARunWithoutAVisiblePage()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    QVERIFY(report.SetVisible(u"Page1"_s, false));
+    QVERIFY(!report.ExportToPdf(m_dir->filePath(u"none.pdf"_s), u"Tavrion"_s, QString()));
+    QCOMPARE(report.ErrorText(), u"Το πρότυπο δεν έχει ορατή σελίδα"_s);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"none.pdf"_s)));
 }
 
 void TestReport::walksTheDataSetThroughItsCursor()
