@@ -57,6 +57,8 @@ private Q_SLOTS:
 
     void actionTypesPrintIndentedByLevel();
     void detailedActionTypesPrintTheirCounts();
+    void otherCataloguesPrint_data();
+    void otherCataloguesPrint();
     void courtsRegisterPrintsTheChosenPage_data();
     void courtsRegisterPrintsTheChosenPage();
     void holidayDefinitionsPrintTheirDays();
@@ -202,6 +204,30 @@ void TestReportWindows::detailedActionTypesPrintTheirCounts()
     QVERIFY(text.contains(u"Ενέργειες"_s));
     const QString row = counted.at(0).at(0).toString() + u' ' + counted.at(0).at(1).toString() + u'\n';
     QVERIFY2(text.contains(row), qPrintable(row + u"\n"_s + text));
+}
+
+void TestReportWindows::otherCataloguesPrint_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("ledger accounts") << 27 << u"9165_01"_s << u"Κωδικός Περιγραφή Κινήσεις"_s;
+    QTest::newRow("categories") << 907 << u"9161_01"_s << u"Κωδικός Περιγραφή"_s;
+}
+
+void TestReportWindows::otherCataloguesPrint()
+{
+    QFETCH(int, table);
+    QFETCH(QString, info);
+    QFETCH(QString, heading);
+    TVell_PrTreeCodeF *print = Vell_ShowPrTreeCode(table);
+    QVERIFY(print);
+    print->PreviewCB->setChecked(false);
+    QTest::mouseClick(print->OKB, Qt::LeftButton);
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+    const QStringList lines = pageText(1).split(u'\n');
+    QVERIFY2(lines.value(0).endsWith(u' ' + info) && lines.value(1) == heading, qPrintable(lines.join(u'\n')));
+    Test_DiscardWindowOfKind(table + 25000);
 }
 
 void TestReportWindows::courtsRegisterPrintsTheChosenPage_data()
