@@ -3,6 +3,11 @@
 #include "Vell_ApplInfo.h"
 #include "Vell_TreeCodes.h"
 
+QString Vell_ReportPath(const QString &fileName)
+{
+    return (Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Report_path : QString()) + fileName;
+}
+
 bool Vell_ShowReport(const TVell_ReportRequest &request)
 {
     if (!Vell_ApplInfo || !Vell_ApplInfo->Holders_Info.ShowReport_Holder) {

@@ -19,6 +19,8 @@ struct TVell_ReportRequest
     QString Title;
     QString SQL;
     TOxalDataSet *Rows = nullptr; // in place of SQL, positioned on its first row
+    // The name the report's data bands read the rows by.
+    QString DataSetName = QStringLiteral("FRSet");
     QStringList HiddenPages;
     std::function<QVariant(const QString &name)> GetValue;
     bool Preview = true;
@@ -36,6 +38,9 @@ struct TVell_SheetReportRequest
     // Opened with the shell's "open" once it exists.
     bool OpenWhenMade = true;
 };
+
+// The report folder + the file's name: what a request's ReportFile holds.
+QString Vell_ReportPath(const QString &fileName);
 
 // Through the application information's holders; without one the user is
 // told that the feature is not implemented (Vell_NotImplemented). False when

@@ -1,10 +1,9 @@
 #include "Vell_PrExReportFiles.h"
 
+#include <Oxal_Report.h>
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
 
@@ -51,18 +50,7 @@ QList<TFR4_RepInfo> Vell_FindReportFiles(const QString &mask, const QString &app
     return files;
 }
 
-// A report file is an XML document whose root element is the report, with
-// its options as attributes.
 bool Vell_ReadReportOptions(const QString &fileName, QString &name, QStringList &description)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QXmlStreamReader xml(&file);
-    if (!xml.readNextStartElement() || xml.name() != u"TfrxReport"_s)
-        return false;
-    const QXmlStreamAttributes options = xml.attributes();
-    name = options.value(u"ReportOptions.Name"_s).toString();
-    description = options.value(u"ReportOptions.Description.Text"_s).toString().split(QRegularExpression(u"\r?\n"_s));
-    return !xml.hasError();
+    return TOxalReport::ReadInfo(fileName, name, description);
 }

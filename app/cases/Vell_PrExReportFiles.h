@@ -30,6 +30,7 @@ struct TFR4_RepCodePlace
 QList<TFR4_RepInfo> Vell_FindReportFiles(const QString &mask, const QString &applicationFolder,
                                          const QString &customFolder, TFR4_RepCodePlace place);
 
-// The name and the description lines of a report file's options; false when
-// the file is not a report.
+// The name and the description lines of a report file, read by the report
+// layer's loader (the report element only); false when the file is not a
+// report.
 bool Vell_ReadReportOptions(const QString &fileName, QString &name, QStringList &description);

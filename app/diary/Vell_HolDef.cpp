@@ -188,7 +188,7 @@ QString THolDefF::ReportValue(const QString &name) const
         return u"Zeph_HolDef"_s;
     if (name == u"CALC_DESCR") {
         const auto number = [this](const char *field) {
-            return ListQ->fieldByName(QString::fromLatin1(field)).asInteger();
+            return PrintQ->fieldByName(QString::fromLatin1(field)).asInteger();
         };
         return Vell_HolDefCalcDescr(number("HOLDEF_ISMOBILE") != 0, number("HOLDEF_DAYSOFFSET"), number("HOLDEF_DAY"),
                                     number("HOLDEF_MONTH"), number("HOLDEF_YEAR"));

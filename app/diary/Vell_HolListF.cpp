@@ -45,6 +45,7 @@ TOxal_ClientKbm_DM *holListDataModule()
 TVell_HolListF::TVell_HolListF(int logicTable, QWidget *parent)
     : TVell_FormF(parent)
     , ListQ(new TOxalKbmClientQuery(this))
+    , PrintQ(new TOxalKbmClientQuery(this))
     , Grid(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
     , Tools(new QToolBar(this))
@@ -56,7 +57,7 @@ TVell_HolListF::TVell_HolListF(int logicTable, QWidget *parent)
     , LogicTable(logicTable)
 {
     if (TOxal_ClientKbm_DM *dm = holListDataModule())
-        dm->Assign_Queries({ListQ});
+        dm->Assign_Queries({ListQ, PrintQ});
     can_be_maxed = true;
 }
 
@@ -285,9 +286,12 @@ void TVell_HolListF::PrintLExecute()
     if (!PrintL->isEnabled())
         return;
     TVell_ReportRequest request;
-    request.ReportFile = Appl_Info ? Appl_Info->FilesInfo->Report_path + TemplateName() : TemplateName();
+    request.ReportFile = Vell_ReportPath(TemplateName());
     request.Title = ReportName();
-    request.SQL = ListQ->SqlText();
+    PrintQ->close();
+    PrintQ->setSQL(ListQ->SQL());
+    PrintQ->OxalOpen();
+    request.Rows = PrintQ;
     request.GetValue = [this](const QString &name) { return QVariant(ReportValue(name)); };
     Vell_ShowReport(request);
 }

@@ -51,6 +51,9 @@ public:
     virtual QString ReportValue(const QString &name) const = 0;
 
     TOxalKbmClientQuery *ListQ;
+    // The rows a print walks: the list's statement read afresh, so that the
+    // report's scrolling leaves the list where the user had it.
+    TOxalKbmClientQuery *PrintQ;
     TOxalGrid *Grid;
     TOxalGridDBTableView *View1;
     QToolBar *Tools;

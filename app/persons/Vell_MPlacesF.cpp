@@ -197,8 +197,7 @@ void TVell_MPlacesF::the_init()
     View->setFooterVisible(true);
     View->summariesChanged();
     MOL->setVisible(!IsRegisterMode());
-    ReportFile = (Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Report_path : QString())
-                 + (IsRegisterMode() ? m_family.RegisterReport : m_family.PickerReport);
+    ReportFile = Vell_ReportPath(IsRegisterMode() ? m_family.RegisterReport : m_family.PickerReport);
     restoreLayout();
 }
 

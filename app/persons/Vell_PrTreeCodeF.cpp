@@ -207,7 +207,7 @@ void TVell_PrTreeCodeF::OKBExecute()
     PrepareData();
     m_current->first();
     TVell_ReportRequest request;
-    request.ReportFile = m_template;
+    request.ReportFile = Vell_ReportPath(m_template);
     request.Title = Caption();
     request.Rows = m_current;
     request.GetValue = [this](const QString &name) {

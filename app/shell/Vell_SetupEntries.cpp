@@ -11,9 +11,11 @@
 #include <Vell_ScriptingSetup.h>
 #include <Vell_DiaryKinds.h>
 #include <Vell_SetupAdmin.h>
+#include <Vell_DocumentsKinds.h>
 #include <Vell_SetupCases.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_SetupDiary.h>
+#include <Vell_SetupDocuments.h>
 #include <Vell_LedgerKinds.h>
 #include <Vell_SetupLedger.h>
 #include <Vell_SetupPersons.h>
@@ -31,10 +33,12 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupDiary(registry);
     Vell_SetupLedger(registry);
     Vell_SetupAdmin(registry);
+    Vell_SetupDocuments(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
     return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
-           Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds();
+           Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds() +
+           Vell_DocumentsKinds();
 }

@@ -47,9 +47,8 @@ void writeReport(const QString &fileName, const QString &name, const QString &de
 {
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const QString text = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TfrxReport Version=\"4.9\" "
-                         "ReportOptions.Name=\"%1\" ReportOptions.Description.Text=\"%2\">"
-                         "<TfrxReportPage Name=\"Page1\"/></TfrxReport>\n"_s.arg(name, description);
+    const QString text = u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<report name=\"%1\" description=\"%2\">"
+                         "<page name=\"Page1\"/></report>\n"_s.arg(name, description);
     file.write(text.toUtf8());
 }
 

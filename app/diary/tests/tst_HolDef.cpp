@@ -175,10 +175,9 @@ void TestHolDef::listsTheDemoDefinitionsWithMonthNames()
     QVERIFY(!editor->EditPanel->isVisible());
     QCOMPARE(editor->ReportValue(u"REP_INFO"_s), u"Zeph_HolDef"_s);
     QCOMPARE(editor->ReportValue(u"REP_TITLE"_s), u"Ορισμός Αργιών"_s);
-    editor->ListQ->setPosition(8);
-    QCOMPARE(editor->ReportValue(u"CALC_DESCR"_s), u"<b>48</b> μέρες πριν το Πάσχα"_s);
 
-    // The print hands the report layer the list's statement and its values.
+    // The print hands the report layer the rows of the list's statement and
+    // its values, each row's description read from the row being printed.
     TVell_ApplInfo product;
     TVell_ReportRequest printed;
     product.Holders_Info.ShowReport_Holder = [&printed](const TVell_ReportRequest &request) { printed = request; };
@@ -187,7 +186,11 @@ void TestHolDef::listsTheDemoDefinitionsWithMonthNames()
     editor->PrintLExecute();
     Vell_ApplInfo = programInfo;
     QVERIFY2(printed.ReportFile.endsWith(u"Vell_HolDef.fr3"_s), qPrintable(printed.ReportFile));
-    QCOMPARE(printed.SQL, editor->ListQ->SqlText());
+    QCOMPARE(printed.Rows, editor->PrintQ);
+    QCOMPARE(editor->PrintQ->SqlText(), editor->ListQ->SqlText());
+    QCOMPARE(editor->PrintQ->recordCount(), editor->ListQ->recordCount());
+    editor->PrintQ->setPosition(8);
+    QCOMPARE(editor->ReportValue(u"CALC_DESCR"_s), u"<b>48</b> μέρες πριν το Πάσχα"_s);
     QCOMPARE(printed.Title, u"Ορισμός Αργιών"_s);
     QCOMPARE(printed.GetValue(u"REP_INFO"_s).toString(), u"Zeph_HolDef"_s);
 }

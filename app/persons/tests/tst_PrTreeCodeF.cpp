@@ -262,6 +262,8 @@ void TestPrTreeCodeF::reportHook()
     TVell_ApplInfo product;
     product.Appl_DataModule = &m_demo->workstation.dm;
     product.Appl_GlobalsForm = &m_demo->globals;
+    product.FilesInfo = std::make_unique<TFiles_Info>();
+    product.FilesInfo->Report_path = m_dir.filePath(u"Reports/"_s);
     QString templateFile;
     int rows = 0;
     QVariant info;
@@ -279,7 +281,9 @@ void TestPrTreeCodeF::reportHook()
     QTest::mouseClick(window->OKB, Qt::LeftButton);
     Vell_ApplInfo = programInfo;
     m_demo->use();
-    QCOMPARE(templateFile, u"Vell_9161_01.fr3"_s);
+    // The request names the template in the report folder, as the other
+    // windows' requests do.
+    QCOMPARE(templateFile, m_dir.filePath(u"Reports/Vell_9161_01.fr3"_s));
     QCOMPARE(rows, 6);
     QCOMPARE(info.toString(), u"9161_01"_s);
     QVERIFY(!preview);

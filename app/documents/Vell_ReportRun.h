@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+class TOxalReport;
+struct TVell_ReportRequest;
+
+// What becomes of a report once its template is loaded and its data and
+// values are in place: previewed, printed, or written to a file. False, with
+// the report's ErrorText(), when it could not be made.
+using TVell_ReportOutput = std::function<bool(TOxalReport &report)>;
+
+// Runs a window's report request: loads the template (a missing or broken
+// one is shown in the framework's error box with the file and the reason),
+// opens the request's statement in a client query of the data module as the
+// data set the request names (or takes its rows as they are), hides its
+// pages, answers the report's variables through its GetValue (a null value
+// prints empty), names the report by its title, and hands it to `output`.
+// False when nothing was made; the user has been told why.
+bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput &output);
+
+// The report hook: previews the report when the request asks for it, else
+// prints it on the default printer.
+void Vell_ShowReportRequest(const TVell_ReportRequest &request);

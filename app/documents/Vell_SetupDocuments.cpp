@@ -1,0 +1,11 @@
+#include "Vell_SetupDocuments.h"
+
+#include "Vell_ReportRun.h"
+
+#include <Vell_ApplInfo.h>
+#include <Vell_Registry.h>
+
+void Vell_SetupDocuments(TVell_Registry &registry)
+{
+    registry.ApplInfo().Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
+}

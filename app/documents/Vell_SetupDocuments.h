@@ -1,0 +1,8 @@
+#pragma once
+
+class TVell_Registry;
+
+// The setup entry of documents, printing and export: the report hook
+// (ShowReport_Holder) through which every window's print reaches the report
+// layer.
+void Vell_SetupDocuments(TVell_Registry &registry);

@@ -1,0 +1,354 @@
+// The windows' prints through the report hook, against the test office
+// with the shipped templates: the action types from their editor, simple
+// and with counts; the courts register's two pages; the holiday definitions
+// and calendar. The print is captured to PDF through the hook's own run and
+// read back with poppler-utils. A missing template is reported and leaves
+// the window open; the lists of report files read the shipped ones.
+
+#include "ReportTestSupport.h"
+
+#include <Tavrion_TestWindows.h>
+
+#include <Oxal_Menus.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_Report.h>
+#include <Oxal_TableImage.h>
+#include <Vell_EnTypesF.h>
+#include <Vell_HolCalendar.h>
+#include <Vell_HolDef.h>
+#include <Vell_MPlacesF.h>
+#include <Vell_PlaceFamilies.h>
+#include <Vell_PrExReportFiles.h>
+#include <Vell_PrTreeCodeF.h>
+#include <Vell_ReportHooks.h>
+#include <Vell_ReportRun.h>
+#include <Vell_SetupDocuments.h>
+#include <Vell_SetupPersons.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString NotImplemented = u"not implemented in Zeph v.3 and 4!"_s;
+
+QString shippedReports()
+{
+    return qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
+}
+
+} // namespace
+
+class TestReportWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void actionTypesPrintIndentedByLevel();
+    void detailedActionTypesPrintTheirCounts();
+    void otherCataloguesPrint_data();
+    void otherCataloguesPrint();
+    void courtsRegisterPrintsTheChosenPage_data();
+    void courtsRegisterPrintsTheChosenPage();
+    void holidayDefinitionsPrintTheirDays();
+    void holidayCalendarPrints();
+    void missingTemplateIsReportedAndTheWindowStays();
+    void failedRunIsReported();
+    void reportListsReadTheShippedTemplates();
+
+private:
+    // What the hook made of the window's last request, written to m_pdf.
+    void captureToPdf();
+    QString pageText(int page) const { return ReportTest::pdfPageText(m_pdf, page); }
+    QStringList messageTexts() const;
+    TVell_PrTreeCodeF *openActionTypesPrint();
+
+    TTestOffice m_office;
+    std::unique_ptr<TTestWindowDesk> m_desk;
+    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    QTemporaryDir m_dir;
+    QString m_reports;
+    QString m_pdf;
+    int m_printed = 0;
+};
+
+void TestReportWindows::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // The action-type editor asks for the query right of its table.
+    m_office.execute(u"insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (16, 'Είδη Ενεργειών')"_s);
+    m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
+                     "RSE_I_UPDATE, RSE_I_DELETE) select coalesce(max(RSE_ID), 0) + 1, 11, 16, 1, 1, 1, 1 "
+                     "from T_ROLE_SELECTIONS"_s);
+    m_desk = std::make_unique<TTestWindowDesk>(m_office);
+    QVERIFY(m_desk->open(1200, 900));
+    m_reports = m_dir.filePath(u"Reports/"_s);
+    QVERIFY(QDir().mkpath(m_reports));
+    for (const QString &name : QDir(shippedReports()).entryList({u"*.fr3"_s}, QDir::Files))
+        QVERIFY(QFile::copy(shippedReports() + name, m_reports + name));
+    Vell_SetupPersons(*m_desk->info.Registry);
+    Vell_SetupDocuments(*m_desk->info.Registry);
+    QVERIFY(m_desk->info.Holders_Info.ShowReport_Holder);
+}
+
+void TestReportWindows::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestReportWindows::init()
+{
+    Init_GlWindArray();
+    m_desk->makeCurrent();
+    m_desk->info.FilesInfo->Report_path = m_reports;
+    m_messages = std::make_unique<TOxalMessageRecorder>();
+    m_pdf = m_dir.filePath(u"print%1.pdf"_s.arg(++m_printed));
+    captureToPdf();
+}
+
+void TestReportWindows::cleanup()
+{
+    for (const int kind : {TEnTypesF::WindowKind, 25016, VellKind_CourtsRegister, THolDefF::WindowKind,
+                           THolCalF::WindowKind})
+        Test_DiscardWindowOfKind(kind);
+    QVERIFY(!messageTexts().contains(NotImplemented));
+    m_messages.reset();
+}
+
+void TestReportWindows::captureToPdf()
+{
+    const QString pdf = m_pdf;
+    m_desk->info.Holders_Info.ShowReport_Holder = [pdf](const TVell_ReportRequest &request) {
+        Vell_RunReport(request, [&pdf](TOxalReport &report) {
+            return report.ExportToPdf(pdf, u"Tavrion"_s, report.Name() + u" PDF export"_s);
+        });
+    };
+}
+
+QStringList TestReportWindows::messageTexts() const
+{
+    QStringList texts;
+    for (const TOxalMessageRequest &message : m_messages->messages())
+        texts << message.text;
+    return texts;
+}
+
+TVell_PrTreeCodeF *TestReportWindows::openActionTypesPrint()
+{
+    Vell_DefineEnTypes();
+    auto *editor = Test_ShownWindow<TEnTypesF>();
+    if (!editor)
+        return nullptr;
+    editor->PrintLExecute();
+    auto *print = qobject_cast<TVell_PrTreeCodeF *>(Find_WindowForm(25016, 0));
+    if (print)
+        print->PreviewCB->setChecked(false);
+    return print;
+}
+
+void TestReportWindows::actionTypesPrintIndentedByLevel()
+{
+    TVell_PrTreeCodeF *print = openActionTypesPrint();
+    QVERIFY(print);
+    QTest::mouseClick(print->OKB, Qt::LeftButton);
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+
+    // A top group and a type of its second level, each named by a word of
+    // its own.
+    const auto rows = m_office.query(u"select ET_LEKT, ET_KODID from T_ENTYPES where ET_CAT=1 "
+                                     "and ET_KODID starting with '01' order by ET_KODID"_s).rows;
+    QString top, child;
+    for (const QList<QVariant> &row : rows) {
+        const QString code = row.at(1).toString();
+        const QString word = row.at(0).toString().section(u' ', 0, 0);
+        if (code.mid(2) == u"0000000000" && top.isEmpty())
+            top = word;
+        else if (code.mid(5) == u"0000000" && child.isEmpty() && word != top)
+            child = word;
+    }
+    QVERIFY(!top.isEmpty() && !child.isEmpty());
+    const QRectF topBox = ReportTest::pdfWordBox(m_pdf, top);
+    const QRectF childBox = ReportTest::pdfWordBox(m_pdf, child);
+    QVERIFY2(!topBox.isNull() && !childBox.isNull(), qPrintable(pageText(1)));
+    QVERIFY2(childBox.left() > topBox.left() + 3, qPrintable(u"%1 at %2, %3 at %4"_s.arg(top).arg(topBox.left())
+                                                                 .arg(child).arg(childBox.left())));
+    QVERIFY2(pageText(1).startsWith(u"Εκτύπωση: Είδη Ενεργειών 9151_01\n"_s), qPrintable(pageText(1)));
+}
+
+void TestReportWindows::detailedActionTypesPrintTheirCounts()
+{
+    const auto counted = m_office.query(u"select first 1 T.ET_LEKT, count(E.EN_ID) from T_ENTYPES T "
+                                        "join T_ENERG E on E.EN_CATEG = T.ET_ID where T.ET_KODID starting with '01' "
+                                        "group by T.ET_LEKT, T.ET_KODID order by 2 desc"_s).rows;
+    QVERIFY(!counted.isEmpty());
+    TVell_PrTreeCodeF *print = openActionTypesPrint();
+    QVERIFY(print);
+    print->FullCB->setChecked(true);
+    QTest::mouseClick(print->OKB, Qt::LeftButton);
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+    QString text;
+    for (int page = 1; page <= ReportTest::pdfPageCount(m_pdf); ++page)
+        text += pageText(page);
+    QVERIFY(text.contains(u"Ενέργειες"_s));
+    const QString row = counted.at(0).at(0).toString() + u' ' + counted.at(0).at(1).toString() + u'\n';
+    QVERIFY2(text.contains(row), qPrintable(row + u"\n"_s + text));
+}
+
+void TestReportWindows::otherCataloguesPrint_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("ledger accounts") << 27 << u"9165_01"_s << u"Κωδικός Περιγραφή Κινήσεις"_s;
+    QTest::newRow("categories") << 907 << u"9161_01"_s << u"Κωδικός Περιγραφή"_s;
+}
+
+void TestReportWindows::otherCataloguesPrint()
+{
+    QFETCH(int, table);
+    QFETCH(QString, info);
+    QFETCH(QString, heading);
+    TVell_PrTreeCodeF *print = Vell_ShowPrTreeCode(table);
+    QVERIFY(print);
+    print->PreviewCB->setChecked(false);
+    QTest::mouseClick(print->OKB, Qt::LeftButton);
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+    const QStringList lines = pageText(1).split(u'\n');
+    QVERIFY2(lines.value(0).endsWith(u' ' + info) && lines.value(1) == heading, qPrintable(lines.join(u'\n')));
+    Test_DiscardWindowOfKind(table + 25000);
+}
+
+void TestReportWindows::courtsRegisterPrintsTheChosenPage_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Αναλυτική") << 2 << u"Α/Α"_s << u"Ονομασία Κωδικός"_s;
+    QTest::newRow("Συνοπτική") << 3 << u"Ονομασία Κωδικός"_s << u"Α/Α"_s;
+}
+
+void TestReportWindows::courtsRegisterPrintsTheChosenPage()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, left);
+    Vell_ShowCourts();
+    auto *courts = qobject_cast<TVell_MPlacesF *>(Find_WindowForm(VellKind_CourtsRegister, 0));
+    QVERIFY(courts);
+    m_messages->queueAnswer(answer);
+    courts->PrintL->trigger();
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+    const QString text = pageText(1);
+    QVERIFY(text.startsWith(u"Κατάλογος Καταχωρημένων Δικαστηρίων\n"_s));
+    QVERIFY2(text.contains(shown) && !text.contains(left), qPrintable(text));
+    const QString court = m_office.query(u"select first 1 MPL_NAME from T_MPL where MPL_KIND=1"_s).rows.at(0).at(0)
+                              .toString();
+    QVERIFY(text.contains(court));
+}
+
+void TestReportWindows::holidayDefinitionsPrintTheirDays()
+{
+    Vell_ShowHolDef();
+    auto *definitions = Test_ShownWindow<THolDefF>();
+    QVERIFY(definitions);
+    definitions->PrintL->trigger();
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+    const QString text = pageText(1);
+    QVERIFY2(text.startsWith(u"Ορισμός Αργιών Zeph_HolDef\n"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Δευτέρα του Πάσχα 1 μέρα μετά το Πάσχα"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Καθαρά Δευτέρα 48 μέρες πριν το Πάσχα"_s));
+    // The day count is the bold part of the text.
+    static const QRegularExpression boldOne(u"<b>1</b>(</text>\\s*<text[^>]*>)?\\s*μέρα μετά το Πάσχα"_s);
+    QVERIFY(boldOne.match(ReportTest::pdfPageXml(m_pdf, 1)).hasMatch());
+}
+
+void TestReportWindows::holidayCalendarPrints()
+{
+    Vell_ShowHolCalendar();
+    auto *calendar = Test_ShownWindow<THolCalF>();
+    QVERIFY(calendar);
+    calendar->RefreshL->trigger();
+    QVERIFY(calendar->ListQ->recordCount() > 0);
+    calendar->PrintL->trigger();
+    QVERIFY2(QFile::exists(m_pdf), qPrintable(messageTexts().join(u'\n')));
+    const QString text = pageText(1);
+    QVERIFY2(text.startsWith(u"Ημερόλογιο Αργιών Zeph_HolCalendar\n"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Πρωτοχρονιά"_s));
+}
+
+void TestReportWindows::missingTemplateIsReportedAndTheWindowStays()
+{
+    m_desk->info.Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
+    const QString empty = m_dir.filePath(u"NoReports/"_s);
+    QVERIFY(QDir().mkpath(empty));
+    m_desk->info.FilesInfo->Report_path = empty;
+    Vell_ShowHolDef();
+    auto *definitions = Test_ShownWindow<THolDefF>();
+    QVERIFY(definitions);
+    definitions->PrintL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().kind, int(mkStop));
+    QCOMPARE(m_messages->last().text, u"Δεν ήταν δυνατή η φόρτωση του προτύπου εκτύπωσης<br><b>%1</b><br>"
+                                      "Το αρχείο δεν υπάρχει"_s.arg(empty + u"Vell_HolDef.fr3"_s));
+    QVERIFY(Find_WindowForm(THolDefF::WindowKind, 0) == definitions);
+    QVERIFY(definitions->isVisible());
+}
+
+void TestReportWindows::failedRunIsReported()
+{
+    const QString file = m_reports + u"Vell_9999_01.fr3"_s;
+    QFile broken(file);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(R"(<report name="Λάθος"><page name="Page1"><band kind="masterdata" dataset="Rows" height="20">
+<memo name="Name" width="100" height="20">[Rows."NO_SUCH"]</memo></band></page></report>)");
+    broken.close();
+    TOxalDataSet rows;
+    rows.addField(u"NAME"_s, TOxalFieldType::String, 20);
+    rows.open();
+    rows.append();
+    rows.post();
+    TVell_ReportRequest request;
+    request.ReportFile = file;
+    request.Rows = &rows;
+    request.DataSetName = u"Rows"_s;
+    QVERIFY(!Vell_RunReport(request, [](TOxalReport &report) { return report.PrepareReport(); }));
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν ήταν δυνατή η εκτύπωση του προτύπου<br><b>%1</b><br>Το πεδίο «NO_SUCH» "
+                                      "δεν υπάρχει στο σύνολο δεδομένων «Rows» (αντικείμενο «Name»)"_s.arg(file));
+    QFile::remove(file);
+}
+
+void TestReportWindows::reportListsReadTheShippedTemplates()
+{
+    const QList<TFR4_RepInfo> files = Vell_FindReportFiles(u"Vell_9151*.fr3"_s, m_reports, QString(), {6, 7});
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files.at(0).FR4_RepName, u"Κατάλογος Ειδών Ενεργειών"_s);
+    QCOMPARE(files.at(1).FR4_RepDescr,
+             u"Τα είδη των ενεργειών κατά επίπεδο με το πλήθος των ενεργειών κάθε είδους"_s);
+    for (const QString &name : QDir(m_reports).entryList({u"*.fr3"_s}, QDir::Files)) {
+        TOxalReport report;
+        QVERIFY2(report.LoadFromFile(m_reports + name, m_reports), qPrintable(name + u": "_s + report.ErrorText()));
+    }
+    QFile broken(m_reports + u"Vell_9151_09.fr3"_s);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("<report name=\"Μισό\"");
+    broken.close();
+    const QList<TFR4_RepInfo> withBroken = Vell_FindReportFiles(u"Vell_9151*.fr3"_s, m_reports, QString(), {6, 7});
+    QCOMPARE(withBroken.last().FR4_RepName, u"Vell_9151_09.fr3: Σφάλμα"_s);
+    QFile::remove(m_reports + u"Vell_9151_09.fr3"_s);
+}
+
+QTEST_MAIN(TestReportWindows)
+#include "tst_ReportWindows.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Oxal_ReportTemplate.h"
+
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+// Barcodes through libzint: its vector output is painted with QPainter, so
+// that screen, printer and PDF draw the same bars.
+namespace OxalReportBarcode {
+
+// Empty when the text can be encoded in that kind; otherwise libzint's reason.
+QString check(TOxalBarcodeKind kind, const QString &text);
+// The symbol stretched over `rect` (device pixels), text under the bars
+// when the object shows it; a text it cannot encode paints nothing.
+void paint(QPainter &painter, const QRectF &rect, const TOxalReportObject &object, const QString &text);
+
+} // namespace OxalReportBarcode

@@ -1,0 +1,162 @@
+#include "Oxal_ReportPainter.h"
+
+#include "Oxal_ReportBarcode.h"
+#include "Oxal_ReportPrepared.h"
+#include "Oxal_ReportTemplate.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+
+namespace {
+
+QFont makeFont(const TOxalReportFont &spec)
+{
+    QFont font(spec.name);
+    font.setPointSizeF(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    return font;
+}
+
+// Turned objects are drawn in a frame whose width is the object's height,
+// reading upwards as a turned label does.
+QRectF turn(QPainter &painter, const QRectF &rect)
+{
+    painter.translate(rect.bottomLeft());
+    painter.rotate(-90);
+    return QRectF(0, 0, rect.height(), rect.width());
+}
+
+void paintFrame(QPainter &painter, const TOxalReportObject &object, const QRectF &rect, double scale)
+{
+    if (object.fillColor.isValid())
+        painter.fillRect(rect, object.fillColor);
+    if (!object.frameColor.isValid())
+        return;
+    painter.setPen(QPen(object.frameColor, object.frameWidth * scale));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect);
+}
+
+void paintShape(QPainter &painter, const TOxalReportObject &object, const QRectF &rect, double scale)
+{
+    painter.setPen(object.frameColor.isValid() ? QPen(object.frameColor, object.frameWidth * scale) : QPen(Qt::NoPen));
+    painter.setBrush(object.fillColor.isValid() ? QBrush(object.fillColor) : QBrush(Qt::NoBrush));
+    switch (object.shape) {
+    case TOxalReportShapeKind::Rectangle:
+        painter.drawRect(rect);
+        break;
+    case TOxalReportShapeKind::RoundRectangle:
+        painter.drawRoundedRect(rect, 10, 10, Qt::RelativeSize);
+        break;
+    case TOxalReportShapeKind::Ellipse:
+        painter.drawEllipse(rect);
+        break;
+    }
+}
+
+} // namespace
+
+void TOxalReportPainter::paint(QPainter &painter, const TOxalPreparedPage &page)
+{
+    const double scale = painter.device()->logicalDpiX() / 96.0;
+    const double scaleY = painter.device()->logicalDpiY() / 96.0;
+    for (const TOxalPreparedItem &item : page.items) {
+        const QRectF rect(item.rect.left() * scale, item.rect.top() * scaleY, item.rect.width() * scale,
+                          item.rect.height() * scaleY);
+        // Plain memos, the bulk of a list, change only pen and font, which
+        // each sets anew; the others turn, clip or fill and are undone.
+        const bool plain = item.object->kind == TOxalReportObjectKind::Memo && !item.object->html
+            && item.object->rotation == 0;
+        if (!plain)
+            painter.save();
+        paintItem(painter, item, rect);
+        if (!plain)
+            painter.restore();
+    }
+}
+
+void TOxalReportPainter::paintItem(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect)
+{
+    const TOxalReportObject &object = *item.object;
+    const double scale = painter.device()->logicalDpiX() / 96.0;
+    switch (object.kind) {
+    case TOxalReportObjectKind::Memo:
+        paintFrame(painter, object, rect, scale);
+        paintMemo(painter, item, rect);
+        break;
+    case TOxalReportObjectKind::Shape:
+        paintShape(painter, object, rect, scale);
+        break;
+    case TOxalReportObjectKind::Line:
+        painter.setPen(QPen(object.frameColor.isValid() ? object.frameColor : QColor(Qt::black),
+                            object.frameWidth * scale));
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        break;
+    case TOxalReportObjectKind::Picture:
+        paintPicture(painter, item, rect);
+        break;
+    case TOxalReportObjectKind::Barcode:
+        if (object.fillColor.isValid())
+            painter.fillRect(rect, object.fillColor);
+        OxalReportBarcode::paint(painter, object.rotation == 90 ? turn(painter, rect) : rect, object, item.text);
+        break;
+    }
+}
+
+void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect)
+{
+    const TOxalReportObject &object = *item.object;
+    if (item.text.isEmpty())
+        return;
+    const QRectF area = object.rotation == 90 ? turn(painter, rect) : rect;
+    const QFont &font = fontOf(object);
+    if (!object.html) {
+        painter.setFont(font);
+        painter.setPen(object.font.color);
+        painter.drawText(area, int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0), item.text);
+        return;
+    }
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(painter.device());
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setAlignment(object.alignment & Qt::AlignHorizontal_Mask);
+    document.setDefaultTextOption(option);
+    document.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(object.font.color.name()));
+    document.setHtml(item.text);
+    document.setTextWidth(area.width());
+    painter.translate(area.topLeft());
+    painter.setClipRect(QRectF(QPointF(0, 0), area.size()));
+    document.drawContents(&painter);
+}
+
+void TOxalReportPainter::paintPicture(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect)
+{
+    const QImage &image = picture(item.object->pictureFile);
+    if (image.isNull())
+        return;
+    const QSizeF size = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+    const QRectF target(rect.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    painter.drawImage(target, image);
+}
+
+const QFont &TOxalReportPainter::fontOf(const TOxalReportObject &object)
+{
+    auto found = m_fonts.find(&object);
+    if (found == m_fonts.end())
+        found = m_fonts.insert(&object, makeFont(object.font));
+    return *found;
+}
+
+const QImage &TOxalReportPainter::picture(const QString &fileName)
+{
+    auto found = m_pictures.find(fileName);
+    if (found == m_pictures.end())
+        found = m_pictures.insert(fileName, QImage(fileName));
+    return *found;
+}

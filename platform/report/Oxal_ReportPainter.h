@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QRectF;
+struct TOxalPreparedItem;
+struct TOxalPreparedPage;
+struct TOxalReportObject;
+
+// Paints a prepared page with the painter's origin at the paper's corner,
+// in the device's own resolution: fonts keep their point sizes and bars
+// their vector form on screen, printer, PDF and picture alike.
+class TOxalReportPainter
+{
+public:
+    void paint(QPainter &painter, const TOxalPreparedPage &page);
+
+private:
+    void paintItem(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
+    void paintMemo(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
+    void paintPicture(QPainter &painter, const TOxalPreparedItem &item, const QRectF &rect);
+    const QImage &picture(const QString &fileName);
+    const QFont &fontOf(const TOxalReportObject &object);
+
+    QHash<QString, QImage> m_pictures;
+    QHash<const TOxalReportObject *, QFont> m_fonts;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Oxal_ReportExpression.h"
+
+#include <QColor>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+// Lengths of objects and bands are in the report's units, 37.7953 to the
+// centimetre (a 96th of an inch); page sizes and margins in millimetres.
+inline constexpr double OxalReportUnitsPerCm = 37.7953;
+inline constexpr double OxalReportUnitsPerMm = OxalReportUnitsPerCm / 10;
+
+enum class TOxalReportObjectKind { Memo, Shape, Picture, Line, Barcode };
+enum class TOxalReportShapeKind { Rectangle, RoundRectangle, Ellipse };
+
+// The barcode kinds of the label settings, numbered as the label layout
+// hands them over.
+enum class TOxalBarcodeKind {
+    Code39Extended = 4,
+    Code128A = 5,
+    Code128B = 6,
+    Code128C = 7,
+    EAN128A = 20,
+    EAN128B = 21,
+};
+
+struct TOxalReportFont
+{
+    QString name = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+};
+
+// A text in the template with its "[…]" expressions compiled.
+class TOxalReportText
+{
+public:
+    TOxalReportText() = default;
+    explicit TOxalReportText(const QString &source);
+    const QString &source() const { return m_source; }
+    QString evaluate(TOxalReportExprContext &context) const;
+
+private:
+    struct Part
+    {
+        QString literal;
+        std::shared_ptr<const TOxalReportExpr> expression;
+    };
+    QString m_source;
+    QList<Part> m_parts;
+};
+
+struct TOxalReportObject
+{
+    TOxalReportObjectKind kind = TOxalReportObjectKind::Memo;
+    QString name;
+    QRectF rect; // within the band
+    bool visible = true;
+    TOxalReportFont font;
+    QColor fillColor;  // invalid: none
+    QColor frameColor; // invalid: none
+    double frameWidth = 1;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    int rotation = 0; // 0 or 90
+    bool html = false;
+    bool wordWrap = true;
+    TOxalReportText text;         // memo text, barcode text
+    TOxalReportShapeKind shape = TOxalReportShapeKind::Rectangle;
+    QString pictureFile;          // full path, inside the report folder
+    TOxalBarcodeKind barcodeKind = TOxalBarcodeKind::Code128A;
+    bool barcodeShowsText = true;
+};
+
+enum class TOxalReportBandKind {
+    ReportTitle,
+    PageHeader,
+    MasterData,
+    DetailData,
+    GroupHeader,
+    GroupFooter,
+    PageFooter,
+    Summary,
+};
+
+struct TOxalReportBand
+{
+    TOxalReportBandKind kind = TOxalReportBandKind::MasterData;
+    QString name;
+    double height = 0;
+    bool visible = true;
+    QString dataSetName;               // data bands
+    std::shared_ptr<const TOxalReportExpr> condition; // group headers
+    QString conditionSource;
+    bool startNewPage = false;         // group headers
+    int columns = 1;                   // data bands
+    double columnWidth = 0;            // 0: the page's width shared out
+    double columnGap = 0;
+    QList<TOxalReportObject> objects;
+};
+
+struct TOxalReportPage
+{
+    QString name;
+    double paperWidth = 210; // mm
+    double paperHeight = 297;
+    double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10;
+    bool visible = true;
+    QList<TOxalReportBand> bands;
+};
+
+struct TOxalReportTemplate
+{
+    QString name;
+    QString description;
+    QString script;
+    QString folder; // where the file lies; pictures must lie within it
+    QList<TOxalReportPage> pages;
+};

@@ -1,0 +1,323 @@
+// The report's run-time model and its outputs beyond the PDF cases: names
+// read without the body, the size cap, objects and groups changed before a
+// run, data sets walked through their cursor and through callbacks, the CSV
+// and text outputs, printing on a named printer, and the preview.
+
+#include "ReportTestSupport.h"
+
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_Report.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ListTemplate = uR"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Λίστα" description="Πρώτη γραμμή&#10;δεύτερη γραμμή">
+  <page name="Page1" width="210" height="297">
+    <band kind="groupheader" name="GroupHeader1" height="20" condition="'ίδια'">
+      <memo name="Group" left="0" top="0" width="300" height="20">Ομάδα [&lt;FrSet."KIND"&gt;]</memo>
+    </band>
+    <band kind="masterdata" name="MasterData1" dataset="FRSet" height="20">
+      <memo name="Name" left="0" top="0" width="300" height="20">[FrSet."NAME"]</memo>
+      <memo name="Kind" left="300" top="0" width="100" height="20">[FrSet."KIND"]</memo>
+    </band>
+  </page>
+</report>
+)"_s;
+
+const QString LabelTemplate = uR"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Ετικέτες">
+  <page name="PAGE1">
+    <band kind="masterdata" name="MASTERDATA1" dataset="LabelData" height="40">
+      <memo name="MAINMEMO" left="0" top="0" width="200" height="40">[LABEL_TEXT]</memo>
+    </band>
+  </page>
+</report>
+)"_s;
+
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+std::unique_ptr<TOxalDataSet> rows(const QList<std::pair<QString, QString>> &values)
+{
+    auto dataSet = std::make_unique<TOxalDataSet>();
+    dataSet->addField(u"NAME"_s, TOxalFieldType::String, 50);
+    dataSet->addField(u"KIND"_s, TOxalFieldType::String, 50);
+    dataSet->open();
+    for (const auto &[name, kind] : values) {
+        dataSet->append();
+        dataSet->fieldByName(u"NAME"_s).setString(name);
+        dataSet->fieldByName(u"KIND"_s).setString(kind);
+        dataSet->post();
+    }
+    return dataSet;
+}
+
+QString readText(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void readsInfoWithoutTheBody();
+    void refusesFilesOverTheCap();
+    void runTimeChangesReachTheRun();
+    void refusesARunWithoutAVisiblePage();
+    void walksTheDataSetThroughItsCursor();
+    void walksUserDataSetsThroughCallbacks();
+    void printsDetailsUnderEachMasterRow();
+    void drawsPicturesFromTheReportFolder();
+    void writesCsvAndText();
+    void printsThroughAPrinter();
+    void printsOnThePrinterOfItsName();
+    void previewOpensAndCloses();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_list;
+};
+
+void TestReport::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_list = m_dir->filePath(u"Vell_9999_01.fr3"_s);
+    writeFile(m_list, ListTemplate.toUtf8());
+}
+
+void TestReport::readsInfoWithoutTheBody()
+{
+    QString name;
+    QStringList description;
+    QVERIFY(TOxalReport::ReadInfo(m_list, name, description));
+    QCOMPARE(name, u"Λίστα"_s);
+    QCOMPARE(description, QStringList({u"Πρώτη γραμμή"_s, u"δεύτερη γραμμή"_s}));
+
+    // What follows the report element is not read at all.
+    const QString broken = m_dir->filePath(u"broken.fr3"_s);
+    writeFile(broken, "<report name=\"Μόνο όνομα\"><chart/><unclosed>");
+    QVERIFY(TOxalReport::ReadInfo(broken, name, description));
+    QCOMPARE(name, u"Μόνο όνομα"_s);
+
+    QString error;
+    QVERIFY(!TOxalReport::ReadInfo(m_dir->filePath(u"none.fr3"_s), name, description, &error));
+    QCOMPARE(error, u"Το αρχείο δεν υπάρχει"_s);
+}
+
+void TestReport::refusesFilesOverTheCap()
+{
+    const QString huge = m_dir->filePath(u"huge.fr3"_s);
+    QByteArray content = "<report name=\"x\"><script>";
+    content += QByteArray(16 * 1024 * 1024, ' ');
+    content += "</script></report>";
+    writeFile(huge, content);
+    TOxalReport report;
+    QVERIFY(!report.LoadFromFile(huge));
+    QCOMPARE(report.ErrorText(), u"Το αρχείο ξεπερνά τα 16 MB"_s);
+}
+
+void TestReport::runTimeChangesReachTheRun()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{u"Άλφα"_s, u"Α"_s}, {u"Βήτα"_s, u"Α"_s}, {u"Γάμμα"_s, u"Β"_s}});
+    report.AddDataSet(u"frset"_s, data.get());
+    QVERIFY(report.SetGroupCondition(u"GroupHeader1"_s, u"<FrSet.\"KIND\">"_s));
+    QVERIFY(report.SetText(u"Kind"_s, u"είδος [FrSet.\"KIND\"]"_s));
+    QVERIFY(report.SetBandColumns(u"MasterData1"_s, 2, 300, 10));
+    QVERIFY(report.SetPageSize(u"Page1"_s, 148, 210));
+    QVERIFY(report.SetPageMargins(u"Page1"_s, 5, 5, 5, 5));
+    QVERIFY(report.FindObject(u"Name"_s));
+    report.SetName(u"Άλλο όνομα"_s);
+    QVERIFY(!report.SetGroupCondition(u"MasterData1"_s, u"1"_s));
+    QVERIFY(!report.SetText(u"Kind"_s, u"[copy(]"_s));
+    QVERIFY(!report.SetVisible(u"NoSuchPage"_s, false));
+
+    const QString pdf = m_dir->filePath(u"list.pdf"_s);
+    QVERIFY2(report.ExportToPdf(pdf, u"Tavrion"_s, u"Άλλο όνομα PDF export"_s), qPrintable(report.ErrorText()));
+    const QString text = ReportTest::pdfPageText(pdf, 1);
+    QCOMPARE(text.count(u"Ομάδα"_s), 2);
+    QVERIFY(text.contains(u"είδος Β"_s));
+    QCOMPARE(report.PreparedPages().first().paperSize, QSizeF(148, 210));
+    const QString info = ReportTest::run(u"pdfinfo"_s, {u"-meta"_s, pdf});
+    QVERIFY2(info.contains(u"<rdf:li>Tavrion</rdf:li>"_s) && info.contains(u"Άλλο όνομα PDF export"_s),
+             qPrintable(info));
+}
+
+void TestReport::refusesARunWithoutAVisiblePage()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    QVERIFY(report.SetVisible(u"Page1"_s, false));
+    QVERIFY(!report.ExportToPdf(m_dir->filePath(u"none.pdf"_s), u"Tavrion"_s, QString()));
+    QCOMPARE(report.ErrorText(), u"Το πρότυπο δεν έχει ορατή σελίδα"_s);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"none.pdf"_s)));
+}
+
+void TestReport::walksTheDataSetThroughItsCursor()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{u"Άλφα"_s, u"Α"_s}, {u"Βήτα"_s, u"Α"_s}});
+    int scrolls = 0;
+    data->afterScroll = [&scrolls](TOxalDataSet &) { ++scrolls; };
+    report.AddDataSet(u"FRSet"_s, data.get());
+    QVERIFY(report.PrepareReport());
+    QVERIFY(scrolls >= 2);
+    QVERIFY(data->eof());
+}
+
+void TestReport::walksUserDataSetsThroughCallbacks()
+{
+    const QString labels = m_dir->filePath(u"labels.fr3"_s);
+    writeFile(labels, LabelTemplate.toUtf8());
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(labels));
+    int position = 0;
+    report.AddUserDataSet(u"LabelData"_s, {[&] { position = 1; }, [&] { ++position; }, [&] { return position > 3; }});
+    report.OnGetValue = [&position](const QString &name, QVariant &value) {
+        if (name == u"LABEL_TEXT")
+            value = u"Ετικέτα %1"_s.arg(position);
+    };
+    const QString text = m_dir->filePath(u"labels.txt"_s);
+    QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
+    QCOMPARE(readText(text), u"Ετικέτα 1\nΕτικέτα 2\nΕτικέτα 3\n"_s);
+}
+
+void TestReport::printsDetailsUnderEachMasterRow()
+{
+    const QString file = m_dir->filePath(u"details.fr3"_s);
+    writeFile(file, R"(<report name="Υποθέσεις"><page name="Page1">
+  <band kind="masterdata" name="Cases" dataset="FRSet" height="20">
+    <memo name="Case" width="300" height="20">[LINE#] [FrSet."NAME"]</memo>
+  </band>
+  <band kind="detaildata" name="Actions" dataset="Actions" height="20">
+    <memo name="Action" left="20" width="300" height="20">[LINE#]. [Actions."NAME"]</memo>
+  </band>
+</page></report>)");
+    const auto cases = rows({{u"Α"_s, u"1"_s}, {u"Β"_s, u"2"_s}});
+    const auto actions = rows({{u"α1"_s, u"1"_s}, {u"β1"_s, u"2"_s}, {u"α2"_s, u"1"_s}});
+    // As print windows do: the details follow the master row it moves to.
+    cases->afterScroll = [&actions](TOxalDataSet &master) {
+        const QString kind = master.fieldByName(u"KIND"_s).asString();
+        actions->setFilter([kind](const TOxalDataSet &row) { return row.fieldByName(u"KIND"_s).asString() == kind; });
+        actions->setFiltered(true);
+    };
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(file));
+    report.AddDataSet(u"FRSet"_s, cases.get());
+    report.AddDataSet(u"Actions"_s, actions.get());
+    const QString text = m_dir->filePath(u"details.txt"_s);
+    QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
+    QCOMPARE(readText(text), u"1 Α\n1. α1\n2. α2\n2 Β\n1. β1\n"_s);
+}
+
+void TestReport::drawsPicturesFromTheReportFolder()
+{
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(m_dir->filePath(u"red.png"_s)));
+    const QString file = m_dir->filePath(u"picture.fr3"_s);
+    writeFile(file, R"(<report name="Εικόνα"><page name="Page1" left="10" top="10">
+  <band kind="reporttitle" name="Title" height="100">
+    <picture name="Logo" left="0" top="0" width="100" height="100" file="red.png"/>
+  </band>
+</page></report>)");
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    const QString pattern = m_dir->filePath(u"picture%1.png"_s);
+    QVERIFY(report.ExportToPng(pattern, 96));
+    const QImage page(pattern.arg(1));
+    // 10 mm of margin are 37.8 pixels at 96 dpi; the picture covers 100 more.
+    QCOMPARE(page.pixelColor(88, 88), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(30, 30), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(145, 88), QColor(Qt::white));
+}
+
+void TestReport::writesCsvAndText()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{u"Άλφα; και \"Ωμέγα\""_s, u"Α"_s}});
+    report.AddDataSet(u"FRSet"_s, data.get());
+    const QString csv = m_dir->filePath(u"list.csv"_s);
+    QVERIFY(report.ExportToCsv(csv));
+    QCOMPARE(readText(csv), u"Ομάδα Α\r\n\"Άλφα; και \"\"Ωμέγα\"\"\";Α\r\n"_s);
+
+    const QString pattern = m_dir->filePath(u"page%1.png"_s);
+    QVERIFY(report.ExportToPng(pattern, 50));
+    QCOMPARE(QImage(pattern.arg(1)).size(), QSize(413, 585));
+}
+
+void TestReport::printsThroughAPrinter()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{u"Άλφα"_s, u"Α"_s}});
+    report.AddDataSet(u"FRSet"_s, data.get());
+
+    // Through QPrinter to a file, as a printer without paper would.
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = m_dir->filePath(u"printed.pdf"_s);
+    printer.setOutputFileName(pdf);
+    QVERIFY2(report.Print(printer), qPrintable(report.ErrorText()));
+    QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
+    QVERIFY(ReportTest::pdfPageText(pdf, 1).contains(u"Άλφα"_s));
+
+    report.SetPrinterName(u"Γραφείο Ισογείου"_s);
+    QVERIFY(!report.Print());
+    QCOMPARE(report.ErrorText(), u"Ο εκτυπωτής «Γραφείο Ισογείου» δεν βρέθηκε"_s);
+}
+
+void TestReport::printsOnThePrinterOfItsName()
+{
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty())
+        QSKIP("No printer is installed (printer-driver-cups-pdf gives one)");
+    TOxalReport report;
+    report.SetPrinterName(printers.last());
+    QPrinter printer;
+    report.SetUpPrinter(printer);
+    QCOMPARE(printer.printerName(), printers.last());
+}
+
+void TestReport::previewOpensAndCloses()
+{
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{u"Άλφα"_s, u"Α"_s}});
+    report.AddDataSet(u"FRSet"_s, data.get());
+    QString shownTitle;
+    QTimer::singleShot(0, [&shownTitle] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        shownTitle = preview->windowTitle();
+        preview->reject();
+    });
+    QVERIFY(report.ShowPreview());
+    QCOMPARE(shownTitle, u"Λίστα"_s);
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_Report.moc"
