@@ -87,11 +87,6 @@ void TestReportWindows::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    // The action-type editor asks for the query right of its table.
-    m_office.execute(u"insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (16, 'Είδη Ενεργειών')"_s);
-    m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
-                     "RSE_I_UPDATE, RSE_I_DELETE) select coalesce(max(RSE_ID), 0) + 1, 11, 16, 1, 1, 1, 1 "
-                     "from T_ROLE_SELECTIONS"_s);
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1200, 900));
     m_reports = m_dir.filePath(u"Reports/"_s);
