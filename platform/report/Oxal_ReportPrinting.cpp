@@ -6,7 +6,10 @@
 
 #include <QPageSize>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -91,6 +94,11 @@ bool TOxalReport::ShowPreview(QWidget *parent)
     dialog.setWindowTitle(Name());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *target) { printPages(*target); });
+    // Read at a size one can read: most of the screen, the page as wide as the window.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size() * 0.9);
+    if (auto *pages = dialog.findChild<QPrintPreviewWidget *>())
+        pages->fitToWidth();
     dialog.exec();
     return true;
 }
