@@ -40,6 +40,7 @@ private Q_SLOTS:
     void repeatedReadsFollowRightsColumnsAndCommits();
     void settingsSectionsFollowTheirWindowsRights_data();
     void settingsSectionsFollowTheirWindowsRights();
+    void scriptsAreStoredByScriptWritersOnly();
 
 private:
     TOxalReply send(TServerTestClient &client, const QString &kind, const QString &sql);
@@ -359,6 +360,27 @@ void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights()
     QCOMPARE(fingerprint(stored), QString());
     m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = ?"),
                      {ClerkRole, right});
+}
+
+// Everyone reads the stored scripts; the right of the script editor lets a
+// user store one.
+void TestLeastPrivilege::scriptsAreStoredByScriptWritersOnly()
+{
+    const QString store = QStringLiteral("insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_MEMO) values "
+                                         "(gen_id(GEN_RSCR_ID, 1), 7, 'ΔΟΚΙΜΗ', 'begin end.')");
+    QVERIFY(!send(m_clerk, QStringLiteral("open"), QStringLiteral("select * from T_RT_SCRIPTS")).isError());
+    QVERIFY(send(m_clerk, QStringLiteral("execute"), store).isError());
+    QCOMPARE(fingerprint(QStringLiteral("select count(*) from T_RT_SCRIPTS where RSCR_CODE = 'ΔΟΚΙΜΗ'")),
+             QStringLiteral("0"));
+
+    m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
+                                    "values (0, ?, 100042, 1)"), {ClerkRole});
+    const TOxalReply stored = send(m_clerk, QStringLiteral("execute"), store);
+    QVERIFY2(!stored.isError(), qPrintable(stored.error));
+    QVERIFY(!send(m_clerk, QStringLiteral("execute"), QStringLiteral("delete from T_RT_SCRIPTS where RSCR_CODE = 'ΔΟΚΙΜΗ'"))
+                 .isError());
+    m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = 100042"),
+                     {ClerkRole});
 }
 
 QTEST_MAIN(TestLeastPrivilege)
