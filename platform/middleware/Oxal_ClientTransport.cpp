@@ -19,6 +19,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -154,6 +155,7 @@ public:
         {
             std::lock_guard write(writeMutex);
             descriptor = own;
+            ++generation;
         }
         connected = true;
         watchSocket(lock);
@@ -176,14 +178,16 @@ public:
     bool send(const QByteArray &frame, int timeoutMs)
     {
         bool broken = false;
+        quint64 brokenConnection = 0;
         {
             std::lock_guard lock(writeMutex);
             if (sendAll(frame, Clock::now() + std::chrono::milliseconds(timeoutMs)))
                 return true;
             broken = descriptor >= 0;
+            brokenConnection = generation;
         }
         if (broken)
-            lose(QStringLiteral("the request could not be sent"));
+            loseIfCurrent(brokenConnection, QStringLiteral("the request could not be sent"));
         return false;
     }
 
@@ -248,6 +252,8 @@ public:
     // Used on the receiving thread only.
     MessageHandler messageHandler;
     LostHandler lostHandler;
+
+    bool onReceivingThread() const { return QThread::currentThread() == thread.get(); }
 
 private:
     using Lock = std::unique_lock<std::mutex>;
@@ -475,8 +481,10 @@ private:
                 return;
             Lock lock(mutex);
             queue(lock, [this, message] {
-                if (messageHandler)
-                    messageHandler(message);
+                // A copy: the handler may replace itself, or end the transport.
+                const MessageHandler handler = messageHandler;
+                if (handler)
+                    handler(message);
             });
             return;
         }
@@ -504,6 +512,19 @@ private:
         end(lock, reason, true);
     }
 
+    // A sender found connection `which` broken; meanwhile the connection may
+    // have ended and a new one opened, which must not end for it.
+    void loseIfCurrent(quint64 which, const QString &reason)
+    {
+        Lock lock(mutex);
+        {
+            std::lock_guard write(writeMutex);
+            if (which != generation)
+                return;
+        }
+        end(lock, reason, true);
+    }
+
     // Once per connection: every pending call fails with `reason`, and a
     // reader or sender that waits on the socket wakes to find it shut.
     void end(Lock &lock, const QString &reason, bool reportLoss)
@@ -521,8 +542,9 @@ private:
             answer(it.value(), transportFailure(it.key(), reason));
         if (reportLoss) {
             queue(lock, [this, reason] {
-                if (lostHandler)
-                    lostHandler(reason);
+                const LostHandler handler = lostHandler;
+                if (handler)
+                    handler(reason);
             });
         }
         wake(); // for the receiving thread to close the socket
@@ -585,9 +607,11 @@ private:
     // Used by the holder of the reader role only.
     TOxalFrameReader reader;
 
-    // The socket's descriptor for the senders, -1 when the connection ended.
+    // The socket's descriptor for the senders, -1 when the connection ended,
+    // and which connection it is.
     std::mutex writeMutex;
     int descriptor = -1;
+    quint64 generation = 0;
 };
 
 TOxalClientTransport::TOxalClientTransport()
@@ -595,7 +619,17 @@ TOxalClientTransport::TOxalClientTransport()
 {
 }
 
-TOxalClientTransport::~TOxalClientTransport() = default;
+TOxalClientTransport::~TOxalClientTransport()
+{
+    if (!m_worker->onReceivingThread())
+        return;
+    // Ended from one of its own handlers, on the receiving thread, which
+    // cannot wait for itself: nothing more reaches the owner's handlers, and
+    // the rest ends on a thread of its own once the running handler returns.
+    m_worker->messageHandler = nullptr;
+    m_worker->lostHandler = nullptr;
+    std::thread([worker = std::move(m_worker)]() mutable { worker.reset(); }).detach();
+}
 
 void TOxalClientTransport::setMessageHandler(MessageHandler handler)
 {

@@ -45,6 +45,9 @@ private Q_SLOTS:
     void timeOutWhileReadingLeavesTheConnectionUsable_data();
     void timeOutWhileReadingLeavesTheConnectionUsable();
     void wantedDisconnectEndsACallInProgress();
+    void transportEndedFromItsOwnHandler_data();
+    void transportEndedFromItsOwnHandler();
+    void sendFailingAsTheConnectionIsReplacedSparesTheNewOne();
 
 private:
     QTcpSocket *acceptPeer();
@@ -667,6 +670,87 @@ void TestClientTransport::wantedDisconnectEndsACallInProgress()
     writeFrame(*peer, TOxalReply::success(seen.id, QStringLiteral("again")).toCbor());
     QCOMPARE(again.join().value.toString(), QStringLiteral("again"));
     QVERIFY(received.losses().isEmpty());
+}
+
+void TestClientTransport::transportEndedFromItsOwnHandler_data()
+{
+    QTest::addColumn<bool>("byLoss");
+    QTest::newRow("the connection-lost handler") << true;
+    QTest::newRow("the message handler") << false;
+}
+
+// The owner of a transport may end it from one of its handlers (a lost
+// connection that closes the workstation): no hang, no crash, and nothing
+// more reaches the owner.
+void TestClientTransport::transportEndedFromItsOwnHandler()
+{
+    QFETCH(bool, byLoss);
+    for (int round = 0; round < 200; ++round) {
+        auto *transport = new TOxalClientTransport;
+        std::atomic<int> calls{0};
+        const auto endIt = [&] {
+            if (calls++ == 0)
+                delete transport;
+        };
+        transport->setConnectionLostHandler([&](const QString &) { endIt(); });
+        transport->setMessageHandler([&](const TOxalMessage &) { endIt(); });
+        QVERIFY(transport->connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+        QTcpSocket *peer = acceptPeer();
+        QVERIFY(peer);
+        if (byLoss) {
+            peer->abort();
+        } else {
+            writeFrame(*peer, message(QStringLiteral("MSG.A")));
+            writeFrame(*peer, message(QStringLiteral("MSG.B")));
+            peer->abort();
+        }
+        // The handlers run on the transport's own thread: no event loop here.
+        const QDeadlineTimer patience(5000);
+        while (calls.load() == 0 && !patience.hasExpired())
+            QThread::yieldCurrentThread();
+        QThread::msleep(1);
+        QCOMPARE(calls.load(), 1);
+        delete m_peer;
+        m_peer = nullptr;
+    }
+}
+
+// A request that fails because the peer dropped the connection must not end
+// the connection that replaced it meanwhile.
+void TestClientTransport::sendFailingAsTheConnectionIsReplacedSparesTheNewOne()
+{
+    TOxalClientTransport transport;
+    const QByteArray bulk(4 * 1024 * 1024, 'x');
+    for (int round = 0; round < 50; ++round) {
+        QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+        QTcpSocket *dropping = acceptPeer();
+        QVERIFY(dropping);
+        std::thread sender([&] {
+            TOxalRequest big = request(QStringLiteral("F"));
+            big.args = {QString::fromLatin1(bulk)};
+            transport.call(big, 2000);
+        });
+        // The request is under way on the first connection when it drops.
+        QVERIFY(dropping->waitForReadyRead(5000));
+        dropping->abort();
+        while (transport.isConnected())
+            QThread::yieldCurrentThread();
+        QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+        m_peer = nullptr;
+        delete dropping;
+        QTcpSocket *peer = acceptPeer();
+        QVERIFY(peer);
+        sender.join();
+        TOxalReply reply;
+        std::thread caller([&] { reply = transport.call(request(QStringLiteral("G")), 5000); });
+        QVERIFY(echoRequests(*peer, 1, false));
+        caller.join();
+        QVERIFY2(!reply.isError(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(reply.error)));
+        QVERIFY(transport.isConnected());
+        transport.disconnectFromServer();
+        delete m_peer;
+        m_peer = nullptr;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClientTransport)
