@@ -911,11 +911,9 @@ private:
             checkAssignable(target->type, *value, start);
             if (auto append = appendInPlace(target, value, start))
                 return append;
-            assign->integerStore = (dynamic_cast<Var *>(target.get()) || dynamic_cast<RefVar *>(target.get()))
-                && target->type->kind == TypeKind::Integer && value->type->kind == TypeKind::Integer;
             assign->target = std::move(target);
             assign->value = std::move(value);
-            assign->bindIntegerStore();
+            assign->bindStore();
             return assign;
         }
         if (!dynamic_cast<UserCall *>(target.get()) && !dynamic_cast<HostCall *>(target.get())
@@ -1798,7 +1796,7 @@ private:
                                   const TOxalScriptType *type, const TOxalScriptToken &at)
     {
         const bool integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
-        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, integerOperands);
+        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, left->type, right->type);
         made->line = at.line;
         made->column = at.column;
         made->height = checkedHeight(std::max(left->height, right->height) + 1, at);

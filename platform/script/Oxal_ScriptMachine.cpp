@@ -98,7 +98,7 @@ TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const
         }
         return TOxalScriptValue(value.toDouble());
     case Kind::Currency:
-        return TOxalScriptValue(std::nearbyint(value.toDouble() * 10000.0) / 10000.0);
+        return TOxalScriptValue(roundCurrency(value.toDouble()));
     case Kind::DateTime:
         if (value.kind() == VK::String) {
             double date = 0;

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,10 @@ struct TOxalScriptRoutine
     // What a call runs: the body, or its only statement when the body is a
     // block of one (a call then skips the block's walk).
     const TOxalScriptStmt *entry = nullptr;
-    // Result, parameters and locals all hold integers: a frame is set to
-    // zeros in place, not built slot by slot from each slot's type.
-    bool integerFrame = false;
+    // When result, parameters and locals all hold plain numbers or flags:
+    // their initial values, which a frame takes in place instead of being
+    // built slot by slot from each slot's type. Empty otherwise.
+    std::vector<TOxalScriptValue> plainFrame;
     bool isForward = false;
 };
 
@@ -114,9 +116,9 @@ public:
             takeNextChunk(size);
         TOxalScriptValue *frame = m_top;
         m_top += size;
-        if (routine.integerFrame) {
+        if (!routine.plainFrame.empty()) {
             for (size_t i = 0; i < size; ++i)
-                frame[i].setInteger(0);
+                frame[i].assignPlain(routine.plainFrame[i]);
         } else {
             initialiseFrame(routine, frame);
         }
@@ -157,6 +159,8 @@ public:
             return qint64(bits | ~mask);
         return qint64(bits);
     }
+    // A Currency keeps four decimals, rounded half to even.
+    static double roundCurrency(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
     // Converts a value for storage in a variable of the type.
     TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
     TOxalScriptValue makeException(const QString &className, const QString &message);

@@ -145,9 +145,13 @@ void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
 {
     const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
     routine.entry = block && block->statements.size() == 1 ? block->statements.front().get() : routine.body.get();
-    routine.integerFrame = std::all_of(routine.slotTypes.begin(), routine.slotTypes.end(), [](const TOxalScriptType *type) {
-        return type->kind == TOxalScriptType::Kind::Integer || type->kind == TOxalScriptType::Kind::Enum;
-    });
+    std::vector<TOxalScriptValue> initial;
+    for (const TOxalScriptType *type : routine.slotTypes) {
+        initial.push_back(OxalScriptTypes::initialValue(type));
+        if (!initial.back().holdsPlainBytes())
+            return;
+    }
+    routine.plainFrame = std::move(initial);
 }
 
 bool TOxalScriptExpr::evalBoolean(TOxalScriptMachine &m) const
@@ -212,6 +216,11 @@ int compare(TOxalScriptMachine &m, const TOxalScriptValue &left, const TOxalScri
 
 namespace {
 
+[[noreturn]] void throwZeroDivide()
+{
+    throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+}
+
 bool isReal(const TOxalScriptValue &v)
 {
     return v.kind() == VK::Double || v.kind() == VK::DateTime;
@@ -266,7 +275,7 @@ TOxalScriptValue integerOperation(Op op, qint64 a, qint64 b)
     switch (op) {
     case Op::Divide:
         if (b == 0)
-            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+            throwZeroDivide();
         return TOxalScriptValue(double(a) / double(b));
     case Op::Equal: return TOxalScriptValue(a == b);
     case Op::NotEqual: return TOxalScriptValue(a != b);
@@ -292,7 +301,7 @@ TOxalScriptValue realOperation(Op op, const TOxalScriptValue &left, const TOxalS
     case Op::Mul: return TOxalScriptValue(a * b);
     case Op::Divide:
         if (b == 0)
-            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+            throwZeroDivide();
         return TOxalScriptValue(a / b);
     default:
         break;
@@ -428,6 +437,22 @@ bool compareIntegers(Op op, qint64 a, qint64 b)
 
 } // namespace
 
+namespace {
+
+// Operands whose evalInteger gives what coercing their value to an integer
+// parameter would.
+bool evaluatesExactInteger(const TOxalScriptExpr &expr)
+{
+    if (!expr.type || expr.type->kind != TOxalScriptType::Kind::Integer)
+        return false;
+    if (const auto *binary = dynamic_cast<const Binary *>(&expr))
+        return binary->integerOperands;
+    return dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr)
+        || dynamic_cast<const UserCall *>(&expr);
+}
+
+} // namespace
+
 void IntegerOperand::bind(const TOxalScriptExpr &operand)
 {
     expr = &operand;
@@ -442,10 +467,43 @@ void IntegerOperand::bind(const TOxalScriptExpr &operand)
     }
 }
 
+namespace {
+
+bool isIntegerType(const TOxalScriptType *type)
+{
+    return type->kind == TOxalScriptType::Kind::Integer;
+}
+
+} // namespace
+
+bool isRealOperandType(const TOxalScriptType *type)
+{
+    using Kind = TOxalScriptType::Kind;
+    return type && (type->kind == Kind::Integer || type->kind == Kind::Double || type->kind == Kind::Currency);
+}
+
+void RealOperand::bind(const TOxalScriptExpr &operand)
+{
+    expr = &operand;
+    if (evaluatesExactInteger(operand)) {
+        kind = Kind::Integer;
+        integer.bind(operand);
+    } else if (const auto *variable = dynamic_cast<const Var *>(&operand)) {
+        kind = Kind::Slot;
+        level = variable->level;
+        slot = variable->slot;
+    } else if (const auto *value = dynamic_cast<const Const *>(&operand); value && value->value.kind() == VK::Double) {
+        kind = Kind::Constant;
+        constant = value->value.real();
+    }
+}
+
 void Binary::bindOperands()
 {
     leftInteger.bind(*left);
     rightInteger.bind(*right);
+    leftReal.bind(*left);
+    rightReal.bind(*right);
 }
 
 qint64 Binary::evalInteger(TOxalScriptMachine &m) const
@@ -489,8 +547,80 @@ bool IntegerComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
     return compareIntegers(Operator, leftInteger.read(m), rightInteger.read(m));
 }
 
-std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands)
+template<Op Operator>
+double RealBinary<Operator>::evalReal(TOxalScriptMachine &m) const
 {
+    const double a = leftReal.read(m);
+    const double b = rightReal.read(m);
+    if constexpr (Operator == Op::Add)
+        return a + b;
+    else if constexpr (Operator == Op::Sub)
+        return a - b;
+    else if constexpr (Operator == Op::Mul)
+        return a * b;
+    else {
+        if (b == 0) [[unlikely]]
+            throwZeroDivide();
+        return a / b;
+    }
+}
+
+// As the Variant comparison orders numbers: what is neither less nor
+// greater is equal, a NaN included.
+template<Op Operator>
+bool RealComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
+{
+    const double a = leftReal.read(m);
+    const double b = rightReal.read(m);
+    if constexpr (Operator == Op::Equal)
+        return !(a < b) && !(a > b);
+    else if constexpr (Operator == Op::NotEqual)
+        return a < b || a > b;
+    else if constexpr (Operator == Op::Less)
+        return a < b;
+    else if constexpr (Operator == Op::LessEqual)
+        return !(a > b);
+    else if constexpr (Operator == Op::Greater)
+        return a > b;
+    else
+        return !(a < b);
+}
+
+double Unary::evalReal(TOxalScriptMachine &m) const
+{
+    if (op == Op::Negate && isRealOperandType(type) && !isIntegerType(type))
+        return -operand->evalReal(m);
+    return eval(m).toDouble();
+}
+
+namespace {
+
+std::unique_ptr<Binary> makeRealBinary(Op op)
+{
+    switch (op) {
+    case Op::Add: return std::make_unique<RealBinary<Op::Add>>();
+    case Op::Sub: return std::make_unique<RealBinary<Op::Sub>>();
+    case Op::Mul: return std::make_unique<RealBinary<Op::Mul>>();
+    case Op::Divide: return std::make_unique<RealBinary<Op::Divide>>();
+    case Op::Equal: return std::make_unique<RealComparison<Op::Equal>>();
+    case Op::NotEqual: return std::make_unique<RealComparison<Op::NotEqual>>();
+    case Op::Less: return std::make_unique<RealComparison<Op::Less>>();
+    case Op::LessEqual: return std::make_unique<RealComparison<Op::LessEqual>>();
+    case Op::Greater: return std::make_unique<RealComparison<Op::Greater>>();
+    case Op::GreaterEqual: return std::make_unique<RealComparison<Op::GreaterEqual>>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptType *left, const TOxalScriptType *right)
+{
+    const bool integerOperands = isIntegerType(left) && isIntegerType(right);
+    if (isRealOperandType(left) && isRealOperandType(right) && (!integerOperands || op == Op::Divide)) {
+        if (std::unique_ptr<Binary> real = makeRealBinary(op))
+            return real;
+    }
     if (!integerOperands)
         return std::make_unique<Binary>();
     switch (op) {
@@ -673,21 +803,6 @@ TOxalScriptValue ClassCall::eval(TOxalScriptMachine &m) const
     return result;
 }
 
-namespace {
-
-// Operands whose evalInteger gives what coercing their value to an integer
-// parameter would.
-bool evaluatesExactInteger(const TOxalScriptExpr &expr)
-{
-    if (!expr.type || expr.type->kind != TOxalScriptType::Kind::Integer)
-        return false;
-    if (const auto *binary = dynamic_cast<const Binary *>(&expr))
-        return binary->integerOperands;
-    return dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr)
-        || dynamic_cast<const UserCall *>(&expr);
-}
-
-} // namespace
 
 void UserCall::bindArguments()
 {
@@ -698,32 +813,28 @@ void UserCall::bindArguments()
         const TOxalScriptParam &param = params[i];
         Pass &pass = m_passes[i];
         pass.type = param.type;
-        if (!param.byReference() && param.type && param.type->kind == TOxalScriptType::Kind::Integer
-            && evaluatesExactInteger(*args[i])) {
+        const bool byValue = !param.byReference() && param.type;
+        if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(*args[i])) {
             pass.kind = Pass::Kind::Integer;
             pass.integer.bind(*args[i]);
+            continue;
+        }
+        m_integerPasses = false;
+        if (byValue && isRealOperandType(param.type) && !isIntegerType(param.type) && isRealOperandType(args[i]->type)) {
+            pass.kind = Pass::Kind::Real;
+            pass.real.bind(*args[i]);
+        } else if (byValue && param.type->kind == TOxalScriptType::Kind::Boolean && args[i]->type
+                   && args[i]->type->kind == TOxalScriptType::Kind::Boolean) {
+            pass.kind = Pass::Kind::Flag;
         } else {
             pass.kind = param.byReference() ? Pass::Kind::Reference : Pass::Kind::Value;
-            m_integerPasses = false;
         }
     }
 }
 
-TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
+template<class Read>
+auto UserCall::run(TOxalScriptMachine &m, Read read) const
 {
-    TOxalScriptCallFrame call(m, *routine);
-    TOxalScriptValue *frame = call.values();
-    passArguments(m, frame);
-    call.activate();
-    Oxal_RunStatement(m, *routine->entry);
-    return std::move(frame[0]);
-}
-
-// An Integer function's result read straight from its slot.
-qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
-{
-    if (type->kind != TOxalScriptType::Kind::Integer)
-        return eval(m).toInteger();
     TOxalScriptCallFrame call(m, *routine);
     TOxalScriptValue *frame = call.values();
     if (m_integerPasses)
@@ -732,7 +843,34 @@ qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
         passArguments(m, frame);
     call.activate();
     Oxal_RunStatement(m, *routine->entry);
-    return frame[0].kind() == TOxalScriptValue::Kind::Integer ? frame[0].integer() : frame[0].toInteger();
+    return read(frame[0]);
+}
+
+TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
+{
+    return run(m, [](TOxalScriptValue &result) { return std::move(result); });
+}
+
+// An Integer, Double or Boolean function's result read straight from its slot.
+qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
+{
+    if (type->kind != TOxalScriptType::Kind::Integer)
+        return eval(m).toInteger();
+    return run(m, [](const TOxalScriptValue &result) {
+        return result.kind() == VK::Integer ? result.integer() : result.toInteger();
+    });
+}
+
+double UserCall::evalReal(TOxalScriptMachine &m) const
+{
+    return run(m, [](const TOxalScriptValue &result) {
+        return result.kind() == VK::Double ? result.real() : result.toDouble();
+    });
+}
+
+bool UserCall::evalBoolean(TOxalScriptMachine &m) const
+{
+    return run(m, [](const TOxalScriptValue &result) { return truth(result); });
 }
 
 void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
@@ -748,6 +886,15 @@ void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) con
         switch (pass.kind) {
         case Pass::Kind::Integer:
             frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(pass.integer.read(m), pass.type));
+            break;
+        case Pass::Kind::Real: {
+            const double value = pass.real.read(m);
+            frame[1 + i].setReal(pass.type->kind == TOxalScriptType::Kind::Currency ? TOxalScriptMachine::roundCurrency(value)
+                                                                                     : value);
+            break;
+        }
+        case Pass::Kind::Flag:
+            frame[1 + i].setFlag(args[i]->evalBoolean(m));
             break;
         case Pass::Kind::Reference: {
             std::shared_ptr<void> keep;
@@ -1034,25 +1181,39 @@ TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
-void Assign::bindIntegerStore()
+void Assign::bindStore()
 {
-    if (!integerStore)
+    using Kind = TOxalScriptType::Kind;
+    const bool variable = dynamic_cast<const Var *>(target.get()) || dynamic_cast<const RefVar *>(target.get());
+    if (!variable)
         return;
-    integerValue.bind(*value);
-    if (const auto *variable = dynamic_cast<const Var *>(target.get())) {
-        targetLevel = variable->level;
-        targetSlot = variable->slot;
+    integerStore = isIntegerType(target->type) && isIntegerType(value->type);
+    if (integerStore)
+        integerValue.bind(*value);
+    if (isRealOperandType(value->type) && (target->type->kind == Kind::Double || target->type->kind == Kind::Currency)) {
+        realStore = target->type->kind == Kind::Double ? RealStore::Double : RealStore::Currency;
+        realValue.bind(*value);
     }
+    if (const auto *plain = dynamic_cast<const Var *>(target.get())) {
+        targetLevel = plain->level;
+        targetSlot = plain->slot;
+    }
+}
+
+TOxalScriptValue &Assign::targetSlotOf(TOxalScriptMachine &m) const
+{
+    return targetLevel >= 0 ? m.display[targetLevel][targetSlot] : *target->ref(m, nullptr);
 }
 
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
     if (integerStore) {
-        const qint64 result = TOxalScriptMachine::wrapInteger(integerValue.read(m), target->type);
-        if (targetLevel >= 0)
-            m.display[targetLevel][targetSlot].setInteger(result);
-        else
-            target->ref(m, nullptr)->setInteger(result);
+        targetSlotOf(m).setInteger(TOxalScriptMachine::wrapInteger(integerValue.read(m), target->type));
+        return TOxalScriptFlow::Normal;
+    }
+    if (realStore != RealStore::None) {
+        const double result = realValue.read(m);
+        targetSlotOf(m).setReal(realStore == RealStore::Currency ? TOxalScriptMachine::roundCurrency(result) : result);
         return TOxalScriptFlow::Normal;
     }
     target->assign(m, m.coerce(value->eval(m), target->type));

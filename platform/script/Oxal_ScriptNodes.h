@@ -16,6 +16,7 @@ struct TOxalScriptExpr
     // Shortcuts for operands whose static type is known, without a Variant
     // temporary: integer arithmetic and conditions are the hot paths of loops.
     virtual qint64 evalInteger(TOxalScriptMachine &m) const { return eval(m).toInteger(); }
+    virtual double evalReal(TOxalScriptMachine &m) const { return eval(m).toDouble(); }
     virtual bool evalBoolean(TOxalScriptMachine &m) const;
     // The storage behind a variable or array element, for `var` arguments;
     // `keepAlive` receives what must live while the pointer is used.
@@ -78,6 +79,7 @@ struct Const : TOxalScriptExpr
     {
         return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
     }
+    double evalReal(TOxalScriptMachine &) const override { return value.toDouble(); }
 };
 
 struct Var : TOxalScriptExpr
@@ -89,6 +91,11 @@ struct Var : TOxalScriptExpr
     {
         const TOxalScriptValue &value = m.display[level][slot];
         return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
+    }
+    double evalReal(TOxalScriptMachine &m) const override
+    {
+        const TOxalScriptValue &value = m.display[level][slot];
+        return value.kind() == TOxalScriptValue::Kind::Double ? value.real() : value.toDouble();
     }
     TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *) const override { return &m.display[level][slot]; }
     void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { m.display[level][slot] = std::move(value); }
@@ -165,6 +172,45 @@ struct IntegerOperand
     }
 };
 
+// Whether an operand of the static type takes part in Double arithmetic as
+// the number it holds: an Integer, Int64, Double or Currency. A date keeps
+// its own kind through arithmetic and a Variant may hold anything.
+bool isRealOperandType(const TOxalScriptType *type);
+
+// A Double operand of a hot node: a plain variable or a constant is read in
+// place, an integer operand through its integer path, anything else through
+// its own evalReal.
+struct RealOperand
+{
+    enum class Kind : quint8 { Tree, Slot, Constant, Integer };
+    Kind kind = Kind::Tree;
+    int level = 0;
+    int slot = 0;
+    double constant = 0;
+    IntegerOperand integer;
+    const TOxalScriptExpr *expr = nullptr;
+
+    void bind(const TOxalScriptExpr &operand);
+    Q_ALWAYS_INLINE double read(TOxalScriptMachine &m) const
+    {
+        switch (kind) {
+        case Kind::Constant:
+            return constant;
+        case Kind::Integer:
+            return double(integer.read(m));
+        case Kind::Slot: {
+            const TOxalScriptValue &value = m.display[level][slot];
+            if (value.kind() == TOxalScriptValue::Kind::Double)
+                return value.real();
+            break;
+        }
+        case Kind::Tree:
+            break;
+        }
+        return expr->evalReal(m);
+    }
+};
+
 struct UserCall : TOxalScriptExpr
 {
     const TOxalScriptRoutine *routine = nullptr;
@@ -172,22 +218,30 @@ struct UserCall : TOxalScriptExpr
     void bindArguments();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
     qint64 evalInteger(TOxalScriptMachine &m) const override;
+    double evalReal(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
 
 private:
     // How one argument reaches its slot, fixed once the arguments are in
     // place. A value parameter of an integer type given an operand whose
-    // integer evaluation is exact is stored straight into its slot.
+    // integer evaluation is exact is stored straight into its slot, and so
+    // are Double and Currency parameters given a number and Boolean ones
+    // given a Boolean.
     struct Pass
     {
-        enum class Kind : quint8 { Integer, Reference, Value };
+        enum class Kind : quint8 { Integer, Real, Flag, Reference, Value };
         Kind kind = Kind::Value;
         const TOxalScriptType *type = nullptr;
         IntegerOperand integer;
+        RealOperand real;
     };
     std::vector<Pass> m_passes;
     bool m_integerPasses = false; // every argument is of Kind::Integer
     void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
     void passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
+    // Runs the call and reads its result slot with `read`.
+    template<class Read>
+    auto run(TOxalScriptMachine &m, Read read) const;
 };
 
 // A call of a procedural value: an event or a variable holding @Proc.
@@ -212,6 +266,7 @@ struct Unary : TOxalScriptExpr
     Op op = Op::Negate;
     TOxalScriptExprPtr operand;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return unary(op, operand->eval(m)); }
+    double evalReal(TOxalScriptMachine &m) const override;
 };
 
 struct Binary : TOxalScriptExpr
@@ -222,6 +277,8 @@ struct Binary : TOxalScriptExpr
     bool integerOperands = false; // both sides are statically integers
     IntegerOperand leftInteger;
     IntegerOperand rightInteger;
+    RealOperand leftReal;
+    RealOperand rightReal;
     // Once both sides are in place.
     void bindOperands();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
@@ -245,8 +302,25 @@ struct IntegerComparison final : Binary
     bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
+// Double arithmetic and comparisons of two numbers of which at least one is
+// a Double or Currency, or a division of any two: what the Variant operation
+// gives, without building the operands' values.
+template<Op Operator>
+struct RealBinary final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalReal(m)); }
+    double evalReal(TOxalScriptMachine &m) const override;
+};
+
+template<Op Operator>
+struct RealComparison final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+};
+
 // The node for an operator; the caller fills it in.
-std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands);
+std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptType *left, const TOxalScriptType *right);
 
 // `and` / `or` on booleans stop as soon as the result is known.
 struct ShortCircuit : TOxalScriptExpr
@@ -331,14 +405,21 @@ struct Assign : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
-    bool integerStore = false; // an integer into an integer variable
+    bool integerStore = false; // an integer into an integer variable, Var or RefVar
     IntegerOperand integerValue;
+    // A number into a Double or Currency variable.
+    enum class RealStore : quint8 { None, Double, Currency };
+    RealStore realStore = RealStore::None;
+    RealOperand realValue;
     // A plain variable as target is written in place.
     int targetLevel = -1;
     int targetSlot = 0;
     // Once target and value are in place.
-    void bindIntegerStore();
+    void bindStore();
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+
+private:
+    TOxalScriptValue &targetSlotOf(TOxalScriptMachine &m) const;
 };
 
 // s := s + x on a text variable: appends in place instead of copying the

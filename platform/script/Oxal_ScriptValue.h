@@ -52,6 +52,41 @@ public:
             *this = TOxalScriptValue(value);
         }
     }
+    // The same for a Double and a flag.
+    void setReal(double value)
+    {
+        if (holdsPlainBytes()) {
+            m_kind = Kind::Double;
+            m_number.real = value;
+        } else {
+            *this = TOxalScriptValue(value);
+        }
+    }
+    void setFlag(bool value)
+    {
+        if (holdsPlainBytes()) {
+            m_kind = Kind::Boolean;
+            m_number.mask = 0;
+            m_number.flag = value;
+        } else {
+            *this = TOxalScriptValue(value);
+        }
+    }
+    // Takes the kind and number of `plain`, a value that holds only plain bytes.
+    void assignPlain(const TOxalScriptValue &plain)
+    {
+        if (holdsPlainBytes()) {
+            m_kind = plain.m_kind;
+            m_number = plain.m_number;
+        } else {
+            *this = plain;
+        }
+    }
+    // Kinds that keep no text, shared storage or meta pointer.
+    bool holdsPlainBytes() const
+    {
+        return m_kind <= Kind::Boolean || m_kind == Kind::DateTime || m_kind == Kind::Set;
+    }
     // Back to Unassigned, as cheaply as setInteger.
     void clear()
     {
@@ -98,12 +133,6 @@ public:
     [[noreturn]] void cannotConvertTo(const char *target) const;
 
 private:
-    // Kinds that keep no text, shared storage or meta pointer.
-    bool holdsPlainBytes() const
-    {
-        return m_kind <= Kind::Boolean || m_kind == Kind::DateTime || m_kind == Kind::Set;
-    }
-
     Kind m_kind = Kind::Unassigned;
     union {
         qint64 integer;
