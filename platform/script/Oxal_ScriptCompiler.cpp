@@ -1772,6 +1772,7 @@ private:
             index->base = std::move(base);
             index->indexes.push_back(std::move(position));
             index->type = element;
+            index->bindAccess();
             base = std::move(index);
         } while (acceptSymbol(","));
         expectSymbol("]");

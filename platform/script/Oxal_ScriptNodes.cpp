@@ -74,7 +74,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
     values.resize(qsizetype(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
         const TOxalScriptParam *param = i < declared ? &signature->params[i] : nullptr;
-        TOxalScriptValue value = args[i]->eval(m);
+        TOxalScriptValue value = OxalScriptArrays::forHost(args[i]->eval(m));
         values[qsizetype(i)] = param && !param->type->isVariant() ? m.coerce(value, param->type) : std::move(value);
     }
     for (size_t i = args.size(); i < declared; ++i) {
@@ -84,7 +84,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
         values.append(param.defaultValue);
     }
     if (assignedToProperty)
-        values.append(*assignedToProperty);
+        values.append(OxalScriptArrays::forHost(*assignedToProperty));
     TOxalScriptCall call {name, self, cls, std::span<TOxalScriptValue>(values.data(), size_t(values.size())), &m.script};
     TOxalScriptValue result = handler(call);
     for (size_t i = 0; i < args.size() && i < declared; ++i) {
@@ -448,7 +448,7 @@ bool evaluatesExactInteger(const TOxalScriptExpr &expr)
     if (const auto *binary = dynamic_cast<const Binary *>(&expr))
         return binary->integerOperands;
     return dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr)
-        || dynamic_cast<const UserCall *>(&expr);
+        || dynamic_cast<const UserCall *>(&expr) || dynamic_cast<const Index *>(&expr);
 }
 
 } // namespace
@@ -699,23 +699,135 @@ TOxalScriptValue *RefVar::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keep
 
 // --- indexing -------------------------------------------------------------
 
+namespace {
+
+// Side-effect free: evaluating it twice, or after the container it indexes, changes nothing.
+bool isPure(const TOxalScriptExpr &expr)
+{
+    if (dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr))
+        return true;
+    const auto *binary = dynamic_cast<const Binary *>(&expr);
+    return binary && binary->integerOperands && isPure(*binary->left) && isPure(*binary->right);
+}
+
+TOxalScriptValue characterOf(const QString &text, qint64 at)
+{
+    if (at < 1 || at > text.size())
+        throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
+    return TOxalScriptValue(QString(text[qsizetype(at - 1)]));
+}
+
+// A `var` argument naming an element of an unboxed array works on this copy
+// of the element, written back when the last reference to it goes: when
+// the call returns or the intrinsic is done.
+struct ElementCopy
+{
+    TOxalScriptValue value;
+    std::shared_ptr<void> array;
+    size_t position = 0;
+
+    ~ElementCopy()
+    {
+        auto *items = static_cast<TOxalScriptArray *>(array.get());
+        const bool fits = value.kind() != TOxalScriptValue::Kind::String || value.text().size() == 1;
+        if (position < items->size() && fits && value.kind() == items->at(position).kind())
+            items->put(position, value);
+    }
+};
+
+} // namespace
+
+void Index::bindAccess()
+{
+    const TOxalScriptExpr &position = *indexes[0];
+    if (!position.type || position.type->kind != TOxalScriptType::Kind::Integer || !isPure(position))
+        return;
+    if (const auto *variable = dynamic_cast<const Var *>(base.get())) {
+        m_access = Access::Variable;
+        m_level = variable->level;
+        m_slot = variable->slot;
+    } else if (const auto *reference = dynamic_cast<const RefVar *>(base.get())) {
+        m_access = Access::Reference;
+        m_level = reference->level;
+        m_slot = reference->slot;
+    }
+    m_position.bind(position);
+}
+
+TOxalScriptArray *Index::directArray(TOxalScriptMachine &m, size_t &position) const
+{
+    if (m_access == Access::Tree)
+        return nullptr;
+    const TOxalScriptValue &slot = m.display[m_level][m_slot];
+    const TOxalScriptValue &container = m_access == Access::Variable ? slot : *slot.target();
+    TOxalScriptArray *items = container.arrayData();
+    if (items)
+        position = items->position(m_position.read(m));
+    return items;
+}
+
+qint64 Index::evalInteger(TOxalScriptMachine &m) const
+{
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->integerAt(position);
+    return eval(m).toInteger();
+}
+
+double Index::evalReal(TOxalScriptMachine &m) const
+{
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->realAt(position);
+    return eval(m).toDouble();
+}
+
+bool Index::evalBoolean(TOxalScriptMachine &m) const
+{
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->flagAt(position);
+    return truth(eval(m));
+}
+
+template<class Put>
+void Index::store(TOxalScriptMachine &m, Put put, const TOxalScriptValue &value) const
+{
+    size_t position = 0;
+    if (TOxalScriptArray *items = directArray(m, position))
+        put(*items, position);
+    else
+        assign(m, value);
+}
+
+void Index::storeInteger(TOxalScriptMachine &m, qint64 value) const
+{
+    store(m, [value](TOxalScriptArray &items, size_t at) { items.putInteger(at, value); }, TOxalScriptValue(value));
+}
+
+void Index::storeReal(TOxalScriptMachine &m, double value) const
+{
+    store(m, [value](TOxalScriptArray &items, size_t at) { items.putReal(at, value); }, TOxalScriptValue(value));
+}
+
+void Index::storeFlag(TOxalScriptMachine &m, bool value) const
+{
+    store(m, [value](TOxalScriptArray &items, size_t at) { items.putFlag(at, value); }, TOxalScriptValue(value));
+}
+
 TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
 {
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->at(position);
     TOxalScriptValue container = base->eval(m);
     switch (container.kind()) {
     case VK::Array: {
         const TOxalScriptArray *items = container.arrayData();
-        qint64 at = checkedIndex(indexes[0]->eval(m)) - items->low;
-        if (at < 0 || at >= qint64(items->items.size()))
-            throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
-        return items->items[size_t(at)];
+        return items->at(items->position(checkedIndex(indexes[0]->eval(m))));
     }
-    case VK::String: {
-        qint64 at = checkedIndex(indexes[0]->eval(m));
-        if (at < 1 || at > container.text().size())
-            throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
-        return TOxalScriptValue(QString(container.text()[qsizetype(at - 1)]));
-    }
+    case VK::String:
+        return characterOf(container.text(), checkedIndex(indexes[0]->eval(m)));
     case VK::Object: {
         const TOxalScriptMember *member = container.objectClass() ? container.objectClass()->defaultProperty() : nullptr;
         if (!container.objectPointer())
@@ -732,16 +844,27 @@ TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
 
 namespace {
 
+// The storage of an element; for an unboxed array a copy of it, kept alive
+// by `keepAlive`, that is written back when `keepAlive` lets go of it.
 TOxalScriptValue *elementOf(TOxalScriptMachine &m, const TOxalScriptValue &container, const TOxalScriptExpr &index,
                             std::shared_ptr<void> *keepAlive)
 {
     TOxalScriptArray *items = container.arrayData();
-    qint64 at = checkedIndex(index.eval(m)) - items->low;
-    if (at < 0 || at >= qint64(items->items.size()))
-        throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
-    if (keepAlive)
-        *keepAlive = container.shared();
-    return &items->items[size_t(at)];
+    const size_t at = items->position(checkedIndex(index.eval(m)));
+    if (!items->isUnboxed()) {
+        if (keepAlive)
+            *keepAlive = container.shared();
+        return &items->items[at];
+    }
+    if (!keepAlive)
+        return nullptr;
+    auto copy = std::make_shared<ElementCopy>();
+    copy->value = items->at(at);
+    copy->array = container.shared();
+    copy->position = at;
+    TOxalScriptValue *value = &copy->value;
+    *keepAlive = std::move(copy);
+    return value;
 }
 
 } // namespace
@@ -757,8 +880,9 @@ TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepA
 void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
 {
     TOxalScriptValue container = base->eval(m);
-    if (container.kind() == VK::Array) {
-        *elementOf(m, container, *indexes[0], nullptr) = std::move(value);
+    if (TOxalScriptArray *items = container.arrayData()) {
+        const size_t at = items->position(checkedIndex(indexes[0]->eval(m)));
+        items->put(at, items->isUnboxed() && items->elementType ? m.coerce(value, items->elementType) : value);
         return;
     }
     if (container.kind() == VK::Object) {
@@ -773,8 +897,7 @@ void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
     qint64 at = checkedIndex(indexes[0]->eval(m));
     TOxalScriptValue character = m.coerce(value, OxalScriptTypes::character());
     modify(m, *base, [&](TOxalScriptValue &text) {
-        if (at < 1 || at > text.text().size())
-            throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
+        characterOf(text.text(), at);
         text.text()[qsizetype(at - 1)] = character.text()[0];
     });
 }
@@ -997,11 +1120,9 @@ TOxalScriptValue InSet::eval(TOxalScriptMachine &m) const
 
 TOxalScriptValue ArrayLiteral::eval(TOxalScriptMachine &m) const
 {
-    auto array = std::make_shared<TOxalScriptArray>();
-    array->elementType = elementType;
-    array->items.reserve(items.size());
+    auto array = TOxalScriptArray::make(elementType);
     for (const auto &item : items)
-        array->items.push_back(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
+        array->append(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
     return TOxalScriptValue::array(std::move(array));
 }
 
@@ -1024,7 +1145,7 @@ qint64 lengthOf(const TOxalScriptValue &value)
 {
     switch (value.kind()) {
     case VK::String: return value.text().size();
-    case VK::Array: return qint64(value.arrayData()->items.size());
+    case VK::Array: return qint64(value.arrayData()->size());
     case VK::Unassigned: return 0;
     default:
         throw TOxalScriptRuntimeError(QStringLiteral("Length of %1 is undefined").arg(value.typeName()));
@@ -1050,12 +1171,9 @@ void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *d
     if (target.shared().use_count() > 1)
         target = TOxalScriptValue::array(std::make_shared<TOxalScriptArray>(*target.arrayData()));
     TOxalScriptArray *items = target.arrayData();
-    const TOxalScriptType *element = items->elementType ? items->elementType
-                                   : (declared && declared->element ? declared->element : OxalScriptTypes::variant());
-    items->items.reserve(size_t(length));
-    while (qint64(items->items.size()) < length)
-        items->items.push_back(OxalScriptTypes::initialValue(element));
-    items->items.resize(size_t(length));
+    if (!items->elementType && declared && declared->element)
+        items->elementType = declared->element;
+    items->resize(size_t(length));
 }
 
 TOxalScriptValue step(TOxalScriptMachine &m, const TOxalScriptValue &value, qint64 by, const TOxalScriptType *type)
@@ -1070,13 +1188,10 @@ TOxalScriptValue copyOf(const TOxalScriptValue &source, qint64 index, qint64 cou
 {
     if (source.kind() == VK::Array) {
         const TOxalScriptArray *items = source.arrayData();
-        auto copy = std::make_shared<TOxalScriptArray>();
-        copy->elementType = items->elementType;
-        qint64 size = qint64(items->items.size());
+        qint64 size = qint64(items->size());
         qint64 from = std::clamp<qint64>(index, 0, size);
         qint64 to = std::clamp<qint64>(from + std::max<qint64>(0, count), from, size);
-        copy->items.assign(items->items.begin() + from, items->items.begin() + to);
-        return TOxalScriptValue::array(std::move(copy));
+        return TOxalScriptValue::array(items->slice(size_t(from), size_t(to)));
     }
     const QString &text = source.kind() == VK::String ? source.text() : source.toString();
     qint64 from = std::max<qint64>(1, index);
@@ -1097,7 +1212,7 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         TOxalScriptValue value = args[0]->eval(m);
         if (value.kind() == VK::Array) {
             const TOxalScriptArray *items = value.arrayData();
-            return TOxalScriptValue(kind == Kind::Low ? items->low : items->low + qint64(items->items.size()) - 1);
+            return TOxalScriptValue(kind == Kind::Low ? items->low : items->low + qint64(items->size()) - 1);
         }
         return TOxalScriptValue(kind == Kind::Low ? qint64(1) : lengthOf(value));
     }
@@ -1125,7 +1240,7 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         if (value.kind() == VK::Routine)
             return TOxalScriptValue(value.routinePointer() != nullptr);
         if (value.kind() == VK::Array)
-            return TOxalScriptValue(!value.arrayData()->items.empty());
+            return TOxalScriptValue(value.arrayData()->size() != 0);
         return TOxalScriptValue(value.objectPointer() != nullptr);
     }
     case Kind::SetLength: {
@@ -1184,37 +1299,64 @@ TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
 void Assign::bindStore()
 {
     using Kind = TOxalScriptType::Kind;
-    const bool variable = dynamic_cast<const Var *>(target.get()) || dynamic_cast<const RefVar *>(target.get());
-    if (!variable)
-        return;
-    integerStore = isIntegerType(target->type) && isIntegerType(value->type);
-    if (integerStore)
-        integerValue.bind(*value);
-    if (isRealOperandType(value->type) && (target->type->kind == Kind::Double || target->type->kind == Kind::Currency)) {
-        realStore = target->type->kind == Kind::Double ? RealStore::Double : RealStore::Currency;
-        realValue.bind(*value);
-    }
+    m_element = dynamic_cast<const Index *>(target.get());
+    if (m_element && !m_element->isDirect())
+        m_element = nullptr;
     if (const auto *plain = dynamic_cast<const Var *>(target.get())) {
-        targetLevel = plain->level;
-        targetSlot = plain->slot;
+        m_targetLevel = plain->level;
+        m_targetSlot = plain->slot;
+    } else if (!m_element && !dynamic_cast<const RefVar *>(target.get())) {
+        return;
+    }
+    const Kind kind = target->type->kind;
+    if (kind == Kind::Integer && isIntegerType(value->type)) {
+        m_store = Store::Integer;
+        m_integer.bind(*value);
+    } else if ((kind == Kind::Double || kind == Kind::Currency) && isRealOperandType(value->type)) {
+        m_store = kind == Kind::Double ? Store::Double : Store::Currency;
+        m_real.bind(*value);
+    } else if (kind == Kind::Boolean && value->type->kind == Kind::Boolean) {
+        m_store = Store::Flag;
     }
 }
 
 TOxalScriptValue &Assign::targetSlotOf(TOxalScriptMachine &m) const
 {
-    return targetLevel >= 0 ? m.display[targetLevel][targetSlot] : *target->ref(m, nullptr);
+    return m_targetLevel >= 0 ? m.display[m_targetLevel][m_targetSlot] : *target->ref(m, nullptr);
+}
+
+// The value is taken first, then the target's storage, as the converting store does.
+template<class Element, class Slot>
+void Assign::storeTo(TOxalScriptMachine &m, Element element, Slot slot) const
+{
+    if (m_element)
+        element(*m_element);
+    else
+        slot(targetSlotOf(m));
 }
 
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
-    if (integerStore) {
-        targetSlotOf(m).setInteger(TOxalScriptMachine::wrapInteger(integerValue.read(m), target->type));
+    switch (m_store) {
+    case Store::Integer: {
+        const qint64 result = TOxalScriptMachine::wrapInteger(m_integer.read(m), target->type);
+        storeTo(m, [&](const Index &e) { e.storeInteger(m, result); }, [&](TOxalScriptValue &v) { v.setInteger(result); });
         return TOxalScriptFlow::Normal;
     }
-    if (realStore != RealStore::None) {
-        const double result = realValue.read(m);
-        targetSlotOf(m).setReal(realStore == RealStore::Currency ? TOxalScriptMachine::roundCurrency(result) : result);
+    case Store::Double:
+    case Store::Currency: {
+        const double read = m_real.read(m);
+        const double result = m_store == Store::Currency ? TOxalScriptMachine::roundCurrency(read) : read;
+        storeTo(m, [&](const Index &e) { e.storeReal(m, result); }, [&](TOxalScriptValue &v) { v.setReal(result); });
         return TOxalScriptFlow::Normal;
+    }
+    case Store::Flag: {
+        const bool result = value->evalBoolean(m);
+        storeTo(m, [&](const Index &e) { e.storeFlag(m, result); }, [&](TOxalScriptValue &v) { v.setFlag(result); });
+        return TOxalScriptFlow::Normal;
+    }
+    case Store::Converted:
+        break;
     }
     target->assign(m, m.coerce(value->eval(m), target->type));
     return TOxalScriptFlow::Normal;

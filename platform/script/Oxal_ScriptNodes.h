@@ -115,38 +115,6 @@ struct RefVar : TOxalScriptExpr
     bool hasStorage() const override { return true; }
 };
 
-// a[i], s[i] and the default index property of an object.
-struct Index : TOxalScriptExpr
-{
-    TOxalScriptExprPtr base;
-    std::vector<TOxalScriptExprPtr> indexes;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
-    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
-    bool isAssignable() const override { return true; }
-    bool hasStorage() const override { return base->hasStorage(); }
-};
-
-// obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.
-struct Member : TOxalScriptExpr
-{
-    TOxalScriptExprPtr object;
-    QString name;                      // upper case
-    std::vector<TOxalScriptExprPtr> args;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
-    bool isAssignable() const override { return true; }
-};
-
-// TClass.Create(args) and other calls on a class itself.
-struct ClassCall : TOxalScriptExpr
-{
-    const TOxalScriptClass *cls = nullptr;
-    const TOxalScriptMember *member = nullptr;
-    std::vector<TOxalScriptExprPtr> args;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-};
-
 // An integer operand of a hot node. A plain variable or a constant is read
 // in place; anything else through its own evalInteger.
 struct IntegerOperand
@@ -170,6 +138,62 @@ struct IntegerOperand
         }
         return expr->evalInteger(m);
     }
+};
+
+// a[i], s[i] and the default index property of an object. An element of an
+// array variable at a side-effect free integer index is read and written in
+// place, its bounds checked once.
+struct Index : TOxalScriptExpr
+{
+    TOxalScriptExprPtr base;
+    std::vector<TOxalScriptExprPtr> indexes;
+    // Once base and index are in place.
+    void bindAccess();
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+    double evalReal(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
+    // Stores of a value of the element's type.
+    void storeInteger(TOxalScriptMachine &m, qint64 value) const;
+    void storeReal(TOxalScriptMachine &m, double value) const;
+    void storeFlag(TOxalScriptMachine &m, bool value) const;
+    bool isAssignable() const override { return true; }
+    bool hasStorage() const override { return base->hasStorage(); }
+    bool isDirect() const { return m_access != Access::Tree; }
+
+private:
+    enum class Access : quint8 { Tree, Variable, Reference };
+    Access m_access = Access::Tree;
+    int m_level = 0;
+    int m_slot = 0;
+    IntegerOperand m_position;
+    // The array a direct access names and the element's position, or null
+    // when the access is not direct or the variable holds no array.
+    TOxalScriptArray *directArray(TOxalScriptMachine &m, size_t &position) const;
+    template<class Put>
+    void store(TOxalScriptMachine &m, Put put, const TOxalScriptValue &value) const;
+};
+
+// obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.
+struct Member : TOxalScriptExpr
+{
+    TOxalScriptExprPtr object;
+    QString name;                      // upper case
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
+    bool isAssignable() const override { return true; }
+};
+
+// TClass.Create(args) and other calls on a class itself.
+struct ClassCall : TOxalScriptExpr
+{
+    const TOxalScriptClass *cls = nullptr;
+    const TOxalScriptMember *member = nullptr;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
 // Whether an operand of the static type takes part in Double arithmetic as
@@ -405,21 +429,24 @@ struct Assign : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
-    bool integerStore = false; // an integer into an integer variable, Var or RefVar
-    IntegerOperand integerValue;
-    // A number into a Double or Currency variable.
-    enum class RealStore : quint8 { None, Double, Currency };
-    RealStore realStore = RealStore::None;
-    RealOperand realValue;
-    // A plain variable as target is written in place.
-    int targetLevel = -1;
-    int targetSlot = 0;
     // Once target and value are in place.
     void bindStore();
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 
 private:
+    // A value of a simple type into a variable or a direct array element
+    // of a type that holds it as it is, without a Variant temporary.
+    enum class Store : quint8 { Converted, Integer, Double, Currency, Flag };
+    Store m_store = Store::Converted;
+    IntegerOperand m_integer;
+    RealOperand m_real;
+    const Index *m_element = nullptr;
+    // A plain variable as target is written in place.
+    int m_targetLevel = -1;
+    int m_targetSlot = 0;
     TOxalScriptValue &targetSlotOf(TOxalScriptMachine &m) const;
+    template<class Element, class Slot>
+    void storeTo(TOxalScriptMachine &m, Element element, Slot slot) const;
 };
 
 // s := s + x on a text variable: appends in place instead of copying the

@@ -146,10 +146,57 @@ private:
     std::shared_ptr<void> m_shared;
 };
 
-// The elements of a static or dynamic array, indexed from `low`.
+// The elements of a static or dynamic array, indexed from `low`. An array
+// the script makes of Booleans, integers, Doubles, Currencies or Chars keeps
+// each element as its bare 8 bytes in `raw`; any other array, and every
+// array a host makes, keeps script values in `items`. Hosts are only ever
+// given arrays of script values (OxalScriptArrays::forHost).
 struct TOxalScriptArray
 {
-    std::vector<TOxalScriptValue> items;
+    enum class Storage : quint8 { Values, Integers, Reals, Flags, Chars };
+
+    std::vector<TOxalScriptValue> items; // Storage::Values
+    std::vector<quint64> raw;            // the other storages
     qint64 low = 0;
     const TOxalScriptType *elementType = nullptr;
+    Storage storage = Storage::Values;
+
+    // An empty array of the element type, unboxed where the type allows.
+    static std::shared_ptr<TOxalScriptArray> make(const TOxalScriptType *elementType, qint64 low = 0);
+
+    size_t size() const { return storage == Storage::Values ? items.size() : raw.size(); }
+    bool isUnboxed() const { return storage != Storage::Values; }
+    // The position of element `index` (counted from `low`); raises the
+    // range error outside the bounds.
+    size_t position(qint64 index) const
+    {
+        const quint64 at = quint64(index - low);
+        if (at >= size()) [[unlikely]]
+            outOfBounds(index);
+        return size_t(at);
+    }
+    [[noreturn]] static void outOfBounds(qint64 index);
+
+    TOxalScriptValue at(size_t position) const;
+    qint64 integerAt(size_t position) const
+    {
+        return storage == Storage::Integers ? qint64(raw[position]) : at(position).toInteger();
+    }
+    double realAt(size_t position) const;
+    bool flagAt(size_t position) const;
+    // Stores a value already converted to the element type.
+    void put(size_t position, const TOxalScriptValue &value);
+    void putInteger(size_t position, qint64 value);
+    void putReal(size_t position, double value);
+    void putFlag(size_t position, bool value);
+    void append(const TOxalScriptValue &value);
+    // Grows with the element type's initial value, or shrinks.
+    void resize(size_t size);
+    // Elements [from, to) as an array of their own.
+    std::shared_ptr<TOxalScriptArray> slice(size_t from, size_t to) const;
 };
+
+namespace OxalScriptArrays {
+// The value with every array in it, nested ones too, as script values.
+TOxalScriptValue forHost(const TOxalScriptValue &value);
+} // namespace OxalScriptArrays
