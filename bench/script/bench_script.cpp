@@ -73,7 +73,7 @@ namespace {
 
 constexpr int kProcesses = 5;
 constexpr int kRecursionProcesses = 10;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 struct Program
 {

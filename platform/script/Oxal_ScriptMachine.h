@@ -26,9 +26,11 @@ struct TOxalScriptRoutine
     // What a call runs: the body, or its only statement when the body is a
     // block of one (a call then skips the block's walk).
     const TOxalScriptStmt *entry = nullptr;
-    // When result, parameters and locals all hold plain numbers or flags:
-    // their initial values, which a frame takes in place instead of being
-    // built slot by slot from each slot's type. Empty otherwise.
+    // When result, parameters and locals all hold plain numbers or flags
+    // and no parameter is passed by reference: their initial values, which a
+    // frame takes in place instead of being built slot by slot from each
+    // slot's type; such a frame leaves nothing to free either. Empty
+    // otherwise.
     std::vector<TOxalScriptValue> plainFrame;
     bool isForward = false;
 };
@@ -126,9 +128,11 @@ public:
     }
     void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
     {
-        TOxalScriptValue *frame = m_top - routine.frameSize;
-        for (int i = 0; i < routine.frameSize; ++i)
-            frame[i].clear();
+        if (routine.plainFrame.empty()) {
+            TOxalScriptValue *frame = m_top - routine.frameSize;
+            for (int i = 0; i < routine.frameSize; ++i)
+                frame[i].clear();
+        }
         m_chunk = mark.chunk;
         m_top = mark.top;
         m_end = mark.end;
@@ -177,7 +181,7 @@ public:
 private:
     // Moves the frame stack on to the next chunk, one with room for `size` slots.
     void takeNextChunk(size_t size);
-    // Free slots are empty; the caller fills the parameters (slots 1…n).
+    // Free slots hold nothing to free; the caller fills the parameters (slots 1…n).
     static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
     {
         initialiseSlot(frame[0], routine.slotTypes[0]);
