@@ -14,7 +14,8 @@ struct TOxalScriptExpr
     virtual ~TOxalScriptExpr() = default;
     virtual TOxalScriptValue eval(TOxalScriptMachine &m) const = 0;
     // Shortcuts for operands whose static type is known, without a Variant
-    // temporary: integer arithmetic and conditions are the hot paths of loops.
+    // temporary: integer and Double arithmetic and conditions are the hot
+    // paths of loops.
     virtual qint64 evalInteger(TOxalScriptMachine &m) const { return eval(m).toInteger(); }
     virtual double evalReal(TOxalScriptMachine &m) const { return eval(m).toDouble(); }
     virtual bool evalBoolean(TOxalScriptMachine &m) const;
