@@ -906,15 +906,11 @@ private:
             if (!target->isAssignable())
                 error(QStringLiteral("Left side cannot be assigned to"), start);
             checkWritable(*target, start);
-            auto assign = node<Assign>(start);
             TOxalScriptExprPtr value = parseValue(target->type);
             checkAssignable(target->type, *value, start);
             if (auto append = appendInPlace(target, value, start))
                 return append;
-            assign->target = std::move(target);
-            assign->value = std::move(value);
-            assign->bindStore();
-            return assign;
+            return OxalScriptNodes::makeAssign(std::move(target), std::move(value), start.line, start.column);
         }
         if (!dynamic_cast<UserCall *>(target.get()) && !dynamic_cast<HostCall *>(target.get())
             && !dynamic_cast<Member *>(target.get()) && !dynamic_cast<ClassCall *>(target.get())
@@ -1797,7 +1793,7 @@ private:
                                   const TOxalScriptType *type, const TOxalScriptToken &at)
     {
         const bool integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
-        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, left->type, right->type);
+        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, *left, *right);
         made->line = at.line;
         made->column = at.column;
         made->height = checkedHeight(std::max(left->height, right->height) + 1, at);

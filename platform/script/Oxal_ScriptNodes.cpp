@@ -550,11 +550,11 @@ bool IntegerComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
     return compareIntegers(Operator, leftInteger.read(m), rightInteger.read(m));
 }
 
-template<Op Operator>
-double RealBinary<Operator>::evalReal(TOxalScriptMachine &m) const
+template<Op Operator, OperandShape Left, OperandShape Right>
+double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
 {
-    const double a = leftReal.read(m);
-    const double b = rightReal.read(m);
+    const double a = leftReal.readAs<Left>(m);
+    const double b = rightReal.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return a + b;
     else if constexpr (Operator == Op::Sub)
@@ -570,11 +570,11 @@ double RealBinary<Operator>::evalReal(TOxalScriptMachine &m) const
 
 // As the Variant comparison orders numbers: what is neither less nor
 // greater is equal, a NaN included.
-template<Op Operator>
-bool RealComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
+template<Op Operator, OperandShape Left, OperandShape Right>
+bool RealComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m) const
 {
-    const double a = leftReal.read(m);
-    const double b = rightReal.read(m);
+    const double a = leftReal.readAs<Left>(m);
+    const double b = rightReal.readAs<Right>(m);
     if constexpr (Operator == Op::Equal)
         return !(a < b) && !(a > b);
     else if constexpr (Operator == Op::NotEqual)
@@ -598,30 +598,54 @@ double Unary::evalReal(TOxalScriptMachine &m) const
 
 namespace {
 
-std::unique_ptr<Binary> makeRealBinary(Op op)
+template<template<Op, OperandShape, OperandShape> class Node, Op Operator>
+std::unique_ptr<Binary> shaped(OperandShape left, OperandShape right)
+{
+    auto withRight = [right]<OperandShape Left>() -> std::unique_ptr<Binary> {
+        switch (right) {
+        case OperandShape::Slot: return std::make_unique<Node<Operator, Left, OperandShape::Slot>>();
+        case OperandShape::Constant: return std::make_unique<Node<Operator, Left, OperandShape::Constant>>();
+        case OperandShape::Any: break;
+        }
+        return std::make_unique<Node<Operator, Left, OperandShape::Any>>();
+    };
+    switch (left) {
+    case OperandShape::Slot: return withRight.template operator()<OperandShape::Slot>();
+    case OperandShape::Constant: return withRight.template operator()<OperandShape::Constant>();
+    case OperandShape::Any: break;
+    }
+    return withRight.template operator()<OperandShape::Any>();
+}
+
+std::unique_ptr<Binary> makeRealBinary(Op op, OperandShape l, OperandShape r)
 {
     switch (op) {
-    case Op::Add: return std::make_unique<RealBinary<Op::Add>>();
-    case Op::Sub: return std::make_unique<RealBinary<Op::Sub>>();
-    case Op::Mul: return std::make_unique<RealBinary<Op::Mul>>();
-    case Op::Divide: return std::make_unique<RealBinary<Op::Divide>>();
-    case Op::Equal: return std::make_unique<RealComparison<Op::Equal>>();
-    case Op::NotEqual: return std::make_unique<RealComparison<Op::NotEqual>>();
-    case Op::Less: return std::make_unique<RealComparison<Op::Less>>();
-    case Op::LessEqual: return std::make_unique<RealComparison<Op::LessEqual>>();
-    case Op::Greater: return std::make_unique<RealComparison<Op::Greater>>();
-    case Op::GreaterEqual: return std::make_unique<RealComparison<Op::GreaterEqual>>();
+    case Op::Add: return shaped<RealBinary, Op::Add>(l, r);
+    case Op::Sub: return shaped<RealBinary, Op::Sub>(l, r);
+    case Op::Mul: return shaped<RealBinary, Op::Mul>(l, r);
+    case Op::Divide: return shaped<RealBinary, Op::Divide>(l, r);
+    case Op::Equal: return shaped<RealComparison, Op::Equal>(l, r);
+    case Op::NotEqual: return shaped<RealComparison, Op::NotEqual>(l, r);
+    case Op::Less: return shaped<RealComparison, Op::Less>(l, r);
+    case Op::LessEqual: return shaped<RealComparison, Op::LessEqual>(l, r);
+    case Op::Greater: return shaped<RealComparison, Op::Greater>(l, r);
+    case Op::GreaterEqual: return shaped<RealComparison, Op::GreaterEqual>(l, r);
     default: return nullptr;
     }
 }
 
 } // namespace
 
-std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptType *left, const TOxalScriptType *right)
+std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &leftOperand, const TOxalScriptExpr &rightOperand)
 {
+    const TOxalScriptType *left = leftOperand.type;
+    const TOxalScriptType *right = rightOperand.type;
     const bool integerOperands = isIntegerType(left) && isIntegerType(right);
     if (isRealOperandType(left) && isRealOperandType(right) && (!integerOperands || op == Op::Divide)) {
-        if (std::unique_ptr<Binary> real = makeRealBinary(op))
+        RealOperand leftReal, rightReal;
+        leftReal.bind(leftOperand);
+        rightReal.bind(rightOperand);
+        if (std::unique_ptr<Binary> real = makeRealBinary(op, leftReal.shape(), rightReal.shape()))
             return real;
     }
     if (!integerOperands)
@@ -1299,68 +1323,109 @@ TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
-void Assign::bindStore()
+namespace {
+
+enum class StoreKind : quint8 { Integer, Double, Currency, Flag };
+enum class StoreTarget : quint8 { Slot, Reference, Element };
+
+// One kind of store into one kind of target. The value is taken first, then
+// the target's storage, as the converting store does.
+template<StoreKind Kind, StoreTarget Target>
+struct TypedAssign final : Assign
+{
+    IntegerOperand integer;
+    RealOperand real;
+    int level = 0;
+    int slot = 0;
+    const Index *element = nullptr;
+
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override
+    {
+        if constexpr (Kind == StoreKind::Integer)
+            store(m, TOxalScriptMachine::wrapInteger(integer.read(m), target->type));
+        else if constexpr (Kind == StoreKind::Double)
+            store(m, real.read(m));
+        else if constexpr (Kind == StoreKind::Currency)
+            store(m, TOxalScriptMachine::roundCurrency(real.read(m)));
+        else
+            store(m, value->evalBoolean(m));
+        return TOxalScriptFlow::Normal;
+    }
+
+    template<class Value>
+    Q_ALWAYS_INLINE void store(TOxalScriptMachine &m, Value result) const
+    {
+        if constexpr (Target == StoreTarget::Element)
+            storeElement(*element, m, result);
+        else if constexpr (Target == StoreTarget::Slot)
+            storeSlot(m.display[level][slot], result);
+        else
+            storeSlot(*target->ref(m, nullptr), result);
+    }
+    static void storeSlot(TOxalScriptValue &slot, qint64 result) { slot.setInteger(result); }
+    static void storeSlot(TOxalScriptValue &slot, double result) { slot.setReal(result); }
+    static void storeSlot(TOxalScriptValue &slot, bool result) { slot.setFlag(result); }
+    static void storeElement(const Index &e, TOxalScriptMachine &m, qint64 result) { e.storeInteger(m, result); }
+    static void storeElement(const Index &e, TOxalScriptMachine &m, double result) { e.storeReal(m, result); }
+    static void storeElement(const Index &e, TOxalScriptMachine &m, bool result) { e.storeFlag(m, result); }
+};
+
+template<StoreKind Kind>
+std::unique_ptr<Assign> typedAssign(const TOxalScriptExpr &target, const TOxalScriptExpr &value)
+{
+    auto made = [&]<StoreTarget Target>() {
+        auto assign = std::make_unique<TypedAssign<Kind, Target>>();
+        assign->integer.bind(value);
+        assign->real.bind(value);
+        return assign;
+    };
+    if (const auto *plain = dynamic_cast<const Var *>(&target)) {
+        auto assign = made.template operator()<StoreTarget::Slot>();
+        assign->level = plain->level;
+        assign->slot = plain->slot;
+        return assign;
+    }
+    if (const auto *element = dynamic_cast<const Index *>(&target)) {
+        auto assign = made.template operator()<StoreTarget::Element>();
+        assign->element = element;
+        return assign;
+    }
+    return made.template operator()<StoreTarget::Reference>();
+}
+
+std::unique_ptr<Assign> assignFor(const TOxalScriptExpr &target, const TOxalScriptExpr &value)
 {
     using Kind = TOxalScriptType::Kind;
-    m_element = dynamic_cast<const Index *>(target.get());
-    if (m_element && !m_element->isDirect())
-        m_element = nullptr;
-    if (const auto *plain = dynamic_cast<const Var *>(target.get())) {
-        m_targetLevel = plain->level;
-        m_targetSlot = plain->slot;
-    } else if (!m_element && !dynamic_cast<const RefVar *>(target.get())) {
-        return;
-    }
-    const Kind kind = target->type->kind;
-    if (kind == Kind::Integer && isIntegerType(value->type)) {
-        m_store = Store::Integer;
-        m_integer.bind(*value);
-    } else if ((kind == Kind::Double || kind == Kind::Currency) && isRealOperandType(value->type)) {
-        m_store = kind == Kind::Double ? Store::Double : Store::Currency;
-        m_real.bind(*value);
-    } else if (kind == Kind::Boolean && value->type->kind == Kind::Boolean) {
-        m_store = Store::Flag;
-    }
+    const auto *element = dynamic_cast<const Index *>(&target);
+    const bool variable = dynamic_cast<const Var *>(&target) || dynamic_cast<const RefVar *>(&target);
+    if (!variable && !(element && element->isDirect()))
+        return std::make_unique<Assign>();
+    const Kind kind = target.type->kind;
+    if (kind == Kind::Integer && isIntegerType(value.type))
+        return typedAssign<StoreKind::Integer>(target, value);
+    if (kind == Kind::Double && isRealOperandType(value.type))
+        return typedAssign<StoreKind::Double>(target, value);
+    if (kind == Kind::Currency && isRealOperandType(value.type))
+        return typedAssign<StoreKind::Currency>(target, value);
+    if (kind == Kind::Boolean && value.type->kind == Kind::Boolean)
+        return typedAssign<StoreKind::Flag>(target, value);
+    return std::make_unique<Assign>();
 }
 
-TOxalScriptValue &Assign::targetSlotOf(TOxalScriptMachine &m) const
-{
-    return m_targetLevel >= 0 ? m.display[m_targetLevel][m_targetSlot] : *target->ref(m, nullptr);
-}
+} // namespace
 
-// The value is taken first, then the target's storage, as the converting store does.
-template<class Element, class Slot>
-void Assign::storeTo(TOxalScriptMachine &m, Element element, Slot slot) const
+std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr value, int line, int column)
 {
-    if (m_element)
-        element(*m_element);
-    else
-        slot(targetSlotOf(m));
+    std::unique_ptr<Assign> assign = assignFor(*target, *value);
+    assign->line = line;
+    assign->column = column;
+    assign->target = std::move(target);
+    assign->value = std::move(value);
+    return assign;
 }
 
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
-    switch (m_store) {
-    case Store::Integer: {
-        const qint64 result = TOxalScriptMachine::wrapInteger(m_integer.read(m), target->type);
-        storeTo(m, [&](const Index &e) { e.storeInteger(m, result); }, [&](TOxalScriptValue &v) { v.setInteger(result); });
-        return TOxalScriptFlow::Normal;
-    }
-    case Store::Double:
-    case Store::Currency: {
-        const double read = m_real.read(m);
-        const double result = m_store == Store::Currency ? TOxalScriptMachine::roundCurrency(read) : read;
-        storeTo(m, [&](const Index &e) { e.storeReal(m, result); }, [&](TOxalScriptValue &v) { v.setReal(result); });
-        return TOxalScriptFlow::Normal;
-    }
-    case Store::Flag: {
-        const bool result = value->evalBoolean(m);
-        storeTo(m, [&](const Index &e) { e.storeFlag(m, result); }, [&](TOxalScriptValue &v) { v.setFlag(result); });
-        return TOxalScriptFlow::Normal;
-    }
-    case Store::Converted:
-        break;
-    }
     target->assign(m, m.coerce(value->eval(m), target->type));
     return TOxalScriptFlow::Normal;
 }

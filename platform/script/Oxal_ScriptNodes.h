@@ -202,6 +202,10 @@ struct ClassCall : TOxalScriptExpr
 // its own kind through arithmetic and a Variant may hold anything.
 bool isRealOperandType(const TOxalScriptType *type);
 
+// What a hot node knows of an operand's form when the script is compiled,
+// so that reading it takes no test of the form at run time.
+enum class OperandShape : quint8 { Slot, Constant, Any };
+
 // A Double operand of a hot node: a plain variable or a constant is read in
 // place, an integer operand through its integer path, anything else through
 // its own evalReal.
@@ -233,6 +237,22 @@ struct RealOperand
             break;
         }
         return expr->evalReal(m);
+    }
+    OperandShape shape() const
+    {
+        return kind == Kind::Slot ? OperandShape::Slot : (kind == Kind::Constant ? OperandShape::Constant : OperandShape::Any);
+    }
+    template<OperandShape Shape>
+    Q_ALWAYS_INLINE double readAs(TOxalScriptMachine &m) const
+    {
+        if constexpr (Shape == OperandShape::Constant) {
+            return constant;
+        } else if constexpr (Shape == OperandShape::Slot) {
+            const TOxalScriptValue &value = m.display[level][slot];
+            return value.kind() == TOxalScriptValue::Kind::Double ? value.real() : expr->evalReal(m);
+        } else {
+            return read(m);
+        }
     }
 };
 
@@ -329,15 +349,16 @@ struct IntegerComparison final : Binary
 
 // Double arithmetic and comparisons of two numbers of which at least one is
 // a Double or Currency, or a division of any two: what the Variant operation
-// gives, without building the operands' values.
-template<Op Operator>
+// gives, without building the operands' values. The operands' shapes are
+// fixed with the operator.
+template<Op Operator, OperandShape Left, OperandShape Right>
 struct RealBinary final : Binary
 {
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalReal(m)); }
     double evalReal(TOxalScriptMachine &m) const override;
 };
 
-template<Op Operator>
+template<Op Operator, OperandShape Left, OperandShape Right>
 struct RealComparison final : Binary
 {
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
@@ -345,7 +366,7 @@ struct RealComparison final : Binary
 };
 
 // The node for an operator; the caller fills it in.
-std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptType *left, const TOxalScriptType *right);
+std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &left, const TOxalScriptExpr &right);
 
 // `and` / `or` on booleans stop as soon as the result is known.
 struct ShortCircuit : TOxalScriptExpr
@@ -430,25 +451,14 @@ struct Assign : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
-    // Once target and value are in place.
-    void bindStore();
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
-
-private:
-    // A value of a simple type into a variable or a direct array element
-    // of a type that holds it as it is, without a Variant temporary.
-    enum class Store : quint8 { Converted, Integer, Double, Currency, Flag };
-    Store m_store = Store::Converted;
-    IntegerOperand m_integer;
-    RealOperand m_real;
-    const Index *m_element = nullptr;
-    // A plain variable as target is written in place.
-    int m_targetLevel = -1;
-    int m_targetSlot = 0;
-    TOxalScriptValue &targetSlotOf(TOxalScriptMachine &m) const;
-    template<class Element, class Slot>
-    void storeTo(TOxalScriptMachine &m, Element element, Slot slot) const;
 };
+
+// `target := value` at the position given: a value of a simple type goes into
+// a variable or a direct array element of a type that holds it as it is,
+// without a Variant temporary; any other value is converted to the target's
+// type.
+std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr value, int line, int column);
 
 // s := s + x on a text variable: appends in place instead of copying the
 // whole text for every piece.
