@@ -45,42 +45,30 @@ public:
     // in place, without building a temporary.
     void setInteger(qint64 value)
     {
-        if (holdsPlainBytes()) {
-            m_kind = Kind::Integer;
-            m_number.integer = value;
-        } else {
-            *this = TOxalScriptValue(value);
-        }
+        dropStorage();
+        m_kind = Kind::Integer;
+        m_number.integer = value;
     }
     // The same for a Double and a flag.
     void setReal(double value)
     {
-        if (holdsPlainBytes()) {
-            m_kind = Kind::Double;
-            m_number.real = value;
-        } else {
-            *this = TOxalScriptValue(value);
-        }
+        dropStorage();
+        m_kind = Kind::Double;
+        m_number.real = value;
     }
     void setFlag(bool value)
     {
-        if (holdsPlainBytes()) {
-            m_kind = Kind::Boolean;
-            m_number.mask = 0;
-            m_number.flag = value;
-        } else {
-            *this = TOxalScriptValue(value);
-        }
+        dropStorage();
+        m_kind = Kind::Boolean;
+        m_number.mask = 0;
+        m_number.flag = value;
     }
     // Takes the kind and number of `plain`, a value that holds only plain bytes.
     void assignPlain(const TOxalScriptValue &plain)
     {
-        if (holdsPlainBytes()) {
-            m_kind = plain.m_kind;
-            m_number = plain.m_number;
-        } else {
-            *this = plain;
-        }
+        dropStorage();
+        m_kind = plain.m_kind;
+        m_number = plain.m_number;
     }
     // Kinds that keep no text, shared storage or meta pointer.
     bool holdsPlainBytes() const
@@ -90,12 +78,9 @@ public:
     // Back to Unassigned, as cheaply as setInteger.
     void clear()
     {
-        if (holdsPlainBytes()) {
-            m_kind = Kind::Unassigned;
-            m_number.mask = 0;
-        } else {
-            *this = TOxalScriptValue();
-        }
+        dropStorage();
+        m_kind = Kind::Unassigned;
+        m_number.mask = 0;
     }
     bool isUnassigned() const { return m_kind == Kind::Unassigned; }
     bool isNull() const { return m_kind == Kind::Null; }
@@ -133,6 +118,15 @@ public:
     [[noreturn]] void cannotConvertTo(const char *target) const;
 
 private:
+    // Lets go of text, shared storage and meta pointer, leaving plain bytes;
+    // out of line, so that the stores above stay small.
+    void dropStorage()
+    {
+        if (!holdsPlainBytes()) [[unlikely]]
+            releaseStorage();
+    }
+    void releaseStorage();
+
     Kind m_kind = Kind::Unassigned;
     union {
         qint64 integer;
