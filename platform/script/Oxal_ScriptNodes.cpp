@@ -527,11 +527,11 @@ qint64 Binary::evalInteger(TOxalScriptMachine &m) const
     }
 }
 
-template<Op Operator>
-qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
+template<Op Operator, OperandShape Left, OperandShape Right>
+qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
 {
-    const qint64 a = leftInteger.read(m);
-    const qint64 b = rightInteger.read(m);
+    const qint64 a = leftInteger.readAs<Left>(m);
+    const qint64 b = rightInteger.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return qint64(quint64(a) + quint64(b));
     else if constexpr (Operator == Op::Sub)
@@ -544,10 +544,11 @@ qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
         return integerArithmetic(Operator, a, b);
 }
 
-template<Op Operator>
-bool IntegerComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
+template<Op Operator, OperandShape Left, OperandShape Right>
+bool IntegerComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m) const
 {
-    return compareIntegers(Operator, leftInteger.read(m), rightInteger.read(m));
+    const qint64 a = leftInteger.readAs<Left>(m);
+    return compareIntegers(Operator, a, rightInteger.readAs<Right>(m));
 }
 
 template<Op Operator, OperandShape Left, OperandShape Right>
@@ -650,18 +651,22 @@ std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &leftOperand, co
     }
     if (!integerOperands)
         return std::make_unique<Binary>();
+    IntegerOperand leftInteger, rightInteger;
+    leftInteger.bind(leftOperand);
+    rightInteger.bind(rightOperand);
+    const OperandShape l = leftInteger.shape(), r = rightInteger.shape();
     switch (op) {
-    case Op::Add: return std::make_unique<IntegerBinary<Op::Add>>();
-    case Op::Sub: return std::make_unique<IntegerBinary<Op::Sub>>();
-    case Op::Mul: return std::make_unique<IntegerBinary<Op::Mul>>();
-    case Op::IntDiv: return std::make_unique<IntegerBinary<Op::IntDiv>>();
-    case Op::Mod: return std::make_unique<IntegerBinary<Op::Mod>>();
-    case Op::Equal: return std::make_unique<IntegerComparison<Op::Equal>>();
-    case Op::NotEqual: return std::make_unique<IntegerComparison<Op::NotEqual>>();
-    case Op::Less: return std::make_unique<IntegerComparison<Op::Less>>();
-    case Op::LessEqual: return std::make_unique<IntegerComparison<Op::LessEqual>>();
-    case Op::Greater: return std::make_unique<IntegerComparison<Op::Greater>>();
-    case Op::GreaterEqual: return std::make_unique<IntegerComparison<Op::GreaterEqual>>();
+    case Op::Add: return shaped<IntegerBinary, Op::Add>(l, r);
+    case Op::Sub: return shaped<IntegerBinary, Op::Sub>(l, r);
+    case Op::Mul: return shaped<IntegerBinary, Op::Mul>(l, r);
+    case Op::IntDiv: return shaped<IntegerBinary, Op::IntDiv>(l, r);
+    case Op::Mod: return shaped<IntegerBinary, Op::Mod>(l, r);
+    case Op::Equal: return shaped<IntegerComparison, Op::Equal>(l, r);
+    case Op::NotEqual: return shaped<IntegerComparison, Op::NotEqual>(l, r);
+    case Op::Less: return shaped<IntegerComparison, Op::Less>(l, r);
+    case Op::LessEqual: return shaped<IntegerComparison, Op::LessEqual>(l, r);
+    case Op::Greater: return shaped<IntegerComparison, Op::Greater>(l, r);
+    case Op::GreaterEqual: return shaped<IntegerComparison, Op::GreaterEqual>(l, r);
     default: return std::make_unique<Binary>();
     }
 }

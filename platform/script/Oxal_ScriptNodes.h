@@ -116,6 +116,10 @@ struct RefVar : TOxalScriptExpr
     bool hasStorage() const override { return true; }
 };
 
+// What a hot node knows of an operand's form when the script is compiled,
+// so that reading it takes no test of the form at run time.
+enum class OperandShape : quint8 { Slot, Constant, Any };
+
 // An integer operand of a hot node. A plain variable or a constant is read
 // in place; anything else through its own evalInteger.
 struct IntegerOperand
@@ -138,6 +142,22 @@ struct IntegerOperand
                 return value.integer();
         }
         return expr->evalInteger(m);
+    }
+    OperandShape shape() const
+    {
+        return kind == Kind::Slot ? OperandShape::Slot : (kind == Kind::Constant ? OperandShape::Constant : OperandShape::Any);
+    }
+    template<OperandShape Shape>
+    Q_ALWAYS_INLINE qint64 readAs(TOxalScriptMachine &m) const
+    {
+        if constexpr (Shape == OperandShape::Constant) {
+            return constant;
+        } else if constexpr (Shape == OperandShape::Slot) {
+            const TOxalScriptValue &value = m.display[level][slot];
+            return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : expr->evalInteger(m);
+        } else {
+            return expr->evalInteger(m);
+        }
     }
 };
 
@@ -201,10 +221,6 @@ struct ClassCall : TOxalScriptExpr
 // the number it holds: an Integer, Int64, Double or Currency. A date keeps
 // its own kind through arithmetic and a Variant may hold anything.
 bool isRealOperandType(const TOxalScriptType *type);
-
-// What a hot node knows of an operand's form when the script is compiled,
-// so that reading it takes no test of the form at run time.
-enum class OperandShape : quint8 { Slot, Constant, Any };
 
 // A Double operand of a hot node: a plain variable or a constant is read in
 // place, an integer operand through its integer path, anything else through
@@ -331,16 +347,17 @@ struct Binary : TOxalScriptExpr
     bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
-// Integer arithmetic and comparisons with the operator fixed when the script
-// is compiled: the hot path of loops and recursions.
-template<Op Operator>
+// Integer arithmetic and comparisons with the operator and the operands'
+// shapes fixed when the script is compiled: the hot path of loops and
+// recursions.
+template<Op Operator, OperandShape Left, OperandShape Right>
 struct IntegerBinary final : Binary
 {
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalInteger(m)); }
     qint64 evalInteger(TOxalScriptMachine &m) const override;
 };
 
-template<Op Operator>
+template<Op Operator, OperandShape Left, OperandShape Right>
 struct IntegerComparison final : Binary
 {
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
