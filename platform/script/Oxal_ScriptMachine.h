@@ -32,6 +32,7 @@ struct TOxalScriptRoutine
     // slot's type; such a frame leaves nothing to free either. Empty
     // otherwise.
     std::vector<TOxalScriptValue> plainFrame;
+    size_t firstLocal = 1;         // the slot after the parameters
     bool isForward = false;
 };
 
@@ -114,12 +115,16 @@ public:
     {
         const size_t size = size_t(routine.frameSize);
         mark = {m_chunk, m_top, m_end};
-        if (size_t(m_end - m_top) < size)
+        if (size_t(m_end - m_top) < size) {
             takeNextChunk(size);
+            if (!mark.top) // the run's first frame: the calls after it start where it did
+                mark = {m_chunk, m_top, m_end};
+        }
         TOxalScriptValue *frame = m_top;
         m_top += size;
-        if (!routine.plainFrame.empty()) {
-            for (size_t i = 0; i < size; ++i)
+        if (!routine.plainFrame.empty()) { // the caller fills the parameters
+            frame[0].assignPlain(routine.plainFrame[0]);
+            for (size_t i = routine.firstLocal; i < size; ++i)
                 frame[i].assignPlain(routine.plainFrame[i]);
         } else {
             initialiseFrame(routine, frame);

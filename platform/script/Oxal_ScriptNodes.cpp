@@ -146,6 +146,7 @@ void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
     const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
     routine.entry = block && block->statements.size() == 1 ? block->statements.front().get() : routine.body.get();
     const auto &params = routine.signature->params;
+    routine.firstLocal = params.size() + 1;
     if (std::any_of(params.begin(), params.end(), [](const TOxalScriptParam &param) { return param.byReference(); }))
         return;
     std::vector<TOxalScriptValue> initial;

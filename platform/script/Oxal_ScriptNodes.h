@@ -98,6 +98,11 @@ struct Var : TOxalScriptExpr
         const TOxalScriptValue &value = m.display[level][slot];
         return value.kind() == TOxalScriptValue::Kind::Double ? value.real() : value.toDouble();
     }
+    bool evalBoolean(TOxalScriptMachine &m) const override
+    {
+        const TOxalScriptValue &value = m.display[level][slot];
+        return value.kind() == TOxalScriptValue::Kind::Boolean ? value.flag() : value.toBoolean();
+    }
     TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *) const override { return &m.display[level][slot]; }
     void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { m.display[level][slot] = std::move(value); }
     bool isAssignable() const override { return true; }
