@@ -111,7 +111,7 @@ public:
         TOxalScriptValue *top = nullptr;
         TOxalScriptValue *end = nullptr;
     };
-    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
+    Q_ALWAYS_INLINE TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
     {
         const size_t size = size_t(routine.frameSize);
         mark = {m_chunk, m_top, m_end};
@@ -131,7 +131,7 @@ public:
         }
         return frame;
     }
-    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
+    Q_ALWAYS_INLINE void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
     {
         if (routine.plainFrame.empty()) {
             TOxalScriptValue *frame = m_top - routine.frameSize;

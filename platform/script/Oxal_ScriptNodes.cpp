@@ -1029,7 +1029,7 @@ bool UserCall::evalBoolean(TOxalScriptMachine &m) const
     return run(m, [](const TOxalScriptValue &result) { return truth(result); });
 }
 
-void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
+Q_ALWAYS_INLINE void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
 {
     for (size_t i = 0; i < m_passes.size(); ++i)
         frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(m_passes[i].integer.read(m), m_passes[i].type));
