@@ -983,6 +983,7 @@ private:
         statement->condition = parseCondition();
         expectKeyword("DO");
         statement->body = parseLoopBody();
+        statement->bindBody();
         return statement;
     }
 
@@ -995,6 +996,7 @@ private:
         --m_loopDepth;
         expectKeyword("UNTIL");
         statement->body = std::move(body);
+        statement->bindBody();
         statement->condition = parseCondition();
         return statement;
     }
@@ -1019,6 +1021,7 @@ private:
         checkAssignable(statement->variable->type, *statement->to, name);
         expectKeyword("DO");
         statement->body = parseLoopBody();
+        statement->bindBody();
         return statement;
     }
 

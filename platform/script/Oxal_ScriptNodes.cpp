@@ -1475,15 +1475,15 @@ TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
     return elseBranch ? Oxal_RunStatement(m, *elseBranch) : TOxalScriptFlow::Normal;
 }
 
-namespace {
+void Loop::bindBody()
+{
+    m_block = dynamic_cast<const Block *>(body.get());
+}
 
-// One pass of a loop's body, after a look at a stop request. Empty while the
-// loop goes on; otherwise what the loop statement returns: Normal after a
-// Break, Exit when the routine must end too.
-std::optional<TOxalScriptFlow> loopPass(TOxalScriptMachine &m, const TOxalScriptStmt &body)
+std::optional<TOxalScriptFlow> Loop::pass(TOxalScriptMachine &m) const
 {
     m.poll();
-    const TOxalScriptFlow flow = Oxal_RunStatement(m, body);
+    const TOxalScriptFlow flow = m_block ? m_block->Block::exec(m) : Oxal_RunStatement(m, *body);
     if (flow == TOxalScriptFlow::Break)
         return TOxalScriptFlow::Normal;
     if (flow == TOxalScriptFlow::Exit)
@@ -1491,12 +1491,10 @@ std::optional<TOxalScriptFlow> loopPass(TOxalScriptMachine &m, const TOxalScript
     return std::nullopt;
 }
 
-} // namespace
-
 TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 {
     while (condition->evalBoolean(m)) {
-        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
             return *end;
     }
     return TOxalScriptFlow::Normal;
@@ -1505,7 +1503,7 @@ TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
 {
     do {
-        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
             return *end;
     } while (!condition->evalBoolean(m));
     return TOxalScriptFlow::Normal;
@@ -1528,7 +1526,7 @@ TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
             *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
         else
             variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));
-        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
             return *end;
         if (i == last)
             break;

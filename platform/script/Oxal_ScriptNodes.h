@@ -4,6 +4,7 @@
 #include "Oxal_ScriptMachine.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The executable tree the compiler builds: expressions yield values,
@@ -505,27 +506,43 @@ struct If : TOxalScriptStmt
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
-struct While : TOxalScriptStmt
+// What While, Repeat and For share: the body, run one pass at a time.
+struct Loop : TOxalScriptStmt
+{
+    TOxalScriptStmtPtr body;
+    // Once the body is in place.
+    void bindBody();
+
+protected:
+    // One pass of the body, after a look at a stop request. Empty while the
+    // loop goes on; otherwise what the loop statement returns: Normal after
+    // a Break, Exit when the routine must end too.
+    std::optional<TOxalScriptFlow> pass(TOxalScriptMachine &m) const;
+
+private:
+    // A body that is a block runs its statements without the block's own
+    // call: they give their errors their own positions.
+    const Block *m_block = nullptr;
+};
+
+struct While : Loop
 {
     TOxalScriptExprPtr condition;
-    TOxalScriptStmtPtr body;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
-struct Repeat : TOxalScriptStmt
+struct Repeat : Loop
 {
     TOxalScriptExprPtr condition;
-    TOxalScriptStmtPtr body;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
-struct For : TOxalScriptStmt
+struct For : Loop
 {
     TOxalScriptExprPtr variable;
     TOxalScriptExprPtr from;
     TOxalScriptExprPtr to;
     bool down = false;
-    TOxalScriptStmtPtr body;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
