@@ -6,11 +6,14 @@
 // and with the 100 ms heartbeat that the script window gives every run, whose
 // poll must cost nothing.
 //
-// Each program runs in several processes of its own, since a figure can
-// follow the address-space layout a process happens to get; every process
-// keeps its best round and the slowest process's best is the figure. The
-// recursion runs in more processes still and its spread is printed. Last,
-// the bytes an array of each simple element type takes per element.
+// Each program runs in several processes of its own; every process keeps
+// its best round and the slowest process's best is the figure. On a shared
+// virtual machine a processor can run a good deal slower than its fellows
+// for minutes, whatever runs on it, so the i-th process of ours and the
+// i-th of Lua's run on the same processor. The recursion runs in more
+// processes still, Lua's beside ours, and the spread of each is printed with
+// the processor of every process. Last, the bytes an array of each simple
+// element type takes per element.
 
 #include "Oxal_Script.h"
 
@@ -19,6 +22,7 @@
 #include <QStandardPaths>
 
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -239,11 +243,41 @@ int runRounds(const Program &program)
     return 0;
 }
 
+// The processors this process may run on.
+std::vector<int> allowedProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> processors;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &set))
+                processors.push_back(cpu);
+        }
+    }
+    return processors;
+}
+
+// The processor the `index`-th process of a series runs on.
+int processorFor(int index)
+{
+    static const std::vector<int> processors = allowedProcessors();
+    return processors.empty() ? -1 : processors[size_t(index) % processors.size()];
+}
+
 // One process's best times, or a failure with its reason in `result`.
-Timing runProcess(const QString &program, const QStringList &arguments)
+Timing runProcess(const QString &program, const QStringList &arguments, int processor)
 {
     Timing timing;
     QProcess process;
+    process.setChildProcessModifier([processor] {
+        if (processor < 0)
+            return;
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(processor, &set);
+        sched_setaffinity(0, sizeof(set), &set);
+    });
     process.start(program, arguments);
     if (!process.waitForFinished(300000) || process.exitCode() != 0) {
         timing.result = QStringLiteral("process failed");
@@ -259,15 +293,16 @@ Timing runProcess(const QString &program, const QStringList &arguments)
     return timing;
 }
 
-Timing runOursInProcess(int index)
+Timing runOursInProcess(int index, int processor)
 {
-    return runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), QString::number(index)});
+    return runProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--run"), QString::number(index)},
+                      processor);
 }
 
-Timing runLuaInProcess(const QString &lua, const Program &program)
+Timing runLuaInProcess(const QString &lua, const Program &program, int processor)
 {
     const QString source = QString::fromLatin1(program.lua) + QString::fromLatin1(kLuaRounds).arg(kRounds);
-    return runProcess(lua, {QStringLiteral("-e"), source});
+    return runProcess(lua, {QStringLiteral("-e"), source}, processor);
 }
 
 // The slowest process's best; a failed process fails the whole.
@@ -302,20 +337,41 @@ void printComparison(const Program &program, const Timing &ours, const Timing &t
                 theirs.bare * 1000, ours.bare / theirs.bare, ours.beating / theirs.bare);
 }
 
-void printRecursionSpread(int index)
+// Ours and Lua's best times in milliseconds, process by process, with the processor of each.
+void printSpread(const char *who, const std::vector<std::pair<int, double>> &runs)
 {
     std::vector<double> times;
+    QStringList each;
+    for (const auto &[processor, ms] : runs) {
+        times.push_back(ms);
+        each << QStringLiteral("cpu%1 %2").arg(processor).arg(ms, 0, 'f', 1);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  %-5s min %.1f, median %.1f, max %.1f; max / min %.2f (%s)\n", who, times.front(),
+                times[times.size() / 2], times.back(), times.back() / times.front(), qPrintable(each.join(u", ")));
+}
+
+void printRecursionSpread(int index, const QString &lua)
+{
+    std::vector<std::pair<int, double>> ours, theirs;
     for (int i = 0; i < kRecursionProcesses; ++i) {
-        const Timing run = runOursInProcess(index);
+        const int processor = processorFor(i);
+        const Timing run = runOursInProcess(index, processor);
         if (run.bare < 0) {
             std::printf("recursion spread: failed: %s\n", qPrintable(run.result));
             return;
         }
-        times.push_back(run.bare * 1000);
+        ours.emplace_back(processor, run.bare * 1000);
+        if (lua.isEmpty())
+            continue;
+        const Timing luaRun = runLuaInProcess(lua, kPrograms[index], processor);
+        if (luaRun.bare > 0)
+            theirs.emplace_back(processor, luaRun.bare * 1000);
     }
-    std::sort(times.begin(), times.end());
-    std::printf("\nrecursion in %d processes (ms): min %.1f, median %.1f, max %.1f; max / min %.2f\n",
-                kRecursionProcesses, times.front(), times[times.size() / 2], times.back(), times.back() / times.front());
+    std::printf("\nrecursion in %d processes (ms):\n", kRecursionProcesses);
+    printSpread("ours", ours);
+    if (!theirs.empty())
+        printSpread("lua", theirs);
 }
 
 // The heap an array of `count` elements of the type keeps while the script holds it.
@@ -353,7 +409,9 @@ int main(int argc, char **argv)
         return index >= 0 && index < programCount ? runRounds(kPrograms[index]) : 2;
     }
     const QString lua = QStandardPaths::findExecutable(QStringLiteral("lua5.4"));
-    std::printf("%d processes per program, each the best of %d rounds; the slowest process counts\n", kProcesses, kRounds);
+    std::printf("%d processes per program, each the best of %d rounds, the i-th of ours and of Lua's on the same "
+                "processor; the slowest process counts\n",
+                kProcesses, kRounds);
     std::printf("%-16s %12s %12s %12s %8s %8s\n", "program", "ours (ms)", "beating (ms)", "lua (ms)", "ratio",
                 "beating");
     int recursion = -1;
@@ -363,13 +421,13 @@ int main(int argc, char **argv)
             recursion = index;
         std::vector<Timing> ours, theirs;
         for (int i = 0; i < kProcesses; ++i) { // interleaved, so that a busy spell hits both sides
-            ours.push_back(runOursInProcess(index));
+            ours.push_back(runOursInProcess(index, processorFor(i)));
             if (!lua.isEmpty())
-                theirs.push_back(runLuaInProcess(lua, program));
+                theirs.push_back(runLuaInProcess(lua, program, processorFor(i)));
         }
         printComparison(program, worstOf(ours), lua.isEmpty() ? Timing() : worstOf(theirs), !lua.isEmpty());
     }
-    printRecursionSpread(recursion);
+    printRecursionSpread(recursion, lua);
     printArraySizes();
     return 0;
 }
