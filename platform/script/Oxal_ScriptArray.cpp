@@ -133,9 +133,8 @@ void TOxalScriptArray::append(const TOxalScriptValue &value)
         raw.push_back(rawOf(storage, value));
 }
 
-void TOxalScriptArray::resize(size_t size)
+void TOxalScriptArray::resize(size_t size, const TOxalScriptType *element)
 {
-    const TOxalScriptType *element = elementType ? elementType : OxalScriptTypes::variant();
     if (storage != Storage::Values) {
         raw.resize(size, rawOf(storage, OxalScriptTypes::initialValue(element)));
         return;

@@ -823,29 +823,29 @@ bool Index::evalBoolean(TOxalScriptMachine &m) const
     return truth(eval(m));
 }
 
-template<class Put>
-void Index::store(TOxalScriptMachine &m, Put put, const TOxalScriptValue &value) const
+template<class Scalar, class Put>
+void Index::store(TOxalScriptMachine &m, Scalar value, Put put) const
 {
     size_t position = 0;
     if (TOxalScriptArray *items = directArray(m, position))
-        put(*items, position);
+        (items->*put)(position, value);
     else
-        assign(m, value);
+        assign(m, TOxalScriptValue(value));
 }
 
 void Index::storeInteger(TOxalScriptMachine &m, qint64 value) const
 {
-    store(m, [value](TOxalScriptArray &items, size_t at) { items.putInteger(at, value); }, TOxalScriptValue(value));
+    store(m, value, &TOxalScriptArray::putInteger);
 }
 
 void Index::storeReal(TOxalScriptMachine &m, double value) const
 {
-    store(m, [value](TOxalScriptArray &items, size_t at) { items.putReal(at, value); }, TOxalScriptValue(value));
+    store(m, value, &TOxalScriptArray::putReal);
 }
 
 void Index::storeFlag(TOxalScriptMachine &m, bool value) const
 {
-    store(m, [value](TOxalScriptArray &items, size_t at) { items.putFlag(at, value); }, TOxalScriptValue(value));
+    store(m, value, &TOxalScriptArray::putFlag);
 }
 
 TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
@@ -1204,9 +1204,9 @@ void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *d
     if (target.shared().use_count() > 1)
         target = TOxalScriptValue::array(std::make_shared<TOxalScriptArray>(*target.arrayData()));
     TOxalScriptArray *items = target.arrayData();
-    if (!items->elementType && declared && declared->element)
-        items->elementType = declared->element;
-    items->resize(size_t(length));
+    const TOxalScriptType *element = items->elementType ? items->elementType
+                                   : (declared && declared->element ? declared->element : OxalScriptTypes::variant());
+    items->resize(size_t(length), element);
 }
 
 TOxalScriptValue step(TOxalScriptMachine &m, const TOxalScriptValue &value, qint64 by, const TOxalScriptType *type)

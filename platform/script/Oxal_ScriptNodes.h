@@ -199,8 +199,8 @@ private:
     // The array a direct access names and the element's position, or null
     // when the access is not direct or the variable holds no array.
     TOxalScriptArray *directArray(TOxalScriptMachine &m, size_t &position) const;
-    template<class Put>
-    void store(TOxalScriptMachine &m, Put put, const TOxalScriptValue &value) const;
+    template<class Scalar, class Put>
+    void store(TOxalScriptMachine &m, Scalar value, Put put) const;
 };
 
 // obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.

@@ -176,7 +176,7 @@ TOxalScriptValue initialValue(const TOxalScriptType *type)
         return TOxalScriptValue::set(0);
     case Kind::StaticArray: {
         auto items = TOxalScriptArray::make(type->element, type->low);
-        items->resize(size_t(std::max<qint64>(0, type->high - type->low + 1)));
+        items->resize(size_t(std::max<qint64>(0, type->high - type->low + 1)), type->element);
         return TOxalScriptValue::array(std::move(items));
     }
     case Kind::DynamicArray:

@@ -184,8 +184,8 @@ struct TOxalScriptArray
     void putReal(size_t position, double value);
     void putFlag(size_t position, bool value);
     void append(const TOxalScriptValue &value);
-    // Grows with the element type's initial value, or shrinks.
-    void resize(size_t size);
+    // Grows with the initial value of `element`, the element type, or shrinks.
+    void resize(size_t size, const TOxalScriptType *element);
     // Elements [from, to) as an array of their own.
     std::shared_ptr<TOxalScriptArray> slice(size_t from, size_t to) const;
 };
