@@ -310,16 +310,16 @@ TOxalScriptValue TOxalScript::callRoutine(const TOxalScriptValue &routineValue, 
     const auto &params = routine->signature->params;
     for (qsizetype i = 0; i < args.size() && size_t(i) < params.size(); ++i) {
         if (params[size_t(i)].byReference())
-            args[i] = values[size_t(i)];
+            args[i] = OxalScriptArrays::forHost(values[size_t(i)]);
     }
-    return result;
+    return OxalScriptArrays::forHost(result);
 }
 
 TOxalScriptValue TOxalScript::variable(const QString &name) const
 {
     if (m_program) {
         int slot = m_program->globalIndex.value(name.toUpper(), -1);
-        return slot >= 0 ? m_program->globals[size_t(slot)] : TOxalScriptValue();
+        return slot >= 0 ? OxalScriptArrays::forHost(m_program->globals[size_t(slot)]) : TOxalScriptValue();
     }
     for (const auto &declared : m_declarations.variables) {
         if (declared.name.compare(name, Qt::CaseInsensitive) == 0)

@@ -906,17 +906,11 @@ private:
             if (!target->isAssignable())
                 error(QStringLiteral("Left side cannot be assigned to"), start);
             checkWritable(*target, start);
-            auto assign = node<Assign>(start);
             TOxalScriptExprPtr value = parseValue(target->type);
             checkAssignable(target->type, *value, start);
             if (auto append = appendInPlace(target, value, start))
                 return append;
-            assign->integerStore = (dynamic_cast<Var *>(target.get()) || dynamic_cast<RefVar *>(target.get()))
-                && target->type->kind == TypeKind::Integer && value->type->kind == TypeKind::Integer;
-            assign->target = std::move(target);
-            assign->value = std::move(value);
-            assign->bindIntegerStore();
-            return assign;
+            return OxalScriptNodes::makeAssign(std::move(target), std::move(value), start.line, start.column);
         }
         if (!dynamic_cast<UserCall *>(target.get()) && !dynamic_cast<HostCall *>(target.get())
             && !dynamic_cast<Member *>(target.get()) && !dynamic_cast<ClassCall *>(target.get())
@@ -989,6 +983,7 @@ private:
         statement->condition = parseCondition();
         expectKeyword("DO");
         statement->body = parseLoopBody();
+        statement->bindBody();
         return statement;
     }
 
@@ -1001,6 +996,7 @@ private:
         --m_loopDepth;
         expectKeyword("UNTIL");
         statement->body = std::move(body);
+        statement->bindBody();
         statement->condition = parseCondition();
         return statement;
     }
@@ -1025,6 +1021,7 @@ private:
         checkAssignable(statement->variable->type, *statement->to, name);
         expectKeyword("DO");
         statement->body = parseLoopBody();
+        statement->bindBody();
         return statement;
     }
 
@@ -1774,6 +1771,7 @@ private:
             index->base = std::move(base);
             index->indexes.push_back(std::move(position));
             index->type = element;
+            index->bindAccess();
             base = std::move(index);
         } while (acceptSymbol(","));
         expectSymbol("]");
@@ -1798,7 +1796,7 @@ private:
                                   const TOxalScriptType *type, const TOxalScriptToken &at)
     {
         const bool integerOperands = left->type->kind == TypeKind::Integer && right->type->kind == TypeKind::Integer;
-        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, integerOperands);
+        std::unique_ptr<Binary> made = OxalScriptNodes::makeBinary(op, *left, *right);
         made->line = at.line;
         made->column = at.column;
         made->height = checkedHeight(std::max(left->height, right->height) + 1, at);

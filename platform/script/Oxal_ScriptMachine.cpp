@@ -98,7 +98,7 @@ TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const
         }
         return TOxalScriptValue(value.toDouble());
     case Kind::Currency:
-        return TOxalScriptValue(std::nearbyint(value.toDouble() * 10000.0) / 10000.0);
+        return TOxalScriptValue(roundCurrency(value.toDouble()));
     case Kind::DateTime:
         if (value.kind() == VK::String) {
             double date = 0;
@@ -130,7 +130,7 @@ TOxalScriptValue TOxalScriptMachine::coerce(const TOxalScriptValue &value, const
     case Kind::StaticArray:
         if (value.kind() == VK::Array) {
             const TOxalScriptArray *items = value.arrayData();
-            if (qint64(items->items.size()) != type->high - type->low + 1)
+            if (qint64(items->size()) != type->high - type->low + 1)
                 incompatible(value, type);
             auto copy = copyArray(*items);
             copy->low = type->low;

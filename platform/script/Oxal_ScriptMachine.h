@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,13 @@ struct TOxalScriptRoutine
     // What a call runs: the body, or its only statement when the body is a
     // block of one (a call then skips the block's walk).
     const TOxalScriptStmt *entry = nullptr;
-    // Result, parameters and locals all hold integers: a frame is set to
-    // zeros in place, not built slot by slot from each slot's type.
-    bool integerFrame = false;
+    // When result, parameters and locals all hold plain numbers or flags
+    // and no parameter is passed by reference: their initial values, which a
+    // frame takes in place instead of being built slot by slot from each
+    // slot's type; such a frame leaves nothing to free either. Empty
+    // otherwise.
+    std::vector<TOxalScriptValue> plainFrame;
+    size_t firstLocal = 1;         // the slot after the parameters
     bool isForward = false;
 };
 
@@ -106,27 +111,33 @@ public:
         TOxalScriptValue *top = nullptr;
         TOxalScriptValue *end = nullptr;
     };
-    TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
+    Q_ALWAYS_INLINE TOxalScriptValue *pushFrame(const TOxalScriptRoutine &routine, FrameMark &mark)
     {
         const size_t size = size_t(routine.frameSize);
         mark = {m_chunk, m_top, m_end};
-        if (size_t(m_end - m_top) < size)
+        if (size_t(m_end - m_top) < size) {
             takeNextChunk(size);
+            if (!mark.top) // the run's first frame: the calls after it start where it did
+                mark = {m_chunk, m_top, m_end};
+        }
         TOxalScriptValue *frame = m_top;
         m_top += size;
-        if (routine.integerFrame) {
-            for (size_t i = 0; i < size; ++i)
-                frame[i].setInteger(0);
+        if (!routine.plainFrame.empty()) { // the caller fills the parameters
+            frame[0].assignPlain(routine.plainFrame[0]);
+            for (size_t i = routine.firstLocal; i < size; ++i)
+                frame[i].assignPlain(routine.plainFrame[i]);
         } else {
             initialiseFrame(routine, frame);
         }
         return frame;
     }
-    void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
+    Q_ALWAYS_INLINE void popFrame(const TOxalScriptRoutine &routine, const FrameMark &mark)
     {
-        TOxalScriptValue *frame = m_top - routine.frameSize;
-        for (int i = 0; i < routine.frameSize; ++i)
-            frame[i].clear();
+        if (routine.plainFrame.empty()) {
+            TOxalScriptValue *frame = m_top - routine.frameSize;
+            for (int i = 0; i < routine.frameSize; ++i)
+                frame[i].clear();
+        }
         m_chunk = mark.chunk;
         m_top = mark.top;
         m_end = mark.end;
@@ -157,6 +168,8 @@ public:
             return qint64(bits | ~mask);
         return qint64(bits);
     }
+    // A Currency keeps four decimals, rounded half to even.
+    static double roundCurrency(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }
     // Converts a value for storage in a variable of the type.
     TOxalScriptValue coerce(const TOxalScriptValue &value, const TOxalScriptType *type);
     TOxalScriptValue makeException(const QString &className, const QString &message);
@@ -173,7 +186,7 @@ public:
 private:
     // Moves the frame stack on to the next chunk, one with room for `size` slots.
     void takeNextChunk(size_t size);
-    // Free slots are empty; the caller fills the parameters (slots 1…n).
+    // Free slots hold nothing to free; the caller fills the parameters (slots 1…n).
     static void initialiseFrame(const TOxalScriptRoutine &routine, TOxalScriptValue *frame)
     {
         initialiseSlot(frame[0], routine.slotTypes[0]);

@@ -74,7 +74,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
     values.resize(qsizetype(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
         const TOxalScriptParam *param = i < declared ? &signature->params[i] : nullptr;
-        TOxalScriptValue value = args[i]->eval(m);
+        TOxalScriptValue value = OxalScriptArrays::forHost(args[i]->eval(m));
         values[qsizetype(i)] = param && !param->type->isVariant() ? m.coerce(value, param->type) : std::move(value);
     }
     for (size_t i = args.size(); i < declared; ++i) {
@@ -84,7 +84,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
         values.append(param.defaultValue);
     }
     if (assignedToProperty)
-        values.append(*assignedToProperty);
+        values.append(OxalScriptArrays::forHost(*assignedToProperty));
     TOxalScriptCall call {name, self, cls, std::span<TOxalScriptValue>(values.data(), size_t(values.size())), &m.script};
     TOxalScriptValue result = handler(call);
     for (size_t i = 0; i < args.size() && i < declared; ++i) {
@@ -145,9 +145,17 @@ void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
 {
     const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
     routine.entry = block && block->statements.size() == 1 ? block->statements.front().get() : routine.body.get();
-    routine.integerFrame = std::all_of(routine.slotTypes.begin(), routine.slotTypes.end(), [](const TOxalScriptType *type) {
-        return type->kind == TOxalScriptType::Kind::Integer || type->kind == TOxalScriptType::Kind::Enum;
-    });
+    const auto &params = routine.signature->params;
+    routine.firstLocal = params.size() + 1;
+    if (std::any_of(params.begin(), params.end(), [](const TOxalScriptParam &param) { return param.byReference(); }))
+        return;
+    std::vector<TOxalScriptValue> initial;
+    for (const TOxalScriptType *type : routine.slotTypes) {
+        initial.push_back(OxalScriptTypes::initialValue(type));
+        if (!initial.back().holdsPlainBytes())
+            return;
+    }
+    routine.plainFrame = std::move(initial);
 }
 
 bool TOxalScriptExpr::evalBoolean(TOxalScriptMachine &m) const
@@ -212,6 +220,11 @@ int compare(TOxalScriptMachine &m, const TOxalScriptValue &left, const TOxalScri
 
 namespace {
 
+[[noreturn]] void throwZeroDivide()
+{
+    throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+}
+
 bool isReal(const TOxalScriptValue &v)
 {
     return v.kind() == VK::Double || v.kind() == VK::DateTime;
@@ -266,7 +279,7 @@ TOxalScriptValue integerOperation(Op op, qint64 a, qint64 b)
     switch (op) {
     case Op::Divide:
         if (b == 0)
-            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+            throwZeroDivide();
         return TOxalScriptValue(double(a) / double(b));
     case Op::Equal: return TOxalScriptValue(a == b);
     case Op::NotEqual: return TOxalScriptValue(a != b);
@@ -292,7 +305,7 @@ TOxalScriptValue realOperation(Op op, const TOxalScriptValue &left, const TOxalS
     case Op::Mul: return TOxalScriptValue(a * b);
     case Op::Divide:
         if (b == 0)
-            throw TOxalScriptRuntimeError(QStringLiteral("Floating point division by zero"), QStringLiteral("EZeroDivide"));
+            throwZeroDivide();
         return TOxalScriptValue(a / b);
     default:
         break;
@@ -428,6 +441,22 @@ bool compareIntegers(Op op, qint64 a, qint64 b)
 
 } // namespace
 
+namespace {
+
+// Operands whose evalInteger gives what coercing their value to an integer
+// parameter would.
+bool evaluatesExactInteger(const TOxalScriptExpr &expr)
+{
+    if (!expr.type || expr.type->kind != TOxalScriptType::Kind::Integer)
+        return false;
+    if (const auto *binary = dynamic_cast<const Binary *>(&expr))
+        return binary->integerOperands;
+    return dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr)
+        || dynamic_cast<const UserCall *>(&expr) || dynamic_cast<const Index *>(&expr);
+}
+
+} // namespace
+
 void IntegerOperand::bind(const TOxalScriptExpr &operand)
 {
     expr = &operand;
@@ -442,10 +471,43 @@ void IntegerOperand::bind(const TOxalScriptExpr &operand)
     }
 }
 
+namespace {
+
+bool isIntegerType(const TOxalScriptType *type)
+{
+    return type->kind == TOxalScriptType::Kind::Integer;
+}
+
+} // namespace
+
+bool isRealOperandType(const TOxalScriptType *type)
+{
+    using Kind = TOxalScriptType::Kind;
+    return type && (type->kind == Kind::Integer || type->kind == Kind::Double || type->kind == Kind::Currency);
+}
+
+void RealOperand::bind(const TOxalScriptExpr &operand)
+{
+    expr = &operand;
+    if (evaluatesExactInteger(operand)) {
+        kind = Kind::Integer;
+        integer.bind(operand);
+    } else if (const auto *variable = dynamic_cast<const Var *>(&operand)) {
+        kind = Kind::Slot;
+        level = variable->level;
+        slot = variable->slot;
+    } else if (const auto *value = dynamic_cast<const Const *>(&operand); value && value->value.kind() == VK::Double) {
+        kind = Kind::Constant;
+        constant = value->value.real();
+    }
+}
+
 void Binary::bindOperands()
 {
     leftInteger.bind(*left);
     rightInteger.bind(*right);
+    leftReal.bind(*left);
+    rightReal.bind(*right);
 }
 
 qint64 Binary::evalInteger(TOxalScriptMachine &m) const
@@ -466,11 +528,11 @@ qint64 Binary::evalInteger(TOxalScriptMachine &m) const
     }
 }
 
-template<Op Operator>
-qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
+template<Op Operator, OperandShape Left, OperandShape Right>
+qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
 {
-    const qint64 a = leftInteger.read(m);
-    const qint64 b = rightInteger.read(m);
+    const qint64 a = leftInteger.readAs<Left>(m);
+    const qint64 b = rightInteger.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return qint64(quint64(a) + quint64(b));
     else if constexpr (Operator == Op::Sub)
@@ -483,28 +545,129 @@ qint64 IntegerBinary<Operator>::evalInteger(TOxalScriptMachine &m) const
         return integerArithmetic(Operator, a, b);
 }
 
-template<Op Operator>
-bool IntegerComparison<Operator>::evalBoolean(TOxalScriptMachine &m) const
+template<Op Operator, OperandShape Left, OperandShape Right>
+bool IntegerComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m) const
 {
-    return compareIntegers(Operator, leftInteger.read(m), rightInteger.read(m));
+    const qint64 a = leftInteger.readAs<Left>(m);
+    return compareIntegers(Operator, a, rightInteger.readAs<Right>(m));
 }
 
-std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands)
+template<Op Operator, OperandShape Left, OperandShape Right>
+double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
 {
+    const double a = leftReal.readAs<Left>(m);
+    const double b = rightReal.readAs<Right>(m);
+    if constexpr (Operator == Op::Add)
+        return a + b;
+    else if constexpr (Operator == Op::Sub)
+        return a - b;
+    else if constexpr (Operator == Op::Mul)
+        return a * b;
+    else {
+        if (b == 0) [[unlikely]]
+            throwZeroDivide();
+        return a / b;
+    }
+}
+
+// As the Variant comparison orders numbers: what is neither less nor
+// greater is equal, a NaN included.
+template<Op Operator, OperandShape Left, OperandShape Right>
+bool RealComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m) const
+{
+    const double a = leftReal.readAs<Left>(m);
+    const double b = rightReal.readAs<Right>(m);
+    if constexpr (Operator == Op::Equal)
+        return !(a < b) && !(a > b);
+    else if constexpr (Operator == Op::NotEqual)
+        return a < b || a > b;
+    else if constexpr (Operator == Op::Less)
+        return a < b;
+    else if constexpr (Operator == Op::LessEqual)
+        return !(a > b);
+    else if constexpr (Operator == Op::Greater)
+        return a > b;
+    else
+        return !(a < b);
+}
+
+double Unary::evalReal(TOxalScriptMachine &m) const
+{
+    if (op == Op::Negate && isRealOperandType(type) && !isIntegerType(type))
+        return -operand->evalReal(m);
+    return eval(m).toDouble();
+}
+
+namespace {
+
+template<template<Op, OperandShape, OperandShape> class Node, Op Operator>
+std::unique_ptr<Binary> shaped(OperandShape left, OperandShape right)
+{
+    auto withRight = [right]<OperandShape Left>() -> std::unique_ptr<Binary> {
+        switch (right) {
+        case OperandShape::Slot: return std::make_unique<Node<Operator, Left, OperandShape::Slot>>();
+        case OperandShape::Constant: return std::make_unique<Node<Operator, Left, OperandShape::Constant>>();
+        case OperandShape::Any: break;
+        }
+        return std::make_unique<Node<Operator, Left, OperandShape::Any>>();
+    };
+    switch (left) {
+    case OperandShape::Slot: return withRight.template operator()<OperandShape::Slot>();
+    case OperandShape::Constant: return withRight.template operator()<OperandShape::Constant>();
+    case OperandShape::Any: break;
+    }
+    return withRight.template operator()<OperandShape::Any>();
+}
+
+std::unique_ptr<Binary> makeRealBinary(Op op, OperandShape l, OperandShape r)
+{
+    switch (op) {
+    case Op::Add: return shaped<RealBinary, Op::Add>(l, r);
+    case Op::Sub: return shaped<RealBinary, Op::Sub>(l, r);
+    case Op::Mul: return shaped<RealBinary, Op::Mul>(l, r);
+    case Op::Divide: return shaped<RealBinary, Op::Divide>(l, r);
+    case Op::Equal: return shaped<RealComparison, Op::Equal>(l, r);
+    case Op::NotEqual: return shaped<RealComparison, Op::NotEqual>(l, r);
+    case Op::Less: return shaped<RealComparison, Op::Less>(l, r);
+    case Op::LessEqual: return shaped<RealComparison, Op::LessEqual>(l, r);
+    case Op::Greater: return shaped<RealComparison, Op::Greater>(l, r);
+    case Op::GreaterEqual: return shaped<RealComparison, Op::GreaterEqual>(l, r);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &leftOperand, const TOxalScriptExpr &rightOperand)
+{
+    const TOxalScriptType *left = leftOperand.type;
+    const TOxalScriptType *right = rightOperand.type;
+    const bool integerOperands = isIntegerType(left) && isIntegerType(right);
+    if (isRealOperandType(left) && isRealOperandType(right) && (!integerOperands || op == Op::Divide)) {
+        RealOperand leftReal, rightReal;
+        leftReal.bind(leftOperand);
+        rightReal.bind(rightOperand);
+        if (std::unique_ptr<Binary> real = makeRealBinary(op, leftReal.shape(), rightReal.shape()))
+            return real;
+    }
     if (!integerOperands)
         return std::make_unique<Binary>();
+    IntegerOperand leftInteger, rightInteger;
+    leftInteger.bind(leftOperand);
+    rightInteger.bind(rightOperand);
+    const OperandShape l = leftInteger.shape(), r = rightInteger.shape();
     switch (op) {
-    case Op::Add: return std::make_unique<IntegerBinary<Op::Add>>();
-    case Op::Sub: return std::make_unique<IntegerBinary<Op::Sub>>();
-    case Op::Mul: return std::make_unique<IntegerBinary<Op::Mul>>();
-    case Op::IntDiv: return std::make_unique<IntegerBinary<Op::IntDiv>>();
-    case Op::Mod: return std::make_unique<IntegerBinary<Op::Mod>>();
-    case Op::Equal: return std::make_unique<IntegerComparison<Op::Equal>>();
-    case Op::NotEqual: return std::make_unique<IntegerComparison<Op::NotEqual>>();
-    case Op::Less: return std::make_unique<IntegerComparison<Op::Less>>();
-    case Op::LessEqual: return std::make_unique<IntegerComparison<Op::LessEqual>>();
-    case Op::Greater: return std::make_unique<IntegerComparison<Op::Greater>>();
-    case Op::GreaterEqual: return std::make_unique<IntegerComparison<Op::GreaterEqual>>();
+    case Op::Add: return shaped<IntegerBinary, Op::Add>(l, r);
+    case Op::Sub: return shaped<IntegerBinary, Op::Sub>(l, r);
+    case Op::Mul: return shaped<IntegerBinary, Op::Mul>(l, r);
+    case Op::IntDiv: return shaped<IntegerBinary, Op::IntDiv>(l, r);
+    case Op::Mod: return shaped<IntegerBinary, Op::Mod>(l, r);
+    case Op::Equal: return shaped<IntegerComparison, Op::Equal>(l, r);
+    case Op::NotEqual: return shaped<IntegerComparison, Op::NotEqual>(l, r);
+    case Op::Less: return shaped<IntegerComparison, Op::Less>(l, r);
+    case Op::LessEqual: return shaped<IntegerComparison, Op::LessEqual>(l, r);
+    case Op::Greater: return shaped<IntegerComparison, Op::Greater>(l, r);
+    case Op::GreaterEqual: return shaped<IntegerComparison, Op::GreaterEqual>(l, r);
     default: return std::make_unique<Binary>();
     }
 }
@@ -569,23 +732,135 @@ TOxalScriptValue *RefVar::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keep
 
 // --- indexing -------------------------------------------------------------
 
+namespace {
+
+// Side-effect free: evaluating it twice, or after the container it indexes, changes nothing.
+bool isPure(const TOxalScriptExpr &expr)
+{
+    if (dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr))
+        return true;
+    const auto *binary = dynamic_cast<const Binary *>(&expr);
+    return binary && binary->integerOperands && isPure(*binary->left) && isPure(*binary->right);
+}
+
+TOxalScriptValue characterOf(const QString &text, qint64 at)
+{
+    if (at < 1 || at > text.size())
+        throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
+    return TOxalScriptValue(QString(text[qsizetype(at - 1)]));
+}
+
+// A `var` argument naming an element of an unboxed array works on this copy
+// of the element, written back when the last reference to it goes: when
+// the call returns or the intrinsic is done.
+struct ElementCopy
+{
+    TOxalScriptValue value;
+    std::shared_ptr<void> array;
+    size_t position = 0;
+
+    ~ElementCopy()
+    {
+        auto *items = static_cast<TOxalScriptArray *>(array.get());
+        const bool fits = value.kind() != TOxalScriptValue::Kind::String || value.text().size() == 1;
+        if (position < items->size() && fits && value.kind() == items->at(position).kind())
+            items->put(position, value);
+    }
+};
+
+} // namespace
+
+void Index::bindAccess()
+{
+    const TOxalScriptExpr &position = *indexes[0];
+    if (!position.type || position.type->kind != TOxalScriptType::Kind::Integer || !isPure(position))
+        return;
+    if (const auto *variable = dynamic_cast<const Var *>(base.get())) {
+        m_access = Access::Variable;
+        m_level = variable->level;
+        m_slot = variable->slot;
+    } else if (const auto *reference = dynamic_cast<const RefVar *>(base.get())) {
+        m_access = Access::Reference;
+        m_level = reference->level;
+        m_slot = reference->slot;
+    }
+    m_position.bind(position);
+}
+
+TOxalScriptArray *Index::directArray(TOxalScriptMachine &m, size_t &position) const
+{
+    if (m_access == Access::Tree)
+        return nullptr;
+    const TOxalScriptValue &slot = m.display[m_level][m_slot];
+    const TOxalScriptValue &container = m_access == Access::Variable ? slot : *slot.target();
+    TOxalScriptArray *items = container.arrayData();
+    if (items)
+        position = items->position(m_position.read(m));
+    return items;
+}
+
+qint64 Index::evalInteger(TOxalScriptMachine &m) const
+{
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->integerAt(position);
+    return eval(m).toInteger();
+}
+
+double Index::evalReal(TOxalScriptMachine &m) const
+{
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->realAt(position);
+    return eval(m).toDouble();
+}
+
+bool Index::evalBoolean(TOxalScriptMachine &m) const
+{
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->flagAt(position);
+    return truth(eval(m));
+}
+
+template<class Scalar, class Put>
+void Index::store(TOxalScriptMachine &m, Scalar value, Put put) const
+{
+    size_t position = 0;
+    if (TOxalScriptArray *items = directArray(m, position))
+        (items->*put)(position, value);
+    else
+        assign(m, TOxalScriptValue(value));
+}
+
+void Index::storeInteger(TOxalScriptMachine &m, qint64 value) const
+{
+    store(m, value, &TOxalScriptArray::putInteger);
+}
+
+void Index::storeReal(TOxalScriptMachine &m, double value) const
+{
+    store(m, value, &TOxalScriptArray::putReal);
+}
+
+void Index::storeFlag(TOxalScriptMachine &m, bool value) const
+{
+    store(m, value, &TOxalScriptArray::putFlag);
+}
+
 TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
 {
+    size_t position = 0;
+    if (const TOxalScriptArray *items = directArray(m, position))
+        return items->at(position);
     TOxalScriptValue container = base->eval(m);
     switch (container.kind()) {
     case VK::Array: {
         const TOxalScriptArray *items = container.arrayData();
-        qint64 at = checkedIndex(indexes[0]->eval(m)) - items->low;
-        if (at < 0 || at >= qint64(items->items.size()))
-            throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
-        return items->items[size_t(at)];
+        return items->at(items->position(checkedIndex(indexes[0]->eval(m))));
     }
-    case VK::String: {
-        qint64 at = checkedIndex(indexes[0]->eval(m));
-        if (at < 1 || at > container.text().size())
-            throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
-        return TOxalScriptValue(QString(container.text()[qsizetype(at - 1)]));
-    }
+    case VK::String:
+        return characterOf(container.text(), checkedIndex(indexes[0]->eval(m)));
     case VK::Object: {
         const TOxalScriptMember *member = container.objectClass() ? container.objectClass()->defaultProperty() : nullptr;
         if (!container.objectPointer())
@@ -602,16 +877,27 @@ TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
 
 namespace {
 
+// The storage of an element; for an unboxed array a copy of it, kept alive
+// by `keepAlive`, that is written back when `keepAlive` lets go of it.
 TOxalScriptValue *elementOf(TOxalScriptMachine &m, const TOxalScriptValue &container, const TOxalScriptExpr &index,
                             std::shared_ptr<void> *keepAlive)
 {
     TOxalScriptArray *items = container.arrayData();
-    qint64 at = checkedIndex(index.eval(m)) - items->low;
-    if (at < 0 || at >= qint64(items->items.size()))
-        throw rangeError(QStringLiteral("Array index out of bounds (%1)").arg(at + items->low));
-    if (keepAlive)
-        *keepAlive = container.shared();
-    return &items->items[size_t(at)];
+    const size_t at = items->position(checkedIndex(index.eval(m)));
+    if (!items->isUnboxed()) {
+        if (keepAlive)
+            *keepAlive = container.shared();
+        return &items->items[at];
+    }
+    if (!keepAlive)
+        return nullptr;
+    auto copy = std::make_shared<ElementCopy>();
+    copy->value = items->at(at);
+    copy->array = container.shared();
+    copy->position = at;
+    TOxalScriptValue *value = &copy->value;
+    *keepAlive = std::move(copy);
+    return value;
 }
 
 } // namespace
@@ -627,8 +913,9 @@ TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepA
 void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
 {
     TOxalScriptValue container = base->eval(m);
-    if (container.kind() == VK::Array) {
-        *elementOf(m, container, *indexes[0], nullptr) = std::move(value);
+    if (TOxalScriptArray *items = container.arrayData()) {
+        const size_t at = items->position(checkedIndex(indexes[0]->eval(m)));
+        items->put(at, items->isUnboxed() && items->elementType ? m.coerce(value, items->elementType) : value);
         return;
     }
     if (container.kind() == VK::Object) {
@@ -643,8 +930,7 @@ void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
     qint64 at = checkedIndex(indexes[0]->eval(m));
     TOxalScriptValue character = m.coerce(value, OxalScriptTypes::character());
     modify(m, *base, [&](TOxalScriptValue &text) {
-        if (at < 1 || at > text.text().size())
-            throw rangeError(QStringLiteral("String index out of bounds (%1)").arg(at));
+        characterOf(text.text(), at);
         text.text()[qsizetype(at - 1)] = character.text()[0];
     });
 }
@@ -673,21 +959,6 @@ TOxalScriptValue ClassCall::eval(TOxalScriptMachine &m) const
     return result;
 }
 
-namespace {
-
-// Operands whose evalInteger gives what coercing their value to an integer
-// parameter would.
-bool evaluatesExactInteger(const TOxalScriptExpr &expr)
-{
-    if (!expr.type || expr.type->kind != TOxalScriptType::Kind::Integer)
-        return false;
-    if (const auto *binary = dynamic_cast<const Binary *>(&expr))
-        return binary->integerOperands;
-    return dynamic_cast<const Var *>(&expr) || dynamic_cast<const Const *>(&expr)
-        || dynamic_cast<const UserCall *>(&expr);
-}
-
-} // namespace
 
 void UserCall::bindArguments()
 {
@@ -698,32 +969,28 @@ void UserCall::bindArguments()
         const TOxalScriptParam &param = params[i];
         Pass &pass = m_passes[i];
         pass.type = param.type;
-        if (!param.byReference() && param.type && param.type->kind == TOxalScriptType::Kind::Integer
-            && evaluatesExactInteger(*args[i])) {
+        const bool byValue = !param.byReference() && param.type;
+        if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(*args[i])) {
             pass.kind = Pass::Kind::Integer;
             pass.integer.bind(*args[i]);
+            continue;
+        }
+        m_integerPasses = false;
+        if (byValue && isRealOperandType(param.type) && !isIntegerType(param.type) && isRealOperandType(args[i]->type)) {
+            pass.kind = Pass::Kind::Real;
+            pass.real.bind(*args[i]);
+        } else if (byValue && param.type->kind == TOxalScriptType::Kind::Boolean && args[i]->type
+                   && args[i]->type->kind == TOxalScriptType::Kind::Boolean) {
+            pass.kind = Pass::Kind::Flag;
         } else {
             pass.kind = param.byReference() ? Pass::Kind::Reference : Pass::Kind::Value;
-            m_integerPasses = false;
         }
     }
 }
 
-TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
+template<class Read>
+auto UserCall::run(TOxalScriptMachine &m, Read read) const
 {
-    TOxalScriptCallFrame call(m, *routine);
-    TOxalScriptValue *frame = call.values();
-    passArguments(m, frame);
-    call.activate();
-    Oxal_RunStatement(m, *routine->entry);
-    return std::move(frame[0]);
-}
-
-// An Integer function's result read straight from its slot.
-qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
-{
-    if (type->kind != TOxalScriptType::Kind::Integer)
-        return eval(m).toInteger();
     TOxalScriptCallFrame call(m, *routine);
     TOxalScriptValue *frame = call.values();
     if (m_integerPasses)
@@ -732,10 +999,37 @@ qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
         passArguments(m, frame);
     call.activate();
     Oxal_RunStatement(m, *routine->entry);
-    return frame[0].kind() == TOxalScriptValue::Kind::Integer ? frame[0].integer() : frame[0].toInteger();
+    return read(frame[0]);
 }
 
-void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
+TOxalScriptValue UserCall::eval(TOxalScriptMachine &m) const
+{
+    return run(m, [](TOxalScriptValue &result) { return std::move(result); });
+}
+
+// An Integer, Double or Boolean function's result read straight from its slot.
+qint64 UserCall::evalInteger(TOxalScriptMachine &m) const
+{
+    if (type->kind != TOxalScriptType::Kind::Integer)
+        return eval(m).toInteger();
+    return run(m, [](const TOxalScriptValue &result) {
+        return result.kind() == VK::Integer ? result.integer() : result.toInteger();
+    });
+}
+
+double UserCall::evalReal(TOxalScriptMachine &m) const
+{
+    return run(m, [](const TOxalScriptValue &result) {
+        return result.kind() == VK::Double ? result.real() : result.toDouble();
+    });
+}
+
+bool UserCall::evalBoolean(TOxalScriptMachine &m) const
+{
+    return run(m, [](const TOxalScriptValue &result) { return truth(result); });
+}
+
+Q_ALWAYS_INLINE void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
 {
     for (size_t i = 0; i < m_passes.size(); ++i)
         frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(m_passes[i].integer.read(m), m_passes[i].type));
@@ -748,6 +1042,15 @@ void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) con
         switch (pass.kind) {
         case Pass::Kind::Integer:
             frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(pass.integer.read(m), pass.type));
+            break;
+        case Pass::Kind::Real: {
+            const double value = pass.real.read(m);
+            frame[1 + i].setReal(pass.type->kind == TOxalScriptType::Kind::Currency ? TOxalScriptMachine::roundCurrency(value)
+                                                                                     : value);
+            break;
+        }
+        case Pass::Kind::Flag:
+            frame[1 + i].setFlag(args[i]->evalBoolean(m));
             break;
         case Pass::Kind::Reference: {
             std::shared_ptr<void> keep;
@@ -850,11 +1153,9 @@ TOxalScriptValue InSet::eval(TOxalScriptMachine &m) const
 
 TOxalScriptValue ArrayLiteral::eval(TOxalScriptMachine &m) const
 {
-    auto array = std::make_shared<TOxalScriptArray>();
-    array->elementType = elementType;
-    array->items.reserve(items.size());
+    auto array = TOxalScriptArray::make(elementType);
     for (const auto &item : items)
-        array->items.push_back(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
+        array->append(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
     return TOxalScriptValue::array(std::move(array));
 }
 
@@ -877,7 +1178,7 @@ qint64 lengthOf(const TOxalScriptValue &value)
 {
     switch (value.kind()) {
     case VK::String: return value.text().size();
-    case VK::Array: return qint64(value.arrayData()->items.size());
+    case VK::Array: return qint64(value.arrayData()->size());
     case VK::Unassigned: return 0;
     default:
         throw TOxalScriptRuntimeError(QStringLiteral("Length of %1 is undefined").arg(value.typeName()));
@@ -905,10 +1206,7 @@ void setLength(TOxalScriptValue &target, qint64 length, const TOxalScriptType *d
     TOxalScriptArray *items = target.arrayData();
     const TOxalScriptType *element = items->elementType ? items->elementType
                                    : (declared && declared->element ? declared->element : OxalScriptTypes::variant());
-    items->items.reserve(size_t(length));
-    while (qint64(items->items.size()) < length)
-        items->items.push_back(OxalScriptTypes::initialValue(element));
-    items->items.resize(size_t(length));
+    items->resize(size_t(length), element);
 }
 
 TOxalScriptValue step(TOxalScriptMachine &m, const TOxalScriptValue &value, qint64 by, const TOxalScriptType *type)
@@ -923,13 +1221,10 @@ TOxalScriptValue copyOf(const TOxalScriptValue &source, qint64 index, qint64 cou
 {
     if (source.kind() == VK::Array) {
         const TOxalScriptArray *items = source.arrayData();
-        auto copy = std::make_shared<TOxalScriptArray>();
-        copy->elementType = items->elementType;
-        qint64 size = qint64(items->items.size());
+        qint64 size = qint64(items->size());
         qint64 from = std::clamp<qint64>(index, 0, size);
         qint64 to = std::clamp<qint64>(from + std::max<qint64>(0, count), from, size);
-        copy->items.assign(items->items.begin() + from, items->items.begin() + to);
-        return TOxalScriptValue::array(std::move(copy));
+        return TOxalScriptValue::array(items->slice(size_t(from), size_t(to)));
     }
     const QString &text = source.kind() == VK::String ? source.text() : source.toString();
     qint64 from = std::max<qint64>(1, index);
@@ -950,7 +1245,7 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         TOxalScriptValue value = args[0]->eval(m);
         if (value.kind() == VK::Array) {
             const TOxalScriptArray *items = value.arrayData();
-            return TOxalScriptValue(kind == Kind::Low ? items->low : items->low + qint64(items->items.size()) - 1);
+            return TOxalScriptValue(kind == Kind::Low ? items->low : items->low + qint64(items->size()) - 1);
         }
         return TOxalScriptValue(kind == Kind::Low ? qint64(1) : lengthOf(value));
     }
@@ -978,7 +1273,7 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
         if (value.kind() == VK::Routine)
             return TOxalScriptValue(value.routinePointer() != nullptr);
         if (value.kind() == VK::Array)
-            return TOxalScriptValue(!value.arrayData()->items.empty());
+            return TOxalScriptValue(value.arrayData()->size() != 0);
         return TOxalScriptValue(value.objectPointer() != nullptr);
     }
     case Kind::SetLength: {
@@ -1034,27 +1329,109 @@ TOxalScriptFlow ExprStmt::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
-void Assign::bindIntegerStore()
+namespace {
+
+enum class StoreKind : quint8 { Integer, Double, Currency, Flag };
+enum class StoreTarget : quint8 { Slot, Reference, Element };
+
+// One kind of store into one kind of target. The value is taken first, then
+// the target's storage, as the converting store does.
+template<StoreKind Kind, StoreTarget Target>
+struct TypedAssign final : Assign
 {
-    if (!integerStore)
-        return;
-    integerValue.bind(*value);
-    if (const auto *variable = dynamic_cast<const Var *>(target.get())) {
-        targetLevel = variable->level;
-        targetSlot = variable->slot;
+    IntegerOperand integer;
+    RealOperand real;
+    int level = 0;
+    int slot = 0;
+    const Index *element = nullptr;
+
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override
+    {
+        if constexpr (Kind == StoreKind::Integer)
+            store(m, TOxalScriptMachine::wrapInteger(integer.read(m), target->type));
+        else if constexpr (Kind == StoreKind::Double)
+            store(m, real.read(m));
+        else if constexpr (Kind == StoreKind::Currency)
+            store(m, TOxalScriptMachine::roundCurrency(real.read(m)));
+        else
+            store(m, value->evalBoolean(m));
+        return TOxalScriptFlow::Normal;
     }
+
+    template<class Value>
+    Q_ALWAYS_INLINE void store(TOxalScriptMachine &m, Value result) const
+    {
+        if constexpr (Target == StoreTarget::Element)
+            storeElement(*element, m, result);
+        else if constexpr (Target == StoreTarget::Slot)
+            storeSlot(m.display[level][slot], result);
+        else
+            storeSlot(*target->ref(m, nullptr), result);
+    }
+    static void storeSlot(TOxalScriptValue &slot, qint64 result) { slot.setInteger(result); }
+    static void storeSlot(TOxalScriptValue &slot, double result) { slot.setReal(result); }
+    static void storeSlot(TOxalScriptValue &slot, bool result) { slot.setFlag(result); }
+    static void storeElement(const Index &e, TOxalScriptMachine &m, qint64 result) { e.storeInteger(m, result); }
+    static void storeElement(const Index &e, TOxalScriptMachine &m, double result) { e.storeReal(m, result); }
+    static void storeElement(const Index &e, TOxalScriptMachine &m, bool result) { e.storeFlag(m, result); }
+};
+
+template<StoreKind Kind>
+std::unique_ptr<Assign> typedAssign(const TOxalScriptExpr &target, const TOxalScriptExpr &value)
+{
+    auto made = [&]<StoreTarget Target>() {
+        auto assign = std::make_unique<TypedAssign<Kind, Target>>();
+        assign->integer.bind(value);
+        assign->real.bind(value);
+        return assign;
+    };
+    if (const auto *plain = dynamic_cast<const Var *>(&target)) {
+        auto assign = made.template operator()<StoreTarget::Slot>();
+        assign->level = plain->level;
+        assign->slot = plain->slot;
+        return assign;
+    }
+    if (const auto *element = dynamic_cast<const Index *>(&target)) {
+        auto assign = made.template operator()<StoreTarget::Element>();
+        assign->element = element;
+        return assign;
+    }
+    return made.template operator()<StoreTarget::Reference>();
+}
+
+std::unique_ptr<Assign> assignFor(const TOxalScriptExpr &target, const TOxalScriptExpr &value)
+{
+    using Kind = TOxalScriptType::Kind;
+    const auto *element = dynamic_cast<const Index *>(&target);
+    const bool variable = dynamic_cast<const Var *>(&target) || dynamic_cast<const RefVar *>(&target);
+    if (!variable && !(element && element->isDirect()))
+        return std::make_unique<Assign>();
+    const Kind kind = target.type->kind;
+    if (kind == Kind::Integer && isIntegerType(value.type))
+        return typedAssign<StoreKind::Integer>(target, value);
+    if (kind == Kind::Double && isRealOperandType(value.type))
+        return typedAssign<StoreKind::Double>(target, value);
+    if (kind == Kind::Currency && isRealOperandType(value.type))
+        return typedAssign<StoreKind::Currency>(target, value);
+    if (kind == Kind::Boolean && value.type->kind == Kind::Boolean)
+        return typedAssign<StoreKind::Flag>(target, value);
+    return std::make_unique<Assign>();
+}
+
+} // namespace
+
+std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr value, int line, int column)
+{
+    std::unique_ptr<Assign> assign = assignFor(*target, *value);
+    assign->line = line;
+    assign->column = column;
+    assign->target = std::move(target);
+    assign->value = std::move(value);
+    return assign;
 }
 
 TOxalScriptFlow Assign::exec(TOxalScriptMachine &m) const
 {
-    if (integerStore) {
-        const qint64 result = TOxalScriptMachine::wrapInteger(integerValue.read(m), target->type);
-        if (targetLevel >= 0)
-            m.display[targetLevel][targetSlot].setInteger(result);
-        else
-            target->ref(m, nullptr)->setInteger(result);
-        return TOxalScriptFlow::Normal;
-    }
     target->assign(m, m.coerce(value->eval(m), target->type));
     return TOxalScriptFlow::Normal;
 }
@@ -1098,15 +1475,15 @@ TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
     return elseBranch ? Oxal_RunStatement(m, *elseBranch) : TOxalScriptFlow::Normal;
 }
 
-namespace {
+void Loop::bindBody()
+{
+    m_block = dynamic_cast<const Block *>(body.get());
+}
 
-// One pass of a loop's body, after a look at a stop request. Empty while the
-// loop goes on; otherwise what the loop statement returns: Normal after a
-// Break, Exit when the routine must end too.
-std::optional<TOxalScriptFlow> loopPass(TOxalScriptMachine &m, const TOxalScriptStmt &body)
+std::optional<TOxalScriptFlow> Loop::pass(TOxalScriptMachine &m) const
 {
     m.poll();
-    const TOxalScriptFlow flow = Oxal_RunStatement(m, body);
+    const TOxalScriptFlow flow = m_block ? m_block->Block::exec(m) : Oxal_RunStatement(m, *body);
     if (flow == TOxalScriptFlow::Break)
         return TOxalScriptFlow::Normal;
     if (flow == TOxalScriptFlow::Exit)
@@ -1114,12 +1491,10 @@ std::optional<TOxalScriptFlow> loopPass(TOxalScriptMachine &m, const TOxalScript
     return std::nullopt;
 }
 
-} // namespace
-
 TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 {
     while (condition->evalBoolean(m)) {
-        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
             return *end;
     }
     return TOxalScriptFlow::Normal;
@@ -1128,7 +1503,7 @@ TOxalScriptFlow While::exec(TOxalScriptMachine &m) const
 TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
 {
     do {
-        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
             return *end;
     } while (!condition->evalBoolean(m));
     return TOxalScriptFlow::Normal;
@@ -1151,7 +1526,7 @@ TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
             *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
         else
             variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));
-        if (const std::optional<TOxalScriptFlow> end = loopPass(m, *body))
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
             return *end;
         if (i == last)
             break;

@@ -4,6 +4,7 @@
 #include "Oxal_ScriptMachine.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The executable tree the compiler builds: expressions yield values,
@@ -14,8 +15,10 @@ struct TOxalScriptExpr
     virtual ~TOxalScriptExpr() = default;
     virtual TOxalScriptValue eval(TOxalScriptMachine &m) const = 0;
     // Shortcuts for operands whose static type is known, without a Variant
-    // temporary: integer arithmetic and conditions are the hot paths of loops.
+    // temporary: integer and Double arithmetic and conditions are the hot
+    // paths of loops.
     virtual qint64 evalInteger(TOxalScriptMachine &m) const { return eval(m).toInteger(); }
+    virtual double evalReal(TOxalScriptMachine &m) const { return eval(m).toDouble(); }
     virtual bool evalBoolean(TOxalScriptMachine &m) const;
     // The storage behind a variable or array element, for `var` arguments;
     // `keepAlive` receives what must live while the pointer is used.
@@ -78,6 +81,7 @@ struct Const : TOxalScriptExpr
     {
         return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
     }
+    double evalReal(TOxalScriptMachine &) const override { return value.toDouble(); }
 };
 
 struct Var : TOxalScriptExpr
@@ -89,6 +93,16 @@ struct Var : TOxalScriptExpr
     {
         const TOxalScriptValue &value = m.display[level][slot];
         return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
+    }
+    double evalReal(TOxalScriptMachine &m) const override
+    {
+        const TOxalScriptValue &value = m.display[level][slot];
+        return value.kind() == TOxalScriptValue::Kind::Double ? value.real() : value.toDouble();
+    }
+    bool evalBoolean(TOxalScriptMachine &m) const override
+    {
+        const TOxalScriptValue &value = m.display[level][slot];
+        return value.kind() == TOxalScriptValue::Kind::Boolean ? value.flag() : value.toBoolean();
     }
     TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *) const override { return &m.display[level][slot]; }
     void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override { m.display[level][slot] = std::move(value); }
@@ -108,37 +122,9 @@ struct RefVar : TOxalScriptExpr
     bool hasStorage() const override { return true; }
 };
 
-// a[i], s[i] and the default index property of an object.
-struct Index : TOxalScriptExpr
-{
-    TOxalScriptExprPtr base;
-    std::vector<TOxalScriptExprPtr> indexes;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
-    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
-    bool isAssignable() const override { return true; }
-    bool hasStorage() const override { return base->hasStorage(); }
-};
-
-// obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.
-struct Member : TOxalScriptExpr
-{
-    TOxalScriptExprPtr object;
-    QString name;                      // upper case
-    std::vector<TOxalScriptExprPtr> args;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
-    bool isAssignable() const override { return true; }
-};
-
-// TClass.Create(args) and other calls on a class itself.
-struct ClassCall : TOxalScriptExpr
-{
-    const TOxalScriptClass *cls = nullptr;
-    const TOxalScriptMember *member = nullptr;
-    std::vector<TOxalScriptExprPtr> args;
-    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
-};
+// What a hot node knows of an operand's form when the script is compiled,
+// so that reading it takes no test of the form at run time.
+enum class OperandShape : quint8 { Slot, Constant, Any };
 
 // An integer operand of a hot node. A plain variable or a constant is read
 // in place; anything else through its own evalInteger.
@@ -163,6 +149,133 @@ struct IntegerOperand
         }
         return expr->evalInteger(m);
     }
+    OperandShape shape() const
+    {
+        return kind == Kind::Slot ? OperandShape::Slot : (kind == Kind::Constant ? OperandShape::Constant : OperandShape::Any);
+    }
+    template<OperandShape Shape>
+    Q_ALWAYS_INLINE qint64 readAs(TOxalScriptMachine &m) const
+    {
+        if constexpr (Shape == OperandShape::Constant) {
+            return constant;
+        } else if constexpr (Shape == OperandShape::Slot) {
+            const TOxalScriptValue &value = m.display[level][slot];
+            return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : expr->evalInteger(m);
+        } else {
+            return expr->evalInteger(m);
+        }
+    }
+};
+
+// a[i], s[i] and the default index property of an object. An element of an
+// array variable at a side-effect free integer index is read and written in
+// place, its bounds checked once.
+struct Index : TOxalScriptExpr
+{
+    TOxalScriptExprPtr base;
+    std::vector<TOxalScriptExprPtr> indexes;
+    // Once base and index are in place.
+    void bindAccess();
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    qint64 evalInteger(TOxalScriptMachine &m) const override;
+    double evalReal(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+    TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
+    // Stores of a value of the element's type.
+    void storeInteger(TOxalScriptMachine &m, qint64 value) const;
+    void storeReal(TOxalScriptMachine &m, double value) const;
+    void storeFlag(TOxalScriptMachine &m, bool value) const;
+    bool isAssignable() const override { return true; }
+    bool hasStorage() const override { return base->hasStorage(); }
+    bool isDirect() const { return m_access != Access::Tree; }
+
+private:
+    enum class Access : quint8 { Tree, Variable, Reference };
+    Access m_access = Access::Tree;
+    int m_level = 0;
+    int m_slot = 0;
+    IntegerOperand m_position;
+    // The array a direct access names and the element's position, or null
+    // when the access is not direct or the variable holds no array.
+    TOxalScriptArray *directArray(TOxalScriptMachine &m, size_t &position) const;
+    template<class Scalar, class Put>
+    void store(TOxalScriptMachine &m, Scalar value, Put put) const;
+};
+
+// obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.
+struct Member : TOxalScriptExpr
+{
+    TOxalScriptExprPtr object;
+    QString name;                      // upper case
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+    void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
+    bool isAssignable() const override { return true; }
+};
+
+// TClass.Create(args) and other calls on a class itself.
+struct ClassCall : TOxalScriptExpr
+{
+    const TOxalScriptClass *cls = nullptr;
+    const TOxalScriptMember *member = nullptr;
+    std::vector<TOxalScriptExprPtr> args;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+// Whether an operand of the static type takes part in Double arithmetic as
+// the number it holds: an Integer, Int64, Double or Currency. A date keeps
+// its own kind through arithmetic and a Variant may hold anything.
+bool isRealOperandType(const TOxalScriptType *type);
+
+// A Double operand of a hot node: a plain variable or a constant is read in
+// place, an integer operand through its integer path, anything else through
+// its own evalReal.
+struct RealOperand
+{
+    enum class Kind : quint8 { Tree, Slot, Constant, Integer };
+    Kind kind = Kind::Tree;
+    int level = 0;
+    int slot = 0;
+    double constant = 0;
+    IntegerOperand integer;
+    const TOxalScriptExpr *expr = nullptr;
+
+    void bind(const TOxalScriptExpr &operand);
+    Q_ALWAYS_INLINE double read(TOxalScriptMachine &m) const
+    {
+        switch (kind) {
+        case Kind::Constant:
+            return constant;
+        case Kind::Integer:
+            return double(integer.read(m));
+        case Kind::Slot: {
+            const TOxalScriptValue &value = m.display[level][slot];
+            if (value.kind() == TOxalScriptValue::Kind::Double)
+                return value.real();
+            break;
+        }
+        case Kind::Tree:
+            break;
+        }
+        return expr->evalReal(m);
+    }
+    OperandShape shape() const
+    {
+        return kind == Kind::Slot ? OperandShape::Slot : (kind == Kind::Constant ? OperandShape::Constant : OperandShape::Any);
+    }
+    template<OperandShape Shape>
+    Q_ALWAYS_INLINE double readAs(TOxalScriptMachine &m) const
+    {
+        if constexpr (Shape == OperandShape::Constant) {
+            return constant;
+        } else if constexpr (Shape == OperandShape::Slot) {
+            const TOxalScriptValue &value = m.display[level][slot];
+            return value.kind() == TOxalScriptValue::Kind::Double ? value.real() : expr->evalReal(m);
+        } else {
+            return read(m);
+        }
+    }
 };
 
 struct UserCall : TOxalScriptExpr
@@ -172,22 +285,30 @@ struct UserCall : TOxalScriptExpr
     void bindArguments();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
     qint64 evalInteger(TOxalScriptMachine &m) const override;
+    double evalReal(TOxalScriptMachine &m) const override;
+    bool evalBoolean(TOxalScriptMachine &m) const override;
 
 private:
     // How one argument reaches its slot, fixed once the arguments are in
     // place. A value parameter of an integer type given an operand whose
-    // integer evaluation is exact is stored straight into its slot.
+    // integer evaluation is exact is stored straight into its slot, and so
+    // are Double and Currency parameters given a number and Boolean ones
+    // given a Boolean.
     struct Pass
     {
-        enum class Kind : quint8 { Integer, Reference, Value };
+        enum class Kind : quint8 { Integer, Real, Flag, Reference, Value };
         Kind kind = Kind::Value;
         const TOxalScriptType *type = nullptr;
         IntegerOperand integer;
+        RealOperand real;
     };
     std::vector<Pass> m_passes;
     bool m_integerPasses = false; // every argument is of Kind::Integer
     void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
     void passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
+    // Runs the call and reads its result slot with `read`.
+    template<class Read>
+    auto run(TOxalScriptMachine &m, Read read) const;
 };
 
 // A call of a procedural value: an event or a variable holding @Proc.
@@ -212,6 +333,7 @@ struct Unary : TOxalScriptExpr
     Op op = Op::Negate;
     TOxalScriptExprPtr operand;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return unary(op, operand->eval(m)); }
+    double evalReal(TOxalScriptMachine &m) const override;
 };
 
 struct Binary : TOxalScriptExpr
@@ -222,6 +344,8 @@ struct Binary : TOxalScriptExpr
     bool integerOperands = false; // both sides are statically integers
     IntegerOperand leftInteger;
     IntegerOperand rightInteger;
+    RealOperand leftReal;
+    RealOperand rightReal;
     // Once both sides are in place.
     void bindOperands();
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
@@ -229,24 +353,43 @@ struct Binary : TOxalScriptExpr
     bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
-// Integer arithmetic and comparisons with the operator fixed when the script
-// is compiled: the hot path of loops and recursions.
-template<Op Operator>
+// Integer arithmetic and comparisons with the operator and the operands'
+// shapes fixed when the script is compiled: the hot path of loops and
+// recursions.
+template<Op Operator, OperandShape Left, OperandShape Right>
 struct IntegerBinary final : Binary
 {
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalInteger(m)); }
     qint64 evalInteger(TOxalScriptMachine &m) const override;
 };
 
-template<Op Operator>
+template<Op Operator, OperandShape Left, OperandShape Right>
 struct IntegerComparison final : Binary
 {
     TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
     bool evalBoolean(TOxalScriptMachine &m) const override;
 };
 
+// Double arithmetic and comparisons of two numbers of which at least one is
+// a Double or Currency, or a division of any two: what the Variant operation
+// gives, without building the operands' values. The operands' shapes are
+// fixed with the operator.
+template<Op Operator, OperandShape Left, OperandShape Right>
+struct RealBinary final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalReal(m)); }
+    double evalReal(TOxalScriptMachine &m) const override;
+};
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+struct RealComparison final : Binary
+{
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override { return TOxalScriptValue(evalBoolean(m)); }
+    bool evalBoolean(TOxalScriptMachine &m) const override;
+};
+
 // The node for an operator; the caller fills it in.
-std::unique_ptr<Binary> makeBinary(Op op, bool integerOperands);
+std::unique_ptr<Binary> makeBinary(Op op, const TOxalScriptExpr &left, const TOxalScriptExpr &right);
 
 // `and` / `or` on booleans stop as soon as the result is known.
 struct ShortCircuit : TOxalScriptExpr
@@ -331,15 +474,14 @@ struct Assign : TOxalScriptStmt
 {
     TOxalScriptExprPtr target;
     TOxalScriptExprPtr value;
-    bool integerStore = false; // an integer into an integer variable
-    IntegerOperand integerValue;
-    // A plain variable as target is written in place.
-    int targetLevel = -1;
-    int targetSlot = 0;
-    // Once target and value are in place.
-    void bindIntegerStore();
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
+
+// `target := value` at the position given: a value of a simple type goes into
+// a variable or a direct array element of a type that holds it as it is,
+// without a Variant temporary; any other value is converted to the target's
+// type.
+std::unique_ptr<Assign> makeAssign(TOxalScriptExprPtr target, TOxalScriptExprPtr value, int line, int column);
 
 // s := s + x on a text variable: appends in place instead of copying the
 // whole text for every piece.
@@ -364,27 +506,43 @@ struct If : TOxalScriptStmt
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
-struct While : TOxalScriptStmt
+// What While, Repeat and For share: the body, run one pass at a time.
+struct Loop : TOxalScriptStmt
+{
+    TOxalScriptStmtPtr body;
+    // Once the body is in place.
+    void bindBody();
+
+protected:
+    // One pass of the body, after a look at a stop request. Empty while the
+    // loop goes on; otherwise what the loop statement returns: Normal after
+    // a Break, Exit when the routine must end too.
+    std::optional<TOxalScriptFlow> pass(TOxalScriptMachine &m) const;
+
+private:
+    // A body that is a block runs its statements without the block's own
+    // call: they give their errors their own positions.
+    const Block *m_block = nullptr;
+};
+
+struct While : Loop
 {
     TOxalScriptExprPtr condition;
-    TOxalScriptStmtPtr body;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
-struct Repeat : TOxalScriptStmt
+struct Repeat : Loop
 {
     TOxalScriptExprPtr condition;
-    TOxalScriptStmtPtr body;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 
-struct For : TOxalScriptStmt
+struct For : Loop
 {
     TOxalScriptExprPtr variable;
     TOxalScriptExprPtr from;
     TOxalScriptExprPtr to;
     bool down = false;
-    TOxalScriptStmtPtr body;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
 };
 

@@ -175,19 +175,12 @@ TOxalScriptValue initialValue(const TOxalScriptType *type)
     case Kind::Set:
         return TOxalScriptValue::set(0);
     case Kind::StaticArray: {
-        auto items = std::make_shared<TOxalScriptArray>();
-        items->low = type->low;
-        items->elementType = type->element;
-        items->items.reserve(size_t(std::max<qint64>(0, type->high - type->low + 1)));
-        for (qint64 i = type->low; i <= type->high; ++i)
-            items->items.push_back(initialValue(type->element));
+        auto items = TOxalScriptArray::make(type->element, type->low);
+        items->resize(size_t(std::max<qint64>(0, type->high - type->low + 1)), type->element);
         return TOxalScriptValue::array(std::move(items));
     }
-    case Kind::DynamicArray: {
-        auto items = std::make_shared<TOxalScriptArray>();
-        items->elementType = type->element;
-        return TOxalScriptValue::array(std::move(items));
-    }
+    case Kind::DynamicArray:
+        return TOxalScriptValue::array(TOxalScriptArray::make(type->element));
     case Kind::Class:
         return TOxalScriptValue::object(nullptr, type->cls);
     case Kind::Procedural:

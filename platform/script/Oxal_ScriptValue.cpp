@@ -74,6 +74,11 @@ TOxalScriptValue TOxalScriptValue::reference(TOxalScriptValue *target, std::shar
     return value;
 }
 
+void TOxalScriptValue::releaseStorage()
+{
+    *this = TOxalScriptValue();
+}
+
 TOxalScriptArray *TOxalScriptValue::arrayData() const
 {
     return m_kind == Kind::Array ? static_cast<TOxalScriptArray *>(m_shared.get()) : nullptr;

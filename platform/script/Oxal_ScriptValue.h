@@ -45,22 +45,42 @@ public:
     // in place, without building a temporary.
     void setInteger(qint64 value)
     {
-        if (holdsPlainBytes()) {
-            m_kind = Kind::Integer;
-            m_number.integer = value;
-        } else {
-            *this = TOxalScriptValue(value);
-        }
+        dropStorage();
+        m_kind = Kind::Integer;
+        m_number.integer = value;
+    }
+    // The same for a Double and a flag.
+    void setReal(double value)
+    {
+        dropStorage();
+        m_kind = Kind::Double;
+        m_number.real = value;
+    }
+    void setFlag(bool value)
+    {
+        dropStorage();
+        m_kind = Kind::Boolean;
+        m_number.mask = 0;
+        m_number.flag = value;
+    }
+    // Takes the kind and number of `plain`, a value that holds only plain bytes.
+    void assignPlain(const TOxalScriptValue &plain)
+    {
+        dropStorage();
+        m_kind = plain.m_kind;
+        m_number = plain.m_number;
+    }
+    // Kinds that keep no text, shared storage or meta pointer.
+    bool holdsPlainBytes() const
+    {
+        return m_kind <= Kind::Boolean || m_kind == Kind::DateTime || m_kind == Kind::Set;
     }
     // Back to Unassigned, as cheaply as setInteger.
     void clear()
     {
-        if (holdsPlainBytes()) {
-            m_kind = Kind::Unassigned;
-            m_number.mask = 0;
-        } else {
-            *this = TOxalScriptValue();
-        }
+        dropStorage();
+        m_kind = Kind::Unassigned;
+        m_number.mask = 0;
     }
     bool isUnassigned() const { return m_kind == Kind::Unassigned; }
     bool isNull() const { return m_kind == Kind::Null; }
@@ -98,11 +118,14 @@ public:
     [[noreturn]] void cannotConvertTo(const char *target) const;
 
 private:
-    // Kinds that keep no text, shared storage or meta pointer.
-    bool holdsPlainBytes() const
+    // Lets go of text, shared storage and meta pointer, leaving plain bytes;
+    // out of line, so that the stores above stay small.
+    void dropStorage()
     {
-        return m_kind <= Kind::Boolean || m_kind == Kind::DateTime || m_kind == Kind::Set;
+        if (!holdsPlainBytes()) [[unlikely]]
+            releaseStorage();
     }
+    void releaseStorage();
 
     Kind m_kind = Kind::Unassigned;
     union {
@@ -117,10 +140,57 @@ private:
     std::shared_ptr<void> m_shared;
 };
 
-// The elements of a static or dynamic array, indexed from `low`.
+// The elements of a static or dynamic array, indexed from `low`. An array
+// the script makes of Booleans, integers, Doubles, Currencies or Chars keeps
+// each element as its bare 8 bytes in `raw`; any other array, and every
+// array a host makes, keeps script values in `items`. Hosts are only ever
+// given arrays of script values (OxalScriptArrays::forHost).
 struct TOxalScriptArray
 {
-    std::vector<TOxalScriptValue> items;
+    enum class Storage : quint8 { Values, Integers, Reals, Flags, Chars };
+
+    std::vector<TOxalScriptValue> items; // Storage::Values
+    std::vector<quint64> raw;            // the other storages
     qint64 low = 0;
     const TOxalScriptType *elementType = nullptr;
+    Storage storage = Storage::Values;
+
+    // An empty array of the element type, unboxed where the type allows.
+    static std::shared_ptr<TOxalScriptArray> make(const TOxalScriptType *elementType, qint64 low = 0);
+
+    size_t size() const { return storage == Storage::Values ? items.size() : raw.size(); }
+    bool isUnboxed() const { return storage != Storage::Values; }
+    // The position of element `index` (counted from `low`); raises the
+    // range error outside the bounds.
+    size_t position(qint64 index) const
+    {
+        const quint64 at = quint64(index - low);
+        if (at >= size()) [[unlikely]]
+            outOfBounds(index);
+        return size_t(at);
+    }
+    [[noreturn]] static void outOfBounds(qint64 index);
+
+    TOxalScriptValue at(size_t position) const;
+    qint64 integerAt(size_t position) const
+    {
+        return storage == Storage::Integers ? qint64(raw[position]) : at(position).toInteger();
+    }
+    double realAt(size_t position) const;
+    bool flagAt(size_t position) const;
+    // Stores a value already converted to the element type.
+    void put(size_t position, const TOxalScriptValue &value);
+    void putInteger(size_t position, qint64 value);
+    void putReal(size_t position, double value);
+    void putFlag(size_t position, bool value);
+    void append(const TOxalScriptValue &value);
+    // Grows with the initial value of `element`, the element type, or shrinks.
+    void resize(size_t size, const TOxalScriptType *element);
+    // Elements [from, to) as an array of their own.
+    std::shared_ptr<TOxalScriptArray> slice(size_t from, size_t to) const;
 };
+
+namespace OxalScriptArrays {
+// The value with every array in it, nested ones too, as script values.
+TOxalScriptValue forHost(const TOxalScriptValue &value);
+} // namespace OxalScriptArrays

@@ -80,6 +80,30 @@ const char kRecursion[] = "function Fib(n: Integer): Integer;\n"
                           "  Result := Fib(%1);\n"
                           "end.";
 
+const char kValueCalls[] = "function Mix(a, b: Integer; x: Double; c: Currency; up: Boolean): Double;\n"
+                           "begin\n"
+                           "  if up then Result := a + x * c else Result := b - x;\n"
+                           "end;\n"
+                           "var i: Integer; total: Double;\n"
+                           "begin\n"
+                           "  total := 0;\n"
+                           "  for i := 1 to %1 do total := total + Mix(i, i mod 7, i / 4, 1.5, i mod 2 = 0);\n"
+                           "  Result := total;\n"
+                           "end.";
+
+const char kSieve[] = "var flags: array of Boolean; sums: array of Double; i, j, primes: Integer;\n"
+                      "begin\n"
+                      "  SetLength(flags, %1 + 1); SetLength(sums, %1 + 1); primes := 0;\n"
+                      "  for i := 2 to %1 do flags[i] := True;\n"
+                      "  for i := 2 to %1 do\n"
+                      "    if flags[i] then begin\n"
+                      "      primes := primes + 1; sums[i] := sums[i - 1] + i / 2;\n"
+                      "      j := i + i;\n"
+                      "      while j <= %1 do begin flags[j] := False; j := j + i; end;\n"
+                      "    end;\n"
+                      "  Result := primes;\n"
+                      "end.";
+
 // The allocations of one run of the script with its number filled in; the
 // compilation before it is not counted.
 long allocationsOfRun(const QString &source, int number, QString &result)
@@ -108,6 +132,8 @@ void TestScriptAllocations::runAllocatesNothingPerPassOrCall_data()
     QTest::addColumn<QString>("longResult");
     QTest::newRow("numeric loop") << QString::fromLatin1(kNumericLoop) << 30 << 3000000 << QStringLiteral("999799");
     QTest::newRow("recursion") << QString::fromLatin1(kRecursion) << 5 << 20 << QStringLiteral("6765");
+    QTest::newRow("value calls") << QString::fromLatin1(kValueCalls) << 10 << 100000 << QStringLiteral("2812718747");
+    QTest::newRow("arrays of Boolean and Double") << QString::fromLatin1(kSieve) << 30 << 1000000 << QStringLiteral("78498");
 }
 
 void TestScriptAllocations::runAllocatesNothingPerPassOrCall()

@@ -17,6 +17,7 @@ private Q_SLOTS:
     void hostFunctionWritesBackVarArguments();
     void oneHandlerAnswersAGroupByUpperCaseName();
     void hostFillsVarArray();
+    void hostSeesScriptArraysAsValues();
     void eventWritesBackVarArguments();
     void hostClassPropertiesMethodsAndDefaultProperty();
     void eventPropertyCallsScriptRoutine();
@@ -222,6 +223,46 @@ void TestScriptHost::hostFillsVarArray()
     QCOMPARE(excluded.toString(), QStringLiteral("null"));
     QVERIFY(run(script, QStringLiteral("begin SetOrigin('T', ['YP_ID', 'YP_CODE']); end.")));
     QCOMPARE(excluded.toInt(), 2);
+}
+
+// Arrays of simple elements, which the script keeps unboxed, reach the host,
+// its var arguments and the script's readable globals as script values.
+void TestScriptHost::hostSeesScriptArraysAsValues()
+{
+    TOxalScript script;
+    QStringList seen;
+    script.addFunction(QStringLiteral("procedure Show(Items: Variant)"), [&seen](TOxalScriptCall &call) {
+        QStringList texts;
+        for (const TOxalScriptValue &item : call.arg(0).arrayData()->items) {
+            const TOxalScriptArray *nested = item.arrayData();
+            texts << (nested ? QString::number(nested->items.size()) : item.toString(call.script->formatSettings()));
+        }
+        seen << texts.join(QLatin1Char(' '));
+        return TOxalScriptValue();
+    });
+    script.addFunction(QStringLiteral("procedure Twice(var Items: array of Integer)"), [](TOxalScriptCall &call) {
+        for (TOxalScriptValue &item : call.argRef(0).arrayData()->items)
+            item = TOxalScriptValue(item.integer() * 2);
+        return TOxalScriptValue();
+    });
+    QVERIFY2(run(script, QStringLiteral(
+        "var ints: array of Integer; reals: array[1..2] of Double; flags: array of Boolean;\n"
+        "    chars: array of Char; grid: array[0..1, 0..2] of Integer;\n"
+        "begin\n"
+        "  ints := [1, 2, 3]; reals[1] := 0.5; reals[2] := 4;\n"
+        "  SetLength(flags, 2); flags[1] := True; SetLength(chars, 2); chars[0] := 'a'; chars[1] := 'b';\n"
+        "  Show(ints); Show(reals); Show(flags); Show(chars); Show(grid);\n"
+        "  Twice(ints);\n"
+        "  Show(ints);\n"
+        "  ints[0] := ints[0] + 1;\n"
+        "end.")),
+        qPrintable(script.error().text()));
+    QCOMPARE(seen, (QStringList {QStringLiteral("1 2 3"), QStringLiteral("0,5 4"), QStringLiteral("False True"),
+                                 QStringLiteral("a b"), QStringLiteral("3 3"), QStringLiteral("2 4 6")}));
+    const TOxalScriptArray *ints = script.variable(QStringLiteral("ints")).arrayData();
+    QVERIFY(ints);
+    QCOMPARE(ints->items.size(), size_t(3));
+    QCOMPARE(ints->items[0].integer(), qint64(3));
 }
 
 void TestScriptHost::eventWritesBackVarArguments()
