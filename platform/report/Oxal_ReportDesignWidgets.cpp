@@ -44,6 +44,16 @@ void TOxalReportDesignView::zoomBy(double factor)
         scale(factor, factor);
 }
 
+void TOxalReportDesignView::fitWidth()
+{
+    const double screenScale = logicalDpiX() / 96.0;
+    const double width = scene()->sceneRect().width();
+    if (width <= 0)
+        return;
+    const double fit = std::min(screenScale, (viewport()->width() - 4) / width);
+    setTransform(QTransform::fromScale(fit, fit));
+}
+
 void TOxalReportDesignView::keyPressEvent(QKeyEvent *event)
 {
     static const QList<std::tuple<int, int, int>> arrows = {

@@ -15,6 +15,8 @@ class TOxalReportDesignView : public QGraphicsView
 public:
     explicit TOxalReportDesignView(QGraphicsScene *scene, QWidget *parent = nullptr);
     void zoomBy(double factor);
+    // The widest sheet as wide as the view, never above its real size.
+    void fitWidth();
 
     std::function<void(int dx, int dy, bool resize)> nudged;
     std::function<bool(const QString &dataSet, const QString &field, const QPointF &scenePoint)> fieldDropped;

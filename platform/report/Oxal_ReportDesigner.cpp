@@ -189,12 +189,19 @@ void TOxalReportDesigner::buildActions()
         {u"ZoomInAction"_s, u"Μεγέθυνση"_s, QKeySequence::ZoomIn, [this] { m_view->zoomBy(1.25); }, true},
         {u"ZoomOutAction"_s, u"Σμίκρυνση"_s, QKeySequence::ZoomOut, [this] { m_view->zoomBy(0.8); }, false},
     };
+    // Two rows, so that every caption fits a 1366 pixels wide screen.
     QToolBar *tools = addToolBar(u"Εργαλεία"_s);
     tools->setObjectName(u"DesignTools"_s);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const Entry &entry : entries) {
-        if (entry.separatorBefore)
+        if (entry.name == u"AlignLeftAction"_s) {
+            addToolBarBreak();
+            tools = addToolBar(u"Στοίχιση"_s);
+            tools->setObjectName(u"AlignTools"_s);
+            tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        } else if (entry.separatorBefore) {
             tools->addSeparator();
+        }
         auto *action = new QAction(entry.caption, this);
         action->setObjectName(entry.name);
         action->setShortcut(entry.keys);
@@ -255,6 +262,7 @@ bool TOxalReportDesigner::Open(const QString &fileName, const QString &reportFol
     m_currentPage = report.pages.isEmpty() ? -1 : 0;
     m_currentBand = -1;
     apply(report, {});
+    QTimer::singleShot(0, m_view, [this] { m_view->fitWidth(); });
     m_undo->setClean();
     updateTitle();
     if (!KeptElements().isEmpty())
