@@ -198,13 +198,26 @@ QVariant TOxalReportObjectItem::itemChange(GraphicsItemChange change, const QVar
     return QGraphicsItem::itemChange(change, value);
 }
 
+// An object along the band's foot leaves the band's height handle within reach.
+bool TOxalReportObjectItem::onBandHandle(const QPointF &point) const
+{
+    return !onHandle(point) && bandItem()->onHandle(mapToParent(point));
+}
+
 void TOxalReportObjectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    setCursor(onHandle(event->pos()) ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
+    if (onBandHandle(event->pos()))
+        setCursor(Qt::SizeVerCursor);
+    else
+        setCursor(onHandle(event->pos()) ? Qt::SizeFDiagCursor : Qt::SizeAllCursor);
 }
 
 void TOxalReportObjectItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
+    if (onBandHandle(event->pos())) {
+        event->ignore();
+        return;
+    }
     m_resizing = event->button() == Qt::LeftButton && onHandle(event->pos());
     if (!m_resizing)
         QGraphicsItem::mousePressEvent(event);

@@ -33,6 +33,8 @@ public:
     int band() const { return m_band; }
     double height() const { return m_height; }
     QRectF area() const { return QRectF(0, 0, m_width, m_height); }
+    // Whether a point of the band lies on its height handle, along its foot.
+    bool onHandle(const QPointF &point) const;
 
 protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override;
@@ -41,8 +43,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    bool onHandle(const QPointF &point) const;
-
     TOxalReportDesignHost &m_host;
     int m_page;
     int m_band;
@@ -75,6 +75,7 @@ protected:
 private:
     const TOxalReportObject &object() const;
     bool onHandle(const QPointF &point) const;
+    bool onBandHandle(const QPointF &point) const;
     double snapped(double value) const;
 
     TOxalReportDesignHost &m_host;

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void savesOnlyInsideTheReportFolder();
     void picturesOnlyFromTheReportFolder();
     void mouseMovesAndResizesOnTheGrid();
+    void bandHeightFollowsItsHandle();
+    void closingAsksBeforeLosingChanges();
     void alignAndSpaceTheChosenObjects();
     void copyPasteAndDelete();
     void propertiesEditTheChosenObject();
@@ -442,6 +444,52 @@ void TestReportDesigner::mouseMovesAndResizesOnTheGrid()
     QVERIFY(qAbs(rectOf(u"AnalHead1"_s).width() - moved.width() - OxalReportUnitsPerCm) < OxalReportDesignEdits::GridStep);
     QCOMPARE(rectOf(u"AnalHead1"_s).topLeft(), moved.topLeft());
 
+}
+
+void TestReportDesigner::bandHeightFollowsItsHandle()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    QVERIFY(openCourts(designer));
+    TOxalReportBandItem *band = designer.Scene()->bandItems().at(1);
+    QCOMPARE(designer.Template().pages.at(0).bands.at(band->band()).name, u"AnalData"_s);
+    const double height = band->height();
+    designer.View()->ensureVisible(band);
+    const QPoint foot = designer.View()->mapFromScene(band->mapToScene(QPointF(band->area().width() / 2, height)));
+    const QPoint lower = designer.View()->mapFromScene(
+        band->mapToScene(QPointF(band->area().width() / 2, height + OxalReportUnitsPerCm)));
+    QWidget *viewport = designer.View()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, foot);
+    QTest::mouseMove(viewport, lower);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, lower);
+    QTRY_COMPARE(designer.UndoStack()->count(), 1);
+    const double now = designer.Template().pages.at(0).bands.at(band->band()).height;
+    QVERIFY2(qAbs(now - height - OxalReportUnitsPerCm) < OxalReportDesignEdits::GridStep, qPrintable(QString::number(now)));
+    // The footer band moved down with it.
+    const TOxalReportBandItem *footer = designer.Scene()->bandItems().at(2);
+    QVERIFY(footer->scenePos().y() > designer.Scene()->bandItems().at(1)->scenePos().y() + now);
+    designer.UndoStack()->undo();
+    QCOMPARE(designer.CurrentXml(), readAll(m_courts));
+}
+
+void TestReportDesigner::closingAsksBeforeLosingChanges()
+{
+    TOxalReportDesigner &designer = *m_designer;
+    QVERIFY(openCourts(designer));
+    QVERIFY(designer.close());
+    designer.show();
+    designer.SelectObjects({u"PageMemo"_s});
+    designer.NudgeSelection(-1, 0, false);
+    QStringList asked;
+    designer.Confirm = [&asked](const QString &question) {
+        asked << question;
+        return false;
+    };
+    QVERIFY(!designer.close());
+    QVERIFY(designer.isVisible());
+    QCOMPARE(asked.size(), 1);
+    designer.Confirm = [](const QString &) { return true; };
+    QVERIFY(designer.close());
+    QCOMPARE(readAll(m_courts), readAll(shippedReports() + u"Vell_Courts.fr3"_s));
 }
 
 void TestReportDesigner::alignAndSpaceTheChosenObjects()
