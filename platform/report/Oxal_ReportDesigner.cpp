@@ -78,7 +78,6 @@ TOxalReportDesigner::TOxalReportDesigner(QWidget *parent)
     , m_scene(new TOxalReportDesignScene(*this, this))
 {
     setWindowTitle(WindowTitle);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     m_view = new TOxalReportDesignView(m_scene);
     m_view->nudged = [this](int dx, int dy, bool resize) { NudgeSelection(dx, dy, resize); };
     m_view->fieldDropped = [this](const QString &set, const QString &field, const QPointF &point) {
