@@ -17,6 +17,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_SheetReport.h>
 #include <Vell_Lookups.h>
+#include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
 #include <Vell_SheetTables.h>
 #include <Vell_TemplateFunctions.h>
@@ -52,6 +53,7 @@ const QString NoWordTemplate = u"Δεν έχει επιλεγεί Πρότυπο
 const QString NoExcelTemplate = u"Δεν έχει επιλεγεί Πρότυπο Λογιστικού Φύλλου."_s;
 const QString EditTemplateHint = u"Επεξεργασία Επιλεγμένου Προτύπου"_s;
 const QString EditDescriptionsHint = u"Επεξεργασία Περιγραφής Προτύπων"_s;
+const QString DesignReportHint = u"Σχεδίαση Επιλεγμένης Εκτύπωσης"_s;
 constexpr int WordCatalogue = 0;
 constexpr int ExcelCatalogue = 1;
 
@@ -139,6 +141,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     , ShowZerosOn(new QCheckBox(u"Εκτύπ. Μηδεν. Αξιών"_s, this))
     , WordB(new QPushButton(u"Εξαγωγή σε Word"_s, this))
     , ExcelB(new QPushButton(u"Εξαγωγή σε Excel"_s, this))
+    , PrDesignB(toolButton(this, u"PrDesignB"_s, u"Σχεδίαση"_s, DesignReportHint))
     , TemplEditB(toolButton(this, u"TemplEditB"_s, u"Πρότυπο"_s, EditTemplateHint))
     , TemplEditB2(toolButton(this, u"TemplEditB2"_s, u"Περιγραφές"_s, EditDescriptionsHint + u" MsWord"_s))
     , ExcelEditB(toolButton(this, u"ExcelEditB"_s, u"Πρότυπο"_s, EditTemplateHint))
@@ -201,6 +204,7 @@ void TVell_PrExF::buildWindow()
     connect(PrintB, &QPushButton::clicked, this, [this] { PrintBClick(); });
     connect(WordB, &QPushButton::clicked, this, [this] { WordBClick(); });
     connect(ExcelB, &QPushButton::clicked, this, [this] { ExcelBClick(); });
+    connect(PrDesignB, &QToolButton::clicked, this, [this] { DoDesignReportLExecute(); });
     connect(TemplEditB, &QToolButton::clicked, this, [this] { DoRtfTemplEdLExecute(); });
     connect(TemplEditB2, &QToolButton::clicked, this, [this] { DoRtfDescrLExecute(); });
     connect(ExcelEditB, &QToolButton::clicked, this, [this] { DoXLSTemplEdLExecute(); });
@@ -214,6 +218,7 @@ QWidget *TVell_PrExF::buildPrintPage()
     printLayout->addWidget(DescrMemo);
     printLayout->addWidget(PrinterCB);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(PrDesignB);
     buttons->addWidget(prevOn);
     buttons->addStretch();
     buttons->addWidget(PrintB);
@@ -255,7 +260,7 @@ void TVell_PrExF::Init_Form()
     Custom_Report_Path = files.CustomReport_Path + files.Templ_UserSubFolder;
     // Only a user with the right opens the templates or edits their descriptions.
     const bool mayEdit = Perm_Allowed(TemplateEditRight);
-    for (QToolButton *button : {TemplEditB, ExcelEditB, TemplEditB2, TemplExEditB})
+    for (QToolButton *button : {PrDesignB, TemplEditB, ExcelEditB, TemplEditB2, TemplExEditB})
         button->setVisible(mayEdit);
     PGType->setTabVisible(PagePrinter, Hasreport);
     PGType->setTabVisible(PageWord, HasWReport);
@@ -372,6 +377,13 @@ void TVell_PrExF::LBPrClick()
         + (Current_Rep_IsCustom ? u"Custom_Reports_Settings.ini"_s : u"Appl_Reports_Settings.ini"_s);
     Current_Rep_IniSection = Current_Rep_UName;
     Current_FR4_RepCodeSubCode = report.FR4_RepCode;
+}
+
+void TVell_PrExF::DoDesignReportLExecute()
+{
+    const int row = LBPr->currentRow();
+    if (row >= 0 && row < FR4_Array.size())
+        Vell_DesignReport(FR4_Array.at(row).FName);
 }
 
 bool TVell_PrExF::PrintBClick()

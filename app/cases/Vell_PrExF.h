@@ -39,7 +39,8 @@ public:
     // Sent to every window once the help tables, the template lists among
     // them, were loaded again.
     static constexpr int HelpTablesReloadedMessage = 33185;
-    // The right to open the templates and edit their descriptions.
+    // The right to design the reports, open the templates and edit their
+    // descriptions.
     static constexpr int TemplateEditRight = 100002;
 
     explicit TVell_PrExF(QWidget *parent = nullptr);
@@ -78,6 +79,8 @@ public:
     // true when it converted it.
     virtual bool Call_Excel_Function(const QString &field, QVariant &value);
 
+    // The chosen report file opened in the report designer.
+    void DoDesignReportLExecute();
     // The chosen template opened with its program, and the catalogue
     // editor of the user's Word (0) or Excel (1) templates.
     void DoRtfTemplEdLExecute();
@@ -153,6 +156,7 @@ public:
     QCheckBox *ShowZerosOn;
     QPushButton *WordB;
     QPushButton *ExcelB;
+    QToolButton *PrDesignB;
     QToolButton *TemplEditB;
     QToolButton *TemplEditB2;
     QToolButton *ExcelEditB;

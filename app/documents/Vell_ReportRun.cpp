@@ -7,8 +7,12 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
+#include <Oxal_ReportDesigner.h>
+#include <Vell_DeclaredPaths.h>
 #include <Vell_ReportHooks.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +22,7 @@ namespace {
 const QString LoadFailedText = u"Δεν ήταν δυνατή η φόρτωση του προτύπου εκτύπωσης<br><b>%1</b><br>%2"_s;
 const QString RunFailedText = u"Δεν ήταν δυνατή η εκτύπωση του προτύπου<br><b>%1</b><br>%2"_s;
 const QString PrintStep = u"Εκτύπωση"_s;
+const QString OutsideReportsText = u"Το πρότυπο<br><b>%1</b><br>δεν βρίσκεται στον φάκελο των εκτυπώσεων<br>%2"_s;
 
 void showFailure(const QString &text, const QString &fileName, const QString &reason)
 {
@@ -70,6 +75,26 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
         return false;
     }
     return true;
+}
+
+void Vell_DesignReportFile(const QString &templateFile)
+{
+    const QString folder = QDir(reportFolder()).canonicalPath();
+    if (folder.isEmpty() || !Vell_IsInFolders(templateFile, {folder})) {
+        showFailure(OutsideReportsText, templateFile, reportFolder());
+        return;
+    }
+    auto *designer = new TOxalReportDesigner(Appl_Info ? Appl_Info->MainForm : nullptr);
+    designer->setWindowFlag(Qt::Window);
+    designer->setAttribute(Qt::WA_DeleteOnClose);
+    if (!designer->Open(QFileInfo(templateFile).canonicalFilePath(), folder)) {
+        showFailure(LoadFailedText, templateFile, designer->ErrorText());
+        delete designer;
+        return;
+    }
+    designer->show();
+    designer->raise();
+    designer->activateWindow();
 }
 
 void Vell_ShowReportRequest(const TVell_ReportRequest &request)

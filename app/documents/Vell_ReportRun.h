@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class TOxalReport;
 struct TVell_ReportRequest;
 
@@ -18,6 +19,12 @@ using TVell_ReportOutput = std::function<bool(TOxalReport &report)>;
 // prints empty), names the report by its title, and hands it to `output`.
 // False when nothing was made; the user has been told why.
 bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput &output);
+
+// The designer hook: opens the template in the report designer, a window of
+// its own, when it lies inside the report folder, which is also the only
+// place the designer writes to; otherwise, or when it does not load, the
+// user is told why.
+void Vell_DesignReportFile(const QString &templateFile);
 
 // The report hook: previews the report when the request asks for it, else
 // prints it on the default printer.

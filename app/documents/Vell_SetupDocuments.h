@@ -4,5 +4,6 @@ class TVell_Registry;
 
 // The setup entry of documents, printing and export: the report hook
 // (ShowReport_Holder) through which every window's print reaches the report
-// layer.
+// layer, and the designer hook (DesignReport_Holder) that opens a template
+// in the report designer.
 void Vell_SetupDocuments(TVell_Registry &registry);

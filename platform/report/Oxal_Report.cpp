@@ -61,6 +61,13 @@ bool TOxalReport::LoadFromFile(const QString &fileName, const QString &pictureFo
     return true;
 }
 
+void TOxalReport::SetTemplate(const TOxalReportTemplate &report)
+{
+    m_prepared.clear();
+    m_template = report;
+    m_error.clear();
+}
+
 bool TOxalReport::fail(const QString &message)
 {
     m_error = message;

@@ -39,6 +39,8 @@ public:
     // empty, the template's own folder.
     bool LoadFromFile(const QString &fileName, const QString &pictureFolder = QString());
     const QString &ErrorText() const { return m_error; }
+    // A template made elsewhere (the designer's), in place of a file.
+    void SetTemplate(const TOxalReportTemplate &report);
 
     // The run-time model.
     QString Name() const { return m_template.name; }

@@ -44,6 +44,12 @@ const BarcodeKindName BarcodeKinds[] = {
     {u"bcCodeEAN128B", TOxalBarcodeKind::EAN128B},   {u"bcCode39Extended", TOxalBarcodeKind::Code39Extended},
 };
 
+const std::pair<const char16_t *, TOxalReportObjectKind> ObjectKindNames[] = {
+    {u"memo", TOxalReportObjectKind::Memo},       {u"shape", TOxalReportObjectKind::Shape},
+    {u"picture", TOxalReportObjectKind::Picture}, {u"line", TOxalReportObjectKind::Line},
+    {u"barcode", TOxalReportObjectKind::Barcode},
+};
+
 bool isDataBand(TOxalReportBandKind kind)
 {
     return kind == TOxalReportBandKind::MasterData || kind == TOxalReportBandKind::DetailData;
@@ -55,6 +61,13 @@ public:
     Reader(QIODevice &device, QString pictureFolder)
         : m_xml(&device)
         , m_pictureFolder(std::move(pictureFolder))
+    {
+    }
+    // Keeps elements outside the format: it needs the text to cut them from.
+    Reader(const QString &source, QString pictureFolder)
+        : m_xml(source)
+        , m_pictureFolder(std::move(pictureFolder))
+        , m_source(&source)
     {
     }
 
@@ -70,13 +83,17 @@ public:
         report.description = text(u"description"_s);
         if (infoOnly)
             return report;
+        int known = 0;
         while (nextChild()) {
             if (m_xml.name() == u"script"_s)
                 report.script = readText();
             else if (m_xml.name() == u"page"_s)
                 report.pages << readPage();
-            else
-                unknownElement();
+            else {
+                report.foreign << foreignElement(known);
+                continue;
+            }
+            ++known;
         }
         return report;
     }
@@ -89,6 +106,20 @@ private:
     [[noreturn]] void unknownElement() const
     {
         fail(u"Άγνωστο στοιχείο «%1»"_s.arg(m_xml.name().toString()));
+    }
+
+    // Outside the design mode an element the format lacks fails the load.
+    TOxalReportForeign foreignElement(int position)
+    {
+        if (!m_source)
+            unknownElement();
+        TOxalReportForeign element{m_xml.name().toString(), int(m_xml.lineNumber()), position, QString()};
+        // The reader may have taken the "<" with the text before it.
+        const qint64 start = m_source->indexOf(u'<' + element.name, std::max<qint64>(0, m_tokenStart - 1));
+        m_xml.skipCurrentElement();
+        checkToken();
+        element.xml = m_source->mid(start, m_xml.characterOffset() - start);
+        return element;
     }
 
     void checkToken()
@@ -117,6 +148,7 @@ private:
     bool nextChild()
     {
         while (true) {
+            m_tokenStart = m_xml.characterOffset();
             m_xml.readNext();
             checkToken();
             if (m_xml.isStartElement())
@@ -215,9 +247,10 @@ private:
             || page.paperHeight <= page.topMargin + page.bottomMargin)
             fail(u"Η σελίδα «%1» δεν έχει χώρο μέσα στα περιθώριά της"_s.arg(page.name));
         while (nextChild()) {
-            if (m_xml.name() != u"band"_s)
-                unknownElement();
-            page.bands << readBand();
+            if (m_xml.name() == u"band"_s)
+                page.bands << readBand();
+            else
+                page.foreign << foreignElement(int(page.bands.size()));
         }
         return page;
     }
@@ -261,24 +294,28 @@ private:
                 fail(error.message());
             }
         }
-        while (nextChild())
-            band.objects << readObject();
+        while (nextChild()) {
+            if (std::optional<TOxalReportObjectKind> kind = objectKind())
+                band.objects << readObject(*kind);
+            else
+                band.foreign << foreignElement(int(band.objects.size()));
+        }
         return band;
     }
 
-    TOxalReportObject readObject()
+    std::optional<TOxalReportObjectKind> objectKind() const
     {
-        static const QList<std::pair<QString, TOxalReportObjectKind>> kinds = {
-            {u"memo"_s, TOxalReportObjectKind::Memo},       {u"shape"_s, TOxalReportObjectKind::Shape},
-            {u"picture"_s, TOxalReportObjectKind::Picture}, {u"line"_s, TOxalReportObjectKind::Line},
-            {u"barcode"_s, TOxalReportObjectKind::Barcode},
-        };
+        for (const auto &[name, kind] : ObjectKindNames) {
+            if (m_xml.name() == QStringView(name))
+                return kind;
+        }
+        return std::nullopt;
+    }
+
+    TOxalReportObject readObject(TOxalReportObjectKind kind)
+    {
         TOxalReportObject object;
-        const auto found = std::find_if(kinds.begin(), kinds.end(),
-                                        [&](const auto &entry) { return m_xml.name() == entry.first; });
-        if (found == kinds.end())
-            unknownElement();
-        object.kind = found->second;
+        object.kind = kind;
         checkAttributes(ObjectAttributes + attributesOf(object.kind));
         object.name = text(u"name"_s);
         object.rect = QRectF(number(u"left"_s, 0), number(u"top"_s, 0), number(u"width"_s, 0), number(u"height"_s, 0));
@@ -297,8 +334,10 @@ private:
                            .value_or(TOxalReportShapeKind::Rectangle);
         if (object.kind == TOxalReportObjectKind::Barcode)
             object.barcodeKind = barcodeKind();
-        if (object.kind == TOxalReportObjectKind::Picture)
+        if (object.kind == TOxalReportObjectKind::Picture) {
             object.pictureFile = pictureFile();
+            object.pictureName = text(u"file"_s);
+        }
         const int line = int(m_xml.lineNumber());
         const QString source = readText();
         try {
@@ -377,21 +416,22 @@ private:
         fail(u"Άγνωστο είδος barcode «%1»"_s.arg(text(u"type"_s)));
     }
 
-    // Whole path parts count, so that "Reports2" is not inside "Reports".
     QString pictureFile() const
     {
-        const QString folder = QDir::cleanPath(QDir(m_pictureFolder).absolutePath());
-        const QString file = QDir::cleanPath(QDir(folder).absoluteFilePath(text(u"file"_s)));
-        if (text(u"file"_s).isEmpty() || !file.startsWith(folder + u'/'))
+        const QString file = OxalReportLoader::insideFolder(m_pictureFolder, text(u"file"_s));
+        if (file.isEmpty())
             fail(u"Η εικόνα «%1» δεν βρίσκεται στον φάκελο των εκτυπώσεων"_s.arg(text(u"file"_s)));
         return file;
     }
 
     QXmlStreamReader m_xml;
     QString m_pictureFolder;
+    const QString *m_source = nullptr;
+    qint64 m_tokenStart = 0;
 };
 
-TOxalReportTemplate readFile(const QString &fileName, const QString &pictureFolder, bool infoOnly)
+TOxalReportTemplate readFile(const QString &fileName, const QString &pictureFolder, bool infoOnly,
+                             bool keepForeign = false)
 {
     QFile file(fileName);
     if (!file.exists())
@@ -401,16 +441,34 @@ TOxalReportTemplate readFile(const QString &fileName, const QString &pictureFold
     if (!file.open(QIODevice::ReadOnly))
         throw TOxalReportError(u"Το αρχείο δεν ανοίγει: %1"_s.arg(file.errorString()));
     const QString folder = pictureFolder.isEmpty() ? QFileInfo(fileName).absolutePath() : pictureFolder;
-    TOxalReportTemplate report = Reader(file, folder).readReport(infoOnly);
+    TOxalReportTemplate report;
+    if (keepForeign) {
+        const QString source = QString::fromUtf8(file.readAll());
+        report = Reader(source, folder).readReport(infoOnly);
+    } else {
+        report = Reader(file, folder).readReport(infoOnly);
+    }
     report.folder = QFileInfo(fileName).absolutePath();
     return report;
 }
 
 } // namespace
 
+QString OxalReportLoader::insideFolder(const QString &folder, const QString &fileName)
+{
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString file = QDir::cleanPath(QDir(base).absoluteFilePath(fileName));
+    return !fileName.isEmpty() && file.startsWith(base + u'/') ? file : QString();
+}
+
 TOxalReportTemplate OxalReportLoader::load(const QString &fileName, const QString &pictureFolder)
 {
     return readFile(fileName, pictureFolder, false);
+}
+
+TOxalReportTemplate OxalReportLoader::loadForDesign(const QString &fileName, const QString &pictureFolder)
+{
+    return readFile(fileName, pictureFolder, false, true);
 }
 
 void OxalReportLoader::readInfo(const QString &fileName, QString &name, QStringList &description)

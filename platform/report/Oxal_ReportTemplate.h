@@ -57,6 +57,17 @@ private:
     QList<Part> m_parts;
 };
 
+// An element outside the format, kept as the file holds it when the template
+// is opened for design: its name and line for the user, its text, and how
+// many of its parent's known elements precede it.
+struct TOxalReportForeign
+{
+    QString name;
+    int line = 0;
+    int position = 0;
+    QString xml;
+};
+
 struct TOxalReportObject
 {
     TOxalReportObjectKind kind = TOxalReportObjectKind::Memo;
@@ -74,6 +85,7 @@ struct TOxalReportObject
     TOxalReportText text;         // memo text, barcode text
     TOxalReportShapeKind shape = TOxalReportShapeKind::Rectangle;
     QString pictureFile;          // full path, inside the report folder
+    QString pictureName;          // as the template names it
     TOxalBarcodeKind barcodeKind = TOxalBarcodeKind::Code128A;
     bool barcodeShowsText = true;
 };
@@ -103,6 +115,7 @@ struct TOxalReportBand
     double columnWidth = 0;            // 0: the page's width shared out
     double columnGap = 0;
     QList<TOxalReportObject> objects;
+    QList<TOxalReportForeign> foreign;
 };
 
 struct TOxalReportPage
@@ -113,6 +126,7 @@ struct TOxalReportPage
     double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10;
     bool visible = true;
     QList<TOxalReportBand> bands;
+    QList<TOxalReportForeign> foreign;
 };
 
 struct TOxalReportTemplate
@@ -122,4 +136,5 @@ struct TOxalReportTemplate
     QString script;
     QString folder; // where the file lies; pictures must lie within it
     QList<TOxalReportPage> pages;
+    QList<TOxalReportForeign> foreign; // among the script and the pages
 };

@@ -639,7 +639,8 @@ void TestExOneYp::templateButtons()
     m_desk->setQueryLevel(TVell_PrExF::TemplateEditRight, level);
     TExOneYpF *window = open(CaseId);
     QVERIFY(window);
-    for (QToolButton *button : {window->TemplEditB, window->TemplEditB2, window->ExcelEditB, window->TemplExEditB})
+    for (QToolButton *button : {window->PrDesignB, window->TemplEditB, window->TemplEditB2, window->ExcelEditB,
+                                window->TemplExEditB})
         QCOMPARE(!button->isHidden(), shown);
     if (!shown)
         return;

@@ -3,7 +3,10 @@
 // and with counts; the courts register's two pages; the holiday definitions
 // and calendar. The print is captured to PDF through the hook's own run and
 // read back with poppler-utils. A missing template is reported and leaves
-// the window open; the lists of report files read the shipped ones.
+// the window open; the lists of report files read the shipped ones. The
+// designer hook opens a template of the report folder (and no other) in the
+// report designer, from the print window for a user with the right; a field
+// of the office's persons dropped there prints their names.
 
 #include "ReportTestSupport.h"
 
@@ -13,6 +16,11 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Report.h>
+#include <Oxal_ReportDesigner.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Tavrion_TestDesk.h>
+#include <Vell_PrExF.h>
 #include <Oxal_TableImage.h>
 #include <Vell_EnTypesF.h>
 #include <Vell_HolCalendar.h>
@@ -26,7 +34,9 @@
 #include <Vell_SetupDocuments.h>
 #include <Vell_SetupPersons.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsView>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -42,6 +52,17 @@ const QString NotImplemented = u"not implemented in Zeph v.3 and 4!"_s;
 QString shippedReports()
 {
     return qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
+}
+
+// The designers the hook opened, newest last.
+QList<TOxalReportDesigner *> openDesigners()
+{
+    QList<TOxalReportDesigner *> designers;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *designer = qobject_cast<TOxalReportDesigner *>(window); designer && designer->isVisible())
+            designers << designer;
+    }
+    return designers;
 }
 
 } // namespace
@@ -66,6 +87,11 @@ private Q_SLOTS:
     void missingTemplateIsReportedAndTheWindowStays();
     void failedRunIsReported();
     void reportListsReadTheShippedTemplates();
+    void designerOpensTemplatesOfTheReportFolderOnly_data();
+    void designerOpensTemplatesOfTheReportFolderOnly();
+    void printWindowOffersDesignByRight_data();
+    void printWindowOffersDesignByRight();
+    void droppedFieldPrintsTheOfficeNames();
 
 private:
     // What the hook made of the window's last request, written to m_pdf.
@@ -120,6 +146,8 @@ void TestReportWindows::cleanup()
         Test_DiscardWindowOfKind(kind);
     QVERIFY(!messageTexts().contains(NotImplemented));
     m_messages.reset();
+    for (TOxalReportDesigner *designer : openDesigners())
+        delete designer;
 }
 
 void TestReportWindows::captureToPdf()
@@ -343,6 +371,110 @@ void TestReportWindows::reportListsReadTheShippedTemplates()
     const QList<TFR4_RepInfo> withBroken = Vell_FindReportFiles(u"Vell_9151*.fr3"_s, m_reports, QString(), {6, 7});
     QCOMPARE(withBroken.last().FR4_RepName, u"Vell_9151_09.fr3: Σφάλμα"_s);
     QFile::remove(m_reports + u"Vell_9151_09.fr3"_s);
+}
+
+void TestReportWindows::designerOpensTemplatesOfTheReportFolderOnly_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("shipped template") << u"Vell_Courts.fr3"_s << true;
+    QTest::newRow("outside the report folder") << u"../Vell_Courts.fr3"_s << false;
+    QTest::newRow("broken template") << u"Vell_Broken.fr3"_s << false;
+}
+
+void TestReportWindows::designerOpensTemplatesOfTheReportFolderOnly()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, opened);
+    QFile::copy(m_reports + u"Vell_Courts.fr3"_s, m_dir.filePath(u"Vell_Courts.fr3"_s));
+    QFile broken(m_reports + u"Vell_Broken.fr3"_s);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("<report name=\"Μισό\"");
+    broken.close();
+    QVERIFY(Vell_DesignReport(m_reports + file));
+    const QList<TOxalReportDesigner *> designers = openDesigners();
+    QCOMPARE(designers.size(), opened ? 1 : 0);
+    QCOMPARE(m_messages->count(), opened ? 0 : 1);
+    if (opened) {
+        QCOMPARE(designers.first()->FileName(), QFileInfo(m_reports + file).canonicalFilePath());
+        QVERIFY(!designers.first()->Scene()->objectItems().isEmpty());
+    } else {
+        QVERIFY2(m_messages->last().text.contains(QFileInfo(file).fileName()), qPrintable(m_messages->last().text));
+    }
+    QFile::remove(m_reports + u"Vell_Broken.fr3"_s);
+}
+
+void TestReportWindows::printWindowOffersDesignByRight_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("may design") << 1 << true;
+    QTest::newRow("may not") << 0 << false;
+}
+
+void TestReportWindows::printWindowOffersDesignByRight()
+{
+    QFETCH(int, level);
+    QFETCH(bool, shown);
+    Tavrion_SetCachedQueryLevel(*m_desk->globals, TVell_PrExF::TemplateEditRight, level);
+    TVell_PrExF window;
+    window.Hasreport = true;
+    window.Init_Form();
+    QCOMPARE(!window.PrDesignB->isHidden(), shown);
+    if (!shown)
+        return;
+    window.Load_FR4_Array(u"Courts"_s);
+    QCOMPARE(window.LBPr->count(), 1);
+    window.LBPr->setCurrentRow(0);
+    window.PrDesignB->click();
+    const QList<TOxalReportDesigner *> designers = openDesigners();
+    QCOMPARE(designers.size(), 1);
+    QCOMPARE(designers.first()->FileName(), QFileInfo(m_reports + u"Vell_Courts.fr3"_s).canonicalFilePath());
+}
+
+void TestReportWindows::droppedFieldPrintsTheOfficeNames()
+{
+    const QString folder = m_reports + u"Designed/"_s;
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + u"Vell_Courts.fr3"_s;
+    QFile::remove(file);
+    QVERIFY(QFile::copy(m_reports + u"Vell_Courts.fr3"_s, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    const auto names = m_office.query(u"select first 3 SY_SNAME from T_SYNALL where SY_SNAME > '' order by SY_ID"_s).rows;
+    QCOMPARE(names.size(), 3);
+    TOxalDataSet rows;
+    rows.addField(u"SY_SNAME"_s, TOxalFieldType::String, 100);
+    for (const QString &field : {u"MPL_NAME"_s, u"MPL_CODE"_s, u"MPL_EXTCODEARO"_s, u"MPL_ID"_s})
+        rows.addField(field, TOxalFieldType::String, 20);
+    rows.open();
+    for (const QList<QVariant> &row : names) {
+        rows.append();
+        rows.fieldByName(u"SY_SNAME"_s).setString(row.at(0).toString());
+        rows.post();
+    }
+    rows.first();
+
+    QVERIFY(Vell_DesignReport(file));
+    QCOMPARE(openDesigners().size(), 1);
+    TOxalReportDesigner &designer = *openDesigners().first();
+    designer.AddDataSet(u"FRSet"_s, &rows);
+    const TOxalReportObjectPath cell = OxalReportDesignEdits::pathOf(designer.Template(), u"AnalCell3"_s);
+    TOxalReportObjectItem *item = designer.Scene()->itemOf(cell);
+    QVERIFY(designer.DropField(u"FRSet"_s, u"SY_SNAME"_s, item->bandItem()->mapToScene(QPointF(300, 1))));
+    const TOxalReportObjectPath memo = OxalReportDesignEdits::pathOf(designer.Template(), u"Memo1"_s);
+    QCOMPARE(OxalReportDesignEdits::findObject(designer.Template(), memo)->text.source(), u"[FrSet.\"SY_SNAME\"]"_s);
+    QVERIFY2(designer.Save(), qPrintable(designer.ErrorText()));
+
+    TVell_ReportRequest request;
+    request.ReportFile = file;
+    request.Rows = &rows;
+    request.HiddenPages = {u"PageSimple"_s};
+    QVERIFY(Vell_RunReport(request, [this](TOxalReport &report) {
+        return report.ExportToPdf(m_pdf, u"Tavrion"_s, u"test"_s);
+    }));
+    const QString text = pageText(1);
+    for (const QList<QVariant> &row : names)
+        QVERIFY2(text.contains(row.at(0).toString()), qPrintable(row.at(0).toString() + u" in\n"_s + text));
 }
 
 QTEST_MAIN(TestReportWindows)

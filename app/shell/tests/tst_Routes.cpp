@@ -52,7 +52,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
           u"Vell_ShowPrAttachedPrint"_s, u"Vell_ShowPrAttachedCheck"_s, u"Vell_ShowEditTempl"_s,
           u"Vell_ShowCaseAutoDocs"_s, u"Vell_ShowOneEnEnshma"_s, u"Vell_ShowSentInfo"_s, u"Vell_ShowDikogSettings"_s,
           u"Vell_ShowAutoDocTypes"_s, u"Vell_ShowEltaReports"_s, u"Vell_ShowEltaSetDate"_s,
-          u"DesignReport_Holder"_s, u"MakeSheetReport_Holder"_s}},
+          u"MakeSheetReport_Holder"_s}},
         {u"communication"_s,
          {u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s, u"Vell_ShowTelHistory"_s,
           u"Vell_ShowCustCaseTelInfo"_s, u"Vell_NotifyUnreadIEmails"_s, u"ShowLovedRecs_Holder"_s,
