@@ -2,7 +2,9 @@
 // statement's parameters, and Parameters, the list of the Access road,
 // which has no engine here and so stays empty.
 #include "Oxal_DbRttiParts.h"
+#include "Oxal_DbConnection.h"
 #include "Oxal_Query.h"
+#include "Oxal_Transaction.h"
 
 #include <Oxal_Script.h>
 #include <Oxal_ScriptData.h>

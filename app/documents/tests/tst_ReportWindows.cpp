@@ -472,7 +472,8 @@ void TestReportWindows::droppedFieldPrintsTheOfficeNames()
     QVERIFY(Vell_RunReport(request, [this](TOxalReport &report) {
         return report.ExportToPdf(m_pdf, u"Tavrion"_s, u"test"_s);
     }));
-    const QString text = pageText(1);
+    // A name wider than its memo wraps onto the memo's next line.
+    const QString text = pageText(1).simplified();
     for (const QList<QVariant> &row : names)
         QVERIFY2(text.contains(row.at(0).toString()), qPrintable(row.at(0).toString() + u" in\n"_s + text));
 }

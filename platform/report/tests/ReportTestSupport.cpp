@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
@@ -14,6 +15,13 @@
 using namespace Qt::StringLiterals;
 
 namespace ReportTest {
+
+void writeFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    file.write(content);
+}
 
 std::unique_ptr<TOxalDataSet> readCsv(const QString &fileName)
 {

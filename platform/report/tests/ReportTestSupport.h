@@ -4,6 +4,7 @@
 // files, and the readers of what they write: poppler-utils for PDFs and
 // zxing-cpp for barcodes in page pictures.
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QProcess>
@@ -20,6 +21,9 @@ namespace ReportTest {
 // "NAME;AMOUNT:float" over rows separated by ";"; fields are texts unless
 // typed (integer, float, date).
 std::unique_ptr<TOxalDataSet> readCsv(const QString &fileName);
+
+// Writes a fixture file; a test fails when it can't.
+void writeFile(const QString &fileName, const QByteArray &content);
 
 // The program's standard output; empty when it failed.
 QString run(const QString &program, const QStringList &arguments);

@@ -46,13 +46,6 @@ const QString LabelTemplate = uR"(<?xml version="1.0" encoding="utf-8"?>
 </report>
 )"_s;
 
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 std::unique_ptr<TOxalDataSet> rows(const QList<std::pair<QString, QString>> &values)
 {
     auto dataSet = std::make_unique<TOxalDataSet>();
@@ -103,7 +96,7 @@ void TestReport::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_list = m_dir->filePath(u"Vell_9999_01.fr3"_s);
-    writeFile(m_list, ListTemplate.toUtf8());
+    ReportTest::writeFile(m_list, ListTemplate.toUtf8());
 }
 
 void TestReport::readsInfoWithoutTheBody()
@@ -116,7 +109,7 @@ void TestReport::readsInfoWithoutTheBody()
 
     // What follows the report element is not read at all.
     const QString broken = m_dir->filePath(u"broken.fr3"_s);
-    writeFile(broken, "<report name=\"Μόνο όνομα\"><chart/><unclosed>");
+    ReportTest::writeFile(broken, "<report name=\"Μόνο όνομα\"><chart/><unclosed>");
     QVERIFY(TOxalReport::ReadInfo(broken, name, description));
     QCOMPARE(name, u"Μόνο όνομα"_s);
 
@@ -131,7 +124,7 @@ void TestReport::refusesFilesOverTheCap()
     QByteArray content = "<report name=\"x\"><script>";
     content += QByteArray(16 * 1024 * 1024, ' ');
     content += "</script></report>";
-    writeFile(huge, content);
+    ReportTest::writeFile(huge, content);
     TOxalReport report;
     QVERIFY(!report.LoadFromFile(huge));
     QCOMPARE(report.ErrorText(), u"Το αρχείο ξεπερνά τα 16 MB"_s);
@@ -191,7 +184,7 @@ void TestReport::walksTheDataSetThroughItsCursor()
 void TestReport::walksUserDataSetsThroughCallbacks()
 {
     const QString labels = m_dir->filePath(u"labels.fr3"_s);
-    writeFile(labels, LabelTemplate.toUtf8());
+    ReportTest::writeFile(labels, LabelTemplate.toUtf8());
     TOxalReport report;
     QVERIFY(report.LoadFromFile(labels));
     int position = 0;
@@ -208,7 +201,7 @@ void TestReport::walksUserDataSetsThroughCallbacks()
 void TestReport::printsDetailsUnderEachMasterRow()
 {
     const QString file = m_dir->filePath(u"details.fr3"_s);
-    writeFile(file, R"(<report name="Υποθέσεις"><page name="Page1">
+    ReportTest::writeFile(file, R"(<report name="Υποθέσεις"><page name="Page1">
   <band kind="masterdata" name="Cases" dataset="FRSet" height="20">
     <memo name="Case" width="300" height="20">[LINE#] [FrSet."NAME"]</memo>
   </band>
@@ -239,7 +232,7 @@ void TestReport::drawsPicturesFromTheReportFolder()
     red.fill(Qt::red);
     QVERIFY(red.save(m_dir->filePath(u"red.png"_s)));
     const QString file = m_dir->filePath(u"picture.fr3"_s);
-    writeFile(file, R"(<report name="Εικόνα"><page name="Page1" left="10" top="10">
+    ReportTest::writeFile(file, R"(<report name="Εικόνα"><page name="Page1" left="10" top="10">
   <band kind="reporttitle" name="Title" height="100">
     <picture name="Logo" left="0" top="0" width="100" height="100" file="red.png"/>
   </band>

@@ -61,13 +61,6 @@ QByteArray readAll(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // The courts' rows, as the courts register hands them to its print.
 std::unique_ptr<TOxalDataSet> courts(const QStringList &names)
 {
@@ -207,7 +200,7 @@ void TestReportDesigner::shippedTemplatesShowAndSaveAsTheyLoad()
     // What the writer makes of it loads again into the same template.
     const QByteArray written = OxalReportWriter::toXml(report);
     const QString copy = m_dir.filePath(u"Reports/copy.fr3"_s);
-    writeFile(copy, written);
+    ReportTest::writeFile(copy, written);
     const TOxalReportTemplate again = OxalReportLoader::load(copy, shippedReports());
     QCOMPARE(OxalReportWriter::toXml(again), written);
 }
@@ -278,7 +271,7 @@ void TestReportDesigner::undoAndRedoReturnEachStateByteForByte()
 void TestReportDesigner::elementsOutsideTheFormatAreNamedAndKept()
 {
     const QString file = m_reports + u"kept.fr3"_s;
-    writeFile(file, KeptTemplate.toUtf8());
+    ReportTest::writeFile(file, KeptTemplate.toUtf8());
     TOxalReport strict;
     QVERIFY(!strict.LoadFromFile(file));
     QVERIFY2(strict.ErrorText().contains(u"«chart»"_s), qPrintable(strict.ErrorText()));
@@ -314,7 +307,7 @@ void TestReportDesigner::fileChangedOnDiskIsReportedBeforeSaving()
     designer.NudgeSelection(0, 1, false);
     QByteArray other = readAll(m_courts);
     other.replace("Κατάλογος Δικαστηρίων", "Δικαστήρια άλλου χρήστη");
-    writeFile(m_courts, other);
+    ReportTest::writeFile(m_courts, other);
 
     QStringList asked;
     designer.Confirm = [&asked](const QString &question) {
@@ -357,7 +350,7 @@ void TestReportDesigner::savesOnlyInsideTheReportFolder()
     QFETCH(QString, name);
     QFETCH(bool, saved);
     QDir().mkpath(m_dir.filePath(u"Reports2"_s));
-    writeFile(m_reports + u"Vell_TaxOff.fr3"_s, "keep");
+    ReportTest::writeFile(m_reports + u"Vell_TaxOff.fr3"_s, "keep");
     QFile::remove(m_reports + u"Vell_Courts_02.fr3"_s);
     TOxalReportDesigner &designer = *m_designer;
     QVERIFY(openCourts(designer));
@@ -375,7 +368,7 @@ void TestReportDesigner::savesOnlyInsideTheReportFolder()
 void TestReportDesigner::picturesOnlyFromTheReportFolder()
 {
     const QString file = m_reports + u"picture.fr3"_s;
-    writeFile(file, R"(<?xml version="1.0" encoding="utf-8"?>
+    ReportTest::writeFile(file, R"(<?xml version="1.0" encoding="utf-8"?>
 <report name="Εικόνα">
   <page name="Page1" width="210" height="297" left="10" top="10" right="10" bottom="10">
     <band kind="pageheader" name="PageHeader1" height="60">
