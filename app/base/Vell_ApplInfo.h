@@ -250,7 +250,7 @@ struct TVell_HoldersInfo {
     // filled into a workbook); see Vell_ReportHooks.h. Unset until those
     // layers exist.
     std::function<void(const TVell_ReportRequest &)> ShowReport_Holder;
-    std::function<void(const QString &TemplateFile)> DesignReport_Holder;
+    std::function<void(const TVell_ReportRequest &)> DesignReport_Holder;
     std::function<void(const TVell_SheetReportRequest &)> MakeSheetReport_Holder;
 };
 

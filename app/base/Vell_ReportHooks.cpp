@@ -18,13 +18,13 @@ bool Vell_ShowReport(const TVell_ReportRequest &request)
     return true;
 }
 
-bool Vell_DesignReport(const QString &templateFile)
+bool Vell_DesignReport(const TVell_ReportRequest &request)
 {
     if (!Vell_ApplInfo || !Vell_ApplInfo->Holders_Info.DesignReport_Holder) {
         Vell_NotImplemented();
         return false;
     }
-    Vell_ApplInfo->Holders_Info.DesignReport_Holder(templateFile);
+    Vell_ApplInfo->Holders_Info.DesignReport_Holder(request);
     return true;
 }
 

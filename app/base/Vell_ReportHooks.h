@@ -46,6 +46,8 @@ QString Vell_ReportPath(const QString &fileName);
 // told that the feature is not implemented (Vell_NotImplemented). False when
 // nothing ran.
 bool Vell_ShowReport(const TVell_ReportRequest &request);
-// Opens the report template (a ".fr3" file) in the report designer.
-bool Vell_DesignReport(const QString &templateFile);
+// Opens the request's report template (a ".fr3" file) in the report
+// designer, with the request's data and values for its data sets' pane and
+// its preview.
+bool Vell_DesignReport(const TVell_ReportRequest &request);
 bool Vell_MakeSheetReport(const TVell_SheetReportRequest &request);

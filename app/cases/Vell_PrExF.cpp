@@ -383,7 +383,7 @@ void TVell_PrExF::DoDesignReportLExecute()
 {
     const int row = LBPr->currentRow();
     if (row >= 0 && row < FR4_Array.size())
-        Vell_DesignReport(FR4_Array.at(row).FName);
+        Vell_DesignReport({.ReportFile = FR4_Array.at(row).FName});
 }
 
 bool TVell_PrExF::PrintBClick()

@@ -11,9 +11,14 @@
 #include <Vell_DeclaredPaths.h>
 #include <Vell_ReportHooks.h>
 
+#include <Oxal_DataSet.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +42,40 @@ QString reportFolder()
 TOxal_ClientKbm_DM *dataModule()
 {
     return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+}
+
+// The designer outlives the window that opened it, so it previews a copy of
+// the window's rows, or a sample of its statement's, owned by the designer.
+TOxalDataSet *designRows(const TVell_ReportRequest &request, QObject *owner)
+{
+    if (request.Rows) {
+        auto *copy = new TOxalDataSet(owner);
+        copy->copyFrom(*request.Rows);
+        copy->first();
+        return copy;
+    }
+    TOxal_ClientKbm_DM *dm = dataModule();
+    if (request.SQL.isEmpty() || !dm)
+        return nullptr;
+    TOxalKbmClientQuery query;
+    dm->Assign_Queries({&query});
+    query.setSQL(request.SQL);
+    if (!Oxal_GuardedRun(PrintStep, [&query] { query.OxalOpen(); }))
+        return nullptr;
+    auto *sample = new TOxalDataSet(owner);
+    sample->copyStructureFrom(query);
+    sample->open();
+    QList<QList<QVariant>> rows;
+    for (int position = 0; position < std::min(query.recordCount(), DesignPreviewRows); ++position) {
+        QList<QVariant> &row = rows.emplace_back();
+        for (int field = 0; field < query.fieldCount(); ++field)
+            row << query.valueAt(position, field);
+    }
+    QList<int> fields(query.fieldCount());
+    std::iota(fields.begin(), fields.end(), 0);
+    sample->appendStoredRows(rows, fields);
+    sample->first();
+    return sample;
 }
 
 } // namespace
@@ -77,9 +116,10 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
     return true;
 }
 
-void Vell_DesignReportFile(const QString &templateFile)
+void Vell_DesignReportRequest(const TVell_ReportRequest &request)
 {
     const QString folder = QDir(reportFolder()).canonicalPath();
+    const QString &templateFile = request.ReportFile;
     if (folder.isEmpty() || !Vell_IsInFolders(templateFile, {folder})) {
         showFailure(OutsideReportsText, templateFile, reportFolder());
         return;
@@ -92,6 +132,12 @@ void Vell_DesignReportFile(const QString &templateFile)
         delete designer;
         return;
     }
+    if (TOxalDataSet *rows = designRows(request, designer))
+        designer->AddDataSet(request.DataSetName, rows);
+    if (request.GetValue)
+        designer->OnGetValue = [getValue = request.GetValue](const QString &name, QVariant &value) {
+            value = getValue(name);
+        };
     designer->show();
     designer->raise();
     designer->activateWindow();

@@ -20,11 +20,15 @@ using TVell_ReportOutput = std::function<bool(TOxalReport &report)>;
 // False when nothing was made; the user has been told why.
 bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput &output);
 
-// The designer hook: opens the template in the report designer, a window of
-// its own, when it lies inside the report folder, which is also the only
-// place the designer writes to; otherwise, or when it does not load, the
-// user is told why.
-void Vell_DesignReportFile(const QString &templateFile);
+// The designer hook: opens the request's template in the report designer, a
+// window of its own, when it lies inside the report folder, which is also
+// the only place the designer writes to; otherwise, or when it does not
+// load, the user is told why. The designer keeps a copy of the request's
+// rows, or of the first DesignPreviewRows rows of its statement, as the data
+// set the request names, and answers the preview's variables through the
+// request's GetValue.
+void Vell_DesignReportRequest(const TVell_ReportRequest &request);
+inline constexpr int DesignPreviewRows = 50;
 
 // The report hook: previews the report when the request asks for it, else
 // prints it on the default printer.

@@ -8,5 +8,5 @@
 void Vell_SetupDocuments(TVell_Registry &registry)
 {
     registry.ApplInfo().Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
-    registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportFile;
+    registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportRequest;
 }

@@ -194,7 +194,7 @@ void TOxalDebugFormF::LoadFRReportBClick()
     if (Appl_Info && Appl_Info->FilesInfo)
         dialog.InitialDir = Appl_Info->FilesInfo->Report_path;
     if (Oxal_RunFileDialog(dialog, this))
-        Vell_DesignReport(dialog.FileName);
+        Vell_DesignReport({.ReportFile = dialog.FileName});
 }
 
 void TOxalDebugFormF::DoExitLExecute()

@@ -11,6 +11,15 @@
 
 namespace {
 
+// Templates come from folders the office writes to: an HTML memo's <img> or
+// style sheet link must not read a file from anywhere on the disk, since
+// pictures are taken only from the report folder.
+class TOxalMemoDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+
 QFont makeFont(const TOxalReportFont &spec)
 {
     QFont font(spec.name);
@@ -120,7 +129,7 @@ void TOxalReportPainter::paintMemo(QPainter &painter, const TOxalPreparedItem &i
         painter.drawText(area, int(object.alignment) | (object.wordWrap ? Qt::TextWordWrap : 0), item.text);
         return;
     }
-    QTextDocument document;
+    TOxalMemoDocument document;
     document.documentLayout()->setPaintDevice(painter.device());
     document.setDefaultFont(font);
     document.setDocumentMargin(0);

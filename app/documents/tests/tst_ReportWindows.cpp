@@ -16,8 +16,11 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Report.h>
+#include <Oxal_ReportDesignWidgets.h>
 #include <Oxal_ReportDesigner.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DebugFormF.h>
+#include <Oxal_FileDialogs.h>
 #include <Oxal_Field.h>
 #include <Tavrion_TestDesk.h>
 #include <Vell_PrExF.h>
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void printWindowOffersDesignByRight_data();
     void printWindowOffersDesignByRight();
     void droppedFieldPrintsTheOfficeNames();
+    void designerPreviewsTheCallersData();
+    void debugFormLoadsTheReportIntoTheDesigner();
 
 private:
     // What the hook made of the window's last request, written to m_pdf.
@@ -142,7 +147,7 @@ void TestReportWindows::init()
 void TestReportWindows::cleanup()
 {
     for (const int kind : {TEnTypesF::WindowKind, 25016, VellKind_CourtsRegister, THolDefF::WindowKind,
-                           THolCalF::WindowKind})
+                           THolCalF::WindowKind, int(TOxalDebugFormF::WindowKind)})
         Test_DiscardWindowOfKind(kind);
     QVERIFY(!messageTexts().contains(NotImplemented));
     m_messages.reset();
@@ -391,7 +396,7 @@ void TestReportWindows::designerOpensTemplatesOfTheReportFolderOnly()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("<report name=\"Μισό\"");
     broken.close();
-    QVERIFY(Vell_DesignReport(m_reports + file));
+    QVERIFY(Vell_DesignReport({.ReportFile = m_reports + file}));
     const QList<TOxalReportDesigner *> designers = openDesigners();
     QCOMPARE(designers.size(), opened ? 1 : 0);
     QCOMPARE(m_messages->count(), opened ? 0 : 1);
@@ -454,7 +459,7 @@ void TestReportWindows::droppedFieldPrintsTheOfficeNames()
     }
     rows.first();
 
-    QVERIFY(Vell_DesignReport(file));
+    QVERIFY(Vell_DesignReport({.ReportFile = file}));
     QCOMPARE(openDesigners().size(), 1);
     TOxalReportDesigner &designer = *openDesigners().first();
     designer.AddDataSet(u"FRSet"_s, &rows);
@@ -476,6 +481,63 @@ void TestReportWindows::droppedFieldPrintsTheOfficeNames()
     const QString text = pageText(1).simplified();
     for (const QList<QVariant> &row : names)
         QVERIFY2(text.contains(row.at(0).toString()), qPrintable(row.at(0).toString() + u" in\n"_s + text));
+}
+
+// The designer stays open after the window that asked for it is gone, so it
+// previews data of its own: a copy of the window's rows, or the first rows of
+// the window's statement.
+void TestReportWindows::designerPreviewsTheCallersData()
+{
+    const QString courts = m_reports + u"Vell_Courts.fr3"_s;
+    const QString sql = u"select r.RDB$RELATION_NAME as MPL_NAME, r.RDB$RELATION_ID as MPL_ID, "
+                        "'' as MPL_CODE, '' as MPL_EXTCODEARO from RDB$RELATIONS r"_s;
+    QVERIFY(m_office.query(sql).rows.size() > DesignPreviewRows);
+    QStringList asked;
+    QVERIFY(Vell_DesignReport({.ReportFile = courts, .SQL = sql, .GetValue = [&asked](const QString &name) {
+                                   asked << name;
+                                   return QVariant(u"Τίτλος"_s);
+                               }}));
+    QCOMPARE(openDesigners().size(), 1);
+    TOxalReportDesigner *designer = openDesigners().first();
+    auto *sample = designer->findChild<TOxalDataSet *>();
+    QVERIFY(sample);
+    QCOMPARE(sample->recordCount(), DesignPreviewRows);
+    QVERIFY(designer->Fields()->fieldItem(u"FRSet"_s, u"MPL_NAME"_s));
+    QVERIFY2(designer->Preview(), qPrintable(designer->ErrorText()));
+    QVERIFY(asked.contains(u"REP_TITLE"_s));
+    delete designer;
+
+    auto rows = std::make_unique<TOxalDataSet>();
+    for (const QString &field : {u"MPL_NAME"_s, u"MPL_CODE"_s, u"MPL_EXTCODEARO"_s, u"MPL_ID"_s})
+        rows->addField(field, TOxalFieldType::String, 40);
+    rows->open();
+    rows->append();
+    rows->fieldByName(u"MPL_NAME"_s).setString(u"Πρωτοδικείο Αθηνών"_s);
+    rows->post();
+    QVERIFY(Vell_DesignReport({.ReportFile = courts, .Rows = rows.get()}));
+    rows.reset();
+    designer = openDesigners().first();
+    QCOMPARE(designer->findChild<TOxalDataSet *>()->recordCount(), 1);
+    QVERIFY2(designer->Preview(), qPrintable(designer->ErrorText()));
+}
+
+void TestReportWindows::debugFormLoadsTheReportIntoTheDesigner()
+{
+    const QString courts = m_reports + u"Vell_Courts.fr3"_s;
+    const TOxalFileDialogRunner before = Oxal_SetFileDialogRunner([&courts](TOxalFileDialog &dialog, QWidget *) {
+        dialog.FileName = courts;
+        return true;
+    });
+    Oxal_ShowDebugForm();
+    auto *form = m_desk->main->findChild<TOxalDebugFormF *>();
+    QVERIFY(form);
+    form->PageControl->setCurrentWidget(form->VariousTab);
+    QTest::mouseClick(form->LoadFRReportB, Qt::LeftButton);
+    Oxal_SetFileDialogRunner(before);
+    const QList<TOxalReportDesigner *> designers = openDesigners();
+    QCOMPARE(designers.size(), 1);
+    QCOMPARE(designers.first()->FileName(), QFileInfo(courts).canonicalFilePath());
+    QVERIFY(!designers.first()->Scene()->objectItems().isEmpty());
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -17,6 +17,7 @@
 #include <Oxal_DebugFormF.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
+#include <Vell_ReportHooks.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
@@ -332,7 +333,9 @@ void TestDebugForm::loadFRReport()
     });
     QStringList designed;
     if (designer)
-        m_env->info.Holders_Info.DesignReport_Holder = [&](const QString &name) { designed << name; };
+        m_env->info.Holders_Info.DesignReport_Holder = [&](const TVell_ReportRequest &request) {
+            designed << request.ReportFile;
+        };
     TOxalDebugFormF *form = open();
     QVERIFY(form);
     const QList<QMdiSubWindow *> windowsBefore = m_env->main->findChild<QMdiArea *>()->subWindowList();

@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void walksUserDataSetsThroughCallbacks();
     void printsDetailsUnderEachMasterRow();
     void drawsPicturesFromTheReportFolder();
+    void htmlMemosLoadNoFiles();
     void writesCsvAndText();
     void printsThroughAPrinter();
     void printsOnThePrinterOfItsName();
@@ -224,6 +226,30 @@ void TestReport::printsDetailsUnderEachMasterRow()
     const QString text = m_dir->filePath(u"details.txt"_s);
     QVERIFY2(report.ExportToText(text), qPrintable(report.ErrorText()));
     QCOMPARE(readText(text), u"1 Α\n1. α1\n2. α2\n2 Β\n1. β1\n"_s);
+}
+
+void TestReport::htmlMemosLoadNoFiles()
+{
+    QTemporaryDir elsewhere;
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString outside = elsewhere.filePath(u"red.png"_s);
+    QVERIFY(red.save(outside));
+    const QString file = m_dir->filePath(u"htmlimage.fr3"_s);
+    ReportTest::writeFile(file, uR"(<report name="Εικόνα"><page name="Page1" left="10" top="10">
+  <band kind="reporttitle" name="Title" height="100">
+    <memo name="Html" left="0" top="0" width="100" height="100" html="1">&lt;b&gt;Α&lt;/b&gt;&lt;img src="%1" width="80" height="80"&gt;</memo>
+  </band>
+</page></report>)"_s.arg(QUrl::fromLocalFile(outside).toString()).toUtf8());
+    TOxalReport report;
+    QVERIFY2(report.LoadFromFile(file), qPrintable(report.ErrorText()));
+    const QString pattern = m_dir->filePath(u"htmlimage%1.png"_s);
+    QVERIFY(report.ExportToPng(pattern, 96));
+    const QImage page(pattern.arg(1));
+    QVERIFY(!page.isNull());
+    for (int y = 38; y < 138; ++y)
+        for (int x = 38; x < 138; ++x)
+            QVERIFY2(page.pixelColor(x, y) != QColor(Qt::red), "the memo drew a file from outside the report folder");
 }
 
 void TestReport::drawsPicturesFromTheReportFolder()

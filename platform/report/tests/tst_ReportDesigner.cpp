@@ -444,7 +444,9 @@ void TestReportDesigner::bandHeightFollowsItsHandle()
     TOxalReportDesigner &designer = *m_designer;
     QVERIFY(openCourts(designer));
     TOxalReportBandItem *band = designer.Scene()->bandItems().at(1);
-    QCOMPARE(designer.Template().pages.at(0).bands.at(band->band()).name, u"AnalData"_s);
+    // A change lays the scene out anew: the band's item does not outlive it.
+    const int bandIndex = band->band();
+    QCOMPARE(designer.Template().pages.at(0).bands.at(bandIndex).name, u"AnalData"_s);
     const double height = band->height();
     designer.View()->ensureVisible(band);
     const QPoint foot = designer.View()->mapFromScene(band->mapToScene(QPointF(band->area().width() / 2, height)));
@@ -455,7 +457,7 @@ void TestReportDesigner::bandHeightFollowsItsHandle()
     QTest::mouseMove(viewport, lower);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, lower);
     QTRY_COMPARE(designer.UndoStack()->count(), 1);
-    const double now = designer.Template().pages.at(0).bands.at(band->band()).height;
+    const double now = designer.Template().pages.at(0).bands.at(bandIndex).height;
     QVERIFY2(qAbs(now - height - OxalReportUnitsPerCm) < OxalReportDesignEdits::GridStep, qPrintable(QString::number(now)));
     // The footer band moved down with it.
     const TOxalReportBandItem *footer = designer.Scene()->bandItems().at(2);

@@ -69,10 +69,12 @@ void TestScriptHeartbeat::noBeatOutsideARun()
 {
     TOxalScript script;
     int beats = 0;
-    script.setHeartbeat([&] { ++beats; }, 5);
+    // An interval far longer than the runs, even on a busy machine, and a
+    // pause between them longer than the interval.
+    script.setHeartbeat([&] { ++beats; }, 100);
     QVERIFY(compiled(script, QStringLiteral("var i: Integer;\nbegin\n  for i := 1 to 10 do ;\nend.")));
     QVERIFY(script.execute());
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     // A poll would answer a beat left due by the ticker after the run.
     QVERIFY(compiled(script, QStringLiteral("var i: Integer;\nbegin\n  for i := 1 to 10 do ;\nend.")));
     QVERIFY(script.execute());
