@@ -1,5 +1,6 @@
 #include "Vell_ReportRun.h"
 
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_GuardedRun.h>
@@ -132,6 +133,11 @@ void Vell_DesignReportRequest(const TVell_ReportRequest &request)
         delete designer;
         return;
     }
+    // The program's own boxes, with Greek buttons, in place of the platform's.
+    designer->Confirm = [](const QString &question) {
+        return OxalMessageDlg(OxalHTMLEscape(question), mkQuestion, {OxalCap_DefNo, OxalCap_Yes}, 1) == 2;
+    };
+    designer->Inform = [](const QString &message) { OxalInfoMessage(OxalHTMLEscape(message)); };
     if (TOxalDataSet *rows = designRows(request, designer))
         designer->AddDataSet(request.DataSetName, rows);
     if (request.GetValue)

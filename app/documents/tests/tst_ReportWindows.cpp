@@ -18,6 +18,7 @@
 #include <Oxal_Report.h>
 #include <Oxal_ReportDesignWidgets.h>
 #include <Oxal_ReportDesigner.h>
+#include <Oxal_Alert.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DebugFormF.h>
 #include <Oxal_FileDialogs.h>
@@ -538,6 +539,16 @@ void TestReportWindows::debugFormLoadsTheReportIntoTheDesigner()
     QCOMPARE(designers.size(), 1);
     QCOMPARE(designers.first()->FileName(), QFileInfo(courts).canonicalFilePath());
     QVERIFY(!designers.first()->Scene()->objectItems().isEmpty());
+
+    // Closing with a change unsaved asks in the program's own box.
+    TOxalReportDesigner *designer = designers.first();
+    designer->SelectObjects({u"TitleMemo"_s});
+    designer->NudgeSelection(1, 0, false);
+    m_messages->queueAnswer(1);
+    QVERIFY(!designer->close());
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().buttons, QStringList({OxalCap_DefNo, OxalCap_Yes}));
+    QVERIFY(designer->isVisible());
 }
 
 QTEST_MAIN(TestReportWindows)
