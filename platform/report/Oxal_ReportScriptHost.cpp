@@ -8,14 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// "function Get_CaseUsers(CaseID,Mode:Integer; Delim:string):string" is
-// named GET_CASEUSERS.
-QString upperNameOf(const QString &declaration)
-{
-    const QString afterKind = declaration.simplified().section(u' ', 1);
-    return afterKind.section(QRegularExpression(u"[(:;]"_s), 0, 0).trimmed().toUpper();
-}
-
 // The names of the parameter list: CaseID, Mode and Delim are three.
 int parameterCountOf(const QString &declaration)
 {
@@ -34,6 +26,12 @@ int parameterCountOf(const QString &declaration)
 
 } // namespace
 
+QString OxalReportFunctionName(const QString &declaration)
+{
+    const QString afterKind = declaration.simplified().section(u' ', 1);
+    return afterKind.section(QRegularExpression(u"[(:;]"_s), 0, 0).trimmed().toUpper();
+}
+
 TOxalReportScriptHost &TOxalReportScriptHost::instance()
 {
     static TOxalReportScriptHost host;
@@ -43,7 +41,7 @@ TOxalReportScriptHost &TOxalReportScriptHost::instance()
 void TOxalReportScriptHost::addFunction(const QString &declaration, const QString &category,
                                         TOxalScriptHandler handler)
 {
-    TOxalReportHostFunction function{declaration, category, std::move(handler), upperNameOf(declaration),
+    TOxalReportHostFunction function{declaration, category, std::move(handler), OxalReportFunctionName(declaration),
                                      parameterCountOf(declaration)};
     for (TOxalReportHostFunction &known : m_functions) {
         if (known.upperName == function.upperName) {

@@ -18,6 +18,11 @@ struct TOxalReportHostFunction
     int parameterCount = 0;
 };
 
+// The upper-cased name a declaration declares:
+// "function Get_CaseUsers(CaseID,Mode:Integer; Delim:string):string" is
+// GET_CASEUSERS, the name handlers are called by.
+QString OxalReportFunctionName(const QString &declaration);
+
 // A variable every report script has, which the print windows set.
 struct TOxalReportScriptVariable
 {
