@@ -73,6 +73,7 @@ private Q_SLOTS:
     void registeredAsTheTemplatesKnowThem();
     void functionsAnswer_data();
     void functionsAnswer();
+    void unknownUserColumnIsAScriptError();
     void caseUsersThroughTheHook();
     void energDisplayValues_data();
     void energDisplayValues();
@@ -217,6 +218,13 @@ void TestReportFunctions::functionsAnswer()
         return;
     }
     QCOMPARE(answer.toString(), result.toString());
+}
+
+// A column the users' table lacks is the template's fault, raised as a script error.
+void TestReportFunctions::unknownUserColumnIsAScriptError()
+{
+    QVERIFY_THROWS_EXCEPTION(TOxalScriptRuntimeError,
+                             callReportFunction(u"GET_USRRECFIELD"_s, {1, u"NO_SUCH_COLUMN"_s}));
 }
 
 void TestReportFunctions::caseUsersThroughTheHook()
