@@ -188,11 +188,12 @@ private:
 };
 
 using Function = std::function<QVariant(const QList<QVariant> &)>;
+using ContextFunction = std::function<QVariant(TOxalReportExprContext &, const QList<QVariant> &)>;
 
 class Call : public TOxalReportExpr
 {
 public:
-    Call(QList<ExprPtr> args, Function function)
+    Call(QList<ExprPtr> args, ContextFunction function)
         : m_args(std::move(args))
         , m_function(std::move(function))
     {
@@ -203,12 +204,12 @@ public:
         values.reserve(m_args.size());
         for (const ExprPtr &arg : m_args)
             values << arg->evaluate(context);
-        return m_function(values);
+        return m_function(context, values);
     }
 
 private:
     QList<ExprPtr> m_args;
-    Function m_function;
+    ContextFunction m_function;
 };
 
 int compareValues(const QVariant &left, const QVariant &right)
@@ -610,10 +611,17 @@ private:
             if (upper == QStringView(def.name)) {
                 if (args.size() != def.arity)
                     m_lexer.fail(u"η %1 θέλει %2 ορίσματα"_s.arg(name).arg(def.arity));
-                return std::make_shared<Call>(args, def.function);
+                return std::make_shared<Call>(args, [function = def.function](TOxalReportExprContext &,
+                                                                              const QList<QVariant> &values) {
+                    return function(values);
+                });
             }
         }
-        m_lexer.fail(u"άγνωστη συνάρτηση %1"_s.arg(name));
+        // A function the template's script or the host answers: known only
+        // once the report runs.
+        return std::make_shared<Call>(args, [name](TOxalReportExprContext &context, const QList<QVariant> &values) {
+            return context.call(name, values);
+        });
     }
 
     Lexer m_lexer;
