@@ -580,6 +580,8 @@ void TestReportWindows::debugFormLoadsTheReportIntoTheDesigner()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().buttons, QStringList({OxalCap_DefNo, OxalCap_Yes}));
     QVERIFY(designer->isVisible());
+}
+
 QString TestReportWindows::printThroughTemplate(const QString &script, const QString &memo,
                                                TVell_ReportRequest request)
 {
