@@ -5,11 +5,13 @@
 #include <QList>
 
 inline constexpr int VellKind_MChrono = 622; // the work timers
+inline constexpr int VellKind_MTokoi = 505;  // the interest on one amount
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_MChrono", VellKind_MChrono},
+        {"VellKind_MTokoi", VellKind_MTokoi},
     };
     return kinds;
 }

@@ -1,6 +1,7 @@
 #include "Vell_SetupLedger.h"
 
 #include "Vell_MChrono.h"
+#include "Vell_MTokoi.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
@@ -11,7 +12,9 @@
 void Vell_SetupLedger(TVell_Registry &registry)
 {
     registry.AddWindow(TMChronoF::WindowKind, [](const QVariant &) { Vell_ShowChronos(); });
+    registry.AddWindow(TMTokoiF::WindowKind, [](const QVariant &) { Vell_ShowMTokoi(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
+    routes.Vell_ShowMTokoi.Fill(&Vell_ShowMTokoi);
     routes.Vell_NewChrono.Fill(&Vell_NewChrono);
     routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);
     TVell_ApplInfo &info = registry.ApplInfo();
