@@ -15,7 +15,8 @@ namespace {
 constexpr char16_t FirstGreekCapital = 913; // Α
 constexpr char16_t LastGreekCapital = 937;  // Ω
 
-// The endings a rule looks at, of a name already trimmed.
+// A name trimmed, with what the rules look at: its last letter, its last two
+// letters, and its last letter in the search form (capital, no accent).
 struct TNameEnd
 {
     explicit TNameEnd(const QString &name)
@@ -44,7 +45,6 @@ struct TNameEnd
 
 // The consonants after which a name is left as it is (σ is not among them).
 constexpr QStringView Consonants = u"ΔΖΘΚΛΜΝΞΠΡΤΦΧΨ";
-constexpr QStringView AccusativeKeptLetters = u"ΚΛΜΝΡΞΔΖΘΠΤΦΧΨ";
 
 QString withPoulosMended(QString declined)
 {
@@ -190,7 +190,7 @@ QString Get_FName_Aitiatikh(const QString &name, bool feminine)
         return n.s;
     if (hasMasculineSigmaEnding(n))
         return n.dropped(1);
-    return n.lIn(AccusativeKeptLetters) ? n.s : n.dropped(1);
+    return n.lIn(Consonants) ? n.s : n.dropped(1);
 }
 
 QString Get_LName_Aitiatikh(const QString &surname, bool feminine)
