@@ -12,11 +12,10 @@ namespace {
 
 constexpr int MaxValueLength = 255;
 
-QString valueText(const QString &text, const QString &prefix, const QString &key, const QString &marker)
+QString valueText(const QStringList &lines, const QString &prefix, const QString &key, const QString &marker)
 {
     if (prefix.isEmpty())
         return {};
-    const QStringList lines = text.split(QRegularExpression(u"\r\n|\r|\n"_s));
     for (const QString &line : lines) {
         if (!line.startsWith(prefix))
             continue;
@@ -58,7 +57,13 @@ int wholeNumber(const QString &text)
 QVariant Vell_GetFromCIMemo(const QString &text, const QString &prefix, const QString &key, const QString &marker,
                             const QString &kind, const QVariant &value)
 {
-    const QString found = withoutBraces(valueText(text, prefix, key, marker));
+    return Vell_GetFromCIMemo(text.split(QRegularExpression(u"\r\n|\r|\n"_s)), prefix, key, marker, kind, value);
+}
+
+QVariant Vell_GetFromCIMemo(const QStringList &lines, const QString &prefix, const QString &key, const QString &marker,
+                            const QString &kind, const QVariant &value)
+{
+    const QString found = withoutBraces(valueText(lines, prefix, key, marker));
     const QString upperKind = kind.toUpper();
     if (upperKind == u"STR"_s)
         return found;

@@ -21,6 +21,7 @@
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CategTree.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_Lookups.h>
 #include <Vell_OneEnClass.h>

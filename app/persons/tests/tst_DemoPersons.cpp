@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TaxNumber.h>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void topActionGroups();
     void userFieldLabelsNameColumns();
     void contactsAreLinkedToCustomers();
+    void marriedOpponentShowsEveryPhrase();
 
 private:
     void checkTree(const QString &sql);
@@ -244,6 +247,30 @@ void TestDemoPersons::contactsAreLinkedToCustomers()
     }
     QVERIFY(!m_office.query(u"select 1 from T_SYNALL_COLL join T_SYNALL on SY_ID = SCO_SYNALL where SY_KIND = 2"_s).rows.isEmpty());
     QVERIFY(!m_office.query(u"select 1 from T_COLL_TELS join T_SYNALL on SY_ID = CTE_SYNALL where SY_KIND = 2"_s).rows.isEmpty());
+}
+
+// The married woman opponent: parents, spouse, a "Δ0" address and an "ΑΔΤ"
+// identity, so that every person phrase of the documents has something to say.
+void TestDemoPersons::marriedOpponentShowsEveryPhrase()
+{
+    const std::unique_ptr<TOxalDataSet> persons = m_office.read(u"select * from T_SYNALL where SY_ID = 3"_s);
+    QCOMPARE(persons->recordCount(), 1);
+    const auto column = [&persons](const char *name) {
+        return persons->fieldByName(QString::fromLatin1(name)).asString();
+    };
+    QString phrase;
+    Vell_PersonNamePhrase(persons->fieldByName(u"SY_SEX"_s).asInteger(), 2, column("SY_LNAME"), phrase,
+                          column("SY_HNAME"), column("SY_MNAME"), column("SY_PNAME"), 1 + 4 + 8 + 16,
+                          column("SY_FNAME"));
+    QCOMPARE(phrase, u"Γεωργίου Αικατερίνης του Ιωάννη και της Ελένης, συζ. Ανδρέα"_s);
+    const std::unique_ptr<TOxalDataSet> addresses = m_office.read(
+        u"select * from T_SYNALL_COLL where SCO_SYNALL = 3 and SCO_TYPE between 21 and 29 and SCO_TYPESTR = 'Δ0'"_s);
+    Vell_PersonAddressPhrase(2, 3, 2, phrase, 1 + 2 + 4 + 32, *addresses, *persons, u"Δ0"_s, 0);
+    QCOMPARE(phrase, u"κατοίκου 18531 Πειραιάς, Ερμού 8"_s);
+    const std::unique_ptr<TOxalDataSet> identities =
+        m_office.read(u"select * from T_SYNALL_COLL where SCO_SYNALL = 3 and SCO_TYPESTR = 'ΑΔΤ'"_s);
+    Vell_PersonIdentityPhrase(2, 3, u"ΑΔΤ"_s, phrase, *identities, *persons);
+    QCOMPARE(phrase, u"ΑΒ335172 εκδόσεως Τ.Α. Πειραιά"_s);
 }
 
 QTEST_MAIN(TestDemoPersons)
