@@ -46,6 +46,19 @@ TOxal_ClientKbm_DM *dataModule()
     return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
 }
 
+// The variables every window shares come first; a null answer of the
+// window keeps what they set.
+TOxalReport::GetValue valuesOf(const std::function<QVariant(const QString &)> &windowValue)
+{
+    return [windowValue](const QString &name, QVariant &value) {
+        if (Vell_GetCommonRepValue(name, value) || !windowValue)
+            return;
+        const QVariant answer = windowValue(name);
+        if (!answer.isNull())
+            value = answer;
+    };
+}
+
 // The designer outlives the window that opened it, so it previews a copy of
 // the window's rows, or a sample of its statement's, owned by the designer.
 TOxalDataSet *designRows(const TVell_ReportRequest &request, QObject *owner)
@@ -105,15 +118,7 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
     // A page the template lacks has nothing to hide.
     for (const QString &page : request.HiddenPages)
         report.SetVisible(page, false);
-    // The variables every window shares come first; a null answer of the
-    // window keeps what they set.
-    report.OnGetValue = [&request](const QString &name, QVariant &value) {
-        if (Vell_GetCommonRepValue(name, value) || !request.GetValue)
-            return;
-        const QVariant answer = request.GetValue(name);
-        if (!answer.isNull())
-            value = answer;
-    };
+    report.OnGetValue = valuesOf(request.GetValue);
     for (auto variable = request.ScriptVariables.cbegin(); variable != request.ScriptVariables.cend(); ++variable)
         report.SetScriptVariable(variable.key(), variable.value());
     if (!request.Title.isEmpty())
@@ -148,10 +153,7 @@ void Vell_DesignReportRequest(const TVell_ReportRequest &request)
     designer->Inform = [](const QString &message) { OxalInfoMessage(OxalHTMLEscape(message)); };
     if (TOxalDataSet *rows = designRows(request, designer))
         designer->AddDataSet(request.DataSetName, rows);
-    if (request.GetValue)
-        designer->OnGetValue = [getValue = request.GetValue](const QString &name, QVariant &value) {
-            value = getValue(name);
-        };
+    designer->OnGetValue = valuesOf(request.GetValue);
     designer->show();
     designer->raise();
     designer->activateWindow();

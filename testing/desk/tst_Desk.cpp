@@ -56,8 +56,12 @@ constexpr int LoginTimeoutMs = 30000;
 // How long a list must stay after Enter to count as kept.
 constexpr int KeptListMs = 1500;
 // How long a typed key may take to reach its field, and how often it is sent.
+// A Greek letter is not on the display's keymap: xdotool binds a spare key to
+// it for each stroke and unbinds it at once, and a client busy with other
+// work may read the key only after it was unbound, so a letter is sent again
+// until it arrives.
 constexpr int KeyArrivalMs = 1000;
-constexpr int TypingTries = 3;
+constexpr int TypingTries = 8;
 // Each phase of the run; a hang anywhere ends it with a message and a failure.
 constexpr auto OfficeStartLimit = std::chrono::seconds(180);
 constexpr auto StepsLimit = std::chrono::seconds(360);

@@ -537,6 +537,8 @@ void TestReportWindows::designerPreviewsTheCallersData()
     QVERIFY(designer->Fields()->fieldItem(u"FRSet"_s, u"MPL_NAME"_s));
     QVERIFY2(designer->Preview(), qPrintable(designer->ErrorText()));
     QVERIFY(asked.contains(u"REP_TITLE"_s));
+    // The variables every print shares are answered before the window is asked.
+    QVERIFY(!asked.contains(u"REPORT_END"_s));
     delete designer;
 
     auto rows = std::make_unique<TOxalDataSet>();
