@@ -75,6 +75,8 @@ TOxalDateEdit *dateEdit(QWidget *parent, const QString &name, const QString &hin
     auto *edit = new TOxalDateEdit(parent);
     edit->setObjectName(name);
     edit->setToolTip(hint);
+    // Tab goes on to the next field; the buttons stay a click away.
+    edit->SetOptions(edit->Options() & ~TDateOptions(doButtonTabStop));
     return edit;
 }
 

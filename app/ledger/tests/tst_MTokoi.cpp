@@ -18,6 +18,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoi.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void wordDocumentHoldsThePeriods();
     void missingTemplateWritesNothing();
     void windowIsOneAndReachedByItsRoute();
+    void tabGoesFromFieldToField();
 
 private:
     TMTokoiF *open(const Rates &rates);
@@ -322,6 +324,22 @@ void TestMTokoi::windowIsOneAndReachedByItsRoute()
     QCOMPARE(first->MT->recordCount(), 1);
     Vell_ShowMTokoi();
     QCOMPARE(qobject_cast<TMTokoiF *>(Find_WindowForm(TMTokoiF::WindowKind, 1)), first);
+}
+
+void TestMTokoi::tabGoesFromFieldToField()
+{
+    TMTokoiF *window = open(u"6.75@2020-01-01"_s);
+    QVERIFY(window);
+    QApplication::setActiveWindow(window->window());
+    window->Oldvalue->setFocus();
+    const auto within = [](QWidget *field) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == field || field->isAncestorOf(focus));
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(within(window->FromDate));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(within(window->UpDate));
 }
 
 QTEST_MAIN(TestMTokoi)
