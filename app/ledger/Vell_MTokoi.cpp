@@ -5,6 +5,8 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Colors.h>
+#include <Oxal_ControlColors.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -32,7 +34,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -338,7 +339,7 @@ void TMTokoiF::addResultRow(const TVell_InterestPeriod &period, qint64 interestC
     ResultGrid->insertRow(row);
     const QStringList cells = {text, QString::number(period.days()), Oxal_FormatFloat(u"##.00%"_s, rate, {}),
                                formatted(interest)};
-    const QColor shade = row % 2 == 0 ? QColor(254, 237, 218) : QToolTip::palette().color(QPalette::ToolTipBase);
+    const QColor shade = row % 2 == 0 ? QColor(254, 237, 218) : Oxal_ToQColor(clInfoBk);
     for (int column = 0; column < cells.size(); ++column) {
         auto *item = new QTableWidgetItem(cells.at(column));
         item->setBackground(shade);
