@@ -10,6 +10,7 @@
 
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLabel.h>
+#include <Oxal_TableImage.h>
 #include <VellGlobals.h>
 #include <Vell_DesktopOpener.h>
 #include <Vell_OpenRelatedFile.h>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void remoteClientIsRefusedByTheListsEntry();
     void programFileIsRefused_data();
     void programFileIsRefused();
+    void demoNotesAreFoundInTheDocumentsFolder();
 
 private:
     // Answers the picker when it shows: selects `row`, does `meanwhile`,
@@ -324,6 +326,27 @@ void TestOpenRelatedFile::programFileIsRefused()
     QCOMPARE(m_desk.messageTexts(),
              QStringList{u"Το αρχείο <b>%1</b><br>είναι εκτελέσιμο και δεν ανοίγει από την εφαρμογή!"_s.arg(path)});
     QVERIFY(m_desk.opened.isEmpty());
+}
+
+// The demo's notes of case Α-103/2026 were stored under a folder that has
+// since gone; the search finds them in the demo's documents folder.
+void TestOpenRelatedFile::demoNotesAreFoundInTheDocumentsFolder()
+{
+    const auto rows = m_office.query(u"select EN_FNAME from T_RELFILES join T_YPOTHES on YP_ID = EN_YPOTH where "
+                                     "YP_ARC1 = 'Α-103/2026' and EN_FNAME starting with '/'"_s).rows;
+    QCOMPARE(rows.size(), 1);
+    const QString stored = rows.at(0).at(0).toString();
+    const QString documents = QDir::cleanPath(qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/documents"_s);
+    m_desk.desk().info.PathsList = {documents};
+    m_desk.messages->queueAnswer(AnswerFirst);
+    TPickerSeen seen;
+    answerPicker(seen, 0, u"OKB"_s);
+    Vell_OpenRelatedFile(stored, QString());
+    QCOMPARE(m_desk.messageTexts().value(0),
+             filledIn(Oxal_Texts.missingFile.declaredFolderMissing, {u"/srv/tavrion/old-documents/"_s})
+                 + Oxal_Texts.missingFile.synonymChoicesExplanation);
+    QCOMPARE(seen.folders, QStringList{documents});
+    QCOMPARE(m_desk.opened, QStringList{documents + u"/Α-103-2026 Σημειώσεις.txt"_s});
 }
 
 QTEST_MAIN(TestOpenRelatedFile)
