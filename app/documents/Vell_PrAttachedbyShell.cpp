@@ -149,24 +149,27 @@ void TPrAttachedByShellF::runOverRows(QAction *runAction, const QString &doneTex
     FailCnt = 0;
     TOxalGridDBTableView *view = callerView();
     ADataSet = view ? view->dataSet() : nullptr;
+    const bool listed = ADataSet && ADataSet->isActive();
     Form_Is_Busy = true;
     DoCancelL->setVisible(true);
     runAction->setVisible(false);
+    if (listed) {
+        view->beginUpdate();
+        ADataSet->disableControls();
+    }
     const auto finish = qScopeGuard([&] {
         Form_Is_Busy = false;
         runAction->setVisible(true);
         DoCancelL->setVisible(false);
-        if (ADataSet)
+        if (listed) {
             ADataSet->enableControls();
-        if (view)
             view->endUpdate();
+        }
         HTMLProgressBar_Finish(SBar1, attachedInfoPanel, attachedProgressPanel);
         showResult(doneText);
     });
-    if (!ADataSet || !ADataSet->isActive())
+    if (!listed)
         return;
-    view->beginUpdate();
-    ADataSet->disableControls();
     ADataSet->first();
     RecNum = ADataSet->recordCount();
     HTMLProgressBar_Init(SBar1, attachedInfoPanel, 0, false, QString(), RecNum, attachedProgressPanel);
@@ -208,20 +211,18 @@ void TPrAttachedByShellF::CheckAttachedLExecute()
     });
 }
 
-bool TPrAttachedByShellF::PrintADoc(int, const QString &FileName)
+void TPrAttachedByShellF::PrintADoc(int, const QString &FileName)
 {
     if (!QFileInfo::exists(FileName)) {
         ADataSet->edit();
         ADataSet->fieldByName(u"TEMP_SEL"_s).setInteger(1);
         ADataSet->post();
         ++NoFound;
-        return false;
-    }
-    if (LowLevelPrintDocument(FileName))
+    } else if (LowLevelPrintDocument(FileName)) {
         ++DoneCnt;
-    else
+    } else {
         ++FailCnt;
-    return true;
+    }
 }
 
 bool TPrAttachedByShellF::LowLevelPrintDocument(const QString &FileName)

@@ -36,8 +36,9 @@ public:
     void DoCancelLExecute();
     void FormClose(TOxalCloseAction &Action) override;
 
-    // A missing file's row is marked; false when the file is missing.
-    bool PrintADoc(int EnID, const QString &FileName);
+    // Prints the file of the current row, or marks the row when the file is
+    // missing; a file that could not be sent counts apart.
+    void PrintADoc(int EnID, const QString &FileName);
     // The chosen printer, without a name for the default one.
     bool LowLevelPrintDocument(const QString &FileName);
 

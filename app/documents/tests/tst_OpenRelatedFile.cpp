@@ -77,6 +77,8 @@ private Q_SLOTS:
     void programFileIsRefused_data();
     void programFileIsRefused();
     void demoNotesAreFoundInTheDocumentsFolder();
+    void searchLogsItsCourseOnlyWhenAsked_data();
+    void searchLogsItsCourseOnlyWhenAsked();
 
 private:
     // Answers the picker when it shows: selects `row`, does `meanwhile`,
@@ -347,6 +349,28 @@ void TestOpenRelatedFile::demoNotesAreFoundInTheDocumentsFolder()
                  + Oxal_Texts.missingFile.synonymChoicesExplanation);
     QCOMPARE(seen.folders, QStringList{documents});
     QCOMPARE(m_desk.opened, QStringList{documents + u"/Α-103-2026 Σημειώσεις.txt"_s});
+}
+
+void TestOpenRelatedFile::searchLogsItsCourseOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("log");
+    QTest::newRow("asked") << true;
+    QTest::newRow("not asked") << false;
+}
+
+void TestOpenRelatedFile::searchLogsItsCourseOnlyWhenAsked()
+{
+    QFETCH(bool, log);
+    declareBoth();
+    const QString logFile = m_desk.folder(u"fails.log"_s);
+    QFile::remove(logFile);
+    m_desk.desk().info.FilesInfo->FailsLogFName = logFile;
+    QCOMPARE(Vell_FindInDeclaredPaths(u"a.pdf"_s, log), QStringList{m_desk.folder(u"one"_s)});
+    QFile written(logFile);
+    const QString text = written.open(QIODevice::ReadOnly) ? QString::fromUtf8(written.readAll()) : QString();
+    QCOMPARE(text.contains(u"Αναζήτηση"_s), log);
+    QCOMPARE(text.contains(m_desk.desk().info.PathsList.join(u';')), log);
+    QCOMPARE(text.contains(u"Φάκελος"_s), log);
 }
 
 QTEST_MAIN(TestOpenRelatedFile)
