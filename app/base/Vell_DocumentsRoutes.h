@@ -30,4 +30,9 @@ struct TVell_DocumentsRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_ShowAutoDocTypes, void());
     VELL_ROUTE(Vell_ShowEltaReports, void());
     VELL_ROUTE(Vell_ShowEltaSetDate, void());
+    // A linked file, opened with its program or looked for in the declared
+    // folders; the description names the record that links it. The local
+    // entry, for the list windows, refuses a remote client.
+    VELL_ROUTE(Vell_OpenRelatedFile, void(const QString &FileName, const QString &OwnerDescription));
+    VELL_ROUTE(Vell_OpenRelatedFileLocal, void(const QString &FileName, const QString &OwnerDescription));
 };

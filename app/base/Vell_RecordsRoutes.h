@@ -25,7 +25,4 @@ struct TVell_RecordsRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_ShowLspListOfSet, void(int SetID, int PersonKind));
     VELL_ROUTE(Vell_ShowIDs, void(const QString &Caption, const QStringList &IDs));
     VELL_ROUTE(Vell_ShowMassEnChange, void(int ActionSetID));
-    // A linked file, opened with its program; the description names the
-    // record that links it.
-    VELL_ROUTE(Vell_OpenRelatedFile, void(const QString &FileName, const QString &OwnerDescription));
 };

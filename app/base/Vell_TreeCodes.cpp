@@ -203,6 +203,6 @@ int Vell_NotImplemented()
     return 0;
 }
 
-void Vell_OpenTO2File()
+void Vell_OpenTO2File(const QString &, const QString &)
 {
 }

@@ -79,5 +79,6 @@ QString Vell_GetUDSetDescr(int setId);
 
 // Features of older product generations: a message, then 0.
 int Vell_NotImplemented();
-// Interest worksheets (".TO2") are not opened from the linked-file openers.
-void Vell_OpenTO2File();
+// Interest worksheets (".TO2") are not opened from the linked-file openers:
+// the full name and the companion text of the opener reach nothing yet.
+void Vell_OpenTO2File(const QString &FullName, const QString &Companion);

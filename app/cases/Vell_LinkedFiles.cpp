@@ -1,13 +1,11 @@
 #include "Vell_LinkedFiles.h"
 
 #include <Oxal_HTMLEscape.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_MessageHook.h>
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QString>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -20,11 +18,12 @@ const QString LinkedNoFolder = u"Το όνομα αρχείου δεν περι�
 const QString LinkedFolderMissing =
     u"Ο φάκελος <b>%1</b><br>στον οποίο το αρχείο δείχνει καταχωρημένο, δεν υπάρχει!"_s;
 
-// The folder part of a stored file name, as it was written.
+// The folder part of a stored file name; a stored "\" separates folders as
+// "/" does here.
 QString linkedFolderOf(const QString &name)
 {
-    const QFileInfo file(QDir::fromNativeSeparators(name));
-    return name.left(name.size() - file.fileName().size());
+    const QString path = QString(name).replace(u'\\', u'/');
+    return path.left(path.lastIndexOf(u'/') + 1);
 }
 
 } // namespace
@@ -45,8 +44,8 @@ void Vell_OpenLinkedFileFolder(const QString &fileName, bool serverKept)
         OxalInfoMessage(LinkedNoFolder);
         return;
     }
-    if (QDir(QDir::fromNativeSeparators(folder)).exists()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
+    if (QDir(folder).exists()) {
+        Oxal_OpenLocalFile(folder);
         return;
     }
     OxalMessageDlg(LinkedFolderMissing.arg(OxalHTMLEscape(folder)), mkStop, {LinkedCancel}, 1);

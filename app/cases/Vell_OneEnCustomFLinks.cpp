@@ -87,7 +87,7 @@ void TOneEnCustomF::DisplayFileLExecute()
         return;
     }
     const QString owner = Vell_LinkedFileOwner(data.En_Ypoth, disp.CaseARc1, disp.CaseCustName);
-    Vell_Routes().Records.Vell_OpenRelatedFile.Run(DisplayFileL->text(), data.En_FName, owner);
+    Vell_Routes().Documents.Vell_OpenRelatedFile.Run(DisplayFileL->text(), data.En_FName, owner);
 }
 
 void TOneEnCustomF::OpenFolderLExecute()

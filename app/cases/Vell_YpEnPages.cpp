@@ -618,7 +618,7 @@ void TYpEnF::openCurrentDocument(bool Folder)
         return;
     }
     const QString owner = Vell_LinkedFileOwner(rec_id.toInt(), yp_arc1, yp_custname);
-    Vell_Routes().Records.Vell_OpenRelatedFile.Run(OpenDocL->text(), fileName, owner);
+    Vell_Routes().Documents.Vell_OpenRelatedFile.Run(OpenDocL->text(), fileName, owner);
 }
 
 void TYpEnF::PGChange(int Index)

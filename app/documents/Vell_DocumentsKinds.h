@@ -6,8 +6,14 @@
 
 // The window kinds of documents, printing and export; its windows join as
 // they are built.
+inline constexpr int VellKind_PrAttachedPrint = 171; // printing the attached files of an action list
+inline constexpr int VellKind_PrAttachedCheck = 172; // checking them
+
 inline const QList<TOxalWindowKind> &Vell_DocumentsKinds()
 {
-    static const QList<TOxalWindowKind> kinds;
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_PrAttachedPrint", VellKind_PrAttachedPrint},
+        {"VellKind_PrAttachedCheck", VellKind_PrAttachedCheck},
+    };
     return kinds;
 }

@@ -96,7 +96,7 @@ void TVell_BaseAllEnergF::OpenEggrLExecute()
         return;
     }
     const QString descr = Vell_LinkedFileOwner(rowInt(u"EN_YPOTH"_s), rowText(u"YP_ARC1"_s), rowText(u"CUST_NAME"_s));
-    Vell_Routes().Records.Vell_OpenRelatedFile.Run(OpenEggrL->text(), fileName, descr);
+    Vell_Routes().Documents.Vell_OpenRelatedFileLocal.Run(OpenEggrL->text(), fileName, descr);
 }
 
 void TVell_BaseAllEnergF::OpenFolderLExecute()

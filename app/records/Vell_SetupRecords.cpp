@@ -17,31 +17,14 @@
 #include "Vell_SelectRecSet.h"
 #include "Vell_ShowID.h"
 
-#include <Oxal_ApplLib.h>
-#include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_SelectCasesSettings.h>
 #include <Vell_Routes.h>
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <QVariant>
 
-using namespace Qt::StringLiterals;
-
 namespace {
-
-// The linked file of an action, opened with its program; a remote
-// workstation cannot reach the office's files.
-void setupRecordsOpenRelatedFile(const QString &fileName, const QString &)
-{
-    if (Appl_Info && Appl_Info->IsRemote) {
-        OxalInfoMessage(u"Not implemented yet in v.4!"_s);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
-}
 
 // The lists of the persons of a set and the IDs window their check-marks use.
 void Vell_SetupPersonLists(TVell_Registry &registry)
@@ -91,7 +74,6 @@ void Vell_SetupRecords(TVell_Registry &registry)
         if (TVell_GetEnergAllF *search = Vell_OpenGetEnergAll())
             search->Display_Activated();
     };
-    routes.Vell_OpenRelatedFile.Fill(&setupRecordsOpenRelatedFile);
     registry.AddWindow(TVell_GetYpothF::WindowKind, [](const QVariant &) { Vell_ShowCaseSearch(); });
     registry.ApplInfo().SelectCaseComplex_Holder = &Vell_ShowCaseSearch;
     registry.ApplInfo().MainWindow_Hooks.GetYpoth_DisplayActivated_Holder = [] {

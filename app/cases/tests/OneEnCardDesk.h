@@ -190,7 +190,7 @@ inline void TOneEnCardDesk::recordRoutes()
     TVell_PersonsRoutes &persons = routes.Persons;
     Tavrion_RecordRoutes({&persons.Vell_SelectUser, &persons.Vell_SelectCourt, &persons.Vell_SelectLandReg,
                           &persons.Vell_ShowLspPicker, &persons.Vell_SelectVarCateg, &routes.Documents.Vell_ShowSentInfo,
-                          &routes.Records.Vell_OpenRelatedFile},
+                          &routes.Documents.Vell_OpenRelatedFile},
                          [this](const QString &route, const QVariantList &args) { m_routines.append({route, args}); });
 }
 

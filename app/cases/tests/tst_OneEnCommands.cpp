@@ -15,6 +15,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLabel.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_MessageRecorder.h>
@@ -31,6 +32,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeySequence>
@@ -41,6 +43,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
+#include <QUrl>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -582,14 +585,20 @@ void TestOneEnCommands::folderOfTheLinkedFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("serverFile");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("opened");
     QTest::newRow("kept by the server")
         << u"/srv/docs/a.doc"_s << 12
         << u"Το επιλεγμένο αρχείο διαχειρίζεται από τον Applicasion Server<br>και όχι τα Windows. Δεν έχει νόημα "
-           "το Άνοιγμα Φακέλου!"_s;
-    QTest::newRow("no folder") << u"Υπόμνημα.doc"_s << 0 << u"Το όνομα αρχείου δεν περιέχει Φάκελο"_s;
+           "το Άνοιγμα Φακέλου!"_s
+        << QString();
+    QTest::newRow("no folder") << u"Υπόμνημα.doc"_s << 0 << u"Το όνομα αρχείου δεν περιέχει Φάκελο"_s << QString();
     QTest::newRow("folder gone")
         << u"/no/such/folder/a.doc"_s << 0
-        << u"Ο φάκελος <b>/no/such/folder/</b><br>στον οποίο το αρχείο δείχνει καταχωρημένο, δεν υπάρχει!"_s;
+        << u"Ο φάκελος <b>/no/such/folder/</b><br>στον οποίο το αρχείο δείχνει καταχωρημένο, δεν υπάρχει!"_s
+        << QString();
+    // A stored "\" separates folders as "/" does.
+    const QString temp = QDir::tempPath() + u'/';
+    QTest::newRow("folder there") << QString(temp).replace(u'/', u'\\') + u"a.doc"_s << 0 << QString() << temp;
 }
 
 void TestOneEnCommands::folderOfTheLinkedFile()
@@ -597,12 +606,17 @@ void TestOneEnCommands::folderOfTheLinkedFile()
     QFETCH(QString, fileName);
     QFETCH(int, serverFile);
     QFETCH(QString, message);
+    QFETCH(QString, opened);
     const int id = insertAction(4096, CardDocument);
     m_office.execute(u"update T_RELFILES set EN_FNAME = ?, EN_INT3 = ? where EN_ID = ?"_s, {fileName, serverFile, id});
     TOneEnCustomF *card = openStored(4096, id);
     QVERIFY(card);
+    QStringList desktop;
+    const TOxalLinkOpener before = Oxal_SetLinkOpener([&desktop](const QUrl &url) { desktop << url.toLocalFile(); });
+    const auto restore = qScopeGuard([&before] { Oxal_SetLinkOpener(before); });
     card->OpenFolderL->trigger();
-    QCOMPARE(messageTexts(), QStringList{message});
+    QCOMPARE(messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(desktop, opened.isEmpty() ? QStringList{} : QStringList{opened});
     if (serverFile) {
         m_messages->clear();
         card->DisplayFileL->trigger();

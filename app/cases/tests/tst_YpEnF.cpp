@@ -22,6 +22,7 @@
 #include <Oxal_GridFilter.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
@@ -31,6 +32,9 @@
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
+#include <Vell_Registry.h>
+#include <Vell_Routes.h>
 #include <Vell_HelpTablesLoad.h>
 #include <Vell_UserRightsLoad.h>
 #include <Oxal_Script.h>
@@ -52,6 +56,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -124,6 +129,7 @@ private Q_SLOTS:
     void headerPersonAsksBeforeTheCard();
     void seriesAndToolsStayReachableOnANarrowBar();
     void ctrlF1OpensTheToolsMenuOnScreen();
+    void documentCommandsReachTheOpeners();
 
 private:
     TYpEnF *open(int caseId);
@@ -799,4 +805,40 @@ void TestYpEnF::formScriptRunsItsNewSourceAfterAChange()
 }
 
 QTEST_MAIN(TestYpEnF)
+// "Άνοιγμα Εγγράφου" hands the related file of the current row, with its
+// case's description, to the documents' opener; "Άνοιγμα Φακέλου" opens
+// its folder on the desktop.
+void TestYpEnF::documentCommandsReachTheOpeners()
+{
+    const QString folder = m_dir.filePath(u"Έγγραφα"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString fileName = folder + u"/Ε-302-2026 Οφειλή.xls"_s;
+    const auto stored = m_office.query(u"select EN_ID, EN_FNAME from T_RELFILES where EN_YPOTH = %1"_s.arg(m_case)).rows;
+    m_office.execute(u"update T_RELFILES set EN_FNAME = ? where EN_YPOTH = ?"_s, {fileName, m_case});
+    const auto restoreRows = qScopeGuard([&] {
+        for (const auto &row : stored)
+            m_office.execute(u"update T_RELFILES set EN_FNAME = ? where EN_ID = ?"_s, {row.at(1), row.at(0)});
+    });
+    TVell_DM registryDM(m_info, m_station->user);
+    m_info.Registry = std::make_unique<TVell_Registry>(m_info, registryDM);
+    const auto forgetRegistry = qScopeGuard([this] { m_info.Registry.reset(); });
+    QVariantList routed;
+    m_info.Registry->Routes.Documents.Vell_OpenRelatedFile.FillWithRecorder(
+        [&routed](const QString &, const QVariantList &args) { routed = args; });
+    QStringList desktop;
+    const TOxalLinkOpener before = Oxal_SetLinkOpener([&desktop](const QUrl &url) { desktop << url.toLocalFile(); });
+    const auto restoreOpener = qScopeGuard([&before] { Oxal_SetLinkOpener(before); });
+    TYpEnF *window = open(m_case);
+    QVERIFY(window);
+    QTest::keyClick(window->EnView->table(), Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(window->CurrentPage(), 3);
+    QVERIFY(window->OpenDocL->isEnabled());
+    window->OpenDocL->trigger();
+    QCOMPARE(routed.value(0).toString(), fileName);
+    QVERIFY(routed.value(1).toString().startsWith(u"ΥΠΟΘΕΣΗ: ID %1, Κωδ.Φακέλου Α: Ε-302/2026, Πελάτης: "_s.arg(m_case)));
+    window->OpenFolderL->trigger();
+    QCOMPARE(desktop, QStringList{folder + u'/'});
+    QVERIFY(messageTexts().isEmpty());
+}
+
 #include "tst_YpEnF.moc"

@@ -31,6 +31,7 @@
 #include <Vell_OneEnCustomF.h>
 #include <Vell_Registry.h>
 #include <Vell_SetupCases.h>
+#include <Vell_SetupDocuments.h>
 #include <Vell_SetupRecords.h>
 #include <Vell_SelectRecSet.h>
 #include <Vell_TreeCodes.h>
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -430,7 +432,7 @@ void TestAllEnerg::linkedFileRefusals()
     addActions(actions);
     addSet(actionListSetID, actions);
     bool opened = false;
-    auto &openFile = m_desk->info.Registry->Routes.Records.Vell_OpenRelatedFile;
+    auto &openFile = m_desk->info.Registry->Routes.Documents.Vell_OpenRelatedFileLocal;
     openFile.FillWithRecorder([&opened](const QString &, const QVariantList &) { opened = true; });
     const auto forget = qScopeGuard([&] { openFile.Clear(); });
     TVell_AllEnergF *list = openList(actionListSetID);
@@ -442,11 +444,14 @@ void TestAllEnerg::linkedFileRefusals()
     QVERIFY(!opened);
 }
 
-// The card's "Άνοιγμα Αρχείου" (Ctrl+O) takes the records' opener, which
-// hands the linked file to the desktop.
+// The card's "Άνοιγμα Αρχείου" (Ctrl+O) takes the linked files' opener,
+// which hands the file found in its place to the desktop.
 void TestAllEnerg::actionCardOpensItsFileWithTheDesktop()
 {
     const QString fileName = m_desk->dir.filePath(u"Έγγραφα/υπόμνημα.doc"_s);
+    QVERIFY(QDir().mkpath(m_desk->dir.filePath(u"Έγγραφα"_s)));
+    QVERIFY(QFile(fileName).open(QIODevice::WriteOnly));
+    const auto removeFile = qScopeGuard([&fileName] { QFile::remove(fileName); });
     const QList<TTestAction> actions = {{relFilesTable, firstTestAction, wordType, 0, 0, fileName}};
     addActions(actions);
     addSet(actionListSetID, actions);
@@ -455,6 +460,7 @@ void TestAllEnerg::actionCardOpensItsFileWithTheDesktop()
     const auto restore = qScopeGuard([this, &kept] { m_desk->info.Registry = std::move(kept); });
     Vell_SetupCases(*m_desk->info.Registry);
     Vell_SetupRecords(*m_desk->info.Registry);
+    Vell_SetupDocuments(*m_desk->info.Registry);
     TAllEnergDesktop desktop;
     QDesktopServices::setUrlHandler(u"file"_s, &desktop, "open");
     const auto unhandle = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"file"_s); });
