@@ -218,7 +218,8 @@ struct TAutoTimerInfo {
 // The product's hooks, filled by the subsystems that answer them.
 struct TVell_HoldersInfo {
     std::function<bool(qint32 CaseID)> LocateCase_ByID_Holder;
-    TOxalprocedure GetCaseUsers_Holder;
+    // The persons or users of a case of a kind, joined by the separator.
+    std::function<QString(qint32 CaseID, int Kind, const QString &Delim)> GetCaseUsers_Holder;
     // The label of a user-defined field by its ID; the name of a collection
     // creditor by its code. Used for the record-type captions.
     std::function<QString(qint32 FieldID)> Get_UserDefName_Holder;

@@ -23,6 +23,9 @@ struct TVell_ReportRequest
     QString DataSetName = QStringLiteral("FRSet");
     QStringList HiddenPages;
     std::function<QVariant(const QString &name)> GetValue;
+    // The report script's variables the window hands over ("RepIni_FName",
+    // "RepIni_Section", the counts of a case's details).
+    QMap<QString, QVariant> ScriptVariables;
     bool Preview = true;
 };
 

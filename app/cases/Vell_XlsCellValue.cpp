@@ -1,5 +1,7 @@
 #include "Vell_XlsCellValue.h"
 
+#include "Vell_ReportFunctions.h"
+
 #include <OxalGlobals.h>
 #include <Vell_Lookups.h>
 
@@ -32,7 +34,7 @@ bool matches(const TCellConversion &test, const QString &field)
     case TMatch::BeginsWith:
         return field.startsWith(test.marker);
     case TMatch::EndsWithin:
-        return field.contains(u"##"_s) && field.right(test.within).contains(test.marker);
+        return Vell_FieldNameEndsWith(test.marker, test.within, field);
     case TMatch::AfterDataSet:
         return field.indexOf(test.marker) >= 1;
     }

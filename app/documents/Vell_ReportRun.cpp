@@ -10,6 +10,7 @@
 #include <Oxal_Report.h>
 #include <Oxal_ReportDesigner.h>
 #include <Vell_DeclaredPaths.h>
+#include <Vell_ReportFunctions.h>
 #include <Vell_ReportHooks.h>
 
 #include <Oxal_DataSet.h>
@@ -104,10 +105,17 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
     // A page the template lacks has nothing to hide.
     for (const QString &page : request.HiddenPages)
         report.SetVisible(page, false);
+    // The variables every window shares come first; a null answer of the
+    // window keeps what they set.
     report.OnGetValue = [&request](const QString &name, QVariant &value) {
-        if (request.GetValue)
-            value = request.GetValue(name);
+        if (Vell_GetCommonRepValue(name, value) || !request.GetValue)
+            return;
+        const QVariant answer = request.GetValue(name);
+        if (!answer.isNull())
+            value = answer;
     };
+    for (auto variable = request.ScriptVariables.cbegin(); variable != request.ScriptVariables.cend(); ++variable)
+        report.SetScriptVariable(variable.key(), variable.value());
     if (!request.Title.isEmpty())
         report.SetName(request.Title);
     if (!output(report)) {

@@ -15,8 +15,10 @@ using TVell_ReportOutput = std::function<bool(TOxalReport &report)>;
 // one is shown in the framework's error box with the file and the reason),
 // opens the request's statement in a client query of the data module as the
 // data set the request names (or takes its rows as they are), hides its
-// pages, answers the report's variables through its GetValue (a null value
-// prints empty), names the report by its title, and hands it to `output`.
+// pages, answers the report's variables (the common ones of every window,
+// Vell_GetCommonRepValue, then the request's GetValue; a null value prints
+// empty), hands the script its variables, names the report by its title,
+// and hands it to `output`.
 // False when nothing was made; the user has been told why.
 bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput &output);
 

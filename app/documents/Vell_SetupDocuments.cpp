@@ -4,9 +4,11 @@
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
+#include <Vell_ReportFunctions.h>
 
 void Vell_SetupDocuments(TVell_Registry &registry)
 {
+    TDEP_FR4Functions::Register();
     registry.ApplInfo().Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
     registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportRequest;
 }

@@ -2,7 +2,8 @@
 
 class TVell_Registry;
 
-// The setup entry of documents, printing and export: the report hook
+// The setup entry of documents, printing and export: the product's report
+// functions (TDEP_FR4Functions) for every report, the report hook
 // (ShowReport_Holder) through which every window's print reaches the report
 // layer, and the designer hook (DesignReport_Holder) that opens a template
 // in the report designer.

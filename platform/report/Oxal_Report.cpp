@@ -4,6 +4,8 @@
 #include "Oxal_ReportError.h"
 #include "Oxal_ReportLoader.h"
 #include "Oxal_ReportPainter.h"
+#include "Oxal_ReportScriptHost.h"
+#include "Oxal_ReportScriptRun.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +38,9 @@ void checkBarcodes(const QList<TOxalPreparedPage> &pages)
 
 } // namespace
 
+TOxalReport::TOxalReport() = default;
+TOxalReport::~TOxalReport() = default;
+
 bool TOxalReport::ReadInfo(const QString &fileName, QString &name, QStringList &description, QString *error)
 {
     try {
@@ -51,6 +56,7 @@ bool TOxalReport::ReadInfo(const QString &fileName, QString &name, QStringList &
 bool TOxalReport::LoadFromFile(const QString &fileName, const QString &pictureFolder)
 {
     m_prepared.clear();
+    m_run.reset();
     try {
         m_template = OxalReportLoader::load(fileName, pictureFolder);
     } catch (const TOxalReportError &failure) {
@@ -64,6 +70,7 @@ bool TOxalReport::LoadFromFile(const QString &fileName, const QString &pictureFo
 void TOxalReport::SetTemplate(const TOxalReportTemplate &report)
 {
     m_prepared.clear();
+    m_run.reset();
     m_template = report;
     m_error.clear();
 }
@@ -187,14 +194,10 @@ bool TOxalReport::PrepareReport()
     m_prepared.clear();
     if (m_template.pages.isEmpty())
         return fail(m_error.isEmpty() ? u"Δεν έχει φορτωθεί πρότυπο εκτύπωσης"_s : m_error);
-    const TOxalReportValues values = [this](const QString &name) {
-        QVariant value;
-        if (OnGetValue)
-            OnGetValue(name, value);
-        return value;
-    };
+    m_run = std::make_unique<TOxalReportScriptRun>(m_template, OnGetValue);
     try {
-        m_prepared = Oxal_LayOutReport(m_template, m_sources, values);
+        m_run->start(m_scriptVariables);
+        m_prepared = Oxal_LayOutReport(m_template, m_sources, *m_run);
         if (m_prepared.isEmpty())
             throw TOxalReportError(u"Το πρότυπο δεν έχει ορατή σελίδα"_s);
         checkBarcodes(m_prepared);
@@ -203,6 +206,16 @@ bool TOxalReport::PrepareReport()
         return fail(failure.message());
     }
     m_error.clear();
+    return true;
+}
+
+bool TOxalReport::SetScriptVariable(const QString &name, const QVariant &value)
+{
+    if (!TOxalReportScriptHost::isVariable(name))
+        return fail(u"Η μεταβλητή «%1» δεν είναι μεταβλητή του σεναρίου"_s.arg(name));
+    m_scriptVariables.insert(name.toUpper(), value);
+    if (m_run)
+        m_run->setVariable(name, value);
     return true;
 }
 

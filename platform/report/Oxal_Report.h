@@ -9,12 +9,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QMap>
+
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
 class QWidget;
 class TOxalDataSet;
+class TOxalReportScriptRun;
 
 // A report: a template loaded from its file, the data sets and values it
 // reads, and its prepared pages, previewed, printed or written out.
@@ -25,10 +29,16 @@ class TOxalDataSet;
 //     report.OnGetValue = [&](const QString &name, QVariant &value) { ... };
 //     if (!report.ExportToPdf(output, author, subject)) show(report.ErrorText());
 //
+// The template's script runs before the report is prepared; its expressions
+// may call the script's functions and those of TOxalReportScriptHost.
+//
 // Operations that can fail answer false and leave the reason in ErrorText().
 class TOxalReport
 {
 public:
+    TOxalReport();
+    ~TOxalReport();
+
     using GetValue = std::function<void(const QString &name, QVariant &value)>;
 
     // Reads only the report element, for lists of templates.
@@ -65,6 +75,9 @@ public:
     void AddUserDataSet(const QString &name, TOxalReportUserDataSet callbacks);
     // Answers the variables the templates name; a value left null prints empty.
     GetValue OnGetValue;
+    // The variables every report script has (TOxalReportScriptHost), before
+    // the run or while it runs; false for any other name.
+    bool SetScriptVariable(const QString &name, const QVariant &value);
 
     bool PrepareReport();
     const QList<TOxalPreparedPage> &PreparedPages() const { return m_prepared; }
@@ -95,4 +108,6 @@ private:
     QString m_printerName;
     TOxalReportSources m_sources;
     QList<TOxalPreparedPage> m_prepared;
+    QMap<QString, QVariant> m_scriptVariables; // keys upper-cased
+    std::unique_ptr<TOxalReportScriptRun> m_run;
 };

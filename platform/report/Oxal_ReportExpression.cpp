@@ -211,6 +211,30 @@ private:
     Function m_function;
 };
 
+// A function the template's script or the host answers: known only once
+// the report runs.
+class ContextCall : public TOxalReportExpr
+{
+public:
+    ContextCall(QString name, QList<ExprPtr> args)
+        : m_name(std::move(name))
+        , m_args(std::move(args))
+    {
+    }
+    QVariant evaluate(TOxalReportExprContext &context) const override
+    {
+        QList<QVariant> values;
+        values.reserve(m_args.size());
+        for (const ExprPtr &arg : m_args)
+            values << arg->evaluate(context);
+        return context.call(m_name, values);
+    }
+
+private:
+    QString m_name;
+    QList<ExprPtr> m_args;
+};
+
 int compareValues(const QVariant &left, const QVariant &right)
 {
     const bool numeric = (isNumber(left) || left.typeId() == QMetaType::QDate || left.typeId() == QMetaType::QDateTime)
@@ -613,7 +637,7 @@ private:
                 return std::make_shared<Call>(args, def.function);
             }
         }
-        m_lexer.fail(u"άγνωστη συνάρτηση %1"_s.arg(name));
+        return std::make_shared<ContextCall>(name, args);
     }
 
     Lexer m_lexer;

@@ -1,25 +1,30 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 
 // What an expression reads while a report runs: fields of the named data
-// sets' current rows, and every other name (the system values "LINE#",
-// "PAGE#", "TOTALPAGES#" and the variables the window answers).
+// sets' current rows, every other name (the system values "LINE#",
+// "PAGE#", "TOTALPAGES#" and the variables the window answers), and the
+// functions beyond the built-in ones (the report script's and the host's).
 class TOxalReportExprContext
 {
 public:
     virtual ~TOxalReportExprContext() = default;
     virtual QVariant fieldValue(const QString &dataSet, const QString &field) = 0;
     virtual QVariant variable(const QString &name) = 0;
+    // Throws TOxalReportError for a function nobody answers.
+    virtual QVariant call(const QString &name, const QList<QVariant> &args) = 0;
 };
 
 // A compiled "[…]" expression: literals, fields (<FrSet."NAME"> or
 // FrSet."NAME"), variables (<NAME> or NAME), the arithmetic, comparison and
 // logical operators, and the functions copy, Trim, UpperCase, FormatFloat,
-// FormatDateTime, DateToStr and IIF.
+// FormatDateTime, DateToStr and IIF; any other function is asked of the
+// context when the expression runs.
 class TOxalReportExpr
 {
 public:

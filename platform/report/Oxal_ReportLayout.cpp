@@ -84,10 +84,10 @@ PageBands sortBands(const TOxalReportPage &page)
 class Engine : public TOxalReportExprContext
 {
 public:
-    Engine(const TOxalReportTemplate &report, const TOxalReportSources &sources, const TOxalReportValues &values)
+    Engine(const TOxalReportTemplate &report, const TOxalReportSources &sources, TOxalReportRunHost &host)
         : m_report(report)
         , m_sources(sources)
-        , m_values(values)
+        , m_host(host)
     {
     }
 
@@ -119,8 +119,10 @@ public:
             return int(m_pages.size());
         if (upper == u"TOTALPAGES#")
             return TotalPagesMark;
-        return m_values ? m_values(name) : QVariant();
+        return m_host.value(name);
     }
+
+    QVariant call(const QString &name, const QList<QVariant> &args) override { return m_host.call(name, args); }
 
 private:
     TOxalReportDataSource &source(const QString &name) const
@@ -192,6 +194,7 @@ private:
 
     void placeAt(const TOxalReportBand &band, double xOffset)
     {
+        m_host.beforePrint(band);
         TOxalPreparedPage &page = m_pages.last();
         const int line = ++m_placements;
         const QPointF origin(m_page->leftMargin * OxalReportUnitsPerMm + xOffset,
@@ -201,7 +204,9 @@ private:
                 continue;
             TOxalPreparedItem item{&object, object.rect.translated(origin), QString(), line};
             try {
-                item.text = object.text.evaluate(*this);
+                // Kept alive while it runs: a script it calls may give the memo a new text.
+                const TOxalReportText text = object.text;
+                item.text = text.evaluate(*this);
             } catch (const TOxalReportError &error) {
                 throw TOxalReportError(u"%1 (αντικείμενο «%2»)"_s.arg(error.message(), object.name));
             }
@@ -314,7 +319,7 @@ private:
 
     const TOxalReportTemplate &m_report;
     const TOxalReportSources &m_sources;
-    const TOxalReportValues &m_values;
+    TOxalReportRunHost &m_host;
     QList<TOxalPreparedPage> m_pages;
     const TOxalReportPage *m_page = nullptr;
     PageBands m_bands;
@@ -331,7 +336,7 @@ private:
 } // namespace
 
 QList<TOxalPreparedPage> Oxal_LayOutReport(const TOxalReportTemplate &report, const TOxalReportSources &sources,
-                                           const TOxalReportValues &values)
+                                           TOxalReportRunHost &host)
 {
-    return Engine(report, sources, values).run();
+    return Engine(report, sources, host).run();
 }

@@ -268,7 +268,7 @@ private:
     {
         TOxalReportBand band;
         band.kind = bandKind();
-        QStringList allowed = {u"kind"_s, u"name"_s, u"height"_s, u"visible"_s};
+        QStringList allowed = {u"kind"_s, u"name"_s, u"height"_s, u"visible"_s, u"onbeforeprint"_s};
         if (isDataBand(band.kind))
             allowed << u"dataset"_s << u"columns"_s << u"columnwidth"_s << u"columngap"_s;
         if (band.kind == TOxalReportBandKind::GroupHeader)
@@ -286,6 +286,7 @@ private:
         band.columnWidth = number(u"columnwidth"_s, 0);
         band.columnGap = number(u"columngap"_s, 0);
         band.startNewPage = flag(u"startnewpage"_s, false);
+        band.beforePrint = text(u"onbeforeprint"_s);
         if (band.kind == TOxalReportBandKind::GroupHeader) {
             band.conditionSource = text(u"condition"_s);
             try {

@@ -114,6 +114,7 @@ struct TOxalReportBand
     int columns = 1;                   // data bands
     double columnWidth = 0;            // 0: the page's width shared out
     double columnGap = 0;
+    QString beforePrint;               // the script procedure run before each print
     QList<TOxalReportObject> objects;
     QList<TOxalReportForeign> foreign;
 };

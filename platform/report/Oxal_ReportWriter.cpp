@@ -208,6 +208,7 @@ private:
         if (data && band.columnGap != 0)
             tag.number(u"columngap"_s, band.columnGap);
         tag.addIf(group, u"condition"_s, band.conditionSource).addIf(group && band.startNewPage, u"startnewpage"_s, u"1"_s);
+        tag.addIf(!band.beforePrint.isEmpty(), u"onbeforeprint"_s, band.beforePrint);
         if (band.objects.isEmpty() && band.foreign.isEmpty()) {
             line(2, tag.empty());
             return;

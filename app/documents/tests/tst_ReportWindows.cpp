@@ -6,12 +6,16 @@
 // the window open; the lists of report files read the shipped ones. The
 // designer hook opens a template of the report folder (and no other) in the
 // report designer, from the print window for a user with the right; a field
-// of the office's persons dropped there prints their names.
+// of the office's persons dropped there prints their names. Every print
+// carries the office's name and the end of the report from the common
+// variables; templates call the product's functions and run their scripts
+// with the window's script variables.
 
 #include "ReportTestSupport.h"
 
 #include <Tavrion_TestWindows.h>
 
+#include <Oxal_DbIni.h>
 #include <Oxal_Menus.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
@@ -29,6 +33,7 @@
 #include <Vell_EnTypesF.h>
 #include <Vell_HolCalendar.h>
 #include <Vell_HolDef.h>
+#include <Vell_Lookups.h>
 #include <Vell_MPlacesF.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_PrExReportFiles.h>
@@ -98,11 +103,19 @@ private Q_SLOTS:
     void droppedFieldPrintsTheOfficeNames();
     void designerPreviewsTheCallersData();
     void debugFormLoadsTheReportIntoTheDesigner();
+    void commonValuesComeBeforeTheWindows_data();
+    void commonValuesComeBeforeTheWindows();
+    void templatesCallTheProductsFunctions_data();
+    void templatesCallTheProductsFunctions();
 
 private:
     // What the hook made of the window's last request, written to m_pdf.
     void captureToPdf();
     QString pageText(int page) const { return ReportTest::pdfPageText(m_pdf, page); }
+    QString lastPageText() const { return pageText(ReportTest::pdfPageCount(m_pdf)); }
+    // Prints rows of one handler column EN_USER (data set "FrEnerg") through
+    // a template of one memo; the PDF's text, or the message shown.
+    QString printThroughTemplate(const QString &script, const QString &memo, TVell_ReportRequest request);
     QStringList messageTexts() const;
     TVell_PrTreeCodeF *openActionTypesPrint();
 
@@ -112,6 +125,7 @@ private:
     QTemporaryDir m_dir;
     QString m_reports;
     QString m_pdf;
+    QString m_officeName;
     int m_printed = 0;
 };
 
@@ -125,6 +139,10 @@ void TestReportWindows::initTestCase()
     QVERIFY(QDir().mkpath(m_reports));
     for (const QString &name : QDir(shippedReports()).entryList({u"*.fr3"_s}, QDir::Files))
         QVERIFY(QFile::copy(shippedReports() + name, m_reports + name));
+    // As the start-up applies the office's settings.
+    m_officeName = DbReadString(*m_desk->globals->DbIniT, u"APPL_OFFICE_INFO"_s, u"OfficeName"_s, {});
+    QVERIFY(!m_officeName.isEmpty());
+    m_desk->info.CompanyName = m_officeName;
     Vell_SetupPersons(*m_desk->info.Registry);
     Vell_SetupDocuments(*m_desk->info.Registry);
     QVERIFY(m_desk->info.Holders_Info.ShowReport_Holder);
@@ -233,6 +251,14 @@ void TestReportWindows::detailedActionTypesPrintTheirCounts()
     QVERIFY(text.contains(u"Ενέργειες"_s));
     const QString row = counted.at(0).at(0).toString() + u' ' + counted.at(0).at(1).toString() + u'\n';
     QVERIFY2(text.contains(row), qPrintable(row + u"\n"_s + text));
+    // Under each type its path from the top group.
+    const auto child = m_office.query(u"select first 1 ET_ID from T_ENTYPES where ET_CAT=1 "
+                                      "and ET_KODID starting with '01' and ET_KODID not like '__000%' "
+                                      "order by ET_KODID"_s).rows;
+    QVERIFY(!child.isEmpty());
+    const QString path = Get_ET_FullDescr(child.at(0).at(0).toInt());
+    QVERIFY2(path.contains(u" \\ "_s) && text.contains(path), qPrintable(path + u"\n"_s + text));
+    QVERIFY(text.contains(m_officeName) && text.contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"_s));
 }
 
 void TestReportWindows::otherCataloguesPrint_data()
@@ -285,6 +311,9 @@ void TestReportWindows::courtsRegisterPrintsTheChosenPage()
     const QString court = m_office.query(u"select first 1 MPL_NAME from T_MPL where MPL_KIND=1"_s).rows.at(0).at(0)
                               .toString();
     QVERIFY(text.contains(court));
+    // The footer asks the office's name, the summary the end of the report.
+    QVERIFY2(text.contains(m_officeName), qPrintable(text));
+    QVERIFY2(lastPageText().contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"_s), qPrintable(lastPageText()));
 }
 
 void TestReportWindows::holidayDefinitionsPrintTheirDays()
@@ -315,6 +344,8 @@ void TestReportWindows::holidayCalendarPrints()
     const QString text = pageText(1);
     QVERIFY2(text.startsWith(u"Ημερόλογιο Αργιών Zeph_HolCalendar\n"_s), qPrintable(text));
     QVERIFY(text.contains(u"Πρωτοχρονιά"_s));
+    QVERIFY(text.contains(m_officeName));
+    QVERIFY(lastPageText().contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"_s));
 }
 
 void TestReportWindows::missingTemplateIsReportedAndTheWindowStays()
@@ -549,6 +580,86 @@ void TestReportWindows::debugFormLoadsTheReportIntoTheDesigner()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().buttons, QStringList({OxalCap_DefNo, OxalCap_Yes}));
     QVERIFY(designer->isVisible());
+}
+
+QString TestReportWindows::printThroughTemplate(const QString &script, const QString &memo,
+                                               TVell_ReportRequest request)
+{
+    const QString file = m_reports + u"Vell_9998_01.fr3"_s;
+    ReportTest::writeFile(file, uR"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Συναρτήσεις">
+  <script>%1</script>
+  <page name="Page1">
+    <band kind="masterdata" name="MasterData1" dataset="FrEnerg" height="20">
+      <memo name="Memo1" left="0" top="0" width="700" height="20">%2</memo>
+    </band>
+  </page>
+</report>
+)"_s.arg(script.toHtmlEscaped(), memo.toHtmlEscaped()).toUtf8());
+    TOxalDataSet rows;
+    rows.addField(u"EN_USER"_s, TOxalFieldType::Integer);
+    rows.open();
+    rows.append();
+    rows.fieldByName(u"EN_USER"_s).setInteger(1);
+    rows.post();
+    rows.first();
+    request.ReportFile = file;
+    request.Rows = &rows;
+    request.DataSetName = u"FrEnerg"_s;
+    const bool printed = Vell_RunReport(request, [this](TOxalReport &report) {
+        return report.ExportToPdf(m_pdf, u"Tavrion"_s, u"test"_s);
+    });
+    QFile::remove(file);
+    return printed ? pageText(1).trimmed() : m_messages->last().text;
+}
+
+void TestReportWindows::commonValuesComeBeforeTheWindows_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the end whatever the window") << u"[REPORT_END]"_s << QVariant(u"άλλο"_s)
+                                                 << u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"_s;
+    QTest::newRow("edition the window leaves") << u"[APPL_VERS]"_s << QVariant() << u"Επίδοση"_s;
+    QTest::newRow("edition the window answers") << u"[APPL_VERS]"_s << QVariant(u"Δική του"_s) << u"Δική του"_s;
+    QTest::newRow("the window's own") << u"[REP_TITLE]"_s << QVariant(u"Τίτλος"_s) << u"Τίτλος"_s;
+}
+
+void TestReportWindows::commonValuesComeBeforeTheWindows()
+{
+    QFETCH(QString, memo);
+    QFETCH(QVariant, answer);
+    QFETCH(QString, printed);
+    TVell_ReportRequest request;
+    request.GetValue = [answer](const QString &) { return answer; };
+    QCOMPARE(printThroughTemplate(QString(), memo, request), printed);
+}
+
+void TestReportWindows::templatesCallTheProductsFunctions_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the handler's name") << QString() << u"[Get_UserName(<FrEnerg.\"EN_USER\">)]"_s
+                                        << Get_UserName(1);
+    QTest::newRow("the section of the settings")
+        << u"begin Memo1.Text := 'Ενότητα ' + RepIni_Section; end."_s << u"κενό"_s << u"Ενότητα ΗΜΕΡΟΛΟΓΙΟ"_s;
+    QTest::newRow("the stored password never") << QString() << u"[Get_UsrRecField(1, 'usr_passw')]"_s
+                                               << u"******"_s;
+    QTest::newRow("a syntax error")
+        << u"begin\n  Memo1.Text := ;\nend."_s << u"κενό"_s
+        << u"Δεν ήταν δυνατή η εκτύπωση του προτύπου<br><b>%1</b><br>Σφάλμα στο σενάριο της εκτύπωσης: "
+           "Expression expected but ';' found at 2:17"_s.arg(m_reports + u"Vell_9998_01.fr3"_s);
+}
+
+void TestReportWindows::templatesCallTheProductsFunctions()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, memo);
+    QFETCH(QString, printed);
+    TVell_ReportRequest request;
+    request.ScriptVariables = {{u"RepIni_Section"_s, u"ΗΜΕΡΟΛΟΓΙΟ"_s}, {u"RepIni_FName"_s, u"Appl_Reports_Settings.ini"_s}};
+    QCOMPARE(printThroughTemplate(script, memo, request), printed);
 }
 
 QTEST_MAIN(TestReportWindows)

@@ -5,6 +5,7 @@
 //
 // expect.txt, one check a line:
 //   value NAME=TEXT            the value callback answers NAME (others stay unanswered)
+//   variable NAME=TEXT         the report script's variable NAME is set before the run
 //   hide PAGE                  the page is hidden before the run
 //   load error "TEXT"          the load fails, its reason saying this
 //   error "TEXT"               the run fails, its reason saying this
@@ -113,6 +114,9 @@ void TestReportCases::runsCase()
     for (const Check &check : checks) {
         if (check.verb == u"value")
             values.insert(check.words.join(u' ').section(u'=', 0, 0), check.words.join(u' ').section(u'=', 1));
+        else if (check.verb == u"variable")
+            QVERIFY(report.SetScriptVariable(check.words.join(u' ').section(u'=', 0, 0),
+                                             check.words.join(u' ').section(u'=', 1)));
         else if (check.verb == u"hide")
             QVERIFY(report.SetVisible(check.words.value(0), false));
     }

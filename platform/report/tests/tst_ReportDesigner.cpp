@@ -459,9 +459,9 @@ void TestReportDesigner::bandHeightFollowsItsHandle()
     QTRY_COMPARE(designer.UndoStack()->count(), 1);
     const double now = designer.Template().pages.at(0).bands.at(bandIndex).height;
     QVERIFY2(qAbs(now - height - OxalReportUnitsPerCm) < OxalReportDesignEdits::GridStep, qPrintable(QString::number(now)));
-    // The footer band moved down with it.
-    const TOxalReportBandItem *footer = designer.Scene()->bandItems().at(2);
-    QVERIFY(footer->scenePos().y() > designer.Scene()->bandItems().at(1)->scenePos().y() + now);
+    // The band under it moved down with it.
+    const TOxalReportBandItem *below = designer.Scene()->bandItems().at(2);
+    QVERIFY(below->scenePos().y() > designer.Scene()->bandItems().at(1)->scenePos().y() + now);
     designer.UndoStack()->undo();
     QCOMPARE(designer.CurrentXml(), readAll(m_courts));
 }
