@@ -6,8 +6,12 @@
 
 // The window kinds of documents, printing and export; its windows join as
 // they are built.
+inline constexpr int VellKind_EditTempl = 617; // the template catalogue editor, key 0
+
 inline const QList<TOxalWindowKind> &Vell_DocumentsKinds()
 {
-    static const QList<TOxalWindowKind> kinds;
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_EditTempl", VellKind_EditTempl},
+    };
     return kinds;
 }

@@ -1,5 +1,6 @@
 #include "Vell_SetupDocuments.h"
 
+#include "Vell_EditTempl.h"
 #include "Vell_ReportRun.h"
 
 #include <Vell_ApplInfo.h>
@@ -11,4 +12,5 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     TDEP_FR4Functions::Register();
     registry.ApplInfo().Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
     registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportRequest;
+    registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
 }
