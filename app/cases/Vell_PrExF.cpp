@@ -485,6 +485,9 @@ void TVell_PrExF::Load_FR4_Array(const QString &code)
     DescrMemo->clear();
     const QString mask = Appl_Prefix_For_Reps + u'_' + code + u"*.fr3"_s;
     FR4_Array = Vell_FindReportFiles(mask, Appl_Info->FilesInfo->Report_path, Custom_Report_Path, FR4_RepCodePlace);
+    if (std::any_of(FR4_Array.cbegin(), FR4_Array.cend(),
+                    [](const TFR4_RepInfo &report) { return report.TypeCode != TFR4_RepInfo::Unreadable; }))
+        Current_Rep_IsLoaded = true;
     const QSignalBlocker quiet(LBPr);
     LBPr->clear();
     for (const TFR4_RepInfo &report : std::as_const(FR4_Array)) {

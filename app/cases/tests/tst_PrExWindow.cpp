@@ -19,7 +19,9 @@
 #include <Oxal_Workbook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_PrExF.h>
+#include <Vell_PrExSelectedDelegate.h>
 #include <Vell_Registry.h>
+#include <Vell_ReportHooks.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,6 +138,10 @@ private Q_SLOTS:
     void setHintCarriesCountsAndOwner();
     void printFillsTheChosenReport();
     void previewWhenTicked();
+    void designerGetsThePrintedData();
+    void chosenEntryInItsOwnColour_data();
+    void chosenEntryInItsOwnColour();
+    void escapeCloses();
     void storedPage_data();
     void storedPage();
     void missingPrinterLeavesNoneAndStoresEmpty();
@@ -297,6 +303,61 @@ void TestPrExWindow::previewWhenTicked()
     QVERIFY(window.PrintBClick());
     QCOMPARE(opened, u"Ενέργειες Πλήρεις"_s);
     QVERIFY(window.PrintedName.isEmpty());
+}
+
+void TestPrExWindow::designerGetsThePrintedData()
+{
+    TActionsPrintWindow window(0);
+    window.prevOn->setChecked(false);
+    QVERIFY(window.PrintBClick());
+    TVell_ReportRequest asked;
+    m_desk->info.Holders_Info.DesignReport_Holder = [&asked](const TVell_ReportRequest &request) {
+        asked = request;
+    };
+    window.DoDesignReportLExecute();
+    m_desk->info.Holders_Info.DesignReport_Holder = nullptr;
+    QCOMPARE(asked.ReportFile, window.FR4_Array.at(0).FName);
+    QCOMPARE(asked.Rows, &window.Rows);
+    QCOMPARE(asked.DataSetName, u"FrEnerg"_s);
+    QVERIFY(asked.GetValue);
+    QCOMPARE(asked.GetValue(u"WINDOW_VAR"_s), QVariant(u"Του παραθύρου"_s));
+    QCOMPARE(asked.GetValue(u"REPORT_END"_s), QVariant(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"_s));
+}
+
+void TestPrExWindow::chosenEntryInItsOwnColour_data()
+{
+    QTest::addColumn<QColor>("own");
+    QTest::newRow("application") << QColor(0, 0, 128);
+    QTest::newRow("user") << QColor(128, 0, 0);
+}
+
+void TestPrExWindow::chosenEntryInItsOwnColour()
+{
+    QFETCH(QColor, own);
+    QListWidget list;
+    auto *item = new QListWidgetItem(u"WU0401_LIST - Κατάλογος"_s, &list);
+    item->setForeground(own);
+    TVell_PrExSelectedDelegate delegate;
+    QStyleOptionViewItem option;
+    option.state = QStyle::State_Enabled;
+    delegate.initStyleOption(&option, list.model()->index(0, 0));
+    QVERIFY(option.palette.color(QPalette::Highlight) != own);
+    option.state |= QStyle::State_Selected;
+    delegate.initStyleOption(&option, list.model()->index(0, 0));
+    QCOMPARE(option.palette.color(QPalette::Active, QPalette::Highlight), own);
+    QCOMPARE(option.palette.color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::yellow));
+}
+
+void TestPrExWindow::escapeCloses()
+{
+    auto *window = new TActionsPrintWindow(0);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TActionsPrintWindow> alive(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->ExitB->toolTip(), u"Έξοδος"_s);
+    QTest::keyClick(window->LB, Qt::Key_Escape);
+    QTRY_VERIFY(!alive);
 }
 
 void TestPrExWindow::storedPage_data()
