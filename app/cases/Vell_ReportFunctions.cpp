@@ -4,9 +4,11 @@
 #include "Vell_ReportFunctions.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_DataSet.h>
 #include <Oxal_Durations.h>
 #include <Oxal_ReportScriptHost.h>
 #include <Oxal_ScriptData.h>
+#include <Oxal_ScriptError.h>
 #include <Oxal_TextClean.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Fields.h>
@@ -100,7 +102,11 @@ const std::vector<TReportFunctionEntry> &reportFunctionEntries()
          [](const TOxalScriptCall &call) { return TOxalScriptValue(Get_FormDuration(false, call.arg(0).toDouble())); }},
         {"function Get_UsrRecField(ID:Integer; AFLD:string):variant",
          [](const TOxalScriptCall &call) {
-             return OxalScriptData::fromVariant(Get_UsrRecField(reportIntArg(call, 0), reportTextArg(call, 1)));
+             try {
+                 return OxalScriptData::fromVariant(Get_UsrRecField(reportIntArg(call, 0), reportTextArg(call, 1)));
+             } catch (const TOxalDataSetError &error) {
+                 throw TOxalScriptRuntimeError(QString::fromUtf8(error.what()));
+             }
          }},
         {"function Get_CaseUsers(CaseID,Mode:Integer; Delim:string):string",
          [](const TOxalScriptCall &call) {

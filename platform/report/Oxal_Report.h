@@ -5,11 +5,10 @@
 #include "Oxal_ReportPrepared.h"
 #include "Oxal_ReportTemplate.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <QMap>
 
 #include <functional>
 #include <memory>
@@ -36,10 +35,10 @@ class TOxalReportScriptRun;
 class TOxalReport
 {
 public:
+    using GetValue = std::function<void(const QString &name, QVariant &value)>;
+
     TOxalReport();
     ~TOxalReport();
-
-    using GetValue = std::function<void(const QString &name, QVariant &value)>;
 
     // Reads only the report element, for lists of templates.
     static bool ReadInfo(const QString &fileName, QString &name, QStringList &description,

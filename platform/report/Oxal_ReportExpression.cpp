@@ -188,11 +188,12 @@ private:
 };
 
 using Function = std::function<QVariant(const QList<QVariant> &)>;
+using ContextFunction = std::function<QVariant(TOxalReportExprContext &, const QList<QVariant> &)>;
 
 class Call : public TOxalReportExpr
 {
 public:
-    Call(QList<ExprPtr> args, Function function)
+    Call(QList<ExprPtr> args, ContextFunction function)
         : m_args(std::move(args))
         , m_function(std::move(function))
     {
@@ -203,36 +204,12 @@ public:
         values.reserve(m_args.size());
         for (const ExprPtr &arg : m_args)
             values << arg->evaluate(context);
-        return m_function(values);
+        return m_function(context, values);
     }
 
 private:
     QList<ExprPtr> m_args;
-    Function m_function;
-};
-
-// A function the template's script or the host answers: known only once
-// the report runs.
-class ContextCall : public TOxalReportExpr
-{
-public:
-    ContextCall(QString name, QList<ExprPtr> args)
-        : m_name(std::move(name))
-        , m_args(std::move(args))
-    {
-    }
-    QVariant evaluate(TOxalReportExprContext &context) const override
-    {
-        QList<QVariant> values;
-        values.reserve(m_args.size());
-        for (const ExprPtr &arg : m_args)
-            values << arg->evaluate(context);
-        return context.call(m_name, values);
-    }
-
-private:
-    QString m_name;
-    QList<ExprPtr> m_args;
+    ContextFunction m_function;
 };
 
 int compareValues(const QVariant &left, const QVariant &right)
@@ -634,10 +611,17 @@ private:
             if (upper == QStringView(def.name)) {
                 if (args.size() != def.arity)
                     m_lexer.fail(u"η %1 θέλει %2 ορίσματα"_s.arg(name).arg(def.arity));
-                return std::make_shared<Call>(args, def.function);
+                return std::make_shared<Call>(args, [function = def.function](TOxalReportExprContext &,
+                                                                              const QList<QVariant> &values) {
+                    return function(values);
+                });
             }
         }
-        return std::make_shared<ContextCall>(name, args);
+        // A function the template's script or the host answers: known only
+        // once the report runs.
+        return std::make_shared<Call>(args, [name](TOxalReportExprContext &context, const QList<QVariant> &values) {
+            return context.call(name, values);
+        });
     }
 
     Lexer m_lexer;

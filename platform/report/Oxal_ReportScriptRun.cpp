@@ -96,6 +96,8 @@ QVariant callHost(const TOxalReportHostFunction &function, const QString &name, 
         return fromScript(function.handler(call));
     } catch (const TOxalScriptRuntimeError &error) {
         throw TOxalReportError(u"%1: %2"_s.arg(name, error.message()));
+    } catch (const std::exception &error) { // the handler's own failure
+        throw TOxalReportError(u"%1: %2"_s.arg(name, QString::fromUtf8(error.what())));
     }
 }
 

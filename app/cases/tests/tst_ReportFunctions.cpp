@@ -69,10 +69,11 @@ private Q_SLOTS:
     void initTestCase();
     void commonValues_data();
     void commonValues();
-    void commonTimeOfTheRun();
+    void commonTimeOfTheRunAndCopyright();
     void registeredAsTheTemplatesKnowThem();
     void functionsAnswer_data();
     void functionsAnswer();
+    void unknownUserColumnIsAScriptError();
     void caseUsersThroughTheHook();
     void energDisplayValues_data();
     void energDisplayValues();
@@ -91,6 +92,8 @@ void TestReportFunctions::initTestCase()
     QVERIFY(m_desk->logIn(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
     // As the start-up applies the office's settings.
     Appl_Info->CompanyName = DbReadString(*m_desk->globals->DbIniT, u"APPL_OFFICE_INFO"_s, u"OfficeName"_s, {});
+    Appl_Info->CompanyKind = DbReadString(*m_desk->globals->DbIniT, u"APPL_OFFICE_INFO"_s, u"OfficeKind"_s,
+                                          u"Νομικό Γραφείο"_s);
     QVERIFY(!Appl_Info->CompanyName.isEmpty());
     TDEP_FR4Functions::Register();
 }
@@ -108,6 +111,8 @@ void TestReportFunctions::commonValues_data()
     QTest::newRow("OFFICE_INF") << u"OFFICE_INF"_s << 600 << QVariant(office) << true;
     QTest::newRow("OFFICE_NAME") << u"OFFICE_NAME"_s << 600 << QVariant(office) << true;
     QTest::newRow("COMPANY_NAME") << u"COMPANY_NAME"_s << 600 << QVariant(office) << true;
+    QTest::newRow("OFFICE_KIND") << u"OFFICE_KIND"_s << 600 << QVariant(Appl_Info->CompanyKind) << true;
+    QTest::newRow("COMPANY_KIND") << u"COMPANY_KIND"_s << 600 << QVariant(Appl_Info->CompanyKind) << true;
     QTest::newRow("APPL_VERS") << u"APPL_VERS"_s << 600 << QVariant(u"Επίδοση"_s) << false;
     QTest::newRow("VARESHVERS at 600") << u"VARESHVERS"_s << 600 << QVariant(u"Tavrion 4"_s) << true;
     QTest::newRow("VARESHVERS at 1200") << u"VARESHVERS"_s << 1200 << QVariant(u"Tavrion(Plus) 4"_s) << true;
@@ -128,8 +133,12 @@ void TestReportFunctions::commonValues()
     QCOMPARE(given, value);
 }
 
-void TestReportFunctions::commonTimeOfTheRun()
+void TestReportFunctions::commonTimeOfTheRunAndCopyright()
 {
+    QVariant copyright;
+    QVERIFY(Vell_GetCommonRepValue(u"COPYRIGHT"_s, copyright));
+    QVERIFY(copyright.toString().contains(u"Tavrion"_s));
+
     const QDateTime before = QDateTime::currentDateTime();
     QVariant value;
     QVERIFY(Vell_GetCommonRepValue(u"REP_WHEN"_s, value));
@@ -217,6 +226,13 @@ void TestReportFunctions::functionsAnswer()
         return;
     }
     QCOMPARE(answer.toString(), result.toString());
+}
+
+// A column the users' table lacks is the template's fault, raised as a script error.
+void TestReportFunctions::unknownUserColumnIsAScriptError()
+{
+    QVERIFY_THROWS_EXCEPTION(TOxalScriptRuntimeError,
+                             callReportFunction(u"GET_USRRECFIELD"_s, {1, u"NO_SUCH_COLUMN"_s}));
 }
 
 void TestReportFunctions::caseUsersThroughTheHook()

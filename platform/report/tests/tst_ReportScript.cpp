@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -83,6 +85,8 @@ void TestReportScript::initTestCase()
                          return TOxalScriptValue(call.arg(0).toString() + call.arg(2).toString()
                                                  + call.arg(1).toString());
                      });
+    host.addFunction(u"function Test_Broken(n:Integer):Integer"_s, u"Tests"_s,
+                     [](TOxalScriptCall &) -> TOxalScriptValue { throw std::runtime_error("no such column"); });
 }
 
 QString TestReportScript::runText(const QString &templateText, TOxalDataSet &rows, TOxalReport &report)
@@ -111,6 +115,8 @@ void TestReportScript::hostFunctionsAnswerMemosAndScripts_data()
         << u"[Quad(<FrSet.\"N\">)]"_s << u"4\n8"_s;
     QTest::newRow("too few arguments") << QString() << u"[Test_Join(1, 2)]"_s
                                        << u"run: Η Test_Join θέλει 3 ορίσματα (αντικείμενο «Memo1»)"_s;
+    QTest::newRow("failing host function") << QString() << u"[Test_Broken(1)]"_s
+                                           << u"run: Test_Broken: no such column (αντικείμενο «Memo1»)"_s;
     QTest::newRow("failing script function")
         << u"function Bad(n: Integer): Integer; begin Result := n div 0; end; begin end."_s << u"[Bad(1)]"_s
         << u"run: Σφάλμα στο σενάριο της εκτύπωσης: Division by zero at 1:42 (αντικείμενο «Memo1»)"_s;
