@@ -223,6 +223,10 @@ void TestPrExWindow::windowWithoutSetHasZeroEntries()
         QCOMPARE(set.Recs_Act, 0);
     }
     QCOMPARE(window.SetEd->text(), QString::fromUtf16(TVell_PrExF::StartingSetText));
+    QVERIFY(window.RevertB->text().isEmpty());
+    QCOMPARE(window.RevertB->width(), 25);
+    window.RecSet_InitUse(false);
+    QVERIFY(window.SetPanel->isHidden());
 }
 
 void TestPrExWindow::pickedSetBecomesTheStartingSet()
