@@ -1,7 +1,9 @@
 #include "Vell_PrExF.h"
 
+#include "Vell_PrExSelectedDelegate.h"
 #include "Vell_PrExTemplList.h"
 #include "Vell_PrExXlsFunctions.h"
+#include "Vell_XlsFunctions.h"
 #include "Vell_XlsCellValue.h"
 
 #include <Ek_ImageFormat.h>
@@ -10,18 +12,26 @@
 #include <Ek_Types.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_Report.h>
 #include <Oxal_SheetReport.h>
+#include <Oxal_StatusProgress.h>
 #include <Vell_Lookups.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
 #include <Vell_SheetTables.h>
 #include <Vell_TemplateFunctions.h>
 
+#include <QAction>
 #include <QBrush>
 #include <QCheckBox>
 #include <QColor>
@@ -37,6 +47,7 @@
 #include <QLocale>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -54,6 +65,11 @@ const QString NoExcelTemplate = u"Δεν έχει επιλεγεί Πρότυπ�
 const QString EditTemplateHint = u"Επεξεργασία Επιλεγμένου Προτύπου"_s;
 const QString EditDescriptionsHint = u"Επεξεργασία Περιγραφής Προτύπων"_s;
 const QString DesignReportHint = u"Σχεδίαση Επιλεγμένης Εκτύπωσης"_s;
+const QString SetLabelGreek = u"Αντικείμενο Εκτύπωσης"_s;
+const QString SetHintGreek =
+    u"ID: %d\rΠεριγραφή: %s\rΑριθμ.Εγγραφών: Ενεργείς: %d Σύνολο: %d\rΔημιουργία: %s\rΚάτοχος: %s"_s;
+const QString SetHintEnglish =
+    u"ID: %d\rDescription: %s\rNum of Recs: Active: %d Total: %d\rCreation: %s\rOwner: %s"_s;
 constexpr int WordCatalogue = 0;
 constexpr int ExcelCatalogue = 1;
 
@@ -127,10 +143,23 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     : TVell_FormF(parent)
     , LB(new QListWidget(this))
     , TitleEd(new QLineEdit(this))
+    , SetPanel(new QWidget(this))
+    , SetLabel(new QLabel(SetLabelGreek, SetPanel))
+    , SetEd(new QLineEdit(SetPanel))
+    , DoSelectSeL(new QAction(u"Επιλογή"_s, this))
+    , RevertB(new QToolButton(SetPanel))
+    , SetQ(new TOxalKbmClientQuery(this))
+    , LocalSnapQ(new TOxalKbmClientQuery(this))
+    , SortPanel(new QWidget(this))
+    , CBSort(new QComboBox(SortPanel))
+    , ExitB(new QPushButton(u"Έξοδος"_s, this))
+    , DoExitL(new QAction(u"Έξοδος"_s, this))
+    , SB(new TOxalHTMLSBar(this))
     , PGType(new QTabWidget(this))
     , PagePr(new QWidget(PGType))
     , PageDoc(new QWidget(PGType))
     , PageEx(new QWidget(PGType))
+    , PageLab(new QWidget(PGType))
     , PrinterCB(new QComboBox(this))
     , LBPr(new QListWidget(this))
     , DescrMemo(new QLabel(this))
@@ -151,8 +180,18 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     , LocalExTemplT(new TOxalDataSet(this))
     , wrep(std::make_unique<TEkRTF>())
     , Ex(std::make_unique<TOxalSheetReport>())
+    , FR4Rep(std::make_unique<TOxalReport>())
 {
     LB->setObjectName(u"LB"_s);
+    SetQ->setObjectName(u"SetQ"_s);
+    LocalSnapQ->setObjectName(u"LocalSnapQ"_s);
+    CBSort->setObjectName(u"CBSort"_s);
+    ExitB->setObjectName(u"ExitB"_s);
+    ExitB->setToolTip(u"Έξοδος"_s);
+    DoExitL->setShortcut(Qt::Key_Escape);
+    DoExitL->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(DoExitL);
+    SB->setObjectName(u"SB"_s);
     TitleEd->setObjectName(u"TitleEd"_s);
     PrinterCB->setObjectName(u"PrinterCB"_s);
     LBPr->setObjectName(u"LBPr"_s);
@@ -173,6 +212,7 @@ TVell_PrExF::TVell_PrExF(QWidget *parent)
     LocalExTemplT->setObjectName(u"LocalExTemplT"_s);
     Ex->OnCellValue = [this](const QString &field, QVariant &value) { Call_Excel_Function(field, value); };
     Vell_RegisterPrExFunctions(*Ex, *this);
+    Vell_RegisterXlsFunctions(*Ex);
     wrep->SetOutFile(u"outfile.doc"_s);
     wrep->SetTrueValue(u"ΝΑΙ"_s);
     wrep->SetFalseValue(u"ΟΧΙ"_s);
@@ -193,17 +233,31 @@ void TVell_PrExF::buildWindow()
     layout->addWidget(LB);
     layout->addWidget(new QLabel(u"Τίτλος"_s, this));
     layout->addWidget(TitleEd);
+    layout->addWidget(buildSetPanel());
     layout->addWidget(OptionsPanel);
     PGType->addTab(buildPrintPage(), u"Εκτύπωση"_s);
     PGType->addTab(buildWordPage(), u"Δημιουργία Κειμένου"_s);
     PGType->addTab(buildExcelPage(), u"Δημιουργία Λογιστ.Φύλλου"_s);
+    PGType->addTab(PageLab, u"Ετικέτες"_s);
+    PGType->setTabVisible(PageLabels, false);
     layout->addWidget(PGType);
+    auto *exitRow = new QHBoxLayout;
+    exitRow->addStretch();
+    exitRow->addWidget(ExitB);
+    layout->addLayout(exitRow);
+    layout->addWidget(buildStatusBar());
+    // A chosen entry reads in yellow on its own colour.
+    for (QListWidget *list : {static_cast<QListWidget *>(LBPr), static_cast<QListWidget *>(TemplLB),
+                              static_cast<QListWidget *>(ExTemplLB)})
+        list->setItemDelegate(new TVell_PrExSelectedDelegate(list));
     PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
     connect(LB, &QListWidget::currentRowChanged, this, [this] { LBClick(); });
     connect(LBPr, &QListWidget::currentRowChanged, this, [this] { LBPrClick(); });
     connect(PrintB, &QPushButton::clicked, this, [this] { PrintBClick(); });
     connect(WordB, &QPushButton::clicked, this, [this] { WordBClick(); });
     connect(ExcelB, &QPushButton::clicked, this, [this] { ExcelBClick(); });
+    connect(ExitB, &QPushButton::clicked, DoExitL, &QAction::trigger);
+    connect(DoExitL, &QAction::triggered, this, &QWidget::close);
     connect(PrDesignB, &QToolButton::clicked, this, [this] { DoDesignReportLExecute(); });
     connect(TemplEditB, &QToolButton::clicked, this, [this] { DoRtfTemplEdLExecute(); });
     connect(TemplEditB2, &QToolButton::clicked, this, [this] { DoRtfDescrLExecute(); });
@@ -211,9 +265,46 @@ void TVell_PrExF::buildWindow()
     connect(TemplExEditB, &QToolButton::clicked, this, [this] { DoXLSDescrLExecute(); });
 }
 
+QWidget *TVell_PrExF::buildSetPanel()
+{
+    SetPanel->setObjectName(u"SetPanel"_s);
+    SetEd->setObjectName(u"SetEd"_s);
+    SetEd->setReadOnly(true);
+    SetEd->addAction(DoSelectSeL, QLineEdit::TrailingPosition);
+    RevertB->setObjectName(u"RevertB"_s);
+    RevertB->setToolTip(u"Επαναφορά στο Αρχικό Αντικείμενο"_s);
+    auto *setLayout = new QHBoxLayout(SetPanel);
+    setLayout->setContentsMargins(0, 0, 0, 0);
+    setLayout->addWidget(SetLabel);
+    setLayout->addWidget(SetEd, 1);
+    setLayout->addWidget(RevertB);
+    connect(DoSelectSeL, &QAction::triggered, this, [this] { DoSelectSeLExecute(); });
+    connect(RevertB, &QToolButton::clicked, this, [this] { DoRevertToInitialLExecute(); });
+    SetPanel->setVisible(false);
+    return SetPanel;
+}
+
+QWidget *TVell_PrExF::buildSortPanel()
+{
+    SortPanel->setObjectName(u"SortPanel"_s);
+    auto *sortLayout = new QHBoxLayout(SortPanel);
+    sortLayout->setContentsMargins(0, 0, 0, 0);
+    sortLayout->addWidget(new QLabel(u"Ταξινόμηση"_s, SortPanel));
+    sortLayout->addWidget(CBSort, 1);
+    return SortPanel;
+}
+
+QWidget *TVell_PrExF::buildStatusBar()
+{
+    SB->Panels().Add()->SetWidth(150);
+    SB->Panels().Add()->SetWidth(300);
+    return SB;
+}
+
 QWidget *TVell_PrExF::buildPrintPage()
 {
     auto *printLayout = new QVBoxLayout(PagePr);
+    printLayout->addWidget(buildSortPanel());
     printLayout->addWidget(LBPr);
     printLayout->addWidget(DescrMemo);
     printLayout->addWidget(PrinterCB);
@@ -255,7 +346,16 @@ QWidget *TVell_PrExF::buildExcelPage()
 
 void TVell_PrExF::Init_Form()
 {
+    ErrorStr = u"<<ERROR>>"_s;
     Copy_Templates_Locally();
+    SetArr.fill({});
+    Current_Rep_IsLoaded = false;
+    if (auto *dm = qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule))
+        dm->Assign_Queries({LocalSnapQ});
+    // Every level of the derived windows' progress in the one colour.
+    TOxalHTMLStatusPanel *progress = SB->Panels().Items(0);
+    progress->SetStyle(psProgress);
+    Init_StatusProgressStyle(progress, clRed, clRed, clRed, clRed);
     const TFiles_Info &files = *Appl_Info->FilesInfo;
     Custom_Report_Path = files.CustomReport_Path + files.Templ_UserSubFolder;
     // Only a user with the right opens the templates or edits their descriptions.
@@ -265,6 +365,40 @@ void TVell_PrExF::Init_Form()
     PGType->setTabVisible(PagePrinter, Hasreport);
     PGType->setTabVisible(PageWord, HasWReport);
     PGType->setTabVisible(PageExcel, HasXReport);
+    PGType->setTabVisible(PageLabels, HasLabels);
+    Init_Language();
+}
+
+void TVell_PrExF::Init_Language()
+{
+    TVell_FormF::Init_Language();
+    const bool english = Appl_Info && Appl_Info->Appl_DisplayLang == 2;
+    if (!english && !(Appl_Info && Appl_Info->Appl_DisplayLang == 1))
+        return;
+    PGType->setTabText(PagePrinter, english ? u"Print"_s : u"Εκτύπωση"_s);
+    PGType->setTabText(PageWord, english ? u"Document Creation"_s : u"Δημιουργία Κειμένου"_s);
+    PGType->setTabText(PageExcel, english ? u"Excel Sheet Creation"_s : u"Δημιουργία Λογιστ.Φύλλου"_s);
+    WordB->setText(english ? u"Export to Word"_s : u"Εξαγωγή σε Word"_s);
+    ExcelB->setText(english ? u"Export to Excel"_s : u"Εξαγωγή σε Excel"_s);
+    SetLabel->setText(english ? u"What will be Printed/Exported"_s : SetLabelGreek);
+    rs_RecSetHintFormat = english ? SetHintEnglish : SetHintGreek;
+}
+
+void TVell_PrExF::resizeEvent(QResizeEvent *event)
+{
+    TVell_FormF::resizeEvent(event);
+    FormResize();
+}
+
+// Upper bounds only, so that the window can always shrink again; the
+// layouts place the rest.
+void TVell_PrExF::FormResize()
+{
+    TitleEd->setMaximumWidth(std::max(0, width() - 10));
+    SetEd->setMaximumWidth(std::max(0, SetPanel->width() - 45));
+    const int pageWidth = std::max(0, PagePr->width() - 10);
+    CBSort->setMaximumWidth(pageWidth);
+    PrinterCB->setMaximumWidth(pageWidth);
 }
 
 void TVell_PrExF::DoAcceptMsg(int message, int lParam, bool &handled)
@@ -351,6 +485,9 @@ void TVell_PrExF::Load_FR4_Array(const QString &code)
     DescrMemo->clear();
     const QString mask = Appl_Prefix_For_Reps + u'_' + code + u"*.fr3"_s;
     FR4_Array = Vell_FindReportFiles(mask, Appl_Info->FilesInfo->Report_path, Custom_Report_Path, FR4_RepCodePlace);
+    if (std::any_of(FR4_Array.cbegin(), FR4_Array.cend(),
+                    [](const TFR4_RepInfo &report) { return report.TypeCode != TFR4_RepInfo::Unreadable; }))
+        Current_Rep_IsLoaded = true;
     const QSignalBlocker quiet(LBPr);
     LBPr->clear();
     for (const TFR4_RepInfo &report : std::as_const(FR4_Array)) {
@@ -377,13 +514,6 @@ void TVell_PrExF::LBPrClick()
         + (Current_Rep_IsCustom ? u"Custom_Reports_Settings.ini"_s : u"Appl_Reports_Settings.ini"_s);
     Current_Rep_IniSection = Current_Rep_UName;
     Current_FR4_RepCodeSubCode = report.FR4_RepCode;
-}
-
-void TVell_PrExF::DoDesignReportLExecute()
-{
-    const int row = LBPr->currentRow();
-    if (row >= 0 && row < FR4_Array.size())
-        Vell_DesignReport({.ReportFile = FR4_Array.at(row).FName});
 }
 
 bool TVell_PrExF::PrintBClick()
@@ -529,11 +659,13 @@ void TVell_PrExF::DoXLSDescrLExecute()
 
 void TVell_PrExF::IniRead_Defaultprinter()
 {
-    const QString printer = TOxalIniFile(settingsFile()).ReadString(PrExSection, u"Printer"_s, QString());
-    if (!printer.isEmpty() && PrinterCB->findText(printer) >= 0)
-        PrinterCB->setCurrentText(printer);
-    else if (PrinterCB->findText(QPrinterInfo::defaultPrinterName()) >= 0)
-        PrinterCB->setCurrentText(QPrinterInfo::defaultPrinterName());
+    PrinterCB->clear();
+    PrinterCB->addItems(QPrinterInfo::availablePrinterNames());
+    const QString printer =
+        TOxalIniFile(settingsFile()).ReadString(PrExSection, u"Printer"_s, QPrinterInfo::defaultPrinterName());
+    // A printer no longer installed leaves none chosen; the report then goes
+    // to the default one.
+    PrinterCB->setCurrentIndex(PrinterCB->findText(printer));
 }
 
 void TVell_PrExF::IniWrite_Defaultprinter()
@@ -549,10 +681,10 @@ void TVell_PrExF::IniRead_DefPage()
         index = PageWord;
     else if (page == u"XLS"_s)
         index = PageExcel;
+    else if (!page.isEmpty() && page != u"PRINTER"_s && HasLabels)
+        index = PageLabels;
     if (PGType->isTabVisible(index))
         PGType->setCurrentIndex(index);
-    else if (PGType->isTabVisible(PageWord))
-        PGType->setCurrentIndex(PageWord);
 }
 
 void TVell_PrExF::IniWrite_DefPage()

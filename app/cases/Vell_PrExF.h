@@ -1,27 +1,38 @@
 #pragma once
 
 #include "Vell_PrExReportFiles.h"
+#include "Vell_PrExSort.h"
 
+#include <Oxal_DataSet.h>
+#include <Oxal_RecSetInfo.h>
 #include <Vell_FormF.h>
 
+#include <array>
+
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QResizeEvent;
 class QTabWidget;
 class QToolButton;
 class QWidget;
 class TEkImageFormat;
 class TEkRTF;
 class TOxalDataSet;
+class TOxalHTMLSBar;
+class TOxalKbmClientQuery;
+class TOxalReport;
 class TOxalSheetReport;
 class TVell_PrExTemplList;
 
@@ -35,7 +46,9 @@ class TVell_PrExF : public TVell_FormF
 {
     Q_OBJECT
 public:
-    enum TOutputPage { PagePrinter = 0, PageWord = 1, PageExcel = 2 };
+    enum TOutputPage { PagePrinter = 0, PageWord = 1, PageExcel = 2, PageLabels = 3 };
+    // What SetEd shows while the window prints the set it came with.
+    static constexpr auto StartingSetText = u"Βάσει Προηγούμενων Επιλογών σας";
     // Sent to every window once the help tables, the template lists among
     // them, were loaded again.
     static constexpr int HelpTablesReloadedMessage = 33185;
@@ -47,6 +60,8 @@ public:
     ~TVell_PrExF() override;
 
     void DoAcceptMsg(int message, int lParam, bool &handled) override;
+    // Captions and hints in the display language (1 Greek, 2 English).
+    void Init_Language() override;
     // Sizes a picture of the Word output by its format index: the last three
     // digits its height and the digits before them its width, in mm.
     static void wrepImageFormat(int formatIndex, TEkImageFormat &format);
@@ -79,6 +94,18 @@ public:
     // true when it converted it.
     virtual bool Call_Excel_Function(const QString &field, QVariant &value);
 
+    // The record-set panel: shown (and its query bound) for a window that
+    // prints a record set.
+    virtual void RecSet_InitUse(bool show);
+    // Reads the header of the set the window is opened with and makes it the
+    // current set; the first set a window receives is its starting set.
+    virtual void Apply_Coming_SetID(int ASetID);
+    // Another saved set picked through the program's record-set picker.
+    void DoSelectSeLExecute();
+    // Back to the set the window came with.
+    void DoRevertToInitialLExecute();
+    void Apply_DisplayOfCurrentSet();
+
     // The chosen report file opened in the report designer.
     void DoDesignReportLExecute();
     // The chosen template opened with its program, and the catalogue
@@ -107,6 +134,24 @@ public:
     bool Hasreport = false;
     bool HasWReport = true;
     bool HasXReport = false;
+    // A labels page (PageLab, index 3) that the derived window fills.
+    bool HasLabels = false;
+
+    // The record sets: [0] the set the window came with, [1] the one shown,
+    // [2] the one to print; the derived windows build their SQL over [2].
+    std::array<TRecSet_InfoType, 3> SetArr;
+    TRecSet_InfoType SelectedSet;
+    QString PrRecSet_KindS;
+    QString Set_SelectPlusCaption;
+    QString rs_RecSetHintFormat;
+    // A row counter for the derived window's handlers.
+    int cnt = 0;
+    // The marker a derived window puts into an SQL text whose building failed.
+    QString ErrorStr;
+    bool Current_Rep_IsLoaded = false;
+    // The derived window's cases, read by the workbook's case functions.
+    TOxalDataSet *Internal_Case_DataSet = nullptr;
+    TOxalExpSortRecArray SortRecs;
 
     QString PrExSection;
     QString RepKind;
@@ -142,10 +187,23 @@ public:
 
     QListWidget *LB;
     QLineEdit *TitleEd;
+    QWidget *SetPanel;
+    QLabel *SetLabel;
+    QLineEdit *SetEd;
+    QAction *DoSelectSeL;
+    QToolButton *RevertB;
+    TOxalKbmClientQuery *SetQ;
+    TOxalKbmClientQuery *LocalSnapQ;
+    QWidget *SortPanel;
+    QComboBox *CBSort;
+    QPushButton *ExitB;
+    QAction *DoExitL;
+    TOxalHTMLSBar *SB;
     QTabWidget *PGType;
     QWidget *PagePr;
     QWidget *PageDoc;
     QWidget *PageEx;
+    QWidget *PageLab;
     QComboBox *PrinterCB;
     QListWidget *LBPr;
     QLabel *DescrMemo;
@@ -167,14 +225,37 @@ public:
     TOxalDataSet *LocalExTemplT;
     std::unique_ptr<TEkRTF> wrep;
     std::unique_ptr<TOxalSheetReport> Ex;
+    // The report of the last print, kept for its preview.
+    std::unique_ptr<TOxalReport> FR4Rep;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // The second half of the print: the chosen report file (the first when
+    // none is chosen) filled from the named data sets, previewed when
+    // prevOn is ticked, else printed on the PrinterCB printer. False, with
+    // the user told, when it could not be made.
+    bool Run_Report(const QList<TOxalDataSet *> &dataSets);
+    // The window's own report variables, asked after the common ones; null
+    // prints empty.
+    virtual QVariant FRepGetValue(const QString &name);
+    // Prints a prepared report; a window that prints elsewhere overrides it.
+    virtual bool Print_Report(TOxalReport &report);
 
 private:
+    void FormResize();
+    QWidget *buildSetPanel();
+    QWidget *buildSortPanel();
+    QWidget *buildStatusBar();
+    QVariant reportValue(const QString &name);
     void buildWindow();
     QWidget *buildPrintPage();
     QWidget *buildWordPage();
     QWidget *buildExcelPage();
     void refreshTemplates();
     void setRunKind(bool normal, bool word, bool excel);
+
+    // The data sets of the last print, for the designer's preview.
+    QList<QPointer<TOxalDataSet>> m_reportDataSets;
 };
 
 // The output files of a Word and an Excel export made now.

@@ -1,5 +1,6 @@
 #include "Vell_SetupDocuments.h"
 
+#include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_ReportRun.h"
 
@@ -13,4 +14,5 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     registry.ApplInfo().Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
     registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportRequest;
     Vell_SetupLinkedFiles(registry.Routes.Documents);
+    registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
 }

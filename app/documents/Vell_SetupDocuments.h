@@ -6,5 +6,6 @@ class TVell_Registry;
 // functions (TDEP_FR4Functions) for every report, the report hook
 // (ShowReport_Holder) through which every window's print reaches the report
 // layer, and the designer hook (DesignReport_Holder) that opens a template
-// in the report designer.
+// in the report designer; and the template catalogue editor
+// (Vell_ShowEditTempl).
 void Vell_SetupDocuments(TVell_Registry &registry);

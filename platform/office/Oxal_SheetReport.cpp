@@ -201,7 +201,12 @@ private:
         }
         m_report.m_band = band;
         m_report.m_bandRow = bandRow;
-        value = (*found)(parameters);
+        try {
+            value = (*found)(parameters);
+        } catch (const EOxalSheetFunctionError &failure) {
+            error = QString::fromUtf8(failure.what());
+            return false;
+        }
         return true;
     }
 

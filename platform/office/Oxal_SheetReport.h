@@ -8,8 +8,17 @@
 #include <QVariantList>
 
 #include <functional>
+#include <stdexcept>
 
 class TOxalWorkbook;
+
+// Thrown by a template function that cannot answer its call: the run stops
+// with the text as its reason.
+class EOxalSheetFunctionError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // One table a sheet report fills its bands from: the field names and the
 // rows, each row's values in the order of the names.
@@ -28,7 +37,8 @@ struct TOxalSheetTable
 // its kind, so numbers and dates stay numbers; inside a longer text the value
 // is written as text. "<#Name(a;b)>" calls the template function of that
 // name with its parameters, a whole number as an integer and anything else
-// as a text. A tag that names nothing known stops the run.
+// as a text. A tag that names nothing known stops the run, and so does a
+// function that throws EOxalSheetFunctionError.
 class TOxalSheetReport
 {
 public:

@@ -49,7 +49,6 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
           u"Vell_ShowEnshmaTotals"_s}},
         {u"documents"_s,
          {u"Vell_ShowPrExPersons"_s, u"Vell_ShowPrExAPerson"_s, u"Vell_ShowPrExCases"_s, u"Vell_ShowPrExEnerg"_s,
-          u"Vell_ShowEditTempl"_s,
           u"Vell_ShowCaseAutoDocs"_s, u"Vell_ShowOneEnEnshma"_s, u"Vell_ShowSentInfo"_s, u"Vell_ShowDikogSettings"_s,
           u"Vell_ShowAutoDocTypes"_s, u"Vell_ShowEltaReports"_s, u"Vell_ShowEltaSetDate"_s,
           u"MakeSheetReport_Holder"_s}},

@@ -215,6 +215,14 @@ void TestSheetReport::functionsTakeTheirParameters()
     const TOxalSheetReport plain = movesReport(1);
     QVERIFY(!plain.run(functionsTemplate(m_dir), m_dir.filePath(u"NoFunctions.xlsx"_s), error));
     QCOMPARE(error, u"Άγνωστη συνάρτηση στο πρότυπο: Name"_s);
+    // A function that cannot answer stops the run with its own reason.
+    TOxalSheetReport refusing = movesReport(1);
+    refusing.setFunction(u"name"_s, [](const QVariantList &) -> QVariant {
+        throw EOxalSheetFunctionError("Bad parameter count.");
+    });
+    refusing.setFunction(u"Params"_s, [](const QVariantList &) { return QVariant(); });
+    QVERIFY(!refusing.run(functionsTemplate(m_dir), m_dir.filePath(u"Refused.xlsx"_s), error));
+    QCOMPARE(error, u"Bad parameter count."_s);
 }
 
 void TestSheetReport::badTemplatesStopTheRun_data()
