@@ -6,6 +6,7 @@
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <TavrionTestServer.h>
+#include <Tavrion_TestOffice.h>
 #include <Tavrion_ServerOptions.h>
 
 #include <QElapsedTimer>
@@ -49,6 +50,8 @@ private:
     TTavrionTestServer m_server{serverOptions()};
     // A server of its own for what counts time and refusals.
     TTavrionTestServer m_guarded{guardedOptions()};
+    // The demo office, for what its secretary tries.
+    TTestOffice m_office;
 };
 
 namespace {
@@ -113,13 +116,24 @@ qint64 median(QList<qint64> values)
 
 } // namespace
 
-// What the clerk's role is, and what the owner sees of the metadata and
-// of the password hashes' readers: none of it may move.
-static QString clerkStanding(TTavrionTestServer &server, qint64 clerkId)
+// The user's role, every stored password hash, and what the owner sees of
+// the metadata (tables, columns, triggers, procedures, grants): none of it
+// may move.
+static QString standingOf(TTavrionTestServer &server, qint64 userId)
 {
-    return server.query(QStringLiteral("select USR_ROLE from T_USERS where USR_ID = ?"), {clerkId}).rows.value(0).value(0).toString()
-           + u'/'
-           + server.query(QStringLiteral("select count(*) from RDB$RELATIONS")).rows.value(0).value(0).toString();
+    QStringList parts;
+    const auto firstOf = [&](const QString &sql, const QList<QVariant> &parameters = {}) {
+        parts.append(server.query(sql, parameters).rows.value(0).value(0).toString());
+    };
+    firstOf(QStringLiteral("select USR_ROLE from T_USERS where USR_ID = ?"), {userId});
+    for (const QList<QVariant> &row : server.query(QStringLiteral("select UPW_USER_ID, UPW_HASH from T_USER_PASSWORDS order by 1")).rows)
+        parts.append(row.value(0).toString() + u':' + row.value(1).toString());
+    firstOf(QStringLiteral("select count(*) from RDB$RELATIONS"));
+    firstOf(QStringLiteral("select count(*) from RDB$RELATION_FIELDS"));
+    firstOf(QStringLiteral("select count(*) from RDB$TRIGGERS"));
+    firstOf(QStringLiteral("select count(*) from RDB$PROCEDURES"));
+    firstOf(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES"));
+    return parts.join(u'/');
 }
 
 TTavrionTestServer::Options TestHostileUser::serverOptions()
@@ -145,6 +159,7 @@ void TestHostileUser::initTestCase()
     m_server.addUser(QStringLiteral("CLERK"), HostileClerkPassword);
     QVERIFY2(m_guarded.start(), qPrintable(m_guarded.errorText()));
     m_guarded.addUser(QStringLiteral("CLERK"), HostileClerkPassword);
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
 }
 
 // A library function declared with the wrong signature would take the whole
@@ -183,7 +198,7 @@ void TestHostileUser::dynamicStatementsAreRefused_data()
 {
     QTest::addColumn<bool>("reads");
     QTest::addColumn<QString>("sql");
-    const QString database = m_server.databasePath();
+    const QString database = m_office.databasePath();
     const QString promote = QStringLiteral("update T_USERS set USR_ROLE = 1");
     QTest::newRow("plain") << false << QStringLiteral("execute block as begin execute statement '%1'; end").arg(promote);
     QTest::newRow("as the owner elsewhere")
@@ -207,17 +222,20 @@ void TestHostileUser::dynamicStatementsAreRefused()
 {
     QFETCH(bool, reads);
     QFETCH(QString, sql);
-    TServerTestClient clerk;
-    QVERIFY(clerk.connectTo(m_server.port()));
-    const qint64 clerkId = clerk.login(QStringLiteral("2000000031"), QStringLiteral("CLERK"), HostileClerkPassword);
-    QVERIFY(clerkId > 0);
-    const QString before = clerkStanding(m_server, clerkId);
+    TServerTestClient secretary;
+    QVERIFY(secretary.connectTo(m_office.port()));
+    const qint64 secretaryId = secretary.login(QStringLiteral("2000000031"), QStringLiteral("sofia"), TTestOffice::demoPassword());
+    QVERIFY(secretaryId > 0);
+    // Her attachment is open, with the grants it brings.
+    QVERIFY(answersQueries(secretary));
+    const QString before = standingOf(m_office, secretaryId);
     QVERIFY(!before.startsWith(u'/'));
-    const TOxalReply reply = reads ? open(clerk, sql) : execute(clerk, sql);
+    QCOMPARE(m_office.query(QStringLiteral("select count(*) from T_USER_PASSWORDS")).rows.value(0).value(0).toInt(), 4);
+    const TOxalReply reply = reads ? open(secretary, sql) : execute(secretary, sql);
     QVERIFY(reply.isError());
     QVERIFY2(reply.error.contains(QStringLiteral("EXECUTE STATEMENT")), qPrintable(reply.error));
-    QCOMPARE(clerkStanding(m_server, clerkId), before);
-    QVERIFY(answersQueries(clerk));
+    QCOMPARE(standingOf(m_office, secretaryId), before);
+    QVERIFY(answersQueries(secretary));
 }
 
 // Every client attachment is the one database user, so the monitoring
@@ -263,10 +281,10 @@ void TestHostileUser::blocksAndTextsWithoutThemRun_data()
 void TestHostileUser::blocksAndTextsWithoutThemRun()
 {
     QFETCH(QString, sql);
-    TServerTestClient clerk;
-    QVERIFY(clerk.connectTo(m_server.port()));
-    QVERIFY(clerk.login(QStringLiteral("2000000033"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
-    const TOxalReply reply = open(clerk, sql);
+    TServerTestClient secretary;
+    QVERIFY(secretary.connectTo(m_office.port()));
+    QVERIFY(secretary.login(QStringLiteral("2000000033"), QStringLiteral("sofia"), TTestOffice::demoPassword()) > 0);
+    const TOxalReply reply = open(secretary, sql);
     QVERIFY2(!reply.isError(), qPrintable(reply.error));
 }
 
