@@ -39,6 +39,7 @@ private Q_SLOTS:
     void passwordChangeEndsHisOtherSessions();
     void overlongUserNameIsAnOrdinaryRefusal();
     void idleSessionEnds();
+    void endedSessionLetsGoAtOnce_data();
     void endedSessionLetsGoAtOnce();
     void refusalTakesAsLongForAnUnknownUser();
     void repeatedRefusalsSlowDownWithoutLockingOut();
@@ -521,10 +522,11 @@ void TestHostileUser::idleSessionEnds()
 
 namespace {
 
-int lockRow(TServerTestClient &client, const QString &node)
+// The lock's return code (1: taken).
+int lockCode(TServerTestClient &client, const QString &node, const QString &row)
 {
     const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::RequestLock,
-                                         {node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 9, QStringLiteral("77"),
+                                         {node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 9, row,
                                           0, QStringLiteral("127.0.0.1"), QStringLiteral("Καρτέλα υπόθεσης")});
     TOxalLockInfo info;
     info.retCode = -100;
@@ -535,32 +537,66 @@ int lockRow(TServerTestClient &client, const QString &node)
 
 } // namespace
 
-// An idle-ended session hears no more notices, and its login row and locks
-// go while its connection stays; the connection logs in again on its node.
+void TestHostileUser::endedSessionLetsGoAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("idle time-out") << QStringLiteral("idle");
+    QTest::newRow("logged out by his password change elsewhere") << QStringLiteral("password");
+    QTest::newRow("deactivated, seen at his request elsewhere") << QStringLiteral("deactivated");
+}
+
+// A session that ended while its connection stays, by its own idleness or
+// by what happened on another connection, hears no more notices, and its
+// login row and locks go within a sweep, without a request of its own.
 void TestHostileUser::endedSessionLetsGoAtOnce()
 {
-    const QString idleNode = QStringLiteral("2000000014"), otherNode = QStringLiteral("2000000015");
-    TServerTestClient idle;
-    QVERIFY(idle.connectTo(m_guarded.port()));
-    QVERIFY(idle.login(idleNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
-    QVERIFY(idle.subscribe({QStringLiteral("MSG.>")}));
-    QCOMPARE(lockRow(idle, idleNode), 1);
-    const QString loginRows = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = '%1'").arg(idleNode);
-    QCOMPARE(m_guarded.query(loginRows).rows[0][0].toInt(), 1);
+    QFETCH(QString, how);
+    static int round = 0;
+    const QString endingNode = QString::number(2000000100 + 3 * round), elsewhereNode = QString::number(2000000101 + 3 * round),
+                  otherNode = QString::number(2000000102 + 3 * round);
+    const QString lockedRow = QString::number(77 + round);
+    ++round;
+    const bool idle = how == QLatin1String("idle");
+    TTavrionTestServer &server = idle ? m_guarded : m_server;
+    const QString user = idle ? QStringLiteral("CLERK") : QStringLiteral("ENDING%1").arg(round);
+    const int userId = idle ? 0 : server.addUser(user, HostileClerkPassword);
+    TServerTestClient ending;
+    QVERIFY(ending.connectTo(server.port()));
+    QVERIFY(ending.login(endingNode, user, HostileClerkPassword) > 0);
+    QVERIFY(ending.subscribe({QStringLiteral("MSG.>")}));
+    QCOMPARE(lockCode(ending, endingNode, lockedRow), 1);
+    const QString loginRows = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = '%1'").arg(endingNode);
+    QCOMPARE(server.query(loginRows).rows[0][0].toInt(), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_guarded.query(loginRows).rows[0][0].toInt(), 0, 5000);
+    TServerTestClient elsewhere;
+    QVERIFY(elsewhere.connectTo(server.port()));
+    if (how == QLatin1String("password")) {
+        QVERIFY(elsewhere.login(elsewhereNode, user, HostileClerkPassword) > 0);
+        const TOxalReply changed = elsewhere.call(OxalService::Advf, OxalFunction::ChangePassword,
+                                                  {Uni_UpperCase(HostileClerkPassword), Uni_UpperCase(QStringLiteral("NEWPASS1"))});
+        QCOMPARE(changed.value.toInteger(), 1);
+    } else if (how == QLatin1String("deactivated")) {
+        QVERIFY(elsewhere.login(elsewhereNode, user, HostileClerkPassword) > 0);
+        server.execute(QStringLiteral("update T_USERS set USR_ACT = '-' where USR_ID = ?"), {userId});
+        QCOMPARE(open(elsewhere, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    }
+    // Within a sweep: a quarter of the idle limit, at most a second.
+    QTRY_COMPARE_WITH_TIMEOUT(server.query(loginRows).rows[0][0].toInt(), 0, idle ? 5000 : 2500);
     TServerTestClient other;
-    QVERIFY(other.connectTo(m_guarded.port()));
-    QVERIFY(other.login(otherNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    QVERIFY(other.connectTo(server.port()));
+    QVERIFY(other.login(otherNode, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) > 0);
     QVERIFY(other.subscribe({QStringLiteral("MSG.>")}));
-    QCOMPARE(lockRow(other, otherNode), 1);
-    QVERIFY(other.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.2000000015.IMESSAGE"), {1, QStringLiteral("Γεια")}}));
+    QCOMPARE(lockCode(other, otherNode, lockedRow), 1);
+    QVERIFY(other.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.%1.IMESSAGE").arg(otherNode), {1, QStringLiteral("Γεια")}}));
     QCOMPARE(other.messages(1, 5000).size(), 1);
-    QCOMPARE(idle.messages(1, 500).size(), 0);
-
-    QVERIFY(idle.transport.isConnected());
-    QVERIFY(idle.login(idleNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
-    QVERIFY(answersQueries(idle));
+    QCOMPARE(ending.messages(1, 500).size(), 0);
+    QVERIFY(ending.transport.isConnected());
+    QCOMPARE(open(ending, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    QCOMPARE(lockCode(other, otherNode, lockedRow), 1); // still his, the refused request changed nothing
+    if (idle) {
+        QVERIFY(ending.login(endingNode, user, HostileClerkPassword) > 0);
+        QVERIFY(answersQueries(ending));
+    }
 }
 
 // The refusal's time does not tell whether the name exists: an unknown
