@@ -1,12 +1,14 @@
 #include "Tavrion_Server.h"
 
 #include "Tavrion_Connection.h"
+#include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
 
 #include <Oxal_Frame.h>
 #include <Oxal_WireForms.h>
 
 #include <algorithm>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,6 +28,14 @@ int sessionSweepMs(const TTavrionServerOptions &options)
     constexpr int MostMs = 1000;
     const qint64 quarter = qint64(options.sessionIdleSeconds) * 1000 / 4;
     return quarter > 0 ? int(std::clamp<qint64>(quarter, 100, MostMs)) : MostMs;
+}
+
+// Known to this process alone: it sets the password at every start.
+QString newClientPassword()
+{
+    quint32 words[6];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toBase64());
 }
 
 } // namespace
@@ -57,6 +67,8 @@ bool TTavrionServer::start(QString *error)
     }
     if (!Tavrion_PrepareEngine(m_options, error))
         return false;
+    if (!TTavrionDatabaseLocation::parse(m_options.database).isEmbedded() && m_options.clientPassword.isEmpty())
+        m_options.clientPassword = newClientPassword();
     if (!Tavrion_PrepareDatabase(m_options, error))
         return false;
     if (!m_listener->listen(m_options.listenAddress, m_options.port))

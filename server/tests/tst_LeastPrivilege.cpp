@@ -207,7 +207,7 @@ void TestLeastPrivilege::rightsCountFromTheirCommit()
     const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
     QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
 
-    TOxalFbAttachment administrator = TOxalFbAttachment::attach(m_server.databasePath());
+    TOxalFbAttachment administrator = m_server.attachAsOwner();
     TOxalFbTransaction change(administrator);
     Oxal_FbExecute(change, QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = ?"),
                    {ClerkRole});
