@@ -9,6 +9,11 @@
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_ServerOptions.h>
 
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
+
 #include <QElapsedTimer>
 #include <QtTest>
 
@@ -26,6 +31,8 @@ private Q_SLOTS:
     void nativeFunctionLibrariesAreRefused();
     void dynamicStatementsAreRefused_data();
     void dynamicStatementsAreRefused();
+    void externalDataSourceIsRefusedByTheEngine_data();
+    void externalDataSourceIsRefusedByTheEngine();
     void monitoringTablesAreRefused_data();
     void monitoringTablesAreRefused();
     void blocksAndTextsWithoutThemRun_data();
@@ -237,6 +244,49 @@ void TestHostileUser::dynamicStatementsAreRefused()
     QVERIFY2(reply.error.contains(QStringLiteral("EXECUTE STATEMENT")), qPrintable(reply.error));
     QCOMPARE(standingOf(m_office, secretaryId), before);
     QVERIFY(answersQueries(secretary));
+}
+
+void TestHostileUser::externalDataSourceIsRefusedByTheEngine_data()
+{
+    QTest::addColumn<bool>("asTheSecretary");
+    QTest::addColumn<QString>("inner");
+    QTest::newRow("the secretary's attachment opens the owner's") << true << QStringLiteral("as user 'SYSDBA'");
+    QTest::newRow("the secretary's attachment takes the administrator's role")
+        << true << QStringLiteral("as user 'TAVRION_CLIENT' role 'TAVRION_U1'");
+    QTest::newRow("even the owner's attachment") << false << QStringLiteral("as user 'SYSDBA' password ''");
+}
+
+// Past the server's text guard (a program on the database host attaching as
+// the server does for her): the engine itself refuses the attachment an
+// external data source would open, and nothing changes.
+void TestHostileUser::externalDataSourceIsRefusedByTheEngine()
+{
+    QFETCH(bool, asTheSecretary);
+    QFETCH(QString, inner);
+    TServerTestClient secretary;
+    QVERIFY(secretary.connectTo(m_office.port()));
+    const qint64 secretaryId = secretary.login(QStringLiteral("2000000034"), QStringLiteral("sofia"), TTestOffice::demoPassword());
+    QVERIFY(secretaryId > 0);
+    QVERIFY(answersQueries(secretary)); // her role and its grants are there
+    const QString before = standingOf(m_office, secretaryId);
+    TOxalFbLogin login;
+    if (asTheSecretary) {
+        login.user = QStringLiteral("TAVRION_CLIENT");
+        login.role = QStringLiteral("TAVRION_U%1").arg(secretaryId);
+    }
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_office.databasePath(), login);
+    TOxalFbTransaction transaction(attachment);
+    const QString block = QStringLiteral("execute block as begin execute statement 'update T_USERS set USR_ROLE = 1 "
+                                         "where USR_ID = %1' on external data source '%2' %3; end")
+                              .arg(secretaryId).arg(m_office.databasePath(), inner);
+    try {
+        Oxal_FbExecute(transaction, block);
+        transaction.commit();
+        QFAIL("the engine opened the external data source");
+    } catch (const EOxalFbError &refused) {
+        QVERIFY2(refused.message().contains(QStringLiteral("opened from inside the database")), qPrintable(refused.message()));
+    }
+    QCOMPARE(standingOf(m_office, secretaryId), before);
 }
 
 // Every client attachment is the one database user, so the monitoring
