@@ -4,6 +4,8 @@
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
 
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
 #include <Oxal_Frame.h>
 #include <Oxal_WireForms.h>
 
@@ -69,7 +71,7 @@ bool TTavrionServer::start(QString *error)
         return false;
     if (!TTavrionDatabaseLocation::parse(m_options.database).isEmbedded() && m_options.clientPassword.isEmpty())
         m_options.clientPassword = newClientPassword();
-    if (!Tavrion_PrepareDatabase(m_options, error))
+    if (!Tavrion_PrepareDatabase(m_options, error) || !warmGrants(error))
         return false;
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
@@ -92,6 +94,16 @@ void TTavrionServer::stop()
     qDeleteAll(connections);
     if (wasListening)
         m_options.log->write(QStringLiteral("server stopped"));
+}
+
+bool TTavrionServer::warmGrants(QString *error)
+{
+    try {
+        m_grants.ensureForEveryone(TOxalFbAttachment::attach(m_options.database, m_options.owner));
+    } catch (const EOxalFbError &failure) {
+        return Oxal_Fail(error, QStringLiteral("the users' privileges could not be prepared: %1").arg(failure.message()));
+    }
+    return true;
 }
 
 quint16 TTavrionServer::port() const
