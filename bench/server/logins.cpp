@@ -2,11 +2,17 @@
 // how long a client waits for its first answer (the login, which opens the
 // connection's attachment) and for each query (the first of which opens the
 // user's own role attachment), at the median, the 99th percentile and the
-// worst, and how many of the 10,000 login-and-query pairs were answered.
+// worst, and how many of the 10,000 login-and-query pairs were answered;
+// against the peer: 200 threads of this process that each open the same two
+// attachments directly on the embedded database (the owner's and a user
+// role's, as the server does for a client) and run the query once.
 
 #include <TavrionTestServer.h>
 
 #include <Oxal_ClientTransport.h>
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ResolveDelta.h>
@@ -27,6 +33,7 @@ int Clients = 200; // --clients N for a smaller run
 constexpr int Users = 20;
 constexpr int QueriesPerClient = 50;
 const QString Password = QStringLiteral("BENCH1");
+const QString OneRowQuery = QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION");
 
 TOxalRequest request(const QString &service, const QString &function, const QCborArray &args)
 {
@@ -66,8 +73,7 @@ void runClient(int number, quint16 port, const QElapsedTimer &start, std::atomic
         return;
     transport.setSession(login.session);
     const TOxalRequest query = request(OxalService::Main, OxalFunction::QueryOpen,
-                                       {QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION"),
-                                        Oxal_ParamsToCbor({})});
+                                       {OneRowQuery, Oxal_ParamsToCbor({})});
     for (int i = 0; i < QueriesPerClient; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -77,6 +83,27 @@ void runClient(int number, quint16 port, const QElapsedTimer &start, std::atomic
             ++times.answeredPairs;
     }
     times.dropped = !transport.isConnected();
+}
+
+// The peer of one client: milliseconds from the common start until both
+// attachments are open and the query has answered, -1 on a failure.
+double directClient(const QString &database, const TOxalFbLogin &user, const QElapsedTimer &start,
+                    std::atomic<bool> &go)
+{
+    while (!go)
+        std::this_thread::yield();
+    try {
+        TOxalFbAttachment owner = TOxalFbAttachment::attach(database);
+        TOxalFbAttachment attachment = TOxalFbAttachment::attach(database, user);
+        TOxalFbTransaction transaction(attachment);
+        TOxalFbStatement query(transaction, OneRowQuery);
+        query.execute();
+        QList<QVariant> row;
+        query.fetch(row);
+        return double(start.nsecsElapsed()) / 1e6;
+    } catch (const std::exception &) {
+        return -1;
+    }
 }
 
 double percentile(std::vector<double> values, double fraction)
@@ -126,6 +153,25 @@ int main(int argc, char *argv[])
         client.join();
     const double wallMs = double(start.nsecsElapsed()) / 1e6;
 
+    // The users' roles are granted by now; the peer opens the same attachments.
+    const QString role = server.query(QStringLiteral("select first 1 trim(RDB$ROLE_NAME) from RDB$ROLES "
+                                                     "where RDB$ROLE_NAME starting with 'TAVRION_U' order by 1 desc"))
+                             .rows.value(0).value(0).toString();
+    std::vector<double> direct(Clients);
+    std::atomic<bool> directGo{false};
+    QElapsedTimer directStart;
+    std::vector<std::thread> peers;
+    TOxalFbLogin user;
+    user.user = QStringLiteral("TAVRION_CLIENT");
+    user.role = role;
+    for (int i = 0; i < Clients; ++i)
+        peers.emplace_back([&, i] { direct[i] = directClient(server.databasePath(), user, directStart, directGo); });
+    directStart.start();
+    directGo = true;
+    for (std::thread &peer : peers)
+        peer.join();
+    const int directFailures = int(std::count(direct.begin(), direct.end(), -1.0));
+
     std::vector<double> firstAnswers, queries, firstQueries;
     int pairs = 0, dropped = 0;
     for (const TClientTimes &client : times) {
@@ -146,7 +192,11 @@ int main(int argc, char *argv[])
         << "first query:           median " << percentile(firstQueries, 0.5) << " ms, p99 "
         << percentile(firstQueries, 0.99) << " ms, worst " << percentile(firstQueries, 1.0) << " ms\n"
         << "every query:           median " << percentile(queries, 0.5) << " ms, p99 " << percentile(queries, 0.99)
-        << " ms, worst " << percentile(queries, 1.0) << " ms (goal p99 < 200)\n";
+        << " ms, worst " << percentile(queries, 1.0) << " ms (goal p99 < 200)\n"
+        << "peer, " << Clients << " threads attaching directly, both attachments and the query: median "
+        << percentile(direct, 0.5) << " ms, p99 " << percentile(direct, 0.99) << " ms, worst "
+        << percentile(direct, 1.0) << " ms, failed " << directFailures << "\n"
+        << "ratio first query p99 / peer p99: " << percentile(firstQueries, 0.99) / percentile(direct, 0.99) << "\n";
     out.flush();
     return pairs == Clients * QueriesPerClient && dropped == 0 ? 0 : 1;
 }
