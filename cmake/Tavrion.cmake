@@ -253,6 +253,43 @@ function(tavrion_add_test_program target layer kind depends)
   tavrion_share_pch(${target} ${TAVRION_TEST_PCH_${kind}})
 endfunction()
 
+# Registers one CTest test NAME running COMMAND in a clean environment of its
+# own (offscreen platform, the temporary home HOME_NAME, Greek locale) with
+# the variables EXTRA_ENV added.
+function(_tavrion_register_test library name home_name labels extra_env)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set(test_home ${CMAKE_BINARY_DIR}/testhome/${home_name})
+  file(MAKE_DIRECTORY ${test_home})
+  # It is the test's runtime folder too, which Qt wants private.
+  file(CHMOD ${test_home} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  # Embedded Firebird keeps its lock tables in shared files named by the
+  # database file's inode: a test killed while holding one left the next
+  # database to reuse that inode, in any other test, waiting for ever. Each
+  # test keeps its own.
+  file(MAKE_DIRECTORY ${test_home}/firebird)
+  # Qt Test's watchdog of 300 s covers the whole program rather than one
+  # function on this Qt, so a server test on a loaded machine died with a
+  # passing function; CTest's time-out is the bound, the watchdog just below
+  # it still prints the stack.
+  set(environment "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR};FIREBIRD_LOCK=${test_home}/firebird;QTEST_FUNCTION_TIMEOUT=590000")
+  list(APPEND environment ${extra_env})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "${environment}"
+    LABELS "${library};${labels}"
+    TIMEOUT 600)
+endfunction()
+
+# tavrion_add_test_variant(LIBRARY TEST SUFFIX VARIABLE=VALUE...): the test
+# class TEST of LIBRARY's shared test program once more, as
+# LIBRARY.TEST.SUFFIX, with the variables set.
+function(tavrion_add_test_variant library test_name suffix)
+  if(NOT TAVRION_BUILD_TESTS)
+    return()
+  endif()
+  _tavrion_register_test(${library} ${library}.${test_name}.${suffix} ${library}_${test_name}_${suffix} "" "${ARGN}"
+    ${library}_tests ${test_name})
+endfunction()
+
 # tavrion_add_tests(LIBRARY [DEPENDS ...] [LABELS ...] [EXTRA_SOURCES ...])
 # Every tests/tst_*.cpp beside the library is one Qt Test class, registered
 # with CTest as LIBRARY.tst_name and run in its own process in a clean
@@ -286,24 +323,7 @@ function(tavrion_add_tests library)
       list(APPEND shared_sources ${src})
       set(command ${library}_tests ${test_name})
     endif()
-    add_test(NAME ${library}.${test_name} COMMAND ${command})
-    set(test_home ${CMAKE_BINARY_DIR}/testhome/${library}_${test_name})
-    file(MAKE_DIRECTORY ${test_home})
-    # It is the test's runtime folder too, which Qt wants private.
-    file(CHMOD ${test_home} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    # Embedded Firebird keeps its lock tables in shared files named by the
-    # database file's inode: a test killed while holding one left the next
-    # database to reuse that inode, in any other test, waiting for ever. Each
-    # test keeps its own.
-    file(MAKE_DIRECTORY ${test_home}/firebird)
-    # Qt Test's watchdog of 300 s covers the whole program rather than one
-    # function on this Qt, so a server test on a loaded machine died with a
-    # passing function; CTest's time-out is the bound, the watchdog just below
-    # it still prints the stack.
-    set_tests_properties(${library}.${test_name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${test_home};XDG_RUNTIME_DIR=${test_home};LC_ALL=C.UTF-8;TAVRION_SOURCE_DIR=${PROJECT_SOURCE_DIR};TAVRION_BUILD_DIR=${CMAKE_BINARY_DIR};FIREBIRD_LOCK=${test_home}/firebird;QTEST_FUNCTION_TIMEOUT=590000"
-      LABELS "${library};${ARG_LABELS}"
-      TIMEOUT 600)
+    _tavrion_register_test(${library} ${library}.${test_name} ${library}_${test_name} "${ARG_LABELS}" "" ${command})
   endforeach()
   if(shared_sources)
     tavrion_add_test_main()

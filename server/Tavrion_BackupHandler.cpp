@@ -30,11 +30,14 @@ QString resultLines(int code, const QString &description, qint64 seconds)
                            {QStringLiteral("DURATION"), QString::number(seconds)}});
 }
 
-TOxalFbLogin loginOf(const QCborArray &args)
+// The database login the client names, or else, when it gives no password,
+// the server's own: a client need not know the Firebird server's.
+TOxalFbLogin loginOf(const TTavrionRequestContext &context, const QCborArray &args)
 {
+    if (args.at(6).toString().isEmpty())
+        return context.options().owner;
     TOxalFbLogin login;
-    if (!args.at(5).toString().isEmpty())
-        login.user = args.at(5).toString();
+    login.user = args.at(5).toString();
     login.password = args.at(6).toString();
     return login;
 }
@@ -68,7 +71,7 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
             return logged(context, path, BackupFailed, error, 0);
     }
     try {
-        Oxal_FbBackup(context.options().database, path, loginOf(args));
+        Oxal_FbBackup(context.options().database, path, loginOf(context, args));
     } catch (const EOxalFbError &failure) {
         return logged(context, path, BackupFailed, failure.message(), clock.elapsed() / 1000);
     }

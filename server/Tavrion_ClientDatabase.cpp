@@ -1,6 +1,7 @@
 #include "Tavrion_ClientDatabase.h"
 
 #include "Tavrion_ClientStatements.h"
+#include "Tavrion_DatabaseSetup.h"
 #include "Tavrion_ServerOptions.h"
 #include "Tavrion_TableGrants.h"
 
@@ -27,7 +28,7 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
     login.user = m_options.clientUser;
     login.password = m_options.clientPassword;
     login.role = Tavrion_ClientRole(userId);
-    TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database, login);
+    TOxalFbAttachment attachment = Tavrion_AttachForRequest(m_options.database, login);
     std::lock_guard lock(m_attachmentMutex);
     m_attachment = std::move(attachment);
     m_userId = userId;

@@ -4,17 +4,20 @@
 #include "Tavrion_EngineCheck.h"
 #include "Tavrion_PasswordHash.h"
 #include "Tavrion_PasswordStore.h"
+#include "Tavrion_RequestError.h"
 #include "Tavrion_Schema.h"
 #include "Tavrion_SchemaUpgrade.h"
 #include "Tavrion_ServerOptions.h"
 
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbError.h>
+#include <Oxal_FbMetadata.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbRoot.h>
 #include <Oxal_FbScript.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_SqlQuote.h>
 #include <Oxal_TableImage.h>
 
 #include <QFile>
@@ -66,11 +69,22 @@ void addFirstAdministrator(const TOxalFbAttachment &database, const TTavrionServ
 
 void createDatabase(const TTavrionServerOptions &options)
 {
-    TOxalFbAttachment database = TOxalFbAttachment::create(options.database);
+    TOxalFbAttachment database = TOxalFbAttachment::create(options.database, 8192, options.owner);
     for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts(options.schemaFolder))
         Oxal_FbRunScript(database, script.path);
     addFirstAdministrator(database, options);
     database.detach();
+}
+
+// A Firebird server checks the clients' user and password against its own
+// security database; the embedded engine needs no such user.
+void setUpClientUser(const TOxalFbAttachment &database, const TTavrionServerOptions &options)
+{
+    TOxalFbTransaction transaction(database);
+    Oxal_FbExecute(transaction, QStringLiteral("create or alter user %1 password %2")
+                                    .arg(Oxal_FbQuoteIdentifier(options.clientUser.toUpper()),
+                                         Oxal_SqlStringLiteral(options.clientPassword)));
+    transaction.commit();
 }
 
 void removeStaleNodes(const TOxalFbAttachment &database)
@@ -82,6 +96,15 @@ void removeStaleNodes(const TOxalFbAttachment &database)
 }
 
 } // namespace
+
+TOxalFbAttachment Tavrion_AttachForRequest(const QString &database, const TOxalFbLogin &login)
+{
+    try {
+        return TOxalFbAttachment::attach(database, login);
+    } catch (const EOxalFbError &error) {
+        throw ETavrionRequestError(QStringLiteral("%1: %2").arg(TavrionDatabaseOutOfReach, error.message()));
+    }
+}
 
 QString Tavrion_LoginText(const QString &text)
 {
@@ -111,8 +134,10 @@ bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *erro
         return Oxal_Fail(error, QString::fromUtf8(e.what()));
     }
     try {
-        const TOxalFbAttachment database = TOxalFbAttachment::attach(options.database);
+        const TOxalFbAttachment database = TOxalFbAttachment::attach(options.database, options.owner);
         Tavrion_CheckNativeFunctionsRefused(database);
+        if (!location.isEmbedded())
+            setUpClientUser(database, options);
         Tavrion_UpgradeSchema(database, Tavrion_SchemaScripts(options.schemaFolder));
         removeStaleNodes(database);
     } catch (const EOxalFbError &e) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TOxalFbAttachment;
+struct TOxalFbLogin;
 struct TTavrionServerOptions;
 
 // Gives the embedded engine the server's own root (see Oxal_FbPrepareRoot),
@@ -17,6 +19,11 @@ bool Tavrion_PrepareEngine(const TTavrionServerOptions &options, QString *error)
 // logged in to a server that has just started. False with the reason in
 // `error` when the database cannot be made ready.
 bool Tavrion_PrepareDatabase(const TTavrionServerOptions &options, QString *error);
+
+// An attachment for a request's work. A refused attach (a Firebird server
+// stopping or starting refuses logins a while) counts as the database out
+// of reach, as a lost connection does.
+TOxalFbAttachment Tavrion_AttachForRequest(const QString &database, const TOxalFbLogin &login);
 
 // The normalisation the client applies to user names and passwords before a
 // login; the first administrator's password is stored in the same form.

@@ -80,9 +80,11 @@ template<typename Work> TOxalReply guarded(TTavrionRequestContext &context, cons
     } catch (const ETavrionRequestError &error) {
         return failure(context, request, error.message());
     } catch (const EOxalFbError &error) {
-        if (error.isConnectionLost())
-            context.dropDatabase();
-        return failure(context, request, error.message());
+        if (!error.isConnectionLost())
+            return failure(context, request, error.message());
+        // The next request attaches again, once the engine is back.
+        context.dropDatabase();
+        return failure(context, request, QStringLiteral("%1: %2").arg(TavrionDatabaseOutOfReach, error.message()));
     } catch (const std::exception &error) {
         return failure(context, request, QString::fromUtf8(error.what()));
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "Tavrion_KeptQuery.h"
 
+#include <Oxal_FbError.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
@@ -14,6 +15,24 @@ TTavrionKeptQuery::~TTavrionKeptQuery()
 }
 
 QList<QVariant> TTavrionKeptQuery::fetch(const TOxalFbAttachment &owner, const QList<QVariant> &parameters)
+{
+    try {
+        return fetchOnce(owner, parameters);
+    } catch (const EOxalFbError &) {
+        // A Firebird server shutting down may fail the closing of the last
+        // cursor quietly and leave it open on its side: a read that only
+        // reads is asked once more on a statement prepared anew.
+        drop();
+    }
+    try {
+        return fetchOnce(owner, parameters);
+    } catch (...) {
+        drop();
+        throw;
+    }
+}
+
+QList<QVariant> TTavrionKeptQuery::fetchOnce(const TOxalFbAttachment &owner, const QList<QVariant> &parameters)
 {
     if (!m_statement) {
         TOxalFbTransactionOptions options;

@@ -28,6 +28,8 @@ public:
     void drop() noexcept;
 
 private:
+    QList<QVariant> fetchOnce(const TOxalFbAttachment &owner, const QList<QVariant> &parameters);
+
     QString m_sql;
     std::unique_ptr<TOxalFbTransaction> m_transaction;
     std::unique_ptr<TOxalFbStatement> m_statement;

@@ -1,5 +1,6 @@
 #include "Tavrion_RequestContext.h"
 
+#include "Tavrion_DatabaseSetup.h"
 #include "Tavrion_Dispatcher.h"
 #include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestError.h"
@@ -31,7 +32,7 @@ TOxalFbAttachment &TTavrionRequestContext::database()
     if (!m_database || !m_database->isAttached()) {
         m_clientDatabase.drop();
         m_keptQueries.clear();
-        TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_options.database);
+        TOxalFbAttachment attachment = Tavrion_AttachForRequest(m_options.database, m_options.owner);
         std::lock_guard lock(m_databaseMutex);
         m_database = std::move(attachment);
     }

@@ -5,6 +5,12 @@
 
 #include <exception>
 
+// The start of the error of a request that met the database away (a
+// Firebird server restarting, its host unreachable): nothing of it stands
+// unless it committed before the loss, and the next request attaches again.
+inline const QString TavrionDatabaseOutOfReach =
+    QStringLiteral("the database is out of reach, the request may be sent again");
+
 // A request that the server refuses: its text becomes the reply's error.
 class ETavrionRequestError : public std::exception
 {

@@ -1,12 +1,16 @@
 #include "Tavrion_Server.h"
 
 #include "Tavrion_Connection.h"
+#include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
 
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
 #include <Oxal_Frame.h>
 #include <Oxal_WireForms.h>
 
 #include <algorithm>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,6 +30,14 @@ int sessionSweepMs(const TTavrionServerOptions &options)
     constexpr int MostMs = 1000;
     const qint64 quarter = qint64(options.sessionIdleSeconds) * 1000 / 4;
     return quarter > 0 ? int(std::clamp<qint64>(quarter, 100, MostMs)) : MostMs;
+}
+
+// Known to this process alone: it sets the password at every start.
+QString newClientPassword()
+{
+    quint32 words[6];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toBase64());
 }
 
 } // namespace
@@ -57,7 +69,9 @@ bool TTavrionServer::start(QString *error)
     }
     if (!Tavrion_PrepareEngine(m_options, error))
         return false;
-    if (!Tavrion_PrepareDatabase(m_options, error))
+    if (!TTavrionDatabaseLocation::parse(m_options.database).isEmbedded() && m_options.clientPassword.isEmpty())
+        m_options.clientPassword = newClientPassword();
+    if (!Tavrion_PrepareDatabase(m_options, error) || !warmGrants(error))
         return false;
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
@@ -80,6 +94,16 @@ void TTavrionServer::stop()
     qDeleteAll(connections);
     if (wasListening)
         m_options.log->write(QStringLiteral("server stopped"));
+}
+
+bool TTavrionServer::warmGrants(QString *error)
+{
+    try {
+        m_grants.ensureForEveryone(TOxalFbAttachment::attach(m_options.database, m_options.owner));
+    } catch (const EOxalFbError &failure) {
+        return Oxal_Fail(error, QStringLiteral("the users' privileges could not be prepared: %1").arg(failure.message()));
+    }
+    return true;
 }
 
 quint16 TTavrionServer::port() const

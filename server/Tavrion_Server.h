@@ -43,6 +43,7 @@ private:
     void refuse(QTcpSocket *socket);
     void forget(TTavrionConnection *connection);
     void endSessions();
+    bool warmGrants(QString *error);
 
     TTavrionServerOptions m_options;
     TTavrionSessions m_sessions;

@@ -3,6 +3,8 @@
 #include "Tavrion_Log.h"
 #include "Tavrion_Schema.h"
 
+#include <Oxal_FbLogin.h>
+
 #include <QHostAddress>
 #include <QString>
 
@@ -11,6 +13,10 @@
 struct TTavrionServerOptions
 {
     QString database;           // an embedded path, or host:path on a Firebird server
+    // Who the server's own attachments are: the database's owner. The
+    // embedded engine takes the name alone; a Firebird server wants its
+    // password too.
+    TOxalFbLogin owner;
     quint16 port = 10021;       // 0: any free port
     // The address listened on: every address of the machine, as an office's
     // server must be reached from the workstations, unless one is named.
@@ -33,6 +39,8 @@ struct TTavrionServerOptions
     QString schemaFolder = TavrionBuiltInSchema;
     // The database user, and its password on a Firebird server, that runs
     // the clients' statements; each logged-in user adds his own SQL role.
+    // On a Firebird server the user is set up at every start, with a fresh
+    // random password when none is given.
     QString clientUser = QStringLiteral("TAVRION_CLIENT");
     QString clientPassword;
     // Clients served at once; one more is answered with an error and closed.

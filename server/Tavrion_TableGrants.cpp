@@ -200,6 +200,19 @@ void syncPrivileges(const TOxalFbAttachment &owner, qint64 userId, const QString
 
 } // namespace
 
+void TTavrionTableGrants::ensureForEveryone(const TOxalFbAttachment &owner)
+{
+    Rows users;
+    {
+        TOxalFbTransaction transaction(owner);
+        users = rowsOf(transaction, QStringLiteral(
+            "select u.USR_ID, v.RV_VERSION from T_USERS u cross join T_RIGHTS_VERSION v "
+            "where u.USR_ACT = '+' and u.USR_CONNECT = '+' and v.RV_ID = 1"));
+    }
+    for (const QList<QVariant> &user : users)
+        ensure(owner, user.at(0).toLongLong(), user.at(1).toLongLong());
+}
+
 QString Tavrion_ClientRole(qint64 userId)
 {
     return QStringLiteral("TAVRION_U%1").arg(userId);

@@ -24,6 +24,10 @@ public:
     // Brings the role of `userId` up to the rights as they stood at
     // `version`, unless that was done already; on the owner attachment.
     void ensure(const TOxalFbAttachment &owner, qint64 userId, qint64 version);
+    // Brings the role of every user who may log in up to the current rights,
+    // ahead of their first statements: a grant costs little while few
+    // attachments are open, and much under many (each one hears of it).
+    void ensureForEveryone(const TOxalFbAttachment &owner);
 
 private:
     QMutex m_mutex;

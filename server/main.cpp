@@ -92,6 +92,10 @@ int main(int argc, char *argv[])
     options.listenAddress = listenAddress;
     options.compress = parser.isSet(compress);
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
+    // The owner's login on a Firebird server, from where Firebird's own tools take it.
+    if (qEnvironmentVariableIsSet("ISC_USER"))
+        options.owner.user = qEnvironmentVariable("ISC_USER");
+    options.owner.password = qEnvironmentVariable("ISC_PASSWORD");
     options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);
     options.logFile = parser.value(logFile);
     options.maxUnreadBytes = maxUnreadMb * 1024 * 1024;

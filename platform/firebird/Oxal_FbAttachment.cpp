@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include <unistd.h>
+
 using namespace OxalFb;
 
 static void addLogin(ParameterBlock &dpb, const TOxalFbLogin &login)
@@ -14,6 +16,9 @@ static void addLogin(ParameterBlock &dpb, const TOxalFbLogin &login)
     if (!login.role.isEmpty())
         dpb.text(isc_dpb_sql_role_name, login.role);
     dpb.text(isc_dpb_lc_ctype, QStringLiteral("UTF8"));
+    // What tells a program's attachment from one the engine opens for SQL
+    // inside it (see schema/296_inner_attachments.sql).
+    dpb.number(isc_dpb_process_id, int(::getpid()));
 }
 
 TOxalFbAttachment TOxalFbAttachment::attach(const QString &database, const TOxalFbLogin &login)

@@ -51,12 +51,19 @@ bool Oxal_FbPrepareRoot(const QString &parentDir, QString *error)
         return fail(error, QStringLiteral("cannot create the Firebird root %1").arg(root));
     if (!writeConfigIfChanged(root + QStringLiteral("/firebird.conf"), rootConfig))
         return fail(error, QStringLiteral("cannot write %1/firebird.conf").arg(root));
+    if (!Oxal_FbLinkEngineParts(root, error))
+        return false;
+    qputenv("FIREBIRD", QFile::encodeName(root));
+    return true;
+}
+
+bool Oxal_FbLinkEngineParts(const QString &root, QString *error)
+{
     const QString engineDir = QStringLiteral(TAVRION_FIREBIRD_ENGINE_DIR);
     for (const char *part : engineParts) {
         const QString name = QString::fromLatin1(part);
         if (!linkTo(engineDir + u'/' + name, root + u'/' + name))
             return fail(error, QStringLiteral("cannot link %1 into the Firebird root %2").arg(name, root));
     }
-    qputenv("FIREBIRD", QFile::encodeName(root));
     return true;
 }

@@ -16,3 +16,8 @@
 // once on the same folder. Returns false, with the reason in `error`, when the
 // folder cannot be prepared or the client library has already started.
 bool Oxal_FbPrepareRoot(const QString &parentDir, QString *error = nullptr);
+
+// Links the installed engine's plugins, character sets, client library and
+// messages into the folder `root`, as every root of ours needs them (also a
+// Firebird server's that a test starts). False with the reason in `error`.
+bool Oxal_FbLinkEngineParts(const QString &root, QString *error = nullptr);

@@ -68,6 +68,9 @@ void Oxal_FbBackup(const QString &database, const QString &backupFile, const TOx
     request.tag(isc_action_svc_backup);
     request.text(isc_spb_dbname, target.database);
     request.text(isc_spb_bkp_file, backupFile);
+    // The backup's own attachment names no client process: the database's
+    // connect trigger would refuse it.
+    request.number(isc_spb_options, isc_spb_bkp_no_triggers);
     request.tag(isc_spb_verbose);
     run(login, target.manager, request);
 }

@@ -1,5 +1,6 @@
 #include "TavrionTestServer.h"
 
+#include "TavrionFirebirdServer.h"
 #include "TavrionTestDatabases.h"
 
 #include <Tavrion_DatabaseSetup.h>
@@ -15,6 +16,7 @@
 #include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -73,8 +75,10 @@ bool TTavrionTestServer::start()
         d->error = QStringLiteral("no temporary folder");
         return false;
     }
+    if (!findFirebirdServer())
+        return false;
     const TTavrionServerOptions options = serverOptions();
-    if (makesItsDatabase() && !QFileInfo::exists(options.database) && !copyFreshDatabase(options.database, &d->error))
+    if (makesItsDatabase() && !QFileInfo::exists(databaseFile()) && !copyFreshDatabase(databaseFile(), &d->error))
         return false;
     bool started = false;
     d->onServerThread([&] {
@@ -89,10 +93,20 @@ bool TTavrionTestServer::start()
     return started;
 }
 
+bool TTavrionTestServer::findFirebirdServer()
+{
+    if (d->options.firebirdServer || !qEnvironmentVariableIsSet("TAVRION_TEST_FIREBIRD_SERVER"))
+        return true;
+    d->options.firebirdServer = TTavrionFirebirdServer::shared(&d->error);
+    return d->options.firebirdServer != nullptr;
+}
+
 TTavrionServerOptions TTavrionTestServer::serverOptions() const
 {
     TTavrionServerOptions options;
     options.database = databasePath();
+    if (d->options.firebirdServer)
+        options.owner = d->options.firebirdServer->owner();
     options.port = d->port;
     options.listenAddress = QHostAddress::LocalHost;
     options.compress = d->options.compress;
@@ -171,7 +185,21 @@ quint16 TTavrionTestServer::port() const
 
 QString TTavrionTestServer::databasePath() const
 {
-    return d->options.database.isEmpty() ? d->folder.filePath(QStringLiteral("tavrion.fdb")) : d->options.database;
+    if (!d->options.database.isEmpty())
+        return d->options.database;
+    if (d->options.firebirdServer)
+        return d->options.firebirdServer->databaseOnServer(QFileInfo(databaseFile()).fileName());
+    return databaseFile();
+}
+
+// On a Firebird server every test server of the program has a file of its
+// own in the server's one data folder.
+QString TTavrionTestServer::databaseFile() const
+{
+    if (d->options.firebirdServer)
+        return QDir(d->options.firebirdServer->dataFolder())
+            .filePath(QFileInfo(d->folder.path()).fileName() + QStringLiteral(".fdb"));
+    return d->folder.filePath(QStringLiteral("tavrion.fdb"));
 }
 
 QString TTavrionTestServer::backupFolder() const
@@ -197,11 +225,16 @@ int TTavrionTestServer::connectionCount() const
     return count;
 }
 
+TOxalFbAttachment TTavrionTestServer::attachAsOwner() const
+{
+    return TOxalFbAttachment::attach(databasePath(), serverOptions().owner);
+}
+
 template<typename Work> auto TTavrionTestServer::onDirectAttachment(Work &&work)
 {
     std::lock_guard lock(d->directMutex);
     if (!d->direct || !d->direct->isAttached())
-        d->direct.emplace(TOxalFbAttachment::attach(databasePath()));
+        d->direct.emplace(attachAsOwner());
     TOxalFbTransaction transaction(*d->direct);
     return work(transaction);
 }

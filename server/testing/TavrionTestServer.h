@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class TOxalFbAttachment;
+class TTavrionFirebirdServer;
 struct TOxalTableImage;
 struct TTavrionServerOptions;
 
@@ -30,6 +32,11 @@ public:
         QString database;      // an existing database to open; empty: a fresh one
         QString schemaFolder;  // the schema scripts; empty: the built-in ones
         int maxConnections = 0; // 0: the server's default
+        // The Firebird server that holds the fresh database, reached over
+        // its port as SYSDBA; none: the embedded engine, unless the
+        // environment variable TAVRION_TEST_FIREBIRD_SERVER is set, which
+        // puts every fresh database of the program on one shared server.
+        TTavrionFirebirdServer *firebirdServer = nullptr;
         // Changes the server's other settings before each start.
         std::function<void(TTavrionServerOptions &)> configure;
     };
@@ -49,6 +56,7 @@ public:
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const;
+    // The database as the server names it: a file, or host/port:file.
     QString databasePath() const;
     // The server's backup folder (made by the first backup).
     QString backupFolder() const;
@@ -59,6 +67,8 @@ public:
     static QString adminUser() { return QStringLiteral("ADMIN"); }
     static QString adminPassword() { return QStringLiteral("ADMIN1"); }
 
+    // A direct attachment of the test's own, as the database's owner.
+    TOxalFbAttachment attachAsOwner() const;
     // Direct access to the database, each call in a transaction of its own.
     void execute(const QString &sql, const QList<QVariant> &parameters = {});
     TOxalTableImage query(const QString &sql, const QList<QVariant> &parameters = {});
@@ -77,6 +87,9 @@ protected:
 
 private:
     TTavrionServerOptions serverOptions() const;
+    // Where the fresh database's file goes on this machine.
+    QString databaseFile() const;
+    bool findFirebirdServer();
     template<typename Work> auto onDirectAttachment(Work &&work);
 
     struct Private;

@@ -1,3 +1,4 @@
+#include "FileMode.h"
 #include "ServerTestClient.h"
 
 #include <TavrionTestServer.h>
@@ -12,7 +13,6 @@
 
 #include <QtTest>
 
-#include <sys/stat.h>
 
 // Asynchronous requests at a real server: the request ID comes back at once,
 // the outcome later as a message to the requesting node only; the backup
@@ -80,12 +80,6 @@ qint64 backupResult(const QString &file, quint16 port)
         return -1;
     const TOxalReply later = asker.awaitReply(60000);
     return later.isError() ? -1 : Oxal_LineInteger(later.value.toString(), QStringLiteral("RES_INT")).value_or(-1);
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 } // namespace

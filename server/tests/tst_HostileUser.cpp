@@ -6,7 +6,13 @@
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
 #include <TavrionTestServer.h>
+#include <Tavrion_TestOffice.h>
 #include <Tavrion_ServerOptions.h>
+
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbError.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -25,6 +31,8 @@ private Q_SLOTS:
     void nativeFunctionLibrariesAreRefused();
     void dynamicStatementsAreRefused_data();
     void dynamicStatementsAreRefused();
+    void externalDataSourceIsRefusedByTheEngine_data();
+    void externalDataSourceIsRefusedByTheEngine();
     void monitoringTablesAreRefused_data();
     void monitoringTablesAreRefused();
     void blocksAndTextsWithoutThemRun_data();
@@ -38,6 +46,7 @@ private Q_SLOTS:
     void passwordChangeEndsHisOtherSessions();
     void overlongUserNameIsAnOrdinaryRefusal();
     void idleSessionEnds();
+    void endedSessionLetsGoAtOnce_data();
     void endedSessionLetsGoAtOnce();
     void refusalTakesAsLongForAnUnknownUser();
     void repeatedRefusalsSlowDownWithoutLockingOut();
@@ -49,6 +58,8 @@ private:
     TTavrionTestServer m_server{serverOptions()};
     // A server of its own for what counts time and refusals.
     TTavrionTestServer m_guarded{guardedOptions()};
+    // The demo office, for what its secretary tries.
+    TTestOffice m_office;
 };
 
 namespace {
@@ -113,13 +124,24 @@ qint64 median(QList<qint64> values)
 
 } // namespace
 
-// What the clerk's role is, and what the owner sees of the metadata and
-// of the password hashes' readers: none of it may move.
-static QString clerkStanding(TTavrionTestServer &server, qint64 clerkId)
+// The user's role, every stored password hash, and what the owner sees of
+// the metadata (tables, columns, triggers, procedures, grants): none of it
+// may move.
+static QString standingOf(TTavrionTestServer &server, qint64 userId)
 {
-    return server.query(QStringLiteral("select USR_ROLE from T_USERS where USR_ID = ?"), {clerkId}).rows.value(0).value(0).toString()
-           + u'/'
-           + server.query(QStringLiteral("select count(*) from RDB$RELATIONS")).rows.value(0).value(0).toString();
+    QStringList parts;
+    const auto firstOf = [&](const QString &sql, const QList<QVariant> &parameters = {}) {
+        parts.append(server.query(sql, parameters).rows.value(0).value(0).toString());
+    };
+    firstOf(QStringLiteral("select USR_ROLE from T_USERS where USR_ID = ?"), {userId});
+    for (const QList<QVariant> &row : server.query(QStringLiteral("select UPW_USER_ID, UPW_HASH from T_USER_PASSWORDS order by 1")).rows)
+        parts.append(row.value(0).toString() + u':' + row.value(1).toString());
+    firstOf(QStringLiteral("select count(*) from RDB$RELATIONS"));
+    firstOf(QStringLiteral("select count(*) from RDB$RELATION_FIELDS"));
+    firstOf(QStringLiteral("select count(*) from RDB$TRIGGERS"));
+    firstOf(QStringLiteral("select count(*) from RDB$PROCEDURES"));
+    firstOf(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES"));
+    return parts.join(u'/');
 }
 
 TTavrionTestServer::Options TestHostileUser::serverOptions()
@@ -145,6 +167,7 @@ void TestHostileUser::initTestCase()
     m_server.addUser(QStringLiteral("CLERK"), HostileClerkPassword);
     QVERIFY2(m_guarded.start(), qPrintable(m_guarded.errorText()));
     m_guarded.addUser(QStringLiteral("CLERK"), HostileClerkPassword);
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
 }
 
 // A library function declared with the wrong signature would take the whole
@@ -183,7 +206,7 @@ void TestHostileUser::dynamicStatementsAreRefused_data()
 {
     QTest::addColumn<bool>("reads");
     QTest::addColumn<QString>("sql");
-    const QString database = m_server.databasePath();
+    const QString database = m_office.databasePath();
     const QString promote = QStringLiteral("update T_USERS set USR_ROLE = 1");
     QTest::newRow("plain") << false << QStringLiteral("execute block as begin execute statement '%1'; end").arg(promote);
     QTest::newRow("as the owner elsewhere")
@@ -207,17 +230,63 @@ void TestHostileUser::dynamicStatementsAreRefused()
 {
     QFETCH(bool, reads);
     QFETCH(QString, sql);
-    TServerTestClient clerk;
-    QVERIFY(clerk.connectTo(m_server.port()));
-    const qint64 clerkId = clerk.login(QStringLiteral("2000000031"), QStringLiteral("CLERK"), HostileClerkPassword);
-    QVERIFY(clerkId > 0);
-    const QString before = clerkStanding(m_server, clerkId);
+    TServerTestClient secretary;
+    QVERIFY(secretary.connectTo(m_office.port()));
+    const qint64 secretaryId = secretary.login(QStringLiteral("2000000031"), QStringLiteral("sofia"), TTestOffice::demoPassword());
+    QVERIFY(secretaryId > 0);
+    // Her attachment is open, with the grants it brings.
+    QVERIFY(answersQueries(secretary));
+    const QString before = standingOf(m_office, secretaryId);
     QVERIFY(!before.startsWith(u'/'));
-    const TOxalReply reply = reads ? open(clerk, sql) : execute(clerk, sql);
+    QCOMPARE(m_office.query(QStringLiteral("select count(*) from T_USER_PASSWORDS")).rows.value(0).value(0).toInt(), 4);
+    const TOxalReply reply = reads ? open(secretary, sql) : execute(secretary, sql);
     QVERIFY(reply.isError());
     QVERIFY2(reply.error.contains(QStringLiteral("EXECUTE STATEMENT")), qPrintable(reply.error));
-    QCOMPARE(clerkStanding(m_server, clerkId), before);
-    QVERIFY(answersQueries(clerk));
+    QCOMPARE(standingOf(m_office, secretaryId), before);
+    QVERIFY(answersQueries(secretary));
+}
+
+void TestHostileUser::externalDataSourceIsRefusedByTheEngine_data()
+{
+    QTest::addColumn<bool>("asTheSecretary");
+    QTest::addColumn<QString>("inner");
+    QTest::newRow("the secretary's attachment opens the owner's") << true << QStringLiteral("as user 'SYSDBA'");
+    QTest::newRow("the secretary's attachment takes the administrator's role")
+        << true << QStringLiteral("as user 'TAVRION_CLIENT' role 'TAVRION_U1'");
+    QTest::newRow("even the owner's attachment") << false << QStringLiteral("as user 'SYSDBA' password ''");
+}
+
+// Past the server's text guard (a program on the database host attaching as
+// the server does for her): the engine itself refuses the attachment an
+// external data source would open, and nothing changes.
+void TestHostileUser::externalDataSourceIsRefusedByTheEngine()
+{
+    QFETCH(bool, asTheSecretary);
+    QFETCH(QString, inner);
+    TServerTestClient secretary;
+    QVERIFY(secretary.connectTo(m_office.port()));
+    const qint64 secretaryId = secretary.login(QStringLiteral("2000000034"), QStringLiteral("sofia"), TTestOffice::demoPassword());
+    QVERIFY(secretaryId > 0);
+    QVERIFY(answersQueries(secretary)); // her role and its grants are there
+    const QString before = standingOf(m_office, secretaryId);
+    TOxalFbLogin login;
+    if (asTheSecretary) {
+        login.user = QStringLiteral("TAVRION_CLIENT");
+        login.role = QStringLiteral("TAVRION_U%1").arg(secretaryId);
+    }
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(m_office.databasePath(), login);
+    TOxalFbTransaction transaction(attachment);
+    const QString block = QStringLiteral("execute block as begin execute statement 'update T_USERS set USR_ROLE = 1 "
+                                         "where USR_ID = %1' on external data source '%2' %3; end")
+                              .arg(secretaryId).arg(m_office.databasePath(), inner);
+    try {
+        Oxal_FbExecute(transaction, block);
+        transaction.commit();
+        QFAIL("the engine opened the external data source");
+    } catch (const EOxalFbError &refused) {
+        QVERIFY2(refused.message().contains(QStringLiteral("opened from inside the database")), qPrintable(refused.message()));
+    }
+    QCOMPARE(standingOf(m_office, secretaryId), before);
 }
 
 // Every client attachment is the one database user, so the monitoring
@@ -263,10 +332,10 @@ void TestHostileUser::blocksAndTextsWithoutThemRun_data()
 void TestHostileUser::blocksAndTextsWithoutThemRun()
 {
     QFETCH(QString, sql);
-    TServerTestClient clerk;
-    QVERIFY(clerk.connectTo(m_server.port()));
-    QVERIFY(clerk.login(QStringLiteral("2000000033"), QStringLiteral("CLERK"), HostileClerkPassword) > 0);
-    const TOxalReply reply = open(clerk, sql);
+    TServerTestClient secretary;
+    QVERIFY(secretary.connectTo(m_office.port()));
+    QVERIFY(secretary.login(QStringLiteral("2000000033"), QStringLiteral("sofia"), TTestOffice::demoPassword()) > 0);
+    const TOxalReply reply = open(secretary, sql);
     QVERIFY2(!reply.isError(), qPrintable(reply.error));
 }
 
@@ -503,10 +572,11 @@ void TestHostileUser::idleSessionEnds()
 
 namespace {
 
-int lockRow(TServerTestClient &client, const QString &node)
+// The lock's return code (1: taken).
+int lockCode(TServerTestClient &client, const QString &node, const QString &row)
 {
     const TOxalReply reply = client.call(OxalService::Advf, OxalFunction::RequestLock,
-                                         {node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 9, QStringLiteral("77"),
+                                         {node, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 9, row,
                                           0, QStringLiteral("127.0.0.1"), QStringLiteral("Καρτέλα υπόθεσης")});
     TOxalLockInfo info;
     info.retCode = -100;
@@ -517,32 +587,66 @@ int lockRow(TServerTestClient &client, const QString &node)
 
 } // namespace
 
-// An idle-ended session hears no more notices, and its login row and locks
-// go while its connection stays; the connection logs in again on its node.
+void TestHostileUser::endedSessionLetsGoAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("idle time-out") << QStringLiteral("idle");
+    QTest::newRow("logged out by his password change elsewhere") << QStringLiteral("password");
+    QTest::newRow("deactivated, seen at his request elsewhere") << QStringLiteral("deactivated");
+}
+
+// A session that ended while its connection stays, by its own idleness or
+// by what happened on another connection, hears no more notices, and its
+// login row and locks go within a sweep, without a request of its own.
 void TestHostileUser::endedSessionLetsGoAtOnce()
 {
-    const QString idleNode = QStringLiteral("2000000014"), otherNode = QStringLiteral("2000000015");
-    TServerTestClient idle;
-    QVERIFY(idle.connectTo(m_guarded.port()));
-    QVERIFY(idle.login(idleNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
-    QVERIFY(idle.subscribe({QStringLiteral("MSG.>")}));
-    QCOMPARE(lockRow(idle, idleNode), 1);
-    const QString loginRows = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = '%1'").arg(idleNode);
-    QCOMPARE(m_guarded.query(loginRows).rows[0][0].toInt(), 1);
+    QFETCH(QString, how);
+    static int round = 0;
+    const QString endingNode = QString::number(2000000100 + 3 * round), elsewhereNode = QString::number(2000000101 + 3 * round),
+                  otherNode = QString::number(2000000102 + 3 * round);
+    const QString lockedRow = QString::number(77 + round);
+    ++round;
+    const bool idle = how == QLatin1String("idle");
+    TTavrionTestServer &server = idle ? m_guarded : m_server;
+    const QString user = idle ? QStringLiteral("CLERK") : QStringLiteral("ENDING%1").arg(round);
+    const int userId = idle ? 0 : server.addUser(user, HostileClerkPassword);
+    TServerTestClient ending;
+    QVERIFY(ending.connectTo(server.port()));
+    QVERIFY(ending.login(endingNode, user, HostileClerkPassword) > 0);
+    QVERIFY(ending.subscribe({QStringLiteral("MSG.>")}));
+    QCOMPARE(lockCode(ending, endingNode, lockedRow), 1);
+    const QString loginRows = QStringLiteral("select count(*) from T_LOGINS where LIN_NODEID = '%1'").arg(endingNode);
+    QCOMPARE(server.query(loginRows).rows[0][0].toInt(), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_guarded.query(loginRows).rows[0][0].toInt(), 0, 5000);
+    TServerTestClient elsewhere;
+    QVERIFY(elsewhere.connectTo(server.port()));
+    if (how == QLatin1String("password")) {
+        QVERIFY(elsewhere.login(elsewhereNode, user, HostileClerkPassword) > 0);
+        const TOxalReply changed = elsewhere.call(OxalService::Advf, OxalFunction::ChangePassword,
+                                                  {Uni_UpperCase(HostileClerkPassword), Uni_UpperCase(QStringLiteral("NEWPASS1"))});
+        QCOMPARE(changed.value.toInteger(), 1);
+    } else if (how == QLatin1String("deactivated")) {
+        QVERIFY(elsewhere.login(elsewhereNode, user, HostileClerkPassword) > 0);
+        server.execute(QStringLiteral("update T_USERS set USR_ACT = '-' where USR_ID = ?"), {userId});
+        QCOMPARE(open(elsewhere, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    }
+    // Within a sweep: a quarter of the idle limit, at most a second.
+    QTRY_COMPARE_WITH_TIMEOUT(server.query(loginRows).rows[0][0].toInt(), 0, idle ? 5000 : 2500);
     TServerTestClient other;
-    QVERIFY(other.connectTo(m_guarded.port()));
-    QVERIFY(other.login(otherNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
+    QVERIFY(other.connectTo(server.port()));
+    QVERIFY(other.login(otherNode, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) > 0);
     QVERIFY(other.subscribe({QStringLiteral("MSG.>")}));
-    QCOMPARE(lockRow(other, otherNode), 1);
-    QVERIFY(other.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.2000000015.IMESSAGE"), {1, QStringLiteral("Γεια")}}));
+    QCOMPARE(lockCode(other, otherNode, lockedRow), 1);
+    QVERIFY(other.transport.publish({QStringLiteral("MSG.VELL_CLUSTER.%1.IMESSAGE").arg(otherNode), {1, QStringLiteral("Γεια")}}));
     QCOMPARE(other.messages(1, 5000).size(), 1);
-    QCOMPARE(idle.messages(1, 500).size(), 0);
-
-    QVERIFY(idle.transport.isConnected());
-    QVERIFY(idle.login(idleNode, QStringLiteral("CLERK"), HostileClerkPassword) > 0);
-    QVERIFY(answersQueries(idle));
+    QCOMPARE(ending.messages(1, 500).size(), 0);
+    QVERIFY(ending.transport.isConnected());
+    QCOMPARE(open(ending, QStringLiteral("select 1 from RDB$DATABASE")).error, QStringLiteral("not logged in"));
+    QCOMPARE(lockCode(other, otherNode, lockedRow), 1); // still his, the refused request changed nothing
+    if (idle) {
+        QVERIFY(ending.login(endingNode, user, HostileClerkPassword) > 0);
+        QVERIFY(answersQueries(ending));
+    }
 }
 
 // The refusal's time does not tell whether the name exists: an unknown

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void settingsSectionsFollowTheirWindowsRights_data();
     void settingsSectionsFollowTheirWindowsRights();
     void scriptsAreStoredByScriptWritersOnly();
+    // Restarts the server: last.
+    void privilegesAreGrantedBeforeTheFirstLogin();
 
 private:
     TOxalReply send(TServerTestClient &client, const QString &kind, const QString &sql);
@@ -207,7 +209,7 @@ void TestLeastPrivilege::rightsCountFromTheirCommit()
     const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
     QVERIFY(send(m_clerk, QStringLiteral("execute"), deleteTypes).isError());
 
-    TOxalFbAttachment administrator = TOxalFbAttachment::attach(m_server.databasePath());
+    TOxalFbAttachment administrator = m_server.attachAsOwner();
     TOxalFbTransaction change(administrator);
     Oxal_FbExecute(change, QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = ?"),
                    {ClerkRole});
@@ -381,6 +383,26 @@ void TestLeastPrivilege::scriptsAreStoredByScriptWritersOnly()
                  .isError());
     m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = 100042"),
                      {ClerkRole});
+}
+
+// A user who is there when the server starts has his role's privileges
+// before his first request: granted later, under many open attachments,
+// each grant costs far more.
+void TestLeastPrivilege::privilegesAreGrantedBeforeTheFirstLogin()
+{
+    const int newcomer = m_server.addUser(QStringLiteral("NEWCOMER"), ClerkPassword);
+    m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, newcomer});
+    const int leaver = m_server.addUser(QStringLiteral("LEAVER"), ClerkPassword, false);
+    const QString granted = QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = ?");
+    QCOMPARE(m_server.query(granted, {QStringLiteral("TAVRION_U%1").arg(newcomer)}).rows[0][0].toInt(), 0);
+    m_server.stop();
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    // The clerk's role holds the action types: selects, and what every statement needs.
+    QVERIFY(m_server.query(granted, {QStringLiteral("TAVRION_U%1").arg(newcomer)}).rows[0][0].toInt() > 0);
+    QCOMPARE(m_server.query(QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = ? "
+                                           "and RDB$RELATION_NAME = 'T_ENTYPES' and RDB$PRIVILEGE = 'S'"),
+                            {QStringLiteral("TAVRION_U%1").arg(newcomer)}).rows[0][0].toInt(), 1);
+    QCOMPARE(m_server.query(granted, {QStringLiteral("TAVRION_U%1").arg(leaver)}).rows[0][0].toInt(), 0);
 }
 
 QTEST_MAIN(TestLeastPrivilege)

@@ -68,6 +68,8 @@ void TestServerProgram::badCommandLines_data()
     QTest::newRow("port not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--port"), QStringLiteral("ten")};
     QTest::newRow("port too large") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--port"), QStringLiteral("70000")};
     QTest::newRow("listen not an address") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--listen"), QStringLiteral("office-server")};
+    QTest::newRow("unread bound not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("lots")};
+    QTest::newRow("unread bound zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("0")};
 }
 
 void TestServerProgram::badCommandLines()

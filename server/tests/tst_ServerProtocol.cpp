@@ -1,6 +1,7 @@
 #include "ServerTestClient.h"
 
 #include <TavrionTestServer.h>
+#include <Tavrion_DatabaseLocation.h>
 
 #include <Oxal_LangLib.h>
 #include <Oxal_ReplyForms.h>
@@ -9,6 +10,7 @@
 #include <Oxal_Frame.h>
 
 #include <QTcpSocket>
+
 #include <QtTest>
 
 // The server's answers, as tables of requests and expected replies, against a
@@ -186,9 +188,11 @@ void TestServerProtocol::serverInformation()
     const QString lines = reply.value.toString();
     QVERIFY(Oxal_ParseLinesDate(Oxal_LineValue(lines, QStringLiteral("AS_BUILDDATE")).value_or(QString())).isValid());
     QVERIFY(!Oxal_LineValue(lines, QStringLiteral("AS_BUILDSTR")).value_or(QString()).isEmpty());
-    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("AS_SQLPORT")), 0);
-    QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_SQLHOST")), QString());
-    QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_SQLFILE")), m_server.databasePath());
+    // Embedded: no host, port 0 and the file; on a Firebird server its own.
+    const TTavrionDatabaseLocation location = TTavrionDatabaseLocation::parse(m_server.databasePath());
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("AS_SQLPORT")), qint64(location.port));
+    QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_SQLHOST")), location.host);
+    QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_SQLFILE")), location.file);
     QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("AS_BITS")), QT_POINTER_SIZE * 8);
     const QString schema = Oxal_LineValue(lines, QStringLiteral("AS_CURR_DBSCHEMA")).value_or(QString());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\d$")).match(schema).hasMatch());

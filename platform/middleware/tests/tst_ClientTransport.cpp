@@ -721,7 +721,7 @@ void TestClientTransport::sendFailingAsTheConnectionIsReplacedSparesTheNewOne()
 {
     TOxalClientTransport transport;
     const QByteArray bulk(4 * 1024 * 1024, 'x');
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 200; ++round) {
         QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
         QTcpSocket *dropping = acceptPeer();
         QVERIFY(dropping);

@@ -1,0 +1,202 @@
+// 200 clients log in at once, each as one of 20 users, and query 50 times:
+// how long a client waits for its first answer (the login, which opens the
+// connection's attachment) and for each query (the first of which opens the
+// user's own role attachment), at the median, the 99th percentile and the
+// worst, and how many of the 10,000 login-and-query pairs were answered;
+// against the peer: 200 threads of this process that each open the same two
+// attachments directly on the embedded database (the owner's and a user
+// role's, as the server does for a client) and run the query once.
+
+#include <TavrionTestServer.h>
+
+#include <Oxal_ClientTransport.h>
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbStatement.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ResolveDelta.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int Clients = 200; // --clients N for a smaller run
+constexpr int Users = 20;
+constexpr int QueriesPerClient = 50;
+const QString Password = QStringLiteral("BENCH1");
+const QString OneRowQuery = QStringLiteral("select first 1 DBV_SCHEMA, DBV_DATA from T_DBVERSION");
+
+TOxalRequest request(const QString &service, const QString &function, const QCborArray &args)
+{
+    TOxalRequest made;
+    made.kind = OxalCallKind::Wait;
+    made.service = service;
+    made.function = function;
+    made.args = args;
+    return made;
+}
+
+struct TClientTimes
+{
+    double firstAnswerMs = -1; // from the common start to the login's reply
+    std::vector<double> queryMs;
+    int answeredPairs = 0;
+    bool dropped = false;
+};
+
+void runClient(int number, quint16 port, const QElapsedTimer &start, std::atomic<bool> &go, TClientTimes &times)
+{
+    while (!go)
+        std::this_thread::yield();
+    TOxalClientTransport transport;
+    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 30000).ok()) {
+        times.dropped = true;
+        return;
+    }
+    const TOxalReply login = transport.call(
+        request(OxalService::Advf, OxalFunction::Login,
+                {QString::number(1200000000 + number), QStringLiteral("127.0.0.1"), QStringLiteral("PC-BENCH"),
+                 QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(QStringLiteral("BENCH%1").arg(number % Users)),
+                 Uni_UpperCase(Password), 1}),
+        120000);
+    times.firstAnswerMs = double(start.nsecsElapsed()) / 1e6;
+    if (login.isError() || login.value.toInteger(-1) <= 0)
+        return;
+    transport.setSession(login.session);
+    const TOxalRequest query = request(OxalService::Main, OxalFunction::QueryOpen,
+                                       {OneRowQuery, Oxal_ParamsToCbor({})});
+    for (int i = 0; i < QueriesPerClient; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const TOxalReply reply = transport.call(query, 120000);
+        times.queryMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!reply.isError())
+            ++times.answeredPairs;
+    }
+    times.dropped = !transport.isConnected();
+}
+
+// The peer of one client: milliseconds from the common start until both
+// attachments are open and the query has answered, -1 on a failure.
+double directClient(const QString &database, const TOxalFbLogin &user, const QElapsedTimer &start,
+                    std::atomic<bool> &go)
+{
+    while (!go)
+        std::this_thread::yield();
+    try {
+        TOxalFbAttachment owner = TOxalFbAttachment::attach(database);
+        TOxalFbAttachment attachment = TOxalFbAttachment::attach(database, user);
+        TOxalFbTransaction transaction(attachment);
+        TOxalFbStatement query(transaction, OneRowQuery);
+        query.execute();
+        QList<QVariant> row;
+        query.fetch(row);
+        return double(start.nsecsElapsed()) / 1e6;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--clients")); at > 0)
+        Clients = std::max(1, app.arguments().value(at + 1).toInt());
+    // A database the server makes itself, as an office's: every commit waits for the disk.
+    QTemporaryDir folder;
+    TTavrionTestServer::Options options;
+    options.database = folder.filePath(QStringLiteral("logins.fdb"));
+    options.maxConnections = Clients;
+    TTavrionTestServer server(options);
+    if (!server.start()) {
+        out << "server did not start: " << server.errorText() << Qt::endl;
+        return 1;
+    }
+    for (int user = 0; user < Users; ++user)
+        server.addUser(QStringLiteral("BENCH%1").arg(user), Password);
+    // As an office's users are there before its server starts.
+    server.stop();
+    if (!server.start()) {
+        out << "server did not start again: " << server.errorText() << Qt::endl;
+        return 1;
+    }
+
+    std::vector<TClientTimes> times(Clients);
+    std::atomic<bool> go{false};
+    QElapsedTimer start;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < Clients; ++i)
+        clients.emplace_back([&, i] { runClient(i, server.port(), start, go, times[i]); });
+    start.start();
+    go = true;
+    for (std::thread &client : clients)
+        client.join();
+    const double wallMs = double(start.nsecsElapsed()) / 1e6;
+
+    // The users' roles are granted by now; the peer opens the same attachments.
+    const QString role = server.query(QStringLiteral("select first 1 trim(RDB$ROLE_NAME) from RDB$ROLES "
+                                                     "where RDB$ROLE_NAME starting with 'TAVRION_U' order by 1 desc"))
+                             .rows.value(0).value(0).toString();
+    std::vector<double> direct(Clients);
+    std::atomic<bool> directGo{false};
+    QElapsedTimer directStart;
+    std::vector<std::thread> peers;
+    TOxalFbLogin user;
+    user.user = QStringLiteral("TAVRION_CLIENT");
+    user.role = role;
+    for (int i = 0; i < Clients; ++i)
+        peers.emplace_back([&, i] { direct[i] = directClient(server.databasePath(), user, directStart, directGo); });
+    directStart.start();
+    directGo = true;
+    for (std::thread &peer : peers)
+        peer.join();
+    const int directFailures = int(std::count(direct.begin(), direct.end(), -1.0));
+
+    std::vector<double> firstAnswers, queries, firstQueries;
+    int pairs = 0, dropped = 0;
+    for (const TClientTimes &client : times) {
+        firstAnswers.push_back(client.firstAnswerMs);
+        queries.insert(queries.end(), client.queryMs.begin(), client.queryMs.end());
+        if (!client.queryMs.empty())
+            firstQueries.push_back(client.queryMs.front());
+        pairs += client.answeredPairs;
+        dropped += client.dropped ? 1 : 0;
+    }
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(1);
+    out << Clients << " clients as " << Users << " users, " << QueriesPerClient << " queries each, in " << wallMs
+        << " ms\n"
+        << "pairs answered: " << pairs << " of " << Clients * QueriesPerClient << ", connections lost: " << dropped << "\n"
+        << "first answer (login):  median " << percentile(firstAnswers, 0.5) << " ms, p99 "
+        << percentile(firstAnswers, 0.99) << " ms, worst " << percentile(firstAnswers, 1.0) << " ms (goal p99 < 2000)\n"
+        << "first query:           median " << percentile(firstQueries, 0.5) << " ms, p99 "
+        << percentile(firstQueries, 0.99) << " ms, worst " << percentile(firstQueries, 1.0) << " ms\n"
+        << "every query:           median " << percentile(queries, 0.5) << " ms, p99 " << percentile(queries, 0.99)
+        << " ms, worst " << percentile(queries, 1.0) << " ms (goal p99 < 200)\n"
+        << "peer, " << Clients << " threads attaching directly, both attachments and the query: median "
+        << percentile(direct, 0.5) << " ms, p99 " << percentile(direct, 0.99) << " ms, worst "
+        << percentile(direct, 1.0) << " ms, failed " << directFailures << "\n"
+        << "ratio first query p99 / peer p99: " << percentile(firstQueries, 0.99) / percentile(direct, 0.99) << "\n";
+    out.flush();
+    return pairs == Clients * QueriesPerClient && dropped == 0 ? 0 : 1;
+}

@@ -1,0 +1,224 @@
+#include "FileMode.h"
+#include "ServerTestClient.h"
+
+#include <TavrionFirebirdServer.h>
+#include <TavrionTestServer.h>
+
+#include <Oxal_AsyncReplies.h>
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbServices.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_ReplyForms.h>
+#include <Oxal_ResolveDelta.h>
+#include <Oxal_TableImage.h>
+
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+
+// The office database on a real Firebird server, as an office that outgrew
+// one machine runs it: the application server rides out the engine's
+// restart and backs up through the engine's own services manager.
+class TestFirebirdServer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void engineRestartLosesNoCommittedWrite();
+    void backupIsWrittenByTheEnginesServicesManager();
+
+private:
+    static TTavrionTestServer::Options onEngine(TTavrionFirebirdServer *engine);
+
+    TTavrionFirebirdServer m_engine;
+    TTavrionTestServer m_server{onEngine(&m_engine)};
+};
+
+namespace {
+
+constexpr int RestartClients = 10;
+const QString ProbeSection = QStringLiteral("RESTART_PROBE");
+
+TOxalReply sendSql(TServerTestClient &client, const QString &function, const QString &sql)
+{
+    return client.call(OxalService::Main, function, {sql, Oxal_ParamsToCbor({})});
+}
+
+// What one client of the restart saw.
+struct TRestartTally
+{
+    std::atomic<int> committed{0};
+    std::atomic<int> wrongAnswers{0};
+    QStringList errors; // the client's own thread writes them
+};
+
+// Writes its rows one by one and reads its count back after each: a failed
+// write is sent again until it stands (a key already there says the failed
+// one had committed), a failed read is asked again.
+void writeAndReadBack(quint16 port, int number, const std::atomic<bool> &stop, TRestartTally &tally)
+{
+    TServerTestClient client;
+    if (!client.connectTo(port)
+        || client.login(QString::number(3100000000 + number), TTavrionTestServer::adminUser(),
+                        TTavrionTestServer::adminPassword()) != 1) {
+        tally.errors.append(QStringLiteral("no login"));
+        ++tally.wrongAnswers;
+        return;
+    }
+    const QString count = QStringLiteral("select count(*) from T_DBINI where INI_SECTION = '%1' and INI_VAR starting with 'C%2.'")
+                              .arg(ProbeSection).arg(number);
+    const QDeadlineTimer patience(45000);
+    for (int row = 0; !stop && !patience.hasExpired(); ++row) {
+        const QString insert = QStringLiteral("insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) "
+                                              "values (%1, '%2', 'C%3.%4', 'x')")
+                                   .arg(900000000 + number * 100000 + row).arg(ProbeSection).arg(number).arg(row);
+        for (;;) {
+            const TOxalReply written = sendSql(client, OxalFunction::QueryExecute, insert);
+            if (!written.isError() || written.error.contains(QStringLiteral("PRIMARY or UNIQUE KEY")))
+                break;
+            tally.errors.append(written.error);
+            if (patience.hasExpired())
+                return;
+            QThread::msleep(50);
+        }
+        ++tally.committed;
+        for (;;) {
+            const TOxalReply read = sendSql(client, OxalFunction::QueryOpen, count);
+            TOxalTableImage image;
+            if (!read.isError() && Oxal_TableImageFromCbor(read.value.toArray().at(0), image)) {
+                if (image.rows.value(0).value(0).toInt() != tally.committed)
+                    ++tally.wrongAnswers;
+                break;
+            }
+            tally.errors.append(read.error);
+            if (patience.hasExpired())
+                return;
+            QThread::msleep(50);
+        }
+    }
+}
+
+int totalOf(const std::array<TRestartTally, RestartClients> &tallies)
+{
+    int total = 0;
+    for (const TRestartTally &tally : tallies)
+        total += tally.committed;
+    return total;
+}
+
+bool eachHasCommitted(const std::array<TRestartTally, RestartClients> &tallies, const std::array<int, RestartClients> &beyond)
+{
+    for (int i = 0; i < RestartClients; ++i)
+        if (tallies[i].committed < beyond[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TTavrionTestServer::Options TestFirebirdServer::onEngine(TTavrionFirebirdServer *engine)
+{
+    TTavrionTestServer::Options options;
+    options.firebirdServer = engine;
+    return options;
+}
+
+void TestFirebirdServer::initTestCase()
+{
+    QVERIFY2(m_engine.start(), qPrintable(m_engine.errorText()));
+    QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    QVERIFY(m_server.databasePath().startsWith(QStringLiteral("127.0.0.1/%1:").arg(m_engine.port())));
+}
+
+// Ten clients write and read while the engine stops and starts again. Each
+// sees an error or a retried success, never a wrong count; the application
+// server attaches again by itself; every committed row is there.
+void TestFirebirdServer::engineRestartLosesNoCommittedWrite()
+{
+    std::array<TRestartTally, RestartClients> tallies;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < RestartClients; ++i)
+        clients.emplace_back([&, i] { writeAndReadBack(m_server.port(), i, stop, tallies[i]); });
+    const auto joinAll = [&] {
+        stop = true;
+        for (std::thread &client : clients)
+            if (client.joinable())
+                client.join();
+    };
+    const auto joinedAtAnyEnd = qScopeGuard(joinAll);
+    std::array<int, RestartClients> before{};
+    before.fill(5);
+    QTRY_VERIFY_WITH_TIMEOUT(eachHasCommitted(tallies, before), 20000);
+
+    m_engine.stop();
+    QTest::qWait(300); // clients meet the engine away
+    QVERIFY2(m_engine.start(), qPrintable(m_engine.errorText()));
+
+    std::array<int, RestartClients> after{};
+    for (int i = 0; i < RestartClients; ++i)
+        after[i] = tallies[i].committed + 5;
+    QTRY_VERIFY_WITH_TIMEOUT(eachHasCommitted(tallies, after), 30000);
+    joinAll();
+
+
+    QStringList errors;
+    for (int i = 0; i < RestartClients; ++i) {
+        QCOMPARE(tallies[i].wrongAnswers.load(), 0);
+        errors += tallies[i].errors;
+    }
+    QVERIFY2(!errors.isEmpty(), "the restart went unnoticed");
+    for (const QString &error : std::as_const(errors))
+        QVERIFY2(error.startsWith(QStringLiteral("the database is out of reach, the request may be sent again: ")),
+                 qPrintable(error));
+    const QString stored = QStringLiteral("select count(*) from T_DBINI where INI_SECTION = ?");
+    QCOMPARE(m_server.query(stored, {ProbeSection}).rows.value(0).value(0).toInt(), totalOf(tallies));
+    for (int i = 0; i < RestartClients; ++i)
+        QCOMPARE(m_server.query(QStringLiteral("select count(*) from T_DBINI where INI_SECTION = ? and INI_VAR starting with ?"),
+                                {ProbeSection, QStringLiteral("C%1.").arg(i)})
+                     .rows.value(0).value(0).toInt(),
+                 tallies[i].committed.load());
+}
+
+// The engine writes the file on its own host, in the folder tavrion-server
+// names there, as the engine's own user; it restores to a database that opens.
+void TestFirebirdServer::backupIsWrittenByTheEnginesServicesManager()
+{
+    QVERIFY(QDir().mkpath(m_server.backupFolder()));
+    const QString node = QStringLiteral("3100000100");
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QCOMPARE(client.login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()), 1);
+    QVERIFY(client.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)}));
+    // No database password from the client: the server uses its own.
+    const TOxalReply accepted = client.call(OxalService::Backup, OxalFunction::Backup,
+                                            {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"),
+                                             QStringLiteral("office.fbk"), QString(), QString(), QString()});
+    QVERIFY2(!accepted.isError(), qPrintable(accepted.error));
+    const QList<TOxalMessage> messages = client.messages(1, 60000);
+    QCOMPARE(messages.size(), 1);
+    TOxalReply done;
+    QVERIFY(Oxal_AsyncReplyFromMessage(messages.first(), done));
+    QVERIFY2(!done.isError(), qPrintable(done.error));
+    QCOMPARE(Oxal_LineInteger(done.value.toString(), QStringLiteral("RES_INT")), std::optional<qint64>(0));
+
+    const QString file = QDir(m_server.backupFolder()).filePath(QStringLiteral("office.fbk"));
+    QVERIFY(QFileInfo(file).size() > 0);
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    QCOMPARE(modeOf(file), mode_t(0666 & ~umaskNow)); // the engine's umask, here inherited from the test
+    QCOMPARE(QFileInfo(file).ownerId(), uint(::getuid()));
+
+    const QString restored = m_engine.databaseOnServer(QStringLiteral("restored.fdb"));
+    Oxal_FbRestore(file, restored, EOxalFbRestoreMode::CreateOnly, m_engine.owner());
+    TOxalFbAttachment attachment = TOxalFbAttachment::attach(restored, m_engine.owner());
+    TOxalFbTransaction transaction(attachment);
+    QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select USR_NAME from T_USERS where USR_ID = 1")).rows[0][0].toString(),
+             TTavrionTestServer::adminUser());
+}
+
+QTEST_GUILESS_MAIN(TestFirebirdServer)
+#include "tst_FirebirdServer.moc"
