@@ -23,6 +23,10 @@ public:
             arrived.wakeAll();
         });
     }
+    // Messages go on arriving on the transport's thread until it ends, and the
+    // handler writes into members that go before it: no handler runs once
+    // this returns.
+    ~TServerTestClient() { transport.setMessageHandler({}); }
 
     bool connectTo(quint16 port)
     {
