@@ -13,11 +13,12 @@
 
 namespace {
 
-// A statement that keeps the server busy for a while (about half a second
-// here, longer on a loaded machine).
+// A statement that keeps the server busy for many of the waits' 50 ms slices
+// (a few tenths of a second here, longer on a loaded machine): a shorter one
+// can be answered within the first slice, before the windows are painted.
 const QString SlowSql = QStringLiteral(
     "execute block returns (N integer) as declare I integer = 0; "
-    "begin while (I < 300000) do I = I + 1; N = I; suspend; end"); // one row, at the end
+    "begin while (I < 3000000) do I = I + 1; N = I; suspend; end"); // one row, at the end
 
 // Notes what reaches it while a request is waited for.
 class TWatchedEdit : public QLineEdit
