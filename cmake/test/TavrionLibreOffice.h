@@ -27,8 +27,8 @@ inline QString libreOfficeProfile()
     return QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
 }
 
-// A LibreOffice kept running on the program's profile after its first
-// conversions: a later "soffice --convert-to" on the same profile hands its
+// A LibreOffice kept running on the program's profile from its third
+// conversion on: a later "soffice --convert-to" on the same profile hands its
 // files to it over the office's own pipe and waits for them, a third of a
 // second instead of the seconds of starting an office. It ends with the
 // program (also when the program dies).
@@ -45,11 +45,12 @@ public:
         return *office;
     }
 
-    // Called after each conversion: from the second on, as a program that
-    // converts once or twice gains nothing by an office kept waiting.
-    void start(const QString &soffice)
+    // Called before each conversion: it starts at the third, when the first
+    // ones have made the profile; a program that converts once or twice
+    // gains nothing by an office kept waiting.
+    void startFor(const QString &soffice)
     {
-        if (m_started || ++m_conversions < 2)
+        if (m_started || ++m_conversions < 3)
             return;
         m_started = true;
         const QString office = QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(QStringLiteral("soffice.bin"));
@@ -118,6 +119,7 @@ inline bool runLibreOffice(const QStringList &arguments, int timeoutMs, QString 
         return false;
     }
     TavrionResidentOffice &resident = TavrionResidentOffice::instance();
+    resident.startFor(soffice);
     resident.ready();
     QProcess process;
     process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + libreOfficeProfile(),
@@ -127,6 +129,5 @@ inline bool runLibreOffice(const QStringList &arguments, int timeoutMs, QString 
         error = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
         return false;
     }
-    resident.start(soffice); // the profile is made by now
     return true;
 }
