@@ -4,6 +4,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -21,10 +22,15 @@
 // kept for the next ones, which then skip the seconds of making one. The
 // conversions of one program run one after another, so they never share it
 // at once.
-inline QString libreOfficeProfile()
+inline QTemporaryDir &libreOfficeFolder()
 {
     static QTemporaryDir folder;
-    return QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
+    return folder;
+}
+
+inline QString libreOfficeProfile()
+{
+    return QUrl::fromLocalFile(libreOfficeFolder().filePath(QStringLiteral("profile"))).toString();
 }
 
 // A LibreOffice kept running on the program's profile from its third
@@ -57,6 +63,13 @@ public:
         if (!QFileInfo(office).isExecutable())
             return;
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // It ends by a signal, which leaves its temporary files: they go
+        // with the program's folder.
+        const QString temporary = libreOfficeFolder().filePath(QStringLiteral("tmp"));
+        QDir().mkpath(temporary);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
+        m_process.setProcessEnvironment(environment);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         // An office ends after a conversion it was handed once it holds no
@@ -94,13 +107,15 @@ private:
         return QStringLiteral("/tmp/OSL_PIPE_%1_SingleOfficeIPC_%2").arg(::getuid()).arg(digest);
     }
 
-    // Its profile is thrown away with the program: nothing to save.
+    // Its profile and temporary files are thrown away with the program;
+    // the pipe it leaves goes here.
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
         m_process.kill();
         m_process.waitForFinished(5000);
+        QFile::remove(pipe());
     }
 
     QProcess m_process;
