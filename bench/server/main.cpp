@@ -2,7 +2,9 @@
 // information request (one transaction and a one-row query on the server)
 // over loopback TCP, from one client and from 20 at once, against the same
 // one-row query run directly on the embedded database in this process; a
-// request that touches no database; and what least privilege costs: a
+// request that touches no database and a server's reply to it, each against
+// a bare length-prefixed echo server of this bench answering the same client;
+// and what least privilege costs: a
 // client's query on the logged-in user's role attachment against the same
 // query on a server whose client user is the database's owner; and reads of
 // 1, 100 and 10,000 rows by a client against the same statement prepared
@@ -14,6 +16,7 @@
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
+#include <Oxal_Frame.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ResolveDelta.h>
@@ -110,60 +113,77 @@ double roundTrips(quint16 port, int calls, bool compress, std::atomic<int> &fail
     return double(timer.nsecsElapsed()) / 1000.0 / calls;
 }
 
-// Microseconds per round trip of a small message between two threads over a
-// bare loopback socket, each blocking in its read: the floor under any
-// request over this machine's loopback, where every round trip wakes two
-// sleeping threads.
-double bareRoundTrips(int calls)
+// A bare length-prefixed echo server: one thread blocking in its reads, which
+// cuts each whole frame out of what it read and answers every request in it
+// with one write of a reply carrying the request's id. The floor under any
+// request of the same client over this machine's loopback.
+class TBareEchoServer
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (::bind(server, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(server, 1) != 0
-        || ::getsockname(server, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-        ::close(server);
-        return 0;
+public:
+    TBareEchoServer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::bind(m_listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
     }
-    std::thread echo([server, calls] {
-        const int peer = ::accept(server, nullptr, nullptr);
-        const int one = 1;
-        ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        char buffer[64];
-        for (int i = 0; i <= calls; ++i) {
-            const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
-            if (n <= 0 || ::send(peer, buffer, size_t(n), MSG_NOSIGNAL) != n)
-                break;
+    ~TBareEchoServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR); // the accept gives up
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            const int peer = ::accept(m_listener, nullptr, nullptr);
+            if (peer < 0)
+                return;
+            const int one = 1;
+            ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            echo(peer);
+            ::close(peer);
         }
-        ::close(peer);
-    });
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int one = 1;
-    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    double perCall = 0;
-    if (::connect(client, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
-        const char message[40] = "a request of a few dozen bytes";
-        char reply[64];
-        const auto trip = [&] {
-            return ::send(client, message, sizeof message, MSG_NOSIGNAL) == ssize_t(sizeof message)
-                && ::recv(client, reply, sizeof message, MSG_WAITALL) == ssize_t(sizeof message);
-        };
-        trip(); // the connection's first trip is not timed
-        QElapsedTimer timer;
-        timer.start();
-        int done = 0;
-        while (done < calls && trip())
-            ++done;
-        perCall = done ? double(timer.nsecsElapsed()) / 1000.0 / done : 0;
-    } else {
-        ::shutdown(server, SHUT_RDWR); // the echo's accept gives up
     }
-    ::close(client);
-    echo.join();
-    ::close(server);
-    return perCall;
-}
+    static void echo(int peer)
+    {
+        TOxalFrameReader reader;
+        QByteArray buffer(64 * 1024, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t n = ::recv(peer, buffer.data(), size_t(buffer.size()), 0);
+            if (n <= 0)
+                return;
+            reader.append(QByteArray(buffer.constData(), n));
+            QByteArray replies;
+            QByteArray body;
+            quint8 flags = 0;
+            while (reader.nextBody(body, flags) == TOxalFrameReader::Frame) {
+                TOxalRequest request;
+                if (Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize) != TOxalFrameReader::Frame
+                    || !TOxalRequest::fromEncoded(body, request))
+                    return;
+                replies += Oxal_EncodeReplyFrame(TOxalReply::success(request.id, qint64(1)), false);
+            }
+            if (::send(peer, replies.constData(), size_t(replies.size()), MSG_NOSIGNAL) != replies.size())
+                return;
+        }
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+};
 
 // Microseconds per run of the one-row query in a transaction of its own.
 double directQueries(const QString &database, int calls)
@@ -351,7 +371,8 @@ int main(int argc, char *argv[])
     constexpr int Rounds = 5;
     const double direct = withDirect ? best(Rounds, [&] { return directQueries(server.databasePath(), Calls); }) : 1;
     const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
-    const double bare = best(Rounds, [&] { return bareRoundTrips(Calls); });
+    TBareEchoServer echo;
+    const double bare = best(Rounds, [&] { return roundTrips(echo.port(), Calls, false, failures, subscribeRequest()); });
     const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
     const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
     if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
@@ -388,7 +409,7 @@ int main(int argc, char *argv[])
     out.setRealNumberPrecision(2);
     out << "one-row query, direct on the embedded database: " << direct << " us per call\n"
         << "  the same prepared once, read-only:            " << kept << " us per call\n"
-        << "bare loopback ping-pong of 40 bytes (floor):    " << bare << " us per round trip\n"
+        << "bare length-prefixed echo, same client (floor): " << bare << " us per call\n"
         << "SUBSCRIBE over loopback (no database):          " << wire << " us per call\n"
         << "REQUEST_AS_INFO over loopback, one client:      " << plain << " us per call, ratio "
         << plain / direct << "\n"
@@ -403,11 +424,11 @@ int main(int argc, char *argv[])
         out << "read of " << read.rows << " rows: QUERY_OPEN " << read.client << " us, prepared once in a fresh "
             << "read-only transaction " << read.direct << " us\n";
     out << "\nratios (goal):\n"
-        << "  REQUEST_AS_INFO / direct:      " << plain / direct << " (<= 1.3)\n"
-        << "  REQUEST_AS_INFO - prepared:    " << plain - kept << " us (what the server and the wire add)\n"
-        << "  no-database request:           " << wire << " us (< 30), "
-        << wire - bare << " us over the bare round trip\n"
-        << "  least privilege, role / owner: +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
+        << "  SUBSCRIBE / bare echo:          " << wire / bare << " (<= 1.5)\n"
+        << "  REQUEST_AS_INFO / bare echo:    " << plain / bare << " (<= 2)\n"
+        << "  20 clients / one client:        " << server20 / plain << " (<= 1.5)\n"
+        << "  REQUEST_AS_INFO - prepared:     " << plain - kept << " us (what the server and the wire add)\n"
+        << "  least privilege, role / owner:  +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     for (const ReadTiming &read : reads)
         out << "  QUERY_OPEN / direct, " << read.rows << " rows: " << read.client / read.direct << " (<= 1.3)\n";
     if (failures)

@@ -57,23 +57,13 @@ inline QList<QStringList> parseCsv(const QString &text)
 
 inline bool readAsCalc(const QStringList &files, QHash<QString, QList<QStringList>> &tables, QString &error)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        error = QStringLiteral("soffice is missing: scripts/deps installs libreoffice-calc-nogui");
-        return false;
-    }
     QTemporaryDir work;
-    const QString profile = libreOfficeProfile();
-    QProcess process;
-    process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                       QStringLiteral("--convert-to"),
-                                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,false,false"),
-                                       QStringLiteral("--outdir"), work.filePath(QStringLiteral("out"))}
-                               + files);
-    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
-        error = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    if (!runLibreOffice(QStringList{QStringLiteral("--convert-to"),
+                                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,true,false,false"),
+                                    QStringLiteral("--outdir"), work.filePath(QStringLiteral("out"))}
+                            + files,
+                        300000, error))
         return false;
-    }
     for (const QString &file : files) {
         QFile csv(work.filePath(QStringLiteral("out/") + QFileInfo(file).completeBaseName() + QStringLiteral(".csv")));
         if (!csv.open(QIODevice::ReadOnly)) {
@@ -90,20 +80,8 @@ inline bool readAsCalc(const QStringList &files, QHash<QString, QList<QStringLis
 // of the new file, or empty with the error.
 inline QString convertWithLibreOffice(const QString &file, const QString &filter, const QString &folder, QString &error)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        error = QStringLiteral("soffice is missing: scripts/deps installs libreoffice-calc-nogui");
+    if (!runLibreOffice({QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, file}, 300000, error))
         return QString();
-    }
-    QTemporaryDir work;
-    const QString profile = libreOfficeProfile();
-    QProcess process;
-    process.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                       QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), folder, file});
-    if (!process.waitForFinished(300000) || process.exitCode() != 0) {
-        error = QStringLiteral("soffice failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
-        return QString();
-    }
     const QString converted = QDir(folder).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.')
                                                     + filter.section(QLatin1Char(':'), 0, 0));
     if (!QFileInfo::exists(converted)) {

@@ -36,3 +36,24 @@ bool add(const char *sourceFile, Run run);
 #define QTEST_MAIN(TestObject) TAVRION_TEST_MAIN(TestObject, QTEST_MAIN_SETUP())
 #define QTEST_GUILESS_MAIN(TestObject) TAVRION_TEST_MAIN(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
 #define QTEST_APPLESS_MAIN(TestObject) TAVRION_TEST_MAIN(TestObject)
+
+// Qt Test's QTRY_* macros on this Qt wait in whole steps of up to 50 ms (each
+// qWait sleeps its step out), so a wait for a reply that comes within a
+// millisecond costs 50, and the suite waits so thousands of times. The same
+// loop, with the same time-out and the same failure message, that looks
+// again as soon as the events are handled (qWaitFor, every 10 ms at most).
+#undef QTRY_LOOP_IMPL
+#define QTRY_LOOP_IMPL(expr, timeoutValue, step)                                                  \
+    if (!(expr)) {                                                                               \
+        QTest::qWait(0);                                                                         \
+    }                                                                                            \
+    int qt_test_i = 0;                                                                           \
+    {                                                                                            \
+        QElapsedTimer tavrionTestWaited;                                                         \
+        tavrionTestWaited.start();                                                               \
+        (void)QTest::qWaitFor(                                                                   \
+            [&]() { return (QTest::runningTest() && QTest::currentTestFailed()) || bool(expr); }, \
+            timeoutValue);                                                                       \
+        qt_test_i = int(tavrionTestWaited.elapsed());                                            \
+        (void)(step);                                                                            \
+    }

@@ -9,6 +9,7 @@
 #include <QCborStreamWriter>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstring>
 
 namespace OxalFb {
@@ -352,13 +353,6 @@ Parameter parameterOf(const QVariant &value, int position)
     return {kind, value, {}};
 }
 
-struct FieldType
-{
-    unsigned sqlType;
-    unsigned length;
-    unsigned charSet = 0;
-};
-
 // A blob parameter keeps its type: texts and bytes go in as a blob of their own.
 bool keepsDeclaredType(ValueKind kind, unsigned declaredType)
 {
@@ -366,20 +360,44 @@ bool keepsDeclaredType(ValueKind kind, unsigned declaredType)
            || (declaredType == SQL_BLOB && (kind == ValueKind::Text || kind == ValueKind::Bytes));
 }
 
-FieldType fieldTypeOf(const Parameter &parameter)
+// The longest VARCHAR the database takes, in bytes.
+constexpr unsigned maxVaryingBytes = 32765;
+
+// Room for a text or byte value: rounded up, so that the next run's somewhat
+// longer value fits the kept message.
+unsigned varyingRoom(qsizetype bytes)
 {
+    unsigned room = 32;
+    while (room < unsigned(bytes))
+        room *= 2;
+    return std::max(std::min(room, maxVaryingBytes), unsigned(bytes));
+}
+
+ParameterSlot slotFor(const Parameter &parameter, unsigned declaredType)
+{
+    if (keepsDeclaredType(parameter.kind, declaredType))
+        return {.sqlType = declaredType, .declared = true};
     switch (parameter.kind) {
-    case ValueKind::Boolean: return {SQL_BOOLEAN, 1};
-    case ValueKind::Integer: return {SQL_INT64, sizeof(ISC_INT64)};
-    case ValueKind::Double: return {SQL_DOUBLE, sizeof(double)};
-    case ValueKind::Text: return {SQL_VARYING, unsigned(parameter.bytes.size()), charSetUtf8};
-    case ValueKind::Bytes: return {SQL_VARYING, unsigned(parameter.bytes.size()), charSetOctets};
-    case ValueKind::Date: return {SQL_TYPE_DATE, sizeof(ISC_DATE)};
-    case ValueKind::Time: return {SQL_TYPE_TIME, sizeof(ISC_TIME)};
-    case ValueKind::Timestamp: return {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP)};
+    case ValueKind::Boolean: return {.sqlType = SQL_BOOLEAN, .length = 1};
+    case ValueKind::Integer: return {.sqlType = SQL_INT64, .length = sizeof(ISC_INT64)};
+    case ValueKind::Double: return {.sqlType = SQL_DOUBLE, .length = sizeof(double)};
+    case ValueKind::Text:
+        return {.sqlType = SQL_VARYING, .length = varyingRoom(parameter.bytes.size()), .charSet = charSetUtf8};
+    case ValueKind::Bytes:
+        return {.sqlType = SQL_VARYING, .length = varyingRoom(parameter.bytes.size()), .charSet = charSetOctets};
+    case ValueKind::Date: return {.sqlType = SQL_TYPE_DATE, .length = sizeof(ISC_DATE)};
+    case ValueKind::Time: return {.sqlType = SQL_TYPE_TIME, .length = sizeof(ISC_TIME)};
+    case ValueKind::Timestamp: return {.sqlType = SQL_TIMESTAMP, .length = sizeof(ISC_TIMESTAMP)};
     case ValueKind::Null: break;
     }
-    return {SQL_NULL, 0};
+    return {.sqlType = SQL_NULL};
+}
+
+bool slotFits(const ParameterSlot &kept, const ParameterSlot &wanted)
+{
+    if (wanted.declared || kept.declared)
+        return wanted.declared && kept.declared;
+    return kept.sqlType == wanted.sqlType && kept.charSet == wanted.charSet && kept.length >= wanted.length;
 }
 
 void storeVarying(unsigned char *at, const QByteArray &bytes)
@@ -410,45 +428,71 @@ void storeValue(unsigned char *at, unsigned sqlType, const Parameter &parameter,
 
 } // namespace
 
-ParameterMessage writeParameters(Firebird::IMessageMetadata *declared, const QList<QVariant> &values,
-                                 Firebird::IAttachment *attachment, Firebird::ITransaction *transaction)
+ParameterMessage::ParameterMessage(Firebird::IMessageMetadata *declared)
+    : m_declared(declared)
 {
     Status status;
-    const unsigned count = declared->getCount(&status);
-    if (values.size() != qsizetype(count))
-        throw EOxalFbError(QStringLiteral("the statement takes %1 parameters, %2 given")
-                               .arg(count).arg(values.size()));
-    if (count == 0)
-        return {};
+    m_count = declared->getCount(&status);
+}
 
+void ParameterMessage::write(const QList<QVariant> &values, Firebird::IAttachment *attachment,
+                             Firebird::ITransaction *transaction)
+{
+    if (values.size() != qsizetype(m_count))
+        throw EOxalFbError(QStringLiteral("the statement takes %1 parameters, %2 given")
+                               .arg(m_count).arg(values.size()));
+    if (m_count == 0)
+        return;
+
+    Status status;
     QList<Parameter> parameters;
-    parameters.reserve(count);
-    Ref<Firebird::IMetadataBuilder> builder(declared->getBuilder(&status));
-    for (unsigned i = 0; i < count; ++i) {
+    parameters.reserve(m_count);
+    QList<ParameterSlot> wanted;
+    wanted.reserve(m_count);
+    bool fits = !m_slots.isEmpty();
+    for (unsigned i = 0; i < m_count; ++i) {
         parameters.append(parameterOf(values.at(i), int(i)));
-        if (keepsDeclaredType(parameters.at(i).kind, declared->getType(&status, i)))
+        wanted.append(slotFor(parameters.at(i), m_declared->getType(&status, i)));
+        // A NULL goes into any slot: only its indicator is written.
+        fits = fits && (parameters.at(i).kind == ValueKind::Null || slotFits(m_slots.at(i), wanted.at(i)));
+    }
+    if (!fits)
+        build(wanted);
+
+    auto *buffer = reinterpret_cast<unsigned char *>(m_buffer.data());
+    for (unsigned i = 0; i < m_count; ++i) {
+        const ParameterSlot &slot = m_slots.at(i);
+        const bool isNull = parameters.at(i).kind == ValueKind::Null;
+        store(buffer + slot.nullOffset, short(isNull ? -1 : 0));
+        if (!isNull)
+            storeValue(buffer + slot.offset, slot.sqlType, parameters.at(i), attachment, transaction);
+    }
+}
+
+void ParameterMessage::build(const QList<ParameterSlot> &wanted)
+{
+    Status status;
+    Ref<Firebird::IMetadataBuilder> builder(m_declared->getBuilder(&status));
+    for (unsigned i = 0; i < m_count; ++i) {
+        const ParameterSlot &slot = wanted.at(i);
+        if (slot.declared)
             continue;
-        const FieldType type = fieldTypeOf(parameters.at(i));
-        builder->setType(&status, i, type.sqlType);
+        builder->setType(&status, i, slot.sqlType);
         builder->setSubType(&status, i, 0);
         builder->setScale(&status, i, 0);
-        builder->setLength(&status, i, type.length);
-        builder->setCharSet(&status, i, type.charSet);
+        builder->setLength(&status, i, slot.length);
+        builder->setCharSet(&status, i, slot.charSet);
     }
-
-    ParameterMessage message;
-    message.format = Ref<Firebird::IMessageMetadata>(builder->getMetadata(&status));
-    Firebird::IMessageMetadata *format = message.format.get();
-    message.buffer = QByteArray(qsizetype(format->getMessageLength(&status)), '\0');
-    auto *buffer = reinterpret_cast<unsigned char *>(message.buffer.data());
-    for (unsigned i = 0; i < count; ++i) {
-        const bool isNull = parameters.at(i).kind == ValueKind::Null;
-        store(buffer + format->getNullOffset(&status, i), short(isNull ? -1 : 0));
-        if (!isNull)
-            storeValue(buffer + format->getOffset(&status, i), format->getType(&status, i), parameters.at(i),
-                       attachment, transaction);
+    m_format = Ref<Firebird::IMessageMetadata>(builder->getMetadata(&status));
+    m_slots = wanted;
+    for (unsigned i = 0; i < m_count; ++i) {
+        ParameterSlot &slot = m_slots[i];
+        slot.sqlType = m_format->getType(&status, i);
+        slot.offset = m_format->getOffset(&status, i);
+        slot.nullOffset = m_format->getNullOffset(&status, i);
     }
-    return message;
+    m_buffer = QByteArray(qsizetype(m_format->getMessageLength(&status)), '\0');
+    ++m_formatsBuilt;
 }
 
 } // namespace OxalFb

@@ -25,15 +25,45 @@ QVariant readValue(const TOxalFbColumn &column, const unsigned char *message,
 qint64 writeCborValue(const TOxalFbColumn &column, const unsigned char *message, Firebird::IAttachment *attachment,
                       Firebird::ITransaction *transaction, QCborStreamWriter &writer);
 
-// The parameter message for `values`: the statement's own format with each
-// value's type put in, so that the database converts (a decimal text to
-// NUMERIC, an integer to DOUBLE PRECISION) exactly as it converts literals.
-struct ParameterMessage
+struct ParameterSlot
 {
-    Ref<Firebird::IMessageMetadata> format;
-    QByteArray buffer;
+    unsigned sqlType = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+    bool declared = false; // the statement's own type, as for a blob or a NULL
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
 };
-ParameterMessage writeParameters(Firebird::IMessageMetadata *declared, const QList<QVariant> &values,
-                                 Firebird::IAttachment *attachment, Firebird::ITransaction *transaction);
+
+// The parameter message of one statement, kept from run to run: the
+// statement's own format with each value's type put in, so that the
+// database converts (a decimal text to NUMERIC, an integer to DOUBLE
+// PRECISION) exactly as it converts literals. The format is built again only
+// when a value needs another type or more room than the kept one has; a
+// NULL fits any.
+class ParameterMessage
+{
+public:
+    explicit ParameterMessage(Firebird::IMessageMetadata *declared);
+    ParameterMessage(const ParameterMessage &) = delete;
+    ParameterMessage &operator=(const ParameterMessage &) = delete;
+
+    void write(const QList<QVariant> &values, Firebird::IAttachment *attachment, Firebird::ITransaction *transaction);
+    // For the last write; null without parameters.
+    Firebird::IMessageMetadata *format() const { return m_format.get(); }
+    void *buffer() { return m_buffer.isEmpty() ? nullptr : m_buffer.data(); }
+    // How often the format was built: once for runs of one shape.
+    int formatsBuilt() const { return m_formatsBuilt; }
+
+private:
+    void build(const QList<ParameterSlot> &wanted);
+
+    Firebird::IMessageMetadata *m_declared;
+    unsigned m_count = 0;
+    Ref<Firebird::IMessageMetadata> m_format;
+    QList<ParameterSlot> m_slots;
+    QByteArray m_buffer;
+    int m_formatsBuilt = 0;
+};
 
 } // namespace OxalFb

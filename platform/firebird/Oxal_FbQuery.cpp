@@ -9,9 +9,7 @@ TOxalTableImage Oxal_FbQueryImage(TOxalFbTransaction &transaction, const QString
 {
     TOxalFbStatement statement(transaction, sql);
     TOxalTableImage image;
-    image.fields.reserve(statement.columns().size());
-    for (const TOxalFbColumn &column : statement.columns())
-        image.fields.append(Oxal_FbImageField(column));
+    image.fields = statement.imageFields();
     statement.execute(parameters);
     QList<QVariant> row;
     while (statement.fetch(row)) {
@@ -32,12 +30,8 @@ void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbTransaction &trans
 void Oxal_FbWriteQueryImage(QCborStreamWriter &writer, TOxalFbStatement &statement,
                             const QList<QVariant> &parameters, TOxalFbResultBudget *budget)
 {
-    QList<TOxalImageField> fields;
-    fields.reserve(statement.columns().size());
-    for (const TOxalFbColumn &column : statement.columns())
-        fields.append(Oxal_FbImageField(column));
     statement.execute(parameters);
-    Oxal_StartImage(writer, fields);
+    Oxal_StartImage(writer, statement.imageFields());
     qint64 bytes = 0;
     while (statement.fetchInto(writer, bytes))
         if (budget)

@@ -55,7 +55,11 @@ TOxalFbStatement::TOxalFbStatement(TOxalFbTransaction &transaction, const QStrin
     try {
         m_inputFormat = m_statement->getInputMetadata(&status);
         m_outputFormat = m_statement->getOutputMetadata(&status);
+        m_parameters = std::make_unique<ParameterMessage>(m_inputFormat);
         m_columns = describeColumns(m_outputFormat);
+        m_imageFields.reserve(m_columns.size());
+        for (const TOxalFbColumn &column : std::as_const(m_columns))
+            m_imageFields.append(Oxal_FbImageField(column));
         m_row = QByteArray(qsizetype(m_outputFormat->getMessageLength(&status)), '\0');
         m_hasCursor = m_statement->getFlags(&status) & Firebird::IStatement::FLAG_HAS_CURSOR;
         m_kind = kindOf(m_statement->getType(&status));
@@ -79,6 +83,7 @@ static void releaseFormat(Firebird::IMessageMetadata *&format)
 void TOxalFbStatement::releaseAll() noexcept
 {
     closeCursor();
+    m_parameters.reset();
     releaseFormat(m_inputFormat);
     releaseFormat(m_outputFormat);
     if (!m_statement)
@@ -107,22 +112,26 @@ int TOxalFbStatement::parameterCount() const
     return int(m_inputFormat->getCount(&status));
 }
 
+int TOxalFbStatement::parameterFormatsBuilt() const
+{
+    return m_parameters->formatsBuilt();
+}
+
 void TOxalFbStatement::execute(const QList<QVariant> &parameters)
 {
     closeCursor();
     m_singletonPending = false;
     Firebird::ITransaction *transaction = activeHandle(*m_transaction);
-    ParameterMessage input =
-        writeParameters(m_inputFormat, parameters, m_transaction->attachmentHandle(), transaction);
-    void *inputBuffer = input.buffer.isEmpty() ? nullptr : input.buffer.data();
+    m_parameters->write(parameters, m_transaction->attachmentHandle(), transaction);
+    Firebird::IMessageMetadata *inputFormat = m_parameters->format();
+    void *inputBuffer = m_parameters->buffer();
     Status status;
     if (m_hasCursor) {
-        m_cursor = m_statement->openCursor(&status, transaction, input.format.get(), inputBuffer,
-                                           m_outputFormat, 0);
+        m_cursor = m_statement->openCursor(&status, transaction, inputFormat, inputBuffer, m_outputFormat, 0);
         return;
     }
     const bool returnsRow = !m_columns.isEmpty();
-    m_statement->execute(&status, transaction, input.format.get(), inputBuffer,
+    m_statement->execute(&status, transaction, inputFormat, inputBuffer,
                          returnsRow ? m_outputFormat : nullptr, returnsRow ? m_row.data() : nullptr);
     m_singletonPending = returnsRow;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oxal_FbColumn.h"
+#include "Oxal_TableImage.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,7 +10,10 @@
 
 class QCborStreamWriter;
 
+#include <memory>
+
 namespace Firebird { class IAttachment; class IStatement; class IResultSet; class IMessageMetadata; }
+namespace OxalFb { class ParameterMessage; }
 
 class TOxalFbTransaction;
 
@@ -41,6 +45,11 @@ public:
 
     int parameterCount() const;
     const QList<TOxalFbColumn> &columns() const { return m_columns; }
+    // The columns as a table image's fields, made once at the prepare.
+    const QList<TOxalImageField> &imageFields() const { return m_imageFields; }
+    // How often the parameter message was built: once for runs whose values
+    // keep their types and room.
+    int parameterFormatsBuilt() const;
 
     // Runs the statement. A SELECT opens its cursor, to be read with fetch();
     // a statement that returns one row (EXECUTE PROCEDURE, INSERT ... RETURNING)
@@ -72,6 +81,8 @@ private:
     Firebird::IMessageMetadata *m_outputFormat = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
     QList<TOxalFbColumn> m_columns;
+    QList<TOxalImageField> m_imageFields;
+    std::unique_ptr<OxalFb::ParameterMessage> m_parameters;
     QByteArray m_row;
     Kind m_kind = Kind::Other;
     bool m_hasCursor = false;

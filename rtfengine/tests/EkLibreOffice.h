@@ -14,18 +14,15 @@
 // LibreOffice reads it; a null string when LibreOffice is not installed.
 inline QString textAsLibreOfficeReadsIt(const QString &rtfFile, QString *error = nullptr)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
         return QString();
     QTemporaryDir work;
-    const QString profile = libreOfficeProfile();
-    QProcess process;
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                            QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                            QStringLiteral("--outdir"), work.path(), rtfFile});
-    if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+    QString failure;
+    if (!runLibreOffice({QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                         QStringLiteral("--outdir"), work.path(), rtfFile},
+                        120000, failure)) {
         if (error)
-            *error = QString::fromLocal8Bit(process.readAllStandardError());
+            *error = failure;
         return QStringLiteral("<conversion failed>");
     }
     QFile text(work.filePath(QFileInfo(rtfFile).completeBaseName() + QStringLiteral(".txt")));

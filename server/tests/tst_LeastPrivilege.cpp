@@ -38,6 +38,8 @@ private Q_SLOTS:
     void rightsCountFromTheirCommit();
     void everydayWorkOfAnOrdinaryUser();
     void repeatedReadsFollowRightsColumnsAndCommits();
+    void requestThatReadsAndWritesIsNotReadOnly_data();
+    void requestThatReadsAndWritesIsNotReadOnly();
     void settingsSectionsFollowTheirWindowsRights_data();
     void settingsSectionsFollowTheirWindowsRights();
     void scriptsAreStoredByScriptWritersOnly();
@@ -300,6 +302,41 @@ void TestLeastPrivilege::repeatedReadsFollowRightsColumnsAndCommits()
     QCOMPARE(clerkReads(mine), QStringLiteral("RST_DESCR|Για ανάγνωση"));
 
     m_server.execute(QStringLiteral("update T_ENTYPES set ET_LEKT = 'Κατάθεση' where ET_ID = 1"));
+}
+
+// Reads of the client run in a kept read-only transaction; a request that
+// reads and writes in one statement runs in a write transaction of its own,
+// after those reads as well, and the next read sees what it wrote.
+void TestLeastPrivilege::requestThatReadsAndWritesIsNotReadOnly_data()
+{
+    QTest::addColumn<QString>("sql");      // %1: the clerk
+    QTest::addColumn<QString>("expected"); // the clerk's sets named 'Διπλό%' afterwards
+    QTest::newRow("insert from a select")
+        << "insert into T_RECSETS (RST_ID, RST_DESCR, RST_USER) select gen_id(GEN_RST_ID, 1), 'Διπλό ' || ET_LEKT, %1 "
+           "from T_ENTYPES where ET_ID = 1"
+        << "RST_DESCR|Διπλό Κατάθεση";
+    QTest::newRow("update from a subquery")
+        << "update T_RECSETS set RST_DESCR = 'Διπλό ' || (select count(*) from T_RECSETS where RST_USER = %1 "
+           "and RST_DESCR starting with 'Διπλό') where RST_USER = %1 and RST_DESCR starting with 'Διπλό'"
+        << "RST_DESCR|Διπλό 1";
+    QTest::newRow("delete by a subquery")
+        << "delete from T_RECSETS where RST_USER = %1 and RST_ID in (select RST_ID from T_RECSETS "
+           "where RST_DESCR starting with 'Διπλό')"
+        << "RST_DESCR";
+}
+
+void TestLeastPrivilege::requestThatReadsAndWritesIsNotReadOnly()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    const QString doubles = QStringLiteral("select RST_DESCR from T_RECSETS where RST_USER = %1 and RST_DESCR "
+                                           "starting with 'Διπλό'").arg(m_clerkId);
+    QVERIFY(!clerkReads(doubles).startsWith(QStringLiteral("error: ")));
+    QVERIFY(!clerkReads(QStringLiteral("select ET_LEKT from T_ENTYPES")).startsWith(QStringLiteral("error: ")));
+    const TOxalReply written = send(m_clerk, QStringLiteral("execute"), sql.arg(m_clerkId));
+    QVERIFY2(!written.isError(), qPrintable(written.error));
+    QCOMPARE(written.value.toInteger(), 1);
+    QCOMPARE(clerkReads(doubles), expected);
 }
 
 void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights_data()

@@ -1,6 +1,8 @@
 #include "RawTestClient.h"
 #include "ServerTestClient.h"
 
+#include <TavrionTestServer.h>
+
 #include <Oxal_ResolveDelta.h>
 
 #include <QElapsedTimer>
@@ -32,6 +34,10 @@ private Q_SLOTS:
 private:
     // Starts the program; returns the port of its ready line, 0 when none came.
     quint16 startServer(QProcess &process, const QStringList &args, const QString &adminPassword);
+    // An office database as a server makes one, copied from the one the
+    // tests keep: making one takes far longer than what the tests check
+    // with it (createsServesAndEndsOnTerm makes its own).
+    QString officeDatabase(const QString &name);
     QString m_program;
     QTemporaryDir m_folder;
 };
@@ -59,6 +65,16 @@ quint16 TestServerProgram::startServer(QProcess &process, const QStringList &arg
     if (!line.startsWith("listening on ") || !line.endsWith('\n'))
         return 0;
     return quint16(line.mid(13).trimmed().toUInt());
+}
+
+QString TestServerProgram::officeDatabase(const QString &name)
+{
+    const QString path = m_folder.filePath(name);
+    TTavrionTestServer made;
+    if (!made.start())
+        return QString();
+    made.stop();
+    return QFile::copy(made.databasePath(), path) ? path : QString();
 }
 
 void TestServerProgram::badCommandLines_data()
@@ -124,11 +140,12 @@ void TestServerProgram::listensOnlyOnTheNamedAddress()
             other = address;
     if (other.isNull())
         QSKIP("the machine has no address but the loopback");
-    const QString database = m_folder.filePath(QStringLiteral("listen.fdb"));
+    const QString database = officeDatabase(QStringLiteral("listen.fdb"));
+    QVERIFY(!database.isEmpty());
     QProcess process;
     const quint16 port = startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0"),
                                                QStringLiteral("--listen"), QStringLiteral("127.0.0.1")},
-                                     QStringLiteral("secret"));
+                                     QString());
     QVERIFY2(port > 0, process.readAllStandardError().constData());
     TServerTestClient loopback;
     QVERIFY(loopback.connectTo(port));
@@ -144,13 +161,15 @@ void TestServerProgram::listensOnlyOnTheNamedAddress()
 // server is gone within seconds of SIGTERM.
 void TestServerProgram::termEndsALongQuery()
 {
-    const QString database = m_folder.filePath(QStringLiteral("long.fdb"));
+    const QString database = officeDatabase(QStringLiteral("long.fdb"));
+    QVERIFY(!database.isEmpty());
     QProcess process;
     const quint16 port = startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"),
-                                               QStringLiteral("0")}, QStringLiteral("secret"));
+                                               QStringLiteral("0")}, QString());
     QVERIFY2(port > 0, process.readAllStandardError().constData());
     TRawTestClient client(port);
-    const QString session = client.login(QStringLiteral("0123456780"), QStringLiteral("ADMIN"), QStringLiteral("SECRET"));
+    const QString session = client.login(QStringLiteral("0123456780"), TTavrionTestServer::adminUser(),
+                                         TTavrionTestServer::adminPassword());
     QVERIFY(!session.isEmpty());
     TOxalRequest request = TRawTestClient::request(
         2, OxalService::Main, OxalFunction::QueryOpen,
@@ -181,9 +200,10 @@ void TestServerProgram::loadsNeitherQtGuiNorWidgets()
 
     // Nor does it load them while it serves (plug-ins included).
     QProcess process;
-    const QString database = m_folder.filePath(QStringLiteral("loaded.fdb"));
+    const QString database = officeDatabase(QStringLiteral("loaded.fdb"));
+    QVERIFY(!database.isEmpty());
     QVERIFY(startServer(process, {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")},
-                        QStringLiteral("secret")) > 0);
+                        QString()) > 0);
     QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
@@ -195,13 +215,14 @@ void TestServerProgram::loadsNeitherQtGuiNorWidgets()
 
 void TestServerProgram::logGoesToStandardErrorOrItsFile()
 {
-    const QString database = m_folder.filePath(QStringLiteral("logged.fdb"));
+    const QString database = officeDatabase(QStringLiteral("logged.fdb"));
+    QVERIFY(!database.isEmpty());
     const QString logFile = m_folder.filePath(QStringLiteral("server.log"));
     const QStringList base{QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0")};
     for (const bool toFile : {false, true}) {
         QProcess process;
         const quint16 port = startServer(process, toFile ? base + QStringList{QStringLiteral("--log-file"), logFile} : base,
-                                         QStringLiteral("secret"));
+                                         QString());
         QVERIFY(port > 0);
         {
             TServerTestClient client;

@@ -193,6 +193,47 @@ private slots:
         QCOMPARE(texts, QStringList({"row 2", "row 3", "row 3"}));
     }
 
+    // Runs whose values keep their types and fit the kept room reuse the
+    // parameter message; each run still stores its own values.
+    void parameterMessageKeptWhileValuesFit_data()
+    {
+        QTest::addColumn<QList<QVariantList>>("runs");
+        QTest::addColumn<int>("formats");
+        const QVariant null;
+        const QString memo(100000, u'μ');
+        QTest::newRow("same types, texts within the room")
+            << QList<QVariantList>{{QStringLiteral("α"), 5, memo}, {QStringLiteral("ββ"), 6, QStringLiteral("m")}} << 1;
+        QTest::newRow("a NULL fits any slot")
+            << QList<QVariantList>{{QStringLiteral("a"), 5, QStringLiteral("m")}, {null, null, null},
+                                   {QStringLiteral("c"), 7, QStringLiteral("n")}} << 1;
+        QTest::newRow("a value after a first NULL")
+            << QList<QVariantList>{{null, 5, null}, {QStringLiteral("b"), 6, QStringLiteral("m")}} << 2;
+        QTest::newRow("a text past the room")
+            << QList<QVariantList>{{QStringLiteral("a"), 5, null}, {QString(40, u'x'), 6, null},
+                                   {QStringLiteral("c"), 7, null}} << 2;
+        QTest::newRow("another type")
+            << QList<QVariantList>{{QStringLiteral("a"), 5, null}, {QStringLiteral("b"), QStringLiteral("6"), null}} << 2;
+    }
+
+    void parameterMessageKeptWhileValuesFit()
+    {
+        QFETCH(QList<QVariantList>, runs);
+        QFETCH(int, formats);
+        TOxalFbTransaction transaction(m_attachment);
+        TOxalFbStatement insert(transaction,
+                                QStringLiteral("insert into KINDS (ID, TEXT_V, INT_V, MEMO_V) values (?, ?, ?, ?)"));
+        for (qsizetype i = 0; i < runs.size(); ++i)
+            insert.execute(QVariantList{int(i)} + runs.at(i));
+        QCOMPARE(insert.parameterFormatsBuilt(), formats);
+        const TOxalTableImage back =
+            Oxal_FbQueryImage(transaction, QStringLiteral("select TEXT_V, INT_V, MEMO_V from KINDS order by ID"));
+        QCOMPARE(back.rows.size(), runs.size());
+        for (qsizetype i = 0; i < runs.size(); ++i)
+            for (qsizetype column = 0; column < 3; ++column)
+                QCOMPARE(back.rows.at(i).at(column).toString(), runs.at(i).at(column).toString());
+        transaction.rollback();
+    }
+
     void affectedRowsOfUpdateAndDelete()
     {
         TOxalFbTransaction transaction(m_attachment);
