@@ -20,13 +20,13 @@ protected:
     QVariant loadResource(int, const QUrl &) override { return {}; }
 };
 
-QFont makeFont(const TOxalReportFont &spec)
+QFont makeFont(const TOxalReportFont &wanted)
 {
-    QFont font(spec.name);
-    font.setPointSizeF(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(wanted.name);
+    font.setPointSizeF(wanted.size);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
     return font;
 }
 
