@@ -41,9 +41,16 @@ QString reportFolder()
     return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Report_path : QString();
 }
 
-TOxal_ClientKbm_DM *dataModule()
+// The request's statement, opened in a client query of the data module;
+// false, after the user was told why, when it could not be.
+bool openStatement(const QString &sql, TOxalKbmClientQuery &query)
 {
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    if (!dm)
+        return false;
+    dm->Assign_Queries({&query});
+    query.setSQL(sql);
+    return Oxal_GuardedRun(PrintStep, [&query] { query.OxalOpen(); });
 }
 
 // The variables every window shares come first; a null answer of the
@@ -69,13 +76,8 @@ TOxalDataSet *designRows(const TVell_ReportRequest &request, QObject *owner)
         copy->first();
         return copy;
     }
-    TOxal_ClientKbm_DM *dm = dataModule();
-    if (request.SQL.isEmpty() || !dm)
-        return nullptr;
     TOxalKbmClientQuery query;
-    dm->Assign_Queries({&query});
-    query.setSQL(request.SQL);
-    if (!Oxal_GuardedRun(PrintStep, [&query] { query.OxalOpen(); }))
+    if (request.SQL.isEmpty() || !openStatement(request.SQL, query))
         return nullptr;
     auto *sample = new TOxalDataSet(owner);
     sample->copyStructureFrom(query);
@@ -105,12 +107,7 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
     TOxalKbmClientQuery query;
     TOxalDataSet *rows = request.Rows;
     if (!rows) {
-        TOxal_ClientKbm_DM *dm = dataModule();
-        if (!dm)
-            return false;
-        dm->Assign_Queries({&query});
-        query.setSQL(request.SQL);
-        if (!Oxal_GuardedRun(PrintStep, [&query] { query.OxalOpen(); }))
+        if (!openStatement(request.SQL, query))
             return false;
         rows = &query;
     }
