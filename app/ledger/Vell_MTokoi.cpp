@@ -57,6 +57,17 @@ TOxal_ClientKbm_DM *tokoiDataModule()
     return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
 }
 
+// Throws EOxalServerError when the server refuses it.
+void executeOnServer(const QString &sql, const QVariantList &params)
+{
+    TOxalKbmClientQuery statement;
+    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
+        dm->Assign_Queries({&statement});
+    statement.setSQL(sql);
+    statement.setParams(params);
+    statement.ExecSQL();
+}
+
 QDate dateOf(TOxalDateEdit *edit)
 {
     edit->DoDate();
@@ -422,13 +433,8 @@ void TMTokoiF::OkBClick()
         OxalMessageDlg(IncompleteRate, mkWarning, {Oxal_MsgCancelCaption()}, 1);
         return;
     }
-    TOxalKbmClientQuery insert;
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
-        dm->Assign_Queries({&insert});
-    insert.setSQL(InsertSQL);
-    insert.setParams({from, NewRate->Value()});
     try {
-        insert.ExecSQL();
+        executeOnServer(InsertSQL, {from, NewRate->Value()});
     } catch (const EOxalServerError &) {
         OxalMessageDlg(InsertFailed, mkStop, {Oxal_MsgOKCaption()}, 1);
         throw;
@@ -446,13 +452,8 @@ void TMTokoiF::DelOldClick()
                                                 MT->fieldByName(u"Hmer"_s).asDate().toString(u"dd/MM/yyyy"_s));
     if (OxalMessageDlg(question, mkQuestion, {OxalCap_Yes, OxalCap_No}, 2) != 1)
         return;
-    TOxalKbmClientQuery remove;
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
-        dm->Assign_Queries({&remove});
-    remove.setSQL(DeleteSQL);
-    remove.setParams({MT->fieldByName(u"TokID"_s).asInteger()});
     try {
-        remove.ExecSQL();
+        executeOnServer(DeleteSQL, {MT->fieldByName(u"TokID"_s).asInteger()});
     } catch (const EOxalServerError &) {
         // What the reload shows tells whether the rate is gone.
     }
