@@ -8,6 +8,7 @@
 #include <QCborArray>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -131,6 +132,9 @@ public:
     // the reply goes later, on the main thread, to the receiver that waits
     // for that ID.
     qint64 Request_Async(const QString &service, const QString &function, const QCborArray &args);
+    // True while a reply of an asynchronous request made here has not yet
+    // been handed to the receivers: what a caller waits on instead of a time.
+    bool AwaitsAsyncReplies() const { return !m_awaitedAsync.isEmpty(); }
     // The database backup into the server's backup folder; its reply lines
     // hold "RES_INT" (0 done), "RES_DESCR" and "DURATION".
     qint64 Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params, const QString &ASQL_UserName,
@@ -278,5 +282,6 @@ private:
     QStringList MsgSH;
     QList<TOxalReply> m_asyncReplies;
     QList<TOxalAsyncReceiver *> m_asyncReceivers;
+    QSet<qint64> m_awaitedAsync; // main thread only
     std::unique_ptr<TOxalActionLocks> m_actionLocks;
 };

@@ -157,6 +157,7 @@ void TOxal_ClientKbm_DM::handOverAsyncReplies()
         replies.swap(m_asyncReplies);
     }
     for (const TOxalReply &reply : replies) {
+        m_awaitedAsync.remove(reply.id);
         const QList<TOxalAsyncReceiver *> receivers = m_asyncReceivers; // a receiver may remove itself
         for (TOxalAsyncReceiver *receiver : receivers) {
             if (receiver->WaitsFor(reply.id)) {
@@ -239,7 +240,9 @@ qint64 TOxal_ClientKbm_DM::Request_Async(const QString &service, const QString &
     const TOxalReply reply = Request(service, function, args);
     if (reply.isError() || !reply.value.isInteger())
         return -1;
-    return reply.value.toInteger();
+    const qint64 id = reply.value.toInteger();
+    m_awaitedAsync.insert(id);
+    return id;
 }
 
 qint64 TOxal_ClientKbm_DM::Get_BackUp(const QString &ASQL_FileBackUpName, const QString &GBak_Params,

@@ -1,6 +1,7 @@
 #include "LoginAnswer.h"
 #include "ShellTestEnv.h"
 
+#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_FormF.h>
@@ -110,7 +111,7 @@ void captionsRawHeadingsOfEveryPage(QWidget *window, QSet<QString> &found)
             if (!pages->isTabEnabled(page))
                 continue;
             pages->setCurrentIndex(page);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             captionsRawHeadings(window, found);
         }
         pages->setCurrentIndex(shown);
@@ -173,6 +174,7 @@ private Q_SLOTS:
 
 private:
     TVellApplMainF *main() const { return qobject_cast<TVellApplMainF *>(Appl_Info->MainForm); }
+    TOxal_ClientKbm_DM *dataModule() const { return qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule); }
     QList<QWidget *> openWindows() const;
     // The raw headings of every window open after `open` ran; the windows
     // are closed again.
@@ -229,8 +231,10 @@ QStringList TestColumnCaptions::rawHeadingsOfWhatOpens(const std::function<void(
     {
         TCaptionsModalWatch watch(found);
         open();
-        // Lists fill from the server's replies.
-        QTest::qWait(300);
+        // Most lists fill while they open; the rest from asynchronous replies.
+        QCoreApplication::processEvents();
+        QTest::qWaitFor([this] { return !dataModule()->AwaitsAsyncReplies(); }, 5000);
+        QCoreApplication::processEvents();
         for (QWidget *window : openWindows())
             captionsRawHeadingsOfEveryPage(window, found);
     }

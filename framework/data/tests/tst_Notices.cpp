@@ -249,7 +249,9 @@ void TestNotices::asyncReplyReachesItsReceiverOnTheMainThread()
                                                 {QStringLiteral("select USR_NAME from T_USERS")});
     QVERIFY(reminders.pendingId > 0);
     QVERIFY(reminders.replies.isEmpty()); // handed over from the event loop only
+    QVERIFY(m_a->dm.AwaitsAsyncReplies());
     QTRY_COMPARE(reminders.replies.size(), 1);
+    QVERIFY(!m_a->dm.AwaitsAsyncReplies());
     QVERIFY(reminders.onMainThread);
     const TOxalReply &reply = reminders.replies.first();
     QCOMPARE(reply.id, reminders.pendingId);
@@ -269,7 +271,8 @@ void TestNotices::asyncReplyWithUnknownIdIsDropped()
                                             {QStringLiteral("select 1 from RDB$DATABASE")});
     QVERIFY(id > 0);
     QVERIFY(m_a->dm.waitForMessages(1));
-    QTest::qWait(50); // the hand-over runs from the event loop
+    // A reply nobody takes still ends the wait for it.
+    QTRY_VERIFY(!m_a->dm.AwaitsAsyncReplies());
     QVERIFY(diary.replies.isEmpty());
     QVERIFY(backup.replies.isEmpty());
     m_a->dm.RemoveAsyncReceiver(&diary);
