@@ -118,16 +118,22 @@ TOxalLabelsSettF::TOxalLabelsSettF(TOxalLabels_Info &info, QWidget *parent)
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     tools->addActions({SetL, SaveL, LoadL, UndoL});
-    tools->addSeparator();
-    tools->addActions({PreviewL, PrintL});
-    tools->addSeparator();
-    tools->addAction(CloseL);
+    auto *runs = new QHBoxLayout;
+    for (QAction *action : {PreviewL, PrintL, CloseL}) {
+        auto *button = new QToolButton(this);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (action == CloseL)
+            runs->addStretch();
+        runs->addWidget(button);
+    }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tools);
     layout->addWidget(buildEditors());
     layout->addStretch();
+    layout->addLayout(runs);
     layout->addWidget(StatusBar);
-    resize(640, 430);
+    resize(640, 470);
     connectActions();
     setFocusProxy(PageWEd);
 }

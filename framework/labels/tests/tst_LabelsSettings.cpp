@@ -63,6 +63,7 @@ private Q_SLOTS:
     void readySizes();
     void testPreviewShowsOneSheet();
     void placeIsKeptInTheOwnersSettings();
+    void showRunsModallyAndDropsChanges();
 
 private:
     TOxalLabelsSettF *openWindow();
@@ -287,6 +288,23 @@ void TestLabelsSettings::placeIsKeptInTheOwnersSettings()
     m_window = TOxalFormF::CreateSDI<TOxalLabelsSettF>(TOxalLabelsSettF::WindowKind, 0, false, m_run->labels);
     m_window->Prepare();
     QCOMPARE(m_window->width(), 700);
+}
+
+void TestLabelsSettings::showRunsModallyAndDropsChanges()
+{
+    const TInfoRec before = m_run->labels.LData;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<TOxalLabelsSettF *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        caption = window->BasCaption();
+        window->PageHEd->SetValue(20);
+        QVERIFY(window->Get_Settings());
+        window->CloseL->trigger();
+    });
+    Oxal_ShowLabelsSettings(m_run->labels);
+    QCOMPARE(caption, u"Ετικέτες Συναλλασομένων (Ορισμός)"_s);
+    QCOMPARE(m_run->labels.LData, before);
 }
 
 QTEST_MAIN(TestLabelsSettings)
