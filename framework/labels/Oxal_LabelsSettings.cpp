@@ -9,6 +9,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_Report.h>
+#include <Oxal_Types.h>
 #include <Oxal_WindowPlacement.h>
 
 #include <QAction>
@@ -28,6 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString PlaceKey = u"WRECT"_s;
+const QString NumberRefusedText = u"Συμπληρώστε όλες τις διαστάσεις με αριθμούς!"_s;
 const QString CountRefusedText = u"Οι Στήλες και οι Σειρές πρέπει να είναι τουλάχιστον 1!"_s;
 const QString ReportFailedText = u"Η εκτύπωση των ετικετών δεν έγινε:<br>%1"_s;
 const QString WriteFailedText = u"Οι ρυθμίσεις δεν αποθηκεύτηκαν:<br>%1"_s;
@@ -101,6 +103,16 @@ TOxalLabelsSettF::TOxalLabelsSettF(TOxalLabels_Info &info, QWidget *parent)
     , StatusBar(new TOxalHTMLSBar(this))
     , Int_InfoRec(info)
 {
+    // Named as the members, for tests and scripts that look controls up.
+    const QList<QPair<QWidget *, QString>> named = {
+        {PageWEd, u"PageWEd"_s},       {PageHEd, u"PageHEd"_s},       {TopEd, u"TopEd"_s},
+        {BottomEd, u"BottomEd"_s},     {LeftEd, u"LeftEd"_s},         {RightEd, u"RightEd"_s},
+        {ColsEd, u"ColsEd"_s},         {RowsEd, u"RowsEd"_s},         {SpaceColEd, u"SpaceColEd"_s},
+        {SpaceRowEd, u"SpaceRowEd"_s}, {FontSizeEd, u"FontSizeEd"_s}, {FontCB, u"FontCB"_s},
+        {StartEd, u"StartEd"_s},       {IDPosCB, u"IDPosCB"_s},       {BarCodeCB, u"BarCodeCB"_s},
+    };
+    for (const auto &[widget, name] : named)
+        widget->setObjectName(name);
     StartEd->SetAsInteger(1);
     IDPosCB->addItems({u"Αριστερά"_s, u"Δεξιά"_s, u"Κάτω"_s});
     for (const TOxalLabelBarcodeKind &kind : Oxal_LabelBarcodeKinds())
@@ -206,25 +218,31 @@ void TOxalLabelsSettF::Set_Settings()
 
 bool TOxalLabelsSettF::Get_Settings()
 {
-    if (qRound(ColsEd->Value()) < 1 || qRound(RowsEd->Value()) < 1) {
+    TInfoRec data = Int_InfoRec.LData;
+    try {
+        data.PageW = PageWEd->Value();
+        data.PageH = PageHEd->Value();
+        data.TopMarg = TopEd->Value();
+        data.BottomMarg = BottomEd->Value();
+        data.LeftMarg = LeftEd->Value();
+        data.RightMarg = RightEd->Value();
+        data.Cols = qRound(ColsEd->Value());
+        data.Rows = qRound(RowsEd->Value());
+        data.SpaceCol = SpaceColEd->Value();
+        data.SpaceRow = SpaceRowEd->Value();
+        data.FontSize = qRound(FontSizeEd->Value());
+    } catch (const EOxalConvertError &) {
+        OxalInfoMessage(NumberRefusedText);
+        return false;
+    }
+    if (data.Cols < 1 || data.Rows < 1) {
         OxalInfoMessage(CountRefusedText);
         return false;
     }
-    TInfoRec &data = Int_InfoRec.LData;
-    data.PageW = PageWEd->Value();
-    data.PageH = PageHEd->Value();
-    data.TopMarg = TopEd->Value();
-    data.BottomMarg = BottomEd->Value();
-    data.LeftMarg = LeftEd->Value();
-    data.RightMarg = RightEd->Value();
-    data.Cols = qRound(ColsEd->Value());
-    data.Rows = qRound(RowsEd->Value());
-    data.SpaceCol = SpaceColEd->Value();
-    data.SpaceRow = SpaceRowEd->Value();
-    data.FontSize = qRound(FontSizeEd->Value());
     data.FontName = FontCB->currentText();
     data.ID_Info.Position = LabelID_Position(qMax(0, IDPosCB->currentIndex()));
     data.BC_Info.BarCodeKind = static_cast<unsigned char>(BarCodeCB->currentData().toInt());
+    Int_InfoRec.LData = data;
     return true;
 }
 
@@ -277,8 +295,13 @@ void TOxalLabelsSettF::showReport(bool testSheet)
     TOxalReport *report = Int_InfoRec.AReport;
     if (!report || !Get_Settings())
         return;
+    try {
+        Int_InfoRec.StartLabel = int(qBound(qint64(1), StartEd->AsInteger(), qint64(MaxStartLabel)));
+    } catch (const EOxalConvertError &) {
+        OxalInfoMessage(NumberRefusedText);
+        return;
+    }
     Int_InfoRec.Test_Display = testSheet;
-    Int_InfoRec.StartLabel = int(qBound(qint64(1), StartEd->AsInteger(), qint64(MaxStartLabel)));
     bool shown = report->LoadFromFile(Int_InfoRec.ReportFName);
     if (shown) {
         Int_InfoRec.Get_LoadedReport_Attr();

@@ -58,7 +58,8 @@ private Q_SLOTS:
     void saveAsWritesTheChosenFile();
     void updateWritesTheCurrentFile();
     void loadFillsTheEditorsFromTheChosenFile();
-    void countsBelowOneAreRefused();
+    void refusedEditors_data();
+    void refusedEditors();
     void readySizes_data();
     void readySizes();
     void testPreviewShowsOneSheet();
@@ -221,18 +222,35 @@ void TestLabelsSettings::loadFillsTheEditorsFromTheChosenFile()
     QCOMPARE(m_run->labels.LData.PageW, 10.5); // loaded settings count as stored
 }
 
-void TestLabelsSettings::countsBelowOneAreRefused()
+void TestLabelsSettings::refusedEditors_data()
 {
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no rows") << u"RowsEd"_s << u"0"_s << u"τουλάχιστον 1"_s;
+    QTest::newRow("no columns") << u"ColsEd"_s << u"0"_s << u"τουλάχιστον 1"_s;
+    QTest::newRow("an emptied margin") << u"TopEd"_s << QString() << u"με αριθμούς"_s;
+}
+
+void TestLabelsSettings::refusedEditors()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
     const QString current = m_env->dir.filePath(u"refused.lap"_s);
     m_run->labels.Read_Settings_FromIni(current);
+    const TInfoRec before = m_run->labels.LData;
     TOxalMessageRecorder messages;
     TOxalLabelsSettF *window = openWindow();
-    window->RowsEd->SetAsInteger(0);
+    window->LeftEd->SetValue(3);
+    auto *edit = window->findChild<TOxalNumEdit *>(editor);
+    QVERIFY(edit);
+    edit->setText(text);
     window->SetL->trigger();
     QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.last().text.contains(u"τουλάχιστον 1"_s));
+    QVERIFY(messages.last().text.contains(message));
     QVERIFY(!QFile::exists(current));
-    QCOMPARE(m_run->labels.LData.Rows, 8);
+    QCOMPARE(m_run->labels.LData, before);
 }
 
 void TestLabelsSettings::readySizes_data()
