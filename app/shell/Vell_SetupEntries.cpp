@@ -4,6 +4,7 @@
 #include "Vell_ShellKinds.h"
 
 #include <Oxal_DataKinds.h>
+#include <Oxal_LabelsKinds.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
@@ -38,7 +39,7 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
-           Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds() +
+    return Oxal_DataKinds() + Oxal_LabelsKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() +
+           Vell_RecordsKinds() + Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds() +
            Vell_DocumentsKinds();
 }

@@ -18,19 +18,18 @@ struct SymbolDeleter
 };
 using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
-// Code 128 A and C have no symbology of their own in libzint, which picks
-// the subsets itself; EAN-128 is GS1-128 with its data in "[AI]" form.
+// libzint picks the subsets A, B and C of Code 128 itself, so the three
+// kinds are one symbology; EAN-128 is GS1-128 with its data in "[AI]" form.
 int symbology(TOxalBarcodeKind kind)
 {
     switch (kind) {
     case TOxalBarcodeKind::Code39Extended:
         return BARCODE_EXCODE39;
-    case TOxalBarcodeKind::Code128B:
-        return BARCODE_CODE128B;
     case TOxalBarcodeKind::EAN128A:
     case TOxalBarcodeKind::EAN128B:
         return BARCODE_GS1_128;
     case TOxalBarcodeKind::Code128A:
+    case TOxalBarcodeKind::Code128B:
     case TOxalBarcodeKind::Code128C:
         break;
     }

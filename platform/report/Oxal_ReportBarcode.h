@@ -8,7 +8,10 @@ class QPainter;
 class QRectF;
 
 // Barcodes through libzint: its vector output is painted with QPainter, so
-// that screen, printer and PDF draw the same bars.
+// that screen, printer and PDF draw the same bars. Code 128A, 128B and 128C
+// all reach libzint as Code 128, which picks the subsets A, B and C itself:
+// the three draw the same symbol. EAN-128A and B are GS1-128, Code 39
+// Extended is libzint's extended Code 39.
 namespace OxalReportBarcode {
 
 // Empty when the text can be encoded in that kind; otherwise libzint's reason.

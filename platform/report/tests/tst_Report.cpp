@@ -8,8 +8,10 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Report.h>
+#include <Oxal_ReportBarcode.h>
 
 #include <QApplication>
+#include <QPainter>
 #include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void printsThroughAPrinter();
     void printsOnThePrinterOfItsName();
     void previewOpensAndCloses();
+    void code128KindsDrawOneSymbol();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -336,6 +339,27 @@ void TestReport::previewOpensAndCloses()
     });
     QVERIFY(report.ShowPreview());
     QCOMPARE(shownTitle, u"Λίστα"_s);
+}
+
+// The label settings name three Code 128 kinds; libzint picks the subsets
+// itself, so all three draw the symbol it finds best.
+void TestReport::code128KindsDrawOneSymbol()
+{
+    const auto draw = [](TOxalBarcodeKind kind) {
+        QImage picture(400, 80, QImage::Format_Grayscale8);
+        picture.fill(Qt::white);
+        TOxalReportObject object;
+        object.kind = TOxalReportObjectKind::Barcode;
+        object.barcodeKind = kind;
+        object.barcodeShowsText = false;
+        QPainter painter(&picture);
+        OxalReportBarcode::paint(painter, QRectF(0, 0, 400, 80), object, u"CASE0001234"_s);
+        return picture;
+    };
+    const QImage a = draw(TOxalBarcodeKind::Code128A);
+    QCOMPARE(ReportTest::readBarcodes(a), QStringList{u"CASE0001234"_s});
+    QCOMPARE(draw(TOxalBarcodeKind::Code128B), a);
+    QCOMPARE(draw(TOxalBarcodeKind::Code128C), a);
 }
 
 QTEST_MAIN(TestReport)
