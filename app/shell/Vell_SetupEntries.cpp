@@ -5,6 +5,7 @@
 
 #include <Oxal_DataKinds.h>
 #include <Vell_AdminKinds.h>
+#include <Vell_CommunicationKinds.h>
 #include <Vell_FeatureKinds.h>
 #include <Vell_SetupGlobals.h>
 #include <Vell_ScriptingKinds.h>
@@ -13,6 +14,7 @@
 #include <Vell_SetupAdmin.h>
 #include <Vell_DocumentsKinds.h>
 #include <Vell_SetupCases.h>
+#include <Vell_SetupCommunication.h>
 #include <Vell_PlaceFamilies.h>
 #include <Vell_SetupDiary.h>
 #include <Vell_SetupDocuments.h>
@@ -34,11 +36,12 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupLedger(registry);
     Vell_SetupAdmin(registry);
     Vell_SetupDocuments(registry);
+    Vell_SetupCommunication(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
     return Oxal_DataKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
            Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds() +
-           Vell_DocumentsKinds();
+           Vell_DocumentsKinds() + Vell_CommunicationKinds();
 }

@@ -298,6 +298,12 @@ void TOxalFormattedEdit::Clear()
     cursor.setBlockCharFormat(m_baseFormat);
     rve->setCurrentCharFormat(m_baseFormat);
     rve->document()->clearUndoRedoStacks();
+    FollowCaret();
+}
+
+void TOxalFormattedEdit::FollowCaret()
+{
+    rve->moveCursor(QTextCursor::Start);
     rveCurTextStyleChanged();
     rveCurParaStyleChanged();
 }

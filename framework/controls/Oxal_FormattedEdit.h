@@ -64,8 +64,12 @@ public:
     void FillFontNames();
     // The format new text takes: the document's default font as well.
     void SetBaseFormat(const QString &family, int pointSize);
+    const QTextCharFormat &BaseFormat() const { return m_baseFormat; }
     // An empty text in the base format, the tool bar in line with it.
     void Clear();
+    // The caret to the start and the tool bar in line with it, after the
+    // document was filled from outside.
+    void FollowCaret();
 
     // The caret's style onto the tool bar, applying nothing meanwhile.
     void rveCurTextStyleChanged();
