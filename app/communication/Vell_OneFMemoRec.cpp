@@ -10,6 +10,7 @@
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_MessageHook.h>
 #include <VellGlobals.h>
 
 #include <QPlainTextEdit>
@@ -107,7 +108,10 @@ void TOneFMemoRecF::Get_Rtf_From_BlobField(TOxalKbmClientQuery &query, const QSt
     if (rtf.isEmpty())
         return;
     prepareForText();
-    Ek_RtfToDocument(rtf, *rve->document());
+    QString refusal;
+    if (!Ek_RtfToDocument(rtf, *rve->document(), &refusal))
+        OxalMessageDlg(QStringLiteral("Το μορφοποιημένο κείμενο δεν διαβάστηκε:<br>%1").arg(refusal), mkWarning,
+                       {Oxal_MsgOKCaption()}, 1);
     Editor->FollowCaret();
 }
 

@@ -27,7 +27,8 @@ public:
     void Init_Form_Edit();
     // An empty text for a new record: margins 5, the tool bar in line.
     void New_RV();
-    // The column's RTF into the editor; an empty column changes nothing.
+    // The column's RTF into the editor; an empty column changes nothing, and
+    // RTF the reader refuses leaves the editor empty after telling the user.
     void Get_Rtf_From_BlobField(TOxalKbmClientQuery &query, const QString &fieldName);
     // The whole text as RTF into the column of the row being edited.
     void Set_RTF_To_BlobField(TOxalKbmClientQuery &query, const QString &fieldName);

@@ -513,38 +513,36 @@ void TOxalFormattedEdit::DoFontColorLExecute()
     ApplyStyleConversion(tcColor);
 }
 
-std::optional<QColor> TOxalFormattedEdit::askBackground(const QString &question, const QColor &current)
+bool TOxalFormattedEdit::chooseBackground(const QString &question, const QColor &current)
 {
+    std::optional<QColor> chosen;
     switch (Dialogs.ask(BackgroundCaption, question + QLatin1Char('\n') + BackgroundChoice)) {
     case QMessageBox::Yes:
-        return QColor();
+        chosen = QColor();
+        break;
     case QMessageBox::No:
-        return Dialogs.chooseColor(current.isValid() ? current : QColor(Qt::white));
+        chosen = Dialogs.chooseColor(current.isValid() ? current : QColor(Qt::white));
+        break;
     default:
-        return std::nullopt;
+        break;
     }
+    if (chosen)
+        m_chosenColor = *chosen;
+    return chosen.has_value();
 }
 
 void TOxalFormattedEdit::DoFontBackColorLExecute()
 {
-    const std::optional<QColor> chosen =
-        askBackground(QStringLiteral("Θέλετε το φόντο του κειμένου να είναι διαφανές;"),
-                      brushColor(rve->currentCharFormat(), QTextFormat::BackgroundBrush));
-    if (!chosen)
-        return;
-    m_chosenColor = *chosen;
-    ApplyStyleConversion(tcBackColor);
+    if (chooseBackground(QStringLiteral("Θέλετε το φόντο του κειμένου να είναι διαφανές;"),
+                         brushColor(rve->currentCharFormat(), QTextFormat::BackgroundBrush)))
+        ApplyStyleConversion(tcBackColor);
 }
 
 void TOxalFormattedEdit::DoParagBackColorLExecute()
 {
-    const std::optional<QColor> chosen =
-        askBackground(QStringLiteral("Θέλετε το φόντο της παραγράφου να είναι διαφανές"),
-                      brushColor(rve->textCursor().blockFormat(), QTextFormat::BackgroundBrush));
-    if (!chosen)
-        return;
-    m_chosenColor = *chosen;
-    ApplyParaStyleConversion(pcBackColor);
+    if (chooseBackground(QStringLiteral("Θέλετε το φόντο της παραγράφου να είναι διαφανές"),
+                         brushColor(rve->textCursor().blockFormat(), QTextFormat::BackgroundBrush)))
+        ApplyParaStyleConversion(pcBackColor);
 }
 
 void TOxalFormattedEdit::DoUndoLExecute()

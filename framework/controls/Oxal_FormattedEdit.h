@@ -135,9 +135,9 @@ private:
     void connectActions();
     void takeFocus();
     void applyImages();
-    // The background chosen through the question: none for transparent, no
-    // value when the user cancelled.
-    std::optional<QColor> askBackground(const QString &question, const QColor &current);
+    // The background chosen through the question into m_chosenColor (an
+    // invalid colour for transparent); false when the user cancelled.
+    bool chooseBackground(const QString &question, const QColor &current);
     QList<TOxalAction *> alignmentActions() const;
 
     QPointer<TOxalImageList> m_images;

@@ -43,6 +43,7 @@ constexpr int FMemoTestTable = 39;
 constexpr int FMemoFormattedRow = 9101;
 constexpr int FMemoEmptyRow = 9102;
 constexpr int FMemoPlainRow = 9103;
+constexpr int FMemoDeepRow = 9104;
 
 // A composed document's card that shows its formatted text.
 class TFMemoTestCard : public TOneFMemoRecF
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void queryWithoutTheParameterGivesFalse();
     void plainTextColumnIntoTheEditor();
     void unknownColumnRaises();
+    void refusedRtfIsToldAndLeavesNoText();
 
 private:
     TFMemoTestCard *openCard(int recId);
@@ -158,7 +160,9 @@ void TestOneFMemoRec::initTestCase()
     m_office.execute(u"insert into T_AUTODOCS (ADOC_ID) values (?)"_s, {FMemoFormattedRow});
     m_office.execute(u"insert into T_AUTODOCS (ADOC_ID) values (?)"_s, {FMemoEmptyRow});
     m_office.execute(u"insert into T_AUTODOCS (ADOC_ID, ADOC_DATA) values (?, ?)"_s,
-                     {FMemoPlainRow, u"Πρώτη γραμμή\r\nΔεύτερη γραμμή"_s});
+                     {FMemoPlainRow, u"Πρώτη γραμμή € Ж\r\nΔεύτερη γραμμή"_s});
+    m_office.execute(u"insert into T_AUTODOCS (ADOC_ID, ADOC_RTF) values (?, ?)"_s,
+                     {FMemoDeepRow, QString(u"{\\rtf1 "_s + QString(300, u'{') + u"x"_s + QString(301, u'}'))});
     m_demo = std::make_unique<TTestWorkstation>(m_office, u"PC-01"_s);
     QVERIFY(m_demo->logInDrainingByHand(u"demo"_s, TTestOffice::demoPassword()));
     Appl_Info = &m_demo->info;
@@ -288,17 +292,20 @@ void TestOneFMemoRec::emptyColumnLeavesTheText()
 void TestOneFMemoRec::plainTextIntoTheParameter_data()
 {
     QTest::addColumn<bool>("searchable");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
-    QTest::newRow("searchable") << true << u"ΚΑΛΗΜΕΡΑ ΣΑΣ\nΔΕΥΤΕΡΗ ΓΡΑΜΜΗ"_s;
-    QTest::newRow("as typed") << false << u"Καλημέρα σας\nΔεύτερη γραμμή"_s;
+    QTest::newRow("searchable") << true << u"Καλημέρα σας\nΔεύτερη γραμμή"_s << u"ΚΑΛΗΜΕΡΑ ΣΑΣ\nΔΕΥΤΕΡΗ ΓΡΑΜΜΗ"_s;
+    QTest::newRow("as typed") << false << u"Καλημέρα σας\nΔεύτερη γραμμή"_s << u"Καλημέρα σας\nΔεύτερη γραμμή"_s;
+    QTest::newRow("beyond the Greek code page") << false << u"Ж ℃ 😀"_s << u"Ж ℃ 😀"_s;
 }
 
 void TestOneFMemoRec::plainTextIntoTheParameter()
 {
     QFETCH(bool, searchable);
+    QFETCH(QString, typed);
     QFETCH(QString, text);
     TFMemoTestCard *card = openCard(FMemoEmptyRow);
-    fmemoTypeFormattedText(*card);
+    card->rve->setPlainText(typed);
     TOxalKbmClientQuery update;
     m_demo->dm.Assign_Queries({&update});
     update.setSQL(u"update T_AUTODOCS set ADOC_DATA = :TXT where ADOC_ID = ?"_s);
@@ -330,7 +337,7 @@ void TestOneFMemoRec::plainTextColumnIntoTheEditor()
     card->Get_Text_From_BlobField(*card->RQ, u"ADOC_DATA"_s);
     QTextDocument &document = *card->rve->document();
     QCOMPARE(document.blockCount(), 2);
-    QCOMPARE(document.toPlainText(), u"Πρώτη γραμμή\nΔεύτερη γραμμή"_s);
+    QCOMPARE(document.toPlainText(), u"Πρώτη γραμμή € Ж\nΔεύτερη γραμμή"_s);
     QCOMPARE(document.documentMargin(), 9.0);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -341,6 +348,16 @@ void TestOneFMemoRec::unknownColumnRaises()
 {
     TFMemoTestCard *card = openCard(FMemoEmptyRow);
     QVERIFY_THROWS_EXCEPTION(TOxalDataSetError, card->Get_Rtf_From_BlobField(*card->RQ, u"ADOC_NONE"_s));
+}
+
+void TestOneFMemoRec::refusedRtfIsToldAndLeavesNoText()
+{
+    m_messages->queueAnswer(1);
+    TFMemoTestCard *card = openCard(FMemoDeepRow);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"256"_s));
+    QCOMPARE(m_messages->last().kind, int(mkWarning));
+    QVERIFY(card->rve->document()->isEmpty());
 }
 
 QTEST_MAIN(TestOneFMemoRec)

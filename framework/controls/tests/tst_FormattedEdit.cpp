@@ -267,6 +267,24 @@ private slots:
             QCOMPARE(action->isChecked(), action->objectName() == checked);
     }
 
+    void alignmentReadFromTheButtons_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("left first") << QStringList{u"DoJustLeftL"_s, u"DoJustRightL"_s} << int(Qt::AlignLeft);
+        QTest::newRow("then right") << QStringList{u"DoJustRightL"_s, u"DoJustCenterL"_s} << int(Qt::AlignRight);
+        QTest::newRow("then centre") << QStringList{u"DoJustCenterL"_s, u"DoJustFullL"_s} << int(Qt::AlignHCenter);
+        QTest::newRow("else justify") << QStringList{} << int(Qt::AlignJustify);
+    }
+    void alignmentReadFromTheButtons()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(int, alignment);
+        for (TOxalAction *action : {m_edit->DoJustLeftL, m_edit->DoJustCenterL, m_edit->DoJustRightL, m_edit->DoJustFullL})
+            action->setChecked(checked.contains(action->objectName()));
+        QCOMPARE(int(m_edit->GetAlignmentFromUI()), alignment);
+    }
+
     void caretParagraphChecksItsAlignment()
     {
         QTextCursor cursor(m_edit->rve->document());
