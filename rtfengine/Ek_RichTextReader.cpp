@@ -415,6 +415,8 @@ void RtfReader::controlWord(const char *word, bool hasParameter, int parameter)
         return;
     case 'u':
         if (std::strcmp(word, "u") == 0) {
+            if (!hasParameter)
+                return;
             character(QChar(char16_t(parameter < 0 ? parameter + 65536 : parameter)));
             m_fallbackToSkip = group.unicodeSkip;
         } else if (std::strcmp(word, "uc") == 0)
@@ -438,8 +440,11 @@ bool RtfReader::consumeFallback()
     return true;
 }
 
+// Control characters are no text of a paragraph, only the tab is.
 void RtfReader::character(QChar c)
 {
+    if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+        return;
     switch (state().destination) {
     case Destination::Text:
         m_pendingText.append(c);
@@ -516,9 +521,12 @@ QTextCharFormat RtfReader::charFormat()
         return m_format;
     const CharState &chars = state().chars;
     m_format = QTextCharFormat();
-    const QString family = m_fonts.value(chars.font, m_fonts.value(m_defaultFont));
-    if (!family.isEmpty())
-        m_format.setFontFamilies({family});
+    // A font missing from the table is the document's own, as the writer
+    // names it.
+    QString family = m_fonts.value(chars.font, m_fonts.value(m_defaultFont));
+    if (family.isEmpty())
+        family = m_document.defaultFont().family();
+    m_format.setFontFamilies({family});
     m_format.setFontPointSize(chars.halfPoints / 2.0);
     if (chars.bold)
         m_format.setFontWeight(QFont::Bold);

@@ -3,6 +3,7 @@
 #include "Ek_CodePage.h"
 #include "Ek_RichText.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtGui/QImage>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -164,6 +165,53 @@ private slots:
             QVERIFY(document.isEmpty());
         else
             QVERIFY(!document.toPlainText().contains(u"before"_s));
+    }
+
+    void oddInputReadsWithoutHarm_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("u without a number") << QByteArray("a\\u b") << u"ab"_s;
+        QTest::newRow("u of a control character") << QByteArray("a\\u7?b") << u"ab"_s;
+        QTest::newRow("hex cut short") << QByteArray("a\\'") << u"a"_s;
+        QTest::newRow("hex not hex") << QByteArray("a\\'zzb") << u"ab"_s;
+        QTest::newRow("bin longer than the rest") << QByteArray("a\\bin99999 xyz") << u"a"_s;
+        QTest::newRow("more closing than opening") << QByteArray("a}}}b") << u"a"_s;
+        QTest::newRow("huge fallback count") << QByteArray("\\uc99999\\u922 abc{}d") << u"Κd"_s;
+        QTest::newRow("negative size and indent") << QByteArray("\\fs-4\\li-300 a") << u"a"_s;
+        QTest::newRow("colour and font not in the tables") << QByteArray("\\cf99\\highlight-1\\f77 a") << u"a"_s;
+        QTest::newRow("number too long") << QByteArray("\\fs123456789012345678 a") << u"a"_s;
+        QTest::newRow("word too long") << QByteArray("\\") + QByteArray(100, 'x') + " a" << u"a"_s;
+    }
+    void oddInputReadsWithoutHarm()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        QTextDocument document;
+        QVERIFY(Ek_RtfToDocument(RichTextHead + body + '}', document));
+        QCOMPARE(document.toPlainText(), text);
+    }
+
+    // Mangled copies of a formatted text never crash the reader or leave the
+    // document half filled.
+    void survivesMangledInput()
+    {
+        const QByteArray sample = RichTextHead + "\\qc\\b\\f1 \\'ca\\'e1{\\i\\cf1 x\\u922?}\\par{\\*\\x y}"
+                                                 "{\\pict\\bin3 {{{}\\li300\\cbpat2 z\\par}";
+        const QByteArray alphabet = "{}\\'?;0123456789abuclfpqr -\n\xca";
+        QRandomGenerator random(148);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray mangled = sample;
+            for (int change = random.bounded(1, 6); change > 0; --change)
+                mangled[random.bounded(int(mangled.size()))] = alphabet.at(random.bounded(int(alphabet.size())));
+            QTextDocument document;
+            QString error;
+            if (!Ek_RtfToDocument(mangled, document, &error))
+                QVERIFY2(document.isEmpty(), qPrintable(error));
+            QTextDocument again;
+            QVERIFY(Ek_RtfToDocument(Ek_DocumentToRtf(document), again));
+            QCOMPARE(richTextDescription(again), richTextDescription(document));
+        }
     }
 
     // Each font and colour once, only those in use, Greek in code page 1253
