@@ -5,6 +5,7 @@
 #include "Oxal_Field.h"
 #include "Vell_ApplInfo.h"
 
+#include <Oxal_FormattedEditImages.h>
 #include <Oxal_ImageList.h>
 
 #include <QApplication>
@@ -164,7 +165,8 @@ TVellGlobF::TVellGlobF(QObject *parent)
       Comm1T(NewTable("Comm1T")),
       FltCrossCCET(NewTable("FltCrossCCET")),
       EnTypesRestrT(NewTable("EnTypesRestrT")),
-      BigImList(new TOxalImageList(32, 32, this))
+      BigImList(new TOxalImageList(32, 32, this)),
+      EditIm(new TOxalImageList(16, 16, this))
 {
     defineActionTypes(*ETypesT);
     definePlaces(*MplT);
@@ -191,6 +193,11 @@ void TVellGlobF::FillBigImList()
     BigImList->Clear();
     for (const QStyle::StandardPixmap picture : pictures)
         BigImList->Add(QApplication::style()->standardIcon(picture).pixmap(BigImList->ImageSize()));
+}
+
+void TVellGlobF::FillEditIm()
+{
+    Oxal_FillFormattedEditImages(*EditIm);
 }
 
 QString TVellGlobF::Get_UserName_ByID_Method(int id)

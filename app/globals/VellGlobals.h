@@ -104,6 +104,10 @@ public:
     TOxalImageList *const BigImList;
     enum TBigImage { BigImageOk, BigImageCancel, BigImageReminder, BigImageInformation };
     void FillBigImList();
+    // The pictures of the formatting tool bars, 16 by 16, by the indexes
+    // of TOxalFormattedEdit::SetImages; filled with the large ones.
+    TOxalImageList *const EditIm;
+    void FillEditIm();
 
     // The form-script cache: one script object per window kind that can carry
     // a script (stored under category kind + 100000, code "DEFAULT"). A window

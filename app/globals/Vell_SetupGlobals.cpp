@@ -90,6 +90,7 @@ void Vell_SetupGlobals(TVell_Registry &registry)
     auto *form = new TVellGlobF(&dm);
     info.Appl_GlobalsForm = form;
     form->FillBigImList();
+    form->FillEditIm();
     info.Appl_BigImageList = form->BigImList;
     QObject::connect(form, &QObject::destroyed, [&info] {
         info.Appl_GlobalsForm = nullptr;

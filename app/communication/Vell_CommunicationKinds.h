@@ -1,0 +1,13 @@
+#pragma once
+
+#include <Oxal_WindowKind.h>
+
+#include <QList>
+
+// The window kinds of communication; its windows join as they are built
+// (the formatted memo card is a base and has none of its own).
+inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
+{
+    static const QList<TOxalWindowKind> kinds;
+    return kinds;
+}

@@ -1,0 +1,5 @@
+#include "Vell_SetupCommunication.h"
+
+void Vell_SetupCommunication(TVell_Registry &)
+{
+}
