@@ -19,16 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 namespace sheetRun {
 
-// Whether two names lead to one file, links and relative parts resolved.
-bool sameFile(const QString &one, const QString &other)
-{
-    const QFileInfo first(one);
-    const QFileInfo second(other);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
-}
-
 // The workbook written to a temporary file beside `fileName`, which then
 // takes its place; nothing of a failed write is left behind.
 bool writeReplacing(const TOxalWorkbook &book, const QString &fileName, QString &error)
@@ -56,6 +46,15 @@ bool writeReplacing(const TOxalWorkbook &book, const QString &fileName, QString 
 
 } // namespace sheetRun
 } // namespace
+
+bool Oxal_IsSameFile(const QString &one, const QString &other)
+{
+    const QFileInfo first(one);
+    const QFileInfo second(other);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
+}
 
 void TOxalSheetReport::clear()
 {
@@ -123,11 +122,15 @@ bool TOxalSheetReport::fill(TOxalWorkbook &book, QString &error) const
 
 bool TOxalSheetReport::run(const QString &templateFile, const QString &outputFile, QString &error) const
 {
-    if (sheetRun::sameFile(templateFile, outputFile)) {
+    if (Oxal_IsSameFile(templateFile, outputFile)) {
         error = u"Το λογιστικό φύλλο δεν γράφεται πάνω στο πρότυπό του: %1"_s.arg(templateFile);
         return false;
     }
     TOxalWorkbook book;
-    return Oxal_ReadWorkbook(templateFile, book, error) && fill(book, error)
-        && sheetRun::writeReplacing(book, outputFile, error);
+    if (Oxal_ReadWorkbook(templateFile, book, error) && fill(book, error)
+        && sheetRun::writeReplacing(book, outputFile, error))
+        return true;
+    // An older workbook of that name must not pass for this run's.
+    QFile::remove(outputFile);
+    return false;
 }

@@ -76,8 +76,9 @@ public:
     std::function<void(const QString &field, QVariant &value)> OnCellValue;
 
     // The template read, filled and written to `outputFile`, through a
-    // temporary file beside it that replaces it only when all went well; the
-    // template itself is never written. False with the reason in `error`.
+    // temporary file beside it that takes its place only when all went well;
+    // a failed run leaves no file of that name. The template itself is never
+    // written. False with the reason in `error`.
     bool run(const QString &templateFile, const QString &outputFile, QString &error) const;
     // The filling alone. False with the reason in `error`.
     bool fill(TOxalWorkbook &book, QString &error) const;
@@ -102,3 +103,6 @@ private:
 
     friend class TOxalSheetFiller;
 };
+
+// Whether two names lead to one file, links and relative parts resolved.
+bool Oxal_IsSameFile(const QString &one, const QString &other);
