@@ -43,9 +43,15 @@ QString TOxalSheetDataSetSource::fieldName(int column) const
     return m_dataSet ? m_dataSet->field(column)->name() : QString();
 }
 
+// A data set the window never opened has no rows.
+bool TOxalSheetDataSetSource::hasRows() const
+{
+    return m_dataSet && m_dataSet->isActive() && !m_dataSet->isEmpty();
+}
+
 QVariant TOxalSheetDataSetSource::value(int column) const
 {
-    if (!m_dataSet || m_dataSet->isEmpty() || column < 0 || column >= m_dataSet->fieldCount())
+    if (!hasRows() || column < 0 || column >= m_dataSet->fieldCount())
         return {};
     return m_dataSet->field(column)->value();
 }
@@ -53,18 +59,18 @@ QVariant TOxalSheetDataSetSource::value(int column) const
 void TOxalSheetDataSetSource::first()
 {
     m_moved = true;
-    if (m_dataSet)
+    if (hasRows())
         m_dataSet->first();
 }
 
 bool TOxalSheetDataSetSource::atEnd() const
 {
-    return !m_dataSet || m_dataSet->isEmpty() || m_dataSet->eof();
+    return !hasRows() || m_dataSet->eof();
 }
 
 void TOxalSheetDataSetSource::next()
 {
-    if (m_dataSet)
+    if (hasRows())
         m_dataSet->next();
 }
 

@@ -68,6 +68,8 @@ public:
     bool followsScroll() const override;
 
 private:
+    bool hasRows() const;
+
     QPointer<TOxalDataSet> m_dataSet;
     TOxalBookmark m_start;
     bool m_moved = false;

@@ -199,6 +199,7 @@ private Q_SLOTS:
     void detailsFollowTheirMaster_data();
     void detailsFollowTheirMaster();
     void dataSetFieldsAreOfferedByName();
+    void unopenedDataSetsWriteNoRows();
     void outputFilesAreWrittenWhole_data();
     void outputFilesAreWrittenWhole();
 
@@ -417,6 +418,20 @@ void TestSheetTemplates::dataSetFieldsAreOfferedByName()
     QCOMPARE(calls.value(0), (QVariantList{u"YpQ"_s, u"YP_USER"_s}));
     QCOMPARE(calls.value(1), (QVariantList{qlonglong(5)}));
     QCOMPARE(calls.value(1).value(0).typeId(), QMetaType::LongLong);
+}
+
+void TestSheetTemplates::unopenedDataSetsWriteNoRows()
+{
+    using namespace templatesTest;
+    TOxalDataSet closed;
+    closed.addFields({{u"YP_ARC1"_s, TOxalFieldType::String, 20}});
+    TOxalWorkbook book = bookOf({{u"Υποθέσεις"_s}, {u"<#Closed.YP_ARC1>"_s}, {u"Τέλος"_s}});
+    TOxalSheetReport report;
+    report.setDataSet(u"Closed"_s, &closed);
+    QString error;
+    QVERIFY2(report.fill(book, error), qPrintable(error));
+    QCOMPARE(columnTexts(book.sheets.at(0), 1), (QStringList{u"Υποθέσεις"_s, u"Τέλος"_s}));
+    QVERIFY(!closed.isActive());
 }
 
 void TestSheetTemplates::outputFilesAreWrittenWhole_data()

@@ -89,6 +89,7 @@ private Q_SLOTS:
     void sheetsKeepTheirNamesAndSizes_data();
     void sheetsKeepTheirNamesAndSizes();
     void writtenWorkbookReadsBack();
+    void sharedFormulasTakeTheirFirstCells();
     void unreadableFilesSayWhy_data();
     void unreadableFilesSayWhy();
 
@@ -259,6 +260,31 @@ void TestWorkbook::writtenWorkbookReadsBack()
     QCOMPARE(again.sheets[1].name, u"Αποτελέσματα"_s);
     QCOMPARE(again.sheets[1].cell(1, 1).kind, TOxalWorkbookCell::Boolean);
     QVERIFY(!again.sheets[1].cell(1, 1).flag);
+}
+
+// Excel writes a formula filled down once, in its first cell, and the cells
+// below refer to it; each reads as the first cell's formula moved to it.
+void TestWorkbook::sharedFormulasTakeTheirFirstCells()
+{
+    const QString file = m_dir.filePath(u"Κοινοί τύποι.xlsx"_s);
+    lxw_workbook *target = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(target, "Τύποι");
+    for (int row = 0; row < 3; ++row) {
+        worksheet_write_number(sheet, lxw_row_t(row), 0, row + 1, nullptr);
+        worksheet_write_formula(sheet, lxw_row_t(row), 1, QByteArray("=$A$1+A" + QByteArray::number(row + 1)).constData(), nullptr);
+    }
+    workbook_close(target);
+    QVERIFY(TavrionWorkbookFiles::replaceInPart(file, "xl/worksheets/sheet1.xml",
+                                                {{"<f>$A$1+A1</f>", "<f t=\"shared\" ref=\"B1:B3\" si=\"0\">$A$1+A1</f>"},
+                                                 {"<f>$A$1+A2</f>", "<f t=\"shared\" si=\"0\"/>"},
+                                                 {"<f>$A$1+A3</f>", "<f t=\"shared\" si=\"0\"/>"}}));
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(file, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &read = book.sheets.at(0);
+    QCOMPARE(read.cell(2, 1).formula, u"$A$1+A1"_s);
+    QCOMPARE(read.cell(2, 2).formula, u"$A$1+A2"_s);
+    QCOMPARE(read.cell(2, 3).formula, u"$A$1+A3"_s);
 }
 
 void TestWorkbook::unreadableFilesSayWhy_data()
