@@ -1,5 +1,6 @@
 #include "Oxal_FormulaReferences.h"
 #include "Oxal_Workbook.h"
+#include "Oxal_WorkbookColours.h"
 #include "Oxal_WorkbookReaders.h"
 
 #include <QByteArray>
@@ -106,21 +107,17 @@ struct CellXf
     int style = 0;
 };
 
-QString colourOf(const QXmlStreamReader &xml)
-{
-    return attribute(xml, QLatin1StringView("rgb")).toUpper();
-}
-
 // The fonts, fills and borders of the styles part, each list in file order;
 // what the cell styles pick from.
 struct StyleParts
 {
+    const TOxalWorkbookColours &colours;
     QList<TOxalCellStyle> fonts;
     QList<QString> fills;
     QList<std::array<TOxalCellBorder, 4>> borders;
 };
 
-void readFont(QXmlStreamReader &xml, TOxalCellStyle &font)
+void readFont(QXmlStreamReader &xml, const TOxalWorkbookColours &colours, TOxalCellStyle &font)
 {
     while (xml.readNextStartElement()) {
         const QStringView name = xml.name();
@@ -136,12 +133,12 @@ void readFont(QXmlStreamReader &xml, TOxalCellStyle &font)
         else if (name == u"name")
             font.fontName = value;
         else if (name == u"color")
-            font.fontColour = colourOf(xml);
+            font.fontColour = colours.colourOf(xml.attributes());
         xml.skipCurrentElement();
     }
 }
 
-QString readFill(QXmlStreamReader &xml)
+QString readFill(QXmlStreamReader &xml, const TOxalWorkbookColours &colours)
 {
     QString colour;
     bool solid = false;
@@ -151,7 +148,7 @@ QString readFill(QXmlStreamReader &xml)
             if (xml.name() == u"patternFill")
                 solid = attribute(xml, QLatin1StringView("patternType")) == u"solid";
             else if (xml.name() == u"fgColor")
-                colour = colourOf(xml);
+                colour = colours.colourOf(xml.attributes());
         } else if (token == QXmlStreamReader::EndElement && xml.name() == u"fill") {
             break;
         }
@@ -159,7 +156,7 @@ QString readFill(QXmlStreamReader &xml)
     return solid ? colour : QString();
 }
 
-std::array<TOxalCellBorder, 4> readBorder(QXmlStreamReader &xml)
+std::array<TOxalCellBorder, 4> readBorder(QXmlStreamReader &xml, const TOxalWorkbookColours &colours)
 {
     static const QList<QLatin1StringView> sides = {QLatin1StringView("left"), QLatin1StringView("right"),
                                                    QLatin1StringView("top"), QLatin1StringView("bottom")};
@@ -173,7 +170,7 @@ std::array<TOxalCellBorder, 4> readBorder(QXmlStreamReader &xml)
                 side = &border[std::size_t(index)];
                 side->line = attribute(xml, QLatin1StringView("style"));
             } else if (xml.name() == u"color" && side) {
-                side->colour = colourOf(xml);
+                side->colour = colours.colourOf(xml.attributes());
             } else {
                 side = nullptr;
             }
@@ -209,10 +206,10 @@ CellXf readXf(QXmlStreamReader &xml, const StyleParts &parts, TOxalWorkbook &boo
 }
 
 // The cell styles of the file; custom format texts go to the book's list.
-QList<CellXf> cellStyles(const QByteArray &bytes, TOxalWorkbook &book)
+QList<CellXf> cellStyles(const QByteArray &bytes, const TOxalWorkbookColours &colours, TOxalWorkbook &book)
 {
     QList<CellXf> styles;
-    StyleParts parts;
+    StyleParts parts {colours};
     QXmlStreamReader xml(bytes);
     bool inCellXfs = false;
     while (!xml.atEnd()) {
@@ -228,11 +225,11 @@ QList<CellXf> cellStyles(const QByteArray &bytes, TOxalWorkbook &book)
                 }
             } else if (name == u"font") {
                 parts.fonts.append(TOxalCellStyle());
-                readFont(xml, parts.fonts.last());
+                readFont(xml, colours, parts.fonts.last());
             } else if (name == u"fill") {
-                parts.fills.append(readFill(xml));
+                parts.fills.append(readFill(xml, colours));
             } else if (name == u"border") {
-                parts.borders.append(readBorder(xml));
+                parts.borders.append(readBorder(xml, colours));
             } else if (name == u"cellXfs") {
                 inCellXfs = true;
             } else if (name == u"xf" && inCellXfs) {
@@ -459,16 +456,19 @@ bool Oxal_ReadWorkbookXlsx(const QString &fileName, TOxalWorkbook &book, QString
         return false;
     }
     const xlsx::Parts parts {archive.get(), fileName};
-    QByteArray workbookBytes, relationBytes, stringBytes, styleBytes;
+    QByteArray workbookBytes, relationBytes, stringBytes, styleBytes, themeBytes;
     if (!parts.read(QStringLiteral("xl/workbook.xml"), workbookBytes, error)
         || !parts.read(QStringLiteral("xl/_rels/workbook.xml.rels"), relationBytes, error)
         || !parts.read(QStringLiteral("xl/sharedStrings.xml"), stringBytes, error, false)
-        || !parts.read(QStringLiteral("xl/styles.xml"), styleBytes, error, false))
+        || !parts.read(QStringLiteral("xl/styles.xml"), styleBytes, error, false)
+        || !parts.read(QStringLiteral("xl/theme/theme1.xml"), themeBytes, error, false))
         return false;
+    TOxalWorkbookColours colours;
+    colours.readTheme(themeBytes);
     const xlsx::WorkbookPart workbook = xlsx::workbookPart(workbookBytes);
     const QHash<QString, QString> targets = xlsx::relations(relationBytes);
     const QStringList strings = xlsx::sharedStrings(stringBytes);
-    const QList<xlsx::CellXf> styles = xlsx::cellStyles(styleBytes, book);
+    const QList<xlsx::CellXf> styles = xlsx::cellStyles(styleBytes, colours, book);
     book.date1904 = workbook.date1904;
     for (const xlsx::SheetEntry &entry : workbook.sheets) {
         QByteArray sheetBytes;

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void sheetsKeepTheirNamesAndSizes();
     void writtenWorkbookReadsBack();
     void sharedFormulasTakeTheirFirstCells();
+    void fillColoursOfEveryKind_data();
+    void fillColoursOfEveryKind();
     void unreadableFilesSayWhy_data();
     void unreadableFilesSayWhy();
 
@@ -285,6 +287,38 @@ void TestWorkbook::sharedFormulasTakeTheirFirstCells()
     QCOMPARE(read.cell(2, 1).formula, u"$A$1+A1"_s);
     QCOMPARE(read.cell(2, 2).formula, u"$A$1+A2"_s);
     QCOMPARE(read.cell(2, 3).formula, u"$A$1+A3"_s);
+}
+
+void TestWorkbook::fillColoursOfEveryKind_data()
+{
+    QTest::addColumn<QByteArray>("colour");
+    QTest::addColumn<QString>("argb");
+    QTest::newRow("RGB value") << QByteArray("rgb=\"FF12AB34\"") << u"FF12AB34"_s;
+    QTest::newRow("theme accent") << QByteArray("theme=\"4\"") << u"FF4F81BD"_s;
+    QTest::newRow("theme accent lighter 40%") << QByteArray("theme=\"4\" tint=\"0.39997558519241921\"") << u"FF95B3D7"_s;
+    QTest::newRow("theme accent darker 25%") << QByteArray("theme=\"4\" tint=\"-0.249977111117893\"") << u"FF376092"_s;
+    QTest::newRow("light before dark") << QByteArray("theme=\"0\"") << u"FFFFFFFF"_s;
+    QTest::newRow("old palette") << QByteArray("indexed=\"10\"") << u"FFFF0000"_s;
+    QTest::newRow("system colour") << QByteArray("indexed=\"64\"") << QString();
+}
+
+// Excel names most colours by the document theme, older files by the palette.
+void TestWorkbook::fillColoursOfEveryKind()
+{
+    QFETCH(QByteArray, colour);
+    QFETCH(QString, argb);
+    const QString file = m_dir.filePath(u"Χρώματα.xlsx"_s);
+    lxw_workbook *target = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(target, "Χρώματα");
+    lxw_format *fill = workbook_add_format(target);
+    format_set_bg_color(fill, 0xFFFF00);
+    worksheet_write_string(sheet, 0, 0, "Γέμισμα", fill);
+    workbook_close(target);
+    QVERIFY(TavrionWorkbookFiles::replaceInPart(file, "xl/styles.xml", {{"<fgColor rgb=\"FFFFFF00\"/>", "<fgColor " + colour + "/>"}}));
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(file, book, error), qPrintable(error));
+    QCOMPARE(book.styles.value(book.sheets.at(0).cell(1, 1).style).fill, argb);
 }
 
 void TestWorkbook::unreadableFilesSayWhy_data()
