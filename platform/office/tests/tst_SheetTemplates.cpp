@@ -44,6 +44,14 @@ QString statementTemplate(const QString &file)
     format_set_align(bold, LXW_ALIGN_CENTER);
     lxw_format *date = workbook_add_format(book);
     format_set_num_format(date, "dd/mm/yyyy");
+    format_set_font_name(date, "Arial");
+    format_set_font_size(date, 9);
+    format_set_italic(date);
+    format_set_underline(date, LXW_UNDERLINE_SINGLE);
+    format_set_font_color(date, 0x1F497D);
+    format_set_align(date, LXW_ALIGN_RIGHT);
+    format_set_align(date, LXW_ALIGN_VERTICAL_TOP);
+    format_set_text_wrap(date);
     lxw_format *amount = workbook_add_format(book);
     format_set_num_format(amount, "#,##0.00");
     format_set_bg_color(amount, AmountFill);
@@ -228,6 +236,16 @@ void TestSheetTemplates::templateLooksAreKept()
     QCOMPARE(sheet.columnWidths, original.sheets.at(0).columnWidths);
     QCOMPARE(sheet.rowHeights, (QMap<int, double>{{1, 30}, {5, 20}, {6, 20}, {7, 20}}));
     QVERIFY(book.styles.value(sheet.cell(1, 1).style).bold);
+    QCOMPARE(book.styles.value(sheet.cell(1, 1).style).horizontal, u"center"_s);
+    TOxalCellStyle dateLook;
+    dateLook.fontName = u"Arial"_s;
+    dateLook.fontSize = 9;
+    dateLook.italic = true;
+    dateLook.underline = true;
+    dateLook.fontColour = u"FF1F497D"_s;
+    dateLook.horizontal = u"right"_s;
+    dateLook.vertical = u"top"_s;
+    dateLook.wrap = true;
     for (int row = 5; row <= 7; ++row) {
         const TOxalWorkbookCell &amount = sheet.cell(3, row);
         QCOMPARE(book.formatOf(amount.format), u"#,##0.00"_s);
@@ -235,6 +253,7 @@ void TestSheetTemplates::templateLooksAreKept()
         QCOMPARE(look.fill, u"FFFFFF99"_s);
         QCOMPARE(look.borders[TOxalCellStyle::Bottom].line, u"thin"_s);
         QCOMPARE(book.formatOf(sheet.cell(2, row).format), u"dd/mm/yyyy"_s);
+        QCOMPARE(book.styles.value(sheet.cell(2, row).style), dateLook);
         QCOMPARE(sheet.cell(4, row).formula, u"C%1*2"_s.arg(row));
     }
     QCOMPARE(sheet.cell(3, 8).formula, u"SUM(C5:C7)"_s);
