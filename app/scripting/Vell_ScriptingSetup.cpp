@@ -3,7 +3,6 @@
 #include "Oxal_ApplRtii.h"
 #include "Oxal_DebugFormF.h"
 #include "Oxal_KbmDbRtii.h"
-#include "Oxal_RTXlsRep.h"
 #include "Oxal_ScriptDialogs.h"
 #include "Vell_ApplScriptFormF.h"
 #include "Vell_ScriptRecF.h"
