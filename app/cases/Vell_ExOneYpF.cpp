@@ -522,7 +522,7 @@ bool TExOneYpF::gatherGuarded()
 
 bool TExOneYpF::ExcelBClick()
 {
-    return TVell_PrExF::ExcelBClick() && gatherGuarded() && Run_ExcelReport(ReportDataSets());
+    return TVell_PrExF::ExcelBClick() && gatherGuarded() && Run_ExcelReport(ReportDataSets(), Yp);
 }
 
 bool TExOneYpF::WordBClick()

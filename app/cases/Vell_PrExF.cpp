@@ -28,7 +28,6 @@
 #include <Vell_Lookups.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
-#include <Vell_SheetTables.h>
 #include <Vell_TemplateFunctions.h>
 
 #include <QAction>
@@ -604,11 +603,12 @@ bool TVell_PrExF::ExcelBClick()
     return true;
 }
 
-bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets)
+bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDataSet *caseDataSet)
 {
-    for (const TOxalDataSet *dataSet : dataSets)
-        Ex->setTable(dataSet->objectName(), Vell_SheetTableOf(*dataSet));
-    QFile::remove(ExOutFile);
+    if (caseDataSet)
+        Internal_Case_DataSet = caseDataSet;
+    for (TOxalDataSet *dataSet : dataSets)
+        Ex->setDataSet(dataSet->objectName(), dataSet);
     QString error;
     if (!Ex->run(ERepName, ExOutFile, error)) {
         OxalInfoMessage(error);

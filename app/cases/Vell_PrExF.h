@@ -121,10 +121,13 @@ public:
     void IniWrite_DefPage();
     // Fills the two template lists from the globals form's templates.
     void Copy_Templates_Locally();
-    // The second half of the Excel export: the datasets handed to the sheet
-    // report by their names, the file written anew and opened. False, with
-    // the user told, when it was not written.
-    bool Run_ExcelReport(const QList<TOxalDataSet *> &dataSets);
+    // The second half of the Excel export: the datasets handed live to the
+    // sheet report under their names (a detail the window filters on its
+    // master's scroll comes out under each master row), the cases the
+    // workbook's case functions read set when the window names them, the
+    // file written anew and opened. False, with the user told, when it was
+    // not written.
+    bool Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDataSet *caseDataSet = nullptr);
     // Makes the template whose base name is `baseName` the chosen one.
     bool SelectTemplate(const QString &baseName);
     QString ChosenTemplateBaseName() const;

@@ -31,11 +31,6 @@ const QString RunFailedText = u"Δεν ήταν δυνατή η εκτύπωση
 const QString PrintStep = u"Εκτύπωση"_s;
 const QString OutsideReportsText = u"Το πρότυπο<br><b>%1</b><br>δεν βρίσκεται στον φάκελο των εκτυπώσεων<br>%2"_s;
 
-void showFailure(const QString &text, const QString &fileName, const QString &reason)
-{
-    OxalMessageDlg(text.arg(OxalHTMLEscape(fileName), OxalHTMLEscape(reason)), mkStop, {Oxal_MsgOKCaption()}, 1);
-}
-
 QString reportFolder()
 {
     return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Report_path : QString();
@@ -97,11 +92,16 @@ TOxalDataSet *designRows(const TVell_ReportRequest &request, QObject *owner)
 
 } // namespace
 
+void Vell_ShowOutputFailure(const QString &text, const QString &fileName, const QString &reason)
+{
+    OxalMessageDlg(text.arg(OxalHTMLEscape(fileName), OxalHTMLEscape(reason)), mkStop, {Oxal_MsgOKCaption()}, 1);
+}
+
 bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput &output)
 {
     TOxalReport report;
     if (!report.LoadFromFile(request.ReportFile, reportFolder())) {
-        showFailure(LoadFailedText, request.ReportFile, report.ErrorText());
+        Vell_ShowOutputFailure(LoadFailedText, request.ReportFile, report.ErrorText());
         return false;
     }
     TOxalKbmClientQuery query;
@@ -121,7 +121,7 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
     if (!request.Title.isEmpty())
         report.SetName(request.Title);
     if (!output(report)) {
-        showFailure(RunFailedText, request.ReportFile, report.ErrorText());
+        Vell_ShowOutputFailure(RunFailedText, request.ReportFile, report.ErrorText());
         return false;
     }
     return true;
@@ -132,14 +132,14 @@ void Vell_DesignReportRequest(const TVell_ReportRequest &request)
     const QString folder = QDir(reportFolder()).canonicalPath();
     const QString &templateFile = request.ReportFile;
     if (folder.isEmpty() || !Vell_IsInFolders(templateFile, {folder})) {
-        showFailure(OutsideReportsText, templateFile, reportFolder());
+        Vell_ShowOutputFailure(OutsideReportsText, templateFile, reportFolder());
         return;
     }
     auto *designer = new TOxalReportDesigner(Appl_Info ? Appl_Info->MainForm : nullptr);
     designer->setWindowFlag(Qt::Window);
     designer->setAttribute(Qt::WA_DeleteOnClose);
     if (!designer->Open(QFileInfo(templateFile).canonicalFilePath(), folder)) {
-        showFailure(LoadFailedText, templateFile, designer->ErrorText());
+        Vell_ShowOutputFailure(LoadFailedText, templateFile, designer->ErrorText());
         delete designer;
         return;
     }

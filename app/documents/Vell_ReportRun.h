@@ -11,6 +11,10 @@ struct TVell_ReportRequest;
 // the report's ErrorText(), when it could not be made.
 using TVell_ReportOutput = std::function<bool(TOxalReport &report)>;
 
+// The framework's error box for an output that was not made: `text` with
+// the file (%1) and the reason (%2), both shown as plain text.
+void Vell_ShowOutputFailure(const QString &text, const QString &fileName, const QString &reason);
+
 // Runs a window's report request: loads the template (a missing or broken
 // one is shown in the framework's error box with the file and the reason),
 // opens the request's statement in a client query of the data module as the

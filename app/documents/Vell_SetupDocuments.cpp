@@ -3,7 +3,9 @@
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_ReportRun.h"
+#include "Vell_SheetReportRun.h"
 
+#include <Oxal_RTXlsRep.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_ReportFunctions.h>
@@ -13,6 +15,8 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     TDEP_FR4Functions::Register();
     registry.ApplInfo().Holders_Info.ShowReport_Holder = &Vell_ShowReportRequest;
     registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportRequest;
+    registry.ApplInfo().Holders_Info.MakeSheetReport_Holder = &Vell_MakeSheetReportRequest;
+    Oxal_SetXlsTemplateFiller(&Vell_FillScriptWorkbook);
     Vell_SetupLinkedFiles(registry.Routes.Documents);
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
 }

@@ -3,9 +3,7 @@
 #include "Oxal_ApplRtii.h"
 #include "Oxal_DebugFormF.h"
 #include "Oxal_KbmDbRtii.h"
-#include "Oxal_RTXlsRep.h"
 #include "Oxal_ScriptDialogs.h"
-#include "Vell_ScriptWorkbookReport.h"
 #include "Vell_ApplScriptFormF.h"
 #include "Vell_ScriptRecF.h"
 
@@ -85,6 +83,5 @@ void Vell_ScriptingSetup(TVell_Registry &registry)
     Oxal_RegisterScriptModule(modules.application);
     Oxal_RegisterScriptModule(modules.database);
     Oxal_RegisterScriptDialogs(Oxal_ProgramScriptDialogs());
-    Oxal_SetXlsTemplateFiller(&Vell_FillScriptWorkbook);
     prepareDirectDbEngine();
 }

@@ -117,6 +117,16 @@ TOxalWorkbook::TOxalWorkbook()
 {
     for (const char *format : workbook::builtInFormats)
         formats.append(QString::fromLatin1(format));
+    styles.append(TOxalCellStyle());
+}
+
+int TOxalWorkbook::styleIndex(const TOxalCellStyle &style)
+{
+    const qsizetype found = styles.indexOf(style);
+    if (found >= 0)
+        return int(found);
+    styles.append(style);
+    return int(styles.size() - 1);
 }
 
 QString TOxalWorkbook::formatOf(int index) const

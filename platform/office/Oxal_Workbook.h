@@ -1,11 +1,54 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
+// One side of a cell's border: its line as the file names it ("thin",
+// "medium", "double" ...; empty for none) and its colour.
+struct TOxalCellBorder
+{
+    QString line;
+    QString colour; // "AARRGGBB"; empty for the automatic colour
+    bool operator==(const TOxalCellBorder &) const = default;
+};
+
+// How a cell looks, apart from its number format. Empty texts and zeros
+// leave the workbook's default in place.
+struct TOxalCellStyle
+{
+    enum Side { Left, Right, Top, Bottom };
+    QString fontName;
+    double fontSize = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QString fontColour; // "AARRGGBB"
+    QString fill;       // the colour of a solid fill, "AARRGGBB"
+    std::array<TOxalCellBorder, 4> borders;
+    QString horizontal; // "left", "center", "right" ... as the file names them
+    QString vertical;   // "top", "center", "bottom" ...
+    bool wrap = false;
+    bool operator==(const TOxalCellStyle &) const = default;
+};
+
+// A rectangle of cells, both corners included, columns and rows from 1.
+struct TOxalCellRange
+{
+    int firstColumn = 0;
+    int firstRow = 0;
+    int lastColumn = 0;
+    int lastRow = 0;
+    bool operator==(const TOxalCellRange &) const = default;
+};
+
 // One cell of a workbook sheet as the spreadsheet file keeps it: its kind,
-// its value and the index of its number format in the workbook's list.
+// its value, the index of its number format in the workbook's list, the
+// index of its style in the workbook's styles and its formula, whose last
+// result is the value.
 struct TOxalWorkbookCell
 {
     enum Kind { Empty, Number, Text, Boolean, Error };
@@ -14,6 +57,8 @@ struct TOxalWorkbookCell
     QString text;      // texts, and the error's text
     bool flag = false;
     int format = 0;
+    int style = 0;
+    QString formula; // without the leading "="; empty for a plain value
 
     static TOxalWorkbookCell ofNumber(double value, int format = 0);
     static TOxalWorkbookCell ofText(const QString &value);
@@ -25,6 +70,11 @@ class TOxalWorkbookSheet
 {
 public:
     QString name;
+    // The widths as the file keeps them (characters of the default font),
+    // the heights in points; only those set apart from the default.
+    QMap<int, double> columnWidths;
+    QMap<int, double> rowHeights;
+    QList<TOxalCellRange> merges;
 
     // Empty for a cell outside what the sheet holds.
     const TOxalWorkbookCell &cell(int column, int row) const;
@@ -38,16 +88,21 @@ private:
 };
 
 // A workbook of named sheets with its number-format list (index → format
-// text, the built-in ones included) and whether its day count starts on
-// 1 January 1904 instead of 30 December 1899.
+// text, the built-in ones included), its cell styles (index 0 is the
+// default look) and whether its day count starts on 1 January 1904 instead
+// of 30 December 1899.
 class TOxalWorkbook
 {
 public:
     QList<TOxalWorkbookSheet> sheets;
     QStringList formats;
+    QList<TOxalCellStyle> styles;
     bool date1904 = false;
 
     TOxalWorkbook();
+
+    // The index of a style, added when the workbook has none like it.
+    int styleIndex(const TOxalCellStyle &style);
 
     // The format text of an index; an index outside the list counts as 15.
     QString formatOf(int index) const;

@@ -442,7 +442,6 @@ QString TestPrExWindow::fillWorkbook(const QString &tag, QString *error)
     known.copyFrom(cases);
     known.last();
     known.deleteRecord();
-    window.Internal_Case_DataSet = &known;
     TOxalWorkbook book;
     TOxalWorkbookSheet sheet;
     sheet.name = u"Υποθέσεις"_s;
@@ -454,7 +453,8 @@ QString TestPrExWindow::fillWorkbook(const QString &tag, QString *error)
     if (!Oxal_WriteWorkbookXlsx(book, window.ERepName, written))
         return written;
     window.ExOutFile = m_dir.filePath(u"Functions_out.xlsx"_s);
-    const bool made = window.Run_ExcelReport({&cases});
+    // The run names the window's cases for the case functions.
+    const bool made = window.Run_ExcelReport({&cases}, &known);
     cases.setParent(nullptr);
     if (error)
         *error = made ? QString() : m_messages->last().text;

@@ -27,7 +27,6 @@
 #include <Oxal_ScriptObjects.h>
 #include <Oxal_StdClasses.h>
 #include <Oxal_StdCtrls.h>
-#include <Oxal_Workbook.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
@@ -80,7 +79,6 @@ private Q_SLOTS:
     void programControlsKeepTheirFrameworkClass();
     void scriptsCreateFrameworkControls_data();
     void scriptsCreateFrameworkControls();
-    void xlsReportWritesTheWorkbook();
     void messageDlgShowsTheProgramsBox_data();
     void messageDlgShowsTheProgramsBox();
     void inputQueryAsksInTheProgramsDialog();
@@ -665,48 +663,6 @@ void TestApplScripts::inputQueryAsksInTheProgramsDialog()
                  u"var V: string;"_s),
              qPrintable(failure()));
     QCOMPARE(out(), u"Α-101/2026"_s);
-}
-
-// The program's workbook layer fills the template: the title, then one
-// row for each row of the script's data set.
-void TestApplScripts::xlsReportWritesTheWorkbook()
-{
-    const QString templ = tempFile(u"Templ.xlsx"_s);
-    const QString workbook = tempFile(u"Κατάσταση.xlsx"_s);
-    TOxalWorkbook book;
-    TOxalWorkbookSheet sheet;
-    sheet.setCell(1, 1, TOxalWorkbookCell::ofText(u"<#Τίτλος>"_s));
-    sheet.setCell(1, 2, TOxalWorkbookCell::ofText(u"<#CASES.YP_ARC1>"_s));
-    book.sheets << sheet;
-    QString error;
-    QVERIFY2(Oxal_WriteWorkbookXlsx(book, templ, error), qPrintable(error));
-    TOxalDataSet cases;
-    cases.addFields({{u"YP_ARC1"_s, TOxalFieldType::String, 20}});
-    cases.open();
-    for (const QString &code : {u"Α-101/2026"_s, u"Α-102/2026"_s}) {
-        cases.append();
-        cases.fieldByName(u"YP_ARC1"_s).setString(code);
-        QVERIFY(cases.post());
-    }
-    m_script->addVariable(u"Templ"_s, u"string"_s, templ);
-    m_script->addVariable(u"Workbook"_s, u"string"_s, workbook);
-    m_script->setVariable(u"Ctl"_s, Oxal_ScriptObject(*m_script, &cases));
-    const bool done = run(u"  R := TOxalRT_XlsRep.Create;\n"
-                          "  R.SetValue('Τίτλος', 'Εκκρεμείς υποθέσεις');\n"
-                          "  R.AddTable('CASES', TDataSet(Ctl));\n"
-                          "  R.Run(Templ, Workbook);\n"
-                          "  R.Free;\n"
-                          "  Out := 'ok';"_s,
-                          u"var R: TOxalRT_XlsRep;"_s);
-    QVERIFY2(done, qPrintable(failure()));
-    QCOMPARE(out(), u"ok"_s);
-    QCOMPARE(m_messages->count(), 0);
-    TOxalWorkbook written;
-    QVERIFY2(Oxal_ReadWorkbook(workbook, written, error), qPrintable(error));
-    const TOxalWorkbookSheet &filled = written.sheets.value(0);
-    QCOMPARE(filled.cell(1, 1).text, u"Εκκρεμείς υποθέσεις"_s);
-    QCOMPARE(filled.cell(1, 2).text, u"Α-101/2026"_s);
-    QCOMPARE(filled.cell(1, 3).text, u"Α-102/2026"_s);
 }
 
 void TestApplScripts::xlsReportHandsValuesAndTablesToTheWorkbookLayer()

@@ -2,6 +2,7 @@
 // libxlsxwriter, filled with named values and tables, written and read back
 // with the workbook reader.
 
+#include <Oxal_DataSet.h>
 #include <Oxal_SheetReport.h>
 #include <Oxal_Workbook.h>
 
@@ -229,8 +230,8 @@ void TestSheetReport::badTemplatesStopTheRun_data()
 {
     QTest::addColumn<QString>("leftOut");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown value") << u"OfficeName"_s << u"Άγνωστο όνομα στο πρότυπο: <#OfficeName>"_s;
     QTest::newRow("unknown field") << u"AllM.ET_LEKT"_s << u"Το πεδίο et_lekt δεν υπάρχει στον πίνακα AllM"_s;
+    QTest::newRow("data set freed before the run") << u"Yp"_s << u"Ο πίνακας Yp του προτύπου δεν υπάρχει πλέον"_s;
 }
 
 void TestSheetReport::badTemplatesStopTheRun()
@@ -238,9 +239,10 @@ void TestSheetReport::badTemplatesStopTheRun()
     QFETCH(QString, leftOut);
     QFETCH(QString, message);
     TOxalSheetReport report = movesReport(1);
-    if (leftOut == u"OfficeName"_s) {
-        report.clear();
-        report.setValue(u"RepName"_s, u"x"_s);
+    if (leftOut == u"Yp"_s) {
+        auto *freed = new TOxalDataSet;
+        report.setDataSet(u"Yp"_s, freed);
+        delete freed;
     } else {
         TOxalSheetTable table = movesTable(1);
         table.fields[1] = u"OTHER"_s;

@@ -89,6 +89,9 @@ private Q_SLOTS:
     void sheetsKeepTheirNamesAndSizes_data();
     void sheetsKeepTheirNamesAndSizes();
     void writtenWorkbookReadsBack();
+    void sharedFormulasTakeTheirFirstCells();
+    void fillColoursOfEveryKind_data();
+    void fillColoursOfEveryKind();
     void unreadableFilesSayWhy_data();
     void unreadableFilesSayWhy();
 
@@ -259,6 +262,63 @@ void TestWorkbook::writtenWorkbookReadsBack()
     QCOMPARE(again.sheets[1].name, u"Αποτελέσματα"_s);
     QCOMPARE(again.sheets[1].cell(1, 1).kind, TOxalWorkbookCell::Boolean);
     QVERIFY(!again.sheets[1].cell(1, 1).flag);
+}
+
+// Excel writes a formula filled down once, in its first cell, and the cells
+// below refer to it; each reads as the first cell's formula moved to it.
+void TestWorkbook::sharedFormulasTakeTheirFirstCells()
+{
+    const QString file = m_dir.filePath(u"Κοινοί τύποι.xlsx"_s);
+    lxw_workbook *target = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(target, "Τύποι");
+    for (int row = 0; row < 3; ++row) {
+        worksheet_write_number(sheet, lxw_row_t(row), 0, row + 1, nullptr);
+        worksheet_write_formula(sheet, lxw_row_t(row), 1, QByteArray("=$A$1+A" + QByteArray::number(row + 1)).constData(), nullptr);
+    }
+    workbook_close(target);
+    QVERIFY(TavrionWorkbookFiles::replaceInPart(file, "xl/worksheets/sheet1.xml",
+                                                {{"<f>$A$1+A1</f>", "<f t=\"shared\" ref=\"B1:B3\" si=\"0\">$A$1+A1</f>"},
+                                                 {"<f>$A$1+A2</f>", "<f t=\"shared\" si=\"0\"/>"},
+                                                 {"<f>$A$1+A3</f>", "<f t=\"shared\" si=\"0\"/>"}}));
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(file, book, error), qPrintable(error));
+    const TOxalWorkbookSheet &read = book.sheets.at(0);
+    QCOMPARE(read.cell(2, 1).formula, u"$A$1+A1"_s);
+    QCOMPARE(read.cell(2, 2).formula, u"$A$1+A2"_s);
+    QCOMPARE(read.cell(2, 3).formula, u"$A$1+A3"_s);
+}
+
+void TestWorkbook::fillColoursOfEveryKind_data()
+{
+    QTest::addColumn<QByteArray>("colour");
+    QTest::addColumn<QString>("argb");
+    QTest::newRow("RGB value") << QByteArray("rgb=\"FF12AB34\"") << u"FF12AB34"_s;
+    QTest::newRow("theme accent") << QByteArray("theme=\"4\"") << u"FF4F81BD"_s;
+    QTest::newRow("theme accent lighter 40%") << QByteArray("theme=\"4\" tint=\"0.39997558519241921\"") << u"FF95B3D7"_s;
+    QTest::newRow("theme accent darker 25%") << QByteArray("theme=\"4\" tint=\"-0.249977111117893\"") << u"FF376092"_s;
+    QTest::newRow("light before dark") << QByteArray("theme=\"0\"") << u"FFFFFFFF"_s;
+    QTest::newRow("old palette") << QByteArray("indexed=\"10\"") << u"FFFF0000"_s;
+    QTest::newRow("system colour") << QByteArray("indexed=\"64\"") << QString();
+}
+
+// Excel names most colours by the document theme, older files by the palette.
+void TestWorkbook::fillColoursOfEveryKind()
+{
+    QFETCH(QByteArray, colour);
+    QFETCH(QString, argb);
+    const QString file = m_dir.filePath(u"Χρώματα.xlsx"_s);
+    lxw_workbook *target = workbook_new(QFile::encodeName(file).constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(target, "Χρώματα");
+    lxw_format *fill = workbook_add_format(target);
+    format_set_bg_color(fill, 0xFFFF00);
+    worksheet_write_string(sheet, 0, 0, "Γέμισμα", fill);
+    workbook_close(target);
+    QVERIFY(TavrionWorkbookFiles::replaceInPart(file, "xl/styles.xml", {{"<fgColor rgb=\"FFFFFF00\"/>", "<fgColor " + colour + "/>"}}));
+    TOxalWorkbook book;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(file, book, error), qPrintable(error));
+    QCOMPARE(book.styles.value(book.sheets.at(0).cell(1, 1).style).fill, argb);
 }
 
 void TestWorkbook::unreadableFilesSayWhy_data()
