@@ -16,7 +16,10 @@
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
 #include <Ek_UDF.h>
+#include <Oxal_DataSet.h>
 #include <Oxal_DbIni.h>
+#include <Oxal_Field.h>
+#include <Oxal_Protocol.h>
 #include <VellGlobals.h>
 #include <Vell_RtfLib.h>
 #include <Vell_TemplateFunctions.h>
@@ -51,6 +54,7 @@ void addRtfLibRows(TTestOffice &office)
     office.execute(u"insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_EMAIL) "
                    "values (9701, 'Δοκιμαστής Προτύπων', 'ΔΟΚΙΜΑΣΤΗΣ ΠΡΟΤΥΠΩΝ', 11, 'TMPL', 'tmpl@example.com')"_s);
     office.execute(u"insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_EXTCODE1) values (9801, 1, 'Πρωτοδικείο Δοκιμών', 'ΠΡΔ')"_s);
+    office.execute(u"update T_USRLEKT set UL_USED = '-', UL_DESCR = 'Χόμπι' where UL_ID = 1009"_s);
     office.execute(u"insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG) values (9601, 'Σε εκκρεμότητα', '001000000000', 9600)"_s);
     for (const auto &[id, kind, name] : {std::tuple{9501, 1, u"Τράπεζα"_s}, std::tuple{9502, 2, u"Οφειλέτης"_s},
                                          std::tuple{9503, 2, u"Άλλος"_s}})
@@ -124,6 +128,8 @@ private Q_SLOTS:
     void documentText_data();
     void documentText();
     void lineFeedsStayAfterTheMarks();
+    void printHooksAnswerWhileSet();
+    void initialDebtSumsTheListedCategories();
     void unsafeColumnSendsNoRequest();
     void scanSendsOneRequestPerRecord();
     void barcodePictures_data();
@@ -250,6 +256,69 @@ void TestRtfLib::documentText()
         out.write(m_texts.value(name).toUtf8());
     }
     QCOMPARE(m_texts.value(name), QString::fromUtf8(rtfLibRead(expectedFile)));
+}
+
+// While a print writes its Word output, its case hook, its users' hook and
+// its persons table answer the templates.
+void TestRtfLib::printHooksAnswerWhileSet()
+{
+    TVell_HoldersInfo &hooks = m_desk->info.Holders_Info;
+    QList<int> located;
+    hooks.LocateCase_ByID_Holder = [&located](qint32 caseId) {
+        located << caseId;
+        return true;
+    };
+    hooks.GetCaseUsers_Holder = [](qint32 caseId, int kind, const QString &separator) {
+        return u"%1/%2:Α%3Β"_s.arg(caseId).arg(kind).arg(separator);
+    };
+    TOxalDataSet persons;
+    persons.addField(u"SY_ID"_s, TOxalFieldType::Integer);
+    persons.addField(u"SY_LNAME"_s, TOxalFieldType::String, 50);
+    persons.open();
+    persons.append();
+    persons.fieldByName(u"SY_ID"_s).setInteger(9502);
+    persons.fieldByName(u"SY_LNAME"_s).setString(u"Οφειλέτης"_s);
+    persons.post();
+    hooks.Vell_RepPersonsTable = &persons;
+    const auto unset = qScopeGuard([&hooks] { hooks = TVell_HoldersInfo(); });
+    TEkRTF report;
+    Vell_AttachTemplateFunctions(report);
+    report.SetTemplateBuffer("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Arial;}}\\pard "
+                             "[\\\\Get_CaseByID(9511)\\\\][\\\\Get_CaseUsers(9511,3,\"; \")\\\\]"
+                             "[\\\\WGet_PersonFld(9502,\"SY_LNAME\")\\\\][\\\\WGet_PersonFld(9503,\"SY_LNAME\")\\\\]}");
+    QBuffer out;
+    out.open(QIODevice::ReadWrite);
+    report.ExecuteStream({}, &out);
+    QCOMPARE(located, QList<int>{9511});
+    // The document's text is in the Greek code page.
+    QVERIFY2(out.data().endsWith("[\\lang0 ][\\lang0 9511/3:\xc1; \xc2][\\lang0 \xcf\xf6\xe5\xe9\xeb\xdd\xf4\xe7\xf2]"
+                                 "[\\lang0 ]}"),
+             out.data().constData());
+}
+
+// The collection settings name the categories of the initial debt; a piece
+// of the list that is not an integer never reaches the server.
+void TestRtfLib::initialDebtSumsTheListedCategories()
+{
+    int id = 9930;
+    for (const auto &[category, debit, credit] : {std::tuple{71, 100.0, 0.0}, std::tuple{72, 50.0, 20.0},
+                                                  std::tuple{73, 1000.0, 0.0}})
+        m_office.execute(u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DEBIT, EN_CREDIT) values (?, ?, 9511, ?, ?)"_s,
+                         {++id, category, debit, credit});
+    QString &categories = m_desk->info.Coll_Info.StartOfeiles_EnCategIDs;
+    categories = u"71, 72;0) or (1=1"_s;
+    const auto unset = qScopeGuard([&categories] { categories.clear(); });
+    TEkRTF report;
+    Vell_AttachTemplateFunctions(report);
+    report.SetTemplateBuffer("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Arial;}}\\pard "
+                             "[\\\\GETCollOFeiles(9511)\\\\][\\\\GETCollOFeiles(9512)\\\\]}");
+    QBuffer out;
+    out.open(QIODevice::ReadWrite);
+    m_proxy->clear();
+    report.ExecuteStream({}, &out);
+    QVERIFY2(out.data().contains("[\\lang0 130][\\lang0 0]"), out.data().constData());
+    const QList<TOxalRequest> requests = m_proxy->requests();
+    QCOMPARE(requests.size(), 2);
 }
 
 // Readers of the document show a line feed as a blank: the written bytes
