@@ -6,6 +6,7 @@
 
 class QDateTime;
 class QImage;
+class QVariant;
 class TEkBaseReport;
 
 // One call of a template function as its handler sees it: the arguments,
@@ -41,7 +42,7 @@ public:
     void setDateTime(const QDateTime &value) const;
     // A value of a cached row by its type: a null an empty text, numbers as
     // numbers, dates as date-times, anything else as text.
-    void setTyped(const class QVariant &value) const;
+    void setTyped(const QVariant &value) const;
     void setPicture(const QImage &picture) const;
 
 private:

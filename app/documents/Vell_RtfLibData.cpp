@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;

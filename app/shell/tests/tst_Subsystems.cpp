@@ -61,6 +61,7 @@ class TestSubsystems : public QObject
 
 private Q_SLOTS:
     void startUpHandsOutTheLargeImages();
+    void startUpFillsTheTemplateFunctions();
     void noTwoWindowKindsShareANumber();
     void sharedNumbersAreFound_data();
     void sharedNumbersAreFound();
@@ -123,6 +124,19 @@ void TestSubsystems::startUpHandsOutTheLargeImages()
     QCOMPARE(Appl_Info->Appl_BigImageList, globals->BigImList);
     QCOMPARE(globals->BigImList->ImageSize(), QSize(32, 32));
     QVERIFY(!globals->BigImList->Image(TVellGlobF::BigImageReminder).isNull());
+}
+
+// Every RTF document of the program reaches its template functions.
+void TestSubsystems::startUpFillsTheTemplateFunctions()
+{
+    TShellTestEnv env;
+    Vell_InstallApplInfo(env.newApplInfo());
+    env.recorder = std::make_unique<TOxalMessageRecorder>();
+    Vell_Setup_ApplInfo();
+    auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    QVERIFY(globals);
+    QCOMPARE(globals->RTF_LIB.Count(), 50);
+    QVERIFY(globals->RTF_LIB.FindFunction(u"GET_USERNAME"_s) >= 0);
 }
 
 void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
