@@ -68,6 +68,16 @@ private Q_SLOTS:
     void aKindTakesOneShowRoutine();
     void everyRegisteredActionIsOnTheMainWindow();
     void failedReloadKeepsTheProgramAndTheEdits();
+
+private:
+    // The program's start-up in the environment; its globals form.
+    static TVellGlobF *startUp(TShellTestEnv &env)
+    {
+        Vell_InstallApplInfo(env.newApplInfo());
+        env.recorder = std::make_unique<TOxalMessageRecorder>();
+        Vell_Setup_ApplInfo();
+        return qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    }
 };
 
 void TestSubsystems::noTwoWindowKindsShareANumber()
@@ -116,10 +126,7 @@ void TestSubsystems::aKindTakesOneShowRoutine()
 void TestSubsystems::startUpHandsOutTheLargeImages()
 {
     TShellTestEnv env;
-    Vell_InstallApplInfo(env.newApplInfo());
-    env.recorder = std::make_unique<TOxalMessageRecorder>();
-    Vell_Setup_ApplInfo();
-    auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    TVellGlobF *globals = startUp(env);
     QVERIFY(globals);
     QCOMPARE(Appl_Info->Appl_BigImageList, globals->BigImList);
     QCOMPARE(globals->BigImList->ImageSize(), QSize(32, 32));
@@ -130,10 +137,7 @@ void TestSubsystems::startUpHandsOutTheLargeImages()
 void TestSubsystems::startUpFillsTheTemplateFunctions()
 {
     TShellTestEnv env;
-    Vell_InstallApplInfo(env.newApplInfo());
-    env.recorder = std::make_unique<TOxalMessageRecorder>();
-    Vell_Setup_ApplInfo();
-    auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    TVellGlobF *globals = startUp(env);
     QVERIFY(globals);
     QCOMPARE(globals->RTF_LIB.Count(), 50);
     QVERIFY(globals->RTF_LIB.FindFunction(u"GET_USERNAME"_s) >= 0);
