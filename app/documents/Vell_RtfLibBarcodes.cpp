@@ -23,25 +23,25 @@ using namespace Qt::StringLiterals;
 namespace VellRtfLib {
 namespace {
 
-// Liberation Sans has the metrics of the font the templates were laid out for.
-const QString CaptionFont = u"Liberation Sans"_s;
-
+// The Liberation fonts have the metrics of the fonts the templates were laid
+// out for (Arial and Arial Narrow).
 struct TBarcodeLook
 {
+    const char16_t *captionFont;
     int captionPixels;
     int captionMaxHeight;
 };
 
-const TBarcodeLook PostalLook{27, 60};
-const TBarcodeLook PaymentLook{12, 35};
-const TBarcodeLook OfficeLook{17, 35};
+const TBarcodeLook PostalLook{u"Liberation Sans", 27, 60};
+const TBarcodeLook PaymentLook{u"Liberation Sans Narrow", 12, 35};
+const TBarcodeLook OfficeLook{u"Liberation Sans", 17, 35};
 
 // The symbol of `data` over `bars` of a horizontal picture, with the caption
 // under it.
 void paintBarcode(QPainter &painter, const QRect &bars, const QString &data, const QString &caption,
                   const TBarcodeLook &look)
 {
-    QFont font(CaptionFont);
+    QFont font(QString::fromUtf16(look.captionFont));
     font.setPixelSize(look.captionPixels);
     const int captionHeight = std::min(look.captionMaxHeight, int(std::ceil(look.captionPixels * 1.25)));
     TOxalReportObject symbol;
