@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class TOxalDataSet;
 class TTelephony_Info;
 class TVell_Registry;
 struct TVell_ReportRequest;
@@ -220,6 +221,10 @@ struct TVell_HoldersInfo {
     std::function<bool(qint32 CaseID)> LocateCase_ByID_Holder;
     // The persons or users of a case of a kind, joined by the separator.
     std::function<QString(qint32 CaseID, int Kind, const QString &Delim)> GetCaseUsers_Holder;
+    // The persons of the running print of actions, set while it holds the
+    // cases' data and cleared when it gathers again or closes; the template
+    // functions read it.
+    TOxalDataSet *Vell_RepPersonsTable = nullptr;
     // The label of a user-defined field by its ID; the name of a collection
     // creditor by its code. Used for the record-type captions.
     std::function<QString(qint32 FieldID)> Get_UserDefName_Holder;

@@ -484,6 +484,8 @@ bool TExOneYpF::Gather_Data()
     Yp->close();
     QStringList columns;
     Vell_Add_YpothesFields(columns, Vell_EconomicPerCase(), Vell_ShownCaseUserColumns().join(u','));
+    // Templates also mark whether the case is private.
+    columns << u",YP_PRIVATE"_s;
     Yp->setSQL(QStringList{u"select "_s} + columns + QStringList{u"from T_YPOTHES where yp_id=%1"_s.arg(Ypoth_ID)});
     Yp->setParams({});
     Yp->OxalOpen();

@@ -3,9 +3,11 @@
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_ReportRun.h"
+#include "Vell_RtfLib.h"
 #include "Vell_SheetReportRun.h"
 
 #include <Oxal_RTXlsRep.h>
+#include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_ReportFunctions.h>
@@ -19,4 +21,6 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     Oxal_SetXlsTemplateFiller(&Vell_FillScriptWorkbook);
     Vell_SetupLinkedFiles(registry.Routes.Documents);
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
+    if (auto *globals = qobject_cast<TVellGlobF *>(registry.ApplInfo().Appl_GlobalsForm))
+        Vell_FillRtfLib(globals->RTF_LIB);
 }

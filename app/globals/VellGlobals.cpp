@@ -178,9 +178,13 @@ TVellGlobF::TVellGlobF(QObject *parent)
     defineLabels(*UsrLekT);
     defineSetLabels(*UDSetDetT);
     defineLookupTables();
-    EpitokioVerbal = EuroVerbal;
+    EpitokioVerbal.setOxalCapitalise(acaUpper);
     EpitokioVerbal.setZero(QStringLiteral("μηδεν"));
+    EpitokioVerbal.setDisplayTypeOn(true);
+    EpitokioVerbal.setDelimeter(QStringLiteral("και"));
     EpitokioVerbal.setDecimalPieces(QStringLiteral("εκατοστα"));
+    EpitokioVerbal.setGender(ageNetral);
+    EpitokioVerbal.setPtosi(aptOnomastiki);
     connectFileSearch();
 }
 

@@ -133,7 +133,8 @@ public:
 
     // The template functions every RTF document of the program can call.
     TEkUDFList RTF_LIB;
-    // Interest rates in words: "μηδεν", "και", "εκατοστα".
+    // Interest rates in words, in capitals with their unit: "μηδεν", "και",
+    // "εκατοστα", neuter, nominative until a call asks otherwise.
     TOxalNumVerbal EpitokioVerbal;
 
     // The bits of FindFileC.Tag: log each folder entered to the failures

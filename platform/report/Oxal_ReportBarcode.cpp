@@ -67,6 +67,13 @@ QString OxalReportBarcode::check(TOxalBarcodeKind kind, const QString &text)
     return error;
 }
 
+double OxalReportBarcode::moduleCount(TOxalBarcodeKind kind, const QString &text)
+{
+    QString error;
+    const Symbol symbol = text.isEmpty() ? nullptr : encode(kind, text, false, error);
+    return symbol ? symbol->width : 0;
+}
+
 void OxalReportBarcode::paint(QPainter &painter, const QRectF &rect, const TOxalReportObject &object,
                               const QString &text)
 {

@@ -16,6 +16,10 @@ namespace OxalReportBarcode {
 
 // Empty when the text can be encoded in that kind; otherwise libzint's reason.
 QString check(TOxalBarcodeKind kind, const QString &text);
+// The symbol's width in modules (its narrowest bar or space); 0 when the
+// text cannot be encoded in that kind. Drawn on whole pixels a module wide,
+// a symbol stays readable when its picture is scaled.
+double moduleCount(TOxalBarcodeKind kind, const QString &text);
 // The symbol stretched over `rect` (device pixels), text under the bars
 // when the object shows it; a text it cannot encode paints nothing.
 void paint(QPainter &painter, const QRectF &rect, const TOxalReportObject &object, const QString &text);

@@ -7,6 +7,7 @@
 
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
+#include <Tavrion_TestTemplateFunctions.h>
 #include <Tavrion_TestWindows.h>
 
 #include <EkLibreOffice.h>
@@ -188,6 +189,7 @@ void TestExOneYp::initTestCase()
     QVERIFY(m_desk->logIn(u"DEMO"_s, Uni_UpperCase(TTestOffice::demoPassword())));
     m_main = Test_ShowMainForm(1200, 900);
     m_handler = m_desk->client.user.User_id;
+    Test_FillTemplateFunctions(*m_desk->globals);
     // The other customer has no tax office at all.
     for (const auto &[id, kind, doy] :
          {std::tuple{MainCustomer, 1, QVariant(0)}, std::tuple{OtherCustomer, 1, QVariant()},
@@ -514,6 +516,14 @@ void TestExOneYp::demoTemplateReadsBack()
     QVERIFY2(text.contains(u"Υπόλοιπο 100"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Υπόλοιπο 20"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Χρόνος: 2"_s), qPrintable(text));
+    // The template functions: the handler's name, the private flag, the
+    // balance in words and the case's barcode.
+    QVERIFY2(text.contains(u"Χειριστής: "_s + Get_UserName(m_handler)), qPrintable(text));
+    QVERIFY2(text.contains(u"Ιδιωτική: Όχι"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"ολογράφως: εκατό"_s), qPrintable(text));
+    QFile written(window->wrep->OutFile());
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll().count("{\\pict"), 1);
 }
 
 void TestExOneYp::choicesComeBackForAnotherCase()

@@ -111,10 +111,13 @@ void TestGlobalsFileSearch::foldersAreLoggedOnlyWhenAsked()
 void TestGlobalsFileSearch::interestRateInWords()
 {
     TOxalNumVerbal &verbal = m_form->EpitokioVerbal;
+    QCOMPARE(verbal.ptosi(), aptOnomastiki);
+    QCOMPARE(verbal.gender(), ageNetral);
+    QVERIFY(verbal.displayTypeOn());
     verbal.setValueNumber(0);
-    QCOMPARE(verbal.valueString(), u"μηδεν"_s);
+    QCOMPARE(verbal.valueString(), u"ΜΗΔΕΝ"_s);
     verbal.setValueNumber(6.75);
-    QVERIFY2(verbal.valueString().endsWith(u" και εβδομήντα πέντε εκατοστα"_s), qPrintable(verbal.valueString()));
+    QCOMPARE(verbal.valueString(), u"ΕΞΙ ΚΑΙ ΕΒΔΟΜΗΝΤΑ ΠΕΝΤΕ ΕΚΑΤΟΣΤΑ"_s);
     // The documents' own numbers keep their words.
     QCOMPARE(m_form->EuroVerbal.zero(), QString());
 }

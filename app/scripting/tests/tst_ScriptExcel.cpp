@@ -18,6 +18,8 @@
 #include <Oxal_StdCtrls.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_Workbook.h>
+#include <Tavrion_TestTemplateFunctions.h>
+#include <VellGlobals.h>
 #include <Vell_ApplScriptFormF.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_ScriptExcelPage.h>
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void wordReportVariablesFollowTheFieldType_data();
     void wordReportVariablesFollowTheFieldType();
     void wordReportWithoutTemplateFailsTheRun();
+    void wordReportCallsTemplateFunctions();
     void settingsComeBackInTheNextWindow();
 
 private:
@@ -454,6 +457,27 @@ void TestScriptExcel::wordReportVariablesFollowTheFieldType()
                 "  WRep_SetVarByName('POSO', %2);\n  WRep_CreateAndOpen([]);\nend."_s.arg(out, setting)));
     const QString written = documentText(out);
     QVERIFY2(written.contains(shown), qPrintable(written));
+}
+
+// The report reaches the program's template functions through the globals form.
+void TestScriptExcel::wordReportCallsTemplateFunctions()
+{
+    useTemplateFolders();
+    Oxal_SetLinkOpener([](const QUrl &) {});
+    TVellGlobF globals;
+    Appl_Info->Appl_GlobalsForm = &globals;
+    const auto forget = qScopeGuard([] { Appl_Info->Appl_GlobalsForm = nullptr; });
+    Test_FillTemplateFunctions(globals);
+    QFile file(Appl_Info->FilesInfo->RtfTempl_Path + u"ApplDefined/Categories.rtf"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 STATUS=\\\\GET_VC_DESCR(0)\\\\\\par}");
+    file.close();
+    QVERIFY(open());
+    const QString out = m_env->dir.filePath(u"Categories.rtf"_s);
+    QVERIFY(run(u"begin\n  WRep_SetTemplateFName('Categories.rtf', 1);\n  WRep_SetOutFname('%1', 0);\n"
+                "  WRep_CreateAndOpen([]);\nend."_s.arg(out)));
+    const QString written = documentText(out);
+    QVERIFY2(written.contains(u"STATUS=Μ.Ο."_s), qPrintable(written));
 }
 
 void TestScriptExcel::wordReportWithoutTemplateFailsTheRun()

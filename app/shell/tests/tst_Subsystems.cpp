@@ -61,12 +61,23 @@ class TestSubsystems : public QObject
 
 private Q_SLOTS:
     void startUpHandsOutTheLargeImages();
+    void startUpFillsTheTemplateFunctions();
     void noTwoWindowKindsShareANumber();
     void sharedNumbersAreFound_data();
     void sharedNumbersAreFound();
     void aKindTakesOneShowRoutine();
     void everyRegisteredActionIsOnTheMainWindow();
     void failedReloadKeepsTheProgramAndTheEdits();
+
+private:
+    // The program's start-up in the environment; its globals form.
+    static TVellGlobF *startUp(TShellTestEnv &env)
+    {
+        Vell_InstallApplInfo(env.newApplInfo());
+        env.recorder = std::make_unique<TOxalMessageRecorder>();
+        Vell_Setup_ApplInfo();
+        return qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    }
 };
 
 void TestSubsystems::noTwoWindowKindsShareANumber()
@@ -115,14 +126,21 @@ void TestSubsystems::aKindTakesOneShowRoutine()
 void TestSubsystems::startUpHandsOutTheLargeImages()
 {
     TShellTestEnv env;
-    Vell_InstallApplInfo(env.newApplInfo());
-    env.recorder = std::make_unique<TOxalMessageRecorder>();
-    Vell_Setup_ApplInfo();
-    auto *globals = qobject_cast<TVellGlobF *>(Appl_Info->Appl_GlobalsForm);
+    TVellGlobF *globals = startUp(env);
     QVERIFY(globals);
     QCOMPARE(Appl_Info->Appl_BigImageList, globals->BigImList);
     QCOMPARE(globals->BigImList->ImageSize(), QSize(32, 32));
     QVERIFY(!globals->BigImList->Image(TVellGlobF::BigImageReminder).isNull());
+}
+
+// Every RTF document of the program reaches its template functions.
+void TestSubsystems::startUpFillsTheTemplateFunctions()
+{
+    TShellTestEnv env;
+    TVellGlobF *globals = startUp(env);
+    QVERIFY(globals);
+    QCOMPARE(globals->RTF_LIB.Count(), 50);
+    QVERIFY(globals->RTF_LIB.FindFunction(u"GET_USERNAME"_s) >= 0);
 }
 
 void TestSubsystems::everyRegisteredActionIsOnTheMainWindow()
