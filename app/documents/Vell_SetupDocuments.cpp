@@ -1,5 +1,6 @@
 #include "Vell_SetupDocuments.h"
 
+#include "Vell_AutoDocTypesSetup.h"
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_ReportRun.h"
@@ -15,4 +16,5 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     registry.ApplInfo().Holders_Info.DesignReport_Holder = &Vell_DesignReportRequest;
     Vell_SetupLinkedFiles(registry.Routes.Documents);
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
+    Vell_SetupAutoDocTypes(registry);
 }
