@@ -1,6 +1,7 @@
 #include "Vell_AllAutoDocTypesF.h"
 
 #include "Vell_AutoDocDefinition.h"
+#include "Vell_FocusAfterShow.h"
 #include "Vell_OneDikogTypeF.h"
 
 #include <OxalGlobals.h>
@@ -256,7 +257,7 @@ void Vell_ShowAutoDocTypes()
         return;
     list->Init_Form();
     list->show();
-    list->View1->table()->setFocus();
+    Vell_FocusAfterShow(list->View1->table());
 }
 
 int Vell_SelectAutoDocType(int left, int top, QString &name, bool &isV4)
@@ -270,7 +271,7 @@ int Vell_SelectAutoDocType(int left, int top, QString &name, bool &isV4)
         return -1;
     picker->Init_Form();
     picker->move(left, top);
-    picker->View1->table()->setFocus();
+    Vell_FocusAfterShow(picker->View1->table());
     // The choice is read while the window still exists: it may free itself on closing.
     int chosen = -1;
     QObject::connect(picker, &TOxalFormF::closedForModal, picker, [picker, &chosen, &name, &isV4] {

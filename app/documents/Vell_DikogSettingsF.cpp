@@ -1,10 +1,13 @@
 #include "Vell_DikogSettingsF.h"
 
+#include "Vell_FocusAfterShow.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ButEdit.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateEdit.h>
+#include <Oxal_Edit.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
@@ -216,7 +219,7 @@ TDikogSettingsF *Vell_OpenDikogSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &glob
     window->SetBasCaption(u"Παράμετροι"_s);
     window->Trap_changes = true;
     window->show();
-    window->ToyEd->setFocus();
+    Vell_FocusAfterShow(window->DefPathEd->Edit());
     return window;
 }
 

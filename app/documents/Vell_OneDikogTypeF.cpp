@@ -2,6 +2,7 @@
 
 #include "Vell_AllAutoDocTypesF.h"
 #include "Vell_AutoDocSheet.h"
+#include "Vell_FocusAfterShow.h"
 #include "Vell_OpenRelatedFile.h"
 
 #include <OxalGlobals.h>
@@ -168,7 +169,6 @@ void TOneDikogTypeF::Open_Card()
         ScriptEd->clear();
     }
     TVell_OneRecF::Open_Card();
-    NameEd->setFocus();
 }
 
 void TOneDikogTypeF::LockFields(bool Lock)
@@ -403,7 +403,9 @@ TOneDikogTypeF *Vell_ShowAutoDocTypeCard(int TypeID)
     if (ShowOpenWindow(TOneDikogTypeF::WindowKind, TypeID, open))
         return qobject_cast<TOneDikogTypeF *>(open);
     auto *card = TVell_OneRecF::CreateMDIRec<TOneDikogTypeF>(TOneDikogTypeF::WindowKind, TypeID);
-    if (card)
+    if (card) {
         card->show();
+        Vell_FocusAfterShow(card->NameEd);
+    }
     return card;
 }

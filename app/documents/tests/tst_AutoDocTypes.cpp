@@ -98,10 +98,15 @@ private Q_SLOTS:
     void storingRefusesAnEmptyDescriptionOrTemplate_data();
     void storingRefusesAnEmptyDescriptionOrTemplate();
     void storedTypeReachesTheListAndTheOtherWorkstation();
+    void definitionsNotShownAreKept();
+    void listOpensTheCardOfItsRow();
+    void listReloadsOnAnotherWorkstationsNotice();
     void deletionRefusedWhileDocumentsUseTheType();
     void deletionOfAnUnusedType();
     void pickerOffersActiveTypesOnly();
     void pickedTypeComesBackWithItsGeneration();
+    void pickerOfTheOldListsWidthNarrows_data();
+    void pickerOfTheOldListsWidthNarrows();
     void actionTypeTakenFromThePicker();
     void sheetThroughExcelAndBack();
     void cardReadOnlyWithoutTheTypesRights();
@@ -255,6 +260,7 @@ void TestAutoDocTypes::newCardStoresWhatWasTyped()
     TOneDikogTypeF *card = openCard(TVell_OneRecF::NewRecordID);
     QVERIFY(card);
     QCOMPARE(card->BasCaption(), u"Νέος Τύπος Παραγομένου Δικογράφου"_s);
+    QTRY_COMPARE(card->focusWidget(), card->NameEd);
     QVERIFY(card->ActiveCh->isChecked());
     QCOMPARE(card->Generation(), TVell_AutoDocGeneration::Fourth);
     QCOMPARE(card->FNameEd->Dialog().Filter, u"Πρότυπα Αρχεία RTF (*.rtf)|*.rtf"_s);
@@ -357,6 +363,48 @@ void TestAutoDocTypes::storedTypeReachesTheListAndTheOtherWorkstation()
     QCOMPARE(noticesOf(id, 2), (QList<int>{1, 8}));
 }
 
+void TestAutoDocTypes::definitionsNotShownAreKept()
+{
+    const QString definition = u"0"_s + adtTypesSep + u"INT"_s + adtTypesSep;
+    TOneDikogTypeF *card = openCard(insertType(u"Αμετάβλητοι Ορισμοί"_s, u"2020-05-05 10:00:00"_s, definition));
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    TTestWindowDriver::typeText(card->CodeEd, u"ΚΩΔ"_s);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    const TOxalTableImage row =
+        m_office.query(u"select ADT_DEFINITION, ADT_CODE, ADT_DEF_WHEN_UPD from T_AUTODOC_TYPES where ADT_ID = ?"_s,
+                       {card->rec_id.toInt()});
+    QCOMPARE(row.rows.at(0).at(0).toString(), definition);
+    QCOMPARE(row.rows.at(0).at(1).toString(), u"ΚΩΔ"_s);
+    QVERIFY(row.rows.at(0).at(2).isNull());
+}
+
+void TestAutoDocTypes::listOpensTheCardOfItsRow()
+{
+    const int id = insertType(u"Από τη Λίστα"_s, u"2020-05-05 10:00:00"_s);
+    TAllAutoDocTypesF *list = openList();
+    QVERIFY(list);
+    QVERIFY(list->VQ->locate(u"ADT_ID"_s, id));
+    QTest::keyClick(list->View1->table(), Qt::Key_Return);
+    auto *card = qobject_cast<TOneDikogTypeF *>(Find_WindowForm(VellKind_AutoDocTypeCard, id));
+    QVERIFY(card);
+    QCOMPARE(card->NameEd->text(), u"Από τη Λίστα"_s);
+    // The list's action opens a new type's card.
+    list->AddNewL->trigger();
+    QVERIFY(Find_WindowForm(VellKind_AutoDocTypeCard, TVell_OneRecF::NewRecordID));
+}
+
+void TestAutoDocTypes::listReloadsOnAnotherWorkstationsNotice()
+{
+    TAllAutoDocTypesF *list = openList();
+    QVERIFY(list);
+    const int id = insertType(u"Από Άλλο Σταθμό"_s, u"2020-05-05 10:00:00"_s);
+    QVERIFY(!list->VQ->locate(u"ADT_ID"_s, id));
+    m_desk->info.Registry->Notices().DispatchRecord(TOneDikogTypeF::TypesTableID, id, 1);
+    QTRY_VERIFY(list->VQ->locate(u"ADT_ID"_s, id));
+}
+
 void TestAutoDocTypes::deletionRefusedWhileDocumentsUseTheType()
 {
     const int id = insertType(u"Σε Χρήση"_s, u"2020-05-05 10:00:00"_s);
@@ -443,6 +491,40 @@ void TestAutoDocTypes::pickedTypeComesBackWithItsGeneration()
     });
     QCOMPARE(Vell_SelectAutoDocType(40, 60, name, v4), -1);
     QCOMPARE(second, 0);
+}
+
+void TestAutoDocTypes::pickerOfTheOldListsWidthNarrows_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("restored");
+    QTest::newRow("below the range") << 686 << 686;
+    QTest::newRow("first of the range") << 687 << 400;
+    QTest::newRow("last of the range") << 696 << 400;
+    QTest::newRow("above the range") << 697 << 697;
+}
+
+// A picker closed at a width is opened again at that width, unless the
+// width is the old list's.
+void TestAutoDocTypes::pickerOfTheOldListsWidthNarrows()
+{
+    QFETCH(int, stored);
+    QFETCH(int, restored);
+    int opened = 0;
+    int width = -1;
+    TTestWindowDriver::answer<TAllAutoDocTypesF>(VellKind_AutoDocTypePicker, [&](TAllAutoDocTypesF *picker) {
+        if (++opened == 2)
+            width = picker->width();
+        else
+            picker->SetClientSize(stored, 300);
+        picker->ExitL->trigger();
+        return opened < 2;
+    });
+    QString name;
+    bool v4 = false;
+    Vell_SelectAutoDocType(10, 10, name, v4);
+    QTRY_COMPARE(FindOpenWindow(VellKind_AutoDocTypePicker, 0), -1);
+    Vell_SelectAutoDocType(10, 10, name, v4);
+    QCOMPARE(width, restored);
 }
 
 void TestAutoDocTypes::actionTypeTakenFromThePicker()

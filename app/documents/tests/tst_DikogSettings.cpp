@@ -11,6 +11,7 @@
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_DbIni.h>
+#include <Oxal_Edit.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
@@ -124,7 +125,10 @@ void TestDikogSettings::mainWindowRoutesOpenBothWindows()
     QVERIFY(settings);
     QCOMPARE(settings->BasCaption(), u"Παράμετροι"_s);
     QCOMPARE(settings->IniSection, u"DIKOGOGRAFO_SETTINGS"_s);
+    QTRY_COMPARE(settings->focusWidget(), settings->DefPathEd->Edit());
     QCOMPARE(openSettings(), settings);
+    QTest::keyClick(settings->ToyEd, Qt::Key_Escape);
+    QTRY_VERIFY(!Find_WindowForm(VellKind_DikogSettings, 0));
     m_desk->info.Registry->Routes.Documents.Vell_ShowAutoDocTypes.Run(u"Ορισμός Τύπων"_s);
     auto *list = Test_ShownWindow<TAllAutoDocTypesF>();
     QVERIFY(list);
