@@ -174,8 +174,13 @@ void TestDikogSettings::storingWritesTheSixRowsThenUpdatesThem()
     QCOMPARE(Vell_ApplInfo->Dikogr_Info.V4StartDate, Oxal_EncodeDate(2015, 3, 2));
     QCOMPARE(Vell_ApplInfo->Dikogr_Info.Dikogr_Produce_Path, u"/srv/dikografa"_s);
 
+    // The application's .ini settings are written after each store.
+    int iniStores = 0;
+    Vell_ApplInfo->Store_Appl_IniSettings_Holder = [&iniStores] { ++iniStores; };
     settings->kaithsEd->setText(u"και της κ."_s);
     QVERIFY(settings->DoSaveLExecute());
+    Vell_ApplInfo->Store_Appl_IniSettings_Holder = nullptr;
+    QCOMPARE(iniStores, 1);
     const QMap<QString, QString> second = storedRows();
     QCOMPARE(second.size(), 6);
     QCOMPARE(second.value(u"KAI_THS_STR"_s), u"και της κ."_s);
