@@ -18,6 +18,7 @@
 #include <Oxal_FileDirEdit.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LinkOpener.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
@@ -31,6 +32,8 @@
 #include <Vell_UserRightsLoad.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QUrl>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -109,6 +112,7 @@ private Q_SLOTS:
     void pickerOfTheOldListsWidthNarrows();
     void actionTypeTakenFromThePicker();
     void sheetThroughExcelAndBack();
+    void templateOpensWithoutItsQuotes();
     void cardReadOnlyWithoutTheTypesRights();
 
 private:
@@ -585,6 +589,25 @@ void TestAutoDocTypes::sheetThroughExcelAndBack()
     QCOMPARE(m_office.query(u"select ADT_DEFINITION from T_AUTODOC_TYPES where ADT_ID = ?"_s,
                             {target->rec_id.toInt()}).rows.at(0).at(0).toString(),
              definition);
+}
+
+void TestAutoDocTypes::templateOpensWithoutItsQuotes()
+{
+    const QString templateFile = m_dir.filePath(u"Πρότυπο Αγωγής.rtf"_s);
+    QFile file(templateFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 }");
+    file.close();
+    QStringList opened;
+    const auto previous = Oxal_SetLinkOpener([&opened](const QUrl &url) { opened << url.toLocalFile(); });
+    TOneDikogTypeF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    // An empty template name opens nothing.
+    card->OpenTemplL->trigger();
+    card->FNameEd->SetText(u"\""_s + templateFile + u"\""_s);
+    card->OpenTemplL->trigger();
+    Oxal_SetLinkOpener(previous);
+    QCOMPARE(opened, QStringList{templateFile});
 }
 
 void TestAutoDocTypes::cardReadOnlyWithoutTheTypesRights()
