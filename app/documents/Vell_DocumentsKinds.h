@@ -9,6 +9,10 @@
 inline constexpr int VellKind_PrAttachedPrint = 171; // printing the attached files of an action list
 inline constexpr int VellKind_PrAttachedCheck = 172; // checking them
 inline constexpr int VellKind_EditTempl = 617; // the template catalogue editor, key 0
+inline constexpr int VellKind_AutoDocTypePicker = 850; // the modal picker of a document-template type
+inline constexpr int VellKind_DikogSettings = 855;     // the document settings, key 0
+inline constexpr int VellKind_AutoDocTypes = 856;      // the list of document-template types, key 0
+inline constexpr int VellKind_AutoDocTypeCard = 857;   // a type's card, key the type ID (-1 new)
 
 inline const QList<TOxalWindowKind> &Vell_DocumentsKinds()
 {
@@ -16,6 +20,10 @@ inline const QList<TOxalWindowKind> &Vell_DocumentsKinds()
         {"VellKind_PrAttachedPrint", VellKind_PrAttachedPrint},
         {"VellKind_PrAttachedCheck", VellKind_PrAttachedCheck},
         {"VellKind_EditTempl", VellKind_EditTempl},
+        {"VellKind_AutoDocTypePicker", VellKind_AutoDocTypePicker},
+        {"VellKind_DikogSettings", VellKind_DikogSettings},
+        {"VellKind_AutoDocTypes", VellKind_AutoDocTypes},
+        {"VellKind_AutoDocTypeCard", VellKind_AutoDocTypeCard},
     };
     return kinds;
 }

@@ -1,5 +1,6 @@
 #include "Vell_SetupDocuments.h"
 
+#include "Vell_AutoDocTypesSetup.h"
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_ReportRun.h"
@@ -23,4 +24,5 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
     if (auto *globals = qobject_cast<TVellGlobF *>(registry.ApplInfo().Appl_GlobalsForm))
         Vell_FillRtfLib(globals->RTF_LIB);
+    Vell_SetupAutoDocTypes(registry);
 }

@@ -4,9 +4,9 @@
 -- the users, which they only see; every function, the fees shown in full;
 -- no record limits and no access restriction.
 -- The secretaries: the persons, cases and actions with their details, the
--- registers of places, the series of actions, the stamps and the automatic
--- documents without deleting; nothing of the ledger, the roles or the users;
--- everything else seen only. The diary, the actions' files, instant messages
+-- registers of places, the series of actions, the stamps and the composed
+-- court documents without deleting (the document types they only see);
+-- nothing of the ledger, the roles or the users; everything else seen only. The diary, the actions' files, instant messages
 -- and the action card's limited stamps, the actions' mass change, the list
 -- exports and prints; fees hidden; at most 2000 cases on the office's
 -- network and 500 over a remote connection.
@@ -28,9 +28,9 @@ insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE
               when SEL_ID in (100008, 100012, 100013, 100019, 100025, 100040, 100041) then 1
               when SEL_ID = 120001 then 2000
               else 0 end,
-         case when SEL_ID in (1, 2, 3, 4, 5, 6, 7, 9, 24, 25, 34, 36, 38, 44, 50, 51, 52, 53, 59, 60) then 1
+         case when SEL_ID in (1, 2, 3, 4, 5, 6, 7, 9, 24, 25, 34, 36, 39, 44, 50, 51, 52, 53, 59, 60) then 1
               when SEL_ID = 120001 then 500
               else 0 end,
-         iif(SEL_ID in (1, 2, 3, 4, 5, 6, 7, 9, 24, 25, 34, 36, 38, 44, 50, 51, 52, 53, 59, 60), 1, 0),
+         iif(SEL_ID in (1, 2, 3, 4, 5, 6, 7, 9, 24, 25, 34, 36, 39, 44, 50, 51, 52, 53, 59, 60), 1, 0),
          0
   from T_ROLES cross join T_SELECTIONS where ROLE_NAME = 'Γραμματεία';

@@ -102,6 +102,11 @@ insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_2', 'CASE|YP_BEGDATE|+', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_3', 'CUST|SY_AFM|+', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'TOY_STR', 'του', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'KAI_THS_STR', 'και της', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'DEFAULT_TEMPL_PATH', '/srv/tavrion/dikografa', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'SAVE_AUTODOC_PATH', '/srv/tavrion/documents', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'AUTODOC_NAME_MASK', 'TYPE_0', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'AUTODOC_V4_STARTDATE', '2014.01.01', 'DATE');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'LG_MAIN', 'CALC_VAT_PC', '24', 'FLOAT');
 
 insert into T_FIELDS (FID_ID, FID_NAME, FID_TABLE, FID_LEVEL, FID_LTYPE, FID_ATTR, FID_DESCR) values (1, 'YP_KOD', 'T_YPOTHES', 0, 1, 0, 'Κωδικός υπόθεσης');

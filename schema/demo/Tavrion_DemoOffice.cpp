@@ -54,6 +54,9 @@ bool setDemoFolder(const TOxalFbAttachment &database, const QString &update, con
     }
 }
 
+// Where the demo office's SQL puts the document templates.
+const QString demoTemplatesFolder = QStringLiteral("/srv/tavrion/dikografa");
+
 struct TDemoSetting {
     const char *section;
     const char *key;
@@ -86,8 +89,31 @@ bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QSt
     return setDemoFolder(database,
                          QStringLiteral("update T_DBINI set INI_VALUE = ? where (INI_SECTION = 'APPL_WINDOWS_DOC_PATHLIST' "
                                         "and INI_VAR = 'STR_1') or (INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
-                                        "INI_VAR = 'NEWDOCPATH')"),
+                                        "INI_VAR = 'NEWDOCPATH') or (INI_SECTION = 'DIKOGR_MAIN' and "
+                                        "INI_VAR = 'SAVE_AUTODOC_PATH')"),
                          folder, error);
+}
+
+bool Tavrion_SetDemoTemplatesFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
+{
+    try {
+        TOxalFbTransaction transaction(database);
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'DIKOGR_MAIN' and "
+                                      "INI_VAR = 'DEFAULT_TEMPL_PATH'"),
+                       {folder});
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update T_AUTODOC_TYPES set ADT_FNAME = cast(? as varchar(255)) || "
+                                      "substring(ADT_FNAME from cast(? as integer)) where ADT_FNAME starting with "
+                                      "cast(? as varchar(255))"),
+                       {folder, int(demoTemplatesFolder.size()) + 1, demoTemplatesFolder});
+        transaction.commit();
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
 }
 
 bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)

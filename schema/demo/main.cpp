@@ -30,11 +30,14 @@ int main(int argc, char *argv[])
                                        QStringLiteral("DIR"));
     const QCommandLineOption emails(QStringLiteral("emails"), QStringLiteral("The office's folder of saved e-mails."),
                                     QStringLiteral("DIR"));
+    const QCommandLineOption templates(QStringLiteral("templates"),
+                                       QStringLiteral("The office's folder of document templates."),
+                                       QStringLiteral("DIR"));
     const QCommandLineOption workstation(QStringLiteral("workstation"),
                                          QStringLiteral("The workstation's per-user settings file."),
                                          QStringLiteral("FILE"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The demo server's port."), QStringLiteral("N"));
-    parser.addOptions({database, sql, documents, emails, workstation, port});
+    parser.addOptions({database, sql, documents, emails, templates, workstation, port});
     parser.process(app);
     QTextStream err(stderr);
     QString error;
@@ -66,7 +69,9 @@ int main(int argc, char *argv[])
         TOxalFbAttachment attachment = TOxalFbAttachment::attach(options.database);
         if (!Tavrion_ApplyDemoOffice(attachment, parser.value(sql), qEnvironmentVariable("TAVRION_DEMO_PASSWORD"), &error)
             || (parser.isSet(documents) && !Tavrion_SetDemoDocumentsFolder(attachment, parser.value(documents), &error))
-            || (parser.isSet(emails) && !Tavrion_SetDemoEmailFolder(attachment, parser.value(emails), &error))) {
+            || (parser.isSet(emails) && !Tavrion_SetDemoEmailFolder(attachment, parser.value(emails), &error))
+            || (parser.isSet(templates)
+                && !Tavrion_SetDemoTemplatesFolder(attachment, parser.value(templates), &error))) {
             err << error << "\n";
             return 1;
         }

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void shortDemoPasswordRefused();
     void documentsFolderIsTheGivenOne();
     void emailFolderIsTheGivenOne();
+    void templatesFolderIsTheGivenOne();
     void casesAndActions();
     void actionTimesAreWholeMinutesOfTheDay();
     void workstationSettings_data();
@@ -117,10 +118,11 @@ void TestDemoOffice::documentsFolderIsTheGivenOne()
     }
     const auto rows = server.query(u"select INI_SECTION, INI_VAR, INI_VALUE from T_DBINI where INI_VALUE like '%documents' "
                                    "order by INI_SECTION"_s).rows;
-    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).at(1).toString().trimmed(), u"NEWDOCPATH"_s);
     QCOMPARE(rows.at(1).at(1).toString().trimmed(), u"STR_1"_s);
     QCOMPARE(rows.at(1).at(2).toString(), u"/home/o'neil/documents"_s);
+    QCOMPARE(rows.at(2).at(1).toString().trimmed(), u"SAVE_AUTODOC_PATH"_s);
 }
 
 void TestDemoOffice::emailFolderIsTheGivenOne()
@@ -141,6 +143,32 @@ void TestDemoOffice::emailFolderIsTheGivenOne()
     QCOMPARE(rows.at(0).at(0).toString().trimmed(), u"NEWDDEMAILPATH"_s);
     QCOMPARE(rows.at(0).at(1).toString(), u"/home/o'neil/emails"_s);
     QCOMPARE(rows.at(1).at(1).toString(), u"/home/demo/documents"_s);
+}
+
+// The default template folder and every demo type's template move to the
+// given folder; the file names stay.
+void TestDemoOffice::templatesFolderIsTheGivenOne()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    {
+        TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+        QString error;
+        QVERIFY2(Tavrion_SetDemoTemplatesFolder(database, u"/home/o'neil/Dikografa"_s, &error), qPrintable(error));
+        database.detach();
+    }
+    const auto setting = server.query(u"select INI_VALUE from T_DBINI where INI_SECTION = 'DIKOGR_MAIN' and "
+                                      "INI_VAR = 'DEFAULT_TEMPL_PATH'"_s).rows;
+    QCOMPARE(setting.size(), 1);
+    QCOMPARE(setting.at(0).at(0).toString(), u"/home/o'neil/Dikografa"_s);
+    const auto types = server.query(u"select ADT_FNAME from T_AUTODOC_TYPES order by ADT_ID"_s).rows;
+    QCOMPARE(types.size(), 3);
+    QCOMPARE(types.at(0).at(0).toString(), u"/home/o'neil/Dikografa/Agogi.rtf"_s);
+    QCOMPARE(types.at(2).at(0).toString(), u"/home/o'neil/Dikografa/AitisiAnastolis.rtf"_s);
+    for (const QString &file : {u"Agogi.rtf"_s, u"ExodikiDilosi.rtf"_s, u"AitisiAnastolis.rtf"_s})
+        QVERIFY2(QFileInfo::exists(demoFolder() + u"/TemplatesRtf/Dikografa/"_s + file),
+                 qPrintable(file));
 }
 
 void TestDemoOffice::casesAndActions()

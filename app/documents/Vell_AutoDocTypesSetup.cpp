@@ -1,0 +1,19 @@
+#include "Vell_AutoDocTypesSetup.h"
+
+#include "Vell_AllAutoDocTypesF.h"
+#include "Vell_DikogSettingsF.h"
+#include "Vell_OneDikogTypeF.h"
+
+#include <Oxal_ApplMessages.h>
+#include <Oxal_NoticeHooks.h>
+#include <Vell_Registry.h>
+#include <Vell_Routes.h>
+
+void Vell_SetupAutoDocTypes(TVell_Registry &registry)
+{
+    registry.Routes.Documents.Vell_ShowDikogSettings.Fill(&Vell_ShowDikogSettings);
+    registry.Routes.Documents.Vell_ShowAutoDocTypes.Fill(&Vell_ShowAutoDocTypes);
+    registry.Notices().OnRecord(TOneDikogTypeF::TypesTableID, [](int recordId, int) {
+        Oxal_PostApplMessage(TAllAutoDocTypesF::ListKind, recordId, TAllAutoDocTypesF::ReloadMessage);
+    });
+}

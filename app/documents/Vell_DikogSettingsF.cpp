@@ -1,0 +1,232 @@
+#include "Vell_DikogSettingsF.h"
+
+#include "Vell_FocusAfterShow.h"
+
+#include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ButEdit.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateEdit.h>
+#include <Oxal_Edit.h>
+#include <Oxal_FileDialogs.h>
+#include <Oxal_GuardedRun.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_WindLib.h>
+#include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DbIniCache.h>
+#include <Vell_DbIniSave.h>
+#include <Vell_DbIniSettings.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString settingsSection = u"DIKOGR_MAIN"_s;
+const QString onlyNameMask = u"ID Υπόθεσης - Διακριτικό"_s;
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TDikogSettingsF::TDikogSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget *parent)
+    : TVell_FormF(parent), m_dm(dm), m_globals(globals)
+{
+    buildActions();
+    buildWidgets();
+    trapChanges();
+    IniQ = m_dm.NewFormQuery(this);
+    IniQ->setObjectName(u"IniQ"_s);
+}
+
+void TDikogSettingsF::buildActions()
+{
+    DoSaveL = new QAction(u"Καταγραφή"_s, this);
+    DoSaveL->setObjectName(u"DoSaveL"_s);
+    DoSaveL->setToolTip(u"Καταγραφή Ρυθμίσεων"_s);
+    DoSaveL->setShortcut(QKeySequence(Qt::Key_F12));
+    ExitL = new QAction(u"Έξοδος"_s, this);
+    ExitL->setObjectName(u"ExitL"_s);
+    ExitL->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (QAction *action : {DoSaveL, ExitL}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    DoSaveL->setVisible(false);
+    DoSaveL->setEnabled(false);
+    connect(DoSaveL, &QAction::triggered, this,
+            [this] { Oxal_GuardedRun(DoSaveL->toolTip(), [this] { DoSaveLExecute(); }); });
+    connect(ExitL, &QAction::triggered, this, [this] { CloseWindow(); });
+}
+
+void TDikogSettingsF::buildWidgets()
+{
+    auto *toolBar = new QToolBar(this);
+    toolBar->addActions({DoSaveL, ExitL});
+    DefPathEd = new TOxalButEdit(this);
+    DefPathEd->setObjectName(u"DefPathEd"_s);
+    SavePathEd = new TOxalButEdit(this);
+    SavePathEd->setObjectName(u"SavePathEd"_s);
+    nameMaskCB = new QComboBox(this);
+    nameMaskCB->setObjectName(u"nameMaskCB"_s);
+    nameMaskCB->addItem(onlyNameMask);
+    NamesGroup = new QGroupBox(u"Για την Δημιουργία πλήρους Ονοματεπωνύμου Φυσικών Προσώπων:"_s, this);
+    ToyEd = new QLineEdit(NamesGroup);
+    ToyEd->setObjectName(u"ToyEd"_s);
+    kaithsEd = new QLineEdit(NamesGroup);
+    kaithsEd->setObjectName(u"kaithsEd"_s);
+    auto *names = new QFormLayout(NamesGroup);
+    names->addRow(u"του (αφορά Όνομα Πατρός):"_s, ToyEd);
+    names->addRow(u"και τής (αφορά Όνομα Μητρός):"_s, kaithsEd);
+    V4DateEd = new TOxalDateEdit(this);
+    V4DateEd->setObjectName(u"V4DateEd"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
+    layout->addWidget(new QLabel(u"Default Κατάλογος με τα Πρότυπα των Δικογράφων:"_s, this));
+    layout->addWidget(DefPathEd);
+    layout->addWidget(new QLabel(u"Κατάλογος Αποθήκευσης των Παραγομένων Δικογράφων:"_s, this));
+    layout->addWidget(SavePathEd);
+    layout->addWidget(new QLabel(u"Τρόπος Δημιουργίας Όνόματος Αρχείου:"_s, this));
+    layout->addWidget(nameMaskCB);
+    layout->addWidget(NamesGroup);
+    layout->addWidget(wrappedLabel(u"Δημιουργία Δικογράφων με την έκδοση 4 για υποδείγματα που βασίζονται σε "
+                                   "πρότυπα δημιουργημένα μετά την:"_s,
+                                   this));
+    layout->addWidget(V4DateEd, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    for (TOxalButEdit *edit : {DefPathEd, SavePathEd})
+        connect(edit, &TOxalButEdit::OnBtnClick, this, [this, edit] { BrowseFolder(edit); });
+    SetClientSize(560, 400);
+}
+
+void TDikogSettingsF::trapChanges()
+{
+    const auto edited = [this](QObject *control) { return [this, control] { Control_Edited(control); }; };
+    for (TOxalButEdit *edit : {DefPathEd, SavePathEd})
+        connect(edit, &TOxalButEdit::OnChange, this, edited(edit));
+    for (QLineEdit *edit : {ToyEd, kaithsEd})
+        connect(edit, &QLineEdit::textChanged, this, edited(edit));
+    connect(nameMaskCB, &QComboBox::currentIndexChanged, this, edited(nameMaskCB));
+    connect(V4DateEd, &QLineEdit::textChanged, this, edited(V4DateEd));
+}
+
+void TDikogSettingsF::Open_DbIniSections()
+{
+    Vell_DbIni_OpenSections(*m_globals.DbIniT, *IniQ);
+}
+
+void TDikogSettingsF::Apply_Info_2_Form()
+{
+    if (!Vell_ApplInfo)
+        return;
+    const bool trapping = Trap_changes;
+    Trap_changes = false;
+    const TDikografo_Info &info = Vell_ApplInfo->Dikogr_Info;
+    ToyEd->setText(info.lang_toy);
+    kaithsEd->setText(info.lang_kai_ths);
+    DefPathEd->SetText(info.Dikogr_Templates_Path);
+    SavePathEd->SetText(info.Dikogr_Produce_Path);
+    nameMaskCB->setCurrentIndex(0);
+    V4DateEd->SetDate(info.V4StartDate);
+    Trap_changes = trapping;
+}
+
+void TDikogSettingsF::Update_ApplInfo_From_Form()
+{
+    if (!Vell_ApplInfo)
+        return;
+    TDikografo_Info &info = Vell_ApplInfo->Dikogr_Info;
+    info.lang_toy = ToyEd->text().trimmed();
+    info.lang_kai_ths = kaithsEd->text().trimmed();
+    info.Dikogr_Templates_Path = DefPathEd->Text().trimmed();
+    info.Dikogr_Produce_Path = SavePathEd->Text().trimmed();
+    nameMaskCB->setCurrentIndex(0);
+    V4DateEd->DoDate();
+    info.V4StartDate = V4DateEd->Date();
+}
+
+bool TDikogSettingsF::DoSaveLExecute()
+{
+    if (!Vell_ApplInfo)
+        return false;
+    Update_ApplInfo_From_Form();
+    Store_DbIni_DIKOGR_MAIN(*Vell_ApplInfo, *IniQ);
+    if (!Vell_DbIni_SaveSections(m_globals, m_dm, {settingsSection}, *IniQ))
+        return false;
+    // The copy takes the rows as stored, so that a second store updates them.
+    Open_DbIniSections();
+    if (Vell_ApplInfo->Store_Appl_IniSettings_Holder)
+        Vell_ApplInfo->Store_Appl_IniSettings_Holder();
+    is_changed = false;
+    DoSaveL->setVisible(false);
+    DoSaveL->setEnabled(false);
+    Update_Caption();
+    return true;
+}
+
+void TDikogSettingsF::BrowseFolder(TOxalButEdit *edit)
+{
+    QString folder = edit->Text();
+    if (!Oxal_RunFolderDialog(folder, TSelectDirOpts(), this))
+        return;
+    edit->SetText(folder.remove(u'"'));
+}
+
+void TDikogSettingsF::Control_Edited(QObject *Sender)
+{
+    if (!Trap_changes)
+        return;
+    TVell_FormF::Control_Edited(Sender);
+    DoSaveL->setVisible(true);
+    DoSaveL->setEnabled(true);
+}
+
+void TDikogSettingsF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    TVell_FormF::FormClose(Action);
+}
+
+TDikogSettingsF *Vell_OpenDikogSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &globals)
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(TDikogSettingsF::WindowKind, 0, open))
+        return qobject_cast<TDikogSettingsF *>(open);
+    auto *window = TOxalFormF::CreateMDI<TDikogSettingsF>(TDikogSettingsF::WindowKind, 0, true, false, dm, globals);
+    if (!window)
+        return nullptr;
+    window->IniSection = u"DIKOGOGRAFO_SETTINGS"_s;
+    window->DbIniSection = settingsSection;
+    window->ReadPosSize_FromIni();
+    window->IniQ->setSQL(u"select * from T_DBINI where INI_ID=-1"_s);
+    window->IniQ->OxalOpen();
+    window->Open_DbIniSections();
+    window->Apply_Info_2_Form();
+    window->SetBasCaption(u"Παράμετροι"_s);
+    window->Trap_changes = true;
+    window->show();
+    Vell_FocusAfterShow(window->DefPathEd->Edit());
+    return window;
+}
+
+void Vell_ShowDikogSettings()
+{
+    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    TVellGlobF *globals = Vell_GlobalsForm();
+    if (dm && globals)
+        Vell_OpenDikogSettings(*dm, *globals);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Vell_DocumentsKinds.h"
+
+#include <Vell_FormF.h>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class TOxalButEdit;
+class TOxalDateEdit;
+class TOxalKbmClientQuery;
+class TOxal_ClientKbm_DM;
+class TVellGlobF;
+
+// The office-wide settings of composed documents (the database settings
+// section DIKOGR_MAIN): the default folder of the templates, the folder of
+// the produced documents, how a produced file is named, the words before the
+// parents' names and the start date of the fourth document generation. The
+// values take effect in the application information when stored, and on the
+// other workstations when they process the change notice.
+class TDikogSettingsF : public TVell_FormF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = VellKind_DikogSettings;
+
+    TDikogSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget *parent = nullptr);
+
+    // The editing copy of the cached rows, which also applies them.
+    void Open_DbIniSections();
+    void Apply_Info_2_Form();
+    void Update_ApplInfo_From_Form();
+    // False when the server refused the rows (the refusal was shown).
+    bool DoSaveLExecute();
+    // The folder dialog for one of the two folder edits.
+    void BrowseFolder(TOxalButEdit *edit);
+
+    void Control_Edited(QObject *Sender) override;
+    void FormClose(TOxalCloseAction &Action) override;
+
+    TOxalKbmClientQuery *IniQ;
+    TOxalButEdit *DefPathEd;
+    TOxalButEdit *SavePathEd;
+    QComboBox *nameMaskCB;
+    QGroupBox *NamesGroup;
+    QLineEdit *ToyEd;
+    QLineEdit *kaithsEd;
+    TOxalDateEdit *V4DateEd;
+    QAction *DoSaveL;
+    QAction *ExitL;
+
+private:
+    void buildWidgets();
+    void buildActions();
+    void trapChanges();
+
+    TOxal_ClientKbm_DM &m_dm;
+    TVellGlobF &m_globals;
+};
+
+// Brings the open settings window forward, or opens one on the given session.
+TDikogSettingsF *Vell_OpenDikogSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &globals);
+// The main window's action, on the program's session.
+void Vell_ShowDikogSettings();
