@@ -148,15 +148,6 @@ void TestOneFMemoRec::initTestCase()
 {
     Oxal_InitFrameworkTexts();
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    // The composed documents' table comes with the documents' schema; an
-    // office without it yet gets the columns this card reads, open to all.
-    if (m_office.query(u"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'T_AUTODOCS'"_s)
-            .rows.at(0).at(0).toInt() == 0) {
-        m_office.execute(u"create table T_AUTODOCS (ADOC_ID integer not null primary key, "
-                         "ADOC_DATA blob sub_type text, ADOC_RTF blob sub_type text)"_s);
-        m_office.execute(u"insert into T_TABLE_RIGHTS (TRG_TABLE, TRG_SEL_ID, TRG_EVERYONE) "
-                         "values ('T_AUTODOCS', 0, 'SIUD')"_s);
-    }
     m_office.execute(u"insert into T_AUTODOCS (ADOC_ID) values (?)"_s, {FMemoFormattedRow});
     m_office.execute(u"insert into T_AUTODOCS (ADOC_ID) values (?)"_s, {FMemoEmptyRow});
     m_office.execute(u"insert into T_AUTODOCS (ADOC_ID, ADOC_DATA) values (?, ?)"_s,

@@ -10,6 +10,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_RTXlsRep.h>
 #include <Oxal_Script.h>
