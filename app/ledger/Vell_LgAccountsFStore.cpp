@@ -1,0 +1,207 @@
+// Storing the editor's changes: the new IDs, every change of the working
+// rows in one resolve, then the globals' copy, the working rows and the
+// notice to the other clients, in that order and only after the database
+// took the changes. A failure anywhere stops the store with the window still
+// changed, so that a second store finishes the job without duplicates.
+
+#include "Vell_LgAccountsF.h"
+
+#include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
+
+#include <QAction>
+#include <QDateTime>
+#include <QScopeGuard>
+#include <QTreeWidgetItem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LgStoreGenerator = u"GEN_LG_ID"_s;
+
+TOxal_ClientKbm_DM *lgStoreDataModule()
+{
+    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+}
+
+int lgStoreStatus(const TOxalDataSet &rows)
+{
+    return rows.fieldByName(TVell_CategF::RamStatusField).asInteger();
+}
+
+void lgStoreCheck(bool done, const TOxalDataSet &rows)
+{
+    if (!done)
+        throw TOxalDataSetError(rows.lastError());
+}
+
+// The stored columns of an account from its working row; a change leaves
+// the insertion time as it was.
+void lgStoreWriteStored(const TOxalDataSet &from, TOxalDataSet &to, bool inserting)
+{
+    to.fieldByName(u"LG_ID"_s).setValue(from.fieldByName(u"LG_ID"_s).value());
+    to.fieldByName(u"LG_MOVE_TOT"_s).setValue(from.fieldByName(u"LG_BALANCE_TRANSFER"_s).value());
+    to.fieldByName(u"LG_TREEKOD"_s).setValue(from.fieldByName(u"LG_TREECODE"_s).value());
+    to.fieldByName(u"LG_CAT"_s).setValue(from.fieldByName(u"LG_CATEG"_s).value());
+    to.fieldByName(u"LG_DESCR"_s).setValue(from.fieldByName(u"LG_DESCR"_s).value());
+    to.fieldByName(u"LG_WHEN_UPD"_s).setValue(from.fieldByName(u"LG_WHEN_UPD"_s).value());
+    to.fieldByName(u"LG_ATTR"_s).setValue(from.fieldByName(u"LG_ATTR"_s).value());
+    if (!inserting)
+        return;
+    to.fieldByName(u"LG_CAT"_s).setInteger(1);
+    to.fieldByName(u"LG_WHEN_INS"_s).setValue(from.fieldByName(u"LG_WHEN_INS"_s).value());
+    to.fieldByName(u"LG_USED"_s).setString(TLgAccountTreeF::NoFlag);
+}
+
+void lgStoreWriteCached(const TOxalDataSet &from, TOxalDataSet &to, bool inserting)
+{
+    QStringList names = {u"LG_DESCR"_s, u"LG_TREECODE"_s, u"LG_ATTR"_s,  u"LG_CATEG"_s,
+                         u"LG_BALANCE_TRANSFER"_s, u"LG_CODE"_s, u"LG_WHEN_UPD"_s};
+    if (inserting)
+        names << u"LG_ID"_s << u"LG_WHEN_INS"_s;
+    for (const QString &name : names)
+        to.fieldByName(name).setValue(from.fieldByName(name).value());
+}
+
+} // namespace
+
+bool TLgAccountsF::UpdateLExecute()
+{
+    TOxal_ClientKbm_DM *dm = lgStoreDataModule();
+    if (!dm || OpenModeValue() != EditCacheMode)
+        return false;
+    if (RamT->state() != TOxalDataSetState::Browse)
+        RamT->post();
+    RamT->setFiltered(false);
+    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
+    if (!drawNewIDs())
+        return false;
+    try {
+        Fill_CacheTable();
+        buildWriteBack();
+        TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*VQ, u"T_LGACCOUNTS"_s, u"LG_"_s);
+        if (!dm->SmartResolve_WOrigin({VQ}))
+            return false;
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(error.message(), mkWarning, {u"Ά&κυρο"_s}, 1);
+        return false;
+    } catch (const TOxalDataSetError &error) {
+        OxalMessageDlg(QString::fromUtf8(error.what()), mkWarning, {u"Ά&κυρο"_s}, 1);
+        return false;
+    }
+    applyToAccounts();
+    settleWorkingRows();
+    is_changed = false;
+    Update_Caption();
+    SaveL->setVisible(false);
+    dm->Publish_NeedUpdMsg_ATable(AccountsTable);
+    return true;
+}
+
+// The new accounts take consecutive IDs of one request, in tree-code order,
+// and their nodes show them at once. Rows that kept an ID from a store that
+// failed later keep it, so that they are written once.
+bool TLgAccountsF::drawNewIDs()
+{
+    QList<int> temporary;
+    for (RamT->first(); !RamT->eof(); RamT->next())
+        if (lgStoreStatus(*RamT) == RamNew && RamT->fieldByName(IDFldName).asInteger() < 0)
+            temporary.append(RamT->fieldByName(IDFldName).asInteger());
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!temporary.isEmpty()) {
+        const int first = lgStoreDataModule()->Get_NewRec_ID(LgStoreGenerator, int(temporary.size()));
+        if (first < 0)
+            return false;
+        for (int k = 0; k < temporary.size(); ++k) {
+            if (!RamT->locate(IDFldName, temporary.at(k)))
+                continue;
+            RamT->edit();
+            RamT->fieldByName(IDFldName).setInteger(first + k);
+            RamT->fieldByName(wins_name).setValue(now);
+            RamT->post();
+            if (QTreeWidgetItem *node = FindNodeByID(temporary.at(k)))
+                node->setText(IDCol, QString::number(first + k));
+        }
+    }
+    for (RamT->first(); !RamT->eof(); RamT->next()) {
+        const int status = lgStoreStatus(*RamT);
+        if (status != RamChanged && status != RamNew)
+            continue;
+        RamT->edit();
+        RamT->fieldByName(wupd_name).setValue(now);
+        RamT->post();
+    }
+    return true;
+}
+
+void TLgAccountsF::buildWriteBack()
+{
+    for (RamT->first(); !RamT->eof(); RamT->next()) {
+        const int status = lgStoreStatus(*RamT);
+        const int ID = RamT->fieldByName(IDFldName).asInteger();
+        if (status == RamNew) {
+            lgStoreCheck(VQ->append(), *VQ);
+            lgStoreWriteStored(*RamT, *VQ, true);
+            lgStoreCheck(VQ->post(), *VQ);
+        } else if (status == RamDeleted || status == RamChanged) {
+            if (!VQ->locate(u"LG_ID"_s, ID))
+                throw TOxalDataSetError(u"Ο λογαριασμός με ID %1 δεν βρέθηκε στη βάση"_s.arg(ID));
+            if (status == RamDeleted) {
+                lgStoreCheck(VQ->deleteRecord(), *VQ);
+                continue;
+            }
+            lgStoreCheck(VQ->edit(), *VQ);
+            lgStoreWriteStored(*RamT, *VQ, false);
+            lgStoreCheck(VQ->post(), *VQ);
+        }
+    }
+}
+
+void TLgAccountsF::applyToAccounts()
+{
+    TOxalDataSet *accounts = Accounts();
+    if (!accounts)
+        return;
+    for (RamT->first(); !RamT->eof(); RamT->next()) {
+        const int status = lgStoreStatus(*RamT);
+        const int ID = RamT->fieldByName(IDFldName).asInteger();
+        if (status == RamNew) {
+            accounts->append();
+            lgStoreWriteCached(*RamT, *accounts, true);
+            accounts->post();
+        } else if ((status == RamDeleted || status == RamChanged) && accounts->locate(u"LG_ID"_s, ID)) {
+            if (status == RamDeleted) {
+                accounts->deleteRecord();
+                continue;
+            }
+            accounts->edit();
+            lgStoreWriteCached(*RamT, *accounts, false);
+            accounts->post();
+        }
+    }
+}
+
+void TLgAccountsF::settleWorkingRows()
+{
+    QList<int> deleted;
+    for (RamT->first(); !RamT->eof(); RamT->next()) {
+        const int status = lgStoreStatus(*RamT);
+        if (status == RamDeleted) {
+            deleted.append(RamT->fieldByName(IDFldName).asInteger());
+        } else if (status == RamNew || status == RamChanged) {
+            RamT->edit();
+            RamT->fieldByName(RamStatusField).setInteger(RamLoaded);
+            RamT->post();
+        }
+    }
+    for (int ID : deleted)
+        if (RamT->locate(IDFldName, ID))
+            RamT->deleteRecord();
+}
