@@ -82,7 +82,6 @@ void TLgAccountsF::ApplyRights()
     DelNodeL->setEnabled(remove);
     Can_Drag = m_mayUpdate;
     YpL->setDragEnabled(m_mayUpdate);
-    SaveL->setEnabled(true);
 }
 
 void TLgAccountsF::Fill_RamT()
