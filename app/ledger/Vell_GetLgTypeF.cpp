@@ -7,7 +7,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <Vell_CategTree.h>
-#include <Vell_TreeCodes.h>
+#include <Vell_TreeBranches.h>
 
 #include <QAction>
 
@@ -38,42 +38,16 @@ TgetLgTypeF::TgetLgTypeF(QWidget *parent)
     Can_Drag = false;
 }
 
-void TgetLgTypeF::prepareBranches()
-{
-    m_branchPrefixes.clear();
-    m_branchBelowOnly.clear();
-    for (const QString &branch : Params.Branches) {
-        const bool signed_ = branch.startsWith(u'+') || branch.startsWith(u'-');
-        m_branchBelowOnly.append(branch.startsWith(u'+'));
-        m_branchPrefixes.append(Vell_TreeCodeOwnPrefix(signed_ ? branch.mid(1) : branch));
-    }
-}
-
-bool TgetLgTypeF::AcceptsCode(const QString &code)
-{
-    if (m_branchPrefixes.isEmpty())
-        return true;
-    for (qsizetype i = 0; i < m_branchPrefixes.size(); ++i) {
-        const QString &prefix = m_branchPrefixes.at(i);
-        const bool belowOnly = m_branchBelowOnly.at(i);
-        if (!code.startsWith(prefix) || (belowOnly && code == prefix.leftJustified(TreeCodeLen, u'0')))
-            continue;
-        EntryLevel = Get_TreeCode_Level(prefix.leftJustified(TreeCodeLen, u'0')) + (belowOnly ? 1 : 0);
-        return true;
-    }
-    return false;
-}
-
 void TgetLgTypeF::Fill_RamT()
 {
-    prepareBranches();
+    const TVell_TreeBranches branches(Params.Branches);
     EntryLevel = 1;
     const TOxalDataSet *accounts = Accounts();
     if (!accounts)
         return;
     const int codeColumn = accounts->fieldIndex(u"LG_TREECODE"_s);
     for (int row = 0; row < accounts->recordCount(); ++row)
-        if (AcceptsCode(accounts->stringAt(row, codeColumn)))
+        if (branches.Accepts(accounts->stringAt(row, codeColumn), EntryLevel))
             appendWorkingRow(*accounts, row, RamLoaded);
 }
 

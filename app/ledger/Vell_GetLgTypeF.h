@@ -25,18 +25,8 @@ public:
     void WhenSelectNode() override;
     void EditLExecute() override;
 
-    // Whether an account's code passes the branches; sets the entry level by
-    // the branch that accepts it.
-    bool AcceptsCode(const QString &code);
-
     TGetLGAParams Params;
     QPointer<TOxalFormF> CallingForm;
-
-private:
-    void prepareBranches();
-
-    QStringList m_branchPrefixes;
-    QList<bool> m_branchBelowOnly;
 };
 
 // Fills the call record, in the argument order the callers know.

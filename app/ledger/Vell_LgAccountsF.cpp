@@ -13,8 +13,6 @@
 #include <Vell_CategTree.h>
 
 #include <QAction>
-#include <QComboBox>
-#include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 
@@ -26,20 +24,6 @@ const QString LgAccountsLayoutFile = u"LGAccountsList.ini"_s;
 const QString LgAccountsNoDeeper = u"Δεν επιτρέπεται η δημιουργία βαθύτερου επιπέδου!"_s;
 const QString LgAccountsNoNewKod = u"Δεν είναι δυνατή η δημιουργία νέου κωδικού στο επίπεδο αυτό!"_s;
 const QString LgAccountsEmptyDescr = u"Κενή Περιγραφή Λογαριασμού δεν έχει νόημα...!"_s;
-
-// The balance-transfer flag is "+" or "-": a list, not free text.
-class TLgAccountsFlagDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new QComboBox(parent);
-        box->addItems({u"+"_s, u"-"_s});
-        return box;
-    }
-};
 
 } // namespace
 
@@ -63,7 +47,7 @@ TLgAccountsF::TLgAccountsF(QWidget *parent)
         dm->Assign_Queries_WOrigin({VQ});
         dm->Assign_Queries({HelpQ});
     }
-    YpL->setItemDelegateForColumn(FLAG_COL, new TLgAccountsFlagDelegate(YpL));
+    YpL->setItemDelegateForColumn(FLAG_COL, new TVell_CategChoiceDelegate({u"+"_s, u"-"_s}, YpL));
     YpL->setColumnWidth(FLAG_COL, 130);
 }
 

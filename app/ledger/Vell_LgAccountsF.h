@@ -46,15 +46,8 @@ public:
     TOxalKbmClientQuery *HelpQ;
 
 private:
-    void dropEmptyNewNodes();
-    bool locateWorkingRow(int ID);
-    void showFilteredRows();
     void markChanged();
     bool movingToOtherGroupAllowed();
-    bool drawNewIDs();
-    void buildWriteBack();
-    void applyToAccounts();
-    void settleWorkingRows();
 
     QString m_descrBeforeEdit;
     bool m_mayInsert = false;

@@ -16,8 +16,6 @@
 #include <Vell_TreeCodes.h>
 
 #include <QScopeGuard>
-#include <QTimer>
-#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -47,11 +45,11 @@ bool TLgAccountsF::YpLEditing(QTreeWidgetItem *node, int column)
     if (descr.size() > DescrMaxLen) {
         descr.truncate(DescrMaxLen);
         node->setText(DESCR_COL, descr);
-        if (NodeID(node) != -1 && locateWorkingRow(NodeID(node))) {
+        if (NodeID(node) != -1 && LocateWorkingRow(NodeID(node))) {
             RamT->edit();
             RamT->fieldByName(DescrFldName).setString(descr);
             RamT->post();
-            showFilteredRows();
+            ShowFilteredRows();
         }
     }
     m_descrBeforeEdit = descr;
@@ -83,37 +81,8 @@ bool TLgAccountsF::YpLEdited(QTreeWidgetItem *node, int)
     const bool done = ValidateNode(node) && UpdateDb(isNew ? 1 : 2, node, node->parent());
     m_descrBeforeEdit.clear();
     if (isNew && !done)
-        dropEmptyNewNodes();
+        DropUnwrittenNewNodes();
     return done;
-}
-
-// Later: the editor that reported the edit still refers to the node.
-void TLgAccountsF::dropEmptyNewNodes()
-{
-    QTimer::singleShot(0, this, [this] {
-        QList<QTreeWidgetItem *> unwritten;
-        for (QTreeWidgetItemIterator it(YpL); *it; ++it)
-            if (NodeID(*it) == -1 && !YpL->IsEditing())
-                unwritten.append(*it);
-        for (QTreeWidgetItem *node : unwritten) {
-            QTreeWidgetItem *above = YpL->itemAbove(node);
-            delete node;
-            if (above)
-                YpL->setCurrentItem(above);
-        }
-    });
-}
-
-bool TLgAccountsF::locateWorkingRow(int ID)
-{
-    RamT->setFiltered(false);
-    return RamT->locate(IDFldName, ID);
-}
-
-void TLgAccountsF::showFilteredRows()
-{
-    RamT->setFiltered(true);
-    RamT->refreshFilter();
 }
 
 void TLgAccountsF::markChanged()
@@ -131,7 +100,7 @@ bool TLgAccountsF::Node_DbInsert(QTreeWidgetItem *node)
     }
     const int ID = Get_NextNegRecID_ByForm();
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
     RamT->append();
     RamT->fieldByName(RamStatusField).setInteger(RamNew);
     RamT->fieldByName(IDFldName).setInteger(ID);
@@ -149,8 +118,8 @@ bool TLgAccountsF::Node_DbInsert(QTreeWidgetItem *node)
 
 bool TLgAccountsF::Node_DbEdit(QTreeWidgetItem *node)
 {
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
-    if (!locateWorkingRow(NodeID(node)))
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+    if (!LocateWorkingRow(NodeID(node)))
         return false;
     RamT->edit();
     RamT->fieldByName(DescrFldName).setString(NodeDescr(node));
@@ -180,8 +149,8 @@ bool TLgAccountsF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *)
     }
     if (!Vell_TreeCodeSameRoot(NodeCode(node), code) && !movingToOtherGroupAllowed())
         return false;
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
-    if (!locateWorkingRow(NodeID(node)))
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+    if (!LocateWorkingRow(NodeID(node)))
         return false;
     RamT->edit();
     RamT->fieldByName(TreeCodeFldName).setString(code);

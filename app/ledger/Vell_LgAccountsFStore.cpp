@@ -16,7 +16,6 @@
 #include <Oxal_ServerError.h>
 
 #include <QAction>
-#include <QDateTime>
 #include <QScopeGuard>
 #include <QTreeWidgetItem>
 
@@ -25,21 +24,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString LgStoreGenerator = u"GEN_LG_ID"_s;
+const QString LgStoreMissing = u"Ο λογαριασμός με ID %1 δεν βρέθηκε στη βάση"_s;
 
 TOxal_ClientKbm_DM *lgStoreDataModule()
 {
     return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
-int lgStoreStatus(const TOxalDataSet &rows)
-{
-    return rows.fieldByName(TVell_CategF::RamStatusField).asInteger();
-}
-
-void lgStoreCheck(bool done, const TOxalDataSet &rows)
-{
-    if (!done)
-        throw TOxalDataSetError(rows.lastError());
 }
 
 // The stored columns of an account from its working row; a change leaves
@@ -80,12 +69,12 @@ bool TLgAccountsF::UpdateLExecute()
     if (RamT->state() != TOxalDataSetState::Browse)
         RamT->post();
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
-    if (!drawNewIDs())
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+    if (!DrawNewRamTIDs(LgStoreGenerator))
         return false;
     try {
         Fill_CacheTable();
-        buildWriteBack();
+        ApplyRamTChanges(*VQ, u"LG_ID"_s, lgStoreWriteStored, LgStoreMissing);
         TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*VQ, u"T_LGACCOUNTS"_s, u"LG_"_s);
         if (!dm->SmartResolve_WOrigin({VQ}))
             return false;
@@ -96,112 +85,12 @@ bool TLgAccountsF::UpdateLExecute()
         OxalMessageDlg(QString::fromUtf8(error.what()), mkWarning, {u"Ά&κυρο"_s}, 1);
         return false;
     }
-    applyToAccounts();
-    settleWorkingRows();
+    if (TOxalDataSet *accounts = Accounts())
+        ApplyRamTChanges(*accounts, u"LG_ID"_s, lgStoreWriteCached);
+    SettleRamT();
     is_changed = false;
     Update_Caption();
     SaveL->setVisible(false);
     dm->Publish_NeedUpdMsg_ATable(AccountsTable);
     return true;
-}
-
-// The new accounts take consecutive IDs of one request, in tree-code order,
-// and their nodes show them at once. Rows that kept an ID from a store that
-// failed later keep it, so that they are written once.
-bool TLgAccountsF::drawNewIDs()
-{
-    QList<int> temporary;
-    for (RamT->first(); !RamT->eof(); RamT->next())
-        if (lgStoreStatus(*RamT) == RamNew && RamT->fieldByName(IDFldName).asInteger() < 0)
-            temporary.append(RamT->fieldByName(IDFldName).asInteger());
-    const QDateTime now = QDateTime::currentDateTime();
-    if (!temporary.isEmpty()) {
-        const int first = lgStoreDataModule()->Get_NewRec_ID(LgStoreGenerator, int(temporary.size()));
-        if (first < 0)
-            return false;
-        for (int k = 0; k < temporary.size(); ++k) {
-            if (!RamT->locate(IDFldName, temporary.at(k)))
-                continue;
-            RamT->edit();
-            RamT->fieldByName(IDFldName).setInteger(first + k);
-            RamT->fieldByName(wins_name).setValue(now);
-            RamT->post();
-            if (QTreeWidgetItem *node = FindNodeByID(temporary.at(k)))
-                node->setText(IDCol, QString::number(first + k));
-        }
-    }
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = lgStoreStatus(*RamT);
-        if (status != RamChanged && status != RamNew)
-            continue;
-        RamT->edit();
-        RamT->fieldByName(wupd_name).setValue(now);
-        RamT->post();
-    }
-    return true;
-}
-
-void TLgAccountsF::buildWriteBack()
-{
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = lgStoreStatus(*RamT);
-        const int ID = RamT->fieldByName(IDFldName).asInteger();
-        if (status == RamNew) {
-            lgStoreCheck(VQ->append(), *VQ);
-            lgStoreWriteStored(*RamT, *VQ, true);
-            lgStoreCheck(VQ->post(), *VQ);
-        } else if (status == RamDeleted || status == RamChanged) {
-            if (!VQ->locate(u"LG_ID"_s, ID))
-                throw TOxalDataSetError(u"Ο λογαριασμός με ID %1 δεν βρέθηκε στη βάση"_s.arg(ID));
-            if (status == RamDeleted) {
-                lgStoreCheck(VQ->deleteRecord(), *VQ);
-                continue;
-            }
-            lgStoreCheck(VQ->edit(), *VQ);
-            lgStoreWriteStored(*RamT, *VQ, false);
-            lgStoreCheck(VQ->post(), *VQ);
-        }
-    }
-}
-
-void TLgAccountsF::applyToAccounts()
-{
-    TOxalDataSet *accounts = Accounts();
-    if (!accounts)
-        return;
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = lgStoreStatus(*RamT);
-        const int ID = RamT->fieldByName(IDFldName).asInteger();
-        if (status == RamNew) {
-            accounts->append();
-            lgStoreWriteCached(*RamT, *accounts, true);
-            accounts->post();
-        } else if ((status == RamDeleted || status == RamChanged) && accounts->locate(u"LG_ID"_s, ID)) {
-            if (status == RamDeleted) {
-                accounts->deleteRecord();
-                continue;
-            }
-            accounts->edit();
-            lgStoreWriteCached(*RamT, *accounts, false);
-            accounts->post();
-        }
-    }
-}
-
-void TLgAccountsF::settleWorkingRows()
-{
-    QList<int> deleted;
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = lgStoreStatus(*RamT);
-        if (status == RamDeleted) {
-            deleted.append(RamT->fieldByName(IDFldName).asInteger());
-        } else if (status == RamNew || status == RamChanged) {
-            RamT->edit();
-            RamT->fieldByName(RamStatusField).setInteger(RamLoaded);
-            RamT->post();
-        }
-    }
-    for (int ID : deleted)
-        if (RamT->locate(IDFldName, ID))
-            RamT->deleteRecord();
 }
