@@ -129,6 +129,11 @@ public:
     // shows; ShowFilteredRows puts the filter back.
     bool LocateWorkingRow(int ID);
     void ShowFilteredRows();
+    // A stored current working row becomes changed; a new one stays new.
+    void MarkWorkingRowChanged();
+    // The node's working row and the node take the code, its level and the
+    // level's image; false when the row is missing or refused.
+    bool MoveNodeToCode(QTreeWidgetItem *node, const QString &code);
     // Takes away, later, the new nodes that never reached the working rows:
     // the inline editor that reported the edit still refers to the node.
     void DropUnwrittenNewNodes();

@@ -1,6 +1,7 @@
 // What every tree editor's store does with its working rows: new IDs, the
 // changes carried into the write-back query and the cached table, and the
-// rows settled once the database took them.
+// rows settled once the database took them; and the working row of a
+// moved node.
 
 #include "Vell_CategF.h"
 #include "Vell_CategTree.h"
@@ -10,8 +11,10 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Vell_TreeCodes.h>
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 
@@ -39,6 +42,32 @@ bool TVell_CategF::LocateWorkingRow(int ID)
 void TVell_CategF::ShowFilteredRows()
 {
     applyRamTFilter();
+}
+
+void TVell_CategF::MarkWorkingRowChanged()
+{
+    TOxalField &status = RamT->fieldByName(RamStatusField);
+    if (status.asInteger() == RamLoaded)
+        status.setInteger(RamChanged);
+}
+
+bool TVell_CategF::MoveNodeToCode(QTreeWidgetItem *node, const QString &code)
+{
+    {
+        const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+        if (!LocateWorkingRow(NodeID(node)))
+            return false;
+        RamT->edit();
+        MarkWorkingRowChanged();
+        RamT->fieldByName(TreeCodeFldName).setString(code);
+        if (!RamT->post())
+            return false;
+    }
+    const int level = Get_TreeCode_Level(code);
+    node->setText(TreeCodeCol, code);
+    node->setText(LevelCol, QString::number(level));
+    node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
+    return true;
 }
 
 void TVell_CategF::DropUnwrittenNewNodes()

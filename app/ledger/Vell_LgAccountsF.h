@@ -46,7 +46,6 @@ public:
     TOxalKbmClientQuery *HelpQ;
 
 private:
-    void markChanged();
     bool movingToOtherGroupAllowed();
 
     QString m_descrBeforeEdit;

@@ -85,12 +85,6 @@ bool TLgAccountsF::YpLEdited(QTreeWidgetItem *node, int)
     return done;
 }
 
-void TLgAccountsF::markChanged()
-{
-    if (RamT->fieldByName(RamStatusField).asInteger() == RamLoaded)
-        RamT->fieldByName(RamStatusField).setInteger(RamChanged);
-}
-
 bool TLgAccountsF::Node_DbInsert(QTreeWidgetItem *node)
 {
     const QString code = Get_NewcategKod(NodeCode(node));
@@ -124,7 +118,7 @@ bool TLgAccountsF::Node_DbEdit(QTreeWidgetItem *node)
     RamT->edit();
     RamT->fieldByName(DescrFldName).setString(NodeDescr(node));
     RamT->fieldByName(u"LG_BALANCE_TRANSFER"_s).setString(node->text(FLAG_COL));
-    markChanged();
+    MarkWorkingRowChanged();
     return RamT->post();
 }
 
@@ -149,19 +143,7 @@ bool TLgAccountsF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *)
     }
     if (!Vell_TreeCodeSameRoot(NodeCode(node), code) && !movingToOtherGroupAllowed())
         return false;
-    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
-    if (!LocateWorkingRow(NodeID(node)))
-        return false;
-    RamT->edit();
-    RamT->fieldByName(TreeCodeFldName).setString(code);
-    markChanged();
-    if (!RamT->post())
-        return false;
-    const int level = Get_TreeCode_Level(code);
-    node->setText(TreeCodeCol, code);
-    node->setText(LevelCol, QString::number(level));
-    node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
-    return true;
+    return MoveNodeToCode(node, code);
 }
 
 // The count is asked of the server, so the lines of other users count too.

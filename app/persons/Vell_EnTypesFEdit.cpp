@@ -297,8 +297,7 @@ bool TEnTypesF::Node_DbEdit(QTreeWidgetItem *node)
     if (!LocateWorkingRow(NodeID(node)))
         return false;
     RamT->edit();
-    if (RamT->fieldByName(RamStatusField).asInteger() == RamLoaded)
-        RamT->fieldByName(RamStatusField).setInteger(RamChanged);
+    MarkWorkingRowChanged();
     writeNodeValues(node);
     return RamT->post();
 }
@@ -318,20 +317,7 @@ bool TEnTypesF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *newParent)
         OxalMessageDlg(EnTypesOtherGroup, mkInformation, {u"Ά&κυρο"_s}, 1);
         return false;
     }
-    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
-    if (!LocateWorkingRow(NodeID(node)))
-        return false;
-    RamT->edit();
-    RamT->fieldByName(TreeCodeFldName).setString(code);
-    if (RamT->fieldByName(RamStatusField).asInteger() == RamLoaded)
-        RamT->fieldByName(RamStatusField).setInteger(RamChanged);
-    if (!RamT->post())
-        return false;
-    const int level = Get_TreeCode_Level(code);
-    node->setText(TreeCodeCol, code);
-    node->setText(LevelCol, QString::number(level));
-    node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
-    return true;
+    return MoveNodeToCode(node, code);
 }
 
 // A type with actions in its group's table stays; the count is asked of
