@@ -8,6 +8,7 @@
 
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Oxal_ApplMessages.h>
 #include <Oxal_Field.h>
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -178,12 +178,7 @@ void TestLgAccountsF::dropOnto(TLgAccountsF *editor, QTreeWidgetItem *node, QTre
     editor->YpL->scrollToItem(target);
     const QPoint pos = editor->YpL->visualItemRect(target).center();
     editor->YpL->setCurrentItem(node);
-    QMimeData data;
-    data.setData(editor->YpL->model()->mimeTypes().value(0), QByteArray());
-    QDragEnterEvent enter(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->YpL->viewport(), &enter);
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->YpL->viewport(), &drop);
+    TTestWindowDriver::dropInView(editor->YpL, pos);
 }
 
 int TestLgAccountsF::storedCount(const QString &condition, const QVariantList &values)
