@@ -105,6 +105,10 @@ void Vell_GetLGAccount(const TGetLGAParams &params)
     const bool notDefined = getLgOffersNotDefined(params.CallingForm);
     picker->Get_MOL->setVisible(notDefined);
     picker->Get_MOL->setEnabled(notDefined);
+    bool query = false, insert = false, update = false, remove = false;
+    Perm_GetRights(TLgAccountTreeF::AccountsTable, query, insert, update, remove);
+    picker->PrintL->setVisible(query);
+    picker->PrintL->setEnabled(query);
     picker->Read_Data_WhenOpen();
     if (!picker->TreeLayoutFile.isEmpty())
         picker->ReStore_TreeLayout(picker->TreeLayoutFile);

@@ -5,6 +5,7 @@
 
 #include "LgAccountsTestDesk.h"
 
+#include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestWindows.h>
 
 #include <Oxal_Menus.h>
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void captionAndOldValue();
     void secondCallOpensNothing();
     void editActionOpensTheEditor();
+    void printsTheChart_data();
+    void printsTheChart();
     void personCardButtons_data();
     void personCardButtons();
 
@@ -234,6 +237,32 @@ void TestGetLgTypeF::editActionOpensTheEditor()
     QVERIFY(picker->EditL->isVisible());
     picker->EditL->trigger();
     QVERIFY(Test_ShownWindow<TLgAccountsF>());
+}
+
+void TestGetLgTypeF::printsTheChart_data()
+{
+    QTest::addColumn<bool>("fromEditor");
+    QTest::newRow("the editor") << true;
+    QTest::newRow("the picker") << false;
+}
+
+void TestGetLgTypeF::printsTheChart()
+{
+    QFETCH(bool, fromEditor);
+    QList<QVariantList> printed;
+    Tavrion_RecordRoutes({&m_desk->info.Registry->Routes.Persons.Vell_ShowPrTreeCode},
+                         [&printed](const QString &, const QVariantList &args) { printed.append(args); });
+    TVell_CategF *window = nullptr;
+    if (fromEditor) {
+        Vell_ShowLGAccounts();
+        window = Test_ShownWindow<TLgAccountsF>();
+    } else {
+        window = pick(m_caller.get(), {}, 1);
+    }
+    QVERIFY(window);
+    QVERIFY(window->PrintL->isVisible());
+    window->PrintL->trigger();
+    QCOMPARE(printed, QList<QVariantList>{{TLgAccountTreeF::AccountsTable}});
 }
 
 void TestGetLgTypeF::personCardButtons_data()
