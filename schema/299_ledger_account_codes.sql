@@ -2,3 +2,4 @@
 -- and an account records whether the program has put it to use.
 alter table T_LGACCOUNTS add LG_USED char(1) default '-';
 create unique index IDX_LG_TREEKOD on T_LGACCOUNTS (LG_TREEKOD);
+update T_SELECTIONS set SEL_DESCR = 'Λογαριασμοί Λογιστικής' where SEL_ID = 27;

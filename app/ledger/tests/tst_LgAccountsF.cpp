@@ -403,6 +403,9 @@ void TestLgAccountsF::queryOnlyUserMayNotChange()
     QTest::keyClick(editor->YpL, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!Lga_OpenEditor(*editor));
     QCOMPARE(editor->FindNodeByID(Bank)->childCount(), 0);
+    dropOnto(editor, editor->FindNodeByID(Bank), editor->FindNodeByID(Customers));
+    QCOMPARE(TVell_CategF::NodeCode(editor->FindNodeByID(Bank)), u"200510000000"_s);
+    QCOMPARE(m_messages->count(), 0);
     QVERIFY(!editor->LockWritten);
     QVERIFY(!editor->is_changed);
 }
