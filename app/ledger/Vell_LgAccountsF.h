@@ -46,6 +46,7 @@ public:
     TOxalKbmClientQuery *HelpQ;
 
 private:
+    void cutLongDescription(QTreeWidgetItem *node);
     bool movingToOtherGroupAllowed();
 
     QString m_descrBeforeEdit;

@@ -41,19 +41,24 @@ bool TLgAccountsF::YpLEditing(QTreeWidgetItem *node, int column)
         return false;
     if (column != DESCR_COL)
         return true;
-    QString descr = NodeDescr(node);
-    if (descr.size() > DescrMaxLen) {
-        descr.truncate(DescrMaxLen);
-        node->setText(DESCR_COL, descr);
-        if (NodeID(node) != -1 && LocateWorkingRow(NodeID(node))) {
-            RamT->edit();
-            RamT->fieldByName(DescrFldName).setString(descr);
-            RamT->post();
-            ShowFilteredRows();
-        }
-    }
-    m_descrBeforeEdit = descr;
+    cutLongDescription(node);
+    m_descrBeforeEdit = NodeDescr(node);
     return true;
+}
+
+// Descriptions stored before the limit are cut to it, in memory and in the node.
+void TLgAccountsF::cutLongDescription(QTreeWidgetItem *node)
+{
+    const QString descr = NodeDescr(node);
+    if (descr.size() <= DescrMaxLen)
+        return;
+    node->setText(DESCR_COL, descr.left(DescrMaxLen));
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+    if (NodeID(node) == -1 || !LocateWorkingRow(NodeID(node)))
+        return;
+    RamT->edit();
+    RamT->fieldByName(DescrFldName).setString(descr.left(DescrMaxLen));
+    RamT->post();
 }
 
 bool TLgAccountsF::ValidateNode(QTreeWidgetItem *node)
