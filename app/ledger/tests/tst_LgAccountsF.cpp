@@ -57,6 +57,7 @@ private Q_SLOTS:
     void descriptions_data();
     void descriptions();
     void newNodeLeftEmptyIsNotStored();
+    void longStoredDescriptionIsCutOnEditing();
     void flagIsEditedInPlace();
     void deletions_data();
     void deletions();
@@ -282,6 +283,24 @@ void TestLgAccountsF::newNodeLeftEmptyIsNotStored()
     editor->RamT->setFiltered(false);
     QCOMPARE(editor->RamT->recordCount(), rows);
     editor->RamT->setFiltered(true);
+}
+
+void TestLgAccountsF::longStoredDescriptionIsCutOnEditing()
+{
+    TOxalDataSet &accounts = *m_demo->globals->LGAccT;
+    QVERIFY(accounts.locate(u"LG_ID"_s, Bank));
+    accounts.edit();
+    accounts.fieldByName(u"LG_DESCR"_s).setString(QString(50, u'Β'));
+    accounts.post();
+    TLgAccountsF *editor = open();
+    QVERIFY(Lga_Select(*editor, Bank, TLgAccountsF::DESCR_COL));
+    QTest::keyClick(editor->YpL, Qt::Key_F2);
+    QLineEdit *line = Lga_OpenEditor(*editor);
+    QVERIFY(line);
+    QCOMPARE(line->text(), QString(42, u'Β'));
+    QCOMPARE(Lga_Working(*editor, Bank, u"LG_DESCR"_s).toString(), QString(42, u'Β'));
+    QVERIFY(editor->RamT->isFiltered());
+    QTest::keyClick(line, Qt::Key_Escape);
 }
 
 void TestLgAccountsF::flagIsEditedInPlace()
