@@ -20,6 +20,7 @@
 #include <Vell_TreeCodes.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void branches();
     void choosing_data();
     void choosing();
+    void keys_data();
+    void keys();
     void notDefinedChoice_data();
     void notDefinedChoice();
     void captionAndOldValue();
@@ -179,6 +182,25 @@ void TestGetLgTypeF::choosing()
     QCOMPARE(m_messages->count(), 0);
     QCOMPARE(m_caller->reasons, QList<int>{TgetLgTypeF::WindowKind});
     QCOMPARE(m_caller->chosen, handed);
+    QTRY_VERIFY(!Find_WindowForm(TgetLgTypeF::WindowKind, 0));
+}
+
+void TestGetLgTypeF::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QList<int>>("reasons");
+    QTest::newRow("Enter chooses") << int(Qt::Key_Return) << QList<int>{TgetLgTypeF::WindowKind};
+    QTest::newRow("Esc leaves") << int(Qt::Key_Escape) << QList<int>();
+}
+
+void TestGetLgTypeF::keys()
+{
+    QFETCH(int, key);
+    TgetLgTypeF *picker = pick(m_caller.get(), {u"+20"_s}, 1, {}, PickBank);
+    QVERIFY(picker);
+    QCOMPARE(QApplication::focusWidget(), picker->YpL);
+    QTest::keyClick(picker->YpL, Qt::Key(key));
+    QTEST(m_caller->reasons, "reasons");
     QTRY_VERIFY(!Find_WindowForm(TgetLgTypeF::WindowKind, 0));
 }
 
