@@ -2,7 +2,7 @@
 // 5,000 accounts and 5,000 action types of the same shape (one group of 200
 // subgroups with 24 accounts each), each picker timed from its show routine
 // to the end of its tree's first paint on the offscreen platform, in the
-// same run. Best of three; the goal is a ratio of at most 1.2.
+// same run, the two in turn. Best of three; the goal is a ratio of at most 1.2.
 
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
@@ -86,12 +86,17 @@ double openAndPaint(int kind, const std::function<void()> &show)
     return ms;
 }
 
-double best(const std::function<double()> &run)
+// The best of each, the two taken in turn so that both meet the same load
+// of the machine.
+std::pair<double, double> bestInTurn(const std::function<double()> &first, const std::function<double()> &second)
 {
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
+    double fastestFirst = std::numeric_limits<double>::infinity();
+    double fastestSecond = fastestFirst;
+    for (int i = 0; i < Runs; ++i) {
+        fastestFirst = std::min(fastestFirst, first());
+        fastestSecond = std::min(fastestSecond, second());
+    }
+    return {fastestFirst, fastestSecond};
 }
 
 } // namespace
@@ -141,8 +146,7 @@ int main(int argc, char *argv[])
     };
     accounts(); // warm the caches of both
     types();
-    const double ledger = best(accounts);
-    const double peer = best(types);
+    const auto [ledger, peer] = bestInTurn(accounts, types);
     out << "account picker over " << globals.LGAccT->recordCount() << " accounts: shown and painted in "
         << QString::number(ledger, 'f', 1) << " ms, the action-type picker over " << globals.ETypesT->recordCount()
         << " types " << QString::number(peer, 'f', 1) << " ms, ratio " << QString::number(ledger / peer, 'f', 2)
