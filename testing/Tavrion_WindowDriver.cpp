@@ -1,6 +1,9 @@
 #include "Tavrion_WindowDriver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 TTestWindowDriver::TTestWindowDriver(TOpener opener)
@@ -28,4 +31,14 @@ void TTestWindowDriver::typeText(QWidget *control, const QString &text)
 {
     for (const QChar letter : text)
         QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+}
+
+void TTestWindowDriver::dropInView(QAbstractItemView *view, const QPoint &viewportPos)
+{
+    QMimeData data;
+    data.setData(view->model()->mimeTypes().value(0), QByteArray());
+    QDragEnterEvent enter(viewportPos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDropEvent drop(QPointF(viewportPos), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
 }

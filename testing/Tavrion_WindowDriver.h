@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class TOxalFormF;
 
 // Drives the program's windows as a user would, on the offscreen platform:
@@ -56,6 +57,9 @@ public:
     // Types the text into the control letter by letter, as key presses;
     // Greek too, which Qt Test's own key clicks cannot type.
     static void typeText(QWidget *control, const QString &text);
+    // Drops the view's own dragged rows at a point of its viewport, as a
+    // user's drag would end there.
+    static void dropInView(QAbstractItemView *view, const QPoint &viewportPos);
 
 private:
     TOpener m_opener;

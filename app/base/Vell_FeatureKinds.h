@@ -2,10 +2,9 @@
 
 #include <Oxal_WindowKind.h>
 
-// Kinds of feature windows that other subsystems already address (the help
-// tables tell them when a table they show was read again) before the
-// subsystem that owns them exists; each moves to its subsystem's kinds header
-// when that subsystem arrives.
+// Kinds of feature windows that lower subsystems address: the help tables
+// tell them when a table they show was read again. They stay here, where the
+// globals can reach them, also once their own subsystem has arrived.
 inline constexpr int VellKind_EnTypesTree = 292;       // action types
 inline constexpr int VellKind_EnTypesPicker = 293;
 inline constexpr int VellKind_EnTypesQuick = 295;      // action types by their short code

@@ -11,7 +11,6 @@
 #include <Vell_CategTree.h>
 #include <Vell_EnTypeGroups.h>
 #include <Vell_Routes.h>
-#include <Vell_TreeCodes.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -117,29 +116,12 @@ void TGetEnTypeF::buildFindPanel()
 
 bool TGetEnTypeF::Vell_EnTypeBranchFilter(const QString &code)
 {
-    if (m_branchPrefixes.isEmpty())
-        return true;
-    for (qsizetype i = 0; i < m_branchPrefixes.size(); ++i) {
-        const QString &prefix = m_branchPrefixes.at(i);
-        const bool belowOnly = m_branchBelowOnly.at(i);
-        EntryLevel = Get_TreeCode_Level(prefix) + (belowOnly ? 1 : 0);
-        if (!code.startsWith(prefix))
-            continue;
-        if (!belowOnly || code != prefix.leftJustified(TreeCodeLen, u'0'))
-            return true;
-    }
-    return false;
+    return m_branches.Accepts(code, EntryLevel);
 }
 
 void TGetEnTypeF::Fill_RamT()
 {
-    m_branchPrefixes.clear();
-    m_branchBelowOnly.clear();
-    for (const QString &branch : Params.Branches) {
-        const bool sign = branch.startsWith(u'+') || branch.startsWith(u'-');
-        m_branchBelowOnly.append(branch.startsWith(u'+'));
-        m_branchPrefixes.append(Vell_TreeCodeOwnPrefix(sign ? branch.mid(1) : branch));
-    }
+    m_branches = TVell_TreeBranches(Params.Branches);
     EntryLevel = 1;
     const TVellGlobF *globals = getEnTypeGlobals();
     if (!globals)

@@ -2,6 +2,7 @@
 
 #include <Vell_CategF.h>
 #include <Vell_FeatureKinds.h>
+#include <Vell_TreeBranches.h>
 
 #include <QPointer>
 #include <QStringList>
@@ -77,9 +78,7 @@ private:
     void defineRamT();
     void searchKey(int direction);
 
-    // The branches without their sign, as prefixes, and whether each had "+".
-    QStringList m_branchPrefixes;
-    QList<bool> m_branchBelowOnly;
+    TVell_TreeBranches m_branches;
 };
 
 // Brings the open picker forward (its parameters stay), or opens one with

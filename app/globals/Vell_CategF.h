@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QKeyEvent;
@@ -123,6 +124,37 @@ public:
     // The logical-table lock, taken once at the first change; false when
     // the server refused it.
     bool TakeTableLock();
+
+    // The working row of the ID as the current one, whatever the filter
+    // shows; ShowFilteredRows puts the filter back.
+    bool LocateWorkingRow(int ID);
+    void ShowFilteredRows();
+    // A stored current working row becomes changed; a new one stays new.
+    void MarkWorkingRowChanged();
+    // The node's working row and the node take the code, its level and the
+    // level's image; false when the row is missing or refused.
+    bool MoveNodeToCode(QTreeWidgetItem *node, const QString &code);
+    // Takes away, later, the new nodes that never reached the working rows:
+    // the inline editor that reported the edit still refers to the node.
+    void DropUnwrittenNewNodes();
+
+    // The steps of a store over the unfiltered working rows (Vell_CategFStore.cpp).
+    // New rows that still have a temporary ID take consecutive IDs of one
+    // request to `generator`, in the rows' order, and their nodes show them;
+    // they get both times, changed rows the change time. Rows that kept an ID
+    // from a store that failed later keep it, so that they are written once.
+    // False, after the data module's message, when no ID could be drawn.
+    bool DrawNewRamTIDs(const QString &generator);
+    // Writes the columns of a working row into a row of another table.
+    using TRamTRowWriter = std::function<void(const TOxalDataSet &from, TOxalDataSet &to, bool inserting)>;
+    // Brings `table`, keyed by `keyField`, level with the new, changed and
+    // deleted working rows. With a `missingRow` text (its %1 the ID) a row
+    // the table lacks or refuses raises TOxalDataSetError; without one such
+    // rows are passed over.
+    void ApplyRamTChanges(TOxalDataSet &table, const QString &keyField, const TRamTRowWriter &write,
+                          const QString &missingRow = {});
+    // After a store: new and changed rows become stored, deleted ones go.
+    void SettleRamT();
 
     // Action handlers.
     virtual void AddNodeLExecute();

@@ -2,6 +2,7 @@
 
 #include <Oxal_LangLib.h>
 
+#include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -130,4 +131,11 @@ void TVell_CategTree::dropEvent(QDropEvent *event)
     event->accept();
     if (place != TVell_DropPlace::None && target != node)
         Dropped(node, target, place);
+}
+
+QWidget *TVell_CategChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    auto *box = new QComboBox(parent);
+    box->addItems(m_choices);
+    return box;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -49,4 +51,20 @@ protected:
 
 private:
     QPersistentModelIndex m_editedIndex;
+};
+
+// The inline editor of a column whose values are a few fixed marks ("+",
+// "-", ...): a list to choose from, not free text.
+class TVell_CategChoiceDelegate : public QStyledItemDelegate
+{
+public:
+    TVell_CategChoiceDelegate(const QStringList &choices, QObject *parent)
+        : QStyledItemDelegate(parent), m_choices(choices)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+
+private:
+    QStringList m_choices;
 };

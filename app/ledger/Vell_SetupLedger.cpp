@@ -1,5 +1,7 @@
 #include "Vell_SetupLedger.h"
 
+#include "Vell_GetLgTypeF.h"
+#include "Vell_LgAccountsF.h"
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
 
@@ -13,7 +15,10 @@ void Vell_SetupLedger(TVell_Registry &registry)
 {
     registry.AddWindow(TMChronoF::WindowKind, [](const QVariant &) { Vell_ShowChronos(); });
     registry.AddWindow(TMTokoiF::WindowKind, [](const QVariant &) { Vell_ShowMTokoi(); });
+    registry.AddWindow(TLgAccountsF::WindowKind, [](const QVariant &) { Vell_ShowLGAccounts(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
+    routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
+    routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
     routes.Vell_ShowMTokoi.Fill(&Vell_ShowMTokoi);
     routes.Vell_NewChrono.Fill(&Vell_NewChrono);
     routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);

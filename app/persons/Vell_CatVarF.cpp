@@ -220,7 +220,7 @@ void TVell_CatVarF::Fill_CacheTable()
         VQ->fieldByName(u"VC_WHEN_UPD"_s).setValue(RamT->fieldByName(u"VC_WHEN_UPD"_s).value());
         VQ->post();
     }
-    restoreFilter();
+    ShowFilteredRows();
     VQ->clearChangeLog();
 }
 
@@ -239,26 +239,6 @@ bool TVell_CatVarF::ValidateNode(QTreeWidgetItem *node)
     node->setText(UDESCR_COL, Uni_UpperCase(descr));
     node->setText(CODE_COL, node->text(CODE_COL).trimmed().left(15));
     return true;
-}
-
-// The caller puts the filter back (restoreFilter) once it is done with the row.
-bool TVell_CatVarF::locateWorkingRow(int ID)
-{
-    RamT->setFiltered(false);
-    return RamT->locate(IDFldName, ID);
-}
-
-void TVell_CatVarF::restoreFilter()
-{
-    RamT->setFiltered(true);
-    RamT->refreshFilter();
-}
-
-void TVell_CatVarF::markWorkingRowChanged()
-{
-    TOxalField &status = RamT->fieldByName(RamStatusField);
-    if (status.asInteger() == RamLoaded)
-        status.setValue(int(RamChanged));
 }
 
 bool TVell_CatVarF::Node_DbInsert(QTreeWidgetItem *node)
@@ -281,7 +261,7 @@ bool TVell_CatVarF::Node_DbInsert(QTreeWidgetItem *node)
     RamT->fieldByName(usedname).setValue(u"-"_s);
     RamT->fieldByName(RamStatusField).setValue(int(RamNew));
     const bool posted = RamT->post();
-    restoreFilter();
+    ShowFilteredRows();
     if (!posted)
         return false;
     node->setText(IDCol, QString::number(ID));
@@ -291,11 +271,11 @@ bool TVell_CatVarF::Node_DbInsert(QTreeWidgetItem *node)
 
 bool TVell_CatVarF::Node_DbEdit(QTreeWidgetItem *node)
 {
-    const auto refilter = qScopeGuard([this] { restoreFilter(); });
-    if (!locateWorkingRow(NodeID(node)))
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+    if (!LocateWorkingRow(NodeID(node)))
         return true;
     RamT->edit();
-    markWorkingRowChanged();
+    MarkWorkingRowChanged();
     RamT->fieldByName(DescrFldName).setValue(NodeDescr(node));
     RamT->fieldByName(UDescrFldName).setValue(Uni_UpperCase(NodeDescr(node)));
     RamT->fieldByName(u"VC_CODE"_s).setValue(node->text(CODE_COL));
@@ -309,21 +289,7 @@ bool TVell_CatVarF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *)
         OxalMessageDlg(Mess_NoNewKod, mkInformation, {CatVarCancel}, 1);
         return false;
     }
-    {
-        const auto refilter = qScopeGuard([this] { restoreFilter(); });
-        if (!locateWorkingRow(NodeID(node)))
-            return false;
-        RamT->edit();
-        markWorkingRowChanged();
-        RamT->fieldByName(TreeCodeFldName).setValue(code);
-        if (!RamT->post())
-            return false;
-    }
-    const int level = Get_TreeCode_Level(code);
-    node->setText(TreeCodeCol, code);
-    node->setText(LevelCol, QString::number(level));
-    node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
-    return true;
+    return MoveNodeToCode(node, code);
 }
 
 bool TVell_CatVarF::IsNode_Used(QTreeWidgetItem *node)

@@ -75,9 +75,6 @@ protected:
 private:
     void buildSearchPanel();
     bool mayEdit(QTreeWidgetItem *node, int column);
-    bool locateWorkingRow(int ID);
-    void restoreFilter();
-    void markWorkingRowChanged();
     // Recording, in Vell_CatVarFStore.cpp: each changed working row with the
     // ID it is stored under.
     struct TPendingRow

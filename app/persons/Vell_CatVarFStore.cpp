@@ -65,7 +65,7 @@ QList<TVell_CatVarF::TPendingRow> TVell_CatVarF::pendingRows(int firstNewID)
 {
     QList<TPendingRow> pending;
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { restoreFilter(); });
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
     int nextNewID = firstNewID;
     for (RamT->first(); !RamT->eof(); RamT->next()) {
         const int status = RamT->fieldByName(RamStatusField).asInteger();
@@ -88,7 +88,7 @@ bool TVell_CatVarF::writeBackChanges(const QList<TPendingRow> &pending)
     writeBack.setTableName(VQ->TableName());
     writeBack.setKeyFields(VQ->KeyFields());
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { restoreFilter(); });
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
     const QDateTime now = QDateTime::currentDateTime();
     const auto copyValues = [this, &writeBack] {
         writeBack.fieldByName(u"VC_PERIG"_s).setValue(RamT->fieldByName(DescrFldName).value());
@@ -129,7 +129,7 @@ bool TVell_CatVarF::writeBackChanges(const QList<TPendingRow> &pending)
 void TVell_CatVarF::applyRecordedChanges(const QList<TPendingRow> &pending)
 {
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { restoreFilter(); });
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
     const QDateTime now = QDateTime::currentDateTime();
     for (const TPendingRow &row : pending) {
         if (!RamT->locate(IDFldName, row.ID))

@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,20 +44,6 @@ const QString EnTypesDelIntegrity =
 const QString EnTypesEmptyDescr = u"Κενή Περιγραφή Είδους Ενέργειας δεν έχει νόημα...!"_s;
 const QString EnTypesNoDeeper = u"Δεν επιτρέπεται η δημιουργία βαθύτερου επιπέδου!"_s;
 const QString EnTypesNoNewKod = u"Δεν είναι δυνατή η δημιουργία νέου κωδικού στο επίπεδο αυτό!"_s;
-
-// The pending indicator is one of three marks: a list, not free text.
-class TEnTypesStatusDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = new QComboBox(parent);
-        box->addItems({u"+"_s, u"-"_s, u"."_s});
-        return box;
-    }
-};
 
 const TVellGlobF *enTypesGlobals()
 {
@@ -130,7 +115,7 @@ void TEnTypesF::buildColumns()
         YpL->setColumnHidden(hidden, true);
     YpL->header()->setSectionsMovable(false);
     YpL->setColumnWidth(DESCR_COL, 260);
-    YpL->setItemDelegateForColumn(HASSTATUS_COL, new TEnTypesStatusDelegate(YpL));
+    YpL->setItemDelegateForColumn(HASSTATUS_COL, new TVell_CategChoiceDelegate({u"+"_s, u"-"_s, u"."_s}, YpL));
     m_bands = new TEnTypesBands(
         YpL,
         {{u"Βασικά Στοιχεία"_s, {ID_COL, DESCR_COL, TREECODE_COL, LEVEL_COL, ATTR_COL, CODE_COL, HASSTATUS_COL,

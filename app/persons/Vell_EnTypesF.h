@@ -78,19 +78,10 @@ private:
     void connectFlagColumns();
     void flagToggled(QTreeWidgetItem *node, int column);
     void colourClicked(QTreeWidgetItem *node, int column);
-    void dropEmptyNewNodes();
     bool codeUsedElsewhere(const QString &code, int ID) const;
     void writeNodeValues(QTreeWidgetItem *node);
     void setNodeFlags(QTreeWidgetItem *node, int disp, int newAttr);
     void showColour(QTreeWidgetItem *node, int colour);
-    bool drawNewIDs();
-    void buildWriteBack();
-    void applyToCache();
-    void settleWorkingRows();
-    // The working row of the ID as the current row, whatever the filter
-    // shows; showFilteredRows puts the filter back.
-    bool locateWorkingRow(int ID);
-    void showFilteredRows();
 
     TEnTypesBands *m_bands;
     QString m_descrBeforeEdit;

@@ -22,8 +22,6 @@
 #include <QColorDialog>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QTimer>
-#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -214,7 +212,7 @@ bool TEnTypesF::Node_NormEdited(QTreeWidgetItem *node, int)
     const bool isNew = NodeID(node) == -1;
     if (!ValidateNode(node)) {
         if (isNew)
-            dropEmptyNewNodes();
+            DropUnwrittenNewNodes();
         return false;
     }
     if (enTypesIsFeeOrExpense(NodeCode(node))) {
@@ -223,37 +221,8 @@ bool TEnTypesF::Node_NormEdited(QTreeWidgetItem *node, int)
     }
     const bool done = UpdateDb(isNew ? 1 : 2, node, node->parent());
     if (isNew && !done)
-        dropEmptyNewNodes();
+        DropUnwrittenNewNodes();
     return done;
-}
-
-// Later: the editor that reported the edit still refers to the node.
-void TEnTypesF::dropEmptyNewNodes()
-{
-    QTimer::singleShot(0, this, [this] {
-        QList<QTreeWidgetItem *> unwritten;
-        for (QTreeWidgetItemIterator it(YpL); *it; ++it)
-            if (NodeID(*it) == -1 && !YpL->IsEditing())
-                unwritten.append(*it);
-        for (QTreeWidgetItem *node : unwritten) {
-            QTreeWidgetItem *above = YpL->itemAbove(node);
-            delete node;
-            if (above)
-                YpL->setCurrentItem(above);
-        }
-    });
-}
-
-bool TEnTypesF::locateWorkingRow(int ID)
-{
-    RamT->setFiltered(false);
-    return RamT->locate(IDFldName, ID);
-}
-
-void TEnTypesF::showFilteredRows()
-{
-    RamT->setFiltered(true);
-    RamT->refreshFilter();
 }
 
 bool TEnTypesF::codeUsedElsewhere(const QString &code, int ID) const
@@ -295,7 +264,7 @@ bool TEnTypesF::Node_DbInsert(QTreeWidgetItem *node)
         node->setText(HASSTATUS_COL, u"-"_s);
     node->setText(CODE_COL, Uni_UpperCase(node->text(CODE_COL)));
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
     RamT->append();
     RamT->fieldByName(RamStatusField).setInteger(RamNew);
     RamT->fieldByName(IDFldName).setInteger(ID);
@@ -316,7 +285,7 @@ bool TEnTypesF::Node_DbEdit(QTreeWidgetItem *node)
     const QScopedValueRollback settling(m_settingNode, true);
     if (node->text(DISUBJECT_COL).isEmpty())
         node->setText(DISUBJECT_COL, NodeDescr(node));
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
     const QString code = Uni_UpperCase(node->text(CODE_COL));
     RamT->setFiltered(false);
     if (!code.isEmpty() && codeUsedElsewhere(code, NodeID(node))) {
@@ -325,11 +294,10 @@ bool TEnTypesF::Node_DbEdit(QTreeWidgetItem *node)
     } else {
         node->setText(CODE_COL, code);
     }
-    if (!locateWorkingRow(NodeID(node)))
+    if (!LocateWorkingRow(NodeID(node)))
         return false;
     RamT->edit();
-    if (RamT->fieldByName(RamStatusField).asInteger() == RamLoaded)
-        RamT->fieldByName(RamStatusField).setInteger(RamChanged);
+    MarkWorkingRowChanged();
     writeNodeValues(node);
     return RamT->post();
 }
@@ -349,20 +317,7 @@ bool TEnTypesF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *newParent)
         OxalMessageDlg(EnTypesOtherGroup, mkInformation, {u"Ά&κυρο"_s}, 1);
         return false;
     }
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
-    if (!locateWorkingRow(NodeID(node)))
-        return false;
-    RamT->edit();
-    RamT->fieldByName(TreeCodeFldName).setString(code);
-    if (RamT->fieldByName(RamStatusField).asInteger() == RamLoaded)
-        RamT->fieldByName(RamStatusField).setInteger(RamChanged);
-    if (!RamT->post())
-        return false;
-    const int level = Get_TreeCode_Level(code);
-    node->setText(TreeCodeCol, code);
-    node->setText(LevelCol, QString::number(level));
-    node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
-    return true;
+    return MoveNodeToCode(node, code);
 }
 
 // A type with actions in its group's table stays; the count is asked of

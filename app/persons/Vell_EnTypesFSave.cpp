@@ -24,15 +24,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString EnTypesGenerator = u"GEN_ET_ID"_s;
+const QString EnTypesMissing = u"Το είδος ενέργειας με ID %1 δεν βρέθηκε στη βάση"_s;
 
 TOxal_ClientKbm_DM *enTypesSaveDataModule()
 {
     return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
-int enTypesStatus(const TOxalDataSet &rows)
-{
-    return rows.fieldByName(TVell_CategF::RamStatusField).asInteger();
 }
 
 QVariant enTypesTextOrNull(const TOxalDataSet &rows, const QString &name)
@@ -42,9 +38,11 @@ QVariant enTypesTextOrNull(const TOxalDataSet &rows, const QString &name)
 }
 
 // The columns of a stored type from its working row; insertion adds the
-// attribute.
+// key and the attribute.
 void enTypesWriteStored(const TOxalDataSet &from, TOxalDataSet &to, bool inserting)
 {
+    if (inserting)
+        to.fieldByName(u"ET_ID"_s).setValue(from.fieldByName(u"ET_ID"_s).value());
     to.fieldByName(u"ET_HASSTATUS"_s).setValue(from.fieldByName(u"ET_HASSTATUS"_s).value());
     to.fieldByName(u"ET_LEKT"_s).setValue(from.fieldByName(u"ET_DESCR"_s).value());
     to.fieldByName(u"ET_KODID"_s).setValue(from.fieldByName(u"ET_TREECODE"_s).value());
@@ -73,12 +71,6 @@ void enTypesWriteCached(const TOxalDataSet &from, TOxalDataSet &to, bool inserti
     to.fieldByName(u"ET_VATID"_s).setInteger(0);
 }
 
-void enTypesCheck(bool done, const TOxalDataSet &rows)
-{
-    if (!done)
-        throw TOxalDataSetError(rows.lastError());
-}
-
 } // namespace
 
 void TEnTypesF::SaveLExecute()
@@ -94,12 +86,12 @@ bool TEnTypesF::UpdateLExecute()
     if (RamT->state() != TOxalDataSetState::Browse)
         RamT->post();
     RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { showFilteredRows(); });
-    if (!drawNewIDs())
+    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+    if (!DrawNewRamTIDs(EnTypesGenerator))
         return false;
     try {
         Fill_CacheTable();
-        buildWriteBack();
+        ApplyRamTChanges(*VQ, u"ET_ID"_s, enTypesWriteStored, EnTypesMissing);
         if (!dm->SmartResolve({VQ}))
             return false;
     } catch (const EOxalServerError &error) {
@@ -109,115 +101,12 @@ bool TEnTypesF::UpdateLExecute()
         OxalMessageDlg(QString::fromUtf8(error.what()), mkWarning, {u"Ά&κυρο"_s}, 1);
         return false;
     }
-    applyToCache();
-    settleWorkingRows();
+    if (TVellGlobF *globals = Vell_GlobalsForm(); globals && globals->ETypesT->isActive())
+        ApplyRamTChanges(*globals->ETypesT, u"ET_ID"_s, enTypesWriteCached);
+    SettleRamT();
     is_changed = false;
     Update_Caption();
     SaveL->setVisible(false);
     dm->Publish_NeedUpdMsg_ATable(EnTypesTable);
     return true;
-}
-
-// The new types take consecutive IDs of one request, in tree-code order;
-// their nodes show them at once. Rows left with an ID by a recording that
-// failed keep it.
-bool TEnTypesF::drawNewIDs()
-{
-    QList<int> temporary;
-    for (RamT->first(); !RamT->eof(); RamT->next())
-        if (enTypesStatus(*RamT) == RamNew && RamT->fieldByName(IDFldName).asInteger() < 0)
-            temporary.append(RamT->fieldByName(IDFldName).asInteger());
-    const QDateTime now = QDateTime::currentDateTime();
-    if (!temporary.isEmpty()) {
-        TOxal_ClientKbm_DM *dm = enTypesSaveDataModule();
-        const int first = dm->Get_NewRec_ID(EnTypesGenerator, int(temporary.size()));
-        if (first < 0)
-            return false;
-        for (int k = 0; k < temporary.size(); ++k) {
-            if (!RamT->locate(IDFldName, temporary.at(k)))
-                continue;
-            RamT->edit();
-            RamT->fieldByName(IDFldName).setInteger(first + k);
-            RamT->fieldByName(wins_name).setValue(now);
-            RamT->fieldByName(wupd_name).setValue(now);
-            RamT->post();
-            if (QTreeWidgetItem *node = FindNodeByID(temporary.at(k)))
-                node->setText(IDCol, QString::number(first + k));
-        }
-    }
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        if (enTypesStatus(*RamT) != RamChanged)
-            continue;
-        RamT->edit();
-        RamT->fieldByName(wupd_name).setValue(now);
-        RamT->post();
-    }
-    return true;
-}
-
-void TEnTypesF::buildWriteBack()
-{
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = enTypesStatus(*RamT);
-        const int ID = RamT->fieldByName(IDFldName).asInteger();
-        if (status == RamNew) {
-            enTypesCheck(VQ->append(), *VQ);
-            VQ->fieldByName(u"ET_ID"_s).setInteger(ID);
-            enTypesWriteStored(*RamT, *VQ, true);
-            enTypesCheck(VQ->post(), *VQ);
-        } else if (status == RamDeleted || status == RamChanged) {
-            if (!VQ->locate(u"ET_ID"_s, ID))
-                throw TOxalDataSetError(u"Το είδος ενέργειας με ID %1 δεν βρέθηκε στη βάση"_s.arg(ID));
-            if (status == RamDeleted) {
-                enTypesCheck(VQ->deleteRecord(), *VQ);
-                continue;
-            }
-            enTypesCheck(VQ->edit(), *VQ);
-            enTypesWriteStored(*RamT, *VQ, false);
-            enTypesCheck(VQ->post(), *VQ);
-        }
-    }
-}
-
-void TEnTypesF::applyToCache()
-{
-    TVellGlobF *globals = Vell_GlobalsForm();
-    if (!globals || !globals->ETypesT->isActive())
-        return;
-    TOxalDataSet &cache = *globals->ETypesT;
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = enTypesStatus(*RamT);
-        const int ID = RamT->fieldByName(IDFldName).asInteger();
-        if (status == RamNew) {
-            cache.append();
-            enTypesWriteCached(*RamT, cache, true);
-            cache.post();
-        } else if ((status == RamDeleted || status == RamChanged) && cache.locate(u"ET_ID"_s, ID)) {
-            if (status == RamDeleted) {
-                cache.deleteRecord();
-                continue;
-            }
-            cache.edit();
-            enTypesWriteCached(*RamT, cache, false);
-            cache.post();
-        }
-    }
-}
-
-void TEnTypesF::settleWorkingRows()
-{
-    QList<int> deleted;
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = enTypesStatus(*RamT);
-        if (status == RamDeleted) {
-            deleted.append(RamT->fieldByName(IDFldName).asInteger());
-        } else if (status == RamNew || status == RamChanged) {
-            RamT->edit();
-            RamT->fieldByName(RamStatusField).setInteger(RamLoaded);
-            RamT->post();
-        }
-    }
-    for (int ID : deleted)
-        if (RamT->locate(IDFldName, ID))
-            RamT->deleteRecord();
 }

@@ -10,6 +10,7 @@
 #include <Oxal_MessageHook.h>
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
+#include <Vell_TreeCodes.h>
 
 #include <QDesktopServices>
 #include <QLineEdit>
@@ -89,6 +90,23 @@ void TVellPersonF::openCategoryPicker(int Group, int Current, const QString &Cap
     Vell_Routes().Persons.Vell_SelectVarCateg.Run(Caption, this, Caption, Group);
 }
 
+namespace {
+
+// The chart's fixed branch of a person kind; customers choose from the whole chart.
+QStringList personLedgerBranches(int kind)
+{
+    const TVellEnTypeRoots &roots = Vell_EnTypeRoots();
+    switch (kind) {
+    case TVellPersonF::KindExternalLawyer: return {roots.externalLawyerAccounts};
+    case TVellPersonF::KindNotary: return {roots.notaryAccounts};
+    case TVellPersonF::KindBailiff: return {roots.bailiffAccounts};
+    case TVellPersonF::KindContact: return {roots.contactAccounts};
+    default: return {};
+    }
+}
+
+} // namespace
+
 // Opponents and their lawyers keep no ledger account.
 void TVellPersonF::openLedgerPicker(QPushButton *Button)
 {
@@ -97,6 +115,7 @@ void TVellPersonF::openLedgerPicker(QPushButton *Button)
     LastGetLG_BitBtn = Button;
     constexpr int ledgerPickerReason = 2;
     TGetLGAParams params;
+    params.Branches = personLedgerBranches(Personkind);
     params.Reason = ledgerPickerReason;
     params.CallingForm = this;
     params.AMess = u"Επιλογή Λογαριασμού!"_s;

@@ -5,11 +5,12 @@
 -- no record limits and no access restriction.
 -- The secretaries: the persons, cases and actions with their details, the
 -- registers of places, the series of actions, the stamps and the composed
--- court documents without deleting (the document types they only see);
--- nothing of the ledger, the roles or the users; everything else seen only. The diary, the actions' files, instant messages
--- and the action card's limited stamps, the actions' mass change, the list
--- exports and prints; fees hidden; at most 2000 cases on the office's
--- network and 500 over a remote connection.
+-- court documents without deleting (the document types they only see); of
+-- the ledger only the chart of accounts, seen only; nothing of the roles or
+-- the users; everything else seen only. The diary, the actions' files,
+-- instant messages and the action card's limited stamps, the actions' mass
+-- change, the list exports and prints; fees hidden; at most 2000 cases on the
+-- office's network and 500 over a remote connection.
 insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
   select 0, ROLE_ID, SEL_ID,
          case when SEL_TYPE in ('T', 'S') then 1
@@ -23,7 +24,7 @@ insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE
 
 insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE)
   select 0, ROLE_ID, SEL_ID,
-         case when SEL_ID in (17, 18, 26, 27, 29) then 0
+         case when SEL_ID in (17, 18, 26, 29) then 0
               when SEL_TYPE in ('T', 'S') then 1
               when SEL_ID in (100008, 100012, 100013, 100019, 100025, 100040, 100041) then 1
               when SEL_ID = 120001 then 2000

@@ -74,9 +74,42 @@ insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG
 insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_CATEG, ENSHTY_SDESCR, ENSHTY_DESCR, ENSHTY_VALUE, ENSHTY_CODE) values (1, 1, 'ΓΡΑΜ', 'Γραμμάτιο προείσπραξης', 25.5, 'GP');
 insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_CATEG, ENSHTY_SDESCR, ENSHTY_DESCR, ENSHTY_VALUE, ENSHTY_CODE) values (2, 1, 'ΕΝΣΗ', 'Ένσημο Δ.Σ.Α.', 12, 'ED');
 
-insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_CODE) values (1, 'Ταμείο', '01', 1, '+', '38.00');
-insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_CODE) values (2, 'Πελάτες', '02', 1, '+', '30.00');
-insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_CODE) values (3, 'Έσοδα αμοιβών', '03', 2, '-', '70.00');
+-- The chart of accounts, on the fixed roots of the person kinds' pickers:
+-- 20 the cash boxes and banks, 30 the customers, 35 the bailiffs, 40 the
+-- external lawyers, 43 the notaries, 45 the contacts; then VAT, income and
+-- the office's expenses. Accounts 1, 2 and 3 keep their IDs: tests name them.
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (4, 'Ταμείο και Τράπεζες', '200000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (1, 'Ταμείο', '200500000000', 1, '+', 0, '38.00');
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (5, 'Ταμείο Ελένης Δημητρίου', '200500500000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (6, 'Ταμείο Γιώργου Αντωνίου', '200500510000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (7, 'Τράπεζα Πειραιώς όψεως', '200510000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (2, 'Πελάτες', '300000000000', 1, '+', 0, '30.00');
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (20, 'Παπαδόπουλος Νικόλαος', '300500000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (21, 'Αφοί Κωνσταντίνου Α.Ε.', '300510000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (22, 'Αλεξίου Ευαγγελία', '300520000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (23, 'Τεχνική Βορείου Ελλάδος Ε.Π.Ε.', '300530000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (24, 'Τράπεζα Αιγαίου Α.Ε.', '300540000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (25, 'Οικονόμου Ελένη', '300550000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (26, 'Corvane Τράπεζα Α.Ε.', '300560000000', 1, '+', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (8, 'Δικαστικοί Επιμελητές', '350000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (30, 'Λαμπρόπουλος Δημήτριος', '350500000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (31, 'Σταματοπούλου Ιωάννα', '350510000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (9, 'Εξωτερικοί Δικηγόροι', '400000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (32, 'Βασιλείου Αθανάσιος', '400500000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (33, 'Οικονόμου Σταυρούλα', '400510000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (10, 'Συμβολαιογράφοι', '430000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (34, 'Πετροπούλου Αναστασία', '430500000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (35, 'Χατζηδάκης Εμμανουήλ', '430510000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (11, 'Επαφές', '450000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (12, 'Φ.Π.Α.', '500000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (13, 'Φ.Π.Α. προς Απόδοση', '500500000000', 1, '-', 1, '54.00');
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (14, 'Έσοδα', '600000000000', 1, '-', 0, null);
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (3, 'Έσοδα αμοιβών', '600500000000', 1, '-', 0, '70.00');
+insert into T_LGACCOUNTS (LG_ID, LG_DESCR, LG_TREEKOD, LG_CAT, LG_MOVE_TOT, LG_ATTR, LG_CODE) values (15, 'Έξοδα Γραφείου', '700000000000', 1, '-', 0, null);
+-- Accounts added later take IDs past the demo ones.
+set generator GEN_LG_ID to 99;
+update T_USERS set USR_LGACC = 5 where upper(USR_DIAKR) = 'DEMO';
+update T_USERS set USR_LGACC = 6 where upper(USR_DIAKR) = 'GIORGOS';
 
 insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (1, 'Χρήση 2025');
 insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (2, 'Χρήση 2026');

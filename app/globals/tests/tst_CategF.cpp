@@ -5,6 +5,7 @@
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -371,12 +371,7 @@ TCategTestWindow *TestCategF::openEditor(int kind, int mode, std::unique_ptr<TOx
 void TestCategF::dropAt(TCategTestWindow &window, QTreeWidgetItem *node, const QPoint &pos)
 {
     window.YpL->setCurrentItem(node);
-    QMimeData data;
-    data.setData(window.YpL->model()->mimeTypes().value(0), QByteArray());
-    QDragEnterEvent enter(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.YpL->viewport(), &enter);
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.YpL->viewport(), &drop);
+    TTestWindowDriver::dropInView(window.YpL, pos);
 }
 
 void TestCategF::editDescription(TCategTestWindow &window, QTreeWidgetItem *node, const QString &text)

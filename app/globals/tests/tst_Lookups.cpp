@@ -157,7 +157,7 @@ void TestLookups::treeSlotsOfIdZeroAndMisses_data()
     QTest::newRow("account unknown") << 27 << 4242 << u"???"_s
                                      << QStringList{u"-1"_s, u"???"_s, QString(), u"*"_s, u"*"_s, u"*"_s};
     QTest::newRow("account found") << 27 << 2 << u"Πελάτες"_s
-                                   << QStringList{u"2"_s, u"Πελάτες"_s, u"02"_s, u"*"_s, u"*"_s, u"*"_s};
+                                   << QStringList{u"2"_s, u"Πελάτες"_s, u"300000000000"_s, u"*"_s, u"*"_s, u"*"_s};
     QTest::newRow("creditor code") << 62 << 1 << u"Υπόσχεση πληρωμής"_s
                                    << QStringList{u"1"_s, u"Υπόσχεση πληρωμής"_s, u"01"_s, u"*"_s, u"*"_s, u"*"_s};
     QTest::newRow("other kind") << 5 << 1 << QString()
@@ -249,7 +249,7 @@ void TestLookups::rootCodesAndSubtrees_data()
     QTest::newRow("ID 0") << Get_ET_RootSQLTreeCodeByID(0) << QString();
     QTest::newRow("unknown") << Get_ET_RootSQLTreeCodeByID(4242) << QString();
     QTest::newRow("department") << Get_VC_RootSQLTreeCodeByID(5002) << u"05001"_s;
-    QTest::newRow("account") << Get_LGA_RootSQLTreeCodeByID(1) << u"01"_s;
+    QTest::newRow("account") << Get_LGA_RootSQLTreeCodeByID(1) << u"20050"_s;
     QTest::newRow("other kind") << Get_RootSQLTreeCodeByID(1, 3) << QString();
     const auto yes = [](bool value) { return value ? u"true"_s : u"false"_s; };
     QTest::newRow("under its group") << yes(Is_TreeCode_UnderID(u"010070010000"_s, 4, 16)) << u"true"_s;

@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
@@ -494,12 +493,7 @@ void TestCatVarF::draggedToTheTopLevel()
     window->YpL->setCurrentItem(attica);
     const QRect last = window->YpL->visualItemRect(catVarTestNode(*window, u"Μάλτα"_s));
     const QPoint free(last.center().x(), last.bottom() + 40);
-    QMimeData data;
-    data.setData(window->YpL->model()->mimeTypes().value(0), QByteArray());
-    QDragEnterEvent enter(free, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window->YpL->viewport(), &enter);
-    QDropEvent drop(QPointF(free), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window->YpL->viewport(), &drop);
+    TTestWindowDriver::dropInView(window->YpL, free);
     QCOMPARE(attica->parent(), nullptr);
     QCOMPARE(TVell_CategF::NodeCode(attica), u"040000000000"_s);
     QCOMPARE(TVell_CategF::NodeLevel(attica), 1);

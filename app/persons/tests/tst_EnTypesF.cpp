@@ -7,6 +7,7 @@
 #include "FieldsTestDesk.h"
 
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -225,12 +225,7 @@ void TestEnTypesF::editCell(TEnTypesF *editor, int id, int column, const QString
 void TestEnTypesF::dropAt(TEnTypesF *editor, QTreeWidgetItem *node, const QPoint &pos)
 {
     editor->YpL->setCurrentItem(node);
-    QMimeData data;
-    data.setData(editor->YpL->model()->mimeTypes().value(0), QByteArray());
-    QDragEnterEvent enter(pos, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->YpL->viewport(), &enter);
-    QDropEvent drop(QPointF(pos), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->YpL->viewport(), &drop);
+    TTestWindowDriver::dropInView(editor->YpL, pos);
 }
 
 QList<QVariant> TestEnTypesF::stored(int id, const QString &columns)
