@@ -27,11 +27,9 @@
 #include <Vell_SelectPriceListF.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -66,24 +64,6 @@ std::unique_ptr<TTestModalStep<TZephSelectPriceListF>> pricePickList(int id)
     });
 }
 
-// Closes the next lock-holder window once it shows, keeping what it said.
-void priceCloseNextHolder(bool &shown, QString &text)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, &shown, &text] {
-        auto *holder = qobject_cast<TOxalOneLockF *>(QApplication::activeModalWidget());
-        if (!holder || !holder->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        shown = true;
-        for (const QLabel *label : holder->findChildren<QLabel *>())
-            text += label->text() + u'\n';
-        holder->CloseWindow();
-    });
-    timer->start(10);
-}
-
 } // namespace
 
 class TestListPrices : public QObject
@@ -103,6 +83,8 @@ private Q_SLOTS:
     void typeGivenPricesGetsARowInEveryList();
     void editedPricesAreStampedStoredAndSeenElsewhere();
     void rereadAsksBeforeLosingEdits();
+    void newListSettlesUnsavedEdits_data();
+    void newListSettlesUnsavedEdits();
     void copyKeepsPricesTheSourceLacks();
     void listInUseIsNotDeleted();
     void nameIsStoredExactly();
@@ -440,6 +422,40 @@ void TestListPrices::rereadAsksBeforeLosingEdits()
     QCOMPARE(price(1, priceHearing), 150.0);
 }
 
+void TestListPrices::newListSettlesUnsavedEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("cancel") << 1 << false << true << 150.0;
+    QTest::newRow("let them go") << 2 << true << false << 150.0;
+    QTest::newRow("store them") << 3 << true << false << 321.0;
+}
+
+// The name dialog, cancelled here, comes only after the edits are settled.
+void TestListPrices::newListSettlesUnsavedEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, changed);
+    QFETCH(double, stored);
+    TVell_ListPriceF *window = openOnList(1);
+    window->EditL->trigger();
+    setPrice(window, priceHearing, 321);
+    m_messages->queueAnswer(answer);
+    TTestModalStep<TSimpleInputForm> dialog([](TSimpleInputForm &shown) { shown.CloseWindow(); });
+    window->NewListL->trigger();
+    QCOMPARE(m_messages->messages().at(0).buttons,
+             QStringList({u"Ά&κυρο"_s, u"Ας χαθούν!"_s, u"Να καταγραφούν"_s}));
+    QCOMPARE(dialog.seen, asked);
+    QCOMPARE(window->is_changed, changed);
+    QCOMPARE(price(1, priceHearing), stored);
+    QCOMPARE(m_office.query(u"select count(*) from T_PRICELISTS"_s).rows.at(0).at(0).toInt(), 3);
+    m_office.execute(u"update T_PRICELISTS_DET set PRILIDET_VALUE = 150 where PRILIDET_PRICELIST = 1 "
+                     u"and PRILIDET_ENTYPE = ?"_s, {priceHearing});
+}
+
 void TestListPrices::copyKeepsPricesTheSourceLacks()
 {
     m_office.execute(u"update T_PRICELISTS_DET set PRILIDET_VALUE = PRILIDET_ENTYPE - 1000 where PRILIDET_PRICELIST = 3"_s);
@@ -512,11 +528,14 @@ void TestListPrices::lockHeldElsewhereChangesNothing()
     QCOMPARE(m_other->client.dm.Lock_OneLogicTable(TVell_ListPriceF::LogicTable), 1);
     m_demo->makeCurrent();
     Appl_Info->MainForm = m_main.get();
-    bool shown = false;
     QString text;
-    priceCloseNextHolder(shown, text);
+    TTestModalStep<TOxalOneLockF> holder([&text](TOxalOneLockF &shown) {
+        for (const QLabel *label : shown.findChildren<QLabel *>())
+            text += label->text() + u'\n';
+        shown.CloseWindow();
+    });
     window->EditL->trigger();
-    QTRY_VERIFY(shown);
+    QTRY_VERIFY(holder.seen);
     QVERIFY2(text.contains(u"Η επεξεργασία ξεκίνησε"_s), qPrintable(text));
     QVERIFY(!window->LockWritten);
     QVERIFY(!window->IsInEdit);
