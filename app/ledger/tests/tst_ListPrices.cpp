@@ -81,6 +81,7 @@ private Q_SLOTS:
     void byTypeShowsTheTypeInEveryList();
     void newListGetsItsRowsAndGoesWithThem();
     void typeGivenPricesGetsARowInEveryList();
+    void typeGivenPricesByAUserWithoutPriceRights();
     void editedPricesAreStampedStoredAndSeenElsewhere();
     void rereadAsksBeforeLosingEdits();
     void newListSettlesUnsavedEdits_data();
@@ -352,6 +353,45 @@ void TestListPrices::typeGivenPricesGetsARowInEveryList()
     m_office.execute(u"delete from T_PRICELISTS_DET where PRILIDET_ENTYPE = ?"_s, {priceServing});
     QCOMPARE(rows, lists);
     QCOMPARE(again, lists);
+}
+
+// A secretary who may edit the action types but not the price lists still
+// gets the rows made: the trigger holds the rights it needs.
+void TestListPrices::typeGivenPricesByAUserWithoutPriceRights()
+{
+    constexpr int actionTypesSelection = 16;
+    int sofiaID = 0;
+    {
+        TTestDesk sofia(m_office, u"PC-SOFIA"_s);
+        QVERIFY(sofia.logIn(u"SOFIA"_s, TTestOffice::demoPassword()));
+        sofiaID = sofia.client.user.User_id;
+        m_demo->makeCurrent();
+    }
+    m_office.execute(u"insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, "
+                     u"USE_I_UPDATE, USE_I_DELETE) values (gen_id(GEN_USE_ID, 1), ?, ?, 1, 0, 1, 0)"_s,
+                     {sofiaID, actionTypesSelection});
+    bool updated = false;
+    {
+        TTestDesk sofia(m_office, u"PC-SOFIA"_s);
+        QVERIFY(sofia.logIn(u"SOFIA"_s, TTestOffice::demoPassword()));
+        TOxalKbmClientQuery statement;
+        sofia.client.dm.Assign_Queries({&statement});
+        statement.setSQL(u"update T_ENTYPES set ET_NEWATTR = 2 where ET_ID = ?"_s);
+        statement.setParams({priceServing});
+        try {
+            updated = statement.ExecSQL() == 1;
+        } catch (const std::exception &) {
+        }
+        m_demo->makeCurrent();
+    }
+    const int rows = m_office.query(u"select count(*) from T_PRICELISTS_DET where PRILIDET_ENTYPE = ?"_s,
+                                    {priceServing}).rows.at(0).at(0).toInt();
+    m_office.execute(u"update T_ENTYPES set ET_NEWATTR = 0 where ET_ID = ?"_s, {priceServing});
+    m_office.execute(u"delete from T_PRICELISTS_DET where PRILIDET_ENTYPE = ?"_s, {priceServing});
+    m_office.execute(u"delete from T_USER_SELECTIONS where USE_USER_ID = ? and USE_SEL_ID = ?"_s,
+                     {sofiaID, actionTypesSelection});
+    QVERIFY(updated);
+    QCOMPARE(rows, 3);
 }
 
 void TestListPrices::editedPricesAreStampedStoredAndSeenElsewhere()
