@@ -79,6 +79,9 @@ private Q_SLOTS:
     void rowLook();
     void newWindowReadsNothingUntilAsked();
     void byTypeShowsTheTypeInEveryList();
+    void toolbarInOrderWithItsKeys();
+    void settingsComeBackUnread();
+    void rowsOfUnpricedTypesAreGrey();
     void newListGetsItsRowsAndGoesWithThem();
     void typeGivenPricesGetsARowInEveryList();
     void typeGivenPricesByAUserWithoutPriceRights();
@@ -289,6 +292,64 @@ void TestListPrices::byTypeShowsTheTypeInEveryList()
     QVERIFY(window->View1->columnByFieldName(u"PRILIDET_PRICELIST"_s));
     QVERIFY(!window->View1->columnByFieldName(u"ENTYPEFULLDESCR"_s));
     QVERIFY(!window->View1->columnByFieldName(u"LEV2CATEG"_s));
+}
+
+void TestListPrices::toolbarInOrderWithItsKeys()
+{
+    TVell_ListPriceF *window = open();
+    QStringList captions;
+    for (const QAction *action : window->Tools->actions())
+        captions << action->text();
+    const QStringList expected = {u"Ανάγνωση Δεδομένων"_s,
+                                  u"Διαγραφή Τιμοκαταλόγου"_s,
+                                  u"Δημιουργία Νέου Τιμοκαταλόγου"_s,
+                                  u"Μεταβολή Ονόματος Τιμοκαταλόγου"_s,
+                                  u"Αντιγραφή των τιμών από Άλλο Τιμοκατάλογο"_s,
+                                  u"Μεταβολή"_s,
+                                  u"Καταχώρηση στην Βάση"_s,
+                                  u"Κατάργηση Ομαδοποιήσεων"_s,
+                                  u"Ανάπτυξη Όλων"_s,
+                                  u"Σύμπτυξη Όλων"_s};
+    QCOMPARE(captions.mid(0, expected.size()), expected);
+    QCOMPARE(captions.last(), u"Έξοδος"_s);
+    QCOMPARE(captions.size(), expected.size() + 2); // and the grid export
+    QCOMPARE(window->ReadL->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(window->StoreL->shortcut(), QKeySequence(Qt::Key_F12));
+    QCOMPARE(window->FlatL->shortcuts().size(), 2);
+    QCOMPARE(window->ExitL->shortcut(), QKeySequence(Qt::Key_Escape));
+}
+
+void TestListPrices::settingsComeBackUnread()
+{
+    TVell_ListPriceF *window = openOnList(2);
+    QVERIFY2(window->TheGridIniName.endsWith(u"PriceLists_1.dat"_s), qPrintable(window->TheGridIniName));
+    window->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = open();
+    QCOMPARE(window->DispKind(), int(TVell_ListPriceF::ByList));
+    QCOMPARE(window->ShownPriceList(), 2);
+    QCOMPARE(window->ChoiceB->text(), u"Τιμοκατάλογος εταιρειών"_s);
+    QVERIFY(!window->ListQ->isActive());
+    window->ApplyDispKind(TVell_ListPriceF::ByType);
+    QVERIFY2(window->TheGridIniName.endsWith(u"PriceLists_2.dat"_s), qPrintable(window->TheGridIniName));
+}
+
+void TestListPrices::rowsOfUnpricedTypesAreGrey()
+{
+    m_office.execute(u"update T_ENTYPES set ET_NEWATTR = 0 where ET_ID = ?"_s, {priceFiling});
+    TVell_ListPriceF *window = openOnList(1);
+    m_office.execute(u"update T_ENTYPES set ET_NEWATTR = 2 where ET_ID = ?"_s, {priceFiling});
+    TOxalGridDBTableView *view = window->View1;
+    const int typeColumn = view->indexOfColumn(view->columnByFieldName(u"PRILIDET_ENTYPE"_s));
+    TOxalGridColumn *priceColumn = view->columnByFieldName(u"PRILIDET_VALUE"_s);
+    QVERIFY(priceColumn->onCustomDrawCell);
+    for (int row = 0; row < view->rowCount(); ++row) {
+        TOxalGridCellDraw cell;
+        cell.row = row;
+        QVERIFY(!priceColumn->onCustomDrawCell(*priceColumn, cell));
+        const bool filing = view->value(row, typeColumn).toInt() == priceFiling;
+        QCOMPARE(cell.textColor, filing ? QColor(Qt::gray) : QColor(Qt::black));
+    }
 }
 
 void TestListPrices::newListGetsItsRowsAndGoesWithThem()
