@@ -46,6 +46,16 @@ const QStringList priceNeverShown = {u"PRILIDET_WHEN_INS"_s, u"PRILIDET_USER_INS
                                      u"PRILIDET_ID"_s};
 constexpr int pricePickerOffset = 20;
 
+// The wait cursor for the time of a request, also when it fails.
+class TPriceWaitCursor
+{
+public:
+    TPriceWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TPriceWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TPriceWaitCursor(const TPriceWaitCursor &) = delete;
+    TPriceWaitCursor &operator=(const TPriceWaitCursor &) = delete;
+};
+
 // The number the settings keep for a display kind; anything else is by list.
 int priceKindOf(int value)
 {
@@ -237,14 +247,10 @@ void TVell_ListPriceF::Get_Data()
         Appl_Info->SQLDInfo->Add_SQL(sql);
     ListQ->close();
     ListQ->setSQL(sql);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    {
+        TPriceWaitCursor waiting;
         ListQ->OxalOpen();
-    } catch (...) {
-        QGuiApplication::restoreOverrideCursor();
-        throw;
     }
-    QGuiApplication::restoreOverrideCursor();
     ListQ->SetAllFieldsAsNoRequired();
     if (m_rebuildColumns) {
         buildColumns();
@@ -396,15 +402,11 @@ void TVell_ListPriceF::StoreLExecute()
     if (ListQ->state() == TOxalDataSetState::Edit && !ListQ->post())
         return;
     ListQ->SetOrigins_ByPrefix(u"T_PRICELISTS_DET"_s, u"PRILIDET_"_s);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool stored = false;
-    try {
+    {
+        TPriceWaitCursor waiting;
         stored = dm->SmartResolve_WOrigin({ListQ});
-    } catch (...) {
-        QGuiApplication::restoreOverrideCursor();
-        throw;
     }
-    QGuiApplication::restoreOverrideCursor();
     if (!stored)
         return;
     markChanged(false);
