@@ -22,6 +22,7 @@
 #include <Vell_HelpTableReloads.h>
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
+#include <Vell_ToolActions.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -141,15 +142,8 @@ TOxal_ClientKbm_DM *TVell_ListPriceF::dataModule() const
 
 QAction *TVell_ListPriceF::addTool(const QString &name, const QString &caption, void (TVell_ListPriceF::*step)())
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    Tools->addAction(action);
-    if (step)
-        connect(action, &QAction::triggered, this,
-                [this, action, step] { Oxal_GuardedRun(action->text(), [this, step] { (this->*step)(); }); });
-    return action;
+    return Vell_AddToolAction(this, Tools, name, caption, step ? std::function<void()>([this, step] { (this->*step)(); })
+                                                              : std::function<void()>());
 }
 
 void TVell_ListPriceF::buildTools()
