@@ -6,6 +6,7 @@
 // deleting lists, the lock between the clients and the rights of a
 // secretary.
 
+#include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
@@ -19,6 +20,7 @@
 #include <Oxal_LockHolderDlg.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_ProtocolNames.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_HelpTableReloads.h>
@@ -104,6 +106,8 @@ private:
     void reloadCaches();
 
     TTestOffice m_office;
+    // In front of demo's workstation: what its windows send.
+    std::unique_ptr<TRecordingProxy> m_proxy;
     std::unique_ptr<TTestDesk> m_demo;
     std::unique_ptr<TTestDesk> m_other;
     std::unique_ptr<TOxalMainFormF> m_main;
@@ -119,7 +123,8 @@ void TestListPrices::initTestCase()
     m_other = std::make_unique<TTestDesk>(m_office, u"PC-GIORGOS"_s);
     QVERIFY(m_other->logIn(u"GIORGOS"_s, TTestOffice::demoPassword()));
     Vell_Install_HelpTableReloads(m_other->client.dm.NoticeHooks, *m_other->globals, m_other->client.dm);
-    m_demo = std::make_unique<TTestDesk>(m_office, u"PC-DEMO"_s);
+    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
+    m_demo = std::make_unique<TTestDesk>(m_proxy->port(), u"PC-DEMO"_s);
     QVERIFY(m_demo->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
     // The program's level: every column of the field dictionary is shown.
     m_demo->client.info.Appl_Level = priceApplLevel;
@@ -132,6 +137,7 @@ void TestListPrices::cleanupTestCase()
     Test_ForgetCurrentDesk();
     m_demo.reset();
     m_other.reset();
+    m_proxy.reset();
 }
 
 void TestListPrices::init()
@@ -471,7 +477,10 @@ void TestListPrices::editedPricesAreStampedStoredAndSeenElsewhere()
     QVERIFY(window->is_changed);
     QVERIFY(window->StoreL->isVisible());
     QCOMPARE(price(1, priceHearing), 150.0);
+    m_proxy->clear();
     window->StoreL->trigger();
+    QCOMPARE(m_proxy->requests().size(), 1);
+    QCOMPARE(m_proxy->requests(OxalFunction::Resolve).size(), 1);
     QVERIFY(!window->is_changed);
     QVERIFY(!window->StoreL->isVisible());
     const TOxalTableImage stored = m_office.query(
