@@ -244,9 +244,11 @@ void TestListPrices::newWindowReadsNothingUntilAsked()
     QVERIFY(!window->StoreL->isVisible());
     QVERIFY(!window->DeleteListL->isEnabled());
     QVERIFY(window->NewListL->isEnabled());
+    const qint32 historyBefore = Appl_Info->SQLDInfo->LastUsed();
     window->ReadL->trigger();
     QVERIFY(window->ListQ->isActive());
     QCOMPARE(window->View1->rowCount(), 0);
+    QCOMPARE(Appl_Info->SQLDInfo->LastUsed(), historyBefore + 1);
 
     auto step = pricePickList(1);
     QTest::mouseClick(window->ChoiceB, Qt::LeftButton);
