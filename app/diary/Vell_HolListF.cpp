@@ -6,7 +6,6 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
-#include <Oxal_GuardedRun.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
@@ -15,6 +14,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_Routes.h>
+#include <Vell_ToolActions.h>
 
 #include <QAction>
 #include <QFrame>
@@ -65,14 +65,7 @@ TVell_HolListF::~TVell_HolListF() = default;
 
 QAction *TVell_HolListF::addTool(const QString &name, const QString &caption, void (TVell_HolListF::*step)())
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    Tools->addAction(action);
-    connect(action, &QAction::triggered, this,
-            [this, action, step] { Oxal_GuardedRun(action->text(), [this, step] { (this->*step)(); }); });
-    return action;
+    return Vell_AddToolAction(this, Tools, name, caption, [this, step] { (this->*step)(); });
 }
 
 void TVell_HolListF::buildActions(const TCaptions &captions)

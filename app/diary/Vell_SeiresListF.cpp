@@ -8,7 +8,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_GuardedRun.h>
+#include <Vell_ToolActions.h>
 #include <VellGlobals.h>
 
 #include <QAction>
@@ -70,15 +70,10 @@ TVell_SeiresListF::~TVell_SeiresListF() = default;
 QAction *TVell_SeiresListF::AddTool(const QString &name, const QString &caption, const QKeySequence &key,
                                     void (TVell_SeiresListF::*step)())
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
+    QAction *action = Vell_AddToolAction(this, Tools, name, caption,
+                                         step ? std::function<void()>([this, step] { (this->*step)(); })
+                                              : std::function<void()>());
     action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(action);
-    Tools->addAction(action);
-    if (step)
-        connect(action, &QAction::triggered, this,
-                [this, action, step] { Oxal_GuardedRun(action->text(), [this, step] { (this->*step)(); }); });
     return action;
 }
 

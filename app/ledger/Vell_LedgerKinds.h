@@ -6,12 +6,16 @@
 
 inline constexpr int VellKind_MChrono = 622; // the work timers
 inline constexpr int VellKind_MTokoi = 505;  // the interest on one amount
+inline constexpr int VellKind_ListPrice = 905;       // the price lists
+inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_MChrono", VellKind_MChrono},
         {"VellKind_MTokoi", VellKind_MTokoi},
+        {"VellKind_ListPrice", VellKind_ListPrice},
+        {"VellKind_SelectPriceList", VellKind_SelectPriceList},
     };
     return kinds;
 }

@@ -117,9 +117,18 @@ insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (2, 'Χρήση 2026');
 insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (1, 100301, 'DEFAULT', 'Κοινό σενάριο ενεργειών υπόθεσης', 1, 'begin end.');
 insert into T_RT_SCRIPTS (RSCR_ID, RSCR_CATEG, RSCR_CODE, RSCR_DESCR, RSCR_LANG, RSCR_MEMO) values (2, 0, 'DRAFT', 'Πρόχειρο χωρίς γλώσσα', 0, '');
 
+-- Each list gets its rows, one per priced action type, as it is inserted;
+-- the prices are set on them afterwards.
 insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (1, 'Τιμοκατάλογος ιδιωτών');
-insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (1, 1, 1001, 1, 150);
-insert into T_PRICELISTS_DET (PRILIDET_ID, PRILIDET_PRICELIST, PRILIDET_ENTYPE, PRILIDET_KIND, PRILIDET_VALUE) values (2, 1, 1002, 1, 80);
+insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (2, 'Τιμοκατάλογος εταιρειών');
+insert into T_PRICELISTS (PRILI_ID, PRILI_DESCR) values (3, 'Ειδικός τιμοκατάλογος');
+set generator GEN_PRILI_ID to 3;
+update T_PRICELISTS_DET set PRILIDET_KIND = 1,
+    PRILIDET_VALUE = decode(PRILIDET_ENTYPE, 1001, 150, 1002, 80, 1004, 200)
+  where PRILIDET_PRICELIST = 1;
+update T_PRICELISTS_DET set PRILIDET_KIND = 1,
+    PRILIDET_VALUE = decode(PRILIDET_ENTYPE, 1001, 220, 1002, 120, 1004, 300)
+  where PRILIDET_PRICELIST = 2;
 
 insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (1, 140, '01', 'Υπόσχεση πληρωμής', 'PTP', '+', 'Θετικό');
 insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (2, 140, '02', 'Άρνηση πληρωμής', 'RTP', '+', 'Αρνητικό');

@@ -52,6 +52,8 @@ update T_SYNALL set SY_USRSTR1 = 'Κατασκευές', SY_USRSTR2 = 'Π-1004',
 update T_SYNALL set SY_USRSTR1 = 'ΣΥΜ-2021-4471', SY_USRSTR2 = 'Ναυτιλιακή Αιγαίου Ν.Ε.', SY_USRBOOL1 = '-', SY_USRNUM1 = 8420.55, SY_USRDATE1 = '2024-02-12' where SY_ID = 3;
 update T_SYNALL set SY_USRSTR1 = 'ΣΥΜ-2020-1187', SY_USRSTR2 = 'Δήμος Πειραιά', SY_USRBOOL1 = '-', SY_USRNUM1 = 12750, SY_USRDATE1 = '2023-11-30' where SY_ID = 7;
 update T_SYNALL set SY_USRSTR1 = 'ΣΥΜ-2019-0032', SY_USRBOOL1 = '+', SY_USRNUM1 = 96300, SY_USRDATE1 = '2022-05-17' where SY_ID = 8;
+-- The company customer pays by the companies' list.
+update T_SYNALL set SY_PRICELIST = 2 where SY_ID = 6;
 set generator GEN_SY_ID to 1000;
 
 -- Contacts: the companies' contact persons and the first customer's accountant.

@@ -397,7 +397,8 @@ void TestLookups::customerPriceList_data()
     QTest::newRow("hearing on the private list") << 1 << 1001 << 150.0;
     QTest::newRow("filing on the private list") << 1 << 1002 << 80.0;
     QTest::newRow("a type without a price bit") << 1 << 1003 << 0.0;
-    QTest::newRow("no row for the type") << 1 << 1004 << 0.0;
+    QTest::newRow("appearance on the private list") << 1 << 1004 << 200.0;
+    QTest::newRow("hearing on the companies' list") << 6 << 1001 << 220.0;
     QTest::newRow("a customer without a list") << 2 << 1001 << 0.0;
     QTest::newRow("no such customer") << 999 << 1001 << 0.0;
 }
