@@ -62,6 +62,9 @@ TVell_CategTree::TVell_CategTree(QWidget *parent)
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
+    // The ID column before the description is usually hidden, and a tree
+    // drawn in a hidden column shows neither indents nor expand marks.
+    setTreePosition(DescriptionColumn);
 }
 
 TVell_DropPlace TVell_CategTree::DropPlaceAt(const QPoint &viewportPos, QTreeWidgetItem *&target) const

@@ -29,6 +29,8 @@ class TVell_CategTree : public QTreeWidget
 public:
     // The data role that keeps a node's image number (its level - 1).
     static constexpr int ImageRole = Qt::UserRole + 1;
+    // Every category window lists the ID first and the description second.
+    static constexpr int DescriptionColumn = 1;
 
     explicit TVell_CategTree(QWidget *parent = nullptr);
 
