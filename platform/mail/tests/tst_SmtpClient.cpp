@@ -44,6 +44,16 @@ TOxalSmtpSendResult sendOne(TOxalSmtpClient &client, const QStringList &receiver
     return client.send(composer.envelope(), composer.bytes());
 }
 
+// Empty when the sink runs and the client connected to it, else why not.
+QString connectedTo(TOxalSmtpClient &client, const TTestSmtpSink &sink, TOxalSmtpTls tls)
+{
+    if (!sink.isRunning())
+        return sink.error();
+    client.setSettings(settingsFor(sink, tls));
+    QString error;
+    return client.connect(&error) ? QString() : error;
+}
+
 TTestSmtpTls sinkTls(TOxalSmtpTls tls)
 {
     return tls == TOxalSmtpTls::StartTls ? TTestSmtpTls::StartTls
@@ -91,11 +101,8 @@ void TestSmtpClient::deliversInEachTlsMode()
     TTestSmtpSinkOptions options;
     options.tls = sinkTls(tls);
     const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
     TOxalSmtpClient client;
-    client.setSettings(settingsFor(sink, tls));
-    QString error;
-    QVERIFY2(client.connect(&error), qPrintable(error));
+    QCOMPARE(connectedTo(client, sink, tls), QString());
     const TOxalSmtpSendResult result = sendOne(client, {u"maria@example.gr"_s});
     QVERIFY2(result.sent, qPrintable(result.error));
     QCOMPARE(result.accepted, QStringList{u"maria@example.gr"_s});
@@ -217,11 +224,8 @@ void TestSmtpClient::refusedReceiversAreSkipped()
     TTestSmtpSinkOptions options;
     options.refuse = {u"nikos@example.gr"_s};
     const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
     TOxalSmtpClient client;
-    client.setSettings(settingsFor(sink, TOxalSmtpTls::None));
-    QString error;
-    QVERIFY2(client.connect(&error), qPrintable(error));
+    QCOMPARE(connectedTo(client, sink, TOxalSmtpTls::None), QString());
     const TOxalSmtpSendResult result =
         sendOne(client, {u"maria@example.gr"_s, u"nikos@example.gr"_s, u"eleni@example.gr"_s});
     QVERIFY2(result.sent, qPrintable(result.error));
@@ -241,26 +245,24 @@ void TestSmtpClient::everyReceiverRefusedFails()
     TTestSmtpSinkOptions options;
     options.refuse = receivers;
     const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
     TOxalSmtpClient client;
-    client.setSettings(settingsFor(sink, TOxalSmtpTls::None));
-    QString error;
-    QVERIFY2(client.connect(&error), qPrintable(error));
+    QCOMPARE(connectedTo(client, sink, TOxalSmtpTls::None), QString());
     const TOxalSmtpSendResult result = sendOne(client, receivers);
     QVERIFY(!result.sent);
     QVERIFY2(result.error.startsWith(u"550"_s), qPrintable(result.error));
     QCOMPARE(result.refused.size(), 3);
     QVERIFY(sink.messages().isEmpty());
+    // The run goes on with the next message.
+    const TOxalSmtpSendResult next = sendOne(client, {u"office@example.gr"_s});
+    QVERIFY2(next.sent, qPrintable(next.error));
+    QCOMPARE(sink.waitForMessages(1).size(), 1);
 }
 
 void TestSmtpClient::oneConnectionForARun()
 {
     const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
     TOxalSmtpClient client;
-    client.setSettings(settingsFor(sink, TOxalSmtpTls::None));
-    QString error;
-    QVERIFY2(client.connect(&error), qPrintable(error));
+    QCOMPARE(connectedTo(client, sink, TOxalSmtpTls::None), QString());
     for (int i = 0; i < 5; ++i) {
         const TOxalSmtpSendResult result = sendOne(client, {u"maria@example.gr"_s});
         QVERIFY2(result.sent, qPrintable(result.error));
@@ -278,11 +280,8 @@ void TestSmtpClient::progressHookDuringASlowSend()
     TTestSmtpSinkOptions options;
     options.delaySeconds = 2;
     const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
     TOxalSmtpClient client;
-    client.setSettings(settingsFor(sink, TOxalSmtpTls::None));
-    QString error;
-    QVERIFY2(client.connect(&error), qPrintable(error));
+    QCOMPARE(connectedTo(client, sink, TOxalSmtpTls::None), QString());
     QList<qint64> calls;
     QElapsedTimer clock;
     client.setProgressHook([&] {
@@ -321,11 +320,8 @@ void TestSmtpClient::unreachablePortFails()
 void TestSmtpClient::envelopeWithACommandIsRefused()
 {
     const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
     TOxalSmtpClient client;
-    client.setSettings(settingsFor(sink, TOxalSmtpTls::None));
-    QString error;
-    QVERIFY2(client.connect(&error), qPrintable(error));
+    QCOMPARE(connectedTo(client, sink, TOxalSmtpTls::None), QString());
     const QByteArray bytes = smtpTestMessage({u"maria@example.gr"_s}).bytes();
     const TOxalSmtpSendResult result =
         client.send({u"grammateia@office.gr"_s, {u"maria@example.gr>\r\nRSET\r\nRCPT TO:<x@evil.gr"_s}}, bytes);
