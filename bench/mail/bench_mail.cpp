@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Messages = 1000;
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 constexpr int WaitMs = 30000;
 
 struct Prepared
@@ -161,6 +161,7 @@ int measure(const char *name, bool startTls, const Prepared &message)
         std::fprintf(stderr, "%s\n", qPrintable(sink.error()));
         return 1;
     }
+    QList<double> ratios;
     for (int round = 1; round <= Rounds; ++round) {
         const double ours = messagesPerSecond([&] { return sendWithClient(sink, startTls, message); });
         const double peer = messagesPerSecond([&] { return sendByHand(sink, startTls, message); });
@@ -172,7 +173,12 @@ int measure(const char *name, bool startTls, const Prepared &message)
                     "(goal at least 0.8)\n",
                     name, round, ours, peer, ours / peer);
         std::fflush(stdout);
+        ratios.append(ours / peer);
     }
+    // The server is shared with the machine's other work: the median round.
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%s: ratio min %.2f, median %.2f, max %.2f\n", name, ratios.first(), ratios.at(Rounds / 2),
+                ratios.last());
     return 0;
 }
 
