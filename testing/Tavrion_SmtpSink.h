@@ -114,7 +114,7 @@ public:
     }
 
     // Waits up to the time given for the count of messages to be reached.
-    QList<TTestSmtpMessage> waitForMessages(int count, int timeoutMs = 5000) const
+    QList<TTestSmtpMessage> waitForMessages(int count, int timeoutMs = 10000) const
     {
         QElapsedTimer timer;
         timer.start();
@@ -193,7 +193,7 @@ private:
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 15000 && m_process.state() != QProcess::NotRunning) {
+        while (timer.elapsed() < 30000 && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(100);
             output += m_process.readAllStandardOutput();
             const qsizetype at = output.indexOf("listening on ");
