@@ -54,6 +54,8 @@ class TestMailComposer : public QObject
 private Q_SLOTS:
     void readBackByAnotherReader_data();
     void readBackByAnotherReader();
+    void namesWithSpecialsComeBackWhole_data();
+    void namesWithSpecialsComeBackWhole();
     void refusesValuesThatWouldAddLines_data();
     void refusesValuesThatWouldAddLines();
     void unreadableAttachmentIsNamed();
@@ -147,6 +149,35 @@ void TestMailComposer::readBackByAnotherReader()
     const TOxalMailEnvelope envelope = composer.envelope();
     QCOMPARE(envelope.sender, u"grammateia@office.gr"_s);
     QCOMPARE(envelope.receivers, (QStringList{u"maria@example.gr"_s, u"nikos@example.gr"_s, u"archive@office.gr"_s}));
+}
+
+// Commas, quotes and brackets in a name would split or end it if quoted by hand.
+void TestMailComposer::namesWithSpecialsComeBackWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Greek with a comma") << u"Παπαδόπουλος, Γιώργος"_s;
+    QTest::newRow("Latin with a comma") << u"Smith, John"_s;
+    QTest::newRow("quotes") << u"Ο \"Δικηγόρος\" Αθηνών"_s;
+    QTest::newRow("brackets and an at sign") << u"Γραφείο (Αθήνα) @ 2024"_s;
+}
+
+void TestMailComposer::namesWithSpecialsComeBackWhole()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TOxalMailComposer composer;
+    composer.setFrom(name, u"grammateia@office.gr"_s);
+    composer.addTo(u"maria@example.gr"_s, name);
+    composer.addTextPart(u"text/plain"_s, u"Κείμενο"_s);
+    const QJsonObject read = readBack(composer.bytes(), dir);
+    for (const QString &list : {u"from"_s, u"to"_s}) {
+        const QJsonArray mailboxes = read.value(list).toArray();
+        QCOMPARE(mailboxes.size(), 1);
+        // Python's address parser keeps the folding blank between two encoded
+        // words of a name, which RFC 2047 drops: blanks are compared simplified.
+        QCOMPARE(mailboxes.at(0)[u"name"_s].toString().simplified(), name);
+    }
 }
 
 void TestMailComposer::refusesValuesThatWouldAddLines_data()
