@@ -1,17 +1,17 @@
 #include "Oxal_MailDrop.h"
 
+#include "Oxal_GObjectRef.h"
+#include "Oxal_MailLibraries.h"
+
 #include <QMimeData>
 #include <QUrl>
+
+#include <gmime/gmime.h>
 
 namespace {
 
 const QString MessageFormat = QStringLiteral("message/rfc822");
 const QString FolderFormat = QStringLiteral("x-uid-list");
-
-bool isMailboxSeparator(const QByteArray &data, qsizetype at)
-{
-    return (at == 0 || data.at(at - 1) == '\n') && data.mid(at, 5) == "From ";
-}
 
 // ">From " at the start of a line was "From " in the message.
 QByteArray unquoted(const QByteArray &body)
@@ -31,24 +31,33 @@ QByteArray unquoted(const QByteArray &body)
     return text;
 }
 
+// GMime finds where each message of the mailbox begins; the bytes between
+// one message's headers and the next "From " line are that message.
 QList<QByteArray> mailboxMessages(const QByteArray &data)
 {
-    QList<QByteArray> messages;
-    qsizetype start = 0;
-    while (start < data.size()) {
-        const qsizetype bodyStart = data.indexOf('\n', start);
-        if (bodyStart < 0)
+    Oxal_InitMailLibraries();
+    TOxalGObjectRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data.constData(), size_t(data.size())));
+    TOxalGObjectRef<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MBOX);
+    QList<qint64> markers;
+    QList<qint64> starts;
+    while (!g_mime_parser_eos(parser.get())) {
+        TOxalGObjectRef<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+        if (!message)
             break;
-        qsizetype next = data.indexOf("\nFrom ", bodyStart);
-        next = next < 0 ? data.size() : next + 1;
-        QByteArray body = data.mid(bodyStart + 1, next - bodyStart - 1);
+        markers.append(g_mime_parser_get_mbox_marker_offset(parser.get()));
+        starts.append(g_mime_parser_get_headers_begin(parser.get()));
+    }
+    markers.append(data.size());
+    QList<QByteArray> messages;
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        QByteArray body = data.mid(starts.at(i), markers.at(i + 1) - starts.at(i));
         // The empty line that closes each message belongs to the mailbox.
         if (body.endsWith("\r\n\r\n"))
             body.chop(2);
         else if (body.endsWith("\n\n"))
             body.chop(1);
         messages.append(unquoted(body));
-        start = next;
     }
     return messages;
 }
@@ -70,7 +79,8 @@ TOxalMailDrop::TOxalMailDrop(const QMimeData &data)
         return;
     const QByteArray messages = data.data(MessageFormat);
     const QString folder = folderOf(data);
-    if (!isMailboxSeparator(messages, 0)) {
+    // A mailbox begins with the "From " line of its first message.
+    if (!messages.startsWith("From ")) {
         m_messages.append(TOxalMailMessage(messages, folder));
         return;
     }

@@ -2,9 +2,8 @@
 // encodes it, the sent and received times as mail programs and relays write
 // them, and its bytes saved unchanged into a new file only.
 
-#include "Oxal_MailDate.h"
 #include "Oxal_MailMessage.h"
-#include "Oxal_MailWords.h"
+#include "Oxal_MailReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -55,9 +54,8 @@ void TestMailMessage::subject_data()
     QTest::newRow("folded plain text") << "Subject: Long\r\n\tsubject line\r\n"_ba << u"Long subject line"_s;
     QTest::newRow("raw utf-8") << "Subject: \xce\x91\xce\xb3\xcf\x89\xce\xb3\xce\xae\r\n"_ba << u"Αγωγή"_s;
     QTest::newRow("raw latin-1") << "Subject: Caf\xe9\r\n"_ba << u"Café"_s;
-    QTest::newRow("unknown charset stays as written") << "Subject: =?x-nonsense?B?QUJD?=\r\n"_ba
-                                                      << u"=?x-nonsense?B?QUJD?="_s;
-    QTest::newRow("broken quoted word stays as written") << "Subject: =?UTF-8?Q?=ZZ?=\r\n"_ba << u"=?UTF-8?Q?=ZZ?="_s;
+    QTest::newRow("unknown charset read as the fallback") << "Subject: =?x-nonsense?B?QUJD?=\r\n"_ba << u"ABC"_s;
+    QTest::newRow("broken quoted escape kept as written") << "Subject: =?UTF-8?Q?=ZZ?=\r\n"_ba << u"=ZZ"_s;
     QTest::newRow("name in any case") << "SUBJECT: Shouting\r\n"_ba << u"Shouting"_s;
     QTest::newRow("absent") << "From: a@example.gr\r\n"_ba << QString();
 }
@@ -86,9 +84,9 @@ void TestMailMessage::dates_data()
     QTest::newRow("no zone reads as UTC") << "Tue, 5 Mar 2024 10:15:00"_ba << utc(2024, 3, 5, 10, 15);
     QTest::newRow("no such day") << "Fri, 30 Feb 2024 10:15:00 +0000"_ba << QDateTime();
     QTest::newRow("no such month") << "Tue, 5 Mxr 2024 10:15:00 +0000"_ba << QDateTime();
-    QTest::newRow("no time") << "Tue, 5 Mar 2024"_ba << QDateTime();
+    QTest::newRow("no time reads as midnight") << "Tue, 5 Mar 2024"_ba << utc(2024, 3, 5, 0, 0);
     QTest::newRow("hour out of range") << "Tue, 5 Mar 2024 25:15:00 +0000"_ba << QDateTime();
-    QTest::newRow("broken zone") << "Tue, 5 Mar 2024 10:15:00 +02x0"_ba << QDateTime();
+    QTest::newRow("broken zone reads as UTC") << "Tue, 5 Mar 2024 10:15:00 +02x0"_ba << utc(2024, 3, 5, 10, 15);
     QTest::newRow("empty") << QByteArray() << QDateTime();
 }
 
@@ -96,7 +94,7 @@ void TestMailMessage::dates()
 {
     QFETCH(QByteArray, text);
     QFETCH(QDateTime, expected);
-    const QDateTime parsed = Oxal_MailDate(text);
+    const QDateTime parsed = TOxalMailMessage("Date: "_ba + text + "\r\nSubject: x\r\n\r\nbody\r\n").SentTime();
     QCOMPARE(parsed.isValid(), expected.isValid());
     if (expected.isValid())
         QCOMPARE(parsed.toUTC(), expected);
@@ -146,8 +144,8 @@ void TestMailMessage::headersEndAtTheFirstEmptyLine()
 {
     const TOxalMailMessage message("Subject: First\nDate: Tue, 5 Mar 2024 10:15:00 +0000\n\nSubject: Second\n"_ba);
     QCOMPARE(message.Subject(), u"First"_s);
-    const TOxalMailHeaders headers("Subject: First\n\nSubject: Second\n"_ba);
-    QCOMPARE(headers.values("subject"), QList<QByteArray>{"First"_ba});
+    const TOxalMailReader reader("Subject: First\n\nSubject: Second\n"_ba);
+    QCOMPARE(reader.headers("subject"), QStringList{u"First"_s});
 }
 
 void TestMailMessage::savedUnchangedAndNeverOverwrites()

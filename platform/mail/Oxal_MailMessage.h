@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Oxal_MailHeaders.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -15,13 +13,13 @@ public:
 
     const QByteArray &Raw() const { return m_raw; }
     QString Folder() const { return m_folder; }
-    // "Subject", decoded; empty when absent.
-    QString Subject() const;
+    // "Subject", decoded and with its blanks simplified; empty when absent.
+    QString Subject() const { return m_subject; }
     // "Date": when it was sent. Invalid when absent or unreadable.
-    QDateTime SentTime() const;
+    QDateTime SentTime() const { return m_sentTime; }
     // The newest "Received" (the top one) with a readable date: when it
     // reached its mailbox. Invalid when none has one.
-    QDateTime ReceivedTime() const;
+    QDateTime ReceivedTime() const { return m_receivedTime; }
 
     // Writes the bytes unchanged into a new file of that name; an existing
     // file is never overwritten. False, with the reason, when it fails.
@@ -30,5 +28,7 @@ public:
 private:
     QByteArray m_raw;
     QString m_folder;
-    TOxalMailHeaders m_headers;
+    QString m_subject;
+    QDateTime m_sentTime;
+    QDateTime m_receivedTime;
 };

@@ -1,0 +1,195 @@
+// Speed of the SMTP client over one run of messages, against the least any
+// client must do: the same prepared bytes written as the whole SMTP dialogue
+// over a plain QTcpSocket (without TLS) and a QSslSocket (STARTTLS), to the
+// same discarding local server, in the same run. A ratio near 1 says the
+// client reuses its connection and adds little of its own.
+
+#include "Oxal_SmtpClient.h"
+#include "Tavrion_SmtpSink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Messages = 1000;
+constexpr int Rounds = 5;
+constexpr int WaitMs = 30000;
+
+struct Prepared
+{
+    TOxalMailEnvelope envelope;
+    QByteArray bytes;
+};
+
+Prepared preparedMessage(const QTemporaryDir &dir)
+{
+    QFile attachment(dir.filePath(u"Εξώδικο Παπαδόπουλου.pdf"_s));
+    attachment.open(QIODevice::WriteOnly);
+    std::mt19937 random(20261219);
+    QByteArray data(20 * 1024, Qt::Uninitialized);
+    std::generate(data.begin(), data.end(), [&random] { return char(random()); });
+    attachment.write(data);
+    attachment.close();
+    QString html = u"<html><body>"_s;
+    while (html.size() < 3 * 1024)
+        html += u"<p>Σας υπενθυμίζουμε τη δικάσιμο της 12/03 στο Πρωτοδικείο Αθηνών.</p>"_s;
+    html += u"</body></html>"_s;
+    TOxalMailComposer composer;
+    composer.setFrom(u"Γραμματεία Γεωργίου"_s, u"grammateia@office.gr"_s);
+    composer.addTo(u"maria@example.gr"_s, u"Μαρία Παπαδοπούλου"_s);
+    composer.setSubject(u"Υπενθύμιση δικασίμου 12/03"_s);
+    composer.addTextPart(u"text/html"_s, html);
+    composer.addAttachment(attachment.fileName());
+    return {composer.envelope(), composer.bytes()};
+}
+
+// The DATA form: a line that begins with "." gets a second one.
+QByteArray dotStuffed(const QByteArray &bytes)
+{
+    QByteArray stuffed = bytes.startsWith('.') ? "." + bytes : bytes;
+    stuffed.replace("\r\n.", "\r\n..");
+    if (!stuffed.endsWith("\r\n"))
+        stuffed += "\r\n";
+    return stuffed + ".\r\n";
+}
+
+// One reply, its last line being "NNN text"; false on an error reply.
+bool awaitReply(QSslSocket &socket)
+{
+    for (;;) {
+        while (!socket.canReadLine()) {
+            if (!socket.waitForReadyRead(WaitMs))
+                return false;
+        }
+        const QByteArray line = socket.readLine();
+        if (line.size() >= 4 && line.at(3) != '-')
+            return line.at(0) == '2' || line.at(0) == '3';
+    }
+}
+
+bool command(QSslSocket &socket, const QByteArray &text)
+{
+    socket.write(text + "\r\n");
+    return awaitReply(socket);
+}
+
+// The peer: the whole dialogue by hand on one connection.
+bool sendByHand(const TTestSmtpSink &sink, bool startTls, const Prepared &message)
+{
+    QSslSocket socket;
+    socket.connectToHost(u"127.0.0.1"_s, sink.port());
+    if (!socket.waitForConnected(WaitMs) || !awaitReply(socket) || !command(socket, "EHLO bench.localhost"))
+        return false;
+    if (startTls) {
+        if (!command(socket, "STARTTLS"))
+            return false;
+        QSslConfiguration configuration = socket.sslConfiguration();
+        configuration.setCaCertificates(QSslCertificate::fromPath(sink.caFile()));
+        configuration.setProtocol(QSsl::TlsV1_2OrLater);
+        socket.setSslConfiguration(configuration);
+        socket.startClientEncryption();
+        if (!socket.waitForEncrypted(WaitMs) || !command(socket, "EHLO bench.localhost"))
+            return false;
+    }
+    const QByteArray data = dotStuffed(message.bytes);
+    const QByteArray from = "MAIL FROM:<" + message.envelope.sender.toUtf8() + ">";
+    const QByteArray to = "RCPT TO:<" + message.envelope.receivers.first().toUtf8() + ">";
+    for (int i = 0; i < Messages; ++i) {
+        if (!command(socket, from) || !command(socket, to) || !command(socket, "DATA"))
+            return false;
+        socket.write(data);
+        if (!awaitReply(socket))
+            return false;
+    }
+    command(socket, "QUIT");
+    return true;
+}
+
+bool sendWithClient(const TTestSmtpSink &sink, bool startTls, const Prepared &message)
+{
+    TOxalSmtpClient client;
+    TOxalSmtpClient::Settings settings;
+    settings.host = u"127.0.0.1"_s;
+    settings.port = sink.port();
+    settings.tls = startTls ? TOxalSmtpTls::StartTls : TOxalSmtpTls::None;
+    settings.caFile = startTls ? sink.caFile() : QString();
+    client.setSettings(settings);
+    QString error;
+    if (!client.connect(&error)) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(error));
+        return false;
+    }
+    for (int i = 0; i < Messages; ++i) {
+        const TOxalSmtpSendResult result = client.send(message.envelope, message.bytes);
+        if (!result.sent) {
+            std::fprintf(stderr, "send: %s\n", qPrintable(result.error));
+            return false;
+        }
+    }
+    client.disconnect();
+    return true;
+}
+
+// Messages per second of one run; 0 when it failed.
+double messagesPerSecond(const std::function<bool()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!run())
+        return 0;
+    return Messages / (timer.nsecsElapsed() / 1e9);
+}
+
+int measure(const char *name, bool startTls, const Prepared &message)
+{
+    TTestSmtpSinkOptions options;
+    options.discard = true;
+    options.tls = startTls ? TTestSmtpTls::StartTls : TTestSmtpTls::None;
+    const TTestSmtpSink sink(options);
+    if (!sink.isRunning()) {
+        std::fprintf(stderr, "%s\n", qPrintable(sink.error()));
+        return 1;
+    }
+    QList<double> ratios;
+    for (int round = 1; round <= Rounds; ++round) {
+        const double ours = messagesPerSecond([&] { return sendWithClient(sink, startTls, message); });
+        const double peer = messagesPerSecond([&] { return sendByHand(sink, startTls, message); });
+        if (ours == 0 || peer == 0) {
+            std::fprintf(stderr, "%s: a run failed\n", name);
+            return 1;
+        }
+        std::printf("%s, round %d: TOxalSmtpClient %.0f messages/s, by hand %.0f messages/s, ratio %.2f "
+                    "(goal at least 0.8)\n",
+                    name, round, ours, peer, ours / peer);
+        std::fflush(stdout);
+        ratios.append(ours / peer);
+    }
+    // The server is shared with the machine's other work: the median round.
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%s: ratio min %.2f, median %.2f, max %.2f\n", name, ratios.first(), ratios.at(Rounds / 2),
+                ratios.last());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir dir;
+    const Prepared message = preparedMessage(dir);
+    std::printf("%d messages of %lld bytes each (Greek subject, 3 KB HTML, 20 KB attachment)\n", Messages,
+                qlonglong(message.bytes.size()));
+    return measure("without TLS", false, message) || measure("STARTTLS", true, message);
+}

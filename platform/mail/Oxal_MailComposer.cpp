@@ -1,0 +1,312 @@
+#include "Oxal_MailComposer.h"
+
+#include "Oxal_GObjectRef.h"
+#include "Oxal_MailAddress.h"
+#include "Oxal_MailLibraries.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+#include <gmime/gmime.h>
+
+#include <vector>
+
+namespace {
+
+bool hasLineBreak(const QString &value)
+{
+    return value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'));
+}
+
+bool isAcceptableHeaderName(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const char c : name) {
+        if (c <= ' ' || c >= 0x7f || c == ':')
+            return false;
+    }
+    return true;
+}
+
+QString lineBreakProblem(const QString &field)
+{
+    return QStringLiteral("Το πεδίο «%1» δεν επιτρέπεται να περιέχει αλλαγή γραμμής").arg(field);
+}
+
+QString addressProblem(const QString &field, const QString &address)
+{
+    return QStringLiteral("Η διεύθυνση «%1» του πεδίου «%2» περιέχει κενό, «<», «>» ή χαρακτήρα ελέγχου")
+        .arg(address, field);
+}
+
+QByteArray xPriority(int priority)
+{
+    return QByteArray::number(3 - priority);
+}
+
+QByteArray importance(int priority)
+{
+    return priority < 0 ? "low" : priority > 0 ? "high" : "normal";
+}
+
+QByteArray domainOf(const QString &address)
+{
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    const QString domain = at < 0 ? QString() : address.mid(at + 1);
+    return domain.isEmpty() ? QByteArrayLiteral("localhost") : domain.toUtf8();
+}
+
+// CRLF and lone CR become LF: GMime writes every line end as CRLF itself.
+QByteArray unixLines(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    return bytes;
+}
+
+void setContent(GMimePart *part, const QByteArray &data)
+{
+    TOxalGObjectRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data.constData(), size_t(data.size())));
+    TOxalGObjectRef<GMimeDataWrapper> content(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(part, content.get());
+}
+
+GMimePart *newPart(const QString &contentType)
+{
+    const QByteArray type = contentType.toUtf8();
+    const qsizetype slash = type.indexOf('/');
+    const QByteArray major = slash < 0 ? QByteArrayLiteral("text") : type.left(slash);
+    const QByteArray minor = slash < 0 ? type : type.mid(slash + 1);
+    return g_mime_part_new_with_type(major.constData(), minor.constData());
+}
+
+TOxalGObjectRef<GMimeObject> textPart(const QString &contentType, const QString &text)
+{
+    GMimePart *part = newPart(contentType);
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
+    setContent(part, unixLines(text));
+    g_mime_part_set_content_encoding(part, g_mime_part_get_best_content_encoding(part, GMIME_ENCODING_CONSTRAINT_7BIT));
+    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
+}
+
+TOxalGObjectRef<GMimeObject> attachmentPart(const QString &fileName, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Το συνημμένο «%1» δεν διαβάζεται: %2").arg(fileName, file.errorString());
+        return {};
+    }
+    GMimePart *part = newPart(QMimeDatabase().mimeTypeForFile(fileName).name());
+    setContent(part, file.readAll());
+    g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
+    g_mime_part_set_filename(part, QFileInfo(fileName).fileName().toUtf8().constData());
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
+}
+
+TOxalGObjectRef<GMimeObject> multipart(const char *subtype, std::vector<TOxalGObjectRef<GMimeObject>> parts)
+{
+    if (parts.size() == 1)
+        return std::move(parts.front());
+    GMimeMultipart *group = g_mime_multipart_new_with_subtype(subtype);
+    for (const TOxalGObjectRef<GMimeObject> &part : parts)
+        g_mime_multipart_add(group, part.get());
+    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(group));
+}
+
+GDateTime *gDateTime(const QDateTime &date)
+{
+    const QDateTime when = date.isValid() ? date : QDateTime::currentDateTime();
+    return g_date_time_new_from_unix_local(when.toSecsSinceEpoch());
+}
+
+QByteArray written(GMimeObject *object)
+{
+    GMimeFormatOptions *options = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    TOxalGObjectRef<GMimeStream> stream(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(object, options, stream.get());
+    g_mime_format_options_free(options);
+    const GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
+    return QByteArray(reinterpret_cast<const char *>(array->data), qsizetype(array->len));
+}
+
+} // namespace
+
+void TOxalMailComposer::setFrom(const QString &name, const QString &address)
+{
+    m_from = {name, address};
+}
+
+void TOxalMailComposer::setReplyTo(const QString &name, const QString &address)
+{
+    m_replyTo = {name, address};
+}
+
+void TOxalMailComposer::addTo(const QString &address, const QString &name)
+{
+    m_to.append({name, address});
+}
+
+void TOxalMailComposer::addCc(const QString &address, const QString &name)
+{
+    m_cc.append({name, address});
+}
+
+void TOxalMailComposer::addBcc(const QString &address, const QString &name)
+{
+    m_bcc.append({name, address});
+}
+
+void TOxalMailComposer::setSubject(const QString &subject)
+{
+    m_subject = subject;
+}
+
+void TOxalMailComposer::setTextGrouping(const QString &multipartSubtype)
+{
+    m_textGrouping = multipartSubtype;
+}
+
+void TOxalMailComposer::addTextPart(const QString &contentType, const QString &text)
+{
+    m_textParts.append({contentType, text});
+}
+
+void TOxalMailComposer::addAttachment(const QString &fileName)
+{
+    m_attachments.append(fileName);
+}
+
+void TOxalMailComposer::setReadReceiptTo(const QString &address)
+{
+    m_readReceiptTo = address;
+}
+
+void TOxalMailComposer::setPriority(int priority)
+{
+    m_priority = priority;
+}
+
+void TOxalMailComposer::setDate(const QDateTime &date)
+{
+    m_date = date;
+}
+
+void TOxalMailComposer::addHeader(const QByteArray &name, const QString &value)
+{
+    m_headers.append({name, value});
+}
+
+QString TOxalMailComposer::problem() const
+{
+    struct Field
+    {
+        QString label;
+        Mailbox mailbox;
+    };
+    QList<Field> fields{{QStringLiteral("From"), m_from}, {QStringLiteral("Reply-To"), m_replyTo}};
+    for (const Mailbox &to : m_to)
+        fields.append({QStringLiteral("To"), to});
+    for (const Mailbox &cc : m_cc)
+        fields.append({QStringLiteral("Cc"), cc});
+    for (const Mailbox &bcc : m_bcc)
+        fields.append({QStringLiteral("Bcc"), bcc});
+    fields.append({QStringLiteral("Disposition-Notification-To"), {{}, m_readReceiptTo}});
+    for (const Field &field : fields) {
+        if (hasLineBreak(field.mailbox.name))
+            return lineBreakProblem(field.label);
+        if (!Oxal_IsAcceptableMailAddress(field.mailbox.address))
+            return addressProblem(field.label, field.mailbox.address);
+    }
+    if (hasLineBreak(m_subject))
+        return lineBreakProblem(QStringLiteral("Subject"));
+    for (const Header &header : m_headers) {
+        if (!isAcceptableHeaderName(header.name))
+            return QStringLiteral("Μη αποδεκτό όνομα επικεφαλίδας «%1»").arg(QString::fromLatin1(header.name));
+        if (hasLineBreak(header.value))
+            return lineBreakProblem(QString::fromLatin1(header.name));
+    }
+    return {};
+}
+
+QByteArray TOxalMailComposer::bytes(QString *error) const
+{
+    QString wrong = problem();
+    if (!wrong.isEmpty()) {
+        if (error)
+            *error = wrong;
+        return {};
+    }
+    Oxal_InitMailLibraries();
+    std::vector<TOxalGObjectRef<GMimeObject>> texts;
+    for (const TextPart &text : m_textParts)
+        texts.push_back(textPart(text.contentType, text.text));
+    if (texts.empty())
+        texts.push_back(textPart(QStringLiteral("text/plain"), {}));
+    std::vector<TOxalGObjectRef<GMimeObject>> parts;
+    if (m_textGrouping == QLatin1String("alternative"))
+        parts.push_back(multipart("alternative", std::move(texts)));
+    else
+        parts = std::move(texts);
+    for (const QString &fileName : m_attachments) {
+        TOxalGObjectRef<GMimeObject> attachment = attachmentPart(fileName, &wrong);
+        if (!attachment) {
+            if (error)
+                *error = wrong;
+            return {};
+        }
+        parts.push_back(std::move(attachment));
+    }
+
+    TOxalGObjectRef<GMimeMessage> message(g_mime_message_new(TRUE));
+    const auto addMailbox = [&message](GMimeAddressType type, const Mailbox &mailbox) {
+        g_mime_message_add_mailbox(message.get(), type, mailbox.name.trimmed().toUtf8().constData(),
+                                   mailbox.address.toUtf8().constData());
+    };
+    addMailbox(GMIME_ADDRESS_TYPE_FROM, m_from);
+    if (!m_replyTo.address.isEmpty())
+        addMailbox(GMIME_ADDRESS_TYPE_REPLY_TO, m_replyTo);
+    for (const Mailbox &to : m_to)
+        addMailbox(GMIME_ADDRESS_TYPE_TO, to);
+    for (const Mailbox &cc : m_cc)
+        addMailbox(GMIME_ADDRESS_TYPE_CC, cc);
+    g_mime_message_set_subject(message.get(), m_subject.toUtf8().constData(), "utf-8");
+    GDateTime *date = gDateTime(m_date);
+    g_mime_message_set_date(message.get(), date);
+    g_date_time_unref(date);
+    char *id = g_mime_utils_generate_message_id(domainOf(m_from.address).constData());
+    g_mime_message_set_message_id(message.get(), id);
+    g_free(id);
+
+    GMimeObject *top = GMIME_OBJECT(message.get());
+    const auto setHeader = [top](const QByteArray &name, const QByteArray &value) {
+        g_mime_object_set_header(top, name.constData(), value.constData(), "utf-8");
+    };
+    if (!m_readReceiptTo.isEmpty())
+        setHeader("Disposition-Notification-To", m_readReceiptTo.toUtf8());
+    if (m_priority >= -2 && m_priority <= 2) {
+        setHeader("X-Priority", xPriority(m_priority));
+        setHeader("Importance", importance(m_priority));
+    }
+    for (const Header &header : m_headers)
+        setHeader(header.name, header.value.toUtf8());
+
+    TOxalGObjectRef<GMimeObject> body = multipart("mixed", std::move(parts));
+    g_mime_message_set_mime_part(message.get(), body.get());
+    return written(top);
+}
+
+TOxalMailEnvelope TOxalMailComposer::envelope() const
+{
+    TOxalMailEnvelope envelope{m_from.address, {}};
+    for (const QList<Mailbox> *list : {&m_to, &m_cc, &m_bcc}) {
+        for (const Mailbox &receiver : *list)
+            envelope.receivers.append(receiver.address);
+    }
+    return envelope;
+}
