@@ -16,6 +16,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_CaseRestrict.h>
 #include <Vell_DeptAccess.h>
 #include <Vell_Routes.h>
