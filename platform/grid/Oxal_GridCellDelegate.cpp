@@ -77,6 +77,21 @@ QVariant amountOf(const QString &text, const TOxalNumberSeparators &separators)
     return plain.isEmpty() || !ok ? QVariant() : QVariant(value);
 }
 
+bool isIntegerValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TOxalGridCellDelegate::TOxalGridCellDelegate(TOxalGridTableView &view) : QStyledItemDelegate(&view), m_view(view) {}
@@ -198,6 +213,13 @@ QString TOxalGridCellDelegate::displayText(const QVariant &value, const QLocale 
     if (value.typeId() == QMetaType::QDateTime)
         return Oxal_GridDateTimeText(value.toDateTime(), locale.dateFormat(QLocale::ShortFormat),
                                      locale.timeFormat(QLocale::ShortFormat));
+    if (isIntegerValue(value)) {
+        // Whole numbers in plain columns are mostly IDs and codes: "1001",
+        // never the locale's "1.001".
+        QLocale plain = locale;
+        plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+        return QStyledItemDelegate::displayText(value, plain);
+    }
     return QStyledItemDelegate::displayText(value, locale);
 }
 

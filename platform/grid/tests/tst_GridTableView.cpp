@@ -47,6 +47,8 @@ private slots:
     void unboundViewKeepsCellsWhenColumnsMove();
     void dateTimesShowOnlyThePartTheyHold_data();
     void dateTimesShowOnlyThePartTheyHold();
+    void plainNumbersShowWholeOnesUngrouped_data();
+    void plainNumbersShowWholeOnesUngrouped();
     void editingACellPostsToTheDataSet();
     void styleSheetGivesRowsTheirLook();
     void bestFitTakesTheWidestTextUpToItsMaximum();
@@ -275,6 +277,29 @@ void TestGridTableView::dateTimesShowOnlyThePartTheyHold()
     TOxalGridUnboundTableView view;
     view.setLocale(QLocale(QLocale::Greek, QLocale::Greece));
     view.createColumn(QStringLiteral("colWhen"));
+    view.columnsChanged();
+    view.setRecordCount(1);
+    QVERIFY(view.setCellValue(0, 0, value));
+    QCOMPARE(view.displayText(0, 0), shown);
+}
+
+void TestGridTableView::plainNumbersShowWholeOnesUngrouped_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("an ID") << QVariant(1001) << QStringLiteral("1001");
+    QTest::newRow("a large 64-bit ID") << QVariant(qlonglong(1234567)) << QStringLiteral("1234567");
+    QTest::newRow("a negative whole number") << QVariant(-2500) << QStringLiteral("-2500");
+    QTest::newRow("a fraction keeps the locale's grouping") << QVariant(1234.5) << QStringLiteral("1.234,5");
+}
+
+void TestGridTableView::plainNumbersShowWholeOnesUngrouped()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    TOxalGridUnboundTableView view;
+    view.setLocale(QLocale(QLocale::Greek, QLocale::Greece));
+    view.createColumn(QStringLiteral("colNumber"));
     view.columnsChanged();
     view.setRecordCount(1);
     QVERIFY(view.setCellValue(0, 0, value));
