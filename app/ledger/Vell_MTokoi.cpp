@@ -1,5 +1,7 @@
 #include "Vell_MTokoi.h"
 
+#include "Vell_InterestRates.h"
+
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -40,39 +42,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Of two rates of one date the later one applies: the key keeps them in the order they were stored.
-const QString RatesSQL = u"select * from Tokoi where kind=1 order by hmer, tokid"_s;
 const QString InsertSQL = u"insert into Tokoi (kind,hmer,posos) values (1,?,?)"_s;
 const QString DeleteSQL = u"delete from Tokoi where tokid=?"_s;
 const QString IncompleteRate = u"Δεν έχετε συμπληρώσει σωστά τα πεδία Ημερομηνίας & Επιτοκίου!"_s;
 const QString InsertFailed = u"Η ενημέρωση των επιτοκίων απέτυχε!"_s;
-const QString DeleteQuestion = u"Είσθε σίγουροι για την διαγραφή\rτου επιτοκίου:\r[%1]  %2 % από: %3"_s;
 const QString RatesKindName = u"Υπερημερίας"_s;
 const QString TemplateName = u"Zeph_SingleAmountInterests"_s;
 const QString MissingTemplate = u"Δεν βρέθηκε το πρότυπο<br><b>%1</b>"_s;
 const QString PeriodDate = u"dd.MM.yyyy"_s;
-
-TOxal_ClientKbm_DM *tokoiDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
-// Throws EOxalServerError when the server refuses it.
-void executeOnServer(const QString &sql, const QVariantList &params)
-{
-    TOxalKbmClientQuery statement;
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
-        dm->Assign_Queries({&statement});
-    statement.setSQL(sql);
-    statement.setParams(params);
-    statement.ExecSQL();
-}
-
-QDate dateOf(TOxalDateEdit *edit)
-{
-    edit->DoDate();
-    return edit->Date() == 0 ? QDate() : Oxal_ToQDate(edit->Date());
-}
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint = {})
 {
@@ -98,12 +75,6 @@ qint64 centsOf(double amount)
     return qRound64(amount * 100);
 }
 
-// The rate's ten-thousandths of a percent, as the table's numeric(9,4) holds them.
-qint64 rateOf(double percent)
-{
-    return qRound64(percent * 10000);
-}
-
 } // namespace
 
 TMTokoiF::TMTokoiF(QWidget *parent)
@@ -114,16 +85,11 @@ TMTokoiF::TMTokoiF(QWidget *parent)
     , numformat(u"###,###,##0.00"_s)
     , wrep(std::make_unique<TEkRTF>())
 {
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
-        dm->Assign_Queries({RatesQ});
     IniSection = u"TOKOI"_s;
     Mess_IsChanged = u"Κλείνοντας το παράθυρο τα στοιχεία υπολογισμού των τόκων θα χαθούν!"_s;
     SetBasCaption(u"Υπολογισμός Τόκων Υπερημερίας [Ένα ποσό] "_s);
     Set_GridIniName(u"TKOI_Grids"_s);
-    MT->setObjectName(u"MT"_s);
-    MT->addFields({{u"TokID"_s, TOxalFieldType::Integer}, {u"Kind"_s, TOxalFieldType::Integer},
-                   {u"Hmer"_s, TOxalFieldType::Date}, {u"Posos"_s, TOxalFieldType::Float}});
-    MT->open();
+    Vell_DefineRatesTable(*MT);
     DeT->setObjectName(u"DeT"_s);
     DeT->addFields({{u"ID"_s, TOxalFieldType::Integer}, {u"Period"_s, TOxalFieldType::String, 50},
                     {u"Interest"_s, TOxalFieldType::Float}, {u"IntAmount"_s, TOxalFieldType::Float},
@@ -218,27 +184,10 @@ QWidget *TMTokoiF::buildRates()
 
 void TMTokoiF::buildRatesColumns()
 {
-    const QList<std::pair<QString, QString>> columns = {{u"Hmer"_s, u"Ημερομηνία"_s}, {u"Posos"_s, u"Επιτόκιο"_s}};
-    for (const auto &[field, caption] : columns) {
-        TOxalGridColumn *column = RatesView->createColumn(field);
-        column->fieldName = field;
-        column->caption = caption;
-        column->editing = false;
-        column->width = 120;
-    }
-    RatesView->columnByFieldName(u"Hmer"_s)->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value,
-                                                                   QString &text) {
-        text = value.toDate().toString(PeriodDate);
-    };
-    RatesView->columnByFieldName(u"Posos"_s)->onGetDisplayText =
-        [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            text = Oxal_FormatFloat(u"#0.00 %"_s, value.toDouble(), {});
-        };
-    RatesView->columnsChanged();
+    Vell_BuildRatesColumns(*RatesView, u"Επιτόκιο"_s);
     RatesView->footerSummaryItems().append({0, TOxalGridSummaryKind::Count, TOxalGridSummaryPosition::Footer, {}, {}});
     RatesView->summariesChanged();
     RatesView->setFooterVisible(true);
-    RatesView->setEditing(false);
     SetViewArray({RatesView});
     SetViewNameArray({u"RatesView"_s});
     Custom_ReStore_Views();
@@ -273,31 +222,12 @@ QWidget *TMTokoiF::buildNewRatePanel()
 
 void TMTokoiF::LoadRates()
 {
-    RatesQ->setSQL(RatesSQL);
-    RatesQ->setParams({});
-    RatesQ->OxalOpen();
-    MT->close();
-    MT->open();
-    for (RatesQ->first(); !RatesQ->eof(); RatesQ->next()) {
-        MT->append();
-        MT->fieldByName(u"TokID"_s).setInteger(RatesQ->fieldByName(u"TOKID"_s).asInteger());
-        MT->fieldByName(u"Kind"_s).setInteger(RatesQ->fieldByName(u"KIND"_s).asInteger());
-        MT->fieldByName(u"Hmer"_s).setDate(RatesQ->fieldByName(u"HMER"_s).asDate());
-        MT->fieldByName(u"Posos"_s).setFloat(RatesQ->fieldByName(u"POSOS"_s).asFloat());
-        MT->post();
-    }
-    RatesQ->close();
-    MT->last();
+    Vell_LoadInterestRates(*RatesQ, *MT, RatesKind);
 }
 
 QList<TVell_InterestRate> TMTokoiF::rates() const
 {
-    QList<TVell_InterestRate> rates;
-    const int hmer = MT->fieldIndex(u"Hmer"_s);
-    const int posos = MT->fieldIndex(u"Posos"_s);
-    for (int row = 0; row < MT->recordCount(); ++row)
-        rates.append({MT->valueAt(row, hmer).toDate(), rateOf(MT->valueAt(row, posos).toDouble())});
-    return rates;
+    return Vell_InterestRatesOf(*MT);
 }
 
 void TMTokoiF::UseDecOnClick()
@@ -324,8 +254,8 @@ void TMTokoiF::CalcClick()
 {
     UseDecOnClick();
     clearResults();
-    const QDate start = dateOf(FromDate);
-    const QDate end = dateOf(UpDate);
+    const QDate start = Vell_EditedDate(FromDate);
+    const QDate end = Vell_EditedDate(UpDate);
     const qint64 amount = centsOf(Oldvalue->Value());
     qint64 total = 0;
     if (start.isValid() && end.isValid()) {
@@ -378,8 +308,8 @@ void TMTokoiF::setWordVariables()
     wrep->OxalVarByName(u"OfficeName"_s).SetAsString(Appl_Info ? Appl_Info->CompanyName : QString());
     wrep->OxalVarByName(u"OfficeKind"_s).SetAsString(Appl_Info ? Appl_Info->CompanyKind : QString());
     wrep->OxalVarByName(u"Amount"_s).SetAsFloat(Oldvalue->Value());
-    wrep->OxalVarByName(u"DateFrom"_s).SetAsDateTime(QDateTime(dateOf(FromDate), QTime()));
-    wrep->OxalVarByName(u"DateUpTo"_s).SetAsDateTime(QDateTime(dateOf(UpDate), QTime()));
+    wrep->OxalVarByName(u"DateFrom"_s).SetAsDateTime(QDateTime(Vell_EditedDate(FromDate), QTime()));
+    wrep->OxalVarByName(u"DateUpTo"_s).SetAsDateTime(QDateTime(Vell_EditedDate(UpDate), QTime()));
     wrep->OxalVarByName(u"TotalInterest"_s).SetAsFloat(TotTok);
     wrep->OxalVarByName(u"WhenStamp"_s)
         .SetAsString(QLocale(QLocale::Greek).toString(QDateTime::currentDateTime(), u"ddd, dd.MM.yyyy hh:mm"_s));
@@ -428,13 +358,13 @@ void TMTokoiF::UndoBClick()
 
 void TMTokoiF::OkBClick()
 {
-    const QDate from = dateOf(NewDate);
+    const QDate from = Vell_EditedDate(NewDate);
     if (!from.isValid() || NewRate->Value() <= 0.001) {
         OxalMessageDlg(IncompleteRate, mkWarning, {Oxal_MsgCancelCaption()}, 1);
         return;
     }
     try {
-        executeOnServer(InsertSQL, {from, NewRate->Value()});
+        Vell_ExecuteRateStatement(InsertSQL, {from, NewRate->Value()});
     } catch (const EOxalServerError &) {
         OxalMessageDlg(InsertFailed, mkStop, {Oxal_MsgOKCaption()}, 1);
         throw;
@@ -447,13 +377,11 @@ void TMTokoiF::DelOldClick()
 {
     if (MT->isEmpty())
         return;
-    const QString question = DeleteQuestion.arg(RatesKindName,
-                                                Oxal_FormatFloat(u"0.00"_s, MT->fieldByName(u"Posos"_s).asFloat(), {}),
-                                                MT->fieldByName(u"Hmer"_s).asDate().toString(u"dd/MM/yyyy"_s));
+    const QString question = Vell_RateDeleteQuestion(*MT, RatesKindName);
     if (OxalMessageDlg(question, mkQuestion, {OxalCap_Yes, OxalCap_No}, 2) != 1)
         return;
     try {
-        executeOnServer(DeleteSQL, {MT->fieldByName(u"TokID"_s).asInteger()});
+        Vell_ExecuteRateStatement(DeleteSQL, {MT->fieldByName(u"TokID"_s).asInteger()});
     } catch (const EOxalServerError &) {
         // What the reload shows tells whether the rate is gone.
     }

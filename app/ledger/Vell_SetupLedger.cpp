@@ -2,6 +2,7 @@
 
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
+#include "Vell_MTokoiPlus.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
@@ -13,8 +14,11 @@ void Vell_SetupLedger(TVell_Registry &registry)
 {
     registry.AddWindow(TMChronoF::WindowKind, [](const QVariant &) { Vell_ShowChronos(); });
     registry.AddWindow(TMTokoiF::WindowKind, [](const QVariant &) { Vell_ShowMTokoi(); });
+    registry.AddWindow(TMTokoiPlF::WindowKind, [](const QVariant &) { Vell_ShowMTokoiPlus(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowMTokoi.Fill(&Vell_ShowMTokoi);
+    routes.Vell_ShowMTokoiPlus.Fill([](const QString &file) { Vell_ShowMTokoiPlus(file); });
+    routes.Vell_MTokoiConnectToYpothes.Fill(&Vell_MTokoiConnectToYpothes);
     routes.Vell_NewChrono.Fill(&Vell_NewChrono);
     routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);
     TVell_ApplInfo &info = registry.ApplInfo();
