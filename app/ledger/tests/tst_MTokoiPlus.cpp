@@ -68,6 +68,7 @@ private Q_SLOTS:
     void filesAreRead_data();
     void filesAreRead();
     void longFileReadsTheFirstLines();
+    void demoWorksheetOpens();
     void repeatedAmounts_data();
     void repeatedAmounts();
     void lineToolsMoveRows();
@@ -406,6 +407,21 @@ void TestMTokoiPlus::longFileReadsTheFirstLines()
     QCOMPARE(window->CellText(300, TMTokoiPlF::ColDebt), u"300,00"_s);
     QCOMPARE(m_messages->count(), 1);
     QVERIFY2(m_messages->last().text.contains(u"5 γραμμές δεν διαβάστηκαν"_s), qPrintable(m_messages->last().text));
+}
+
+void TestMTokoiPlus::demoWorksheetOpens()
+{
+    TMTokoiPlF *window = open(u"8@2019-01-01"_s);
+    QVERIFY(window);
+    window->UseDecOn->setChecked(true);
+    window->Read_TokoiFile(qEnvironmentVariable("TAVRION_SOURCE_DIR")
+                           + u"/schema/demo/documents/Δοκιμαστικός_Υπολογισμός.TO2"_s);
+    QCOMPARE(m_messages->count(), 0);
+    QVERIFY(window->NotesMemo->toPlainText().startsWith(u"Υπολογισμός τόκων"_s));
+    QVERIFY(window->Ypologise());
+    QCOMPARE(window->MaT->recordCount(), 4);
+    QCOMPARE(money(window->ReportValue(u"R_SYN_KATABOLON"_s).toDouble()), u"1200.00"_s);
+    QVERIFY(window->ConnectB_MTokoi->text().endsWith(u"/ΔΟΚΙΜΑΣΤΙΚΌΣ_ΥΠΟΛΟΓΙΣΜΌΣ.TO2"_s));
 }
 
 void TestMTokoiPlus::repeatedAmounts_data()
