@@ -1,6 +1,7 @@
 #include "Vell_MTokoi.h"
 
 #include "Vell_InterestRates.h"
+#include "Vell_NewRatePanel.h"
 
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
@@ -29,7 +30,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,7 +44,6 @@ namespace {
 
 const QString InsertSQL = u"insert into Tokoi (kind,hmer,posos) values (1,?,?)"_s;
 const QString DeleteSQL = u"delete from Tokoi where tokid=?"_s;
-const QString IncompleteRate = u"Δεν έχετε συμπληρώσει σωστά τα πεδία Ημερομηνίας & Επιτοκίου!"_s;
 const QString InsertFailed = u"Η ενημέρωση των επιτοκίων απέτυχε!"_s;
 const QString RatesKindName = u"Υπερημερίας"_s;
 const QString TemplateName = u"Zeph_SingleAmountInterests"_s;
@@ -116,7 +115,6 @@ TMTokoiF::TMTokoiF(QWidget *parent)
     ResultLabel->setMinimumHeight(44);
     layout->addWidget(ResultLabel);
     resize(820, 460);
-    showNewRatePanel(false);
     UseDecOnClick();
 }
 
@@ -195,28 +193,12 @@ void TMTokoiF::buildRatesColumns()
 
 QWidget *TMTokoiF::buildNewRatePanel()
 {
-    NewPanel = new QFrame(this);
-    NewPanel->setObjectName(u"NewPanel"_s);
-    NewPanel->setFrameShape(QFrame::StyledPanel);
-    NewDate = dateEdit(NewPanel, u"NewDate"_s, u"Η ημερομηνία έναρξης \r\nτου υπό πρόσθεση επιτοκίου"_s);
-    NewRate = new TOxalNumEdit(NewPanel);
-    NewRate->setObjectName(u"NewRate"_s);
-    NewRate->SetDecimals(4);
-    NewRate->setToolTip(u"Το ποσοστό του υπό πρόσθεση επιτοκίου"_s);
-    UndoB = button(NewPanel, u"UndoB"_s, u"Άκυρο"_s);
-    OkB = button(NewPanel, u"OkB"_s, u"ΟΚ"_s);
-    connect(UndoB, &QPushButton::clicked, this, &TMTokoiF::UndoBClick);
+    NewPanel = new TVell_NewRatePanel(this, {AddNew, DelOld});
+    NewDate = NewPanel->NewDate;
+    NewRate = NewPanel->NewRate;
+    UndoB = NewPanel->UndoB;
+    OkB = NewPanel->OkB;
     connect(OkB, &QPushButton::clicked, this, [this] { Oxal_GuardedRun(OkB->text(), [this] { OkBClick(); }); });
-    auto *form = new QFormLayout;
-    form->addRow(u"Ημερομηνία. Έναρξ.Επιτοκίου:"_s, NewDate);
-    form->addRow(u"Επιτόκιο"_s, NewRate);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UndoB);
-    buttons->addWidget(OkB);
-    auto *layout = new QVBoxLayout(NewPanel);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     return NewPanel;
 }
 
@@ -337,40 +319,30 @@ bool TMTokoiF::WordBClick()
     return true;
 }
 
-void TMTokoiF::showNewRatePanel(bool shown)
-{
-    NewPanel->setVisible(shown);
-    AddNew->setVisible(!shown);
-    DelOld->setVisible(!shown);
-}
-
 void TMTokoiF::AddNewClick()
 {
-    NewRate->SetValue(0.001);
-    showNewRatePanel(true);
-    NewDate->setFocus();
+    NewPanel->Open();
 }
 
 void TMTokoiF::UndoBClick()
 {
-    showNewRatePanel(false);
+    NewPanel->Close();
 }
 
 void TMTokoiF::OkBClick()
 {
-    const QDate from = Vell_EditedDate(NewDate);
-    if (!from.isValid() || NewRate->Value() <= 0.001) {
-        OxalMessageDlg(IncompleteRate, mkWarning, {Oxal_MsgCancelCaption()}, 1);
+    QDate from;
+    double percent = 0;
+    if (!NewPanel->TakeRate(from, percent))
         return;
-    }
     try {
-        Vell_ExecuteRateStatement(InsertSQL, {from, NewRate->Value()});
+        Vell_ExecuteRateStatement(InsertSQL, {from, percent});
     } catch (const EOxalServerError &) {
         OxalMessageDlg(InsertFailed, mkStop, {Oxal_MsgOKCaption()}, 1);
         throw;
     }
     LoadRates();
-    showNewRatePanel(false);
+    NewPanel->Close();
 }
 
 void TMTokoiF::DelOldClick()

@@ -1,6 +1,7 @@
 #include "Vell_MTokoiPlus.h"
 
 #include "Vell_InterestRates.h"
+#include "Vell_NewRatePanel.h"
 
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
@@ -28,8 +29,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDrag>
-#include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -102,7 +101,6 @@ TMTokoiPlF::TMTokoiPlF(QWidget *parent)
     layout->addWidget(TotalsLabel);
     layout->addWidget(buildFileBar());
     resize(1180, 640);
-    showNewRatePanel(false);
     numberLines();
     showFileName();
     Grid->setFocus();
@@ -182,30 +180,12 @@ QWidget *TMTokoiPlF::buildRates()
 
 QWidget *TMTokoiPlF::buildNewRatePanel()
 {
-    NewPanel = new QFrame(this);
-    NewPanel->setObjectName(u"NewPanel"_s);
-    NewPanel->setFrameShape(QFrame::StyledPanel);
-    NewDate = new TOxalDateEdit(NewPanel);
-    NewDate->setObjectName(u"NewDate"_s);
-    NewDate->setToolTip(u"Η ημερομηνία έναρξης \r\nτου υπό πρόσθεση επιτοκίου"_s);
-    NewRate = new TOxalNumEdit(NewPanel);
-    NewRate->setObjectName(u"NewRate"_s);
-    NewRate->SetDecimals(4);
-    NewRate->setToolTip(u"Το ποσοστό του υπό πρόσθεση επιτοκίου"_s);
-    UndoB = namedButton(NewPanel, u"UndoB"_s, u"Άκυρο"_s);
-    OkB = namedButton(NewPanel, u"OkB"_s, u"ΟΚ"_s);
-    connect(UndoB, &QPushButton::clicked, this, &TMTokoiPlF::UndoBClick);
+    NewPanel = new TVell_NewRatePanel(this, {AddNew, DelOld});
+    NewDate = NewPanel->NewDate;
+    NewRate = NewPanel->NewRate;
+    UndoB = NewPanel->UndoB;
+    OkB = NewPanel->OkB;
     connect(OkB, &QPushButton::clicked, this, [this] { Oxal_GuardedRun(OkB->text(), [this] { OkBClick(); }); });
-    auto *form = new QFormLayout;
-    form->addRow(u"Ημερομηνία. Έναρξ.Επιτοκίου:"_s, NewDate);
-    form->addRow(u"Επιτόκιο"_s, NewRate);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UndoB);
-    buttons->addWidget(OkB);
-    auto *layout = new QVBoxLayout(NewPanel);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     return NewPanel;
 }
 
@@ -284,40 +264,29 @@ void TMTokoiPlF::Select_KInd()
     Vell_LoadInterestRates(*RatesQ, *MT, ActiveKind());
 }
 
-void TMTokoiPlF::showNewRatePanel(bool shown)
-{
-    NewPanel->setVisible(shown);
-    AddNew->setVisible(!shown);
-    DelOld->setVisible(!shown);
-}
-
 void TMTokoiPlF::AddNewClick()
 {
-    NewRate->SetValue(0.001);
-    showNewRatePanel(true);
-    NewDate->setFocus();
+    NewPanel->Open();
 }
 
 void TMTokoiPlF::UndoBClick()
 {
-    showNewRatePanel(false);
+    NewPanel->Close();
 }
 
 void TMTokoiPlF::OkBClick()
 {
-    const QDate from = Vell_EditedDate(NewDate);
-    if (!from.isValid() || NewRate->Value() <= 0.001) {
-        OxalMessageDlg(u"Δεν έχετε συμπληρώσει σωστά τα πεδία Ημερομηνίας & Επιτοκίου!"_s, mkWarning,
-                       {Oxal_MsgCancelCaption()}, 1);
+    QDate from;
+    double percent = 0;
+    if (!NewPanel->TakeRate(from, percent))
         return;
-    }
     try {
-        Vell_ExecuteRateStatement(KindInsertSQL, {ActiveKind(), from, NewRate->Value()});
+        Vell_ExecuteRateStatement(KindInsertSQL, {ActiveKind(), from, percent});
     } catch (const EOxalServerError &) {
         OxalMessageDlg(RatesFailed, mkStop, {Oxal_MsgOKCaption()}, 1);
     }
     Select_KInd();
-    showNewRatePanel(false);
+    NewPanel->Close();
 }
 
 void TMTokoiPlF::DelOldClick()

@@ -8,7 +8,7 @@
 #include <memory>
 
 class QCheckBox;
-class QFrame;
+class TVell_NewRatePanel;
 class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
@@ -104,7 +104,7 @@ public:
     TOxalGridDBTableView *RatesView;
     QPushButton *AddNew;
     QPushButton *DelOld;
-    QFrame *NewPanel;
+    TVell_NewRatePanel *NewPanel;
     TOxalDateEdit *NewDate;
     TOxalNumEdit *NewRate;
     QPushButton *OkB;
@@ -140,7 +140,6 @@ private:
     QWidget *buildNewRatePanel();
     QWidget *buildSettings();
     QWidget *buildFileBar();
-    void showNewRatePanel(bool shown);
     void defineResultTables();
     void createReportVariables();
     void numberLines();

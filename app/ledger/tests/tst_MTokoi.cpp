@@ -19,6 +19,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoi.h>
+#include <Vell_NewRatePanel.h>
 
 #include <QApplication>
 #include <QCheckBox>
