@@ -160,7 +160,7 @@ QWidget *TMTokoiPlF::buildRates()
     RatesGrid->addView(RatesView);
     RatesView->setDataSet(MT);
     Vell_BuildRatesColumns(*RatesView, u"Ποσοστό"_s);
-    RatesGrid->installEventFilter(this);
+    // Read-only: Ctrl+Del deletes no rate; "Διαγραφή" asks first.
     AddNew = namedButton(rates, u"AddNew"_s, u"Πρόσθεση Νέου Επιτοκίου"_s);
     DelOld = namedButton(rates, u"DelOld"_s, u"Διαγραφή Επιλ/νου Επιτοκίου"_s);
     connect(AddNew, &QPushButton::clicked, this, &TMTokoiPlF::AddNewClick);
@@ -306,14 +306,10 @@ void TMTokoiPlF::DelOldClick()
 
 bool TMTokoiPlF::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        // The notes are written one line per record after a "~".
-        if (watched == NotesMemo && key->text().contains(u'~'))
-            return true;
-        if (watched == RatesGrid && key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
-            return true;
-    }
+    // The notes are written one line per record after a "~".
+    if (watched == NotesMemo && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->text().contains(u'~'))
+        return true;
     if (watched == ConnectB_MTokoi && event->type() == QEvent::MouseButtonPress)
         m_dragStart = static_cast<QMouseEvent *>(event)->position().toPoint();
     if (watched == ConnectB_MTokoi && event->type() == QEvent::MouseMove
@@ -334,11 +330,18 @@ QMimeData *TMTokoiPlF::FileDragData() const
     return data;
 }
 
+bool TMTokoiPlF::WarnOutsideDeclaredFolders() const
+{
+    if (Vell_IsInDeclaredPaths(WorksheetFile))
+        return false;
+    OxalMessageDlg(u"Το αρχείο\r%1\rδεν βρίσκεται σε αποδεκτό κατάλογο!"_s.arg(WorksheetFile), mkWarning,
+                   {Oxal_MsgOKCaption()}, 1);
+    return true;
+}
+
 void TMTokoiPlF::startFileDrag()
 {
-    if (!Vell_IsInDeclaredPaths(WorksheetFile))
-        OxalMessageDlg(u"Το αρχείο\r%1\rδεν βρίσκεται σε αποδεκτό κατάλογο!"_s.arg(WorksheetFile), mkWarning,
-                       {Oxal_MsgOKCaption()}, 1);
+    WarnOutsideDeclaredFolders();
     auto *drag = new QDrag(ConnectB_MTokoi);
     drag->setMimeData(FileDragData());
     drag->exec(Qt::LinkAction | Qt::CopyAction);
@@ -346,7 +349,9 @@ void TMTokoiPlF::startFileDrag()
 
 void TMTokoiPlF::showFileName()
 {
-    ConnectB_MTokoi->setText(WorksheetFile);
+    // Shown in capitals; the name itself keeps its case, which a file
+    // system may tell apart.
+    ConnectB_MTokoi->setText(WorksheetFile.toUpper());
 }
 
 void TMTokoiPlF::ConnectToYpothes(int, int, TOxalFormF *, const QString &, const QString &, const QString &,

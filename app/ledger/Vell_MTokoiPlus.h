@@ -86,6 +86,9 @@ public:
     // What a drag of the file button carries: the button's name and the
     // window's kind and key.
     QMimeData *FileDragData() const;
+    // True, after telling the user, when the file last read or saved lies in
+    // none of the declared document folders; the drag goes on either way.
+    bool WarnOutsideDeclaredFolders() const;
     QString CellText(int line, int column) const;
     void SetCellText(int line, int column, const QString &text);
     // The report request the print hands the report layer.

@@ -87,7 +87,7 @@ bool TMTokoiPlF::Do_Saving(const QString &fileName)
     file.write(Vell_WriteTokoiFile(NotesMemo->toPlainText().split(u'\n'), rows));
     file.close();
     is_changed = false;
-    WorksheetFile = Vell_ExpandFileName(fileName).toUpper();
+    WorksheetFile = Vell_ExpandFileName(fileName);
     showFileName();
     return true;
 }
@@ -124,7 +124,7 @@ void TMTokoiPlF::Read_TokoiFile(const QString &fileName)
     is_changed = false;
     if (!content.error.isEmpty() && !content.headerMissing)
         throw std::runtime_error(content.error.toStdString());
-    WorksheetFile = Vell_ExpandFileName(fileName).toUpper();
+    WorksheetFile = Vell_ExpandFileName(fileName);
     showFileName();
     if (content.headerMissing)
         OxalMessageDlg(content.error, mkStop, {Oxal_MsgOKCaption()}, 1);

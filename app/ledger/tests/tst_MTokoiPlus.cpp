@@ -10,12 +10,17 @@
 
 #include <Ek_CodePage.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_NumEdit.h>
 #include <Oxal_Field.h>
 #include <Oxal_FileDialogs.h>
+#include <Oxal_Grid.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoiPlus.h>
+#include <Vell_NewRatePanel.h>
 #include <Vell_ReportHooks.h>
 
 #include <QCheckBox>
@@ -75,6 +80,8 @@ private Q_SLOTS:
     void wordDocumentListsThePeriods();
     void printHandsTheResultTables();
     void fileButtonDragsTheWindow();
+    void dialogsAskForTheFiles();
+    void ratesOfTheActiveKind();
     void windowOpensOnceAndAsksBeforeReading();
 
 private:
@@ -313,6 +320,8 @@ void TestMTokoiPlus::cellsAreNormalisedAndColoured()
     QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), QString());
     window->SetCellText(1, TMTokoiPlF::ColDebt, u"1500,5"_s);
     QVERIFY(window->is_changed);
+    QTest::keyClicks(window->NotesMemo, u"a~b"_s);
+    QCOMPARE(window->NotesMemo->toPlainText(), u"ab"_s);
 
     const auto amountColour = [window](int line) { return window->Grid->item(line - 1, TMTokoiPlF::ColDebt)->background().color(); };
     QCOMPARE(amountColour(1), QColor(254, 237, 218));
@@ -547,13 +556,84 @@ void TestMTokoiPlus::fileButtonDragsTheWindow()
     QVERIFY(window);
     std::unique_ptr<QMimeData> data(window->FileDragData());
     QCOMPARE(QString::fromUtf8(data->data(Vell_WorksheetDragFormat())), u"ConnectB_MTokoi\n504\n1"_s);
-    // The case card's hand-over leaves the worksheet as it was.
+    const QString declared = m_dir.filePath(u"declared"_s);
+    QVERIFY(QDir().mkpath(declared));
+    m_desk->info.PathsList = {declared};
     fill(window, u"Ν Ν 1000 - 2003-01-01 2003-12-31"_s);
+    QVERIFY(window->Do_Saving(m_dir.filePath(u"outside.TO2"_s)));
+    QVERIFY(window->WarnOutsideDeclaredFolders());
+    QCOMPARE(m_messages->last().text,
+             u"Το αρχείο\r%1\rδεν βρίσκεται σε αποδεκτό κατάλογο!"_s.arg(window->WorksheetFile));
+    QVERIFY(window->Do_Saving(declared + u"/inside.TO2"_s));
+    QVERIFY(!window->WarnOutsideDeclaredFolders());
+    m_desk->info.PathsList.clear();
+    QCOMPARE(m_messages->count(), 1);
+    // The case card's hand-over leaves the worksheet as it was.
     window->is_changed = false;
     Vell_MTokoiConnectToYpothes({TMTokoiPlF::WindowKind, 1, 12, 3, nullptr, u"B"_s, u"A"_s, u"Αντίδικος"_s, 4,
                                  u"Πελάτης"_s, u"Θέμα"_s});
     QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"1000"_s);
     QVERIFY(!window->is_changed);
+}
+
+void TestMTokoiPlus::dialogsAskForTheFiles()
+{
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    fill(window, u"Ν Ν 1000 - 2003-01-01 2003-12-31"_s);
+    const QString name = m_dir.filePath(u"asked.TO2"_s);
+    QList<TOxalFileDialog> asked;
+    Oxal_SetFileDialogRunner([&asked, name](TOxalFileDialog &dialog, QWidget *) {
+        asked << dialog;
+        dialog.FileName = name;
+        return true;
+    });
+    window->SaveLExecute();
+    QVERIFY(QFile::exists(name));
+    m_messages->queueAnswer(2);
+    window->LoadLExecute();
+    // Declining the clearing question reads nothing.
+    QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"1000"_s);
+    m_messages->queueAnswer(1);
+    window->LoadLExecute();
+    Oxal_SetFileDialogRunner({});
+    QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"1000,00"_s);
+    QCOMPARE(asked.size(), 3);
+    const QString privateFolder = m_desk->info.FilesInfo->Private_Path;
+    QCOMPARE(asked.at(0).Kind, dkSave);
+    QCOMPARE(asked.at(0).Title, u"Αποθήκευση Σέτ Τόκων"_s);
+    QCOMPARE(asked.at(0).Filter, u"Αρχεία Σετ Τόκων έκδ.2 (*.TO2)|*.TO2"_s);
+    QVERIFY(asked.at(0).Options.testFlag(ofOverwritePrompt));
+    QCOMPARE(asked.at(0).InitialDir, privateFolder);
+    QCOMPARE(asked.at(1).Kind, dkOpen);
+    QCOMPARE(asked.at(1).Title, u"Ανάκτηση Σέτ Τόκων"_s);
+    QCOMPARE(asked.at(1).Filter, u"Αρχεία Σετ Τόκων (*.TOK; *.TO2)|*.TOK;*.TO2"_s);
+    QCOMPARE(asked.at(1).InitialDir, privateFolder);
+}
+
+void TestMTokoiPlus::ratesOfTheActiveKind()
+{
+    TMTokoiPlF *window = open(u"6@2019-01-01"_s, 3);
+    QVERIFY(window);
+    window->KindTabs->setCurrentIndex(2);
+    QCOMPARE(window->MT->recordCount(), 1);
+    QTest::mouseClick(window->AddNew, Qt::LeftButton);
+    window->NewDate->SetDate(Oxal_FromQDate(QDate(2024, 1, 1)));
+    window->NewRate->SetValue(7.5);
+    QTest::mouseClick(window->OkB, Qt::LeftButton);
+    QVERIFY(window->NewPanel->isHidden());
+    QCOMPARE(m_office.query(u"select count(*) from Tokoi where kind = 3"_s).rows.at(0).at(0).toInt(), 2);
+    QCOMPARE(window->MT->recordCount(), 2);
+    window->MT->last();
+    m_messages->queueAnswer(1);
+    QTest::mouseClick(window->DelOld, Qt::LeftButton);
+    QCOMPARE(m_messages->last().text,
+             u"Είσθε σίγουροι για την διαγραφή\rτου επιτοκίου:\r[ Άλλοι Α'  ]  7,50 % από: 01/01/2024"_s);
+    QCOMPARE(window->MT->recordCount(), 1);
+    // Ctrl+Del in the rates grid deletes nothing.
+    QTest::keyClick(window->RatesGrid->focusWidget() ? window->RatesGrid->focusWidget() : window->RatesGrid,
+                    Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(window->MT->recordCount(), 1);
 }
 
 void TestMTokoiPlus::windowOpensOnceAndAsksBeforeReading()
