@@ -103,6 +103,7 @@ TMTokoiPlF::TMTokoiPlF(QWidget *parent)
     resize(1180, 640);
     numberLines();
     showFileName();
+    Grid->setCurrentCell(0, ColDebt);
     Grid->setFocus();
 }
 

@@ -190,7 +190,6 @@ void TMTokoiPlF::setWordVariables(const QString &templateName)
     wrep->OxalVarByName(u"FormName"_s).SetAsString(templateName);
     wrep->OxalVarByName(u"CONNECTION_INFO"_s).SetAsString(ConnectionText);
     wrep->OxalVarByName(u"PARATHRHSEIS"_s).SetAsString(NotesMemo->toPlainText());
-    wrep->OxalVarByName(u"cnt"_s).SetAsInteger(MaT->recordCount());
     for (const auto &[total, value] : totalsByName(Totals))
         wrep->OxalVarByName(total).SetAsFloat(value);
 }

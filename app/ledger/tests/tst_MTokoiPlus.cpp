@@ -7,8 +7,10 @@
 
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <Ek_CodePage.h>
+#include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void demoWorksheetOpens();
     void repeatedAmounts_data();
     void repeatedAmounts();
+    void repeatedAmountsAskTheirDialog();
     void lineToolsMoveRows();
     void wordDocumentListsThePeriods();
     void printHandsTheResultTables();
@@ -469,6 +472,29 @@ void TestMTokoiPlus::repeatedAmounts()
     QCOMPARE(shown.join(u';'), dates);
     if (!dates.startsWith(u';'))
         QCOMPARE(window->CellText(row, TMTokoiPlF::ColDebt), u"150,00"_s);
+}
+
+void TestMTokoiPlus::repeatedAmountsAskTheirDialog()
+{
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    QStringList asked;
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&asked](TSimpleInputForm *dialog) {
+        asked << dialog->windowTitle().trimmed() << QString::number(dialog->num_pedia);
+        qobject_cast<TOxalDateEdit *>(dialog->co[1].input)->SetDate(Oxal_FromQDate(QDate(2024, 1, 31)));
+        const QList<double> numbers = {3, 4, 2, 99.5};
+        for (int row = 2; row <= 5; ++row)
+            qobject_cast<TOxalNumEdit *>(dialog->co[row].input)->SetValue(numbers.at(row - 2));
+        dialog->OkBClick();
+        return false;
+    });
+    window->SetMultiL->trigger();
+    QCOMPARE(asked, QStringList({u"Επαναλαμβανόμενα Ποσά"_s, u"5"_s}));
+    QStringList rows;
+    for (int line = 4; line <= 6; ++line)
+        rows << window->CellText(line, TMTokoiPlF::ColStart) + u' ' + window->CellText(line, TMTokoiPlF::ColDebt);
+    QCOMPARE(rows, QStringList({u"31/01/2024 99,50"_s, u"31/03/2024 99,50"_s, u"31/05/2024 99,50"_s}));
+    QCOMPARE(window->CellText(3, TMTokoiPlF::ColStart), QString());
 }
 
 void TestMTokoiPlus::lineToolsMoveRows()
