@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void roundingHalvesToEven_data();
+    void roundingHalvesToEven();
     void linesComputedTogether_data();
     void linesComputedTogether();
     void faultyRowStopsTheComputation_data();
@@ -76,12 +79,15 @@ private Q_SLOTS:
     void filesAreRead();
     void longFileReadsTheFirstLines();
     void demoWorksheetOpens();
+    void unreadableDayStopsTheReading();
     void repeatedAmounts_data();
     void repeatedAmounts();
     void repeatedAmountsAskTheirDialog();
     void lineToolsMoveRows();
     void wordDocumentListsThePeriods();
     void printHandsTheResultTables();
+    void templatesFollowTheBoxes_data();
+    void templatesFollowTheBoxes();
     void fileButtonDragsTheWindow();
     void dialogsAskForTheFiles();
     void ratesOfTheActiveKind();
@@ -201,6 +207,30 @@ QString TestMTokoiPlus::writeFile(const QString &name, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return {};
     return path;
+}
+
+void TestMTokoiPlus::roundingHalvesToEven_data()
+{
+    QTest::addColumn<qint64>("dividend");
+    QTest::addColumn<qint64>("divisor");
+    QTest::addColumn<qint64>("halfEven");
+    QTest::addColumn<qint64>("towardZero");
+    QTest::newRow("half to the even below") << qint64(25) << qint64(10) << qint64(2) << qint64(2);
+    QTest::newRow("half to the even above") << qint64(35) << qint64(10) << qint64(4) << qint64(3);
+    QTest::newRow("more than half") << qint64(26) << qint64(10) << qint64(3) << qint64(2);
+    QTest::newRow("negative half") << qint64(-25) << qint64(10) << qint64(-2) << qint64(-2);
+    QTest::newRow("negative more than half") << qint64(-27) << qint64(10) << qint64(-3) << qint64(-2);
+    QTest::newRow("negative divisor") << qint64(35) << qint64(-10) << qint64(-4) << qint64(-3);
+}
+
+void TestMTokoiPlus::roundingHalvesToEven()
+{
+    QFETCH(qint64, dividend);
+    QFETCH(qint64, divisor);
+    QFETCH(qint64, halfEven);
+    QFETCH(qint64, towardZero);
+    QCOMPARE(Vell_DivideRounded(dividend, divisor, TVell_Rounding::HalfEven), halfEven);
+    QCOMPARE(Vell_DivideRounded(dividend, divisor, TVell_Rounding::TowardZero), towardZero);
 }
 
 void TestMTokoiPlus::linesComputedTogether_data()
@@ -338,6 +368,20 @@ void TestMTokoiPlus::cellsAreNormalisedAndColoured()
     window->AutoCurrOn->setChecked(false);
     QVERIFY(window->UseDecOn->isEnabled());
     QCOMPARE(amountColour(2), window->Grid->item(1, TMTokoiPlF::ColLine)->background().color());
+
+    // The debts follow "Χρήση 2 Δεκαδικών" of the last computation, the payments show two decimals.
+    window->ClearAll();
+    fill(window, u"Ν Ν 1500,5 - 2003-01-01 2003-12-31;Ν Ν - 20 2003-01-01 2003-12-31"_s);
+    const auto shown = [window](int line, int column) {
+        return static_cast<QStyledItemDelegate *>(window->Grid->itemDelegateForColumn(column))->displayText(window->CellText(line, column), QLocale());
+    };
+    QCOMPARE(shown(1, TMTokoiPlF::ColDebt), u"1500,5"_s);
+    for (bool cents : {false, true}) {
+        window->UseDecOn->setChecked(cents);
+        QVERIFY(window->Ypologise());
+        QCOMPARE(shown(1, TMTokoiPlF::ColDebt), cents ? u"1500,50"_s : u"1501"_s);
+        QCOMPARE(shown(2, TMTokoiPlF::ColPayment), u"20,00"_s);
+    }
 }
 
 void TestMTokoiPlus::savedFileHoldsTheRowsAndReadsBack()
@@ -380,13 +424,19 @@ void TestMTokoiPlus::filesAreRead_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("firstRow");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("notes");
     const QString row = u"Ν~Ο~12|50~0|00~37257~37622~x~\r\n"_s;
     QTest::newRow("comments before the header") << u"a.TO2"_s
                                                 << u"REM first\r\nrem second\r\nfileinfo=tokoi_txt_ver_2\r\n"_s + row
-                                                << u"Ν|Ο|12,50||01/01/2002|01/01/2003|x"_s << QString();
-    QTest::newRow("no header") << u"b.TO2"_s << row << u"Ν|Ν||||||"_s.chopped(1) << u"Μη αποδεκτό αρχείο!"_s;
-    QTest::newRow("older layout") << u"c.TOK"_s << u"Ο~Ν~12.5~~1/1/2002~1/1/2003~παλιό\r\n"_s
-                                  << u"Ο|Ν|12.5||01/01/2002|01/01/2003|παλιό"_s << QString();
+                                                << u"Ν|Ο|12,50||01/01/2002|01/01/2003|x"_s << QString() << QString();
+    QTest::newRow("notes") << u"n.TO2"_s
+                           << u"FILEINFO=TOKOI_TXT_VER_2\r\n~first\r\nREM inside\r\n~"_s + QString(300, u'α')
+                                  + u"\r\n"_s + row + u"~\r\n"_s
+                           << u"Ν|Ο|12,50||01/01/2002|01/01/2003|x"_s << QString()
+                           << u"first\n"_s + QString(255, u'α');
+    QTest::newRow("no header") << u"b.TO2"_s << row << u"Ν|Ν|||||"_s << u"Μη αποδεκτό αρχείο!"_s << QString();
+    QTest::newRow("older layout") << u"c.TOK"_s << u"Ο~Ν~12.5~~1/1/2002~1/1/2003~παλιό~more\r\n"_s
+                                  << u"Ο|Ν|12.5||01/01/2002|01/01/2003|παλιό"_s << QString() << QString();
 }
 
 void TestMTokoiPlus::filesAreRead()
@@ -395,6 +445,7 @@ void TestMTokoiPlus::filesAreRead()
     QFETCH(QString, text);
     QFETCH(QString, firstRow);
     QFETCH(QString, message);
+    QFETCH(QString, notes);
     TMTokoiPlF *window = open(u"10@2000-01-01"_s);
     QVERIFY(window);
     const QString path = writeFile(name, EkCodePage(1253).encode(text));
@@ -403,6 +454,8 @@ void TestMTokoiPlus::filesAreRead()
     for (int column = TMTokoiPlF::ColCounts; column <= TMTokoiPlF::ColRemarks; ++column)
         cells << window->CellText(1, column);
     QCOMPARE(cells.join(u'|'), firstRow);
+    QCOMPARE(window->NotesMemo->toPlainText(), notes);
+    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(path).absoluteFilePath().toUpper());
     QCOMPARE(m_messages->count(), message.isEmpty() ? 0 : 1);
     if (!message.isEmpty())
         QCOMPARE(m_messages->last().text, message);
@@ -419,6 +472,20 @@ void TestMTokoiPlus::longFileReadsTheFirstLines()
     QCOMPARE(window->CellText(300, TMTokoiPlF::ColDebt), u"300,00"_s);
     QCOMPARE(m_messages->count(), 1);
     QVERIFY2(m_messages->last().text.contains(u"5 γραμμές δεν διαβάστηκαν"_s), qPrintable(m_messages->last().text));
+}
+
+void TestMTokoiPlus::unreadableDayStopsTheReading()
+{
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    const QString good = writeFile(u"good.TO2"_s, "FILEINFO=TOKOI_TXT_VER_2\r\n");
+    window->Read_TokoiFile(good);
+    const QString bad = writeFile(u"bad.TO2"_s, "FILEINFO=TOKOI_TXT_VER_2\r\nN~N~5|00~0|00~37257~37622~~\r\n"
+                                                "N~N~6|00~0|00~37257~later~~\r\n");
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, window->Read_TokoiFile(bad));
+    QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"5,00"_s);
+    QCOMPARE(window->CellText(2, TMTokoiPlF::ColDebt), QString());
+    QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(good).absoluteFilePath().toUpper());
 }
 
 void TestMTokoiPlus::demoWorksheetOpens()
@@ -574,6 +641,43 @@ void TestMTokoiPlus::printHandsTheResultTables()
     window->PrintLExecute();
     QCOMPARE(handed, QStringList({u"Zeph_ComplexTokoi_w_Details.fr3"_s, u"Σύνθετος Υπολογισμός Τόκων [  Υπερημερίας    ]"_s,
                                   u"MaT"_s, u"DeT"_s, u"2"_s, u"2000.00"_s, u"8344.66"_s, u"1"_s}));
+}
+
+void TestMTokoiPlus::templatesFollowTheBoxes_data()
+{
+    QTest::addColumn<bool>("byDate");
+    QTest::addColumn<bool>("details");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << false << false << u"Zeph_ComplexTokoi"_s;
+    QTest::newRow("details") << false << true << u"Zeph_ComplexTokoi_w_Details"_s;
+    QTest::newRow("by date") << true << false << u"Zeph_ComplexTokoi_Auto"_s;
+    QTest::newRow("by date, details") << true << true << u"Zeph_ComplexTokoi_Auto_w_Details"_s;
+}
+
+void TestMTokoiPlus::templatesFollowTheBoxes()
+{
+    QFETCH(bool, byDate);
+    QFETCH(bool, details);
+    QFETCH(QString, name);
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    fill(window, u"Ν Ν 340750 - 2001-01-01 2001-12-31"_s);
+    window->AutoCurrOn->setChecked(byDate);
+    window->AnalB->setChecked(details);
+    QString printed;
+    m_desk->info.Holders_Info.ShowReport_Holder = [&printed](const TVell_ReportRequest &request) {
+        printed = QFileInfo(request.ReportFile).fileName();
+    };
+    window->PrintLExecute();
+    QCOMPARE(printed, name + u".fr3"_s);
+    QCOMPARE(window->ReportValue(u"EKTYP_INFO"_s).toString(), name + u".fr3"_s);
+    window->ToWordLExecute();
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(m_opened.files.size(), 1);
+    const QString text = Test_DecodedRtf(m_opened.files.first()).remove(u"\\lang1032 "_s);
+    QVERIFY2(text.contains(byDate ? u"34.075"_s : u"34.075,00"_s), qPrintable(text));
+    QCOMPARE(text.contains(u"365 ημέρες"_s), details);
+    QCOMPARE(text.contains(u"δρχ."_s), byDate);
 }
 
 void TestMTokoiPlus::fileButtonDragsTheWindow()
