@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -68,7 +69,7 @@ bool isNumber(const QString &text)
 class TAmountDelegate : public QStyledItemDelegate
 {
 public:
-    TAmountDelegate(const TMTokoiPlF &form, int column) : QStyledItemDelegate(const_cast<TMTokoiPlF *>(&form)), m_form(form), m_column(column) {}
+    TAmountDelegate(TMTokoiPlF &form, int column) : QStyledItemDelegate(&form), m_form(form), m_column(column) {}
 
     QString displayText(const QVariant &value, const QLocale &locale) const override
     {
@@ -134,19 +135,17 @@ void TMTokoiPlF::SetCellText(int line, int column, const QString &text)
 
 void TMTokoiPlF::putCell(int line, int column, const QString &text)
 {
-    const bool normalising = std::exchange(m_normalising, true);
+    const QScopedValueRollback<bool> quiet(m_normalising, true);
     SetCellText(line, column, text);
-    m_normalising = normalising;
     if (column != ColDebt && column != ColPayment)
         normaliseCell(line, column);
 }
 
 void TMTokoiPlF::numberLines()
 {
-    const bool normalising = std::exchange(m_normalising, true);
+    const QScopedValueRollback<bool> quiet(m_normalising, true);
     for (int line = 1; line <= Vell_WorksheetLines; ++line)
         SetCellText(line, ColLine, QString::number(line));
-    m_normalising = normalising;
 }
 
 void TMTokoiPlF::cellChanged(QTableWidgetItem *item)
@@ -162,7 +161,7 @@ void TMTokoiPlF::cellChanged(QTableWidgetItem *item)
 
 void TMTokoiPlF::normaliseCell(int line, int column)
 {
-    const bool normalising = std::exchange(m_normalising, true);
+    const QScopedValueRollback<bool> quiet(m_normalising, true);
     const QString text = CellText(line, column);
     if (column == ColCounts || column == ColBears) {
         if (text == u"O"_s || text == u"o"_s || text == No)
@@ -177,7 +176,6 @@ void TMTokoiPlF::normaliseCell(int line, int column)
         const QDate date = cellDate(text);
         SetCellText(line, column, date.isValid() ? date.toString(DateForm) : QString());
     }
-    m_normalising = normalising;
 }
 
 void TMTokoiPlF::paintAmounts(int line)
@@ -191,10 +189,9 @@ void TMTokoiPlF::paintAmounts(int line)
         else if (AutoCurrency && date < Vell_EuroChangeOver())
             colour = Qt::yellow;
     }
-    const bool normalising = std::exchange(m_normalising, true);
+    const QScopedValueRollback<bool> quiet(m_normalising, true);
     for (int column : {ColDebt, ColPayment})
         Grid->item(line - 1, column)->setBackground(colour);
-    m_normalising = normalising;
 }
 
 void TMTokoiPlF::paintAllAmounts()
@@ -228,12 +225,12 @@ bool TMTokoiPlF::readLine(int line, bool &stop)
         OxalMessageDlg(u"Σφάλμα στη Γραμμή %1"_s.arg(line), mkStop, {Oxal_MsgCancelCaption()}, 1);
         return false;
     }
-    const bool normalising = std::exchange(m_normalising, true);
+    // The validation's own rewriting is no edit of the user's.
+    const QScopedValueRollback<bool> quiet(m_normalising, true);
     if (!debtText.isEmpty())
         SetCellText(line, ColDebt, generalForm(Oxal_Safe_StrToFloat(debtText)));
     if (!paymentText.isEmpty())
         SetCellText(line, ColPayment, generalForm(Oxal_Safe_StrToFloat(paymentText)));
-    m_normalising = normalising;
     read.counts = CellText(line, ColCounts).trimmed() == Yes;
     read.bears = CellText(line, ColBears).trimmed() == Yes;
     if (bothGiven) {
@@ -249,10 +246,8 @@ bool TMTokoiPlF::readLine(int line, bool &stop)
         OxalMessageDlg(u"Σφάλμα στη Γραμμή %1"_s.arg(line), mkStop, {Oxal_MsgCancelCaption()}, 1);
         return false;
     }
-    const bool rewriting = std::exchange(m_normalising, true);
     SetCellText(line, ColStart, read.start.toString(DateForm));
     SetCellText(line, ColEnd, read.end.toString(DateForm));
-    m_normalising = rewriting;
     Vell_SetLineAmounts(read, amount, AutoCurrency);
     read.remarks = CellText(line, ColRemarks);
     Lines.append(read);
