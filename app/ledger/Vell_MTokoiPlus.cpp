@@ -48,6 +48,8 @@ namespace {
 const QStringList KindCaptions = {u" Υπερημερίας   "_s, u"Δικαιοπρακτικοί   "_s, u" Άλλοι Α'  "_s, u" Άλλοι Β'  "_s};
 const QString KindInsertSQL = u"insert into Tokoi (kind,hmer,posos) values (?,?,?)"_s;
 const QString KindDeleteSQL = u"delete from tokoi where tokid=?"_s;
+// The rates and settings beside the lines: wide enough for the currency box's caption.
+constexpr int SideWidth = 390;
 const QString RatesFailed = u"Η ενημέρωση των επιτοκίων απέτυχε!"_s;
 
 QPushButton *namedButton(QWidget *parent, const QString &name, const QString &caption)
@@ -175,7 +177,7 @@ QWidget *TMTokoiPlF::buildRates()
     layout->addWidget(RatesGrid, 1);
     layout->addLayout(buttons);
     layout->addWidget(buildNewRatePanel());
-    rates->setFixedWidth(340);
+    rates->setFixedWidth(SideWidth);
     return rates;
 }
 
@@ -203,12 +205,11 @@ QWidget *TMTokoiPlF::buildSettings()
     NotesMemo->installEventFilter(this);
     auto *layout = new QVBoxLayout(settings);
     layout->setContentsMargins(0, 0, 0, 0);
-    AutoCurrOn->setMaximumWidth(340);
     for (QCheckBox *box : {AnalB, AutoCurrOn, UseDecOn})
         layout->addWidget(box);
     layout->addWidget(new QLabel(u" Παρατηρήσεις  /  Διευκρινήσεις (Συνολικά)"_s, settings));
     layout->addWidget(NotesMemo);
-    settings->setFixedWidth(340);
+    settings->setFixedWidth(SideWidth);
     return settings;
 }
 

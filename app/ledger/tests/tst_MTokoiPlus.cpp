@@ -5,6 +5,7 @@
 
 #include "InterestTestSupport.h"
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void dialogsAskForTheFiles();
     void ratesOfTheActiveKind();
     void windowOpensOnceAndAsksBeforeReading();
+    void everythingShowsWhole();
 
 private:
     TMTokoiPlF *open(const QString &rates, int kind = 1);
@@ -783,6 +785,19 @@ void TestMTokoiPlus::windowOpensOnceAndAsksBeforeReading()
     QCOMPARE(qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1)), first);
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(first->CellText(1, TMTokoiPlF::ColDebt), u"5"_s);
+}
+
+// On a 1366×768 screen every control, the tool bar's included, is seen whole.
+void TestMTokoiPlus::everythingShowsWhole()
+{
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    QVERIFY(window->window()->width() <= 1366 && window->window()->height() <= 768);
+    QCOMPARE(Tavrion_CutControls(*window), QStringList());
+    for (QCheckBox *box : {window->AnalB, window->AutoCurrOn, window->UseDecOn})
+        QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+    QTest::mouseClick(window->AddNew, Qt::LeftButton);
+    QCOMPARE(Tavrion_CutControls(*window), QStringList());
 }
 
 QTEST_MAIN(TestMTokoiPlus)
