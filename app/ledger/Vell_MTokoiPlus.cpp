@@ -77,7 +77,6 @@ TMTokoiPlF::TMTokoiPlF(QWidget *parent)
     , wrep(std::make_unique<TEkRTF>())
 {
     IniSection = u"TOKOI_PLUS"_s;
-    Mess_IsChanged = u"Κλείνοντας το παράθυρο τα στοιχεία υπολογισμού των τόκων θα χαθούν!"_s;
     SetBasCaption(u"Σύνθετος Υπολογισμός Τόκων"_s);
     Vell_DefineRatesTable(*MT);
     defineResultTables();
@@ -110,6 +109,13 @@ TMTokoiPlF::TMTokoiPlF(QWidget *parent)
 }
 
 TMTokoiPlF::~TMTokoiPlF() = default;
+
+void TMTokoiPlF::Create_2ndstep()
+{
+    TVell_FormF::Create_2ndstep();
+    // After the base's general text, which the base sets in this step.
+    Mess_IsChanged = u"Κλείνοντας το παράθυρο τα στοιχεία υπολογισμού των τόκων θα χαθούν!"_s;
+}
 
 void TMTokoiPlF::buildActions()
 {
@@ -154,6 +160,7 @@ QWidget *TMTokoiPlF::buildRates()
     KindTabs->setObjectName(u"KindTabs"_s);
     for (const QString &caption : KindCaptions)
         KindTabs->addTab(caption);
+    KindTabs->setStyleSheet(u"QTabBar::tab:selected { font-weight: bold; background: rgb(254, 237, 218); }"_s);
     connect(KindTabs, &QTabBar::currentChanged, this,
             [this] { Oxal_GuardedRun(BasCaption(), [this] { Select_KInd(); }); });
     RatesGrid = new TOxalGrid(rates);
@@ -261,8 +268,6 @@ QString TMTokoiPlF::ActiveKindCaption() const
 
 void TMTokoiPlF::Select_KInd()
 {
-    for (int tab = 0; tab < KindTabs->count(); ++tab)
-        KindTabs->setTabTextColor(tab, tab == KindTabs->currentIndex() ? QColor(Qt::darkRed) : QColor());
     Vell_LoadInterestRates(*RatesQ, *MT, ActiveKind());
 }
 

@@ -95,6 +95,7 @@ public:
     TVell_ReportRequest PrintRequest() const;
     QVariant ReportValue(const QString &name) const;
 
+    void Create_2ndstep() override;
     void FormClose(TOxalCloseAction &Action) override;
 
     QToolBar *ToolBar;

@@ -785,6 +785,14 @@ void TestMTokoiPlus::windowOpensOnceAndAsksBeforeReading()
     QCOMPARE(qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1)), first);
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(first->CellText(1, TMTokoiPlF::ColDebt), u"5"_s);
+
+    // An edited worksheet asks before it closes.
+    bool canClose = true;
+    m_messages->queueAnswer(1);
+    first->FormCloseQuery(canClose);
+    QVERIFY(!canClose);
+    QVERIFY(m_messages->last().text.endsWith(
+        u"Κλείνοντας το παράθυρο τα στοιχεία υπολογισμού των τόκων θα χαθούν!"_s));
 }
 
 // On a 1366×768 screen every control, the tool bar's included, is seen whole.
