@@ -24,7 +24,9 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoiPlus.h>
 #include <Vell_NewRatePanel.h>
+#include <Vell_Registry.h>
 #include <Vell_ReportHooks.h>
+#include <Vell_SetupLedger.h>
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void ratesOfTheActiveKind();
     void windowOpensOnceAndAsksBeforeReading();
     void everythingShowsWhole();
+    void mainWindowReachesItsRoute();
 
 private:
     TMTokoiPlF *open(const QString &rates, int kind = 1);
@@ -806,6 +809,19 @@ void TestMTokoiPlus::everythingShowsWhole()
         QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
     QTest::mouseClick(window->AddNew, Qt::LeftButton);
     QCOMPARE(Tavrion_CutControls(*window), QStringList());
+}
+
+// The main window's action runs the route with an empty file name.
+void TestMTokoiPlus::mainWindowReachesItsRoute()
+{
+    TVell_Registry &registry = *m_desk->info.Registry;
+    Vell_SetupLedger(registry);
+    QVERIFY(registry.HasWindow(TMTokoiPlF::WindowKind));
+    registry.Routes.Ledger.Vell_ShowMTokoiPlus.Run(u"Σύνθετος Υπολογισμός Τόκων"_s, QString());
+    auto *window = qobject_cast<TMTokoiPlF *>(Find_WindowForm(TMTokoiPlF::WindowKind, 1));
+    QVERIFY(window);
+    QCOMPARE(m_messages->count(), 0);
+    QVERIFY(registry.Routes.Ledger.Vell_MTokoiConnectToYpothes.IsFilled());
 }
 
 QTEST_MAIN(TestMTokoiPlus)
