@@ -633,6 +633,10 @@ void TestMTokoiPlus::printHandsTheResultTables()
     fill(window, u"Ν Ν 10000 - 2024-10-01 2025-03-31;Ν Ν - 2000 2025-01-01 2025-03-31"_s);
     window->UseDecOn->setChecked(true);
     window->AnalB->setChecked(true);
+    // Until the report layer fills its hook, the print says so.
+    window->PrintLExecute();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"not implemented in Zeph v.3 and 4!"_s);
     QStringList handed;
     m_desk->info.Holders_Info.ShowReport_Holder = [&handed](const TVell_ReportRequest &request) {
         handed << QFileInfo(request.ReportFile).fileName() << request.Title << request.DataSetName
