@@ -155,6 +155,7 @@ private:
     void paintAllAmounts();
     void autoCurrencyChanged();
     bool readLine(int line, bool &stop);
+    bool refuseRow(int line, bool &stop);
     void fillResults(const TVell_WorksheetResult &result);
     void showTotals();
     void setWordVariables(const QString &templateName);

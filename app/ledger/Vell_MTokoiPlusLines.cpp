@@ -200,6 +200,14 @@ void TMTokoiPlF::paintAllAmounts()
         paintAmounts(line);
 }
 
+// The row is not accepted and the walk ends.
+bool TMTokoiPlF::refuseRow(int line, bool &stop)
+{
+    stop = true;
+    OxalMessageDlg(u"Σφάλμα στη Γραμμή %1"_s.arg(line), mkStop, {Oxal_MsgCancelCaption()}, 1);
+    return false;
+}
+
 // Reads one row into Lines; `stop` ends the walk. False when the row is
 // refused.
 bool TMTokoiPlF::readLine(int line, bool &stop)
@@ -221,9 +229,7 @@ bool TMTokoiPlF::readLine(int line, bool &stop)
             read.debt = false;
         }
     } catch (const EOxalConvertError &) {
-        stop = true;
-        OxalMessageDlg(u"Σφάλμα στη Γραμμή %1"_s.arg(line), mkStop, {Oxal_MsgCancelCaption()}, 1);
-        return false;
+        return refuseRow(line, stop);
     }
     // The validation's own rewriting is no edit of the user's.
     const QScopedValueRollback<bool> quiet(m_normalising, true);
@@ -241,11 +247,8 @@ bool TMTokoiPlF::readLine(int line, bool &stop)
     }
     read.start = cellDate(CellText(line, ColStart));
     read.end = cellDate(CellText(line, ColEnd));
-    if (!read.start.isValid() || !read.end.isValid() || read.start >= read.end) {
-        stop = true;
-        OxalMessageDlg(u"Σφάλμα στη Γραμμή %1"_s.arg(line), mkStop, {Oxal_MsgCancelCaption()}, 1);
-        return false;
-    }
+    if (!read.start.isValid() || !read.end.isValid() || read.start >= read.end)
+        return refuseRow(line, stop);
     SetCellText(line, ColStart, read.start.toString(DateForm));
     SetCellText(line, ColEnd, read.end.toString(DateForm));
     Vell_SetLineAmounts(read, amount, AutoCurrency);
