@@ -83,6 +83,7 @@ private Q_SLOTS:
     void longFileReadsTheFirstLines();
     void demoWorksheetOpens();
     void unreadableDayStopsTheReading();
+    void olderFileTakenAsItStandsIsValidated();
     void repeatedAmounts_data();
     void repeatedAmounts();
     void repeatedAmountsAskTheirDialog();
@@ -491,6 +492,19 @@ void TestMTokoiPlus::unreadableDayStopsTheReading()
     QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"5,00"_s);
     QCOMPARE(window->CellText(2, TMTokoiPlF::ColDebt), QString());
     QCOMPARE(window->ConnectB_MTokoi->text(), QFileInfo(good).absoluteFilePath().toUpper());
+}
+
+// An older file's texts go in unconverted: an amount that is no number is
+// refused when the lines are computed.
+void TestMTokoiPlus::olderFileTakenAsItStandsIsValidated()
+{
+    TMTokoiPlF *window = open(u"10@2000-01-01"_s);
+    QVERIFY(window);
+    window->Read_TokoiFile(writeFile(u"old.TOK"_s, EkCodePage(1253).encode(u"Ν~Ν~χίλια~~01/01/2003~31/12/2003~\r\n"_s)));
+    QCOMPARE(window->CellText(1, TMTokoiPlF::ColDebt), u"χίλια"_s);
+    QVERIFY(!window->Ypologise());
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Σφάλμα στη Γραμμή 1"_s);
 }
 
 void TestMTokoiPlus::demoWorksheetOpens()
