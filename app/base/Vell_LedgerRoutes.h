@@ -19,6 +19,30 @@ struct TGetLGAParams
     int OldValue = -1;
 };
 
+// A case handed to the interest worksheet whose file button was dropped on
+// the case card; the drag names the worksheet by its window kind and key.
+struct TVell_WorksheetCaseLink
+{
+    int WorksheetKind = 0;
+    int WorksheetKey = 0;
+    int CaseID = 0;
+    int CustomerID = 0;
+    TOxalFormF *CaseCard = nullptr;
+    QString FileCodeB;
+    QString FileCodeA;
+    QString OpponentName;
+    int OpponentID = 0;
+    QString CustomerName;
+    QString Description;
+};
+
+// The data of the worksheet's file-button drag: "ConnectB_MTokoi", the
+// window kind and the key, one a line.
+inline QString Vell_WorksheetDragFormat()
+{
+    return QStringLiteral("application/x-tavrion-worksheet-button");
+}
+
 // What the ledger, fees, interest and work timers answer.
 struct TVell_LedgerRoutes : TVell_RouteGroup
 {
@@ -46,6 +70,7 @@ struct TVell_LedgerRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_ShowStudCustEco, void());
     VELL_ROUTE(Vell_ShowMTokoi, void());
     VELL_ROUTE(Vell_ShowMTokoiPlus, void(const QString &WorksheetFile));
+    VELL_ROUTE(Vell_MTokoiConnectToYpothes, void(const TVell_WorksheetCaseLink &Link));
     VELL_ROUTE(Vell_ShowEnshmaDocs, void());
     // Document -1: a new purchase.
     VELL_ROUTE(Vell_ShowOneEnshmaDoc, void(int DocumentID));

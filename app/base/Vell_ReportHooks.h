@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ struct TVell_ReportRequest
     TOxalDataSet *Rows = nullptr; // in place of SQL, positioned on its first row
     // The name the report's data bands read the rows by.
     QString DataSetName = QStringLiteral("FRSet");
+    // Further rows in memory, each under the name the report reads it by.
+    QList<std::pair<QString, TOxalDataSet *>> MoreRows;
     QStringList HiddenPages;
     std::function<QVariant(const QString &name)> GetValue;
     // The report script's variables the window hands over ("RepIni_FName",

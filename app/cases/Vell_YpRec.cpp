@@ -159,6 +159,8 @@ TYpRecF::TYpRecF(QWidget *parent)
     , EkkrGr(new QTableWidget(0, YpRecPendingColumns))
 {
     setMinimumSize(YpRecMinWidth, YpRecMinHeight);
+    // The interest worksheet's file button is dropped on the card.
+    setAcceptDrops(true);
     ArcLekt1->setObjectName(u"ArcLekt1"_s);
     ArcLekt2->setObjectName(u"ArcLekt2"_s);
     ArcLekt1->setMaxLength(YpRecFileCodeLength);

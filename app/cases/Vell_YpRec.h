@@ -16,6 +16,7 @@ class QSpinBox;
 class TOxalNumEdit;
 class QKeySequence;
 class QMenu;
+class QMimeData;
 class TOxalAction;
 class QLabel;
 class QLineEdit;
@@ -148,8 +149,15 @@ public:
     TOxalAction *DefPageL;
     QMenu *ToolsMenu;
 
+    // The drop of the interest worksheet's file button: refused on a case
+    // not yet stored, else the case handed to the worksheet. False when the
+    // data is no such drag.
+    bool DropWorksheetButton(const QMimeData &Data);
+
 protected:
     void Show_MainCust(const QString &Name, int ID) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QWidget *buildPersonsPage();

@@ -30,7 +30,14 @@ struct TVell_InterestPeriod
 QList<TVell_InterestPeriod> Vell_CutInterestPeriods(const QList<TVell_InterestRate> &rates, const QDate &start,
                                                     const QDate &end);
 
-// rate × amount × days / 36500 on an amount in cents, exactly, truncated
-// toward zero to the cent, or with `cents` off to the whole unit (and still
-// given in cents).
-qint64 Vell_InterestOf(qint64 amountCents, qint64 rate, int days, bool cents);
+// How an exact quotient becomes a whole number: the interest on one amount
+// truncates, the worksheet rounds to the nearest with halves to the even
+// neighbour.
+enum class TVell_Rounding { TowardZero, HalfEven };
+
+qint64 Vell_DivideRounded(__int128 dividend, __int128 divisor, TVell_Rounding rounding);
+
+// rate × amount × days / 36500 on an amount in cents, exactly, to the cent,
+// or with `cents` off to the whole unit (and still given in cents).
+qint64 Vell_InterestOf(qint64 amountCents, qint64 rate, int days, bool cents,
+                       TVell_Rounding rounding = TVell_Rounding::TowardZero);

@@ -8,6 +8,7 @@ inline constexpr int VellKind_MChrono = 622; // the work timers
 inline constexpr int VellKind_MTokoi = 505;  // the interest on one amount
 inline constexpr int VellKind_ListPrice = 905;       // the price lists
 inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
+inline constexpr int VellKind_MTokoiPlus = 504; // the interest worksheet
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -16,6 +17,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_MTokoi", VellKind_MTokoi},
         {"VellKind_ListPrice", VellKind_ListPrice},
         {"VellKind_SelectPriceList", VellKind_SelectPriceList},
+        {"VellKind_MTokoiPlus", VellKind_MTokoiPlus},
     };
     return kinds;
 }

@@ -1,5 +1,8 @@
 #include "Vell_MTokoi.h"
 
+#include "Vell_InterestRates.h"
+#include "Vell_NewRatePanel.h"
+
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -27,7 +30,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,39 +42,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Of two rates of one date the later one applies: the key keeps them in the order they were stored.
-const QString RatesSQL = u"select * from Tokoi where kind=1 order by hmer, tokid"_s;
 const QString InsertSQL = u"insert into Tokoi (kind,hmer,posos) values (1,?,?)"_s;
 const QString DeleteSQL = u"delete from Tokoi where tokid=?"_s;
-const QString IncompleteRate = u"Δεν έχετε συμπληρώσει σωστά τα πεδία Ημερομηνίας & Επιτοκίου!"_s;
 const QString InsertFailed = u"Η ενημέρωση των επιτοκίων απέτυχε!"_s;
-const QString DeleteQuestion = u"Είσθε σίγουροι για την διαγραφή\rτου επιτοκίου:\r[%1]  %2 % από: %3"_s;
 const QString RatesKindName = u"Υπερημερίας"_s;
 const QString TemplateName = u"Zeph_SingleAmountInterests"_s;
 const QString MissingTemplate = u"Δεν βρέθηκε το πρότυπο<br><b>%1</b>"_s;
 const QString PeriodDate = u"dd.MM.yyyy"_s;
-
-TOxal_ClientKbm_DM *tokoiDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
-// Throws EOxalServerError when the server refuses it.
-void executeOnServer(const QString &sql, const QVariantList &params)
-{
-    TOxalKbmClientQuery statement;
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
-        dm->Assign_Queries({&statement});
-    statement.setSQL(sql);
-    statement.setParams(params);
-    statement.ExecSQL();
-}
-
-QDate dateOf(TOxalDateEdit *edit)
-{
-    edit->DoDate();
-    return edit->Date() == 0 ? QDate() : Oxal_ToQDate(edit->Date());
-}
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QString &hint = {})
 {
@@ -98,12 +74,6 @@ qint64 centsOf(double amount)
     return qRound64(amount * 100);
 }
 
-// The rate's ten-thousandths of a percent, as the table's numeric(9,4) holds them.
-qint64 rateOf(double percent)
-{
-    return qRound64(percent * 10000);
-}
-
 } // namespace
 
 TMTokoiF::TMTokoiF(QWidget *parent)
@@ -114,16 +84,11 @@ TMTokoiF::TMTokoiF(QWidget *parent)
     , numformat(u"###,###,##0.00"_s)
     , wrep(std::make_unique<TEkRTF>())
 {
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
-        dm->Assign_Queries({RatesQ});
     IniSection = u"TOKOI"_s;
     Mess_IsChanged = u"Κλείνοντας το παράθυρο τα στοιχεία υπολογισμού των τόκων θα χαθούν!"_s;
     SetBasCaption(u"Υπολογισμός Τόκων Υπερημερίας [Ένα ποσό] "_s);
     Set_GridIniName(u"TKOI_Grids"_s);
-    MT->setObjectName(u"MT"_s);
-    MT->addFields({{u"TokID"_s, TOxalFieldType::Integer}, {u"Kind"_s, TOxalFieldType::Integer},
-                   {u"Hmer"_s, TOxalFieldType::Date}, {u"Posos"_s, TOxalFieldType::Float}});
-    MT->open();
+    Vell_DefineRatesTable(*MT);
     DeT->setObjectName(u"DeT"_s);
     DeT->addFields({{u"ID"_s, TOxalFieldType::Integer}, {u"Period"_s, TOxalFieldType::String, 50},
                     {u"Interest"_s, TOxalFieldType::Float}, {u"IntAmount"_s, TOxalFieldType::Float},
@@ -150,7 +115,6 @@ TMTokoiF::TMTokoiF(QWidget *parent)
     ResultLabel->setMinimumHeight(44);
     layout->addWidget(ResultLabel);
     resize(820, 460);
-    showNewRatePanel(false);
     UseDecOnClick();
 }
 
@@ -218,27 +182,10 @@ QWidget *TMTokoiF::buildRates()
 
 void TMTokoiF::buildRatesColumns()
 {
-    const QList<std::pair<QString, QString>> columns = {{u"Hmer"_s, u"Ημερομηνία"_s}, {u"Posos"_s, u"Επιτόκιο"_s}};
-    for (const auto &[field, caption] : columns) {
-        TOxalGridColumn *column = RatesView->createColumn(field);
-        column->fieldName = field;
-        column->caption = caption;
-        column->editing = false;
-        column->width = 120;
-    }
-    RatesView->columnByFieldName(u"Hmer"_s)->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value,
-                                                                   QString &text) {
-        text = value.toDate().toString(PeriodDate);
-    };
-    RatesView->columnByFieldName(u"Posos"_s)->onGetDisplayText =
-        [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            text = Oxal_FormatFloat(u"#0.00 %"_s, value.toDouble(), {});
-        };
-    RatesView->columnsChanged();
+    Vell_BuildRatesColumns(*RatesView, u"Επιτόκιο"_s);
     RatesView->footerSummaryItems().append({0, TOxalGridSummaryKind::Count, TOxalGridSummaryPosition::Footer, {}, {}});
     RatesView->summariesChanged();
     RatesView->setFooterVisible(true);
-    RatesView->setEditing(false);
     SetViewArray({RatesView});
     SetViewNameArray({u"RatesView"_s});
     Custom_ReStore_Views();
@@ -246,58 +193,23 @@ void TMTokoiF::buildRatesColumns()
 
 QWidget *TMTokoiF::buildNewRatePanel()
 {
-    NewPanel = new QFrame(this);
-    NewPanel->setObjectName(u"NewPanel"_s);
-    NewPanel->setFrameShape(QFrame::StyledPanel);
-    NewDate = dateEdit(NewPanel, u"NewDate"_s, u"Η ημερομηνία έναρξης \r\nτου υπό πρόσθεση επιτοκίου"_s);
-    NewRate = new TOxalNumEdit(NewPanel);
-    NewRate->setObjectName(u"NewRate"_s);
-    NewRate->SetDecimals(4);
-    NewRate->setToolTip(u"Το ποσοστό του υπό πρόσθεση επιτοκίου"_s);
-    UndoB = button(NewPanel, u"UndoB"_s, u"Άκυρο"_s);
-    OkB = button(NewPanel, u"OkB"_s, u"ΟΚ"_s);
-    connect(UndoB, &QPushButton::clicked, this, &TMTokoiF::UndoBClick);
+    NewPanel = new TVell_NewRatePanel(this, {AddNew, DelOld});
+    NewDate = NewPanel->NewDate;
+    NewRate = NewPanel->NewRate;
+    UndoB = NewPanel->UndoB;
+    OkB = NewPanel->OkB;
     connect(OkB, &QPushButton::clicked, this, [this] { Oxal_GuardedRun(OkB->text(), [this] { OkBClick(); }); });
-    auto *form = new QFormLayout;
-    form->addRow(u"Ημερομηνία. Έναρξ.Επιτοκίου:"_s, NewDate);
-    form->addRow(u"Επιτόκιο"_s, NewRate);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UndoB);
-    buttons->addWidget(OkB);
-    auto *layout = new QVBoxLayout(NewPanel);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
     return NewPanel;
 }
 
 void TMTokoiF::LoadRates()
 {
-    RatesQ->setSQL(RatesSQL);
-    RatesQ->setParams({});
-    RatesQ->OxalOpen();
-    MT->close();
-    MT->open();
-    for (RatesQ->first(); !RatesQ->eof(); RatesQ->next()) {
-        MT->append();
-        MT->fieldByName(u"TokID"_s).setInteger(RatesQ->fieldByName(u"TOKID"_s).asInteger());
-        MT->fieldByName(u"Kind"_s).setInteger(RatesQ->fieldByName(u"KIND"_s).asInteger());
-        MT->fieldByName(u"Hmer"_s).setDate(RatesQ->fieldByName(u"HMER"_s).asDate());
-        MT->fieldByName(u"Posos"_s).setFloat(RatesQ->fieldByName(u"POSOS"_s).asFloat());
-        MT->post();
-    }
-    RatesQ->close();
-    MT->last();
+    Vell_LoadInterestRates(*RatesQ, *MT, RatesKind);
 }
 
 QList<TVell_InterestRate> TMTokoiF::rates() const
 {
-    QList<TVell_InterestRate> rates;
-    const int hmer = MT->fieldIndex(u"Hmer"_s);
-    const int posos = MT->fieldIndex(u"Posos"_s);
-    for (int row = 0; row < MT->recordCount(); ++row)
-        rates.append({MT->valueAt(row, hmer).toDate(), rateOf(MT->valueAt(row, posos).toDouble())});
-    return rates;
+    return Vell_InterestRatesOf(*MT);
 }
 
 void TMTokoiF::UseDecOnClick()
@@ -324,8 +236,8 @@ void TMTokoiF::CalcClick()
 {
     UseDecOnClick();
     clearResults();
-    const QDate start = dateOf(FromDate);
-    const QDate end = dateOf(UpDate);
+    const QDate start = Vell_EditedDate(FromDate);
+    const QDate end = Vell_EditedDate(UpDate);
     const qint64 amount = centsOf(Oldvalue->Value());
     qint64 total = 0;
     if (start.isValid() && end.isValid()) {
@@ -378,8 +290,8 @@ void TMTokoiF::setWordVariables()
     wrep->OxalVarByName(u"OfficeName"_s).SetAsString(Appl_Info ? Appl_Info->CompanyName : QString());
     wrep->OxalVarByName(u"OfficeKind"_s).SetAsString(Appl_Info ? Appl_Info->CompanyKind : QString());
     wrep->OxalVarByName(u"Amount"_s).SetAsFloat(Oldvalue->Value());
-    wrep->OxalVarByName(u"DateFrom"_s).SetAsDateTime(QDateTime(dateOf(FromDate), QTime()));
-    wrep->OxalVarByName(u"DateUpTo"_s).SetAsDateTime(QDateTime(dateOf(UpDate), QTime()));
+    wrep->OxalVarByName(u"DateFrom"_s).SetAsDateTime(QDateTime(Vell_EditedDate(FromDate), QTime()));
+    wrep->OxalVarByName(u"DateUpTo"_s).SetAsDateTime(QDateTime(Vell_EditedDate(UpDate), QTime()));
     wrep->OxalVarByName(u"TotalInterest"_s).SetAsFloat(TotTok);
     wrep->OxalVarByName(u"WhenStamp"_s)
         .SetAsString(QLocale(QLocale::Greek).toString(QDateTime::currentDateTime(), u"ddd, dd.MM.yyyy hh:mm"_s));
@@ -407,53 +319,41 @@ bool TMTokoiF::WordBClick()
     return true;
 }
 
-void TMTokoiF::showNewRatePanel(bool shown)
-{
-    NewPanel->setVisible(shown);
-    AddNew->setVisible(!shown);
-    DelOld->setVisible(!shown);
-}
-
 void TMTokoiF::AddNewClick()
 {
-    NewRate->SetValue(0.001);
-    showNewRatePanel(true);
-    NewDate->setFocus();
+    NewPanel->Open();
 }
 
 void TMTokoiF::UndoBClick()
 {
-    showNewRatePanel(false);
+    NewPanel->Close();
 }
 
 void TMTokoiF::OkBClick()
 {
-    const QDate from = dateOf(NewDate);
-    if (!from.isValid() || NewRate->Value() <= 0.001) {
-        OxalMessageDlg(IncompleteRate, mkWarning, {Oxal_MsgCancelCaption()}, 1);
+    QDate from;
+    double percent = 0;
+    if (!NewPanel->TakeRate(from, percent))
         return;
-    }
     try {
-        executeOnServer(InsertSQL, {from, NewRate->Value()});
+        Vell_ExecuteRateStatement(InsertSQL, {from, percent});
     } catch (const EOxalServerError &) {
         OxalMessageDlg(InsertFailed, mkStop, {Oxal_MsgOKCaption()}, 1);
         throw;
     }
     LoadRates();
-    showNewRatePanel(false);
+    NewPanel->Close();
 }
 
 void TMTokoiF::DelOldClick()
 {
     if (MT->isEmpty())
         return;
-    const QString question = DeleteQuestion.arg(RatesKindName,
-                                                Oxal_FormatFloat(u"0.00"_s, MT->fieldByName(u"Posos"_s).asFloat(), {}),
-                                                MT->fieldByName(u"Hmer"_s).asDate().toString(u"dd/MM/yyyy"_s));
+    const QString question = Vell_RateDeleteQuestion(*MT, RatesKindName);
     if (OxalMessageDlg(question, mkQuestion, {OxalCap_Yes, OxalCap_No}, 2) != 1)
         return;
     try {
-        executeOnServer(DeleteSQL, {MT->fieldByName(u"TokID"_s).asInteger()});
+        Vell_ExecuteRateStatement(DeleteSQL, {MT->fieldByName(u"TokID"_s).asInteger()});
     } catch (const EOxalServerError &) {
         // What the reload shows tells whether the rate is gone.
     }

@@ -6,7 +6,7 @@
 #include <Vell_FormF.h>
 
 class QCheckBox;
-class QFrame;
+class TVell_NewRatePanel;
 class QPushButton;
 class QTableWidget;
 class TEkRTF;
@@ -54,7 +54,7 @@ public:
     QPushButton *WordB;
     QPushButton *AddNew;
     QPushButton *DelOld;
-    QFrame *NewPanel;
+    TVell_NewRatePanel *NewPanel;
     TOxalDateEdit *NewDate;
     TOxalNumEdit *NewRate;
     QPushButton *OkB;
@@ -74,7 +74,6 @@ private:
     QWidget *buildRates();
     QWidget *buildNewRatePanel();
     void buildRatesColumns();
-    void showNewRatePanel(bool shown);
     QList<TVell_InterestRate> rates() const;
     void clearResults();
     void addResultRow(const TVell_InterestPeriod &period, qint64 interestCents);

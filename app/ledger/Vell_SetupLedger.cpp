@@ -6,6 +6,7 @@
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
 #include "Vell_SelectPriceListF.h"
+#include "Vell_MTokoiPlus.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
@@ -13,27 +14,25 @@
 
 #include <QVariant>
 
-void Vell_SetupLedger(TVell_Registry &registry) {
-  registry.AddWindow(TMChronoF::WindowKind,
-                     [](const QVariant &) { Vell_ShowChronos(); });
-  registry.AddWindow(TMTokoiF::WindowKind,
-                     [](const QVariant &) { Vell_ShowMTokoi(); });
-  registry.AddWindow(TLgAccountsF::WindowKind,
-                     [](const QVariant &) { Vell_ShowLGAccounts(); });
-  registry.AddWindow(TVell_ListPriceF::WindowKind,
-                     [](const QVariant &) { Vell_ShowListPrices(); });
-  TVell_LedgerRoutes &routes = registry.Routes.Ledger;
-  routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
-  routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
-  routes.Vell_ShowMTokoi.Fill(&Vell_ShowMTokoi);
-  routes.Vell_NewChrono.Fill(&Vell_NewChrono);
-  routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);
-  routes.Vell_ShowListPrices.Fill(&Vell_ShowListPrices);
-  routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) {
-    return Vell_PickPriceList(at, current);
-  });
-  TVell_ApplInfo &info = registry.ApplInfo();
-  info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;
-  info.MainWindow_Hooks.SaveCurrentChronos_Holder = &Vell_SaveCurrentChronos;
-  info.Holders_Info.LoadCurrentChronos_Holder = &Vell_LoadCurrentChronos;
+void Vell_SetupLedger(TVell_Registry &registry)
+{
+    registry.AddWindow(TMChronoF::WindowKind, [](const QVariant &) { Vell_ShowChronos(); });
+    registry.AddWindow(TMTokoiF::WindowKind, [](const QVariant &) { Vell_ShowMTokoi(); });
+    registry.AddWindow(TMTokoiPlF::WindowKind, [](const QVariant &) { Vell_ShowMTokoiPlus(); });
+    registry.AddWindow(TLgAccountsF::WindowKind, [](const QVariant &) { Vell_ShowLGAccounts(); });
+    registry.AddWindow(TVell_ListPriceF::WindowKind, [](const QVariant &) { Vell_ShowListPrices(); });
+    TVell_LedgerRoutes &routes = registry.Routes.Ledger;
+    routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
+    routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
+    routes.Vell_ShowMTokoi.Fill(&Vell_ShowMTokoi);
+    routes.Vell_ShowMTokoiPlus.Fill([](const QString &file) { Vell_ShowMTokoiPlus(file); });
+    routes.Vell_MTokoiConnectToYpothes.Fill(&Vell_MTokoiConnectToYpothes);
+    routes.Vell_NewChrono.Fill(&Vell_NewChrono);
+    routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);
+    routes.Vell_ShowListPrices.Fill(&Vell_ShowListPrices);
+    routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
+    TVell_ApplInfo &info = registry.ApplInfo();
+    info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;
+    info.MainWindow_Hooks.SaveCurrentChronos_Holder = &Vell_SaveCurrentChronos;
+    info.Holders_Info.LoadCurrentChronos_Holder = &Vell_LoadCurrentChronos;
 }

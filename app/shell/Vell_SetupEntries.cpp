@@ -25,23 +25,24 @@
 #include <Vell_SetupPersons.h>
 #include <Vell_SetupRecords.h>
 
-void Vell_SetupSubsystems(TVell_Registry &registry) {
-  Vell_SetupShell(registry);
-  Vell_SetupGlobals(registry);
-  Vell_ScriptingSetup(registry);
-  Vell_SetupPersons(registry);
-  Vell_SetupCases(registry);
-  Vell_SetupRecords(registry);
-  Vell_SetupDiary(registry);
-  Vell_SetupLedger(registry);
-  Vell_SetupAdmin(registry);
-  Vell_SetupDocuments(registry);
-  Vell_SetupCommunication(registry);
+void Vell_SetupSubsystems(TVell_Registry &registry)
+{
+    Vell_SetupShell(registry);
+    Vell_SetupGlobals(registry);
+    Vell_ScriptingSetup(registry);
+    Vell_SetupPersons(registry);
+    Vell_SetupCases(registry);
+    Vell_SetupRecords(registry);
+    Vell_SetupDiary(registry);
+    Vell_SetupLedger(registry);
+    Vell_SetupAdmin(registry);
+    Vell_SetupDocuments(registry);
+    Vell_SetupCommunication(registry);
 }
 
-QList<TOxalWindowKind> Vell_AllWindowKinds() {
-  return Oxal_DataKinds() + Oxal_LabelsKinds() + Vell_FeatureKinds() +
-         Vell_ShellKinds() + Vell_PersonsKinds() + Vell_RecordsKinds() +
-         Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() +
-         Vell_AdminKinds() + Vell_DocumentsKinds() + Vell_CommunicationKinds();
+QList<TOxalWindowKind> Vell_AllWindowKinds()
+{
+    return Oxal_DataKinds() + Oxal_LabelsKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() +
+           Vell_RecordsKinds() + Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds() +
+           Vell_DocumentsKinds() + Vell_CommunicationKinds();
 }

@@ -40,6 +40,8 @@
 #include <Vell_UserRightsLoad.h>
 #include <Vell_CaseAccess.h>
 #include <Vell_FeatureNotReady.h>
+#include <Vell_DataMod.h>
+#include <Vell_Registry.h>
 #include <Vell_YpRec.h>
 #include <Vell_YpRecPages.h>
 
@@ -136,6 +138,7 @@ private Q_SLOTS:
     void pageKeysAndDefaultPage();
     void toolbarAndCaseWindows_data();
     void toolbarAndCaseWindows();
+    void worksheetButtonDropNeedsAStoredCase();
     void editModeTakesTheLock();
     void secondClientsEditIsRefused();
     void threadCountAfterTheFileCodeButton();
@@ -1309,6 +1312,44 @@ void TestYpRec::toolbarAndCaseWindows()
         QTest::keyClick(window->ThemaEd, combination.key(), combination.keyboardModifiers());
     }
     QCOMPARE(messageTexts(), QStringList{Vell_FeatureNotReadyText(caption)});
+}
+
+// The interest worksheet's file button dropped on the card: refused on a
+// new case, handed to the worksheet with the case's facts on a stored one.
+void TestYpRec::worksheetButtonDropNeedsAStoredCase()
+{
+    TVell_DM registryDM(m_info, m_station->user);
+    m_info.Registry = std::make_unique<TVell_Registry>(m_info, registryDM);
+    const auto forgetRegistry = qScopeGuard([this] { m_info.Registry.reset(); });
+    QStringList handed;
+    m_info.Registry->Routes.Ledger.Vell_MTokoiConnectToYpothes.Fill([&handed](const TVell_WorksheetCaseLink &link) {
+        handed << u"%1/%2 %3 %4 %5 %6"_s.arg(link.WorksheetKind).arg(link.WorksheetKey).arg(link.CaseID)
+                      .arg(link.FileCodeA, link.FileCodeB, link.CaseCard ? u"card"_s : QString());
+    });
+    QMimeData data;
+    data.setData(Vell_WorksheetDragFormat(), "ConnectB_MTokoi\n504\n1");
+    QMimeData other;
+    other.setData(Vell_WorksheetDragFormat(), "OtherButton\n504\n1");
+
+    TYpRecF *fresh = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(fresh);
+    QVERIFY(!fresh->DropWorksheetButton(other));
+    QVERIFY(fresh->DropWorksheetButton(data));
+    QCOMPARE(messageTexts(), QStringList{u"Μη επιτρεπτή Ενέργεια!\rΚαταχωρείστε πρώτα την Υπόθεση και μετά ξαναδοκιμάστε!"_s});
+    QCOMPARE(m_messages->last().buttons, QStringList{u"Ά&κυρο"_s});
+    QVERIFY(handed.isEmpty());
+
+    TYpRecF *card = openCard(demoCase(u"Α-101/2026"_s));
+    QVERIFY(card);
+    const QPointF centre(card->width() / 2.0, card->height() / 2.0);
+    QDragEnterEvent enter(centre.toPoint(), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(centre, Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(card, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(handed, QStringList{u"504/1 %1 Α-101/2026 %2 card"_s.arg(card->rec_id.toInt()).arg(card->ArcLekt2->text())});
 }
 
 // Edit mode locks the case under a description of its stored codes and

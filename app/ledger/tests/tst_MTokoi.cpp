@@ -2,6 +2,8 @@
 // periods at each change of rate, exact to the cent, the grid's and label's
 // Greek forms, the rates kept through the window, and the Word document.
 
+#include "InterestTestSupport.h"
+
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 
@@ -17,6 +19,7 @@
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoi.h>
+#include <Vell_NewRatePanel.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,35 +41,6 @@ namespace {
 using Rates = QString;
 // "47:51.50;45:46.23": days and interest of each period shown.
 using Periods = QString;
-
-// The document's text with its Unicode characters read back.
-QString decodedRtf(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromLatin1(file.readAll());
-    // Each character as its number, then a fallback byte or "?" for readers without Unicode.
-    static const QRegularExpression unicode(uR"(\\u(-?\d+) ?(\\'[0-9a-fA-F]{2}|\?)?)"_s);
-    QString decoded;
-    qsizetype from = 0;
-    for (auto match = unicode.globalMatch(text); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        decoded += text.mid(from, found.capturedStart() - from) + QChar(char16_t(found.captured(1).toInt()));
-        from = found.capturedEnd();
-    }
-    return decoded + text.mid(from);
-}
-
-// What the desktop would open, kept instead.
-class TOpenedFiles : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList files;
-public Q_SLOTS:
-    void open(const QUrl &url) { files << url.toLocalFile(); }
-};
 
 } // namespace
 
@@ -294,7 +268,7 @@ void TestMTokoi::wordDocumentHoldsThePeriods()
         QRegularExpression::escape(QCoreApplication::applicationName())));
     QVERIFY2(made.match(written.fileName()).hasMatch(), qPrintable(written.fileName()));
     QCOMPARE(written.absolutePath() + u'/', QFileInfo(m_desk->info.FilesInfo->Temp_Path).absoluteFilePath());
-    const QString text = decodedRtf(written.filePath());
+    const QString text = Test_DecodedRtf(written.filePath());
     for (const QString &expected : {u"15.05.2024-30.06.2024"_s, u"01.07.2024-14.08.2024"_s, u"97,73"_s,
                                     u"Υπολογισμός Τόκων Yπερημερίας Μεμονωμένου Ποσού"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u"\n"_s + text));

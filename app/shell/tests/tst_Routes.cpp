@@ -19,182 +19,149 @@ namespace {
 // Whether a caller could run `Route` of the persons' group with `Given`: the
 // compiler's own check of each call, asked without making one.
 template <auto Route, class... Given>
-constexpr bool personsRouteTakes = requires(const TVell_PersonsRoutes &routes,
-                                            const QString &caption,
-                                            Given... given) {
-  (routes.*Route).Run(caption, given...);
+constexpr bool personsRouteTakes = requires(const TVell_PersonsRoutes &routes, const QString &caption, Given... given) {
+    (routes.*Route).Run(caption, given...);
 };
 
-static_assert(personsRouteTakes<&TVell_PersonsRoutes::Vell_SelectTaxOffice,
-                                TOxalFormF *, QString>);
+static_assert(personsRouteTakes<&TVell_PersonsRoutes::Vell_SelectTaxOffice, TOxalFormF *, QString>);
 // The arguments the wrong way round, or one missing, do not build.
-static_assert(!personsRouteTakes<&TVell_PersonsRoutes::Vell_SelectTaxOffice,
-                                 QString, TOxalFormF *>);
-static_assert(!personsRouteTakes<&TVell_PersonsRoutes::Vell_SelectTaxOffice,
-                                 TOxalFormF *>);
-static_assert(
-    !personsRouteTakes<&TVell_PersonsRoutes::Vell_OpenPersonCard, QString>);
+static_assert(!personsRouteTakes<&TVell_PersonsRoutes::Vell_SelectTaxOffice, QString, TOxalFormF *>);
+static_assert(!personsRouteTakes<&TVell_PersonsRoutes::Vell_SelectTaxOffice, TOxalFormF *>);
+static_assert(!personsRouteTakes<&TVell_PersonsRoutes::Vell_OpenPersonCard, QString>);
 
 // A misspelt route name is no member at all.
 template <class Group>
-constexpr bool hasTaxOfficeMisspelt = requires(Group group) {
-  group.Vell_SelectTaxOfice;
-};
+constexpr bool hasTaxOfficeMisspelt = requires(Group group) { group.Vell_SelectTaxOfice; };
 static_assert(!hasTaxOfficeMisspelt<TVell_PersonsRoutes>);
 
 // What the program cannot reach yet: each route and hook that nothing fills
 // after the start-up, under the subsystem that will fill it. A subsystem that
 // fills one removes its line, so the list only shrinks.
-const QList<std::pair<QString, QStringList>> &pendingRoutes() {
-  static const QList<std::pair<QString, QStringList>> pending{
-      {u"ledger"_s,
-       {u"Vell_OpenLGDoc"_s, u"Vell_ShowOneLGMoves"_s, u"Vell_ShowNewLGDoc"_s,
-        u"Vell_ShowGetLGMoves"_s, u"Vell_ShowPrExLGMoves"_s,
-        u"Vell_ShowCreateCustDebits"_s, u"Vell_ShowLGSettings"_s,
-        u"Vell_ShowLGPeriods"_s, u"Vell_ShowLastLGDocs"_s,
-        u"Vell_ShowStudyApasx"_s, u"Vell_ShowStudCustEco"_s,
-        u"Vell_ShowMTokoiPlus"_s, u"Vell_ShowEnshmaDocs"_s,
-        u"Vell_ShowOneEnshmaDoc"_s, u"Vell_ShowEnshmaSettings"_s,
-        u"Vell_ShowEnshmaTotals"_s}},
-      {u"documents"_s,
-       {u"Vell_ShowPrExPersons"_s, u"Vell_ShowPrExAPerson"_s,
-        u"Vell_ShowPrExCases"_s, u"Vell_ShowPrExEnerg"_s,
-        u"Vell_ShowCaseAutoDocs"_s, u"Vell_ShowOneEnEnshma"_s,
-        u"Vell_ShowSentInfo"_s, u"Vell_ShowEltaReports"_s,
-        u"Vell_ShowEltaSetDate"_s}},
-      {u"communication"_s,
-       {u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s,
-        u"Vell_ShowTelHistory"_s, u"Vell_ShowCustCaseTelInfo"_s,
-        u"Vell_NotifyUnreadIEmails"_s, u"ShowLovedRecs_Holder"_s,
-        u"ShowSendInstMsg_Holder"_s, u"ShowTelSettings_Holder"_s,
-        u"ShowIEmails_Holder"_s}},
-      {u"collection"_s,
-       {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s,
-        u"Vell_ShowCasesPart2Users"_s, u"Vell_ShowCollProcess"_s,
-        u"Vell_ShowCaseSetToUser"_s, u"Vell_ShowCollCaseSetDisp"_s,
-        u"Vell_ShowCollSettings"_s, u"Vell_ShowCollCustEnTypes"_s,
-        u"Vell_ShowCollFindSames"_s, u"Coll_MultiCall_Tick_Holder"_s}},
-      {u"property"_s,
-       {u"Vell_ShowCaseKthmaDecls"_s, u"Vell_ShowKthmaSelDecl"_s,
-        u"Vell_ShowKthmaSettings"_s, u"Vell_ShowKthmaDirectors"_s,
-        u"Vell_ShowKthmaAllPlhrex"_s, u"Vell_ShowAllCVRP"_s,
-        u"Vell_ShowSelProp"_s, u"Vell_ShowSelRealEstate"_s,
-        u"Vell_ShowAllProp"_s, u"Vell_ShowAllRealEstate"_s}},
-      {u"administration"_s,
-       {u"Vell_ShowAllRoles"_s, u"Vell_ShowAllUsers"_s,
-        u"Vell_ShowDefStdFields"_s, u"Vell_ShowBackup"_s,
-        u"Vell_ShowLocSettings"_s, u"Vell_ShowUserDefSets"_s,
-        u"Vell_ShowMergeCases"_s, u"Vell_ShowMergeDoyDikast"_s,
-        u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,
-        u"Vell_ShowMassDelete"_s, u"Vell_ShowSetPCByTheme"_s,
-        u"Vell_ShowUserToEdik"_s, u"Vell_ShowExtSettings"_s,
-        u"Vell_ShowToolBox"_s, u"Get_DeptRootSQL_Holder"_s,
-        u"Set_MainMenu_Holder"_s}}};
-  return pending;
+const QList<std::pair<QString, QStringList>> &pendingRoutes()
+{
+    static const QList<std::pair<QString, QStringList>> pending{
+        {u"ledger"_s,
+         {u"Vell_OpenLGDoc"_s, u"Vell_ShowOneLGMoves"_s, u"Vell_ShowNewLGDoc"_s, u"Vell_ShowGetLGMoves"_s,
+          u"Vell_ShowPrExLGMoves"_s, u"Vell_ShowCreateCustDebits"_s, u"Vell_ShowLGSettings"_s, u"Vell_ShowLGPeriods"_s,
+          u"Vell_ShowLastLGDocs"_s, u"Vell_ShowStudyApasx"_s, u"Vell_ShowStudCustEco"_s, u"Vell_ShowEnshmaDocs"_s,
+          u"Vell_ShowOneEnshmaDoc"_s, u"Vell_ShowEnshmaSettings"_s, u"Vell_ShowEnshmaTotals"_s}},
+        {u"documents"_s,
+         {u"Vell_ShowPrExPersons"_s, u"Vell_ShowPrExAPerson"_s, u"Vell_ShowPrExCases"_s, u"Vell_ShowPrExEnerg"_s,
+          u"Vell_ShowCaseAutoDocs"_s, u"Vell_ShowOneEnEnshma"_s, u"Vell_ShowSentInfo"_s, u"Vell_ShowEltaReports"_s,
+          u"Vell_ShowEltaSetDate"_s}},
+        {u"communication"_s,
+         {u"Vell_ShowMassEmail"_s, u"Vell_ShowPersonsToOutlook"_s, u"Vell_ShowTelHistory"_s,
+          u"Vell_ShowCustCaseTelInfo"_s, u"Vell_NotifyUnreadIEmails"_s, u"ShowLovedRecs_Holder"_s,
+          u"ShowSendInstMsg_Holder"_s, u"ShowTelSettings_Holder"_s, u"ShowIEmails_Holder"_s}},
+        {u"collection"_s,
+         {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s, u"Vell_ShowCasesPart2Users"_s,
+          u"Vell_ShowCollProcess"_s, u"Vell_ShowCaseSetToUser"_s, u"Vell_ShowCollCaseSetDisp"_s,
+          u"Vell_ShowCollSettings"_s, u"Vell_ShowCollCustEnTypes"_s, u"Vell_ShowCollFindSames"_s,
+          u"Coll_MultiCall_Tick_Holder"_s}},
+        {u"property"_s,
+         {u"Vell_ShowCaseKthmaDecls"_s, u"Vell_ShowKthmaSelDecl"_s, u"Vell_ShowKthmaSettings"_s,
+          u"Vell_ShowKthmaDirectors"_s, u"Vell_ShowKthmaAllPlhrex"_s, u"Vell_ShowAllCVRP"_s, u"Vell_ShowSelProp"_s,
+          u"Vell_ShowSelRealEstate"_s, u"Vell_ShowAllProp"_s, u"Vell_ShowAllRealEstate"_s}},
+        {u"administration"_s,
+         {u"Vell_ShowAllRoles"_s, u"Vell_ShowAllUsers"_s, u"Vell_ShowDefStdFields"_s, u"Vell_ShowBackup"_s,
+          u"Vell_ShowLocSettings"_s, u"Vell_ShowUserDefSets"_s, u"Vell_ShowMergeCases"_s,
+          u"Vell_ShowMergeDoyDikast"_s, u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,
+          u"Vell_ShowMassDelete"_s, u"Vell_ShowSetPCByTheme"_s, u"Vell_ShowUserToEdik"_s, u"Vell_ShowExtSettings"_s,
+          u"Vell_ShowToolBox"_s, u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
+    return pending;
 }
 
 // The hooks that a print window sets only while it writes a Word document.
-const QSet<QString> &printingHooks() {
-  static const QSet<QString> hooks{u"LocateCase_ByID_Holder"_s,
-                                   u"GetCaseUsers_Holder"_s};
-  return hooks;
+const QSet<QString> &printingHooks()
+{
+    static const QSet<QString> hooks{u"LocateCase_ByID_Holder"_s, u"GetCaseUsers_Holder"_s};
+    return hooks;
 }
 
 // The subsystem each pending route or hook waits for.
-QHash<QString, QString> pendingSubsystems() {
-  QHash<QString, QString> subsystems;
-  for (const auto &[subsystem, names] : pendingRoutes())
-    for (const QString &name : names)
-      subsystems.insert(name, subsystem);
-  return subsystems;
+QHash<QString, QString> pendingSubsystems()
+{
+    QHash<QString, QString> subsystems;
+    for (const auto &[subsystem, names] : pendingRoutes())
+        for (const QString &name : names)
+            subsystems.insert(name, subsystem);
+    return subsystems;
 }
 
 } // namespace
 
 // The routes between the subsystems as the program's start-up leaves them.
-class TestRoutes : public QObject {
-  Q_OBJECT
+class TestRoutes : public QObject
+{
+    Q_OBJECT
 
 private Q_SLOTS:
-  void init();
-  void cleanup();
-  void everyRouteOrHookIsFilledOrPending();
-  void anEmptyRouteSaysNotYetAndAnswersItsDefault();
+    void init();
+    void cleanup();
+    void everyRouteOrHookIsFilledOrPending();
+    void anEmptyRouteSaysNotYetAndAnswersItsDefault();
 
 private:
-  std::unique_ptr<TShellTestEnv> m_env;
+    std::unique_ptr<TShellTestEnv> m_env;
 };
 
-void TestRoutes::init() {
-  m_env = std::make_unique<TShellTestEnv>();
-  Vell_InstallApplInfo(m_env->newApplInfo());
-  m_env->recorder = std::make_unique<TOxalMessageRecorder>();
-  Vell_Setup_ApplInfo();
+void TestRoutes::init()
+{
+    m_env = std::make_unique<TShellTestEnv>();
+    Vell_InstallApplInfo(m_env->newApplInfo());
+    m_env->recorder = std::make_unique<TOxalMessageRecorder>();
+    Vell_Setup_ApplInfo();
 }
 
-void TestRoutes::cleanup() { m_env.reset(); }
-
-void TestRoutes::everyRouteOrHookIsFilledOrPending() {
-  const QHash<QString, QString> pending = pendingSubsystems();
-  QSet<QString> names;
-  for (const TVell_RouteSlot *route :
-       Vell_ApplInfo->Registry->Routes.AllSlots()) {
-    QVERIFY2(!names.contains(route->Name()), qPrintable(route->Name()));
-    names << route->Name();
-    if (route->IsFilled())
-      QVERIFY2(!pending.contains(route->Name()),
-               qPrintable(route->Name() + u" is filled: off the list"_s));
-    else
-      QVERIFY2(pending.value(route->Name()) == route->Subsystem(),
-               qPrintable(route->Subsystem() + u'.' + route->Name() +
-                          u" is empty"_s));
-  }
-  for (const TVell_HolderState &holder : Vell_HolderStates(*Vell_ApplInfo)) {
-    names << holder.Name;
-    if (!printingHooks().contains(holder.Name))
-      QVERIFY2(holder.Filled != pending.contains(holder.Name),
-               qPrintable(holder.Name));
-    else
-      QVERIFY2(!holder.Filled,
-               qPrintable(holder.Name + u" is set outside a print"_s));
-  }
-  QStringList inventory;
-  for (const auto &[subsystem, waiting] : pendingRoutes()) {
-    for (const QString &name : waiting)
-      QVERIFY2(names.contains(name),
-               qPrintable(name + u" is no route or hook"_s));
-    inventory << u"%1 (%2): %3"_s.arg(subsystem)
-                     .arg(waiting.size())
-                     .arg(waiting.join(u", "_s));
-  }
-  qInfo().noquote() << "What the program cannot reach yet:\n" +
-                           inventory.join(u'\n');
+void TestRoutes::cleanup()
+{
+    m_env.reset();
 }
 
-void TestRoutes::anEmptyRouteSaysNotYetAndAnswersItsDefault() {
-  TVell_LedgerRoutes &ledger = Vell_ApplInfo->Registry->Routes.Ledger;
-  ledger.Vell_PickPriceList.Clear();
-  m_env->recorder->clear(); // the first start's word about the settings folders
-  QCOMPARE(
-      Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμολόγια"_s, QPoint(), 5),
-      -1);
-  QCOMPARE(m_env->recorder->count(), 1);
-  QCOMPARE(m_env->recorder->last().text,
-           Vell_FeatureNotReadyText(u"Τιμολόγια"_s));
-  // A route that fails inside is reported once and answers the same.
-  ledger.Vell_PickPriceList.Fill([](QPoint, int) -> int {
-    throw std::runtime_error("Η σύνδεση διακόπηκε");
-  });
-  QCOMPARE(
-      Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμολόγια"_s, QPoint(), 5),
-      -1);
-  QCOMPARE(m_env->recorder->count(), 2);
-  ledger.Vell_PickPriceList.Fill(
-      [](QPoint, int current) { return current + 1; });
-  QCOMPARE(
-      Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμολόγια"_s, QPoint(), 5),
-      6);
-  QCOMPARE(m_env->recorder->count(), 2);
+void TestRoutes::everyRouteOrHookIsFilledOrPending()
+{
+    const QHash<QString, QString> pending = pendingSubsystems();
+    QSet<QString> names;
+    for (const TVell_RouteSlot *route : Vell_ApplInfo->Registry->Routes.AllSlots()) {
+        QVERIFY2(!names.contains(route->Name()), qPrintable(route->Name()));
+        names << route->Name();
+        if (route->IsFilled())
+            QVERIFY2(!pending.contains(route->Name()), qPrintable(route->Name() + u" is filled: off the list"_s));
+        else
+            QVERIFY2(pending.value(route->Name()) == route->Subsystem(),
+                     qPrintable(route->Subsystem() + u'.' + route->Name() + u" is empty"_s));
+    }
+    for (const TVell_HolderState &holder : Vell_HolderStates(*Vell_ApplInfo)) {
+        names << holder.Name;
+        if (!printingHooks().contains(holder.Name))
+            QVERIFY2(holder.Filled != pending.contains(holder.Name), qPrintable(holder.Name));
+        else
+            QVERIFY2(!holder.Filled, qPrintable(holder.Name + u" is set outside a print"_s));
+    }
+    QStringList inventory;
+    for (const auto &[subsystem, waiting] : pendingRoutes()) {
+        for (const QString &name : waiting)
+            QVERIFY2(names.contains(name), qPrintable(name + u" is no route or hook"_s));
+        inventory << u"%1 (%2): %3"_s.arg(subsystem).arg(waiting.size()).arg(waiting.join(u", "_s));
+    }
+    qInfo().noquote() << "What the program cannot reach yet:\n" + inventory.join(u'\n');
+}
+
+void TestRoutes::anEmptyRouteSaysNotYetAndAnswersItsDefault()
+{
+    TVell_LedgerRoutes &ledger = Vell_ApplInfo->Registry->Routes.Ledger;
+    ledger.Vell_PickPriceList.Clear();
+    m_env->recorder->clear(); // the first start's word about the settings folders
+    QCOMPARE(Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμολόγια"_s, QPoint(), 5), -1);
+    QCOMPARE(m_env->recorder->count(), 1);
+    QCOMPARE(m_env->recorder->last().text, Vell_FeatureNotReadyText(u"Τιμολόγια"_s));
+    // A route that fails inside is reported once and answers the same.
+    ledger.Vell_PickPriceList.Fill([](QPoint, int) -> int { throw std::runtime_error("Η σύνδεση διακόπηκε"); });
+    QCOMPARE(Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμολόγια"_s, QPoint(), 5), -1);
+    QCOMPARE(m_env->recorder->count(), 2);
+    ledger.Vell_PickPriceList.Fill([](QPoint, int current) { return current + 1; });
+    QCOMPARE(Vell_Routes().Ledger.Vell_PickPriceList.Run(u"Τιμολόγια"_s, QPoint(), 5), 6);
+    QCOMPARE(m_env->recorder->count(), 2);
 }
 
 QTEST_MAIN(TestRoutes)
