@@ -5,8 +5,8 @@
 #include "Vell_ListPriceF.h"
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
-#include "Vell_SelectPriceListF.h"
 #include "Vell_MTokoiPlus.h"
+#include "Vell_SelectPriceListF.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
