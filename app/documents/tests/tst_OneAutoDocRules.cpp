@@ -96,6 +96,9 @@ private Q_SLOTS:
     void addressFallbackOrder_data();
     void addressFallbackOrder();
     void caseWithoutOpponents();
+    void caseLookupsAndMemo();
+    void missingColumnsStayData_data();
+    void missingColumnsStayData();
     void lawyerRowsOfTheHandler();
     void pickedLawyer();
     void storedDocumentAsksFirst();
@@ -334,6 +337,62 @@ void TestOneAutoDocRules::caseWithoutOpponents()
     QCOMPARE(value(*rules, u"FILE"_s), u"Τ-150"_s);
     QVERIFY(rules->Anti1Q->isActive() && rules->Anti1Q->isEmpty());
     QVERIFY(rules->Anti2Q->isActive() && rules->Anti2Q->isEmpty());
+}
+
+// Lookups by the case's IDs, today, defaults, and the case's internal memo
+// for the memo function and for a row script.
+void TestOneAutoDocRules::caseLookupsAndMemo()
+{
+    const int id = caseId(TwoOpponentsCase);
+    const auto court = m_office.query(u"select first 1 MPL_ID, MPL_NAME from T_MPL where MPL_ID > 0 order by MPL_ID"_s);
+    const auto category =
+        m_office.query(u"select first 1 VC_ID, VC_PERIG from T_VARCATEG where VC_ID > 0 order by VC_ID"_s);
+    QVERIFY(!court.rows.isEmpty() && !category.rows.isEmpty());
+    m_office.execute(u"update T_YPOTHES set YP_DIKAST = ?, YP_CATEG = ?, YP_INTERNMEMO = ? where YP_ID = ?"_s,
+                     {court.rows.at(0).at(0), category.rows.at(0).at(0),
+                      u"ΣΗΜ: άλλο\r\nΠΟΣΟ ΑΓΩΓΗΣ: {1234,5}\r\nΗΜΕΡ ΕΠΙΔΟΣΗΣ: 04.03.2026"_s, id});
+    const QString script = u"begin Set_Value('SERVED', From_CIMemo('ΗΜΕΡ', 'ΕΠΙΔΟΣΗΣ', ':', 'DATE')); end."_s;
+    auto rules = rulesFor(id, {row(u"0"_s, u"STR"_s, u"COURT"_s, u"#GET_MPL_NAME_YP_DIKAST"_s),
+                               row(u"0"_s, u"STR"_s, u"CATEGORY"_s, u"#get_vc_descr_yp_categ"_s),
+                               row(u"0"_s, u"DATE"_s, u"TODAY"_s, u"#DATE"_s),
+                               row(u"0"_s, u"FLOAT"_s, u"CLAIM"_s, u"#SEARCH_YP_INTERNMEMO"_s,
+                                   u"ΠΟΣΟ|ΑΓΩΓΗΣ|:|FLOAT"_s),
+                               row(u"0"_s, u"DATE"_s, u"SERVED"_s, u"^"_s, {}, script, u"κρατημένη"_s),
+                               row(u"0"_s, u"STR"_s, u"FIXED"_s, u" σταθερή "_s, u"has_default_value"_s)});
+    rules->CalcValuesLExecute();
+    QCOMPARE(value(*rules, u"COURT"_s), court.rows.at(0).at(1).toString());
+    QCOMPARE(value(*rules, u"CATEGORY"_s), category.rows.at(0).at(1).toString());
+    QCOMPARE(value(*rules, u"TODAY"_s), QDate::currentDate().toString(u"yyyy.MM.dd"_s) + u" 00:00:00"_s);
+    QCOMPARE(value(*rules, u"CLAIM"_s), u"1234_5"_s);
+    QCOMPARE(value(*rules, u"SERVED"_s), u"2026.03.04"_s);
+    QCOMPARE(value(*rules, u"FIXED"_s), u" σταθερή "_s);
+    QCOMPARE(m_messages->count(), 0);
+}
+
+// Names the data sets lack raise the data layer's error into the row's
+// message, the other rows still computed, and never reach the server.
+void TestOneAutoDocRules::missingColumnsStayData_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("opponent column") << u"#GET_SY_FIELD_NO_SUCH_COLUMN"_s;
+    QTest::newRow("category column") << u"#GET_VC_DESCR_YP_CATEG from T_USERS --"_s;
+    QTest::newRow("place column") << u"#GET_MPL_NAME_X'; delete from T_MPL; --"_s;
+    QTest::newRow("plain column") << u"SY_NOTHING"_s;
+}
+
+void TestOneAutoDocRules::missingColumnsStayData()
+{
+    QFETCH(QString, source);
+    auto rules = rulesFor(caseId(TwoOpponentsCase), {row(u"1"_s, u"STR"_s, u"BAD"_s, source, {}, {}, u"πριν"_s),
+                                                     row(u"0"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
+    rules->CalcValuesLExecute();
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY2(m_messages->last().text.startsWith(
+                 u"Σφάλμα στον υπολογισμό των μεταβλητών του Εγγράφου <br>(BAD: Περιγραφή BAD)<br>("_s),
+             qPrintable(m_messages->last().text));
+    QCOMPARE(value(*rules, u"BAD"_s), u"πριν"_s);
+    QCOMPARE(value(*rules, u"FILE"_s), TwoOpponentsCase);
+    QVERIFY(m_office.query(u"select count(*) from T_MPL"_s).rows.at(0).at(0).toInt() > 0);
 }
 
 void TestOneAutoDocRules::lawyerRowsOfTheHandler()
