@@ -14,6 +14,9 @@
 #include <Vell_OneAutoDocRules.h>
 #include <Vell_Registry.h>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +77,30 @@ QString sheetValue(const TOneAutoDocRules &rules, const QString &name)
         if (line.name == name)
             return line.value;
     return u"<none>"_s;
+}
+
+// The text of a written RTF file: its Unicode escapes, and the Greek
+// letters of its code page 1253, read back, without control words.
+QString documentText(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromLatin1(file.readAll());
+    for (QChar &c : text)
+        if (c.unicode() >= 0xB8 && c.unicode() <= 0xFE && c.unicode() != 0xBB && c.unicode() != 0xBD)
+            c = QChar(char16_t(c.unicode() + 0x2D0));
+    static const QRegularExpression escape(u"\\\\u(-?\\d+)\\??"_s);
+    QString decoded;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch &match : escape.globalMatch(text)) {
+        decoded += text.mid(from, match.capturedStart() - from);
+        decoded += QChar(char16_t(match.captured(1).toInt()));
+        from = match.capturedEnd();
+    }
+    static const QRegularExpression controlWord(u"\\\\[a-z]+-?\\d* ?"_s);
+    decoded += text.mid(from);
+    return decoded.remove(controlWord);
 }
 
 } // namespace
@@ -645,6 +672,17 @@ void TestOneAutoDocRules::demoStayApplication()
     QVERIFY(hasVariable(rules, u"DOSEIS_VERBAL_FEM_GEN"_s));
     QCOMPARE(rules.TheDoc.OxalVarByName(u"HMEROMHNIA"_s).AsDate(), QDate::currentDate());
     QVERIFY(hasVariable(rules, u"LAWYER_DIORISMENOS"_s));
+
+    QTemporaryDir output;
+    rules.TheDoc.SetInFile(qEnvironmentVariable("TAVRION_SOURCE_DIR")
+                           + u"/schema/demo/TemplatesRtf/Dikografa/AitisiAnastolis.rtf"_s);
+    rules.TheDoc.SetOutFile(output.filePath(u"00001-ΑΝΑΣΤΟΛΗ.doc"_s));
+    rules.TheDoc.Execute({rules.YpQ.get(), rules.Anti1Q.get(), rules.Anti2Q.get()});
+    QVERIFY2(rules.TheDoc.ExecuteSuccessful(), qPrintable(rules.TheDoc.LastErrMsg()));
+    const QString text = documentText(rules.TheDoc.OutFile());
+    QVERIFY2(text.contains(u"κατά της Μαρίας Παπαδοπούλου"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"για ποσό 1500,50 €"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + TwoOpponentsCase), qPrintable(text));
 }
 
 QTEST_MAIN(TestOneAutoDocRules)
