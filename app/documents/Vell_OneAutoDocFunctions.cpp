@@ -21,15 +21,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CollNotFound = u"Not Found..."_s;
+const QString CollAddressNotFound = u"Not Found..."_s;
 constexpr int ColumnPrefixLength = 13; // "GET_SY_FIELD_", "GET_VC_DESCR_", "GET_MPL_NAME_"
 
-QString fatherWord()
+QString officeFatherWord()
 {
     return Vell_ApplInfo ? Vell_ApplInfo->Dikogr_Info.lang_toy : u"του"_s;
 }
 
-QString andMotherWord()
+QString officeAndMotherWord()
 {
     return Vell_ApplInfo ? Vell_ApplInfo->Dikogr_Info.lang_kai_ths : u"και της"_s;
 }
@@ -41,64 +41,88 @@ bool specialCustomerOrder()
 
 } // namespace
 
+// The name is tested against the prefixes in the order of the functions'
+// table, the first it begins with deciding; the three groups share none.
 void TOneAutoDocRules::Calc_By_Function(int row, const QString &name)
 {
     m_caseMemo = caseText(u"YP_INTERNMEMO"_s);
     const QString function = name.toUpper();
     locateOpponent(row);
-    const QString firstName = opponentText(u"SY_FNAME"_s);
-    const QString surname = opponentText(u"SY_LNAME"_s);
-    const auto street = [this] { return opponentText(u"SY_ADDR1"_s); };
-    const auto city = [this] { return opponentText(u"SY_CITY1"_s); };
-    const auto zipCityStreet = [&] { return opponentText(u"SY_ZIP1"_s) + u' ' + city() + u", οδός "_s + street(); };
+    if (!opponentNameFunction(function, row) && !opponentAddressFunction(function, row))
+        caseFunction(function, row);
+}
+
+// The opponent's names, article and identity; false when the name is none
+// of them.
+bool TOneAutoDocRules::opponentNameFunction(const QString &name, int row)
+{
     QString &result = value(row);
-    if (function.startsWith(u"O_H_BYSEX"_s)) {
+    if (name.startsWith(u"O_H_BYSEX"_s)) {
         const int sex = opponentSex();
         if (sex == 0 || sex == 1)
             result = u"ο"_s;
         else if (sex == 2)
             result = u"η"_s;
-    } else if (function.startsWith(u"FULLNAME"_s)) {
-        const int sex = opponentSex();
-        const bool feminine = sex == 2;
-        if (!function.contains(u"_GENIKH"_s) && !function.contains(u"_AITIATIKH"_s))
-            result = firstName + u' ' + surname;
-        else if (sex == 0)
-            result = firstName + u' ' + surname;
-        else if (sex != 1 && sex != 2)
-            result.clear();
-        else if (function.contains(u"_GENIKH"_s))
-            result = Get_FName_Genikh(firstName, feminine ? 1 : 0) + u' ' + Get_LName_Genikh(surname, feminine);
-        else
-            result = Get_FName_Aitiatikh(firstName, feminine) + u' ' + Get_LName_Aitiatikh(surname, feminine);
-    } else if (function.startsWith(u"PATRONYMO_MHTRONYMO"_s)) {
-        result.clear();
-        if (naturalPerson())
-            result = u' ' + fatherWord() + u' ' + Get_FName_Genikh(opponentText(u"SY_PNAME"_s), 0) + u' '
-                     + andMotherWord() + u' ' + Get_FName_Genikh(opponentText(u"SY_MNAME"_s), 1);
-        const QString spouse = opponentText(u"SY_HNAME"_s);
-        if (!spouse.isEmpty())
-            result += u", συζ. "_s + Get_FullName_Genikh(spouse, false);
-    } else if (function.startsWith(u"GET_SY_FIELD_"_s)) {
-        result = opponentText(function.mid(ColumnPrefixLength));
-    } else if (function.startsWith(u"FULLADDRESS_WITHZIP"_s)) {
-        result = zipCityStreet();
-    } else if (function.startsWith(u"FULLADDRESS"_s)) {
-        result = city() + u", οδός "_s + street();
-    } else if (function.startsWith(u"KATOIKOY_MEEDRA"_s)) {
+    } else if (name.startsWith(u"FULLNAME"_s)) {
+        result = opponentFullName(name);
+    } else if (name.startsWith(u"PATRONYMO_MHTRONYMO"_s)) {
+        result = opponentParents();
+    } else if (name.startsWith(u"GET_SY_FIELD_"_s)) {
+        result = opponentText(name.mid(ColumnPrefixLength));
+    } else if (name.startsWith(u"KATOIKOY_MEEDRA"_s)) {
         result = naturalPerson() ? u"κατοίκου"_s : u"με έδρα"_s;
-    } else if (function.startsWith(u"KATOIKO_MEEDRA"_s)) {
+    } else if (name.startsWith(u"KATOIKO_MEEDRA"_s)) {
         result = naturalPerson() ? u"κάτοικο"_s : u"με έδρα"_s;
-    } else if (function.startsWith(u"FULLADT"_s)) {
+    } else if (name.startsWith(u"FULLADT"_s)) {
         result = naturalPerson() ? opponentText(u"SY_TAYT"_s) + u" εκδόσεως "_s + opponentText(u"SY_IDENT_ISSUE"_s)
                                  : u" "_s;
-    } else if (function == u"DATE"_s) {
-        result = Oxal_DateTimeToStr(std::floor(Oxal_Now()));
-    } else if (function.startsWith(u"GET_VC_DESCR_"_s)) {
-        result = Get_VC_Descr(caseText(function.mid(ColumnPrefixLength)).toInt());
-    } else if (function.startsWith(u"GET_MPL_NAME_"_s)) {
-        result = Get_MPL_Descr(caseText(function.mid(ColumnPrefixLength)).toInt());
-    } else if (!opponentAddressFunction(function, row) && function.startsWith(u"SEARCH_YP_INTERNMEMO"_s)) {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Undeclined without a sex (0), declined for a man (1) or a woman (2),
+// empty for any other code; undeclined when no case is asked for.
+QString TOneAutoDocRules::opponentFullName(const QString &name) const
+{
+    const QString firstName = opponentText(u"SY_FNAME"_s);
+    const QString surname = opponentText(u"SY_LNAME"_s);
+    const bool genitive = name.contains(u"_GENIKH"_s);
+    const int sex = opponentSex();
+    if ((!genitive && !name.contains(u"_AITIATIKH"_s)) || sex == 0)
+        return firstName + u' ' + surname;
+    if (sex != 1 && sex != 2)
+        return {};
+    const bool feminine = sex == 2;
+    if (genitive)
+        return Get_FName_Genikh(firstName, feminine ? 1 : 0) + u' ' + Get_LName_Genikh(surname, feminine);
+    return Get_FName_Aitiatikh(firstName, feminine) + u' ' + Get_LName_Aitiatikh(surname, feminine);
+}
+
+// A natural person's father and mother in the genitive, then any spouse.
+QString TOneAutoDocRules::opponentParents() const
+{
+    QString parents;
+    if (naturalPerson())
+        parents = u' ' + officeFatherWord() + u' ' + Get_FName_Genikh(opponentText(u"SY_PNAME"_s), 0) + u' '
+                  + officeAndMotherWord() + u' ' + Get_FName_Genikh(opponentText(u"SY_MNAME"_s), 1);
+    const QString spouse = opponentText(u"SY_HNAME"_s);
+    if (!spouse.isEmpty())
+        parents += u", συζ. "_s + Get_FullName_Genikh(spouse, false);
+    return parents;
+}
+
+// Today, the descriptions of the case's IDs and the case's memo.
+void TOneAutoDocRules::caseFunction(const QString &name, int row)
+{
+    if (name == u"DATE"_s) {
+        value(row) = Oxal_DateTimeToStr(std::floor(Oxal_Now()));
+    } else if (name.startsWith(u"GET_VC_DESCR_"_s)) {
+        value(row) = Get_VC_Descr(caseText(name.mid(ColumnPrefixLength)).toInt());
+    } else if (name.startsWith(u"GET_MPL_NAME_"_s)) {
+        value(row) = Get_MPL_Descr(caseText(name.mid(ColumnPrefixLength)).toInt());
+    } else if (name.startsWith(u"SEARCH_YP_INTERNMEMO"_s)) {
         ForMemoArr = Table_A[row][ColParams].split(u'|').mid(0, 4);
         ForMemoArr.resize(4);
         storeValue(row, OxalScriptData::fromVariant(
@@ -106,8 +130,8 @@ void TOneAutoDocRules::Calc_By_Function(int row, const QString &name)
     }
 }
 
-// The collection addresses of the opponent, with their fallbacks on the
-// person's own columns; false when the name is none of them.
+// The opponent's own address, and the collection addresses with their
+// fallbacks on it; false when the name is none of them.
 bool TOneAutoDocRules::opponentAddressFunction(const QString &name, int row)
 {
     const int person = opponentText(u"SY_ID"_s).toInt();
@@ -118,13 +142,17 @@ bool TOneAutoDocRules::opponentAddressFunction(const QString &name, int row)
     const QString zipFirst = zip + u' ' + city + u", οδός "_s + street;
     const bool plus = name.startsWith(u"COLL_FULLADDRESSPLUS_BYTYPESTR"_s);
     QString address;
-    if (name.startsWith(u"COLL_FULLADDRESS_BYTYPESTR"_s) || plus) {
+    if (name.startsWith(u"FULLADDRESS_WITHZIP"_s)) {
+        address = zipFirst;
+    } else if (name.startsWith(u"FULLADDRESS"_s)) {
+        address = city + u", οδός "_s + street;
+    } else if (name.startsWith(u"COLL_FULLADDRESS_BYTYPESTR"_s) || plus) {
         Get_Coll_Addr_ByTypeStrList(person, types, 0, address);
-        if (address == CollNotFound)
+        if (address == CollAddressNotFound)
             address = !plus && specialCustomerOrder() ? street + u", "_s + city + u' ' + zip : zipFirst;
     } else if (name.startsWith(u"COLL_FULLADDRESS"_s)) {
         address = Get_Coll_Addr_ByTypeStr(person, types);
-        if (address == CollNotFound)
+        if (address == CollAddressNotFound)
             address = city + u", οδός "_s + street;
     } else {
         return false;

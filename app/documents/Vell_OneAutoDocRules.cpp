@@ -21,7 +21,7 @@ namespace {
 const QString OpponentPairStart = u"0<@||@>ANTI"_s;
 const QString LawyerPairStart = u"0<@||@>LAWYER"_s;
 
-TVell_AutoDocRow rowOfFields(const QString &line)
+TVell_AutoDocRow definitionRowOfFields(const QString &line)
 {
     TVell_AutoDocRow row = Vell_AutoDocSplitLine(line).mid(0, TOneAutoDocRules::RowColumns);
     while (row.size() < TOneAutoDocRules::RowColumns)
@@ -30,9 +30,9 @@ TVell_AutoDocRow rowOfFields(const QString &line)
 }
 
 // Field 5 of a pair: the masculine text, "|", the feminine one.
-TVell_AutoDocRow wordPair(const QString &line)
+TVell_AutoDocRow definitionWordPair(const QString &line)
 {
-    TVell_AutoDocRow pair = rowOfFields(line);
+    TVell_AutoDocRow pair = definitionRowOfFields(line);
     const QString texts = pair[TOneAutoDocRules::ColSource];
     const qsizetype bar = texts.indexOf(u'|');
     pair[TOneAutoDocRules::ColSource] = bar < 0 ? texts : texts.left(bar);
@@ -40,7 +40,7 @@ TVell_AutoDocRow wordPair(const QString &line)
     return pair;
 }
 
-void copyOpponents(TOxalKbmClientQuery &opponents, const QString &mainFlag, TOxalDataSet &copy)
+void copyOpponentsOfKind(TOxalKbmClientQuery &opponents, const QString &mainFlag, TOxalDataSet &copy)
 {
     copy.copyStructureFrom(opponents);
     copy.open();
@@ -56,13 +56,13 @@ void copyOpponents(TOxalKbmClientQuery &opponents, const QString &mainFlag, TOxa
 // The user's data that the user lookup leaves in the last-lookup slots.
 enum TUserSlot { SlotRegistry = 5, SlotSurname = 6, SlotFirstName = 7, SlotSex = 8 };
 
-QString slotText(int slot)
+QString lastLookupText(int slot)
 {
     const QVariant value = Appl_Info ? Appl_Info->Var_Arr[size_t(slot)] : QVariant();
     return value.isNull() ? QString() : value.toString();
 }
 
-constexpr int UserPicked = 1;
+constexpr int LawyerPicked = 1;
 
 } // namespace
 
@@ -98,11 +98,11 @@ void TOneAutoDocRules::Load_Definition(const QString &definition)
         if (trimmed.isEmpty())
             continue;
         if (trimmed.startsWith(OpponentPairStart))
-            Anti_Lekts.append(wordPair(trimmed));
+            Anti_Lekts.append(definitionWordPair(trimmed));
         else if (trimmed.startsWith(LawyerPairStart))
-            Lawyer_Lekts.append(wordPair(trimmed));
+            Lawyer_Lekts.append(definitionWordPair(trimmed));
         else
-            Table_A.append(rowOfFields(line));
+            Table_A.append(definitionRowOfFields(line));
     }
 }
 
@@ -114,8 +114,8 @@ void TOneAutoDocRules::Open_CaseData()
     SyQ->setParams({CaseID});
     YpQ->OxalOpen();
     SyQ->OxalOpen();
-    copyOpponents(*SyQ, u"+"_s, *Anti1Q);
-    copyOpponents(*SyQ, u"-"_s, *Anti2Q);
+    copyOpponentsOfKind(*SyQ, u"+"_s, *Anti1Q);
+    copyOpponentsOfKind(*SyQ, u"-"_s, *Anti2Q);
 }
 
 void TOneAutoDocRules::CalcValuesLExecute()
@@ -181,10 +181,10 @@ void TOneAutoDocRules::Calc_By_Db(int row, const QString &name)
 void TOneAutoDocRules::Calc_lawyer_Strings(int userId)
 {
     Get_UserName(userId);
-    const QString registry = slotText(SlotRegistry);
-    const QString firstName = slotText(SlotFirstName);
-    const QString surname = slotText(SlotSurname);
-    const bool feminine = slotText(SlotSex).toInt() == 2;
+    const QString registry = lastLookupText(SlotRegistry);
+    const QString firstName = lastLookupText(SlotFirstName);
+    const QString surname = lastLookupText(SlotSurname);
+    const bool feminine = lastLookupText(SlotSex).toInt() == 2;
     for (TVell_AutoDocRow &fields : Table_A) {
         const QString name = fields[ColSource].toUpper().trimmed().mid(1);
         if (name == u"LAWYER_FULLNAME"_s)
@@ -207,7 +207,7 @@ bool TOneAutoDocRules::SelectDikigL(TOxalFormF *caller)
     Appl_Info->ModalResultInt = -999;
     const QString caption = u"Επιλογή Δικηγόρου Δικογράφου"_s;
     Vell_Routes().Persons.Vell_SelectUserModal.Run(caption, caller, caption);
-    if (Appl_Info->ModalResultInt < UserPicked)
+    if (Appl_Info->ModalResultInt < LawyerPicked)
         return false;
     Calc_lawyer_Strings(Appl_Info->Var_Arr[0].toInt());
     showRows();

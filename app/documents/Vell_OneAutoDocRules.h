@@ -127,7 +127,11 @@ private:
     TOxalScriptValue scriptCall(TOxalScriptCall &call);
     void declareRowFunctions();
     void showRowError(int row, const QString &error) const;
+    bool opponentNameFunction(const QString &name, int row);
+    QString opponentFullName(const QString &name) const;
+    QString opponentParents() const;
     bool opponentAddressFunction(const QString &name, int row);
+    void caseFunction(const QString &name, int row);
     void addVariable(const QString &name, const QString &value, QString &lastName);
     void addRowVariables(int row);
     void addGenderVariables(int row, QString &lastName);

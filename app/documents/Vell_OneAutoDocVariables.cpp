@@ -24,7 +24,7 @@ struct TGenderWord
     QString feminine;
 };
 
-const QString FormatNote = u"  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s;
+const QString VariablesFormatNote = u"  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s;
 constexpr int CapNameLength = 10;
 
 // "%1" stands for the person's digit; the capital article only for person 1.
@@ -107,12 +107,12 @@ TOxalVerbalPtosi wordsCase(const QString &name)
     return aptOnomastiki;
 }
 
-TOxalNumberSeparators workstationSeparators()
+TOxalNumberSeparators workstationNumberMarks()
 {
     return {Oxal_LocaleDecimalSeparator(), Oxal_LocaleThousandSeparator()};
 }
 
-bool masculineChoice(const QString &value)
+bool masculineGenderChoice(const QString &value)
 {
     const QString letter = value.trimmed().toUpper();
     return letter == u"O"_s || letter == u"Ο"_s;
@@ -155,20 +155,20 @@ void TOneAutoDocRules::addRowVariables(int row)
     } else if (kind == u"FLOAT"_s || kind == u"EXFLOAT"_s) {
         const double amount = text.isEmpty() ? 0 : OxalDecStrToFloat(text);
         TheDoc.VarList().append(key, u"1"_s, false, ekdtUnknown);
-        TheDoc.OxalVarByName(key).SetAsString(Oxal_FormatFloat(u"########0.00"_s, amount, workstationSeparators()));
-        X2.append({key, Oxal_FormatFloat(u"###,###,##0.00"_s, amount, workstationSeparators()) + FormatNote});
+        TheDoc.OxalVarByName(key).SetAsString(Oxal_FormatFloat(u"########0.00"_s, amount, workstationNumberMarks()));
+        X2.append({key, Oxal_FormatFloat(u"###,###,##0.00"_s, amount, workstationNumberMarks()) + VariablesFormatNote});
         addWordsVariables(key, amount, euroWordsSuffixes());
     } else if (kind == u"INT"_s) {
         const qint32 number = text.isEmpty() ? 0 : Oxal_StrToInt(text);
         TheDoc.VarList().append(key, QString::number(number), false, ekdtUnknown);
         TheDoc.OxalVarByName(key).SetAsInteger(number);
-        X2.append({key, QString::number(number) + FormatNote});
+        X2.append({key, QString::number(number) + VariablesFormatNote});
         addWordsVariables(key, number, countWordsSuffixes());
     } else if (kind == u"DATE"_s) {
         TheDoc.VarList().append(key, u"1"_s, false, ekdtUnknown);
         TEkReportVariable &date = TheDoc.OxalVarByName(key);
         date.SetAsDate(Oxal_ToQDate(Oxal_Safe_StrToDate(text)));
-        X2.append({key, date.AsString() + FormatNote});
+        X2.append({key, date.AsString() + VariablesFormatNote});
     }
 }
 
@@ -180,7 +180,7 @@ void TOneAutoDocRules::addGenderVariables(int row, QString &lastName)
     const bool lawyer = key == u"LAWYER_O_H"_s;
     if (!lawyer && key != u"O_H1"_s && key != u"O_H2"_s)
         return;
-    const bool masculine = masculineChoice(Table_A[row][ColValue]);
+    const bool masculine = masculineGenderChoice(Table_A[row][ColValue]);
     const QString digit = lawyer ? QString() : key.right(1);
     const QList<TGenderWord> &words = lawyer ? lawyerWords() : personWords();
     for (int index = digit == u"2"_s ? 1 : 0; index < words.size(); ++index) {

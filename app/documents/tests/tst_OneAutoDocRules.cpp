@@ -31,7 +31,7 @@ const QString MainOpponentAfm = u"800112233"_s;
 const QString OtherOpponentAfm = u"134679855"_s;
 constexpr int CaseWithoutOpponents = 91500;
 
-QString definitionLine(const QStringList &fields)
+QString earlierDefinitionLine(const QStringList &fields)
 {
     QStringList all = fields;
     while (all.size() < TOneAutoDocRules::RowColumns)
@@ -39,39 +39,39 @@ QString definitionLine(const QStringList &fields)
     return all.join(Vell_AutoDocFieldSeparator) + Vell_AutoDocFieldSeparator;
 }
 
-QString definition(const QList<QStringList> &lines)
+QString definitionText(const QList<QStringList> &lines)
 {
     QStringList texts;
     for (const QStringList &fields : lines)
-        texts << definitionLine(fields);
+        texts << earlierDefinitionLine(fields);
     return texts.join(u"\r\n"_s);
 }
 
 // A row: person, kind, key, description, parameters, source, value, script.
-QStringList row(const QString &person, const QString &kind, const QString &key, const QString &source = {},
+QStringList paramRow(const QString &person, const QString &kind, const QString &key, const QString &source = {},
                 const QString &params = {}, const QString &script = {}, const QString &value = {})
 {
     return {person, kind, key, u"Περιγραφή "_s + key, params, source, value, script};
 }
 
-QString value(const TOneAutoDocRules &rules, const QString &key)
+QString rowValue(const TOneAutoDocRules &rules, const QString &key)
 {
     const int index = rules.RowOfKey(key);
     return index < 0 ? u"<no row>"_s : rules.Table_A[index][TOneAutoDocRules::ColValue];
 }
 
-QString variable(TOneAutoDocRules &rules, const QString &name)
+QString docVariable(TOneAutoDocRules &rules, const QString &name)
 {
     const int index = rules.TheDoc.VarList().indexOfName(name);
     return index < 0 ? u"<none>"_s : rules.TheDoc.OxalVarByName(name).AsString();
 }
 
-bool hasVariable(TOneAutoDocRules &rules, const QString &name)
+bool hasDocVariable(TOneAutoDocRules &rules, const QString &name)
 {
     return rules.TheDoc.VarList().indexOfName(name) >= 0;
 }
 
-QString sheetValue(const TOneAutoDocRules &rules, const QString &name)
+QString sheetLineValue(const TOneAutoDocRules &rules, const QString &name)
 {
     for (const TOneAutoDocVarLine &line : rules.X2)
         if (line.name == name)
@@ -81,7 +81,7 @@ QString sheetValue(const TOneAutoDocRules &rules, const QString &name)
 
 // The text of a written RTF file: its Unicode escapes, and the Greek
 // letters of its code page 1253, read back, without control words.
-QString documentText(const QString &fileName)
+QString writtenDocumentText(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -203,16 +203,16 @@ std::unique_ptr<TOneAutoDocRules> TestOneAutoDocRules::rulesFor(int id, const QL
 {
     auto rules = std::make_unique<TOneAutoDocRules>();
     rules->CaseID = id;
-    rules->Load_Definition(definition(rows));
+    rules->Load_Definition(definitionText(rows));
     return rules;
 }
 
 void TestOneAutoDocRules::definitionKeepsWordPairsApart()
 {
-    const QString text = definitionLine(row(u"1"_s, u"STR"_s, u"A"_s)) + u"\r\n  \r\n"_s
-                         + definitionLine({u"0"_s, u"ANTI"_s, u"KAL_?"_s, {}, {}, u"καλούμενος|καλούμενη"_s})
-                         + u"\r\n"_s + definitionLine(row(u"2"_s, u"INT"_s, u"B"_s)) + u"\r\n"_s
-                         + definitionLine({u"0"_s, u"LAWYER"_s, u"DIOR"_s, {}, {}, u"διορισμένος"_s});
+    const QString text = earlierDefinitionLine(paramRow(u"1"_s, u"STR"_s, u"A"_s)) + u"\r\n  \r\n"_s
+                         + earlierDefinitionLine({u"0"_s, u"ANTI"_s, u"KAL_?"_s, {}, {}, u"καλούμενος|καλούμενη"_s})
+                         + u"\r\n"_s + earlierDefinitionLine(paramRow(u"2"_s, u"INT"_s, u"B"_s)) + u"\r\n"_s
+                         + earlierDefinitionLine({u"0"_s, u"LAWYER"_s, u"DIOR"_s, {}, {}, u"διορισμένος"_s});
     TOneAutoDocRules rules;
     rules.Load_Definition(text);
     QCOMPARE(rules.Table_A.size(), 2);
@@ -245,11 +245,11 @@ void TestOneAutoDocRules::sourceFlags()
     QFETCH(QString, expected);
     setOpponent(MainOpponentAfm, u"SY_SEX = 1, SY_FNAME = ?, SY_LNAME = ?"_s, {u"Γιώργος"_s, u"Παπαδόπουλος"_s});
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"1"_s, u"STR"_s, u"NAME"_s, source, {},
+                          {paramRow(u"1"_s, u"STR"_s, u"NAME"_s, source, {},
                                u"begin«L@F»  Set_Value('NAME', Get_Value('NAME') + '!');«L@F»end."_s,
                                u"κρατημένη"_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"NAME"_s), expected);
+    QCOMPARE(rowValue(*rules, u"NAME"_s), expected);
     QCOMPARE(m_messages->count(), 0);
 }
 
@@ -288,9 +288,9 @@ void TestOneAutoDocRules::nameFunctions()
     QFETCH(QString, expected);
     setOpponent(MainOpponentAfm, u"SY_SEX = ?, SY_FNAME = ?, SY_LNAME = ?"_s, {sex, firstName, surname});
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"1"_s, u"STR"_s, u"NAME"_s, u"#"_s + function, {}, {}, u"κρατημένη"_s)});
+                          {paramRow(u"1"_s, u"STR"_s, u"NAME"_s, u"#"_s + function, {}, {}, u"κρατημένη"_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"NAME"_s), expected);
+    QCOMPARE(rowValue(*rules, u"NAME"_s), expected);
 }
 
 void TestOneAutoDocRules::parentsAndSpouse_data()
@@ -312,9 +312,9 @@ void TestOneAutoDocRules::parentsAndSpouse()
     setOpponent(MainOpponentAfm, u"SY_ISFP = ?, SY_PNAME = ?, SY_MNAME = ?, SY_HNAME = ?"_s,
                 {natural, u"Γιώργος"_s, u"Ελένη"_s, spouse});
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"1"_s, u"STR"_s, u"PARENTS"_s, u"#PATRONYMO_MHTRONYMO"_s, {}, {}, u"κρατημένη"_s)});
+                          {paramRow(u"1"_s, u"STR"_s, u"PARENTS"_s, u"#PATRONYMO_MHTRONYMO"_s, {}, {}, u"κρατημένη"_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"PARENTS"_s), expected);
+    QCOMPARE(rowValue(*rules, u"PARENTS"_s), expected);
 }
 
 void TestOneAutoDocRules::addressFallbackOrder_data()
@@ -344,24 +344,24 @@ void TestOneAutoDocRules::addressFallbackOrder()
                 {u"Αχαρνών 5"_s, u"Αθήνα"_s, u"10431"_s, u"ΑΒ123456"_s, u"Τ.Α. Αθηνών"_s});
     m_desk->info.SpecialCust.IsDasmire = special;
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"1"_s, u"STR"_s, u"ADDRESS"_s, u"#"_s + function, u"ΚΑΝΕΝΑΣ ΤΥΠΟΣ|ΟΥΤΕ ΑΥΤΟΣ"_s)});
+                          {paramRow(u"1"_s, u"STR"_s, u"ADDRESS"_s, u"#"_s + function, u"ΚΑΝΕΝΑΣ ΤΥΠΟΣ|ΟΥΤΕ ΑΥΤΟΣ"_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"ADDRESS"_s), expected);
+    QCOMPARE(rowValue(*rules, u"ADDRESS"_s), expected);
 }
 
 // Opponent columns read empty and the sex as 0; the engine sees empty copies.
 void TestOneAutoDocRules::caseWithoutOpponents()
 {
     auto rules = rulesFor(CaseWithoutOpponents,
-                          {row(u"1"_s, u"STR"_s, u"ARTICLE"_s, u"#O_H_BYSEX"_s),
-                           row(u"1"_s, u"STR"_s, u"NAME"_s, u"#FULLNAME"_s),
-                           row(u"2"_s, u"STR"_s, u"CITY"_s, u"SY_CITY1"_s, {}, {}, u"κρατημένη"_s),
-                           row(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
+                          {paramRow(u"1"_s, u"STR"_s, u"ARTICLE"_s, u"#O_H_BYSEX"_s),
+                           paramRow(u"1"_s, u"STR"_s, u"NAME"_s, u"#FULLNAME"_s),
+                           paramRow(u"2"_s, u"STR"_s, u"CITY"_s, u"SY_CITY1"_s, {}, {}, u"κρατημένη"_s),
+                           paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"ARTICLE"_s), u"ο"_s);
-    QCOMPARE(value(*rules, u"NAME"_s), u" "_s);
-    QCOMPARE(value(*rules, u"CITY"_s), QString());
-    QCOMPARE(value(*rules, u"FILE"_s), u"Τ-150"_s);
+    QCOMPARE(rowValue(*rules, u"ARTICLE"_s), u"ο"_s);
+    QCOMPARE(rowValue(*rules, u"NAME"_s), u" "_s);
+    QCOMPARE(rowValue(*rules, u"CITY"_s), QString());
+    QCOMPARE(rowValue(*rules, u"FILE"_s), u"Τ-150"_s);
     QVERIFY(rules->Anti1Q->isActive() && rules->Anti1Q->isEmpty());
     QVERIFY(rules->Anti2Q->isActive() && rules->Anti2Q->isEmpty());
 }
@@ -379,20 +379,20 @@ void TestOneAutoDocRules::caseLookupsAndMemo()
                      {court.rows.at(0).at(0), category.rows.at(0).at(0),
                       u"ΣΗΜ: άλλο\r\nΠΟΣΟ ΑΓΩΓΗΣ: {1234,5}\r\nΗΜΕΡ ΕΠΙΔΟΣΗΣ: 04.03.2026"_s, id});
     const QString script = u"begin Set_Value('SERVED', From_CIMemo('ΗΜΕΡ', 'ΕΠΙΔΟΣΗΣ', ':', 'DATE')); end."_s;
-    auto rules = rulesFor(id, {row(u"0"_s, u"STR"_s, u"COURT"_s, u"#GET_MPL_NAME_YP_DIKAST"_s),
-                               row(u"0"_s, u"STR"_s, u"CATEGORY"_s, u"#get_vc_descr_yp_categ"_s),
-                               row(u"0"_s, u"DATE"_s, u"TODAY"_s, u"#DATE"_s),
-                               row(u"0"_s, u"FLOAT"_s, u"CLAIM"_s, u"#SEARCH_YP_INTERNMEMO"_s,
+    auto rules = rulesFor(id, {paramRow(u"0"_s, u"STR"_s, u"COURT"_s, u"#GET_MPL_NAME_YP_DIKAST"_s),
+                               paramRow(u"0"_s, u"STR"_s, u"CATEGORY"_s, u"#get_vc_descr_yp_categ"_s),
+                               paramRow(u"0"_s, u"DATE"_s, u"TODAY"_s, u"#DATE"_s),
+                               paramRow(u"0"_s, u"FLOAT"_s, u"CLAIM"_s, u"#SEARCH_YP_INTERNMEMO"_s,
                                    u"ΠΟΣΟ|ΑΓΩΓΗΣ|:|FLOAT"_s),
-                               row(u"0"_s, u"DATE"_s, u"SERVED"_s, u"^"_s, {}, script, u"κρατημένη"_s),
-                               row(u"0"_s, u"STR"_s, u"FIXED"_s, u" σταθερή "_s, u"has_default_value"_s)});
+                               paramRow(u"0"_s, u"DATE"_s, u"SERVED"_s, u"^"_s, {}, script, u"κρατημένη"_s),
+                               paramRow(u"0"_s, u"STR"_s, u"FIXED"_s, u" σταθερή "_s, u"has_default_value"_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"COURT"_s), court.rows.at(0).at(1).toString());
-    QCOMPARE(value(*rules, u"CATEGORY"_s), category.rows.at(0).at(1).toString());
-    QCOMPARE(value(*rules, u"TODAY"_s), QDate::currentDate().toString(u"yyyy.MM.dd"_s) + u" 00:00:00"_s);
-    QCOMPARE(value(*rules, u"CLAIM"_s), u"1234_5"_s);
-    QCOMPARE(value(*rules, u"SERVED"_s), u"2026.03.04"_s);
-    QCOMPARE(value(*rules, u"FIXED"_s), u" σταθερή "_s);
+    QCOMPARE(rowValue(*rules, u"COURT"_s), court.rows.at(0).at(1).toString());
+    QCOMPARE(rowValue(*rules, u"CATEGORY"_s), category.rows.at(0).at(1).toString());
+    QCOMPARE(rowValue(*rules, u"TODAY"_s), QDate::currentDate().toString(u"yyyy.MM.dd"_s) + u" 00:00:00"_s);
+    QCOMPARE(rowValue(*rules, u"CLAIM"_s), u"1234_5"_s);
+    QCOMPARE(rowValue(*rules, u"SERVED"_s), u"2026.03.04"_s);
+    QCOMPARE(rowValue(*rules, u"FIXED"_s), u" σταθερή "_s);
     QCOMPARE(m_messages->count(), 0);
 }
 
@@ -410,15 +410,15 @@ void TestOneAutoDocRules::missingColumnsStayData_data()
 void TestOneAutoDocRules::missingColumnsStayData()
 {
     QFETCH(QString, source);
-    auto rules = rulesFor(caseId(TwoOpponentsCase), {row(u"1"_s, u"STR"_s, u"BAD"_s, source, {}, {}, u"πριν"_s),
-                                                     row(u"0"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
+    auto rules = rulesFor(caseId(TwoOpponentsCase), {paramRow(u"1"_s, u"STR"_s, u"BAD"_s, source, {}, {}, u"πριν"_s),
+                                                     paramRow(u"0"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(m_messages->count(), 1);
     QVERIFY2(m_messages->last().text.startsWith(
                  u"Σφάλμα στον υπολογισμό των μεταβλητών του Εγγράφου <br>(BAD: Περιγραφή BAD)<br>("_s),
              qPrintable(m_messages->last().text));
-    QCOMPARE(value(*rules, u"BAD"_s), u"πριν"_s);
-    QCOMPARE(value(*rules, u"FILE"_s), TwoOpponentsCase);
+    QCOMPARE(rowValue(*rules, u"BAD"_s), u"πριν"_s);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), TwoOpponentsCase);
     QVERIFY(m_office.query(u"select count(*) from T_MPL"_s).rows.at(0).at(0).toInt() > 0);
 }
 
@@ -426,19 +426,19 @@ void TestOneAutoDocRules::lawyerRowsOfTheHandler()
 {
     m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {m_demoUser, CaseWithoutOpponents});
     auto rules = rulesFor(CaseWithoutOpponents,
-                          {row(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
-                           row(u"0"_s, u"STR"_s, u"L_GEN"_s, u"#lawyer_fullname_genikh "_s),
-                           row(u"0"_s, u"STR"_s, u"L_AM"_s, u"#LAWYER_REGISTRY"_s),
-                           row(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, u"#LAWYER_O_H"_s),
-                           row(u"0"_s, u"STR"_s, u"OTHER"_s, u"#LAWYER_OTHER"_s, {}, {}, u"κρατημένη"_s)});
+                          {paramRow(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
+                           paramRow(u"0"_s, u"STR"_s, u"L_GEN"_s, u"#lawyer_fullname_genikh "_s),
+                           paramRow(u"0"_s, u"STR"_s, u"L_AM"_s, u"#LAWYER_REGISTRY"_s),
+                           paramRow(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, u"#LAWYER_O_H"_s),
+                           paramRow(u"0"_s, u"STR"_s, u"OTHER"_s, u"#LAWYER_OTHER"_s, {}, {}, u"κρατημένη"_s)});
     int shown = 0;
     rules->OnRowsShown = [&shown] { ++shown; };
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"L_NAME"_s), u"Ελένη Δημητρίου"_s);
-    QCOMPARE(value(*rules, u"L_GEN"_s), u"Ελένης Δημητρίου"_s);
-    QCOMPARE(value(*rules, u"L_AM"_s), u"4711"_s);
-    QCOMPARE(value(*rules, u"LAWYER_O_H"_s), u"η"_s);
-    QCOMPARE(value(*rules, u"OTHER"_s), u"κρατημένη"_s);
+    QCOMPARE(rowValue(*rules, u"L_NAME"_s), u"Ελένη Δημητρίου"_s);
+    QCOMPARE(rowValue(*rules, u"L_GEN"_s), u"Ελένης Δημητρίου"_s);
+    QCOMPARE(rowValue(*rules, u"L_AM"_s), u"4711"_s);
+    QCOMPARE(rowValue(*rules, u"LAWYER_O_H"_s), u"η"_s);
+    QCOMPARE(rowValue(*rules, u"OTHER"_s), u"κρατημένη"_s);
     QCOMPARE(shown, 1);
 }
 
@@ -453,41 +453,41 @@ void TestOneAutoDocRules::pickedLawyer()
             Appl_Info->ModalResultInt = 1;
             return 1;
         });
-    auto rules = rulesFor(CaseWithoutOpponents, {row(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
-                                                 row(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, u"#LAWYER_O_H"_s)});
+    auto rules = rulesFor(CaseWithoutOpponents, {paramRow(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
+                                                 paramRow(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, u"#LAWYER_O_H"_s)});
     QVERIFY(rules->SelectDikigL(nullptr));
     QCOMPARE(caption, u"Επιλογή Δικηγόρου Δικογράφου"_s);
-    QCOMPARE(value(*rules, u"L_NAME"_s), u"Γιώργος Αντωνίου"_s);
-    QCOMPARE(value(*rules, u"LAWYER_O_H"_s), u"ο"_s);
+    QCOMPARE(rowValue(*rules, u"L_NAME"_s), u"Γιώργος Αντωνίου"_s);
+    QCOMPARE(rowValue(*rules, u"LAWYER_O_H"_s), u"ο"_s);
     m_desk->info.Registry->Routes.Persons.Vell_SelectUserModal.Fill(
         [](TOxalFormF *, const QString &) { return 0; });
     rules->Table_A[0][TOneAutoDocRules::ColValue] = u"κρατημένη"_s;
     QVERIFY(!rules->SelectDikigL(nullptr));
-    QCOMPARE(value(*rules, u"L_NAME"_s), u"κρατημένη"_s);
+    QCOMPARE(rowValue(*rules, u"L_NAME"_s), u"κρατημένη"_s);
 }
 
 void TestOneAutoDocRules::storedDocumentAsksFirst()
 {
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s, {}, {}, u"δια χειρός"_s)});
+                          {paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s, {}, {}, u"δια χειρός"_s)});
     rules->OpenMode = TOneAutoDocRules::OpenStored;
     m_messages->queueAnswer(2);
     rules->CalcValuesLExecute();
     QCOMPARE(m_messages->last().kind, int(mkQuestion));
     QCOMPARE(m_messages->last().buttons, QStringList({u"&Ναί"_s, u"^Όχ&ι"_s}));
     QVERIFY(m_messages->last().text.startsWith(u"Ζητήσατε να <b>επαναϋπολογισθούν</b> οι τιμές"_s));
-    QCOMPARE(value(*rules, u"FILE"_s), u"δια χειρός"_s);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), u"δια χειρός"_s);
     m_messages->queueAnswer(1);
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"FILE"_s), TwoOpponentsCase);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), TwoOpponentsCase);
 }
 
 void TestOneAutoDocRules::scriptThatDoesNotCompileKeepsTheValue()
 {
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"1"_s, u"STR"_s, u"FILE"_s, u"^YP_ARC1"_s, {}, u"begin Set_Value('FILE', ; end."_s)});
+                          {paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"^YP_ARC1"_s, {}, u"begin Set_Value('FILE', ; end."_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(value(*rules, u"FILE"_s), TwoOpponentsCase);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), TwoOpponentsCase);
     QCOMPARE(m_messages->count(), 1);
     QVERIFY(m_messages->last().text.startsWith(u"Σφάλμα στο Script:<br>"_s));
 }
@@ -505,10 +505,10 @@ void TestOneAutoDocRules::unknownVariableInAScript()
                            "  Set_Value('NOWHERE', 1);«L@F»"
                            "end."_s;
     auto rules = rulesFor(caseId(TwoOpponentsCase),
-                          {row(u"0"_s, u"STR"_s, u"RESULT"_s, u"^YP_ARC1"_s, {}, script),
-                           row(u"0"_s, u"FLOAT"_s, u"AMOUNT"_s, {}, {}, {}, u"1_5"_s),
-                           row(u"0"_s, u"DATE"_s, u"WHEN"_s), row(u"0"_s, u"INT"_s, u"COUNT"_s),
-                           row(u"0"_s, u"STR"_s, u"GENITIVE"_s)});
+                          {paramRow(u"0"_s, u"STR"_s, u"RESULT"_s, u"^YP_ARC1"_s, {}, script),
+                           paramRow(u"0"_s, u"FLOAT"_s, u"AMOUNT"_s, {}, {}, {}, u"1_5"_s),
+                           paramRow(u"0"_s, u"DATE"_s, u"WHEN"_s), paramRow(u"0"_s, u"INT"_s, u"COUNT"_s),
+                           paramRow(u"0"_s, u"STR"_s, u"GENITIVE"_s)});
     QList<std::pair<int, int>> cells;
     rules->OnValueCell = [&cells](int row, const QVariant &, int format) { cells.append({row, format}); };
     rules->Call_FS_RowCode(0);
@@ -517,11 +517,11 @@ void TestOneAutoDocRules::unknownVariableInAScript()
     QCOMPARE(m_messages->messages()[0].escButton, 0);
     QCOMPARE(m_messages->messages()[0].kind, int(mkStop));
     QCOMPARE(m_messages->messages()[1].text, u"Δεν βρέθηκε η μεταβλητή NOWHERE!"_s);
-    QCOMPARE(value(*rules, u"RESULT"_s), u"0|3"_s);
-    QCOMPARE(value(*rules, u"AMOUNT"_s), u"12_25"_s);
-    QCOMPARE(value(*rules, u"WHEN"_s), u"2026.03.04"_s);
-    QCOMPARE(value(*rules, u"COUNT"_s), u"1"_s);
-    QCOMPARE(value(*rules, u"GENITIVE"_s), u"Ελένης"_s);
+    QCOMPARE(rowValue(*rules, u"RESULT"_s), u"0|3"_s);
+    QCOMPARE(rowValue(*rules, u"AMOUNT"_s), u"12_25"_s);
+    QCOMPARE(rowValue(*rules, u"WHEN"_s), u"2026.03.04"_s);
+    QCOMPARE(rowValue(*rules, u"COUNT"_s), u"1"_s);
+    QCOMPARE(rowValue(*rules, u"GENITIVE"_s), u"Ελένης"_s);
     const QList<std::pair<int, int>> expected{{0, 0}, {1, TOneAutoDocRules::NumberCellFormat},
                                               {2, TOneAutoDocRules::DateCellFormat}, {3, 0}, {4, 0}};
     QCOMPARE(cells, expected);
@@ -552,28 +552,28 @@ void TestOneAutoDocRules::genderSets()
     QFETCH(QString, value);
     QFETCH(QString, variable);
     QFETCH(QString, expected);
-    auto rules = rulesFor(0, {row(u"0"_s, u"STR"_s, key, {}, {}, {}, value)});
+    auto rules = rulesFor(0, {paramRow(u"0"_s, u"STR"_s, key, {}, {}, {}, value)});
     QVERIFY(rules->Prepare_DocFile());
-    QCOMPARE(::variable(*rules, variable), expected);
-    QCOMPARE(::variable(*rules, key), value);
-    QCOMPARE(sheetValue(*rules, variable), expected);
+    QCOMPARE(docVariable(*rules, variable), expected);
+    QCOMPARE(docVariable(*rules, key), value);
+    QCOMPARE(sheetLineValue(*rules, variable), expected);
 }
 
 void TestOneAutoDocRules::opponentAndLawyerWordPairs()
 {
-    auto rules = rulesFor(0, {row(u"1"_s, u"STR"_s, u"O_H1"_s, {}, {}, {}, u"ο"_s),
-                              row(u"2"_s, u"STR"_s, u"O_H2"_s, {}, {}, {}, u"η"_s),
-                              row(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, {}, {}, {}, u"η"_s)});
+    auto rules = rulesFor(0, {paramRow(u"1"_s, u"STR"_s, u"O_H1"_s, {}, {}, {}, u"ο"_s),
+                              paramRow(u"2"_s, u"STR"_s, u"O_H2"_s, {}, {}, {}, u"η"_s),
+                              paramRow(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, {}, {}, {}, u"η"_s)});
     rules->Anti_Lekts.append({u"0"_s, u"ANTI"_s, u"ΠΡΟΣΦ_?"_s, {}, {}, u"προσφεύγων"_s, u"προσφεύγουσα"_s, {}});
     rules->Lawyer_Lekts.append({u"0"_s, u"LAWYER"_s, u"DIOR_?"_s, {}, {}, u"διορισμένος"_s, u"διορισμένη"_s, {}});
     QVERIFY(rules->Prepare_DocFile());
-    QCOMPARE(variable(*rules, u"ΠΡΟΣΦ_1"_s), u"προσφεύγων"_s);
-    QCOMPARE(variable(*rules, u"ΠΡΟΣΦ_2"_s), u"προσφεύγουσα"_s);
-    QCOMPARE(variable(*rules, u"DIOR_?"_s), u"διορισμένη"_s);
-    QVERIFY(!hasVariable(*rules, u"ΠΡΟΣΦ_?"_s));
+    QCOMPARE(docVariable(*rules, u"ΠΡΟΣΦ_1"_s), u"προσφεύγων"_s);
+    QCOMPARE(docVariable(*rules, u"ΠΡΟΣΦ_2"_s), u"προσφεύγουσα"_s);
+    QCOMPARE(docVariable(*rules, u"DIOR_?"_s), u"διορισμένη"_s);
+    QVERIFY(!hasDocVariable(*rules, u"ΠΡΟΣΦ_?"_s));
     // The pair is the last variable of its row, and short: no capitals.
-    QVERIFY(!hasVariable(*rules, u"HS_IS1_CAP"_s));
-    QVERIFY(!hasVariable(*rules, u"ΠΡΟΣΦ_1_CAP"_s));
+    QVERIFY(!hasDocVariable(*rules, u"HS_IS1_CAP"_s));
+    QVERIFY(!hasDocVariable(*rules, u"ΠΡΟΣΦ_1_CAP"_s));
 }
 
 void TestOneAutoDocRules::capitalsOfLongKeys_data()
@@ -592,45 +592,45 @@ void TestOneAutoDocRules::capitalsOfLongKeys()
     QFETCH(QString, kind);
     QFETCH(QString, key);
     QFETCH(QString, capitals);
-    auto rules = rulesFor(0, {row(u"1"_s, kind, key, {}, {}, {}, kind == u"INT"_s ? u"7"_s : u"Γιώργου Παπαδοπούλου"_s)});
+    auto rules = rulesFor(0, {paramRow(u"1"_s, kind, key, {}, {}, {}, kind == u"INT"_s ? u"7"_s : u"Γιώργου Παπαδοπούλου"_s)});
     QVERIFY(rules->Prepare_DocFile());
-    QCOMPARE(variable(*rules, key + u"_CAP"_s), capitals);
+    QCOMPARE(docVariable(*rules, key + u"_CAP"_s), capitals);
 }
 
 void TestOneAutoDocRules::amountAndCountInWords()
 {
-    auto rules = rulesFor(0, {row(u"0"_s, u"FLOAT"_s, u"POSO"_s, {}, {}, {}, u"1234_5"_s),
-                              row(u"0"_s, u"INT"_s, u"DOSEIS"_s, {}, {}, {}, u"3"_s),
-                              row(u"0"_s, u"INT"_s, u"EMPTY"_s),
-                              row(u"0"_s, u"DATE"_s, u"WHEN"_s, {}, {}, {}, u"2026.03.04"_s)});
+    auto rules = rulesFor(0, {paramRow(u"0"_s, u"FLOAT"_s, u"POSO"_s, {}, {}, {}, u"1234_5"_s),
+                              paramRow(u"0"_s, u"INT"_s, u"DOSEIS"_s, {}, {}, {}, u"3"_s),
+                              paramRow(u"0"_s, u"INT"_s, u"EMPTY"_s),
+                              paramRow(u"0"_s, u"DATE"_s, u"WHEN"_s, {}, {}, {}, u"2026.03.04"_s)});
     QVERIFY(rules->Prepare_DocFile());
-    QCOMPARE(variable(*rules, u"POSO"_s), u"1234,50"_s);
-    QCOMPARE(sheetValue(*rules, u"POSO"_s), u"1.234,50  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s);
-    QVERIFY(variable(*rules, u"POSO_VERBAL_EURO"_s).startsWith(u"χίλια διακόσια τριάντα τέσσερα"_s));
-    QVERIFY(variable(*rules, u"POSO_VERBAL_EURO_GEN"_s).startsWith(u"χιλίων διακοσίων τριάντα τεσσάρων"_s));
-    QVERIFY(variable(*rules, u"POSO_VERBAL_EURO_AIT"_s).startsWith(u"χίλια διακόσια τριάντα τέσσερα"_s));
-    QCOMPARE(variable(*rules, u"DOSEIS"_s), u"3"_s);
-    QCOMPARE(sheetValue(*rules, u"DOSEIS"_s), u"3  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s);
-    QCOMPARE(variable(*rules, u"DOSEIS_VERBAL_FEM_GEN"_s), u"τριών"_s);
-    QCOMPARE(variable(*rules, u"DOSEIS_VERBAL_FEM_"_s), u"τρείς"_s);
-    QCOMPARE(variable(*rules, u"DOSEIS_VERBAL_NETRAL_"_s), u"τρία"_s);
-    QCOMPARE(sheetValue(*rules, u"DOSEIS_VERBAL_MASC_AIT"_s), u"τρείς"_s);
-    QCOMPARE(variable(*rules, u"EMPTY"_s), u"0"_s);
+    QCOMPARE(docVariable(*rules, u"POSO"_s), u"1234,50"_s);
+    QCOMPARE(sheetLineValue(*rules, u"POSO"_s), u"1.234,50  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s);
+    QVERIFY(docVariable(*rules, u"POSO_VERBAL_EURO"_s).startsWith(u"χίλια διακόσια τριάντα τέσσερα"_s));
+    QVERIFY(docVariable(*rules, u"POSO_VERBAL_EURO_GEN"_s).startsWith(u"χιλίων διακοσίων τριάντα τεσσάρων"_s));
+    QVERIFY(docVariable(*rules, u"POSO_VERBAL_EURO_AIT"_s).startsWith(u"χίλια διακόσια τριάντα τέσσερα"_s));
+    QCOMPARE(docVariable(*rules, u"DOSEIS"_s), u"3"_s);
+    QCOMPARE(sheetLineValue(*rules, u"DOSEIS"_s), u"3  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s);
+    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_GEN"_s), u"τριών"_s);
+    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_FEM_"_s), u"τρείς"_s);
+    QCOMPARE(docVariable(*rules, u"DOSEIS_VERBAL_NETRAL_"_s), u"τρία"_s);
+    QCOMPARE(sheetLineValue(*rules, u"DOSEIS_VERBAL_MASC_AIT"_s), u"τρείς"_s);
+    QCOMPARE(docVariable(*rules, u"EMPTY"_s), u"0"_s);
     QCOMPARE(rules->TheDoc.OxalVarByName(u"WHEN"_s).AsDate(), QDate(2026, 3, 4));
-    QVERIFY(sheetValue(*rules, u"WHEN"_s).endsWith(u"  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s));
+    QVERIFY(sheetLineValue(*rules, u"WHEN"_s).endsWith(u"  (H μορφοποίηση του εξαρτάται από το Έγγραφο)"_s));
     QCOMPARE(rules->X2.size(), 1 + 3 + 1 + 9 + 1 + 9 + 1);
 }
 
 void TestOneAutoDocRules::failingRowLeavesTheOthers()
 {
-    auto rules = rulesFor(0, {row(u"0"_s, u"FLOAT"_s, u"BROKEN"_s, {}, {}, {}, u"δώδεκα"_s),
-                              row(u"0"_s, u"STR"_s, u"AFTER"_s, {}, {}, {}, u"μετά"_s)});
+    auto rules = rulesFor(0, {paramRow(u"0"_s, u"FLOAT"_s, u"BROKEN"_s, {}, {}, {}, u"δώδεκα"_s),
+                              paramRow(u"0"_s, u"STR"_s, u"AFTER"_s, {}, {}, {}, u"μετά"_s)});
     QVERIFY(rules->Prepare_DocFile());
     QCOMPARE(m_messages->count(), 1);
     QVERIFY2(m_messages->last().text.startsWith(
                  u"Σφάλμα στον υπολογισμό των μεταβλητών του Εγγράφου <br>(BROKEN: Περιγραφή BROKEN)<br>("_s),
              qPrintable(m_messages->last().text));
-    QCOMPARE(variable(*rules, u"AFTER"_s), u"μετά"_s);
+    QCOMPARE(docVariable(*rules, u"AFTER"_s), u"μετά"_s);
     // A second run starts from no variables.
     QVERIFY(rules->Prepare_DocFile());
     QCOMPARE(rules->TheDoc.VarList().count(), 1);
@@ -663,15 +663,15 @@ void TestOneAutoDocRules::demoStayApplication()
     rules.CalcValuesLExecute();
     QVERIFY(rules.Prepare_DocFile());
     QCOMPARE(m_messages->count(), 0);
-    QCOMPARE(variable(rules, u"ANTI_NAME_GEN"_s), u"Μαρίας Παπαδοπούλου"_s);
-    QCOMPARE(variable(rules, u"ANTI_KATOIKOY"_s), u"κατοίκου"_s);
-    QCOMPARE(variable(rules, u"OS_H1_T"_s), u"ή"_s);
-    QCOMPARE(variable(rules, u"KATHOY_1"_s), u"καθ'ης"_s);
-    QCOMPARE(variable(rules, u"FAKELOS"_s), u"Φάκ. "_s + TwoOpponentsCase);
-    QCOMPARE(variable(rules, u"POSO"_s), u"1500,50"_s);
-    QVERIFY(hasVariable(rules, u"DOSEIS_VERBAL_FEM_GEN"_s));
+    QCOMPARE(docVariable(rules, u"ANTI_NAME_GEN"_s), u"Μαρίας Παπαδοπούλου"_s);
+    QCOMPARE(docVariable(rules, u"ANTI_KATOIKOY"_s), u"κατοίκου"_s);
+    QCOMPARE(docVariable(rules, u"OS_H1_T"_s), u"ή"_s);
+    QCOMPARE(docVariable(rules, u"KATHOY_1"_s), u"καθ'ης"_s);
+    QCOMPARE(docVariable(rules, u"FAKELOS"_s), u"Φάκ. "_s + TwoOpponentsCase);
+    QCOMPARE(docVariable(rules, u"POSO"_s), u"1500,50"_s);
+    QVERIFY(hasDocVariable(rules, u"DOSEIS_VERBAL_FEM_GEN"_s));
     QCOMPARE(rules.TheDoc.OxalVarByName(u"HMEROMHNIA"_s).AsDate(), QDate::currentDate());
-    QVERIFY(hasVariable(rules, u"LAWYER_DIORISMENOS"_s));
+    QVERIFY(hasDocVariable(rules, u"LAWYER_DIORISMENOS"_s));
 
     QTemporaryDir output;
     rules.TheDoc.SetInFile(qEnvironmentVariable("TAVRION_SOURCE_DIR")
@@ -679,7 +679,7 @@ void TestOneAutoDocRules::demoStayApplication()
     rules.TheDoc.SetOutFile(output.filePath(u"00001-ΑΝΑΣΤΟΛΗ.doc"_s));
     rules.TheDoc.Execute({rules.YpQ.get(), rules.Anti1Q.get(), rules.Anti2Q.get()});
     QVERIFY2(rules.TheDoc.ExecuteSuccessful(), qPrintable(rules.TheDoc.LastErrMsg()));
-    const QString text = documentText(rules.TheDoc.OutFile());
+    const QString text = writtenDocumentText(rules.TheDoc.OutFile());
     QVERIFY2(text.contains(u"κατά της Μαρίας Παπαδοπούλου"_s), qPrintable(text));
     QVERIFY2(text.contains(u"για ποσό 1500,50 €"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + TwoOpponentsCase), qPrintable(text));
