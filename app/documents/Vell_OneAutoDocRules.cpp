@@ -54,7 +54,7 @@ void copyOpponentsOfKind(TOxalKbmClientQuery &opponents, const QString &mainFlag
 }
 
 // The user's data that the user lookup leaves in the last-lookup slots.
-enum TUserSlot { SlotRegistry = 5, SlotSurname = 6, SlotFirstName = 7, SlotSex = 8 };
+enum TLawyerSlot { LawyerSlotRegistry = 5, LawyerSlotSurname = 6, LawyerSlotFirstName = 7, LawyerSlotSex = 8 };
 
 QString lastLookupText(int slot)
 {
@@ -181,10 +181,10 @@ void TOneAutoDocRules::Calc_By_Db(int row, const QString &name)
 void TOneAutoDocRules::Calc_lawyer_Strings(int userId)
 {
     Get_UserName(userId);
-    const QString registry = lastLookupText(SlotRegistry);
-    const QString firstName = lastLookupText(SlotFirstName);
-    const QString surname = lastLookupText(SlotSurname);
-    const bool feminine = lastLookupText(SlotSex).toInt() == 2;
+    const QString registry = lastLookupText(LawyerSlotRegistry);
+    const QString firstName = lastLookupText(LawyerSlotFirstName);
+    const QString surname = lastLookupText(LawyerSlotSurname);
+    const bool feminine = lastLookupText(LawyerSlotSex).toInt() == 2;
     for (TVell_AutoDocRow &fields : Table_A) {
         const QString name = fields[ColSource].toUpper().trimmed().mid(1);
         if (name == u"LAWYER_FULLNAME"_s)

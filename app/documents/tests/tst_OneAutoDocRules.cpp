@@ -26,10 +26,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The demo case with a main opponent (person 1) and a guarantor (person 2).
-const QString TwoOpponentsCase = u"Ε-302/2026"_s;
-const QString MainOpponentAfm = u"800112233"_s;
-const QString OtherOpponentAfm = u"134679855"_s;
-constexpr int CaseWithoutOpponents = 91500;
+const QString RulesTwoOpponentsCase = u"Ε-302/2026"_s;
+const QString RulesMainOpponentAfm = u"800112233"_s;
+constexpr int RulesCaseWithoutOpponents = 91500;
 
 QString earlierDefinitionLine(const QStringList &fields)
 {
@@ -160,7 +159,7 @@ void TestOneAutoDocRules::initTestCase()
     m_demoUser = userId(u"demo"_s);
     m_office.execute(u"update T_USERS set USR_AM = '4711', USR_SEX = 2 where USR_ID = ?"_s, {m_demoUser});
     m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_ARC1, YP_USER) values (?, 'Τ-150', ?)"_s,
-                     {CaseWithoutOpponents, m_demoUser});
+                     {RulesCaseWithoutOpponents, m_demoUser});
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768));
 }
@@ -235,7 +234,7 @@ void TestOneAutoDocRules::sourceFlags_data()
     QTest::newRow("flags anywhere") << u"FULL#NAME_GEN^IKH"_s << appended;
     QTest::newRow("script after a column") << u"^SY_LNAME"_s << u"Παπαδόπουλος!"_s;
     QTest::newRow("a column in small letters") << u"sy_fname"_s << u"Γιώργος"_s;
-    QTest::newRow("a case column") << u"YP_ARC1"_s << TwoOpponentsCase;
+    QTest::newRow("a case column") << u"YP_ARC1"_s << RulesTwoOpponentsCase;
     QTest::newRow("a function matching none keeps the value") << u"#NO_SUCH_FUNCTION"_s << u"κρατημένη"_s;
 }
 
@@ -243,8 +242,8 @@ void TestOneAutoDocRules::sourceFlags()
 {
     QFETCH(QString, source);
     QFETCH(QString, expected);
-    setOpponent(MainOpponentAfm, u"SY_SEX = 1, SY_FNAME = ?, SY_LNAME = ?"_s, {u"Γιώργος"_s, u"Παπαδόπουλος"_s});
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    setOpponent(RulesMainOpponentAfm, u"SY_SEX = 1, SY_FNAME = ?, SY_LNAME = ?"_s, {u"Γιώργος"_s, u"Παπαδόπουλος"_s});
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"1"_s, u"STR"_s, u"NAME"_s, source, {},
                                u"begin«L@F»  Set_Value('NAME', Get_Value('NAME') + '!');«L@F»end."_s,
                                u"κρατημένη"_s)});
@@ -286,8 +285,8 @@ void TestOneAutoDocRules::nameFunctions()
     QFETCH(QString, surname);
     QFETCH(QString, function);
     QFETCH(QString, expected);
-    setOpponent(MainOpponentAfm, u"SY_SEX = ?, SY_FNAME = ?, SY_LNAME = ?"_s, {sex, firstName, surname});
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    setOpponent(RulesMainOpponentAfm, u"SY_SEX = ?, SY_FNAME = ?, SY_LNAME = ?"_s, {sex, firstName, surname});
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"1"_s, u"STR"_s, u"NAME"_s, u"#"_s + function, {}, {}, u"κρατημένη"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(rowValue(*rules, u"NAME"_s), expected);
@@ -309,9 +308,9 @@ void TestOneAutoDocRules::parentsAndSpouse()
     QFETCH(QString, natural);
     QFETCH(QVariant, spouse);
     QFETCH(QString, expected);
-    setOpponent(MainOpponentAfm, u"SY_ISFP = ?, SY_PNAME = ?, SY_MNAME = ?, SY_HNAME = ?"_s,
+    setOpponent(RulesMainOpponentAfm, u"SY_ISFP = ?, SY_PNAME = ?, SY_MNAME = ?, SY_HNAME = ?"_s,
                 {natural, u"Γιώργος"_s, u"Ελένη"_s, spouse});
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"1"_s, u"STR"_s, u"PARENTS"_s, u"#PATRONYMO_MHTRONYMO"_s, {}, {}, u"κρατημένη"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(rowValue(*rules, u"PARENTS"_s), expected);
@@ -339,11 +338,11 @@ void TestOneAutoDocRules::addressFallbackOrder()
     QFETCH(QString, function);
     QFETCH(bool, special);
     QFETCH(QString, expected);
-    setOpponent(MainOpponentAfm,
+    setOpponent(RulesMainOpponentAfm,
                 u"SY_ISFP = '+', SY_ADDR1 = ?, SY_CITY1 = ?, SY_ZIP1 = ?, SY_TAYT = ?, SY_IDENT_ISSUE = ?"_s,
                 {u"Αχαρνών 5"_s, u"Αθήνα"_s, u"10431"_s, u"ΑΒ123456"_s, u"Τ.Α. Αθηνών"_s});
     m_desk->info.SpecialCust.IsDasmire = special;
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"1"_s, u"STR"_s, u"ADDRESS"_s, u"#"_s + function, u"ΚΑΝΕΝΑΣ ΤΥΠΟΣ|ΟΥΤΕ ΑΥΤΟΣ"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(rowValue(*rules, u"ADDRESS"_s), expected);
@@ -352,7 +351,7 @@ void TestOneAutoDocRules::addressFallbackOrder()
 // Opponent columns read empty and the sex as 0; the engine sees empty copies.
 void TestOneAutoDocRules::caseWithoutOpponents()
 {
-    auto rules = rulesFor(CaseWithoutOpponents,
+    auto rules = rulesFor(RulesCaseWithoutOpponents,
                           {paramRow(u"1"_s, u"STR"_s, u"ARTICLE"_s, u"#O_H_BYSEX"_s),
                            paramRow(u"1"_s, u"STR"_s, u"NAME"_s, u"#FULLNAME"_s),
                            paramRow(u"2"_s, u"STR"_s, u"CITY"_s, u"SY_CITY1"_s, {}, {}, u"κρατημένη"_s),
@@ -370,7 +369,7 @@ void TestOneAutoDocRules::caseWithoutOpponents()
 // for the memo function and for a row script.
 void TestOneAutoDocRules::caseLookupsAndMemo()
 {
-    const int id = caseId(TwoOpponentsCase);
+    const int id = caseId(RulesTwoOpponentsCase);
     const auto court = m_office.query(u"select first 1 MPL_ID, MPL_NAME from T_MPL where MPL_ID > 0 order by MPL_ID"_s);
     const auto category =
         m_office.query(u"select first 1 VC_ID, VC_PERIG from T_VARCATEG where VC_ID > 0 order by VC_ID"_s);
@@ -410,7 +409,7 @@ void TestOneAutoDocRules::missingColumnsStayData_data()
 void TestOneAutoDocRules::missingColumnsStayData()
 {
     QFETCH(QString, source);
-    auto rules = rulesFor(caseId(TwoOpponentsCase), {paramRow(u"1"_s, u"STR"_s, u"BAD"_s, source, {}, {}, u"πριν"_s),
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase), {paramRow(u"1"_s, u"STR"_s, u"BAD"_s, source, {}, {}, u"πριν"_s),
                                                      paramRow(u"0"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s)});
     rules->CalcValuesLExecute();
     QCOMPARE(m_messages->count(), 1);
@@ -418,14 +417,14 @@ void TestOneAutoDocRules::missingColumnsStayData()
                  u"Σφάλμα στον υπολογισμό των μεταβλητών του Εγγράφου <br>(BAD: Περιγραφή BAD)<br>("_s),
              qPrintable(m_messages->last().text));
     QCOMPARE(rowValue(*rules, u"BAD"_s), u"πριν"_s);
-    QCOMPARE(rowValue(*rules, u"FILE"_s), TwoOpponentsCase);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), RulesTwoOpponentsCase);
     QVERIFY(m_office.query(u"select count(*) from T_MPL"_s).rows.at(0).at(0).toInt() > 0);
 }
 
 void TestOneAutoDocRules::lawyerRowsOfTheHandler()
 {
-    m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {m_demoUser, CaseWithoutOpponents});
-    auto rules = rulesFor(CaseWithoutOpponents,
+    m_office.execute(u"update T_YPOTHES set YP_USER = ? where YP_ID = ?"_s, {m_demoUser, RulesCaseWithoutOpponents});
+    auto rules = rulesFor(RulesCaseWithoutOpponents,
                           {paramRow(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
                            paramRow(u"0"_s, u"STR"_s, u"L_GEN"_s, u"#lawyer_fullname_genikh "_s),
                            paramRow(u"0"_s, u"STR"_s, u"L_AM"_s, u"#LAWYER_REGISTRY"_s),
@@ -453,7 +452,7 @@ void TestOneAutoDocRules::pickedLawyer()
             Appl_Info->ModalResultInt = 1;
             return 1;
         });
-    auto rules = rulesFor(CaseWithoutOpponents, {paramRow(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
+    auto rules = rulesFor(RulesCaseWithoutOpponents, {paramRow(u"0"_s, u"STR"_s, u"L_NAME"_s, u"#LAWYER_FULLNAME"_s),
                                                  paramRow(u"0"_s, u"STR"_s, u"LAWYER_O_H"_s, u"#LAWYER_O_H"_s)});
     QVERIFY(rules->SelectDikigL(nullptr));
     QCOMPARE(caption, u"Επιλογή Δικηγόρου Δικογράφου"_s);
@@ -468,7 +467,7 @@ void TestOneAutoDocRules::pickedLawyer()
 
 void TestOneAutoDocRules::storedDocumentAsksFirst()
 {
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"YP_ARC1"_s, {}, {}, u"δια χειρός"_s)});
     rules->OpenMode = TOneAutoDocRules::OpenStored;
     m_messages->queueAnswer(2);
@@ -479,15 +478,15 @@ void TestOneAutoDocRules::storedDocumentAsksFirst()
     QCOMPARE(rowValue(*rules, u"FILE"_s), u"δια χειρός"_s);
     m_messages->queueAnswer(1);
     rules->CalcValuesLExecute();
-    QCOMPARE(rowValue(*rules, u"FILE"_s), TwoOpponentsCase);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), RulesTwoOpponentsCase);
 }
 
 void TestOneAutoDocRules::scriptThatDoesNotCompileKeepsTheValue()
 {
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"1"_s, u"STR"_s, u"FILE"_s, u"^YP_ARC1"_s, {}, u"begin Set_Value('FILE', ; end."_s)});
     rules->CalcValuesLExecute();
-    QCOMPARE(rowValue(*rules, u"FILE"_s), TwoOpponentsCase);
+    QCOMPARE(rowValue(*rules, u"FILE"_s), RulesTwoOpponentsCase);
     QCOMPARE(m_messages->count(), 1);
     QVERIFY(m_messages->last().text.startsWith(u"Σφάλμα στο Script:<br>"_s));
 }
@@ -504,7 +503,7 @@ void TestOneAutoDocRules::unknownVariableInAScript()
                            "  Set_Value('GENITIVE', Get_FName_Gen('Ελένη', 1));«L@F»"
                            "  Set_Value('NOWHERE', 1);«L@F»"
                            "end."_s;
-    auto rules = rulesFor(caseId(TwoOpponentsCase),
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
                           {paramRow(u"0"_s, u"STR"_s, u"RESULT"_s, u"^YP_ARC1"_s, {}, script),
                            paramRow(u"0"_s, u"FLOAT"_s, u"AMOUNT"_s, {}, {}, {}, u"1_5"_s),
                            paramRow(u"0"_s, u"DATE"_s, u"WHEN"_s), paramRow(u"0"_s, u"INT"_s, u"COUNT"_s),
@@ -652,10 +651,10 @@ void TestOneAutoDocRules::pictureFormat()
 // The demo's stay application through the demo case: every kind of variable.
 void TestOneAutoDocRules::demoStayApplication()
 {
-    setOpponent(MainOpponentAfm, u"SY_ISFP = '+', SY_SEX = 2, SY_FNAME = ?, SY_LNAME = ?"_s,
+    setOpponent(RulesMainOpponentAfm, u"SY_ISFP = '+', SY_SEX = 2, SY_FNAME = ?, SY_LNAME = ?"_s,
                 {u"Μαρία"_s, u"Παπαδοπούλου"_s});
     TOneAutoDocRules rules;
-    rules.CaseID = caseId(TwoOpponentsCase);
+    rules.CaseID = caseId(RulesTwoOpponentsCase);
     rules.Load_Definition(m_office.read(u"select ADT_DEFINITION from T_AUTODOC_TYPES where ADT_ID = 3"_s)
                               ->fieldByName(u"ADT_DEFINITION"_s).asString());
     QCOMPARE(rules.Anti_Lekts.size(), 1);
@@ -667,7 +666,7 @@ void TestOneAutoDocRules::demoStayApplication()
     QCOMPARE(docVariable(rules, u"ANTI_KATOIKOY"_s), u"κατοίκου"_s);
     QCOMPARE(docVariable(rules, u"OS_H1_T"_s), u"ή"_s);
     QCOMPARE(docVariable(rules, u"KATHOY_1"_s), u"καθ'ης"_s);
-    QCOMPARE(docVariable(rules, u"FAKELOS"_s), u"Φάκ. "_s + TwoOpponentsCase);
+    QCOMPARE(docVariable(rules, u"FAKELOS"_s), u"Φάκ. "_s + RulesTwoOpponentsCase);
     QCOMPARE(docVariable(rules, u"POSO"_s), u"1500,50"_s);
     QVERIFY(hasDocVariable(rules, u"DOSEIS_VERBAL_FEM_GEN"_s));
     QCOMPARE(rules.TheDoc.OxalVarByName(u"HMEROMHNIA"_s).AsDate(), QDate::currentDate());
@@ -682,7 +681,7 @@ void TestOneAutoDocRules::demoStayApplication()
     const QString text = writtenDocumentText(rules.TheDoc.OutFile());
     QVERIFY2(text.contains(u"κατά της Μαρίας Παπαδοπούλου"_s), qPrintable(text));
     QVERIFY2(text.contains(u"για ποσό 1500,50 €"_s), qPrintable(text));
-    QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + TwoOpponentsCase), qPrintable(text));
+    QVERIFY2(text.contains(u"Αριθμός φακέλου: Φάκ. "_s + RulesTwoOpponentsCase), qPrintable(text));
 }
 
 QTEST_MAIN(TestOneAutoDocRules)
