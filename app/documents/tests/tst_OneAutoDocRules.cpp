@@ -133,6 +133,7 @@ private Q_SLOTS:
     void genderSets_data();
     void genderSets();
     void opponentAndLawyerWordPairs();
+    void pairsFollowEachOpponentsSex();
     void capitalsOfLongKeys_data();
     void capitalsOfLongKeys();
     void amountAndCountInWords();
@@ -573,6 +574,28 @@ void TestOneAutoDocRules::opponentAndLawyerWordPairs()
     // The pair is the last variable of its row, and short: no capitals.
     QVERIFY(!hasDocVariable(*rules, u"HS_IS1_CAP"_s));
     QVERIFY(!hasDocVariable(*rules, u"ΠΡΟΣΦ_1_CAP"_s));
+}
+
+// Person 2 reads the second opponent: the guarantor after the main one.
+void TestOneAutoDocRules::pairsFollowEachOpponentsSex()
+{
+    setOpponent(RulesMainOpponentAfm, u"SY_SEX = 2"_s, {});
+    setOpponent(u"134679855"_s, u"SY_SEX = 1"_s, {});
+    auto rules = rulesFor(caseId(RulesTwoOpponentsCase),
+                          {paramRow(u"1"_s, u"STR"_s, u"O_H1"_s, u"#O_H_BYSEX"_s),
+                           paramRow(u"2"_s, u"STR"_s, u"O_H2"_s, u"#O_H_BYSEX"_s),
+                           paramRow(u"3"_s, u"STR"_s, u"THIRD"_s, u"#O_H_BYSEX"_s, {}, {}, u"κανείς"_s)});
+    rules->Anti_Lekts.append({u"0"_s, u"ANTI"_s, u"ΠΡΟΣΦ_?"_s, {}, {}, u"προσφεύγων"_s, u"προσφεύγουσα"_s, {}});
+    rules->CalcValuesLExecute();
+    QCOMPARE(rules->Anti1Q->recordCount(), 1);
+    QCOMPARE(rules->Anti2Q->recordCount(), 1);
+    QCOMPARE(rules->Anti2Q->fieldByName(u"CRY_MAIN"_s).asString(), u"-"_s);
+    QCOMPARE(rowValue(*rules, u"O_H1"_s), u"η"_s);
+    QCOMPARE(rowValue(*rules, u"O_H2"_s), u"ο"_s);
+    QCOMPARE(rowValue(*rules, u"THIRD"_s), u"ο"_s);
+    QVERIFY(rules->Prepare_DocFile());
+    QCOMPARE(docVariable(*rules, u"ΠΡΟΣΦ_1"_s), u"προσφεύγουσα"_s);
+    QCOMPARE(docVariable(*rules, u"ΠΡΟΣΦ_2"_s), u"προσφεύγων"_s);
 }
 
 void TestOneAutoDocRules::capitalsOfLongKeys_data()
