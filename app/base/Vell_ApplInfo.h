@@ -155,6 +155,14 @@ struct TVell_CollCust {
     QMap<qint32, qint32> CustomerIDs;
 };
 
+// Switches of installations for particular customers. The server
+// information that would set them at login is not there yet, so they keep
+// their defaults.
+struct TVell_SpecialCust {
+    // The office writes a fallback address as "street, city post code".
+    bool IsDasmire = false;
+};
+
 struct TCollection_Info {
     QString StartOfeiles_EnCategIDs;
     qint32 AntiNoCallFldID = 0;
@@ -294,6 +302,7 @@ public:
     TVell_LocalInfo LocalInfo;
     TVell_EnshmaInfo Enshma_Info;
     TVell_CollCust CollCust;
+    TVell_SpecialCust SpecialCust;
     TCollection_Info Coll_Info;
     TVell_HoldersInfo Holders_Info;
     TVell_MainWindowHooks MainWindow_Hooks;
