@@ -45,6 +45,8 @@ const QString priceShowPickerCaption = u"Επιλογή Τιμοκ/γου γιά
 const QString priceValueField = u"PRILIDET_VALUE"_s;
 const QStringList priceNeverShown = {u"PRILIDET_WHEN_INS"_s, u"PRILIDET_USER_INS"_s, u"PRILIDET_KIND"_s,
                                      u"PRILIDET_ID"_s};
+const QList<std::pair<QString, QString>> priceKeyCaptions = {{u"PRILIDET_ENTYPE"_s, u"Κωδ.Ενέργειας"_s},
+                                                             {u"PRILIDET_PRICELIST"_s, u"Κωδ.Τιμοκ/γου"_s}};
 constexpr int pricePickerOffset = 20;
 
 // The wait cursor for the time of a request, also when it fails.
@@ -275,6 +277,10 @@ void TVell_ListPriceF::buildColumns()
     };
     lookUp(u"ENTYPEFULLDESCR"_s, u"EnTypeFullDescrEd"_s, u"Πλήρης Περιγραφή"_s);
     lookUp(u"LEV2CATEG"_s, u"TreeKod2ndLevelEd"_s, u"Κατηγορία"_s);
+    // The field dictionary names neither key of a price row.
+    for (const auto &[field, caption] : priceKeyCaptions)
+        if (TOxalGridColumn *column = View1->columnByFieldName(field))
+            column->caption = caption;
     Custom_ReStore_Views();
     drawRowsByPrice();
     View1->columnsChanged();
