@@ -4,9 +4,7 @@
 #include "Vell_AutoDocValues.h"
 
 #include <OxalGlobals.h>
-#include <Oxal_CoreLib1.h>
 #include <Oxal_DataSet.h>
-#include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_PlainMessage.h>
@@ -29,24 +27,17 @@ QStringList textLines(const QString &text)
     return text.split(QRegularExpression(u"\r\n|\r|\n"_s));
 }
 
-QString field(const QStringList &fields, int index)
-{
-    return index < fields.size() ? fields.at(index) : QString();
-}
-
 TAutoDocDefItem definitionOfLine(const QString &line)
 {
     const QStringList fields = Vell_AutoDocSplitLine(line).mid(0, MaxDefinitionFields);
-    bool isNumber = false;
-    const int attr = field(fields, 0).trimmed().toInt(&isNumber);
     TAutoDocDefItem def;
-    def.attr = isNumber ? attr : 0;
-    def.typestr = Vell_AutoDocLatinUpper(field(fields, 1).trimmed());
-    def.orgkey = Vell_AutoDocLatinUpper(field(fields, 2).trimmed());
-    def.descr = field(fields, 3).trimmed();
-    def.FnOrConst = Vell_AutoDocLatinUpper(field(fields, 4).trimmed());
-    def.FnParams = field(fields, 5).trimmed();
-    def.RowScript = QString(field(fields, 6)).replace(Vell_AutoDocLineBreakMarker, CrLf);
+    def.attr = fields.value(0).trimmed().toInt(); // 0 for a text that is no integer
+    def.typestr = Vell_AutoDocLatinUpper(fields.value(1).trimmed());
+    def.orgkey = Vell_AutoDocLatinUpper(fields.value(2).trimmed());
+    def.descr = fields.value(3).trimmed();
+    def.FnOrConst = Vell_AutoDocLatinUpper(fields.value(4).trimmed());
+    def.FnParams = fields.value(5).trimmed();
+    def.RowScript = QString(fields.value(6)).replace(Vell_AutoDocLineBreakMarker, CrLf);
     return def;
 }
 
@@ -148,9 +139,9 @@ void TAutoDocClass::restoreLine(const QString &line)
 {
     const QStringList fields = Vell_AutoDocSplitLine(line);
     for (TAutoDocItem &row : FAutoDocData) {
-        if (row.key != field(fields, 0))
+        if (row.key != fields.value(0))
             continue;
-        row.ValueVal = Vell_AutoDocRestoredValue(row.typestr, field(fields, 1));
+        row.ValueVal = Vell_AutoDocRestoredValue(row.typestr, fields.value(1));
         if (row.typestr == u"INT"_s && row.attr == AutoDocAttrSex)
             Set_AntiSex(row.AntiAA, row.ValueVal.toInt());
         else if (row.typestr == u"INT"_s && row.attr == AutoDocAttrLawyer)

@@ -113,7 +113,6 @@ public:
     QVariant DataRowVal(int i) const { return FAutoDocData.at(i).ValueVal; }
     void SetDataRowVal(int i, const QVariant &value) { FAutoDocData[i].ValueVal = value; }
     int DataRowCnt() const { return int(FAutoDocData.size()); }
-    const QList<TAutoDocDefItem> &Definitions() const { return FDefData; }
 
     // From the current row of a T_AUTODOC_TYPES dataset.
     void Read_AutoDocType_Info(const TOxalDataSet &typeRow);

@@ -15,6 +15,7 @@
 #include <Vell_CIMemo.h>
 #include <Vell_PersonPhrases.h>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -25,15 +26,10 @@ constexpr int MaxFunctionParts = 5;
 constexpr int RowScriptArguments = 3;
 constexpr int LegalPersonSex = 11;
 
-QString part(const QStringList &parts, int index)
-{
-    return index < parts.size() ? parts.at(index) : QString();
-}
-
 // A part that is no number, or 0, takes the default.
 int numberPart(const QStringList &parts, int index, int defaultValue)
 {
-    const int value = part(parts, index).trimmed().toInt();
+    const int value = parts.value(index).trimmed().toInt();
     return value == 0 ? defaultValue : value;
 }
 
@@ -223,12 +219,12 @@ QVariant TAutoDocClass::opponentPhrase(const QStringList &parts, int opponent)
         Vell_PersonNamePhrase(sex, numberPart(parts, 2, 1), text(u"SY_LNAME"_s), phrase, text(u"SY_HNAME"_s),
                               text(u"SY_MNAME"_s), text(u"SY_PNAME"_s), numberPart(parts, 1, 2), text(u"SY_FNAME"_s));
     } else if (parts.at(0) == u"POLYMORFADDR"_s) {
-        const QString typeText = part(parts, 4);
+        const QString typeText = parts.value(4);
         TScoFilter filter(*FScoQ, typeText, personId);
         Vell_PersonAddressPhrase(sex, personId, numberPart(parts, 3, 2), phrase, numberPart(parts, 2, 7), *FScoQ,
                                  *FAntiQ, typeText, 0);
     } else {
-        const QString typeText = Vell_AutoDocLatinUpper(part(parts, 1));
+        const QString typeText = Vell_AutoDocLatinUpper(parts.value(1));
         TScoFilter filter(*FScoQ, typeText, personId);
         Vell_PersonIdentityPhrase(sex, personId, typeText, phrase, *FScoQ, *FAntiQ);
     }
@@ -237,7 +233,7 @@ QVariant TAutoDocClass::opponentPhrase(const QStringList &parts, int opponent)
 
 QVariant TAutoDocClass::memoValue(const QStringList &parts, const QString &params, int opponent) const
 {
-    const QString source = part(parts, 1);
+    const QString source = parts.value(1);
     const auto column = [](TOxalDataSet *dataSet, const QString &name) {
         return dataSet ? dataSet->fieldByName(name).asString() : QString();
     };
@@ -251,16 +247,16 @@ QVariant TAutoDocClass::memoValue(const QStringList &parts, const QString &param
     else if (source == u"ANTI_IMEMO"_s && opponent > 0)
         memo = column(FAntiQ, u"SY_INTERNMEMO"_s);
     const QStringList fields = params.split(u'|');
-    return Vell_GetFromCIMemo(memo, part(fields, 0), part(fields, 1), part(fields, 2), part(fields, 3));
+    return Vell_GetFromCIMemo(memo, fields.value(0), fields.value(1), fields.value(2), fields.value(3));
 }
 
 QVariant TAutoDocClass::fieldValue(const QStringList &parts, int opponent) const
 {
-    if (part(parts, 1) == u"CASE"_s)
-        return FCaseQ ? FCaseQ->fieldByName(part(parts, 2)).value() : QVariant(QString());
+    if (parts.value(1) == u"CASE"_s)
+        return FCaseQ ? FCaseQ->fieldByName(parts.value(2)).value() : QVariant(QString());
     if (opponent == 0 || !FAntiQ)
         return QString();
-    return FAntiQ->fieldByName(part(parts, 2)).value();
+    return FAntiQ->fieldByName(parts.value(2)).value();
 }
 
 QVariant TAutoDocClass::opponentField(int personId, const QString &fieldName) const

@@ -126,6 +126,8 @@ QList<TAutoDocClass::TVariable> TAutoDocClass::variables(bool forDisplay) const
 
 void TAutoDocClass::Apply_RepVars(bool ClearBefore)
 {
+    if (!FDocRep)
+        return;
     if (ClearBefore)
         FDocRep->ClearVars();
     for (const TVariable &variable : variables(false)) {

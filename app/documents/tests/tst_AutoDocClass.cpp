@@ -133,6 +133,7 @@ private Q_SLOTS:
     void lawyerVariables_data();
     void lawyerVariables();
     void variablesPage();
+    void scriptReachesTheRows();
     void failuresOfTheRecalculation();
     void demoTypesProposeTheirValues();
 
@@ -398,6 +399,27 @@ void TestAutoDocClass::variablesPage()
     QCOMPARE(doc.report.VarList().count(), 4 + 17 * 2 + 4);
 }
 
+void TestAutoDocClass::scriptReachesTheRows()
+{
+    const QString script =
+        u"procedure Post_Init;\r\nbegin\r\n  Set_Value('INFO', IntToStr(RowCnt) + '/' + IntToStr(AntiCnt) + '/'"
+        " + Get_KeyByRow(0) + '/' + VarToStr(Get_AttrByRow(0)) + '/' + VarToStr(Get_AntiIDByRow(1)) + '/'"
+        " + Get_OrgKeyByRow(1) + '/' + VarToStr(Get_KeyByRow(99)) + '/' + VarToStr(Anti_FieldNameValue(3, 'SY_AFM'))"
+        " + '/' + VarToStr(Anti_FieldNameValue(77777, 'SY_AFM')) + '/' + Case_FieldNameValue('YP_ARC1'));"
+        "\r\nend;\r\nbegin\r\nend."_s;
+    TAutoDocFixture doc(m_office, caseId(ClaimCase),
+                        definitionOf({{u"1"_s, u"STR"_s, u"KEY"_s}, {u"0"_s, u"STR"_s, u"INFO"_s}}), script);
+    doc.engine.Init_Values();
+    QCOMPARE(doc.value(u"INFO"_s).toString(),
+             u"5/2/SEX_ANTI_1/128/%1/KEY//112908332/0/Α-101/2026"_s.arg(doc.engine.DataRow(1).AntiID));
+
+    doc.opponents->close();
+    m_messages.clear();
+    doc.engine.Create_DispData();
+    QCOMPARE(m_messages.last().text, u"Closed FAntiQ DataSet!"_s);
+    QCOMPARE(doc.keys(), QStringList{u"INFO"_s});
+}
+
 void TestAutoDocClass::failuresOfTheRecalculation()
 {
     TAutoDocFixture broken(m_office, LoneCase,
@@ -448,14 +470,15 @@ void TestAutoDocClass::demoTypesProposeTheirValues()
     m_messages.clear();
     doc.engine.Init_Values();
     QCOMPARE(m_messages.count(), 0);
-    QCOMPARE(doc.value(u"ANTI_NAME_2"_s).toString(), u"Αικατερίνη Γεωργίου"_s);
+    QCOMPARE(doc.value(u"ANTI_NAME_2"_s).toString(), u"Αικατερίνης Γεωργίου"_s);
+    QCOMPARE(doc.value(u"ANTI_ADDR_1"_s).toString(), u"κατοίκου 12134 Περιστέρι, Θηβών 210"_s);
     QCOMPARE(doc.value(u"ANTI_ADDR_2"_s).toString(), u"κατοίκου 18531 Πειραιάς, Ερμού 8"_s);
     QCOMPARE(doc.value(u"AMOUNT"_s).toDouble(), 12500.5);
     QCOMPARE(doc.engine.Get_ResultDocFName_Prefix(), u"ΦΑΚ-001_"_s);
     doc.engine.Apply_RepVars(true);
-    QCOMPARE(variable(doc.report, u"ENAGOM1"_s), u"εναγόμενος"_s);
-    QCOMPARE(variable(doc.report, u"ENAGOM2"_s), u"εναγόμενη"_s);
-    QCOMPARE(variable(doc.report, u"PLIREXOUSIOS"_s), u"η πληρεξούσια δικηγόρος"_s);
+    QCOMPARE(variable(doc.report, u"ENAGOM1"_s), u"εναγομένου"_s);
+    QCOMPARE(variable(doc.report, u"ENAGOM2"_s), u"εναγομένης"_s);
+    QCOMPARE(variable(doc.report, u"PLIREXOUSIOS"_s), u"Η πληρεξούσια δικηγόρος"_s);
 }
 
 QTEST_MAIN(TestAutoDocClass)
