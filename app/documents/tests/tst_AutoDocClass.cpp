@@ -120,6 +120,9 @@ class TestAutoDocClass : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void definitionLines();
+    void scriptLength_data();
+    void scriptLength();
     void rowsForEveryOpponent_data();
     void rowsForEveryOpponent();
     void storedForms_data();
@@ -164,6 +167,43 @@ void TestAutoDocClass::cleanupTestCase()
 int TestAutoDocClass::caseId(const QString &code)
 {
     return m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {code}).rows.at(0).at(0).toInt();
+}
+
+// Short lines are no definitions, only Latin letters are upper-cased, and
+// a line break of the row script reaches the script.
+void TestAutoDocClass::definitionLines()
+{
+    const QString script = u"procedure ROWFUNCTION(AKey: String; AValue: Variant; APart0: String);\r\n"
+                           "begin\r\n  Set_Value(AKey, APart0);\r\nend;\r\nbegin\r\nend."_s;
+    const QString definition = u" 0<@||@>STR<@||@>Λέξη_x<@||@>  Περιγραφή  <@||@>^<@||@><@||@>a«L@F»b<@||@>\r\n"
+                               "ab\r\n\r\n"
+                               "x<@||@>int<@||@>count<@||@><@||@><@||@><@||@><@||@>1<@||@>2<@||@>3<@||@>"_s;
+    TAutoDocFixture doc(m_office, LoneCase, definition, script);
+    QCOMPARE(doc.keys(), (QStringList{u"Λέξη_X"_s, u"COUNT"_s}));
+    QCOMPARE(doc.engine.DataRow(0).descr, u"Περιγραφή"_s);
+    QCOMPARE(doc.engine.DataRow(1).attr, 0);
+    QCOMPARE(doc.engine.DataRow(1).typestr, u"INT"_s);
+    doc.engine.Init_Values();
+    QCOMPARE(doc.value(u" Λέξη_x "_s).toString(), u"A\r\nB"_s);
+    QCOMPARE(doc.engine.Get_DataIdxBykey(u"λέξη_X"_s), -1);
+}
+
+void TestAutoDocClass::scriptLength_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("hasScript");
+    QTest::newRow("twenty characters") << u"begin\r\n\r\n  \r\nend.   "_s << false;
+    QTest::newRow("twenty-one") << u"begin\r\n\r\n  \r\nend.    "_s << true;
+    QTest::newRow("none") << QString() << false;
+}
+
+void TestAutoDocClass::scriptLength()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, hasScript);
+    TAutoDocFixture doc(m_office, LoneCase, QString(), script);
+    QCOMPARE(doc.engine.HasScript(), hasScript);
+    QCOMPARE(doc.engine.FSCode().join(u"\r\n"_s), script);
 }
 
 void TestAutoDocClass::rowsForEveryOpponent_data()
