@@ -15,21 +15,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString SexRowKey = u"SEX_ANTI"_s;
-const QString FileNamePrefixKey = u"DOCFNAME_PREFIX"_s;
-const QString CrLf = u"\r\n"_s;
-constexpr int MaxDefinitionFields = 8;
-constexpr int MinDefinitionLength = 3;
-constexpr int ScriptLengthLimit = 20;
+const QString AutoDocSexRowKey = u"SEX_ANTI"_s;
+const QString AutoDocFileNamePrefixKey = u"DOCFNAME_PREFIX"_s;
+const QString AutoDocCrLf = u"\r\n"_s;
+constexpr int AutoDocMaxFields = 8;
+constexpr int AutoDocMinLineLength = 3;
+constexpr int AutoDocScriptLengthLimit = 20;
 
-QStringList textLines(const QString &text)
+QStringList autoDocLines(const QString &text)
 {
     return text.split(QRegularExpression(u"\r\n|\r|\n"_s));
 }
 
-TAutoDocDefItem definitionOfLine(const QString &line)
+TAutoDocDefItem autoDocDefinitionOfLine(const QString &line)
 {
-    const QStringList fields = Vell_AutoDocSplitLine(line).mid(0, MaxDefinitionFields);
+    const QStringList fields = Vell_AutoDocSplitLine(line).mid(0, AutoDocMaxFields);
     TAutoDocDefItem def;
     def.attr = fields.value(0).trimmed().toInt(); // 0 for a text that is no integer
     def.typestr = Vell_AutoDocLatinUpper(fields.value(1).trimmed());
@@ -37,11 +37,11 @@ TAutoDocDefItem definitionOfLine(const QString &line)
     def.descr = fields.value(3).trimmed();
     def.FnOrConst = Vell_AutoDocLatinUpper(fields.value(4).trimmed());
     def.FnParams = fields.value(5).trimmed();
-    def.RowScript = QString(fields.value(6)).replace(Vell_AutoDocLineBreakMarker, CrLf);
+    def.RowScript = QString(fields.value(6)).replace(Vell_AutoDocLineBreakMarker, AutoDocCrLf);
     return def;
 }
 
-bool makesNoRow(int attr)
+bool autoDocMakesNoRow(int attr)
 {
     return attr & AutoDocAttrNoRow;
 }
@@ -66,16 +66,16 @@ void TAutoDocClass::Read_AutoDocType_Info(const TOxalDataSet &typeRow)
     FADT_Code = text(u"ADT_CODE"_s);
     FADT_Name = text(u"ADT_NAME"_s);
     FADT_TemplFName = text(u"ADT_FNAME"_s);
-    FFSCode = textLines(text(u"ADT_SCRIPT"_s));
-    FHasScript = FFSCode.join(CrLf).length() > ScriptLengthLimit;
+    FFSCode = autoDocLines(text(u"ADT_SCRIPT"_s));
+    FHasScript = FFSCode.join(AutoDocCrLf).length() > AutoDocScriptLengthLimit;
 }
 
 void TAutoDocClass::Load_Definitions()
 {
     FDefData.clear();
-    for (const QString &line : textLines(FADT_Definition)) {
-        if (line.trimmed().length() >= MinDefinitionLength)
-            FDefData.append(definitionOfLine(line));
+    for (const QString &line : autoDocLines(FADT_Definition)) {
+        if (line.trimmed().length() >= AutoDocMinLineLength)
+            FDefData.append(autoDocDefinitionOfLine(line));
     }
 }
 
@@ -94,7 +94,7 @@ void TAutoDocClass::Create_DispData()
             FAntiIDS[n] = FAntiQ->fieldByName(u"SY_ID"_s).asInteger();
     }
     FAutoDocData.clear();
-    const TAutoDocDefItem sexRow{AutoDocAttrSex, u"INT"_s, SexRowKey, u"Φύλο Αντιδίκου"_s, {}, {}, {}};
+    const TAutoDocDefItem sexRow{AutoDocAttrSex, u"INT"_s, AutoDocSexRowKey, u"Φύλο Αντιδίκου"_s, {}, {}, {}};
     for (int n = 1; n <= opponents; ++n) {
         addRows(sexRow, n);
         for (const TAutoDocDefItem &def : std::as_const(FDefData)) {
@@ -103,7 +103,7 @@ void TAutoDocClass::Create_DispData()
         }
     }
     for (const TAutoDocDefItem &def : std::as_const(FDefData)) {
-        if (def.attr != AutoDocAttrPerOpponent && !makesNoRow(def.attr))
+        if (def.attr != AutoDocAttrPerOpponent && !autoDocMakesNoRow(def.attr))
             addRows(def, -1);
     }
     FAntiCnt = opponents;
@@ -129,7 +129,7 @@ void TAutoDocClass::addRows(const TAutoDocDefItem &def, int opponent)
 
 void TAutoDocClass::Fill_DispData_ByRestoredData()
 {
-    for (const QString &line : textLines(FDataStored)) {
+    for (const QString &line : autoDocLines(FDataStored)) {
         if (!line.isEmpty())
             restoreLine(line);
     }
@@ -155,7 +155,7 @@ void TAutoDocClass::Prepare_Data4Store()
     QStringList lines;
     for (const TAutoDocItem &row : std::as_const(FAutoDocData))
         lines << row.key + Vell_AutoDocFieldSeparator + Vell_AutoDocStoredText(row.typestr, row.ValueVal);
-    FDataStored = lines.join(CrLf);
+    FDataStored = lines.join(AutoDocCrLf);
 }
 
 int TAutoDocClass::Get_DataIdxBykey(const QString &AKey) const
@@ -183,7 +183,7 @@ QVariant TAutoDocClass::Get_ValueBykey(const QString &AKey) const
     const int i = Get_DataIdxBykey(AKey);
     if (i >= 0)
         return FAutoDocData.at(i).ValueVal;
-    if (AKey != FileNamePrefixKey)
+    if (AKey != AutoDocFileNamePrefixKey)
         OxalInfoMessage(AKey + u" not found for Get!"_s);
     return {};
 }
@@ -199,7 +199,7 @@ void TAutoDocClass::Set_ValueBykey(const QString &AKey, const QVariant &AVarVal)
 
 QString TAutoDocClass::Get_ResultDocFName_Prefix() const
 {
-    const QVariant prefix = Get_ValueBykey(FileNamePrefixKey);
+    const QVariant prefix = Get_ValueBykey(AutoDocFileNamePrefixKey);
     return prefix.isNull() ? QString() : prefix.toString();
 }
 

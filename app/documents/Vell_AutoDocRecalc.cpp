@@ -22,22 +22,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int MaxFunctionParts = 5;
-constexpr int RowScriptArguments = 3;
-constexpr int LegalPersonSex = 11;
+constexpr int AutoDocFunctionParts = 5;
+constexpr int AutoDocRowScriptParts = 3;
+constexpr int AutoDocLegalPersonSex = 11;
+const QString AutoDocScriptErrorPrefix = u"Σφαλμα στο Script:<br>"_s;
 
 // A part that is no number, or 0, takes the default.
-int numberPart(const QStringList &parts, int index, int defaultValue)
+int autoDocNumberPart(const QStringList &parts, int index, int defaultValue)
 {
     const int value = parts.value(index).trimmed().toInt();
     return value == 0 ? defaultValue : value;
 }
 
 // Only the collection rows of one person and one type pass while it lives.
-class TScoFilter
+class TAutoDocScoFilter
 {
 public:
-    TScoFilter(TOxalDataSet &addresses, const QString &typeText, int personId) : m_addresses(addresses)
+    TAutoDocScoFilter(TOxalDataSet &addresses, const QString &typeText, int personId) : m_addresses(addresses)
     {
         m_addresses.setFilter([typeText, personId](const TOxalDataSet &row) {
             return row.fieldByName(u"SCO_TYPESTR"_s).asString() == typeText
@@ -46,19 +47,19 @@ public:
         m_addresses.setFiltered(true);
         m_addresses.first();
     }
-    ~TScoFilter()
+    ~TAutoDocScoFilter()
     {
         m_addresses.setFiltered(false);
         m_addresses.setFilter({});
     }
-    TScoFilter(const TScoFilter &) = delete;
-    TScoFilter &operator=(const TScoFilter &) = delete;
+    TAutoDocScoFilter(const TAutoDocScoFilter &) = delete;
+    TAutoDocScoFilter &operator=(const TAutoDocScoFilter &) = delete;
 
 private:
     TOxalDataSet &m_addresses;
 };
 
-const QStringList ScriptDeclarations = {
+const QStringList AutoDocScriptDeclarations = {
     u"function Get_Value(AString:String):variant"_s,
     u"procedure Set_Value(AString:String; v:variant)"_s,
     u"function Anti_FieldNameValue(AntiID:integer; FldName:string):variant"_s,
@@ -97,7 +98,7 @@ void TAutoDocClass::prepareScript()
     FTheScript->addVariable(u"AntiCnt"_s, u"Integer"_s, FAntiCnt);
     declareScriptFunctions();
     if (!FTheScript->compile())
-        OxalInfoMessage(u"Σφαλμα στο Script:<br>"_s + FTheScript->error().text());
+        OxalInfoMessage(AutoDocScriptErrorPrefix + FTheScript->error().text());
 }
 
 void TAutoDocClass::declareScriptFunctions()
@@ -131,17 +132,20 @@ void TAutoDocClass::declareScriptFunctions()
             throw TOxalScriptRuntimeError(QString::fromUtf8(failure.what()), u"EDatabaseError"_s);
         }
     };
-    for (const QString &declaration : ScriptDeclarations)
+    for (const QString &declaration : AutoDocScriptDeclarations)
         FTheScript->addFunction(declaration, dispatch);
 }
 
 TOxalScriptValue TAutoDocClass::callScript(const QString &name, const QList<TOxalScriptValue> &args)
 {
-    if (!FTheScript || !FTheScript->isCompiled())
+    if (!FTheScript || !FTheScript->isCompiled() || !FTheScript->hasRoutine(name))
         return {};
     TOxalScriptValue result = FTheScript->call(name, args);
     if (m_scriptFailure)
         std::rethrow_exception(std::exchange(m_scriptFailure, nullptr));
+    // A routine that failed is told, and the other rows are still computed.
+    if (!FTheScript->error().isEmpty())
+        OxalInfoMessage(AutoDocScriptErrorPrefix + FTheScript->error().text());
     return result;
 }
 
@@ -150,7 +154,7 @@ void TAutoDocClass::calcSexRow(TAutoDocItem &row)
     if (!FAntiQ || !FAntiQ->locate(u"SY_ID"_s, row.AntiID))
         return;
     const bool natural = FAntiQ->fieldByName(u"SY_ISFP"_s).asString().trimmed() == u"+"_s;
-    int sex = natural ? FAntiQ->fieldByName(u"SY_SEX"_s).asInteger() : LegalPersonSex;
+    int sex = natural ? FAntiQ->fieldByName(u"SY_SEX"_s).asInteger() : AutoDocLegalPersonSex;
     if (sex == 0)
         sex = 1;
     Set_AntiSex(row.AntiAA, sex);
@@ -188,7 +192,7 @@ int TAutoDocClass::opponentOfRow(const TAutoDocItem &row) const
 
 void TAutoDocClass::callBuiltIn(int i, const QString &function, const QString &params)
 {
-    const QStringList parts = function.split(u"__"_s).mid(0, MaxFunctionParts);
+    const QStringList parts = function.split(u"__"_s).mid(0, AutoDocFunctionParts);
     const QString name = parts.at(0);
     const int opponent = opponentOfRow(FAutoDocData.at(i));
     if (opponent > 0 && FAntiQ)
@@ -216,16 +220,16 @@ QVariant TAutoDocClass::opponentPhrase(const QStringList &parts, int opponent)
     const auto text = [this](const QString &column) { return FAntiQ->fieldByName(column).asString(); };
     QString phrase;
     if (parts.at(0) == u"POLYMORFNAME"_s) {
-        Vell_PersonNamePhrase(sex, numberPart(parts, 2, 1), text(u"SY_LNAME"_s), phrase, text(u"SY_HNAME"_s),
-                              text(u"SY_MNAME"_s), text(u"SY_PNAME"_s), numberPart(parts, 1, 2), text(u"SY_FNAME"_s));
+        Vell_PersonNamePhrase(sex, autoDocNumberPart(parts, 2, 1), text(u"SY_LNAME"_s), phrase, text(u"SY_HNAME"_s),
+                              text(u"SY_MNAME"_s), text(u"SY_PNAME"_s), autoDocNumberPart(parts, 1, 2), text(u"SY_FNAME"_s));
     } else if (parts.at(0) == u"POLYMORFADDR"_s) {
         const QString typeText = parts.value(4);
-        TScoFilter filter(*FScoQ, typeText, personId);
-        Vell_PersonAddressPhrase(sex, personId, numberPart(parts, 3, 2), phrase, numberPart(parts, 2, 7), *FScoQ,
+        TAutoDocScoFilter filter(*FScoQ, typeText, personId);
+        Vell_PersonAddressPhrase(sex, personId, autoDocNumberPart(parts, 3, 2), phrase, autoDocNumberPart(parts, 2, 7), *FScoQ,
                                  *FAntiQ, typeText, 0);
     } else {
         const QString typeText = Vell_AutoDocLatinUpper(parts.value(1));
-        TScoFilter filter(*FScoQ, typeText, personId);
+        TAutoDocScoFilter filter(*FScoQ, typeText, personId);
         Vell_PersonIdentityPhrase(sex, personId, typeText, phrase, *FScoQ, *FAntiQ);
     }
     return phrase;
@@ -272,7 +276,7 @@ QVariant TAutoDocClass::opponentField(int personId, const QString &fieldName) co
 
 void TAutoDocClass::callRowScript(int i, const QString &rowScript)
 {
-    QStringList parts = rowScript.split(u"__"_s).mid(0, RowScriptArguments);
+    QStringList parts = rowScript.split(u"__"_s).mid(0, AutoDocRowScriptParts);
     QList<TOxalScriptValue> args{FAutoDocData.at(i).key, OxalScriptData::fromVariant(FAutoDocData.at(i).ValueVal)};
     const auto given = std::count_if(parts.cbegin(), parts.cend(), [](const QString &p) { return !p.isEmpty(); });
     for (int p = 0; p < given; ++p)

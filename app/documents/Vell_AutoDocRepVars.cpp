@@ -24,9 +24,9 @@ struct TAutoDocClass::TVariable
 
 namespace {
 
-constexpr int FemaleSex = 2;
+constexpr int AutoDocFemaleSex = 2;
 
-struct TEnding
+struct TAutoDocEnding
 {
     QString name;
     QString male;
@@ -34,9 +34,9 @@ struct TEnding
     bool listed; // on the variables page too
 };
 
-const QList<TEnding> &genderedEndings()
+const QList<TAutoDocEnding> &autoDocEndings()
 {
-    static const QList<TEnding> endings = {
+    static const QList<TAutoDocEnding> endings = {
         {u"O_H"_s, u"ο"_s, u"η"_s, true},
         {u"O_A"_s, u"ο"_s, u"α"_s, true},
         {u"OS_H"_s, u"ος"_s, u"η"_s, true},
@@ -59,7 +59,7 @@ const QList<TEnding> &genderedEndings()
     return endings;
 }
 
-struct TLawyer
+struct TAutoDocLawyer
 {
     QString firstName;
     QString surname;
@@ -67,17 +67,17 @@ struct TLawyer
     bool female = false;
 };
 
-TLawyer lawyerOf(int userId)
+TAutoDocLawyer autoDocLawyerOf(int userId)
 {
     if (userId == 0)
         return {};
     const auto text = [userId](const QString &column) { return Get_UsrRecField(userId, column).toString(); };
     return {text(u"USR_FNAME"_s), text(u"USR_LNAME"_s), text(u"USR_AM"_s),
-            Oxal_SafeVarToInt(Get_UsrRecField(userId, u"USR_SEX"_s)) == FemaleSex};
+            Oxal_SafeVarToInt(Get_UsrRecField(userId, u"USR_SEX"_s)) == AutoDocFemaleSex};
 }
 
 // The male form before "|", the female one after it.
-QString genderedForm(const QString &forms, bool female)
+QString autoDocGenderedForm(const QString &forms, bool female)
 {
     const QStringList parts = forms.split(u'|');
     return female ? parts.value(1) : parts.value(0);
@@ -93,8 +93,8 @@ QList<TAutoDocClass::TVariable> TAutoDocClass::variables(bool forDisplay) const
             list.append({row.key, row.typestr, row.ValueVal});
     }
     for (int n = 1; n <= FAntiCnt; ++n) {
-        const bool female = AntiSex(n) == FemaleSex;
-        for (const TEnding &ending : genderedEndings()) {
+        const bool female = AntiSex(n) == AutoDocFemaleSex;
+        for (const TAutoDocEnding &ending : autoDocEndings()) {
             if (forDisplay && !ending.listed)
                 continue;
             const QString form = female ? ending.female : ending.male;
@@ -103,7 +103,7 @@ QList<TAutoDocClass::TVariable> TAutoDocClass::variables(bool forDisplay) const
                 list.append({ending.name, u"STR"_s, form});
         }
     }
-    const TLawyer lawyer = lawyerOf(FLawyerID);
+    const TAutoDocLawyer lawyer = autoDocLawyerOf(FLawyerID);
     const auto lawyerText = [this](const QString &text) { return FLawyerID == 0 ? u"-"_s : text; };
     list.append({u"LAWYER_FNAME"_s, u"STR"_s, lawyerText((lawyer.firstName + u' ' + lawyer.surname).trimmed())});
     list.append({u"LAWYER_FNAME_GEN"_s, u"STR"_s,
@@ -116,9 +116,9 @@ QList<TAutoDocClass::TVariable> TAutoDocClass::variables(bool forDisplay) const
         if (def.attr == AutoDocAttrOpponentConst) {
             for (int n = 1; n <= FAntiCnt; ++n)
                 list.append({def.orgkey + QString::number(n), u"STR"_s,
-                             genderedForm(def.FnOrConst, AntiSex(n) == FemaleSex)});
+                             autoDocGenderedForm(def.FnOrConst, AntiSex(n) == AutoDocFemaleSex)});
         } else if (def.attr == AutoDocAttrLawyerConst) {
-            list.append({def.orgkey, u"STR"_s, genderedForm(def.FnOrConst, lawyer.female)});
+            list.append({def.orgkey, u"STR"_s, autoDocGenderedForm(def.FnOrConst, lawyer.female)});
         }
     }
     return list;

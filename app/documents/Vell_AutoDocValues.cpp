@@ -16,29 +16,29 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class TKind { Text, BigText, Date, Number, Integer, Other };
+enum class TAutoDocKind { Text, BigText, Date, Number, Integer, Other };
 
-TKind kindOf(const QString &kind)
+TAutoDocKind autoDocKindOf(const QString &kind)
 {
     if (kind == u"STR"_s)
-        return TKind::Text;
+        return TAutoDocKind::Text;
     if (kind == u"STRBIG"_s)
-        return TKind::BigText;
+        return TAutoDocKind::BigText;
     if (kind == u"DATE"_s)
-        return TKind::Date;
+        return TAutoDocKind::Date;
     if (kind == u"FLOAT"_s || kind == u"EXFLOAT"_s)
-        return TKind::Number;
+        return TAutoDocKind::Number;
     if (kind == u"INT"_s)
-        return TKind::Integer;
-    return TKind::Other;
+        return TAutoDocKind::Integer;
+    return TAutoDocKind::Other;
 }
 
-qint64 integerOf(const QVariant &value)
+qint64 autoDocIntegerOf(const QVariant &value)
 {
     return qint64(std::trunc(Oxal_SafeVarToFloat(value)));
 }
 
-double storedNumber(const QString &text)
+double autoDocStoredNumber(const QString &text)
 {
     return text.isEmpty() ? 0 : OxalDecStrToFloat(text);
 }
@@ -57,55 +57,55 @@ QString Vell_AutoDocLatinUpper(const QString &text)
 
 bool Vell_AutoDocKnownKind(const QString &kind)
 {
-    return kindOf(kind) != TKind::Other;
+    return autoDocKindOf(kind) != TAutoDocKind::Other;
 }
 
 QVariant Vell_AutoDocInitialValue(const QString &kind)
 {
-    switch (kindOf(kind)) {
-    case TKind::Text:
-    case TKind::BigText: return QString();
-    case TKind::Date:
-    case TKind::Number: return 0.0;
-    case TKind::Integer: return qint64(0);
-    case TKind::Other: break;
+    switch (autoDocKindOf(kind)) {
+    case TAutoDocKind::Text:
+    case TAutoDocKind::BigText: return QString();
+    case TAutoDocKind::Date:
+    case TAutoDocKind::Number: return 0.0;
+    case TAutoDocKind::Integer: return qint64(0);
+    case TAutoDocKind::Other: break;
     }
     return {};
 }
 
 QString Vell_AutoDocStoredText(const QString &kind, const QVariant &value)
 {
-    switch (kindOf(kind)) {
-    case TKind::Text: return value.toString();
-    case TKind::BigText:
+    switch (autoDocKindOf(kind)) {
+    case TAutoDocKind::Text: return value.toString();
+    case TAutoDocKind::BigText:
         return value.toString().replace(QRegularExpression(u"\r\n|\r|\n"_s), Vell_AutoDocLineBreakMarker);
-    case TKind::Date: return Oxal_DateToStr(Oxal_SafeVarToDate(value));
-    case TKind::Number: return Oxal_FloatToOxalDecStr(Oxal_SafeVarToFloat(value));
-    case TKind::Integer: return QString::number(integerOf(value));
-    case TKind::Other: break;
+    case TAutoDocKind::Date: return Oxal_DateToStr(Oxal_SafeVarToDate(value));
+    case TAutoDocKind::Number: return Oxal_FloatToOxalDecStr(Oxal_SafeVarToFloat(value));
+    case TAutoDocKind::Integer: return QString::number(autoDocIntegerOf(value));
+    case TAutoDocKind::Other: break;
     }
     return {};
 }
 
 QVariant Vell_AutoDocRestoredValue(const QString &kind, const QString &text)
 {
-    switch (kindOf(kind)) {
-    case TKind::Text: return text;
-    case TKind::BigText: return QString(text).replace(Vell_AutoDocLineBreakMarker, u"\r\n"_s);
-    case TKind::Date: return text.isEmpty() ? 0.0 : Oxal_StrToDate(text);
-    case TKind::Number: return storedNumber(text);
-    case TKind::Integer: return qint64(std::trunc(storedNumber(text)));
-    case TKind::Other: break;
+    switch (autoDocKindOf(kind)) {
+    case TAutoDocKind::Text: return text;
+    case TAutoDocKind::BigText: return QString(text).replace(Vell_AutoDocLineBreakMarker, u"\r\n"_s);
+    case TAutoDocKind::Date: return text.isEmpty() ? 0.0 : Oxal_StrToDate(text);
+    case TAutoDocKind::Number: return autoDocStoredNumber(text);
+    case TAutoDocKind::Integer: return qint64(std::trunc(autoDocStoredNumber(text)));
+    case TAutoDocKind::Other: break;
     }
     return {};
 }
 
 QString Vell_AutoDocDisplayText(const QString &kind, const QVariant &value)
 {
-    switch (kindOf(kind)) {
-    case TKind::Number: return Oxal_FormatFloat(u"###,###,##0.00"_s, Oxal_SafeVarToFloat(value), {});
-    case TKind::Date: return Oxal_FormatDateTime(u"dd.mm.yyyy"_s, Oxal_SafeVarToDate(value));
-    case TKind::Integer: return Oxal_FormatFloat(u"###,###,##0"_s, double(integerOf(value)), {});
+    switch (autoDocKindOf(kind)) {
+    case TAutoDocKind::Number: return Oxal_FormatFloat(u"###,###,##0.00"_s, Oxal_SafeVarToFloat(value), {});
+    case TAutoDocKind::Date: return Oxal_FormatDateTime(u"dd.mm.yyyy"_s, Oxal_SafeVarToDate(value));
+    case TAutoDocKind::Integer: return Oxal_FormatFloat(u"###,###,##0"_s, double(autoDocIntegerOf(value)), {});
     default: break;
     }
     return value.toString();

@@ -26,15 +26,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The claim's case: Σταυρόπουλος Παναγιώτης first, Γεωργίου Αικατερίνη second.
-const QString ClaimCase = u"Α-101/2026"_s;
+const QString AutoDocClaimCase = u"Α-101/2026"_s;
 // A woman alone, a legal person alone.
-const QString WomanCase = u"Π-201/2026"_s;
-const QString LegalPersonCase = u"Α-102/2026"_s;
+const QString AutoDocWomanCase = u"Π-201/2026"_s;
+const QString AutoDocLegalPersonCase = u"Α-102/2026"_s;
 // A case of the test without opponents, whose memo holds a malformed number.
-constexpr int LoneCase = 9601;
+constexpr int AutoDocLoneCase = 9601;
 
 // The opponents' columns as the composer reads them.
-const QString OpponentsSql =
+const QString AutoDocOpponentsSql =
     u"select SY_ID, SY_SYSXID, SY_KIND, SY_DEPT, SY_SNAME, SY_LNAME, SY_FNAME, SY_PNAME, SY_MNAME, SY_HNAME, "
     "SY_GENOS, SY_ISFP, SY_PARAT, SY_SEX, SY_EPAGID, SY_TAYT, SY_IDENT_ISSUE, SY_EPAGLEKT, SY_DOY, SY_AFM, "
     "SY_ADDR1, SY_ADDR2, SY_CITY1, SY_CITY2, SY_COUNTRY, SY_ZIP1, SY_ZIP2, SY_TEL1, SY_TEL2, SY_MOBILE, SY_FAX, "
@@ -42,17 +42,17 @@ const QString OpponentsSql =
     "SY_LGACC, SY_POST, SY_POST_ON, SY_POST_ZIP, SY_LOGIST, SY_FINALDATE, SY_SERIALID, SY_INTERNMEMO, SY_WHEN_LUPD, "
     "SY_SYSXID_COLL from T_SYNALL join T_CROSSYP on CRY_PERSON=SY_ID where (CRY_KIND=2) and (CRY_YP=%1) "
     "order by CRY_MAIN,CRY_PERSON"_s;
-const QString AddressesSql =
+const QString AutoDocAddressesSql =
     u"select T_SYNALL_COLL.* from T_SYNALL_COLL join T_CROSSYP on SCO_SYNALL=CRY_PERSON "
     "where CRY_YP=%1 and CRY_KIND=2 and SCO_TYPE between 21 and 29 order by SCO_SYNALL,SCO_ID"_s;
 
-QString definitionOf(const QList<QStringList> &rows)
+QString autoDocDefinition(const QList<QStringList> &rows)
 {
     return Vell_AutoDocEncode(rows, TVell_AutoDocGeneration::Fourth);
 }
 
 // A type row as T_AUTODOC_TYPES holds it.
-std::unique_ptr<TOxalDataSet> typeRow(const QString &definition, const QString &script)
+std::unique_ptr<TOxalDataSet> autoDocTypeRow(const QString &definition, const QString &script)
 {
     auto row = std::make_unique<TOxalDataSet>();
     for (const char *name : {"ADT_ID", "ADT_EN_CATEG"})
@@ -72,7 +72,7 @@ std::unique_ptr<TOxalDataSet> typeRow(const QString &definition, const QString &
     return row;
 }
 
-QString variable(const TEkRTF &report, const QString &name)
+QString autoDocVariable(const TEkRTF &report, const QString &name)
 {
     const int line = report.VarList().indexOfName(name);
     return line < 0 ? u"<none>"_s : report.VarList().value(line);
@@ -84,7 +84,7 @@ QString variable(const TEkRTF &report, const QString &name)
 struct TAutoDocFixture
 {
     TAutoDocFixture(TTestOffice &office, int caseId, const QString &definition, const QString &script = {})
-        : opponents(office.read(OpponentsSql.arg(caseId))), addresses(office.read(AddressesSql.arg(caseId))),
+        : opponents(office.read(AutoDocOpponentsSql.arg(caseId))), addresses(office.read(AutoDocAddressesSql.arg(caseId))),
           caseRow(office.read(u"select * from T_YPOTHES where YP_ID=%1"_s.arg(caseId)))
     {
         engine.SetAntiQ(opponents.get());
@@ -92,7 +92,7 @@ struct TAutoDocFixture
         engine.SetCaseQ(caseRow.get());
         engine.SetTheScript(&script_);
         engine.SetDocRep(&report);
-        engine.Read_AutoDocType_Info(*typeRow(definition, script));
+        engine.Read_AutoDocType_Info(*autoDocTypeRow(definition, script));
         engine.Load_Definitions();
         engine.Create_DispData();
     }
@@ -138,10 +138,12 @@ private Q_SLOTS:
     void variablesPage();
     void scriptReachesTheRows();
     void failuresOfTheRecalculation();
+    void demoTypesProposeTheirValues_data();
     void demoTypesProposeTheirValues();
 
 private:
     int caseId(const QString &code);
+    std::unique_ptr<TAutoDocFixture> demoDocument(int typeId);
 
     TTestOffice m_office;
     std::unique_ptr<TTestProductDesk> m_desk;
@@ -152,7 +154,7 @@ void TestAutoDocClass::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_ARC1, YP_INTERNMEMO) values (?, 'Τ-1', ?)"_s,
-                     {LoneCase, u"ΤΕΣΤ ΗΜΕΡΕΣ: 12a\r\nΤΕΣΤ ΠΟΣΟ: 7"_s});
+                     {AutoDocLoneCase, u"ΤΕΣΤ ΗΜΕΡΕΣ: 12a\r\nΤΕΣΤ ΠΟΣΟ: 7"_s});
     m_desk = std::make_unique<TTestProductDesk>(m_office.port(), u"PC-47"_s);
     QVERIFY(m_desk->logIn() > 0);
     m_office.execute(u"update T_USERS set USR_SEX = 2, USR_AM = '12345' where USR_ID = ?"_s, {m_desk->user.User_id});
@@ -178,7 +180,7 @@ void TestAutoDocClass::definitionLines()
     const QString definition = u" 0<@||@>STR<@||@>Λέξη_x<@||@>  Περιγραφή  <@||@>^<@||@><@||@>a«L@F»b<@||@>\r\n"
                                "ab\r\n\r\n"
                                "x<@||@>int<@||@>count<@||@><@||@><@||@><@||@><@||@>1<@||@>2<@||@>3<@||@>"_s;
-    TAutoDocFixture doc(m_office, LoneCase, definition, script);
+    TAutoDocFixture doc(m_office, AutoDocLoneCase, definition, script);
     QCOMPARE(doc.keys(), (QStringList{u"Λέξη_X"_s, u"COUNT"_s}));
     QCOMPARE(doc.engine.DataRow(0).descr, u"Περιγραφή"_s);
     QCOMPARE(doc.engine.DataRow(1).attr, 0);
@@ -201,7 +203,7 @@ void TestAutoDocClass::scriptLength()
 {
     QFETCH(QString, script);
     QFETCH(bool, hasScript);
-    TAutoDocFixture doc(m_office, LoneCase, QString(), script);
+    TAutoDocFixture doc(m_office, AutoDocLoneCase, QString(), script);
     QCOMPARE(doc.engine.HasScript(), hasScript);
     QCOMPARE(doc.engine.FSCode().join(u"\r\n"_s), script);
 }
@@ -211,7 +213,7 @@ void TestAutoDocClass::rowsForEveryOpponent_data()
     QTest::addColumn<QString>("caseCode");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("firstEnding");
-    QTest::newRow("two opponents") << ClaimCase
+    QTest::newRow("two opponents") << AutoDocClaimCase
                                    << QStringList{u"SEX_ANTI_1"_s, u"KEY_1"_s, u"SEX_ANTI_2"_s, u"KEY_2"_s,
                                                   u"OTHER"_s, u"LAST"_s}
                                    << u"ο"_s;
@@ -223,8 +225,8 @@ void TestAutoDocClass::rowsForEveryOpponent()
     QFETCH(QString, caseCode);
     QFETCH(QStringList, keys);
     QFETCH(QString, firstEnding);
-    TAutoDocFixture doc(m_office, caseCode.isEmpty() ? LoneCase : caseId(caseCode),
-                        definitionOf({{u"0"_s, u"str"_s, u"other"_s, u"Άλλο"_s},
+    TAutoDocFixture doc(m_office, caseCode.isEmpty() ? AutoDocLoneCase : caseId(caseCode),
+                        autoDocDefinition({{u"0"_s, u"str"_s, u"other"_s, u"Άλλο"_s},
                                       {u"1"_s, u"STR"_s, u"KEY"_s, u"Όνομα"_s},
                                       {u"2"_s, u"STR"_s, u"HIDDEN"_s, u"Κρυφό"_s},
                                       {u"3"_s, u"STR"_s, u"CONST"_s, u"Σταθερά"_s, u"ο|η"_s},
@@ -238,7 +240,7 @@ void TestAutoDocClass::rowsForEveryOpponent()
         QCOMPARE(doc.engine.DataRow(2).byhand, u"0"_s);
     }
     doc.engine.Apply_RepVars(true);
-    QCOMPARE(variable(doc.report, u"O_H"_s), firstEnding);
+    QCOMPARE(autoDocVariable(doc.report, u"O_H"_s), firstEnding);
 }
 
 void TestAutoDocClass::storedForms_data()
@@ -266,13 +268,13 @@ void TestAutoDocClass::storedForms()
     QFETCH(QVariant, value);
     QFETCH(QString, stored);
     QFETCH(QVariant, restored);
-    const QString definition = definitionOf({{u"0"_s, kind, u"VAL"_s, u"Τιμή"_s}, {u"0"_s, u"STR"_s, u"TAIL"_s}});
-    TAutoDocFixture doc(m_office, LoneCase, definition);
+    const QString definition = autoDocDefinition({{u"0"_s, kind, u"VAL"_s, u"Τιμή"_s}, {u"0"_s, u"STR"_s, u"TAIL"_s}});
+    TAutoDocFixture doc(m_office, AutoDocLoneCase, definition);
     doc.engine.SetDataRowVal(0, value);
     doc.engine.Prepare_Data4Store();
     QCOMPARE(doc.engine.DataStored(), u"VAL<@||@>"_s + stored + u"\r\nTAIL<@||@>"_s);
 
-    TAutoDocFixture again(m_office, LoneCase, definition);
+    TAutoDocFixture again(m_office, AutoDocLoneCase, definition);
     again.engine.SetDataStored(u"GONE<@||@>1\r\n"_s + doc.engine.DataStored());
     again.engine.Fill_DispData_ByRestoredData();
     QCOMPARE(again.engine.DataRowVal(0), restored);
@@ -283,15 +285,15 @@ void TestAutoDocClass::storedForms()
 void TestAutoDocClass::restoredLinesSetSexAndLawyer()
 {
     const int demoUser = m_desk->user.User_id;
-    TAutoDocFixture doc(m_office, caseId(WomanCase),
-                        definitionOf({{u"16"_s, u"INT"_s, u"LAWYER"_s, u"Δικηγόρος"_s}}));
+    TAutoDocFixture doc(m_office, caseId(AutoDocWomanCase),
+                        autoDocDefinition({{u"16"_s, u"INT"_s, u"LAWYER"_s, u"Δικηγόρος"_s}}));
     QCOMPARE(doc.engine.LawyerDispName(), QString());
     doc.engine.Init_Values();
     doc.engine.Prepare_Data4Store();
     QCOMPARE(doc.engine.DataStored(), u"SEX_ANTI_1<@||@>2\r\nLAWYER<@||@>0"_s);
     QCOMPARE(doc.engine.LawyerDispName(), u" Δεν έχει Ορισθεί"_s);
 
-    TAutoDocFixture again(m_office, caseId(WomanCase), definitionOf({{u"16"_s, u"INT"_s, u"LAWYER"_s}}));
+    TAutoDocFixture again(m_office, caseId(AutoDocWomanCase), autoDocDefinition({{u"16"_s, u"INT"_s, u"LAWYER"_s}}));
     again.engine.SetDataStored(u"SEX_ANTI_1<@||@>2\r\nLAWYER<@||@>%1"_s.arg(demoUser));
     again.engine.Fill_DispData_ByRestoredData();
     QCOMPARE(again.engine.AntiSex(1), 2);
@@ -320,8 +322,8 @@ void TestAutoDocClass::markersRunInTheirOrder()
     const QString script = u"procedure ROWFUNCTION(AKey: String; AValue: Variant; APart0: String);\r\n"
                            "begin\r\n  Set_Value('TRACE', APart0 + ':' + VarToStr(AValue));\r\nend;\r\n"
                            "begin\r\nend."_s;
-    TAutoDocFixture doc(m_office, caseId(ClaimCase),
-                        definitionOf({{u"1"_s, u"STR"_s, u"NAME"_s, {}, function, {}, u"seen"_s},
+    TAutoDocFixture doc(m_office, caseId(AutoDocClaimCase),
+                        autoDocDefinition({{u"1"_s, u"STR"_s, u"NAME"_s, {}, function, {}, u"seen"_s},
                                       {u"5"_s, u"STR"_s, u"TRACE"_s}}),
                         script);
     doc.engine.Init_Values();
@@ -341,18 +343,18 @@ void TestAutoDocClass::opponentPhrases_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<qint64>("sex");
     QTest::newRow("an address of the second opponent")
-        << ClaimCase << u"#POLYMORFADDR__0__39__2__Δ0"_s << u"P_2"_s << u"κατοίκου 18531 Πειραιάς, Ερμού 8"_s
+        << AutoDocClaimCase << u"#POLYMORFADDR__0__39__2__Δ0"_s << u"P_2"_s << u"κατοίκου 18531 Πειραιάς, Ερμού 8"_s
         << qint64(2);
     QTest::newRow("no address of that type")
-        << ClaimCase << u"#POLYMORFADDR__0__39__2__Δ5"_s << u"P_2"_s << u"Δεν βρέθηκε!"_s << qint64(2);
-    QTest::newRow("an identity") << ClaimCase << u"#POLYMORFADT__ΑΔΤ"_s << u"P_2"_s
+        << AutoDocClaimCase << u"#POLYMORFADDR__0__39__2__Δ5"_s << u"P_2"_s << u"Δεν βρέθηκε!"_s << qint64(2);
+    QTest::newRow("an identity") << AutoDocClaimCase << u"#POLYMORFADT__ΑΔΤ"_s << u"P_2"_s
                                  << u"ΑΒ335172 εκδόσεως Τ.Α. Πειραιά"_s << qint64(2);
     QTest::newRow("a man's name, no sex recorded")
-        << ClaimCase << u"#POLYMORFNAME"_s << u"P_1"_s << u"Παναγιώτης Σταυρόπουλος"_s << qint64(1);
-    QTest::newRow("a legal person") << LegalPersonCase << u"#POLYMORFNAME__2__1"_s << u"P_1"_s
+        << AutoDocClaimCase << u"#POLYMORFNAME"_s << u"P_1"_s << u"Παναγιώτης Σταυρόπουλος"_s << qint64(1);
+    QTest::newRow("a legal person") << AutoDocLegalPersonCase << u"#POLYMORFNAME__2__1"_s << u"P_1"_s
                                     << u"Οικοδομική Αττικής Ε.Π.Ε."_s << qint64(11);
     QTest::newRow("a column of the opponent")
-        << ClaimCase << u"#FIELDVALUE__ANTI__SY_AFM"_s << u"P_2"_s << u"112908332"_s << qint64(2);
+        << AutoDocClaimCase << u"#FIELDVALUE__ANTI__SY_AFM"_s << u"P_2"_s << u"112908332"_s << qint64(2);
 }
 
 void TestAutoDocClass::opponentPhrases()
@@ -362,7 +364,7 @@ void TestAutoDocClass::opponentPhrases()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(qint64, sex);
-    TAutoDocFixture doc(m_office, caseId(caseCode), definitionOf({{u"1"_s, u"STR"_s, u"P"_s, {}, function}}));
+    TAutoDocFixture doc(m_office, caseId(caseCode), autoDocDefinition({{u"1"_s, u"STR"_s, u"P"_s, {}, function}}));
     const int addresses = doc.addresses->recordCount();
     doc.engine.Init_Values();
     QCOMPARE(doc.value(key).toString().trimmed(), value);
@@ -370,13 +372,13 @@ void TestAutoDocClass::opponentPhrases()
     QVERIFY(!doc.addresses->isFiltered());
     QCOMPARE(doc.addresses->recordCount(), addresses);
     doc.engine.Apply_RepVars(true);
-    QCOMPARE(variable(doc.report, u"O_A"_s + key.right(1)), sex == 2 ? u"α"_s : u"ο"_s);
+    QCOMPARE(autoDocVariable(doc.report, u"O_A"_s + key.right(1)), sex == 2 ? u"α"_s : u"ο"_s);
 }
 
 void TestAutoDocClass::genderedEndings()
 {
-    TAutoDocFixture doc(m_office, caseId(ClaimCase),
-                        definitionOf({{u"3"_s, u"STR"_s, u"ENAG"_s, {}, u"εναγόμενος|εναγόμενη"_s},
+    TAutoDocFixture doc(m_office, caseId(AutoDocClaimCase),
+                        autoDocDefinition({{u"3"_s, u"STR"_s, u"ENAG"_s, {}, u"εναγόμενος|εναγόμενη"_s},
                                       {u"18"_s, u"STR"_s, u"PLIR"_s, {}, u"ο πληρεξούσιος|η πληρεξούσια"_s}}));
     doc.engine.Init_Values();
     doc.engine.Apply_RepVars(true);
@@ -386,7 +388,7 @@ void TestAutoDocClass::genderedEndings()
         {u"th_trias2"_s, u"τριας"_s}, {u"ENAG1"_s, u"εναγόμενος"_s}, {u"ENAG2"_s, u"εναγόμενη"_s},
         {u"ENAG"_s, u"<none>"_s},   {u"PLIR"_s, u"ο πληρεξούσιος"_s}};
     for (const auto &[name, form] : expected)
-        QCOMPARE(variable(doc.report, name), form);
+        QCOMPARE(autoDocVariable(doc.report, name), form);
 }
 
 void TestAutoDocClass::lawyerVariables_data()
@@ -403,8 +405,8 @@ void TestAutoDocClass::lawyerVariables()
 {
     QFETCH(bool, withLawyer);
     QFETCH(QStringList, values);
-    TAutoDocFixture doc(m_office, LoneCase,
-                        definitionOf({{u"16"_s, u"INT"_s, u"LAWYER"_s},
+    TAutoDocFixture doc(m_office, AutoDocLoneCase,
+                        autoDocDefinition({{u"16"_s, u"INT"_s, u"LAWYER"_s},
                                       {u"18"_s, u"STR"_s, u"PLIR"_s, {}, u"ο πληρεξούσιος|η πληρεξούσια"_s}}));
     if (withLawyer)
         doc.engine.SetLawyerID(m_desk->user.User_id);
@@ -412,13 +414,13 @@ void TestAutoDocClass::lawyerVariables()
     doc.engine.Apply_RepVars(true);
     const QStringList names{u"LAWYER_FNAME"_s, u"LAWYER_FNAME_GEN"_s, u"LAWYER_REG"_s, u"LAWYER_O_H"_s, u"PLIR"_s};
     for (int i = 0; i < names.size(); ++i)
-        QCOMPARE(variable(doc.report, names.at(i)), values.at(i));
+        QCOMPARE(autoDocVariable(doc.report, names.at(i)), values.at(i));
 }
 
 void TestAutoDocClass::variablesPage()
 {
-    TAutoDocFixture doc(m_office, caseId(WomanCase),
-                        definitionOf({{u"0"_s, u"FLOAT"_s, u"AMOUNT"_s}, {u"0"_s, u"DATE"_s, u"WHEN"_s},
+    TAutoDocFixture doc(m_office, caseId(AutoDocWomanCase),
+                        autoDocDefinition({{u"0"_s, u"FLOAT"_s, u"AMOUNT"_s}, {u"0"_s, u"DATE"_s, u"WHEN"_s},
                                       {u"0"_s, u"INT"_s, u"COUNT"_s}, {u"0"_s, u"MEMO"_s, u"ODD"_s}}));
     doc.engine.Set_ValueBykey(u"amount"_s, 1234.5);
     doc.engine.Set_ValueBykey(u"WHEN"_s, Oxal_EncodeDate(2026, 3, 9));
@@ -432,8 +434,8 @@ void TestAutoDocClass::variablesPage()
     QVERIFY(page.contains(u"COUNT=1.234.567"_s));
     QVERIFY(page.contains(u"O_H1=η"_s));
     QVERIFY(!page.contains(u"ON_AN1=αν"_s));
-    QCOMPARE(variable(doc.report, u"ON_AN1"_s), u"αν"_s);
-    QCOMPARE(variable(doc.report, u"ODD"_s), u"<none>"_s);
+    QCOMPARE(autoDocVariable(doc.report, u"ON_AN1"_s), u"αν"_s);
+    QCOMPARE(autoDocVariable(doc.report, u"ODD"_s), u"<none>"_s);
     // The value rows, the endings numbered and unnumbered, the lawyer.
     QCOMPARE(page.size(), 4 + 14 * 2 + 4);
     QCOMPARE(doc.report.VarList().count(), 4 + 17 * 2 + 4);
@@ -447,8 +449,8 @@ void TestAutoDocClass::scriptReachesTheRows()
         " + Get_OrgKeyByRow(1) + '/' + VarToStr(Get_KeyByRow(99)) + '/' + VarToStr(Anti_FieldNameValue(3, 'SY_AFM'))"
         " + '/' + VarToStr(Anti_FieldNameValue(77777, 'SY_AFM')) + '/' + Case_FieldNameValue('YP_ARC1'));"
         "\r\nend;\r\nbegin\r\nend."_s;
-    TAutoDocFixture doc(m_office, caseId(ClaimCase),
-                        definitionOf({{u"1"_s, u"STR"_s, u"KEY"_s}, {u"0"_s, u"STR"_s, u"INFO"_s}}), script);
+    TAutoDocFixture doc(m_office, caseId(AutoDocClaimCase),
+                        autoDocDefinition({{u"1"_s, u"STR"_s, u"KEY"_s}, {u"0"_s, u"STR"_s, u"INFO"_s}}), script);
     doc.engine.Init_Values();
     QCOMPARE(doc.value(u"INFO"_s).toString(),
              u"5/2/SEX_ANTI_1/128/%1/KEY//112908332/0/Α-101/2026"_s.arg(doc.engine.DataRow(1).AntiID));
@@ -462,8 +464,8 @@ void TestAutoDocClass::scriptReachesTheRows()
 
 void TestAutoDocClass::failuresOfTheRecalculation()
 {
-    TAutoDocFixture broken(m_office, LoneCase,
-                           definitionOf({{u"0"_s, u"DATE"_s, u"TODAY"_s, {}, u"#DATE"_s}}),
+    TAutoDocFixture broken(m_office, AutoDocLoneCase,
+                           autoDocDefinition({{u"0"_s, u"DATE"_s, u"TODAY"_s, {}, u"#DATE"_s}}),
                            u"begin\r\n  this is no script\r\nend."_s);
     m_messages.clear();
     broken.engine.Init_Values();
@@ -471,8 +473,19 @@ void TestAutoDocClass::failuresOfTheRecalculation()
     QVERIFY(m_messages.last().text.startsWith(u"Σφαλμα στο Script:<br>"_s));
     QCOMPARE(broken.value(u"TODAY"_s).toDouble(), Oxal_Today());
 
-    TAutoDocFixture memo(m_office, LoneCase,
-                         definitionOf({{u"0"_s, u"FLOAT"_s, u"AMOUNT"_s, {}, u"#VALUEINMEMO__CASE_IMEMO"_s,
+    TAutoDocFixture raising(m_office, AutoDocLoneCase,
+                            autoDocDefinition({{u"0"_s, u"STR"_s, u"A"_s, {}, u"^"_s},
+                                               {u"0"_s, u"DATE"_s, u"TODAY"_s, {}, u"#DATE"_s}}),
+                            u"procedure ROWFUNCTION(AKey: String; AValue: Variant);\r\nbegin\r\n"
+                            "  raise Exception.Create('Λάθος γραμμής');\r\nend;\r\nbegin\r\nend."_s);
+    m_messages.clear();
+    raising.engine.Init_Values();
+    QCOMPARE(m_messages.count(), 1);
+    QVERIFY(m_messages.last().text.startsWith(u"Σφαλμα στο Script:<br>Λάθος γραμμής"_s));
+    QCOMPARE(raising.value(u"TODAY"_s).toDouble(), Oxal_Today());
+
+    TAutoDocFixture memo(m_office, AutoDocLoneCase,
+                         autoDocDefinition({{u"0"_s, u"FLOAT"_s, u"AMOUNT"_s, {}, u"#VALUEINMEMO__CASE_IMEMO"_s,
                                         u"ΤΕΣΤ|ΠΟΣΟ|:|FLOAT"_s},
                                        {u"0"_s, u"INT"_s, u"DAYS"_s, {}, u"#VALUEINMEMO__CASE_IMEMO"_s,
                                         u"ΤΕΣΤ|ΗΜΕΡΕΣ|:|INT"_s},
@@ -481,10 +494,10 @@ void TestAutoDocClass::failuresOfTheRecalculation()
     QCOMPARE(memo.value(u"AMOUNT"_s).toDouble(), 7.0);
     QCOMPARE(memo.value(u"TODAY"_s).toDouble(), 0.0);
 
-    TAutoDocFixture column(m_office, LoneCase,
-                           definitionOf({{u"0"_s, u"STR"_s, u"F"_s, {}, u"#FIELDVALUE__CASE__YP_NOSUCH"_s}}));
+    TAutoDocFixture column(m_office, AutoDocLoneCase,
+                           autoDocDefinition({{u"0"_s, u"STR"_s, u"F"_s, {}, u"#FIELDVALUE__CASE__YP_NOSUCH"_s}}));
     QVERIFY_THROWS_EXCEPTION(TOxalDataSetError, column.engine.Init_Values());
-    TAutoDocFixture scriptColumn(m_office, LoneCase, definitionOf({{u"0"_s, u"STR"_s, u"F"_s}}),
+    TAutoDocFixture scriptColumn(m_office, AutoDocLoneCase, autoDocDefinition({{u"0"_s, u"STR"_s, u"F"_s}}),
                                  u"procedure Post_Init;\r\nbegin\r\n  Set_Value('F', Case_FieldNameValue('YP_NOSUCH'));"
                                  "\r\nend;\r\nbegin\r\nend."_s);
     QVERIFY_THROWS_EXCEPTION(TOxalDataSetError, scriptColumn.engine.Init_Values());
@@ -498,27 +511,58 @@ void TestAutoDocClass::failuresOfTheRecalculation()
     QCOMPARE(m_messages.count(), 2);
 }
 
+// A document of a demo type on the claim's case, recalculated with the demo
+// user as the lawyer; no box may show.
+std::unique_ptr<TAutoDocFixture> TestAutoDocClass::demoDocument(int typeId)
+{
+    const auto type = m_office.read(u"select * from T_AUTODOC_TYPES where ADT_ID = %1"_s.arg(typeId));
+    auto doc = std::make_unique<TAutoDocFixture>(m_office, caseId(AutoDocClaimCase), QString());
+    doc->engine.Read_AutoDocType_Info(*type);
+    doc->engine.Load_Definitions();
+    doc->engine.Create_DispData();
+    doc->engine.SetLawyerID(m_desk->user.User_id);
+    m_messages.clear();
+    doc->engine.Init_Values();
+    doc->engine.Apply_RepVars(true);
+    return doc;
+}
+
+void TestAutoDocClass::demoTypesProposeTheirValues_data()
+{
+    QTest::addColumn<int>("typeId");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("variables");
+    QTest::newRow("the claim") << 1 << u"ΦΑΚ-001_"_s << 12500.5
+                               << QStringList{u"ANTI_NAME_2=Αικατερίνης Γεωργίου"_s,
+                                              u"ANTI_ADDR_1=κατοίκου 12134 Περιστέρι, Θηβών 210"_s,
+                                              u"ANTI_ADDR_2=κατοίκου 18531 Πειραιάς, Ερμού 8"_s}
+                               << QStringList{u"ENAGOM1=εναγομένου"_s, u"ENAGOM2=εναγομένης"_s,
+                                              u"PLIREXOUSIOS=Η πληρεξούσια δικηγόρος"_s};
+    QTest::newRow("the notice") << 2 << u"ΕΞ2_"_s << 3200.0
+                                << QStringList{u"ANTI_NAME_1=Παναγιώτη Σταυρόπουλο"_s,
+                                               u"ANTI_ADDR_2=18531 Πειραιάς, Ερμού 8"_s, u"DAYS=5"_s}
+                                << QStringList{u"PROS1=Προς τον"_s, u"PROS2=Προς την"_s,
+                                               u"LAWYER_FNAME=Ελένη Δημητρίου"_s};
+}
+
 void TestAutoDocClass::demoTypesProposeTheirValues()
 {
-    const auto type = m_office.read(u"select * from T_AUTODOC_TYPES where ADT_ID = 1"_s);
-    TAutoDocFixture doc(m_office, caseId(ClaimCase), QString());
-    doc.engine.Read_AutoDocType_Info(*type);
-    QVERIFY(doc.engine.HasScript());
-    doc.engine.Load_Definitions();
-    doc.engine.Create_DispData();
-    doc.engine.SetLawyerID(m_desk->user.User_id);
-    m_messages.clear();
-    doc.engine.Init_Values();
+    QFETCH(int, typeId);
+    QFETCH(QString, prefix);
+    QFETCH(double, amount);
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, variables);
+    const std::unique_ptr<TAutoDocFixture> doc = demoDocument(typeId);
+    QVERIFY(doc->engine.HasScript());
     QCOMPARE(m_messages.count(), 0);
-    QCOMPARE(doc.value(u"ANTI_NAME_2"_s).toString(), u"Αικατερίνης Γεωργίου"_s);
-    QCOMPARE(doc.value(u"ANTI_ADDR_1"_s).toString(), u"κατοίκου 12134 Περιστέρι, Θηβών 210"_s);
-    QCOMPARE(doc.value(u"ANTI_ADDR_2"_s).toString(), u"κατοίκου 18531 Πειραιάς, Ερμού 8"_s);
-    QCOMPARE(doc.value(u"AMOUNT"_s).toDouble(), 12500.5);
-    QCOMPARE(doc.engine.Get_ResultDocFName_Prefix(), u"ΦΑΚ-001_"_s);
-    doc.engine.Apply_RepVars(true);
-    QCOMPARE(variable(doc.report, u"ENAGOM1"_s), u"εναγομένου"_s);
-    QCOMPARE(variable(doc.report, u"ENAGOM2"_s), u"εναγομένης"_s);
-    QCOMPARE(variable(doc.report, u"PLIREXOUSIOS"_s), u"Η πληρεξούσια δικηγόρος"_s);
+    QCOMPARE(doc->engine.Get_ResultDocFName_Prefix(), prefix);
+    QCOMPARE(doc->value(u"AMOUNT"_s).toDouble(), amount);
+    for (const QString &line : values)
+        QCOMPARE(line.section(u'=', 0, 0) + u'=' + doc->value(line.section(u'=', 0, 0)).toString(), line);
+    for (const QString &line : variables)
+        QCOMPARE(line.section(u'=', 0, 0) + u'=' + autoDocVariable(doc->report, line.section(u'=', 0, 0)), line);
 }
 
 QTEST_MAIN(TestAutoDocClass)
