@@ -424,8 +424,9 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
     QCOMPARE(card->CustV->fieldByName(u"CRY_PERSON"_s).asInteger(), m_customer);
     QCOMPARE(card->MainCustB->toolTip(), u"%1\r(ID: %2)"_s.arg(card->MainCustB->text()).arg(m_customer));
     QVERIFY(!card->MainCustB->text().isEmpty());
-    QCOMPARE(card->AntiV->recordCount(), 1);
-    QCOMPARE(card->AntiGr->rowCount(), 1);
+    // The claim names a man and a woman as opponents.
+    QCOMPARE(card->AntiV->recordCount(), 2);
+    QCOMPARE(card->AntiGr->rowCount(), 2);
     // The extra information is shown for the Tarnwell-Corvane creditor's cases only.
     QCOMPARE(ypTestShownColumns(card->AntiGr),
              (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s}));

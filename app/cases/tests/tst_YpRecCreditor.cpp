@@ -542,7 +542,7 @@ void TestYpRecCreditor::sameOpponentTwiceIsRefusedBeforeAnyRead()
 void TestYpRecCreditor::singleOpponentIsOfferedInBothListsAndRefused()
 {
     m_info.CollCust.CustomerIDs[YpRecCreditor::Corvane] = m_customer;
-    TYpRecF *card = openCard(demoCase(u"Α-101/2026"_s));
+    TYpRecF *card = openCard(demoCase(u"Π-201/2026"_s));
     QVERIFY(card);
     enterEdit(card);
     QVERIFY(card->SwapCorvaneAntiInfoL->isVisible());
