@@ -41,7 +41,6 @@ private:
     // A progress action of the demo case with every mark set.
     int sentAction();
     TSentInfoF *openSentInfo(TOneEnCustomF *card);
-    void closeSentInfo();
 };
 
 void TestCollSentInfo::initTestCase()
@@ -52,15 +51,8 @@ void TestCollSentInfo::initTestCase()
 
 void TestCollSentInfo::cleanup()
 {
-    closeSentInfo();
+    closeWindows({TSentInfoF::WindowKind});
     cleanupDesk();
-}
-
-void TestCollSentInfo::closeSentInfo()
-{
-    if (TOxalFormF *open = Find_WindowForm(TSentInfoF::WindowKind, 0))
-        open->CloseWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int TestCollSentInfo::sentAction()

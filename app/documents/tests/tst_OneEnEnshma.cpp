@@ -109,15 +109,7 @@ void TestOneEnEnshma::cleanup()
 
 void TestOneEnEnshma::closeStamps()
 {
-    for (int kind : {TOneEnEnshmaF::WindowKind, TSelEnshTypeF::WindowKind}) {
-        QList<TOxalFormF *> open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *form : std::as_const(open)) {
-            form->immed_exit = true;
-            form->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindows({TOneEnEnshmaF::WindowKind, TSelEnshTypeF::WindowKind});
 }
 
 int TestOneEnEnshma::actionWithStamps(int table, int type, const QList<std::pair<int, int>> &lines,
