@@ -64,7 +64,8 @@ TSelEnshTypeF::TSelEnshTypeF(QWidget *parent)
     connect(DoCollapseAllL, &QAction::triggered, this, &TSelEnshTypeF::DoCollapseAllLExecute);
     connect(DoFlatL, &QAction::triggered, this, &TSelEnshTypeF::DoFlatLExecute);
     connect(DoExitL, &QAction::triggered, this, &TSelEnshTypeF::DoExitLExecute);
-    connect(View1->table(), &QAbstractItemView::doubleClicked, this, &TSelEnshTypeF::DoSelectLExecute);
+    // A double click and Enter on a row both activate it.
+    connect(View1->table(), &QAbstractItemView::activated, this, &TSelEnshTypeF::DoSelectLExecute);
     resize(560, 420);
 }
 

@@ -476,7 +476,9 @@ void TestOneEnEnshma::purchasePickerOpensOnceAndCallsBack()
     QVERIFY(picker->View1->columnByFieldName(u"ENSHTY_DESCR"_s));
     QVERIFY(!picker->View1->columnByFieldName(u"ENSHTY_SDESCR"_s));
     QVERIFY(picker->VT->locate(u"ENSHTY_ID"_s, 2));
-    picker->DoSelectL->trigger();
+    picker->activateWindow();
+    picker->View1->table()->setFocus();
+    QTest::keyClick(picker->View1->table(), Qt::Key_Return);
     QCOMPARE(caller.kinds, QList<int>{923});
     QCOMPARE(caller.chosen, (QVariantList{2, 12.0, 1}));
 }
