@@ -60,6 +60,8 @@ private Q_SLOTS:
     void proposalScriptAppendsLines_data();
     void proposalScriptAppendsLines();
     void proposalReplacesTheListedLines();
+    void refreshAsksBeforeDroppingChanges_data();
+    void refreshAsksBeforeDroppingChanges();
     void proposalCompiledOnceUntilAScriptNotice();
     void limitedRightsRefuseOldLines_data();
     void limitedRightsRefuseOldLines();
@@ -359,6 +361,8 @@ void TestOneEnEnshma::proposalScriptAppendsLines_data()
         << QStringList{u"Δεν βρέθηκε τέτοιο Είδος Ενσήμου! (Είδος: 2 Αξία: 0,12)"_s};
     QTest::newRow("category and value found") << u"begin Append_By_Categ_Value(1, 12.004, 2); end."_s << 1.0
                                               << QStringList{u"1:2:2"_s} << QStringList();
+    QTest::newRow("does not compile: its error") << u"begin Append_By_EnshTy_ID(1 end."_s << 1.0 << QStringList()
+                                                 << QStringList{u"*"_s};
     QTest::newRow("the amount and the action's type")
         << u"begin Append_By_EnshTy_ID(1, Trunc(BASE_VAL)); Append_By_EnshTy_ID(2, EN_CATEG); end."_s << 4.0
         << QStringList{u"1:1:4"_s, u"1:2:%1"_s.arg(CardService)} << QStringList();
@@ -377,7 +381,12 @@ void TestOneEnEnshma::proposalScriptAppendsLines()
     window->DoEnterEditL->trigger();
     answerBaseValue(base);
     window->DoProposeL->trigger();
-    QCOMPARE(messageTexts(), messages);
+    if (messages == QStringList{u"*"_s}) {
+        QCOMPARE(m_messages->count(), 1);
+        QVERIFY(!m_messages->last().text.isEmpty());
+    } else {
+        QCOMPARE(messageTexts(), messages);
+    }
     QStringList shown = lines(*window->LocalT);
     std::sort(shown.begin(), shown.end());
     QCOMPARE(shown, proposed);
@@ -400,6 +409,30 @@ void TestOneEnEnshma::proposalReplacesTheListedLines()
     QCOMPARE(lines(*window->LocalT), QStringList{u"1:1:3"_s});
     window->DoSaveL->trigger();
     QCOMPARE(lines(card->BaseEnClass->EnshmaMT()), (QStringList{u"4:2:1"_s, u"1:1:3"_s}));
+}
+
+void TestOneEnEnshma::refreshAsksBeforeDroppingChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("no: the changes stay") << 1 << QStringList{u"8:1:6"_s};
+    QTest::newRow("yes: the action's lines again") << 2 << QStringList{u"2:1:1"_s};
+}
+
+void TestOneEnEnshma::refreshAsksBeforeDroppingChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, shown);
+    TOneEnCustomF *card = editedCard(1024, actionWithStamps(1024, CardService, {{1, 1}}));
+    QVERIFY(card);
+    TOneEnEnshmaF *window = openStamps(card);
+    window->DoEnterEditL->trigger();
+    setPieces(window, 0, 6);
+    m_messages->queueAnswer(answer);
+    window->DoRefreshL->trigger();
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"Όχ&ι"_s, u"Ναί, Να Ακυρωθούν"_s}));
+    QCOMPARE(lines(*window->LocalT), shown);
+    QCOMPARE(window->is_changed, answer == 1);
 }
 
 // The script kept compiled serves a later window even when the cached source
