@@ -26,6 +26,9 @@ struct TVell_DocumentsRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_ShowOneEnEnshma, int(TOneEnClass &Record, TOxalFormF *Caller));
     // The sent-information flags of a collection action, modally.
     VELL_ROUTE(Vell_ShowSentInfo, void(TOneEnClass &Record));
+    // The stamp-type picker beside a stamp purchase card, which it calls
+    // back with the kind 923 and the type in Var_Arr 0 to 2.
+    VELL_ROUTE(Vell_ShowSelEnshType, void(const QString &Caption, TOxalFormF *Caller));
     VELL_ROUTE(Vell_ShowDikogSettings, void());
     VELL_ROUTE(Vell_ShowAutoDocTypes, void());
     VELL_ROUTE(Vell_ShowEltaReports, void());

@@ -6,6 +6,7 @@
 #include "Vell_ReportRun.h"
 #include "Vell_RtfLib.h"
 #include "Vell_SheetReportRun.h"
+#include "Vell_StampsSetup.h"
 
 #include <Oxal_RTXlsRep.h>
 #include <VellGlobals.h>
@@ -21,6 +22,7 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     registry.ApplInfo().Holders_Info.MakeSheetReport_Holder = &Vell_MakeSheetReportRequest;
     Oxal_SetXlsTemplateFiller(&Vell_FillScriptWorkbook);
     Vell_SetupLinkedFiles(registry.Routes.Documents);
+    Vell_SetupStamps(registry.Routes.Documents);
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
     if (auto *globals = qobject_cast<TVellGlobF *>(registry.ApplInfo().Appl_GlobalsForm))
         Vell_FillRtfLib(globals->RTF_LIB);

@@ -131,6 +131,14 @@ public:
     // Any stored script may be one of them: every object is read again.
     void CreditorScripts_AreChanged();
 
+    // The stamp proposal that every stamps window runs: one script object,
+    // its source from the cached row of category 2 and code "001" (none
+    // without that row). Its Tag is its compiled mark; the stored scripts'
+    // reloads and the stamp settings' store mark it for reading and
+    // compiling again.
+    std::shared_ptr<TVell_FormScript> OneEnEnshmaScript();
+    void OneEnEnshmaScript_IsChanged();
+
     // The template functions every RTF document of the program can call.
     TEkUDFList RTF_LIB;
     // Interest rates in words, in capitals with their unit: "μηδεν", "και",
@@ -154,6 +162,7 @@ private:
 
     std::array<std::shared_ptr<TVell_FormScript>, 7> m_formScripts;
     std::map<int, std::shared_ptr<TVell_FormScript>> m_creditorScripts;
+    std::shared_ptr<TVell_FormScript> m_oneEnEnshmaScript;
 };
 
 // Appl_Info->Appl_GlobalsForm as the product's form, or nullptr.

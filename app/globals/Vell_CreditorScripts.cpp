@@ -10,6 +10,8 @@ namespace {
 
 constexpr int CreditorScriptCategory = 1;
 constexpr int CreditorScriptCodeBase = 4000;
+constexpr int StampProposalCategory = 2;
+const QString StampProposalCode = QStringLiteral("001");
 
 // The creditors whose action cards carry a script: the three own-company
 // flags of the creditor sub-record and the external creditors.
@@ -21,17 +23,33 @@ template<std::size_t N> bool listed(const int (&codes)[N], int creditor)
     return std::find(std::begin(codes), std::end(codes), creditor) != std::end(codes);
 }
 
-// The position in the scripts table of the stored row of `creditor`, or -1.
-int storedRowOf(const TOxalDataSet &scripts, int creditor)
+// The position in the scripts table of the stored row of the category and
+// code, or -1.
+int storedRowOf(const TOxalDataSet &scripts, int category, const QString &wanted)
 {
     const int categ = scripts.fieldIndex(QStringLiteral("SCRIPT_CATEG"));
     const int code = scripts.fieldIndex(QStringLiteral("SCRIPT_CODE"));
-    const QString wanted = QString::number(creditor + CreditorScriptCodeBase);
     for (int i = 0; i < scripts.recordCount(); ++i) {
-        if (scripts.valueAt(i, categ).toInt() == CreditorScriptCategory && scripts.stringAt(i, code).trimmed() == wanted)
+        if (scripts.valueAt(i, categ).toInt() == category && scripts.stringAt(i, code).trimmed() == wanted)
             return i;
     }
     return -1;
+}
+
+// The object of a stored row, made when first asked for; its dialect and
+// source are read again while it is marked for rereading.
+void readWhenMarked(std::shared_ptr<TVell_FormScript> &object, const TOxalDataSet &scripts, int row)
+{
+    if (!object)
+        object = std::make_shared<TVell_FormScript>();
+    if (object->Tag != TVell_FormScript::MustReread)
+        return;
+    const QString dialect =
+        Vell_ScriptDialect(scripts.valueAt(row, scripts.fieldIndex(QStringLiteral("SCRIPT_LANG"))).toInt());
+    if (!dialect.isEmpty())
+        object->Script.setDialect(dialect);
+    object->Script.setSource(scripts.stringAt(row, scripts.fieldIndex(QStringLiteral("SCRIPT_SOURCE"))));
+    object->Tag = TVell_FormScript::Loaded;
 }
 
 } // namespace
@@ -50,20 +68,12 @@ std::shared_ptr<TVell_FormScript> TVellGlobF::Get_Needed_CreditorScript(int cred
 {
     if (!Is_CreditorScriptCode(creditor))
         return {};
-    const int row = storedRowOf(*RTScriptsT, creditor);
+    const int row =
+        storedRowOf(*RTScriptsT, CreditorScriptCategory, QString::number(creditor + CreditorScriptCodeBase));
     if (row < 0)
         return {};
     std::shared_ptr<TVell_FormScript> &object = m_creditorScripts[creditor];
-    if (!object)
-        object = std::make_shared<TVell_FormScript>();
-    if (object->Tag == TVell_FormScript::MustReread) {
-        const QString dialect = Vell_ScriptDialect(
-            RTScriptsT->valueAt(row, RTScriptsT->fieldIndex(QStringLiteral("SCRIPT_LANG"))).toInt());
-        if (!dialect.isEmpty())
-            object->Script.setDialect(dialect);
-        object->Script.setSource(RTScriptsT->stringAt(row, RTScriptsT->fieldIndex(QStringLiteral("SCRIPT_SOURCE"))));
-        object->Tag = TVell_FormScript::Loaded;
-    }
+    readWhenMarked(object, *RTScriptsT, row);
     return object;
 }
 
@@ -73,4 +83,19 @@ void TVellGlobF::CreditorScripts_AreChanged()
         if (object)
             object->Tag = TVell_FormScript::MustReread;
     }
+}
+
+std::shared_ptr<TVell_FormScript> TVellGlobF::OneEnEnshmaScript()
+{
+    const int row = storedRowOf(*RTScriptsT, StampProposalCategory, StampProposalCode);
+    if (row < 0)
+        return {};
+    readWhenMarked(m_oneEnEnshmaScript, *RTScriptsT, row);
+    return m_oneEnEnshmaScript;
+}
+
+void TVellGlobF::OneEnEnshmaScript_IsChanged()
+{
+    if (m_oneEnEnshmaScript)
+        m_oneEnEnshmaScript->Tag = TVell_FormScript::MustReread;
 }

@@ -163,6 +163,7 @@ void Vell_Load_RTScripts(TVellGlobF &form, const TOxalDataSet &query)
     Vell_FillDesignedTable(*form.RTScriptsT, query, ScriptColumns);
     form.AllFormScripts_AreChanged();
     form.CreditorScripts_AreChanged();
+    form.OneEnEnshmaScript_IsChanged();
 }
 
 void Vell_Load_UsrLekt(TVellGlobF &form, const TOxalDataSet &query)

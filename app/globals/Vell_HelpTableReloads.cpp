@@ -185,6 +185,7 @@ void Vell_ReLoad_OneScript(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int scriptI
         upsertScript(*form.RTScriptsT, *row);
         markFormScriptChanged(form, *row);
         form.CreditorScripts_AreChanged();
+        form.OneEnEnshmaScript_IsChanged();
     }
 }
 

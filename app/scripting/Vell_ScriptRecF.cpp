@@ -238,6 +238,7 @@ void TVell_ScriptRecF::updateCaches(const QString &source)
         return;
     // Any stored row may be a creditor's script, whatever its code says today.
     globals->CreditorScripts_AreChanged();
+    globals->OneEnEnshmaScript_IsChanged();
     TOxalDataSet &scripts = *globals->RTScriptsT;
     if (scripts.locate(u"SCRIPT_ID"_s, Rec_ID)) {
         scripts.edit();

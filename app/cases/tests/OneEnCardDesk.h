@@ -43,6 +43,7 @@
 #include <QVariant>
 #include <QtTest>
 
+#include <initializer_list>
 #include <memory>
 
 inline constexpr int CardHearing = 1001;   // a type with status
@@ -84,6 +85,8 @@ protected:
     QVariant cell(const QString &sql, const QVariantList &params = {});
     QStringList messageTexts() const;
     void closeCards();
+    // Closes every open window of the kinds without asking.
+    static void closeWindows(std::initializer_list<int> kinds);
     // Fills the routes the card reaches with recorders of their calls.
     void recordRoutes();
 
@@ -196,9 +199,13 @@ inline void TOneEnCardDesk::recordRoutes()
 
 inline void TOneEnCardDesk::closeCards()
 {
-    using namespace Qt::StringLiterals;
-    for (int kind : {TOneEnRestF::WindowKind, TOneEnEcoF::WindowKind, TOneEnDocF::WindowKind, TYpEnF::WindowKind,
-                     TGetEnTypeF::WindowKind}) {
+    closeWindows({TOneEnRestF::WindowKind, TOneEnEcoF::WindowKind, TOneEnDocF::WindowKind, TYpEnF::WindowKind,
+                  TGetEnTypeF::WindowKind});
+}
+
+inline void TOneEnCardDesk::closeWindows(std::initializer_list<int> kinds)
+{
+    for (int kind : kinds) {
         QList<TOxalFormF *> open;
         Get_OpenWindowsByKind(kind, open);
         for (TOxalFormF *form : std::as_const(open)) {

@@ -38,6 +38,7 @@ constexpr int NoticeWaitMs = 8000;
 constexpr int CaseCardScript = 100300;
 constexpr int DemoActionsScript = 1;
 constexpr int DemoActionCardScript = 3;
+constexpr int DemoStampProposal = 4;
 constexpr int DraftScript = 2;
 const QString caseCardDescr = u"Σενάριο καρτέλας υπόθεσης"_s;
 const QString unsavedQuestion = u"Έχετε Ακαταχώρητες Αλλαγές στο Φορτωμένο Κώδικα!<br>Αν φορτώσετε το επιλεγμένο "
@@ -212,9 +213,9 @@ void TestScriptRec::popupListsTheCachedScriptsInOrder()
     const QList<QAction *> items = card->DbScriptsPopup->actions();
     QVERIFY(!items.isEmpty());
     QCOMPARE(items.first()->text(), u"Διαθέσιμα Scripts"_s);
-    const QList<int> expected{DemoActionsScript,    DemoActionCardScript, OtherActionCardRow.id,
-                              Creditor142Script.id, Creditor901Script.id, CaseCardScript,
-                              ActionCardScript.id};
+    const QList<int> expected{DemoActionsScript,    DemoActionCardScript, DemoStampProposal,
+                              OtherActionCardRow.id, Creditor142Script.id, Creditor901Script.id,
+                              CaseCardScript,       ActionCardScript.id};
     QCOMPARE(itemTags(*card->DbScriptsPopup), expected);
     QVERIFY(!itemTags(*card->DbScriptsPopup).contains(DraftScript));
     QCOMPARE(items.at(1)->text(), u"Κοινό σενάριο ενεργειών υπόθεσης"_s);
