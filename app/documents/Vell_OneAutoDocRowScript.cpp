@@ -14,6 +14,8 @@
 #include <Oxal_Types.h>
 #include <Vell_CIMemo.h>
 
+#include <QDate>
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;

@@ -8,11 +8,13 @@
 
 #include <Tavrion_WindowDriver.h>
 
+#include <Oxal_BitBtn.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Durations.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_NumEdit.h>
 #include <Vell_FormScript.h>
 #include <Vell_HelpTableReloads.h>
