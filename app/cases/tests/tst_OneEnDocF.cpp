@@ -15,6 +15,7 @@
 #include <Oxal_FileDialogs.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_LinkOpener.h>
+#include <Oxal_Workbook.h>
 #include <Vell_NewDocFile.h>
 #include <Vell_NewOfficeDoc.h>
 #include <Vell_SelectCasesSettings.h>
@@ -92,6 +93,9 @@ private Q_SLOTS:
     void dialogProposesTheExtensionOfTheVersion_data();
     void dialogProposesTheExtensionOfTheVersion();
     void existingFileIsLeftAlone();
+    void officeVersionsAndAMissingOffice_data();
+    void officeVersionsAndAMissingOffice();
+    void templateIsAskedForAndOnlyRead();
     void pickerMaskButtons_data();
     void pickerMaskButtons();
     void pickerAnswers_data();
@@ -514,6 +518,87 @@ void TestOneEnDocF::existingFileIsLeftAlone()
     QCOMPARE(file.readAll(), QByteArray("kept"));
     QVERIFY(Vell_CreateNewDocFile(start, u"Αγωγή.xlsx"_s, u".PDF"_s).isEmpty());
     QCOMPARE(m_messages->messages().size(), 1);
+}
+
+void TestOneEnDocF::officeVersionsAndAMissingOffice_data()
+{
+    QTest::addColumn<bool>("word");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString excel95 =
+        u"Το Excel του MS Office 95 δεν υποστηρίζεται\rόσον αφορά την αυτόματη δημιουργία εγγράφων!"_s;
+    QTest::newRow("Word, no office") << true << 9 << u"a.doc"_s << u"Δεν βρέθηκε το MSWord!"_s;
+    QTest::newRow("Word, OpenOffice") << true << 101 << u"a.doc"_s << QString();
+    QTest::newRow("Excel 95") << false << 7 << u"a.xlsx"_s << excel95;
+    QTest::newRow("Excel, OpenOffice") << false << 101 << u"a.xlsx"_s << QString();
+    QTest::newRow("Excel ods, no office") << false << 13 << u"a.ods"_s << u"Δεν βρέθηκε το MSExcel!"_s;
+}
+
+// The versions that make nothing, and the office missing: no file, no result.
+void TestOneEnDocF::officeVersionsAndAMissingOffice()
+{
+    QFETCH(bool, word);
+    QFETCH(int, version);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    m_info.ZephFilesInfo->Offversion = version;
+    const QString before = Vell_NewDocOfficeProgram();
+    Vell_NewDocOfficeProgram() = u"tavrion-no-such-office"_s;
+    const auto restore = qScopeGuard([&before] { Vell_NewDocOfficeProgram() = before; });
+    const QString docs = folder(u"docs"_s);
+    const QString path = word ? Vell_CreateWordDoc(docs, QString(), name) : Vell_CreateExcelDoc(docs, QString(), name);
+    QVERIFY(path.isEmpty());
+    QCOMPARE(messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QVERIFY(QDir(docs).isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+// The template folder's picker offers the workbook templates; the new
+// workbook is made from the chosen one, which stays as it was.
+void TestOneEnDocF::templateIsAskedForAndOnlyRead()
+{
+    if (!docHasOffice())
+        QSKIP("LibreOffice is not installed");
+    TOxalWorkbook book;
+    book.sheets.append(TOxalWorkbookSheet());
+    book.sheets.first().name = u"Έξοδα"_s;
+    book.sheets.first().setCell(1, 1, TOxalWorkbookCell::ofText(u"Πρότυπο"_s));
+    const QString templ = folder(u"templates"_s) + u"/Έξοδα.xlsx"_s;
+    QString error;
+    QVERIFY2(Oxal_WriteWorkbookXlsx(book, templ, error), qPrintable(error));
+    const QString converted = folder(u"templates"_s) + u"/Έξοδα.xltx"_s;
+    QTemporaryDir work;
+    QVERIFY2(runLibreOffice({u"--convert-to"_s, u"xltx"_s, u"--outdir"_s, work.path(), templ}, 120000, error),
+             qPrintable(error));
+    QVERIFY(QFile::rename(work.filePath(u"Έξοδα.xltx"_s), converted));
+    QFile::remove(templ);
+    const QByteArray templateBytes = [&converted] {
+        QFile file(converted);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    m_info.ZephFilesInfo->UseExcelProt = true;
+    m_info.ZephFilesInfo->TemplatesPath_forNew = folder(u"templates"_s);
+    QString mask;
+    TTestWindowDriver::answer<TSubDirF>(TSubDirF::WindowKind, [&](TSubDirF *picker) {
+        const QModelIndexList files = docListedFiles(picker);
+        if (files.isEmpty())
+            return true;
+        mask = picker->GivenMask;
+        Q_EMIT picker->ShellFolder->doubleClicked(files.first());
+        return false;
+    });
+    const QString path = Vell_CreateNewDocFile(folder(u"docs"_s), u"Δαπάνες.xlsx"_s, u".XLS"_s);
+    QCOMPARE(mask, u"*.xlt;*.xltx"_s);
+    QVERIFY2(messageTexts().isEmpty(), qPrintable(messageTexts().join(u"; "_s)));
+    QCOMPARE(path, folder(u"docs"_s) + u"/Δαπάνες.xlsx"_s);
+    TOxalWorkbook made;
+    QVERIFY2(Oxal_ReadWorkbook(path, made, error), qPrintable(error));
+    QCOMPARE(made.sheets.first().cell(1, 1).text, u"Πρότυπο"_s);
+    QFile file(converted);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), templateBytes);
 }
 
 void TestOneEnDocF::pickerMaskButtons_data()
