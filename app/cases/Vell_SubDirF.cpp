@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSortFilterProxyModel>
@@ -150,6 +151,7 @@ void TSubDirF::buildButtons()
     DefMaskOn->setChecked(true);
     OpenB->setToolTip(u"Εμφάνιση Επιλεγμένου Εγγράφου\n(εκτός Εφαρμογής)."_s);
     OkB->setDefault(true);
+    UndoB->setShortcut(QKeySequence(Qt::Key_Escape));
     auto *row = new QHBoxLayout(Panel2);
     row->addWidget(DefMaskOn);
     row->addWidget(AllFilesOn);
@@ -203,6 +205,7 @@ void TSubDirF::FormShow()
     FoldersList->setCurrentIndex(root);
     FoldersList->expand(root);
     FoldersListChange();
+    ShellFolder->setFocus();
 }
 
 void TSubDirF::CustomizeByFilter(const QString &Filter)
