@@ -6,6 +6,7 @@
 
 #include "OneEnCardDesk.h"
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_WindowDriver.h>
 #include <TavrionLibreOffice.h>
 
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void officeVersionsAndAMissingOffice_data();
     void officeVersionsAndAMissingOffice();
     void templateIsAskedForAndOnlyRead();
+    void failedConversionShowsItsText();
+    void pickerOpensAFolderOfTheList();
     void pickerMaskButtons_data();
     void pickerMaskButtons();
     void pickerAnswers_data();
@@ -599,6 +602,47 @@ void TestOneEnDocF::templateIsAskedForAndOnlyRead()
     QFile file(converted);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), templateBytes);
+}
+
+void TestOneEnDocF::failedConversionShowsItsText()
+{
+    if (!docHasOffice())
+        QSKIP("LibreOffice is not installed");
+    const QString docs = folder(u"docs"_s);
+    QVERIFY(Vell_CreateWordDoc(docs, QString(), u"Αγωγή.notakind"_s).isEmpty());
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY(!m_messages->last().text.isEmpty());
+    QVERIFY(QDir(docs).isEmpty());
+    QVERIFY(m_opened.isEmpty());
+}
+
+// A double click on a folder of the list selects it in the tree, whose
+// files the list then shows; the picker fits its own size.
+void TestOneEnDocF::pickerOpensAFolderOfTheList()
+{
+    makeFile(u"docs/2026/Κλήση.doc"_s);
+    QStringList cut;
+    QString opened;
+    TTestWindowDriver::answer<TSubDirF>(TSubDirF::WindowKind, [&](TSubDirF *picker) {
+        const QFileSystemModel *model = static_cast<const QFileSystemModel *>(picker->ShellFolder->model());
+        const QModelIndex root = picker->ShellFolder->rootIndex();
+        if (picker->ListFolder() == folder(u"docs"_s)) {
+            if (model->rowCount(root) == 0)
+                return true;
+            cut = Tavrion_CutControls(*picker);
+            Q_EMIT picker->ShellFolder->doubleClicked(model->index(0, 0, root));
+            return true;
+        }
+        opened = picker->ListFolder();
+        if (docListedFiles(picker).isEmpty())
+            return true;
+        Q_EMIT picker->ShellFolder->doubleClicked(docListedFiles(picker).first());
+        return false;
+    });
+    const QString chosen = Vell_PickFileInFolder(TSubDirF::ModeLink, folder(u"docs"_s), u"*.doc"_s);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
+    QCOMPARE(opened, folder(u"docs/2026"_s));
+    QCOMPARE(chosen, folder(u"docs/2026"_s) + u"/Κλήση.doc"_s);
 }
 
 void TestOneEnDocF::pickerMaskButtons_data()
