@@ -31,6 +31,17 @@ struct TZephFiles_Info {
     bool UseNewDocSubOn = false;
     bool OnlyCapsFName = false;
     bool AddCaseID2FName = false;
+    // How new Word documents and workbooks are made, from the workstation's
+    // settings file: the templates' folder, whether a template is asked for,
+    // the office version (7 Office 95, 8 Office 97, 9 Office 2000-2003,
+    // 10 Office 2007-2013, 101 OpenOffice) and the types of new files under
+    // version 10 (0 the older ".doc"/".xls", 1 ".docx"/".xlsx").
+    QString TemplatesPath_forNew;
+    bool UseWordProt = false;
+    bool UseExcelProt = false;
+    int Offversion = 9;
+    int DocType = 1;
+    int XlsType = 1;
 };
 
 // Row limits of lists and searches; the database may override them later.

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -95,6 +96,20 @@ void Vell_Load_AutoStartCurrEnergSettings()
         display.AutoDispEnerg = ini.ReadBool(autoStartSection, u"On_LoginDispEnerg"_s, display.AutoDispEnerg);
         display.AutoDispEkkr = ini.ReadBool(autoStartSection, u"On_LoginDispEkkr"_s, display.AutoDispEkkr);
         display.AutoDispAlways = ini.ReadBool(autoStartSection, u"On_LoginDispAlways"_s, display.AutoDispAlways);
+    });
+}
+
+void Vell_Load_NewDocumentSettings()
+{
+    TZephFiles_Info &files = *Vell_ApplInfo->ZephFilesInfo;
+    withLocalIni([&files](TOxalIniFile &ini) {
+        const QString section = u"USER_SETTINGS"_s;
+        files.TemplatesPath_forNew = ini.ReadString(section, u"TemplatesPath_forNew"_s, QString());
+        files.UseWordProt = ini.ReadBool(section, u"UseWordProt"_s, false);
+        files.UseExcelProt = ini.ReadBool(section, u"UseExcelProt"_s, false);
+        files.Offversion = ini.ReadInteger(section, u"Offversion"_s, 9);
+        files.DocType = std::max(1, ini.ReadInteger(section, u"DocType"_s, 1));
+        files.XlsType = std::max(1, ini.ReadInteger(section, u"XlsType"_s, 1));
     });
 }
 

@@ -16,6 +16,9 @@ void Vell_Load_LastAccLogSettings();
 // "AUTO_START_CURR_ENERG") into the application's AutoTimer_Info: its day
 // counts, and the three flags, which keep their current values when absent.
 void Vell_Load_AutoStartCurrEnergSettings();
+// The workstation's settings of new documents (section "USER_SETTINGS") into
+// the application's ZephFilesInfo; the two file types are read as at least 1.
+void Vell_Load_NewDocumentSettings();
 // Writes the persons' part, the case cards' part or the case actions' part.
 void Vell_Store_LastSynallLogSettings();
 void Vell_Store_LastCasesLogSettings();

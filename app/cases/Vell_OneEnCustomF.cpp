@@ -121,11 +121,12 @@ TOneEnCustomF::TOneEnCustomF(int windowKind, QWidget *parent)
     buildThreadPanel();
     buildScrollArea();
     Align_CaptionsColumn(findChildren<QLabel *>(QString::fromLatin1(EnCardCaption)), EditorLeft - EditorMargin);
-    auto *toolBar = new QToolBar(this);
-    toolBar->addActions({StoreEnL, EditL, UndoL, RecInfoL, CopyTheEnergL, ExitL});
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(u"ToolBar1"_s);
+    ToolBar1->addActions({StoreEnL, EditL, UndoL, CreateNewDocL, RecInfoL, CopyTheEnergL, ExitL});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toolBar);
+    layout->addWidget(ToolBar1);
     layout->addWidget(HeaderPanel);
     layout->addWidget(DatePanel);
     layout->addWidget(ThreadPanel);

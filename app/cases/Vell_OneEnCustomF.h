@@ -12,11 +12,14 @@ class QComboBox;
 class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QPoint;
+class QSize;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class QToolBar;
 class TOneEnClass;
 struct TVell_FormScript;
 class TOxalAction;
@@ -138,6 +141,7 @@ public:
     QString FName_CFName;
     QString Memo_NewData;
 
+    QToolBar *ToolBar1;
     // Header.
     QWidget *HeaderPanel;
     TOxalHTMLabel *CaseLab;
@@ -285,10 +289,41 @@ public:
     explicit TOneEnEcoF(QWidget *parent = nullptr) : TOneEnCustomF(WindowKind, parent) {}
 };
 
+// The card of a related file adds the direction chooser, the link of an
+// existing file from a declared folder and the creation of a new Word
+// document or workbook, which stores the action at once.
 class TOneEnDocF : public TOneEnCustomF
 {
     Q_OBJECT
 public:
     static constexpr int WindowKind = 522;
-    explicit TOneEnDocF(QWidget *parent = nullptr) : TOneEnCustomF(WindowKind, parent) {}
+    // What the folder pop-up's choice is for.
+    static constexpr int FolderLink = 1;
+    static constexpr int FolderCreate = 2;
+    explicit TOneEnDocF(QWidget *parent = nullptr);
+
+    void WhenDirectionPMItemClicked(QAction *Item);
+    // The pop-up's size in pixels.
+    QSize Fill_FolderPopup();
+    void FNameEdBRightButtonClick();
+    void WhenFolderPUpMenuSelected(QAction *Item);
+    void CreateNewDocLExecute();
+    void Control_Create_New_RelFile(const QString &StartFolder, const QString &Kind);
+    // The mask of the files that an action of the type links.
+    static QString LinkMaskOfType(const QString &TreeCode);
+    // The kind of a new document (".DOC", ".XLS" or empty for none): by the
+    // name's extension first, then by the type's group.
+    static QString NewDocKindOf(const QString &FileName, const QString &TreeCode);
+    // The proposed name: the case ID in front once when the office wants it,
+    // in capitals when it wants them.
+    static QString ProposedDocName(const QString &Name, int CaseID);
+
+    QMenu *FolderPopUp;
+    int FolderPopUpMode = 0;
+    QString GivenNewFname_Ext;
+    QString NewDocKind;
+
+private:
+    void openFolderPopup(const QPoint &rightTop, bool above);
+    void showLinkedFile(const QString &FullName);
 };

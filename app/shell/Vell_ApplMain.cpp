@@ -345,6 +345,7 @@ void TVellApplMainF::showEvent(QShowEvent *event)
     if (Vell_ApplInfo) {
         Vell_Load_LastAccLogSettings();
         Vell_Load_AutoStartCurrEnergSettings();
+        Vell_Load_NewDocumentSettings();
     }
     Vell_LoadCompanionPrograms();
     SetProgMItems();

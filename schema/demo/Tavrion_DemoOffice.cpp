@@ -12,9 +12,13 @@
 #include <Oxal_FbTransaction.h>
 
 #include <Oxal_BaseIniFile.h>
+#include <Oxal_Workbook.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace {
 
@@ -62,6 +66,35 @@ struct TDemoSetting {
     const char *key;
     QString value;
 };
+
+// The templates of new documents; a template already there is the user's
+// and stays.
+void writeDemoNewDocTemplates(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("the folder of the new documents' templates could not be made");
+    const QString letter = QDir(folder).filePath(QStringLiteral("Επιστολή.rtf"));
+    if (!QFileInfo::exists(letter)) {
+        QFile file(letter);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the Word template could not be written");
+        file.write("{\\rtf1\\ansi\\ansicpg1253\\deff0 {\\fonttbl {\\f0\\fcharset161 Times New Roman;}}\\f0\\fs24 "
+                   "\\'c1\\'e8\\'de\\'ed\\'e1, \\par\\par \\'d0\\'f1\\'ef\\'f2: \\par\\par \\'c8\\'dd\\'ec\\'e1: \\par}");
+    }
+    const QString sheet = QDir(folder).filePath(QStringLiteral("Πίνακας Εξόδων.xltx"));
+    if (QFileInfo::exists(sheet))
+        return;
+    TOxalWorkbook book;
+    book.sheets.append(TOxalWorkbookSheet());
+    TOxalWorkbookSheet &expenses = book.sheets.first();
+    expenses.name = QStringLiteral("Έξοδα");
+    const QStringList captions{QStringLiteral("Ημερομηνία"), QStringLiteral("Αιτιολογία"), QStringLiteral("Ποσό")};
+    for (int column = 1; column <= captions.size(); ++column)
+        expenses.setCell(column, 1, TOxalWorkbookCell::ofText(captions.at(column - 1)));
+    QString failure;
+    if (!Oxal_WriteWorkbookXlsx(book, sheet, failure))
+        throw std::runtime_error(failure.toStdString());
+}
 
 } // namespace
 
@@ -124,7 +157,29 @@ bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString
                          folder, error);
 }
 
-bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error)
+bool Tavrion_AddDemoNewDocTemplates(const TOxalFbAttachment &database, const QString &folder, QString *error)
+{
+    try {
+        writeDemoNewDocTemplates(folder);
+        TOxalFbTransaction transaction(database);
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update or insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) "
+                                      "values (gen_id(GEN_INI_ID, 1), 'APPL_WINDOWS_DOC_PATHLIST', 'STR_2', ?, 'STR') "
+                                      "matching (INI_SECTION, INI_VAR)"),
+                       {folder});
+        Oxal_FbExecute(transaction, QStringLiteral("update T_DBINI set INI_VALUE = '2' where INI_SECTION = "
+                                                   "'APPL_WINDOWS_DOC_PATHLIST' and INI_VAR = 'ITEMSCOUNT'"));
+        transaction.commit();
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}
+
+bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error,
+                                        const QString &newDocTemplates)
 {
     const TDemoSetting settings[] = {
         {"LAN_CONNECTION_2", "Host", QStringLiteral("127.0.0.1")},
@@ -139,6 +194,9 @@ bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QStrin
     try {
         QDir().mkpath(QFileInfo(iniFile).absolutePath());
         TOxalBaseIniFile ini(iniFile);
+        if (!newDocTemplates.isEmpty() && !ini.ValueExists(QStringLiteral("USER_SETTINGS"),
+                                                           QStringLiteral("TemplatesPath_forNew")))
+            ini.WriteString(QStringLiteral("USER_SETTINGS"), QStringLiteral("TemplatesPath_forNew"), newDocTemplates);
         for (const TDemoSetting &setting : settings) {
             const QString section = QString::fromLatin1(setting.section);
             const QString key = QString::fromLatin1(setting.key);

@@ -20,9 +20,16 @@ bool Tavrion_SetDemoTemplatesFolder(const TOxalFbAttachment &database, const QSt
 // Points the demo office's e-mail folder (where messages dropped on a case's
 // actions are saved) at `folder`. False, with the reason, when it fails.
 bool Tavrion_SetDemoEmailFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);
+// Writes the templates of new documents into `folder` (a Word template in
+// RTF and a workbook template), keeping any the user changed there, and
+// declares the folder as the office's second document folder. False, with
+// the reason, when it fails.
+bool Tavrion_AddDemoNewDocTemplates(const TOxalFbAttachment &database, const QString &folder, QString *error);
 // Gives the workstation's per-user settings file each demo setting it lacks:
 // the address of the demo's server on `port`, the actions of the period at
-// every start, and reminders of due actions on. A setting the file holds
-// already is kept, so a user's own choice outlives the next start. False,
-// with the reason, when the file cannot be written.
-bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error);
+// every start, reminders of due actions on, and the folder of the templates
+// of new documents when one is given. A setting the file holds already is
+// kept, so a user's own choice outlives the next start. False, with the
+// reason, when the file cannot be written.
+bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error,
+                                        const QString &newDocTemplates = QString());

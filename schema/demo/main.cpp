@@ -16,7 +16,8 @@
 // in TAVRION_ADMIN_PASSWORD), then the demo office of the SQL folder with its
 // users' password from TAVRION_DEMO_PASSWORD. Refuses an existing file.
 // With --workstation instead, gives the per-user settings file the demo's
-// settings it lacks, the server's address with --port.
+// settings it lacks, the server's address with --port and the folder of the
+// templates of new documents with --new-templates.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -33,16 +34,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption templates(QStringLiteral("templates"),
                                        QStringLiteral("The office's folder of document templates."),
                                        QStringLiteral("DIR"));
+    const QCommandLineOption newDocTemplates(QStringLiteral("new-templates"),
+                                             QStringLiteral("The folder of the templates of new documents."),
+                                             QStringLiteral("DIR"));
     const QCommandLineOption workstation(QStringLiteral("workstation"),
                                          QStringLiteral("The workstation's per-user settings file."),
                                          QStringLiteral("FILE"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The demo server's port."), QStringLiteral("N"));
-    parser.addOptions({database, sql, documents, emails, templates, workstation, port});
+    parser.addOptions({database, sql, documents, emails, templates, newDocTemplates, workstation, port});
     parser.process(app);
     QTextStream err(stderr);
     QString error;
     if (parser.isSet(workstation)) {
-        if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error)) {
+        if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error,
+                                                parser.value(newDocTemplates))) {
             err << error << "\n";
             return 1;
         }
@@ -71,7 +76,9 @@ int main(int argc, char *argv[])
             || (parser.isSet(documents) && !Tavrion_SetDemoDocumentsFolder(attachment, parser.value(documents), &error))
             || (parser.isSet(emails) && !Tavrion_SetDemoEmailFolder(attachment, parser.value(emails), &error))
             || (parser.isSet(templates)
-                && !Tavrion_SetDemoTemplatesFolder(attachment, parser.value(templates), &error))) {
+                && !Tavrion_SetDemoTemplatesFolder(attachment, parser.value(templates), &error))
+            || (parser.isSet(newDocTemplates)
+                && !Tavrion_AddDemoNewDocTemplates(attachment, parser.value(newDocTemplates), &error))) {
             err << error << "\n";
             return 1;
         }

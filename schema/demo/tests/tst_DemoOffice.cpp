@@ -49,6 +49,7 @@ private Q_SLOTS:
     void documentsFolderIsTheGivenOne();
     void emailFolderIsTheGivenOne();
     void templatesFolderIsTheGivenOne();
+    void newDocTemplatesFolderIsDeclared();
     void casesAndActions();
     void actionTimesAreWholeMinutesOfTheDay();
     void workstationSettings_data();
@@ -169,6 +170,40 @@ void TestDemoOffice::templatesFolderIsTheGivenOne()
     for (const QString &file : {u"Agogi.rtf"_s, u"ExodikiDilosi.rtf"_s, u"AitisiAnastolis.rtf"_s})
         QVERIFY2(QFileInfo::exists(demoFolder() + u"/TemplatesRtf/Dikografa/"_s + file),
                  qPrintable(file));
+}
+
+// The templates are written once: one the user changed stays.
+void TestDemoOffice::newDocTemplatesFolderIsDeclared()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    QTemporaryDir home;
+    const QString folder = home.filePath(u"templates"_s);
+    QVERIFY(QDir().mkpath(folder));
+    QFile changed(folder + u"/Επιστολή.rtf"_s);
+    QVERIFY(changed.open(QIODevice::WriteOnly));
+    changed.write("{\\rtf1 mine}");
+    changed.close();
+    {
+        TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+        QString error;
+        QVERIFY2(Tavrion_AddDemoNewDocTemplates(database, folder, &error), qPrintable(error));
+        database.detach();
+    }
+    const auto rows = server.query(u"select INI_VAR, INI_VALUE from T_DBINI where INI_SECTION = "
+                                   "'APPL_WINDOWS_DOC_PATHLIST' order by INI_VAR"_s).rows;
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).at(1).toString(), u"2"_s);
+    QCOMPARE(rows.at(2).at(0).toString().trimmed(), u"STR_2"_s);
+    QCOMPARE(rows.at(2).at(1).toString(), folder);
+    QVERIFY(changed.open(QIODevice::ReadOnly));
+    QCOMPARE(changed.readAll(), QByteArray("{\\rtf1 mine}"));
+    QVERIFY(QFileInfo(folder + u"/Πίνακας Εξόδων.xltx"_s).size() > 0);
+    const QString ini = home.filePath(u"User_tavrion.ini"_s);
+    QString error;
+    QVERIFY2(Tavrion_AddDemoWorkstationSettings(ini, 10534, &error, folder), qPrintable(error));
+    QCOMPARE(TOxalBaseIniFile(ini).ReadString(u"USER_SETTINGS"_s, u"TemplatesPath_forNew"_s, {}), folder);
 }
 
 void TestDemoOffice::casesAndActions()
