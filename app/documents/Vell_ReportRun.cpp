@@ -63,14 +63,18 @@ TOxalReport::GetValue valuesOf(const std::function<QVariant(const QString &)> &w
 
 // The designer outlives the window that opened it, so it previews a copy of
 // the window's rows, or a sample of its statement's, owned by the designer.
+TOxalDataSet *designCopy(const TOxalDataSet &rows, QObject *owner)
+{
+    auto *copy = new TOxalDataSet(owner);
+    copy->copyFrom(rows);
+    copy->first();
+    return copy;
+}
+
 TOxalDataSet *designRows(const TVell_ReportRequest &request, QObject *owner)
 {
-    if (request.Rows) {
-        auto *copy = new TOxalDataSet(owner);
-        copy->copyFrom(*request.Rows);
-        copy->first();
-        return copy;
-    }
+    if (request.Rows)
+        return designCopy(*request.Rows, owner);
     TOxalKbmClientQuery query;
     if (request.SQL.isEmpty() || !openStatement(request.SQL, query))
         return nullptr;
@@ -112,6 +116,8 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
         rows = &query;
     }
     report.AddDataSet(request.DataSetName, rows);
+    for (const auto &[name, moreRows] : request.MoreRows)
+        report.AddDataSet(name, moreRows);
     // A page the template lacks has nothing to hide.
     for (const QString &page : request.HiddenPages)
         report.SetVisible(page, false);
@@ -150,6 +156,8 @@ void Vell_DesignReportRequest(const TVell_ReportRequest &request)
     designer->Inform = [](const QString &message) { OxalInfoMessage(OxalHTMLEscape(message)); };
     if (TOxalDataSet *rows = designRows(request, designer))
         designer->AddDataSet(request.DataSetName, rows);
+    for (const auto &[name, moreRows] : request.MoreRows)
+        designer->AddDataSet(name, designCopy(*moreRows, designer));
     designer->OnGetValue = valuesOf(request.GetValue);
     designer->show();
     designer->raise();

@@ -18,11 +18,12 @@ void Vell_ShowOutputFailure(const QString &text, const QString &fileName, const 
 // Runs a window's report request: loads the template (a missing or broken
 // one is shown in the framework's error box with the file and the reason),
 // opens the request's statement in a client query of the data module as the
-// data set the request names (or takes its rows as they are), hides its
-// pages, answers the report's variables (the common ones of every window,
-// Vell_GetCommonRepValue, then the request's GetValue; a null value prints
-// empty), hands the script its variables, names the report by its title,
-// and hands it to `output`.
+// data set the request names (or takes its rows as they are), adds the
+// request's further rows under their own names (a template's detail bands
+// read them), hides its pages, answers the report's variables (the common
+// ones of every window, Vell_GetCommonRepValue, then the request's GetValue;
+// a null value prints empty), hands the script its variables, names the
+// report by its title, and hands it to `output`.
 // False when nothing was made; the user has been told why.
 bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput &output);
 
@@ -31,7 +32,8 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
 // the only place the designer writes to; otherwise, or when it does not
 // load, the user is told why. The designer keeps a copy of the request's
 // rows, or of the first DesignPreviewRows rows of its statement, as the data
-// set the request names, and answers the preview's variables through the
+// set the request names, a copy of each of its further rows (the rows their
+// data sets show at the time) under their names, and answers the preview's variables through the
 // request's GetValue.
 void Vell_DesignReportRequest(const TVell_ReportRequest &request);
 inline constexpr int DesignPreviewRows = 50;

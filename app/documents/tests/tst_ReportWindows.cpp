@@ -95,6 +95,7 @@ private Q_SLOTS:
     void holidayCalendarPrints();
     void missingTemplateIsReportedAndTheWindowStays();
     void failedRunIsReported();
+    void furtherRowsPrintInDetailBands();
     void reportListsReadTheShippedTemplates();
     void designerOpensTemplatesOfTheReportFolderOnly_data();
     void designerOpensTemplatesOfTheReportFolderOnly();
@@ -387,6 +388,67 @@ void TestReportWindows::failedRunIsReported()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Δεν ήταν δυνατή η εκτύπωση του προτύπου<br><b>%1</b><br>Το πεδίο «NO_SUCH» "
                                       "δεν υπάρχει στο σύνολο δεδομένων «Rows» (αντικείμενο «Name»)"_s.arg(file));
+    QFile::remove(file);
+}
+
+// A window's further rows under their own names: the detail band under
+// each master row prints the rows the window's filter leaves it, and the
+// filter follows the master row when the report asks for a value.
+void TestReportWindows::furtherRowsPrintInDetailBands()
+{
+    const QString file = m_reports + u"Vell_9997_01.fr3"_s;
+    ReportTest::writeFile(file, uR"(<?xml version="1.0" encoding="utf-8"?>
+<report name="Κύρια και αναλυτικά">
+  <page name="Page1">
+    <band kind="masterdata" name="MasterData1" dataset="Lines" height="20">
+      <memo name="LineMemo" left="0" top="0" width="700" height="20">Γραμμή [Lines."ID"][FOLLOW]</memo>
+    </band>
+    <band kind="detaildata" name="DetailData1" dataset="Parts" height="20">
+      <memo name="PartMemo" left="20" top="0" width="680" height="20">μέρος [Parts."PART"]</memo>
+    </band>
+  </page>
+</report>
+)"_s.toUtf8());
+    const auto table = [](const QString &fields, const QList<QVariantList> &rows) {
+        auto set = std::make_unique<TOxalDataSet>();
+        for (const QString &field : fields.split(u';'))
+            set->addField(field, TOxalFieldType::Integer);
+        set->open();
+        for (const QVariantList &row : rows) {
+            set->append();
+            for (int index = 0; index < row.size(); ++index)
+                set->fieldByName(fields.split(u';').at(index)).setInteger(row.at(index).toInt());
+            set->post();
+        }
+        set->first();
+        return set;
+    };
+    const auto lines = table(u"ID"_s, {{1}, {2}});
+    const auto parts = table(u"ID;PART"_s, {{1, 11}, {1, 12}, {2, 21}});
+    parts->setFilter([&lines](const TOxalDataSet &part) {
+        return part.fieldByName(u"ID"_s).asInteger() == lines->fieldByName(u"ID"_s).asInteger();
+    });
+    parts->setFiltered(true);
+    TVell_ReportRequest request;
+    request.ReportFile = file;
+    request.Rows = lines.get();
+    request.DataSetName = u"Lines"_s;
+    request.MoreRows = {{u"Parts"_s, parts.get()}};
+    request.GetValue = [&parts](const QString &name) {
+        if (name == u"FOLLOW"_s)
+            parts->refreshFilter();
+        return QVariant();
+    };
+    QVERIFY(Vell_RunReport(request, [this](TOxalReport &report) {
+        return report.ExportToPdf(m_pdf, u"Tavrion"_s, u"test"_s);
+    }));
+    QCOMPARE(pageText(1).trimmed().split(u'\n'),
+             QStringList({u"Γραμμή 1"_s, u"μέρος 11"_s, u"μέρος 12"_s, u"Γραμμή 2"_s, u"μέρος 21"_s}));
+
+    // The designer lists copies of them beside the main rows.
+    QVERIFY(Vell_DesignReport(request));
+    TOxalReportDesigner *designer = openDesigners().first();
+    QVERIFY(designer->Fields()->fieldItem(u"Parts"_s, u"PART"_s));
     QFile::remove(file);
 }
 

@@ -4,6 +4,7 @@
 // and print outputs.
 
 #include "InterestTestSupport.h"
+#include "ReportTestSupport.h"
 
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestDesk.h>
@@ -16,6 +17,7 @@
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_NumEdit.h>
+#include <Oxal_Report.h>
 #include <Oxal_Field.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_Grid.h>
@@ -26,6 +28,7 @@
 #include <Vell_NewRatePanel.h>
 #include <Vell_Registry.h>
 #include <Vell_ReportHooks.h>
+#include <Vell_ReportRun.h>
 #include <Vell_SetupLedger.h>
 
 #include <QCheckBox>
@@ -92,6 +95,8 @@ private Q_SLOTS:
     void printHandsTheResultTables();
     void templatesFollowTheBoxes_data();
     void templatesFollowTheBoxes();
+    void printWritesTheLinesAndTotals_data();
+    void printWritesTheLinesAndTotals();
     void fileButtonDragsTheWindow();
     void dialogsAskForTheFiles();
     void ratesOfTheActiveKind();
@@ -128,6 +133,12 @@ void TestMTokoiPlus::initTestCase()
     m_desk->info.FilesInfo->Temp_Path = m_dir.filePath(u"Temp/"_s);
     QVERIFY(QDir().mkpath(m_desk->info.FilesInfo->Temp_Path));
     QDesktopServices::setUrlHandler(u"file"_s, &m_opened, "open");
+    const QString reports = m_dir.filePath(u"Reports/"_s);
+    QVERIFY(QDir().mkpath(reports));
+    const QString shippedReports = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
+    for (const QString &name : QDir(shippedReports).entryList({u"Zeph_ComplexTokoi*.fr3"_s}))
+        QVERIFY(QFile::copy(shippedReports + name, reports + name));
+    m_desk->info.FilesInfo->Report_path = reports;
 }
 
 void TestMTokoiPlus::cleanupTestCase()
@@ -701,6 +712,62 @@ void TestMTokoiPlus::templatesFollowTheBoxes()
     QVERIFY2(text.contains(byDate ? u"34.075"_s : u"34.075,00"_s), qPrintable(text));
     QCOMPARE(text.contains(u"365 ημέρες"_s), details);
     QCOMPARE(text.contains(u"δρχ."_s), byDate);
+}
+
+void TestMTokoiPlus::printWritesTheLinesAndTotals_data()
+{
+    QTest::addColumn<bool>("byDate");
+    QTest::addColumn<bool>("details");
+    // Texts every variant prints: the two lines' amounts, interest and owed
+    // sums, then the totals.
+    const QStringList euros = {u"10.000,00"_s, u"380,41"_s, u"10.380,41"_s, u"-2.000,00"_s, u"-35,75"_s,
+                               u"-2.035,75"_s, u"8.000,00"_s, u"344,66"_s, u"8.344,66"_s, u"2.000,00"_s};
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("plain") << false << false << euros;
+    QTest::newRow("details") << false << true << euros;
+    // 10000 and 2000 euros at 340.75, and the first period's interest on
+    // the drachmas: 92 days at 8% of 3,407,500.
+    const QStringList drachmas = {u"3.407.500 δρχ."_s, u"-681.500 δρχ."_s, u"2.726.000 δρχ."_s};
+    QTest::newRow("by date") << true << false << euros + drachmas;
+    QTest::newRow("by date, details") << true << true << euros + drachmas + QStringList{u"68.710 δρχ."_s};
+}
+
+// The shipped templates through the report hook's own run, written to PDF.
+void TestMTokoiPlus::printWritesTheLinesAndTotals()
+{
+    QFETCH(bool, byDate);
+    QFETCH(bool, details);
+    QFETCH(QStringList, printed);
+    TMTokoiPlF *window = open(u"8@2024-01-01;7.25@2025-01-01"_s);
+    QVERIFY(window);
+    fill(window, u"Ν Ν 10000 - 2024-10-01 2025-03-31;Ν Ν - 2000 2025-01-01 2025-03-31"_s);
+    window->UseDecOn->setChecked(true);
+    window->AutoCurrOn->setChecked(byDate);
+    window->AnalB->setChecked(details);
+    window->NotesMemo->setPlainText(u"Κατά την αγωγή της 12/3/2025"_s);
+    window->ConnectionText = u"Υπόθεση ΑΒ-17"_s;
+    window->SetCellText(2, TMTokoiPlF::ColRemarks, u"Έναντι"_s);
+    const QString pdf = m_dir.filePath(u"worksheet.pdf"_s);
+    QFile::remove(pdf);
+    m_desk->info.Holders_Info.ShowReport_Holder = [&pdf](const TVell_ReportRequest &request) {
+        Vell_RunReport(request, [&pdf](TOxalReport &report) { return report.ExportToPdf(pdf, u"Tavrion"_s, u"test"_s); });
+    };
+    window->PrintLExecute();
+    QVERIFY2(m_messages->count() == 0, qPrintable(m_messages->count() ? m_messages->last().text : QString()));
+    QCOMPARE(ReportTest::pdfPageCount(pdf), 1);
+    const QString text = ReportTest::pdfPageText(pdf, 1);
+    for (const QString &expected : printed + QStringList{u"Υπερημερίας"_s, u"Κατά την αγωγή της 12/3/2025"_s,
+                                                         u"Υπόθεση ΑΒ-17"_s, u"Έναντι"_s, u"01/10/2024"_s, u"31/03/2025"_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u"\n"_s + text));
+    // Each line lists its own periods only: the debt both rates, the payment
+    // the later one.
+    QCOMPARE(text.count(u"8,00%"_s), details ? 1 : 0);
+    QCOMPARE(text.count(u"7,25%"_s), details ? 2 : 0);
+    if (details) {
+        QVERIFY2(text.indexOf(u"7,25%"_s) < text.indexOf(u"-2.000,00"_s), qPrintable(text));
+        QVERIFY2(text.lastIndexOf(u"7,25%"_s) > text.indexOf(u"-2.000,00"_s), qPrintable(text));
+        QVERIFY2(text.contains(u"01/01/2025"_s) && text.contains(u"31/12/2024"_s), qPrintable(text));
+    }
 }
 
 void TestMTokoiPlus::fileButtonDragsTheWindow()
