@@ -227,7 +227,7 @@ void TVell_BaseAllYpF::Init_Form_Common()
     DoSaveSetL->setVisible(true);
     SetEditButton->setText(u"&&"_s);
     SetEditButton->setToolTip(DoSelectSetL->toolTip());
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({GYQ, GQ1});
     Init_CxGrids({YpGr}, false);
     Temp_Selection_View = YpView;

@@ -42,11 +42,6 @@ QAction *lastGridAction(QWidget *owner, const QString &caption, const QString &h
     return action;
 }
 
-TOxal_ClientKbm_DM *lastGridDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 TVellBaseLastGridF::TVellBaseLastGridF(QWidget *parent)
@@ -141,7 +136,7 @@ QPushButton *TVellBaseLastGridF::AddSaveButton()
 
 void TVellBaseLastGridF::Init_Form()
 {
-    if (TOxal_ClientKbm_DM *dm = lastGridDM())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({LocRQ1});
     Init_CxGrids({LastGr}, false);
     ReadPosSize_FromIni();
@@ -161,7 +156,7 @@ void TVellBaseLastGridF::Read_Data()
     });
     Make_SQL();
     try {
-        if (TOxal_ClientKbm_DM *dm = lastGridDM())
+        if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
             dm->GetMulti({LocRQ1});
     } catch (const EOxalServerError &error) {
         OxalMessageDlg(error.message(), mtaError, {u"&ΟΚ"_s}, 1);

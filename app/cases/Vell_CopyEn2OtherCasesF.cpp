@@ -193,7 +193,7 @@ void TCopyEn2OtherCasesF::Init_Copy(int table, int enID, int caseID, int antiID,
     if (!ByArcAOn->isChecked() && !ByArcBOn->isChecked() && !BySetOn->isChecked())
         ByIDOn->setChecked(true);
     Set_FindWay();
-    if (TOxal_ClientKbm_DM *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ, CustomEnQ, RQ1});
 }
 
@@ -442,7 +442,7 @@ bool TCopyEn2OtherCasesF::copyInto(const QList<int> &cases)
     CustomEnQ->SetOrigins_ByPrefix(Table_Name, u"EN_"_s);
     // The database does not number inserted actions itself: the copies take
     // their IDs from the table's generator before they are sent.
-    TOxal_ClientKbm_DM *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || !PrepareNewRecs(CustomEnQ, Vell_EnTableGenerator(The_Table), u"EN_ID"_s) || !dm->SmartResolve({CustomEnQ}))
         return false;
     OxalMessageDlg(u"Η Αντιγραφή της Υπόθεσης<br>ολοκληρώθηκε σε <b>%1</b> Υποθέσεις!"_s.arg(cases.size()),

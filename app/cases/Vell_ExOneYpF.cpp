@@ -241,7 +241,7 @@ void TExOneYpF::Init_Case(int caseId, TOxalFormF *calledBy)
 {
     Ypoth_ID = caseId;
     CalledByForm = calledBy;
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({Yp, CrossQ, PersQ, MovesQ});
     Hasreport = false;
     HasWReport = true;

@@ -28,11 +28,6 @@ constexpr int notedSetUpdateFailed = -21;
 
 const QString notedCancel = u"^Ά&κυρο"_s;
 
-TOxal_ClientKbm_DM *notedDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 void notedError(const QString &text)
 {
     OxalMessageDlg(text, mtaError, {u"&ΟΚ"_s}, 1);
@@ -75,7 +70,7 @@ QString Vell_NotedKeysAsMembers(const QStringList &lines)
 // the request failed.
 int TVell_NotedSetChange::setRecsAttr(int setID, const QString &ids, int &recs, int &recsAct) const
 {
-    TOxal_ClientKbm_DM *dm = notedDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return notedFailed;
     try {
@@ -200,7 +195,7 @@ void TVell_NotedSetChange::changeIntoNewSet(bool keep, const QString &ids, const
     int recs = 0;
     int recsAct = 0;
     try {
-        if (TOxal_ClientKbm_DM *dm = notedDM())
+        if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
             dm->RecSet_Copy_Plus(SetID, notedCopyCategory, notedCopyVisibility, true, name, newID, recs, recsAct);
     } catch (const EOxalServerError &) {
         newID = notedFailed;

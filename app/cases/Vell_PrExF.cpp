@@ -349,7 +349,7 @@ void TVell_PrExF::Init_Form()
     Copy_Templates_Locally();
     SetArr.fill({});
     Current_Rep_IsLoaded = false;
-    if (auto *dm = qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule))
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({LocalSnapQ});
     // Every level of the derived windows' progress in the one colour.
     TOxalHTMLStatusPanel *progress = SB->Panels().Items(0);

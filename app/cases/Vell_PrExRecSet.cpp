@@ -22,11 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TOxal_ClientKbm_DM *dataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 TDateTime dateTimeOf(const TOxalField &field)
 {
     return field.isNull() ? TDateTime(0) : Oxal_FromQDateTime(field.asDateTime());
@@ -45,7 +40,7 @@ QString filledHint(const QString &format, const TRecSet_InfoType &set)
 void TVell_PrExF::RecSet_InitUse(bool show)
 {
     SetPanel->setVisible(show);
-    if (TOxal_ClientKbm_DM *dm = dataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({SetQ});
     SetQ->close();
     SetEd->setToolTipDuration(-1);
@@ -57,7 +52,7 @@ void TVell_PrExF::Apply_Coming_SetID(int ASetID)
 {
     SetQ->close();
     SetQ->setSQL(u"select * from T_RECSETS where RST_ID=%1"_s.arg(ASetID));
-    TOxal_ClientKbm_DM *dm = dataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || !Oxal_GuardedRun(Caption(), [dm, this] { dm->GetMulti({SetQ}); }))
         return;
     TRecSet_InfoType &shown = SetArr[1];

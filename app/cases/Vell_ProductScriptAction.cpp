@@ -47,7 +47,7 @@ TOxalFormF *windowArgument(const TOxalScriptCall &call)
 
 TOxalScriptValue createRecord(TOxalScriptCall &call)
 {
-    auto *module = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *module = Oxal_ApplDataModule();
     if (!module)
         throw TOxalScriptRuntimeError(u"TOneEnClass: no data module"_s, u"Exception"_s);
     auto record = std::make_shared<TOneEnClass>(*module);

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 int Vell_MakeRelatedRecSet(int setKind, const QString &sql)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         return -1;
     int setId = -1;

@@ -38,11 +38,6 @@ const QString calcForwardsInfo = u"(O υπολογισμός ξεκινά από
 const QString calcBackwardsInfo = u"(O υπολογισμός ξεκινά από την προηγούμενη ημέρα και αφορά ΠΛΗΡΕΙΣ ημέρες...)"_s;
 const QStringList calcStoredNames = {u"Court"_s, u"Region"_s, u"Days"_s, u"Date"_s};
 
-TOxal_ClientKbm_DM *calcDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 QToolButton *calcClearButton(QWidget *parent, const QString &name)
 {
     auto *button = new QToolButton(parent);
@@ -58,7 +53,7 @@ TCalcDatesLim::TCalcDatesLim(QWidget *parent)
     , CalcDatesT(new TOxalDataSet(this))
     , HolidaysQ(new TOxalKbmClientQuery(this))
 {
-    if (TOxal_ClientKbm_DM *dm = calcDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({HolidaysQ});
     Vell_DefineCalcDatesTable(*CalcDatesT);
     buildWidgets();

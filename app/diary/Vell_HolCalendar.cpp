@@ -42,11 +42,6 @@ constexpr int holCalFirstGeneratedId = -101;
 // Origins above this are definitions: generated holidays.
 constexpr int holCalLastHandOrigin = 1000;
 
-TOxal_ClientKbm_DM *holCalDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 int holCalCurrentYear()
 {
     return QDate::currentDate().year();
@@ -58,7 +53,7 @@ THolCalF::THolCalF(QWidget *parent)
     : TVell_HolListF(VellTable_Holidays, parent)
     , DefQ(new TOxalKbmClientQuery(this))
 {
-    if (TOxal_ClientKbm_DM *dm = holCalDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({DefQ});
     BuildWindow(buildFields(),
                 {u"Προσθήκη (Έκτακτης) Αργία"_s, u"Μεταβολή (Έκτακτης) Αργίας"_s, u"Αναζήτηση / Εμφάνιση Αργιών"_s});
@@ -329,7 +324,7 @@ void THolCalF::appendGeneratedYear(int year, int &nextId)
 
 void THolCalF::Do_Calculate_Holidays(int firstYear, int years, bool alsoExtraordinary)
 {
-    TOxal_ClientKbm_DM *dm = holCalDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return;
     const QDate from(firstYear, 1, 1), to(firstYear + years - 1, 12, 31);

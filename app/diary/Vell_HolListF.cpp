@@ -35,11 +35,6 @@ const QString holListDeleteQuestion = u"Είσθε σίγουροι για τη�
 const QString holListCancelFirst = u"^Ά&κυρο"_s;
 const QString holListOk = u"&ΟΚ"_s;
 
-TOxal_ClientKbm_DM *holListDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 TVell_HolListF::TVell_HolListF(int logicTable, QWidget *parent)
@@ -56,7 +51,7 @@ TVell_HolListF::TVell_HolListF(int logicTable, QWidget *parent)
     , ClearRegionB(new QToolButton(EditPanel))
     , LogicTable(logicTable)
 {
-    if (TOxal_ClientKbm_DM *dm = holListDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({ListQ, PrintQ});
     can_be_maxed = true;
 }
@@ -170,7 +165,7 @@ bool TVell_HolListF::TakeLock()
 {
     if (LockWritten)
         return true;
-    TOxal_ClientKbm_DM *dm = holListDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || dm->Lock_OneLogicTable(LogicTable) != 1)
         return false;
     LockWritten = true;
@@ -240,7 +235,7 @@ void TVell_HolListF::CancelBClick()
 
 void TVell_HolListF::StoreLExecute()
 {
-    TOxal_ClientKbm_DM *dm = holListDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || m_panelMode != PanelClosed)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -294,7 +289,7 @@ void TVell_HolListF::FormClose(TOxalCloseAction &Action)
     Custom_Store_Views();
     WritePosSize_ToIni();
     if (LockWritten) {
-        if (TOxal_ClientKbm_DM *dm = holListDataModule())
+        if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
             dm->Release_OneLogicTable(LogicTable);
         LockWritten = false;
     }

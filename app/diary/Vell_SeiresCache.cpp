@@ -42,7 +42,7 @@ void seiresFlag(TOxalDataSet &rows, const QString &field, bool on)
 void Vell_Refresh_SeriesCache(int seriesId, int operation)
 {
     TVellGlobF *globals = Vell_GlobalsForm();
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!globals || !dm)
         return;
     Vell_ReLoad_OneProcess(*globals, *dm, seriesId, operation);

@@ -35,11 +35,6 @@ namespace {
 
 constexpr int SeiraListLines = 25;
 
-TOxal_ClientKbm_DM *seiraDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 // The row of the case window's table holding the action, or -1; the
 // window's own current row stays where the user left it.
 int seiraActionRow(const TOxalDataSet &rows, int enId, int enCateg)
@@ -71,7 +66,7 @@ TYpEnAddSeiraF::TYpEnAddSeiraF(QWidget *parent)
     , HolidaysQ(new TOxalKbmClientQuery(this))
     , SeiraRowsQ(new TOxalKbmClientQuery(this))
 {
-    if (TOxal_ClientKbm_DM *dm = seiraDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({HolidaysQ, SeiraRowsQ});
     buildWidgets();
     IniSection = u"ADD_ENSEIRA"_s;
@@ -198,7 +193,7 @@ TYpEnF *TYpEnAddSeiraF::caseWindow() const
 
 void TYpEnAddSeiraF::Init_Form(int kind, int caseId, int actionId, TYpEnF *caseWindow, int actionType)
 {
-    TOxal_ClientKbm_DM *dm = seiraDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return;
     m_kind = kind;
@@ -406,7 +401,7 @@ void TYpEnAddSeiraF::FormClose(TOxalCloseAction &Action)
 
 TYpEnAddSeiraF *Vell_ShowYpEnAddSeira(int kind, int caseId, int actionId, TYpEnF *caseWindow, int actionType)
 {
-    if (!seiraDataModule())
+    if (!Oxal_ApplDataModule())
         return nullptr;
     auto *form = qobject_cast<TYpEnAddSeiraF *>(Find_WindowForm(TYpEnAddSeiraF::WindowKind, caseId));
     if (!form) {

@@ -136,7 +136,7 @@ QString TAllAutoDocTypesF::layoutFile() const
 
 void TAllAutoDocTypesF::Init_Form()
 {
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
     IniSection = m_picker ? u"SELECT_DIKOGRAFO_AUTOTYPE"_s : u"DIKOGRAFO_AUTODOCTYPES"_s;
     SetBasCaption(m_picker ? u"Επιλογή Είδους Δικογράφου"_s : u"Τύποι Παραγομένων Δικογράφων"_s);

@@ -225,7 +225,7 @@ TDikogSettingsF *Vell_OpenDikogSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &glob
 
 void Vell_ShowDikogSettings()
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     TVellGlobF *globals = Vell_GlobalsForm();
     if (dm && globals)
         Vell_OpenDikogSettings(*dm, *globals);

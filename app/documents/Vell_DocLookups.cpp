@@ -26,7 +26,7 @@ QString notFoundText()
 
 TOxal_ClientKbm_DM &lookupModule()
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         throw EOxalServerError(u"The address lookups have no data module"_s);
     return *dm;

@@ -108,7 +108,7 @@ void TOneAutoDocRules::Load_Definition(const QString &definition)
 
 void TOneAutoDocRules::Open_CaseData()
 {
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({YpQ.get(), SyQ.get()});
     YpQ->setParams({CaseID});
     SyQ->setParams({CaseID});

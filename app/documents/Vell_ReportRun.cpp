@@ -40,7 +40,7 @@ QString reportFolder()
 // false, after the user was told why, when it could not be.
 bool openStatement(const QString &sql, TOxalKbmClientQuery &query)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         return false;
     dm->Assign_Queries({&query});

@@ -44,7 +44,7 @@ bool isPlainColumnName(const QString &column)
 
 std::unique_ptr<TOxalKbmClientQuery> openQuery(const QStringList &sql, const QVariantList &params)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         throw EOxalServerError(u"The template functions have no data module"_s);
     std::unique_ptr<TOxalKbmClientQuery> query(dm->NewQuery());

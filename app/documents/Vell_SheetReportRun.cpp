@@ -31,7 +31,7 @@ using TQueries = std::vector<std::unique_ptr<TOxalKbmClientQuery>>;
 // module and handed to the report under its name.
 bool openTables(const TVell_SheetReportRequest &request, TOxalSheetReport &report, TQueries &queries, QString &error)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm && !request.Tables.isEmpty()) {
         error = u"Δεν υπάρχει σύνδεση με τη βάση δεδομένων"_s;
         return false;

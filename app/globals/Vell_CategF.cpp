@@ -25,11 +25,6 @@ const QString CategReloadQuestion =
     u"Φαίνεται να υπάρχουν Ακαταχὠρητες Αλλαγές!<br>Αν Ανανεώσετε την Λίστα από την βάση, οι αλλαγές αυτές θα "
     "χαθούν. Να προχωρήσω;"_s;
 
-TOxal_ClientKbm_DM *categDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 TVell_CategF::TVell_CategF(QWidget *parent)
@@ -168,7 +163,7 @@ bool TVell_CategF::TakeTableLock()
 {
     if (LockWritten)
         return true;
-    TOxal_ClientKbm_DM *dm = categDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || dm->Lock_OneLogicTable(TableID_ForLock) != 1)
         return false;
     LockWritten = true;
@@ -200,7 +195,7 @@ void TVell_CategF::FormClose(TOxalCloseAction &Action)
 
 void TVell_CategF::releaseLockAndReloadPicker()
 {
-    if (TOxal_ClientKbm_DM *dm = categDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Release_OneLogicTable(TableID_ForLock);
     LockWritten = false;
     if (auto *picker = qobject_cast<TVell_CategF *>(Find_WindowForm(SelectWind_ID, 0)); picker && picker != this)

@@ -94,7 +94,7 @@ bool TVell_CategF::DrawNewRamTIDs(const QString &generator)
             temporary.append(RamT->fieldByName(IDFldName).asInteger());
     const QDateTime now = QDateTime::currentDateTime();
     if (!temporary.isEmpty()) {
-        auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+        auto *dm = Oxal_ApplDataModule();
         const int first = dm ? dm->Get_NewRec_ID(generator, int(temporary.size())) : -1;
         if (first < 0)
             return false;

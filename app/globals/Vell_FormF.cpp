@@ -40,11 +40,6 @@ QList<TOxalBookmark> formNewRows(TOxalDataSet &dataSet, const TOxalField &key)
     return rows;
 }
 
-TOxal_ClientKbm_DM *formDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 // The data texts that exports write, by editor.
 struct TVellExportText
 {
@@ -138,7 +133,7 @@ bool TVell_FormF::PrepareNewRecs(TOxalDataSet *ADataSet, const QString &SeqName,
     const QList<TOxalBookmark> rows = formNewRows(*ADataSet, key);
     if (rows.isEmpty())
         return true;
-    TOxal_ClientKbm_DM *dataModule = formDataModule();
+    TOxal_ClientKbm_DM *dataModule = Oxal_ApplDataModule();
     const int first = dataModule ? dataModule->Get_NewRec_ID(SeqName, int(rows.size())) : -1;
     if (first == -1)
         return false;

@@ -239,11 +239,6 @@ std::optional<TLookupPersonKind> lookupPersonKind(int kind)
 
 const QString LookupFindSelect = u"Εύρεση/Επιλογή"_s;
 
-TOxal_ClientKbm_DM *lookupDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 // ---- by ID ----
@@ -551,7 +546,7 @@ QString Get_SY_Descr(int ID)
 {
     if (ID <= 0)
         return LookupNone;
-    TOxal_ClientKbm_DM *dm = lookupDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return LookupNotFound;
     const TVell_Query query = Vell_OpenQuery(
@@ -584,7 +579,7 @@ bool Get_PriceListValue(int list, int actionType)
 
 double Get_CustomerPriceListValue(int customerID, int actionType)
 {
-    TOxal_ClientKbm_DM *dm = lookupDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return 0;
     const TVell_Query query = Vell_OpenQuery(*dm, u"select SY_PRICELIST from T_SYNALL where SY_ID=%1"_s.arg(customerID));

@@ -19,11 +19,6 @@ namespace {
 // Of two rates of one date the later one applies: the key keeps them in the order they were stored.
 const QString RatesSQL = u"select * from Tokoi where kind=? order by hmer, tokid"_s;
 
-TOxal_ClientKbm_DM *tokoiDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 // The rate's ten-thousandths of a percent, as the table's numeric(9,4) holds them.
 qint64 rateOf(double percent)
 {
@@ -42,7 +37,7 @@ void Vell_DefineRatesTable(TOxalDataSet &rates)
 
 void Vell_LoadInterestRates(TOxalKbmClientQuery &query, TOxalDataSet &rates, int kind)
 {
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({&query});
     query.setSQL(RatesSQL);
     query.setParams({kind});
@@ -103,7 +98,7 @@ QString Vell_RateDeleteQuestion(const TOxalDataSet &rates, const QString &kindNa
 void Vell_ExecuteRateStatement(const QString &sql, const QVariantList &params)
 {
     TOxalKbmClientQuery statement;
-    if (TOxal_ClientKbm_DM *dm = tokoiDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({&statement});
     statement.setSQL(sql);
     statement.setParams(params);

@@ -43,7 +43,7 @@ TLgAccountsF::TLgAccountsF(QWidget *parent)
     VQ->setTableName(u"T_LGACCOUNTS"_s);
     VQ->setKeyFields(u"LG_ID"_s);
     HelpQ->setObjectName(u"HelpQ"_s);
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr) {
+    if (auto *dm = Oxal_ApplDataModule()) {
         dm->Assign_Queries_WOrigin({VQ});
         dm->Assign_Queries({HelpQ});
     }

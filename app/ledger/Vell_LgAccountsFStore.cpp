@@ -26,11 +26,6 @@ namespace {
 const QString LgStoreGenerator = u"GEN_LG_ID"_s;
 const QString LgStoreMissing = u"Ο λογαριασμός με ID %1 δεν βρέθηκε στη βάση"_s;
 
-TOxal_ClientKbm_DM *lgStoreDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 // The stored columns of an account from its working row; a change leaves
 // the insertion time as it was.
 void lgStoreWriteStored(const TOxalDataSet &from, TOxalDataSet &to, bool inserting)
@@ -63,7 +58,7 @@ void lgStoreWriteCached(const TOxalDataSet &from, TOxalDataSet &to, bool inserti
 
 bool TLgAccountsF::UpdateLExecute()
 {
-    TOxal_ClientKbm_DM *dm = lgStoreDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || OpenModeValue() != EditCacheMode)
         return false;
     if (RamT->state() != TOxalDataSetState::Browse)

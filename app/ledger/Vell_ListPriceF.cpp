@@ -139,7 +139,7 @@ TVell_ListPriceF::~TVell_ListPriceF() = default;
 
 TOxal_ClientKbm_DM *TVell_ListPriceF::dataModule() const
 {
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    return Oxal_ApplDataModule();
 }
 
 QAction *TVell_ListPriceF::addTool(const QString &name, const QString &caption, void (TVell_ListPriceF::*step)())

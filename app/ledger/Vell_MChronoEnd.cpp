@@ -217,7 +217,7 @@ void TMChronoF::caseChosen(TGetACaseF &picker)
 bool TMChronoF::storeNewAction(const TChronoRec &chrono, const TOxalDataSet &caseRow, const QString &memo,
                                bool openCard)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         return false;
     const TOxalChrono &clock = *chrono.TheChrono;

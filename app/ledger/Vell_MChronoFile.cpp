@@ -124,7 +124,7 @@ void TMChronoF::LoadCurrentChronos(const QString &fileName)
 // case's file codes again.
 void TMChronoF::reReadCases()
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         return;
     for (int index = 0; index < ChronoCount(); ++index) {

@@ -44,11 +44,6 @@ const QString CatVarNotRecorded =
     u"Η εγγραφή δεν έχει ακόμη καταχωρηθεί<br>ή έχει καταχωρηθεί αλλά δεν έχει ανανεωθεί απο την βάση!"_s;
 const QString CatVarCancel = u"Ά&κυρο"_s;
 
-TOxal_ClientKbm_DM *catVarDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 QString catVarPrivateFile(const QString &name)
 {
     return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + name : QString();
@@ -146,7 +141,7 @@ void TVell_CatVarF::SetupFor(int subCategory)
     Empty_field_message = CatVarEmptyField;
     Mess_NoDeeper = CatVarNoDeeper;
     Mess_NoNewKod = CatVarNoNewKod;
-    if (TOxal_ClientKbm_DM *dm = catVarDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
 }
 
@@ -294,7 +289,7 @@ bool TVell_CatVarF::Node_DbMove(QTreeWidgetItem *node, QTreeWidgetItem *)
 
 bool TVell_CatVarF::IsNode_Used(QTreeWidgetItem *node)
 {
-    TOxal_ClientKbm_DM *dm = catVarDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (NodeID(node) < 0 || !dm)
         return false;
     int count = 0;

@@ -26,16 +26,11 @@ namespace {
 
 const QString CatVarStoreGenerator = u"GEN_VC_ID"_s;
 
-TOxal_ClientKbm_DM *catVarStoreDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 bool TVell_CatVarF::UpdateLExecute()
 {
-    TOxal_ClientKbm_DM *dm = catVarStoreDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (OpenModeValue() != EditCacheMode || !dm)
         return false;
     QList<TPendingRow> pending = pendingRows(0);
@@ -80,7 +75,7 @@ QList<TVell_CatVarF::TPendingRow> TVell_CatVarF::pendingRows(int firstNewID)
 
 bool TVell_CatVarF::writeBackChanges(const QList<TPendingRow> &pending)
 {
-    TOxal_ClientKbm_DM *dm = catVarStoreDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     TOxalKbmClientQuery writeBack;
     dm->Assign_Queries({&writeBack});
     writeBack.copyFrom(*VQ);

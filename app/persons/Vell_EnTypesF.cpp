@@ -80,7 +80,7 @@ TEnTypesF::TEnTypesF(QWidget *parent)
     VQ->setObjectName(u"VQ"_s);
     VQ->setTableName(u"T_ENTYPES"_s);
     VQ->setKeyFields(u"ET_ID"_s);
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
     defineRamT();
     buildColumns();

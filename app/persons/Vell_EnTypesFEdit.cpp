@@ -326,7 +326,7 @@ bool TEnTypesF::IsNode_Used(QTreeWidgetItem *node)
 {
     const QString code = NodeCode(node);
     const QString table = Is_EcoType(code) ? u"T_ECONOM"_s : Is_Sxetika(code) ? u"T_RELFILES"_s : u"T_ENERG"_s;
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm || NodeID(node) <= 0)
         return false;
     TOxalKbmClientQuery count;

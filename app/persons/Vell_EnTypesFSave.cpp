@@ -26,11 +26,6 @@ namespace {
 const QString EnTypesGenerator = u"GEN_ET_ID"_s;
 const QString EnTypesMissing = u"Το είδος ενέργειας με ID %1 δεν βρέθηκε στη βάση"_s;
 
-TOxal_ClientKbm_DM *enTypesSaveDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 QVariant enTypesTextOrNull(const TOxalDataSet &rows, const QString &name)
 {
     const QString text = rows.fieldByName(name).asString();
@@ -80,7 +75,7 @@ void TEnTypesF::SaveLExecute()
 
 bool TEnTypesF::UpdateLExecute()
 {
-    TOxal_ClientKbm_DM *dm = enTypesSaveDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return false;
     if (RamT->state() != TOxalDataSetState::Browse)

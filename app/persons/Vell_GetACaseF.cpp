@@ -399,7 +399,7 @@ void Vell_SelectACase(TOxalFormF *Caller, const QString &Caption)
     auto *picker = TOxalFormF::CreateMDI<TGetACaseF>(TGetACaseF::WindowKind, 0, false, false);
     if (!picker)
         return;
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({picker->CaseQ});
     picker->ReadSettings();
     if (Caller) {

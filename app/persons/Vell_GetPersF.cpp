@@ -212,7 +212,7 @@ void TGetPersF::connectWidgets()
 
 void TGetPersF::Init_FormCreate()
 {
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ, CaseQ});
     VQ->close();
     ASKLEKT->clear();

@@ -309,7 +309,7 @@ void TGetPersF::GridBClick()
 {
     if (!Searched || WhatSetKind == 0)
         return;
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         return;
     SetFind_SQL = LastSearch.SetStatement().split(u'\n');

@@ -53,7 +53,7 @@ TVell_GetUserF::TVell_GetUserF(QWidget *parent)
     , UserQ(new TOxalKbmClientQuery(this))
 {
     UserQ->setObjectName(u"UserQ"_s);
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({UserQ});
     buildWidgets();
     connectWidgets();

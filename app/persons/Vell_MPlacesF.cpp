@@ -187,7 +187,7 @@ QString TVell_MPlacesF::FilterPrefix(const TVell_CategButton &button)
 
 void TVell_MPlacesF::the_init()
 {
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ, PrQ});
     QueryPrepared = false;
     can_be_maxed = true;

@@ -96,7 +96,7 @@ void TVell_OneRecF::connectActions()
 
 void TVell_OneRecF::Init_RecCard(const QVariant &RecID)
 {
-    m_dataModule = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    m_dataModule = Oxal_ApplDataModule();
     if (m_dataModule)
         m_dataModule->Assign_Queries({RQ});
     DetExist = false;

@@ -26,7 +26,7 @@ void Vell_SetPersonCardOpener(int PersonKind, TVell_PersonCardOpener opener)
 
 void Vell_OpenPersonCard(int PersonID)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm || PersonID == 0)
         return;
     TOxalKbmClientQuery query;

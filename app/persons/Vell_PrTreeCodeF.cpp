@@ -60,11 +60,6 @@ const TVellGlobF *prTreeGlobals()
     return Appl_Info ? qobject_cast<const TVellGlobF *>(Appl_Info->Appl_GlobalsForm) : nullptr;
 }
 
-TOxal_ClientKbm_DM *prTreeDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 // The cache's columns, the kind's own further ones and SortID, with the
 // kind's two indexes; made once, emptied for every print.
 void prTreeDefine(TOxalDataSet &memory, const TOxalDataSet &cache, const QList<TOxalFieldDef> &further,
@@ -173,7 +168,7 @@ int TVell_PrTreeCodeF::SubCategoryOf(int tableID)
 void TVell_PrTreeCodeF::init_Form(int tableID)
 {
     TableID = tableID;
-    if (TOxal_ClientKbm_DM *dm = prTreeDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({CountQ});
     IniSection = u"PRINT_TREELIST_%1"_s.arg(tableID);
     ReadPosSize_FromIni();

@@ -39,11 +39,6 @@ const QString usrDefSaveError = u"Σφάλμα κατά την καταχώρη�
 const QColor usrDefMaroon(128, 0, 0);
 constexpr int usrDefBaseRole = Qt::UserRole;
 
-TOxal_ClientKbm_DM *usrDefDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 bool usrDefEnglish()
 {
     return Appl_Info && Appl_Info->Appl_DisplayLang == 2;
@@ -99,7 +94,7 @@ TUsrDefF::TUsrDefF(QWidget *parent)
 {
     buildWidgets();
     defineRamT();
-    if (TOxal_ClientKbm_DM *dm = usrDefDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
     IniSection = u"USER_DEF_FIELDS"_s;
     can_be_maxed = true;
@@ -300,7 +295,7 @@ bool TUsrDefF::View1Editing()
 {
     if (LockWritten || !Allow_Change)
         return Allow_Change;
-    TOxal_ClientKbm_DM *dm = usrDefDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm || dm->Lock_OneLogicTable(LabelsTable) != 1)
         return false;
     LockWritten = true;
@@ -379,7 +374,7 @@ void TUsrDefF::copyChangedRows(TOxalDataSet &target)
 // cache, and every row counts as stored again. False when either failed.
 bool TUsrDefF::writeChanges()
 {
-    TOxal_ClientKbm_DM *dm = usrDefDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     TVellGlobF *globals = Vell_GlobalsForm();
     if (!dm || !globals)
         return false;
@@ -426,7 +421,7 @@ void TUsrDefF::KataxLExecute()
     if (TVellGlobF *globals = Vell_GlobalsForm())
         Vell_Apply_UsrLektRestrictions(*globals, globals->CurrUserRights.Role_Restriction_ForUsrDefFields,
                                        globals->CurrUserRights.User_Restriction_ForUsrDefFields);
-    if (TOxal_ClientKbm_DM *dm = usrDefDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Publish_NeedUpdMsg_ATable(LabelsTable);
 }
 
@@ -435,7 +430,7 @@ void TUsrDefF::FormClose(TOxalCloseAction &Action)
     Custom_Store_Views();
     WritePosSize_ToIni();
     if (LockWritten) {
-        if (TOxal_ClientKbm_DM *dm = usrDefDataModule())
+        if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
             dm->Release_OneLogicTable(LabelsTable);
         LockWritten = false;
     }

@@ -141,7 +141,7 @@ void TVell_AllEnergF::Init_Form()
     DoMassDelL->setVisible(DoMassDelL->isEnabled());
     Temp_Selection_View = View1;
     Common_Init();
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({GAllEnQ, GQ1});
     Init_CxGrids({Gr1}, false);
     ToExportGrid = Gr1;

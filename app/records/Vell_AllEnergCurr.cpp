@@ -224,7 +224,7 @@ void TCurrEnergF::Init_Form_Once()
         KindCB->AddItem(u"Βάσει του Τμήματος Υπόθεσης"_s, CaseDept);
     RecSetID = -1;
     PLusSQL.clear();
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({GAllEnQ, GQ1});
     Set_GridIniName(u"Current_Energ"_s);
     can_be_maxed = true;

@@ -234,7 +234,7 @@ bool TVell_AllYpF::askSetDescription(QString &descr, int &dept, int &categ, bool
 
 bool TVell_AllYpF::writeSetRow(const QString &descr, int dept, int categ, bool withDeptCateg)
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!dm)
         return false;
     try {

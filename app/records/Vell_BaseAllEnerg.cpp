@@ -233,7 +233,7 @@ void TVell_BaseAllEnergF::Common_Init()
     Init_PopUpMenu(EnToolsPM);
     Init_PopUpMenu(PersonPopup);
     Init_TempSelection();
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({SetInfoQ});
 }
 

@@ -39,7 +39,7 @@ void TVell_BaseAllEnergF::GoToYpEnLExecute()
 
 void TVell_BaseAllEnergF::OpenEnergLExecute()
 {
-    auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    auto *dm = Oxal_ApplDataModule();
     if (!hasCurrentRow() || !dm)
         return;
     auto record = std::make_unique<TOneEnClass>(*dm);

@@ -216,7 +216,7 @@ void TVellBaseAllPersonsF::Init_Form_Common()
     DoSaveSetL->setEnabled(true);
     SetEditButton->setText(u"&&"_s);
     SetEditButton->setToolTip(DoSelectSetL->toolTip());
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({GYQ, GQ1});
     Init_CxGrids({Gr1}, false);
     Temp_Selection_View = View1;

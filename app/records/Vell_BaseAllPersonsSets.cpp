@@ -24,11 +24,6 @@ constexpr int personsDescrMaxLength = 255;
 constexpr int personsActiveStatus = 1910;
 constexpr int personsInactiveStatus = 1980;
 
-TOxal_ClientKbm_DM *personsDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 bool personsTagOfOpponents(int tag)
 {
     return tag == TVellBaseAllPersonsF::MainOpponentCases || tag == TVellBaseAllPersonsF::OpponentCases;
@@ -38,7 +33,7 @@ bool personsTagOfOpponents(int tag)
 
 bool TVellBaseAllPersonsF::writeSetRow(const QString &descr)
 {
-    TOxal_ClientKbm_DM *dm = personsDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return false;
     try {
@@ -131,7 +126,7 @@ void TVellBaseAllPersonsF::OnOtherPopup(int tag)
     int mainPerson = 0;
     if (!askCaseFilter(tag, mainPerson))
         return;
-    TOxal_ClientKbm_DM *dm = personsDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return;
     const QStringList sql = RelatedCasesSQL(tag, Disp_SetID, Display_Synall_Kind, mainPerson, G_Act == 1, G_InAct == 1);

@@ -81,11 +81,6 @@ const TBaseSetColumn baseSetColumns[] = {
     {u"RST_WHEN_LUPD", u"Τελ. Αλλαγή Στοιχείων", u"WhenEd"},
 };
 
-TOxal_ClientKbm_DM *baseSetDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 int baseSetUserID()
 {
     return User_Info ? User_Info->User_id : 0;
@@ -139,7 +134,7 @@ void TVell_BaseSetSelectF::buildQueries()
     ChangecategQ = new TOxalKbmClientQuery(this);
     UpdSetQ = new TOxalKbmClientQuery(this);
     ChangeSetInfoQ = new TOxalKbmClientQuery(this);
-    if (TOxal_ClientKbm_DM *dm = baseSetDM())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({GYQ, UpSetQ, ChangeUserQ, ChangecategQ, UpdSetQ, ChangeSetInfoQ});
     connect(GYQ, &TOxalDataSet::currentChanged, this, &TVell_BaseSetSelectF::Enable_ByRow);
     connect(GYQ, &TOxalDataSet::rowsReset, this, &TVell_BaseSetSelectF::Enable_ByRow);

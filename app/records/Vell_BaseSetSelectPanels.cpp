@@ -194,7 +194,7 @@ void TVell_BaseSetSelectF::ChangeSetInfoLExecute()
         OxalMessageDlg(error.message(), mtaError, {u"Ά&κυρο"_s}, 1);
         return;
     }
-    auto *dm = qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule);
+    auto *dm = Oxal_ApplDataModule();
     if (!dm || !dm->SmartResolve({ChangeSetInfoQ}))
         return;
     setRowValue(u"RST_DESCR"_s, info.MemoText);

@@ -319,7 +319,7 @@ void TVell_SetActionsF::Prepare()
 {
     ReadPosSize_FromIni();
     NewSetPlusOn->setChecked(IniReadDefBool(setActionsNewSetKey, true));
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({OldQ, DestSetQ, DestDSetQ});
     DestSetQ->setSQL(u"select * from T_RECSETS where RST_ID=-1"_s);
     DestSetQ->setTableName(u"T_RECSETS"_s);

@@ -44,7 +44,7 @@ void setRunCreated(int setId, int active)
 
 TOxal_ClientKbm_DM &setRunModule()
 {
-    return *qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule);
+    return *Oxal_ApplDataModule();
 }
 
 // The set IDs as the server's list: each followed by a comma.
@@ -60,7 +60,7 @@ QString setRunIdList(const QList<int> &ids)
 
 void TVell_SetActionsF::DoSetLExecute()
 {
-    if (!Appl_Info || !qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule))
+    if (!Oxal_ApplDataModule())
         return;
     switch (CurrentPage()) {
     case UnionPage: runMulti(true); break;

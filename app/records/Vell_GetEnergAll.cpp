@@ -173,7 +173,7 @@ void TVell_GetEnergAllF::Rest_Init()
     ReadPosSize_FromIni();
     Restore_Criteria(QString());
     SetBasCaption(u"Αναζήτηση Ενεργειών (Σύνθετη)"_s);
-    if (auto *dm = qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule))
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
     PG->setCurrentIndex(0);
 }

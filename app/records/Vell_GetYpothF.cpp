@@ -315,7 +315,7 @@ void TVell_GetYpothF::Rest_Init()
     ReadPosSize_FromIni();
     Restore_Criteria(u"ON_THE_FLY"_s);
     SetBasCaption(u"Αναζήτηση Υποθέσεων (Σύνθετη)"_s);
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
     PG->setCurrentWidget(CasePage);
     FindCollL->setVisible(true);

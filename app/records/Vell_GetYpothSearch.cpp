@@ -46,11 +46,6 @@ public:
     TCaseSearchWaitCursor &operator=(const TCaseSearchWaitCursor &) = delete;
 };
 
-TOxal_ClientKbm_DM *ypothCaseSearchDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 bool ypothNoDates(const TOxalDateFromTo *range)
 {
     return range->DateFrom() == 0 && range->DateTo() == 0;
@@ -253,7 +248,7 @@ void TVell_GetYpothF::Create_RecSet()
     builder.Make_Query();
     RecSetID = -1;
     RecSetCount = 0;
-    if (TOxal_ClientKbm_DM *dm = ypothCaseSearchDM()) {
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule()) {
         try {
             dm->RecSet_make(CaseSetType, 0, u"-"_s, builder.QueryText(), RecSetID, RecSetCount);
         } catch (const EOxalServerError &) {
@@ -332,7 +327,7 @@ void TVell_GetYpothF::createSet()
     }
     if (answer != ypothCreateSetSave)
         return;
-    TOxal_ClientKbm_DM *dm = ypothCaseSearchDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     try {
         VQ->close();
         VQ->setSQL(u"select * from T_RECSETS where rst_id=%1"_s.arg(RecSetID));

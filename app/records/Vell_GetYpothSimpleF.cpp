@@ -147,11 +147,6 @@ public:
     TQuickSearchWaitCursor &operator=(const TQuickSearchWaitCursor &) = delete;
 };
 
-TOxal_ClientKbm_DM *quickSearchDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 void quickSearchWarning(const QString &text)
 {
     OxalMessageDlgNoEsc(text, mtaWarning, {Oxal_MsgOKCaption()});
@@ -285,7 +280,7 @@ void TVell_getYpothSimpleF::Prepare()
     ReadPosSize_FromIni();
     SelectKeyKind(IniReadInteger(u"KeyUsed"_s, KindCaseID));
     SelectWhatOpen(IniReadInteger(u"WhatOpen"_s, OpenCaseCard));
-    if (TOxal_ClientKbm_DM *dm = quickSearchDM())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({RQ});
     Criterio_Dept = Vell_IsDeptRestricted_Cases();
     DeptMarker->setVisible(Criterio_Dept);
@@ -387,7 +382,7 @@ bool TVell_getYpothSimpleF::Create_RecSet()
     builder.Make_Query();
     RecSetID = -1;
     RecSetCount = 0;
-    TOxal_ClientKbm_DM *dm = quickSearchDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return true;
     try {

@@ -123,7 +123,7 @@ QDateTime TMassChangeUserF::ZeroDate()
 
 void TMassChangeUserF::Init_Form()
 {
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({RQ, GQ});
     if (TheKind == KindCaseUser) {
         IniSection = massUserSection;

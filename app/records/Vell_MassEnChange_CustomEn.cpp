@@ -351,7 +351,7 @@ void Vell_ShowMassEnChange(int actionSetID)
         return;
     dialog->SetBasCaption(u"Μεταβολή Χειριστή Ενεργειών"_s);
     Vell_BtnShowUser(dialog->UserB, 0, true);
-    if (auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr)
+    if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({dialog->AQ});
     dialog->TheSetID = actionSetID;
     dialog->Init_form();

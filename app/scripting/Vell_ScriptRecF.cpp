@@ -33,11 +33,6 @@ constexpr int FormScriptCategoryBase = 100000;
 constexpr int PopupMinWidth = 200;
 constexpr int SectionHeadingValue = 2048;
 
-TOxal_ClientKbm_DM *scriptRecDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 // A form script is the row of window kind + 100000 whose ID is its category.
 int formScriptKindOf(int scriptId, int categ, const QString &code)
 {
@@ -88,7 +83,7 @@ void TVell_ScriptRecF::buildRecActions()
 
 bool TVell_ScriptRecF::Init_Form()
 {
-    if (TOxal_ClientKbm_DM *dm = scriptRecDataModule())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({ScriptQ});
     IsInEdit = false;
     DoRunL->setVisible(false);
@@ -203,7 +198,7 @@ int TVell_ScriptRecF::DoStoreRecLExecute()
     TEditorFrame *frame = CurrentFrame();
     if (Rec_ID == 0 || !frame || !ScriptQ->isActive() || ScriptQ->isEmpty())
         return NothingLoaded;
-    TOxal_ClientKbm_DM *dm = scriptRecDataModule();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (!dm)
         return NotStored;
     const QString source = frame->toPlainText();

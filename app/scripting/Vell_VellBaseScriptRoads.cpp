@@ -94,11 +94,6 @@ TOxalKbmClientQuery *newClientQuery(QObject &owner, const QString &name, const T
     return query;
 }
 
-TOxal_ClientKbm_DM *applDataModule()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 bool TVellBaseScriptFormF::ApplDb_Init_ConnInfo()
@@ -168,7 +163,7 @@ void TVellBaseScriptFormF::IntDb_CreateDataSets()
         if (!IntDb_DataSets[i])
             made << (IntDb_DataSets[i] = newClientQuery(*this, u"IRQ%1"_s.arg(i + 1), nullptr));
     }
-    if (TOxal_ClientKbm_DM *module = applDataModule(); module && !made.isEmpty())
+    if (TOxal_ClientKbm_DM *module = Oxal_ApplDataModule(); module && !made.isEmpty())
         module->Assign_Queries(made);
 }
 
@@ -185,7 +180,7 @@ void TVellBaseScriptFormF::IntDb_Expose()
         }
     }
     Declare_Classes({{&TVell_DM::staticMetaObject, "TVell_DM", "TOxal_ClientKbm_DM"}});
-    if (TOxal_ClientKbm_DM *module = applDataModule()) {
+    if (TOxal_ClientKbm_DM *module = Oxal_ApplDataModule()) {
         const TOxalScriptClass *moduleClass = guards->classOf(module);
         const QString className = moduleClass ? moduleClass->name() : u"TOxal_ClientKbm_DM"_s;
         script.addVariable(u"IZephDb"_s, className, guards->wrap(module));

@@ -80,11 +80,6 @@ bool netwInfoConfirmed(const QString &question, const QStringList &buttons)
     return answer > 0 && buttons.value(answer - 1).remove(u'^') == netwInfoYes;
 }
 
-TOxal_ClientKbm_DM *netwInfoDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 } // namespace
 
 TDEPNetwInfoF::TDEPNetwInfoF(QWidget *parent)
@@ -95,7 +90,7 @@ TDEPNetwInfoF::TDEPNetwInfoF(QWidget *parent)
     UQ->setSQL(u"select USR_ID,USR_NAME,LIN_NODEID,%1,%2,%3,%4,%5 from T_USERS join T_LOGINS on %6=USR_ID"_s.arg(
         u"LG_APPLICATION"_s, u"LG_APPLVERSION"_s, u"LG_IPADDR"_s, u"LG_STATION"_s, u"LG_WHENINFO"_s, u"LG_USERID"_s));
     LQ->setSQL(u"select T_Lock_recs.* from T_Lock_recs"_s);
-    if (TOxal_ClientKbm_DM *dm = netwInfoDM())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({UQ, LQ});
     buildWidgets();
     connectWidgets();
@@ -217,7 +212,7 @@ void TDEPNetwInfoF::PGChange()
     unlockOneB->setVisible(!users);
     UnlockAllB->setVisible(!users);
     TOxalKbmClientQuery *query = users ? UQ : LQ;
-    if (!query->isActive() && netwInfoDM()) {
+    if (!query->isActive() && Oxal_ApplDataModule()) {
         try {
             query->OxalOpen();
         } catch (const EOxalServerError &error) {
@@ -255,7 +250,7 @@ void TDEPNetwInfoF::UnlockBClick()
     if (!netwInfoConfirmed(Oxal_Texts.admin.releaseUserLocksQuestion, {u"^Ά&κυρο"_s, netwInfoYes}))
         return;
     const QString node = UQ->fieldByName(u"LIN_NODEID"_s).asString();
-    TOxal_ClientKbm_DM *dm = netwInfoDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     try {
         dm->Delete_StationLocks(node);
     } catch (const EOxalServerError &) {
@@ -267,7 +262,7 @@ void TDEPNetwInfoF::UnlockBClick()
 
 int TDEPNetwInfoF::releaseLockRow(int tableId, qint64 rowId)
 {
-    TOxal_ClientKbm_DM *dm = netwInfoDM();
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     const int stored = rowId == netwInfoWholeTable ? dm->Get_InDb_TableID(tableId) : tableId;
     TOxalKbmClientQuery release;
     dm->Assign_Queries({&release});
@@ -309,7 +304,7 @@ void TDEPNetwInfoF::UnlockAllBClick()
         return;
     try {
         TOxalKbmClientQuery DelQ;
-        netwInfoDM()->Assign_Queries({&DelQ});
+        Oxal_ApplDataModule()->Assign_Queries({&DelQ});
         // The cut-off is bound, never written into the statement.
         DelQ.setSQL(u"delete from T_LOCK_RECS where %1 <= ?"_s.arg(u"LCK_WHENINFO"_s));
         DelQ.setParams({OldLocksCutOff(Clock())});

@@ -47,11 +47,6 @@ QString freeSqlText(const QString &greek, const QString &english)
     return Appl_Info && Appl_Info->Appl_DisplayLang == 2 ? english : greek;
 }
 
-TOxal_ClientKbm_DM *freeSqlDM()
-{
-    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
-}
-
 bool freeSqlIsAmount(const QString &upperName)
 {
     return upperName.contains(u"CREDIT"_s) || upperName.contains(u"DEBIT"_s) || upperName.contains(u"USRNUM"_s);
@@ -100,7 +95,7 @@ TVell_SelectSQLF::TVell_SelectSQLF(QWidget *parent)
     , UpdateS(Uni_UpperCase(u"UPDATE"))
     , PasswS(Uni_UpperCase(freeSqlPasswordField))
 {
-    if (TOxal_ClientKbm_DM *dm = freeSqlDM())
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({RQ});
     for (const SetKind &kind : SetKinds())
         keyArr << u"%1(%2)"_s.arg(Uni_UpperCase(kind.caption)).arg(kind.code);
@@ -429,7 +424,7 @@ void TVell_SelectSQLF::MakeSetLExecute()
     int setId = -1;
     int records = 0;
     try {
-        freeSqlDM()->RecSet_make_Plus(SetKinds().at(KindCB->currentIndex()).code, 0, 1,
+        Oxal_ApplDataModule()->RecSet_make_Plus(SetKinds().at(KindCB->currentIndex()).code, 0, 1,
                                                      DescrMemo->toPlainText(), SetSQLEd->toPlainText(), setId,
                                                      records, true);
     } catch (const EOxalServerError &) {

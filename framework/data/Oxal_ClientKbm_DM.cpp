@@ -332,3 +332,8 @@ void TOxal_ClientKbm_DM::terminate()
     m_applInfo.Terminate_Immediately = true;
     Q_EMIT TerminateRequested();
 }
+
+TOxal_ClientKbm_DM *Oxal_ApplDataModule()
+{
+    return Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+}

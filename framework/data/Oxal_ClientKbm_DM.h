@@ -285,3 +285,7 @@ private:
     QSet<qint64> m_awaitedAsync; // main thread only
     std::unique_ptr<TOxalActionLocks> m_actionLocks;
 };
+
+// The program's data module: null before the start-up made one, or where a
+// test gave the program none.
+TOxal_ClientKbm_DM *Oxal_ApplDataModule();

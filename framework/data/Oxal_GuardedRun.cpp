@@ -15,7 +15,7 @@ namespace {
 
 QString currentRequest()
 {
-    const auto *dm = Appl_Info ? qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule) : nullptr;
+    const auto *dm = Oxal_ApplDataModule();
     return dm ? dm->CurrentStep() : QString();
 }
 

@@ -152,7 +152,7 @@ public:
         if (serverTable.isEmpty())
             return true;
         TOxalKbmClientQuery query;
-        qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule)->Assign_Queries({&query});
+        Oxal_ApplDataModule()->Assign_Queries({&query});
         query.setSQL(u"update "_s + serverTable + u" set TC_DESCR = ? where TC_ID = ?"_s);
         query.setParams({NodeDescr(node), NodeID(node)});
         query.ExecSQL();

@@ -174,7 +174,7 @@ private Q_SLOTS:
 
 private:
     TVellApplMainF *main() const { return qobject_cast<TVellApplMainF *>(Appl_Info->MainForm); }
-    TOxal_ClientKbm_DM *dataModule() const { return qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule); }
+    TOxal_ClientKbm_DM *dataModule() const { return Oxal_ApplDataModule(); }
     QList<QWidget *> openWindows() const;
     // The raw headings of every window open after `open` ran; the windows
     // are closed again.

@@ -296,7 +296,7 @@ void TestNetwInfo::withoutTheRightNothingIsReleased()
     QCOMPARE(m_env->recorder->last().text, u"Δεν έχετε τα απαραίτητα δικαιώματα για αυτή την ενέργεια!"_s);
     QCOMPARE(locks(), 1);
     // Nor may the user delete the rows behind the window's back.
-    std::unique_ptr<TOxalKbmClientQuery> sneak(qobject_cast<TOxal_ClientKbm_DM *>(Appl_Info->Appl_DataModule)->NewQuery());
+    std::unique_ptr<TOxalKbmClientQuery> sneak(Oxal_ApplDataModule()->NewQuery());
     sneak->setSQL(u"delete from T_LOCK_RECS"_s);
     QVERIFY_THROWS_EXCEPTION(EOxalServerError, sneak->ExecSQL());
     QCOMPARE(locks(), 1);
