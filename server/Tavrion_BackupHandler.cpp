@@ -15,13 +15,32 @@
 
 // DOBACKUP_TYPICAL_ASYNC (asynchronous): node ID, workstation IP,
 // workstation, backup file name, backup tool switches, database user,
-// database password. The backup goes through the engine's services manager
+// database password. Only a user of the full-rights roles 1 and -2, or
+// whose folded right 100001 allows its query, may ask. The backup goes through the engine's services manager
 // (no program, no shell) into the server's backup folder. Answers lines:
 // RES_INT 0 when done, else 1 with RES_DESCR the reason; DURATION in seconds.
 namespace {
 
 constexpr int BackupDone = 0;
 constexpr int BackupFailed = 1;
+
+const QString noBackupRight = QStringLiteral("Δεν έχετε δικαίωμα λήψης αντιγράφων ασφαλείας.");
+
+// The role's row of right 100001, replaced by the user's own row when he has
+// one; a user's row without a role's row allows nothing.
+bool mayBackUp(TTavrionRequestContext &context)
+{
+    const QList<QVariant> row = context.ownRow(QStringLiteral(
+        "select u.USR_ROLE, iif(r.RSE_ID is null, 0, iif(s.USE_ID is null, r.RSE_I_QUERY, s.USE_I_QUERY)) "
+        "from T_USERS u "
+        "left join T_ROLE_SELECTIONS r on r.RSE_ROLE_ID = u.USR_ROLE and r.RSE_SEL_ID = 100001 "
+        "left join T_USER_SELECTIONS s on s.USE_USER_ID = u.USR_ID and s.USE_SEL_ID = 100001 "
+        "where u.USR_ID = ?"), {context.session()->userId});
+    if (row.isEmpty())
+        return false;
+    const int role = row.at(0).toInt();
+    return role == 1 || role == -2 || row.at(1).toInt() == 1;
+}
 
 QString resultLines(int code, const QString &description, qint64 seconds)
 {
@@ -56,6 +75,8 @@ TTavrionHandlerResult logged(const TTavrionRequestContext &context, const QStrin
 
 TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args)
 {
+    if (!mayBackUp(context))
+        return logged(context, args.at(3).toString(), BackupFailed, noBackupRight, 0);
     QString error;
     const QString path = Tavrion_BackupFilePath(context.options().backupFolder, args.at(3).toString(), &error);
     if (path.isEmpty() || !Tavrion_BackupSwitchesAccepted(args.at(4).toString(), &error))

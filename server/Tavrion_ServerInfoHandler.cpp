@@ -11,8 +11,9 @@
 #include <QDateTime>
 
 // REQUEST_AS_INFO: application kind and level (not needed by this server).
-// Answers the server's build, where its database lives, the schema and data
-// versions the database has and needs, and the server's clock.
+// Answers the server's build, where its database lives, the folder its
+// backups go to, the schema and data versions the database has and needs,
+// and the server's clock.
 namespace {
 
 // Read once: parsing a date by its format costs more than the rest of the reply.
@@ -42,6 +43,7 @@ TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, 
                 {QStringLiteral("AS_SQLHOST"), location.host},
                 {QStringLiteral("AS_SQLFILE"), location.file},
                 {QStringLiteral("AS_DISP_IDENTITY"), QString()},
+                {QStringLiteral("AS_BACKUP_FOLDER"), context.options().backupFolder},
                 {QStringLiteral("AS_BITS"), QString::number(QT_POINTER_SIZE * 8)},
                 {QStringLiteral("AS_CURR_DBSCHEMA"), schema},
                 {QStringLiteral("AS_CURR_DBDATA"), data},

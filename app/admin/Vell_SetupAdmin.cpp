@@ -1,7 +1,16 @@
 #include "Vell_SetupAdmin.h"
 
-#include <Vell_Registry.h>
+#include "Vell_Backup.h"
+#include "Vell_ExtBtnCategory.h"
 
-void Vell_SetupAdmin(TVell_Registry &)
+#include <Vell_Registry.h>
+#include <Vell_Routes.h>
+
+void Vell_SetupAdmin(TVell_Registry &registry)
 {
+    registry.AddWindow(TbackupF::WindowKind, [](const QVariant &) { Vell_ShowBackup(); });
+    TVell_AdministrationRoutes &routes = registry.Routes.Administration;
+    routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
+    routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);
+    routes.Vell_ShowBackup.Fill(&Vell_ShowBackup);
 }

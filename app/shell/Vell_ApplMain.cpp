@@ -11,6 +11,8 @@
 #include "Vell_Routes.h"
 #include "VellGlobals.h"
 
+#include <Vell_ExtBtnCategory.h>
+
 #include <Oxal_DataSet.h>
 
 #include "Oxal_HTMLSBar.h"
@@ -337,6 +339,7 @@ void TVellApplMainF::showEvent(QShowEvent *event)
 {
     TVell_BaseMainF::showEvent(event);
     SBar1->Panels().Items(CalcDatesPanel)->SetHint(Action(u"DoCalcLimDatesL"_s)->toolTip());
+    buildSidePanels();
     if (m_workstationSettingsLoaded || (Appl_Info && Appl_Info->Terminate_Immediately))
         return;
     m_workstationSettingsLoaded = true;
@@ -349,6 +352,16 @@ void TVellApplMainF::showEvent(QShowEvent *event)
     }
     Vell_LoadCompanionPrograms();
     SetProgMItems();
+}
+
+// The panels bind the actions as the user's rights left them at the first show.
+void TVellApplMainF::buildSidePanels()
+{
+    if (m_sidePanelsBuilt)
+        return;
+    m_sidePanelsBuilt = true;
+    new TVellExtSettings(this);
+    new TVellToolBox(this);
 }
 
 void TVellApplMainF::SetProgMItems()

@@ -110,6 +110,7 @@ protected:
 private:
     void FormCreate();
     void addTimers();
+    void buildSidePanels();
     void installWindowHooks(bool install);
     void setUserLabelLook(bool offer);
     void customizeFunctionRights();
@@ -131,5 +132,6 @@ private:
     QHash<QString, QMenu *> m_subMenus;
     QHash<QString, QAction *> m_sections;
     bool m_workstationSettingsLoaded = false;
+    bool m_sidePanelsBuilt = false;
     std::unique_ptr<TVell_AlarmState> m_alarmInfo;
 };

@@ -130,6 +130,8 @@ struct TApplSrvInfo_Rec {
     QString AS_SQLHost;
     QString AS_Name;
     QString AS_DispIdentity;
+    // Where the server writes the backups it is asked for, on its own disks.
+    QString AS_BackupFolder;
     TDateTime AS_BuildDate = 0;
     quint16 AS_Bits = 0;
 };

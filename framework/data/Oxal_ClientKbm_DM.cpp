@@ -287,6 +287,7 @@ bool TOxal_ClientKbm_DM::Get_AS_Info(const QVariant &, TDateTime &AS_Now)
         info.AS_SQLHost = readText(lines, QStringLiteral("AS_SQLHOST"));
         info.AS_SQLFile = readText(lines, QStringLiteral("AS_SQLFILE"));
         info.AS_DispIdentity = readText(lines, QStringLiteral("AS_DISP_IDENTITY"));
+        info.AS_BackupFolder = readText(lines, QStringLiteral("AS_BACKUP_FOLDER"));
         m_applInfo.A_S_Info = info;
         m_applInfo.Curr_DbSchemaVers = readText(lines, QStringLiteral("AS_CURR_DBSCHEMA"));
         m_applInfo.Curr_DbDataVers = readText(lines, QStringLiteral("AS_CURR_DBDATA"));

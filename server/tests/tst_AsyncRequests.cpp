@@ -31,6 +31,8 @@ private Q_SLOTS:
     void backupOutsideTheFolderIsRefused();
     void backupIsPrivate();
     void backupFollowsNoSymbolicLink();
+    void backupNeedsTheBackupRight_data();
+    void backupNeedsTheBackupRight();
 
 private:
     TTavrionTestServer m_server;
@@ -47,9 +49,10 @@ QString newAsyncNode()
 // A logged-in client that hears only the replies addressed to its node.
 struct TAsyncClient
 {
-    explicit TAsyncClient(quint16 port)
+    explicit TAsyncClient(quint16 port, const QString &user = QStringLiteral("ADMIN"),
+                          const QString &password = QStringLiteral("ADMIN1"))
     {
-        ok = client.connectTo(port) && client.login(node, QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")) == 1
+        ok = client.connectTo(port) && client.login(node, user, password) > 0
              && client.subscribe({QStringLiteral("RES.VELL_CLUSTER.*.%1.>").arg(node)});
     }
     TOxalReply awaitReply(int timeoutMs = 20000)
@@ -235,6 +238,52 @@ void TestAsyncRequests::backupFollowsNoSymbolicLink()
                         QDir(m_server.backupFolder()).filePath(QStringLiteral("dangling.fbk"))));
     QCOMPARE(backupResult(QStringLiteral("dangling.fbk"), m_server.port()), 1);
     QVERIFY(!QFileInfo::exists(elsewhere.filePath(QStringLiteral("missing.txt"))));
+}
+
+void TestAsyncRequests::backupNeedsTheBackupRight_data()
+{
+    QTest::addColumn<int>("roleRight");
+    QTest::addColumn<int>("userRight");
+    QTest::addColumn<bool>("allowed");
+    // -1: no row of that kind.
+    QTest::newRow("no right") << -1 << -1 << false;
+    QTest::newRow("the role's right") << 1 << -1 << true;
+    QTest::newRow("the role's right, taken from the user") << 1 << 0 << false;
+    QTest::newRow("the user's own row without the role's") << -1 << 1 << false;
+    QTest::newRow("the role's row without the right, given to the user") << 0 << 1 << true;
+}
+
+void TestAsyncRequests::backupNeedsTheBackupRight()
+{
+    QFETCH(int, roleRight);
+    QFETCH(int, userRight);
+    QFETCH(bool, allowed);
+    constexpr int role = 5;
+    static int users = 0;
+    const QString name = QStringLiteral("BACKER%1").arg(++users);
+    const int user = m_server.addUser(name, QStringLiteral("backer-1"));
+    m_server.execute(QStringLiteral("update or insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME) "
+                                    "values (?, 'Συνεργάτες', 'ΣΥΝΕΡΓΑΤΕΣ') matching (ROLE_ID)"), {role});
+    m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {role, user});
+    m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ?"), {role});
+    if (roleRight >= 0)
+        m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
+                                        "values (gen_id(GEN_RSE_ID, 1), ?, 100001, ?)"), {role, roleRight});
+    if (userRight >= 0)
+        m_server.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY) "
+                                        "values (gen_id(GEN_USE_ID, 1), ?, 100001, ?)"), {user, userRight});
+    const QString file = name + QStringLiteral(".fbk");
+    TAsyncClient asker(m_server.port(), name, QStringLiteral("backer-1"));
+    QVERIFY(asker.ok);
+    QVERIFY(!backup(asker.client, asker.node, file).isError());
+    const TOxalReply later = asker.awaitReply(60000);
+    QVERIFY2(!later.isError(), qPrintable(later.error));
+    const QString lines = later.value.toString();
+    QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("RES_INT")), std::optional<qint64>(allowed ? 0 : 1));
+    QCOMPARE(QFileInfo::exists(QDir(m_server.backupFolder()).filePath(file)), allowed);
+    if (!allowed)
+        QCOMPARE(Oxal_LineValue(lines, QStringLiteral("RES_DESCR")).value_or(QString()),
+                 QStringLiteral("Δεν έχετε δικαίωμα λήψης αντιγράφων ασφαλείας."));
 }
 
 QTEST_GUILESS_MAIN(TestAsyncRequests)

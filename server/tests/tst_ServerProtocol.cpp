@@ -193,6 +193,8 @@ void TestServerProtocol::serverInformation()
     QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("AS_SQLPORT")), qint64(location.port));
     QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_SQLHOST")), location.host);
     QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_SQLFILE")), location.file);
+    // Where a backup goes, for the backup window to show.
+    QCOMPARE(Oxal_LineValue(lines, QStringLiteral("AS_BACKUP_FOLDER")), m_server.backupFolder());
     QCOMPARE(Oxal_LineInteger(lines, QStringLiteral("AS_BITS")), QT_POINTER_SIZE * 8);
     const QString schema = Oxal_LineValue(lines, QStringLiteral("AS_CURR_DBSCHEMA")).value_or(QString());
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\d$")).match(schema).hasMatch());
