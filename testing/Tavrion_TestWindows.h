@@ -14,6 +14,8 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_FormF.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridTableView.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
@@ -52,6 +54,20 @@ Form *Test_ShownWindow()
 }
 
 // Before each test: no window open yet, the desk current, in the main window.
+// The shown columns of a grid whose heading is still the database column's
+// name: what a user can't read.
+inline QStringList Test_RawColumnHeadings(const TOxalGridTableView &view)
+{
+    QStringList raw;
+    for (int i = 0; i < view.columnCount(); ++i) {
+        const TOxalGridColumn *column = view.column(i);
+        if (column->visible && (column->caption.isEmpty() || column->caption == column->fieldName)
+            && column->fieldName.contains(u'_'))
+            raw << column->fieldName;
+    }
+    return raw;
+}
+
 inline void Test_BeginWindowTest(TTestDesk &desk, TOxalMainFormF &main)
 {
     Init_GlWindArray();

@@ -34,9 +34,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -81,6 +84,10 @@ const QString DayFormat = u"dd.MM.yyyy"_s;
 // The main-window actions of the base window that open a window of their
 // own; the others come from the action list with their routes.
 const QStringList baseWindowActions = {u"DoAboutL"_s, u"DoChangePasswL"_s, u"DoNetwInfoL"_s, u"DoFreeSQLL"_s};
+// Actions that show a side panel of the main window rather than a window,
+// with the panel's name.
+const QHash<QString, QString> panelActions = {{u"DispExtensionsParamsL"_s, u"ExtSettings"_s},
+                                              {u"DoToolBoxL"_s, u"ToolBox"_s}};
 
 struct TWindowAction {
     QPointer<QAction> action;
@@ -119,6 +126,7 @@ private:
     bool logIn();
     void everyWindowActionOpensItsWindow();
     void openCheckAndClose(const TWindowAction &item);
+    void showCheckAndHidePanel(const TWindowAction &item, const QString &panel);
     void recordWindowsOpenOnce();
     void enterKeepsSeveralHits();
     void enterInSearch(const QString &actionName, const QString &typed, bool oneHit);
@@ -218,10 +226,39 @@ void TDeskTest::everyWindowActionOpensItsWindow()
             m_driver.note(u"skipped %1: not offered to %2"_s.arg(item.name, deskUser));
             continue;
         }
-        openCheckAndClose(item);
+        if (panelActions.contains(item.name))
+            showCheckAndHidePanel(item, panelActions.value(item.name));
+        else
+            openCheckAndClose(item);
         ++opened;
     }
     m_driver.note(u"%1 window actions tried"_s.arg(opened));
+}
+
+void TDeskTest::showCheckAndHidePanel(const TWindowAction &item, const QString &panel)
+{
+    TDeskDriver::postToGui([action = item.action] {
+        if (action)
+            action->trigger();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = false;
+    while (!shown && waited.elapsed() < OpenTimeoutMs) {
+        QThread::msleep(50);
+        shown = TDeskDriver::onGui([&panel] {
+            const auto *widget = mainWindow()->findChild<QWidget *>(panel);
+            return widget && widget->isVisible();
+        });
+    }
+    if (!m_driver.check(shown, item.name, u"showed no panel"_s))
+        return;
+    m_driver.shot(item.name);
+    TDeskDriver::onGui([&panel] {
+        if (auto *widget = mainWindow()->findChild<QWidget *>(panel))
+            if (auto *dock = qobject_cast<QWidget *>(widget->parent()))
+                dock->hide();
+    });
 }
 
 void TDeskTest::openCheckAndClose(const TWindowAction &item)

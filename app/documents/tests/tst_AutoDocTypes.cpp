@@ -397,6 +397,7 @@ void TestAutoDocTypes::listOpensTheCardOfItsRow()
     // The list's action opens a new type's card.
     list->AddNewL->trigger();
     QVERIFY(Find_WindowForm(VellKind_AutoDocTypeCard, TVell_OneRecF::NewRecordID));
+    QVERIFY2(Test_RawColumnHeadings(*list->View1).isEmpty(), qPrintable(Test_RawColumnHeadings(*list->View1).join(u", "_s)));
 }
 
 void TestAutoDocTypes::listReloadsOnAnotherWorkstationsNotice()

@@ -38,19 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The shown columns whose heading is still the database column's name.
-QStringList priceColumnsWithRawCaptions(const TOxalGridDBTableView &view)
-{
-    QStringList raw;
-    for (int i = 0; i < view.columnCount(); ++i) {
-        const TOxalGridColumn *column = view.column(i);
-        if (column->visible && (column->caption.isEmpty() || column->caption == column->fieldName) &&
-            column->fieldName.contains(u'_'))
-            raw << column->fieldName;
-    }
-    return raw;
-}
-
 constexpr int priceHearing = 1001;
 constexpr int priceFiling = 1002;
 constexpr int priceServing = 1003; // carries no prices in the demo office
@@ -274,8 +261,8 @@ void TestListPrices::newWindowReadsNothingUntilAsked()
     QVERIFY2(window->ListQ->SqlText().contains(u"and (PRILIDET_PRICELIST=1)"_s), qPrintable(window->ListQ->SqlText()));
     QVERIFY(!window->View1->columnByFieldName(u"PRILIDET_PRICELIST"_s));
     QVERIFY(!window->View1->columnByFieldName(u"PRILIDET_ID"_s));
-    QVERIFY2(priceColumnsWithRawCaptions(*window->View1).isEmpty(),
-             qPrintable(priceColumnsWithRawCaptions(*window->View1).join(u", "_s)));
+    QVERIFY2(Test_RawColumnHeadings(*window->View1).isEmpty(),
+             qPrintable(Test_RawColumnHeadings(*window->View1).join(u", "_s)));
     TOxalGridColumn *full = window->View1->columnByFieldName(u"ENTYPEFULLDESCR"_s);
     QVERIFY(full);
     QCOMPARE(full->caption, u"Πλήρης Περιγραφή"_s);
@@ -313,8 +300,8 @@ void TestListPrices::byTypeShowsTheTypeInEveryList()
     QCOMPARE(window->ChoiceB->text(), Get_ET_FullDescr(priceHearing));
     QCOMPARE(window->View1->rowCount(), 3);
     QVERIFY(window->View1->columnByFieldName(u"PRILIDET_PRICELIST"_s));
-    QVERIFY2(priceColumnsWithRawCaptions(*window->View1).isEmpty(),
-             qPrintable(priceColumnsWithRawCaptions(*window->View1).join(u", "_s)));
+    QVERIFY2(Test_RawColumnHeadings(*window->View1).isEmpty(),
+             qPrintable(Test_RawColumnHeadings(*window->View1).join(u", "_s)));
     QVERIFY(!window->View1->columnByFieldName(u"ENTYPEFULLDESCR"_s));
     QVERIFY(!window->View1->columnByFieldName(u"LEV2CATEG"_s));
 }
