@@ -34,13 +34,13 @@ QString Tavrion_BackupFilePath(const QString &backupFolder, const QString &fileN
         return {};
     }
     if (!isPlainFileName(fileName)) {
-        Oxal_Fail(error, QStringLiteral("\"%1\" is not a file name inside the backup folder").arg(fileName));
+        Oxal_Fail(error, QStringLiteral("Το «%1» δεν είναι όνομα αρχείου μέσα στον φάκελο αντιγράφων ασφαλείας").arg(fileName));
         return {};
     }
     const QString folder = QDir::cleanPath(QFileInfo(backupFolder).absoluteFilePath());
     const QString path = QDir::cleanPath(folder + QLatin1Char('/') + fileName);
     if (QFileInfo(path).absolutePath() != folder) {
-        Oxal_Fail(error, QStringLiteral("\"%1\" is not a file name inside the backup folder").arg(fileName));
+        Oxal_Fail(error, QStringLiteral("Το «%1» δεν είναι όνομα αρχείου μέσα στον φάκελο αντιγράφων ασφαλείας").arg(fileName));
         return {};
     }
     return path;

@@ -64,6 +64,8 @@ private:
 void TestBackup::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    // The program's cluster, whose replies the data module subscribes to.
+    Oxal_ClusterName = u"VELL_CLUSTER"_s;
     m_desk = loggedIn(u"DEMO"_s, u"PC-BACKUP"_s);
     QVERIFY(m_desk);
     m_desk->main = Test_ShowMainForm(1366, 768);
@@ -107,10 +109,6 @@ TbackupF *TestBackup::openWindow()
         window->Clock = [] { return fifthOfMarch; };
     return window;
 }
-
-// The server logs the backup as done, but its asynchronous reply has not yet
-// been seen to reach this desk's data module; the server's own tests read it.
-const char *const replyNotHeard = "the backup's reply does not reach the test desk's data module yet";
 
 bool TestBackup::startAndAwaitTheBox(TbackupF &window)
 {
@@ -239,7 +237,6 @@ void TestBackup::backupIntoTheServersFolder()
     const QString file = u"Office__2024_03_05__14_07.fbk"_s;
     const bool boxed = startAndAwaitTheBox(*window);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(QDir(m_office.backupFolder()).filePath(file)).size() > 0, 30000);
-    QEXPECT_FAIL("", replyNotHeard, Abort);
     QVERIFY(boxed);
     QCOMPARE(m_messages->last().kind, int(mkInformation));
     QVERIFY2(m_messages->last().text.contains(u"στη θέση: <b>%1</b><br>με Όνομα:<b>%2</b>"_s.arg(
@@ -257,10 +254,9 @@ void TestBackup::freeNameWithAFolderIsRefused()
     window->FreeNameEd->setText(u"../x.fbk"_s);
     const bool boxed = startAndAwaitTheBox(*window);
     QVERIFY(!QFileInfo::exists(QDir(m_office.backupFolder()).filePath(u"../x.fbk"_s)));
-    QEXPECT_FAIL("", replyNotHeard, Abort);
     QVERIFY(boxed);
     QCOMPARE(m_messages->last().kind, int(mkStop));
-    QVERIFY2(m_messages->last().text.contains(u"is not a file name inside the backup folder"_s),
+    QVERIFY2(m_messages->last().text.contains(u"δεν είναι όνομα αρχείου μέσα στον φάκελο αντιγράφων ασφαλείας"_s),
              qPrintable(m_messages->last().text));
     QVERIFY(!QFileInfo::exists(QDir(m_office.backupFolder()).filePath(u"../x.fbk"_s)));
 }
@@ -280,7 +276,6 @@ void TestBackup::userWithoutTheRightIsRefused()
     const bool boxed = startAndAwaitTheBox(*window);
     QVERIFY(!QFileInfo::exists(QDir(m_office.backupFolder()).filePath(u"Sofia__2024_03_05__14_07.fbk"_s)));
     Test_DiscardWindowOfKind(TbackupF::WindowKind);
-    QEXPECT_FAIL("", replyNotHeard, Abort);
     QVERIFY(boxed);
     QCOMPARE(m_messages->last().text, failureBox(u"Δεν έχετε δικαίωμα λήψης αντιγράφων ασφαλείας."_s));
 }
