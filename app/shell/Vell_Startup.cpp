@@ -83,6 +83,9 @@ void setUpSubsystems(TVell_ApplInfo &info, TVell_BaseMainF &main, TVell_DM &dm)
         main.Inform_Communication_Ball(busy ? TVell_BaseMainF::ReadingColor : TVell_BaseMainF::IdleColor);
     };
     Vell_SetupSubsystems(*info.Registry);
+    // Captions of record types and creditors come through the look-ups that
+    // the subsystems install, after the main window made its actions.
+    main.Set_Actions_Descr();
     for (const QString &name : info.Registry->ConnectActions(main))
         qWarning("the main window has no action %s", qPrintable(name));
 }
