@@ -9,6 +9,7 @@ inline constexpr int VellKind_MTokoi = 505;  // the interest on one amount
 inline constexpr int VellKind_ListPrice = 905;       // the price lists
 inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
 inline constexpr int VellKind_MTokoiPlus = 504; // the interest worksheet
+inline constexpr int VellKind_EnshmaTotals = 920; // the stock of fee stamps
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -18,6 +19,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_ListPrice", VellKind_ListPrice},
         {"VellKind_SelectPriceList", VellKind_SelectPriceList},
         {"VellKind_MTokoiPlus", VellKind_MTokoiPlus},
+        {"VellKind_EnshmaTotals", VellKind_EnshmaTotals},
     };
     return kinds;
 }

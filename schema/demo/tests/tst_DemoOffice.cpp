@@ -229,7 +229,11 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_YPOTHES where YP_CUST is null or YP_USER is null or YP_UARC1 is null"_s), 0);
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_DATE > current_date and EN_STATUS = '-'"_s) > 0, true);
     QCOMPARE(count(u"select count(*) from T_EXT_INVOICES"_s), 1);
-    QCOMPARE(count(u"select count(*) from T_ENSH_MOVES"_s), 4);
+    QCOMPARE(count(u"select count(*) from T_ENSH_MOVES where ENSHMOVE_ENID <> 0"_s), 4);
+    // Two stamp purchases of this year, each total the sum of its lines.
+    QCOMPARE(count(u"select count(*) from T_ENSH_DOCS where extract(year from ENSHDOC_DATE) = extract(year from current_date) "
+                   "and ENSHDOC_TOTAL = (select sum(ENSHMOVE_PIECES * ENSHTY_VALUE) from T_ENSH_MOVES join T_ENSHMA_TYPES "
+                   "on ENSHTY_ID = ENSHMOVE_ENSHTYPE where ENSHMOVE_DOC = ENSHDOC_ID and ENSHMOVE_INOUT = 1)"_s), 2);
     QCOMPARE(count(u"select count(*) from T_THREADS"_s), 3);
     // The subjects' search form, and the creditor's collateral and actions on
     // the two collection cases.

@@ -1,0 +1,159 @@
+#include "Vell_EnshmaTotals.h"
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridLayouts.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridSummary.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
+#include <Oxal_WindLib.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_ToolActions.h>
+
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString TotalsSection = u"ENSHMA_TOTALS"_s;
+const QString TotalsLayoutFile = u"Enshma_Totals.dat"_s;
+const QString TotalsViewName = u"View1"_s;
+
+} // namespace
+
+TEnshmaTotalsF::TEnshmaTotalsF(QWidget *parent)
+    : TVell_FormF(parent)
+    , VQ(new TOxalKbmClientQuery(this))
+    , Tools(new QToolBar(this))
+    , Gr1(new TOxalGrid(this))
+    , View1(new TOxalGridDBTableView)
+{
+    VQ->setObjectName(u"VQ"_s);
+    if (auto *dm = Oxal_ApplDataModule())
+        dm->Assign_Queries({VQ});
+    Gr1->setObjectName(u"Gr1"_s);
+    View1->setObjectName(TotalsViewName);
+    Gr1->addView(View1);
+    ToExportGrid = Gr1;
+    DoNewSearchL = Vell_AddToolAction(this, Tools, u"DoNewSearchL"_s, u"Νέα Αναζήτηση"_s, [this] { DoNewSearchLExecute(); });
+    DoNewSearchL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    ExportL = Vell_AddToolAction(this, Tools, u"ExportL"_s, u"Εξαγωγή"_s, [this] { DoExportViewLExecute(); });
+    ExitL = Vell_AddToolAction(this, Tools, u"ExitL"_s, u"Έξοδος"_s, [this] { CloseWindow(); });
+    ExitL->setShortcut(QKeySequence(Qt::Key_Escape));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(Tools);
+    layout->addWidget(Gr1, 1);
+    resize(760, 480);
+}
+
+// Pieces times value is summed per type, so the value follows the type's
+// current price, exact in cents.
+QString TEnshmaTotalsF::TotalsSQL()
+{
+    return u"execute block returns (ID integer, ENSHTY_CATEG integer, ENSHTY_DESCR varchar(80) character set UTF8, "
+           "ENSHTY_VALUE EMONEY_TYPE, PIECES integer, AMOUNT EMONEY_TYPE) as\n"
+           "begin\n"
+           "  for select ENSHTY_ID, ENSHTY_CATEG, substring(ENSHTY_DESCR from 1 for 80), coalesce(ENSHTY_VALUE, 0)\n"
+           "      from T_ENSHMA_TYPES order by ENSHTY_ID\n"
+           "      into :ID, :ENSHTY_CATEG, :ENSHTY_DESCR, :ENSHTY_VALUE do\n"
+           "  begin\n"
+           "    select coalesce(sum(ENSHMOVE_PIECES * ENSHMOVE_INOUT), 0) from T_ENSH_MOVES\n"
+           "      where ENSHMOVE_ENSHTYPE = :ID into :PIECES;\n"
+           "    AMOUNT = PIECES * ENSHTY_VALUE;\n"
+           "    suspend;\n"
+           "  end\n"
+           "end"_s;
+}
+
+QString TEnshmaTotalsF::LayoutFile() const
+{
+    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + TotalsLayoutFile : QString();
+}
+
+void TEnshmaTotalsF::Prepare()
+{
+    SetBasCaption(u"Σύνολα Ενσήμων"_s);
+    IniSection = TotalsSection;
+    ReadPosSize_FromIni();
+    Init_CxGrids({Gr1}, false);
+}
+
+bool TEnshmaTotalsF::DoNewSearchLExecute()
+{
+    VQ->setSQL(TotalsSQL());
+    try {
+        VQ->OxalOpen();
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(error.message(), mkWarning, {u"&ΟΚ"_s}, 1);
+        return false;
+    }
+    View1->setDataSet(VQ);
+    if (!m_gridReady)
+        setUpGrid();
+    return true;
+}
+
+void TEnshmaTotalsF::setUpGrid()
+{
+    m_gridReady = true;
+    View1->deleteAllColumns();
+    struct Column
+    {
+        QString field, caption, sumFormat;
+        int width;
+    };
+    const QList<Column> columns = {{u"ID"_s, u"ID"_s, {}, 50},
+                                   {u"ENSHTY_CATEG"_s, u"Κατηγορία"_s, {}, 70},
+                                   {u"ENSHTY_DESCR"_s, u"Είδος Ενσήμου"_s, {}, 260},
+                                   {u"ENSHTY_VALUE"_s, u"Αξία"_s, {}, 90},
+                                   {u"PIECES"_s, u"Τεμάχια"_s, u"###0"_s, 80},
+                                   {u"AMOUNT"_s, u"Σύνολο"_s, u"#,##0.00"_s, 110}};
+    for (const Column &wanted : columns) {
+        TOxalGridColumn *column = View1->createColumn(wanted.field);
+        column->fieldName = wanted.field;
+        column->caption = wanted.caption;
+        column->editing = false;
+        column->width = wanted.width;
+        if (!wanted.sumFormat.isEmpty())
+            View1->footerSummaryItems().append({View1->indexOfColumn(column), TOxalGridSummaryKind::Sum,
+                                                TOxalGridSummaryPosition::Footer, wanted.sumFormat, {}});
+    }
+    View1->columnsChanged();
+    View1->summariesChanged();
+    View1->setFooterVisible(true);
+    View1->setEditing(false);
+    ReStore_TableViewLayout(View1, LayoutFile(), TotalsViewName);
+}
+
+void TEnshmaTotalsF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    if (m_gridReady)
+        Store_TableViewLayout(View1, LayoutFile(), TotalsViewName);
+    TVell_FormF::FormClose(Action);
+}
+
+void Vell_ShowEnshmaTotals()
+{
+    if (TOxalFormF *open = Find_WindowForm(TEnshmaTotalsF::WindowKind, 1)) {
+        open->BringToFront();
+        return;
+    }
+    auto *form = TOxalFormF::CreateMDI<TEnshmaTotalsF>(TEnshmaTotalsF::WindowKind, 1, false, false);
+    if (!form)
+        return;
+    form->Prepare();
+    form->show();
+    form->BringToFront();
+    form->DoNewSearchLExecute();
+    form->Gr1->setFocus();
+}
