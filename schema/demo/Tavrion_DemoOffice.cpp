@@ -122,8 +122,15 @@ bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QSt
     return setDemoFolder(database,
                          QStringLiteral("update T_DBINI set INI_VALUE = ? where (INI_SECTION = 'APPL_WINDOWS_DOC_PATHLIST' "
                                         "and INI_VAR = 'STR_1') or (INI_SECTION = 'APPL_WINDOWS_DOC_INFO' and "
-                                        "INI_VAR = 'NEWDOCPATH') or (INI_SECTION = 'DIKOGR_MAIN' and "
-                                        "INI_VAR = 'SAVE_AUTODOC_PATH')"),
+                                        "INI_VAR = 'NEWDOCPATH')"),
+                         folder, error);
+}
+
+bool Tavrion_SetDemoAutoDocsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
+{
+    return setDemoFolder(database,
+                         QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'DIKOGR_MAIN' and "
+                                        "INI_VAR = 'SAVE_AUTODOC_PATH'"),
                          folder, error);
 }
 

@@ -10,9 +10,12 @@ class TOxalFbAttachment;
 // as its hash). False, with the reason in `error`, when anything fails.
 bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
                              const QString &demoPassword, QString *error);
-// Points the demo office's document folder (the folder list, the folder of
-// new documents and that of produced court documents) at `folder`. False, with the reason, when it fails.
+// Points the demo office's document folder (the folder list and the folder
+// of new documents) at `folder`. False, with the reason, when it fails.
 bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);
+// Points the folder where court documents are produced at `folder`. False,
+// with the reason, when it fails.
+bool Tavrion_SetDemoAutoDocsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);
 // Points the demo office's folder of document templates (the default
 // template folder and the templates of its document-template types) at
 // `folder`. False, with the reason, when it fails.

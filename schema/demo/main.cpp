@@ -29,6 +29,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption sql(QStringLiteral("sql"), QStringLiteral("The folder of the demo SQL files."), QStringLiteral("DIR"));
     const QCommandLineOption documents(QStringLiteral("documents"), QStringLiteral("The office's document folder."),
                                        QStringLiteral("DIR"));
+    const QCommandLineOption autoDocs(QStringLiteral("autodocs"),
+                                      QStringLiteral("The folder where court documents are produced."),
+                                      QStringLiteral("DIR"));
     const QCommandLineOption emails(QStringLiteral("emails"), QStringLiteral("The office's folder of saved e-mails."),
                                     QStringLiteral("DIR"));
     const QCommandLineOption templates(QStringLiteral("templates"),
@@ -41,7 +44,7 @@ int main(int argc, char *argv[])
                                          QStringLiteral("The workstation's per-user settings file."),
                                          QStringLiteral("FILE"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The demo server's port."), QStringLiteral("N"));
-    parser.addOptions({database, sql, documents, emails, templates, newDocTemplates, workstation, port});
+    parser.addOptions({database, sql, documents, autoDocs, emails, templates, newDocTemplates, workstation, port});
     parser.process(app);
     QTextStream err(stderr);
     QString error;
@@ -74,6 +77,7 @@ int main(int argc, char *argv[])
         TOxalFbAttachment attachment = TOxalFbAttachment::attach(options.database);
         if (!Tavrion_ApplyDemoOffice(attachment, parser.value(sql), qEnvironmentVariable("TAVRION_DEMO_PASSWORD"), &error)
             || (parser.isSet(documents) && !Tavrion_SetDemoDocumentsFolder(attachment, parser.value(documents), &error))
+            || (parser.isSet(autoDocs) && !Tavrion_SetDemoAutoDocsFolder(attachment, parser.value(autoDocs), &error))
             || (parser.isSet(emails) && !Tavrion_SetDemoEmailFolder(attachment, parser.value(emails), &error))
             || (parser.isSet(templates)
                 && !Tavrion_SetDemoTemplatesFolder(attachment, parser.value(templates), &error))

@@ -11,6 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
 #include <Vell_OneAutoDocRules.h>
 #include <Vell_Registry.h>
 

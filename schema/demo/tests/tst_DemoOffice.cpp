@@ -55,6 +55,7 @@ private Q_SLOTS:
     void workstationSettings_data();
     void workstationSettings();
     void collectionCaseSet();
+    void registeredMailStock();
     void listRightsByRole();
 };
 
@@ -115,15 +116,17 @@ void TestDemoOffice::documentsFolderIsTheGivenOne()
         QString error;
         // A quote in the folder stays part of the value.
         QVERIFY2(Tavrion_SetDemoDocumentsFolder(database, u"/home/o'neil/documents"_s, &error), qPrintable(error));
+        QVERIFY2(Tavrion_SetDemoAutoDocsFolder(database, u"/home/o'neil/dikografa"_s, &error), qPrintable(error));
         database.detach();
     }
-    const auto rows = server.query(u"select INI_SECTION, INI_VAR, INI_VALUE from T_DBINI where INI_VALUE like '%documents' "
-                                   "order by INI_SECTION"_s).rows;
+    const auto rows = server.query(u"select INI_SECTION, INI_VAR, INI_VALUE from T_DBINI where INI_VALUE like '/home/o''neil/%' "
+                                   "order by INI_SECTION, INI_VAR"_s).rows;
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.at(0).at(1).toString().trimmed(), u"NEWDOCPATH"_s);
     QCOMPARE(rows.at(1).at(1).toString().trimmed(), u"STR_1"_s);
     QCOMPARE(rows.at(1).at(2).toString(), u"/home/o'neil/documents"_s);
     QCOMPARE(rows.at(2).at(1).toString().trimmed(), u"SAVE_AUTODOC_PATH"_s);
+    QCOMPARE(rows.at(2).at(2).toString(), u"/home/o'neil/dikografa"_s);
 }
 
 void TestDemoOffice::emailFolderIsTheGivenOne()
@@ -319,6 +322,19 @@ void TestDemoOffice::workstationSettings()
     QCOMPARE(ini.ReadString(u"LAN_CONNECTION_2"_s, u"Host"_s, {}), u"127.0.0.1"_s);
     QVERIFY(ini.ReadBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, false));
     QCOMPARE(ini.ReadInteger(u"ALARM_INFO"_s, u"HowMuchBeforeMin"_s, 5), before.isEmpty() ? 5 : 15);
+}
+
+// The office has registered-mail codes to hand out, from RE00001000.
+void TestDemoOffice::registeredMailStock()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto stock = server.query(u"select ELTAST_FIRST, ELTAST_LAST, ELTAST_NEXT from T_ELTA_STOCK "
+                                    "where ELTAST_PREFIX = 'RE'"_s).rows;
+    QCOMPARE(stock, (QList<QList<QVariant>>{{1000, 1999, 1000}}));
+    const auto first = server.query(u"select READYCODE from ELTA_CODE_OF('RE', 1000)"_s).rows;
+    QCOMPARE(first.value(0).value(0).toString(), u"RE000010008GR"_s);
 }
 
 void TestDemoOffice::collectionCaseSet()
