@@ -28,6 +28,17 @@ constexpr DefaultFolderEntry DefaultFolders[] = {
     {12, u"Σημειώσεις", TOxalItemKind::Note},           {13, u"Εργασίες", TOxalItemKind::Task},
 };
 
+TOxalItemFolder *walkForPath(TOxalItemFolder *folder, const QString &path)
+{
+    if (folder->DefaultItemType() != TOxalItemKind::Mail && folder->FolderPath() == path)
+        return folder;
+    for (TOxalItemFolder *sub : folder->Folders()) {
+        if (TOxalItemFolder *found = walkForPath(sub, path))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TOxalItemStore::TOxalItemStore(const QString &root) : m_root(QDir::cleanPath(root))
@@ -62,6 +73,17 @@ TOxalItemFolder *TOxalItemStore::DefaultFolder(int number) const
     for (const auto &store : m_stores) {
         for (TOxalItemFolder *folder : store->Folders()) {
             if (TOxalItemFolder *found = folder->FindDefaultFolder(number))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+TOxalItemFolder *TOxalItemStore::FindFolder(const QString &path) const
+{
+    for (const auto &store : m_stores) {
+        for (TOxalItemFolder *top : store->Folders()) {
+            if (TOxalItemFolder *found = walkForPath(top, path))
                 return found;
         }
     }

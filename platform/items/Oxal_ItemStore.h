@@ -26,6 +26,11 @@ public:
     // The folder of a default number in the first store that has it; none
     // when no store has it.
     TOxalItemFolder *DefaultFolder(int number) const;
+    // The folder whose FolderPath is exactly the path, the stores walked in
+    // order, each top folder and its subfolders depth first. A store's top
+    // folder and a mail folder are never the answer. The path is only
+    // compared with the tree, never used as a file path.
+    TOxalItemFolder *FindFolder(const QString &path) const;
     // A new item of the kind in its default folder (appointments in 9,
     // tasks in 13); unsaved until Save().
     std::unique_ptr<TOxalItem> Add(TOxalItemKind kind) const;

@@ -19,6 +19,8 @@ class TestItemStore : public QObject
 private Q_SLOTS:
     void emptyRootGetsDefaultStore();
     void treeReadBack();
+    void findFolder_data();
+    void findFolder();
     void unsafeNameRefused_data();
     void unsafeNameRefused();
     void foldersOutsideRootPassedOver();
@@ -71,6 +73,43 @@ void TestItemStore::treeReadBack()
     QCOMPARE(appeal->DefaultItemType(), TOxalItemKind::Appointment);
     QCOMPARE(appeal->Store(), office);
     QCOMPARE(store.DefaultFolder(10)->FolderPath(), u"\\\\Προσωπικοί Φάκελοι\\Παλιές Επαφές"_s);
+}
+
+void TestItemStore::findFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("found");
+    const QString calendar = u"\\\\Προσωπικοί Φάκελοι\\Ημερολόγιο"_s;
+    const QString hearings = u"\\\\Αρχείο Γραφείου\\Δικάσιμοι\\Εφετείο"_s;
+    const QString clients = u"\\\\Αρχείο Γραφείου\\Πελάτες Γραφείου"_s;
+    const QString underMail = u"\\\\Προσωπικοί Φάκελοι\\Εισερχόμενα\\Προθεσμίες"_s;
+    QTest::newRow("a store's root") << u"\\\\Προσωπικοί Φάκελοι"_s << QString();
+    QTest::newRow("calendar under it") << calendar << calendar;
+    QTest::newRow("subfolder of the second store") << hearings << hearings;
+    QTest::newRow("top folder of the second store") << clients << clients;
+    QTest::newRow("calendar under a mail folder") << underMail << underMail;
+    QTest::newRow("mail folder") << u"\\\\Προσωπικοί Φάκελοι\\Πρόχειρα"_s << QString();
+    QTest::newRow("renamed folder") << u"\\\\Προσωπικοί Φάκελοι\\Επαφές"_s << QString();
+    QTest::newRow("its new name") << u"\\\\Προσωπικοί Φάκελοι\\Οι Επαφές"_s
+                                  << u"\\\\Προσωπικοί Φάκελοι\\Οι Επαφές"_s;
+    QTest::newRow("other case") << calendar.toUpper() << QString();
+    QTest::newRow("path of a file") << u"../Προσωπικοί Φάκελοι/Ημερολόγιο"_s << QString();
+}
+
+void TestItemStore::findFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, found);
+    QTemporaryDir root;
+    TOxalItemStore store(root.path());
+    TOxalItemFolder &office = store.CreateStore(u"Αρχείο Γραφείου"_s);
+    office.CreateFolder(u"Δικάσιμοι"_s, TOxalItemKind::Appointment)
+        .CreateFolder(u"Εφετείο"_s, TOxalItemKind::Appointment);
+    office.CreateFolder(u"Πελάτες Γραφείου"_s, TOxalItemKind::Contact);
+    store.DefaultFolder(6)->CreateFolder(u"Προθεσμίες"_s, TOxalItemKind::Appointment);
+    store.DefaultFolder(10)->Rename(u"Οι Επαφές"_s);
+    TOxalItemFolder *folder = store.FindFolder(path);
+    QCOMPARE(folder ? folder->FolderPath() : QString(), found);
 }
 
 void TestItemStore::unsafeNameRefused_data()
