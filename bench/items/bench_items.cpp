@@ -27,12 +27,13 @@ const QString Filter = u"[BillingInformation]='BRENVALE_ZEPH_APPL'"_s;
 
 void fill(TOxalAppointment &item, int index)
 {
+    static const QTimeZone athens("Europe/Athens");
     item.BillingInformation = u"BRENVALE_ZEPH_APPL"_s;
     item.Subject = u"[Συζήτηση][Πελ: Παπαδόπουλος %1]"_s.arg(index);
     item.Body = u"Αίθουσα 5\r\n(Φακ Α: 1234/2024\r\nΘέμα:Αγωγή)"_s;
     item.Categories = u"Συζήτηση"_s;
     item.Location = u"Πρωτοδικείο Αθηνών"_s;
-    item.Start = QDateTime(QDate(2024, 3, 5).addDays(index % 300), QTime(9, 0), QTimeZone("Europe/Athens"));
+    item.Start = QDateTime(QDate(2024, 3, 5).addDays(index % 300), QTime(9, 0), athens);
     item.Duration = 15;
     item.ReminderSet = true;
     item.ReminderMinutesBeforeStart = 60;

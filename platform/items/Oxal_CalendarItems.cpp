@@ -13,6 +13,13 @@ namespace {
 constexpr const char *MarkerProperty = "X-BILLING-INFORMATION";
 constexpr const char *OfficeZone = "Europe/Athens";
 
+// Making a zone reads its rules from disk, so the office's one is kept.
+const QTimeZone &officeZone()
+{
+    static const QTimeZone zone(OfficeZone);
+    return zone;
+}
+
 struct ComponentRef
 {
     icalcomponent *component;
@@ -32,7 +39,7 @@ void addText(icalcomponent *component, icalproperty *(*make)(const char *), cons
 
 icaltimetype localTime(const QDateTime &moment)
 {
-    const QDateTime local = moment.toTimeZone(QTimeZone(OfficeZone));
+    const QDateTime local = moment.toTimeZone(officeZone());
     icaltimetype time = icaltime_null_time();
     time.year = local.date().year();
     time.month = local.date().month();
@@ -112,7 +119,10 @@ QString markerOf(icalcomponent *component)
 QTimeZone zoneOf(icalproperty *property)
 {
     icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-    return tzid ? QTimeZone(icalparameter_get_tzid(tzid)) : QTimeZone::utc();
+    if (!tzid)
+        return QTimeZone::utc();
+    const char *name = icalparameter_get_tzid(tzid);
+    return qstrcmp(name, OfficeZone) == 0 ? officeZone() : QTimeZone(name);
 }
 
 icaltriggertype triggerOf(icalcomponent *component)
