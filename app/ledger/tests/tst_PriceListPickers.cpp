@@ -7,6 +7,7 @@
 #include <Tavrion_WindowDriver.h>
 
 #include <Oxal_BitBtn.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Vell_OneCustF.h>
 #include <Vell_SelectPriceListF.h>
