@@ -60,6 +60,7 @@ create procedure P_LG_CARRY_BALANCES (FROM_PERIOD integer, TO_PERIOD integer, WH
   declare variable OPEN_DATE date;
   declare variable CLOSE_DOC integer = 0;
   declare variable OPEN_DOC integer = 0;
+  declare variable OLD_DOC integer;
 begin
   if (FROM_PERIOD is null or TO_PERIOD is null or FROM_PERIOD = TO_PERIOD) then exit;
   select LGP_BEGDATE from T_LGPERIODS where LGP_ID = :TO_PERIOD into :OPEN_DATE;
@@ -67,20 +68,24 @@ begin
     from T_LGPERIODS where LGP_ID = :FROM_PERIOD into :CLOSE_DATE;
   if (OPEN_DATE is null or CLOSE_DATE is null) then exit;
 
-  delete from T_LGMOVES where LM_DOC in (
-    select LD_ID from T_LGDOCS where (LD_PERIOD = :FROM_PERIOD and LD_CATEG = 1003)
-                                  or (LD_PERIOD = :TO_PERIOD and LD_CATEG = 1002));
-  delete from T_LGDOCS where (LD_PERIOD = :FROM_PERIOD and LD_CATEG = 1003)
-                          or (LD_PERIOD = :TO_PERIOD and LD_CATEG = 1002);
+  -- One document at a time, so that the lines are found through their index.
+  for select LD_ID from T_LGDOCS
+      where (LD_PERIOD = :FROM_PERIOD and LD_CATEG = 1003) or (LD_PERIOD = :TO_PERIOD and LD_CATEG = 1002)
+      into :OLD_DOC do
+  begin
+    delete from T_LGMOVES where LM_DOC = :OLD_DOC;
+    delete from T_LGDOCS where LD_ID = :OLD_DOC;
+  end
 
   for select m.LM_ACCOUNT, sum(m.LM_DEBIT - m.LM_CREDIT)
       from T_LGDOCS d
       join T_LGMOVES m on m.LM_DOC = d.LD_ID
-      join T_LGACCOUNTS a on a.LG_ID = m.LM_ACCOUNT
-      where d.LD_PERIOD = :FROM_PERIOD and d.LD_CATEG <> 1003 and a.LG_MOVE_TOT = '+'
+      where d.LD_PERIOD = :FROM_PERIOD and d.LD_CATEG <> 1003
       group by m.LM_ACCOUNT
       having sum(m.LM_DEBIT - m.LM_CREDIT) <> 0
       into :ACCOUNT, :BALANCE do
+  -- Summed per account first, so that the flag is looked up once an account.
+  if (exists (select 1 from T_LGACCOUNTS where LG_ID = :ACCOUNT and LG_MOVE_TOT = '+')) then
   begin
     if (CLOSE_DOC = 0) then begin
       CLOSE_DOC = gen_id(GEN_LD_ID, 1);
