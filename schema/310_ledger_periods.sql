@@ -91,9 +91,9 @@ begin
       CLOSE_DOC = gen_id(GEN_LD_ID, 1);
       OPEN_DOC = gen_id(GEN_LD_ID, 1);
       insert into T_LGDOCS (LD_ID, LD_DATE, LD_DOCDESCR, LD_UDOCDESCR, LD_CATEG, LD_PERIOD, LD_USER_INS, LD_USER_UPD, LD_LOCKED)
-        values (:CLOSE_DOC, :CLOSE_DATE, 'Κλείσιμο Υπολοίπων', upper('Κλείσιμο Υπολοίπων'), 1003, :FROM_PERIOD, :WHO_DONE, :WHO_DONE, '-');
+        values (:CLOSE_DOC, :CLOSE_DATE, 'Κλείσιμο Υπολοίπων', 'ΚΛΕΙΣΙΜΟ ΥΠΟΛΟΙΠΩΝ', 1003, :FROM_PERIOD, :WHO_DONE, :WHO_DONE, '-');
       insert into T_LGDOCS (LD_ID, LD_DATE, LD_DOCDESCR, LD_UDOCDESCR, LD_CATEG, LD_PERIOD, LD_USER_INS, LD_USER_UPD, LD_LOCKED)
-        values (:OPEN_DOC, :OPEN_DATE, 'Απογραφή Έναρξης', upper('Απογραφή Έναρξης'), 1002, :TO_PERIOD, :WHO_DONE, :WHO_DONE, '-');
+        values (:OPEN_DOC, :OPEN_DATE, 'Απογραφή Έναρξης', 'ΑΠΟΓΡΑΦΗ ΕΝΑΡΞΗΣ', 1002, :TO_PERIOD, :WHO_DONE, :WHO_DONE, '-');
     end
     insert into T_LGMOVES (LM_ID, LM_DOC, LM_ACCOUNT, LM_DEBIT, LM_CREDIT)
       values (gen_id(GEN_LM_ID, 1), :CLOSE_DOC, :ACCOUNT, iif(:BALANCE < 0, -:BALANCE, 0), iif(:BALANCE > 0, :BALANCE, 0));

@@ -11,6 +11,7 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_KbmClientSP.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_TableImage.h>
 
 #include <QtTest>
@@ -129,6 +130,10 @@ void TestLedgerBalances::carryClosesAndOpensFlaggedAccounts()
     QCOMPARE(carryLine(2, closingKind, feesAccount), QList<QString>{u"0 lines"_s});
     QCOMPARE(carryLine(3, openingKind, feesAccount), QList<QString>{u"0 lines"_s});
     QCOMPARE(balanceOf(2, customerAccount, true), u"0.00"_s);
+    // The carry documents are found by the same search as typed ones.
+    for (const QList<QVariant> &row : m_office.query(u"select LD_DOCDESCR, LD_UDOCDESCR from T_LGDOCS "
+                                                       "where LD_CATEG in (1002, 1003)"_s).rows)
+        QCOMPARE(row.at(1).toString(), Uni_UpperCase(row.at(0).toString()));
 }
 
 void TestLedgerBalances::lateMoveRebuildsTheSameCarry()
