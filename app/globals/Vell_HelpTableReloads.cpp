@@ -12,6 +12,8 @@
 #include "Vell_HelpTableLoaders.h"
 #include "Vell_ServerReads.h"
 
+#include <Vell_ApplInfo.h>
+
 #include "Oxal_ClientKbm_DM.h"
 #include "Oxal_Field.h"
 #include "Oxal_KbmClientQuery.h"
@@ -221,8 +223,15 @@ void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TO
                                           {VellKind_EnTypesTree, VellKind_EnTypesPicker}));
     hooks.OnTable(LGAccountsTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); },
                                              {VellKind_LGAccounts, VellKind_LGAccountsPicker}));
-    hooks.OnTable(LGPeriodsTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriods(f, d); },
-                                            {VellKind_LGPeriods}));
+    // Other clients must learn the new current and previous period at once,
+    // or they would file new documents into a closed one.
+    hooks.OnTable(LGPeriodsTable, notifying(
+                                      [](TVellGlobF &f, TOxal_ClientKbm_DM &d) {
+                                          const TVell_HelpTablesFacts facts = Vell_ReLoad_LGPeriods(f, d);
+                                          if (Vell_ApplInfo && Vell_ApplInfo->LG_Info)
+                                              Vell_Apply_LedgerPeriodCodes(*Vell_ApplInfo->LG_Info, facts);
+                                      },
+                                      {VellKind_LGPeriods}));
     hooks.OnTable(PriceListsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_PriceLists(f, d); }));
     hooks.OnTable(CollCaseAggrTable,
                   plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_CollCaseAggr(f, d); }));

@@ -8,6 +8,8 @@
 #include "Vell_LedgerDocCategs.h"
 #include "Vell_ServerReads.h"
 
+#include <Vell_ApplInfo.h>
+
 #include "Oxal_ApplLib.h"
 #include "Oxal_ClientKbm_DM.h"
 #include "Oxal_Field.h"
@@ -96,6 +98,12 @@ TVell_HelpTablesFacts Vell_Read_LedgerPeriodCodes(TOxal_ClientKbm_DM &dm)
     facts.prevLedgerPeriod = codeValue(*codes, 201, "INT1");
     facts.currLedgerPeriod = codeValue(*codes, 201, "INT2");
     return facts;
+}
+
+void Vell_Apply_LedgerPeriodCodes(TVell_LGInfo &info, const TVell_HelpTablesFacts &facts)
+{
+    info.LG_Prev_Period = facts.prevLedgerPeriod.value_or(info.LG_Prev_Period);
+    info.LG_Curr_Period = facts.currLedgerPeriod.value_or(info.LG_Curr_Period);
 }
 
 QString Vell_PriceListsSql()

@@ -8,6 +8,7 @@
 
 class TOxal_ClientKbm_DM;
 class TVellGlobF;
+struct TVell_LGInfo;
 
 // What the whole load learns besides the tables, for the application
 // information: whether action notes are a blob (T_VARKODS row 4), and the
@@ -41,3 +42,6 @@ QString Vell_PriceListRowsSql();
 
 // The previous and current ledger periods from T_VARKODS row 201.
 TVell_HelpTablesFacts Vell_Read_LedgerPeriodCodes(TOxal_ClientKbm_DM &dm);
+// Puts the periods that were read into the ledger information; an absent
+// value keeps what it held.
+void Vell_Apply_LedgerPeriodCodes(TVell_LGInfo &info, const TVell_HelpTablesFacts &facts);

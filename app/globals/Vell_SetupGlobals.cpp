@@ -75,10 +75,8 @@ void loadHelpTables(const TVell_Registry &registry, TVellGlobF &form, int mask)
         if (info.En_Memo_IS_Blob)
             info.En_Memo_MaxLen = BlobNotesMaxLength;
     }
-    if (info.LG_Info) {
-        info.LG_Info->LG_Prev_Period = facts.prevLedgerPeriod.value_or(info.LG_Info->LG_Prev_Period);
-        info.LG_Info->LG_Curr_Period = facts.currLedgerPeriod.value_or(info.LG_Info->LG_Curr_Period);
-    }
+    if (info.LG_Info)
+        Vell_Apply_LedgerPeriodCodes(*info.LG_Info, facts);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <Oxal_DbIni.h>
@@ -12,6 +13,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_DbIniCache.h>
 #include <Vell_DbIniSave.h>
 #include <Vell_HelpTableReloads.h>
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void oneProcess_data();
     void oneProcess();
     void savedSectionReachesTheOtherWorkstation();
+    void periodsNoticeMovesTheCurrentPeriod();
     void otherConditionsChangeNothing_data();
     void otherConditionsChangeNothing();
 
@@ -249,6 +252,27 @@ void TestHelpTableReloads::savedSectionReachesTheOtherWorkstation()
     QCOMPARE(m_b->setting("LG_MAIN", "CALC_VAT_PC"), QStringLiteral("24"));
     m_server.execute(QStringLiteral("update T_DBINI set INI_VALUE = 'του' where INI_VAR = 'TOY_STR'"));
     m_server.execute(QStringLiteral("delete from T_DBINI where INI_VAR = 'NEW_KEY'"));
+}
+
+void TestHelpTableReloads::periodsNoticeMovesTheCurrentPeriod()
+{
+    TVell_ApplInfo info;
+    info.LG_Info = std::make_unique<TVell_LGInfo>();
+    info.LG_Info->LG_Prev_Period = 1;
+    info.LG_Info->LG_Curr_Period = 2;
+    Vell_ApplInfo = &info;
+    const auto forget = qScopeGuard([] { Vell_ApplInfo = nullptr; });
+    m_server.execute(QStringLiteral("insert into T_LGPERIODS (LGP_ID, LGP_DESCR) values (3, 'Χρήση 2027')"));
+    m_server.execute(QStringLiteral("update T_VARKODS set INT1 = 2, INT2 = 3 where ID = 201"));
+    const auto restore = qScopeGuard([this] {
+        m_server.execute(QStringLiteral("update T_VARKODS set INT1 = 1, INT2 = 2 where ID = 201"));
+        m_server.execute(QStringLiteral("delete from T_LGPERIODS where LGP_ID = 3"));
+    });
+
+    QVERIFY(m_a->client.dm.Publish_NeedUpdMsg_ATable(29));
+    QTRY_COMPARE_WITH_TIMEOUT(info.LG_Info->LG_Curr_Period, 3, NoticeWaitMs);
+    QCOMPARE(info.LG_Info->LG_Prev_Period, 2);
+    QCOMPARE(m_b->form.LgPerT->recordCount(), 3);
 }
 
 void TestHelpTableReloads::otherConditionsChangeNothing_data()
