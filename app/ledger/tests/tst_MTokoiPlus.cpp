@@ -21,7 +21,9 @@
 #include <Oxal_Field.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_Grid.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_MTokoiPlus.h>
