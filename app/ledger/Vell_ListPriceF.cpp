@@ -15,6 +15,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_cxColumnLook.h>
 #include <VellGlobals.h>
@@ -48,16 +49,6 @@ const QStringList priceNeverShown = {u"PRILIDET_WHEN_INS"_s, u"PRILIDET_USER_INS
 const QList<std::pair<QString, QString>> priceKeyCaptions = {{u"PRILIDET_ENTYPE"_s, u"Κωδ.Ενέργειας"_s},
                                                              {u"PRILIDET_PRICELIST"_s, u"Κωδ.Τιμοκ/γου"_s}};
 constexpr int pricePickerOffset = 20;
-
-// The wait cursor for the time of a request, also when it fails.
-class TPriceWaitCursor
-{
-public:
-    TPriceWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TPriceWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TPriceWaitCursor(const TPriceWaitCursor &) = delete;
-    TPriceWaitCursor &operator=(const TPriceWaitCursor &) = delete;
-};
 
 // The number the settings keep for a display kind; anything else is by list.
 int priceKindOf(int value)
@@ -244,7 +235,7 @@ void TVell_ListPriceF::Get_Data()
     ListQ->close();
     ListQ->setSQL(sql);
     {
-        TPriceWaitCursor waiting;
+        TOxalWaitCursor waiting;
         ListQ->OxalOpen();
     }
     ListQ->SetAllFieldsAsNoRequired();
@@ -404,7 +395,7 @@ void TVell_ListPriceF::StoreLExecute()
     ListQ->SetOrigins_ByPrefix(u"T_PRICELISTS_DET"_s, u"PRILIDET_"_s);
     bool stored = false;
     {
-        TPriceWaitCursor waiting;
+        TOxalWaitCursor waiting;
         stored = dm->SmartResolve_WOrigin({ListQ});
     }
     if (!stored)

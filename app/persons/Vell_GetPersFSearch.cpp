@@ -12,6 +12,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_WaitCursor.h>
 #include <Vell_Lookups.h>
 #include <Vell_Routes.h>
 
@@ -29,13 +30,6 @@ namespace {
 constexpr int GetPersIconColumnWidth = 26;
 const QString GetPersNotDefined = u"Μη Ορισθείς"_s;
 const QString GetPersNoneFound = u"Δεν βρέθηκε καμμία Εγγραφή!"_s;
-
-// The hour-glass for as long as the object lives.
-struct TGetPersWaitCursor
-{
-    TGetPersWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TGetPersWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 // The colour of a person kind in the any-kind searches.
 QColor getPersKindColour(int kind)
@@ -93,7 +87,7 @@ QString TGetPersF::LastStatement() const
 
 bool TGetPersF::prepare_data()
 {
-    TGetPersWaitCursor wait;
+    TOxalWaitCursor wait;
     CaseQ->close();
     VQ->afterScroll = nullptr;
     VQ->close();
@@ -239,7 +233,7 @@ void TGetPersF::loadCases()
     CaseQ->close();
     if (!VQ->isActive() || VQ->isEmpty() || CaseListSQL().isEmpty())
         return;
-    TGetPersWaitCursor wait;
+    TOxalWaitCursor wait;
     CaseQ->setSQL(CaseListSQL());
     CaseQ->setParams({VQ->fieldByName(u"SY_ID"_s).asInteger()});
     try {
@@ -316,7 +310,7 @@ void TGetPersF::GridBClick()
     int setID = 0;
     int members = 0;
     try {
-        TGetPersWaitCursor wait;
+        TOxalWaitCursor wait;
         dm->RecSet_make(WhatSetKind, 0, u"-"_s, SetFind_SQL.join(u'\n'), setID, members);
     } catch (const EOxalServerError &error) {
         OxalMessageDlg(error.message(), mkWarning, {u"&ΟΚ"_s}, 1);

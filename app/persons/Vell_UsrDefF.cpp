@@ -13,6 +13,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ControlsPause.h>
@@ -67,16 +68,6 @@ protected:
         option->palette.setColor(QPalette::Text, usrDefMaroon);
         option->palette.setColor(QPalette::HighlightedText, Qt::yellow);
     }
-};
-
-// The hourglass of the save, put back however it ends.
-class TUsrDefWaitCursor
-{
-public:
-    TUsrDefWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TUsrDefWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TUsrDefWaitCursor(const TUsrDefWaitCursor &) = delete;
-    TUsrDefWaitCursor &operator=(const TUsrDefWaitCursor &) = delete;
 };
 
 void usrDefCopyValues(const TOxalDataSet &from, TOxalDataSet &to)
@@ -406,7 +397,7 @@ void TUsrDefF::KataxLExecute()
         const TVell_ControlsPause pause(*RamT);
         RamT->setFiltered(false);
         Update_Hidden_CaseMovesAll();
-        const TUsrDefWaitCursor cursor;
+        const TOxalWaitCursor cursor;
         saved = writeChanges();
         Trap_changes = true;
     }

@@ -9,6 +9,7 @@
 #include <Oxal_Grid.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_WaitCursor.h>
 #include <Oxal_cxColumnLook.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
@@ -47,16 +48,6 @@ const QString baseSetOwnerInfo =
     "να ορίσει τον Νέο Κάτοχο του. <br>(Χειριστές με περιορισμένη πρόσβαση βάσει τμημάτων μπορούν να βλέπουν μόνο όσα "
     "Set κατέχουν ή έχουν δημιουργήσει οι ίδιοι)"_s;
 const QString baseSetCategInfo = u"<b><u>ΑΛΛΑΓΗ Κατηγορίας του Set Εγγραφών</b></u>"_s;
-
-// The hourglass of a read, put back however it ends.
-class TBaseSetWaitCursor
-{
-public:
-    TBaseSetWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBaseSetWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TBaseSetWaitCursor(const TBaseSetWaitCursor &) = delete;
-    TBaseSetWaitCursor &operator=(const TBaseSetWaitCursor &) = delete;
-};
 
 // The list's columns, the check-box and the names' field aside.
 struct TBaseSetColumn
@@ -429,7 +420,7 @@ void TVell_BaseSetSelectF::Make_SQL()
 
 void TVell_BaseSetSelectF::openList()
 {
-    const TBaseSetWaitCursor cursor;
+    const TOxalWaitCursor cursor;
     View1->beginUpdate();
     try {
         GYQ->OxalOpen();

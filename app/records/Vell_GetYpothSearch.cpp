@@ -16,6 +16,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_Strings.h>
+#include <Oxal_WaitCursor.h>
 #include <Vell_Routes.h>
 
 #include <QCheckBox>
@@ -36,15 +37,6 @@ constexpr int ypothCreateSetShow = 2;
 constexpr int ypothCreateSetSave = 3;
 constexpr int ypothSavedSetAttr = 1;
 constexpr int ypothSetDescrLength = 255;
-
-class TCaseSearchWaitCursor
-{
-public:
-    TCaseSearchWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCaseSearchWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TCaseSearchWaitCursor(const TCaseSearchWaitCursor &) = delete;
-    TCaseSearchWaitCursor &operator=(const TCaseSearchWaitCursor &) = delete;
-};
 
 bool ypothNoDates(const TOxalDateFromTo *range)
 {
@@ -353,7 +345,7 @@ void TVell_GetYpothF::DoFindLExecute(TFindWhat what)
     if (IsError_InDate_ActControl())
         return;
     {
-        TCaseSearchWaitCursor wait;
+        TOxalWaitCursor wait;
         Create_RecSet();
     }
     if (RecSetID < 0) {

@@ -12,6 +12,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_Strings.h>
+#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DeptAccess.h>
@@ -136,15 +137,6 @@ public:
 
 private:
     QMdiArea *m_area = nullptr;
-};
-
-class TQuickSearchWaitCursor
-{
-public:
-    TQuickSearchWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TQuickSearchWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TQuickSearchWaitCursor(const TQuickSearchWaitCursor &) = delete;
-    TQuickSearchWaitCursor &operator=(const TQuickSearchWaitCursor &) = delete;
 };
 
 void quickSearchWarning(const QString &text)
@@ -403,7 +395,7 @@ int TVell_getYpothSimpleF::firstCaseOfSet()
 
 void TVell_getYpothSimpleF::DoFindLExecute()
 {
-    TQuickSearchWaitCursor wait;
+    TOxalWaitCursor wait;
     if (!Create_RecSet())
         return;
     if (RecSetID < 0) {
@@ -436,7 +428,7 @@ void TVell_getYpothSimpleF::DoExitLExecute()
 // search makes it, and nothing more.
 void TVell_getYpothSimpleF::DoPrintLExecute()
 {
-    TQuickSearchWaitCursor wait;
+    TOxalWaitCursor wait;
     Create_RecSet();
 }
 

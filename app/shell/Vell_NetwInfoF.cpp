@@ -16,6 +16,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Oxal_cxColumnLook.h>
 #include <Vell_RecTypes.h>
@@ -34,16 +35,6 @@ namespace {
 
 constexpr qint64 netwInfoWholeTable = -9999;
 const QString netwInfoYes = u"&Ναί"_s;
-
-// The hourglass of the reads and releases, put back however they end.
-class TNetwInfoWaitCursor
-{
-public:
-    TNetwInfoWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TNetwInfoWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TNetwInfoWaitCursor(const TNetwInfoWaitCursor &) = delete;
-    TNetwInfoWaitCursor &operator=(const TNetwInfoWaitCursor &) = delete;
-};
 
 TOxalGridColumn *netwInfoColumn(TOxalGridDBTableView *view, const QString &field, const QString &caption,
                                 const QString &item = QString())
@@ -189,7 +180,7 @@ QString TDEPNetwInfoF::layoutFile() const
 
 void TDEPNetwInfoF::read_Data()
 {
-    const TNetwInfoWaitCursor cursor;
+    const TOxalWaitCursor cursor;
     try {
         LQ->close();
         UQ->close();
