@@ -5,8 +5,8 @@
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_WaitCursor.h>
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <memory>
@@ -66,15 +66,6 @@ std::optional<QString> twoLineAddress(TOxalKbmClientQuery &rows)
     return std::nullopt;
 }
 
-class TLookupBusyCursor
-{
-public:
-    TLookupBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TLookupBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TLookupBusyCursor(const TLookupBusyCursor &) = delete;
-    TLookupBusyCursor &operator=(const TLookupBusyCursor &) = delete;
-};
-
 } // namespace
 
 QString Get_Coll_Addr_ByTypeStr(int personId, const QString &text)
@@ -88,7 +79,7 @@ QString Get_Coll_Addr_ByTypeStr(int personId, const QString &text)
 
 void Get_Coll_Addr_ByTypeStrList(int personId, const QString &typeList, int flags, QString &address)
 {
-    const TLookupBusyCursor busy;
+    const TOxalWaitCursor busy;
     for (const QString &type : typeList.split(u'|').mid(0, MaxAlternatives)) {
         if (type.isEmpty())
             continue;

@@ -7,13 +7,12 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_WaitCursor.h>
 #include <VellGlobals.h>
 #include <Vell_TreeCodes.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -93,8 +92,7 @@ void relatedSearchAndOpen(const QString &stored, const QString &companion, bool 
     relatedSetFindAll(answer == SearchAll);
     QStringList found;
     {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        const TOxalWaitCursor wait;
         found = Vell_FindInDeclaredPaths(name, log);
     }
     if (found.isEmpty()) {
