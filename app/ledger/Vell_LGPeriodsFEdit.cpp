@@ -14,6 +14,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_KbmClientSP.h>
 #include <Oxal_MessageHook.h>
@@ -140,7 +141,7 @@ void TLGPeriodsF::NewLExecute()
     TNewPeriod period{true, 0, Appl_Info->Var_Arr[1].toString(), Appl_Info->Var_Arr[2].toString(),
                       Appl_Info->Var_Arr[3].toDate()};
     const QString day = Oxal_FormatDateTime(u"dddd, d mmm yyyy"_s, Oxal_FromQDate(period.begin));
-    if (!askYes(periodsNewQuestion.arg(day, period.descr, period.edescr)))
+    if (!askYes(periodsNewQuestion.arg(day, OxalHTMLEscape(period.descr), OxalHTMLEscape(period.edescr))))
         return;
     TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     period.id = dm ? dm->Get_NewRec_ID(u"GEN_LGP_ID"_s, 1) : -1;

@@ -5,6 +5,7 @@
 // typed, the lock action, the lock between the clients, the recalculations
 // and the rights of a secretary.
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void opensWithTheCachedPeriods();
     void statusNamesAMissingPeriodNotDefined();
     void dialogNeedsADateAndFillsTheEnglishName();
+    void dialogKeys_data();
+    void dialogKeys();
     void newPeriodIsStoredInOneStep();
     void failingStepStoresNothing();
     void newPeriodDescriptionsAreStoredExactly_data();
@@ -223,6 +226,8 @@ void TestLGPeriodsF::opensWithTheCachedPeriods()
     QVERIFY(window->PeriodsPM->actions().contains(window->RecalcPeriodsL));
     QVERIFY(!window->HoldsLock());
     QVERIFY(Test_RawColumnHeadings(*window->View1).isEmpty());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(Tavrion_CutControls(*window), QStringList());
     // Another client's change reaches the open window through the refresh message.
     m_office.execute(u"update T_LGPERIODS set LGP_DESCR = 'Χρήση 2025 (παλαιά)' where LGP_ID = 1"_s);
     Vell_ReLoad_LGPeriodsAndCodes(*m_demo->globals, m_demo->client.dm);
@@ -263,6 +268,37 @@ void TestLGPeriodsF::dialogNeedsADateAndFillsTheEnglishName()
     QCOMPARE(Appl_Info->Var_Arr[3].toDate(), QDate(2027, 1, 1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!watched);
+}
+
+void TestLGPeriodsF::dialogKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("withDate");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("Enter with a date") << int(Qt::Key_Return) << true << true;
+    QTest::newRow("Enter without a date") << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true << false;
+}
+
+// Enter is "Οκ", which stays open without a date; Escape is "Άκυρο".
+void TestLGPeriodsF::dialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, withDate);
+    QFETCH(bool, confirmed);
+    TTestModalStep<TOneLGPerF> step([&](TOneLGPerF &dialog) {
+        QCOMPARE(QApplication::focusWidget(), dialog.DescrEd);
+        QCOMPARE(Tavrion_CutControls(dialog), QStringList());
+        TTestWindowDriver::typeText(dialog.DescrEd, u"Χρήση 2027"_s);
+        if (withDate)
+            dialog.BegDateEd->SetDate(Oxal_FromQDate(QDate(2027, 1, 1)));
+        QTest::keyClick(dialog.DescrEd, Qt::Key(key));
+        if (dialog.isVisible())
+            dialog.CancelBClick();
+    });
+    const bool answered = Vell_AskNewLGPeriod();
+    QVERIFY(step.seen);
+    QCOMPARE(answered, confirmed);
 }
 
 void TestLGPeriodsF::newPeriodIsStoredInOneStep()
@@ -502,6 +538,12 @@ void TestLGPeriodsF::secretaryOnlySeesThePeriods()
     QVERIFY(!dialog.seen);
     QCOMPARE(m_messages->count(), 0);
     QVERIFY(!window->HoldsLock());
+    // Both recalculations are hers, through the server, without an error.
+    for (QAction *recalc : {window->RecalcPeriodsL, window->DoRecalcALLPeriodsL}) {
+        m_messages->queueAnswer(lgpYes);
+        recalc->trigger();
+    }
+    QCOMPARE(m_messages->count(), 2);
     Test_DiscardWindowOfKind(TLGPeriodsF::WindowKind);
     m_demo->makeCurrent();
 }
