@@ -90,6 +90,7 @@ private Q_SLOTS:
     void renameWritesAtOnce();
     void lockActionSkipsTheCurrentPeriod();
     void lockHeldElsewhereChangesNothing();
+    void refusedReleaseIsReported();
     void recalculationsAskFirst_data();
     void recalculationsAskFirst();
     void secretaryOnlySeesThePeriods();
@@ -491,6 +492,20 @@ void TestLGPeriodsF::lockHeldElsewhereChangesNothing()
     m_other->makeCurrent();
     m_other->client.dm.Release_OneLogicTable(TLGPeriodsF::LogicTable);
     m_demo->makeCurrent();
+}
+
+// A lock the server no longer holds for this client cannot be given back.
+void TestLGPeriodsF::refusedReleaseIsReported()
+{
+    TLGPeriodsF *window = open();
+    focusPeriod(window, 1);
+    window->LockL->trigger();
+    QVERIFY(window->HoldsLock());
+    m_office.execute(u"delete from T_LOCK_RECS"_s);
+    Test_DiscardWindowOfKind(TLGPeriodsF::WindowKind);
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Η προστασία εγγραφής δεν διεγράφη!!!"_s);
+    QCOMPARE(periodRow(1).at(4).toString(), u"-"_s);
 }
 
 void TestLGPeriodsF::recalculationsAskFirst_data()
