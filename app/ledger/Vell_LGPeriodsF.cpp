@@ -26,7 +26,7 @@
 #include <Vell_ToolActions.h>
 
 #include <QAction>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
@@ -95,11 +95,10 @@ TLGPeriodsF::TLGPeriodsF(QWidget *parent)
     buildGrid();
     StateCaptionLab->setObjectName(u"StateCaptionLab"_s);
     StatusLab->setObjectName(u"StatusLab"_s);
-    // The caption sits in the status text's indent and stays level with it
-    // however the window is sized.
-    auto *status = new QGridLayout;
-    status->addWidget(StatusLab, 0, 0);
-    status->addWidget(StateCaptionLab, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // The caption stays level with the status text however the window is sized.
+    auto *status = new QHBoxLayout;
+    status->addWidget(StateCaptionLab, 0, Qt::AlignVCenter);
+    status->addWidget(StatusLab, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(Tools);
@@ -150,12 +149,12 @@ void TLGPeriodsF::buildGrid()
         QString field, caption;
         int width;
     };
-    const QList<Column> columns = {{u"LGP_ID"_s, u"ID"_s, 50},
-                                   {u"LGP_DESCR"_s, u"Περιγραφή"_s, 240},
-                                   {u"LGP_EDESCR"_s, u"Αγγλική Περιγραφή"_s, 200},
-                                   {u"LGP_BEGDATE"_s, u"Έναρξη"_s, 90},
-                                   {u"LGP_ENDDATE"_s, u"Λήξη"_s, 90},
-                                   {u"_CALCLOCKED"_s, u"Οριστικοποιημένη"_s, 110}};
+    const QList<Column> columns = {{u"LGP_ID"_s, u"ID"_s, 45},
+                                   {u"LGP_DESCR"_s, u"Περιγραφή"_s, 210},
+                                   {u"LGP_EDESCR"_s, u"Αγγλική Περιγραφή"_s, 170},
+                                   {u"LGP_BEGDATE"_s, u"Έναρξη"_s, 85},
+                                   {u"LGP_ENDDATE"_s, u"Λήξη"_s, 85},
+                                   {u"_CALCLOCKED"_s, u"Οριστικοποιημένη"_s, 120}};
     for (const Column &wanted : columns) {
         TOxalGridColumn *column = View1->createColumn(periodsViewName + wanted.field);
         column->fieldName = wanted.field;
@@ -226,6 +225,7 @@ void TLGPeriodsF::Init_Tables()
     PerT->first();
     PerT->enableControls();
     StatusLab->SetHTMLText({statusText()});
+    StatusLab->setMinimumHeight(StatusLab->HTMLSize().height());
 }
 
 QString TLGPeriodsF::statusText() const
