@@ -229,6 +229,8 @@ void TestLGPeriodsF::opensWithTheCachedPeriods()
     QVERIFY(Test_RawColumnHeadings(*window->View1).isEmpty());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(Tavrion_CutControls(*window), QStringList());
+    // Both lines of the status text can be read.
+    QVERIFY(window->StatusLab->height() >= window->StatusLab->HTMLSize().height());
     // Another client's change reaches the open window through the refresh message.
     m_office.execute(u"update T_LGPERIODS set LGP_DESCR = 'Χρήση 2025 (παλαιά)' where LGP_ID = 1"_s);
     Vell_ReLoad_LGPeriodsAndCodes(*m_demo->globals, m_demo->client.dm);
