@@ -91,6 +91,7 @@ private Q_SLOTS:
     void lockActionSkipsTheCurrentPeriod();
     void lockHeldElsewhereChangesNothing();
     void refusedReleaseIsReported();
+    void closingAsksBeforeDroppingAChange();
     void recalculationsAskFirst_data();
     void recalculationsAskFirst();
     void secretaryOnlySeesThePeriods();
@@ -508,6 +509,29 @@ void TestLGPeriodsF::refusedReleaseIsReported()
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Η προστασία εγγραφής δεν διεγράφη!!!"_s);
     QCOMPARE(periodRow(1).at(4).toString(), u"-"_s);
+}
+
+// Leaving with a pending change asks; leaving stores nothing and gives the
+// lock back to the other clients.
+void TestLGPeriodsF::closingAsksBeforeDroppingAChange()
+{
+    TLGPeriodsF *window = open();
+    focusPeriod(window, 1);
+    window->LockL->trigger();
+    m_messages->queueAnswer(1);
+    window->ExitL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(Find_WindowForm(TLGPeriodsF::WindowKind, 0), window);
+    QCOMPARE(window->PeriodToLock(), 1);
+    m_messages->queueAnswer(lgpYes);
+    window->ExitL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Find_WindowForm(TLGPeriodsF::WindowKind, 0));
+    QCOMPARE(periodRow(1).at(4).toString(), u"-"_s);
+    m_other->makeCurrent();
+    QCOMPARE(m_other->client.dm.Lock_OneLogicTable(TLGPeriodsF::LogicTable), 1);
+    m_other->client.dm.Release_OneLogicTable(TLGPeriodsF::LogicTable);
+    m_demo->makeCurrent();
 }
 
 void TestLGPeriodsF::recalculationsAskFirst_data()
