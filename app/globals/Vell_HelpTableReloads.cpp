@@ -117,6 +117,13 @@ TVell_HelpTablesFacts Vell_ReLoad_LGPeriods(TVellGlobF &form, TOxal_ClientKbm_DM
     return Vell_Read_LedgerPeriodCodes(dm);
 }
 
+void Vell_ReLoad_LGPeriodsAndCodes(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
+{
+    const TVell_HelpTablesFacts facts = Vell_ReLoad_LGPeriods(form, dm);
+    if (Vell_ApplInfo && Vell_ApplInfo->LG_Info)
+        Vell_Apply_LedgerPeriodCodes(*Vell_ApplInfo->LG_Info, facts);
+}
+
 void Vell_ReLoad_PriceLists(TVellGlobF &form, TOxal_ClientKbm_DM &dm)
 {
     const auto [lists, rows] = Vell_OpenTwo(dm, Vell_PriceListsSql(), Vell_PriceListRowsSql());
@@ -223,15 +230,9 @@ void Vell_Install_HelpTableReloads(TOxalNoticeHooks &hooks, TVellGlobF &form, TO
                                           {VellKind_EnTypesTree, VellKind_EnTypesPicker}));
     hooks.OnTable(LGAccountsTable, notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGAccounts(f, d); },
                                              {VellKind_LGAccounts, VellKind_LGAccountsPicker}));
-    // Other clients must learn the new current and previous period at once,
-    // or they would file new documents into a closed one.
-    hooks.OnTable(LGPeriodsTable, notifying(
-                                      [](TVellGlobF &f, TOxal_ClientKbm_DM &d) {
-                                          const TVell_HelpTablesFacts facts = Vell_ReLoad_LGPeriods(f, d);
-                                          if (Vell_ApplInfo && Vell_ApplInfo->LG_Info)
-                                              Vell_Apply_LedgerPeriodCodes(*Vell_ApplInfo->LG_Info, facts);
-                                      },
-                                      {VellKind_LGPeriods}));
+    hooks.OnTable(LGPeriodsTable,
+                  notifying([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_LGPeriodsAndCodes(f, d); },
+                            {VellKind_LGPeriods}));
     hooks.OnTable(PriceListsTable, plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_PriceLists(f, d); }));
     hooks.OnTable(CollCaseAggrTable,
                   plain([](TVellGlobF &f, TOxal_ClientKbm_DM &d) { Vell_ReLoad_CollCaseAggr(f, d); }));

@@ -19,6 +19,10 @@ void Vell_ReLoad_VarCateg(TVellGlobF &form, TOxal_ClientKbm_DM &dm, int list);
 void Vell_ReLoad_EnTypes(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 void Vell_ReLoad_LGAccounts(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 TVell_HelpTablesFacts Vell_ReLoad_LGPeriods(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
+// The periods, and the current and previous period into the program's
+// ledger settings: other clients, and the periods window after it stored,
+// must file new documents into the new current period at once.
+void Vell_ReLoad_LGPeriodsAndCodes(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 void Vell_ReLoad_PriceLists(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 void Vell_ReLoad_CollCaseAggr(TVellGlobF &form, TOxal_ClientKbm_DM &dm);
 // Also applies the logged-in user's restrictions to the labels again.
