@@ -1412,11 +1412,16 @@ private:
         }
         auto array = node<ArrayLiteral>(at);
         array->elementType = wantsArray ? expected->element : nullptr;
+        const bool ofConst = !array->elementType || array->elementType->isVariant();
         for (auto &[from, to] : elements.items) {
             if (array->elementType)
                 checkAssignable(array->elementType, *from, at);
+            if (ofConst)
+                array->integerBits.push_back(quint8(OxalScriptTypes::declaredIntegerBits(from->type)));
             array->items.push_back(std::move(from));
         }
+        if (std::ranges::all_of(array->integerBits, [](quint8 bits) { return bits == 0; }))
+            array->integerBits.clear();
         if (wantsArray) {
             TOxalScriptType type;
             type.kind = TypeKind::DynamicArray;

@@ -1156,6 +1156,7 @@ TOxalScriptValue ArrayLiteral::eval(TOxalScriptMachine &m) const
     auto array = TOxalScriptArray::make(elementType);
     for (const auto &item : items)
         array->append(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
+    array->integerBits = integerBits;
     return TOxalScriptValue::array(std::move(array));
 }
 
@@ -1306,8 +1307,8 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
     }
     case Kind::IntToHex: {
         const qint64 value = args[0]->eval(m).toInteger();
-        const int bits = argType->kind == TOxalScriptType::Kind::Integer ? (argType->bits <= 32 ? 32 : 64)
-                                                                         : OxalScriptFormat::integerBits(value);
+        const int declared = OxalScriptTypes::declaredIntegerBits(argType);
+        const int bits = declared ? declared : OxalScriptFormat::integerBits(value);
         const qint64 digits = std::clamp<qint64>(args[1]->eval(m).toInteger(), 0, 16);
         return TOxalScriptValue(OxalScriptFormat::hexDigits(value, bits).rightJustified(qsizetype(digits), QLatin1Char('0')));
     }

@@ -432,6 +432,7 @@ struct ArrayLiteral : TOxalScriptExpr
 {
     std::vector<TOxalScriptExprPtr> items;
     const TOxalScriptType *elementType = nullptr;
+    std::vector<quint8> integerBits; // see TOxalScriptArray::integerBits
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
