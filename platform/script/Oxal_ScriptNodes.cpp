@@ -1160,6 +1160,15 @@ TOxalScriptValue ArrayLiteral::eval(TOxalScriptMachine &m) const
     return TOxalScriptValue::array(std::move(array));
 }
 
+TOxalScriptValue IsInstance::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue value = operand->eval(m);
+    if (value.kind() == VK::Reference)
+        value = *value.target();
+    const TOxalScriptClass *actual = value.objectClass();
+    return TOxalScriptValue(value.objectPointer() && actual && actual->inheritsFrom(classType->cls));
+}
+
 TOxalScriptValue Cast::eval(TOxalScriptMachine &m) const
 {
     TOxalScriptValue value = operand->eval(m);

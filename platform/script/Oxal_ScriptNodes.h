@@ -436,6 +436,14 @@ struct ArrayLiteral : TOxalScriptExpr
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 
+// X is TClass: a live object of the class or one derived from it.
+struct IsInstance : TOxalScriptExpr
+{
+    TOxalScriptExprPtr operand;
+    const TOxalScriptType *classType = nullptr;
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
 // Integer(x), String(x), TClass(x) …
 struct Cast : TOxalScriptExpr
 {
