@@ -67,6 +67,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
 {
     if (!handler)
         throw TOxalScriptRuntimeError(QStringLiteral("'%1' cannot be called").arg(name));
+    m.checkStack();
     const size_t declared = signature ? signature->params.size() : 0;
     if (signature && args.size() > declared)
         throw TOxalScriptRuntimeError(QStringLiteral("Too many actual parameters for '%1'").arg(signature->name));

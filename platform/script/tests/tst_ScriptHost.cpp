@@ -499,6 +499,12 @@ void TestScriptHost::stackOverflowComesBeforeTheThreadRunsOut_data()
     // Each level holds a deep operator tree and a host call beneath its next call.
     QTest::newRow("deep expression per level")
         << QStringLiteral("Length(Format('%d', [Down(n + 1)]))") + QStringLiteral(" + 1").repeated(900);
+    QTest::newRow("the call at the bottom of nested host calls")
+        << QStringLiteral("Length(IntToStr(").repeated(99) + QStringLiteral("Down(n + 1)") + QStringLiteral("))").repeated(99);
+    QTest::newRow("the call at the bottom of nested brackets")
+        << QStringLiteral("(1 + ").repeated(190) + QStringLiteral("Down(n + 1)") + QStringLiteral(")").repeated(190);
+    QTest::newRow("the call at the bottom of a long chain")
+        << QStringLiteral("1 + ").repeated(990) + QStringLiteral("Down(n + 1)");
 }
 
 // A thread with just the stack the limit asks for: the run ends with the
