@@ -32,7 +32,10 @@ thread_local int dbEventsAction = daFail;
 [[noreturn]] void dbEventsStop(const TDbEventsObjects &objects)
 {
     const std::shared_ptr<TOxalScriptObjects> live = objects.lock();
-    throw TOxalScriptRuntimeError(live ? live->script().error().message : QString());
+    if (!live)
+        throw TOxalScriptRuntimeError(QString());
+    const TOxalScriptError &error = live->script().error();
+    throw TOxalScriptRuntimeError(error.message, error.className);
 }
 
 // A notify event of T (std::function<void(T *)>): the routine gets the

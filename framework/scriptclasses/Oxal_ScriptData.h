@@ -69,9 +69,8 @@ void run(const std::function<void()> &operation);
 void check(const TOxalDataSet &dataSet, bool done);
 // An error met inside an operation (what an event handler of the script
 // raised): kept for run() to raise again when the operation is over (the
-// first one wins). Without a class it takes the class this layer last
-// raised with that message, else Exception.
-void keepError(const QString &message, const QString &className = {});
+// first one wins), with the class the handler raised it as.
+void keepError(const QString &message, const QString &className);
 
 // A TField that dies with its dataset's field list: using it after a
 // reopen rebuilt the fields, or after the dataset was freed, is a script error.

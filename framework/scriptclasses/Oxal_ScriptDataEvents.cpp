@@ -78,7 +78,7 @@ TOxalDataEventFire eventFire(TOxalScriptGuard &guard, const std::shared_ptr<TOxa
         const TOxalScriptError &error = live->script().error();
         if (error.isEmpty())
             return true;
-        keepError(error.message);
+        keepError(error.message, error.className);
         return false;
     };
 }

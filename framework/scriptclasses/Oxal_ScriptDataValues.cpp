@@ -19,8 +19,6 @@ struct TDataValuesError
 
 // The error an event handler raised inside the operation now running.
 thread_local TDataValuesError dataValuesPending;
-// The last error this layer raised, so that a handler's failure keeps its class.
-thread_local TDataValuesError dataValuesLastRaised;
 
 const QDateTime dataValuesEpoch(QDate(1899, 12, 30), QTime(0, 0));
 
@@ -30,7 +28,6 @@ namespace OxalScriptData {
 
 void raise(const QString &message, const QString &className)
 {
-    dataValuesLastRaised = {message, className};
     throw TOxalScriptRuntimeError(message, className);
 }
 
@@ -49,10 +46,7 @@ void keepError(const QString &message, const QString &className)
 {
     if (dataValuesPending.kept)
         return;
-    QString kept = className;
-    if (kept.isEmpty())
-        kept = message == dataValuesLastRaised.message ? dataValuesLastRaised.className : QStringLiteral("Exception");
-    dataValuesPending = TDataValuesError{message, kept, true};
+    dataValuesPending = TDataValuesError{message, className, true};
 }
 
 void run(const std::function<void()> &operation)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -78,11 +79,16 @@ private:
 
 namespace {
 
+QString exceptionClassName(const TOxalScriptValue &exception)
+{
+    return exception.objectClass() ? exception.objectClass()->name() : QStringLiteral("Exception");
+}
+
 QString exceptionText(const TOxalScriptValue &exception)
 {
     if (auto *object = exception.ownedObject<TOxalScriptExceptionObject>())
         return object->message;
-    return exception.objectClass() ? exception.objectClass()->name() : QStringLiteral("Exception");
+    return exceptionClassName(exception);
 }
 
 bool isPascal(const QString &dialect)
@@ -114,6 +120,7 @@ void TOxalScript::clear()
     m_program.reset();
     m_initialGlobals.clear();
     m_objects.clear();
+    m_objectHandles.clear();
     m_declarations = Declarations();
     m_error = {};
     declareRuntime();
@@ -242,11 +249,11 @@ bool TOxalScript::guardedRun(Body body)
         m_error = {}; // a nested call's failure was the host's to read when it returned
         return true;
     } catch (const TOxalScriptThrow &thrown) {
-        m_error = {exceptionText(thrown.exception), thrown.line, thrown.column};
+        m_error = {exceptionText(thrown.exception), thrown.line, thrown.column, exceptionClassName(thrown.exception)};
     } catch (const TOxalScriptHalt &halt) {
         m_error = {halt.message, halt.line, halt.column};
     } catch (const TOxalScriptRuntimeError &failure) {
-        m_error = {failure.message(), 0, 0};
+        m_error = {failure.message(), 0, 0, failure.className()};
     } catch (const std::bad_alloc &) {
         m_error = {QStringLiteral("Out of memory"), 0, 0};
     } catch (const std::exception &failure) { // a host handler's own exception
@@ -393,14 +400,23 @@ void TOxalScript::answerSignals()
 
 qint64 TOxalScript::objectToInteger(const TOxalScriptValue &object)
 {
-    if (!object.objectPointer())
+    const void *pointer = object.objectPointer();
+    if (!pointer)
         return 0;
-    quintptr handle = quintptr(object.objectPointer());
+    // Handles look like aligned addresses above the low ones and stay
+    // positive in 32 bits.
+    constexpr qint64 firstHandle = 0x01000000;
+    constexpr qint64 handleStep = 8;
+    auto known = m_objectHandles.constFind(pointer);
+    const qint64 handle = known != m_objectHandles.constEnd() ? *known : firstHandle + handleStep * m_objects.size();
+    if (handle > std::numeric_limits<qint32>::max())
+        throw TOxalScriptRuntimeError(QStringLiteral("Too many object references held as integers"));
+    m_objectHandles.insert(pointer, handle);
     m_objects.insert(handle, object);
-    return qint64(handle);
+    return handle;
 }
 
 TOxalScriptValue TOxalScript::objectFromInteger(qint64 handle) const
 {
-    return m_objects.value(quintptr(handle));
+    return m_objects.value(handle);
 }

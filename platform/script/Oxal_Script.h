@@ -135,7 +135,9 @@ public:
     void setStackLimit(size_t bytes) { m_stackLimit = bytes; }
 
     // Object references as integers, as hosts hand them around; an integer
-    // turns back into an object only when it came from an object.
+    // turns back into an object only when it came from an object. The
+    // integers are handles of a table, not addresses, so that they fit the
+    // 32-bit Integer that older scripts keep references in.
     qint64 objectToInteger(const TOxalScriptValue &object);
     TOxalScriptValue objectFromInteger(qint64 handle) const;
 
@@ -165,7 +167,8 @@ private:
     std::unique_ptr<TOxalScriptProgram> m_program;
     std::unique_ptr<TOxalScriptMachine> m_machine;
     std::vector<TOxalScriptValue> m_initialGlobals;
-    QHash<quintptr, TOxalScriptValue> m_objects;
+    QHash<qint64, TOxalScriptValue> m_objects;  // by handle
+    QHash<const void *, qint64> m_objectHandles; // by the object's address
     // The stop request and the heartbeat's turn share one word, so that the
     // running code's poll stays one load.
     enum Signal : quint32 { StopRequested = 1, HeartbeatDue = 2 };

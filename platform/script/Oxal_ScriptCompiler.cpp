@@ -1245,6 +1245,13 @@ private:
             else if (acceptKeyword("IN")) {
                 left = parseIn(std::move(left), at);
                 continue;
+            } else if (acceptKeyword("IS")) {
+                auto test = node<IsInstance>(at);
+                test->classType = classOperand(*left, at);
+                test->operand = std::move(left);
+                test->type = OxalScriptTypes::boolean();
+                left = std::move(test);
+                continue;
             }
             if (!op)
                 break;
@@ -1255,6 +1262,28 @@ private:
         }
         --m_nesting;
         return left;
+    }
+
+    // The class type after "is" or "as"; the object before it must be of a
+    // class (or a Variant holding one).
+    const TOxalScriptType *classOperand(const TOxalScriptExpr &object, const TOxalScriptToken &at)
+    {
+        if (object.type->kind != TypeKind::Class && !object.type->isVariant())
+            error(QStringLiteral("Class type expected"), at);
+        const TOxalScriptType *type = parseType();
+        if (type->kind != TypeKind::Class || !type->cls)
+            error(QStringLiteral("Class type expected"), at);
+        return type;
+    }
+
+    // "X as TClass" is the checked cast: nil stays nil, an object of
+    // another class raises EInvalidCast.
+    TOxalScriptExprPtr parseAs(TOxalScriptExprPtr object, const TOxalScriptToken &at)
+    {
+        auto cast = node<Cast>(at);
+        cast->type = classOperand(*object, at);
+        cast->operand = std::move(object);
+        return cast;
     }
 
     TOxalScriptExprPtr parseIn(TOxalScriptExprPtr value, const TOxalScriptToken &at)
@@ -1307,6 +1336,10 @@ private:
             else if (acceptKeyword("AND")) op = Op::And;
             else if (acceptKeyword("SHL")) op = Op::Shl;
             else if (acceptKeyword("SHR")) op = Op::Shr;
+            else if (acceptKeyword("AS")) {
+                left = parseAs(std::move(left), at);
+                continue;
+            }
             if (!op)
                 return left;
             left = arithmetic(*op, std::move(left), parseFactor(), at);
@@ -1412,11 +1445,16 @@ private:
         }
         auto array = node<ArrayLiteral>(at);
         array->elementType = wantsArray ? expected->element : nullptr;
+        const bool ofConst = !array->elementType || array->elementType->isVariant();
         for (auto &[from, to] : elements.items) {
             if (array->elementType)
                 checkAssignable(array->elementType, *from, at);
+            if (ofConst)
+                array->integerBits.push_back(quint8(OxalScriptTypes::declaredIntegerBits(from->type)));
             array->items.push_back(std::move(from));
         }
+        if (std::ranges::all_of(array->integerBits, [](quint8 bits) { return bits == 0; }))
+            array->integerBits.clear();
         if (wantsArray) {
             TOxalScriptType type;
             type.kind = TypeKind::DynamicArray;

@@ -11,6 +11,10 @@ struct TOxalScriptError
     QString message;
     int line = 0;
     int column = 0;
+    // The class of the exception that ended the run ("Exception" where none
+    // was raised), so that a host passing the failure on keeps it catchable
+    // as what it was.
+    QString className = QStringLiteral("Exception");
 
     bool isEmpty() const { return message.isEmpty(); }
     QString position() const { return QStringLiteral("%1:%2").arg(line).arg(column); }

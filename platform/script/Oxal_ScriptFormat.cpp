@@ -94,9 +94,9 @@ const int kMaxWidth = 100000;
 class Formatter
 {
 public:
-    Formatter(const QString &pattern, std::span<const TOxalScriptValue> args,
+    Formatter(const QString &pattern, std::span<const TOxalScriptValue> args, std::span<const quint8> argBits,
               const TOxalScriptFormatSettings &settings)
-        : m_pattern(pattern), m_args(args), m_settings(settings) {}
+        : m_pattern(pattern), m_args(args), m_argBits(argBits), m_settings(settings) {}
 
     QString run()
     {
@@ -149,6 +149,7 @@ private:
     {
         if (m_next >= int(m_args.size()))
             invalid();
+        m_currentBits = size_t(m_next) < m_argBits.size() ? m_argBits[size_t(m_next)] : 0;
         return m_args[m_next++];
     }
 
@@ -191,8 +192,9 @@ private:
                 invalid();
             qint64 value = arg.integer();
             QString digits;
-            if (type == 'x') // the argument's own width is gone; its value tells it
-                digits = OxalScriptFormat::hexDigits(value, OxalScriptFormat::integerBits(value));
+            if (type == 'x') // an argument of unknown width is as wide as its value needs
+                digits = OxalScriptFormat::hexDigits(
+                    value, m_currentBits ? m_currentBits : OxalScriptFormat::integerBits(value));
             else if (type == 'u')
                 digits = QString::number(value < 0 ? quint64(quint32(value)) : quint64(value));
             else
@@ -254,8 +256,10 @@ private:
 
     const QString &m_pattern;
     std::span<const TOxalScriptValue> m_args;
+    std::span<const quint8> m_argBits;
     const TOxalScriptFormatSettings &m_settings;
     int m_next = 0;
+    int m_currentBits = 0;
 };
 
 // --- FormatDateTime -------------------------------------------------------------
@@ -499,9 +503,9 @@ const TOxalScriptFormatSettings &TOxalScriptFormatSettings::greek()
 namespace OxalScriptFormat {
 
 QString format(const QString &pattern, std::span<const TOxalScriptValue> args,
-               const TOxalScriptFormatSettings &settings)
+               const TOxalScriptFormatSettings &settings, std::span<const quint8> argBits)
 {
-    return Formatter(pattern, args, settings).run();
+    return Formatter(pattern, args, argBits, settings).run();
 }
 
 QString formatFloat(const QString &mask, double value, const TOxalScriptFormatSettings &settings)

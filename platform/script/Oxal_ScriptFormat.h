@@ -37,8 +37,10 @@ struct TOxalScriptFormatSettings
 // Delphi's formatting and parsing routines with their masks.
 namespace OxalScriptFormat {
 
+// `argBits` gives an integer argument's declared width (32 or 64; 0 where it
+// is unknown), so that "%x" of an Int64 -1 shows 16 digits and of an Integer 8.
 QString format(const QString &pattern, std::span<const TOxalScriptValue> args,
-               const TOxalScriptFormatSettings &settings);
+               const TOxalScriptFormatSettings &settings, std::span<const quint8> argBits = {});
 QString formatFloat(const QString &mask, double value, const TOxalScriptFormatSettings &settings);
 QString formatDateTime(const QString &mask, double value, const TOxalScriptFormatSettings &settings);
 QString floatToStr(double value, const TOxalScriptFormatSettings &settings);

@@ -198,6 +198,17 @@ std::span<const Value> arrayItems(const Value &value)
     return items ? std::span<const Value>(items->items) : std::span<const Value>();
 }
 
+std::span<const quint8> arrayIntegerBits(const Value &value)
+{
+    const TOxalScriptArray *items = value.arrayData();
+    return items ? std::span<const quint8>(items->integerBits) : std::span<const quint8>();
+}
+
+QString formatArguments(TOxalScriptCall &c, const QString &pattern, const Value &args)
+{
+    return OxalScriptFormat::format(pattern, arrayItems(args), settingsOf(c), arrayIntegerBits(args));
+}
+
 int daysInMonth(int year, int month)
 {
     return QDate(year, month, 1).daysInMonth();
@@ -351,7 +362,7 @@ void declareConversions(TOxalScript &s)
         throw TOxalScriptRuntimeError::convertError(QStringLiteral("'%1' is not a valid boolean value").arg(t));
     });
     s.addFunction(QStringLiteral("function Format(Fmt: string; Args: array of const): string"), [](TOxalScriptCall &c) {
-        return Value(OxalScriptFormat::format(text(c, 0), arrayItems(c.arg(1)), settingsOf(c)));
+        return Value(formatArguments(c, text(c, 0), c.arg(1)));
     });
     // Val(S, V, Code): Code is 0 when S is a number, else the position of the first wrong character.
     s.addFunction(QStringLiteral("procedure Val(S: string; var V: Variant; var Code: Integer)"), [](TOxalScriptCall &c) {
@@ -627,7 +638,7 @@ void declareClasses(TOxalScript &s)
         auto object = std::make_shared<TOxalScriptExceptionObject>();
         object->message = c.arg(0).text();
         if (c.count() > 1)
-            object->message = OxalScriptFormat::format(object->message, arrayItems(c.arg(1)), settingsOf(c));
+            object->message = formatArguments(c, object->message, c.arg(1));
         void *pointer = object.get();
         return Value::object(pointer, c.cls, std::move(object));
     };

@@ -145,12 +145,21 @@ public:
     // Before a call takes anything: raises "Stack overflow" or "Script stopped".
     void checkCall() const
     {
+        if (m_depth >= maxDepth)
+            stackOverflow();
+        checkStack();
+        poll();
+    }
+    // Before a host call evaluates its arguments: nested host calls are what
+    // one expression's evaluation takes most native stack with (over a
+    // kilobyte a level), so they count against the limit as script calls do.
+    void checkStack() const
+    {
         char probe = 0;
         const quintptr here = quintptr(&probe);
         const size_t used = m_stackBase > here ? m_stackBase - here : here - m_stackBase;
-        if (m_depth >= maxDepth || (m_stackBase && used > m_stackUsable))
+        if (m_stackBase && used > m_stackUsable)
             stackOverflow();
-        poll();
     }
     // Once the call's frame is taken.
     void enterCall() { ++m_depth; }

@@ -67,6 +67,7 @@ TOxalScriptValue callHost(TOxalScriptMachine &m, const TOxalScriptHandler &handl
 {
     if (!handler)
         throw TOxalScriptRuntimeError(QStringLiteral("'%1' cannot be called").arg(name));
+    m.checkStack();
     const size_t declared = signature ? signature->params.size() : 0;
     if (signature && args.size() > declared)
         throw TOxalScriptRuntimeError(QStringLiteral("Too many actual parameters for '%1'").arg(signature->name));
@@ -1156,7 +1157,17 @@ TOxalScriptValue ArrayLiteral::eval(TOxalScriptMachine &m) const
     auto array = TOxalScriptArray::make(elementType);
     for (const auto &item : items)
         array->append(elementType ? m.coerce(item->eval(m), elementType) : item->eval(m));
+    array->integerBits = integerBits;
     return TOxalScriptValue::array(std::move(array));
+}
+
+TOxalScriptValue IsInstance::eval(TOxalScriptMachine &m) const
+{
+    TOxalScriptValue value = operand->eval(m);
+    if (value.kind() == VK::Reference)
+        value = *value.target();
+    const TOxalScriptClass *actual = value.objectClass();
+    return TOxalScriptValue(value.objectPointer() && actual && actual->inheritsFrom(classType->cls));
 }
 
 TOxalScriptValue Cast::eval(TOxalScriptMachine &m) const
@@ -1306,8 +1317,8 @@ TOxalScriptValue Intrinsic::eval(TOxalScriptMachine &m) const
     }
     case Kind::IntToHex: {
         const qint64 value = args[0]->eval(m).toInteger();
-        const int bits = argType->kind == TOxalScriptType::Kind::Integer ? (argType->bits <= 32 ? 32 : 64)
-                                                                         : OxalScriptFormat::integerBits(value);
+        const int declared = OxalScriptTypes::declaredIntegerBits(argType);
+        const int bits = declared ? declared : OxalScriptFormat::integerBits(value);
         const qint64 digits = std::clamp<qint64>(args[1]->eval(m).toInteger(), 0, 16);
         return TOxalScriptValue(OxalScriptFormat::hexDigits(value, bits).rightJustified(qsizetype(digits), QLatin1Char('0')));
     }

@@ -432,6 +432,15 @@ struct ArrayLiteral : TOxalScriptExpr
 {
     std::vector<TOxalScriptExprPtr> items;
     const TOxalScriptType *elementType = nullptr;
+    std::vector<quint8> integerBits; // see TOxalScriptArray::integerBits
+    TOxalScriptValue eval(TOxalScriptMachine &m) const override;
+};
+
+// X is TClass: a live object of the class or one derived from it.
+struct IsInstance : TOxalScriptExpr
+{
+    TOxalScriptExprPtr operand;
+    const TOxalScriptType *classType = nullptr;
     TOxalScriptValue eval(TOxalScriptMachine &m) const override;
 };
 

@@ -88,6 +88,13 @@ int TOxalScriptSignature::requiredCount() const
 
 namespace OxalScriptTypes {
 
+int declaredIntegerBits(const TOxalScriptType *type)
+{
+    if (!type || type->kind != TOxalScriptType::Kind::Integer)
+        return 0;
+    return type->bits <= 32 ? 32 : 64;
+}
+
 void checkTextLength(qint64 length)
 {
     if (length > kMaxTextLength)

@@ -72,6 +72,8 @@ constexpr qint64 kMaxTextLength = qint64(1) << 26;
 // `length` characters would pass the limit; every routine that grows a text
 // asks before it builds.
 void checkTextLength(qint64 length);
+// 32 or 64 for an integer type, by its declared width; 0 for any other type.
+int declaredIntegerBits(const TOxalScriptType *type);
 // All elements of a static array type, nested arrays included.
 qint64 elementCount(const TOxalScriptType *type);
 

@@ -153,6 +153,9 @@ struct TOxalScriptArray
     std::vector<quint64> raw;            // the other storages
     qint64 low = 0;
     const TOxalScriptType *elementType = nullptr;
+    // An "array of const" built from brackets: each integer item's declared
+    // width (32 or 64; 0 for other items), as Delphi's open array keeps it.
+    std::vector<quint8> integerBits;
     Storage storage = Storage::Values;
 
     // An empty array of the element type, unboxed where the type allows.

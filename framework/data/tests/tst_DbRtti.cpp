@@ -264,6 +264,32 @@ private slots:
         QCOMPARE(m_script.variable(QStringLiteral("Count")).toInteger(), 11);
     }
 
+    void handlersFailureKeepsItsClass_data()
+    {
+        QTest::addColumn<QString>("raising");
+        QTest::addColumn<QString>("caught");
+        QTest::newRow("Exception") << "raise Exception.Create('Όχι')" << "Exception:Όχι";
+        QTest::newRow("EConvertError") << "StrToInt('x')" << "EConvertError:'x' is not a valid integer value";
+        QTest::newRow("EDivByZero") << "Count := 1 div Count" << "EDivByZero:Division by zero";
+    }
+
+    void handlersFailureKeepsItsClass()
+    {
+        QFETCH(QString, raising);
+        QFETCH(QString, caught);
+        const QString routines = QStringLiteral("procedure Refuse(DataSet: TDataSet); begin %1; end;\n").arg(raising);
+        m_query->setSQL({QStringLiteral("select ID, NAME from T order by ID")});
+        QVERIFY2(run(QStringLiteral("Q.BeforePost := @Refuse; Q.First; Q.Edit; Q.FieldByName('NAME').AsString := 'X';\n"
+                                    "try Q.Post; except\n"
+                                    "  on E: EConvertError do Text := 'EConvertError:' + E.Message;\n"
+                                    "  on E: EDivByZero do Text := 'EDivByZero:' + E.Message;\n"
+                                    "  on E: Exception do Text := E.ClassName + ':' + E.Message;\n"
+                                    "end; Q.Cancel;"),
+                     nullptr, nullptr, routines),
+                 qPrintable(m_script.error().text()));
+        QCOMPARE(m_script.variable(QStringLiteral("Text")).toString(), caught);
+    }
+
     void transactionByItsPublishedProperties()
     {
         QVERIFY2(run(QStringLiteral("T.Connection := Q.Connection; T.ReadOnly := True; T.IsolationLevel := 1;\n"

@@ -207,6 +207,8 @@ void TestScriptDataSets::raisingBeforeHandlerCancelsTheOperation_data()
     QTest::addColumn<QString>("caught");
     QTest::newRow("raise") << "raise Exception.Create('Όχι αποθήκευση')" << "Exception:Όχι αποθήκευση";
     QTest::newRow("abort") << "Abort" << "EAbort:Operation aborted";
+    QTest::newRow("a raised conversion error") << "raise EConvertError.Create('άκυρο')" << "EConvertError:άκυρο";
+    QTest::newRow("a failed conversion") << "StrToInt('x')" << "EConvertError:'x' is not a valid integer value";
 }
 
 void TestScriptDataSets::raisingBeforeHandlerCancelsTheOperation()
@@ -229,6 +231,7 @@ void TestScriptDataSets::raisingBeforeHandlerCancelsTheOperation()
                                     "    Out := 'posted';\n"
                                     "  except\n"
                                     "    on E: EAbort do Out := 'EAbort:' + E.Message;\n"
+                                    "    on E: EConvertError do Out := 'EConvertError:' + E.Message;\n"
                                     "    on E: Exception do Out := 'Exception:' + E.Message;\n"
                                     "  end;\n"
                                     "  if DS.State = dsEdit then Out := Out + '|edit';\n"

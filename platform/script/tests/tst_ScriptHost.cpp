@@ -3,6 +3,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -498,6 +499,12 @@ void TestScriptHost::stackOverflowComesBeforeTheThreadRunsOut_data()
     // Each level holds a deep operator tree and a host call beneath its next call.
     QTest::newRow("deep expression per level")
         << QStringLiteral("Length(Format('%d', [Down(n + 1)]))") + QStringLiteral(" + 1").repeated(900);
+    QTest::newRow("the call at the bottom of nested host calls")
+        << QStringLiteral("Length(IntToStr(").repeated(99) + QStringLiteral("Down(n + 1)") + QStringLiteral("))").repeated(99);
+    QTest::newRow("the call at the bottom of nested brackets")
+        << QStringLiteral("(1 + ").repeated(190) + QStringLiteral("Down(n + 1)") + QStringLiteral(")").repeated(190);
+    QTest::newRow("the call at the bottom of a long chain")
+        << QStringLiteral("1 + ").repeated(990) + QStringLiteral("Down(n + 1)");
 }
 
 // A thread with just the stack the limit asks for: the run ends with the
@@ -571,12 +578,18 @@ void TestScriptHost::objectsTravelAsIntegers()
     script.addVariable(QStringLiteral("HOSTFORM_ADDR"), QStringLiteral("Integer"));
     script.setVariable(QStringLiteral("HOSTFORM_ADDR"), TOxalScriptValue::object(&card, &cls));
     script.addVariable(QStringLiteral("Seen"), QStringLiteral("string"));
-    QVERIFY2(run(script, QStringLiteral("begin Apply(TFakeList(HOSTFORM_ADDR)); Apply(HOSTFORM_ADDR); Seen := TFakeList(HOSTFORM_ADDR)[0]; end.")),
+    // Arithmetic on the Integer cuts it to 32 bits, as storing an address in
+    // an Integer of the 32-bit program did without loss.
+    QVERIFY2(run(script, QStringLiteral("var Kept: Integer;\n"
+                                        "begin Apply(TFakeList(HOSTFORM_ADDR)); Apply(HOSTFORM_ADDR);\n"
+                                        "  Kept := Integer(TFakeList(HOSTFORM_ADDR)) + 0;\n"
+                                        "  Seen := TFakeList(Kept)[0]; end.")),
              qPrintable(script.error().text()));
     QCOMPARE(received, static_cast<void *>(&card));
     QCOMPARE(script.variable(QStringLiteral("Seen")).text(), QStringLiteral("κάρτα"));
-    QCOMPARE(script.objectFromInteger(script.objectToInteger(TOxalScriptValue::object(&card, &cls))).objectPointer(),
-             static_cast<void *>(&card));
+    const qint64 handle = script.objectToInteger(TOxalScriptValue::object(&card, &cls));
+    QVERIFY(handle > 0 && handle <= std::numeric_limits<qint32>::max());
+    QCOMPARE(script.objectFromInteger(handle).objectPointer(), static_cast<void *>(&card));
 }
 
 void TestScriptHost::unknownIntegerIsNoObject()

@@ -19,6 +19,10 @@ begin
   Print(Format('%x', [-1]));
   Print(Format('%.4x', [255]));
   Print(Format('%x', [-4294967296]));
+  Print(Format('%x', [big]));
+  Print(Format('%x %x', [i, big]));
+  big := 255;
+  Print(Format('%.4x', [big]));
   Print(StrToIntDef('99999999999', 7));
   Print(StrToIntDef('2147483647', 7));
   Print(StrToIntDef('-2147483648', 7));

@@ -1,0 +1,4 @@
+var i: Integer;
+begin
+  if i is TObject then i := 1;
+end.
