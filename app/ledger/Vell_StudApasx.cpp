@@ -160,7 +160,6 @@ void TStudApasxF::buildOptions()
     layout->addWidget(ModeCB, 4, 1);
     layout->addWidget(LevelCB, 4, 2);
     UsersCB->setMinimumHeight(24);
-    ShowZerosOn->setVisible(true);
 }
 
 void TStudApasxF::Prepare()
@@ -169,42 +168,21 @@ void TStudApasxF::Prepare()
         LevelCB->addItem(u"Συνοπτικότερα"_s, 1);
         LevelCB->addItem(u"Αναλυτικότερα"_s, 2);
     }
-    if (auto *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({Q});
-    Hasreport = true;
-    HasWReport = true;
-    HasXReport = true;
-    HasLabels = false;
-    PrExSection = Section;
-    Init_Form();
-    RecSet_InitUse(false);
-    SortPanel->setVisible(false);
     // The users' list before the settings, which check some of them.
     Vell_FillUserCheckCombo(UsersCB, false, false);
-    readSettings();
-    IniRead_Defaultprinter();
-    Create_WordVars();
-    wrep->OxalVarByName(u"Time_Period"_s).SetAsString(u" "_s);
-    Create_ExcelVars();
+    PrepareStudy(*Q, Section);
     SetBasCaption(u"Απασχόληση Χειριστών "_s);
-    LB->clear();
-    LB->addItems({u"[0561] Συγκ/κά η Απασχ/ση κατά Κατηγορία Ενέργειας"_s,
-                  u"[0562] H Απασχόληση κατά Χειριστή & Πελάτη/Υπόθεση"_s,
-                  u"[0563] Η Απασχόληση κατά Πελάτη & Υπόθεση"_s});
-    LB->setCurrentRow(0);
-    LBClick();
-    IniRead_DefPage();
+    ShowKinds({u"[0561] Συγκ/κά η Απασχ/ση κατά Κατηγορία Ενέργειας"_s,
+               u"[0562] H Απασχόληση κατά Χειριστή & Πελάτη/Υπόθεση"_s,
+               u"[0563] Η Απασχόληση κατά Πελάτη & Υπόθεση"_s});
     UsersCB->setFocus();
 }
 
-void TStudApasxF::readSettings()
+void TStudApasxF::ReadSettings(TOxalIniFile &ini)
 {
-    TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
-    ini.ReadWinPosSize(Section, u"Pos"_s, this);
-    prevOn->setChecked(ini.ReadBool(Section, u"prevOn"_s, true));
+    ReadStudySettings(ini, *DateRange, u"DatePeriod"_s);
     PeriodRB->setChecked(ini.ReadBool(Section, u"PeriodRB"_s, false));
     GeneralRB->setChecked(!PeriodRB->isChecked());
-    ShowZerosOn->setChecked(ini.ReadBool(Section, u"ShowZerosOn"_s, false));
     // The customer limit, the two time choices and the customer: one value.
     const QStringList choices = ini.ReadString(Section, u"Choices"_s, u"0,0,1,0"_s).split(u',');
     CustOn->setChecked(choices.value(0).toInt() != 0);
@@ -213,41 +191,30 @@ void TStudApasxF::readSettings()
     CustID = choices.value(3).toInt();
     CustName = ini.ReadString(Section, u"ThisCustName"_s, QString());
     showCustomer();
-    const TDateTime today = Oxal_FromQDate(QDate::currentDate());
-    TOxalDateRangeValues range;
-    ini.ReadDateFromTo(Section, u"DatePeriod"_s, range, today, today, oxalptBetween);
-    DateRange->SetValues(range);
     const QStringList users = ini.ReadString(Section, u"Users"_s, QString()).split(u',', Qt::SkipEmptyParts);
     for (int i = 0; i < UsersCB->ItemCount(); ++i)
         UsersCB->SetChecked(i, users.contains(QString::number(UsersCB->ItemID(i))));
 }
 
-void TStudApasxF::writeSettings()
+void TStudApasxF::WriteSettings(TOxalIniFile &ini)
 {
-    TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
-    ini.WriteWinPosSize(Section, u"Pos"_s, this);
-    ini.WriteBool(Section, u"prevOn"_s, prevOn->isChecked());
+    WriteStudySettings(ini, *DateRange, u"DatePeriod"_s);
     ini.WriteBool(Section, u"PeriodRB"_s, PeriodRB->isChecked());
-    ini.WriteBool(Section, u"ShowZerosOn"_s, ShowZerosOn->isChecked());
     ini.WriteString(Section, u"Choices"_s,
                     QStringList{QString::number(int(CustOn->isChecked())), QString::number(ModeCB->currentIndex()),
                                 LevelCB->currentData().toString(), QString::number(CustID)}
                         .join(u','));
     ini.WriteString(Section, u"ThisCustName"_s, CustName);
-    ini.WriteDateFromTo(Section, u"DatePeriod"_s, DateRange->Values());
+    ini.WriteString(Section, u"Users"_s, checkedUsers().join(u','));
+}
+
+QStringList TStudApasxF::checkedUsers() const
+{
     QStringList users;
     for (int i = 0; i < UsersCB->ItemCount(); ++i)
         if (UsersCB->IsChecked(i))
             users << QString::number(UsersCB->ItemID(i));
-    ini.WriteString(Section, u"Users"_s, users.join(u','));
-}
-
-void TStudApasxF::FormClose(TOxalCloseAction &Action)
-{
-    writeSettings();
-    IniWrite_Defaultprinter();
-    IniWrite_DefPage();
-    TVell_StudyPrExF::FormClose(Action);
+    return users;
 }
 
 void TStudApasxF::showCustomer()
@@ -285,10 +252,7 @@ void TStudApasxF::LBClick()
 QString TStudApasxF::Get_Where()
 {
     QString where = u"where en_duration>0"_s;
-    QStringList users;
-    for (int i = 0; i < UsersCB->ItemCount(); ++i)
-        if (UsersCB->IsChecked(i))
-            users << QString::number(UsersCB->ItemID(i));
+    const QStringList users = checkedUsers();
     if (!users.isEmpty() && users.size() < UsersCB->ItemCount())
         where += u" and (en_user in ("_s + users.join(u',') + u"))"_s;
     DateText.clear();

@@ -29,7 +29,6 @@ public:
 
     // Made ready on every opening, also of the open window.
     void Prepare();
-    void FormClose(TOxalCloseAction &Action) override;
     void CallBack(TOxalFormF *W, int What, void *P) override;
     void LBClick() override;
     bool PrintBClick() override;
@@ -63,14 +62,18 @@ public:
     // The print's copy of the chosen result table.
     TOxalDataSet *MT;
 
+protected:
+    void ReadSettings(TOxalIniFile &ini) override;
+    void WriteSettings(TOxalIniFile &ini) override;
+
 private:
     void buildOptions();
-    void readSettings();
-    void writeSettings();
     QString unionOf(const std::function<QString(const QString &table)> &select) const;
     bool readInto(TOxalDataSet &target, const QString &sql);
     bool readKind(bool hours);
     void showCustomer();
+    // The IDs of the checked users, in the list's order.
+    QStringList checkedUsers() const;
 };
 
 // Opens the window or brings the open one forward, and prepares it.

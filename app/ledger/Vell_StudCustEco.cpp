@@ -89,49 +89,24 @@ void TStudCustEcoF::buildOptions()
     layout->addWidget(new QLabel(u"Είδη Ενεργειών (κενή λίστα: όλα τα είδη)"_s, OptionsPanel), 3, 0, 1, 2);
     layout->addWidget(TypesL, 4, 0, 1, 2);
     TypesL->setMinimumHeight(90);
-    ShowZerosOn->setVisible(true);
 }
 
 void TStudCustEcoF::Prepare()
 {
-    if (auto *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({VQ});
-    Hasreport = true;
-    HasWReport = true;
-    HasXReport = true;
-    HasLabels = false;
-    PrExSection = Section;
-    Init_Form();
-    RecSet_InitUse(false);
-    SortPanel->setVisible(false);
-    SetBasCaption(u"Οικονομικά Πελατών / Αντιδίκων"_s);
-    LB->clear();
-    LB->addItems({u"[0551] Συγκ/κά Στοιχεία κατά Πελάτη"_s, u"[0552] Συγκ/κά Στοιχεία κατά Αντίδικο"_s});
     // The right is the one of the opening: a change of it needs a new window.
     See_Fees = Perm_QueryLevel(FeesRight) == Vell_FeesSeeAll;
-    readSettings();
-    IniRead_Defaultprinter();
-    Create_WordVars();
-    Create_ExcelVars();
-    LB->setCurrentRow(0);
-    LBClick();
-    IniRead_DefPage();
+    PrepareStudy(*VQ, Section);
+    SetBasCaption(u"Οικονομικά Πελατών / Αντιδίκων"_s);
+    ShowKinds({u"[0551] Συγκ/κά Στοιχεία κατά Πελάτη"_s, u"[0552] Συγκ/κά Στοιχεία κατά Αντίδικο"_s});
     SortCB->setFocus();
 }
 
-void TStudCustEcoF::readSettings()
+void TStudCustEcoF::ReadSettings(TOxalIniFile &ini)
 {
-    TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
-    ini.ReadWinPosSize(Section, u"Pos"_s, this);
+    ReadStudySettings(ini, *DateRange, u"DateRange"_s);
     PeriodOn->setChecked(ini.ReadBool(Section, u"PeriodOn"_s, false));
     NonZeroOn->setChecked(ini.ReadBool(Section, u"NonZeroOn"_s, false));
-    ShowZerosOn->setChecked(ini.ReadBool(Section, u"ShowZerosOn"_s, false));
-    prevOn->setChecked(ini.ReadBool(Section, u"prevOn"_s, true));
     SortCB->setCurrentIndex(std::clamp(ini.ReadInteger(Section, u"Sort"_s, 0), 0, int(ByID)));
-    const TDateTime today = Oxal_FromQDate(QDate::currentDate());
-    TOxalDateRangeValues range;
-    ini.ReadDateFromTo(Section, u"DateRange"_s, range, today, today, oxalptBetween);
-    DateRange->SetValues(range);
     TOxalIntegerArray types;
     ini.ReadIntArray(Section, types);
     TypesL->ListBox()->clear();
@@ -140,25 +115,13 @@ void TStudCustEcoF::readSettings()
             TypesL->ListBox()->AddItem(Get_ET_FullDescr(type), type);
 }
 
-void TStudCustEcoF::writeSettings()
+void TStudCustEcoF::WriteSettings(TOxalIniFile &ini)
 {
-    TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
-    ini.WriteWinPosSize(Section, u"Pos"_s, this);
+    WriteStudySettings(ini, *DateRange, u"DateRange"_s);
     ini.WriteBool(Section, u"PeriodOn"_s, PeriodOn->isChecked());
     ini.WriteBool(Section, u"NonZeroOn"_s, NonZeroOn->isChecked());
-    ini.WriteBool(Section, u"ShowZerosOn"_s, ShowZerosOn->isChecked());
-    ini.WriteBool(Section, u"prevOn"_s, prevOn->isChecked());
     ini.WriteInteger(Section, u"Sort"_s, SortCB->currentIndex());
-    ini.WriteDateFromTo(Section, u"DateRange"_s, DateRange->Values());
     ini.WriteIntArray(Section, TypeIDs());
-}
-
-void TStudCustEcoF::FormClose(TOxalCloseAction &Action)
-{
-    writeSettings();
-    IniWrite_Defaultprinter();
-    IniWrite_DefPage();
-    TVell_StudyPrExF::FormClose(Action);
 }
 
 TOxalIntegerArray TStudCustEcoF::TypeIDs() const

@@ -28,7 +28,6 @@ public:
     explicit TStudCustEcoF(QWidget *parent = nullptr);
 
     void Prepare();
-    void FormClose(TOxalCloseAction &Action) override;
     void CallBack(TOxalFormF *W, int What, void *P) override;
     bool PrintBClick() override;
     bool WordBClick() override;
@@ -54,10 +53,12 @@ public:
     TOxalTextListBoxWBtn *TypesL;
     TOxalKbmClientQuery *VQ;
 
+protected:
+    void ReadSettings(TOxalIniFile &ini) override;
+    void WriteSettings(TOxalIniFile &ini) override;
+
 private:
     void buildOptions();
-    void readSettings();
-    void writeSettings();
     QString whereClause();
 };
 

@@ -4,6 +4,9 @@
 #include <Ek_ReportVariable.h>
 #include <Ek_Scans.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_IniFiles.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
@@ -11,6 +14,8 @@
 #include <Oxal_SheetReport.h>
 #include <Oxal_SqlCursor.h>
 
+#include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +33,12 @@ TVell_StudyPrExF::TVell_StudyPrExF(QWidget *parent) : TVell_PrExF(parent)
         ++ScannedRows;
         wrep->OxalVarByName(u"cnt"_s).SetAsInteger(ScannedRows);
     };
+}
+
+void TVell_StudyPrExF::Create_WordVars()
+{
+    TVell_PrExF::Create_WordVars();
+    wrep->OxalVarByName(u"Time_Period"_s).SetAsString(u" "_s);
 }
 
 QVariant TVell_StudyPrExF::FRepGetValue(const QString &name)
@@ -94,4 +105,63 @@ TOxalDateFromTo *TVell_StudyPrExF::MakeDateRange(const QString &name)
     range->SQLField = u"EN_DATE"_s;
     range->SetPopupMenu(Oxal_MainPeriodMenu());
     return range;
+}
+
+void TVell_StudyPrExF::PrepareStudy(TOxalKbmClientQuery &query, const QString &section)
+{
+    if (auto *dm = Oxal_ApplDataModule())
+        dm->Assign_Queries({&query});
+    Hasreport = true;
+    HasWReport = true;
+    HasXReport = true;
+    HasLabels = false;
+    PrExSection = section;
+    Init_Form();
+    RecSet_InitUse(false);
+    SortPanel->setVisible(false);
+    ShowZerosOn->setVisible(true);
+    TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
+    ReadSettings(ini);
+}
+
+void TVell_StudyPrExF::ShowKinds(const QStringList &kinds)
+{
+    IniRead_Defaultprinter();
+    Create_WordVars();
+    Create_ExcelVars();
+    LB->clear();
+    LB->addItems(kinds);
+    LB->setCurrentRow(0);
+    LBClick();
+    IniRead_DefPage();
+}
+
+void TVell_StudyPrExF::ReadStudySettings(TOxalIniFile &ini, TOxalDateFromTo &range, const QString &rangeKey)
+{
+    ini.ReadWinPosSize(PrExSection, u"Pos"_s, this);
+    prevOn->setChecked(ini.ReadBool(PrExSection, u"prevOn"_s, true));
+    ShowZerosOn->setChecked(ini.ReadBool(PrExSection, u"ShowZerosOn"_s, false));
+    const TDateTime today = Oxal_FromQDate(QDate::currentDate());
+    TOxalDateRangeValues values;
+    ini.ReadDateFromTo(PrExSection, rangeKey, values, today, today, oxalptBetween);
+    range.SetValues(values);
+}
+
+void TVell_StudyPrExF::WriteStudySettings(TOxalIniFile &ini, TOxalDateFromTo &range, const QString &rangeKey)
+{
+    ini.WriteWinPosSize(PrExSection, u"Pos"_s, this);
+    ini.WriteBool(PrExSection, u"prevOn"_s, prevOn->isChecked());
+    ini.WriteBool(PrExSection, u"ShowZerosOn"_s, ShowZerosOn->isChecked());
+    ini.WriteDateFromTo(PrExSection, rangeKey, range.Values());
+}
+
+void TVell_StudyPrExF::FormClose(TOxalCloseAction &Action)
+{
+    {
+        TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
+        WriteSettings(ini);
+    }
+    IniWrite_Defaultprinter();
+    IniWrite_DefPage();
+    TVell_PrExF::FormClose(Action);
 }

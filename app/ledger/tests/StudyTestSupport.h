@@ -6,11 +6,17 @@
 
 #include <Tavrion_TestOffice.h>
 
+#include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_FormF.h>
+#include <Oxal_WindLib.h>
+#include <VellGlobals.h>
 #include <Oxal_Report.h>
 #include <Oxal_TableImage.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QDir>
 #include <QStringList>
 #include <QVariant>
@@ -92,6 +98,43 @@ inline void addAction(TTestOffice &office, const TAction &action)
         sql += u") values (?, ?, ?, ?, ?, ?, ?)"_s;
     }
     office.execute(sql, values);
+}
+
+// The demo office's reports and Word templates; the workbook templates of
+// the demo office, or of `workbooks` when given; outputs into `temporary`;
+// no settings kept from an earlier test.
+inline void useDemoTemplates(TVellGlobF &globals, const QString &temporary, const QString &workbooks = {})
+{
+    TFiles_Info &files = *Appl_Info->FilesInfo;
+    const QString demo = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/"_s;
+    files.Temp_Path = temporary + u'/';
+    files.Report_path = demo + u"Reports/"_s;
+    files.CustomReport_Path = temporary + u"/Custom/"_s;
+    files.RtfTempl_Path = demo + u"TemplatesRtf/"_s;
+    files.NeedsTemplRTFFolders = true;
+    files.XLSTempl_Path = workbooks.isEmpty() ? demo + u"TemplatesXLS/"_s : workbooks;
+    files.NeedsTemplXLSFolders = true;
+    globals.Load_Templ_IntoMem();
+    QFile::remove(files.Local_IniFName);
+}
+
+// The study opened by its show routine, writing its outputs without opening them.
+template <class Study>
+Study *openStudy(void (*show)())
+{
+    show();
+    auto *window = qobject_cast<Study *>(Find_WindowForm(Study::WindowKind, 1));
+    if (window)
+        window->OpenDocument = false;
+    return window;
+}
+
+template <class Study>
+void closeStudy()
+{
+    if (TOxalFormF *window = Find_WindowForm(Study::WindowKind, 1))
+        window->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A study whose print is prepared and read instead of reaching a printer.

@@ -120,33 +120,17 @@ void TestStudApasx::initTestCase()
 
 void TestStudApasx::init()
 {
-    TFiles_Info &files = *Appl_Info->FilesInfo;
-    const QString demo = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/"_s;
-    files.Temp_Path = m_dir.path() + u'/';
-    files.Report_path = demo + u"Reports/"_s;
-    files.CustomReport_Path = m_dir.path() + u"/Custom/"_s;
-    files.RtfTempl_Path = demo + u"TemplatesRtf/"_s;
-    files.NeedsTemplRTFFolders = true;
-    files.XLSTempl_Path = demo + u"TemplatesXLS/"_s;
-    files.NeedsTemplXLSFolders = true;
-    m_desk->globals->Load_Templ_IntoMem();
-    QFile::remove(files.Local_IniFName);
+    useDemoTemplates(*m_desk->globals, m_dir.path());
 }
 
 void TestStudApasx::cleanup()
 {
-    if (TOxalFormF *window = Find_WindowForm(TStudApasxF::WindowKind, 1))
-        window->CloseWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeStudy<TStudApasxF>();
 }
 
 TStudApasxF *TestStudApasx::open()
 {
-    Vell_ShowStudyApasx();
-    auto *window = qobject_cast<TStudApasxF *>(Find_WindowForm(TStudApasxF::WindowKind, 1));
-    if (window)
-        window->OpenDocument = false;
-    return window;
+    return openStudy<TStudApasxF>(&Vell_ShowStudyApasx);
 }
 
 void TestStudApasx::checkOnly(TStudApasxF *window, const QList<int> &users)

@@ -113,34 +113,18 @@ void TestStudCustEco::initTestCase()
 
 void TestStudCustEco::init()
 {
-    TFiles_Info &files = *Appl_Info->FilesInfo;
-    const QString demo = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/"_s;
-    files.Temp_Path = m_dir.path() + u'/';
-    files.Report_path = demo + u"Reports/"_s;
-    files.CustomReport_Path = m_dir.path() + u"/Custom/"_s;
-    files.RtfTempl_Path = demo + u"TemplatesRtf/"_s;
-    files.NeedsTemplRTFFolders = true;
-    files.XLSTempl_Path = m_dir.path() + u"/TemplatesXLS/"_s;
-    files.NeedsTemplXLSFolders = true;
-    m_desk->globals->Load_Templ_IntoMem();
+    useDemoTemplates(*m_desk->globals, m_dir.path(), m_dir.path() + u"/TemplatesXLS/"_s);
     Tavrion_SetCachedQueryLevel(*m_desk->globals, TStudCustEcoF::FeesRight, 10);
-    QFile::remove(files.Local_IniFName);
 }
 
 void TestStudCustEco::cleanup()
 {
-    if (TOxalFormF *window = Find_WindowForm(TStudCustEcoF::WindowKind, 1))
-        window->CloseWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeStudy<TStudCustEcoF>();
 }
 
 TStudCustEcoF *TestStudCustEco::open()
 {
-    Vell_ShowStudCustEco();
-    auto *window = qobject_cast<TStudCustEcoF *>(Find_WindowForm(TStudCustEcoF::WindowKind, 1));
-    if (window)
-        window->OpenDocument = false;
-    return window;
+    return openStudy<TStudCustEcoF>(&Vell_ShowStudCustEco);
 }
 
 void TestStudCustEco::choose(TStudCustEcoF *window, int kind)
