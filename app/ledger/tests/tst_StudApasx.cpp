@@ -13,6 +13,9 @@
 #include <Tavrion_TestTemplateFunctions.h>
 #include <Tavrion_TestWindows.h>
 
+#include <Vell_Routes.h>
+#include <Vell_SetupLedger.h>
+
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -56,6 +59,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void mainWindowRouteOpensIt();
     void preparedAgainWhenOpen();
     void minutesPerHandlerAndCase();
     void usersCondition_data();
@@ -126,6 +130,17 @@ void TestStudApasx::init()
 void TestStudApasx::cleanup()
 {
     closeStudy<TStudApasxF>();
+}
+
+// The main window's action reaches the window through the ledger's route.
+void TestStudApasx::mainWindowRouteOpensIt()
+{
+    Vell_SetupLedger(*m_desk->info.Registry);
+    Vell_Routes().Ledger.Vell_ShowStudyApasx.Run(QString());
+    auto *window = qobject_cast<TStudApasxF *>(Find_WindowForm(TStudApasxF::WindowKind, 1));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->width() <= 1366 && window->height() <= 768);
 }
 
 TStudApasxF *TestStudApasx::open()

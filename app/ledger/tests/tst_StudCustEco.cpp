@@ -11,6 +11,9 @@
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestWindows.h>
 
+#include <Vell_Routes.h>
+#include <Vell_SetupLedger.h>
+
 #include <Ek_RTF.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void mainWindowRouteOpensIt();
     void sumsPerCustomer();
     void casesWithoutOpponentMakeOneRow();
     void sorts_data();
@@ -120,6 +124,17 @@ void TestStudCustEco::init()
 void TestStudCustEco::cleanup()
 {
     closeStudy<TStudCustEcoF>();
+}
+
+// The main window's action reaches the window through the ledger's route.
+void TestStudCustEco::mainWindowRouteOpensIt()
+{
+    Vell_SetupLedger(*m_desk->info.Registry);
+    Vell_Routes().Ledger.Vell_ShowStudCustEco.Run(QString());
+    auto *window = qobject_cast<TStudCustEcoF *>(Find_WindowForm(TStudCustEcoF::WindowKind, 1));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->width() <= 1366 && window->height() <= 768);
 }
 
 TStudCustEcoF *TestStudCustEco::open()
