@@ -11,6 +11,8 @@ inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
 inline constexpr int VellKind_MTokoiPlus = 504; // the interest worksheet
 inline constexpr int VellKind_EnshmaTotals = 920; // the stock of fee stamps
 inline constexpr int VellKind_OneLGPer = 182;      // the new ledger period dialog
+inline constexpr int VellKind_StudCustEco = 615;  // the economic totals per customer or opponent
+inline constexpr int VellKind_StudApasx = 616;    // the study of time spent
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -22,6 +24,8 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_MTokoiPlus", VellKind_MTokoiPlus},
         {"VellKind_EnshmaTotals", VellKind_EnshmaTotals},
         {"VellKind_OneLGPer", VellKind_OneLGPer},
+        {"VellKind_StudCustEco", VellKind_StudCustEco},
+        {"VellKind_StudApasx", VellKind_StudApasx},
     };
     return kinds;
 }

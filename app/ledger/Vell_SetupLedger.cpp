@@ -9,6 +9,8 @@
 #include "Vell_MTokoi.h"
 #include "Vell_MTokoiPlus.h"
 #include "Vell_SelectPriceListF.h"
+#include "Vell_StudApasx.h"
+#include "Vell_StudCustEco.h"
 
 #include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
@@ -25,6 +27,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TVell_ListPriceF::WindowKind, [](const QVariant &) { Vell_ShowListPrices(); });
     registry.AddWindow(TEnshmaTotalsF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaTotals(); });
     registry.AddWindow(TLGPeriodsF::WindowKind, [](const QVariant &) { Vell_ShowLGPeriods(); });
+    registry.AddWindow(TStudCustEcoF::WindowKind, [](const QVariant &) { Vell_ShowStudCustEco(); });
+    registry.AddWindow(TStudApasxF::WindowKind, [](const QVariant &) { Vell_ShowStudyApasx(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
@@ -36,6 +40,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowListPrices.Fill(&Vell_ShowListPrices);
     routes.Vell_ShowEnshmaTotals.Fill(&Vell_ShowEnshmaTotals);
     routes.Vell_ShowLGPeriods.Fill(&Vell_ShowLGPeriods);
+    routes.Vell_ShowStudCustEco.Fill(&Vell_ShowStudCustEco);
+    routes.Vell_ShowStudyApasx.Fill(&Vell_ShowStudyApasx);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void newDocTemplatesFolderIsDeclared();
     void casesAndActions();
     void actionTimesAreWholeMinutesOfTheDay();
+    void handlersRecordedTheirTime();
     void workstationSettings_data();
     void workstationSettings();
     void collectionCaseSet();
@@ -289,6 +290,23 @@ void TestDemoOffice::actionTimesAreWholeMinutesOfTheDay()
         QCOMPARE(count(u"select count(*) from %1 where cast(EN_TIME as date) <> date '1899-12-30' "
                        "or extract(second from EN_TIME) <> 0"_s.arg(table)),
                  0);
+}
+
+// The study of time spent shows rows for each handler, and some of the time
+// is chargeable.
+void TestDemoOffice::handlersRecordedTheirTime()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
+    for (const QString &table : {u"T_ENERG"_s, u"T_ECONOM"_s, u"T_RELFILES"_s}) {
+        const QString onCases = u" from %1 where EN_YPOTH > 0 and EN_CATEG not between 980 and 982"_s.arg(table);
+        QCOMPARE(count(u"select count(*)"_s + onCases + u" and EN_DURATION > 0 and EN_DURATION not between 30 and 120"_s), 0);
+        QVERIFY(count(u"select count(*)"_s + onCases + u" and EN_DURATION > 0"_s) > 0);
+        QVERIFY(count(u"select count(*)"_s + onCases + u" and EN_DURATION_CONF > 0"_s) > 0);
+    }
+    QCOMPARE(count(u"select count(distinct EN_USER) from T_ENERG where EN_DURATION > 0 and EN_YPOTH > 0"_s), 3);
 }
 
 void TestDemoOffice::workstationSettings_data()
