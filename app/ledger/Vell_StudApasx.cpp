@@ -30,7 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Section = u"PREXP_WORKTIMES"_s;
+const QString WorkTimesSection = u"PREXP_WORKTIMES"_s;
 constexpr int CategoryKind = 561;
 constexpr int CustomerCaseKind = 563;
 // Select, card, and no "not set" entry: a customer limit names a customer.
@@ -166,7 +166,7 @@ void TStudApasxF::Prepare()
     }
     // The users' list before the settings, which check some of them.
     Vell_FillUserCheckCombo(UsersCB, false, false);
-    PrepareStudy(*Q, Section);
+    PrepareStudy(*Q, WorkTimesSection);
     SetBasCaption(u"Απασχόληση Χειριστών "_s);
     ShowKinds({u"[0561] Συγκ/κά η Απασχ/ση κατά Κατηγορία Ενέργειας"_s,
                u"[0562] H Απασχόληση κατά Χειριστή & Πελάτη/Υπόθεση"_s,
@@ -177,17 +177,17 @@ void TStudApasxF::Prepare()
 void TStudApasxF::ReadSettings(TOxalIniFile &ini)
 {
     ReadStudySettings(ini, *DateRange, u"DatePeriod"_s);
-    PeriodRB->setChecked(ini.ReadBool(Section, u"PeriodRB"_s, false));
+    PeriodRB->setChecked(ini.ReadBool(WorkTimesSection, u"PeriodRB"_s, false));
     GeneralRB->setChecked(!PeriodRB->isChecked());
     // The customer limit, the two time choices and the customer: one value.
-    const QStringList choices = ini.ReadString(Section, u"Choices"_s, u"0,0,1,0"_s).split(u',');
+    const QStringList choices = ini.ReadString(WorkTimesSection, u"Choices"_s, u"0,0,1,0"_s).split(u',');
     CustOn->setChecked(choices.value(0).toInt() != 0);
     ModeCB->setCurrentIndex(std::clamp(choices.value(1).toInt(), 0, int(ChargeableTime)));
     LevelCB->setCurrentIndex(std::max(0, LevelCB->findData(choices.value(2).toInt())));
     CustID = choices.value(3).toInt();
-    CustName = ini.ReadString(Section, u"ThisCustName"_s, QString());
+    CustName = ini.ReadString(WorkTimesSection, u"ThisCustName"_s, QString());
     showCustomer();
-    const QStringList users = ini.ReadString(Section, u"Users"_s, QString()).split(u',', Qt::SkipEmptyParts);
+    const QStringList users = ini.ReadString(WorkTimesSection, u"Users"_s, QString()).split(u',', Qt::SkipEmptyParts);
     for (int i = 0; i < UsersCB->ItemCount(); ++i)
         UsersCB->SetChecked(i, users.contains(QString::number(UsersCB->ItemID(i))));
 }
@@ -195,13 +195,13 @@ void TStudApasxF::ReadSettings(TOxalIniFile &ini)
 void TStudApasxF::WriteSettings(TOxalIniFile &ini)
 {
     WriteStudySettings(ini, *DateRange, u"DatePeriod"_s);
-    ini.WriteBool(Section, u"PeriodRB"_s, PeriodRB->isChecked());
-    ini.WriteString(Section, u"Choices"_s,
+    ini.WriteBool(WorkTimesSection, u"PeriodRB"_s, PeriodRB->isChecked());
+    ini.WriteString(WorkTimesSection, u"Choices"_s,
                     QStringList{QString::number(int(CustOn->isChecked())), QString::number(ModeCB->currentIndex()),
                                 LevelCB->currentData().toString(), QString::number(CustID)}
                         .join(u','));
-    ini.WriteString(Section, u"ThisCustName"_s, CustName);
-    ini.WriteString(Section, u"Users"_s, checkedUsers().join(u','));
+    ini.WriteString(WorkTimesSection, u"ThisCustName"_s, CustName);
+    ini.WriteString(WorkTimesSection, u"Users"_s, checkedUsers().join(u','));
 }
 
 QStringList TStudApasxF::checkedUsers() const

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Section = u"PREXP_CUST_ECO"_s;
+const QString CustEcoSection = u"PREXP_CUST_ECO"_s;
 constexpr int CustomerKind = 551;
 
 QString quoted(const QString &text)
@@ -92,7 +92,7 @@ void TStudCustEcoF::Prepare()
 {
     // The right is the one of the opening: a change of it needs a new window.
     See_Fees = Perm_QueryLevel(FeesRight) == Vell_FeesSeeAll;
-    PrepareStudy(*VQ, Section);
+    PrepareStudy(*VQ, CustEcoSection);
     SetBasCaption(u"Οικονομικά Πελατών / Αντιδίκων"_s);
     ShowKinds({u"[0551] Συγκ/κά Στοιχεία κατά Πελάτη"_s, u"[0552] Συγκ/κά Στοιχεία κατά Αντίδικο"_s});
     SortCB->setFocus();
@@ -101,11 +101,11 @@ void TStudCustEcoF::Prepare()
 void TStudCustEcoF::ReadSettings(TOxalIniFile &ini)
 {
     ReadStudySettings(ini, *DateRange, u"DateRange"_s);
-    PeriodOn->setChecked(ini.ReadBool(Section, u"PeriodOn"_s, false));
-    NonZeroOn->setChecked(ini.ReadBool(Section, u"NonZeroOn"_s, false));
-    SortCB->setCurrentIndex(std::clamp(ini.ReadInteger(Section, u"Sort"_s, 0), 0, int(ByID)));
+    PeriodOn->setChecked(ini.ReadBool(CustEcoSection, u"PeriodOn"_s, false));
+    NonZeroOn->setChecked(ini.ReadBool(CustEcoSection, u"NonZeroOn"_s, false));
+    SortCB->setCurrentIndex(std::clamp(ini.ReadInteger(CustEcoSection, u"Sort"_s, 0), 0, int(ByID)));
     TOxalIntegerArray types;
-    ini.ReadIntArray(Section, types);
+    ini.ReadIntArray(CustEcoSection, types);
     TypesL->ListBox()->clear();
     for (int type : std::as_const(types))
         if (type != 0)
@@ -115,10 +115,10 @@ void TStudCustEcoF::ReadSettings(TOxalIniFile &ini)
 void TStudCustEcoF::WriteSettings(TOxalIniFile &ini)
 {
     WriteStudySettings(ini, *DateRange, u"DateRange"_s);
-    ini.WriteBool(Section, u"PeriodOn"_s, PeriodOn->isChecked());
-    ini.WriteBool(Section, u"NonZeroOn"_s, NonZeroOn->isChecked());
-    ini.WriteInteger(Section, u"Sort"_s, SortCB->currentIndex());
-    ini.WriteIntArray(Section, TypeIDs());
+    ini.WriteBool(CustEcoSection, u"PeriodOn"_s, PeriodOn->isChecked());
+    ini.WriteBool(CustEcoSection, u"NonZeroOn"_s, NonZeroOn->isChecked());
+    ini.WriteInteger(CustEcoSection, u"Sort"_s, SortCB->currentIndex());
+    ini.WriteIntArray(CustEcoSection, TypeIDs());
 }
 
 TOxalIntegerArray TStudCustEcoF::TypeIDs() const
