@@ -11,6 +11,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_ItemStore.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -59,6 +60,15 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.close();
         SetRoot(file.fileName() + u"/Outlook"_s);
+    }
+
+    // Points the settings at a new root in a folder without write rights.
+    void MakeRootReadOnly()
+    {
+        const QString folder = m_home.filePath(u"locked"_s);
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        SetRoot(folder + u"/Outlook"_s);
     }
 
 private:

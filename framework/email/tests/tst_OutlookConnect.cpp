@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 class TestOutlookConnect : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ private Q_SLOTS:
     void unconnectedCallsRaise_data();
     void unconnectedCallsRaise();
     void connectedCalls();
+    void failuresGiveTheirTexts_data();
+    void failuresGiveTheirTexts();
+    void unreachableRootFailsRegistration_data();
     void unreachableRootFailsRegistration();
     void defaultFolder();
     void findFolder_data();
@@ -72,12 +77,11 @@ void TestOutlookConnect::connectedCalls()
     ol.SetConnected(true);
     QVERIFY(ol.Connected());
     QCOMPARE(connects, 1);
-    try {
-        ol.GetSelection(1);
-        QFAIL("no error");
-    } catch (const EOutlookError &error) {
-        QCOMPARE(error.Text(), u"No item selected"_s);
-    }
+    TOxal_UserInfo user;
+    user.User_Name = u"Γιώργος Νικολάου"_s;
+    User_Info = &user;
+    QCOMPARE(ol.CurrentUser(), u"Γιώργος Νικολάου"_s);
+    User_Info = nullptr;
     QCOMPARE(ol.GetSelectionCount(), 0);
     QCOMPARE(ol.ContactCount(), 0);
     QCOMPARE(ol.TopFolderCount(), 2);
@@ -90,10 +94,61 @@ void TestOutlookConnect::connectedCalls()
     QCOMPARE(disconnects, 1);
 }
 
+void TestOutlookConnect::failuresGiveTheirTexts_data()
+{
+    QTest::addColumn<TConnectCall>("call");
+    QTest::addColumn<QString>("text");
+    const QString noContacts = u"Αδυναμία Σύνδεσης με Επαφές (Contacts)"_s;
+    QTest::newRow("CurrentUser without a login") << TConnectCall([](TOutlookConnect &ol) { ol.CurrentUser(); })
+                                                 << u"Cannot import Item"_s;
+    QTest::newRow("Contacts") << TConnectCall([](TOutlookConnect &ol) { ol.Contacts(); }) << noContacts;
+    QTest::newRow("Contact") << TConnectCall([](TOutlookConnect &ol) { ol.Contact(1); }) << u"Cannot import Item"_s;
+    QTest::newRow("CreateContact") << TConnectCall([](TOutlookConnect &ol) { ol.CreateContact(); })
+                                   << u"Cannot create contact"_s;
+    QTest::newRow("ShowContact") << TConnectCall([](TOutlookConnect &ol) { ol.ShowContact(1); })
+                                 << u"Cannot display contact"_s;
+    QTest::newRow("CreateMail") << TConnectCall([](TOutlookConnect &ol) { ol.CreateMail(u"a@example.gr"_s); })
+                                << u"Cannot create mail"_s;
+    QTest::newRow("GetSelection") << TConnectCall([](TOutlookConnect &ol) { ol.GetSelection(1); })
+                                  << u"No item selected"_s;
+}
+
+// A store whose contacts and outbox folders are gone.
+void TestOutlookConnect::failuresGiveTheirTexts()
+{
+    QFETCH(TConnectCall, call);
+    QFETCH(QString, text);
+    TEmailTestStore store;
+    for (const QString &folder : {u"Επαφές"_s, u"Εξερχόμενα"_s})
+        QVERIFY(QDir(store.Root() + u"/Προσωπικοί Φάκελοι/"_s + folder).removeRecursively());
+    TOutlookConnect ol;
+    ol.ConnectOutlook(true);
+    QCOMPARE(ol.ContactCount(), 0);
+    try {
+        call(ol);
+        QFAIL("no error");
+    } catch (const EOutlookError &error) {
+        QCOMPARE(error.Text(), text);
+    }
+}
+
+void TestOutlookConnect::unreachableRootFailsRegistration_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("below a plain file") << false;
+    QTest::newRow("in a folder without write rights") << true;
+}
+
 void TestOutlookConnect::unreachableRootFailsRegistration()
 {
+    QFETCH(bool, readOnly);
+    if (readOnly && ::geteuid() == 0)
+        QSKIP("the superuser writes into any folder");
     TEmailTestStore store;
-    store.MakeRootUnreachable();
+    if (readOnly)
+        store.MakeRootReadOnly();
+    else
+        store.MakeRootUnreachable();
     TOutlookConnect ol;
     try {
         ol.ConnectOutlook(true);
