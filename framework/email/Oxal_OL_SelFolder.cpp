@@ -7,6 +7,7 @@
 #include <Oxal_MessageHook.h>
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,14 +48,20 @@ TOxalSelOLFolderF::TOxalSelOLFolderF(QWidget *parent)
     HelpLabel->SetHTMLText(
         {u" Εμφανίζετε τα περιεχόμενα ενός φακέλου με διπλό κλικ <br> Επιλέγετε μια θέση με το σχετικό button "_s});
 
+    // The mini-HTML labels take no height from their text: two lines each.
+    const int twoLines = 2 * fontMetrics().height() + 6;
+    for (TOxalHTMLabel *label : {FilesLabel, FoldersLabel, pATHLAB, HelpLabel})
+        label->setFixedHeight(twoLines);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(HelpLabel, 1);
+    bottom->addWidget(SelectB, 0, Qt::AlignVCenter);
     auto *layout = new QGridLayout(this);
     layout->addWidget(FilesLabel, 0, 0);
     layout->addWidget(FoldersLabel, 0, 1);
     layout->addWidget(FileLB, 1, 0);
     layout->addWidget(FolderLB, 1, 1);
     layout->addWidget(pATHLAB, 2, 0, 1, 2);
-    layout->addWidget(HelpLabel, 3, 0);
-    layout->addWidget(SelectB, 3, 1, Qt::AlignRight);
+    layout->addLayout(bottom, 3, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 2);
     layout->setRowStretch(1, 1);
