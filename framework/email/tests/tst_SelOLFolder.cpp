@@ -84,6 +84,7 @@ private Q_SLOTS:
     void doubleClicksWalkDownAndUp();
     void subfoldersOfOtherKindsLeaveParentEntryOnly();
     void choosingNeedsAFolder();
+    void keysOpenChooseAndCancel();
     void unreachableRootEnds();
 };
 
@@ -235,6 +236,41 @@ void TestSelOLFolder::choosingNeedsAFolder()
     QVERIFY(chosen);
     QCOMPARE(answer.FullFolderName, u"\\\\Προσωπικοί Φάκελοι\\Ημερολόγιο\\Δικαστήρια"_s);
     QCOMPARE(answer.FolderVar->Name(), u"Δικαστήρια"_s);
+}
+
+void TestSelOLFolder::keysOpenChooseAndCancel()
+{
+    TEmailTestStore root;
+    TOutlookConnect ol;
+    TOxalMessageRecorder messages;
+    QStringList opened;
+    TOxal_OL_Lib_Info answer;
+    const bool chosen = runPicker(
+        3, ol,
+        [&](TOxalSelOLFolderF &picker) {
+            clickEntry(*picker.FileLB, u"Προσωπικοί Φάκελοι"_s);
+            QVERIFY(picker.FileLB->hasFocus());
+            picker.FolderLB->setFocus();
+            picker.FolderLB->setCurrentRow(0);
+            QTest::keyClick(picker.FolderLB, Qt::Key_Return);
+            opened = entries(*picker.FolderLB);
+            picker.FolderLB->setCurrentRow(0);
+            picker.FileLB->setFocus();
+            QTest::keyClick(picker.FileLB, Qt::Key_Return);
+        },
+        &answer);
+    // Εργασίες has no subfolders: Enter there tells so, and Enter in the
+    // store list chooses it.
+    QCOMPARE(opened, QStringList{u"Εργασίες"_s});
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, u"Ο επιλεγμένος φάκελος δεν περιέχει υποφακέλους!..."_s);
+    QVERIFY(chosen);
+    QCOMPARE(answer.FullFolderName, u"\\\\Προσωπικοί Φάκελοι\\Εργασίες"_s);
+    const bool escaped = runPicker(3, ol, [](TOxalSelOLFolderF &picker) {
+        picker.FolderLB->setCurrentRow(0);
+        QTest::keyClick(picker.FolderLB, Qt::Key_Escape);
+    });
+    QVERIFY(!escaped);
 }
 
 void TestSelOLFolder::unreachableRootEnds()
