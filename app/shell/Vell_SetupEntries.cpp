@@ -4,6 +4,7 @@
 #include "Vell_ShellKinds.h"
 
 #include <Oxal_DataKinds.h>
+#include <Oxal_EmailKinds.h>
 #include <Oxal_LabelsKinds.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_CommunicationKinds.h>
@@ -42,7 +43,7 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
-    return Oxal_DataKinds() + Oxal_LabelsKinds() + Vell_FeatureKinds() + Vell_ShellKinds() + Vell_PersonsKinds() +
-           Vell_RecordsKinds() + Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() + Vell_AdminKinds() +
-           Vell_DocumentsKinds() + Vell_CommunicationKinds();
+    return Oxal_DataKinds() + Oxal_LabelsKinds() + Oxal_EmailKinds() + Vell_FeatureKinds() + Vell_ShellKinds() +
+           Vell_PersonsKinds() + Vell_RecordsKinds() + Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() +
+           Vell_AdminKinds() + Vell_DocumentsKinds() + Vell_CommunicationKinds();
 }

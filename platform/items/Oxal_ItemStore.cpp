@@ -1,8 +1,10 @@
 #include "Oxal_ItemStore.h"
 
 #include "Oxal_CalendarItems.h"
+#include "Oxal_Contact.h"
 #include "Oxal_ItemError.h"
 #include "Oxal_ItemPaths.h"
+#include "Oxal_MailItem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +72,9 @@ TOxalItemFolder &TOxalItemStore::CreateStore(const QString &name)
 
 TOxalItemFolder *TOxalItemStore::DefaultFolder(int number) const
 {
+    // Folders that are no default one carry the number 0.
+    if (number <= 0)
+        return nullptr;
     for (const auto &store : m_stores) {
         for (TOxalItemFolder *folder : store->Folders()) {
             if (TOxalItemFolder *found = folder->FindDefaultFolder(number))
@@ -92,13 +97,35 @@ TOxalItemFolder *TOxalItemStore::FindFolder(const QString &path) const
 
 std::unique_ptr<TOxalItem> TOxalItemStore::Add(TOxalItemKind kind) const
 {
-    const int number = kind == TOxalItemKind::Appointment ? 9 : kind == TOxalItemKind::Task ? 13 : 0;
-    TOxalItemFolder *folder = number ? DefaultFolder(number) : nullptr;
+    TOxalItemFolder *folder = DefaultFolder(DefaultFolderOfKind(kind));
     if (!folder)
         throw EOxalItemError(u"Δεν υπάρχει φάκελος για στοιχεία του είδους "_s + QString::number(int(kind)));
-    if (kind == TOxalItemKind::Appointment)
+    switch (kind) {
+    case TOxalItemKind::Mail:
+        return std::make_unique<TOxalMailItem>(*folder);
+    case TOxalItemKind::Contact:
+        return std::make_unique<TOxalContact>(*folder);
+    case TOxalItemKind::Appointment:
         return std::make_unique<TOxalAppointment>(*folder);
-    return std::make_unique<TOxalTask>(*folder);
+    default:
+        return std::make_unique<TOxalTask>(*folder);
+    }
+}
+
+int TOxalItemStore::DefaultFolderOfKind(TOxalItemKind kind)
+{
+    switch (kind) {
+    case TOxalItemKind::Mail:
+        return 16;
+    case TOxalItemKind::Appointment:
+        return 9;
+    case TOxalItemKind::Contact:
+        return 10;
+    case TOxalItemKind::Task:
+        return 13;
+    default:
+        return 0;
+    }
 }
 
 void TOxalItemStore::LoadStores()

@@ -31,9 +31,12 @@ public:
     // folder and a mail folder are never the answer. The path is only
     // compared with the tree, never used as a file path.
     TOxalItemFolder *FindFolder(const QString &path) const;
-    // A new item of the kind in its default folder (appointments in 9,
-    // tasks in 13); unsaved until Save().
+    // A new item of the kind in its default folder (mail in 16,
+    // appointments in 9, contacts in 10, tasks in 13); unsaved until Save().
+    // Journal entries and notes have no item of theirs and raise an error.
     std::unique_ptr<TOxalItem> Add(TOxalItemKind kind) const;
+    // The default-folder number of a kind's items; 0 when it has none.
+    static int DefaultFolderOfKind(TOxalItemKind kind);
     // The folders and files under the root that could not be read.
     QStringList Errors() const { return m_errors; }
 

@@ -4,6 +4,7 @@
 #include "Oxal_MailLibraries.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gmime/gmime.h>
@@ -20,6 +21,36 @@ QString taken(char *text)
     const QString result = fromUtf8(text);
     g_free(text);
     return result;
+}
+
+// GMime joins the payloads of neighbouring encoded words before decoding
+// them, so a word that ends in base64 padding cuts off every word after it;
+// writers pad each word (GMime's own composer among them). Each word is
+// decoded alone here, the blanks between two words dropped as RFC 2047 says.
+QString decodedHeader(GMimeHeader *header)
+{
+    static const QRegularExpression word(QStringLiteral(R"(=\?[^?\s]+\?[BbQq]\?[^?\s]*\?=)"));
+    static const QRegularExpression fold(QStringLiteral("\r?\n(?=[ \t])"));
+    // Latin-1 keeps every byte as one character, so that bytes in no
+    // encoded word reach GMime's own charset guessing unchanged.
+    const QString raw = QString::fromLatin1(g_mime_header_get_raw_value(header)).remove(fold).trimmed();
+    if (!raw.contains(word))
+        return fromUtf8(g_mime_header_get_value(header));
+    const auto decoded = [](const QString &piece) {
+        return taken(g_mime_utils_header_decode_text(nullptr, piece.toLatin1().constData()));
+    };
+    QString text;
+    qsizetype from = 0;
+    bool afterWord = false;
+    for (const QRegularExpressionMatch &match : word.globalMatch(raw)) {
+        const QString gap = raw.mid(from, match.capturedStart() - from);
+        if (!(afterWord && gap.trimmed().isEmpty()))
+            text += decoded(gap);
+        text += decoded(match.captured());
+        from = match.capturedEnd();
+        afterWord = true;
+    }
+    return text + decoded(raw.mid(from));
 }
 
 QDateTime fromGDateTime(GDateTime *date)
@@ -99,7 +130,7 @@ TOxalMailReader TOxalMailReader::fromFile(const QString &fileName)
 
 QString TOxalMailReader::subject() const
 {
-    return m_message ? fromUtf8(g_mime_message_get_subject(m_message.get())) : QString();
+    return header("Subject");
 }
 
 QList<TOxalMailAddress> TOxalMailReader::addresses(int type) const
@@ -176,7 +207,7 @@ QStringList TOxalMailReader::headers(const QByteArray &name) const
     for (int i = 0; i < g_mime_header_list_get_count(list); ++i) {
         GMimeHeader *header = g_mime_header_list_get_header_at(list, i);
         if (g_ascii_strcasecmp(g_mime_header_get_name(header), name.constData()) == 0)
-            values.append(fromUtf8(g_mime_header_get_value(header)));
+            values.append(decodedHeader(header));
     }
     return values;
 }

@@ -1,3 +1,4 @@
+#include "Tavrion_DemoItemStore.h"
 #include "Tavrion_DemoOffice.h"
 
 #include <Tavrion_DatabaseSetup.h>
@@ -17,7 +18,8 @@
 // users' password from TAVRION_DEMO_PASSWORD. Refuses an existing file.
 // With --workstation instead, gives the per-user settings file the demo's
 // settings it lacks, the server's address with --port and the folder of the
-// templates of new documents with --new-templates.
+// templates of new documents with --new-templates, and on the first start
+// the demo's item store under --item-store.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -43,14 +45,18 @@ int main(int argc, char *argv[])
     const QCommandLineOption workstation(QStringLiteral("workstation"),
                                          QStringLiteral("The workstation's per-user settings file."),
                                          QStringLiteral("FILE"));
+    const QCommandLineOption itemStore(QStringLiteral("item-store"),
+                                       QStringLiteral("The root of the demo's item store."), QStringLiteral("DIR"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The demo server's port."), QStringLiteral("N"));
-    parser.addOptions({database, sql, documents, autoDocs, emails, templates, newDocTemplates, workstation, port});
+    parser.addOptions({database, sql, documents, autoDocs, emails, templates, newDocTemplates, workstation, itemStore, port});
     parser.process(app);
     QTextStream err(stderr);
     QString error;
     if (parser.isSet(workstation)) {
         if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error,
-                                                parser.value(newDocTemplates))) {
+                                                parser.value(newDocTemplates))
+            || (parser.isSet(itemStore)
+                && !Tavrion_AddDemoItemStore(parser.value(workstation), parser.value(itemStore), &error))) {
             err << error << "\n";
             return 1;
         }

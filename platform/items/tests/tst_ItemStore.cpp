@@ -25,6 +25,8 @@ private Q_SLOTS:
     void unsafeNameRefused();
     void foldersOutsideRootPassedOver();
     void unreachableRootRaises();
+    void addUsesDefaultFolderOfKind_data();
+    void addUsesDefaultFolderOfKind();
 };
 
 void TestItemStore::emptyRootGetsDefaultStore()
@@ -164,6 +166,35 @@ void TestItemStore::unreachableRootRaises()
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     QVERIFY_THROWS_EXCEPTION(EOxalItemError, TOxalItemStore(plain.fileName() + u"/root"_s));
+}
+
+void TestItemStore::addUsesDefaultFolderOfKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("mail") << 0 << u"Πρόχειρα"_s << u".eml"_s;
+    QTest::newRow("appointment") << 1 << u"Ημερολόγιο"_s << u".ics"_s;
+    QTest::newRow("contact") << 2 << u"Επαφές"_s << u".vcf"_s;
+    QTest::newRow("task") << 3 << u"Εργασίες"_s << u".ics"_s;
+    QTest::newRow("journal has no item") << 4 << QString() << QString();
+    QTest::newRow("note has no item") << 5 << QString() << QString();
+}
+
+void TestItemStore::addUsesDefaultFolderOfKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, folder);
+    QFETCH(QString, extension);
+    QTemporaryDir root;
+    const TOxalItemStore store(root.path());
+    if (folder.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(EOxalItemError, store.Add(TOxalItemKind(kind)));
+        return;
+    }
+    const auto item = store.Add(TOxalItemKind(kind));
+    QCOMPARE(item->Folder()->Name(), folder);
+    QVERIFY(item->FileName().endsWith(extension));
 }
 
 QTEST_GUILESS_MAIN(TestItemStore)

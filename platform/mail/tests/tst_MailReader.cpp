@@ -61,6 +61,8 @@ private Q_SLOTS:
     void headersAndNames();
     void partsInOrder();
     void notAMessage();
+    void encodedWordsEachDecoded_data();
+    void encodedWordsEachDecoded();
 };
 
 void TestMailReader::headersAndNames()
@@ -108,6 +110,28 @@ void TestMailReader::notAMessage()
     QVERIFY(!TOxalMailReader::fromFile(u"/no/such/file.eml"_s).isValid());
     QVERIFY(TOxalMailReader(QByteArray()).subject().isEmpty());
     QVERIFY(TOxalMailReader(QByteArray()).textParts().isEmpty());
+}
+
+void TestMailReader::encodedWordsEachDecoded_data()
+{
+    QTest::addColumn<QByteArray>("subject");
+    QTest::addColumn<QString>("expected");
+    // The first word ends in base64 padding, as GMime and most writers fold
+    // a long Greek subject.
+    QTest::newRow("padded words folded") << "=?UTF-8?B?zqXPgM61zr3OuM+NzrzOuc+Dzrc=?=\r\n =?UTF-8?B?IM60zrnOus6xz4POr868zr/PhQ==?="_ba
+                                         << u"Υπενθύμιση δικασίμου"_s;
+    QTest::newRow("text around a word") << "Re: =?UTF-8?Q?=CE=95=CE=BE=CF=8E=CE=B4=CE=B9=CE=BA=CE=BF?= 12/03"_ba
+                                        << u"Re: Εξώδικο 12/03"_s;
+    QTest::newRow("plain folded") << "first part\r\n second part"_ba << u"first part second part"_s;
+}
+
+void TestMailReader::encodedWordsEachDecoded()
+{
+    QFETCH(QByteArray, subject);
+    QFETCH(QString, expected);
+    const TOxalMailReader reader("Subject: "_ba + subject + "\r\nX-Marker: "_ba + subject + "\r\n\r\nbody\r\n"_ba);
+    QCOMPARE(reader.subject(), expected);
+    QCOMPARE(reader.header("X-Marker"), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMailReader)

@@ -1,7 +1,9 @@
+#include <Tavrion_DemoItemStore.h>
 #include <Tavrion_DemoOffice.h>
 
 #include <Oxal_BaseIniFile.h>
 #include <Oxal_FbAttachment.h>
+#include <Oxal_ItemStore.h>
 #include <Oxal_TableImage.h>
 #include <ServerTestClient.h>
 #include <TavrionTestServer.h>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void collectionCaseSet();
     void registeredMailStock();
     void listRightsByRole();
+    void itemStoreOnFirstStartOnly();
 };
 
 void TestDemoOffice::demoUsersLogIn_data()
@@ -394,6 +397,27 @@ void TestDemoOffice::listRightsByRole()
     };
     QCOMPARE(rights(u"demo"_s), (QList<int>{100006, 100007, 100008, 100040, 100041}));
     QCOMPARE(rights(u"sofia"_s), (QList<int>{100008, 100040, 100041}));
+}
+
+void TestDemoOffice::itemStoreOnFirstStartOnly()
+{
+    QTemporaryDir home;
+    const QString ini = home.filePath(u"Private/User_tavrion.ini"_s);
+    const QString root = home.filePath(u"items"_s);
+    QString error;
+    QVERIFY2(Tavrion_AddDemoItemStore(ini, root, &error), qPrintable(error));
+    QCOMPARE(TOxalBaseIniFile(ini).ReadString(u"ITEM_STORE"_s, u"ItemStoreRoot"_s, {}), root);
+    QVERIFY2(Tavrion_AddDemoItemStore(ini, home.filePath(u"elsewhere"_s), &error), qPrintable(error));
+    QCOMPARE(TOxalBaseIniFile(ini).ReadString(u"ITEM_STORE"_s, u"ItemStoreRoot"_s, {}), root);
+    QVERIFY(!QFileInfo::exists(home.filePath(u"elsewhere"_s)));
+
+    const TOxalItemStore store(root);
+    QCOMPARE(store.Stores().size(), 2);
+    QCOMPARE(store.Stores().at(0)->Name(), u"Αρχείο Γραφείου"_s);
+    QCOMPARE(store.Stores().at(1)->Name(), u"Προσωπικοί Φάκελοι"_s);
+    QVERIFY(store.FindFolder(u"\\\\Αρχείο Γραφείου\\Δικάσιμοι"_s));
+    QCOMPARE(store.FindFolder(u"\\\\Αρχείο Γραφείου\\Πελάτες Γραφείου"_s)->DefaultItemType(),
+             TOxalItemKind::Contact);
 }
 
 QTEST_MAIN(TestDemoOffice)
