@@ -9,6 +9,7 @@
 #include "EltaTestSupport.h"
 #include "ReportTestSupport.h"
 
+#include <Oxal_BaseIniFile.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -375,6 +376,8 @@ void TestEltaReports::listShowsRecipientsOfTheDay()
                                 u"%1 Γιώργου Νίκα Κύπρου 3"_s.arg(re(52))})
         QVERIFY2(text.simplified().contains(line), qPrintable(line + u"\n"_s + text));
     QVERIFY2(!text.contains(u"Άλλης Ημέρας"_s) && !text.contains(u"Χωρίς Κωδικό"_s), qPrintable(text));
+    // The variables every print shares are answered before the window's.
+    QVERIFY2(text.contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"_s), qPrintable(text));
     QVERIFY(text.contains(QLocale().toString(ReportsDay, QLocale::ShortFormat)) || text.contains(u"20/11/2026"_s));
 }
 
@@ -385,8 +388,11 @@ void TestEltaReports::filterComesBack()
     selectRange(*window, re(1), re(9));
     window->EltaDateOn->setChecked(true);
     window->TheDateEd->SetDate(Oxal_FromQDate(ReportsDay));
+    const QString settings = window->SettingsFileName();
     Test_CloseWindowOfKind(TDikogEltaRepF::WindowKind);
     QVERIFY(!Find_WindowForm(TDikogEltaRepF::WindowKind, 0));
+    // On disk, for the next start of the program.
+    QCOMPARE(TOxalBaseIniFile(settings).ReadString(u"ELTA_REPORTS"_s, u"UpToEd"_s, {}), re(9));
     window = openWindow();
     QVERIFY(window);
     QVERIFY(window->BarCodeOn->isChecked());

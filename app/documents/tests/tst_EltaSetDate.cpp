@@ -8,6 +8,7 @@
 
 #include "EltaTestSupport.h"
 
+#include <Oxal_BaseIniFile.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Vell_DikogEltaSetDate.h>
@@ -284,8 +285,11 @@ void TestEltaSetDate::dateAndSwitchesComeBack()
     QVERIFY(window);
     window->AutoFillOn->setChecked(true);
     window->EnterOn->setChecked(true);
+    const QString settings = window->SettingsFileName();
     Test_CloseWindowOfKind(TDikoELTASetDateF::WindowKind);
     QVERIFY(!Find_WindowForm(TDikoELTASetDateF::WindowKind, 0));
+    // On disk, for the next start of the program.
+    QVERIFY(TOxalBaseIniFile(settings).ReadBool(u"ELTA_SETDATE"_s, u"AutoFillOn"_s, false));
     m_elta.desk->info.Registry->Routes.Documents.Vell_ShowEltaSetDate.Run(u"Ημερομηνία ΕΛΤΑ"_s);
     window = Test_ShownWindow<TDikoELTASetDateF>();
     QVERIFY(window);
