@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,6 +86,8 @@ void TDikoELTASetDateF::buildWidgets()
     LastList = new QListWidget(this);
     LastList->setObjectName(u"LastList"_s);
     LastList->setFocusPolicy(Qt::NoFocus);
+    // The IDs of the lines stand in columns.
+    LastList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     CodeEd = new QLineEdit(this);
     CodeEd->setObjectName(u"CodeEd"_s);
     CodeEd->setMaxLength(CodeLength);
