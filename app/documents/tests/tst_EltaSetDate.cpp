@@ -52,6 +52,7 @@ private Q_SLOTS:
     void refusalsChangeNothing();
     void aDateAlreadySetIsChangedOnlyWhenAgreed_data();
     void aDateAlreadySetIsChangedOnlyWhenAgreed();
+    void aUserWithoutTheRightChangesNothing();
     void theListKeepsTheLastTwenty();
     void dateAndSwitchesComeBack();
 
@@ -260,6 +261,28 @@ void TestEltaSetDate::aDateAlreadySetIsChangedOnlyWhenAgreed()
     QCOMPARE(question.escButton, 1);
     QCOMPARE(storedDate(document), QVariant(kept));
     QCOMPARE(window->LastList->count(), answer == 2 ? 1 : 0);
+}
+
+// The server refuses the write of a role that may only see the documents;
+// the data layer shows the refusal.
+void TestEltaSetDate::aUserWithoutTheRightChangesNothing()
+{
+    const QString code = Elta_MakeCode(u"RT"_s, 506);
+    const int document = EltaTest::addDocument(m_office, code, m_case);
+    const QString documentsRight = u"update T_ROLE_SELECTIONS set RSE_I_UPDATE = ? where RSE_SEL_ID = 39 and "
+                                   "RSE_ROLE_ID = (select USR_ROLE from T_USERS where USR_ID = ?)"_s;
+    const int user = m_elta.desk->client.user.User_id;
+    m_office.execute(documentsRight, {0, user});
+    TDikoELTASetDateF *window = openWindow();
+    QVERIFY(window);
+    window->CodeEd->setText(code);
+    const bool stored = window->Apply2AutoDocLExecute();
+    m_office.execute(documentsRight, {1, user});
+    QVERIFY(!stored);
+    QCOMPARE(m_elta.messages->count(), 1);
+    QCOMPARE(storedDate(document), QVariant());
+    QCOMPARE(window->LastList->count(), 0);
+    QCOMPARE(window->CodeEd->text(), code);
 }
 
 void TestEltaSetDate::theListKeepsTheLastTwenty()
