@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -95,6 +96,8 @@ private Q_SLOTS:
     void mainWindowRouteOpensTheWindow();
     void labelsPrintTheBarcodesAndTheMissingCodes();
     void emptySelectionPrintsNoLabel();
+    void windowBindsTheBarcode_data();
+    void windowBindsTheBarcode();
     void listShowsRecipientsOfTheDay();
     void filterComesBack();
 
@@ -345,6 +348,47 @@ void TestEltaReports::emptySelectionPrintsNoLabel()
     QCOMPARE(window->MissT->recordCount(), 0);
     QCOMPARE(labelCodes(m_pdf), QStringList());
     QVERIFY2(!allText().contains(u"RE0"_s), qPrintable(allText()));
+}
+
+// The window, not the template, says what the barcode encodes; a template
+// without the barcode is refused with its name.
+void TestEltaReports::windowBindsTheBarcode_data()
+{
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("a fixed text in the template")
+        << u"<barcode name=\"BC1\" left=\"8\" top=\"24\" width=\"220\" height=\"60\" type=\"bcCode128B\" "
+           "font=\"Arial\" size=\"9\">FIXED</barcode>"_s
+        << true;
+    QTest::newRow("no barcode BC1") << QString() << false;
+}
+
+void TestEltaReports::windowBindsTheBarcode()
+{
+    QFETCH(QString, barcode);
+    QFETCH(bool, printed);
+    QFile shipped(eltaShippedReports() + u"Zeph_ELTA_Labels.fr3"_s);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QString content = QString::fromUtf8(shipped.readAll());
+    static const QRegularExpression shippedBarcode(u"<barcode name=\"BC1\"[^>]*>[^<]*</barcode>"_s);
+    QVERIFY(content.contains(shippedBarcode));
+    content.replace(shippedBarcode, barcode);
+    const QString folder = m_dir.filePath(u"Variant%1/"_s.arg(m_printed));
+    QVERIFY(QDir().mkpath(folder));
+    ReportTest::writeFile(folder + u"Zeph_ELTA_Labels.fr3"_s, content.toUtf8());
+    const QString shippedFolder = m_elta.desk->info.FilesInfo->Report_path;
+    m_elta.desk->info.FilesInfo->Report_path = folder;
+    EltaTest::addDocument(m_office, re(60), m_case);
+    TDikogEltaRepF *window = openWindow();
+    QVERIFY(window);
+    selectRange(*window, re(60), re(60));
+    window->PrintLabelsL->trigger();
+    m_elta.desk->info.FilesInfo->Report_path = shippedFolder;
+    QCOMPARE(QFile::exists(m_pdf), printed);
+    if (printed)
+        QCOMPARE(labelCodes(m_pdf), QStringList{re(60)});
+    else
+        QVERIFY2(m_elta.lastMessage().contains(u"BC1"_s), qPrintable(m_elta.lastMessage()));
 }
 
 void TestEltaReports::listShowsRecipientsOfTheDay()
