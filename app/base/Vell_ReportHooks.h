@@ -25,6 +25,9 @@ struct TVell_ReportRequest
     // Further rows in memory, each under the name the report reads it by.
     QList<std::pair<QString, TOxalDataSet *>> MoreRows;
     QStringList HiddenPages;
+    // Texts the window gives objects of the template, by their names: a
+    // barcode bound to a column of its rows.
+    QMap<QString, QString> ObjectTexts;
     std::function<QVariant(const QString &name)> GetValue;
     // The report script's variables the window hands over ("RepIni_FName",
     // "RepIni_Section", the counts of a case's details).

@@ -13,6 +13,8 @@
 #include <Oxal_NumVerbal.h>
 #include <Oxal_SafeConvert.h>
 
+#include <QDate>
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -108,6 +108,11 @@ bool Vell_RunReport(const TVell_ReportRequest &request, const TVell_ReportOutput
         Vell_ShowOutputFailure(LoadFailedText, request.ReportFile, report.ErrorText());
         return false;
     }
+    for (auto text = request.ObjectTexts.cbegin(); text != request.ObjectTexts.cend(); ++text)
+        if (!report.SetText(text.key(), text.value())) {
+            Vell_ShowOutputFailure(LoadFailedText, request.ReportFile, report.ErrorText());
+            return false;
+        }
     TOxalKbmClientQuery query;
     TOxalDataSet *rows = request.Rows;
     if (!rows) {

@@ -17,7 +17,8 @@ void Vell_ShowOutputFailure(const QString &text, const QString &fileName, const 
 
 // Runs a window's report request: loads the template (a missing or broken
 // one is shown in the framework's error box with the file and the reason),
-// opens the request's statement in a client query of the data module as the
+// sets the texts of the objects the request names (an object the template
+// lacks is shown the same way), opens the request's statement in a client query of the data module as the
 // data set the request names (or takes its rows as they are), adds the
 // request's further rows under their own names (a template's detail bands
 // read them), hides its pages, answers the report's variables (the common

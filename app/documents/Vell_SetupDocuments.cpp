@@ -1,6 +1,8 @@
 #include "Vell_SetupDocuments.h"
 
 #include "Vell_AutoDocTypesSetup.h"
+#include "Vell_DikogEltaRep.h"
+#include "Vell_DikogEltaSetDate.h"
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_ReportRun.h"
@@ -24,6 +26,8 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     Vell_SetupLinkedFiles(registry.Routes.Documents);
     Vell_SetupStamps(registry.Routes.Documents);
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
+    registry.Routes.Documents.Vell_ShowEltaReports.Fill(&Vell_ShowEltaReports);
+    registry.Routes.Documents.Vell_ShowEltaSetDate.Fill(&Vell_ShowEltaSetDate);
     if (auto *globals = qobject_cast<TVellGlobF *>(registry.ApplInfo().Appl_GlobalsForm))
         Vell_FillRtfLib(globals->RTF_LIB);
     Vell_SetupAutoDocTypes(registry);

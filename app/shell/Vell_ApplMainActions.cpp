@@ -229,7 +229,8 @@ void actionsAddExtensions(QList<TVellActionDef> &defs)
          << actionsFixed(u"ELTAReportL"_s, u"Αναφορές ΕΛΤΑ"_s,
                          Vell_ActionRoute(&TVell_DocumentsRoutes::Vell_ShowEltaReports))
          << actionsFixed(u"ELTASetDateL"_s, u"Ημερομηνία ΕΛΤΑ"_s,
-                         Vell_ActionRoute(&TVell_DocumentsRoutes::Vell_ShowEltaSetDate));
+                         Vell_ActionRoute(&TVell_DocumentsRoutes::Vell_ShowEltaSetDate), 0,
+                         u"Ανάθεση Ημερομηνίας\nΑποστολής βάση Κωδικού ΕΛΤΑ"_s);
 }
 
 void actionsAddRest(QList<TVellActionDef> &defs)

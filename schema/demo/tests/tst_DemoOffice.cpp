@@ -59,6 +59,7 @@ private Q_SLOTS:
     void workstationSettings();
     void collectionCaseSet();
     void registeredMailStock();
+    void registeredMailOfTheDocuments();
     void listRightsByRole();
     void itemStoreOnFirstStartOnly();
 };
@@ -221,7 +222,7 @@ void TestDemoOffice::casesAndActions()
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 9);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 104);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 105);
     // The free events and tasks of the diary belong to no case, and no case
     // row stands for them.
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_YPOTH = 0 and EN_CATEG in (981, 982)"_s), 4);
@@ -356,6 +357,39 @@ void TestDemoOffice::registeredMailStock()
     QCOMPARE(stock, (QList<QList<QVariant>>{{1000, 1999, 1000}}));
     const auto first = server.query(u"select READYCODE from ELTA_CODE_OF('RE', 1000)"_s).rows;
     QCOMPARE(first.value(0).value(0).toString(), u"RE000010008GR"_s);
+}
+
+// Four composed documents hold codes of the stock with a gap of two, two of
+// them already at the post office; the case of the last is under a pause of
+// dunning, so that its dispatch date is refused.
+void TestDemoOffice::registeredMailOfTheDocuments()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto rows = server.query(u"select ADOC_ELTA_CODE, ADOC_ELTA_DATE, ADOC_YPOTH from T_AUTODOCS "
+                                   "where ADOC_ELTA_CODE > '' order by ADOC_ELTA_CODE"_s).rows;
+    QCOMPARE(rows.size(), 4);
+    QStringList codes;
+    int dispatched = 0;
+    for (const QList<QVariant> &row : rows) {
+        codes << row.at(0).toString();
+        dispatched += row.at(1).isNull() ? 0 : 1;
+    }
+    QStringList expected;
+    for (const int serial : {1000, 1001, 1004, 1005})
+        expected << server.query(u"select READYCODE from ELTA_CODE_OF('RE', ?)"_s, {serial}).rows.at(0).at(0).toString();
+    QCOMPARE(codes, expected);
+    QCOMPARE(dispatched, 2);
+    const auto pause = server.query(u"select first 1 EN_CATEG from T_ENERG where EN_YPOTH = ? and EN_CATEG in (1460, 1470) "
+                                    "order by EN_DATE desc, EN_ID desc"_s,
+                                    {rows.at(3).at(2)}).rows;
+    QCOMPARE(pause.value(0).value(0).toInt(), 1460);
+    // Every user of the office may record a dispatch date.
+    QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_ROLE_SELECTIONS "
+                          "where RSE_ROLE_ID = USR_ROLE and RSE_SEL_ID = 39 and RSE_I_UPDATE > 0)"_s)
+                 .rows.at(0).at(0).toInt(),
+             0);
 }
 
 void TestDemoOffice::collectionCaseSet()
