@@ -44,6 +44,7 @@ private Q_SLOTS:
     void settingsSectionsFollowTheirWindowsRights();
     void generalSettingsLockNeedsTheirRight();
     void scriptsAreStoredByScriptWritersOnly();
+    void loginOpensTheUsersOwnAttachment();
     // Restarts the server: last.
     void privilegesAreGrantedBeforeTheFirstLogin();
 
@@ -460,6 +461,23 @@ void TestLeastPrivilege::scriptsAreStoredByScriptWritersOnly()
                  .isError());
     m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = 100042"),
                      {ClerkRole});
+}
+
+// The attachment with the user's own role opens with his login, so that his
+// first query waits for nothing more than the others.
+void TestLeastPrivilege::loginOpensTheUsersOwnAttachment()
+{
+    const int newcomer = m_server.addUser(QStringLiteral("EARLY"), ClerkPassword);
+    m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, newcomer});
+    const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
+    const QString role = QStringLiteral("TAVRION_U%1").arg(newcomer);
+    TServerTestClient early;
+    QVERIFY(early.connectTo(m_server.port()));
+    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 0);
+    QCOMPARE(early.login(QStringLiteral("1000000009"), QStringLiteral("EARLY"), ClerkPassword), newcomer);
+    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 1);
+    QVERIFY(!send(early, QStringLiteral("open"), QStringLiteral("select count(*) from T_ENTYPES")).isError());
+    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 1);
 }
 
 // A user who is there when the server starts has his role's privileges
