@@ -62,11 +62,16 @@ private:
     TTavrionTestServer m_guarded{guardedOptions()};
     // The demo office, for what its secretary tries.
     TTestOffice m_office;
+    bool m_onlySeesPersonsMade = false;
 };
 
 namespace {
 
 const QString HostileClerkPassword = QStringLiteral("CLERK1");
+// A user of the demo office whose role may see the persons of every kind
+// and change none.
+const QString OnlySeesPersons = QStringLiteral("ONLYSEES");
+constexpr int OnlySeesPersonsRole = 13;
 
 QCborArray plainStatement(const QString &sql)
 {
@@ -284,16 +289,16 @@ void TestHostileUser::personsAreWrittenByTheRightsOfTheirKind()
     QFETCH(bool, secretary);
     QFETCH(QString, sql);
     QFETCH(QString, outcome);
-    constexpr int OnlySeesRole = 13;
     constexpr int OpponentsSelection = 2;
-    const QString onlySees = QStringLiteral("ONLYSEES");
-    if (m_office.query(QStringLiteral("select count(*) from T_ROLES where ROLE_ID = ?"), {OnlySeesRole}).rows[0][0].toInt() == 0) {
-        m_office.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Μόνο ανάγνωση')"), {OnlySeesRole});
+    // Made here, not with the office: the tests before count its passwords.
+    if (!m_onlySeesPersonsMade) {
+        m_office.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Μόνο ανάγνωση')"), {OnlySeesPersonsRole});
         m_office.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
                                         "select 0, ?, SEL_ID, 1 from T_SELECTIONS where SEL_ID between 1 and 7"),
-                         {OnlySeesRole});
-        const int reader = m_office.addUser(onlySees, HostileClerkPassword);
-        m_office.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {OnlySeesRole, reader});
+                         {OnlySeesPersonsRole});
+        const int reader = m_office.addUser(OnlySeesPersons, HostileClerkPassword);
+        m_office.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {OnlySeesPersonsRole, reader});
+        m_onlySeesPersonsMade = true;
     }
     const auto newPerson = [&](int kind) {
         const int id = m_office.query(QStringLiteral("select gen_id(GEN_SY_ID, 1) from RDB$DATABASE")).rows[0][0].toInt();
@@ -306,7 +311,7 @@ void TestHostileUser::personsAreWrittenByTheRightsOfTheirKind()
     TServerTestClient user;
     QVERIFY(user.connectTo(m_office.port()));
     const qint64 userId = secretary ? user.login(QStringLiteral("2000000041"), QStringLiteral("sofia"), TTestOffice::demoPassword())
-                                    : user.login(QStringLiteral("2000000041"), onlySees, HostileClerkPassword);
+                                    : user.login(QStringLiteral("2000000041"), OnlySeesPersons, HostileClerkPassword);
     QVERIFY(userId > 0);
     m_office.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, "
                                     "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (0, ?, ?, 1, 0, 0, 0)"),
