@@ -162,6 +162,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     if (const std::optional<TTavrionSession> &earlier = context.ownSession())
         context.log(QStringLiteral("client %1%2 logged out").arg(context.clientAddress(), earlier->logName()));
     context.setOwnSession(session);
+    context.openForLogin(session);
     context.sessions().loginThrottle().accepted(login.userName);
     context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")
                     .arg(login.userName, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));

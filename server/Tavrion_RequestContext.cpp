@@ -69,6 +69,16 @@ void TTavrionRequestContext::checkAccount()
     throw ETavrionRequestError(TavrionNotLoggedIn);
 }
 
+void TTavrionRequestContext::openForLogin(const TTavrionSession &session) noexcept
+{
+    m_session = session;
+    try {
+        checkAccount();
+        clientDatabase();
+    } catch (...) {
+    }
+}
+
 void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();

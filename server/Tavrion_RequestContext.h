@@ -77,6 +77,11 @@ public:
     // The same read takes the rights version that the client attachment
     // of this request is checked against.
     void checkAccount();
+    // After a login: the session becomes the request's, and the user's own
+    // attachment opens now, while his workstation waits for the login
+    // anyway, rather than at his first query. A failure here is left to
+    // that query, which meets it again and answers it.
+    void openForLogin(const TTavrionSession &session) noexcept;
 
     // The session that a login of this connection opened; the connection's
     // node leaves with it.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -47,6 +48,21 @@ QString defaultBackupFolder(const QString &database)
     return QFileInfo(location.file).absoluteDir().filePath(QStringLiteral("backup"));
 }
 
+// The clients' database user must be a plain name, and neither the owner
+// nor the engine's administrator or one of its own names: the clients'
+// statements would run with every privilege, and on a Firebird server the
+// start would give that user a new password.
+bool isClientUserName(const QString &name, const QString &owner)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return plainName.match(name).hasMatch() && name.compare(owner, Qt::CaseInsensitive) != 0
+        && name.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0
+        && !name.startsWith(QStringLiteral("RDB$"), Qt::CaseInsensitive);
+}
+
+const char usage[] = "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
+                     "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N] [--client-user NAME]\n";
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,34 +87,37 @@ int main(int argc, char *argv[])
     const QCommandLineOption maxUnread(QStringLiteral("max-unread-mb"),
         QStringLiteral("What one client may leave unread before it is dropped, in MiB."), QStringLiteral("N"),
         QStringLiteral("64"));
-    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread});
+    const QCommandLineOption clientUser(QStringLiteral("client-user"),
+        QStringLiteral("The database user of the clients' statements; one of its own for each office on a "
+                       "Firebird server."), QStringLiteral("NAME"), TTavrionServerOptions().clientUser);
+    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread, clientUser});
     parser.process(app);
 
+    TTavrionServerOptions options;
+    // The owner's login on a Firebird server, from where Firebird's own tools take it.
+    if (qEnvironmentVariableIsSet("ISC_USER"))
+        options.owner.user = qEnvironmentVariable("ISC_USER");
+    options.owner.password = qEnvironmentVariable("ISC_PASSWORD");
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
     const QHostAddress listenAddress = parser.isSet(listen) ? QHostAddress(parser.value(listen)) : QHostAddress(QHostAddress::Any);
     bool maxUnreadOk = false;
     const qint64 maxUnreadMb = parser.value(maxUnread).toLongLong(&maxUnreadOk);
     if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull() || !maxUnreadOk
-        || maxUnreadMb < 1) {
-        QTextStream(stderr) << "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
-                               "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N]\n";
+        || maxUnreadMb < 1 || !isClientUserName(parser.value(clientUser), options.owner.user)) {
+        QTextStream(stderr) << usage;
         return 2;
     }
 
-    TTavrionServerOptions options;
     options.database = parser.value(database);
     options.port = quint16(portNumber);
     options.listenAddress = listenAddress;
     options.compress = parser.isSet(compress);
     options.adminPassword = qEnvironmentVariable("TAVRION_ADMIN_PASSWORD");
-    // The owner's login on a Firebird server, from where Firebird's own tools take it.
-    if (qEnvironmentVariableIsSet("ISC_USER"))
-        options.owner.user = qEnvironmentVariable("ISC_USER");
-    options.owner.password = qEnvironmentVariable("ISC_PASSWORD");
     options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);
     options.logFile = parser.value(logFile);
     options.maxUnreadBytes = maxUnreadMb * 1024 * 1024;
+    options.clientUser = parser.value(clientUser);
 
     TTavrionServer server(options);
     QString error;

@@ -1,13 +1,16 @@
 // 200 clients log in at once, each as one of 20 users, and query 50 times:
 // how long a client waits for its first answer (the login, which opens the
-// connection's attachment) and for each query (the first of which opens the
-// user's own role attachment), at the median, the 99th percentile and the
+// connection's attachment and the user's own role attachment) and for each
+// query, at the median, the 99th percentile and the
 // worst, and how many of the 10,000 login-and-query pairs were answered;
 // against the peer: 200 threads of this process that each open the same two
 // attachments directly on the embedded database (the owner's and a user
-// role's, as the server does for a client) and run the query once.
+// role's, as the server does for a client) and run the query once. Two more
+// figures tell where the time goes: the same peer opening the role's
+// attachment alone, and the CPU time of the logins' password checks.
 
 #include <TavrionTestServer.h>
+#include <Tavrion_PasswordHash.h>
 
 #include <Oxal_ClientTransport.h>
 #include <Oxal_FbAttachment.h>
@@ -23,6 +26,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -85,15 +89,18 @@ void runClient(int number, quint16 port, const QElapsedTimer &start, std::atomic
     times.dropped = !transport.isConnected();
 }
 
-// The peer of one client: milliseconds from the common start until both
-// attachments are open and the query has answered, -1 on a failure.
-double directClient(const QString &database, const TOxalFbLogin &user, const QElapsedTimer &start,
+// The peer of one client: milliseconds from the common start until its
+// attachments (the owner's too, unless `roleOnly`) are open and the query
+// has answered, -1 on a failure.
+double directClient(const QString &database, const TOxalFbLogin &user, bool roleOnly, const QElapsedTimer &start,
                     std::atomic<bool> &go)
 {
     while (!go)
         std::this_thread::yield();
     try {
-        TOxalFbAttachment owner = TOxalFbAttachment::attach(database);
+        std::optional<TOxalFbAttachment> owner;
+        if (!roleOnly)
+            owner.emplace(TOxalFbAttachment::attach(database));
         TOxalFbAttachment attachment = TOxalFbAttachment::attach(database, user);
         TOxalFbTransaction transaction(attachment);
         TOxalFbStatement query(transaction, OneRowQuery);
@@ -157,20 +164,34 @@ int main(int argc, char *argv[])
     const QString role = server.query(QStringLiteral("select first 1 trim(RDB$ROLE_NAME) from RDB$ROLES "
                                                      "where RDB$ROLE_NAME starting with 'TAVRION_U' order by 1 desc"))
                              .rows.value(0).value(0).toString();
-    std::vector<double> direct(Clients);
-    std::atomic<bool> directGo{false};
-    QElapsedTimer directStart;
-    std::vector<std::thread> peers;
     TOxalFbLogin user;
     user.user = QStringLiteral("TAVRION_CLIENT");
     user.role = role;
-    for (int i = 0; i < Clients; ++i)
-        peers.emplace_back([&, i] { direct[i] = directClient(server.databasePath(), user, directStart, directGo); });
-    directStart.start();
-    directGo = true;
-    for (std::thread &peer : peers)
-        peer.join();
-    const int directFailures = int(std::count(direct.begin(), direct.end(), -1.0));
+    const auto peerRun = [&](bool roleOnly) {
+        std::vector<double> direct(Clients);
+        std::atomic<bool> directGo{false};
+        QElapsedTimer directStart;
+        std::vector<std::thread> peers;
+        for (int i = 0; i < Clients; ++i)
+            peers.emplace_back([&, i] { direct[i] = directClient(server.databasePath(), user, roleOnly, directStart, directGo); });
+        directStart.start();
+        directGo = true;
+        for (std::thread &peer : peers)
+            peer.join();
+        return direct;
+    };
+    const std::vector<double> direct = peerRun(false);
+    const std::vector<double> roleOnly = peerRun(true);
+    const int directFailures = int(std::count(direct.begin(), direct.end(), -1.0))
+                             + int(std::count(roleOnly.begin(), roleOnly.end(), -1.0));
+    // What one login's password check costs, on one core.
+    const QString stored = Tavrion_HashPassword(Uni_UpperCase(Password));
+    QElapsedTimer hashing;
+    hashing.start();
+    constexpr int Checks = 20;
+    for (int i = 0; i < Checks; ++i)
+        Tavrion_VerifyPassword(Uni_UpperCase(Password), stored);
+    const double checkMs = double(hashing.nsecsElapsed()) / 1e6 / Checks;
 
     std::vector<double> firstAnswers, queries, firstQueries;
     int pairs = 0, dropped = 0;
@@ -196,7 +217,11 @@ int main(int argc, char *argv[])
         << "peer, " << Clients << " threads attaching directly, both attachments and the query: median "
         << percentile(direct, 0.5) << " ms, p99 " << percentile(direct, 0.99) << " ms, worst "
         << percentile(direct, 1.0) << " ms, failed " << directFailures << "\n"
-        << "ratio first query p99 / peer p99: " << percentile(firstQueries, 0.99) / percentile(direct, 0.99) << "\n";
+        << "peer, the role's attachment alone and the query: median " << percentile(roleOnly, 0.5) << " ms, p99 "
+        << percentile(roleOnly, 0.99) << " ms, worst " << percentile(roleOnly, 1.0) << " ms\n"
+        << "password checks: " << checkMs << " ms of one core per login, " << checkMs * Clients / 1000
+        << " s for all " << Clients << "\n"
+        << "ratio first answer p99 / peer p99: " << percentile(firstAnswers, 0.99) / percentile(direct, 0.99) << "\n";
     out.flush();
     return pairs == Clients * QueriesPerClient && dropped == 0 ? 0 : 1;
 }

@@ -39,8 +39,14 @@ int TOxal_ClientKbm_DM::Lock_OneRec(int tableid, int rowid, const QString &LckDe
     const TOxalReply reply = Request(OxalService::Advf, OxalFunction::RequestLock,
                                      {m_applInfo.NodeID, m_applInfo.LockApplIDStr, m_applInfo.PCName, storedTable,
                                       QString::number(rowid), m_userInfo.User_id, m_applInfo.IP, LckDescr});
+    // A lock the server refuses outright (the user lacks the right it
+    // needs) says why; it counts as refused, as a reply of no lock does.
+    if (reply.isError()) {
+        Oxal_ShowPlainMessage(reply.error);
+        return NotALockObject;
+    }
     TOxalLockInfo info;
-    if (reply.isError() || !TOxalLockInfo::fromCbor(reply.value, info)) {
+    if (!TOxalLockInfo::fromCbor(reply.value, info)) {
         Oxal_ShowPlainMessage(QStringLiteral("Μη υποστήριξη interface"));
         return NotALockObject;
     }

@@ -3,6 +3,7 @@
 
 #include <TavrionFirebirdServer.h>
 #include <TavrionTestServer.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <Oxal_AsyncReplies.h>
 #include <Oxal_FbAttachment.h>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void initTestCase();
     void engineRestartLosesNoCommittedWrite();
     void backupIsWrittenByTheEnginesServicesManager();
+    void twoOfficesOnOneEngineKeepTheirOwnClientUsers();
 
 private:
     static TTavrionTestServer::Options onEngine(TTavrionFirebirdServer *engine);
@@ -99,6 +101,16 @@ void writeAndReadBack(quint16 port, int number, const std::atomic<bool> &stop, T
             QThread::msleep(50);
         }
     }
+}
+
+// A client of the administrator that has read through its own attachment:
+// empty, or what went wrong.
+QString readsAsAdmin(TServerTestClient &client, quint16 port, const QString &node)
+{
+    if (!client.connectTo(port) || client.login(node, TTavrionTestServer::adminUser(), TTavrionTestServer::adminPassword()) != 1)
+        return QStringLiteral("no login");
+    const TOxalReply read = sendSql(client, OxalFunction::QueryOpen, QStringLiteral("select count(*) from T_USERS"));
+    return read.isError() ? read.error : QString();
 }
 
 int totalOf(const std::array<TRestartTally, RestartClients> &tallies)
@@ -218,6 +230,28 @@ void TestFirebirdServer::backupIsWrittenByTheEnginesServicesManager()
     TOxalFbTransaction transaction(attachment);
     QCOMPARE(Oxal_FbQueryImage(transaction, QStringLiteral("select USR_NAME from T_USERS where USR_ID = 1")).rows[0][0].toString(),
              TTavrionTestServer::adminUser());
+}
+
+// A second office on the same Firebird server sets up its own client user
+// when it starts; the first office's clients, attaching after that, still
+// get in, and each office's clients run as its own user.
+void TestFirebirdServer::twoOfficesOnOneEngineKeepTheirOwnClientUsers()
+{
+    const QString secondUser = QStringLiteral("TAVRION_OFFICE_B");
+    TTavrionTestServer::Options options = onEngine(&m_engine);
+    options.configure = [secondUser](TTavrionServerOptions &server) { server.clientUser = secondUser; };
+    TTavrionTestServer second(options);
+    QVERIFY2(second.start(), qPrintable(second.errorText()));
+    QVERIFY(second.databasePath() != m_server.databasePath());
+
+    TServerTestClient ofSecond;
+    QCOMPARE(readsAsAdmin(ofSecond, second.port(), QStringLiteral("3100000201")), QString());
+    TServerTestClient ofFirst;
+    QCOMPARE(readsAsAdmin(ofFirst, m_server.port(), QStringLiteral("3100000202")), QString());
+    const QString clientUsers = QStringLiteral("select distinct trim(MON$USER) from MON$ATTACHMENTS "
+                                               "where MON$ROLE starting with 'TAVRION_U'");
+    QCOMPARE(second.query(clientUsers).rows, (QList<QList<QVariant>>{{secondUser}}));
+    QCOMPARE(m_server.query(clientUsers).rows, (QList<QList<QVariant>>{{QStringLiteral("TAVRION_CLIENT")}}));
 }
 
 QTEST_GUILESS_MAIN(TestFirebirdServer)

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void externalDataSourceIsRefusedByTheEngine();
     void monitoringTablesAreRefused_data();
     void monitoringTablesAreRefused();
+    void personsAreWrittenByTheRightsOfTheirKind_data();
+    void personsAreWrittenByTheRightsOfTheirKind();
     void blocksAndTextsWithoutThemRun_data();
     void blocksAndTextsWithoutThemRun();
     void replyBeyondTheCapIsStoppedWhileOthersAreServed_data();
@@ -60,11 +62,16 @@ private:
     TTavrionTestServer m_guarded{guardedOptions()};
     // The demo office, for what its secretary tries.
     TTestOffice m_office;
+    bool m_onlySeesPersonsMade = false;
 };
 
 namespace {
 
 const QString HostileClerkPassword = QStringLiteral("CLERK1");
+// A user of the demo office whose role may see the persons of every kind
+// and change none.
+const QString OnlySeesPersons = QStringLiteral("ONLYSEES");
+constexpr int OnlySeesPersonsRole = 13;
 
 QCborArray plainStatement(const QString &sql)
 {
@@ -244,6 +251,92 @@ void TestHostileUser::dynamicStatementsAreRefused()
     QVERIFY2(reply.error.contains(QStringLiteral("EXECUTE STATEMENT")), qPrintable(reply.error));
     QCOMPARE(standingOf(m_office, secretaryId), before);
     QVERIFY(answersQueries(secretary));
+}
+
+// Each kind of person has its own rights: the secretary edits customers and
+// adds notaries, but once her own rights row takes the opponents from her
+// she can neither change, add nor make one, however she words it; a user
+// who may only see persons changes none; nobody but the users' editors
+// touches a user's person row.
+void TestHostileUser::personsAreWrittenByTheRightsOfTheirKind_data()
+{
+    QTest::addColumn<bool>("secretary"); // else a user who may only see persons
+    QTest::addColumn<QString>("sql");    // %1: a customer, %2: an opponent
+    QTest::addColumn<QString>("outcome"); // "ran", or a part of the error
+    const QString kindOf = QStringLiteral("είδους %1");
+    const QString noPermission = QStringLiteral("no permission");
+    QTest::newRow("a customer changed") << true << "update T_SYNALL set SY_FNAME = 'Νέο' where SY_ID = %1" << "ran";
+    QTest::newRow("a notary added")
+        << true << "insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME) values (gen_id(GEN_SY_ID, 1), 32, 'Νέος')" << "ran";
+    QTest::newRow("an opponent changed")
+        << true << "update T_SYNALL set SY_FNAME = 'Νέο' where SY_ID = %2" << kindOf.arg(2);
+    QTest::newRow("an opponent added")
+        << true << "insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME) values (gen_id(GEN_SY_ID, 1), 2, 'Νέος')"
+        << kindOf.arg(2);
+    QTest::newRow("an opponent made a customer") << true << "update T_SYNALL set SY_KIND = 1 where SY_ID = %2" << kindOf.arg(2);
+    QTest::newRow("a customer made an opponent") << true << "update T_SYNALL set SY_KIND = 2 where SY_ID = %1" << kindOf.arg(2);
+    QTest::newRow("every person in one statement")
+        << true << "update T_SYNALL set SY_FNAME = 'Νέο' where SY_ID in (%1, %2)" << kindOf.arg(2);
+    QTest::newRow("a user's person row")
+        << true << "update T_SYNALL set SY_FNAME = 'Νέο' where SY_KIND = 512" << kindOf.arg(512);
+    QTest::newRow("a customer removed") << true << "delete from T_SYNALL where SY_ID = %1" << noPermission;
+    QTest::newRow("a customer changed by one who only sees")
+        << false << "update T_SYNALL set SY_FNAME = 'Νέο' where SY_ID = %1" << noPermission;
+}
+
+void TestHostileUser::personsAreWrittenByTheRightsOfTheirKind()
+{
+    QFETCH(bool, secretary);
+    QFETCH(QString, sql);
+    QFETCH(QString, outcome);
+    constexpr int OpponentsSelection = 2;
+    // Made here, not with the office: the tests before count its passwords.
+    if (!m_onlySeesPersonsMade) {
+        m_office.execute(QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Μόνο ανάγνωση')"), {OnlySeesPersonsRole});
+        m_office.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
+                                        "select 0, ?, SEL_ID, 1 from T_SELECTIONS where SEL_ID between 1 and 7"),
+                         {OnlySeesPersonsRole});
+        const int reader = m_office.addUser(OnlySeesPersons, HostileClerkPassword);
+        m_office.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {OnlySeesPersonsRole, reader});
+        m_onlySeesPersonsMade = true;
+    }
+    const auto newPerson = [&](int kind) {
+        const int id = m_office.query(QStringLiteral("select gen_id(GEN_SY_ID, 1) from RDB$DATABASE")).rows[0][0].toInt();
+        m_office.execute(QStringLiteral("insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME, SY_FNAME) values (?, ?, 'Δοκιμή', 'Παλαιό')"),
+                         {id, kind});
+        return id;
+    };
+    const int customer = newPerson(1);
+    const int opponent = newPerson(2);
+    TServerTestClient user;
+    QVERIFY(user.connectTo(m_office.port()));
+    const qint64 userId = secretary ? user.login(QStringLiteral("2000000041"), QStringLiteral("sofia"), TTestOffice::demoPassword())
+                                    : user.login(QStringLiteral("2000000041"), OnlySeesPersons, HostileClerkPassword);
+    QVERIFY(userId > 0);
+    m_office.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, "
+                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (0, ?, ?, 1, 0, 0, 0)"),
+                     {userId, OpponentsSelection});
+    const QString persons = QStringLiteral("select SY_ID, SY_KIND, SY_FNAME from T_SYNALL where SY_ID >= ? or SY_KIND = 512 "
+                                           "order by SY_ID");
+    const auto standing = [&] {
+        QStringList rows;
+        for (const QList<QVariant> &row : m_office.query(persons, {customer}).rows)
+            rows.append(row.value(0).toString() + u':' + row.value(1).toString() + u':' + row.value(2).toString());
+        return rows.join(u'|');
+    };
+    const QString before = standing();
+    const TOxalReply reply = execute(user, QString(sql).replace(QStringLiteral("%1"), QString::number(customer))
+                                               .replace(QStringLiteral("%2"), QString::number(opponent)));
+    if (outcome == QLatin1String("ran")) {
+        QVERIFY2(!reply.isError(), qPrintable(reply.error));
+        QVERIFY(standing() != before);
+    } else {
+        QVERIFY(reply.isError());
+        QVERIFY2(reply.error.contains(outcome, Qt::CaseInsensitive), qPrintable(reply.error));
+        QCOMPARE(standing(), before);
+    }
+    m_office.execute(QStringLiteral("delete from T_USER_SELECTIONS where USE_USER_ID = ?"), {userId});
+    m_office.execute(QStringLiteral("delete from T_SYNALL where SY_ID >= ? and SY_KIND <> 512"), {customer});
 }
 
 void TestHostileUser::externalDataSourceIsRefusedByTheEngine_data()

@@ -42,7 +42,9 @@ private Q_SLOTS:
     void requestThatReadsAndWritesIsNotReadOnly();
     void settingsSectionsFollowTheirWindowsRights_data();
     void settingsSectionsFollowTheirWindowsRights();
+    void generalSettingsLockNeedsTheirRight();
     void scriptsAreStoredByScriptWritersOnly();
+    void loginOpensTheUsersOwnAttachment();
     // Restarts the server: last.
     void privilegesAreGrantedBeforeTheFirstLogin();
 
@@ -350,6 +352,13 @@ void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights_data()
     QTest::newRow("the ledger's VAT rate") << QStringLiteral("LG_MAIN") << QStringLiteral("CALC_VAT_PC") << 100005;
     QTest::newRow("the ledger's other keys") << QStringLiteral("LG_MAIN") << QStringLiteral("ECOENTYPES_FORLG") << 0;
     QTest::newRow("collection") << QStringLiteral("COLL_SETTINGS") << QStringLiteral("ANTINOCALLDATE_FIELD") << 100018;
+    QTest::newRow("the office's name") << QStringLiteral("APPL_OFFICE_INFO") << QStringLiteral("OFFICENAME") << 100005;
+    QTest::newRow("the document folders") << QStringLiteral("APPL_WINDOWS_DOC_PATHLIST") << QStringLiteral("STR_1") << 100005;
+    QTest::newRow("access by department") << QStringLiteral("APPL_DEPT_RESTRICT") << QStringLiteral("CTL_ACCESS_DEPT") << 100005;
+    QTest::newRow("required fields") << QStringLiteral("APPL_NEEDED_DATA") << QStringLiteral("CASE_USER") << 100005;
+    QTest::newRow("pleadings") << QStringLiteral("DIKOGR_MAIN") << QStringLiteral("SAVE_AUTODOC_PATH") << 100005;
+    QTest::newRow("cadastral") << QStringLiteral("KTHMA_MAIN") << QStringLiteral("BRANCH_USED_CATEG") << 100005;
+    QTest::newRow("restrictable standard fields") << QStringLiteral("STD_FLD_RESTRICT_LIST") << QStringLiteral("STR_1") << 100004;
     QTest::newRow("a window's own rows") << QStringLiteral("CLERK_GRID_LAYOUT") << QStringLiteral("WIDTH") << 0;
 }
 
@@ -401,6 +410,38 @@ void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights()
                      {ClerkRole, right});
 }
 
+// The general settings window's editing lock is theirs who may change those
+// settings: anyone else could hold it and keep them out. Other locks stay
+// every user's.
+void TestLeastPrivilege::generalSettingsLockNeedsTheirRight()
+{
+    const auto lock = [&](int table) {
+        return m_clerk.call(OxalService::Advf, OxalFunction::RequestLock,
+                            {QStringLiteral("1000000001"), QString(), QString(), table, QStringLiteral("-9999"), m_clerkId,
+                             QString(), QString()});
+    };
+    const QString held = QStringLiteral("select count(*) from T_LOCK_RECS where LCK_TABLEID = 1001");
+    const TOxalReply refused = lock(1001);
+    QVERIFY(refused.isError());
+    QVERIFY2(refused.error.contains(QStringLiteral("1001")) && refused.error.contains(QStringLiteral("100005")),
+             qPrintable(refused.error));
+    QCOMPARE(fingerprint(held), QStringLiteral("0"));
+    const TOxalReply other = lock(1002);
+    QVERIFY2(!other.isError(), qPrintable(other.error));
+    QVERIFY(m_clerk.call(OxalService::Advf, OxalFunction::ReleaseLock,
+                         {QStringLiteral("1000000001"), 1002, QStringLiteral("-9999"), 0, QString()}).value.toInteger() == 1);
+
+    m_server.execute(QStringLiteral("insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) "
+                                    "values (0, ?, 100005, 1)"), {ClerkRole});
+    const TOxalReply granted = lock(1001);
+    QVERIFY2(!granted.isError(), qPrintable(granted.error));
+    QCOMPARE(fingerprint(held), QStringLiteral("1"));
+    QVERIFY(m_clerk.call(OxalService::Advf, OxalFunction::ReleaseLock,
+                         {QStringLiteral("1000000001"), 1001, QStringLiteral("-9999"), 0, QString()}).value.toInteger() == 1);
+    m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = 100005"),
+                     {ClerkRole});
+}
+
 // Everyone reads the stored scripts; the right of the script editor lets a
 // user store one.
 void TestLeastPrivilege::scriptsAreStoredByScriptWritersOnly()
@@ -420,6 +461,23 @@ void TestLeastPrivilege::scriptsAreStoredByScriptWritersOnly()
                  .isError());
     m_server.execute(QStringLiteral("delete from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = 100042"),
                      {ClerkRole});
+}
+
+// The attachment with the user's own role opens with his login, so that his
+// first query waits for nothing more than the others.
+void TestLeastPrivilege::loginOpensTheUsersOwnAttachment()
+{
+    const int newcomer = m_server.addUser(QStringLiteral("EARLY"), ClerkPassword);
+    m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, newcomer});
+    const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
+    const QString role = QStringLiteral("TAVRION_U%1").arg(newcomer);
+    TServerTestClient early;
+    QVERIFY(early.connectTo(m_server.port()));
+    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 0);
+    QCOMPARE(early.login(QStringLiteral("1000000009"), QStringLiteral("EARLY"), ClerkPassword), newcomer);
+    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 1);
+    QVERIFY(!send(early, QStringLiteral("open"), QStringLiteral("select count(*) from T_ENTYPES")).isError());
+    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 1);
 }
 
 // A user who is there when the server starts has his role's privileges

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void newDocumentsFolderOnlyUnderAListedOne();
     void roleBasedLimitsDisableTheTen();
     void demoUserIsToldWhoHoldsTheLock();
+    void userWithoutTheRightIsToldWhyAndReadsOnly();
 
 private:
     void logIn(const QString &name, const QString &password);
@@ -576,6 +577,22 @@ void TestGenSettings::demoUserIsToldWhoHoldsTheLock()
     QCOMPARE(m_env->recorder->count(), 0);
     QCOMPARE(storedValue(u"APPL_OFFICE_INFO"_s, u"OFFICEKIND"_s), u"Δικηγορική Εταιρεία"_s);
     QCOMPARE(Vell_ApplInfo->CompanyKind, u"Δικηγορική Εταιρεία"_s);
+}
+
+// The secretary may see the office's settings but not change them: the
+// server refuses her the editing lock and she is told which right it needs.
+void TestGenSettings::userWithoutTheRightIsToldWhyAndReadsOnly()
+{
+    logIn(u"sofia"_s, TTestOffice::demoPassword());
+    TVell_GenSettingsF *window = openFromMenu();
+    QVERIFY(window);
+    QTest::keyClick(window->GenTree, Qt::Key_F4);
+    QCOMPARE(m_env->recorder->count(), 1);
+    QVERIFY2(m_env->recorder->last().text.contains(u"100005"_s), qPrintable(m_env->recorder->last().text));
+    QVERIFY(!window->LockWritten());
+    QVERIFY(window->EditL->isVisible());
+    QVERIFY(!window->Pages->isTabEnabled(TVell_GenSettingsF::OFF));
+    QCOMPARE(settingsLocks(), 0);
 }
 
 QTEST_MAIN(TestGenSettings)

@@ -322,7 +322,7 @@ void TestClientRecordLocks::replyThatIsNotALockObject_data()
     QTest::newRow("integer") << QCborValue(1) << QString();
     QTest::newRow("lines") << QCborValue(QStringLiteral("RETCODE=1")) << QString();
     QTest::newRow("map without the holder") << QCborValue(QCborMap{{QStringLiteral("RETCODE"), 1}}) << QString();
-    QTest::newRow("error") << QCborValue() << QStringLiteral("no locks here");
+    QTest::newRow("refused with an error") << QCborValue() << QStringLiteral("no locks here");
 }
 
 void TestClientRecordLocks::replyThatIsNotALockObject()
@@ -339,7 +339,8 @@ void TestClientRecordLocks::replyThatIsNotALockObject()
     QCOMPARE(a.dm.Lock_OneRec(9, 1, QString()), -1);
     QCOMPARE(seen.count, 0);
     QCOMPARE(m_messages.count(), 1);
-    QCOMPARE(m_messages.last().text, QStringLiteral("Μη υποστήριξη interface"));
+    // A refusal says why; any other reply is no lock object.
+    QCOMPARE(m_messages.last().text, error.isEmpty() ? QStringLiteral("Μη υποστήριξη interface") : error);
 }
 
 void TestClientRecordLocks::caseLockGoneAtTheServerIsTold()
