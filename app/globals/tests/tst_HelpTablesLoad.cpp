@@ -280,6 +280,7 @@ void TestHelpTablesLoad::largeTables()
     timer.start();
     Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
     const qint64 demoMs = timer.elapsed();
+    const int demoTypes = m_form->ETypesT->recordCount();
     for (const char *fill : fills)
         m_server.execute(QStringLiteral("execute block as declare i integer = 0; begin while (i < 10000) do begin ") +
                          QString::fromUtf8(fill) + QStringLiteral("; i = i + 1; end end"));
@@ -288,7 +289,7 @@ void TestHelpTablesLoad::largeTables()
     const qint64 largeMs = timer.elapsed();
     qInfo("full load: demo office %lld ms, 10000 rows in each large help table %lld ms", demoMs, largeMs);
     QVERIFY(m_form->UserT->recordCount() > 10000);
-    QCOMPARE(m_form->ETypesT->recordCount(), 10040); // 40 demo types
+    QCOMPARE(m_form->ETypesT->recordCount(), demoTypes + 10000);
     QCOMPARE(m_form->Get_UserName_ByID_Method(5000), QStringLiteral("Χρήστης 4000"));
 }
 
