@@ -159,6 +159,9 @@ void TVell_AutoDocV4Grid::Fill()
         if (row.typestr == u"STRBIG"_s)
             setRowHeight(i, BigTextRowHeight);
     }
+    // Typing starts on the first value at once.
+    if (!currentItem() && rowCount() > 0)
+        setCurrentCell(0, ValueColumn);
 }
 
 QString TVell_AutoDocV4Grid::ValueText(int engineRow) const

@@ -25,6 +25,7 @@
 #include <Vell_AutoDocDefinition.h>
 #include <Vell_AutoDocV4Grid.h>
 #include <Vell_DocumentsKinds.h>
+#include <Vell_EditorFrame.h>
 #include <Vell_EltaCodeEdit.h>
 #include <Vell_OneAutoDocV4F.h>
 #include <Vell_Registry.h>
@@ -86,6 +87,13 @@ public:
     QList<int> reloads;
 };
 
+void v4Discard(TOxalFormF *window)
+{
+    window->immed_exit = true;
+    window->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 class TestOneAutoDocV4 : public QObject
@@ -115,6 +123,9 @@ private Q_SLOTS:
     void variablesPageAndBack();
     void postalCodeTakenAndRemoved_data();
     void postalCodeTakenAndRemoved();
+    void formattedTextIsStoredAndReadBack();
+    void appliedScriptCountsAtTheNextRecalculation();
+    void casesCardAndLinkActionsCard();
 
 private:
     int insertType(const QString &templateName, const QString &indication = v4Indication);
@@ -171,11 +182,16 @@ void TestOneAutoDocV4::init()
         QFile::remove(file.absoluteFilePath());
 }
 
+// The windows are keyed by their records, so they are closed one by one.
 void TestOneAutoDocV4::cleanup()
 {
-    for (int kind : {VellKind_AutoDocV4, VellKind_CaseAutoDocs})
-        while (FindOpenWindow(kind, 0) > 0)
-            Test_DiscardWindowOfKind(kind);
+    QList<QPointer<TOxalFormF>> open;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (qobject_cast<TOneAutoDocV4F *>(widget) || dynamic_cast<TV4CaseDocumentsProbe *>(widget))
+            open << static_cast<TOxalFormF *>(widget);
+    for (const QPointer<TOxalFormF> &window : std::as_const(open))
+        if (window)
+            v4Discard(window);
     m_files.end();
 }
 
@@ -585,6 +601,60 @@ void TestOneAutoDocV4::postalCodeTakenAndRemoved()
     const bool inPool =
         !m_office.query(u"select ELTARET_CODE from T_ELTA_RETURNS where ELTARET_CODE = ?"_s, {code}).rows.isEmpty();
     QCOMPARE(inPool, returned);
+}
+
+void TestOneAutoDocV4::formattedTextIsStoredAndReadBack()
+{
+    const int typeId = insertType(u"bare.rtf"_s);
+    auto *composer = newComposer(typeId);
+    QVERIFY(composer);
+    composer->RtfEditor->rve->setPlainText(u"Ελεύθερο κείμενο δικογράφου"_s);
+    QVERIFY(composer->is_changed);
+    composer->DoStoreRecL->trigger();
+    const int id = composer->rec_id.toInt();
+    v4Discard(composer);
+    QCOMPARE(FindOpenWindow(VellKind_AutoDocV4, id), -1);
+    auto *again = Vell_ShowAutoDocV4(id, v4Case, typeId);
+    QVERIFY(again);
+    QCOMPARE(again->RtfEditor->rve->toPlainText(), u"Ελεύθερο κείμενο δικογράφου"_s);
+    QCOMPARE(again->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), v4Court);
+}
+
+void TestOneAutoDocV4::appliedScriptCountsAtTheNextRecalculation()
+{
+    auto *composer = newComposer(insertType(u"bare.rtf"_s));
+    QVERIFY(composer);
+    QVERIFY(!composer->Pages->isTabVisible(composer->Pages->indexOf(composer->ScriptPage)));
+    composer->ScriptEd->setPlainText(u"procedure Post_Init;\r\nbegin\r\n  Set_Value('COURT', 'ΑΠΟ ΣΚΡΙΠΤ');\r\nend;"
+                                     "\r\n\r\nbegin\r\nend."_s);
+    composer->CalcvaluesL->trigger();
+    QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), v4Court);
+    composer->ApplyScriptB->click();
+    composer->CalcvaluesL->trigger();
+    QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), u"ΑΠΟ ΣΚΡΙΠΤ"_s);
+    const int row = composer->AutoDoc.Get_DataIdxBykey(u"COURT"_s);
+    QCOMPARE(composer->Grid->item(row, TVell_AutoDocV4Grid::ValueColumn)->text(), u" ΑΠΟ ΣΚΡΙΠΤ"_s);
+}
+
+void TestOneAutoDocV4::casesCardAndLinkActionsCard()
+{
+    TVell_CasesRoutes &cases = m_files.desk().info.Registry->Routes.Cases;
+    QVariantList caseCard;
+    bool actionCard = false;
+    cases.Vell_ShowCaseCard.FillWithRecorder([&caseCard](const QString &, const QVariantList &args) { caseCard = args; });
+    cases.Vell_ShowEnCard.FillWithRecorder([&actionCard](const QString &, const QVariantList &) { actionCard = true; });
+    const int typeId = insertType(u"bare.rtf"_s);
+    const QString produced = m_files.makeFile(u"cards.doc"_s);
+    auto *composer = Vell_ShowAutoDocV4(insertDocument(typeId, produced, insertLink(produced)), v4Case, typeId);
+    QVERIFY(composer);
+    composer->CaseCardL->trigger();
+    QCOMPARE(caseCard, QVariantList{v4Case});
+    composer->EnCardL->trigger();
+    QVERIFY(actionCard);
+    composer->OpenExistingDocL->trigger();
+    QCOMPARE(m_files.opened, QStringList{produced});
+    cases.Vell_ShowCaseCard.Clear();
+    cases.Vell_ShowEnCard.Clear();
 }
 
 QTEST_MAIN(TestOneAutoDocV4)
