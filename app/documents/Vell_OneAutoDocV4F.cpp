@@ -4,7 +4,7 @@
 #include "Vell_EltaCodeEdit.h"
 #include "Vell_FocusAfterShow.h"
 
-#include <Ek_CodePage.h>
+#include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -57,15 +57,6 @@ const QString opponentColumns =
 const QColor differingFilesColour(255, 0, 0);
 const QString differingFilesHint =
     u"Προσοχή! Παραπομπές σε Διαφορετικά Αρχεία\rαπό Κάρτα Υποθέσεως και Κάρτα Δικογράφου!!!"_s;
-
-// The formatted text is RTF, ASCII as the editor writes it; a text column
-// gives back what other writers left in it in RTF's code page.
-QByteArray columnRtf(const TOxalField &field)
-{
-    if (field.type() == TOxalFieldType::Blob)
-        return field.asBytes();
-    return EkCodePage(1253).encode(field.asString());
-}
 
 TOxalKbmClientQuery *namedQuery(QObject *parent, const QString &name)
 {
@@ -368,7 +359,7 @@ void TOneAutoDocV4F::fillRtf()
     RtfEditor->Clear();
     if (RQ->isEmpty())
         return;
-    const QByteArray rtf = columnRtf(RQ->fieldByName(u"ADOC_RTF"_s));
+    const QByteArray rtf = Ek_FieldRtf(RQ->fieldByName(u"ADOC_RTF"_s));
     QString refusal;
     if (!rtf.isEmpty() && !Ek_RtfToDocument(rtf, *RtfEditor->rve->document(), &refusal))
         OxalMessageDlg(u"Το μορφοποιημένο κείμενο δεν διαβάστηκε:<br>%1"_s.arg(refusal.toHtmlEscaped()), mkWarning,
@@ -378,13 +369,8 @@ void TOneAutoDocV4F::fillRtf()
 
 void TOneAutoDocV4F::writeRtf()
 {
-    TOxalField &field = RQ->fieldByName(u"ADOC_RTF"_s);
-    const QByteArray rtf = RtfEditor->rve->document()->isEmpty() ? QByteArray()
-                                                                  : Ek_DocumentToRtf(*RtfEditor->rve->document());
-    if (field.type() == TOxalFieldType::Blob)
-        field.setBytes(rtf);
-    else
-        field.setString(QString::fromLatin1(rtf));
+    const QTextDocument &text = *RtfEditor->rve->document();
+    Ek_SetFieldRtf(RQ->fieldByName(u"ADOC_RTF"_s), text.isEmpty() ? QByteArray() : Ek_DocumentToRtf(text));
 }
 
 bool TOneAutoDocV4F::editing() const

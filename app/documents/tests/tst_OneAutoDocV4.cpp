@@ -136,6 +136,8 @@ private:
     QVariantList linkRow(int linkId);
     int linkCount();
     QString folder(const QString &name) const { return m_files.folder(name); }
+    // A template of the default template folder; its full path.
+    QString writeTemplate(const QString &name, const QByteArray &content = v4Template.toLatin1());
 
     TTestOffice m_office;
     TLinkedFilesDesk m_files;
@@ -205,6 +207,15 @@ int TestOneAutoDocV4::insertType(const QString &templateName, const QString &ind
     return id;
 }
 
+QString TestOneAutoDocV4::writeTemplate(const QString &name, const QByteArray &content)
+{
+    const QString path = folder(u"templates/"_s + name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
 int TestOneAutoDocV4::insertLink(const QString &fileName)
 {
     const int id = m_office.query(u"select gen_id(GEN_RELFILES_ID, 1) from rdb$database"_s).rows.at(0).at(0).toInt();
@@ -262,11 +273,7 @@ void TestOneAutoDocV4::producedFileIsNamedAndLinked()
 {
     QFETCH(QString, prefix);
     QFETCH(QString, fileName);
-    const QString templatePath = folder(u"templates/full.rtf"_s);
-    QFile file(templatePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(v4Template.toLatin1());
-    file.close();
+    const QString templatePath = writeTemplate(u"full.rtf"_s);
     const int links = linkCount();
     auto *composer = newComposer(insertType(templatePath));
     QVERIFY(composer);
@@ -316,11 +323,7 @@ void TestOneAutoDocV4::writerFindsTheValues()
     const QString writer = QStandardPaths::findExecutable(u"soffice"_s);
     if (writer.isEmpty())
         QSKIP("LibreOffice is not installed");
-    const QString templatePath = folder(u"templates/writer.rtf"_s);
-    QFile file(templatePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(v4Template.toLatin1());
-    file.close();
+    const QString templatePath = writeTemplate(u"writer.rtf"_s);
     auto *composer = newComposer(insertType(templatePath));
     QVERIFY(composer);
     composer->CalcvaluesL->trigger();
@@ -343,11 +346,7 @@ void TestOneAutoDocV4::writerFindsTheValues()
 
 void TestOneAutoDocV4::producingAgainKeepsTheAction()
 {
-    const QString templatePath = folder(u"templates/again.rtf"_s);
-    QFile file(templatePath);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(v4Template.toLatin1());
-    file.close();
+    const QString templatePath = writeTemplate(u"again.rtf"_s);
     auto *composer = newComposer(insertType(templatePath));
     QVERIFY(composer);
     composer->DoEnAndDocL->trigger();
@@ -367,10 +366,7 @@ void TestOneAutoDocV4::producingAgainKeepsTheAction()
 
 void TestOneAutoDocV4::bareTemplateNameIsTakenFromTheDefaultFolder()
 {
-    QFile file(folder(u"templates/bare.rtf"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(v4Template.toLatin1());
-    file.close();
+    writeTemplate(u"bare.rtf"_s);
     auto *composer = newComposer(insertType(u"bare.rtf"_s));
     QVERIFY(composer);
     composer->DoEnAndDocL->trigger();
@@ -379,10 +375,7 @@ void TestOneAutoDocV4::bareTemplateNameIsTakenFromTheDefaultFolder()
 
 void TestOneAutoDocV4::exFloatRowHasNoEditorButReachesTheDocument()
 {
-    QFile file(folder(u"templates/extra.rtf"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(v4Template.toLatin1());
-    file.close();
+    writeTemplate(u"extra.rtf"_s);
     auto *composer = newComposer(insertType(u"extra.rtf"_s));
     QVERIFY(composer);
     setValue(composer, u"EXTRA"_s, 777.0);
@@ -396,10 +389,7 @@ void TestOneAutoDocV4::exFloatRowHasNoEditorButReachesTheDocument()
 
 void TestOneAutoDocV4::failingTemplateChangesNoRow()
 {
-    QFile file(folder(u"templates/broken.rtf"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("{\\rtf1\\ansi \\\\SCAN(NOSUCHSET)\\\\ \\\\ENDSCAN\\\\\\par}");
-    file.close();
+    writeTemplate(u"broken.rtf"_s, "{\\rtf1\\ansi \\\\SCAN(NOSUCHSET)\\\\ \\\\ENDSCAN\\\\\\par}");
     auto *composer = newComposer(insertType(u"broken.rtf"_s));
     QVERIFY(composer);
     const int links = linkCount();
