@@ -250,7 +250,7 @@ void TestOneAutoDocV4::setValue(TOneAutoDocV4F *composer, const QString &key, co
 QVariantList TestOneAutoDocV4::linkRow(int linkId)
 {
     const auto rows = m_office.query(u"select EN_INT2, EN_MEMO, EN_USRSTR1, EN_FILEUPD, EN_CATEG, EN_YPOTH, EN_FNAME, "
-                                     "EN_DIKAST from T_RELFILES where EN_ID = ?"_s,
+                                     "EN_DIKAST, cast(EN_TIME as date), EN_DATE from T_RELFILES where EN_ID = ?"_s,
                                      {linkId}).rows;
     return rows.isEmpty() ? QVariantList() : rows.first();
 }
@@ -303,6 +303,9 @@ void TestOneAutoDocV4::producedFileIsNamedAndLinked()
     QCOMPARE(link.value(5).toInt(), v4Case);
     QCOMPARE(link.value(6).toString(), produced);
     QCOMPARE(link.value(7).toInt(), 1);
+    // The time of the action is a time of day, its date the day.
+    QCOMPARE(link.value(8).toDate(), QDate(1899, 12, 30));
+    QCOMPARE(link.value(9).toDateTime().date(), QDate::currentDate());
     const auto stored = m_office.query(u"select ADOC_EN_ID, ADOC_FNAME, ADOC_WHEN_LASTISSUE from T_AUTODOCS "
                                        "where ADOC_ID = ?"_s,
                                        {composer->rec_id.toInt()}).rows;
