@@ -215,10 +215,7 @@ void TOneAutoDocV4F::prepareReport()
     TheDoc.SetTrueValue(u"True"_s);
     TheDoc.SetFalseValue(u"False"_s);
     TheDoc.SetOptions(eoGraphicsBinary | eoDotAsColon);
-    TheDoc.OnImageFormat = [](int formatIndex, TEkImageFormat &format) {
-        if (formatIndex > 0)
-            TVell_PrExF::wrepImageFormat(formatIndex, format);
-    };
+    TheDoc.OnImageFormat = &TVell_PrExF::wrepImageFormat;
     if (auto *globals = qobject_cast<TVellGlobF *>(Oxal_GlobalsForm()))
         TheDoc.SetUDFList(&globals->RTF_LIB);
 }

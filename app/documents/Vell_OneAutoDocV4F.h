@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_AutoDocClass.h"
+#include "Vell_AutoDocFileName.h"
 #include "Vell_DocumentsKinds.h"
 
 #include <Ek_RTF.h>
@@ -127,6 +128,7 @@ private:
     bool readDocumentRow();
     bool readDefinitions();
     void produceDocument();
+    TAutoDocNameInput nameInput();
     void fillRtf();
     void writeRtf();
     void updateActions();

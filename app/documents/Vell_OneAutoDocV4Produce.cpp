@@ -16,6 +16,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -52,9 +53,8 @@ void setTime(TOxalKbmClientQuery &query, const QString &field, TDateTime value)
 
 } // namespace
 
-// The settings are read at each production, so that a changed output folder
-// counts at once.
-QString TOneAutoDocV4F::Get_NewFName()
+// The settings are read at each use, so that a changed folder counts at once.
+TAutoDocNameInput TOneAutoDocV4F::nameInput()
 {
     TOxalKbmClientQuery settings;
     DataModule()->Assign_Queries({&settings});
@@ -69,7 +69,12 @@ QString TOneAutoDocV4F::Get_NewFName()
     input.prefix = AutoDoc.Get_ResultDocFName_Prefix();
     input.indication = AutoDoc.ADT_Indication();
     input.caseId = CaseID;
-    const TAutoDocFileName name = Vell_AutoDocFileName(input);
+    return input;
+}
+
+QString TOneAutoDocV4F::Get_NewFName()
+{
+    const TAutoDocFileName name = Vell_AutoDocFileName(nameInput());
     if (!name.ok()) {
         OxalMessageDlg(name.error, mkWarning, {cancelCaption}, 1);
         return {};
@@ -198,18 +203,23 @@ bool TOneAutoDocV4F::updateLinkAction(const QString &fileName)
     return link.post() && DataModule()->SmartResolve({&link});
 }
 
+// A template named without a folder that exists is the one of the default
+// template folder, as for a production.
 void TOneAutoDocV4F::EditTemplLExecute()
 {
-    const QString name = AutoDoc.ADT_TemplFName();
+    const TAutoDocNameInput input = nameInput();
+    const QString &name = input.templateName;
     if (name.trimmed().isEmpty()) {
         OxalInfoMessage(noTemplateName());
         return;
     }
-    if (!QFileInfo(name).isFile()) {
+    const QString path =
+        QFileInfo(name).isFile() ? name : QDir(input.defaultTemplatePath).filePath(QFileInfo(name).fileName());
+    if (input.defaultTemplatePath.isEmpty() || !QFileInfo(path).isFile()) {
         OxalInfoMessage(u"Το αρχείο του Επιλεγμένου πρτύπου<br>%1<br>δεν βρέθηκε!"_s.arg(name.toHtmlEscaped()));
         return;
     }
-    Vell_OpenRelatedFile(name, QString());
+    Vell_OpenRelatedFile(path, QString());
 }
 
 void TOneAutoDocV4F::OpenExistingDocLExecute()

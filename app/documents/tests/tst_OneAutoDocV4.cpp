@@ -126,6 +126,8 @@ private Q_SLOTS:
     void formattedTextIsStoredAndReadBack();
     void appliedScriptCountsAtTheNextRecalculation();
     void casesCardAndLinkActionsCard();
+    void templateOpensFromWhereProductionReadsIt_data();
+    void templateOpensFromWhereProductionReadsIt();
 
 private:
     int insertType(const QString &templateName, const QString &indication = v4Indication);
@@ -648,6 +650,27 @@ void TestOneAutoDocV4::casesCardAndLinkActionsCard()
     QCOMPARE(m_files.opened, QStringList{produced});
     cases.Vell_ShowCaseCard.Clear();
     cases.Vell_ShowEnCard.Clear();
+}
+
+void TestOneAutoDocV4::templateOpensFromWhereProductionReadsIt_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("bare name") << u"opened.rtf"_s << true;
+    QTest::newRow("missing") << u"/no/such/folder/none.rtf"_s << false;
+}
+
+void TestOneAutoDocV4::templateOpensFromWhereProductionReadsIt()
+{
+    QFETCH(QString, templateName);
+    QFETCH(bool, opened);
+    const QString path = writeTemplate(u"opened.rtf"_s);
+    auto *composer = newComposer(insertType(templateName));
+    QVERIFY(composer);
+    composer->EditTemplL->trigger();
+    QCOMPARE(m_files.opened, opened ? QStringList{path} : QStringList());
+    if (!opened)
+        QVERIFY(m_files.messages->last().text.startsWith(u"Το αρχείο του Επιλεγμένου πρτύπου<br>"_s));
 }
 
 QTEST_MAIN(TestOneAutoDocV4)
