@@ -3,6 +3,7 @@
 #include "Vell_AutoDocV4Grid.h"
 #include "Vell_EltaCodeEdit.h"
 #include "Vell_FocusAfterShow.h"
+#include "Vell_WindowAction.h"
 
 #include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
@@ -181,21 +182,17 @@ void TOneAutoDocV4F::buildActions()
     DoPrintL->setVisible(false);
     RecToolBar->addActions({DoEnAndDocL, ToWordL, CalcvaluesL, SelectDikigL, DisplayVarL, EditTemplL,
                             OpenExistingDocL, CaseCardL, EnCardL, GetEltaCodeL});
-    const auto guarded = [this](QAction *action, void (TOneAutoDocV4F::*handler)()) {
-        connect(action, &QAction::triggered, this,
-                [this, action, handler] { Oxal_GuardedRun(action->text(), [this, handler] { (this->*handler)(); }); });
-    };
-    guarded(DoEnterEditL, &TOneAutoDocV4F::DoEnterEditLExecute);
-    guarded(DoEnAndDocL, &TOneAutoDocV4F::DoEnAndDocLExecute);
-    guarded(ToWordL, &TOneAutoDocV4F::ToWordLExecute);
-    guarded(CalcvaluesL, &TOneAutoDocV4F::CalcvaluesLExecute);
-    guarded(SelectDikigL, &TOneAutoDocV4F::SelectDikigLExecute);
-    guarded(DisplayVarL, &TOneAutoDocV4F::DisplayVarLExecute);
-    guarded(EditTemplL, &TOneAutoDocV4F::EditTemplLExecute);
-    guarded(OpenExistingDocL, &TOneAutoDocV4F::OpenExistingDocLExecute);
-    guarded(CaseCardL, &TOneAutoDocV4F::CaseCardLExecute);
-    guarded(EnCardL, &TOneAutoDocV4F::EnCardLExecute);
-    guarded(GetEltaCodeL, &TOneAutoDocV4F::GetEltaCodeLExecute);
+    Vell_ConnectGuarded(DoEnterEditL, this, &TOneAutoDocV4F::DoEnterEditLExecute);
+    Vell_ConnectGuarded(DoEnAndDocL, this, &TOneAutoDocV4F::DoEnAndDocLExecute);
+    Vell_ConnectGuarded(ToWordL, this, &TOneAutoDocV4F::ToWordLExecute);
+    Vell_ConnectGuarded(CalcvaluesL, this, &TOneAutoDocV4F::CalcvaluesLExecute);
+    Vell_ConnectGuarded(SelectDikigL, this, &TOneAutoDocV4F::SelectDikigLExecute);
+    Vell_ConnectGuarded(DisplayVarL, this, &TOneAutoDocV4F::DisplayVarLExecute);
+    Vell_ConnectGuarded(EditTemplL, this, &TOneAutoDocV4F::EditTemplLExecute);
+    Vell_ConnectGuarded(OpenExistingDocL, this, &TOneAutoDocV4F::OpenExistingDocLExecute);
+    Vell_ConnectGuarded(CaseCardL, this, &TOneAutoDocV4F::CaseCardLExecute);
+    Vell_ConnectGuarded(EnCardL, this, &TOneAutoDocV4F::EnCardLExecute);
+    Vell_ConnectGuarded(GetEltaCodeL, this, &TOneAutoDocV4F::GetEltaCodeLExecute);
     connect(DoSaveLoved, &QAction::triggered, this, [this] { SaveLovedRec(table_id, rec_id.toInt()); });
 }
 
