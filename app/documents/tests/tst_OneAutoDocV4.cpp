@@ -31,6 +31,7 @@
 #include <Vell_Registry.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -418,6 +419,7 @@ void TestOneAutoDocV4::storedDocumentOpensLockedWithItsValues()
     QVERIFY(composer);
     QCOMPARE(composer->AutoDoc.Get_ValueBykey(u"COURT"_s).toString(), u"ΕΙΡΗΝΟΔΙΚΕΙΟ"_s);
     QCOMPARE(composer->BasCaption(), u"Στοιχεία Σύνταξης Δικογράφου [ID Υπόθεσης: 42]"_s);
+    QCOMPARE(composer->HeadingLabel->text(), u"Πρότυπο: %1  <b>Δοκιμαστική Αγωγή</b>"_s.arg(typeId));
     for (QAction *action : {composer->DoEnAndDocL, composer->CalcvaluesL, composer->SelectDikigL,
                             composer->GetEltaCodeL})
         QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
@@ -506,8 +508,10 @@ void TestOneAutoDocV4::storeAndDeletionReloadTheCaseDocuments()
     const int linkId = insertLink(linked);
     auto *composer = newComposer(insertType(u"bare.rtf"_s));
     QVERIFY(composer);
+    QCOMPARE(composer->BasCaption(), u"Στοιχεία Σύνταξης Νέου Δικογράφου [ID Υπόθεσης: 42]"_s);
     composer->EnID = linkId;
     composer->DoStoreRecL->trigger();
+    QCOMPARE(composer->BasCaption(), u"Στοιχεία Σύνταξης Δικογράφου [ID Υπόθεσης: 42]"_s);
     const int id = composer->rec_id.toInt();
     QVERIFY(id > 0);
     QTRY_COMPARE(probe->reloads, QList<int>{v4Case});
