@@ -50,12 +50,13 @@ constexpr int v4ActionType = 72;
 const QString v4Indication = u"ΑΓΩΓΗ"_s;
 const QString v4Court = u"ΠΡΩΤΟΔΙΚΕΙΟ ΑΘΗΝΩΝ"_s;
 const QString v4Template = u"{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard "
-                           "COURT=\\\\COURT\\\\ ANTI=\\\\ANTI_NAME_1\\\\ EXTRA=\\\\EXTRA\\\\\\par}"_s;
+                           "COURT=\\\\COURT\\\\ ANTI=\\\\ENAGOM1\\\\ \\\\ANTI_NAME_1\\\\ EXTRA=\\\\EXTRA\\\\\\par}"_s;
 
 QString v4Definition()
 {
     return Vell_AutoDocEncode({{u"0"_s, u"STR"_s, u"COURT"_s, u"Δικαστήριο"_s, {}, {}, {}},
                                {u"1"_s, u"STR"_s, u"ANTI_NAME"_s, u"Αντίδικος"_s, u"#POLYMORFNAME__2__2"_s, {}, {}},
+                               {u"3"_s, u"STR"_s, u"ENAGOM"_s, u"Εναγόμενος/η"_s, u"εναγομένου|εναγομένης"_s, {}, {}},
                                {u"0"_s, u"DATE"_s, u"DOC_DATE"_s, u"Ημερομηνία"_s, {}, {}, {}},
                                {u"0"_s, u"FLOAT"_s, u"AMOUNT"_s, u"Ποσό"_s, {}, {}, {}},
                                {u"0"_s, u"EXFLOAT"_s, u"EXTRA"_s, u"Πρόσθετο"_s, {}, {}, {}},
@@ -322,8 +323,8 @@ void TestOneAutoDocV4::producedFileIsNamedAndLinked()
     QVERIFY(v4DocumentText(produced).contains(u"COURT="_s + v4Court));
 }
 
-// Writer reads the produced file as a Word document and finds the court
-// and the opponent's name in the genitive.
+// Writer reads the produced file as a Word document and finds the court,
+// the opponent's name in the genitive and the word of the opponent's gender.
 void TestOneAutoDocV4::writerFindsTheValues()
 {
     const QString writer = QStandardPaths::findExecutable(u"soffice"_s);
@@ -348,6 +349,7 @@ void TestOneAutoDocV4::writerFindsTheValues()
     const QString content = QString::fromUtf8(text.readAll());
     QVERIFY2(content.contains(v4Court), qPrintable(content));
     QVERIFY2(content.contains(opponent.trimmed()), qPrintable(content));
+    QVERIFY2(content.contains(u"ANTI=εναγομένου "_s) || content.contains(u"ANTI=εναγομένης "_s), qPrintable(content));
 }
 
 void TestOneAutoDocV4::producingAgainKeepsTheAction()
