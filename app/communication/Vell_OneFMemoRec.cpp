@@ -1,6 +1,6 @@
 #include "Vell_OneFMemoRec.h"
 
-#include <Ek_CodePage.h>
+#include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
 #include <Oxal_ClientParamByName.h>
 #include <Oxal_Field.h>
@@ -23,24 +23,6 @@
 #include <exception>
 
 namespace {
-
-// RTF is ASCII as the editor writes it; a text column keeps what other
-// writers left in it as characters, given back in the code page that RTF's
-// raw bytes are read in.
-QByteArray columnRtf(const TOxalField &field)
-{
-    if (field.type() == TOxalFieldType::Blob)
-        return field.asBytes();
-    return EkCodePage(1253).encode(field.asString());
-}
-
-void setColumnRtf(TOxalField &field, const QByteArray &rtf)
-{
-    if (field.type() == TOxalFieldType::Blob)
-        field.setBytes(rtf);
-    else
-        field.setString(QString::fromLatin1(rtf));
-}
 
 QString columnText(const TOxalField &field)
 {
@@ -104,7 +86,7 @@ void TOneFMemoRecF::New_RV()
 
 void TOneFMemoRecF::Get_Rtf_From_BlobField(TOxalKbmClientQuery &query, const QString &fieldName)
 {
-    const QByteArray rtf = columnRtf(query.fieldByName(fieldName));
+    const QByteArray rtf = Ek_FieldRtf(query.fieldByName(fieldName));
     if (rtf.isEmpty())
         return;
     prepareForText();
@@ -117,7 +99,7 @@ void TOneFMemoRecF::Get_Rtf_From_BlobField(TOxalKbmClientQuery &query, const QSt
 
 void TOneFMemoRecF::Set_RTF_To_BlobField(TOxalKbmClientQuery &query, const QString &fieldName)
 {
-    setColumnRtf(query.fieldByName(fieldName), Ek_DocumentToRtf(*rve->document()));
+    Ek_SetFieldRtf(query.fieldByName(fieldName), Ek_DocumentToRtf(*rve->document()));
 }
 
 bool TOneFMemoRecF::Set_RVText_ToMemo(TOxalKbmClientQuery &query, const QString &name, bool searchable)

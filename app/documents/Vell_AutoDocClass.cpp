@@ -8,6 +8,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_PlainMessage.h>
+#include <Oxal_Script.h>
 
 #include <QRegularExpression>
 
@@ -66,8 +67,15 @@ void TAutoDocClass::Read_AutoDocType_Info(const TOxalDataSet &typeRow)
     FADT_Code = text(u"ADT_CODE"_s);
     FADT_Name = text(u"ADT_NAME"_s);
     FADT_TemplFName = text(u"ADT_FNAME"_s);
-    FFSCode = autoDocLines(text(u"ADT_SCRIPT"_s));
+    SetFSCode(text(u"ADT_SCRIPT"_s));
+}
+
+void TAutoDocClass::SetFSCode(const QString &code)
+{
+    FFSCode = autoDocLines(code);
     FHasScript = FFSCode.join(AutoDocCrLf).length() > AutoDocScriptLengthLimit;
+    if (FTheScript)
+        FTheScript->clear();
 }
 
 void TAutoDocClass::Load_Definitions()

@@ -92,6 +92,9 @@ public:
     const QString &ADT_Name() const { return FADT_Name; }
     const QStringList &FSCode() const { return FFSCode; }
     bool HasScript() const { return FHasScript; }
+    // Replaces the type script's text; the next recalculation compiles it
+    // once the script object was cleared.
+    void SetFSCode(const QString &code);
 
     const QString &DataStored() const { return FDataStored; }
     void SetDataStored(const QString &text) { FDataStored = text; }

@@ -4,6 +4,7 @@
 #include "Vell_AutoDocSheet.h"
 #include "Vell_FocusAfterShow.h"
 #include "Vell_OpenRelatedFile.h"
+#include "Vell_WindowAction.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -131,15 +132,11 @@ void TOneDikogTypeF::buildActions()
     ExportXlsL->setVisible(false);
     RecToolBar->addActions({EditDefsL, ImportXlsL, ExportXlsL, OpenTemplL});
     DoPrintL->setVisible(false);
-    const auto guarded = [this](QAction *action, auto handler) {
-        connect(action, &QAction::triggered, this,
-                [this, action, handler] { Oxal_GuardedRun(action->text(), [this, handler] { (this->*handler)(); }); });
-    };
-    guarded(DoEnterEditL, &TOneDikogTypeF::DoEnterEditLExecute);
-    guarded(EditDefsL, &TOneDikogTypeF::EditDefsLExecute);
-    guarded(ImportXlsL, &TOneDikogTypeF::ImportXlsLExecute);
-    guarded(ExportXlsL, &TOneDikogTypeF::ExportXlsLExecute);
-    guarded(OpenTemplL, &TOneDikogTypeF::OpenTemplLExecute);
+    Vell_ConnectGuarded(DoEnterEditL, this, &TOneDikogTypeF::DoEnterEditLExecute);
+    Vell_ConnectGuarded(EditDefsL, this, &TOneDikogTypeF::EditDefsLExecute);
+    Vell_ConnectGuarded(ImportXlsL, this, &TOneDikogTypeF::ImportXlsLExecute);
+    Vell_ConnectGuarded(ExportXlsL, this, &TOneDikogTypeF::ExportXlsLExecute);
+    Vell_ConnectGuarded(OpenTemplL, this, &TOneDikogTypeF::OpenTemplLExecute);
     connect(DoSaveLoved, &QAction::triggered, this, [this] { SaveLovedRec(table_id, rec_id.toInt()); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Oxal_GuardedRun.h>
 #include <Oxal_Menus.h>
 
 #include <QKeySequence>
@@ -17,4 +18,14 @@ inline TOxalAction *Vell_AddWindowAction(QWidget *window, const char *name, cons
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     window->addAction(action);
     return action;
+}
+
+// Runs the window's handler of the action inside the program's error
+// boundary, under the action's caption.
+template <class Window, class Result>
+void Vell_ConnectGuarded(QAction *action, Window *window, Result (Window::*handler)())
+{
+    QObject::connect(action, &QAction::triggered, window, [action, window, handler] {
+        Oxal_GuardedRun(action->text(), [window, handler] { (window->*handler)(); });
+    });
 }

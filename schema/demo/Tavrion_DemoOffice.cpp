@@ -61,6 +61,34 @@ bool setDemoFolder(const TOxalFbAttachment &database, const QString &update, con
 // Where the demo office's SQL puts the document templates.
 const QString demoTemplatesFolder = QStringLiteral("/srv/tavrion/dikografa");
 
+// Where the demo office's SQL puts the produced court documents.
+const QString demoAutoDocsFolder = QStringLiteral("/srv/tavrion/autodocs");
+
+// The produced documents of the demo office get their file in the output
+// folder when the folder is there; a file already there stays, since the
+// user may have produced it again.
+void writeDemoComposedDocuments(TOxalFbTransaction &transaction, const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    TOxalFbStatement documents(transaction,
+                               QStringLiteral("select ADOC_FNAME from T_AUTODOCS where ADOC_FNAME starting with ?"));
+    documents.execute({folder});
+    QList<QVariant> row;
+    while (documents.fetch(row)) {
+        const QString fileName = row.at(0).toString();
+        if (QFileInfo(fileName).absolutePath() != QDir(folder).absolutePath() || QFileInfo::exists(fileName))
+            continue;
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("a produced document of the demo office could not be written");
+        file.write("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Times New Roman;}}\\f0\\fs24 "
+                   "\\qc\\b \\'c1\\'c3\\'d9\\'c3\\'c7\\b0\\par\\ql "
+                   "\\'d0\\'cf\\'cb\\'d5\\'cc\\'c5\\'cb\\'c5\\'d3 \\'d0\\'d1\\'d9\\'d4\\'cf\\'c4\\'c9\\'ca\\'c5\\'c9\\'cf "
+                   "\\'c1\\'c8\\'c7\\'cd\\'d9\\'cd\\par}");
+    }
+}
+
 struct TDemoSetting {
     const char *section;
     const char *key;
@@ -128,10 +156,31 @@ bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QSt
 
 bool Tavrion_SetDemoAutoDocsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)
 {
-    return setDemoFolder(database,
-                         QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'DIKOGR_MAIN' and "
-                                        "INI_VAR = 'SAVE_AUTODOC_PATH'"),
-                         folder, error);
+    try {
+        TOxalFbTransaction transaction(database);
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update T_DBINI set INI_VALUE = ? where INI_SECTION = 'DIKOGR_MAIN' and "
+                                      "INI_VAR = 'SAVE_AUTODOC_PATH'"),
+                       {folder});
+        const QList<QVariant> moved{folder, int(demoAutoDocsFolder.size()) + 1, demoAutoDocsFolder};
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update T_RELFILES set EN_FNAME = cast(? as varchar(255)) || "
+                                      "substring(EN_FNAME from cast(? as integer)) where EN_FNAME starting with "
+                                      "cast(? as varchar(255))"),
+                       moved);
+        Oxal_FbExecute(transaction,
+                       QStringLiteral("update T_AUTODOCS set ADOC_FNAME = cast(? as varchar(255)) || "
+                                      "substring(ADOC_FNAME from cast(? as integer)) where ADOC_FNAME starting with "
+                                      "cast(? as varchar(255))"),
+                       moved);
+        writeDemoComposedDocuments(transaction, folder);
+        transaction.commit();
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
 }
 
 bool Tavrion_SetDemoTemplatesFolder(const TOxalFbAttachment &database, const QString &folder, QString *error)

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void collectionCaseSet();
     void registeredMailStock();
     void registeredMailOfTheDocuments();
+    void composedDocumentsOfTheClaimCase();
     void listRightsByRole();
     void itemStoreOnFirstStartOnly();
 };
@@ -222,7 +223,7 @@ void TestDemoOffice::casesAndActions()
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 9);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 105);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 106);
     // The free events and tasks of the diary belong to no case, and no case
     // row stands for them.
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_YPOTH = 0 and EN_CATEG in (981, 982)"_s), 4);
@@ -408,6 +409,39 @@ void TestDemoOffice::collectionCaseSet()
     QCOMPARE(members.at(0).at(0).toInt(), 2);
     QCOMPARE(rows.at(0).at(2).toInt(), 2);
     QCOMPARE(rows.at(0).at(3).toInt(), 2);
+}
+
+// The claim case has a produced claim, linked to it and written into the
+// output folder once that is set, and a claim only stored.
+void TestDemoOffice::composedDocumentsOfTheClaimCase()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    QTemporaryDir output;
+    {
+        TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
+        QString error;
+        QVERIFY2(Tavrion_SetDemoAutoDocsFolder(database, output.path(), &error), qPrintable(error));
+        database.detach();
+    }
+    const auto documents = server.query(
+        u"select ADOC_EN_ID, ADOC_FNAME, EN_FNAME, EN_INT2, EN_MEMO, YP_ID from T_AUTODOCS "
+        "join T_YPOTHES on YP_ID = ADOC_YPOTH left join T_RELFILES on EN_ID = ADOC_EN_ID "
+        "where YP_ARC1 = 'Α-101/2026' and ADOC_TYPE = 1 order by ADOC_ID"_s).rows;
+    QCOMPARE(documents.size(), 2);
+    const QString name = u"ΦΑΚ-001__%1-ΑΓΩΓΗ"_s.arg(documents.at(0).at(5).toInt(), 5, 10, QChar(u'0'));
+    const QString produced = QDir(output.path()).filePath(name + u".doc"_s);
+    QVERIFY(documents.at(0).at(0).toInt() > 0);
+    QCOMPARE(documents.at(0).at(1).toString(), produced);
+    QCOMPARE(documents.at(0).at(2).toString(), produced);
+    QCOMPARE(documents.at(0).at(3).toInt(), 2);
+    QCOMPARE(documents.at(0).at(4).toString(), name + u" (Doc)"_s);
+    QFile file(produced);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("{\\rtf1"));
+    QCOMPARE(documents.at(1).at(0).toInt(), -1);
+    QVERIFY(documents.at(1).at(1).toString().isEmpty());
 }
 
 // The lawyer and the secretary each reach the list windows' print, export
