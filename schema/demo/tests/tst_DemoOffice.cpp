@@ -428,7 +428,7 @@ void TestDemoOffice::composedDocumentsOfTheClaimCase()
     const auto documents = server.query(
         u"select ADOC_EN_ID, ADOC_FNAME, EN_FNAME, EN_INT2, EN_MEMO, YP_ID from T_AUTODOCS "
         "join T_YPOTHES on YP_ID = ADOC_YPOTH left join T_RELFILES on EN_ID = ADOC_EN_ID "
-        "where YP_ARC1 = 'Α-101/2026' and ADOC_TYPE = 1 order by ADOC_ID"_s).rows;
+        "where YP_ARC1 = 'Α-101/2026' and ADOC_TYPE = 1 and coalesce(ADOC_ELTA_CODE, '') = '' order by ADOC_ID"_s).rows;
     QCOMPARE(documents.size(), 2);
     const QString name = u"ΦΑΚ-001__%1-ΑΓΩΓΗ"_s.arg(documents.at(0).at(5).toInt(), 5, 10, QChar(u'0'));
     const QString produced = QDir(output.path()).filePath(name + u".doc"_s);
