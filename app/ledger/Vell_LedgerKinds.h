@@ -10,6 +10,9 @@ inline constexpr int VellKind_ListPrice = 905;       // the price lists
 inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
 inline constexpr int VellKind_MTokoiPlus = 504; // the interest worksheet
 inline constexpr int VellKind_EnshmaTotals = 920; // the stock of fee stamps
+inline constexpr int VellKind_EnshmaDocs = 921;   // the list of stamp purchases
+inline constexpr int VellKind_OneEnshmaDoc = 922; // the card of one stamp purchase
+inline constexpr int VellKind_EnshmaSettings = 925; // the stamp settings
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -20,6 +23,9 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_SelectPriceList", VellKind_SelectPriceList},
         {"VellKind_MTokoiPlus", VellKind_MTokoiPlus},
         {"VellKind_EnshmaTotals", VellKind_EnshmaTotals},
+        {"VellKind_EnshmaDocs", VellKind_EnshmaDocs},
+        {"VellKind_OneEnshmaDoc", VellKind_OneEnshmaDoc},
+        {"VellKind_EnshmaSettings", VellKind_EnshmaSettings},
     };
     return kinds;
 }

@@ -7,6 +7,7 @@
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
 #include "Vell_MTokoiPlus.h"
+#include "Vell_OneEnshDoc.h"
 #include "Vell_SelectPriceListF.h"
 
 #include <Vell_ApplInfo.h>
@@ -23,6 +24,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TLgAccountsF::WindowKind, [](const QVariant &) { Vell_ShowLGAccounts(); });
     registry.AddWindow(TVell_ListPriceF::WindowKind, [](const QVariant &) { Vell_ShowListPrices(); });
     registry.AddWindow(TEnshmaTotalsF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaTotals(); });
+    registry.AddWindow(TOneEnshDocF::WindowKind, [](const QVariant &key) { Vell_ShowOneEnshmaDoc(key.toInt()); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
@@ -33,6 +35,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);
     routes.Vell_ShowListPrices.Fill(&Vell_ShowListPrices);
     routes.Vell_ShowEnshmaTotals.Fill(&Vell_ShowEnshmaTotals);
+    routes.Vell_ShowOneEnshmaDoc.Fill(&Vell_ShowOneEnshmaDoc);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

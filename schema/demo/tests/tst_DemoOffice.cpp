@@ -237,6 +237,9 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_ENSH_DOCS where extract(year from ENSHDOC_DATE) = extract(year from current_date) "
                    "and ENSHDOC_TOTAL = (select sum(ENSHMOVE_PIECES * ENSHTY_VALUE) from T_ENSH_MOVES join T_ENSHMA_TYPES "
                    "on ENSHTY_ID = ENSHMOVE_ENSHTYPE where ENSHMOVE_DOC = ENSHDOC_ID and ENSHMOVE_INOUT = 1)"_s), 2);
+    // The one stamp proposal, in the row the stamp settings edit.
+    QCOMPARE(count(u"select count(*) from T_RT_SCRIPTS where RSCR_CATEG = 2 and RSCR_CODE = '001' and RSCR_ID = 2001"_s), 1);
+    QCOMPARE(count(u"select count(*) from T_RT_SCRIPTS where RSCR_CATEG = 2 and RSCR_CODE = '001'"_s), 1);
     QCOMPARE(count(u"select count(*) from T_THREADS"_s), 3);
     // The subjects' search form, and the creditor's collateral and actions on
     // the two collection cases.
