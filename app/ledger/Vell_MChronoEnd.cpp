@@ -14,6 +14,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>

@@ -2,6 +2,7 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_Alert.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>

@@ -6,6 +6,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_FrameworkTexts.h>
+#include <Oxal_Alert.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>

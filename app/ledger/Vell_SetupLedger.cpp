@@ -1,6 +1,7 @@
 #include "Vell_SetupLedger.h"
 
 #include "Vell_AllEnshDocs.h"
+#include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LgAccountsF.h"
@@ -26,6 +27,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TVell_ListPriceF::WindowKind, [](const QVariant &) { Vell_ShowListPrices(); });
     registry.AddWindow(TEnshmaTotalsF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaTotals(); });
     registry.AddWindow(TAllEnshDocF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaDocs(); });
+    registry.AddWindow(TEnshmaSettF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaSettings(); });
     registry.AddWindow(TOneEnshDocF::WindowKind, [](const QVariant &key) { Vell_ShowOneEnshmaDoc(key.toInt()); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
@@ -39,6 +41,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowEnshmaTotals.Fill(&Vell_ShowEnshmaTotals);
     routes.Vell_ShowOneEnshmaDoc.Fill(&Vell_ShowOneEnshmaDoc);
     routes.Vell_ShowEnshmaDocs.Fill(&Vell_ShowEnshmaDocs);
+    routes.Vell_ShowEnshmaSettings.Fill(&Vell_ShowEnshmaSettings);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;
