@@ -33,31 +33,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString EnshDocsSection = u"ALL_ENSHMA_DOCS"_s;
-const QString EnshDocsLayoutFile = u"All_Enshma_Docs.dat"_s;
-const QString EnshDocsViewName = u"View1"_s;
 
 } // namespace
 
 TAllEnshDocF::TAllEnshDocF(QWidget *parent)
-    : TVell_FormF(parent)
-    , VQ(new TOxalKbmClientQuery(this))
-    , Tools(new QToolBar(this))
-    , Gr1(new TOxalGrid(this))
-    , View1(new TOxalGridDBTableView)
+    : TEnshmaGridF(u"All_Enshma_Docs.dat"_s, parent)
 {
-    VQ->setObjectName(u"VQ"_s);
-    if (auto *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({VQ});
-    Gr1->setObjectName(u"Gr1"_s);
-    View1->setObjectName(EnshDocsViewName);
-    Gr1->addView(View1);
-    ToExportGrid = Gr1;
     buildActions();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Tools);
-    layout->addWidget(buildCriteria());
-    layout->addWidget(Gr1, 1);
+    Body->insertWidget(1, buildCriteria());
     connect(View1->table(), &QAbstractItemView::doubleClicked, this, [this] { OpenCardLExecute(); });
     resize(820, 520);
 }
@@ -112,11 +95,6 @@ void TAllEnshDocF::criteriaEdited()
     DoReloadL->setEnabled(false);
 }
 
-QString TAllEnshDocF::LayoutFile() const
-{
-    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + EnshDocsLayoutFile : QString();
-}
-
 void TAllEnshDocF::Prepare()
 {
     SetBasCaption(u"Αγορές Ενσήμων"_s);
@@ -138,40 +116,24 @@ QString TAllEnshDocF::SearchSQL()
 
 bool TAllEnshDocF::DoNewSearchLExecute()
 {
-    VQ->setSQL(SearchSQL());
-    if (!runQuery())
+    if (!OpenQuery(SearchSQL()))
         return false;
     DoReloadL->setEnabled(true);
     return true;
 }
 
+// The statement of the last search, whatever the criteria show now.
 bool TAllEnshDocF::DoReloadLExecute()
 {
-    return DoReloadL->isEnabled() && runQuery();
-}
-
-bool TAllEnshDocF::runQuery()
-{
-    try {
-        VQ->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(error.message(), mkWarning, {u"&ΟΚ"_s}, 1);
-        return false;
-    }
-    View1->setDataSet(VQ);
-    if (!m_gridReady)
-        setUpGrid();
-    return true;
+    return DoReloadL->isEnabled() && RunQuery();
 }
 
 // The columns come from the first answer's fields, the count under the IDs.
-void TAllEnshDocF::setUpGrid()
+void TAllEnshDocF::SetUpColumns()
 {
-    m_gridReady = true;
     Create_cxView_Fields(View1, nullptr, {u"ENSHDOC_ID"_s}, true);
     View1->setEditing(false);
     View1->setFooterVisible(true);
-    ReStore_TableViewLayout(View1, LayoutFile(), EnshDocsViewName);
 }
 
 void TAllEnshDocF::OpenCardLExecute()
@@ -191,25 +153,15 @@ bool TAllEnshDocF::FormKeyDown(QKeyEvent *event)
 
 void TAllEnshDocF::FormClose(TOxalCloseAction &Action)
 {
-    WritePosSize_ToIni();
     IniWriteDateFromTo(u"Range"_s, *RangeE);
     iniWriteBool(u"RangeOn"_s, RangeOn->isChecked());
-    if (m_gridReady)
-        Store_TableViewLayout(View1, LayoutFile(), EnshDocsViewName);
-    TVell_FormF::FormClose(Action);
+    TEnshmaGridF::FormClose(Action);
 }
 
 void Vell_ShowEnshmaDocs()
 {
-    if (TOxalFormF *open = Find_WindowForm(TAllEnshDocF::WindowKind, 1)) {
-        open->BringToFront();
-        return;
-    }
-    auto *list = TOxalFormF::CreateMDI<TAllEnshDocF>(TAllEnshDocF::WindowKind, 1, false, false);
+    auto *list = Vell_ShowEnshmaGrid<TAllEnshDocF>();
     if (!list)
         return;
-    list->Prepare();
-    list->show();
-    list->BringToFront();
     QTimer::singleShot(0, list->Gr1, [list] { list->Gr1->setFocus(); });
 }

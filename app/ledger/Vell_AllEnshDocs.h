@@ -2,19 +2,15 @@
 
 #include "Vell_LedgerKinds.h"
 
-#include <Vell_FormF.h>
+#include "Vell_EnshmaGridF.h"
 
 class QAction;
 class QCheckBox;
-class QToolBar;
 class TOxalDateFromTo;
-class TOxalGrid;
-class TOxalGridDBTableView;
-class TOxalKbmClientQuery;
 
 // The list of the fee-stamp purchases, by date, optionally only those of a
 // range of dates: each opens in its card, and a new one can be made here.
-class TAllEnshDocF : public TVell_FormF
+class TAllEnshDocF : public TEnshmaGridF
 {
     Q_OBJECT
 public:
@@ -30,14 +26,9 @@ public:
     void OpenCardLExecute();
     void FormClose(TOxalCloseAction &Action) override;
     bool FormKeyDown(QKeyEvent *event) override;
-    QString LayoutFile() const;
 
-    TOxalKbmClientQuery *VQ;
     QCheckBox *RangeOn;
     TOxalDateFromTo *RangeE;
-    QToolBar *Tools;
-    TOxalGrid *Gr1;
-    TOxalGridDBTableView *View1;
     QAction *DoNewSearchL;
     QAction *DoReloadL;
     QAction *OpenCardL;
@@ -49,14 +40,13 @@ public:
     QAction *ExportL;
     QAction *ExitL;
 
+protected:
+    void SetUpColumns() override;
+
 private:
     QWidget *buildCriteria();
     void buildActions();
     void criteriaEdited();
-    bool runQuery();
-    void setUpGrid();
-
-    bool m_gridReady = false;
 };
 
 void Vell_ShowEnshmaDocs();

@@ -9,6 +9,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>

@@ -9,6 +9,7 @@
 #include <Oxal_Alert.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 
 #include <QLineEdit>
