@@ -60,6 +60,7 @@ private Q_SLOTS:
     void cleanup();
 
     void newPurchaseIsStoredInOneGo();
+    void changedTypeTakesItsValue();
     void refusedStoreWritesNothing_data();
     void refusedStoreWritesNothing();
     void deletionTakesTheLinesOutOfTheStock();
@@ -244,6 +245,20 @@ void TestOneEnshDoc::newPurchaseIsStoredInOneGo()
     QCOMPARE(card->LinesQ->recordCount(), 2);
 }
 
+void TestOneEnshDoc::changedTypeTakesItsValue()
+{
+    TOneEnshDocF *card = openNew();
+    QVERIFY(card);
+    pickLine(card, docTypeStamp, 4);
+    QCOMPARE(card->LinesQ->fieldByName(u"AMOUNT"_s).asFloat(), 10.0);
+    card->LinesQ->edit();
+    card->LinesQ->fieldByName(u"ENSHMOVE_ENSHTYPE"_s).setInteger(docTypeTenth);
+    QVERIFY(card->LinesQ->post());
+    QCOMPARE(card->LinesQ->fieldByName(u"ENSHTY_VALUE"_s).asFloat(), 0.1);
+    QCOMPARE(card->LinesQ->fieldByName(u"AMOUNT"_s).asFloat(), 0.4);
+    QVERIFY(card->is_changed);
+}
+
 void TestOneEnshDoc::refusedStoreWritesNothing_data()
 {
     QTest::addColumn<QString>("number");
@@ -328,7 +343,15 @@ void TestOneEnshDoc::secretaryMayNotDelete()
     QVERIFY(id > 0);
     TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"SOFIA"_s, TTestOffice::demoPassword())));
+    // Her card offers no deletion.
+    TOxal_UserInfo &desk = m_desk->client.user;
+    Vell_ReLoad_CurrUser(*m_desk->globals, sofia.dm, sofia.user, false, false);
     m_desk->makeCurrent();
+    TOneEnshDocF *card = openStored(id);
+    QVERIFY(card);
+    QVERIFY(!card->DoDeleteL->isEnabled());
+    QVERIFY(card->DoEnterEditL->isEnabled());
+    Vell_ReLoad_CurrUser(*m_desk->globals, m_desk->client.dm, desk, false, false);
     TOxalKbmClientQuery deletion;
     sofia.dm.Assign_Queries({&deletion});
     deletion.setSQL(u"delete from T_ENSH_DOCS where ENSHDOC_ID=%1"_s.arg(id));
