@@ -154,7 +154,7 @@ void TOneEnshDocF::Open_Card()
 {
     Perm_GetRights(PurchasesTable, CanQuery, CanInsert, CanUpdate, CanDelete);
     Confirm_DelRec = u"Είσθε σίγουροι για την διαγραφή του επιλεγμένου παραστατικού;"_s;
-    LockRec_Descr = u"Αγορά Ενσήμων με ID: %1 "_s.arg(rec_id.toInt());
+    LockRec_Descr = lockDescription(rec_id.toInt());
     bas_caption = open_mode == ModeNew ? EnshDocNewCaption : QString();
     ReadPosSize_FromIni();
     TVell_OneRecF::Open_Card();
@@ -162,6 +162,11 @@ void TOneEnshDocF::Open_Card()
         bas_caption = storedCaption();
         Update_Caption();
     }
+}
+
+QString TOneEnshDocF::lockDescription(int id)
+{
+    return u"Αγορά Ενσήμων με ID: %1 "_s.arg(id);
 }
 
 QString TOneEnshDocF::storedCaption() const

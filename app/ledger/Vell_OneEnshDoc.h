@@ -72,6 +72,7 @@ private:
     qint64 totalCents();
     bool assignLineIDs(int documentID);
     QString storedCaption() const;
+    static QString lockDescription(int id);
 
     bool m_gridReady = false;
     bool m_locked = true;

@@ -81,7 +81,6 @@ void TOneEnshDocF::DoStoreRecLExecute()
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*LinesQ, u"T_ENSH_MOVES"_s, u"ENSHMOVE_"_s);
     if (!Store_Rec({RQ, LinesQ}, u"Αγορά Ενσήμων"_s, true))
         return;
-    LockRec_Descr = u"Αγορά Ενσήμων με ID: %1 "_s.arg(rec_id.toInt());
     Read_Data();
     bas_caption = storedCaption();
     Update_Caption();
@@ -104,6 +103,8 @@ int TOneEnshDocF::Fill_KBMRec()
         RQ->edit();
     }
     NewWritten_ID = RQ->fieldByName(u"ENSHDOC_ID"_s).asInteger();
+    // A new purchase is locked under its own key once stored.
+    LockRec_Descr = lockDescription(NewWritten_ID.toInt());
     RQ->fieldByName(u"ENSHDOC_DATE"_s).setDate(Oxal_ToQDate(DateE->Date()));
     RQ->fieldByName(u"ENSHDOC_NUM"_s).setString(NumE->text().trimmed());
     RQ->fieldByName(u"ENSHDOC_DESCR"_s).setString(DescrE->text().trimmed());

@@ -240,8 +240,14 @@ void TestOneEnshDoc::newPurchaseIsStoredInOneGo()
         u"select max(ENSHMOVE_ID) - min(ENSHMOVE_ID), max(ENSHMOVE_ID) <= gen_id(GEN_ENSHMOVE_ID, 0) from T_ENSH_MOVES "
         "where ENSHMOVE_DOC = ?"_s, {id});
     QCOMPARE(keys.rows.at(0), (QList<QVariant>{1, true}));
-    // Continued as the stored purchase, read back with its lines.
+    // Continued as the stored purchase, read back with its lines and locked
+    // under its key.
     QCOMPARE(card->open_mode, int(TVell_OneRecF::ModeExisting));
+    QVERIFY(card->LockWritten);
+    const TOxalTableImage lock = m_office.query(
+        u"select LCK_DESCR from T_LOCK_RECS where LCK_TABLEID = ? and LCK_ROWID = ?"_s,
+        {TOneEnshDocF::PurchasesTable, id});
+    QCOMPARE(lock.rows.value(0).value(0).toString().trimmed(), u"Αγορά Ενσήμων με ID: %1"_s.arg(id));
     QCOMPARE(card->LinesQ->recordCount(), 2);
 }
 
