@@ -2,22 +2,15 @@
 
 #include "Vell_OneEnshDoc.h"
 
-#include <Oxal_ApplLib.h>
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_MessageHook.h>
 #include <Oxal_Menus.h>
-#include <Oxal_ServerError.h>
 #include <Oxal_Today.h>
 #include <Oxal_DateTime.h>
-#include <Oxal_WindLib.h>
-#include <Vell_ApplInfo.h>
 #include <Vell_ToolActions.h>
 
 #include <QCheckBox>
@@ -25,7 +18,6 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;

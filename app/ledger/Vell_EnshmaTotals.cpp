@@ -1,23 +1,14 @@
 #include "Vell_EnshmaTotals.h"
 
-#include <Oxal_ApplLib.h>
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_GridColumn.h>
-#include <Oxal_GridLayouts.h>
-#include <Oxal_MessageHook.h>
-#include <Oxal_ServerError.h>
-#include <Oxal_DataSet.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridSummary.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
-#include <Oxal_WindLib.h>
-#include <Vell_ApplInfo.h>
 #include <Vell_ToolActions.h>
 
 #include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
