@@ -61,6 +61,8 @@ private Q_SLOTS:
 
     void newPurchaseIsStoredInOneGo();
     void changedTypeTakesItsValue();
+    void linesFollowTheRightOfTheirPurchase_data();
+    void linesFollowTheRightOfTheirPurchase();
     void refusedStoreWritesNothing_data();
     void refusedStoreWritesNothing();
     void deletionTakesTheLinesOutOfTheStock();
@@ -263,6 +265,35 @@ void TestOneEnshDoc::changedTypeTakesItsValue()
     QCOMPARE(card->LinesQ->fieldByName(u"ENSHTY_VALUE"_s).asFloat(), 0.1);
     QCOMPARE(card->LinesQ->fieldByName(u"AMOUNT"_s).asFloat(), 0.4);
     QVERIFY(card->is_changed);
+}
+
+void TestOneEnshDoc::linesFollowTheRightOfTheirPurchase_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("canInsert");
+    QTest::addColumn<bool>("canUpdate");
+    QTest::addColumn<bool>("editable");
+    // A role that may only buy makes the lines of its new purchase.
+    QTest::newRow("new, insert only") << false << true << false << true;
+    QTest::newRow("new, update only") << false << false << true << false;
+    QTest::newRow("stored, insert only") << true << true << false << false;
+    QTest::newRow("stored, update") << true << false << true << true;
+}
+
+void TestOneEnshDoc::linesFollowTheRightOfTheirPurchase()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, canInsert);
+    QFETCH(bool, canUpdate);
+    QFETCH(bool, editable);
+    TOneEnshDocF *card = stored ? openStored(storedPurchase()) : openNew();
+    QVERIFY(card);
+    card->CanInsert = canInsert;
+    card->CanUpdate = canUpdate;
+    card->LockFields(false);
+    QCOMPARE(card->NewLineL->isEnabled(), editable);
+    QCOMPARE(card->DelLineL->isEnabled(), editable && stored);
+    QCOMPARE(card->LinesView->editing(), editable);
 }
 
 void TestOneEnshDoc::refusedStoreWritesNothing_data()
