@@ -46,7 +46,7 @@ QCheckBox *stampCheck(QWidget *parent, const QString &name)
     return box;
 }
 
-QLabel *wrapped(QWidget *parent, const QString &text)
+QLabel *stampWrapped(QWidget *parent, const QString &text)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -127,7 +127,7 @@ QWidget *TEnshmaSettF::buildGeneralPage()
     auto *layout = new QVBoxLayout(page);
     for (const auto &[box, caption] : rows) {
         auto *row = new QHBoxLayout;
-        QLabel *label = wrapped(page, caption);
+        QLabel *label = stampWrapped(page, caption);
         label->setBuddy(box);
         row->addWidget(box, 0, Qt::AlignTop);
         row->addWidget(label, 1);
@@ -143,7 +143,7 @@ QWidget *TEnshmaSettF::buildScriptPage()
     auto *page = new QWidget(this);
     ScriptE = new TEditorFrame(page);
     ScriptE->setObjectName(u"ScriptE"_s);
-    ScriptHint = wrapped(page, u"Το script αλλάζει μόνο από ρόλο με πλήρη δικαιώματα"_s);
+    ScriptHint = stampWrapped(page, u"Το script αλλάζει μόνο από ρόλο με πλήρη δικαιώματα"_s);
     ScriptHint->setObjectName(u"ScriptHint"_s);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(ScriptHint);

@@ -48,12 +48,12 @@ int nextNewPurchaseKey()
     return --key;
 }
 
-int loggedInUser()
+int enshDocUser()
 {
     return User_Info ? User_Info->User_id : 0;
 }
 
-void setNow(TOxalDataSet &rows, const QString &field)
+void enshDocSetNow(TOxalDataSet &rows, const QString &field)
 {
     rows.fieldByName(field).setDateTime(Oxal_ToQDateTime(Oxal_Now()));
 }
@@ -343,12 +343,12 @@ bool TOneEnshDocF::beforeLinePost(TOxalDataSet &lines)
         }
     }
     if (lines.rowState() == TOxalRowState::New || lines.fieldByName(u"ENSHMOVE_USER_INS"_s).isNull()) {
-        lines.fieldByName(u"ENSHMOVE_USER_INS"_s).setInteger(loggedInUser());
-        setNow(lines, u"ENSHMOVE_WHEN_INS"_s);
+        lines.fieldByName(u"ENSHMOVE_USER_INS"_s).setInteger(enshDocUser());
+        enshDocSetNow(lines, u"ENSHMOVE_WHEN_INS"_s);
     }
-    lines.fieldByName(u"ENSHMOVE_USER_UPD"_s).setInteger(loggedInUser());
-    setNow(lines, u"ENSHMOVE_WHEN_UPD"_s);
-    setNow(lines, u"ENSHMOVE_WHEN_LUPD"_s);
+    lines.fieldByName(u"ENSHMOVE_USER_UPD"_s).setInteger(enshDocUser());
+    enshDocSetNow(lines, u"ENSHMOVE_WHEN_UPD"_s);
+    enshDocSetNow(lines, u"ENSHMOVE_WHEN_LUPD"_s);
     const qint64 cents = qRound64(lines.fieldByName(u"ENSHTY_VALUE"_s).asFloat() * 100);
     lines.fieldByName(u"AMOUNT"_s).setFloat(double(cents * lines.fieldByName(EnshDocPieces).asInteger()) / 100);
     Field_Edited(LinesQ);
