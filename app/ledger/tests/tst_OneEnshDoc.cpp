@@ -66,7 +66,7 @@ private Q_SLOTS:
     void refusedStoreWritesNothing_data();
     void refusedStoreWritesNothing();
     void deletionTakesTheLinesOutOfTheStock();
-    void secretaryMayNotDelete();
+    void secretaryOnlyBuys();
     void editedPurchaseIsLockedForOthers();
 
 private:
@@ -372,28 +372,35 @@ void TestOneEnshDoc::deletionTakesTheLinesOutOfTheStock()
                             {action, docTypeStamp}).rows.at(0).at(0).toInt(), 1);
 }
 
-// The secretaries may buy stamps but not delete a purchase: the server
-// refuses her, whatever the client would send.
-void TestOneEnshDoc::secretaryMayNotDelete()
+// The secretaries may buy stamps but neither change nor delete a purchase:
+// the server refuses her, whatever the client would send.
+void TestOneEnshDoc::secretaryOnlyBuys()
 {
     const int id = storedPurchase();
     QVERIFY(id > 0);
     TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"SOFIA"_s, TTestOffice::demoPassword())));
-    // Her card offers no deletion.
+    // Her card offers neither changes nor deletion.
     TOxal_UserInfo &desk = m_desk->client.user;
     Vell_ReLoad_CurrUser(*m_desk->globals, sofia.dm, sofia.user, false, false);
     m_desk->makeCurrent();
     TOneEnshDocF *card = openStored(id);
     QVERIFY(card);
-    QVERIFY(!card->DoDeleteL->isEnabled());
-    QVERIFY(card->DoEnterEditL->isEnabled());
+    const bool offered = card->DoDeleteL->isEnabled() || card->DoEnterEditL->isEnabled();
     Vell_ReLoad_CurrUser(*m_desk->globals, m_desk->client.dm, desk, false, false);
-    TOxalKbmClientQuery deletion;
-    sofia.dm.Assign_Queries({&deletion});
-    deletion.setSQL(u"delete from T_ENSH_DOCS where ENSHDOC_ID=%1"_s.arg(id));
-    QVERIFY_THROWS_EXCEPTION(EOxalServerError, deletion.ExecSQL());
-    QCOMPARE(m_office.query(u"select count(*) from T_ENSH_DOCS where ENSHDOC_ID = ?"_s, {id}).rows.at(0).at(0).toInt(), 1);
+    QVERIFY(!offered);
+    TOxalKbmClientQuery statement;
+    sofia.dm.Assign_Queries({&statement});
+    for (const QString &refused : {u"delete from T_ENSH_DOCS where ENSHDOC_ID=%1"_s,
+                                   u"update T_ENSH_DOCS set ENSHDOC_DESCR='Άλλη' where ENSHDOC_ID=%1"_s}) {
+        statement.setSQL(refused.arg(id));
+        QVERIFY_THROWS_EXCEPTION(EOxalServerError, statement.ExecSQL());
+    }
+    QCOMPARE(m_office.query(u"select ENSHDOC_DESCR from T_ENSH_DOCS where ENSHDOC_ID = ?"_s, {id}).rows.value(0),
+             (QList<QVariant>{u"Αγορά"_s}));
+    statement.setSQL(u"insert into T_ENSH_DOCS (ENSHDOC_ID, ENSHDOC_NUM) values (gen_id(GEN_ENSHDOC_ID, 1), 'Σ')"_s);
+    QCOMPARE(statement.ExecSQL(), 1);
+    m_office.execute(u"delete from T_ENSH_DOCS where ENSHDOC_NUM = 'Σ'"_s);
 }
 
 void TestOneEnshDoc::editedPurchaseIsLockedForOthers()

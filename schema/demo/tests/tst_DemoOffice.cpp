@@ -379,6 +379,15 @@ void TestDemoOffice::listRightsByRole()
     };
     QCOMPARE(rights(u"demo"_s), (QList<int>{100006, 100007, 100008, 100040, 100041}));
     QCOMPARE(rights(u"sofia"_s), (QList<int>{100008, 100040, 100041}));
+    // The stamps: every right for the lawyers, query and insert for the secretaries.
+    const auto stamps = [&server](const QString &user) {
+        return server.query(u"select RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE from T_ROLE_SELECTIONS "
+                            "join T_USERS on USR_ROLE = RSE_ROLE_ID where USR_DIAKR = ? and RSE_SEL_ID = 60"_s,
+                            {Uni_UpperCase(user)})
+            .rows.value(0);
+    };
+    QCOMPARE(stamps(u"demo"_s), (QList<QVariant>{1, 1, 1, 1}));
+    QCOMPARE(stamps(u"sofia"_s), (QList<QVariant>{1, 1, 0, 0}));
 }
 
 QTEST_MAIN(TestDemoOffice)
