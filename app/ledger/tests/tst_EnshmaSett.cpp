@@ -186,11 +186,15 @@ void TestEnshmaSett::scriptWriterStoresTheScriptForEveryClient()
     QVERIFY(giorgos.logInDrainingByHand(u"GIORGOS"_s, TTestOffice::demoPassword()));
     TVellGlobF giorgosGlobals;
     Vell_Install_HelpTableReloads(giorgos.dm.NoticeHooks, giorgosGlobals, giorgos.dm);
+    Vell_ReLoad_OneScript(giorgosGlobals, giorgos.dm, TEnshmaSettF::ScriptID);
     logInAs(TTestOffice::adminUser(), TTestOffice::adminPassword());
     // Both proposals were compiled before the store.
     std::shared_ptr<TVell_FormScript> here = m_desk->globals->OneEnEnshmaScript();
-    QVERIFY(here);
+    std::shared_ptr<TVell_FormScript> there = giorgosGlobals.OneEnEnshmaScript();
+    QVERIFY(here && there);
+    QVERIFY(there->Script.source() != settNewScript);
     here->Tag = TVell_FormScript::Compiled;
+    there->Tag = TVell_FormScript::Compiled;
 
     TEnshmaSettF *settings = open();
     QVERIFY(settings);
@@ -212,9 +216,8 @@ void TestEnshmaSett::scriptWriterStoresTheScriptForEveryClient()
     QVERIFY(giorgos.dm.waitForMessages(int(arrived) + 1));
     giorgos.dm.drain();
     m_desk->makeCurrent();
-    std::shared_ptr<TVell_FormScript> there = giorgosGlobals.OneEnEnshmaScript();
-    QVERIFY(there);
-    QCOMPARE(there->Script.source(), settNewScript);
+    QCOMPARE(there->Tag, int(TVell_FormScript::MustReread));
+    QCOMPARE(giorgosGlobals.OneEnEnshmaScript()->Script.source(), settNewScript);
     logInAs(u"DEMO"_s, TTestOffice::demoPassword());
 }
 
