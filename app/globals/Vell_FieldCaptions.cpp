@@ -247,6 +247,12 @@ const TFieldCaption Captions[] = {
     {"UDSD_EDESCR", "T_USERDEF_SETDET", 1, 0, "Description"},
     {"UDSD_RESTRICTED", "T_USERDEF_SETDET", 8, 0, "Με Αναλυτικό Έλεγχο"},
     {"PROPBA_LANDREG_SHEET", "T_PROP_BARH", 1, 0, "Φύλλο"},
+    {"ENSHDOC_ID", "T_ENSH_DOCS", 2, 0, "ID"},
+    {"ENSHDOC_DATE", "T_ENSH_DOCS", 5, 0, "Ημερομηνία"},
+    {"ENSHDOC_NUM", "T_ENSH_DOCS", 1, 0, "Νο"},
+    {"ENSHDOC_DESCR", "T_ENSH_DOCS", 1, 0, "Περιγραφή"},
+    {"ENSHDOC_TOTAL", "T_ENSH_DOCS", 3, 0, "Σύνολο"},
+    {"ENSHDOC_USER", "T_ENSH_DOCS", 2, 0, "Χειριστής"},
 };
 
 constexpr int FirstId = 10001;

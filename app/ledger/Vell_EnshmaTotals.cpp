@@ -1,57 +1,31 @@
 #include "Vell_EnshmaTotals.h"
 
-#include <Oxal_ApplLib.h>
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_GridColumn.h>
-#include <Oxal_GridLayouts.h>
-#include <Oxal_MessageHook.h>
-#include <Oxal_ServerError.h>
-#include <Oxal_DataSet.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_GridSummary.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
-#include <Oxal_WindLib.h>
-#include <Vell_ApplInfo.h>
 #include <Vell_ToolActions.h>
 
 #include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString TotalsSection = u"ENSHMA_TOTALS"_s;
-const QString TotalsLayoutFile = u"Enshma_Totals.dat"_s;
-const QString TotalsViewName = u"View1"_s;
 
 } // namespace
 
 TEnshmaTotalsF::TEnshmaTotalsF(QWidget *parent)
-    : TVell_FormF(parent)
-    , VQ(new TOxalKbmClientQuery(this))
-    , Tools(new QToolBar(this))
-    , Gr1(new TOxalGrid(this))
-    , View1(new TOxalGridDBTableView)
+    : TEnshmaGridF(u"Enshma_Totals.dat"_s, parent)
 {
-    VQ->setObjectName(u"VQ"_s);
-    if (auto *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({VQ});
-    Gr1->setObjectName(u"Gr1"_s);
-    View1->setObjectName(TotalsViewName);
-    Gr1->addView(View1);
-    ToExportGrid = Gr1;
     DoNewSearchL = Vell_AddToolAction(this, Tools, u"DoNewSearchL"_s, u"Νέα Αναζήτηση"_s, [this] { DoNewSearchLExecute(); });
     DoNewSearchL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     ExportL = Vell_AddToolAction(this, Tools, u"ExportL"_s, u"Εξαγωγή"_s, [this] { DoExportViewLExecute(); });
     ExitL = Vell_AddToolAction(this, Tools, u"ExitL"_s, u"Έξοδος"_s, [this] { CloseWindow(); });
     ExitL->setShortcut(QKeySequence(Qt::Key_Escape));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(Tools);
-    layout->addWidget(Gr1, 1);
     resize(760, 480);
 }
 
@@ -74,11 +48,6 @@ QString TEnshmaTotalsF::TotalsSQL()
            "end"_s;
 }
 
-QString TEnshmaTotalsF::LayoutFile() const
-{
-    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + TotalsLayoutFile : QString();
-}
-
 void TEnshmaTotalsF::Prepare()
 {
     SetBasCaption(u"Σύνολα Ενσήμων"_s);
@@ -89,22 +58,11 @@ void TEnshmaTotalsF::Prepare()
 
 bool TEnshmaTotalsF::DoNewSearchLExecute()
 {
-    VQ->setSQL(TotalsSQL());
-    try {
-        VQ->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(error.message(), mkWarning, {u"&ΟΚ"_s}, 1);
-        return false;
-    }
-    View1->setDataSet(VQ);
-    if (!m_gridReady)
-        setUpGrid();
-    return true;
+    return OpenQuery(TotalsSQL());
 }
 
-void TEnshmaTotalsF::setUpGrid()
+void TEnshmaTotalsF::SetUpColumns()
 {
-    m_gridReady = true;
     View1->deleteAllColumns();
     struct Column
     {
@@ -131,29 +89,13 @@ void TEnshmaTotalsF::setUpGrid()
     View1->summariesChanged();
     View1->setFooterVisible(true);
     View1->setEditing(false);
-    ReStore_TableViewLayout(View1, LayoutFile(), TotalsViewName);
-}
-
-void TEnshmaTotalsF::FormClose(TOxalCloseAction &Action)
-{
-    WritePosSize_ToIni();
-    if (m_gridReady)
-        Store_TableViewLayout(View1, LayoutFile(), TotalsViewName);
-    TVell_FormF::FormClose(Action);
 }
 
 void Vell_ShowEnshmaTotals()
 {
-    if (TOxalFormF *open = Find_WindowForm(TEnshmaTotalsF::WindowKind, 1)) {
-        open->BringToFront();
-        return;
-    }
-    auto *form = TOxalFormF::CreateMDI<TEnshmaTotalsF>(TEnshmaTotalsF::WindowKind, 1, false, false);
+    auto *form = Vell_ShowEnshmaGrid<TEnshmaTotalsF>();
     if (!form)
         return;
-    form->Prepare();
-    form->show();
-    form->BringToFront();
     form->DoNewSearchLExecute();
     form->Gr1->setFocus();
 }

@@ -13,6 +13,9 @@ inline constexpr int VellKind_EnshmaTotals = 920; // the stock of fee stamps
 inline constexpr int VellKind_OneLGPer = 182;      // the new ledger period dialog
 inline constexpr int VellKind_StudCustEco = 615;  // the economic totals per customer or opponent
 inline constexpr int VellKind_StudApasx = 616;    // the study of time spent
+inline constexpr int VellKind_EnshmaDocs = 921;   // the list of stamp purchases
+inline constexpr int VellKind_OneEnshmaDoc = 922; // the card of one stamp purchase
+inline constexpr int VellKind_EnshmaSettings = 925; // the stamp settings
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -26,6 +29,9 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_OneLGPer", VellKind_OneLGPer},
         {"VellKind_StudCustEco", VellKind_StudCustEco},
         {"VellKind_StudApasx", VellKind_StudApasx},
+        {"VellKind_EnshmaDocs", VellKind_EnshmaDocs},
+        {"VellKind_OneEnshmaDoc", VellKind_OneEnshmaDoc},
+        {"VellKind_EnshmaSettings", VellKind_EnshmaSettings},
     };
     return kinds;
 }

@@ -1,5 +1,7 @@
 #include "Vell_SetupLedger.h"
 
+#include "Vell_AllEnshDocs.h"
+#include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LGPeriodsF.h"
@@ -8,6 +10,7 @@
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
 #include "Vell_MTokoiPlus.h"
+#include "Vell_OneEnshDoc.h"
 #include "Vell_SelectPriceListF.h"
 #include "Vell_StudApasx.h"
 #include "Vell_StudCustEco.h"
@@ -29,6 +32,9 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TLGPeriodsF::WindowKind, [](const QVariant &) { Vell_ShowLGPeriods(); });
     registry.AddWindow(TStudCustEcoF::WindowKind, [](const QVariant &) { Vell_ShowStudCustEco(); });
     registry.AddWindow(TStudApasxF::WindowKind, [](const QVariant &) { Vell_ShowStudyApasx(); });
+    registry.AddWindow(TAllEnshDocF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaDocs(); });
+    registry.AddWindow(TEnshmaSettF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaSettings(); });
+    registry.AddWindow(TOneEnshDocF::WindowKind, [](const QVariant &key) { Vell_ShowOneEnshmaDoc(key.toInt()); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
@@ -42,6 +48,9 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowLGPeriods.Fill(&Vell_ShowLGPeriods);
     routes.Vell_ShowStudCustEco.Fill(&Vell_ShowStudCustEco);
     routes.Vell_ShowStudyApasx.Fill(&Vell_ShowStudyApasx);
+    routes.Vell_ShowOneEnshmaDoc.Fill(&Vell_ShowOneEnshmaDoc);
+    routes.Vell_ShowEnshmaDocs.Fill(&Vell_ShowEnshmaDocs);
+    routes.Vell_ShowEnshmaSettings.Fill(&Vell_ShowEnshmaSettings);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void seriesOfAnEarlierBuildAreCompleted();
     void casesOfAnEarlierBuildAreSearchable();
     void rightsOfAnEarlierBuildAreCompleted();
+    void stampValuesOfAnEarlierBuildBecomeMoney();
     void failedStepStopsTheServerAndChangesNothing();
 
 private:
@@ -313,6 +314,34 @@ void TestSchemaListing::rightsOfAnEarlierBuildAreCompleted()
     QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_USER_SELECTIONS")).toInt(), 0);
     upgraded.execute(QStringLiteral("delete from T_ROLES where ROLE_ID = 7"));
     QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = 7")).toInt(), 0);
+}
+
+// The stamp values as the build before kept them, in floating point: each
+// becomes money rounded to the cent, in the column's old place, and a value of
+// pieces is exact from then on.
+void TestSchemaListing::stampValuesOfAnEarlierBuildBecomeMoney()
+{
+    QTemporaryDir dir;
+    TTavrionTestServer::Options before;
+    before.schemaFolder = schemaFolder(dir, 313);
+    TTavrionTestServer earlier(before);
+    QVERIFY2(earlier.start(), qPrintable(earlier.errorText()));
+    for (const char *type : {"(1, 25.5)", "(2, 0.1)", "(3, 2.675000001)", "(4, null)"})
+        earlier.execute(QStringLiteral("insert into T_ENSHMA_TYPES (ENSHTY_ID, ENSHTY_VALUE) values ")
+                        + QString::fromLatin1(type));
+    earlier.stop();
+
+    TTavrionTestServer upgraded(reopening(earlier.databasePath()));
+    QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
+    const TOxalTableImage values = upgraded.query(QStringLiteral(
+        "select cast(ENSHTY_VALUE as varchar(20)), cast(ENSHTY_VALUE * 3 as varchar(20)) from T_ENSHMA_TYPES "
+        "order by ENSHTY_ID"));
+    QCOMPARE(values.rows, (QList<QList<QVariant>>{{QStringLiteral("25.50"), QStringLiteral("76.50")},
+                                                  {QStringLiteral("0.10"), QStringLiteral("0.30")},
+                                                  {QStringLiteral("2.68"), QStringLiteral("8.04")},
+                                                  {QStringLiteral("0.00"), QStringLiteral("0.00")}}));
+    const TOxalTableImage columns = upgraded.query(QStringLiteral("select * from T_ENSHMA_TYPES where 1 = 0"));
+    QCOMPARE(columns.fields.at(5).name, QStringLiteral("ENSHTY_VALUE"));
 }
 
 void TestSchemaListing::failedStepStopsTheServerAndChangesNothing()

@@ -243,6 +243,9 @@ void TestDemoOffice::casesAndActions()
     QCOMPARE(count(u"select count(*) from T_ENSH_DOCS where extract(year from ENSHDOC_DATE) = extract(year from current_date) "
                    "and ENSHDOC_TOTAL = (select sum(ENSHMOVE_PIECES * ENSHTY_VALUE) from T_ENSH_MOVES join T_ENSHMA_TYPES "
                    "on ENSHTY_ID = ENSHMOVE_ENSHTYPE where ENSHMOVE_DOC = ENSHDOC_ID and ENSHMOVE_INOUT = 1)"_s), 2);
+    // The one stamp proposal, in the row the stamp settings edit.
+    QCOMPARE(count(u"select count(*) from T_RT_SCRIPTS where RSCR_CATEG = 2 and RSCR_CODE = '001' and RSCR_ID = 2001"_s), 1);
+    QCOMPARE(count(u"select count(*) from T_RT_SCRIPTS where RSCR_CATEG = 2 and RSCR_CODE = '001'"_s), 1);
     QCOMPARE(count(u"select count(*) from T_THREADS"_s), 3);
     // The subjects' search form, and the creditor's collateral and actions on
     // the two collection cases.
@@ -465,6 +468,15 @@ void TestDemoOffice::listRightsByRole()
     };
     QCOMPARE(rights(u"demo"_s), (QList<int>{100006, 100007, 100008, 100040, 100041}));
     QCOMPARE(rights(u"sofia"_s), (QList<int>{100008, 100040, 100041}));
+    // The stamps: every right for the lawyers, query and insert for the secretaries.
+    const auto stamps = [&server](const QString &user) {
+        return server.query(u"select RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE from T_ROLE_SELECTIONS "
+                            "join T_USERS on USR_ROLE = RSE_ROLE_ID where USR_DIAKR = ? and RSE_SEL_ID = 60"_s,
+                            {Uni_UpperCase(user)})
+            .rows.value(0);
+    };
+    QCOMPARE(stamps(u"demo"_s), (QList<QVariant>{1, 1, 1, 1}));
+    QCOMPARE(stamps(u"sofia"_s), (QList<QVariant>{1, 1, 0, 0}));
 }
 
 void TestDemoOffice::itemStoreOnFirstStartOnly()
