@@ -170,7 +170,9 @@ bool TOxalSelOLFolderF::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return TOxalFormF::FormKeyDown(event);
-    if (FolderLB->hasFocus())
+    // The window's focus child, not hasFocus(): a key can arrive before the
+    // window manager has made the window active.
+    if (focusWidget() == FolderLB)
         OpenFolder();
     else
         ChooseFolder();

@@ -249,7 +249,7 @@ void TestSelOLFolder::keysOpenChooseAndCancel()
         3, ol,
         [&](TOxalSelOLFolderF &picker) {
             clickEntry(*picker.FileLB, u"Προσωπικοί Φάκελοι"_s);
-            QVERIFY(picker.FileLB->hasFocus());
+            QCOMPARE(picker.focusWidget(), picker.FileLB);
             picker.FolderLB->setFocus();
             picker.FolderLB->setCurrentRow(0);
             QTest::keyClick(picker.FolderLB, Qt::Key_Return);
