@@ -6,6 +6,7 @@
 
 #include "OneEnCardDesk.h"
 
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_WindowDriver.h>
 
 #include <Oxal_BitBtn.h>
@@ -510,6 +511,8 @@ void TestOneEnEnshma::purchasePickerOpensOnceAndCallsBack()
     QCOMPARE(picker->BasCaption(), u"Είδος Ενσήμου"_s);
     QVERIFY(picker->View1->columnByFieldName(u"ENSHTY_DESCR"_s));
     QVERIFY(!picker->View1->columnByFieldName(u"ENSHTY_SDESCR"_s));
+    QVERIFY2(Test_RawColumnHeadings(*picker->View1).isEmpty(),
+             qPrintable(Test_RawColumnHeadings(*picker->View1).join(u", "_s)));
     QVERIFY(picker->VT->locate(u"ENSHTY_ID"_s, 2));
     picker->activateWindow();
     picker->View1->table()->setFocus();

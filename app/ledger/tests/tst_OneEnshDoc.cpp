@@ -196,6 +196,8 @@ void TestOneEnshDoc::newPurchaseIsStoredInOneGo()
     QVERIFY(card->NewLineL->isEnabled());
     QCOMPARE(card->LinesView->columnByFieldName(u"ENSHMOVE_PIECES"_s)->caption, u"Τεμ."_s);
     QCOMPARE(card->LinesView->columnByFieldName(u"AMOUNT"_s)->caption, u"Σύνολο"_s);
+    QVERIFY2(Test_RawColumnHeadings(*card->LinesView).isEmpty(),
+             qPrintable(Test_RawColumnHeadings(*card->LinesView).join(u", "_s)));
     QStringList formats;
     for (const TOxalGridSummaryItem &item : card->LinesView->footerSummaryItems())
         formats << card->LinesView->column(item.column)->fieldName + u'|' + item.format;
