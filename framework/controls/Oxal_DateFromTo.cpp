@@ -246,6 +246,10 @@ void TOxalDateFromTo::doLayout()
     // The panel holds the to edit, the bar and the button, whatever the layout.
     const int width = qMax(to.right() + 1 + a + b + 2, m_showPopupRange ? m_periodButton->geometry().right() + 2 : 0);
     const int height = to.bottom() + 1 + 2;
+    if (m_naturalSize != QSize(width, height)) {
+        m_naturalSize = QSize(width, height);
+        updateGeometry();
+    }
     resize(width, height);
     if (horizontal)
         m_modeBar->setGeometry(1, m_fromEdit->y(), ModeBarWidth, m_fromEdit->height());

@@ -98,6 +98,11 @@ public:
     // The mode bar's hint, in the framework's words.
     static QString ModeBarHint();
 
+    // The panel lays its edits out itself; layouts get the size it takes,
+    // so that a grid row never cuts the edits short.
+    QSize sizeHint() const override { return m_naturalSize; }
+    QSize minimumSizeHint() const override { return m_naturalSize; }
+
 Q_SIGNALS:
     void OnChangeFrom();
     void OnChangeTo();
@@ -118,6 +123,7 @@ private:
     void layoutColumn(int gap, int labelLeft, int editLeft);
     QString condition(bool subQuery);
 
+    QSize m_naturalSize;
     TOxalDateEdit *m_fromEdit;
     TOxalDateEdit *m_toEdit;
     QLabel *m_fromLabel;

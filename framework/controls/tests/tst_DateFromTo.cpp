@@ -10,7 +10,9 @@
 #include "Oxal_Shape.h"
 #include "Oxal_TimeEdit.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void periodMenuFillsTheRangePressedLast();
     void narrowLayoutPlacesThePartsInARow();
     void modeBarHintNamesTheThreeModes();
+    void aCrowdedLayoutKeepsTheEditsWhole_data();
+    void aCrowdedLayoutKeepsTheEditsWhole();
 
 private:
     TOxalDateFromTo *makeRange();
@@ -373,6 +377,33 @@ void TestDateFromTo::modeBarHintNamesTheThreeModes()
     QCOMPARE(hint,
              u"Πράσινο :Αναζητούμενη Τιμή: <Μεταξύ των 2 ορίων (συμπεριλαμβανομένων)>\rΚόκκινο: Αναζητούμενη Τιμή: "
              "<Eκτός των 2 ορίων>\rΜαύρο: Αναζητούμενη Τιμή: <ΚΕΝΗ>\rΕναλλαγή με Click"_s);
+}
+
+void TestDateFromTo::aCrowdedLayoutKeepsTheEditsWhole_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("horizontal") << int(TOxalDateFromTo::oHorizontal);
+    QTest::newRow("narrow") << int(TOxalDateFromTo::oHorizNarrow);
+    QTest::newRow("vertical") << int(TOxalDateFromTo::oVertical);
+}
+
+// A grid row of a window shorter than its contents: the row must still hold
+// the whole panel, as the other rows shrink around it.
+void TestDateFromTo::aCrowdedLayoutKeepsTheEditsWhole()
+{
+    QFETCH(int, orientation);
+    QWidget window;
+    auto *layout = new QGridLayout(&window);
+    auto *range = new TOxalDateFromTo(&window);
+    range->SetPanelOrientation(TOxalDateFromTo::TOrientation(orientation));
+    layout->addWidget(new QLabel(u"Μόνο γιά το δοσμένο διάστημα:"_s, &window), 0, 0);
+    layout->addWidget(range, 0, 1);
+    layout->addWidget(new QListWidget(&window), 1, 0, 1, 2);
+    window.resize(300, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(range->height() >= range->ToEdit()->geometry().bottom() + 1);
+    QVERIFY(range->width() >= range->ToEdit()->geometry().right() + 1);
 }
 
 QTEST_MAIN(TestDateFromTo)
