@@ -71,6 +71,9 @@ private Q_SLOTS:
     void deleteTakesLinesAndMoves();
     void newDocumentIsNotDeleted();
     void openAndStoreAreLogged();
+    void reloadAsksBeforeLosingChanges_data();
+    void reloadAsksBeforeLosingChanges();
+    void lockLostWhileOpenIsReported();
     void historyNamesBothUsers();
 
 private:
@@ -616,6 +619,52 @@ void TestBaseLGDocF::openAndStoreAreLogged()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_COMPARE(count(logged, {demo, doc, 1}), 1);
     QCOMPARE(count(u"select count(*) from T_LOCK_RECS where LCK_ROWID = ?"_s, {doc}), 0);
+}
+
+void TestBaseLGDocF::reloadAsksBeforeLosingChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("debit");
+    QTest::newRow("yes reads the stored line again") << 1 << u"30.00"_s;
+    QTest::newRow("no keeps the change") << 2 << u"45.00"_s;
+}
+
+void TestBaseLGDocF::reloadAsksBeforeLosingChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, debit);
+    const int doc = storedDocument(1011, lgdCurrPeriod);
+    storedLine(doc, lgdCash, u"30"_s, u"0"_s);
+    TLGDocTestCard *card = openStored(1011, doc);
+    card->RDQ->first();
+    card->RDQ->edit();
+    card->RDQ->fieldByName(u"LM_DEBIT"_s).setString(u"45"_s);
+    card->RDQ->post();
+    card->Field_Edited(nullptr);
+    QVERIFY(card->is_changed);
+    m_messages->queueAnswer(answer);
+    card->DoRefreshL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QCOMPARE(m_messages->last().text, u"Πιθανώς έχετε προβεί σε αλλαγές της κάρτας.\rΑν την ενημερώσετε εκ νέου απο τη "
+                                      "βάση οι αλλαγές θα χαθούν!\rΘέλετε την ανανέωση;"_s);
+    QCOMPARE(m_messages->last().buttons, (QStringList{u"&Ναί"_s, u"Όχ&ι"_s}));
+    card->RDQ->first();
+    QCOMPARE(card->RDQ->fieldByName(u"LM_DEBIT"_s).asString(), debit);
+    QCOMPARE(card->is_changed, answer == 2);
+    QCOMPARE(card->filled, answer == 1 ? 2 : 1);
+}
+
+// The server no longer holds the card's lock (its row went): closing says so.
+void TestBaseLGDocF::lockLostWhileOpenIsReported()
+{
+    const int doc = storedDocument(1011, lgdCurrPeriod);
+    TLGDocTestCard *card = openStored(1011, doc);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->LockWritten);
+    m_office.execute(u"delete from T_LOCK_RECS where LCK_ROWID = ?"_s, {doc});
+    card->DoExitL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_messages->last().text, u"Η προστασία εγγραφής δεν διεγράφη!!!"_s);
 }
 
 void TestBaseLGDocF::historyNamesBothUsers()
