@@ -10,6 +10,7 @@ inline constexpr int VellKind_ListPrice = 905;       // the price lists
 inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
 inline constexpr int VellKind_MTokoiPlus = 504; // the interest worksheet
 inline constexpr int VellKind_EnshmaTotals = 920; // the stock of fee stamps
+inline constexpr int VellKind_LGSettings = 197;    // the ledger's settings
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -20,6 +21,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_SelectPriceList", VellKind_SelectPriceList},
         {"VellKind_MTokoiPlus", VellKind_MTokoiPlus},
         {"VellKind_EnshmaTotals", VellKind_EnshmaTotals},
+        {"VellKind_LGSettings", VellKind_LGSettings},
     };
     return kinds;
 }

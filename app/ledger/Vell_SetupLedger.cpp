@@ -2,6 +2,7 @@
 
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLgTypeF.h"
+#include "Vell_LGSettingsF.h"
 #include "Vell_LgAccountsF.h"
 #include "Vell_ListPriceF.h"
 #include "Vell_MChrono.h"
@@ -23,6 +24,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TLgAccountsF::WindowKind, [](const QVariant &) { Vell_ShowLGAccounts(); });
     registry.AddWindow(TVell_ListPriceF::WindowKind, [](const QVariant &) { Vell_ShowListPrices(); });
     registry.AddWindow(TEnshmaTotalsF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaTotals(); });
+    registry.AddWindow(TLGSettingsF::WindowKind, [](const QVariant &) { Vell_ShowLGSettings(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
@@ -33,6 +35,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_StartChronoForEnerg.Fill(&Vell_StartChronoForEnerg);
     routes.Vell_ShowListPrices.Fill(&Vell_ShowListPrices);
     routes.Vell_ShowEnshmaTotals.Fill(&Vell_ShowEnshmaTotals);
+    routes.Vell_ShowLGSettings.Fill(&Vell_ShowLGSettings);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;
