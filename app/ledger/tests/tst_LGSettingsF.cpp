@@ -13,6 +13,7 @@
 #include <Vell_DbIniCache.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_GetLgTypeF.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_LGSettingsF.h>
 #include <Vell_Lookups.h>
 
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void removingAll_data();
     void removingAll();
     void secretaryMayNotChangeTheVat();
+    void secondClientFollowsTheStore();
 
 private:
     TLGSettingsF *open(TTestWindowDesk &desk);
@@ -61,6 +63,8 @@ private:
 
 void TestLGSettingsF::initTestCase()
 {
+    // The program's cluster, on which the changed sections are announced.
+    Oxal_ClusterName = u"VELL_CLUSTER"_s;
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1200, 800));
@@ -216,6 +220,29 @@ void TestLGSettingsF::secretaryMayNotChangeTheVat()
     QVERIFY(window->AddEnTypeBtn->isEnabled());
     QVERIFY(window->ExodaPayBtn->isEnabled());
     QVERIFY(window->AmoibesPayBtn->isEnabled());
+}
+
+// Another workstation hears of the changed section and takes the settings.
+void TestLGSettingsF::secondClientFollowsTheStore()
+{
+    {
+        TTestWindowDesk other(m_office.port(), u"PC-OTHER"_s);
+        QVERIFY(other.open(1200, 800));
+        Vell_Install_HelpTableReloads(other.client.dm.NoticeHooks, *other.globals, other.client.dm);
+        m_desk->makeCurrent();
+        TLGSettingsF *window = open(*m_desk);
+        m_messages->queueAnswer(2);
+        window->EnTypesLB->setCurrentRow(0);
+        window->RemoveEnTypeBtn->click();
+        QCOMPARE(m_messages->last().text,
+                 u"Είσθε σίγουροι για την αφαίρεση του επιλεγμένου Είδους Ενέργειας<br>από την Λίστα Ενεργειών"_s);
+        QCOMPARE(window->EnTypesText(), u"51"_s);
+        QVERIFY(window->DoSaveLExecute());
+        other.makeCurrent();
+        QTRY_COMPARE_WITH_TIMEOUT(other.info.LG_Info->EcoEnTypes_ForLG, u"51"_s, 10000);
+        QCOMPARE(other.info.LG_Info->Vat_Update_Account, lgsVatAccount);
+    }
+    m_desk->makeCurrent();
 }
 
 QTEST_MAIN(TestLGSettingsF)
