@@ -8,20 +8,16 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_GuardedRun.h>
-#include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_DbIniCache.h>
-#include <Vell_DbIniSave.h>
 #include <Vell_DbIniSettings.h>
 #include <Vell_GetEnTypeF.h>
 #include <Vell_Lookups.h>
 #include <Vell_PickerButtons.h>
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,37 +53,14 @@ bool confirmed(const QString &text)
 } // namespace
 
 TLGSettingsF::TLGSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget *parent)
-    : TVell_FormF(parent), m_dm(dm), m_globals(globals)
+    : TVell_DbIniSettingsF(dm, globals, SettingsSection, u"Καταγραφή Αλλαγών"_s, parent)
 {
-    buildActions();
     buildWidgets();
     connectControls();
-    IniQ = m_dm.NewFormQuery(this);
-    IniQ->setObjectName(u"IniQ"_s);
-}
-
-void TLGSettingsF::buildActions()
-{
-    DoSaveL = new QAction(u"Καταγραφή Αλλαγών"_s, this);
-    DoSaveL->setObjectName(u"DoSaveL"_s);
-    DoSaveL->setShortcut(QKeySequence(Qt::Key_F12));
-    ExitL = new QAction(u"Έξοδος"_s, this);
-    ExitL->setObjectName(u"ExitL"_s);
-    ExitL->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction *action : {DoSaveL, ExitL}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
-    DoSaveL->setVisible(false);
-    connect(DoSaveL, &QAction::triggered, this,
-            [this] { Oxal_GuardedRun(DoSaveL->text(), [this] { DoSaveLExecute(); }); });
-    connect(ExitL, &QAction::triggered, this, [this] { CloseWindow(); });
 }
 
 void TLGSettingsF::buildWidgets()
 {
-    auto *toolBar = new QToolBar(this);
-    toolBar->addActions({DoSaveL, ExitL});
     VatAccountBtn = pickerButton(u"VatAccountBtn"_s, this);
     VatPcEd = new TOxalNumEdit(this);
     VatPcEd->setObjectName(u"VatPcEd"_s);
@@ -125,7 +98,7 @@ void TLGSettingsF::buildWidgets()
     listButtons->addWidget(RemoveAllEnTypesBtn);
     listButtons->addStretch(1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolBar);
+    layout->addWidget(SettingsToolBar);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(u"Είδη Οικονομικών Ενεργειών Υποθέσεων πού μεταφέρονται στην Λογιστική ώς Χρεώσεις: "_s,
                                  this));
@@ -153,11 +126,6 @@ void TLGSettingsF::connectControls()
     guarded(RemoveEnTypeBtn, [this] { RemoveEnType(); });
     guarded(RemoveAllEnTypesBtn, [this] { RemoveAllEnTypes(); });
     connect(VatPcEd, &QLineEdit::textChanged, this, [this] { Control_Edited(VatPcEd); });
-}
-
-void TLGSettingsF::Open_DbIniSections()
-{
-    Vell_DbIni_OpenSections(*m_globals.DbIniT, *IniQ);
 }
 
 void TLGSettingsF::addEnType(int ID, const QString &text)
@@ -212,20 +180,9 @@ void TLGSettingsF::Update_ApplInfo_From_Form()
     info->Typical_AmoibesPay_EnType = AmoibesPayBtn->IntValue;
 }
 
-bool TLGSettingsF::DoSaveLExecute()
+void TLGSettingsF::Store_Section(const TVell_ApplInfo &info, TOxalDataSet &editing)
 {
-    if (!Vell_ApplInfo)
-        return false;
-    Update_ApplInfo_From_Form();
-    Store_DbIni_LG_MAIN(*Vell_ApplInfo, *IniQ);
-    if (!Vell_DbIni_SaveSections(m_globals, m_dm, {SettingsSection}, *IniQ))
-        return false;
-    // The copy takes the rows as stored, so that a second store updates them.
-    Open_DbIniSections();
-    is_changed = false;
-    DoSaveL->setVisible(false);
-    Update_Caption();
-    return true;
+    Store_DbIni_LG_MAIN(info, editing);
 }
 
 void TLGSettingsF::PickAccount(TOxalBitBtn *button, const QString &prompt)
@@ -297,20 +254,6 @@ void TLGSettingsF::enTypeChosen(TOxalFormF *picker)
         QTimer::singleShot(0, picker, [picker] { picker->CloseWindow(); });
 }
 
-void TLGSettingsF::Control_Edited(QObject *Sender)
-{
-    if (!Trap_changes)
-        return;
-    TVell_FormF::Control_Edited(Sender);
-    DoSaveL->setVisible(true);
-}
-
-void TLGSettingsF::FormClose(TOxalCloseAction &Action)
-{
-    WritePosSize_ToIni();
-    TVell_FormF::FormClose(Action);
-}
-
 TLGSettingsF *Vell_OpenLGSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &globals)
 {
     TOxalFormF *open = nullptr;
@@ -319,14 +262,7 @@ TLGSettingsF *Vell_OpenLGSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &globals)
     auto *window = TOxalFormF::CreateMDI<TLGSettingsF>(TLGSettingsF::WindowKind, 0, true, false, dm, globals);
     if (!window)
         return nullptr;
-    window->IniSection = u"LG_SETTINGS"_s;
-    window->ReadPosSize_FromIni();
-    window->IniQ->setSQL(u"select * from T_DBINI where INI_ID=-1"_s);
-    window->IniQ->OxalOpen();
-    window->Open_DbIniSections();
-    window->Apply_Info_2_Form();
-    window->SetBasCaption(u"Ρυθμίσεις Λογιστικής"_s);
-    window->Trap_changes = true;
+    window->Open_Settings(u"LG_SETTINGS"_s, u"Ρυθμίσεις Λογιστικής"_s);
     window->show();
     QWidget *first = window->VatAccountBtn->isEnabled() ? static_cast<QWidget *>(window->VatAccountBtn)
                                                         : window->CustRootBtn;

@@ -2,14 +2,12 @@
 
 #include "Vell_LedgerKinds.h"
 
-#include <Vell_FormF.h>
+#include <Vell_DbIniSettingsF.h>
 
 #include <QPointer>
 
-class QAction;
 class QListWidget;
 class TOxalBitBtn;
-class TOxalKbmClientQuery;
 class TOxalNumEdit;
 class TOxal_ClientKbm_DM;
 class TVellGlobF;
@@ -20,7 +18,7 @@ class TVellGlobF;
 // charges, and the action types a customer's payment writes against charged
 // expenses and fees. A store takes effect in this client at once and in the
 // others when they hear of the changed section; the window stays open.
-class TLGSettingsF : public TVell_FormF
+class TLGSettingsF : public TVell_DbIniSettingsF
 {
     Q_OBJECT
 public:
@@ -30,11 +28,8 @@ public:
 
     TLGSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget *parent = nullptr);
 
-    void Open_DbIniSections();
-    void Apply_Info_2_Form();
-    void Update_ApplInfo_From_Form();
-    // False when the server refused the rows (the refusal was shown).
-    bool DoSaveLExecute();
+    void Apply_Info_2_Form() override;
+    void Update_ApplInfo_From_Form() override;
     // The list's action types in list order, as stored.
     QString EnTypesText() const;
 
@@ -44,10 +39,7 @@ public:
     void RemoveAllEnTypes();
 
     void CallBack(TOxalFormF *W, int What, void *P) override;
-    void Control_Edited(QObject *Sender) override;
-    void FormClose(TOxalCloseAction &Action) override;
 
-    TOxalKbmClientQuery *IniQ;
     TOxalBitBtn *VatAccountBtn;
     TOxalNumEdit *VatPcEd;
     TOxalBitBtn *CustRootBtn;
@@ -57,19 +49,17 @@ public:
     TOxalBitBtn *RemoveAllEnTypesBtn;
     TOxalBitBtn *ExodaPayBtn;
     TOxalBitBtn *AmoibesPayBtn;
-    QAction *DoSaveL;
-    QAction *ExitL;
+
+protected:
+    void Store_Section(const TVell_ApplInfo &info, TOxalDataSet &editing) override;
 
 private:
-    void buildActions();
     void buildWidgets();
     void connectControls();
     void addEnType(int ID, const QString &text);
     void accountChosen();
     void enTypeChosen(TOxalFormF *picker);
 
-    TOxal_ClientKbm_DM &m_dm;
-    TVellGlobF &m_globals;
     // The control whose picker is open, and the action type chosen last.
     QPointer<QObject> m_asking;
     int m_lastEnType = 0;
