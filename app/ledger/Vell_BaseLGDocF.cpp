@@ -4,24 +4,20 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_GuardedRun.h>
-#include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_OneRecF.h>
 
 #include <QKeySequence>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <exception>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the server keeps of a lock's description.
-constexpr int LockDescrLength = 80;
 
 const QString TransferKindRefusal =
     u"Το παραστατικό δε μπορεί να μεταβληθεί γιατί αφορά\rποσά εις/από μεταφορά που υπολογίζονται αυτόματα απο "
@@ -195,21 +191,14 @@ bool TBaseLGDocF::AreAll_Ok()
 
 bool TBaseLGDocF::EnterEditMode()
 {
-    try {
-        const int result =
-            m_dataModule ? m_dataModule->Lock_OneRec(table_id, rec_id, LockRec_Descr.left(LockDescrLength)) : -1;
-        if (result != 1)
-            return false;
-        LockWritten = true;
-        DoEnterEditL->setVisible(false);
-        DoEnterEditL->setEnabled(false);
-        LockFields(false);
-        IsInEdit = true;
-        return true;
-    } catch (const std::exception &error) {
-        OxalMessageDlg(OxalHTMLEscape(QString::fromUtf8(error.what())), mkWarning, {OxalCap_Cancel}, 1);
+    if (!Vell_LockCardRecord(m_dataModule, table_id, rec_id, LockRec_Descr))
         return false;
-    }
+    LockWritten = true;
+    DoEnterEditL->setVisible(false);
+    DoEnterEditL->setEnabled(false);
+    LockFields(false);
+    IsInEdit = true;
+    return true;
 }
 
 // The transfers between periods are the database's, and a locked period's
@@ -270,12 +259,10 @@ void TBaseLGDocF::FormClose(TOxalCloseAction &Action)
     TVell_FormF::FormClose(Action);
 }
 
-// A release the server did not confirm leaves the lock behind: the user is told.
 void TBaseLGDocF::releaseLock()
 {
-    if (!LockWritten || !m_dataModule)
+    if (!LockWritten)
         return;
     LockWritten = false;
-    if (m_dataModule->Release_OneLock(table_id, rec_id) <= 0)
-        OxalMessageDlg(LockNotReleased, mkInformation, {OxalCap_Ok}, 1);
+    Vell_ReleaseCardRecord(m_dataModule, table_id, rec_id, LockNotReleased, mkInformation);
 }
