@@ -11,6 +11,7 @@ inline constexpr int VellKind_SelectPriceList = 997; // the price-list picker
 inline constexpr int VellKind_MTokoiPlus = 504; // the interest worksheet
 inline constexpr int VellKind_EnshmaTotals = 920; // the stock of fee stamps
 inline constexpr int VellKind_LGSettings = 197;    // the ledger's settings
+inline constexpr int VellKind_NewLGDoc = 286;      // the chooser of a new document's kind
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -22,6 +23,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_MTokoiPlus", VellKind_MTokoiPlus},
         {"VellKind_EnshmaTotals", VellKind_EnshmaTotals},
         {"VellKind_LGSettings", VellKind_LGSettings},
+        {"VellKind_NewLGDoc", VellKind_NewLGDoc},
     };
     return kinds;
 }

@@ -1,5 +1,6 @@
 #include "Vell_SetupLedger.h"
 
+#include "Vell_Comm1F.h"
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LGSettingsF.h"
@@ -25,6 +26,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TVell_ListPriceF::WindowKind, [](const QVariant &) { Vell_ShowListPrices(); });
     registry.AddWindow(TEnshmaTotalsF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaTotals(); });
     registry.AddWindow(TLGSettingsF::WindowKind, [](const QVariant &) { Vell_ShowLGSettings(); });
+    registry.AddWindow(TComm1F::WindowKind, [](const QVariant &) { Vell_ShowNewLGDoc(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
@@ -36,6 +38,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowListPrices.Fill(&Vell_ShowListPrices);
     routes.Vell_ShowEnshmaTotals.Fill(&Vell_ShowEnshmaTotals);
     routes.Vell_ShowLGSettings.Fill(&Vell_ShowLGSettings);
+    routes.Vell_ShowNewLGDoc.Fill([] { Vell_ShowNewLGDoc(); });
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

@@ -41,7 +41,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
 {
     static const QList<std::pair<QString, QStringList>> pending{
         {u"ledger"_s,
-         {u"Vell_OpenLGDoc"_s, u"Vell_ShowOneLGMoves"_s, u"Vell_ShowNewLGDoc"_s, u"Vell_ShowGetLGMoves"_s,
+         {u"Vell_OpenLGDoc"_s, u"Vell_ShowOneLGMoves"_s, u"Vell_ShowGetLGMoves"_s,
           u"Vell_ShowPrExLGMoves"_s, u"Vell_ShowCreateCustDebits"_s, u"Vell_ShowLGPeriods"_s,
           u"Vell_ShowLastLGDocs"_s, u"Vell_ShowStudyApasx"_s, u"Vell_ShowStudCustEco"_s, u"Vell_ShowEnshmaDocs"_s,
           u"Vell_ShowOneEnshmaDoc"_s, u"Vell_ShowEnshmaSettings"_s}},
