@@ -118,6 +118,8 @@ class TTestWindowDesk
 {
 public:
     explicit TTestWindowDesk(TTestOffice &office) : client(office) {}
+    // Through another port: a recording proxy in front of the office's server.
+    TTestWindowDesk(quint16 port, const QString &station) : client(port, station) {}
 
     ~TTestWindowDesk()
     {

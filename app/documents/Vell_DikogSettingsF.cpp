@@ -9,13 +9,9 @@
 #include <Oxal_DateEdit.h>
 #include <Oxal_Edit.h>
 #include <Oxal_FileDialogs.h>
-#include <Oxal_GuardedRun.h>
-#include <Oxal_KbmClientQuery.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
-#include <Vell_DbIniCache.h>
-#include <Vell_DbIniSave.h>
 #include <Vell_DbIniSettings.h>
 
 #include <QAction>
@@ -44,39 +40,15 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
 } // namespace
 
 TDikogSettingsF::TDikogSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget *parent)
-    : TVell_FormF(parent), m_dm(dm), m_globals(globals)
+    : TVell_DbIniSettingsF(dm, globals, settingsSection, u"Καταγραφή"_s, parent)
 {
-    buildActions();
+    DoSaveL->setToolTip(u"Καταγραφή Ρυθμίσεων"_s);
     buildWidgets();
     trapChanges();
-    IniQ = m_dm.NewFormQuery(this);
-    IniQ->setObjectName(u"IniQ"_s);
-}
-
-void TDikogSettingsF::buildActions()
-{
-    DoSaveL = new QAction(u"Καταγραφή"_s, this);
-    DoSaveL->setObjectName(u"DoSaveL"_s);
-    DoSaveL->setToolTip(u"Καταγραφή Ρυθμίσεων"_s);
-    DoSaveL->setShortcut(QKeySequence(Qt::Key_F12));
-    ExitL = new QAction(u"Έξοδος"_s, this);
-    ExitL->setObjectName(u"ExitL"_s);
-    ExitL->setShortcut(QKeySequence(Qt::Key_Escape));
-    for (QAction *action : {DoSaveL, ExitL}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
-    DoSaveL->setVisible(false);
-    DoSaveL->setEnabled(false);
-    connect(DoSaveL, &QAction::triggered, this,
-            [this] { Oxal_GuardedRun(DoSaveL->toolTip(), [this] { DoSaveLExecute(); }); });
-    connect(ExitL, &QAction::triggered, this, [this] { CloseWindow(); });
 }
 
 void TDikogSettingsF::buildWidgets()
 {
-    auto *toolBar = new QToolBar(this);
-    toolBar->addActions({DoSaveL, ExitL});
     DefPathEd = new TOxalButEdit(this);
     DefPathEd->setObjectName(u"DefPathEd"_s);
     SavePathEd = new TOxalButEdit(this);
@@ -95,7 +67,7 @@ void TDikogSettingsF::buildWidgets()
     V4DateEd = new TOxalDateEdit(this);
     V4DateEd->setObjectName(u"V4DateEd"_s);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(toolBar);
+    layout->addWidget(SettingsToolBar);
     layout->addWidget(new QLabel(u"Default Κατάλογος με τα Πρότυπα των Δικογράφων:"_s, this));
     layout->addWidget(DefPathEd);
     layout->addWidget(new QLabel(u"Κατάλογος Αποθήκευσης των Παραγομένων Δικογράφων:"_s, this));
@@ -122,11 +94,6 @@ void TDikogSettingsF::trapChanges()
         connect(edit, &QLineEdit::textChanged, this, edited(edit));
     connect(nameMaskCB, &QComboBox::currentIndexChanged, this, edited(nameMaskCB));
     connect(V4DateEd, &QLineEdit::textChanged, this, edited(V4DateEd));
-}
-
-void TDikogSettingsF::Open_DbIniSections()
-{
-    Vell_DbIni_OpenSections(*m_globals.DbIniT, *IniQ);
 }
 
 void TDikogSettingsF::Apply_Info_2_Form()
@@ -159,23 +126,15 @@ void TDikogSettingsF::Update_ApplInfo_From_Form()
     info.V4StartDate = V4DateEd->Date();
 }
 
-bool TDikogSettingsF::DoSaveLExecute()
+void TDikogSettingsF::Store_Section(const TVell_ApplInfo &info, TOxalDataSet &editing)
 {
-    if (!Vell_ApplInfo)
-        return false;
-    Update_ApplInfo_From_Form();
-    Store_DbIni_DIKOGR_MAIN(*Vell_ApplInfo, *IniQ);
-    if (!Vell_DbIni_SaveSections(m_globals, m_dm, {settingsSection}, *IniQ))
-        return false;
-    // The copy takes the rows as stored, so that a second store updates them.
-    Open_DbIniSections();
+    Store_DbIni_DIKOGR_MAIN(info, editing);
+}
+
+void TDikogSettingsF::Section_Stored()
+{
     if (Vell_ApplInfo->Store_Appl_IniSettings_Holder)
         Vell_ApplInfo->Store_Appl_IniSettings_Holder();
-    is_changed = false;
-    DoSaveL->setVisible(false);
-    DoSaveL->setEnabled(false);
-    Update_Caption();
-    return true;
 }
 
 void TDikogSettingsF::BrowseFolder(TOxalButEdit *edit)
@@ -186,21 +145,6 @@ void TDikogSettingsF::BrowseFolder(TOxalButEdit *edit)
     edit->SetText(folder.remove(u'"'));
 }
 
-void TDikogSettingsF::Control_Edited(QObject *Sender)
-{
-    if (!Trap_changes)
-        return;
-    TVell_FormF::Control_Edited(Sender);
-    DoSaveL->setVisible(true);
-    DoSaveL->setEnabled(true);
-}
-
-void TDikogSettingsF::FormClose(TOxalCloseAction &Action)
-{
-    WritePosSize_ToIni();
-    TVell_FormF::FormClose(Action);
-}
-
 TDikogSettingsF *Vell_OpenDikogSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &globals)
 {
     TOxalFormF *open = nullptr;
@@ -209,15 +153,7 @@ TDikogSettingsF *Vell_OpenDikogSettings(TOxal_ClientKbm_DM &dm, TVellGlobF &glob
     auto *window = TOxalFormF::CreateMDI<TDikogSettingsF>(TDikogSettingsF::WindowKind, 0, true, false, dm, globals);
     if (!window)
         return nullptr;
-    window->IniSection = u"DIKOGOGRAFO_SETTINGS"_s;
-    window->DbIniSection = settingsSection;
-    window->ReadPosSize_FromIni();
-    window->IniQ->setSQL(u"select * from T_DBINI where INI_ID=-1"_s);
-    window->IniQ->OxalOpen();
-    window->Open_DbIniSections();
-    window->Apply_Info_2_Form();
-    window->SetBasCaption(u"Παράμετροι"_s);
-    window->Trap_changes = true;
+    window->Open_Settings(u"DIKOGOGRAFO_SETTINGS"_s, u"Παράμετροι"_s);
     window->show();
     Vell_FocusAfterShow(window->DefPathEd->Edit());
     return window;

@@ -2,15 +2,13 @@
 
 #include "Vell_DocumentsKinds.h"
 
-#include <Vell_FormF.h>
+#include <Vell_DbIniSettingsF.h>
 
-class QAction;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class TOxalButEdit;
 class TOxalDateEdit;
-class TOxalKbmClientQuery;
 class TOxal_ClientKbm_DM;
 class TVellGlobF;
 
@@ -20,7 +18,7 @@ class TVellGlobF;
 // parents' names and the start date of the fourth document generation. The
 // values take effect in the application information when stored, and on the
 // other workstations when they process the change notice.
-class TDikogSettingsF : public TVell_FormF
+class TDikogSettingsF : public TVell_DbIniSettingsF
 {
     Q_OBJECT
 public:
@@ -28,19 +26,11 @@ public:
 
     TDikogSettingsF(TOxal_ClientKbm_DM &dm, TVellGlobF &globals, QWidget *parent = nullptr);
 
-    // The editing copy of the cached rows, which also applies them.
-    void Open_DbIniSections();
-    void Apply_Info_2_Form();
-    void Update_ApplInfo_From_Form();
-    // False when the server refused the rows (the refusal was shown).
-    bool DoSaveLExecute();
+    void Apply_Info_2_Form() override;
+    void Update_ApplInfo_From_Form() override;
     // The folder dialog for one of the two folder edits.
     void BrowseFolder(TOxalButEdit *edit);
 
-    void Control_Edited(QObject *Sender) override;
-    void FormClose(TOxalCloseAction &Action) override;
-
-    TOxalKbmClientQuery *IniQ;
     TOxalButEdit *DefPathEd;
     TOxalButEdit *SavePathEd;
     QComboBox *nameMaskCB;
@@ -48,16 +38,14 @@ public:
     QLineEdit *ToyEd;
     QLineEdit *kaithsEd;
     TOxalDateEdit *V4DateEd;
-    QAction *DoSaveL;
-    QAction *ExitL;
+
+protected:
+    void Store_Section(const TVell_ApplInfo &info, TOxalDataSet &editing) override;
+    void Section_Stored() override;
 
 private:
     void buildWidgets();
-    void buildActions();
     void trapChanges();
-
-    TOxal_ClientKbm_DM &m_dm;
-    TVellGlobF &m_globals;
 };
 
 // Brings the open settings window forward, or opens one on the given session.

@@ -16,6 +16,8 @@ inline constexpr int VellKind_StudApasx = 616;    // the study of time spent
 inline constexpr int VellKind_EnshmaDocs = 921;   // the list of stamp purchases
 inline constexpr int VellKind_OneEnshmaDoc = 922; // the card of one stamp purchase
 inline constexpr int VellKind_EnshmaSettings = 925; // the stamp settings
+inline constexpr int VellKind_LGSettings = 197;    // the ledger's settings
+inline constexpr int VellKind_NewLGDoc = 286;      // the chooser of a new document's kind
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -32,6 +34,8 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_EnshmaDocs", VellKind_EnshmaDocs},
         {"VellKind_OneEnshmaDoc", VellKind_OneEnshmaDoc},
         {"VellKind_EnshmaSettings", VellKind_EnshmaSettings},
+        {"VellKind_LGSettings", VellKind_LGSettings},
+        {"VellKind_NewLGDoc", VellKind_NewLGDoc},
     };
     return kinds;
 }

@@ -1,10 +1,12 @@
 #include "Vell_SetupLedger.h"
 
 #include "Vell_AllEnshDocs.h"
+#include "Vell_Comm1F.h"
 #include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LGPeriodsF.h"
+#include "Vell_LGSettingsF.h"
 #include "Vell_LgAccountsF.h"
 #include "Vell_ListPriceF.h"
 #include "Vell_MChrono.h"
@@ -35,6 +37,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TAllEnshDocF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaDocs(); });
     registry.AddWindow(TEnshmaSettF::WindowKind, [](const QVariant &) { Vell_ShowEnshmaSettings(); });
     registry.AddWindow(TOneEnshDocF::WindowKind, [](const QVariant &key) { Vell_ShowOneEnshmaDoc(key.toInt()); });
+    registry.AddWindow(TLGSettingsF::WindowKind, [](const QVariant &) { Vell_ShowLGSettings(); });
+    registry.AddWindow(TComm1F::WindowKind, [](const QVariant &) { Vell_ShowNewLGDoc(); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
     routes.Vell_ShowLGAccounts.Fill(&Vell_ShowLGAccounts);
     routes.Vell_GetLGAccount.Fill(&Vell_GetLGAccount);
@@ -51,6 +55,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowOneEnshmaDoc.Fill(&Vell_ShowOneEnshmaDoc);
     routes.Vell_ShowEnshmaDocs.Fill(&Vell_ShowEnshmaDocs);
     routes.Vell_ShowEnshmaSettings.Fill(&Vell_ShowEnshmaSettings);
+    routes.Vell_ShowLGSettings.Fill(&Vell_ShowLGSettings);
+    routes.Vell_ShowNewLGDoc.Fill([] { Vell_ShowNewLGDoc(); });
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

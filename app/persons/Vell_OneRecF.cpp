@@ -182,25 +182,22 @@ void TVell_OneRecF::Field_Edited(QObject *)
 bool TVell_OneRecF::EnterEditMode()
 {
     LockWritten = false;
+    if (!Vell_LockCardRecord(m_dataModule, table_id, rec_id.toInt(), LockRec_Descr))
+        return false;
+    // Held from here on, so that closing releases it even when a further lock fails.
+    LockWritten = true;
     try {
-        const int result = m_dataModule ? m_dataModule->Lock_OneRec(table_id, rec_id.toInt(),
-                                                                   LockRec_Descr.left(OneRecLockDescrLength))
-                                        : -1;
-        if (result != 1)
-            return false;
-        // Held from here on, so that closing releases it even when a further lock fails.
-        LockWritten = true;
         if (Need_MoreLocks)
             Write_MoreLocks();
-        DoEnterEditL->setVisible(false);
-        DoEnterEditL->setEnabled(false);
-        LockFields(false);
-        IsInEdit = true;
-        return true;
     } catch (const std::exception &error) {
         OxalMessageDlg(OxalHTMLEscape(QString::fromUtf8(error.what())), mkWarning, {OxalCap_Cancel}, 1);
         return false;
     }
+    DoEnterEditL->setVisible(false);
+    DoEnterEditL->setEnabled(false);
+    LockFields(false);
+    IsInEdit = true;
+    return true;
 }
 
 bool TVell_OneRecF::IsDeletionPermitted()
@@ -259,13 +256,28 @@ void TVell_OneRecF::FormClose(TOxalCloseAction &Action)
     TVell_FormF::FormClose(Action);
 }
 
-// A release the server did not confirm (0, or -1 for a request that failed)
-// leaves the lock behind: the user is told.
 void TVell_OneRecF::releaseLock()
 {
-    if (!LockWritten || !m_dataModule)
+    if (!LockWritten)
         return;
     LockWritten = false;
-    if (m_dataModule->Release_OneLock(table_id, rec_id.toInt()) <= 0)
-        OxalMessageDlg(Oxal_Texts.common.lockNotDeleted, mkWarning, {OxalCap_Ok}, 1);
+    Vell_ReleaseCardRecord(m_dataModule, table_id, rec_id.toInt(), Oxal_Texts.common.lockNotDeleted, mkWarning);
+}
+
+bool Vell_LockCardRecord(TOxal_ClientKbm_DM *dm, int TableID, int RecID, const QString &Descr)
+{
+    try {
+        return dm && dm->Lock_OneRec(TableID, RecID, Descr.left(OneRecLockDescrLength)) == 1;
+    } catch (const std::exception &error) {
+        OxalMessageDlg(OxalHTMLEscape(QString::fromUtf8(error.what())), mkWarning, {OxalCap_Cancel}, 1);
+        return false;
+    }
+}
+
+// A release the server did not confirm (0, or -1 for a request that failed)
+// leaves the lock behind: the user is told.
+void Vell_ReleaseCardRecord(TOxal_ClientKbm_DM *dm, int TableID, int RecID, const QString &NotReleased, int Kind)
+{
+    if (dm && dm->Release_OneLock(TableID, RecID) <= 0)
+        OxalMessageDlg(NotReleased, Kind, {OxalCap_Ok}, 1);
 }

@@ -24,6 +24,13 @@ class TOxal_ClientKbm_DM;
 QString Vell_RecordHistoryText(const QStringList &Values);
 QString Vell_RecordHistoryTime(TDateTime When);
 
+// The server lock of a card's record, its description cut to what the
+// server keeps: true when granted. A refusal has shown the holder; a failed
+// request shows its text.
+bool Vell_LockCardRecord(TOxal_ClientKbm_DM *dm, int TableID, int RecID, const QString &Descr);
+// A release that the server does not confirm shows `NotReleased`.
+void Vell_ReleaseCardRecord(TOxal_ClientKbm_DM *dm, int TableID, int RecID, const QString &NotReleased, int Kind);
+
 // The card of one database record, the base of every single-record window
 // (persons, courts, tax offices, record sets, cases, users, ...). It opens
 // read-only for an existing record or editable for a new one (ID -1), takes

@@ -1,0 +1,249 @@
+#include "Vell_BaseLGDocF.h"
+
+#include "Vell_LedgerAmounts.h"
+
+#include <Oxal_Alert.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Field.h>
+#include <Oxal_FrameworkTexts.h>
+#include <Oxal_HTMLEscape.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
+#include <Oxal_WaitCursor.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_ControlsPause.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The database's code of a unique-key violation: the refusal has been shown.
+const QString UniqueKeyCode = u"335544665"_s;
+
+// What the generator answers when it gave no IDs.
+constexpr int NoID = -1;
+
+double vatPercent()
+{
+    const TVell_LGInfo *info = TBaseLGDocF::LedgerInfo();
+    return info ? info->Vat_PC_ForCalc : 0;
+}
+
+void zeroWhenEmpty(TOxalDataSet &row, const QString &field)
+{
+    TOxalField &f = row.fieldByName(field);
+    if (f.isNull())
+        f.setInteger(0);
+}
+
+// Origins for the table's own columns of that prefix: computed and joined
+// columns that share the prefix are not written.
+void setTableOrigins(TOxalKbmClientQuery &query, const QString &table, const QString &prefix)
+{
+    QStringList foreign;
+    for (int i = 0; i < query.fieldCount(); ++i)
+        if (query.field(i)->tableName().compare(table, Qt::CaseInsensitive) != 0)
+            foreign << query.field(i)->name();
+    query.SetOrigins_ByPrefixPlus(table, prefix, foreign);
+}
+
+} // namespace
+
+int TBaseLGDocF::Fill_LGDOC_Base()
+{
+    NewWritten_ID = rec_id;
+    if (open_mode == ModeNew) {
+        const int id = m_dataModule ? m_dataModule->Get_NewRec_ID(u"GEN_LD_ID"_s, 1) : NoID;
+        if (id == NoID)
+            return 0;
+        // A row left by an earlier refused write-back is the same document.
+        if (RQ->isEmpty()) {
+            RQ->append();
+        } else {
+            RQ->first();
+            RQ->edit();
+        }
+        NewWritten_ID = id;
+        RQ->fieldByName(u"LD_ID"_s).setInteger(id);
+    } else {
+        RQ->first();
+        RQ->edit();
+    }
+    if (Fill_LGDOC_Rest() != 1) {
+        RQ->cancel();
+        return 0;
+    }
+    return RQ->post() ? 1 : 0;
+}
+
+// The IDs of the new lines (and of a new hidden VAT line, drawn last) come
+// in one block, drawn before any line changes, so that a failed draw leaves
+// the lines as they were.
+int TBaseLGDocF::Fill_LGMoves()
+{
+    TVell_ControlsPause paused(*RDQ);
+    const TOxalBookmark current = RDQ->bookmark();
+    QList<TOxalBookmark> fresh;
+    for (RDQ->first(); !RDQ->eof(); RDQ->next())
+        if (RDQ->fieldByName(u"LM_ID"_s).asInteger() < 0)
+            fresh << RDQ->bookmark();
+    const bool newVatLine = Use_HiddenVat && RDQ2->isEmpty();
+    const int needed = int(fresh.size()) + (newVatLine ? 1 : 0);
+    int first = 0;
+    if (needed > 0) {
+        first = m_dataModule ? m_dataModule->Get_NewRec_ID(u"GEN_LM_ID"_s, needed) : NoID;
+        if (first == NoID)
+            return 0;
+    }
+    for (RDQ->first(); !RDQ->eof(); RDQ->next()) {
+        const TOxalField &doc = RDQ->fieldByName(u"LM_DOC"_s);
+        const bool added = doc.isNull() || doc.asInteger() != rec_id;
+        const int freshIndex = int(fresh.indexOf(RDQ->bookmark()));
+        if (!added && freshIndex < 0)
+            continue;
+        RDQ->edit();
+        if (added)
+            RDQ->fieldByName(u"LM_DOC"_s).setInteger(NewWritten_ID);
+        if (freshIndex >= 0)
+            RDQ->fieldByName(u"LM_ID"_s).setInteger(first + freshIndex);
+        RDQ->post();
+    }
+    if (current.isValid())
+        RDQ->gotoBookmark(current);
+    if (Use_HiddenVat)
+        fillHiddenVatLine(newVatLine ? first + int(fresh.size()) : 0);
+    return 1;
+}
+
+void TBaseLGDocF::fillHiddenVatLine(int NewID)
+{
+    if (RDQ2->isEmpty()) {
+        RDQ2->append();
+        RDQ2->fieldByName(u"LM_ID"_s).setInteger(NewID);
+        RDQ2->fieldByName(u"LM_ACCOUNT"_s).setInteger(VatAccount());
+    } else {
+        RDQ2->first();
+        RDQ2->edit();
+    }
+    TOxalField &doc = RDQ2->fieldByName(u"LM_DOC"_s);
+    if (doc.isNull() || doc.asInteger() != rec_id)
+        doc.setInteger(NewWritten_ID);
+    Vell_SetAmountCents(RDQ2->fieldByName(u"LM_DEBIT"_s), Vell_VatOfGross(VatDebit_BaseValue, vatPercent()));
+    Vell_SetAmountCents(RDQ2->fieldByName(u"LM_CREDIT"_s), Vell_VatOfGross(VATCredit_BaseValue, vatPercent()));
+    RDQ2->fieldByName(u"LM_YPOTH"_s).setInteger(0);
+    RDQ2->fieldByName(u"LM_CURRENCY"_s).setInteger(0);
+    RDQ2->post();
+}
+
+// The moves' new IDs are drawn first, as the lines' are.
+int TBaseLGDocF::Fill_Econom()
+{
+    if (!PrepareNewRecs(RECQ, u"GEN_ECONOM_ID"_s, u"EN_ID"_s))
+        return 0;
+    TVell_ControlsPause paused(*RECQ);
+    for (RECQ->first(); !RECQ->eof(); RECQ->next()) {
+        RECQ->edit();
+        TOxalField &document = RECQ->fieldByName(u"EN_INT1"_s);
+        if (document.isNull() || document.asInteger() != rec_id) {
+            for (const QString &field : {u"EN_INT2"_s, u"EN_INT3"_s, u"EN_INT4"_s, u"EN_THREAD"_s, u"EN_LG"_s})
+                zeroWhenEmpty(*RECQ, field);
+            document.setInteger(NewWritten_ID);
+        }
+        RECQ->post();
+    }
+    return 1;
+}
+
+bool TBaseLGDocF::Resolve_LGDoc()
+{
+    if (!m_dataModule)
+        return false;
+    setTableOrigins(*RQ, u"T_LGDOCS"_s, u"LD_"_s);
+    for (TOxalKbmClientQuery *lines : {RDQ, RDQ2})
+        setTableOrigins(*lines, u"T_LGMOVES"_s, u"LM_"_s);
+    setTableOrigins(*RECQ, u"T_ECONOM"_s, u"EN_"_s);
+    const TOxalWaitCursor cursor;
+    try {
+        return m_dataModule->SmartResolve_WOrigin(LGDocUpdTables);
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+        return false;
+    }
+}
+
+bool TBaseLGDocF::Store_LGDoc()
+{
+    if (!AreAll_Ok() || Tsek_LGVar() != 1 || Fill_LGDOC_Base() != 1 || Fill_LGMoves() != 1)
+        return false;
+    if (Use_Econom && Fill_Econom() != 1)
+        return false;
+    if (!Resolve_LGDoc()) {
+        Update_res = -1;
+        return false;
+    }
+    Update_res = 1;
+    IsEdited = true;
+    is_changed = false;
+    DoStoreRecL->setVisible(false);
+    if (open_mode == ModeNew) {
+        rec_id = NewWritten_ID;
+        open_mode = ModeExisting;
+        SetRecID_InWindArray(rec_id);
+        DoRefreshL->setVisible(true);
+        EnterEditMode();
+    }
+    Update_Caption();
+    return true;
+}
+
+int TBaseLGDocF::TryDeletion()
+{
+    try {
+        TOxalKbmClientQuery *query = m_dataModule ? m_dataModule->NewQuery() : nullptr;
+        if (!query)
+            throw EOxalServerError(u"no data module"_s);
+        const std::unique_ptr<TOxalKbmClientQuery> owned(query);
+        query->setSQL(u"delete from T_LGDOCS where ld_id=%1"_s.arg(rec_id));
+        query->ExecSQL();
+    } catch (const EOxalServerError &) {
+        OxalMessageDlg(Oxal_Texts.common.deleteFailed, mkWarning, {OxalCap_Cancel}, 1);
+        return 0;
+    }
+    OxalMessageDlg(Oxal_Texts.common.deleteSucceeded, mkInformation, {OxalCap_Ok}, 1);
+    return 1;
+}
+
+void TBaseLGDocF::DoDeleteLExecute()
+{
+    if (open_mode == ModeNew) {
+        OxalMessageDlg(u"Δεν έχει νόημα η Διαγραφή Νέας Εγγραφής"_s, mkInformation, {OxalCap_Ok}, 1);
+        return;
+    }
+    if (OxalMessageDlg(Oxal_Texts.common.confirmFinalDelete, mkQuestion, {OxalCap_Yes, OxalCap_Cancel}, 2) != 1)
+        return;
+    if (!IsDeletionPermitted())
+        return;
+    if (!LockWritten && !EnterEditMode())
+        return;
+    deleteDocument();
+}
+
+// The card closes after every attempt, unasked when the document is gone.
+void TBaseLGDocF::deleteDocument()
+{
+    try {
+        const TOxalWaitCursor cursor;
+        if (TryDeletion() == 1) {
+            Deleted = true;
+            immed_exit = true;
+        }
+    } catch (const EOxalServerError &error) {
+        if (!error.message().contains(UniqueKeyCode))
+            OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+    }
+    DoExitL->trigger();
+}
