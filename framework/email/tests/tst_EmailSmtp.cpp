@@ -58,6 +58,7 @@ private Q_SLOTS:
     void bodyParts();
     void priorityHeader_data();
     void priorityHeader();
+    void changedSubjectReachesTheMessage();
     void refusedReceiverIsSkipped();
     void everyReceiverRefusedRaises();
     void tlsModeOfThePort_data();
@@ -207,6 +208,23 @@ void TestEmailSmtp::priorityHeader()
     job.Priority = priority;
     Email_SendOne(job, {u"maria@example.gr"_s});
     QCOMPARE(Email_Header(onlyMessage(sink), u"X-Priority"_s), xPriority);
+}
+
+void TestEmailSmtp::changedSubjectReachesTheMessage()
+{
+    const TTestSmtpSink sink;
+    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
+    TOxalEmailInfo job;
+    Email_PointAtSink(job, sink, false);
+    Email_SetOffice(job);
+    job.Connect();
+    job.AMsg_CommonInit();
+    job.ChangeSubject(u"Αλλαγή δικασίμου"_s);
+    job.ApplyMsgBodyAsString(u"<p>Κείμενο</p>"_s, {});
+    job.AddReceiver(u"maria@example.gr"_s, {}, 1);
+    job.ApplyReceivers();
+    job.SendSave();
+    QCOMPARE(onlyMessage(sink).value(u"subject"_s).toString(), u"Αλλαγή δικασίμου"_s);
 }
 
 void TestEmailSmtp::refusedReceiverIsSkipped()

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void emptyMarkerRemovesNothing();
     void lineBreakInTheSubjectWritesNothing();
     void noMessageYetRaises();
+    void changedSubjectReachesTheMessage();
+    void otherBackEndNumberDoesNothing();
 };
 
 void TestEmailStore::savedMessagesAreUnsentInFolder16()
@@ -255,6 +257,38 @@ void TestEmailStore::noMessageYetRaises()
     } catch (const EOutlookError &error) {
         QCOMPARE(error.Text(), u"Cannot access mail"_s);
     }
+}
+
+void TestEmailStore::changedSubjectReachesTheMessage()
+{
+    TEmailTestStore store;
+    TOxalEmailInfo job;
+    Email_SetOffice(job);
+    connectToStore(job);
+    TOxalMailItem *mail = job.OL_NewEmail();
+    job.AMsg_CommonInit();
+    job.ChangeSubject(u"Αλλαγή δικασίμου"_s);
+    QCOMPARE(job.Subject, u"Αλλαγή δικασίμου"_s);
+    QCOMPARE(mail->Subject, u"Αλλαγή δικασίμου"_s);
+}
+
+void TestEmailStore::otherBackEndNumberDoesNothing()
+{
+    TEmailTestStore store;
+    TOxalEmailInfo job;
+    Email_SetOffice(job);
+    job.OL_Create();
+    job.Indy_Create();
+    job.UseEmailLib = 0;
+    QVERIFY(!job.Connect());
+    QVERIFY(!job.TheOL()->Connected());
+    job.AMsg_CommonInit();
+    job.ApplyMsgBodyAsString(u"<p>Κείμενο</p>"_s, {});
+    QCOMPARE(job.MsgBody, QStringList());
+    job.AddReceiver(u"a@example.gr"_s, {}, 1);
+    job.ApplyReceivers();
+    QVERIFY(!job.SendSave());
+    QVERIFY(!job.LastEmailSentOk);
 }
 
 QTEST_MAIN(TestEmailStore)
