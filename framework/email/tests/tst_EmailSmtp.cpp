@@ -76,23 +76,22 @@ void TestEmailSmtp::greekMessageWithAttachmentAndReceipt()
     options.tls = TTestSmtpTls::StartTls;
     options.user = u"grafeio"_s;
     options.password = u"κωδικός-Γραφείου"_s;
-    const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
+    TEmailSinkRun run(options);
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
     QTemporaryDir dir;
-    TOxalEmailInfo job;
+    TOxalEmailInfo &job = run.job;
     job.UserName = options.user;
     job.Password = options.password;
-    Email_PointAtSink(job, sink, true);
-    Email_SetOffice(job);
+    job.Indy_CommonInit_Once();
     job.OurReplyEmail = u"grammateia@example.com"_s;
     job.OurReplyName = u"  Γραμματεία  "_s;
     job.AskReadConf = true;
     job.FileList = {u"\""_s + writePdf(dir) + u"\""_s};
     const QString html = u"<html><body><p>Αγαπητέ κύριε Κωνσταντίνου,</p></body></html>"_s;
-    Email_SendOne(job, {u"k.konstantinou@example.gr"_s}, html);
+    run.sendOne({u"k.konstantinou@example.gr"_s}, html);
     QVERIFY(job.LastEmailSentOk);
 
-    const QList<TTestSmtpMessage> messages = sink.waitForMessages(1);
+    const QList<TTestSmtpMessage> messages = run.sink.waitForMessages(1);
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().record.value(u"login"_s).toString(), u"grafeio"_s);
     QVERIFY(messages.first().record.value(u"tls"_s).toBool());
@@ -130,16 +129,14 @@ void TestEmailSmtp::receiptOnlyWithReplyAddress()
     QFETCH(QString, replyAddress);
     QFETCH(bool, askRead);
     QFETCH(QString, receiptTo);
-    const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
+    TEmailSinkRun run;
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
     job.OurReplyEmail = replyAddress;
     job.AskReadConf = askRead;
     job.AskDeliveryConf = true;
-    Email_SendOne(job, {u"maria@example.gr"_s});
-    const QJsonObject read = onlyMessage(sink);
+    run.sendOne({u"maria@example.gr"_s});
+    const QJsonObject read = onlyMessage(run.sink);
     QCOMPARE(Email_Header(read, u"Disposition-Notification-To"_s), receiptTo);
     QCOMPARE(Email_Header(read, u"Reply-To"_s).contains(u"grammateia@example.com"_s), !replyAddress.isEmpty());
 }
@@ -164,11 +161,9 @@ void TestEmailSmtp::bodyParts()
     QFETCH(QStringList, html);
     QFETCH(QStringList, plain);
     QFETCH(QStringList, expected);
-    const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
+    TEmailSinkRun run;
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
     job.Connect();
     job.AMsg_CommonInit();
     job.ApplyMsgBody(html.isEmpty() ? nullptr : &html, plain.isEmpty() ? nullptr : &plain);
@@ -177,7 +172,7 @@ void TestEmailSmtp::bodyParts()
     job.ApplyReceivers();
     job.SendSave();
     QStringList parts;
-    for (const QJsonValue &part : Email_Parts(onlyMessage(sink))) {
+    for (const QJsonValue &part : Email_Parts(onlyMessage(run.sink))) {
         QCOMPARE(part[u"charset"_s].toString(), u"utf-8"_s);
         parts << part[u"type"_s].toString() + u':' + part[u"text"_s].toString().remove(u'\r').trimmed();
     }
@@ -200,48 +195,38 @@ void TestEmailSmtp::priorityHeader()
 {
     QFETCH(int, priority);
     QFETCH(QString, xPriority);
-    const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
+    TEmailSinkRun run;
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
     job.Priority = priority;
-    Email_SendOne(job, {u"maria@example.gr"_s});
-    QCOMPARE(Email_Header(onlyMessage(sink), u"X-Priority"_s), xPriority);
+    run.sendOne({u"maria@example.gr"_s});
+    QCOMPARE(Email_Header(onlyMessage(run.sink), u"X-Priority"_s), xPriority);
 }
 
 void TestEmailSmtp::changedSubjectReachesTheMessage()
 {
-    const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
-    job.Connect();
-    job.AMsg_CommonInit();
+    TEmailSinkRun run;
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
+    run.build({u"maria@example.gr"_s});
     job.ChangeSubject(u"Αλλαγή δικασίμου"_s);
-    job.ApplyMsgBodyAsString(u"<p>Κείμενο</p>"_s, {});
-    job.AddReceiver(u"maria@example.gr"_s, {}, 1);
-    job.ApplyReceivers();
     job.SendSave();
-    QCOMPARE(onlyMessage(sink).value(u"subject"_s).toString(), u"Αλλαγή δικασίμου"_s);
+    QCOMPARE(onlyMessage(run.sink).value(u"subject"_s).toString(), u"Αλλαγή δικασίμου"_s);
 }
 
 void TestEmailSmtp::refusedReceiverIsSkipped()
 {
     TTestSmtpSinkOptions options;
     options.refuse = {u"gone@example.gr"_s};
-    const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
-    Email_SendOne(job, {u"maria@example.gr"_s, u"gone@example.gr"_s, u"nikos@example.gr"_s});
+    TEmailSinkRun run(options);
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
+    run.sendOne({u"maria@example.gr"_s, u"gone@example.gr"_s, u"nikos@example.gr"_s});
     QVERIFY(!job.LastEmailSentOk);
     QCOMPARE(job.LastRefusedReceivers.size(), 1);
     QCOMPARE(job.LastRefusedReceivers.first().receiver, u"gone@example.gr"_s);
     QVERIFY2(job.LastRefusedReceivers.first().reply.startsWith(u"550"_s), qPrintable(job.LastRefusedReceivers.first().reply));
-    const QList<TTestSmtpMessage> messages = sink.waitForMessages(1);
+    const QList<TTestSmtpMessage> messages = run.sink.waitForMessages(1);
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().record.value(u"rcpt_tos"_s).toArray().toVariantList(),
              (QVariantList{u"maria@example.gr"_s, u"nikos@example.gr"_s}));
@@ -251,22 +236,15 @@ void TestEmailSmtp::everyReceiverRefusedRaises()
 {
     TTestSmtpSinkOptions options;
     options.refuse = {u"a@example.gr"_s, u"b@example.gr"_s, u"c@example.gr"_s};
-    const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
-    job.Connect();
-    job.AMsg_CommonInit();
-    job.ApplyMsgBodyAsString(u"<p>Κείμενο</p>"_s, {});
-    for (const QString &receiver : options.refuse)
-        job.AddReceiver(receiver, {}, 3);
-    job.ApplyReceivers();
+    TEmailSinkRun run(options);
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
+    run.build(options.refuse, 3);
     const QString error = raisedText(job, &TOxalEmailInfo::SendSave);
     QVERIFY2(error.startsWith(u"550"_s), qPrintable(error));
     QVERIFY(!job.LastEmailSentOk);
     QCOMPARE(job.LastRefusedReceivers.size(), 3);
-    QVERIFY(sink.messages().isEmpty());
+    QVERIFY(run.sink.messages().isEmpty());
 }
 
 void TestEmailSmtp::tlsModeOfThePort_data()
@@ -287,19 +265,17 @@ void TestEmailSmtp::tlsModeOfThePort()
     QFETCH(int, mode);
     TTestSmtpSinkOptions options;
     options.tls = TTestSmtpTls(sinkTls);
-    const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, true);
+    TEmailSinkRun run(options);
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
     job.Port = port;
     job.Indy_CommonInit_Once();
     TOxalSmtpClient::Settings settings = job.SmtpClient()->settings();
     QCOMPARE(int(settings.tls), mode);
-    settings.port = sink.port();
+    settings.port = run.sink.port();
     job.SmtpClient()->setSettings(settings);
-    Email_SetOffice(job);
-    Email_SendOne(job, {u"maria@example.gr"_s});
-    const QList<TTestSmtpMessage> messages = sink.waitForMessages(1);
+    run.sendOne({u"maria@example.gr"_s});
+    const QList<TTestSmtpMessage> messages = run.sink.waitForMessages(1);
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().record.value(u"tls"_s).toBool());
 }
@@ -308,29 +284,25 @@ void TestEmailSmtp::untrustedCertificateFailsConnect()
 {
     TTestSmtpSinkOptions options;
     options.tls = TTestSmtpTls::StartTls;
-    const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    job.Host = u"127.0.0.1"_s;
-    job.Port = sink.port();
-    job.UseEmailLib = 1;
-    job.Indy_Create();
-    job.Indy_CommonInit_Once();
-    const QString error = raisedText(job, &TOxalEmailInfo::Connect);
+    TEmailSinkRun run(options);
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    run.job.CaFile.clear();
+    run.job.Indy_CommonInit_Once();
+    const QString error = raisedText(run.job, &TOxalEmailInfo::Connect);
     QVERIFY2(error.contains(u"certificate"_s, Qt::CaseInsensitive), qPrintable(error));
-    QVERIFY(sink.messages().isEmpty());
+    QVERIFY(run.sink.messages().isEmpty());
 }
 
 void TestEmailSmtp::noPasswordWithoutTls()
 {
-    const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    job.UserName = u"grafeio"_s;
-    job.Password = u"μυστικό"_s;
-    Email_PointAtSink(job, sink, false);
-    QCOMPARE(raisedText(job, &TOxalEmailInfo::Connect), u"Δεν επιτρέπεται η αποστολή κωδικού χωρίς κρυπτογράφηση (TLS)"_s);
-    QCOMPARE(sink.connectionCount(), 0);
+    TEmailSinkRun run;
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    run.job.UserName = u"grafeio"_s;
+    run.job.Password = u"μυστικό"_s;
+    run.job.Indy_CommonInit_Once();
+    QCOMPARE(raisedText(run.job, &TOxalEmailInfo::Connect),
+             u"Δεν επιτρέπεται η αποστολή κωδικού χωρίς κρυπτογράφηση (TLS)"_s);
+    QCOMPARE(run.sink.connectionCount(), 0);
 }
 
 void TestEmailSmtp::lineBreakInAHeaderIsRefused_data()
@@ -350,11 +322,9 @@ void TestEmailSmtp::lineBreakInAHeaderIsRefused()
 {
     QFETCH(QString, field);
     QFETCH(QString, named);
-    const TTestSmtpSink sink;
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
+    TEmailSinkRun run;
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
     const QString injected = u"\r\nBcc: all@example.gr"_s;
     job.OurReplyEmail = u"grammateia@example.com"_s;
     job.OurReplyName = u"Γραμματεία"_s;
@@ -374,30 +344,24 @@ void TestEmailSmtp::lineBreakInAHeaderIsRefused()
         receiver = u"maria@example.gr"_s + injected;
     job.IsTestEmail = field == u"test address"_s;
     job.SendEmailTest = u"dokimi@example.com"_s + injected;
-    job.Connect();
-    job.AMsg_CommonInit();
-    job.ApplyMsgBodyAsString(u"<p>Κείμενο</p>"_s, {});
-    job.AddReceiver(receiver, receiverName, job.IsTestEmail ? 2 : 1);
-    job.ApplyReceivers();
+    run.build({receiver}, job.IsTestEmail ? 2 : 1, receiverName);
     const QString error = raisedText(job, &TOxalEmailInfo::SendSave);
     QVERIFY2(error.contains(u"«"_s + named + u"»"_s), qPrintable(error));
     QVERIFY(!job.LastEmailSentOk);
     job.Disconnect();
-    QVERIFY(sink.messages().isEmpty());
+    QVERIFY(run.sink.messages().isEmpty());
 }
 
 void TestEmailSmtp::windowMessagesGoOnDuringASlowSend()
 {
     TTestSmtpSinkOptions options;
     options.delaySeconds = 1.5;
-    const TTestSmtpSink sink(options);
-    QVERIFY2(sink.isRunning(), qPrintable(sink.error()));
-    TOxalEmailInfo job;
-    Email_PointAtSink(job, sink, false);
-    Email_SetOffice(job);
+    TEmailSinkRun run(options);
+    QVERIFY2(run.sink.isRunning(), qPrintable(run.sink.error()));
+    TOxalEmailInfo &job = run.job;
     bool stopPressed = false;
     QTimer::singleShot(300, [&stopPressed] { stopPressed = true; });
-    Email_SendOne(job, {u"maria@example.gr"_s});
+    run.sendOne({u"maria@example.gr"_s});
     // Nothing but the job's progress hook ran the event loop meanwhile.
     QVERIFY(stopPressed);
     QVERIFY(job.LastEmailSentOk);
