@@ -11,11 +11,7 @@ TOxalEmailInfo::TOxalEmailInfo() : m_ownErrors(std::make_unique<QStringList>()),
 {
 }
 
-TOxalEmailInfo::~TOxalEmailInfo()
-{
-    // The item belongs to a folder of the store: it goes before the store.
-    m_olMail.reset();
-}
+TOxalEmailInfo::~TOxalEmailInfo() = default;
 
 void TOxalEmailInfo::ApplyExternalErrList(QStringList &AStrings)
 {

@@ -165,6 +165,8 @@ private:
     std::unique_ptr<TOxalSmtpClient> m_smtp;
     std::unique_ptr<SmtpMessage> m_smtpMessage;
     std::unique_ptr<TOutlookConnect> m_ol;
+    // After the connection, so that the item and the folder of the store it
+    // lives in go before the store.
     TOxalItemFolder *m_olFolder = nullptr;
     std::unique_ptr<TOxalMailItem> m_olMail;
     std::unique_ptr<QStringList> m_ownErrors;
