@@ -10,6 +10,7 @@ using namespace Qt::StringLiterals;
 TOxalMailComposer TOxalEmailInfo::SmtpMessage::Composer() const
 {
     TOxalMailComposer composer;
+    composer.setAlwaysMultipart(true);
     composer.setPriority(priority);
     composer.setSubject(subject);
     composer.setFrom(fromName, fromAddress);

@@ -171,8 +171,10 @@ void TestEmailSmtp::bodyParts()
     job.AddReceiver(u"maria@example.gr"_s, {}, 1);
     job.ApplyReceivers();
     job.SendSave();
+    const QJsonObject read = onlyMessage(run.sink);
+    QCOMPARE(read.value(u"type"_s).toString(), u"multipart/mixed"_s);
     QStringList parts;
-    for (const QJsonValue &part : Email_Parts(onlyMessage(run.sink))) {
+    for (const QJsonValue &part : Email_Parts(read)) {
         QCOMPARE(part[u"charset"_s].toString(), u"utf-8"_s);
         parts << part[u"type"_s].toString() + u':' + part[u"text"_s].toString().remove(u'\r').trimmed();
     }
