@@ -2,8 +2,12 @@
 // client must do: the same prepared bytes written as the whole SMTP dialogue
 // over a plain QTcpSocket (without TLS) and a QSslSocket (STARTTLS), to the
 // same discarding local server, in the same run. A ratio near 1 says the
-// client reuses its connection and adds little of its own.
+// client reuses its connection and adds little of its own. Then the e-mail
+// job, which composes every message anew, against the client alone sending
+// the message composed once: a ratio near 1 says the job adds composing, not
+// round trips.
 
+#include "Oxal_EmailLib.h"
 #include "Oxal_SmtpClient.h"
 #include "Tavrion_SmtpSink.h"
 
@@ -30,6 +34,8 @@ struct Prepared
 {
     TOxalMailEnvelope envelope;
     QByteArray bytes;
+    QString html;
+    QString attachment;
 };
 
 Prepared preparedMessage(const QTemporaryDir &dir)
@@ -51,7 +57,7 @@ Prepared preparedMessage(const QTemporaryDir &dir)
     composer.setSubject(u"Υπενθύμιση δικασίμου 12/03"_s);
     composer.addTextPart(u"text/html"_s, html);
     composer.addAttachment(attachment.fileName());
-    return {composer.envelope(), composer.bytes()};
+    return {composer.envelope(), composer.bytes(), html, attachment.fileName()};
 }
 
 // The DATA form: a line that begins with "." gets a second one.
@@ -141,6 +147,38 @@ bool sendWithClient(const TTestSmtpSink &sink, bool startTls, const Prepared &me
     return true;
 }
 
+bool sendWithJob(const TTestSmtpSink &sink, const Prepared &message)
+{
+    TOxalEmailInfo job;
+    job.Host = u"127.0.0.1"_s;
+    job.Port = sink.port();
+    job.WeWantTLS = false;
+    job.OurSendName = u"Γραμματεία Γεωργίου"_s;
+    job.OurSendEmail = message.envelope.sender;
+    job.Subject = u"Υπενθύμιση δικασίμου 12/03"_s;
+    job.FileList = {message.attachment};
+    job.UseEmailLib = 1;
+    job.Indy_Create();
+    job.Indy_CommonInit_Once();
+    try {
+        job.Connect();
+        for (int i = 0; i < Messages; ++i) {
+            job.AMsg_CommonInit();
+            job.ApplyMsgBodyAsString(message.html, {});
+            job.AddReceiver(message.envelope.receivers.first(), u"Μαρία Παπαδοπούλου"_s, 1);
+            job.ApplyReceivers();
+            job.ApplyAttach();
+            job.SendSave();
+            job.Receivers.clear();
+        }
+        job.Disconnect();
+    } catch (const EOxalEmailError &error) {
+        std::fprintf(stderr, "job: %s\n", qPrintable(error.Text()));
+        return false;
+    }
+    return true;
+}
+
 // Messages per second of one run; 0 when it failed.
 double messagesPerSecond(const std::function<bool()> &run)
 {
@@ -151,7 +189,13 @@ double messagesPerSecond(const std::function<bool()> &run)
     return Messages / (timer.nsecsElapsed() / 1e9);
 }
 
-int measure(const char *name, bool startTls, const Prepared &message)
+struct Contender
+{
+    const char *name;
+    std::function<bool(const TTestSmtpSink &)> run;
+};
+
+int measure(const char *name, bool startTls, const Contender &ours, const Contender &peer, double goal)
 {
     TTestSmtpSinkOptions options;
     options.discard = true;
@@ -163,17 +207,16 @@ int measure(const char *name, bool startTls, const Prepared &message)
     }
     QList<double> ratios;
     for (int round = 1; round <= Rounds; ++round) {
-        const double ours = messagesPerSecond([&] { return sendWithClient(sink, startTls, message); });
-        const double peer = messagesPerSecond([&] { return sendByHand(sink, startTls, message); });
-        if (ours == 0 || peer == 0) {
+        const double ourRate = messagesPerSecond([&] { return ours.run(sink); });
+        const double peerRate = messagesPerSecond([&] { return peer.run(sink); });
+        if (ourRate == 0 || peerRate == 0) {
             std::fprintf(stderr, "%s: a run failed\n", name);
             return 1;
         }
-        std::printf("%s, round %d: TOxalSmtpClient %.0f messages/s, by hand %.0f messages/s, ratio %.2f "
-                    "(goal at least 0.8)\n",
-                    name, round, ours, peer, ours / peer);
+        std::printf("%s, round %d: %s %.0f messages/s, %s %.0f messages/s, ratio %.2f (goal at least %.1f)\n", name,
+                    round, ours.name, ourRate, peer.name, peerRate, ourRate / peerRate, goal);
         std::fflush(stdout);
-        ratios.append(ours / peer);
+        ratios.append(ourRate / peerRate);
     }
     // The server is shared with the machine's other work: the median round.
     std::sort(ratios.begin(), ratios.end());
@@ -191,5 +234,16 @@ int main(int argc, char **argv)
     const Prepared message = preparedMessage(dir);
     std::printf("%d messages of %lld bytes each (Greek subject, 3 KB HTML, 20 KB attachment)\n", Messages,
                 qlonglong(message.bytes.size()));
-    return measure("without TLS", false, message) || measure("STARTTLS", true, message);
+    const auto client = [&message](bool startTls) {
+        return Contender{"TOxalSmtpClient",
+                         [&message, startTls](const TTestSmtpSink &sink) { return sendWithClient(sink, startTls, message); }};
+    };
+    const auto byHand = [&message](bool startTls) {
+        return Contender{"by hand",
+                         [&message, startTls](const TTestSmtpSink &sink) { return sendByHand(sink, startTls, message); }};
+    };
+    const Contender job{"TOxalEmailInfo", [&message](const TTestSmtpSink &sink) { return sendWithJob(sink, message); }};
+    return measure("without TLS", false, client(false), byHand(false), 0.8)
+           || measure("STARTTLS", true, client(true), byHand(true), 0.8)
+           || measure("e-mail job, without TLS", false, job, client(false), 0.9);
 }

@@ -108,9 +108,10 @@ TOxalGObjectRef<GMimeObject> attachmentPart(const QString &fileName, QString *er
     return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
 }
 
-TOxalGObjectRef<GMimeObject> multipart(const char *subtype, std::vector<TOxalGObjectRef<GMimeObject>> parts)
+TOxalGObjectRef<GMimeObject> multipart(const char *subtype, std::vector<TOxalGObjectRef<GMimeObject>> parts,
+                                       bool evenOfOne = false)
 {
-    if (parts.size() == 1)
+    if (parts.size() == 1 && !evenOfOne)
         return std::move(parts.front());
     GMimeMultipart *group = g_mime_multipart_new_with_subtype(subtype);
     for (const TOxalGObjectRef<GMimeObject> &part : parts)
@@ -170,6 +171,11 @@ void TOxalMailComposer::setSubject(const QString &subject)
 void TOxalMailComposer::setTextGrouping(const QString &multipartSubtype)
 {
     m_textGrouping = multipartSubtype;
+}
+
+void TOxalMailComposer::setAlwaysMultipart(bool always)
+{
+    m_alwaysMultipart = always;
 }
 
 void TOxalMailComposer::addTextPart(const QString &contentType, const QString &text)
@@ -296,7 +302,7 @@ QByteArray TOxalMailComposer::bytes(QString *error) const
     for (const Header &header : m_headers)
         setHeader(header.name, header.value.toUtf8());
 
-    TOxalGObjectRef<GMimeObject> body = multipart("mixed", std::move(parts));
+    TOxalGObjectRef<GMimeObject> body = multipart("mixed", std::move(parts), m_alwaysMultipart);
     g_mime_message_set_mime_part(message.get(), body.get());
     return written(top);
 }

@@ -34,6 +34,9 @@ public:
     // "alternative" offers the text parts as versions of one text, with the
     // attachments beside that group.
     void setTextGrouping(const QString &multipartSubtype);
+    // A message of one part is that part alone unless set: some senders
+    // promise "multipart/mixed" whatever the parts.
+    void setAlwaysMultipart(bool always);
     // contentType as "text/html" or "text/plain".
     void addTextPart(const QString &contentType, const QString &text);
     // The file is read when the message is written; its name without folder
@@ -80,6 +83,7 @@ private:
     QList<Mailbox> m_bcc;
     QString m_subject;
     QString m_textGrouping = QStringLiteral("mixed");
+    bool m_alwaysMultipart = false;
     QList<TextPart> m_textParts;
     QStringList m_attachments;
     QString m_readReceiptTo;

@@ -68,6 +68,7 @@ public:
     TOxalSmtpClient &operator=(const TOxalSmtpClient &) = delete;
 
     void setSettings(const Settings &settings);
+    const Settings &settings() const { return m_settings; }
     // Called while the client waits on the server; returning false stops the
     // connect or send under way, which then fails.
     void setProgressHook(std::function<bool()> hook);

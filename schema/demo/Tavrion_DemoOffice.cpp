@@ -266,3 +266,27 @@ bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QStrin
         return false;
     }
 }
+
+bool Tavrion_AddDemoMailSettings(const QString &iniFile, int mailPort, QString *error)
+{
+    const QString section = QStringLiteral("EMAIL");
+    try {
+        TOxalBaseIniFile ini(iniFile);
+        if (ini.SectionExists(section))
+            return true;
+        ini.WriteEntries(section, {{QStringLiteral("Host"), QStringLiteral("127.0.0.1")},
+                                   {QStringLiteral("Port"), QString::number(mailPort)},
+                                   {QStringLiteral("UserName"), QString()},
+                                   {QStringLiteral("OurSendName"), QStringLiteral("Δικηγορικό Γραφείο Δημητρίου")},
+                                   {QStringLiteral("OurSendEmail"), QStringLiteral("grafeio@example.com")},
+                                   {QStringLiteral("OurReplyEmail"), QStringLiteral("grammateia@example.com")},
+                                   {QStringLiteral("SendEmailTest"), QStringLiteral("dokimi@example.com")},
+                                   {QStringLiteral("BlockSize"), QStringLiteral("15")},
+                                   {QStringLiteral("WeWantTLS"), QStringLiteral("0")}});
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}

@@ -36,3 +36,9 @@ bool Tavrion_AddDemoNewDocTemplates(const TOxalFbAttachment &database, const QSt
 // reason, when the file cannot be written.
 bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QString *error,
                                         const QString &newDocTemplates = QString());
+// Gives the application settings file, when it has no section "EMAIL", the
+// demo's mail settings: the local demo mailbox on 127.0.0.1 and `mailPort`
+// without TLS and without a login, the office as sender, its reply and test
+// addresses, groups of 15. A section there already is the user's and stays.
+// False, with the reason, when the file cannot be written.
+bool Tavrion_AddDemoMailSettings(const QString &iniFile, int mailPort, QString *error);

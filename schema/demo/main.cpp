@@ -19,7 +19,9 @@
 // With --workstation instead, gives the per-user settings file the demo's
 // settings it lacks, the server's address with --port and the folder of the
 // templates of new documents with --new-templates, and on the first start
-// the demo's item store under --item-store.
+// the demo's item store under --item-store. With --mail-settings, gives the
+// application settings file the demo's mail settings for the local mailbox
+// on --mail-port when it has none.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -48,10 +50,22 @@ int main(int argc, char *argv[])
     const QCommandLineOption itemStore(QStringLiteral("item-store"),
                                        QStringLiteral("The root of the demo's item store."), QStringLiteral("DIR"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("The demo server's port."), QStringLiteral("N"));
-    parser.addOptions({database, sql, documents, autoDocs, emails, templates, newDocTemplates, workstation, itemStore, port});
+    const QCommandLineOption mailSettings(QStringLiteral("mail-settings"),
+                                          QStringLiteral("The application settings file."), QStringLiteral("FILE"));
+    const QCommandLineOption mailPort(QStringLiteral("mail-port"), QStringLiteral("The demo mailbox's port."),
+                                      QStringLiteral("N"));
+    parser.addOptions({database, sql, documents, autoDocs, emails, templates, newDocTemplates, workstation, itemStore, port,
+                       mailSettings, mailPort});
     parser.process(app);
     QTextStream err(stderr);
     QString error;
+    if (parser.isSet(mailSettings)) {
+        if (!Tavrion_AddDemoMailSettings(parser.value(mailSettings), parser.value(mailPort).toInt(), &error)) {
+            err << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (parser.isSet(workstation)) {
         if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error,
                                                 parser.value(newDocTemplates))

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void handlersRecordedTheirTime();
     void workstationSettings_data();
     void workstationSettings();
+    void mailSettings_data();
+    void mailSettings();
     void collectionCaseSet();
     void registeredMailStock();
     void registeredMailOfTheDocuments();
@@ -348,6 +350,43 @@ void TestDemoOffice::workstationSettings()
     QCOMPARE(ini.ReadString(u"LAN_CONNECTION_2"_s, u"Host"_s, {}), u"127.0.0.1"_s);
     QVERIFY(ini.ReadBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, false));
     QCOMPARE(ini.ReadInteger(u"ALARM_INFO"_s, u"HowMuchBeforeMin"_s, 5), before.isEmpty() ? 5 : 15);
+}
+
+void TestDemoOffice::mailSettings_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::newRow("first start") << u"[USER]\nName=x\n"_s << u"127.0.0.1"_s << 8025;
+    QTest::newRow("the user's own section stays") << u"[email]\nHost=mail.office.gr\n"_s << u"mail.office.gr"_s << 0;
+}
+
+void TestDemoOffice::mailSettings()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QTemporaryDir home;
+    const QString file = home.filePath(u"tavrion.ini"_s);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write(before.toUtf8());
+    written.close();
+    QString error;
+    QVERIFY2(Tavrion_AddDemoMailSettings(file, 8025, &error), qPrintable(error));
+    const TOxalBaseIniFile ini(file);
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"Host"_s, {}), host);
+    QCOMPARE(ini.ReadInteger(u"EMAIL"_s, u"Port"_s, 0), port);
+    if (port == 0)
+        return;
+    QCOMPARE(ini.ReadString(u"USER"_s, u"Name"_s, {}), u"x"_s);
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"WeWantTLS"_s, {}), u"0"_s);
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"UserName"_s, u"absent"_s), QString());
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"OurSendName"_s, {}), u"Δικηγορικό Γραφείο Δημητρίου"_s);
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"OurSendEmail"_s, {}), u"grafeio@example.com"_s);
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"OurReplyEmail"_s, {}), u"grammateia@example.com"_s);
+    QCOMPARE(ini.ReadString(u"EMAIL"_s, u"SendEmailTest"_s, {}), u"dokimi@example.com"_s);
+    QCOMPARE(ini.ReadInteger(u"EMAIL"_s, u"BlockSize"_s, 0), 15);
 }
 
 // The office has registered-mail codes to hand out, from RE00001000.
