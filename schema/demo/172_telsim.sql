@@ -9,7 +9,7 @@ insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_LAWYE
                      USR_USER_INS, USR_USER_UPD)
   select gen_id(GEN_USER_ID, 1), 'Τηλεφωνικό κέντρο', 'ΤΗΛΕΦΩΝΙΚΟ ΚΕΝΤΡΟ', ROLE_ID, 'telsim', '-', 'Τηλεφωνικό', 'κέντρο', 1, 1
   from T_ROLES where ROLE_NAME = 'Τηλεφωνικό κέντρο';
--- The office's own roles took every table selection; the service's right is
--- the service's alone.
-delete from T_ROLE_SELECTIONS where RSE_SEL_ID = 175
-  and RSE_ROLE_ID not in (select ROLE_ID from T_ROLES where ROLE_NAME = 'Τηλεφωνικό κέντρο');
+-- The office's own roles took every table selection with all its values;
+-- the service's right is the service's alone.
+update T_ROLE_SELECTIONS set RSE_I_QUERY = 0, RSE_I_INSERT = 0, RSE_I_UPDATE = 0, RSE_I_DELETE = 0
+  where RSE_SEL_ID = 175 and RSE_ROLE_ID not in (select ROLE_ID from T_ROLES where ROLE_NAME = 'Τηλεφωνικό κέντρο');
