@@ -41,6 +41,16 @@ QStringList textsOf(const QCborArray &args)
     return texts;
 }
 
+// What the peer answers itself: the subscriptions, the server information
+// (before any login, as the client asks it first) and its control service.
+bool servedHere(const TOxalFunctionDef *definition)
+{
+    return definition
+           && (definition->peer == TOxalPeer::TelephonyServer
+               || (definition->service == OxalService::Transport && definition->function == OxalFunction::Subscribe)
+               || (definition->service == OxalService::Advf && definition->function == OxalFunction::ServerInfo));
+}
+
 } // namespace
 
 QString Telsim_NewNodeId()
@@ -107,18 +117,19 @@ void TTelsimServer::accept()
 
 void TTelsimServer::handleRequest(TTelsimConnection *from, const TOxalRequest &request)
 {
-    if (request.service == OxalService::Transport && request.function == OxalFunction::Subscribe) {
-        QString error;
-        if (!Oxal_ArgsMatch(*Oxal_FindFunction(request.service, request.function), request.args, &error))
-            return from->sendReply(TOxalReply::failure(request.id, error));
+    const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
+    if (!servedHere(definition))
+        return forward(from, request);
+    QString error;
+    if (!Oxal_ArgsMatch(*definition, request.args, &error))
+        return from->sendReply(TOxalReply::failure(request.id, error));
+    if (request.function == OxalFunction::Subscribe) {
         from->setSubscriptions(textsOf(request.args));
         return from->sendReply(TOxalReply::success(request.id, qint64(request.args.size())));
     }
-    if (request.service == OxalService::Advf && request.function == OxalFunction::ServerInfo)
+    if (request.function == OxalFunction::ServerInfo)
         return from->sendReply(TOxalReply::success(request.id, serverInfo()));
-    if (request.service == OxalService::Telsim)
-        return handleControl(from, request);
-    forward(from, request);
+    handleControl(from, request);
 }
 
 QString TTelsimServer::serverInfo() const
@@ -142,14 +153,9 @@ bool TTelsimServer::controlAllowed(const TTelsimConnection *from, const QString 
     return from->fromLoopback() && !m_options.controlKey.isEmpty() && sameKey(key, m_options.controlKey);
 }
 
+// Its arguments already match the protocol table.
 void TTelsimServer::handleControl(TTelsimConnection *from, const TOxalRequest &request)
 {
-    const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
-    QString error;
-    if (!definition)
-        return from->sendReply(TOxalReply::failure(request.id, QStringLiteral("unknown function %1").arg(request.function)));
-    if (!Oxal_ArgsMatch(*definition, request.args, &error))
-        return from->sendReply(TOxalReply::failure(request.id, error));
     if (!controlAllowed(from, request.args.at(0).toString())) {
         Telsim_Log(QStringLiteral("control %1 from %2 refused").arg(request.function, from->address()));
         return from->sendReply(TOxalReply::failure(request.id, QStringLiteral("control refused")));
@@ -171,7 +177,7 @@ void TTelsimServer::handleControl(TTelsimConnection *from, const TOxalRequest &r
 void TTelsimServer::forward(TTelsimConnection *from, const TOxalRequest &request)
 {
     const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
-    if (!definition || definition->peer != TOxalPeer::ApplicationServer || definition->call != TOxalCallType::Wait) {
+    if (!definition || definition->call != TOxalCallType::Wait) {
         if (request.kind != OxalCallKind::OneWay)
             from->sendReply(TOxalReply::failure(request.id, QStringLiteral("%1 is not served here").arg(request.function)));
         return;

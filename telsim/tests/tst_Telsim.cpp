@@ -425,6 +425,9 @@ void TestTelsim::malformedInputIsDroppedAndTheRestServed()
                                             QStringLiteral("PC-1"), QString(), 0, QString(), QString(), QString(), QString(), 2, 1,
                                             client->node()});
     QVERIFY(!client->waitFor(OxalTelEvent::CallPlaced, 500));
+    // requests are checked against the protocol table too
+    QVERIFY(client->call(OxalService::Advf, OxalFunction::ServerInfo, {QStringLiteral("1"), 10101}).isError());
+    QVERIFY(client->call(OxalService::Advf, QStringLiteral("NO_SUCH_FUNCTION"), {}).isError());
     // a connection that sends garbage is closed, the others go on
     QTcpSocket garbage;
     garbage.connectToHost(QStringLiteral("127.0.0.1"), m_peer.port());
