@@ -55,7 +55,8 @@ void TTelsimCalls::announceLine(TTelsimConnection *from, const QString &node, co
     const auto held = m_lines.constFind(line);
     if (held != m_lines.cend() && held->connection && held->connection != from)
         return Telsim_Log(QStringLiteral("line %1 announced by %2 while another client holds it: dropped").arg(line, from->address()));
-    m_lines.insert(line, {from, node, userId, int(values.at(6).toInteger()), false, {}});
+    m_lines.insert(line, {from, node, userId, userName, values.at(4).toString(), values.at(5).toString(),
+                          int(values.at(6).toInteger()), false, {}});
     QPointer<TTelsimConnection> sender(from);
     m_pool.start([this, office = m_office, sender, line, userId, userName] {
         const bool known = Telsim_UserMatches(*office, userId, userName);
@@ -75,7 +76,9 @@ void TTelsimCalls::lineChecked(const QString &line, const QPointer<TTelsimConnec
         return;
     }
     found->checked = true;
-    Telsim_Log(QStringLiteral("line %1 of user %2 on node %3").arg(line).arg(found->userId).arg(found->node));
+    Telsim_Log(QStringLiteral("line %1 of user %2 (%3) on node %4, workstation %5 at %6, application %7")
+                   .arg(line).arg(found->userId).arg(found->userName, found->node, found->station, found->address)
+                   .arg(found->applicationId));
     const QList<std::function<void()>> waiting = std::exchange(found->waiting, {});
     for (const std::function<void()> &step : waiting)
         step();

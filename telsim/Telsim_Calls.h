@@ -50,6 +50,9 @@ private:
         QPointer<TTelsimConnection> connection;
         QString node;
         qint64 userId = 0;
+        QString userName;
+        QString station;
+        QString address;
         int applicationId = 0;
         bool checked = false;
         QList<std::function<void()>> waiting;
