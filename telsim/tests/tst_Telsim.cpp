@@ -12,6 +12,7 @@
 #include <Oxal_LangLib.h>
 
 #include <QMutex>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -43,7 +44,7 @@ TOxalRequest requestOf(const QString &service, const QString &function, const QC
 class TTelsimProcess
 {
 public:
-    bool start(quint16 serverPort, const QString &scenario)
+    bool start(quint16 serverPort, const QString &scenario, const QStringList &more = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TAVRION_TELSIM_USER"), QStringLiteral("telsim"));
@@ -51,8 +52,9 @@ public:
         environment.insert(QStringLiteral("TAVRION_TELSIM_CONTROL"), ControlKey);
         m_process.setProcessEnvironment(environment);
         m_process.start(QStringLiteral(TELSIM_PROGRAM),
-                        {QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(serverPort), QStringLiteral("--port"),
-                         QStringLiteral("0"), QStringLiteral("--scenario"), scenario});
+                        QStringList{QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(serverPort),
+                                    QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"), scenario}
+                            + more);
         if (!m_process.waitForStarted(5000))
             return false;
         QByteArray out;
@@ -160,6 +162,7 @@ private Q_SLOTS:
     void eventsReachTheirNodesOnly();
     void controlWithoutItsKeyIsRefused_data();
     void controlWithoutItsKeyIsRefused();
+    void controlIsRefusedOffLoopback();
     void answeredOfferWritesAnIncomingRow();
     void queriesGoOnUnderTheClientsToken();
     void unknownUserAnnouncesNoLine();
@@ -367,6 +370,26 @@ void TestTelsim::controlWithoutItsKeyIsRefused()
     QTest::qWait(300);
     for (const TOxalMessage &message : client->heard())
         QFAIL(qPrintable(message.subject));
+}
+
+void TestTelsim::controlIsRefusedOffLoopback()
+{
+    QString outside;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            outside = address.toString();
+    if (outside.isEmpty())
+        QSKIP("this machine has no address besides loopback");
+    TTelsimProcess open;
+    QVERIFY2(open.start(m_office.port(), m_scenario, {QStringLiteral("--listen"), QStringLiteral("0.0.0.0")}), qPrintable(open.errors()));
+    TOxalClientTransport far;
+    QVERIFY(far.connectToServer(outside, open.port(), 5000).ok());
+    const TOxalReply refused = far.call(requestOf(OxalService::Telsim, OxalFunction::DisconnectAll, {ControlKey}), 10000);
+    QCOMPARE(refused.error, QStringLiteral("control refused"));
+    TOxalClientTransport near;
+    QVERIFY(near.connectToServer(QStringLiteral("127.0.0.1"), open.port(), 5000).ok());
+    const TOxalReply taken = near.call(requestOf(OxalService::Telsim, OxalFunction::DisconnectAll, {ControlKey}), 10000);
+    QVERIFY2(!taken.isError(), qPrintable(taken.error));
 }
 
 void TestTelsim::answeredOfferWritesAnIncomingRow()
