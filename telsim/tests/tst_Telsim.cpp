@@ -114,9 +114,9 @@ public:
     {
         send(OxalTelMessage::Line, {81, line, userId, userName, QStringLiteral("PC-1"), QStringLiteral("127.0.0.1"), 1});
     }
-    void dial(const QString &line, const QString &number, qint64 userId, int callType = 2)
+    void dial(const QString &line, const QString &number, qint64 userId, int callType = 2, int timeOutSecs = 25)
     {
-        send(OxalTelMessage::MakeCall, {userId, 0, 25, false, line, number, QStringLiteral("PC-1"), QStringLiteral("Δοκιμή"), 0,
+        send(OxalTelMessage::MakeCall, {userId, 0, timeOutSecs, false, line, number, QStringLiteral("PC-1"), QStringLiteral("Δοκιμή"), 0,
                                         QString(), QString(), QString(), QStringLiteral("demo"), callType, 1, m_node});
     }
     // The first event with `code` heard within `ms`, taken out of the list.
@@ -196,8 +196,7 @@ void TestTelsim::initTestCase()
     m_scenario = m_dir.filePath(QStringLiteral("calls.ini"));
     QFile scenario(m_scenario);
     QVERIFY(scenario.open(QIODevice::WriteOnly));
-    scenario.write("[General]\nTimeOutSecs=30\n"
-                   "[answered]\nPattern=2104172290\nOutcome=Answer\nAfterSecs=0.2\nTalkSecs=0.3\nName=Παπαδόπουλος\n"
+    scenario.write("[answered]\nPattern=2104172290\nOutcome=Answer\nAfterSecs=0.2\nTalkSecs=0.3\nName=Παπαδόπουλος\n"
                    "[busy]\nPattern=6932118844\nOutcome=Busy\nAfterSecs=0.2\n");
     scenario.close();
     QVERIFY2(m_peer.start(m_office.port(), m_scenario), qPrintable(m_peer.errors()));
@@ -258,13 +257,16 @@ void TestTelsim::calls_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<int>("callType");
+    QTest::addColumn<int>("timeOutSecs");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("historyBit");
     QTest::addColumn<qint64>("phoneRecord");
     QTest::addColumn<qint64>("person");
-    QTest::newRow("answered") << "2104172290" << false << 2 << 0 << 0x100 << qint64(1) << qint64(3);
-    QTest::newRow("busy") << "6932118844" << false << 2 << OxalTelEvent::ResultNotAnswered << 0x40 << qint64(2) << qint64(3);
-    QTest::newRow("cancelled while ringing, successive") << "6945778812" << true << 4 << OxalTelEvent::ResultCancelled << 0x20
+    QTest::newRow("answered") << "2104172290" << false << 2 << 25 << 0 << 0x100 << qint64(1) << qint64(3);
+    QTest::newRow("busy") << "6932118844" << false << 2 << 25 << OxalTelEvent::ResultNotAnswered << 0x40 << qint64(2) << qint64(3);
+    QTest::newRow("unanswered at the caller's time-out") << "6945778812" << false << 2 << 1 << OxalTelEvent::ResultNotAnswered
+                                                         << 0x20 << qint64(3) << qint64(7);
+    QTest::newRow("cancelled while ringing, successive") << "6945778812" << true << 4 << 25 << OxalTelEvent::ResultCancelled << 0x20
                                                          << qint64(3) << qint64(7);
 }
 
@@ -273,6 +275,7 @@ void TestTelsim::calls()
     QFETCH(QString, number);
     QFETCH(bool, cancel);
     QFETCH(int, callType);
+    QFETCH(int, timeOutSecs);
     QFETCH(int, result);
     QFETCH(int, historyBit);
     QFETCH(qint64, phoneRecord);
@@ -280,7 +283,7 @@ void TestTelsim::calls()
     const QString line = QStringLiteral("201");
     const std::unique_ptr<TTelClient> client = lineClient(QStringLiteral("BBBB000001"), line);
     QVERIFY(client);
-    client->dial(line, number, m_demoId, callType);
+    client->dial(line, number, m_demoId, callType, timeOutSecs);
     const std::optional<TOxalMessage> placed = client->waitFor(OxalTelEvent::CallPlaced);
     QVERIFY(placed);
     QCOMPARE(placed->subject, QStringLiteral("MSG.PELT_CLUSTER.TEL_BBBB000001.CALL"));
@@ -305,8 +308,8 @@ void TestTelsim::calls()
     QCOMPARE(changed->values.at(1).toInteger(), person);
     QCOMPARE(changed->values.at(2).toInteger(), phoneRecord);
     const TOxalTableImage rows = m_office.query(
-        QStringLiteral("select TCD_TEL, TCD_RESULT, TCD_HISTORY, TCD_INOUT, TCD_CALL_KIND, TCD_USER, NCA_TEL, NCA_SYNALL, NCA_LINE "
-                       "from T_NEW_CALLS join T_COLL_TELCALLS_DONE on TCD_ID = NCA_TCD where NCA_NUMBER = ? order by NCA_ID desc"),
+        QStringLiteral("select TCD_TEL, TCD_RESULT, TCD_HISTORY, TCD_INOUT, TCD_CALL_KIND, TCD_USER, NCA_TEL, NCA_SYNALL, NCA_LINE, "
+                       "TCD_DURATION * 86400, TCD_DURATION_CONN * 86400 from T_NEW_CALLS join T_COLL_TELCALLS_DONE on TCD_ID = NCA_TCD where NCA_NUMBER = ? order by NCA_ID desc"),
         {number});
     QVERIFY(!rows.rows.isEmpty());
     const QList<QVariant> &row = rows.rows.first();
@@ -314,12 +317,17 @@ void TestTelsim::calls()
     QCOMPARE(row.at(1).toInt(), result);
     QVERIFY2(row.at(2).toInt() & historyBit, qPrintable(QString::number(row.at(2).toInt(), 16)));
     QVERIFY(row.at(2).toInt() & 0x4000);
+    QCOMPARE(bool(row.at(2).toInt() & 0x100), result == 0);
     QCOMPARE(row.at(3).toInt(), 2);
     QCOMPARE(row.at(4).toInt(), callType);
     QCOMPARE(row.at(5).toLongLong(), m_demoId);
     QCOMPARE(row.at(6).toLongLong(), phoneRecord);
     QCOMPARE(row.at(7).toLongLong(), person);
     QCOMPARE(row.at(8).toString(), line);
+    // durations are kept as parts of a day: here between a tenth of a second and a minute
+    QVERIFY2(row.at(9).toDouble() > 0.1 && row.at(9).toDouble() < 60, qPrintable(row.at(9).toString()));
+    QCOMPARE(row.at(10).toDouble() > 0.1, result == 0);
+    QVERIFY(row.at(10).toDouble() < row.at(9).toDouble());
 }
 
 void TestTelsim::eventsReachTheirNodesOnly()
