@@ -1,5 +1,7 @@
 #include "Telsim_Office.h"
 
+#include "Telsim_Log.h"
+
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
@@ -48,14 +50,14 @@ bool TTelsimOffice::logIn(QString *error)
         m_transport.connectToServer(m_login.host, m_login.port, ConnectTimeoutMs);
     if (!connected.ok())
         return failWith(error, QStringLiteral("tavrion-server at %1:%2: %3").arg(m_login.host).arg(m_login.port).arg(connected.text));
-    const TOxalReply info = call(OxalService::Advf, OxalFunction::ServerInfo, {1, 0});
+    const TOxalReply info = callOnce(OxalService::Advf, OxalFunction::ServerInfo, {1, 0});
     if (info.isError())
         return failWith(error, QStringLiteral("tavrion-server's information: %1").arg(info.error));
     {
         QMutexLocker lock(&m_infoMutex);
         m_serverInfo = info.value.toString();
     }
-    const TOxalReply login = call(OxalService::Advf, OxalFunction::Login,
+    const TOxalReply login = callOnce(OxalService::Advf, OxalFunction::Login,
                                   {m_login.nodeId, QStringLiteral("127.0.0.1"), QStringLiteral("tavrion-telsim"),
                                    QStringLiteral("TELSIM"), QStringLiteral("1.0"), Uni_UpperCase(m_login.user),
                                    Uni_UpperCase(m_login.password), 1});
@@ -119,5 +121,30 @@ TOxalReply TTelsimOffice::forward(const TOxalRequest &request) const
 
 TOxalReply TTelsimOffice::call(const QString &service, const QString &function, const QCborArray &args)
 {
+    const TOxalReply reply = callOnce(service, function, args);
+    if (!reply.transportFailure || !logInAgain())
+        return reply;
+    return callOnce(service, function, args);
+}
+
+TOxalReply TTelsimOffice::callOnce(const QString &service, const QString &function, const QCborArray &args)
+{
     return m_transport.call(requestOf(service, function, args), RequestTimeoutMs);
+}
+
+// One thread logs in again; the others that lost the connection meanwhile
+// find it back when they get the lock.
+bool TTelsimOffice::logInAgain()
+{
+    QMutexLocker lock(&m_loginMutex);
+    if (m_transport.isConnected())
+        return true;
+    m_transport.disconnectFromServer();
+    QString error;
+    if (!logIn(&error)) {
+        Telsim_Log(QStringLiteral("logging in again at tavrion-server failed: %1").arg(error));
+        return false;
+    }
+    Telsim_Log(QStringLiteral("logged in again at tavrion-server"));
+    return announce();
 }

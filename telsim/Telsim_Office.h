@@ -31,6 +31,8 @@ public:
     explicit TTelsimOffice(TTelsimOfficeLogin login);
 
     // Connects, reads the server's information and logs in. False with the reason.
+    // A request that finds the connection lost later (tavrion-server was
+    // restarted) logs in again once and is sent again.
     bool logIn(QString *error);
     // tavrion-server's own information reply, as it came.
     QString serverInfo() const;
@@ -48,9 +50,12 @@ public:
 
 private:
     TOxalReply call(const QString &service, const QString &function, const QCborArray &args);
+    TOxalReply callOnce(const QString &service, const QString &function, const QCborArray &args);
+    bool logInAgain();
 
     const TTelsimOfficeLogin m_login;
     TOxalClientTransport m_transport;
+    QMutex m_loginMutex;
     mutable QMutex m_infoMutex;
     QString m_serverInfo;
 };

@@ -169,6 +169,7 @@ private Q_SLOTS:
     void malformedInputIsDroppedAndTheRestServed();
     void serviceUserMayNotChangePersons();
     void aNewPeerAnnouncesItselfWithANewNode();
+    void callsAreRecordedAfterTheServerRestarts();
     void killingThePeerLeavesTheServerServing();
 
 private:
@@ -520,6 +521,18 @@ void TestTelsim::aNewPeerAnnouncesItselfWithANewNode()
                               QStringLiteral("AS_NODEID"));
     };
     QVERIFY(nodeOf(first) != nodeOf(other));
+}
+
+void TestTelsim::callsAreRecordedAfterTheServerRestarts()
+{
+    m_office.stop();
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    const std::unique_ptr<TTelClient> client = lineClient(QStringLiteral("AFAF000001"), QStringLiteral("801"));
+    QVERIFY(client);
+    client->dial(QStringLiteral("801"), QStringLiteral("6932118844"), m_demoId);
+    QVERIFY(client->waitFor(OxalTelEvent::CallFailed));
+    QVERIFY(client->waitFor(OxalTelEvent::CallRecordChanged));
+    QCOMPARE(m_office.query(QStringLiteral("select count(*) from T_NEW_CALLS where NCA_LINE = '801'")).rows.first().first().toInt(), 1);
 }
 
 void TestTelsim::killingThePeerLeavesTheServerServing()
