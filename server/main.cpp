@@ -6,37 +6,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSocketNotifier>
 #include <QTextStream>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <Oxal_QuitOnTermination.h>
 
 namespace {
-
-int signalPipe[2];
-
-void onTerminate(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-// SIGTERM (and Ctrl+C) end the event loop, so that every node leaves cleanly.
-void quitOnTermination(QCoreApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    struct sigaction action = {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
 
 // A database on a Firebird server has no folder of ours by default: its
 // backups need --backup-folder.
@@ -125,7 +99,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "tavrion-server: " << error << '\n';
         return 1;
     }
-    quitOnTermination(app);
+    Oxal_QuitOnTermination(app);
     QTextStream(stdout) << "listening on " << server.port() << Qt::endl;
     const int rc = app.exec();
     server.stop();

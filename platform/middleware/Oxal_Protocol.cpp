@@ -64,6 +64,42 @@ QList<TOxalFunctionDef> buildTable()
         {OxalService::MainWithOrigin, OxalFunction::Resolve, C::Wait, {A::Array}, R::Images, by("TOxal_ClientKbm_DM::SmartResolve_WOrigin")},
 
         {OxalService::Transport, OxalFunction::Subscribe, C::Wait, {A::Texts}, R::Integer, by("TOxal_ClientKbm_DM::AnnounceSubscriptions")},
+
+        // The telephony stand-in's control: control key, line, the caller's
+        // number, 1 offered or 2 answered (the node it reached, 1); control
+        // key (the nodes it reached).
+        {OxalService::Telsim, OxalFunction::OfferCall, C::Wait, {A::Text, A::Text, A::Text, A::Integer}, R::Integer,
+         {{}, QStringLiteral("tests and the demo inject calls; no client window does")}, TOxalPeer::TelephonyServer},
+        {OxalService::Telsim, OxalFunction::DisconnectAll, C::Wait, {A::Text}, R::Integer,
+         {{}, QStringLiteral("tests and the demo order it; no client window does")}, TOxalPeer::TelephonyServer},
+    };
+}
+
+QList<TOxalMessageDef> buildTelephonyMessages()
+{
+    namespace M = OxalTelMessage;
+    namespace E = OxalTelEvent;
+    return {
+        // code 81, line, user ID, user name, workstation, its address, application ID
+        {M::Line, 0, {A::Integer, A::Text, A::Integer, A::Text, A::Text, A::Text, A::Integer}},
+        // user ID, person, time-out, hide the caller's ID, line, number,
+        // workstation, person's name, phone record, the three dial prefixes,
+        // user name, call type, application ID, the caller's node
+        {M::MakeCall, 0, {A::Integer, A::Integer, A::Integer, A::Boolean, A::Text, A::Text, A::Text, A::Text, A::Integer,
+                          A::Text, A::Text, A::Text, A::Text, A::Integer, A::Integer, A::Text}},
+        {M::CancelCall, 0, {A::Text}},
+        // code, result, two texts
+        {QStringLiteral("CALL_FAILED"), E::CallFailed, {A::Integer, A::Integer, A::Text, A::Text}},
+        // code, person, phone record
+        {QStringLiteral("CALL_RECORD_CHANGED"), E::CallRecordChanged, {A::Integer, A::Integer, A::Integer}},
+        // code, 2 single call or 4 successive dialling, the exchange's call ID
+        {QStringLiteral("CALL_PLACED"), E::CallPlaced, {A::Integer, A::Integer, A::Integer}},
+        // code, number, phone record, person, name, case, 1 offered or 2 answered, application ID
+        {QStringLiteral("CALL_OFFERED"), E::CallOffered,
+         {A::Integer, A::Text, A::Integer, A::Integer, A::Text, A::Integer, A::Integer, A::Integer}},
+        // code, number, phone record, person, name, case
+        {QStringLiteral("CALL_CONNECTED"), E::CallConnected, {A::Integer, A::Text, A::Integer, A::Integer, A::Text, A::Integer}},
+        {QStringLiteral("DISCONNECT"), E::Disconnect, {A::Integer}},
     };
 }
 
@@ -158,6 +194,34 @@ bool Oxal_EncodedArgsMatch(const TOxalFunctionDef &definition, const QByteArray 
     if (!shallowArgs(encodedArgs, args))
         return Oxal_Fail(error, QStringLiteral("%1: the arguments are not well-formed CBOR").arg(definition.function));
     return Oxal_ArgsMatch(definition, args, error);
+}
+
+const QList<TOxalMessageDef> &Oxal_TelephonyMessages()
+{
+    static const QList<TOxalMessageDef> table = buildTelephonyMessages();
+    return table;
+}
+
+const TOxalMessageDef *Oxal_FindTelephonyMessage(const QString &name)
+{
+    for (const TOxalMessageDef &definition : Oxal_TelephonyMessages())
+        if (definition.code == 0 && definition.name == name)
+            return &definition;
+    return nullptr;
+}
+
+const TOxalMessageDef *Oxal_FindTelephonyEvent(int code)
+{
+    for (const TOxalMessageDef &definition : Oxal_TelephonyMessages())
+        if (definition.code != 0 && definition.code == code)
+            return &definition;
+    return nullptr;
+}
+
+bool Oxal_MessageValuesMatch(const TOxalMessageDef &definition, const QCborArray &values, QString *error)
+{
+    const TOxalFunctionDef asCall{{}, definition.name, C::OneWay, definition.values, R::None, {}};
+    return Oxal_ArgsMatch(asCall, values, error);
 }
 
 QString Oxal_CallKindText(TOxalCallType call)

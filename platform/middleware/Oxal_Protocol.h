@@ -40,6 +40,10 @@ struct TOxalClientCaller
     QString missingReason;
 };
 
+// Which program answers a function: the application server, or the
+// telephony server the client reaches on a connection of its own.
+enum class TOxalPeer { ApplicationServer, TelephonyServer };
+
 struct TOxalFunctionDef
 {
     QString service;
@@ -48,6 +52,17 @@ struct TOxalFunctionDef
     QList<TOxalArgType> args;
     TOxalReplyForm reply;
     TOxalClientCaller caller;
+    TOxalPeer peer = TOxalPeer::ApplicationServer;
+};
+
+// A message of the telephony server: one a client sends (`code` 0, named by
+// the last part of its subject), or an event it sends (named for the log,
+// found by the code in its first value). `values` are the types by position.
+struct TOxalMessageDef
+{
+    QString name;
+    int code;
+    QList<TOxalArgType> values;
 };
 
 // The version the query services are called with.
@@ -70,3 +85,11 @@ bool Oxal_ArgsMatch(const TOxalFunctionDef &definition, const QCborArray &args, 
 // decoding what their arrays and maps hold.
 bool Oxal_EncodedArgsMatch(const TOxalFunctionDef &definition, const QByteArray &encodedArgs, QString *error = nullptr);
 QString Oxal_CallKindText(TOxalCallType call);
+
+const QList<TOxalMessageDef> &Oxal_TelephonyMessages();
+// Null when no client message has that name, or no event that code.
+const TOxalMessageDef *Oxal_FindTelephonyMessage(const QString &name);
+const TOxalMessageDef *Oxal_FindTelephonyEvent(int code);
+// True when `values` have the count and the types of `definition`;
+// otherwise `error` names the first offending position.
+bool Oxal_MessageValuesMatch(const TOxalMessageDef &definition, const QCborArray &values, QString *error = nullptr);

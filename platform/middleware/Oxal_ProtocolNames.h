@@ -13,6 +13,8 @@ inline const QString Backup = QStringLiteral("BACKUP_SERVICE");
 inline const QString Main = QStringLiteral("MAINSERVICE");
 inline const QString MainWithOrigin = QStringLiteral("MAINSRV_WORIGIN");
 inline const QString Transport = QString(); // the transport's own functions
+// The telephony stand-in's control service: tests and the demo inject calls.
+inline const QString Telsim = QStringLiteral("TELSIM");
 }
 
 namespace OxalFunction {
@@ -46,4 +48,33 @@ inline const QString Resolve = QStringLiteral("RESOLVE");
 inline const QString StoredProc = QStringLiteral("SP_EXECUTE");
 // The transport's own function
 inline const QString Subscribe = QStringLiteral("SUBSCRIBE");
+// TELSIM
+inline const QString OfferCall = QStringLiteral("OFFER_CALL");
+inline const QString DisconnectAll = QStringLiteral("DISCONNECT_ALL");
+}
+
+// The telephony server's messages: those a client sends, named by the last
+// part of their subject, and the codes of the events it sends back, in the
+// first value of each.
+namespace OxalTelMessage {
+inline const QString Cluster = QStringLiteral("PELT_CLUSTER");
+inline const QString Line = QStringLiteral("TEL_MSG");
+inline const QString MakeCall = QStringLiteral("MAKE_A_CALL");
+inline const QString CancelCall = QStringLiteral("CANCEL_A_CALL");
+// The part of an event's subject after the cluster: "TEL_" and the node.
+inline const QString NodePrefix = QStringLiteral("TEL_");
+inline const QString EveryNode = QStringLiteral("TEL_ALL");
+constexpr int LineCode = 81;
+}
+
+namespace OxalTelEvent {
+constexpr int CallFailed = 101;
+constexpr int CallRecordChanged = 102;
+constexpr int CallPlaced = 103;
+constexpr int CallOffered = 201;
+constexpr int CallConnected = 211;
+constexpr int Disconnect = 998;
+// The results of a failed call: busy or unanswered, and cancelled.
+constexpr int ResultNotAnswered = -1001;
+constexpr int ResultCancelled = -99;
 }

@@ -24,11 +24,12 @@ namespace {
 
 // Each user's hash takes a salt of its own, though all share the password:
 // one cracked hash must not give away the others, nor show who shares it.
+// The service user is left out: its password is its own setting.
 void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demoPassword)
 {
     TOxalFbTransaction transaction(database);
-    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"));
-    users.execute();
+    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID) and USR_DIAKR is distinct from ?"));
+    users.execute({Tavrion_DemoTelephonyUser});
     QList<QList<QVariant>> rows;
     QList<QVariant> row;
     while (users.fetch(row))
@@ -137,6 +138,32 @@ bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &s
     try {
         Oxal_FbRunScriptFolder(database, sqlFolder);
         setLoginsOfDemoUsers(database, demoPassword);
+        return true;
+    } catch (const std::exception &failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
+        return false;
+    }
+}
+
+bool Tavrion_SetDemoTelephonyPassword(const TOxalFbAttachment &database, const QString &password, QString *error)
+{
+    if (password.trimmed().size() < 8) {
+        if (error)
+            *error = QStringLiteral("the telephony service's password needs at least 8 characters");
+        return false;
+    }
+    try {
+        TOxalFbTransaction transaction(database);
+        const QString loginName = Tavrion_LoginText(Tavrion_DemoTelephonyUser);
+        const QList<QVariant> user = Oxal_FbQueryImage(transaction, QStringLiteral("select USR_ID from T_USERS where USR_DIAKR in (?, ?)"),
+                                                       {Tavrion_DemoTelephonyUser, loginName}).rows.value(0);
+        const QString hash = Tavrion_HashPassword(Tavrion_LoginText(password));
+        if (user.isEmpty() || hash.isEmpty())
+            throw std::runtime_error("the telephony service's user is missing or its password could not be hashed");
+        Oxal_FbExecute(transaction, QStringLiteral("update T_USERS set USR_DIAKR = ? where USR_ID = ?"), {loginName, user.at(0)});
+        Tavrion_StorePasswordHash(transaction, user.at(0).toLongLong(), hash);
+        transaction.commit();
         return true;
     } catch (const std::exception &failure) {
         if (error)

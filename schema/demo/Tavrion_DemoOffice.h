@@ -10,6 +10,12 @@ class TOxalFbAttachment;
 // as its hash). False, with the reason in `error`, when anything fails.
 bool Tavrion_ApplyDemoOffice(const TOxalFbAttachment &database, const QString &sqlFolder,
                              const QString &demoPassword, QString *error);
+// The login name of the telephony service's user, as the demo office's SQL
+// writes it; it takes the login's form with its password.
+inline const QString Tavrion_DemoTelephonyUser = QStringLiteral("telsim");
+// Gives the telephony service's user `password` (stored as its hash). False,
+// with the reason, when it fails or the password is shorter than 8.
+bool Tavrion_SetDemoTelephonyPassword(const TOxalFbAttachment &database, const QString &password, QString *error);
 // Points the demo office's document folder (the folder list and the folder
 // of new documents) at `folder`. False, with the reason, when it fails.
 bool Tavrion_SetDemoDocumentsFolder(const TOxalFbAttachment &database, const QString &folder, QString *error);

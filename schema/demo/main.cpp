@@ -15,7 +15,8 @@
 
 // Creates a demo database: the schema with the first administrator (password
 // in TAVRION_ADMIN_PASSWORD), then the demo office of the SQL folder with its
-// users' password from TAVRION_DEMO_PASSWORD. Refuses an existing file.
+// users' password from TAVRION_DEMO_PASSWORD and the telephony service's
+// from TAVRION_TELSIM_PASSWORD. Refuses an existing file.
 // With --workstation instead, gives the per-user settings file the demo's
 // settings it lacks, the server's address with --port and the folder of the
 // templates of new documents with --new-templates, and on the first start
@@ -102,7 +103,9 @@ int main(int argc, char *argv[])
             || (parser.isSet(templates)
                 && !Tavrion_SetDemoTemplatesFolder(attachment, parser.value(templates), &error))
             || (parser.isSet(newDocTemplates)
-                && !Tavrion_AddDemoNewDocTemplates(attachment, parser.value(newDocTemplates), &error))) {
+                && !Tavrion_AddDemoNewDocTemplates(attachment, parser.value(newDocTemplates), &error))
+            || (qEnvironmentVariableIsSet("TAVRION_TELSIM_PASSWORD")
+                && !Tavrion_SetDemoTelephonyPassword(attachment, qEnvironmentVariable("TAVRION_TELSIM_PASSWORD"), &error))) {
             err << error << "\n";
             return 1;
         }

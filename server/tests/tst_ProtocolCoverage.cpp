@@ -150,8 +150,9 @@ void TestProtocolCoverage::everyFunctionIsCovered_data()
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("function");
     for (const TOxalFunctionDef &definition : Oxal_ProtocolTable())
-        QTest::addRow("%s %s", qPrintable(definition.service), qPrintable(definition.function))
-            << definition.service << definition.function;
+        if (definition.peer == TOxalPeer::ApplicationServer) // the telephony stand-in's tests cover the rest
+            QTest::addRow("%s %s", qPrintable(definition.service), qPrintable(definition.function))
+                << definition.service << definition.function;
 }
 
 void TestProtocolCoverage::everyFunctionIsCovered()

@@ -14,6 +14,9 @@ private Q_SLOTS:
     void argumentsAreChecked();
     void malformedEncodedArgumentsAreRefused_data();
     void malformedEncodedArgumentsAreRefused();
+    void telephonyMessagesAreListedOnce();
+    void telephonyValuesAreChecked_data();
+    void telephonyValuesAreChecked();
 };
 
 void TestProtocol::everyFunctionIsListedOnce()
@@ -98,6 +101,57 @@ void TestProtocol::malformedEncodedArgumentsAreRefused()
     QString error;
     QVERIFY(!Oxal_EncodedArgsMatch(*Oxal_FindFunction(OxalService::Transport, OxalFunction::Subscribe), bytes, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestProtocol::telephonyMessagesAreListedOnce()
+{
+    QSet<QString> seen;
+    for (const TOxalMessageDef &definition : Oxal_TelephonyMessages()) {
+        QVERIFY2(!seen.contains(definition.name), qPrintable(definition.name));
+        seen.insert(definition.name);
+        const TOxalMessageDef *found = definition.code == 0 ? Oxal_FindTelephonyMessage(definition.name)
+                                                            : Oxal_FindTelephonyEvent(definition.code);
+        QCOMPARE(found, &definition);
+    }
+    QVERIFY(!Oxal_FindTelephonyMessage(QStringLiteral("CALL_FAILED"))); // an event is no client message
+    QVERIFY(!Oxal_FindTelephonyEvent(0));
+}
+
+void TestProtocol::telephonyValuesAreChecked_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("event");
+    QTest::addColumn<QCborArray>("values");
+    QTest::addColumn<bool>("ok");
+    const QString t = QStringLiteral("x");
+    const QCborArray call{1, 2, 25, false, t, t, t, t, 0, t, t, t, t, 2, 1, t};
+    QTest::newRow("line") << OxalTelMessage::Line << 0 << QCborArray{81, t, 1, t, t, t, 1} << true;
+    QTest::newRow("line with a text user") << OxalTelMessage::Line << 0 << QCborArray{81, t, t, t, t, t, 1} << false;
+    QTest::newRow("call") << OxalTelMessage::MakeCall << 0 << call << true;
+    QCborArray hiddenAsInteger = call;
+    hiddenAsInteger[3] = 0;
+    QTest::newRow("call hiding as an integer") << OxalTelMessage::MakeCall << 0 << hiddenAsInteger << false;
+    QCborArray oneShort = call;
+    oneShort.removeLast();
+    QTest::newRow("call one short") << OxalTelMessage::MakeCall << 0 << oneShort << false;
+    QTest::newRow("cancel") << OxalTelMessage::CancelCall << 0 << QCborArray{t} << true;
+    QTest::newRow("failed") << QString() << OxalTelEvent::CallFailed << QCborArray{101, -1001, t, t} << true;
+    QTest::newRow("connected") << QString() << OxalTelEvent::CallConnected << QCborArray{211, t, 1, 3, t, 5} << true;
+    QTest::newRow("offered without its application") << QString() << OxalTelEvent::CallOffered
+                                                     << QCborArray{201, t, 1, 3, t, 5, 1} << false;
+}
+
+void TestProtocol::telephonyValuesAreChecked()
+{
+    QFETCH(QString, message);
+    QFETCH(int, event);
+    QFETCH(QCborArray, values);
+    QFETCH(bool, ok);
+    const TOxalMessageDef *definition = event ? Oxal_FindTelephonyEvent(event) : Oxal_FindTelephonyMessage(message);
+    QVERIFY(definition);
+    QString error;
+    QCOMPARE(Oxal_MessageValuesMatch(*definition, values, &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
 }
 
 QTEST_GUILESS_MAIN(TestProtocol)

@@ -47,6 +47,8 @@ class TestDemoOffice : public QObject
 private Q_SLOTS:
     void demoUsersLogIn_data();
     void demoUsersLogIn();
+    void telephonyServiceGetsItsOwnPassword_data();
+    void telephonyServiceGetsItsOwnPassword();
     void shortDemoPasswordRefused();
     void documentsFolderIsTheGivenOne();
     void emailFolderIsTheGivenOne();
@@ -76,6 +78,7 @@ void TestDemoOffice::demoUsersLogIn_data()
     QTest::newRow("secretary, upper case") << u"SOFIA"_s << u"TAVRION-DEMO"_s << true;
     QTest::newRow("wrong password") << u"demo"_s << u"other"_s << false;
     QTest::newRow("administrator keeps his") << u"ADMIN"_s << TTavrionTestServer::adminPassword() << true;
+    QTest::newRow("telephony service without its own") << u"telsim"_s << u"tavrion-demo"_s << false;
 }
 
 void TestDemoOffice::demoUsersLogIn()
@@ -86,14 +89,16 @@ void TestDemoOffice::demoUsersLogIn()
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QVERIFY(applyDemoOffice(server));
-    QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows.at(0).at(0).toInt(), 0);
-    QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 3);
+    // The telephony service's user alone waits for a password of its own.
+    QCOMPARE(server.query(u"select USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows,
+             (QList<QList<QVariant>>{{Tavrion_DemoTelephonyUser}}));
+    QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 4);
     // One password, a salt and so a hash of its own for each user.
     QCOMPARE(server.query(u"select count(distinct UPW_HASH) - count(*) from T_USER_PASSWORDS"_s).rows.at(0).at(0).toInt(), 0);
     // The administrator's login name is kept as the client sends it, upper-cased with Greek look-alikes.
-    QCOMPARE(server.query(u"select count(*) from T_USERS u where USR_DIAKR <> ? and not exists "
+    QCOMPARE(server.query(u"select count(*) from T_USERS u where USR_DIAKR not in (?, ?) and not exists "
                           "(select 1 from T_VARCATEG where VC_ID = u.USR_GROUP and VC_CATEG = 7)"_s,
-                          {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser()))})
+                          {QVariant(Uni_UpperCase(TTavrionTestServer::adminUser())), Tavrion_DemoTelephonyUser})
                  .rows.at(0).at(0).toInt(),
              0);
 
@@ -101,6 +106,29 @@ void TestDemoOffice::demoUsersLogIn()
     QVERIFY(client.connectTo(server.port()));
     // Refusals are negative codes; an accepted login answers the user's ID.
     QCOMPARE(client.login(u"0A1B2C3D4E"_s, user, password) >= 0, accepted);
+}
+
+void TestDemoOffice::telephonyServiceGetsItsOwnPassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("long enough") << u"telsim-secret-1"_s << true;
+    QTest::newRow("too short") << u"short"_s << false;
+}
+
+void TestDemoOffice::telephonyServiceGetsItsOwnPassword()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    QString error;
+    QCOMPARE(Tavrion_SetDemoTelephonyPassword(server.attachAsOwner(), password, &error), accepted);
+    QCOMPARE(error.isEmpty(), accepted);
+    TServerTestClient client;
+    QVERIFY(client.connectTo(server.port()));
+    QCOMPARE(client.login(u"0A1B2C3D4F"_s, u"telsim"_s, password) >= 0, accepted);
 }
 
 void TestDemoOffice::shortDemoPasswordRefused()
