@@ -456,9 +456,10 @@ void TestDemoOffice::registeredMailOfTheDocuments()
                                     "order by EN_DATE desc, EN_ID desc"_s,
                                     {rows.at(3).at(2)}).rows;
     QCOMPARE(pause.value(0).value(0).toInt(), 1460);
-    // Every user of the office may record a dispatch date.
-    QCOMPARE(server.query(u"select count(*) from T_USERS where not exists (select 1 from T_ROLE_SELECTIONS "
-                          "where RSE_ROLE_ID = USR_ROLE and RSE_SEL_ID = 39 and RSE_I_UPDATE > 0)"_s)
+    // Every user of the office, the telephony peer's service user aside, may
+    // record a dispatch date.
+    QCOMPARE(server.query(u"select count(*) from T_USERS where USR_DIAKR <> 'telsim' and not exists (select 1 "
+                          "from T_ROLE_SELECTIONS where RSE_ROLE_ID = USR_ROLE and RSE_SEL_ID = 39 and RSE_I_UPDATE > 0)"_s)
                  .rows.at(0).at(0).toInt(),
              0);
 }
