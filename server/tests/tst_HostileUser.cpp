@@ -71,7 +71,7 @@ const QString HostileClerkPassword = QStringLiteral("CLERK1");
 // A user of the demo office whose role may see the persons of every kind
 // and change none.
 const QString OnlySeesPersons = QStringLiteral("ONLYSEES");
-constexpr int OnlySeesPersonsRole = 13;
+constexpr int OnlySeesPersonsRole = 913; // far above the demo office's own roles
 
 QCborArray plainStatement(const QString &sql)
 {
