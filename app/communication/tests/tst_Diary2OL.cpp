@@ -3,6 +3,7 @@
 // reads them; the written files are read back by another parser.
 
 #include <Tavrion_CalendarRead.h>
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -18,15 +19,18 @@
 #include <Oxal_ItemStore.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
+#include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
 #include <Vell_Diary2OL.h>
 #include <Vell_SetupCommunication.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -85,6 +89,8 @@ private Q_SLOTS:
     void typedPositions();
     void reopeningRepointsAndSettingsKept();
     void stopQuestionEndsTheRun();
+    void failureEndsTheRunAndKeepsWhatWasWritten();
+    void everyPageShowsWhole();
 
 private:
     void addAction(int id, const TDiaryRow &row);
@@ -514,6 +520,56 @@ void TestDiary2OL::stopQuestionEndsTheRun()
     QVERIFY(!window->BreakL->isVisible());
     QVERIFY(window->SendSynToOL->isVisible());
     QCOMPARE(window->Gauge->Progress(), 0);
+}
+
+void TestDiary2OL::failureEndsTheRunAndKeepsWhatWasWritten()
+{
+    {
+        TOxalItemStore store(TOutlookConnect::ItemStoreRoot());
+        store.CreateStore(u"Αρχείο Γραφείου"_s).CreateFolder(u"Δικάσιμοι"_s, TOxalItemKind::Appointment);
+    }
+    addAction(DiaryFirstAction, {PhoneType, QDate(2017, 3, 2)});
+    addAction(DiaryFirstAction + 1, {PhoneType, QDate(2017, 3, 3), QTime(10, 0)});
+    addAction(DiaryFirstAction + 2, {PhoneType, QDate(2017, 3, 4), QTime(11, 0)});
+    m_rows = readActions(true);
+    TDIATOF *window = openOver(*m_rows);
+    QVERIFY(window);
+    window->DiaryFolderPath = u"\\\\Αρχείο Γραφείου\\Δικάσιμοι"_s;
+    QVERIFY(window->OL_Destinations_Are_Ok());
+    window->Apply_Current_Diakrisi(2, true);
+    // The chosen folder goes away behind the window's back.
+    QVERIFY(QDir(window->DiaryDest->Directory()).removeRecursively());
+    exportAll(*window);
+    QCOMPARE(m_messages->last().kind, int(mkStop));
+    QVERIFY2(m_messages->last().text.contains(u"Δικάσιμοι"_s), qPrintable(m_messages->last().text));
+    // The task of the first action stays; the run stopped at the second.
+    QCOMPARE(files(TDIATOF::TasksFolder).size(), 1);
+    QVERIFY(!window->BreakL->isVisible());
+    QVERIFY(window->SendSynToOL->isVisible());
+    QVERIFY(!window->Form_Is_Busy);
+}
+
+void TestDiary2OL::everyPageShowsWhole()
+{
+    m_desk->main->resize(1366, 768);
+    m_rows = readActions(true);
+    m_desk->info.Registry->Routes.Communication.Vell_ShowDiaryToOutlook.Run(u"=> MsOutlook"_s, nullptr, m_rows.get());
+    TDIATOF *window = Test_ShownWindow<TDIATOF>();
+    QVERIFY(window);
+    // Not connected yet: no folder is named.
+    QVERIFY(window->ConnectToL->isEnabled());
+    QVERIFY(!window->SendSynToOL->isEnabled());
+    QCOMPARE(window->DiaryHTM->Text(), u"Θέση Ημερ:  Μή ορισθείσα"_s);
+    QCOMPARE(window->TaskHTM->Text(), u"Θέση Εργασιών:  Μή ορισθείσα"_s);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->Time1));
+    for (int page = 0; page < window->Pages->count(); ++page) {
+        window->Pages->setCurrentIndex(page);
+        const QStringList cut = Tavrion_CutControls(*window);
+        QVERIFY2(cut.isEmpty(), qPrintable(window->Pages->tabText(page) + u": "_s + cut.join(u"; "_s)));
+    }
+    QTest::keyClick(window->Time1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Find_WindowForm(TDIATOF::WindowKind, 0));
 }
 
 QTEST_MAIN(TestDiary2OL)
