@@ -84,6 +84,7 @@ private Q_SLOTS:
     void movingToTheChosenCalendar_data();
     void movingToTheChosenCalendar();
     void removalKeepsOtherFiles();
+    void removalFailuresAreListed();
     void missingFolderIsRedAndRefused();
     void typedPositions_data();
     void typedPositions();
@@ -415,6 +416,32 @@ void TestDiary2OL::removalKeepsOtherFiles()
     m_messages->queueAnswer(1);
     window->DelPrevL->trigger();
     QCOMPARE(files(TDIATOF::CalendarFolder).size(), 2);
+}
+
+void TestDiary2OL::removalFailuresAreListed()
+{
+    {
+        TOxalItemStore store(TOutlookConnect::ItemStoreRoot());
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<TOxalItem> item = store.Add(TOxalItemKind::Appointment);
+            item->BillingInformation = u"RUQ_ZEPH_INFO_SYSTEM"_s;
+            item->Save();
+        }
+    }
+    m_rows = readActions(true);
+    TDIATOF *window = openOver(*m_rows);
+    QVERIFY(window);
+    // Another program takes the second file away while the first is removed.
+    QTimer::singleShot(0, window, [this] {
+        for (const QString &file : files(TDIATOF::CalendarFolder))
+            QFile::remove(file);
+    });
+    m_messages->queueAnswer(2);
+    window->DelPrevL->trigger();
+    const QStringList lines = window->ErrMemo->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.at(0).startsWith(u"Διαγραφή Συμβάντος (RUQ_ZEPH_INFO_SYSTEM): [2]"_s), qPrintable(lines.at(0)));
+    QCOMPARE(window->Pages->currentWidget(), window->ErrMemo);
 }
 
 void TestDiary2OL::missingFolderIsRedAndRefused()
