@@ -439,34 +439,31 @@ void TDIATOF::ConnectToLExecute()
         OL_Destinations_Are_Ok();
 }
 
-bool TDIATOF::chooseFolder(int kind, const QString &caption, TOxalItemFolder *&folder, QString &path)
+void TDIATOF::DefDiaryLExecute()
+{
+    defineDestination(1, u"Επιλογή Θέσης Εξαγωγής Συμβάντων (Ημερολόγιο/Diary)"_s, DiaryDest, DiaryFolderPath,
+                      DiaryFolderFound, DiaryHTM, u"Θέση Ημερ: "_s);
+}
+
+void TDIATOF::DefTaskLExecute()
+{
+    defineDestination(3, u"Επιλογή Θέσης Εξαγωγής Εργασιών (Εργασίες/Tasks)"_s, TaskDest, TaskFolderPath,
+                      TaskFolderFound, TaskHTM, u"Θέση Εργασιών: "_s);
+}
+
+void TDIATOF::defineDestination(int kind, const QString &caption, TOxalItemFolder *&folder, QString &path,
+                                bool &found, TOxalHTMLabel *label, const QString &labelCaption)
 {
     TOxal_OL_Lib_Info info;
     info.TheOL = OL1;
     info.DataKind = kind;
     info.WindCaption = caption;
     if (!Oxal_SelectOLFolder(info))
-        return false;
+        return;
     folder = info.FolderVar;
     path = info.FullFolderName;
-    return true;
-}
-
-void TDIATOF::DefDiaryLExecute()
-{
-    if (!chooseFolder(1, u"Επιλογή Θέσης Εξαγωγής Συμβάντων (Ημερολόγιο/Diary)"_s, DiaryDest, DiaryFolderPath))
-        return;
-    DiaryFolderFound = true;
-    showDestination(DiaryHTM, u"Θέση Ημερ: "_s, DiaryFolderPath, true);
-    ConnectToLExecute();
-}
-
-void TDIATOF::DefTaskLExecute()
-{
-    if (!chooseFolder(3, u"Επιλογή Θέσης Εξαγωγής Εργασιών (Εργασίες/Tasks)"_s, TaskDest, TaskFolderPath))
-        return;
-    TaskFolderFound = true;
-    showDestination(TaskHTM, u"Θέση Εργασιών: "_s, TaskFolderPath, true);
+    found = true;
+    showDestination(label, labelCaption, path, true);
     ConnectToLExecute();
 }
 

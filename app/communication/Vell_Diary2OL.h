@@ -127,7 +127,9 @@ private:
     void connectControls();
     void showDestination(TOxalHTMLabel *label, const QString &caption, const QString &path, bool found);
     void showUndefinedDestinations();
-    bool chooseFolder(int kind, const QString &caption, TOxalItemFolder *&folder, QString &path);
+    // The picker's choice becomes the destination, shown as found.
+    void defineDestination(int kind, const QString &caption, TOxalItemFolder *&folder, QString &path, bool &found,
+                           TOxalHTMLabel *label, const QString &labelCaption);
     bool connectStore();
     void positionEdited(QTableWidgetItem *item);
     int position(int row) const;

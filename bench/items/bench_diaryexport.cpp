@@ -83,6 +83,14 @@ std::vector<std::unique_ptr<TOxalItem>> writtenItems(TOxalItemStore &store)
     return items;
 }
 
+void copyCommon(const TOxalCalendarItem &from, TOxalCalendarItem &to)
+{
+    to.BillingInformation = from.BillingInformation;
+    to.Subject = from.Subject;
+    to.Body = from.Body;
+    to.Categories = from.Categories;
+}
+
 qint64 storeRun(const QString &root, const std::vector<std::unique_ptr<TOxalItem>> &written)
 {
     QDir(root).removeRecursively();
@@ -93,10 +101,7 @@ qint64 storeRun(const QString &root, const std::vector<std::unique_ptr<TOxalItem
         if (const auto *from = dynamic_cast<const TOxalAppointment *>(item.get())) {
             std::unique_ptr<TOxalItem> made = store.Add(TOxalItemKind::Appointment);
             auto &to = static_cast<TOxalAppointment &>(*made);
-            to.BillingInformation = from->BillingInformation;
-            to.Subject = from->Subject;
-            to.Body = from->Body;
-            to.Categories = from->Categories;
+            copyCommon(*from, to);
             to.Location = from->Location;
             to.Start = from->Start;
             to.Duration = from->Duration;
@@ -104,10 +109,7 @@ qint64 storeRun(const QString &root, const std::vector<std::unique_ptr<TOxalItem
         } else if (const auto *task = dynamic_cast<const TOxalTask *>(item.get())) {
             std::unique_ptr<TOxalItem> made = store.Add(TOxalItemKind::Task);
             auto &to = static_cast<TOxalTask &>(*made);
-            to.BillingInformation = task->BillingInformation;
-            to.Subject = task->Subject;
-            to.Body = task->Body;
-            to.Categories = task->Categories;
+            copyCommon(*task, to);
             to.StartDate = task->StartDate;
             to.Complete = task->Complete;
             to.Save();

@@ -6,6 +6,7 @@
 #include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_WindowDriver.h>
 
 #include <OutLookTools.h>
 #include <OxalGauge.h>
@@ -18,6 +19,7 @@
 #include <Oxal_ItemRestriction.h>
 #include <Oxal_ItemStore.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_OL_SelFolder.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_TimeEdit.h>
 #include <Oxal_WindLib.h>
@@ -27,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QDir>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -86,6 +90,8 @@ private Q_SLOTS:
     void removalKeepsOtherFiles();
     void removalFailuresAreListed();
     void missingFolderIsRedAndRefused();
+    void pickedFoldersBecomeTheDestinations_data();
+    void pickedFoldersBecomeTheDestinations();
     void typedPositions_data();
     void typedPositions();
     void reopeningRepointsAndSettingsKept();
@@ -461,6 +467,56 @@ void TestDiary2OL::missingFolderIsRedAndRefused()
     QCOMPARE(m_messages->last().text, u"Εσφαλμένες Θέσεις Εξαγωγής Δεδομένων!"_s);
     QVERIFY(files(TDIATOF::CalendarFolder).isEmpty());
     QVERIFY(files(TDIATOF::TasksFolder).isEmpty());
+}
+
+void TestDiary2OL::pickedFoldersBecomeTheDestinations_data()
+{
+    QTest::addColumn<bool>("calendar");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("calendar") << true << u"Δικάσιμοι"_s << u"Επιλογή Θέσης Εξαγωγής Συμβάντων (Ημερολόγιο/Diary)"_s;
+    QTest::newRow("tasks") << false << u"Προθεσμίες"_s << u"Επιλογή Θέσης Εξαγωγής Εργασιών (Εργασίες/Tasks)"_s;
+}
+
+void TestDiary2OL::pickedFoldersBecomeTheDestinations()
+{
+    QFETCH(bool, calendar);
+    QFETCH(QString, folder);
+    QFETCH(QString, caption);
+    {
+        TOxalItemStore store(TOutlookConnect::ItemStoreRoot());
+        TOxalItemFolder &office = store.CreateStore(u"Αρχείο Γραφείου"_s);
+        office.CreateFolder(u"Δικάσιμοι"_s, TOxalItemKind::Appointment);
+        office.CreateFolder(u"Προθεσμίες"_s, TOxalItemKind::Task);
+    }
+    m_rows = readActions(true);
+    m_desk->info.Registry->Routes.Communication.Vell_ShowDiaryToOutlook.Run(u"=> MsOutlook"_s, nullptr, m_rows.get());
+    auto *window = Test_ShownWindow<TDIATOF>();
+    QVERIFY(window);
+    QString shownCaption;
+    int shownKind = 0;
+    TTestWindowDriver::answer<TOxalSelOLFolderF>(OxalKind_SelOLFolder, [&](TOxalSelOLFolderF *picker) {
+        shownCaption = picker->TheInfo.WindCaption;
+        shownKind = picker->TheInfo.DataKind;
+        picker->FileLB->setCurrentItem(picker->FileLB->findItems(u"Αρχείο Γραφείου"_s, Qt::MatchExactly).value(0));
+        picker->OpenStore();
+        picker->FolderLB->setCurrentItem(picker->FolderLB->findItems(folder, Qt::MatchExactly).value(0));
+        picker->ChooseFolder();
+        if (picker->isVisible() && picker->ModalResult == 0)
+            picker->CloseWindow();
+        return false;
+    });
+    (calendar ? window->DefDiaryB : window->DefTaskB)->click();
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(shownKind, calendar ? 1 : 3);
+    const QString path = u"\\\\Αρχείο Γραφείου\\"_s + folder;
+    QCOMPARE(calendar ? window->DiaryFolderPath : window->TaskFolderPath, path);
+    TOxalHTMLabel *label = calendar ? window->DiaryHTM : window->TaskHTM;
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 91, 46));
+    QVERIFY(label->Text().contains(path));
+    // Choosing connects, and the other destination is the default folder.
+    QVERIFY(window->SendSynToOL->isEnabled());
+    QVERIFY(window->DiaryFolderFound && window->TaskFolderFound);
 }
 
 void TestDiary2OL::typedPositions_data()
