@@ -1,5 +1,11 @@
 #include "Vell_SetupCommunication.h"
 
-void Vell_SetupCommunication(TVell_Registry &)
+#include "Vell_Diary2OL.h"
+
+#include <Vell_Registry.h>
+
+void Vell_SetupCommunication(TVell_Registry &registry)
 {
+    registry.Routes.Communication.Vell_ShowDiaryToOutlook.Fill(
+        [](TOxalFormF *caller, TOxalDataSet *query) { Vell_ShowDiaryToOutlook(caller, query); });
 }

@@ -90,7 +90,7 @@ void TVell_AllEnergF::buildToolBar()
         {DoFindL},
         {MultiSelectL, DisplayCheckFunctionsL, FindRelRecsL},
         {DoFlatL, ExpandL, CollapseL},
-        {DoExportViewL, DoSaveSetL, PrintL},
+        {DoExportViewL, DoSaveSetL, PrintL, SendToOutLookL},
         {MasterL, GoToYpEnL},
         {OpenEnergL, OpenEggrL, OpenFolderL, OpenLGDocL},
         {CustCardL, AntiCardL, ThrAntiCardL},
@@ -137,6 +137,7 @@ void TVell_AllEnergF::Init_Form()
     MassAmendL->setEnabled(Perm_Allowed(MassAmendRight));
     MassAmendL->setVisible(MassAmendL->isEnabled());
     PrintL->setEnabled(Perm_Allowed(PrintRight));
+    SendToOutLookL->setEnabled(PrintL->isEnabled());
     DoMassDelL->setEnabled(Perm_QueryAllowed(MassDeleteRight));
     DoMassDelL->setVisible(DoMassDelL->isEnabled());
     Temp_Selection_View = View1;

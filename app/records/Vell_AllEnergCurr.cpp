@@ -165,7 +165,7 @@ void TCurrEnergF::buildToolBar()
         {DoReloadL, DoFindL},
         {MultiSelectL, DisplayCheckFunctionsL},
         {DoFlatL, ExpandL, CollapseL},
-        {DoExportViewL, DoSaveSetL, PrintL},
+        {DoExportViewL, DoSaveSetL, PrintL, SendToOutLookL},
         {MasterL, GoToYpEnL},
         {OpenEnergL, OpenEggrL, OpenFolderL},
         {CustCardL, AntiCardL, ThrAntiCardL},

@@ -102,11 +102,13 @@ void TVell_BaseAllEnergF::buildActions()
     DisplayTheSetL = allEnergAction(this, u"DisplayTheSetL"_s, u"Εμφάνιση"_s);
     DoSaveSetL = allEnergAction(this, u"DoSaveSetL"_s, u"Αποθήκευση Set Εγγραφών"_s);
     PrintL = allEnergAction(this, u"PrintL"_s, u"Εκτύπωση"_s);
+    SendToOutLookL = allEnergAction(this, u"SendToOutLookL"_s, u"=> MsOutlook"_s);
     MassAmendL = allEnergAction(this, u"MassAmendL"_s, u"Μαζ. Επεξ/σία Εγγραφών"_s);
     FindRelRecsL = allEnergAction(this, u"FindRelRecsL"_s, u"Εύρεση Σχετικών Εγγραφών"_s);
     addActions({FindRelRecsL, DoReloadL, DoExitL, MasterL, GoToYpEnL, OpenEnergL, OpenEggrL, OpenFolderL, OpenLGDocL, CustCardL,
                 AntiCardL, ThrAntiCardL, DoFindL, ExpandL, CollapseL, DoFlatL, BestWidthL, ShowSumL, DisplayThreadsL,
-                DispSettingsL, DisplayToolsL, DoSelectSetL, DisplayTheSetL, DoSaveSetL, PrintL, MassAmendL});
+                DispSettingsL, DisplayToolsL, DoSelectSetL, DisplayTheSetL, DoSaveSetL, PrintL, SendToOutLookL,
+                MassAmendL});
     EnToolsPM = new QMenu(this);
     EnToolsPM->setObjectName(u"EnToolsPM"_s);
     EnToolsPM->addSection(u"Εργαλεία Καταλόγου Ενεργειών"_s);
@@ -196,6 +198,9 @@ void TVell_BaseAllEnergF::connectActions()
     for (const auto &[action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
     connect(DoExitL, &QAction::triggered, this, [this] { CloseWindow(); });
+    connect(SendToOutLookL, &QAction::triggered, this, [this] {
+        Vell_Routes().Communication.Vell_ShowDiaryToOutlook.Run(SendToOutLookL->text(), this, GAllEnQ);
+    });
     connect(ExpandL, &QAction::triggered, this, [this] {
         if (CurrView)
             CurrView->fullExpand();

@@ -147,6 +147,8 @@ public:
     QAction *DisplayTheSetL;
     QAction *DoSaveSetL;
     QAction *PrintL;
+    // The shown actions into the calendar and tasks.
+    QAction *SendToOutLookL;
     QAction *MassAmendL;
     QAction *FindRelRecsL;
 

@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void rowLimit_data();
     void rowLimit();
     void savingTheSearchSet();
+    void exportToTheCalendarOverTheList();
     void typeListRestrictsAndHoldsFifty();
     void chosenCaseFieldComesBackNextRun();
 
@@ -466,6 +468,30 @@ void TestAllEnergCurr::savingTheSearchSet()
     QCOMPARE(header.at(0).at(0).toString(), u"Δικάσιμοι περιόδου"_s);
     QCOMPARE(header.at(0).at(1).toInt(), 1);
     QCOMPARE(m_messages->count(), 1);
+}
+
+void TestAllEnergCurr::exportToTheCalendarOverTheList()
+{
+    addAction({currFirstAction, currStatusType, currPeriodStart + 1});
+    TCurrEnergF *list = openManual();
+    QVERIFY(list);
+    setTestPeriod(*list);
+    list->DoFindL->trigger();
+    QVERIFY(list->ToolBar1->actions().contains(list->SendToOutLookL));
+    QCOMPARE(list->SendToOutLookL->text(), u"=> MsOutlook"_s);
+    QList<std::pair<TOxalFormF *, TOxalDataSet *>> opened;
+    auto &route = m_desk->info.Registry->Routes.Communication.Vell_ShowDiaryToOutlook;
+    route.Fill([&opened](TOxalFormF *caller, TOxalDataSet *query) { opened.append({caller, query}); });
+    list->SendToOutLookL->trigger();
+    route.Clear();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).first, list);
+    QCOMPARE(opened.at(0).second, list->GAllEnQ);
+    // The rows it exports carry every column the export reads.
+    for (const QString &column : {u"EN_CATEG"_s, u"ET_KODID"_s, u"EN_DATE"_s, u"EN_TIME"_s, u"EN_DURATION"_s,
+                                  u"EN_MEMO"_s, u"EN_USER"_s, u"EN_DIKAST"_s, u"EN_STATUS"_s, u"ET_HASSTATUS"_s,
+                                  u"CUST_NAME"_s, u"ANTI_NAME"_s, u"YP_ARC1"_s, u"YP_THEMA"_s})
+        QVERIFY2(list->GAllEnQ->findField(column), qPrintable(column));
 }
 
 void TestAllEnergCurr::typeListRestrictsAndHoldsFifty()

@@ -6,9 +6,10 @@
 #include "Oxal_ItemRestriction.h"
 #include "Oxal_ItemStore.h"
 
+#include <Tavrion_CalendarRead.h>
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QtTest>
@@ -18,24 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDateTime HearingStart(QDate(2024, 3, 5), QTime(10, 15), QTimeZone("Europe/Athens"));
-
-// What Python's vobject reads from an iCalendar file, one "name=value" a line.
-QString readByVobject(const QString &fileName, const QString &component)
-{
-    const QString script = uR"(import sys, vobject
-cal = vobject.readOne(open(sys.argv[1], encoding="utf-8").read())
-item = getattr(cal, sys.argv[2])
-for child in item.getChildren():
-    if child.name == "VALARM":
-        print("TRIGGER=" + str(child.trigger.value))
-    else:
-        print(child.name + "=" + str(child.value))
-)"_s;
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {u"-c"_s, script, fileName, component});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput());
-}
 
 std::unique_ptr<TOxalAppointment> addHearing(TOxalItemStore &store, const QString &marker)
 {
@@ -76,7 +59,7 @@ void TestCalendarItems::appointmentReadByOtherParser()
     const auto hearing = addHearing(store, u"BRENVALE_ZEPH_APPL"_s);
     const TOxalAppointment &item = *hearing;
     QCOMPARE(QFileInfo(item.FileName()).dir().path(), store.DefaultFolder(9)->Directory());
-    const QString read = readByVobject(item.FileName(), u"vevent"_s);
+    const QString read = Tavrion_ReadCalendarFile(item.FileName(), u"vevent"_s);
     QVERIFY2(read.contains(u"SUMMARY=[Συζήτηση][Πελ: Παπαδόπουλος]\n"_s), qPrintable(read));
     QVERIFY2(read.contains(u"DESCRIPTION=Αίθουσα 5, πρώτη, δεύτερη; τρίτη\n"_s), qPrintable(read));
     // The other parser resolves the zone's name to the offset of that day.
@@ -103,7 +86,7 @@ void TestCalendarItems::taskReadByOtherParser()
     task.ReminderTime = QDateTime(QDate(2024, 3, 31), QTime(9, 0), QTimeZone::utc());
     task.Save();
     QCOMPARE(QFileInfo(task.FileName()).dir().path(), store.DefaultFolder(13)->Directory());
-    const QString read = readByVobject(task.FileName(), u"vtodo"_s);
+    const QString read = Tavrion_ReadCalendarFile(task.FileName(), u"vtodo"_s);
     QVERIFY2(read.contains(u"DTSTART=2024-04-02\n"_s), qPrintable(read));
     QVERIFY2(read.contains(u"STATUS=COMPLETED\n"_s), qPrintable(read));
     QVERIFY2(read.contains(u"TRIGGER=2024-03-31 09:00:00+00:00\n"_s), qPrintable(read));

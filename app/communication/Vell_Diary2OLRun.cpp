@@ -1,0 +1,180 @@
+// Removing what earlier runs exported, and the export itself.
+#include "Vell_Diary2OL.h"
+
+#include <OxalGauge.h>
+#include <Oxal_CalendarItems.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_HTMLEscape.h>
+#include <Oxal_ItemError.h>
+#include <Oxal_ItemFolder.h>
+#include <Oxal_ItemRestriction.h>
+#include <Oxal_ItemStore.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_WaitCursor.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString WrongDestinations = u"Εσφαλμένες Θέσεις Εξαγωγής Δεδομένων!"_s;
+constexpr int Yes = 2;
+
+void info(const QString &text)
+{
+    OxalMessageDlg(text, mkInformation, {u"&OK"_s}, 1);
+}
+
+template <class Item>
+std::unique_ptr<Item> addItem(TOxalItemStore &store, TOxalItemKind kind)
+{
+    std::unique_ptr<TOxalItem> item = store.Add(kind);
+    return std::unique_ptr<Item>(static_cast<Item *>(item.release()));
+}
+
+} // namespace
+
+void TDIATOF::DelPrevLExecute()
+{
+    ErrMemo->clear();
+    if (!DiaryFolderFound || !TaskFolderFound) {
+        info(WrongDestinations);
+        return;
+    }
+    if (OxalMessageDlg(u"Θέλετε να αφαιρέσετε απο το Ημερολόγιο και τις Εργασίες\rτου OutLook τις κινήσεις που έχετε "
+                       "τυχόν περάσει προηγουμένως από τον Εφαρμογή;"_s,
+                       mkQuestion, {u"Ά&κυρο"_s, u"^&Ναί"_s}, 1)
+        != Yes)
+        return;
+    {
+        const TOxalWaitCursor wait;
+        for (const auto &[folder, calendar] : {std::pair{DiaryDest, true}, std::pair{TaskDest, false}})
+            for (const QString marker : {QString::fromLatin1(OldMarker), QString::fromLatin1(Marker)})
+                removePass(folder, marker, calendar);
+    }
+    if (!ErrMemo->toPlainText().isEmpty())
+        Pages->setCurrentWidget(ErrMemo);
+}
+
+void TDIATOF::removePass(TOxalItemFolder *folder, const QString &marker, bool calendar)
+{
+    const QString itemText = calendar ? u"Διαγραφή Συμβάντος (%1): ["_s : u"Διαγραφή Εργασίας (%1): ["_s;
+    const QString passText = calendar ? u"Διαγραφή Συμβάντων (%1): "_s : u"Διαγραφή Εργασίας (%1): "_s;
+    try {
+        const TOxalItemRestriction items(*folder, u"[BillingInformation]='%1'"_s.arg(marker));
+        for (int index = 0; index < items.Count(); ++index) {
+            try {
+                items.Item(index).Delete();
+            } catch (const EOxalItemError &error) {
+                ErrMemo->appendPlainText(itemText.arg(marker) + QString::number(index + 1) + u"]"_s + error.Text());
+            }
+            QCoreApplication::processEvents();
+        }
+    } catch (const EOxalItemError &error) {
+        ErrMemo->appendPlainText(passText.arg(marker) + error.Text());
+    }
+}
+
+void TDIATOF::SendSynToOLExecute()
+{
+    if (!DiaryFolderFound || !TaskFolderFound) {
+        info(WrongDestinations);
+        return;
+    }
+    if (!Q1 || !Q1->isActive()) {
+        info(u"Δεν έχετε επιλέξει κάποιες Κινήσεις<br>προκειμένου να τις εξάγετε!..."_s);
+        return;
+    }
+    DelPrevLExecute();
+    if (!OLApp)
+        OLApp = OL1->OutlookApplication();
+    Gauge->SetMaxValue(std::max(1, Q1->recordCount()));
+    cont = true;
+    DiaryPassed = false;
+    Taskpassed = false;
+    BreakL->setVisible(true);
+    SendSynToOL->setVisible(false);
+    Q1->disableControls();
+    Form_Is_Busy = true;
+    QString failure;
+    {
+        const TOxalWaitCursor wait;
+        const auto cleanUp = qScopeGuard([this] {
+            Gauge->SetProgress(0);
+            Gauge->SetCaption(QString());
+            if (Q1)
+                Q1->enableControls();
+            BreakL->setVisible(false);
+            SendSynToOL->setVisible(true);
+            Form_Is_Busy = false;
+        });
+        try {
+            exportRows(CurrentRules());
+        } catch (const EOxalItemError &error) {
+            failure = error.Text();
+        }
+    }
+    // Items already written stay; the user reads why the rest were not.
+    if (!failure.isEmpty())
+        OxalMessageDlg(OxalHTMLEscape(failure), mkStop, {u"&OK"_s}, 1);
+}
+
+void TDIATOF::exportRows(const TVell_DiaryExportRules &rules)
+{
+    const TVell_DiaryItemMaker maker(rules);
+    const int total = Q1->recordCount();
+    int done = 0;
+    Q1->first();
+    while (Q1 && !Q1->eof() && cont) {
+        exportAction(maker, Vell_ReadDiaryAction(*Q1, ThreadAnti_Available));
+        showProgress(++done, total);
+        QCoreApplication::processEvents();
+        if (Q1)
+            Q1->next();
+    }
+}
+
+void TDIATOF::exportAction(const TVell_DiaryItemMaker &maker, const TVell_DiaryAction &action)
+{
+    if (maker.WantsTask(action)) {
+        auto task = addItem<TOxalTask>(*OLApp, TOxalItemKind::Task);
+        task->BillingInformation = QString::fromLatin1(Marker);
+        maker.FillTask(*task, action);
+        saveItem(*task, TaskDest, TaskFolderPath, Taskpassed, DoMoveTask);
+    }
+    if (maker.WantsAppointment(action)) {
+        auto appointment = addItem<TOxalAppointment>(*OLApp, TOxalItemKind::Appointment);
+        appointment->BillingInformation = QString::fromLatin1(Marker);
+        maker.FillAppointment(*appointment, action);
+        saveItem(*appointment, DiaryDest, DiaryFolderPath, DiaryPassed, DoMoveDiary);
+    }
+}
+
+// The first item of a kind in a run decides whether its kind is moved.
+void TDIATOF::saveItem(TOxalItem &item, TOxalItemFolder *dest, const QString &destPath, bool &passed, bool &move)
+{
+    if (!passed) {
+        move = item.Folder()->FolderPath().toUpper() != destPath.toUpper();
+        passed = true;
+    }
+    item.Save();
+    if (move)
+        item.Move(*dest);
+}
+
+void TDIATOF::showProgress(int done, int total)
+{
+    Gauge->SetProgress(done);
+    Gauge->SetCaption(u" # %1      ( %2% )"_s.arg(done).arg(qRound(done * 100.0 / std::max(1, total))));
+}
+
+void TDIATOF::BreakLExecute()
+{
+    if (OxalMessageDlg(u"Θέλετε να διακόψετε την διαδικασία;"_s, mkQuestion, {u"Ά&κυρο"_s, u"&Ναί"_s}, 1) == Yes)
+        cont = false;
+}
