@@ -183,6 +183,9 @@ void TVell_AutoDocComposerF::Open_Card()
     TVell_OneRecF::Open_Card();
     if (Exit_because_ofError)
         return;
+    // A stored document names its case only once read.
+    if (open_mode != ModeNew)
+        bas_caption = storedCaption();
     HeadingLabel->setText(u"Πρότυπο: %1  <b>%2</b>"_s.arg(ADocType).arg(typeName().toHtmlEscaped()));
     Pages->setCurrentIndex(0);
     Update_Caption();
