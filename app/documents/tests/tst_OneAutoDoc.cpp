@@ -100,6 +100,7 @@ private Q_SLOTS:
     void missingTypeOrDocumentClosesTheWindow_data();
     void missingTypeOrDocumentClosesTheWindow();
     void storeReloadsTheCaseDocuments();
+    void demoStayApplicationOpensWithItsValues();
 
 private:
     int insertType(const QString &tag = earlierTag);
@@ -438,6 +439,26 @@ void TestOneAutoDoc::storeReloadsTheCaseDocuments()
     composer->DoStoreRecL->trigger();
     QVERIFY(composer->rec_id.toInt() > 0);
     QTRY_COMPARE(probe->reloads, QList<int>{earlierCase});
+}
+
+// The demo office's stay application of Α-102/2026 shows its stored values
+// over the type's rows and its postal code.
+void TestOneAutoDoc::demoStayApplicationOpensWithItsValues()
+{
+    const auto rows = m_office.query(u"select ADOC_ID, ADOC_ELTA_CODE, YP_ID from T_AUTODOCS join T_YPOTHES on "
+                                     "YP_ID = ADOC_YPOTH where YP_ARC1 = 'Α-102/2026' and ADOC_TYPE = 3"_s)
+                          .rows;
+    QCOMPARE(rows.size(), 1);
+    auto *composer = Vell_ShowAutoDoc(rows.at(0).at(0).toInt(), -1, -1);
+    QVERIFY(composer);
+    QCOMPARE(composer->CaseID, rows.at(0).at(2).toInt());
+    QCOMPARE(composer->EltaCodeEd->Code(), rows.at(0).at(1).toString().trimmed());
+    QCOMPARE(cell(composer, u"ANTI_NAME"_s), u"Οικοδομική Αττικής Ε.Π.Ε."_s);
+    QCOMPARE(cell(composer, u"ANTI_NAME_GEN"_s), u"Οικοδομικής Αττικής Ε.Π.Ε."_s);
+    QCOMPARE(composer->Rules.Table_A[composer->Rules.RowOfKey(u"DOSEIS"_s)][TOneAutoDocRules::ColValue], u"4"_s);
+    QCOMPARE(composer->Rules.Table_A[composer->Rules.RowOfKey(u"HMEROMHNIA"_s)][TOneAutoDocRules::ColValue],
+             u"2026.03.14"_s);
+    QVERIFY(composer->X1->Locked());
 }
 
 QTEST_MAIN(TestOneAutoDoc)
