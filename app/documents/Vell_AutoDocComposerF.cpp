@@ -75,6 +75,7 @@ TVell_AutoDocComposerF::~TVell_AutoDocComposerF() = default;
 
 void TVell_AutoDocComposerF::buildComposer(QWidget *sheet)
 {
+    m_sheet = sheet;
     buildPages(sheet);
     buildActions();
     connectEdits();

@@ -2,8 +2,10 @@
 
 #include "Vell_AutoDocFileName.h"
 #include "Vell_DocumentsKinds.h"
+#include "Vell_FocusAfterShow.h"
 
 #include <Oxal_Types.h>
+#include <Oxal_WindLib.h>
 
 #include <Vell_OneRecF.h>
 
@@ -94,6 +96,9 @@ public:
     QAction *GetEltaCodeL;
     QAction *ClearEltaCodeL;
 
+    // The value sheet, which has the focus when the window opens.
+    QWidget *Sheet() const { return m_sheet; }
+
 protected:
     // Lays out the heading, the postal code, the pages with the composer's
     // value sheet first, and the status bar; then the common actions.
@@ -146,6 +151,27 @@ private:
     bool updateLinkAction(const QString &fileName);
     void removeEltaCode(bool toPool);
 
+    QWidget *m_sheet = nullptr;
     bool m_fieldsLocked = true;
     QString m_templatePath;
 };
+
+// The composer of a document (-1 a new one, of the case and type given); an
+// open composer of the document comes forward. None when reading failed.
+template <class Composer>
+Composer *Vell_ShowAutoDocComposer(int ADocID, int CaseID, int TypeID)
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(Composer::WindowKind, ADocID, open))
+        return qobject_cast<Composer *>(open);
+    auto *composer = TVell_OneRecF::CreateMDIRec<Composer>(Composer::WindowKind, ADocID, CaseID, TypeID);
+    if (!composer)
+        return nullptr;
+    if (composer->Exit_because_ofError) {
+        composer->CloseWindow();
+        return nullptr;
+    }
+    composer->show();
+    Vell_FocusAfterShow(composer->Sheet());
+    return composer;
+}

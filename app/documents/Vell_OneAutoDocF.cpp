@@ -2,7 +2,6 @@
 
 #include "Vell_AutoDocParamSheet.h"
 #include "Vell_EltaCodeEdit.h"
-#include "Vell_FocusAfterShow.h"
 #include "Vell_WindowAction.h"
 
 #include <Oxal_ClientKbm_DM.h>
@@ -12,7 +11,6 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
-#include <Oxal_WindLib.h>
 
 #include <QAction>
 #include <QFileInfo>
@@ -223,17 +221,5 @@ void TOneAutoDocF::FormClose(TOxalCloseAction &Action)
 
 TOneAutoDocF *Vell_ShowAutoDoc(int ADocID, int CaseID, int TypeID)
 {
-    TOxalFormF *open = nullptr;
-    if (ShowOpenWindow(TOneAutoDocF::WindowKind, ADocID, open))
-        return qobject_cast<TOneAutoDocF *>(open);
-    auto *composer = TVell_OneRecF::CreateMDIRec<TOneAutoDocF>(TOneAutoDocF::WindowKind, ADocID, CaseID, TypeID);
-    if (!composer)
-        return nullptr;
-    if (composer->Exit_because_ofError) {
-        composer->CloseWindow();
-        return nullptr;
-    }
-    composer->show();
-    Vell_FocusAfterShow(composer->X1);
-    return composer;
+    return Vell_ShowAutoDocComposer<TOneAutoDocF>(ADocID, CaseID, TypeID);
 }

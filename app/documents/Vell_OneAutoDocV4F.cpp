@@ -1,7 +1,6 @@
 #include "Vell_OneAutoDocV4F.h"
 
 #include "Vell_AutoDocV4Grid.h"
-#include "Vell_FocusAfterShow.h"
 #include "Vell_WindowAction.h"
 
 #include <Oxal_ApplLib.h>
@@ -10,7 +9,6 @@
 #include <Oxal_FormattedEdit.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_SqlCursor.h>
-#include <Oxal_WindLib.h>
 #include <Vell_BaseYpRec.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_Fields.h>
@@ -310,17 +308,5 @@ void TOneAutoDocV4F::FormClose(TOxalCloseAction &Action)
 
 TOneAutoDocV4F *Vell_ShowAutoDocV4(int ADocID, int CaseID, int TypeID)
 {
-    TOxalFormF *open = nullptr;
-    if (ShowOpenWindow(TOneAutoDocV4F::WindowKind, ADocID, open))
-        return qobject_cast<TOneAutoDocV4F *>(open);
-    auto *composer = TVell_OneRecF::CreateMDIRec<TOneAutoDocV4F>(TOneAutoDocV4F::WindowKind, ADocID, CaseID, TypeID);
-    if (!composer)
-        return nullptr;
-    if (composer->Exit_because_ofError) {
-        composer->CloseWindow();
-        return nullptr;
-    }
-    composer->show();
-    Vell_FocusAfterShow(composer->Grid);
-    return composer;
+    return Vell_ShowAutoDocComposer<TOneAutoDocV4F>(ADocID, CaseID, TypeID);
 }

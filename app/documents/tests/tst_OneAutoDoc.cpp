@@ -101,6 +101,7 @@ private Q_SLOTS:
     void missingTypeOrDocumentClosesTheWindow();
     void storeReloadsTheCaseDocuments();
     void demoStayApplicationOpensWithItsValues();
+    void proposalsWaitForF8();
 
 private:
     int insertType(const QString &tag = earlierTag);
@@ -459,6 +460,22 @@ void TestOneAutoDoc::demoStayApplicationOpensWithItsValues()
     QCOMPARE(composer->Rules.Table_A[composer->Rules.RowOfKey(u"HMEROMHNIA"_s)][TOneAutoDocRules::ColValue],
              u"2026.03.14"_s);
     QVERIFY(composer->X1->Locked());
+}
+
+// A new document of the demo stay application shows the type's values; the
+// opponent's name comes with F8.
+void TestOneAutoDoc::proposalsWaitForF8()
+{
+    const int caseId = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Α-102/2026'"_s).rows.at(0).at(0).toInt();
+    auto *composer = Vell_ShowAutoDoc(-1, caseId, 3);
+    QVERIFY(composer);
+    QCOMPARE(composer->CalcvaluesL->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(composer->CalcvaluesL->text(), u"Ενημέρωση Μεταβλητων βάσει των Στοιχείων της Βάσης"_s);
+    QVERIFY(cell(composer, u"ANTI_NAME"_s).isEmpty());
+    QVERIFY(composer->CalcvaluesL->isEnabled());
+    composer->CalcvaluesL->trigger();
+    QCOMPARE(cell(composer, u"ANTI_NAME"_s).trimmed(), u"Οικοδομική Αττικής Ε.Π.Ε."_s);
+    QCOMPARE(m_files.messages->count(), 0);
 }
 
 QTEST_MAIN(TestOneAutoDoc)
