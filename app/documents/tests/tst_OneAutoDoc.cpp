@@ -19,6 +19,9 @@
 #include <Vell_OneAutoDocF.h>
 
 #include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QLocale>
 #include <QTextDocument>
 #include <QtTest>
@@ -31,7 +34,8 @@ constexpr int earlierCase = 123;
 constexpr int earlierActionType = 72;
 const QString earlierTag = u"AGOGI"_s;
 const QString earlierTemplate = u"{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\pard "
-                                "COURT=\\\\COURT\\\\ OTHER=\\\\Anti2Q.SY_LNAME\\\\ MAIN=\\\\Anti1Q.SY_LNAME\\\\\\par}"_s;
+                                "COURT=\\\\COURT\\\\ OTHER=\\\\Anti2Q.SY_LNAME\\\\ "
+                                "MAIN=\\\\Anti1Q.SY_LNAME\\\\\\par}"_s;
 
 // Six ordinary lines with an opponent and a lawyer word pair and blank
 // lines among them.
@@ -40,11 +44,11 @@ QString earlierDefinition()
     return QStringList{earlierDefinitionLine({u"0"_s, u"STR"_s, u"COURT"_s, u"Δικαστήριο"_s, {}, {}, {}, {}}),
                        u"   "_s,
                        earlierDefinitionLine({u"1"_s, u"STR"_s, u"NAME"_s, u"Αντίδικος 1"_s, {}, {}, {}, {}}),
-                       earlierDefinitionLine({u"0"_s, u"ANTI"_s, u"KATHOY_?"_s, u"Καθ' ου"_s, {}, u"καθ'ου|καθ'ης"_s, {}, {}}),
+                       earlierDefinitionLine({u"0"_s, u"ANTI"_s, u"KATHOY_?"_s, u"Καθ' ου"_s, {}, u"καθ'ου|καθ'ης"_s}),
                        earlierDefinitionLine({u"2"_s, u"STR"_s, u"NAME"_s, u"Αντίδικος 2"_s, {}, {}, {}, {}}),
                        {},
                        earlierDefinitionLine({u"0"_s, u"INT"_s, u"DOSEIS"_s, u"Δόσεις"_s, {}, {}, {}, {}}),
-                       earlierDefinitionLine({u"0"_s, u"LAWYER"_s, u"LAWYER_D"_s, u"Διορισμένος"_s, {}, u"ος|η"_s, {}, {}}),
+                       earlierDefinitionLine({u"0"_s, u"LAWYER"_s, u"LAWYER_D"_s, u"Διορισμένος"_s, {}, u"ος|η"_s}),
                        earlierDefinitionLine({u"0"_s, u"DATE"_s, u"DAY"_s, u"Ημερομηνία"_s, {}, {}, {}, {}}),
                        earlierDefinitionLine({u"0"_s, u"STRBIG"_s, u"MEMO"_s, u"Σημείωμα"_s, u"HAS_DEFAULT_VALUE"_s,
                                     u"αρχικό"_s, {}, {}})}
@@ -93,7 +97,9 @@ private Q_SLOTS:
     void valuesAreShownAndReadBackByKind_data();
     void valuesAreShownAndReadBackByKind();
     void producedFileIsNamedLinkedAndOverwritten();
-    void typeWithoutTagProducesNothing();
+    void refusedTagProducesNothing_data();
+    void refusedTagProducesNothing();
+    void variablesPageAndBack();
     void cellThatDoesNotConvertStopsProductionAndStore();
     void postalCodeRemoved_data();
     void postalCodeRemoved();
@@ -345,15 +351,44 @@ void TestOneAutoDoc::producedFileIsNamedLinkedAndOverwritten()
     QCOMPARE(m_files.opened, (QStringList{produced, produced}));
 }
 
-void TestOneAutoDoc::typeWithoutTagProducesNothing()
+void TestOneAutoDoc::refusedTagProducesNothing_data()
 {
-    auto *composer = newComposer(insertType(QString()));
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << QString() << u"Δεν έχετε ορίσει το Διακριτικό του επιλεγμένου Προτύπου"_s;
+    QTest::newRow("leaving the folder") << u"../AGOGI"_s << u"Μη αποδεκτό όνομα αρχείου"_s;
+}
+
+void TestOneAutoDoc::refusedTagProducesNothing()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, message);
+    auto *composer = newComposer(insertType(tag));
     QVERIFY(composer);
     composer->DoEnAndDocL->trigger();
-    QCOMPARE(m_files.messages->last().text, u"Δεν έχετε ορίσει το Διακριτικό του επιλεγμένου Προτύπου"_s);
+    QVERIFY2(m_files.messages->last().text.startsWith(message), qPrintable(m_files.messages->last().text));
     QVERIFY(QDir(folder(u"out"_s)).entryList(QDir::Files).isEmpty());
+    QVERIFY(QDir(m_files.files.path()).entryList({u"*.doc"_s}, QDir::Files).isEmpty());
     QCOMPARE(composer->EnID, -1);
     QVERIFY(m_files.opened.isEmpty());
+}
+
+// The variables of the rows, shown without producing, and back to the card.
+void TestOneAutoDoc::variablesPageAndBack()
+{
+    auto *composer = newComposer(insertType());
+    QVERIFY(composer);
+    type(composer, u"COURT"_s, u"Εφετείο"_s);
+    composer->DisplayVarL->trigger();
+    QVERIFY(composer->Pages->isTabVisible(2) && !composer->Pages->isTabVisible(0));
+    QCOMPARE(composer->Pages->currentIndex(), 2);
+    const QString variables = composer->VarsMemo->toPlainText();
+    QVERIFY2(variables.contains(u"COURT = Εφετείο"_s), qPrintable(variables));
+    QVERIFY(composer->VarsMemo->isReadOnly());
+    QVERIFY(QDir(folder(u"out"_s)).entryList(QDir::Files).isEmpty());
+    composer->BackToCardB->click();
+    QVERIFY(composer->Pages->isTabVisible(0) && !composer->Pages->isTabVisible(2));
+    QCOMPARE(composer->Pages->currentIndex(), 0);
 }
 
 void TestOneAutoDoc::cellThatDoesNotConvertStopsProductionAndStore()
@@ -362,7 +397,8 @@ void TestOneAutoDoc::cellThatDoesNotConvertStopsProductionAndStore()
     auto *composer = newComposer(typeId);
     QVERIFY(composer);
     type(composer, u"DOSEIS"_s, u"τρεις"_s);
-    for (QAction *action : {static_cast<QAction *>(composer->DoEnAndDocL), static_cast<QAction *>(composer->DoStoreRecL)}) {
+    for (QAction *action :
+         {static_cast<QAction *>(composer->DoEnAndDocL), static_cast<QAction *>(composer->DoStoreRecL)}) {
         action->trigger();
         QVERIFY2(m_files.messages->last().text.startsWith(u"Σφάλμα Ανάγνωσης στο Πεδίο: <b><br>Δόσεις</b><br>("_s),
                  qPrintable(m_files.messages->last().text));
@@ -466,7 +502,8 @@ void TestOneAutoDoc::demoStayApplicationOpensWithItsValues()
 // opponent's name comes with F8.
 void TestOneAutoDoc::proposalsWaitForF8()
 {
-    const int caseId = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Α-102/2026'"_s).rows.at(0).at(0).toInt();
+    const int caseId =
+        m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Α-102/2026'"_s).rows.at(0).at(0).toInt();
     auto *composer = Vell_ShowAutoDoc(-1, caseId, 3);
     QVERIFY(composer);
     QCOMPARE(composer->CalcvaluesL->shortcut(), QKeySequence(Qt::Key_F8));
