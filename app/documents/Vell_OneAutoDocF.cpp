@@ -82,7 +82,6 @@ void TOneAutoDocF::Open_Record()
     }
     ADTInfo.ADOCTypeID = ADocType;
     Rules.CaseID = CaseID;
-    Rules.OpenMode = open_mode == ModeNew ? TOneAutoDocRules::OpenNew : TOneAutoDocRules::OpenStored;
     if (CaseID > 0)
         Rules.Open_CaseData();
     if (!Prepare_TableA())
@@ -155,6 +154,8 @@ void TOneAutoDocF::CalcValuesLExecute()
     if (!editing())
         return;
     X1->CloseEditor();
+    // A document stored in this window asks before its values are replaced.
+    Rules.OpenMode = open_mode == ModeNew ? TOneAutoDocRules::OpenNew : TOneAutoDocRules::OpenStored;
     Rules.CalcValuesLExecute();
 }
 

@@ -499,7 +499,7 @@ void TestOneAutoDoc::demoStayApplicationOpensWithItsValues()
 }
 
 // A new document of the demo stay application shows the type's values; the
-// opponent's name comes with F8.
+// opponent's name comes with F8, which asks first once the document is stored.
 void TestOneAutoDoc::proposalsWaitForF8()
 {
     const int caseId =
@@ -513,6 +513,13 @@ void TestOneAutoDoc::proposalsWaitForF8()
     composer->CalcvaluesL->trigger();
     QCOMPARE(cell(composer, u"ANTI_NAME"_s).trimmed(), u"Οικοδομική Αττικής Ε.Π.Ε."_s);
     QCOMPARE(m_files.messages->count(), 0);
+    type(composer, u"ANTI_NAME"_s, u"Διορθωμένο"_s);
+    composer->DoStoreRecL->trigger();
+    composer->DoEnterEditL->trigger();
+    m_files.messages->queueAnswer(2);
+    composer->CalcvaluesL->trigger();
+    QVERIFY(m_files.messages->last().text.startsWith(u"Ζητήσατε να <b>επαναϋπολογισθούν</b>"_s));
+    QCOMPARE(cell(composer, u"ANTI_NAME"_s), u"Διορθωμένο"_s);
 }
 
 QTEST_MAIN(TestOneAutoDoc)
