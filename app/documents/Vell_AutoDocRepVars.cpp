@@ -13,6 +13,8 @@
 #include <Oxal_SafeConvert.h>
 #include <Vell_Fields.h>
 
+#include <QDate>
+
 using namespace Qt::StringLiterals;
 
 struct TAutoDocClass::TVariable

@@ -2,6 +2,7 @@
 
 #include "Vell_AllAutoDocTypesF.h"
 #include "Vell_DikogSettingsF.h"
+#include "Vell_OneAutoDocF.h"
 #include "Vell_OneAutoDocV4F.h"
 #include "Vell_OneDikogTypeF.h"
 
@@ -14,6 +15,8 @@ void Vell_SetupAutoDocTypes(TVell_Registry &registry)
 {
     registry.Routes.Documents.Vell_ShowDikogSettings.Fill(&Vell_ShowDikogSettings);
     registry.Routes.Documents.Vell_ShowAutoDocTypes.Fill(&Vell_ShowAutoDocTypes);
+    registry.Routes.Documents.Vell_ShowAutoDoc.Fill(
+        [](int ADocID, int CaseID, int TypeID) { Vell_ShowAutoDoc(ADocID, CaseID, TypeID); });
     registry.Routes.Documents.Vell_ShowAutoDocV4.Fill(
         [](int ADocID, int CaseID, int TypeID) { Vell_ShowAutoDocV4(ADocID, CaseID, TypeID); });
     registry.Notices().OnRecord(TOneDikogTypeF::TypesTableID, [](int recordId, int) {

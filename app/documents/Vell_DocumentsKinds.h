@@ -14,6 +14,7 @@ inline constexpr int VellKind_DikogSettings = 855;     // the document settings,
 inline constexpr int VellKind_AutoDocTypes = 856;      // the list of document-template types, key 0
 inline constexpr int VellKind_AutoDocTypeCard = 857;   // a type's card, key the type ID (-1 new)
 inline constexpr int VellKind_CaseAutoDocs = 858;      // the documents of a case, key the case ID
+inline constexpr int VellKind_AutoDoc = 859;           // the earlier-generation composer, key the document ID (-1 new)
 inline constexpr int VellKind_AutoDocV4 = 864;         // the composer of a document, key the document ID (-1 new)
 inline constexpr int VellKind_EltaReports = 912;       // the postal reports, key 0
 inline constexpr int VellKind_EltaSetDate = 913;       // the dispatch dates of postal codes, key 0
@@ -32,6 +33,7 @@ inline const QList<TOxalWindowKind> &Vell_DocumentsKinds()
         {"VellKind_AutoDocTypes", VellKind_AutoDocTypes},
         {"VellKind_AutoDocTypeCard", VellKind_AutoDocTypeCard},
         {"VellKind_CaseAutoDocs", VellKind_CaseAutoDocs},
+        {"VellKind_AutoDoc", VellKind_AutoDoc},
         {"VellKind_AutoDocV4", VellKind_AutoDocV4},
         {"VellKind_EltaReports", VellKind_EltaReports},
         {"VellKind_EltaSetDate", VellKind_EltaSetDate},

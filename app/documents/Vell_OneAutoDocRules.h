@@ -86,6 +86,14 @@ public:
     // The picture-format event of TheDoc.
     static void TheDocImageFormat(int formatIndex, TEkImageFormat &format);
 
+    // The stored values laid over the rows: a line's value goes to the
+    // first row of the same person number and key, lines without a row are
+    // dropped. Line breaks come back from their marker.
+    void Fill_TableA_ByStoredValues(const QString &stored);
+    // The rows' values as stored: person number, key and value a line, the
+    // value's line breaks written as the marker.
+    QString StoredValues() const;
+
     // The row of that key, -1 when none.
     int RowOfKey(const QString &key) const;
 

@@ -8,6 +8,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_FormatFloat.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Script.h>
 #include <Oxal_ScriptModules.h>

@@ -3,6 +3,8 @@
 // columns and built-in functions, row scripts, and the template variables
 // with their gendered endings and words.
 
+#include "EarlierAutoDocTestSupport.h"
+
 #include <Tavrion_TestWindows.h>
 
 #include <Ek_ImageFormat.h>
@@ -31,13 +33,6 @@ const QString RulesTwoOpponentsCase = u"Ε-302/2026"_s;
 const QString RulesMainOpponentAfm = u"800112233"_s;
 constexpr int RulesCaseWithoutOpponents = 91500;
 
-QString earlierDefinitionLine(const QStringList &fields)
-{
-    QStringList all = fields;
-    while (all.size() < TOneAutoDocRules::RowColumns)
-        all.append(QString());
-    return all.join(Vell_AutoDocFieldSeparator) + Vell_AutoDocFieldSeparator;
-}
 
 QString definitionText(const QList<QStringList> &lines)
 {

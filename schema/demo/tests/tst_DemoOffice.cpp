@@ -430,9 +430,9 @@ void TestDemoOffice::registeredMailStock()
     QCOMPARE(first.value(0).value(0).toString(), u"RE000010008GR"_s);
 }
 
-// Four composed documents hold codes of the stock with a gap of two, two of
-// them already at the post office; the case of the last is under a pause of
-// dunning, so that its dispatch date is refused.
+// Five composed documents hold codes of the stock with a gap of two, two of
+// them already at the post office; the case of the fourth is under a pause
+// of dunning, so that its dispatch date is refused.
 void TestDemoOffice::registeredMailOfTheDocuments()
 {
     TTavrionTestServer server;
@@ -440,7 +440,7 @@ void TestDemoOffice::registeredMailOfTheDocuments()
     QVERIFY(applyDemoOffice(server));
     const auto rows = server.query(u"select ADOC_ELTA_CODE, ADOC_ELTA_DATE, ADOC_YPOTH from T_AUTODOCS "
                                    "where ADOC_ELTA_CODE > '' order by ADOC_ELTA_CODE"_s).rows;
-    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.size(), 5);
     QStringList codes;
     int dispatched = 0;
     for (const QList<QVariant> &row : rows) {
@@ -448,7 +448,7 @@ void TestDemoOffice::registeredMailOfTheDocuments()
         dispatched += row.at(1).isNull() ? 0 : 1;
     }
     QStringList expected;
-    for (const int serial : {1000, 1001, 1004, 1005})
+    for (const int serial : {1000, 1001, 1004, 1005, 1006})
         expected << server.query(u"select READYCODE from ELTA_CODE_OF('RE', ?)"_s, {serial}).rows.at(0).at(0).toString();
     QCOMPARE(codes, expected);
     QCOMPARE(dispatched, 2);

@@ -1,14 +1,15 @@
-#include "Vell_OneAutoDocV4F.h"
+#include "Vell_AutoDocComposerF.h"
 
 #include "Vell_AutoDocFileName.h"
-#include "Vell_AutoDocV4Grid.h"
 #include "Vell_EltaCodeEdit.h"
 #include "Vell_OpenRelatedFile.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_DataSet.h>
 #include <Oxal_DbIni.h>
+#include <Ek_RTF.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
@@ -54,7 +55,7 @@ void setTime(TOxalKbmClientQuery &query, const QString &field, TDateTime value)
 } // namespace
 
 // The settings are read at each use, so that a changed folder counts at once.
-TAutoDocNameInput TOneAutoDocV4F::nameInput()
+TAutoDocNameInput TVell_AutoDocComposerF::nameInput()
 {
     TOxalKbmClientQuery settings;
     DataModule()->Assign_Queries({&settings});
@@ -62,17 +63,17 @@ TAutoDocNameInput TOneAutoDocV4F::nameInput()
     settings.setParams({settingsSection});
     settings.OxalOpen();
     TAutoDocNameInput input;
-    input.templateName = AutoDoc.ADT_TemplFName();
+    input.templateName = templateName();
     input.defaultTemplatePath = DbReadString(settings, settingsSection, u"DEFAULT_TEMPL_PATH"_s, {});
     input.outputFolder = DbReadString(settings, settingsSection, u"SAVE_AUTODOC_PATH"_s, {});
     input.mask = DbReadString(settings, settingsSection, u"AUTODOC_NAME_MASK"_s, u"TYPE_0"_s);
-    input.prefix = AutoDoc.Get_ResultDocFName_Prefix();
-    input.indication = AutoDoc.ADT_Indication();
+    input.prefix = fileNamePrefix();
+    input.indication = typeIndication();
     input.caseId = CaseID;
     return input;
 }
 
-QString TOneAutoDocV4F::Get_NewFName()
+QString TVell_AutoDocComposerF::Get_NewFName()
 {
     const TAutoDocFileName name = Vell_AutoDocFileName(nameInput());
     if (!name.ok()) {
@@ -83,22 +84,20 @@ QString TOneAutoDocV4F::Get_NewFName()
     return name.outputPath;
 }
 
-void TOneAutoDocV4F::DoEnAndDocLExecute()
+void TVell_AutoDocComposerF::DoEnAndDocLExecute()
 {
     produceDocument();
 }
 
-void TOneAutoDocV4F::ToWordLExecute()
+void TVell_AutoDocComposerF::ToWordLExecute()
 {
     produceDocument();
 }
 
-void TOneAutoDocV4F::produceDocument()
+void TVell_AutoDocComposerF::produceDocument()
 {
-    DoStoreRecLExecute();
-    if (Update_res < 1)
+    if (!beforeProduction())
         return;
-    Grid->CloseEditor();
     const QString fileName = Get_NewFName();
     if (fileName.isEmpty() || !produce(fileName))
         return;
@@ -119,18 +118,19 @@ void TOneAutoDocV4F::produceDocument()
     Update_Caption();
 }
 
-bool TOneAutoDocV4F::produce(const QString &fileName)
+bool TVell_AutoDocComposerF::produce(const QString &fileName)
 {
     const TOxalSqlCursor cursor;
-    TheDoc.SetInFile(m_templatePath);
-    TheDoc.SetOutFile(fileName);
-    AutoDoc.Apply_RepVars(true);
+    TEkRTF &doc = report();
+    doc.SetInFile(m_templatePath);
+    doc.SetOutFile(fileName);
+    setReportVariables();
     QString failure;
     try {
-        TheDoc.Execute({RQ, YpQ, SyQ});
-        if (TheDoc.ExecuteSuccessful())
+        doc.Execute(reportSets());
+        if (doc.ExecuteSuccessful())
             return true;
-        failure = TheDoc.LastErrMsg();
+        failure = doc.LastErrMsg();
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -139,7 +139,7 @@ bool TOneAutoDocV4F::produce(const QString &fileName)
     return false;
 }
 
-int TOneAutoDocV4F::appendLinkAction(const QString &fileName)
+int TVell_AutoDocComposerF::appendLinkAction(const QString &fileName)
 {
     TOxalKbmClientQuery link;
     DataModule()->Assign_Queries({&link});
@@ -153,12 +153,13 @@ int TOneAutoDocV4F::appendLinkAction(const QString &fileName)
         return -1;
     const int user = DataModule()->LoggedInUserID();
     const TDateTime now = Oxal_Now();
-    const TOxalField *court = YpQ->findField(u"YP_DIKAST"_s);
+    const TOxalDataSet *caseRow = caseSet();
+    const TOxalField *court = caseRow->findField(u"YP_DIKAST"_s);
     link.append();
     const auto integer = [&link](const QString &field, int value) { link.fieldByName(field).setInteger(value); };
     integer(u"EN_ID"_s, id);
     link.fieldByName(u"EN_USRSTR1"_s).setString(u"Δημ: "_s + Oxal_FormatDateTime(u"dd.mm.yy hh:nn"_s, now));
-    integer(u"EN_CATEG"_s, AutoDoc.ADT_EnCategID());
+    integer(u"EN_CATEG"_s, linkActionType());
     setTime(link, u"EN_DATE"_s, Oxal_Today());
     setTime(link, u"EN_TIME"_s, now - std::floor(now));
     integer(u"CR_USER"_s, user);
@@ -171,7 +172,7 @@ int TOneAutoDocV4F::appendLinkAction(const QString &fileName)
                                 u"EN_LANDREG"_s})
         integer(zero, 0);
     integer(u"EN_INT2"_s, 2);
-    integer(u"EN_DIKAST"_s, court && !YpQ->isEmpty() ? court->asInteger() : 0);
+    integer(u"EN_DIKAST"_s, court && !caseRow->isEmpty() ? court->asInteger() : 0);
     integer(u"EN_YPOTH"_s, CaseID);
     link.fieldByName(u"EN_FNAME"_s).setString(fileName);
     setTime(link, u"EN_WHEN_LUPD"_s, serverNow());
@@ -180,7 +181,7 @@ int TOneAutoDocV4F::appendLinkAction(const QString &fileName)
     return id;
 }
 
-bool TOneAutoDocV4F::updateLinkAction(const QString &fileName)
+bool TVell_AutoDocComposerF::updateLinkAction(const QString &fileName)
 {
     TOxalKbmClientQuery link;
     DataModule()->Assign_Queries({&link});
@@ -205,7 +206,7 @@ bool TOneAutoDocV4F::updateLinkAction(const QString &fileName)
 
 // A template named without a folder that exists is the one of the default
 // template folder, as for a production.
-void TOneAutoDocV4F::EditTemplLExecute()
+void TVell_AutoDocComposerF::EditTemplLExecute()
 {
     const TAutoDocNameInput input = nameInput();
     const QString &name = input.templateName;
@@ -222,13 +223,13 @@ void TOneAutoDocV4F::EditTemplLExecute()
     Vell_OpenRelatedFile(path, QString());
 }
 
-void TOneAutoDocV4F::OpenExistingDocLExecute()
+void TVell_AutoDocComposerF::OpenExistingDocLExecute()
 {
     if (!Adoc_Fname.isEmpty())
         Vell_OpenRelatedFile(Adoc_Fname, QString());
 }
 
-void TOneAutoDocV4F::GetEltaCodeLExecute()
+void TVell_AutoDocComposerF::GetEltaCodeLExecute()
 {
     if (!EltaCodeEd->Code().isEmpty()) {
         OxalMessageDlgNoEsc(u"Υπάρχει ήδη Κωδ.Συστημένου Συμπληρωμένος!!!"_s, mkWarning, {cancelCaption});
@@ -239,19 +240,16 @@ void TOneAutoDocV4F::GetEltaCodeLExecute()
     EltaCodeEd->setText(SP_EltaCodeQ->fieldByName(u"READYCODE"_s).asString().trimmed());
 }
 
-void TOneAutoDocV4F::ClearEltaCodeLExecute()
+void TVell_AutoDocComposerF::ClearEltaCodeLExecute()
 {
-    const int answer = OxalMessageDlg(
-        u"Πρόκειται να Αφαιρέσετε τον Κωδικό ΕΛΤΑ απο το Έγγραφο!<br>Θέλετε απλή Αφαίρεση ή Επιστροφή του στη Λίστα "
-        "για Μελλοντική Χρήση (Σύνηθες);"_s,
-        mkQuestion, {cancelCaption, u"Αφαίρεση"_s, u"Αφαίρεση/Επιστροφή σε Λίστα!"_s}, 1);
+    const int answer = OxalMessageDlg(eltaRemovalQuestion(), mkQuestion, {cancelCaption, u"Αφαίρεση"_s, u"Αφαίρεση/Επιστροφή σε Λίστα!"_s}, 1);
     EltaCodeEd->SetArmed(false);
     if (answer == 2 || answer == 3)
         removeEltaCode(answer == 3);
 }
 
 // The code goes back to the pool only once the document no longer holds it.
-void TOneAutoDocV4F::removeEltaCode(bool toPool)
+void TVell_AutoDocComposerF::removeEltaCode(bool toPool)
 {
     const QString code = EltaCodeEd->Code();
     EltaCodeEd->clear();
