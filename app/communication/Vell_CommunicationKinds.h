@@ -6,8 +6,12 @@
 
 // The window kinds of communication; its windows join as they are built
 // (the formatted memo card is a base and has none of its own).
+inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as contacts, key 0
+
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
-    static const QList<TOxalWindowKind> kinds;
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_PersonsToOutlook", VellKind_PersonsToOutlook},
+    };
     return kinds;
 }

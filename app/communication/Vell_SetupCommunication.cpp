@@ -1,5 +1,12 @@
 #include "Vell_SetupCommunication.h"
 
-void Vell_SetupCommunication(TVell_Registry &)
+#include "Vell_Synal2OL.h"
+
+#include <Vell_Registry.h>
+
+void Vell_SetupCommunication(TVell_Registry &registry)
 {
+    TVell_CommunicationRoutes &routes = registry.Routes.Communication;
+    routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
+    routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
 }
