@@ -14,6 +14,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_FileDialogs.h>
+#include <Oxal_HTMLabel.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_ItemStore.h>
 #include <Oxal_MessageRecorder.h>
@@ -33,7 +34,9 @@
 #include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -132,6 +135,9 @@ private Q_SLOTS:
     void latinCapitals();
     void destinationFolder_data();
     void destinationFolder();
+    void stopQuestion_data();
+    void stopQuestion();
+    void storeFailureEndsTheExport();
     void refusedExports_data();
     void refusedExports();
     void removalKeepsOtherCards();
@@ -535,6 +541,8 @@ void TestSynal2OL::destinationFolder()
     QVERIFY(window);
     QCOMPARE(readCards(defaultContacts()).size(), inDefault);
     QCOMPARE(readCards(officeContacts()).size(), inOffice);
+    const QString shown = destination.isEmpty() ? u"\\\\Προσωπικοί Φάκελοι\\Επαφές"_s : destination;
+    QVERIFY(window->ContactsHTM->HTMLText().join(QString()).contains(u"Θέση Επαφών: <b>"_s + shown + u"</b>"_s));
     QCOMPARE(window->Gauge->Progress(), 0);
     QVERIFY(window->SendSynToOL->isVisible());
     QVERIFY(!window->BreakL->isVisible());
@@ -542,7 +550,65 @@ void TestSynal2OL::destinationFolder()
     Test_CloseWindowOfKind(TSYNTOF::WindowKind);
     QCOMPARE(TOxalIniFile(m_desk->info.FilesInfo->Local_IniFName)
                  .ReadString(u"EXPORT_PERSONS_TO_OUTLOOK"_s, u"Contacts_OL_DestFolder"_s, u"?"_s),
-             destination.isEmpty() ? u"\\\\Προσωπικοί Φάκελοι\\Επαφές"_s : destination);
+             shown);
+}
+
+void TestSynal2OL::stopQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("written");
+    QTest::newRow("yes stops after the person at hand") << 1 << 1;
+    QTest::newRow("cancel goes on") << 2 << 3;
+}
+
+void TestSynal2OL::stopQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(int, written);
+    Vell_ShowPersonsToOutlook(QString(), SynSetID);
+    TSYNTOF *window = synWindow();
+    QVERIFY(window);
+    window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
+    window->ConnectToL->trigger();
+    m_messages->queueAnswer(answer);
+    bool stopShown = false;
+    QTimer::singleShot(0, window, [window, &stopShown] {
+        stopShown = window->BreakL->isVisible() && window->Gauge->Progress() == 1;
+        window->BreakL->trigger();
+    });
+    window->SendSynToOL->trigger();
+    QVERIFY(stopShown);
+    QCOMPARE(m_messages->last().text, u"Είσθε σίγουροι για τη διακοπή της Εξαγωγής στο Outlook;"_s);
+    QCOMPARE(readCards(defaultContacts()).size(), written);
+}
+
+void TestSynal2OL::storeFailureEndsTheExport()
+{
+    setDestination(SynOfficeFolder);
+    const QString office = officeContacts();
+    // The folder goes away after the first person: moving the second fails.
+    const auto restore = qScopeGuard([this] {
+        TOxalItemStore items(m_root);
+        for (TOxalItemFolder *store : items.Stores()) {
+            if (store->Name() == u"Αρχείο Γραφείου"_s && store->Folders().isEmpty())
+                store->CreateFolder(u"Πελάτες Γραφείου"_s, TOxalItemKind::Contact);
+        }
+    });
+    Vell_ShowPersonsToOutlook(QString(), SynSetID);
+    TSYNTOF *window = synWindow();
+    QVERIFY(window);
+    window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
+    window->ConnectToL->trigger();
+    QTimer::singleShot(0, window, [office] { QDir(office).removeRecursively(); });
+    window->SendSynToOL->trigger();
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"Μεταφορά"_s));
+    // The second person's contact stays where it was saved; the third is never made.
+    QCOMPARE(readCards(defaultContacts()).size(), 1);
+    QCOMPARE(window->Gauge->Progress(), 0);
+    QVERIFY(window->SendSynToOL->isVisible());
+    QVERIFY(!window->BreakL->isVisible());
+    QVERIFY(window->CloseWindow());
 }
 
 void TestSynal2OL::refusedExports_data()
@@ -618,6 +684,7 @@ void TestSynal2OL::closingRefusedWhileRunning()
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
     TSYNTOF *window = synWindow();
     QVERIFY(window);
+    QCOMPARE(window->ContactsHTM->HTMLText(), QStringList{u"Θέση Επαφών: <b> Μή ορισθείσα</b>"_s});
     window->Gauge->SetMaxValue(3);
     window->Gauge->SetProgress(1);
     QVERIFY(!window->CloseWindow());
