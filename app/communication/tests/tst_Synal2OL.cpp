@@ -18,6 +18,8 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_ItemStore.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_OL_SelFolder.h>
+#include <Tavrion_WindowDriver.h>
 #include <Vell_AllCust.h>
 #include <Vell_ContactMapping.h>
 #include <Vell_Lookups.h>
@@ -30,6 +32,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QListWidget>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -135,6 +139,7 @@ private Q_SLOTS:
     void latinCapitals();
     void destinationFolder_data();
     void destinationFolder();
+    void pickerChoosesTheFolder();
     void stopQuestion_data();
     void stopQuestion();
     void storeFailureEndsTheExport();
@@ -551,6 +556,31 @@ void TestSynal2OL::destinationFolder()
     QCOMPARE(TOxalIniFile(m_desk->info.FilesInfo->Local_IniFName)
                  .ReadString(u"EXPORT_PERSONS_TO_OUTLOOK"_s, u"Contacts_OL_DestFolder"_s, u"?"_s),
              shown);
+}
+
+void TestSynal2OL::pickerChoosesTheFolder()
+{
+    Vell_ShowPersonsToOutlook(QString(), SynSetID);
+    TSYNTOF *window = synWindow();
+    QVERIFY(window);
+    window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
+    QString caption;
+    TTestWindowDriver::answer<TOxalSelOLFolderF>(OxalKind_SelOLFolder, [&caption](TOxalSelOLFolderF *picker) {
+        caption = picker->Caption();
+        picker->FileLB->setCurrentItem(picker->FileLB->findItems(u"Αρχείο Γραφείου"_s, Qt::MatchExactly).value(0));
+        picker->OpenStore();
+        picker->FolderLB->setCurrentRow(0);
+        QTest::mouseClick(picker->SelectB, Qt::LeftButton);
+        return false;
+    });
+    QTest::mouseClick(window->DoDefContactsL, Qt::LeftButton);
+    QVERIFY(caption.contains(u"Επιλογή Θέσης Εξαγωγής Ατομικών Στοιχείων Συναλλασομένων (Επαφές/Contacts)"_s));
+    QCOMPARE(window->ContactsFolderPath, SynOfficeFolder);
+    QVERIFY(!window->ConnectToL->isEnabled());
+    QVERIFY(window->SendSynToOL->isEnabled() && window->DoDelprevL->isEnabled());
+    window->SendSynToOL->trigger();
+    QCOMPARE(readCards(officeContacts()).size(), 3);
+    QCOMPARE(readCards(defaultContacts()).size(), 0);
 }
 
 void TestSynal2OL::stopQuestion_data()
