@@ -29,16 +29,16 @@ const QStringList MappingExplanation{
     u"REM IC_NAIOXI() IC_FIRST_LETTER() IC_INTO_PARENTHESIS()"_s,
 };
 
-const QString AddressLines[] = {
+const QString MappingAddressLines[] = {
     u"SY_ADDR1,HomeAddressStreet,BusinessAddressStreet"_s, u"SY_ADDR2,BusinessAddressStreet,HomeAddressStreet"_s,
     u"SY_CITY1,HomeAddressCity,BusinessAddressCity"_s,     u"SY_CITY2,BusinessAddressCity,HomeAddressCity"_s,
     u"SY_ZIP1,HomeAddressPostalCode,BusinessAddressPostalCode"_s,
     u"SY_ZIP2,BusinessAddressPostalCode,HomeAddressPostalCode"_s,
 };
-const QString TelephoneLines[] = {u"SY_TEL1,HomeTelephoneNumber,BusinessTelephoneNumber"_s,
+const QString MappingTelephoneLines[] = {u"SY_TEL1,HomeTelephoneNumber,BusinessTelephoneNumber"_s,
                                   u"SY_TEL2,BusinessTelephoneNumber,HomeTelephoneNumber"_s};
 
-TMoveRec parsedLine(const QString &line)
+TMoveRec mappingParsedLine(const QString &line)
 {
     const qsizetype comma = line.indexOf(u',');
     TMoveRec move;
@@ -53,7 +53,7 @@ TMoveRec parsedLine(const QString &line)
 }
 
 // The column named inside the function's brackets.
-QString functionColumn(const QString &source)
+QString mappingFunctionColumn(const QString &source)
 {
     const qsizetype open = source.indexOf(u'(');
     const qsizetype close = source.indexOf(u')');
@@ -62,41 +62,41 @@ QString functionColumn(const QString &source)
     return source.mid(open + 1, close - open - 1).trimmed();
 }
 
-using TColumnFunction = std::function<QVariant(const TOxalField &)>;
+using TMappingFunction = std::function<QVariant(const TOxalField &)>;
 
-QString firstLetter(const TOxalField &field)
+QString mappingFirstLetter(const TOxalField &field)
 {
     const QString text = field.asString();
     return text.isEmpty() ? QString() : text.left(1) + u'.';
 }
 
-QString inParenthesis(const TOxalField &field)
+QString mappingInParenthesis(const TOxalField &field)
 {
     const QString text = field.asString();
     return text.isEmpty() ? QString() : u'(' + text + u')';
 }
 
-QString yesNo(const TOxalField &field)
+QString mappingYesNo(const TOxalField &field)
 {
     const QString flag = field.asString();
     return flag == u"+"_s ? u"Ναί"_s : flag == u"-"_s ? u"Όχι"_s : u"--"_s;
 }
 
-const QList<std::pair<QString, TColumnFunction>> &columnFunctions()
+const QList<std::pair<QString, TMappingFunction>> &mappingFunctions()
 {
-    static const QList<std::pair<QString, TColumnFunction>> functions{
+    static const QList<std::pair<QString, TMappingFunction>> functions{
         {u"GET_VC_DESCR"_s, [](const TOxalField &f) { return QVariant(Get_VC_Descr(f.asInteger())); }},
         {u"GET_VC_FULLDESCR"_s, [](const TOxalField &f) { return QVariant(Get_VC_FullDescr(f.asInteger())); }},
         {u"GET_DOYNAME"_s, [](const TOxalField &f) { return QVariant(Get_MPL_Descr(f.asInteger())); }},
         {u"IC_DATETOSTR"_s, [](const TOxalField &f) { return QVariant(f.asString()); }},
-        {u"IC_NAIOXI"_s, [](const TOxalField &f) { return QVariant(yesNo(f)); }},
-        {u"IC_FIRST_LETTER"_s, [](const TOxalField &f) { return QVariant(firstLetter(f)); }},
-        {u"IC_INTO_PARENTHESIS"_s, [](const TOxalField &f) { return QVariant(inParenthesis(f)); }},
+        {u"IC_NAIOXI"_s, [](const TOxalField &f) { return QVariant(mappingYesNo(f)); }},
+        {u"IC_FIRST_LETTER"_s, [](const TOxalField &f) { return QVariant(mappingFirstLetter(f)); }},
+        {u"IC_INTO_PARENTHESIS"_s, [](const TOxalField &f) { return QVariant(mappingInParenthesis(f)); }},
     };
     return functions;
 }
 
-QString mappedKey(const TMoveRec &move, const TOxalDataSet &row)
+QString mappingKey(const TMoveRec &move, const TOxalDataSet &row)
 {
     if (move.Single)
         return move.Dest1;
@@ -104,13 +104,13 @@ QString mappedKey(const TMoveRec &move, const TOxalDataSet &row)
     return natural && natural->asString() == u"+"_s ? move.Dest1 : move.Dest2;
 }
 
-bool isMappableKey(const QString &key)
+bool mappingKeyIsKnown(const QString &key)
 {
     return TOxalContact::MappableKeys().contains(key, Qt::CaseInsensitive);
 }
 
 // The properties every contact of the export gets whatever the mapping says.
-void setIdentity(TOxalContact &contact, const TOxalDataSet &row, bool latin)
+void mappingSetIdentity(TOxalContact &contact, const TOxalDataSet &row, bool latin)
 {
     const auto text = [latin](const QString &value) { return latin ? Uni_Transliterate(value) : value; };
     contact.SetProperty(u"SelectedMailingAddress"_s, u"3"_s);
@@ -122,7 +122,7 @@ void setIdentity(TOxalContact &contact, const TOxalDataSet &row, bool latin)
                         text(Vell_Get_SynallKindDescr(row.fieldByName(u"SY_KIND"_s).asInteger(), 10)));
 }
 
-int personID(const TOxalDataSet &row)
+int mappingPersonID(const TOxalDataSet &row)
 {
     const TOxalField *id = row.findField(u"SY_ID"_s);
     return id ? id->asInteger() : 0;
@@ -139,7 +139,7 @@ QList<TMoveRec> Vell_ParseContactMapping(const QStringList &lines)
             continue;
         if (moves.size() == Vell_MaxContactMappings)
             break;
-        moves << parsedLine(line);
+        moves << mappingParsedLine(line);
     }
     return moves;
 }
@@ -149,10 +149,10 @@ QStringList Vell_BuiltInContactMapping()
     QStringList lines = MappingExplanation;
     lines << u"SY_LNAME,LASTNAME,COMPANYNAME"_s << u"SY_FNAME,FIRSTNAME,NONE"_s
           << u"IC_INTO_PARENTHESIS(SY_PNAME),MIDDLENAME"_s;
-    for (const QString &line : AddressLines)
+    for (const QString &line : MappingAddressLines)
         lines << line;
     lines << u"GET_VC_DESCR(SY_COUNTRY),HomeAddressCountry,BusinessAddressCountry"_s;
-    for (const QString &line : TelephoneLines)
+    for (const QString &line : MappingTelephoneLines)
         lines << line;
     lines << u"SY_MOBILE,MobileTelePhoneNumber"_s << u"SY_FAX,HomeFaxNumber,BusinessFaxNumber"_s
           << u"SY_EMAIL,Email1Address"_s << u"SY_POST,MailingAddress"_s << u"GET_VC_DESCR(SY_EPAGID),Profession"_s
@@ -165,11 +165,11 @@ QStringList Vell_InitialContactMapping()
     QStringList lines = MappingExplanation;
     lines << u"SY_LNAME,LastName,CompanyName"_s << u"SY_FNAME,FirstName"_s
           << u"IC_INTO_PARENTHESIS(SY_PNAME),MiddleName,NONE"_s << u"SY_CONTACT,NONE,AssistantName"_s;
-    for (const QString &line : AddressLines)
+    for (const QString &line : MappingAddressLines)
         lines << line;
     lines << u"SY_FAX,HomeFaxNumber"_s << u"SY_FAX,BusinessFaxNumber"_s
           << u"GET_VC_DESCR(SY_COUNTRY),HomeAddressCountry"_s << u"GET_VC_DESCR(SY_COUNTRY),BusinessAddressCountry"_s;
-    for (const QString &line : TelephoneLines)
+    for (const QString &line : MappingTelephoneLines)
         lines << line;
     lines << u"SY_MOBILE,MobileTelephoneNumber"_s << u"SY_FAX,HomeFaxNumber,BusinessFaxNumber"_s
           << u"SY_EMAIL,Email1Address"_s << u"SY_POST,MailingAddress"_s << u"SY_EPAGLEKT,Profession"_s
@@ -181,10 +181,10 @@ TVell_MappedValue Vell_ContactSourceValue(const QString &source, const TOxalData
 {
     if (source == u"NONE"_s)
         return {true, u"NONE"_s};
-    for (const auto &[name, function] : columnFunctions()) {
+    for (const auto &[name, function] : mappingFunctions()) {
         if (!source.startsWith(name))
             continue;
-        const TOxalField *field = row.findField(functionColumn(source));
+        const TOxalField *field = row.findField(mappingFunctionColumn(source));
         return field ? TVell_MappedValue{true, function(*field)} : TVell_MappedValue{};
     }
     const TOxalField *field = row.findField(source);
@@ -206,14 +206,14 @@ void Vell_FillContact(TOxalContact &contact, const TOxalDataSet &row, const QLis
         if (value.Value.isNull())
             continue;
         const QString text = latin ? Uni_Transliterate(value.Value.toString()) : value.Value.toString();
-        const QString key = mappedKey(move, row);
+        const QString key = mappingKey(move, row);
         try {
-            if (isMappableKey(key))
+            if (mappingKeyIsKnown(key))
                 contact.SetProperty(key, text);
-            setIdentity(contact, row, latin);
+            mappingSetIdentity(contact, row, latin);
         } catch (const std::exception &error) {
             problems << u"ID: %1 | Αντιστοίχηση: %2 | Σφάλμα κατά την Ανάθεση τιμής πεδίου: %3 στο %4 : %5"_s
-                            .arg(personID(row), 6)
+                            .arg(mappingPersonID(row), 6)
                             .arg(i)
                             .arg(move.Sou, key, QString::fromUtf8(error.what()));
         }

@@ -76,7 +76,7 @@ print(json.dumps(cards))
 
 using TSynCard = QHash<QString, QString>;
 
-QList<TSynCard> readCards(const QString &folder)
+QList<TSynCard> synCards(const QString &folder)
 {
     QProcess python;
     python.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromUtf8(SynReadCards), folder});
@@ -96,15 +96,15 @@ QList<TSynCard> readCards(const QString &folder)
 }
 
 // The cards of a folder by the person they were made for.
-QHash<int, TSynCard> cardsByPerson(const QString &folder)
+QHash<int, TSynCard> synCardsByPerson(const QString &folder)
 {
     QHash<int, TSynCard> byPerson;
-    for (const TSynCard &card : readCards(folder))
+    for (const TSynCard &card : synCards(folder))
         byPerson.insert(card.value(u"x-tavrion-organizationalidnumber"_s).toInt(), card);
     return byPerson;
 }
 
-TSYNTOF *synWindow()
+TSYNTOF *synOpenWindow()
 {
     return qobject_cast<TSYNTOF *>(Find_WindowForm(TSYNTOF::WindowKind, 0));
 }
@@ -257,7 +257,7 @@ void TestSynal2OL::clearFolders() const
 TSYNTOF *TestSynal2OL::exportWith(const QStringList &mapping, bool latin)
 {
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     if (!window)
         return nullptr;
     window->Memo1->setPlainText(mapping.join(u'\n'));
@@ -329,7 +329,7 @@ void TestSynal2OL::demoOfficeFile()
 void TestSynal2OL::namesFollowThePersonKind()
 {
     QVERIFY(exportWith({u"SY_LNAME,LASTNAME,COMPANYNAME"_s, u"SY_FNAME,FIRSTNAME,NONE"_s}));
-    const QHash<int, TSynCard> cards = cardsByPerson(defaultContacts());
+    const QHash<int, TSynCard> cards = synCardsByPerson(defaultContacts());
     QCOMPARE(cards.size(), 3);
     QCOMPARE(cards[SynNatural].value(u"n"_s), u"Παπαδόπουλος;Γεώργιος;"_s);
     QVERIFY(!cards[SynNatural].contains(u"org"_s));
@@ -358,20 +358,20 @@ void TestSynal2OL::functionValues()
     // The surname goes first into both properties: an empty value replaces
     // it, a null one leaves it.
     QVERIFY(exportWith({u"SY_LNAME,User1"_s, mapping, u"SY_LNAME,User2"_s, u"SY_HNAME,User2"_s}));
-    const QHash<int, TSynCard> cards = cardsByPerson(defaultContacts());
+    const QHash<int, TSynCard> cards = synCardsByPerson(defaultContacts());
     const int persons[] = {SynNatural, SynCompany, SynOpponent};
     for (int i = 0; i < 3; ++i) {
         const TSynCard &card = cards[persons[i]];
         QCOMPARE(card.value(u"x-tavrion-user1"_s, u"-"_s), values[i]);
         QVERIFY(!card.value(u"x-tavrion-user2"_s).isEmpty());
     }
-    QVERIFY(synWindow()->Memo2->toPlainText().isEmpty());
+    QVERIFY(synOpenWindow()->Memo2->toPlainText().isEmpty());
 }
 
 void TestSynal2OL::identityWhateverTheMapping()
 {
     QVERIFY(exportWith({u"SY_EMAIL,CATEGORIES"_s, u"SY_LNAME,LASTNAME,COMPANYNAME"_s}));
-    const QHash<int, TSynCard> cards = cardsByPerson(defaultContacts());
+    const QHash<int, TSynCard> cards = synCardsByPerson(defaultContacts());
     QCOMPARE(cards.size(), 3);
     QCOMPARE(cards[SynNatural].value(u"categories"_s), Vell_Get_SynallKindDescr(1, 10));
     QCOMPARE(cards[SynCompany].value(u"categories"_s), Vell_Get_SynallKindDescr(1, 10));
@@ -388,8 +388,8 @@ void TestSynal2OL::unreadableValueIsLogged()
 {
     TSYNTOF *window = exportWith({u"SY_NOSUCH,User1"_s, u"GET_VC_DESCR(SY_NOTHERE),User2"_s, u"SY_LNAME,LastName"_s});
     QVERIFY(window);
-    QCOMPARE(cardsByPerson(defaultContacts()).size(), 3);
-    QCOMPARE(cardsByPerson(defaultContacts())[SynOpponent].value(u"n"_s), u"Νικολάου;;"_s);
+    QCOMPARE(synCardsByPerson(defaultContacts()).size(), 3);
+    QCOMPARE(synCardsByPerson(defaultContacts())[SynOpponent].value(u"n"_s), u"Νικολάου;;"_s);
     const QStringList lines = window->Memo2->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.first(), u"Σφάλμα κατά την Λήψη τιμής από SY_NOSUCH"_s);
@@ -402,7 +402,7 @@ void TestSynal2OL::unknownKeyWritesNothing()
 {
     TSYNTOF *window = exportWith({u"SY_LNAME,NOSUCHKEY"_s, u"SY_FNAME,NONE"_s});
     QVERIFY(window);
-    const QHash<int, TSynCard> cards = cardsByPerson(defaultContacts());
+    const QHash<int, TSynCard> cards = synCardsByPerson(defaultContacts());
     QCOMPARE(cards[SynNatural].value(u"n"_s), u";;"_s);
     QVERIFY(!cards[SynNatural].contains(u"x-tavrion-nosuchkey"_s));
     QVERIFY(window->Memo2->toPlainText().isEmpty());
@@ -445,7 +445,7 @@ void TestSynal2OL::mappingFiles()
         Vell_ShowPersonsToOutlook(QString(), SynSetID);
     else
         Vell_ShowPersonsToOutlookQ(QString(), &persons);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     QCOMPARE(window->Memo1->toPlainText(), expected);
     QCOMPARE(window->Caption().trimmed(), u"Εξαγωγή Ατομικών Στοιχείων στο MsOutlook"_s);
@@ -474,7 +474,7 @@ void TestSynal2OL::saveMapping()
         return dialog.Filter == u"Αντιστοιχίες Contacts OutLook (*.Co_OL)|*.Co_OL|Όλα τα Αρχεία|*.*"_s;
     });
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     window->AdvanceOn->setChecked(true);
     window->Memo1->setPlainText(u"SY_LNAME,User1"_s);
@@ -503,7 +503,7 @@ void TestSynal2OL::advancedTools()
     QFETCH(int, answer);
     QFETCH(bool, restored);
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     QVERIFY(window->Memo1->isReadOnly());
     QVERIFY(!window->PageControl1->isVisible() && !window->ToDefaultL->isVisible());
@@ -520,7 +520,7 @@ void TestSynal2OL::advancedTools()
 void TestSynal2OL::latinCapitals()
 {
     QVERIFY(exportWith({u"SY_LNAME,LASTNAME,COMPANYNAME"_s}, true));
-    const QHash<int, TSynCard> cards = cardsByPerson(defaultContacts());
+    const QHash<int, TSynCard> cards = synCardsByPerson(defaultContacts());
     QCOMPARE(cards[SynNatural].value(u"n"_s), u"PAPADOPOYLOS;;"_s);
     QCOMPARE(cards[SynNatural].value(u"x-tavrion-governmentidnumber"_s), u"AK123456"_s);
     for (const QChar c : cards[SynCompany].value(u"org"_s) + cards[SynOpponent].value(u"categories"_s))
@@ -544,8 +544,8 @@ void TestSynal2OL::destinationFolder()
     setDestination(destination);
     TSYNTOF *window = exportWith({u"SY_LNAME,LASTNAME,COMPANYNAME"_s});
     QVERIFY(window);
-    QCOMPARE(readCards(defaultContacts()).size(), inDefault);
-    QCOMPARE(readCards(officeContacts()).size(), inOffice);
+    QCOMPARE(synCards(defaultContacts()).size(), inDefault);
+    QCOMPARE(synCards(officeContacts()).size(), inOffice);
     const QString shown = destination.isEmpty() ? u"\\\\Προσωπικοί Φάκελοι\\Επαφές"_s : destination;
     QVERIFY(window->ContactsHTM->HTMLText().join(QString()).contains(u"Θέση Επαφών: <b>"_s + shown + u"</b>"_s));
     QCOMPARE(window->Gauge->Progress(), 0);
@@ -561,7 +561,7 @@ void TestSynal2OL::destinationFolder()
 void TestSynal2OL::pickerChoosesTheFolder()
 {
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
     QString caption;
@@ -579,8 +579,8 @@ void TestSynal2OL::pickerChoosesTheFolder()
     QVERIFY(!window->ConnectToL->isEnabled());
     QVERIFY(window->SendSynToOL->isEnabled() && window->DoDelprevL->isEnabled());
     window->SendSynToOL->trigger();
-    QCOMPARE(readCards(officeContacts()).size(), 3);
-    QCOMPARE(readCards(defaultContacts()).size(), 0);
+    QCOMPARE(synCards(officeContacts()).size(), 3);
+    QCOMPARE(synCards(defaultContacts()).size(), 0);
 }
 
 void TestSynal2OL::stopQuestion_data()
@@ -596,7 +596,7 @@ void TestSynal2OL::stopQuestion()
     QFETCH(int, answer);
     QFETCH(int, written);
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
     window->ConnectToL->trigger();
@@ -609,7 +609,7 @@ void TestSynal2OL::stopQuestion()
     window->SendSynToOL->trigger();
     QVERIFY(stopShown);
     QCOMPARE(m_messages->last().text, u"Είσθε σίγουροι για τη διακοπή της Εξαγωγής στο Outlook;"_s);
-    QCOMPARE(readCards(defaultContacts()).size(), written);
+    QCOMPARE(synCards(defaultContacts()).size(), written);
 }
 
 void TestSynal2OL::storeFailureEndsTheExport()
@@ -625,7 +625,7 @@ void TestSynal2OL::storeFailureEndsTheExport()
         }
     });
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
     window->ConnectToL->trigger();
@@ -634,7 +634,7 @@ void TestSynal2OL::storeFailureEndsTheExport()
     QCOMPARE(m_messages->count(), 1);
     QVERIFY(m_messages->last().text.contains(u"Μεταφορά"_s));
     // The second person's contact stays where it was saved; the third is never made.
-    QCOMPARE(readCards(defaultContacts()).size(), 1);
+    QCOMPARE(synCards(defaultContacts()).size(), 1);
     QCOMPARE(window->Gauge->Progress(), 0);
     QVERIFY(window->SendSynToOL->isVisible());
     QVERIFY(!window->BreakL->isVisible());
@@ -662,13 +662,13 @@ void TestSynal2OL::refusedExports()
         Vell_ShowPersonsToOutlook(QString(), SynSetID);
     else
         Vell_ShowPersonsToOutlookQ(u"Μεταφορά Πελατών στο OutLook!"_s, nullptr);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     window->ConnectToL->trigger();
     window->SendSynToOL->trigger();
     QCOMPARE(m_messages->last().text, message);
-    QCOMPARE(readCards(defaultContacts()).size(), 0);
-    QCOMPARE(readCards(officeContacts()).size(), 0);
+    QCOMPARE(synCards(defaultContacts()).size(), 0);
+    QCOMPARE(synCards(officeContacts()).size(), 0);
 }
 
 void TestSynal2OL::removalKeepsOtherCards()
@@ -682,14 +682,14 @@ void TestSynal2OL::removalKeepsOtherCards()
         other.SetProperty(u"LastName"_s, u"Άλλος"_s);
         other.Save();
     }
-    QCOMPARE(readCards(officeContacts()).size(), 4);
+    QCOMPARE(synCards(officeContacts()).size(), 4);
     m_messages->queueAnswer(1);
     window->DoDelprevL->trigger();
     QCOMPARE(m_messages->last().buttons, (QStringList{u"Ά&κυρο"_s, u"^&Ναί"_s}));
-    QCOMPARE(readCards(officeContacts()).size(), 4);
+    QCOMPARE(synCards(officeContacts()).size(), 4);
     m_messages->queueAnswer(2);
     window->DoDelprevL->trigger();
-    const QList<TSynCard> left = readCards(officeContacts());
+    const QList<TSynCard> left = synCards(officeContacts());
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.first().value(u"n"_s), u"Άλλος;;"_s);
 }
@@ -700,7 +700,7 @@ void TestSynal2OL::customersListOpensTheWindow()
     auto *list = qobject_cast<TVell_AllCustF *>(Find_WindowForm(TVell_AllCustF::WindowKind, 0));
     QVERIFY(list);
     list->SendToOutLookL->trigger();
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(window->Q1 && window->Q1->isActive());
@@ -712,13 +712,13 @@ void TestSynal2OL::customersListOpensTheWindow()
 void TestSynal2OL::closingRefusedWhileRunning()
 {
     Vell_ShowPersonsToOutlook(QString(), SynSetID);
-    TSYNTOF *window = synWindow();
+    TSYNTOF *window = synOpenWindow();
     QVERIFY(window);
     QCOMPARE(window->ContactsHTM->HTMLText(), QStringList{u"Θέση Επαφών: <b> Μή ορισθείσα</b>"_s});
     window->Gauge->SetMaxValue(3);
     window->Gauge->SetProgress(1);
     QVERIFY(!window->CloseWindow());
-    QCOMPARE(synWindow(), window);
+    QCOMPARE(synOpenWindow(), window);
     window->Gauge->SetProgress(0);
     QVERIFY(window->CloseWindow());
 }
