@@ -102,6 +102,9 @@ TSYNTOF *synWindow(TSYNTOF::TOpening opening, const QString &caption)
             return nullptr;
         window->ConnectToL->setEnabled(true);
     }
+    // A running export keeps its persons: the window is only brought forward.
+    if (window->Gauge->Progress() > 0)
+        return nullptr;
     window->OpenFor(opening, caption);
     return window;
 }

@@ -143,6 +143,8 @@ private Q_SLOTS:
     void stopQuestion_data();
     void stopQuestion();
     void storeFailureEndsTheExport();
+    void openingWhileRunningKeepsThePersons();
+    void openLoadsAChosenFile();
     void refusedExports_data();
     void refusedExports();
     void removalKeepsOtherCards();
@@ -639,6 +641,39 @@ void TestSynal2OL::storeFailureEndsTheExport()
     QVERIFY(window->SendSynToOL->isVisible());
     QVERIFY(!window->BreakL->isVisible());
     QVERIFY(window->CloseWindow());
+}
+
+void TestSynal2OL::openingWhileRunningKeepsThePersons()
+{
+    Vell_ShowPersonsToOutlook(QString(), SynSetID);
+    TSYNTOF *window = synOpenWindow();
+    QVERIFY(window);
+    window->Memo1->setPlainText(u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
+    window->ConnectToL->trigger();
+    TOxalDataSet other;
+    QTimer::singleShot(0, window, [&other] { Vell_ShowPersonsToOutlookQ(QString(), &other); });
+    window->SendSynToOL->trigger();
+    QCOMPARE(window->Q1, window->SyQ);
+    QCOMPARE(synCards(defaultContacts()).size(), 3);
+    QCOMPARE(window->Memo1->toPlainText(), u"SY_LNAME,LASTNAME,COMPANYNAME"_s);
+}
+
+void TestSynal2OL::openLoadsAChosenFile()
+{
+    const QString chosen = m_desk->info.FilesInfo->Private_Path + u"office.Co_OL"_s;
+    writeFile(chosen, {u"SY_EMAIL,Email2Address"_s});
+    const auto previous = Oxal_SetFileDialogRunner([&chosen](TOxalFileDialog &dialog, QWidget *) {
+        dialog.FileName = chosen;
+        return dialog.Kind == dkOpen;
+    });
+    Vell_ShowPersonsToOutlook(QString(), SynSetID);
+    TSYNTOF *window = synOpenWindow();
+    QVERIFY(window);
+    window->AdvanceOn->setChecked(true);
+    window->OpenL->trigger();
+    Oxal_SetFileDialogRunner(previous);
+    QCOMPARE(window->Memo1->toPlainText(), u"SY_EMAIL,Email2Address"_s);
+    QFile::remove(chosen);
 }
 
 void TestSynal2OL::refusedExports_data()
