@@ -15,6 +15,8 @@ struct TVell_CommunicationRoutes : TVell_RouteGroup
     VELL_ROUTE(Vell_ShowPersonsToOutlook, void(TOxalFormF *Caller, int SetID));
     // The actions a list shows, exported as appointments and tasks.
     VELL_ROUTE(Vell_ShowDiaryToOutlook, void(TOxalFormF *Caller, TOxalDataSet *Query));
+    // The same export over an open query of persons, which is not read again.
+    VELL_ROUTE(Vell_ShowPersonsToOutlookQ, void(const QString &Caption, TOxalDataSet *Query));
     VELL_ROUTE(Vell_ShowTelHistory,
                void(int CollPhoneID, int PersonID, const QString &Number, const QString &PersonName));
     // Mode 1: by a number; 2: by a person ID, as text.
