@@ -25,6 +25,9 @@ struct TVell_DocumentsRoutes : TVell_RouteGroup
     // The composer of a current-generation document: the document (-1 a new
     // one), its case and its type.
     VELL_ROUTE(Vell_ShowAutoDocV4, void(int ADocID, int CaseID, int TypeID));
+    // The composer of an earlier-generation document, with the same
+    // arguments; a stored document needs neither its case nor its type.
+    VELL_ROUTE(Vell_ShowAutoDoc, void(int ADocID, int CaseID, int TypeID));
     // The stamps of one action, modally; 1 when confirmed.
     VELL_ROUTE(Vell_ShowOneEnEnshma, int(TOneEnClass &Record, TOxalFormF *Caller));
     // The sent-information flags of a collection action, modally.
