@@ -284,7 +284,7 @@ void TestOneCaseAutoDocs::caseCardOpensTheDocumentsOfItsCase()
 }
 
 // The columns come from the query's fields even when it has no rows, and
-// their layout is stored on closing.
+// their layout is stored when Esc closes the window.
 void TestOneCaseAutoDocs::caseWithoutDocumentsHasTheColumns()
 {
     TOneCaseAutoDocsF *window = openWindow(insertCase(0));
@@ -293,7 +293,11 @@ void TestOneCaseAutoDocs::caseWithoutDocumentsHasTheColumns()
     for (const QString &field : {u"ADOC_ID"_s, u"ADT_NAME"_s, u"ADOC_WHEN_LASTISSUE"_s, u"ADT_WHEN_INS"_s})
         QVERIFY2(window->View1->columnByFieldName(field), qPrintable(field));
     QCOMPARE(Test_RawColumnHeadings(*window->View1), QStringList());
-    window->CloseWindow();
+    window->MultiSelectL->trigger();
+    QCOMPARE(window->View1->table()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    const int caseId = window->CaseID;
+    QTest::keyClick(window->View1->table(), Qt::Key_Escape);
+    QTRY_VERIFY(!Find_WindowForm(VellKind_CaseAutoDocs, caseId));
     QFile layout(m_files.desk().info.FilesInfo->Private_Path + TOneCaseAutoDocsF::LayoutFileName);
     QVERIFY(layout.open(QIODevice::ReadOnly));
     QVERIFY(layout.readAll().contains(TOneCaseAutoDocsF::LayoutViewName.toLatin1()));
