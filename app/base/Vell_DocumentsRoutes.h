@@ -26,7 +26,7 @@ struct TVell_DocumentsRoutes : TVell_RouteGroup
     // one), its case and its type.
     VELL_ROUTE(Vell_ShowAutoDocV4, void(int ADocID, int CaseID, int TypeID));
     // The composer of an earlier-generation document, with the same
-    // arguments.
+    // arguments; a stored document needs neither its case nor its type.
     VELL_ROUTE(Vell_ShowAutoDoc, void(int ADocID, int CaseID, int TypeID));
     // The stamps of one action, modally; 1 when confirmed.
     VELL_ROUTE(Vell_ShowOneEnEnshma, int(TOneEnClass &Record, TOxalFormF *Caller));

@@ -4,6 +4,7 @@
 #include "Vell_DikogSettingsF.h"
 #include "Vell_OneAutoDocF.h"
 #include "Vell_OneAutoDocV4F.h"
+#include "Vell_OneCaseAutoDocsF.h"
 #include "Vell_OneDikogTypeF.h"
 
 #include <Oxal_ApplMessages.h>
@@ -19,6 +20,7 @@ void Vell_SetupAutoDocTypes(TVell_Registry &registry)
         [](int ADocID, int CaseID, int TypeID) { Vell_ShowAutoDoc(ADocID, CaseID, TypeID); });
     registry.Routes.Documents.Vell_ShowAutoDocV4.Fill(
         [](int ADocID, int CaseID, int TypeID) { Vell_ShowAutoDocV4(ADocID, CaseID, TypeID); });
+    registry.Routes.Documents.Vell_ShowCaseAutoDocs.Fill([](int CaseID) { Vell_ShowCaseAutoDocs(CaseID); });
     registry.Notices().OnRecord(TOneDikogTypeF::TypesTableID, [](int recordId, int) {
         Oxal_PostApplMessage(TAllAutoDocTypesF::ListKind, recordId, TAllAutoDocTypesF::ReloadMessage);
     });

@@ -3,6 +3,6 @@
 class TVell_Registry;
 
 // The document-template types and the document settings: the main window's
-// two routes, and an open list of types reloading when another workstation
-// changes a type.
+// two routes, the composer and the documents of a case, and an open list of
+// types reloading when another workstation changes a type.
 void Vell_SetupAutoDocTypes(TVell_Registry &registry);

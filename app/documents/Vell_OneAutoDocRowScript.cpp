@@ -3,16 +3,16 @@
 
 #include "Vell_OneAutoDocRules.h"
 
+#include "Vell_CIMemoScript.h"
+
 #include <Oxal_CoreLib1.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_Declension.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SafeConvert.h>
-#include <Oxal_ScriptData.h>
 #include <Oxal_StdClasses.h>
 #include <Oxal_Types.h>
-#include <Vell_CIMemo.h>
 
 #include <QDate>
 
@@ -62,7 +62,7 @@ void TOneAutoDocRules::declareRowFunctions()
     const TOxalScriptHandler dispatch = [this](TOxalScriptCall &call) { return scriptCall(call); };
     RowPas.addFunction(u"function Get_Value(AString:String):variant"_s, dispatch);
     RowPas.addFunction(u"procedure Set_Value(AString:String; v:variant)"_s, dispatch);
-    RowPas.addFunction(u"function From_CIMemo(LineStrat,AKey,AfterLast,AType:String):variant"_s, dispatch);
+    RowPas.addFunction(Vell_CIMemoScriptDeclaration, dispatch);
     RowPas.addFunction(u"function Get_FName_Gen(FName:String; ASex:integer):string"_s, dispatch);
 }
 
@@ -70,17 +70,8 @@ TOxalScriptValue TOneAutoDocRules::scriptCall(TOxalScriptCall &call)
 {
     if (call.name == u"GET_FNAME_GEN"_s)
         return Get_FName_Genikh(call.arg(0).toString(), int(call.arg(1).toInteger()));
-    if (call.name == u"FROM_CIMEMO"_s) {
-        try {
-            const QString kind = call.arg(3).toString();
-            const QVariant found = Vell_GetFromCIMemo(m_caseMemo, call.arg(0).toString(), call.arg(1).toString(),
-                                                      call.arg(2).toString(), kind);
-            return kind.toUpper() == u"DATE"_s ? TOxalScriptValue::dateTime(found.toDouble())
-                                               : OxalScriptData::fromVariant(found);
-        } catch (const EOxalConvertError &error) {
-            throw TOxalScriptRuntimeError::convertError(QString::fromUtf8(error.what()));
-        }
-    }
+    if (call.name == u"FROM_CIMEMO"_s)
+        return Vell_ScriptFromCIMemo(m_caseMemo, call);
     const QString name = call.arg(0).toString();
     const int row = RowOfKey(name.toUpper());
     if (row < 0) {
