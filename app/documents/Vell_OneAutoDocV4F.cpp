@@ -8,6 +8,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_FormattedEdit.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
 #include <Vell_BaseYpRec.h>
 #include <Vell_EditorFrame.h>
