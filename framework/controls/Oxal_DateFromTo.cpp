@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ModeBarWidth = 6;
@@ -89,7 +91,8 @@ TOxalDateFromTo::TOxalDateFromTo(QWidget *parent)
 TOxalDateEdit *TOxalDateFromTo::makeEdit()
 {
     auto *edit = new TOxalDateEdit(this);
-    edit->resize(EditWidth, edit->sizeHint().height());
+    // At least as wide as the edit needs for a whole date in its font.
+    edit->resize(std::max(EditWidth, edit->minimumSizeHint().width()), edit->sizeHint().height());
     edit->SetDate(Oxal_Today());
     connect(edit, &TOxalDateEditCore::OnValidateClick, this, &TOxalDateFromTo::moveOnAfterValidation);
     connect(edit, &TOxalDateEditCore::OnDrawTrack, this, &TOxalDateFromTo::OnDrawTrack);

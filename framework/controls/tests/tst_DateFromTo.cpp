@@ -404,6 +404,9 @@ void TestDateFromTo::aCrowdedLayoutKeepsTheEditsWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(range->height() >= range->ToEdit()->geometry().bottom() + 1);
     QVERIFY(range->width() >= range->ToEdit()->geometry().right() + 1);
+    // Each edit shows a whole date.
+    for (const TOxalDateEdit *edit : {range->FromEdit(), range->ToEdit()})
+        QVERIFY(edit->width() >= edit->minimumSizeHint().width());
 }
 
 QTEST_MAIN(TestDateFromTo)
