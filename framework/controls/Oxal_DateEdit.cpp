@@ -90,13 +90,7 @@ void TOxalCustomDateEdit::SetButtonDateStyle(TDateBtnStyle value)
 
 QSize TOxalCustomDateEdit::minimumSizeHint() const
 {
-    // The line edit's own inner margin and the cursor, beside the frame.
-    constexpr int cursorRoom = 6;
-    const QMargins margins = textMargins() + contentsMargins();
-    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const int width = fontMetrics().horizontalAdvance(WidestDateText()) + margins.left() + margins.right() + frame
-                      + cursorRoom;
-    return QSize(width, TOxalDateEditCore::minimumSizeHint().height());
+    return QSize(widthForText(WidestDateText()), TOxalDateEditCore::minimumSizeHint().height());
 }
 
 QSize TOxalCustomDateEdit::sizeHint() const

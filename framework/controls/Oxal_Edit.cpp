@@ -4,6 +4,7 @@
 #include "Oxal_ControlColors.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 #include <QMetaMethod>
 
 TOxalCustomEdit::TOxalCustomEdit(QWidget *parent)
@@ -103,3 +104,11 @@ void TOxalCustomEdit::focusOutEvent(QFocusEvent *event)
 }
 
 TOxalEdit::TOxalEdit(QWidget *parent) : TOxalCustomEdit(parent) {}
+
+int TOxalCustomEdit::widthForText(const QString &text) const
+{
+    constexpr int cursorRoom = 6;
+    const QMargins margins = textMargins() + contentsMargins();
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + frame + cursorRoom;
+}

@@ -55,6 +55,9 @@ Q_SIGNALS:
     void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    // The width that shows `text` whole: the text in the edit's font, its
+    // inner margins, the frame and room for the cursor.
+    int widthForText(const QString &text) const;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -27,6 +27,11 @@ TOxalTimeEdit::TOxalTimeEdit(QWidget *parent) : TOxalCustomDigitsEdit(parent)
     setTextQuietly(FormatTime(0));
 }
 
+QSize TOxalTimeEdit::minimumSizeHint() const
+{
+    return QSize(widthForText(QStringLiteral("00:00")), TOxalCustomDigitsEdit::minimumSizeHint().height());
+}
+
 QString TOxalTimeEdit::FormatTime(TDateTime value)
 {
     const double fraction = value - std::floor(value);

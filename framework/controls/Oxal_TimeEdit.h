@@ -20,6 +20,7 @@ public:
 
     static QString FormatTime(TDateTime value);
     QString ViewText() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool applyKey(TOxalEditText &state, QChar key) const override;

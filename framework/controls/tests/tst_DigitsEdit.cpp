@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFormLayout>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    void aSqueezedTimeEditStillShowsTheTime();
 
     void numberKeys_data();
     void numberKeys();
@@ -484,6 +486,20 @@ void TestDigitsEdit::timeEditReadOnlyViewColours()
     QCOMPARE(edit.ViewBackgroundColor(), edit.ReadOnlyColor());
     QCOMPARE(edit.ViewTextColor(), edit.ReadOnlyTextColor());
     QCOMPARE(edit.ViewText(), u"00:00"_s);
+}
+
+// A form row beside long labels in a narrow window: the layout may take the
+// edit no narrower than a whole time.
+void TestDigitsEdit::aSqueezedTimeEditStillShowsTheTime()
+{
+    QWidget window;
+    auto *form = new QFormLayout(&window);
+    auto *edit = new TOxalTimeEdit(&window);
+    form->addRow(u"Ώρα Έναρξης λοιπών Ενεργειών χωρίς ώρα:"_s, edit);
+    window.resize(50, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(u"09:00"_s) + edit->textMargins().left());
 }
 
 QTEST_MAIN(TestDigitsEdit)
