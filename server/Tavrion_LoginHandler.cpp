@@ -10,7 +10,6 @@
 #include <Oxal_FbTransaction.h>
 
 #include <QDateTime>
-#include <QThread>
 
 // REQUEST_LOGIN: node ID, workstation IP, workstation name, application lock
 // ID, build text, user name, password (both upper-cased by the client), 1 for
@@ -110,7 +109,7 @@ void logRefusal(const TTavrionRequestContext &context, const LoginArgs &args, co
 TTavrionHandlerResult refused(TTavrionRequestContext &context, const LoginArgs &args, qint64 code, const QString &why)
 {
     logRefusal(context, args, why);
-    QThread::msleep(ulong(context.sessions().loginThrottle().refusalDelayMs(context.clientAddress(), args.userName)));
+    context.holdAnswerBack(context.sessions().loginThrottle().refusalDelayMs(context.clientAddress(), args.userName));
     return {code, {}};
 }
 
@@ -161,8 +160,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     // Logging in again on a connection ends the session it had.
     if (const std::optional<TTavrionSession> &earlier = context.ownSession())
         context.log(QStringLiteral("client %1%2 logged out").arg(context.clientAddress(), earlier->logName()));
-    context.setOwnSession(session);
-    context.openForLogin(session);
+    context.acceptLogin(session);
     context.sessions().loginThrottle().accepted(login.userName);
     context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")
                     .arg(login.userName, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));

@@ -2,6 +2,8 @@
 
 #include "Tavrion_Dispatcher.h"
 
+#include <QThread>
+
 TTavrionRequestWorker::TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
                                              TTavrionTableGrants &grants, ReplyHandler onReply, LoginHandler onLogin,
                                              MessageHandler onAsyncReply)
@@ -19,8 +21,16 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
     if (request.kind == OxalCallKind::Async)
         return Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
     const TOxalReply reply = Tavrion_Dispatch(m_context, request);
+    // The connection's own requests wait in line behind the held answer.
+    QThread::msleep(ulong(m_context.takeAnswerDelay()));
     if (request.kind != OxalCallKind::OneWay)
         m_onReply(reply);
+}
+
+void TTavrionRequestWorker::takeLogin(const TTavrionSession &session, const TOxalReply &reply)
+{
+    m_context.adoptLogin(session);
+    m_onReply(reply);
 }
 
 void TTavrionRequestWorker::finish()
