@@ -385,19 +385,9 @@ bool TTavrionConnection::lobbyAnswered(const TTavrionLobbyAnswer &answer)
         lobbyDone();
         return true;
     }
-    const auto reply = [this, reply = answer.reply] {
-        if (m_closing)
-            return;
-        if (reply)
-            sendReply(*reply);
-        lobbyDone();
-    };
-    // A refused login is answered late, and the client's next frame waits
-    // for the answer: guessing on one connection costs the whole delay.
-    if (answer.delayMs > 0)
-        QTimer::singleShot(answer.delayMs, this, reply);
-    else
-        reply();
+    if (answer.reply)
+        sendReply(*answer.reply);
+    lobbyDone();
     return true;
 }
 

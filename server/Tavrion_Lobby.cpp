@@ -1,12 +1,14 @@
 #include "Tavrion_Lobby.h"
 
 #include "Tavrion_Dispatcher.h"
+#include "Tavrion_Handlers.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
 #include <Oxal_Protocol.h>
 
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -34,7 +36,6 @@ TTavrionLobbyAnswer answerOf(TTavrionRequestContext &context, TOxalRequest reque
     if (request.kind != OxalCallKind::OneWay)
         answer.reply = reply;
     answer.login = context.takeAcceptedLogin();
-    answer.delayMs = context.takeAnswerDelay();
     return answer;
 }
 
@@ -59,12 +60,30 @@ TTavrionLobby::~TTavrionLobby()
 void TTavrionLobby::run(const TOxalRequest &request, const QString &clientAddress, Answered answered)
 {
     post([this, request, clientAddress, answered = std::move(answered)](TTavrionRequestContext &context) {
-        context.setClientAddress(clientAddress);
-        const TTavrionLobbyAnswer answer = answerOf(context, request);
-        QMetaObject::invokeMethod(this, [this, answered, answer] {
-            if (!answered(answer) && answer.login)
-                dropLogin(*answer.login);
+        answer(context, request, clientAddress, answered);
+    });
+}
+
+// A login that must wait its turn asks again later, holding no thread
+// meanwhile.
+void TTavrionLobby::answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
+                           const Answered &answered)
+{
+    TTavrionLoginThrottle &throttle = context.sessions().loginThrottle();
+    const std::optional<QString> userName = Tavrion_LoginUserName(request);
+    if (const int waitMs = userName ? throttle.turn(clientAddress, *userName) : 0) {
+        QMetaObject::invokeMethod(this, [=, this] {
+            QTimer::singleShot(waitMs, this, [=, this] { run(request, clientAddress, answered); });
         });
+        return;
+    }
+    context.setClientAddress(clientAddress);
+    const TTavrionLobbyAnswer answer = answerOf(context, request);
+    if (userName)
+        throttle.finished(*userName);
+    QMetaObject::invokeMethod(this, [this, answered, answer] {
+        if (!answered(answer) && answer.login)
+            dropLogin(*answer.login);
     });
 }
 

@@ -24,7 +24,6 @@ struct TTavrionLobbyAnswer
 {
     std::optional<TOxalReply> reply; // none for a one-way request
     std::optional<TTavrionSession> login; // the session of an accepted login
-    int delayMs = 0; // how long the reply is held back
 };
 
 // Serves the connections that have not logged in: their login, the server's
@@ -51,6 +50,8 @@ public:
 private:
     using Job = std::function<void(TTavrionRequestContext &)>;
     void serve(TTavrionRequestContext &context);
+    void answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
+                const Answered &answered);
     void post(Job job);
     void dropLogin(const TTavrionSession &session);
 

@@ -7,6 +7,8 @@
 #include "Tavrion_RequestError.h"
 
 #include <Oxal_FbStatement.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_WireForms.h>
 #include <Oxal_FbTransaction.h>
 
 #include <QDateTime>
@@ -105,11 +107,12 @@ void logRefusal(const TTavrionRequestContext &context, const LoginArgs &args, co
                     .arg(args.userName, context.clientAddress(), args.station, why));
 }
 
-// Repeated refusals from one address or for one name are answered ever later.
+// Repeated refusals from one address or for one name make the next
+// attempts wait ever longer.
 TTavrionHandlerResult refused(TTavrionRequestContext &context, const LoginArgs &args, qint64 code, const QString &why)
 {
     logRefusal(context, args, why);
-    context.holdAnswerBack(context.sessions().loginThrottle().refusalDelayMs(context.clientAddress(), args.userName));
+    context.sessions().loginThrottle().refused(context.clientAddress(), args.userName);
     return {code, {}};
 }
 
@@ -125,6 +128,14 @@ QString openSession(TTavrionRequestContext &context, TTavrionSession &session)
 }
 
 } // namespace
+
+std::optional<QString> Tavrion_LoginUserName(const TOxalRequest &request)
+{
+    QCborArray args;
+    if (request.service != OxalService::Advf || request.function != OxalFunction::Login || !request.decodedArgs(args))
+        return std::nullopt;
+    return args.at(5).toString();
+}
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args)
 {

@@ -102,11 +102,6 @@ public:
     // connection is accepted.
     void setLoginObserver(std::function<void(const TTavrionSession &)> observer) { m_loginObserver = std::move(observer); }
 
-    // How long the answer to the current request is held back (a refused
-    // login, against guessing); whoever sends the answer waits.
-    void holdAnswerBack(int ms) { m_answerDelayMs = ms; }
-    int takeAnswerDelay() { return std::exchange(m_answerDelayMs, 0); }
-
     // The client's network address, and the server's log.
     const QString &clientAddress() const { return m_clientAddress; }
     void setClientAddress(const QString &address) { m_clientAddress = address; }
@@ -141,5 +136,4 @@ private:
     QString m_clientAddress;
     bool m_shared = false;
     std::optional<TTavrionSession> m_acceptedLogin;
-    int m_answerDelayMs = 0;
 };

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void connectionsBeforeLoginAreCapped();
     void noThreadNorAttachmentBeforeLogin();
     void heldRefusalsDoNotHoldOthersLogins();
+    void guessingOnManyConnectionsIsNoFasterThanOnOne();
     void officeIsServedThroughConnectionsThatNeverLogIn();
 };
 
@@ -76,6 +77,14 @@ QString failureOf(TRawTestClient &client, const TOxalRequest &request)
     return reply.isError() ? reply.error : QString();
 }
 
+// A login of the name "nobody", which no password lets in.
+TOxalRequest wrongLogin(const QString &node)
+{
+    return TRawTestClient::request(1, OxalService::Advf, OxalFunction::Login,
+                                   {node, QString(), QString(), QString(), QString(), Uni_UpperCase(u"nobody"),
+                                    Uni_UpperCase(u"guess"), 1});
+}
+
 int attachmentCount(TTavrionTestServer &server)
 {
     return server.query(QStringLiteral("select count(*) from MON$ATTACHMENTS")).rows.at(0).at(0).toInt();
@@ -122,6 +131,50 @@ private:
     }
 
     QMutex m_mutex;
+};
+
+// How many refused logins `connections` guessing at once for one name from
+// 127.0.0.1 get in `seconds`, and the slowest of the logins that another
+// user makes from 127.0.0.2 meanwhile, each on a fresh connection.
+struct TGuessing
+{
+    int guesses = 0;
+    qint64 slowestOtherLoginMs = 0;
+
+    void run(int connections, int seconds)
+    {
+        TTavrionTestServer::Options options;
+        options.maxConnections = connections + 10;
+        options.configure = [=](TTavrionServerOptions &server) {
+            server.maxBeforeLogin = connections + 10;
+            server.loginTimeoutSeconds = seconds * 2;
+        };
+        TTavrionTestServer server(options);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const QDeadlineTimer end(seconds * 1000);
+        std::atomic<int> refused{0};
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < connections; ++i)
+            guessers.emplace_back([&, i] {
+                TRawTestClient guesser(server.port());
+                const TOxalRequest guess = wrongLogin(QStringLiteral("G%1").arg(i, 9, 10, QLatin1Char('0')));
+                while (!end.hasExpired() && guesser.send(guess) && guesser.next(int(end.remainingTime()) + 1)
+                       && !end.hasExpired())
+                    ++refused;
+            });
+        for (int n = 0; !end.hasExpired(); ++n) {
+            QElapsedTimer clock;
+            clock.start();
+            TRawTestClient other(server.port(), "127.0.0.2");
+            QVERIFY(!other.login(QStringLiteral("H%1").arg(n, 9, 10, QLatin1Char('0')), server.adminUser(),
+                                 server.adminPassword()).isEmpty());
+            slowestOtherLoginMs = std::max(slowestOtherLoginMs, clock.elapsed());
+            QTest::qWait(1000);
+        }
+        for (std::thread &guesser : guessers)
+            guesser.join();
+        guesses = refused;
+    }
 };
 
 } // namespace
@@ -247,23 +300,20 @@ void TestLoginAdmission::noThreadNorAttachmentBeforeLogin()
     QVERIFY(threadCount() > threadsBefore);
 }
 
-// Refused logins of a guessed name are answered ever later, but the
-// answers held back hold none of the lobby's threads: the office's own
-// login meanwhile is answered at once.
+// Refused logins of a guessed name make the next ones wait ever longer,
+// but the waiting guesses hold none of the lobby's threads: the office's
+// own login meanwhile is answered at once.
 void TestLoginAdmission::heldRefusalsDoNotHoldOthersLogins()
 {
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     TRawTestClient guesser(server.port());
     for (int i = 0; i < 6; ++i) // the delays reach a second
-        QVERIFY(guesser.login(QStringLiteral("EEEEEEEEEE"), QStringLiteral("NOBODY"), QStringLiteral("guess")).isEmpty());
+        QVERIFY(guesser.login(QStringLiteral("EEEEEEEEEE"), QStringLiteral("nobody"), QStringLiteral("guess")).isEmpty());
     std::vector<std::unique_ptr<TRawTestClient>> guessers;
     for (int i = 0; i < 16; ++i) {
         guessers.push_back(std::make_unique<TRawTestClient>(server.port()));
-        QVERIFY(guessers.back()->send(TRawTestClient::request(
-            1, OxalService::Advf, OxalFunction::Login,
-            {QStringLiteral("E%1").arg(i, 9, 10, QLatin1Char('0')), QString(), QString(), QString(), QString(),
-             QStringLiteral("NOBODY"), QStringLiteral("GUESS"), 1})));
+        QVERIFY(guessers.back()->send(wrongLogin(QStringLiteral("E%1").arg(i, 9, 10, QLatin1Char('0')))));
     }
     QTest::qWait(200);
     QElapsedTimer clock;
@@ -271,9 +321,28 @@ void TestLoginAdmission::heldRefusalsDoNotHoldOthersLogins()
     TRawTestClient member(server.port());
     QVERIFY(!member.login(QStringLiteral("EEEEEEEEE1"), server.adminUser(), server.adminPassword()).isEmpty());
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    for (const std::unique_ptr<TRawTestClient> &held : guessers)
-        QVERIFY(held->next(10000));
-    QVERIFY2(clock.elapsed() >= 1500, qPrintable(QString::number(clock.elapsed())));
+    for (const std::unique_ptr<TRawTestClient> &waiting : guessers) {
+        const std::optional<QCborMap> early = waiting->next(0);
+        QVERIFY2(!early, qPrintable(early ? early->toCborValue().toDiagnosticNotation() : QString()));
+    }
+}
+
+// Against one name from one address, 200 connections guessing at once get
+// no more answers than one connection alone, and another user's login
+// meanwhile takes no longer than on an idle server, within 100 ms.
+void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
+{
+    constexpr int Seconds = 60;
+    TGuessing alone;
+    alone.run(1, Seconds);
+    TGuessing many;
+    many.run(200, Seconds);
+    const QString figures = QStringLiteral("%1 guesses alone, %2 on 200 connections; other logins %3 and %4 ms at worst")
+                                .arg(alone.guesses).arg(many.guesses).arg(alone.slowestOtherLoginMs)
+                                .arg(many.slowestOtherLoginMs);
+    qInfo().noquote() << figures;
+    QVERIFY2(many.guesses <= alone.guesses * 11 / 10, qPrintable(figures));
+    QVERIFY2(many.slowestOtherLoginMs <= alone.slowestOtherLoginMs + 100, qPrintable(figures));
 }
 
 // From outside: one address opens 1,000 connections in 5 s, each with one
