@@ -1,6 +1,7 @@
 #include "Tavrion_Connection.h"
 
 #include "Tavrion_Handlers.h"
+#include "Tavrion_Lobby.h"
 #include "Tavrion_Log.h"
 #include "Tavrion_Relay.h"
 #include "Tavrion_RequestWorker.h"
@@ -11,11 +12,13 @@
 #include <Oxal_WireForms.h>
 
 #include <QCborMap>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTcpSocket>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -49,7 +52,7 @@ void setKeepAlive(QTcpSocket *socket, const TTavrionServerOptions &options)
 
 TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options,
                                        TTavrionSessions &sessions, TTavrionTableGrants &grants, TTavrionRelay &relay,
-                                       QObject *parent)
+                                       TTavrionLobby &lobby, TTavrionAdmission::Ticket ticket, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
     , m_address(Tavrion_AddressText(socket->peerAddress()))
@@ -57,6 +60,8 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_sessions(sessions)
     , m_grants(grants)
     , m_relay(relay)
+    , m_lobby(lobby)
+    , m_ticket(std::move(ticket))
     , m_output(socket, options.maxUnreadBytes, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
     , m_compress(options.compress)
 {
@@ -76,6 +81,9 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
         finishWhenDone();
     });
     m_relay.add(this);
+    if (options.loginTimeoutSeconds > 0)
+        QTimer::singleShot(int(std::min<qint64>(qint64(options.loginTimeoutSeconds) * 1000, INT_MAX)), this,
+                           &TTavrionConnection::loginTimeOut);
 }
 
 TTavrionConnection::~TTavrionConnection()
@@ -237,10 +245,10 @@ void TTavrionConnection::finishWhenDone()
 
 void TTavrionConnection::readFrames()
 {
-    if (m_inflating)
-        return; // read on when the frame being inflated is done
+    if (m_inflating || m_inLobby)
+        return; // read on when the frame being inflated, or the lobby's answer, is done
     m_reader.append(m_socket->readAll());
-    while (!m_closing && !m_inflating) {
+    while (!m_closing && !m_inflating && !m_inLobby) {
         QByteArray body;
         quint8 flags = 0;
         QString error;
@@ -342,6 +350,8 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
         return subscribe(request);
     if (!request.session.isEmpty() && m_sessions.find(request.session))
         trust(); // a session opened on another of the client's connections
+    if (!m_admitted)
+        return askLobby(request);
     if (m_queuedRequests >= MaxQueuedRequests) {
         if (request.kind != OxalCallKind::OneWay)
             sendReply(TOxalReply::failure(request.id, QStringLiteral("the server is busy with %1 earlier requests of "
@@ -354,6 +364,61 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
         worker->run(request);
         --m_queuedRequests;
     });
+}
+
+void TTavrionConnection::askLobby(const TOxalRequest &request)
+{
+    m_inLobby = true;
+    m_lobby.run(request, m_address, [connection = QPointer(this)](const TTavrionLobbyAnswer &answer) {
+        return connection && connection->lobbyAnswered(answer);
+    });
+}
+
+// False when the connection is closing: a session the lobby opened for it
+// is not taken.
+bool TTavrionConnection::lobbyAnswered(const TTavrionLobbyAnswer &answer)
+{
+    if (m_closing)
+        return false;
+    if (answer.login) {
+        takeLobbyLogin(*answer.login, *answer.reply);
+        lobbyDone();
+        return true;
+    }
+    if (answer.reply)
+        sendReply(*answer.reply);
+    lobbyDone();
+    return true;
+}
+
+// The client hears of its login once the connection counts it and the
+// worker has the session: from then on it may send large frames and hear
+// messages.
+void TTavrionConnection::takeLobbyLogin(const TTavrionSession &session, const TOxalReply &reply)
+{
+    loggedIn(session);
+    TTavrionRequestWorker *worker = workerFor(OxalCallKind::Wait);
+    QMetaObject::invokeMethod(worker, [worker, session, reply] { worker->takeLogin(session, reply); });
+}
+
+void TTavrionConnection::lobbyDone()
+{
+    m_inLobby = false;
+    if (m_loginTimedOut && !m_admitted)
+        return loginTimeOut();
+    readFrames();
+}
+
+// A connection that does not log in soon is closed, so that connections
+// held open without a login cannot keep the office's users out. A login on
+// its way through the lobby is let finish.
+void TTavrionConnection::loginTimeOut()
+{
+    if (m_admitted || m_closing)
+        return;
+    m_loginTimedOut = true;
+    if (!m_inLobby)
+        refuse(QStringLiteral("no login within %1 s of connecting").arg(m_options.loginTimeoutSeconds));
 }
 
 // Patterns are kept from the start, so that a node may subscribe before it
@@ -420,6 +485,8 @@ void TTavrionConnection::loggedIn(const TTavrionSession &session)
 
 void TTavrionConnection::trust()
 {
+    m_admitted = true;
+    m_ticket.release();
     m_reader.setMaxFrameSize(OxalMaxFrameSize);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavrion_Admission.h"
 #include "Tavrion_ConnectionOutput.h"
 
 #include <Oxal_Frame.h>
@@ -14,6 +15,7 @@
 #include <future>
 
 class QTcpSocket;
+class TTavrionLobby;
 class TTavrionRelay;
 class TTavrionRequestWorker;
 class TTavrionSessions;
@@ -21,20 +23,25 @@ class TTavrionTableGrants;
 struct TOxalMessage;
 struct TOxalReply;
 struct TOxalRequest;
+struct TTavrionLobbyAnswer;
 struct TTavrionServerOptions;
 struct TTavrionSession;
 
 // One client's connection. The socket, the frames and the subscriptions are
-// handled here on the network thread; requests go to the connection's own
-// worker thread, which sends the reply itself. A bad frame, a lost client or
-// a client that stops reading closes the connection without touching any
-// other.
+// handled here on the network thread. Until the client logs in, its
+// requests go to the lobby, one at a time, and it is closed unless it logs
+// in soon; from then on they go to the connection's own worker thread, which
+// sends the reply itself. A bad frame, a lost client or a client that stops
+// reading closes the connection without touching any other.
 class TTavrionConnection : public QObject
 {
     Q_OBJECT
 public:
+    // `ticket` is the connection's place among those that have not logged
+    // in; it goes back at the login.
     TTavrionConnection(QTcpSocket *socket, const TTavrionServerOptions &options, TTavrionSessions &sessions,
-                       TTavrionTableGrants &grants, TTavrionRelay &relay, QObject *parent = nullptr);
+                       TTavrionTableGrants &grants, TTavrionRelay &relay, TTavrionLobby &lobby,
+                       TTavrionAdmission::Ticket ticket, QObject *parent = nullptr);
     ~TTavrionConnection() override;
 
     // Whether a relayed message on `subject` goes to this node: only after a
@@ -68,6 +75,11 @@ private:
     template<typename Work> void guarded(bool compressed, Work &&work);
     void handlePayload(const QCborMap &payload);
     void handleRequest(const TOxalRequest &request);
+    void askLobby(const TOxalRequest &request);
+    bool lobbyAnswered(const TTavrionLobbyAnswer &answer);
+    void takeLobbyLogin(const TTavrionSession &session, const TOxalReply &reply);
+    void lobbyDone();
+    void loginTimeOut();
     void subscribe(const TOxalRequest &request);
     void publish(const TOxalMessage &message);
     bool isOwnReply(const QString &subject) const;
@@ -95,6 +107,8 @@ private:
     TTavrionSessions &m_sessions;
     TTavrionTableGrants &m_grants;
     TTavrionRelay &m_relay;
+    TTavrionLobby &m_lobby;
+    TTavrionAdmission::Ticket m_ticket;
     TTavrionConnectionOutput m_output;
     TOxalFrameReader m_reader;
     // A deflated frame being inflated on the thread pool; the frames behind
@@ -112,6 +126,12 @@ private:
     // their answers off.
     std::atomic<int> m_queuedRequests{0};
     bool m_loggedIn = false;
+    // Logged in, here or on another of the client's connections: the
+    // requests go to the connection's own workers.
+    bool m_admitted = false;
+    // A request in the lobby; the frames behind it wait in the socket.
+    bool m_inLobby = false;
+    bool m_loginTimedOut = false;
     // Set and read on the worker's thread only: the request it runs logged in.
     bool m_loginToPass = false;
     // Read by the workers as they send.

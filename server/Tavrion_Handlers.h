@@ -5,7 +5,10 @@
 #include <QCborValue>
 #include <QString>
 
+#include <optional>
+
 class TTavrionRequestContext;
+struct TOxalRequest;
 
 // A handler answers one protocol function. Its arguments have already been
 // checked against the protocol table; it returns the reply value or throws
@@ -43,6 +46,8 @@ TTavrionHandlerEntry Tavrion_FindHandler(const QString &service, const QString &
 // connection hears rather than the database.
 bool Tavrion_IsConnectionFunction(const QString &service, const QString &function);
 
+// The user name that a login request names; none for any other request.
+std::optional<QString> Tavrion_LoginUserName(const TOxalRequest &request);
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRequestLock(TTavrionRequestContext &context, const QCborArray &args);

@@ -7,10 +7,11 @@
 #include "Tavrion_RequestError.h"
 
 #include <Oxal_FbStatement.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_WireForms.h>
 #include <Oxal_FbTransaction.h>
 
 #include <QDateTime>
-#include <QThread>
 
 // REQUEST_LOGIN: node ID, workstation IP, workstation name, application lock
 // ID, build text, user name, password (both upper-cased by the client), 1 for
@@ -106,11 +107,12 @@ void logRefusal(const TTavrionRequestContext &context, const LoginArgs &args, co
                     .arg(args.userName, context.clientAddress(), args.station, why));
 }
 
-// Repeated refusals from one address or for one name are answered ever later.
+// Repeated refusals from one address or for one name make the next
+// attempts wait ever longer.
 TTavrionHandlerResult refused(TTavrionRequestContext &context, const LoginArgs &args, qint64 code, const QString &why)
 {
     logRefusal(context, args, why);
-    QThread::msleep(ulong(context.sessions().loginThrottle().refusalDelayMs(context.clientAddress(), args.userName)));
+    context.sessions().loginThrottle().refused(context.clientAddress(), args.userName);
     return {code, {}};
 }
 
@@ -126,6 +128,14 @@ QString openSession(TTavrionRequestContext &context, TTavrionSession &session)
 }
 
 } // namespace
+
+std::optional<QString> Tavrion_LoginUserName(const TOxalRequest &request)
+{
+    QCborArray args;
+    if (request.service != OxalService::Advf || request.function != OxalFunction::Login || !request.decodedArgs(args))
+        return std::nullopt;
+    return args.at(5).toString();
+}
 
 TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const QCborArray &args)
 {
@@ -161,8 +171,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     // Logging in again on a connection ends the session it had.
     if (const std::optional<TTavrionSession> &earlier = context.ownSession())
         context.log(QStringLiteral("client %1%2 logged out").arg(context.clientAddress(), earlier->logName()));
-    context.setOwnSession(session);
-    context.openForLogin(session);
+    context.acceptLogin(session);
     context.sessions().loginThrottle().accepted(login.userName);
     context.log(QStringLiteral("login accepted: user \"%1\" (ID %2) from %3 (workstation %4, node %5)")
                     .arg(login.userName, QString::number(user->id), context.clientAddress(), login.station, login.nodeId));

@@ -12,6 +12,8 @@ constexpr int FreeRefusalsPerAddress = 10;
 constexpr int FirstDelayMs = 250;
 constexpr int MaxDelayMs = 4000;
 constexpr qint64 ForgetAfterMs = 10 * 60 * 1000;
+// How soon a login waiting for another of its name's asks again.
+constexpr int InCheckRetryMs = 20;
 
 int delayFor(int refusals, int free)
 {
@@ -23,13 +25,31 @@ int delayFor(int refusals, int free)
 
 } // namespace
 
-int TTavrionLoginThrottle::refusalDelayMs(const QString &address, const QString &userName)
+int TTavrionLoginThrottle::turn(const QString &address, const QString &userName)
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     QMutexLocker lock(&m_mutex);
-    const int byAddress = delayFor(count(m_byAddress, address, now), FreeRefusalsPerAddress);
-    const int byUser = delayFor(count(m_byUser, userName, now), FreeRefusalsPerUser);
-    return std::max(byAddress, byUser);
+    const qint64 notBefore = std::max(m_byAddress.value(address).notBeforeMs, m_byUser.value(userName).notBeforeMs);
+    if (notBefore > now)
+        return int(notBefore - now);
+    if (m_inCheck.contains(userName))
+        return InCheckRetryMs;
+    m_inCheck.insert(userName);
+    return 0;
+}
+
+void TTavrionLoginThrottle::finished(const QString &userName)
+{
+    QMutexLocker lock(&m_mutex);
+    m_inCheck.remove(userName);
+}
+
+void TTavrionLoginThrottle::refused(const QString &address, const QString &userName)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&m_mutex);
+    count(m_byAddress, address, FreeRefusalsPerAddress, now);
+    count(m_byUser, userName, FreeRefusalsPerUser, now);
 }
 
 void TTavrionLoginThrottle::accepted(const QString &userName)
@@ -38,12 +58,17 @@ void TTavrionLoginThrottle::accepted(const QString &userName)
     m_byUser.remove(userName);
 }
 
-int TTavrionLoginThrottle::count(QHash<QString, Refusals> &table, const QString &key, qint64 nowMs)
+void TTavrionLoginThrottle::forgetOld(QHash<QString, Refusals> &table, qint64 nowMs)
 {
     for (auto it = table.begin(); it != table.end();)
         it = nowMs - it->lastMs > ForgetAfterMs ? table.erase(it) : std::next(it);
+}
+
+void TTavrionLoginThrottle::count(QHash<QString, Refusals> &table, const QString &key, int free, qint64 nowMs)
+{
+    forgetOld(table, nowMs);
     Refusals &refusals = table[key];
     ++refusals.count;
     refusals.lastMs = nowMs;
-    return refusals.count;
+    refusals.notBeforeMs = nowMs + delayFor(refusals.count, free);
 }

@@ -69,6 +69,28 @@ void TTavrionRequestContext::checkAccount()
     throw ETavrionRequestError(TavrionNotLoggedIn);
 }
 
+void TTavrionRequestContext::acceptLogin(const TTavrionSession &session)
+{
+    if (m_shared) {
+        m_acceptedLogin = session;
+        return;
+    }
+    setOwnSession(session);
+    openForLogin(session);
+}
+
+void TTavrionRequestContext::adoptLogin(const TTavrionSession &session) noexcept
+{
+    m_ownSession = session;
+    openForLogin(session);
+}
+
+void TTavrionRequestContext::dropLogin(const TTavrionSession &session) noexcept
+{
+    m_ownSession = session;
+    endOwnSession();
+}
+
 void TTavrionRequestContext::openForLogin(const TTavrionSession &session) noexcept
 {
     m_session = session;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 class TOxalFbResultBudget;
 class TTavrionTableGrants;
@@ -30,6 +31,8 @@ public:
     const TTavrionServerOptions &options() const { return m_options; }
     TTavrionSessions &sessions() { return m_sessions; }
     TOxalFbAttachment &database();
+    // Whether the server's own attachment is open (it may have been lost since).
+    bool isAttached() const { return m_database && m_database->isAttached(); }
     // The first row of one of the server's own read-only queries on the
     // owner attachment, prepared at its first use and kept (see
     // TTavrionKeptQuery): asked often, it costs one fetch.
@@ -77,16 +80,24 @@ public:
     // The same read takes the rights version that the client attachment
     // of this request is checked against.
     void checkAccount();
-    // After a login: the session becomes the request's, and the user's own
-    // attachment opens now, while his workstation waits for the login
-    // anyway, rather than at his first query. A failure here is left to
-    // that query, which meets it again and answers it.
-    void openForLogin(const TTavrionSession &session) noexcept;
+    // A login accepted: the session becomes the connection's own and the
+    // request's, and the user's own attachment opens now, while his
+    // workstation waits for the login anyway, rather than at his first
+    // query. A context shared by connections that have not logged in keeps
+    // it for takeAcceptedLogin() instead.
+    void acceptLogin(const TTavrionSession &session);
+    // Makes the context one of those shared contexts.
+    void setShared() { m_shared = true; }
+    std::optional<TTavrionSession> takeAcceptedLogin() { return std::exchange(m_acceptedLogin, std::nullopt); }
+    // A login accepted on a shared context becomes this connection's own.
+    void adoptLogin(const TTavrionSession &session) noexcept;
+    // The connection a login was accepted for has gone before it took the
+    // session: the session, its login row and locks go.
+    void dropLogin(const TTavrionSession &session) noexcept;
 
     // The session that a login of this connection opened; the connection's
     // node leaves with it.
     const std::optional<TTavrionSession> &ownSession() const { return m_ownSession; }
-    void setOwnSession(const TTavrionSession &session);
     // Called on the worker's thread with the new session when a login of this
     // connection is accepted.
     void setLoginObserver(std::function<void(const TTavrionSession &)> observer) { m_loginObserver = std::move(observer); }
@@ -106,6 +117,9 @@ public:
     void ownSessionEnded(const QString &token) noexcept;
 
 private:
+    void setOwnSession(const TTavrionSession &session);
+    // A failure here is left to the first query, which meets it again and answers it.
+    void openForLogin(const TTavrionSession &session) noexcept;
     void removeLoginRowAndLocks(const QString &nodeId) noexcept;
 
     const TTavrionServerOptions &m_options;
@@ -120,4 +134,6 @@ private:
     std::optional<TTavrionSession> m_ownSession;
     std::function<void(const TTavrionSession &)> m_loginObserver;
     QString m_clientAddress;
+    bool m_shared = false;
+    std::optional<TTavrionSession> m_acceptedLogin;
 };

@@ -1,6 +1,9 @@
 #include "Tavrion_RequestWorker.h"
 
 #include "Tavrion_Dispatcher.h"
+#include "Tavrion_Handlers.h"
+
+#include <QThread>
 
 TTavrionRequestWorker::TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions,
                                              TTavrionTableGrants &grants, ReplyHandler onReply, LoginHandler onLogin,
@@ -18,9 +21,26 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
         return;
     if (request.kind == OxalCallKind::Async)
         return Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
+    // A login waits its turn on the connection's own thread, and the
+    // connection's later requests wait behind it.
+    TTavrionLoginThrottle &throttle = m_context.sessions().loginThrottle();
+    const std::optional<QString> userName = Tavrion_LoginUserName(request);
+    while (const int waitMs = userName ? throttle.turn(m_context.clientAddress(), *userName) : 0) {
+        if (m_abandoned)
+            return;
+        QThread::msleep(ulong(waitMs));
+    }
     const TOxalReply reply = Tavrion_Dispatch(m_context, request);
+    if (userName)
+        throttle.finished(*userName);
     if (request.kind != OxalCallKind::OneWay)
         m_onReply(reply);
+}
+
+void TTavrionRequestWorker::takeLogin(const TTavrionSession &session, const TOxalReply &reply)
+{
+    m_context.adoptLogin(session);
+    m_onReply(reply);
 }
 
 void TTavrionRequestWorker::finish()

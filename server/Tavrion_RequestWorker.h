@@ -24,8 +24,11 @@ public:
     TTavrionRequestWorker(const TTavrionServerOptions &options, TTavrionSessions &sessions, TTavrionTableGrants &grants,
                           ReplyHandler onReply, LoginHandler onLogin, MessageHandler onAsyncReply);
 
-    // Both run on the worker's thread (post them with QMetaObject::invokeMethod).
+    // These run on the worker's thread (post them with QMetaObject::invokeMethod).
     void run(const TOxalRequest &request);
+    // A login accepted in the lobby: the session becomes this connection's
+    // own, and then the client has the login's reply.
+    void takeLogin(const TTavrionSession &session, const TOxalReply &reply);
     // The node left: its login row and session go, the attachment closes.
     void finish();
     // The server ended the session `token`; see TTavrionRequestContext::ownSessionEnded.

@@ -47,6 +47,8 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_options(options)
     , m_sessions(qint64(options.sessionIdleSeconds) * 1000)
     , m_grants(options.clientUser)
+    , m_admission(options.beforeLoginCap(), options.maxBeforeLoginPerAddress)
+    , m_lobby(m_options, m_sessions, m_grants)
     , m_listener(new QTcpServer(this))
     , m_sessionSweep(new QTimer(this))
 {
@@ -58,6 +60,9 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
 TTavrionServer::~TTavrionServer()
 {
     stop();
+    // Connections that ended and wait for their deletion hold places of the
+    // admission, which goes before the children would.
+    qDeleteAll(findChildren<TTavrionConnection *>(Qt::FindDirectChildrenOnly));
 }
 
 bool TTavrionServer::start(QString *error)
@@ -92,6 +97,7 @@ void TTavrionServer::stop()
     for (TTavrionConnection *connection : connections)
         connection->closeAndWait();
     qDeleteAll(connections);
+    m_lobby.stop();
     if (wasListening)
         m_options.log->write(QStringLiteral("server stopped"));
 }
@@ -115,22 +121,28 @@ void TTavrionServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_listener->nextPendingConnection()) {
         if (connectionCount() >= m_options.maxConnections) {
-            refuse(socket);
+            refuse(socket, QStringLiteral("the server serves %1 connections already").arg(m_options.maxConnections));
             continue;
         }
-        auto *connection = new TTavrionConnection(socket, m_options, m_sessions, m_grants, m_relay, this);
+        QString refusal;
+        TTavrionAdmission::Ticket ticket = m_admission.enter(Tavrion_AddressText(socket->peerAddress()), &refusal);
+        if (!ticket) {
+            refuse(socket, refusal);
+            continue;
+        }
+        auto *connection = new TTavrionConnection(socket, m_options, m_sessions, m_grants, m_relay, m_lobby,
+                                                  std::move(ticket), this);
         connect(connection, &TTavrionConnection::finished, this, &TTavrionServer::forget);
         m_connections.insert(connection);
     }
 }
 
 // One connection too many gets the reason and is closed; the others go on.
-void TTavrionServer::refuse(QTcpSocket *socket)
+void TTavrionServer::refuse(QTcpSocket *socket, const QString &reason)
 {
     socket->setParent(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    socket->write(Oxal_EncodeFrame(TOxalReply::failure(0, QStringLiteral("the server serves %1 connections already")
-                                                              .arg(m_options.maxConnections)).toCbor(), false));
+    socket->write(Oxal_EncodeFrame(TOxalReply::failure(0, reason).toCbor(), false));
     socket->disconnectFromHost();
     QTimer::singleShot(5000, socket, [socket] { socket->abort(); socket->deleteLater(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrion_Admission.h"
+#include "Tavrion_Lobby.h"
 #include "Tavrion_Relay.h"
 #include "Tavrion_ServerOptions.h"
 #include "Tavrion_Sessions.h"
@@ -40,7 +42,7 @@ public:
 
 private:
     void acceptConnections();
-    void refuse(QTcpSocket *socket);
+    void refuse(QTcpSocket *socket, const QString &reason);
     void forget(TTavrionConnection *connection);
     void endSessions();
     bool warmGrants(QString *error);
@@ -49,6 +51,8 @@ private:
     TTavrionSessions m_sessions;
     TTavrionTableGrants m_grants;
     TTavrionRelay m_relay;
+    TTavrionAdmission m_admission;
+    TTavrionLobby m_lobby;
     QTcpServer *m_listener;
     QSet<TTavrionConnection *> m_connections;
     QTimer *m_sessionSweep;

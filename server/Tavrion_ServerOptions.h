@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 struct TTavrionServerOptions
@@ -45,6 +46,13 @@ struct TTavrionServerOptions
     QString clientPassword;
     // Clients served at once; one more is answered with an error and closed.
     int maxConnections = 200;
+    // Connections that have not logged in yet may be held open only so long
+    // and only so many, so that nobody who reaches the port can keep the
+    // office's users out: in all (0: a quarter of maxConnections) and from
+    // one remote address.
+    int loginTimeoutSeconds = 15;
+    int maxBeforeLogin = 0;
+    int maxBeforeLoginPerAddress = 8;
     // What one client may leave unread of the replies and notices sent to
     // it; past it the client counts as stalled and is dropped rather than
     // let it hold the server's memory.
@@ -63,4 +71,7 @@ struct TTavrionServerOptions
     // A session that sends no request for this long ends: its next request
     // is answered "not logged in" (0: sessions never end while connected).
     int sessionIdleSeconds = 12 * 60 * 60;
+
+    // maxBeforeLogin as it holds: never none at all.
+    int beforeLoginCap() const { return maxBeforeLogin > 0 ? maxBeforeLogin : std::max(1, maxConnections / 4); }
 };

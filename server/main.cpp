@@ -35,7 +35,16 @@ bool isClientUserName(const QString &name, const QString &owner)
 }
 
 const char usage[] = "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
-                     "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N] [--client-user NAME]\n";
+                     "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N] [--client-user NAME] "
+                     "[--login-timeout SECONDS] [--max-before-login N] [--max-before-login-per-address N]\n";
+
+// An option's whole number of at least 1; 0 when it is none.
+int positive(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const int value = parser.value(option).toInt(&ok);
+    return ok && value > 0 ? value : 0;
+}
 
 } // namespace
 
@@ -46,6 +55,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("tavrion-server"));
 
     QCommandLineParser parser;
+    const TTavrionServerOptions defaults;
     parser.setApplicationDescription(QStringLiteral("Tavrion application server"));
     parser.addHelpOption();
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The database: a file, or host:path."), QStringLiteral("PATH"));
@@ -63,8 +73,19 @@ int main(int argc, char *argv[])
         QStringLiteral("64"));
     const QCommandLineOption clientUser(QStringLiteral("client-user"),
         QStringLiteral("The database user of the clients' statements; one of its own for each office on a "
-                       "Firebird server."), QStringLiteral("NAME"), TTavrionServerOptions().clientUser);
-    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread, clientUser});
+                       "Firebird server."), QStringLiteral("NAME"), defaults.clientUser);
+    const QCommandLineOption loginTimeout(QStringLiteral("login-timeout"),
+        QStringLiteral("How long a connection may stay without a login before it is closed."), QStringLiteral("SECONDS"),
+        QString::number(defaults.loginTimeoutSeconds));
+    const QCommandLineOption maxBeforeLogin(QStringLiteral("max-before-login"),
+        QStringLiteral("Connections held at once that have not logged in (a quarter of the %1 that the server "
+                       "serves).").arg(defaults.maxConnections), QStringLiteral("N"),
+        QString::number(defaults.beforeLoginCap()));
+    const QCommandLineOption maxBeforeLoginPerAddress(QStringLiteral("max-before-login-per-address"),
+        QStringLiteral("Of those, the ones from one remote address."), QStringLiteral("N"),
+        QString::number(defaults.maxBeforeLoginPerAddress));
+    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread, clientUser, loginTimeout,
+                       maxBeforeLogin, maxBeforeLoginPerAddress});
     parser.process(app);
 
     TTavrionServerOptions options;
@@ -78,7 +99,9 @@ int main(int argc, char *argv[])
     bool maxUnreadOk = false;
     const qint64 maxUnreadMb = parser.value(maxUnread).toLongLong(&maxUnreadOk);
     if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull() || !maxUnreadOk
-        || maxUnreadMb < 1 || !isClientUserName(parser.value(clientUser), options.owner.user)) {
+        || maxUnreadMb < 1 || !isClientUserName(parser.value(clientUser), options.owner.user)
+        || !positive(parser, loginTimeout) || !positive(parser, maxBeforeLogin)
+        || !positive(parser, maxBeforeLoginPerAddress)) {
         QTextStream(stderr) << usage;
         return 2;
     }
@@ -92,6 +115,9 @@ int main(int argc, char *argv[])
     options.logFile = parser.value(logFile);
     options.maxUnreadBytes = maxUnreadMb * 1024 * 1024;
     options.clientUser = parser.value(clientUser);
+    options.loginTimeoutSeconds = positive(parser, loginTimeout);
+    options.maxBeforeLogin = positive(parser, maxBeforeLogin);
+    options.maxBeforeLoginPerAddress = positive(parser, maxBeforeLoginPerAddress);
 
     TTavrionServer server(options);
     QString error;

@@ -11,6 +11,7 @@
 
 #include <TavrionTestServer.h>
 #include <Tavrion_PasswordHash.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <Oxal_ClientTransport.h>
 #include <Oxal_FbAttachment.h>
@@ -134,6 +135,8 @@ int main(int argc, char *argv[])
     TTavrionTestServer::Options options;
     options.database = folder.filePath(QStringLiteral("logins.fdb"));
     options.maxConnections = Clients;
+    // Every client connects in the same moment, before any has logged in.
+    options.configure = [](TTavrionServerOptions &server) { server.maxBeforeLogin = Clients; };
     TTavrionTestServer server(options);
     if (!server.start()) {
         out << "server did not start: " << server.errorText() << Qt::endl;

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -117,6 +118,10 @@ TTavrionServerOptions TTavrionTestServer::serverOptions() const
         options.schemaFolder = d->options.schemaFolder;
     if (d->options.maxConnections > 0)
         options.maxConnections = d->options.maxConnections;
+    // Every workstation of a test connects from 127.0.0.1, where an office
+    // has an address for each: the one address has no limit of its own on
+    // the connections that have not logged in yet.
+    options.maxBeforeLoginPerAddress = std::numeric_limits<int>::max();
     if (d->options.configure)
         d->options.configure(options);
     return options;

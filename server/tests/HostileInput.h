@@ -13,15 +13,27 @@ namespace HostileInput {
 
 constexpr qsizetype MiB = 1024 * 1024;
 
-// This process's resident memory: the server's, as the tests run it in-process.
-inline qsizetype residentBytes()
+// A number of this process's status, such as "VmRSS" (in KiB) or "Threads".
+inline qint64 processStatus(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').at(0).toLongLong() * 1024;
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').at(0).toLongLong();
     return 0;
+}
+
+// This process's resident memory: the server's, as the tests run it in-process.
+inline qsizetype residentBytes()
+{
+    return processStatus("VmRSS") * 1024;
+}
+
+// This process's threads: the server's and the test's own.
+inline int threadCount()
+{
+    return int(processStatus("Threads"));
 }
 
 inline QByteArray frame(quint8 flags, const QByteArray &body)

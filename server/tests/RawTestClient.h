@@ -21,9 +21,16 @@
 class TRawTestClient
 {
 public:
-    explicit TRawTestClient(quint16 port)
+    // `from`: the loopback address it connects from, as another
+    // workstation would (any of 127.0.0.0/8).
+    explicit TRawTestClient(quint16 port, const char *from = "127.0.0.1")
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)
+            close();
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);

@@ -764,7 +764,8 @@ void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
     QList<qint64> times;
-    for (int i = 0; i < 7; ++i)
+    // each refusal past the third makes the next attempt wait: the eighth two seconds
+    for (int i = 0; i < 8; ++i)
         times.append(loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS%1").arg(i)));
     QVERIFY2(times.last() - times.first() >= 1500, qPrintable(QString::number(times.last() - times.first())));
     QVERIFY(times.at(5) > times.at(4));

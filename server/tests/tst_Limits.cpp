@@ -5,6 +5,7 @@
 #include <Oxal_ResolveDelta.h>
 #include <Oxal_TableImage.h>
 #include <TavrionTestServer.h>
+#include <Tavrion_ServerOptions.h>
 
 #include <QtTest>
 
@@ -233,6 +234,7 @@ void TestLimits::connectionsAreCapped()
 {
     TTavrionTestServer::Options options;
     options.maxConnections = 3;
+    options.configure = [](TTavrionServerOptions &server) { server.maxBeforeLogin = 3; };
     TTavrionTestServer small(options);
     QVERIFY2(small.start(), qPrintable(small.errorText()));
     std::vector<std::unique_ptr<TRawTestClient>> clients;

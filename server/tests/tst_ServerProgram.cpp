@@ -86,6 +86,9 @@ void TestServerProgram::badCommandLines_data()
     QTest::newRow("listen not an address") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--listen"), QStringLiteral("office-server")};
     QTest::newRow("unread bound not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("lots")};
     QTest::newRow("unread bound zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("0")};
+    QTest::newRow("login time-out zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--login-timeout"), QStringLiteral("0")};
+    QTest::newRow("cap before login not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-before-login"), QStringLiteral("many")};
+    QTest::newRow("cap per address negative") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-before-login-per-address"), QStringLiteral("-8")};
     QTest::newRow("client user not a plain name") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--client-user"), QStringLiteral("OFFICE\" password 'x")};
     QTest::newRow("client user the owner") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--client-user"), QStringLiteral("sysdba")};
     QTest::newRow("client user the engine's own") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--client-user"), QStringLiteral("RDB$ADMIN")};

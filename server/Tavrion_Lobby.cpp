@@ -1,0 +1,134 @@
+#include "Tavrion_Lobby.h"
+
+#include "Tavrion_Dispatcher.h"
+#include "Tavrion_Handlers.h"
+#include "Tavrion_RequestContext.h"
+#include "Tavrion_RequestError.h"
+
+#include <Oxal_Protocol.h>
+
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// A login's password check takes a core for some tens of milliseconds:
+// as many threads as cores, within bounds, check the logins of a morning.
+int threadCount()
+{
+    return std::clamp(QThread::idealThreadCount(), 2, 8);
+}
+
+TTavrionLobbyAnswer answerOf(TTavrionRequestContext &context, TOxalRequest request)
+{
+    // Served here only without a session; a connection that has one goes
+    // to its own worker.
+    request.session.clear();
+    TTavrionLobbyAnswer answer;
+    // The kept attachment may have been lost while it waited (the database
+    // server restarted): a client that has just connected meets a fresh one.
+    const bool kept = context.isAttached();
+    TOxalReply reply = Tavrion_Dispatch(context, request);
+    if (kept && reply.isError() && reply.error.startsWith(TavrionDatabaseOutOfReach))
+        reply = Tavrion_Dispatch(context, request);
+    if (request.kind != OxalCallKind::OneWay)
+        answer.reply = reply;
+    answer.login = context.takeAcceptedLogin();
+    return answer;
+}
+
+} // namespace
+
+TTavrionLobby::TTavrionLobby(const TTavrionServerOptions &options, TTavrionSessions &sessions,
+                             TTavrionTableGrants &grants, QObject *parent)
+    : QObject(parent)
+{
+    for (int i = threadCount(); i > 0; --i) {
+        m_contexts.push_back(std::make_unique<TTavrionRequestContext>(options, sessions, grants));
+        m_contexts.back()->setShared();
+        m_threads.emplace_back([this, context = m_contexts.back().get()] { serve(*context); });
+    }
+}
+
+TTavrionLobby::~TTavrionLobby()
+{
+    stop();
+}
+
+void TTavrionLobby::run(const TOxalRequest &request, const QString &clientAddress, Answered answered)
+{
+    post([this, request, clientAddress, answered = std::move(answered)](TTavrionRequestContext &context) {
+        answer(context, request, clientAddress, answered);
+    });
+}
+
+// A login that must wait its turn asks again later, holding no thread
+// meanwhile.
+void TTavrionLobby::answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
+                           const Answered &answered)
+{
+    TTavrionLoginThrottle &throttle = context.sessions().loginThrottle();
+    const std::optional<QString> userName = Tavrion_LoginUserName(request);
+    if (const int waitMs = userName ? throttle.turn(clientAddress, *userName) : 0) {
+        QMetaObject::invokeMethod(this, [=, this] {
+            QTimer::singleShot(waitMs, this, [=, this] { run(request, clientAddress, answered); });
+        });
+        return;
+    }
+    context.setClientAddress(clientAddress);
+    const TTavrionLobbyAnswer answer = answerOf(context, request);
+    if (userName)
+        throttle.finished(*userName);
+    QMetaObject::invokeMethod(this, [this, answered, answer] {
+        if (!answered(answer) && answer.login)
+            dropLogin(*answer.login);
+    });
+}
+
+void TTavrionLobby::dropLogin(const TTavrionSession &session)
+{
+    post([session](TTavrionRequestContext &context) { context.dropLogin(session); });
+}
+
+void TTavrionLobby::post(Job job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return;
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void TTavrionLobby::serve(TTavrionRequestContext &context)
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_stopping)
+                break;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job(context);
+    }
+    context.dropDatabase();
+}
+
+void TTavrionLobby::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread &thread : m_threads)
+        if (thread.joinable())
+            thread.join();
+}

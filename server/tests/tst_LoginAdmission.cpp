@@ -1,0 +1,407 @@
+#include "HostileInput.h"
+#include "RawTestClient.h"
+
+#include <Oxal_ResolveDelta.h>
+#include <TavrionTestServer.h>
+#include <Tavrion_ServerOptions.h>
+#include <Tavrion_TestOffice.h>
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+// Connections that have not logged in are closed when they stay so for long,
+// held only so many from one address and in all, and cost no thread or
+// database attachment of their own: whoever opens many of them cannot keep
+// the office's users out.
+class TestLoginAdmission : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void connectionWithoutLoginIsClosedInTime_data();
+    void connectionWithoutLoginIsClosedInTime();
+    void slowButHonestClientGetsIn();
+    void connectionsBeforeLoginAreCapped_data();
+    void connectionsBeforeLoginAreCapped();
+    void noThreadNorAttachmentBeforeLogin();
+    void heldRefusalsDoNotHoldOthersLogins();
+    void guessingOnManyConnectionsIsNoFasterThanOnOne();
+    void officeIsServedThroughConnectionsThatNeverLogIn();
+};
+
+namespace {
+
+using namespace HostileInput;
+
+TTavrionTestServer::Options limits(int timeoutSeconds, int inAll, int perAddress)
+{
+    TTavrionTestServer::Options options;
+    options.configure = [=](TTavrionServerOptions &server) {
+        server.loginTimeoutSeconds = timeoutSeconds;
+        server.maxBeforeLogin = inAll;
+        server.maxBeforeLoginPerAddress = perAddress;
+    };
+    return options;
+}
+
+QString errorOf(const std::optional<QCborMap> &payload)
+{
+    TOxalReply reply;
+    return payload && TOxalReply::fromCbor(*payload, reply) ? reply.error : QStringLiteral("(no reply)");
+}
+
+TOxalRequest serverInfo(qint64 id)
+{
+    return TRawTestClient::request(id, OxalService::Advf, OxalFunction::ServerInfo, {1, 600});
+}
+
+TOxalRequest userQuery(qint64 id, const QString &session = {})
+{
+    TOxalRequest request = TRawTestClient::request(id, OxalService::Main, OxalFunction::QueryOpen,
+                                                   {QStringLiteral("select USR_ID from T_USERS"), Oxal_ParamsToCbor({})});
+    request.session = session;
+    return request;
+}
+
+// The reply to `request`, sent on `client`: empty when it answered.
+QString failureOf(TRawTestClient &client, const TOxalRequest &request)
+{
+    if (!client.send(request))
+        return QStringLiteral("could not send");
+    TOxalReply reply;
+    const std::optional<QCborMap> answer = client.next(20000);
+    if (!answer || !TOxalReply::fromCbor(*answer, reply))
+        return QStringLiteral("no reply");
+    return reply.isError() ? reply.error : QString();
+}
+
+// A login of the name "nobody", which no password lets in.
+TOxalRequest wrongLogin(const QString &node)
+{
+    return TRawTestClient::request(1, OxalService::Advf, OxalFunction::Login,
+                                   {node, QString(), QString(), QString(), QString(), Uni_UpperCase(u"nobody"),
+                                    Uni_UpperCase(u"guess"), 1});
+}
+
+int attachmentCount(TTavrionTestServer &server)
+{
+    return server.query(QStringLiteral("select count(*) from MON$ATTACHMENTS")).rows.at(0).at(0).toInt();
+}
+
+// Twenty users of the demo office, each on a workstation of its own address,
+// who log in and query while `busy` (at least once), then leave.
+struct TDemoUsers
+{
+    static constexpr int Count = 20;
+    QStringList failures;
+    int loggedIn = 0;
+    int answered = 0;
+
+    void run(quint16 port, const std::atomic<bool> &busy)
+    {
+        std::vector<std::thread> users;
+        for (int i = 0; i < Count; ++i)
+            users.emplace_back([this, port, &busy, i] { serve(port, busy, i); });
+        for (std::thread &user : users)
+            user.join();
+    }
+
+private:
+    void serve(quint16 port, const std::atomic<bool> &busy, int number)
+    {
+        static const QStringList names{QStringLiteral("demo"), QStringLiteral("giorgos"), QStringLiteral("sofia")};
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 150 * number));
+        TRawTestClient user(port, qPrintable(QStringLiteral("127.0.0.%1").arg(number + 2)));
+        const QString session = user.login(QStringLiteral("DEMO%1").arg(number, 6, 10, QLatin1Char('0')),
+                                           names.at(number % names.size()), TTestOffice::demoPassword());
+        QMutexLocker lock(&m_mutex);
+        if (session.isEmpty())
+            return failures.append(QStringLiteral("user %1 was not let in").arg(number));
+        ++loggedIn;
+        do {
+            lock.unlock();
+            const QString failure = failureOf(user, userQuery(2, session));
+            lock.relock();
+            if (!failure.isEmpty())
+                failures.append(failure);
+            ++answered;
+        } while (busy);
+    }
+
+    QMutex m_mutex;
+};
+
+// How many refused logins `connections` guessing at once for one name from
+// 127.0.0.1 get in `seconds`, and the slowest of the logins that another
+// user makes from 127.0.0.2 meanwhile, each on a fresh connection.
+struct TGuessing
+{
+    int guesses = 0;
+    qint64 slowestOtherLoginMs = 0;
+
+    void run(int connections, int seconds)
+    {
+        TTavrionTestServer::Options options;
+        options.maxConnections = connections + 10;
+        options.configure = [=](TTavrionServerOptions &server) {
+            server.maxBeforeLogin = connections + 10;
+            server.loginTimeoutSeconds = seconds * 2;
+        };
+        TTavrionTestServer server(options);
+        QVERIFY2(server.start(), qPrintable(server.errorText()));
+        const QDeadlineTimer end(seconds * 1000);
+        std::atomic<int> refused{0};
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < connections; ++i)
+            guessers.emplace_back([&, i] {
+                TRawTestClient guesser(server.port());
+                const TOxalRequest guess = wrongLogin(QStringLiteral("G%1").arg(i, 9, 10, QLatin1Char('0')));
+                while (!end.hasExpired() && guesser.send(guess) && guesser.next(int(end.remainingTime()) + 1)
+                       && !end.hasExpired())
+                    ++refused;
+            });
+        for (int n = 0; !end.hasExpired(); ++n) {
+            QElapsedTimer clock;
+            clock.start();
+            TRawTestClient other(server.port(), "127.0.0.2");
+            QVERIFY(!other.login(QStringLiteral("H%1").arg(n, 9, 10, QLatin1Char('0')), server.adminUser(),
+                                 server.adminPassword()).isEmpty());
+            slowestOtherLoginMs = std::max(slowestOtherLoginMs, clock.elapsed());
+            QTest::qWait(1000);
+        }
+        for (std::thread &guesser : guessers)
+            guesser.join();
+        guesses = refused;
+    }
+};
+
+} // namespace
+
+void TestLoginAdmission::connectionWithoutLoginIsClosedInTime_data()
+{
+    QTest::addColumn<bool>("asksInformation");
+    QTest::addColumn<bool>("asksData");
+    QTest::newRow("silent") << false << false;
+    QTest::newRow("asks the server's information") << true << false;
+    QTest::newRow("asks for data") << false << true;
+}
+
+void TestLoginAdmission::connectionWithoutLoginIsClosedInTime()
+{
+    QFETCH(bool, asksInformation);
+    QFETCH(bool, asksData);
+    TTavrionTestServer server(limits(1, 50, 8));
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QElapsedTimer connected;
+    connected.start();
+    TRawTestClient client(server.port());
+    if (asksInformation)
+        QCOMPARE(failureOf(client, serverInfo(1)), QString());
+    if (asksData) {
+        QCOMPARE(failureOf(client, userQuery(2)), QStringLiteral("not logged in"));
+        QCOMPARE(failureOf(client, userQuery(3, QStringLiteral("made-up"))), QStringLiteral("not logged in"));
+    }
+
+    const std::optional<QCborMap> farewell = client.next(5000);
+    QCOMPARE(errorOf(farewell), QStringLiteral("no login within 1 s of connecting"));
+    QVERIFY(connected.elapsed() >= 900);
+    QVERIFY(client.closedByServer());
+    QTRY_VERIFY(server.logText().contains(QStringLiteral("client 127.0.0.1 dropped: no login within 1 s of connecting")));
+    QTRY_COMPARE(server.connectionCount(), 0);
+}
+
+// Logging in late but within the time works as any login, and the
+// connection then stays past the time-out.
+void TestLoginAdmission::slowButHonestClientGetsIn()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    TRawTestClient client(server.port());
+    QCOMPARE(failureOf(client, serverInfo(1)), QString());
+    QTest::qWait(10000);
+    const QString session = client.login(QStringLiteral("CCCCCCCCC1"), server.adminUser(), server.adminPassword());
+    QVERIFY(!session.isEmpty());
+    QTest::qWait(6000);
+    QCOMPARE(failureOf(client, userQuery(2, session)), QString());
+}
+
+void TestLoginAdmission::connectionsBeforeLoginAreCapped_data()
+{
+    QTest::addColumn<int>("inAll");
+    QTest::addColumn<int>("perAddress");
+    QTest::addColumn<QStringList>("held");       // where the connections held without a login come from
+    QTest::addColumn<QString>("refusedFrom");   // one more from there is refused
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("welcomeFrom");   // one from there still gets in
+    QTest::newRow("from one address") << 10 << 2 << QStringList{"127.0.0.1", "127.0.0.1"} << "127.0.0.1"
+                                      << "the server holds 2 connections from 127.0.0.1 that have not logged in"
+                                      << "127.0.0.2";
+    QTest::newRow("in all") << 2 << 8 << QStringList{"127.0.0.1", "127.0.0.2"} << "127.0.0.3"
+                            << "the server holds 2 connections that have not logged in" << QString();
+}
+
+// One more connection than a limit allows is refused with the limit's name;
+// a connection that logs in gives its place back.
+void TestLoginAdmission::connectionsBeforeLoginAreCapped()
+{
+    QFETCH(int, inAll);
+    QFETCH(int, perAddress);
+    QFETCH(QStringList, held);
+    QFETCH(QString, refusedFrom);
+    QFETCH(QString, refusal);
+    QFETCH(QString, welcomeFrom);
+    TTavrionTestServer server(limits(60, inAll, perAddress));
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    TRawTestClient member(server.port());
+    QVERIFY(!member.login(QStringLiteral("CCCCCCCCC2"), server.adminUser(), server.adminPassword()).isEmpty());
+    std::vector<std::unique_ptr<TRawTestClient>> waiting;
+    for (const QString &from : std::as_const(held))
+        waiting.push_back(std::make_unique<TRawTestClient>(server.port(), qPrintable(from)));
+    QTRY_COMPARE(server.connectionCount(), 1 + int(held.size()));
+
+    TRawTestClient refused(server.port(), qPrintable(refusedFrom));
+    const QString error = errorOf(refused.next());
+    QVERIFY2(error.startsWith(refusal), qPrintable(error));
+    QVERIFY(refused.closedByServer());
+    if (!welcomeFrom.isEmpty()) {
+        TRawTestClient welcome(server.port(), qPrintable(welcomeFrom));
+        QVERIFY(!welcome.login(QStringLiteral("CCCCCCCCC3"), server.adminUser(), server.adminPassword()).isEmpty());
+    }
+
+    QVERIFY(!waiting.front()->login(QStringLiteral("CCCCCCCCC4"), server.adminUser(), server.adminPassword()).isEmpty());
+    TRawTestClient later(server.port(), qPrintable(refusedFrom));
+    QVERIFY(!later.login(QStringLiteral("CCCCCCCCC5"), server.adminUser(), server.adminPassword()).isEmpty());
+}
+
+// Forty connections that ask and never log in are answered by the lobby's
+// few threads and attachments, whatever their number.
+void TestLoginAdmission::noThreadNorAttachmentBeforeLogin()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    const int threadsBefore = threadCount();
+    const int attachmentsBefore = attachmentCount(server);
+    std::vector<std::unique_ptr<TRawTestClient>> strangers;
+    for (int i = 0; i < 40; ++i) {
+        strangers.push_back(std::make_unique<TRawTestClient>(server.port(), qPrintable(QStringLiteral("127.0.1.%1").arg(i / 8 + 1))));
+        QCOMPARE(failureOf(*strangers.back(), serverInfo(1)), QString());
+        QCOMPARE(failureOf(*strangers.back(), userQuery(2)), QStringLiteral("not logged in"));
+    }
+    QCOMPARE(server.connectionCount(), 40);
+    const int threads = threadCount() - threadsBefore;
+    const int attachments = attachmentCount(server) - attachmentsBefore;
+    QVERIFY2(threads <= 8, qPrintable(QString::number(threads)));
+    QVERIFY2(attachments <= 8, qPrintable(QString::number(attachments)));
+
+    TRawTestClient member(server.port());
+    QVERIFY(!member.login(QStringLiteral("CCCCCCCCC6"), server.adminUser(), server.adminPassword()).isEmpty());
+    QVERIFY(threadCount() > threadsBefore);
+}
+
+// Refused logins of a guessed name make the next ones wait ever longer,
+// but the waiting guesses hold none of the lobby's threads: the office's
+// own login meanwhile is answered at once.
+void TestLoginAdmission::heldRefusalsDoNotHoldOthersLogins()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    TRawTestClient guesser(server.port());
+    for (int i = 0; i < 6; ++i) // the delays reach a second
+        QVERIFY(guesser.login(QStringLiteral("EEEEEEEEEE"), QStringLiteral("nobody"), QStringLiteral("guess")).isEmpty());
+    std::vector<std::unique_ptr<TRawTestClient>> guessers;
+    for (int i = 0; i < 16; ++i) {
+        guessers.push_back(std::make_unique<TRawTestClient>(server.port()));
+        QVERIFY(guessers.back()->send(wrongLogin(QStringLiteral("E%1").arg(i, 9, 10, QLatin1Char('0')))));
+    }
+    QTest::qWait(200);
+    QElapsedTimer clock;
+    clock.start();
+    TRawTestClient member(server.port());
+    QVERIFY(!member.login(QStringLiteral("EEEEEEEEE1"), server.adminUser(), server.adminPassword()).isEmpty());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    for (const std::unique_ptr<TRawTestClient> &waiting : guessers) {
+        const std::optional<QCborMap> early = waiting->next(0);
+        QVERIFY2(!early, qPrintable(early ? early->toCborValue().toDiagnosticNotation() : QString()));
+    }
+}
+
+// Against one name from one address, 200 connections guessing at once get
+// no more answers than one connection alone, and another user's login
+// meanwhile takes no longer than on an idle server, within 100 ms.
+void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
+{
+    constexpr int Seconds = 60;
+    TGuessing alone;
+    alone.run(1, Seconds);
+    TGuessing many;
+    many.run(200, Seconds);
+    const QString figures = QStringLiteral("%1 guesses alone, %2 on 200 connections; other logins %3 and %4 ms at worst")
+                                .arg(alone.guesses).arg(many.guesses).arg(alone.slowestOtherLoginMs)
+                                .arg(many.slowestOtherLoginMs);
+    qInfo().noquote() << figures;
+    QVERIFY2(many.guesses <= alone.guesses * 11 / 10, qPrintable(figures));
+    QVERIFY2(many.slowestOtherLoginMs <= alone.slowestOtherLoginMs + 100, qPrintable(figures));
+}
+
+// From outside: one address opens 1,000 connections in 5 s, each with one
+// request and no login, while 20 users of the demo office log in from their
+// own workstations and query. Every user gets in and every answer; of the
+// 1,000, those past the cap from one address are refused at once and the
+// others closed after the time-out; then the memory is as before, when the
+// same users had logged in and left once.
+void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
+{
+    constexpr int Strangers = 1000;
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) {
+        server.maxBeforeLoginPerAddress = TTavrionServerOptions().maxBeforeLoginPerAddress;
+    };
+    TTestOffice office(options);
+    QVERIFY2(office.start(), qPrintable(office.errorText()));
+    TDemoUsers warmUp;
+    warmUp.run(office.port(), std::atomic<bool>(false));
+    QVERIFY2(warmUp.failures.isEmpty(), qPrintable(warmUp.failures.join(u'\n')));
+    QTRY_COMPARE(office.connectionCount(), 0);
+    const qsizetype memoryBefore = residentBytes();
+    const int threadsBefore = threadCount();
+
+    std::atomic<bool> flooding{true};
+    int refusedAtOnce = 0;
+    std::vector<std::unique_ptr<TRawTestClient>> held;
+    std::thread flood([&] {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < Strangers; ++i) {
+            while (clock.elapsed() < i * 5)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            auto stranger = std::make_unique<TRawTestClient>(office.port());
+            if (failureOf(*stranger, userQuery(1)) == QLatin1String("not logged in"))
+                held.push_back(std::move(stranger));
+            else
+                ++refusedAtOnce;
+        }
+        flooding = false;
+    });
+    TDemoUsers users;
+    users.run(office.port(), flooding);
+    flood.join();
+
+    QVERIFY2(users.failures.isEmpty(), qPrintable(users.failures.mid(0, 3).join(u'\n')));
+    QCOMPARE(users.loggedIn, TDemoUsers::Count);
+    QVERIFY(users.answered > TDemoUsers::Count);
+    QCOMPARE(int(held.size()), TTavrionServerOptions().maxBeforeLoginPerAddress);
+    QCOMPARE(refusedAtOnce, Strangers - int(held.size()));
+    for (const std::unique_ptr<TRawTestClient> &stranger : held)
+        QCOMPARE(errorOf(stranger->next(20000)), QStringLiteral("no login within 15 s of connecting"));
+    held.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(office.connectionCount(), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(residentBytes() < memoryBefore * 11 / 10,
+                              qPrintable(QStringLiteral("%1 MiB before, %2 MiB after")
+                                             .arg(memoryBefore / MiB).arg(residentBytes() / MiB)), 10000);
+}
+
+QTEST_GUILESS_MAIN(TestLoginAdmission)
+#include "tst_LoginAdmission.moc"
