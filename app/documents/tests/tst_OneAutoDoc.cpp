@@ -5,6 +5,7 @@
 // without tag, the postal code's removal, a missing type and the reload of
 // the case's documents.
 
+#include "ComposerTestSupport.h"
 #include "EarlierAutoDocTestSupport.h"
 #include "LinkedFilesTestSupport.h"
 
@@ -59,28 +60,6 @@ QString earlierStored(const QString &person, const QString &key, const QString &
 {
     return person + Vell_AutoDocFieldSeparator + key + Vell_AutoDocFieldSeparator + value;
 }
-
-QString earlierDocumentText(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    return Ek_RtfToDocument(file.readAll(), document) ? document.toPlainText() : QString();
-}
-
-// A window of the case's documents as far as the composer sees it.
-class TEarlierCaseDocumentsProbe : public TOxalFormF
-{
-public:
-    void DoAcceptMsg(int Msg, int LParam, bool &Handled) override
-    {
-        if (Msg == TOneAutoDocF::ReloadMessage)
-            reloads << LParam;
-        Handled = true;
-    }
-    QList<int> reloads;
-};
 
 } // namespace
 
@@ -171,7 +150,7 @@ void TestOneAutoDoc::cleanup()
 {
     QList<QPointer<TOxalFormF>> open;
     for (QWidget *widget : QApplication::allWidgets())
-        if (qobject_cast<TOneAutoDocF *>(widget) || dynamic_cast<TEarlierCaseDocumentsProbe *>(widget))
+        if (qobject_cast<TOneAutoDocF *>(widget) || dynamic_cast<TTestCaseDocumentsProbe *>(widget))
             open << static_cast<TOxalFormF *>(widget);
     for (const QPointer<TOxalFormF> &window : std::as_const(open)) {
         if (!window)
@@ -331,7 +310,7 @@ void TestOneAutoDoc::producedFileIsNamedLinkedAndOverwritten()
     QCOMPARE(link().value(4).toInt(), earlierCase);
     QCOMPARE(link().value(5).toString(), u"00123-AGOGI (Doc)"_s);
     QCOMPARE(composer->Rules.Anti2Q->recordCount(), 1);
-    const QString text = earlierDocumentText(produced);
+    const QString text = Test_ProducedDocumentText(produced);
     QVERIFY2(text.contains(u"COURT=Πρωτοδικείο"_s), qPrintable(text));
     QVERIFY2(text.contains(u"OTHER="_s + m_otherName), qPrintable(text));
     QVERIFY2(text.contains(u"MAIN="_s + m_mainName), qPrintable(text));
@@ -464,7 +443,7 @@ void TestOneAutoDoc::missingTypeOrDocumentClosesTheWindow()
 
 void TestOneAutoDoc::storeReloadsTheCaseDocuments()
 {
-    auto *probe = TOxalFormF::CreateMDI<TEarlierCaseDocumentsProbe>(VellKind_CaseAutoDocs, earlierCase, true, false);
+    auto *probe = TOxalFormF::CreateMDI<TTestCaseDocumentsProbe>(VellKind_CaseAutoDocs, earlierCase, true, false);
     QVERIFY(probe);
     probe->AcceptMessages = true;
     // The reloads that earlier tests asked for arrive first.

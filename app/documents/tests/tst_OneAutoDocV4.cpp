@@ -6,6 +6,7 @@
 // the variables page, the postal code and its return to the pool, the
 // reload of the case's documents and the deletion.
 
+#include "ComposerTestSupport.h"
 #include "LinkedFilesTestSupport.h"
 
 #include <Ek_RichText.h>
@@ -64,30 +65,6 @@ QString v4Definition()
                                {u"0"_s, u"STR"_s, u"DOCFNAME_PREFIX"_s, u"Πρόθεμα"_s, {}, {}, {}}},
                               TVell_AutoDocGeneration::Fourth);
 }
-
-// The text of a produced document as a reader of RTF finds it.
-QString v4DocumentText(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    return Ek_RtfToDocument(file.readAll(), document) ? document.toPlainText() : QString();
-}
-
-// A window of the case's documents as far as the composer sees it: it counts
-// the reload requests it receives.
-class TV4CaseDocumentsProbe : public TOxalFormF
-{
-public:
-    void DoAcceptMsg(int Msg, int LParam, bool &Handled) override
-    {
-        if (Msg == TOneAutoDocV4F::ReloadMessage)
-            reloads << LParam;
-        Handled = true;
-    }
-    QList<int> reloads;
-};
 
 void v4Discard(TOxalFormF *window)
 {
@@ -193,7 +170,7 @@ void TestOneAutoDocV4::cleanup()
 {
     QList<QPointer<TOxalFormF>> open;
     for (QWidget *widget : QApplication::allWidgets())
-        if (qobject_cast<TOneAutoDocV4F *>(widget) || dynamic_cast<TV4CaseDocumentsProbe *>(widget))
+        if (qobject_cast<TOneAutoDocV4F *>(widget) || dynamic_cast<TTestCaseDocumentsProbe *>(widget))
             open << static_cast<TOxalFormF *>(widget);
     for (const QPointer<TOxalFormF> &window : std::as_const(open))
         if (window)
@@ -320,7 +297,7 @@ void TestOneAutoDocV4::producedFileIsNamedAndLinked()
     QVERIFY(composer->ToWordL->isVisible());
     QVERIFY(!composer->DoEnAndDocL->isVisible());
     QVERIFY(composer->SBar->Panels().Items(0)->Text().startsWith(u" Έκδ: "_s));
-    QVERIFY(v4DocumentText(produced).contains(u"COURT="_s + v4Court));
+    QVERIFY(Test_ProducedDocumentText(produced).contains(u"COURT="_s + v4Court));
 }
 
 // Writer reads the produced file as a Word document and finds the court,
@@ -392,7 +369,7 @@ void TestOneAutoDocV4::exFloatRowHasNoEditorButReachesTheDocument()
     QCOMPARE(cell->text(), QString());
     QVERIFY(!(cell->flags() & Qt::ItemIsEditable));
     composer->DoEnAndDocL->trigger();
-    QVERIFY(v4DocumentText(QDir(folder(u"out"_s)).filePath(u"00042-ΑΓΩΓΗ.doc"_s)).contains(u"EXTRA=777"_s));
+    QVERIFY(Test_ProducedDocumentText(QDir(folder(u"out"_s)).filePath(u"00042-ΑΓΩΓΗ.doc"_s)).contains(u"EXTRA=777"_s));
 }
 
 void TestOneAutoDocV4::failingTemplateChangesNoRow()
@@ -503,7 +480,7 @@ void TestOneAutoDocV4::differingFileNamesColourTheSecondPanel()
 
 void TestOneAutoDocV4::storeAndDeletionReloadTheCaseDocuments()
 {
-    auto *probe = TOxalFormF::CreateMDI<TV4CaseDocumentsProbe>(VellKind_CaseAutoDocs, v4Case, true, false);
+    auto *probe = TOxalFormF::CreateMDI<TTestCaseDocumentsProbe>(VellKind_CaseAutoDocs, v4Case, true, false);
     QVERIFY(probe);
     probe->AcceptMessages = true;
     const QString linked = m_files.makeFile(u"kept.doc"_s);
