@@ -144,7 +144,10 @@ void TOxal_ClientKbm_DM::TheTransportConnectionLost()
 {
     m_timer->stop();
     Q_EMIT ConnectionLost();
-    OxalInfoMessage(Oxal_Texts.common.connectionLost);
+    // Before a login there is no work to lose: the server ends a connection
+    // that does not log in in time, and the login's OK connects again.
+    if (!m_transport.session().isEmpty())
+        OxalInfoMessage(Oxal_Texts.common.connectionLost);
 }
 
 void TOxal_ClientKbm_DM::Subscribe_ClusterMessages(const QString &cluster)

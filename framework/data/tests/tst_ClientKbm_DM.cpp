@@ -107,6 +107,7 @@ private Q_SLOTS:
     void unknownHostShowsTheHost();
     void noticeReachesTheOtherClientOnly();
     void lostConnectionIsReported();
+    void lostConnectionBeforeLoginIsQuiet();
     void failureAfterStartUpRetriesWithANewNode();
     void failureAfterStartUpCancelEnds();
     void failureDuringStartUpEnds();
@@ -419,6 +420,20 @@ void TestClientKbmDM::lostConnectionIsReported()
     QCOMPARE(m_messages.last().text, QStringLiteral("Η σύνδεση με το Κεντρικό διεκόπη!"));
     QCOMPARE(lost.count(), 1);
     QVERIFY(!dm.ClientDMTimer()->isActive());
+}
+
+void TestClientKbmDM::lostConnectionBeforeLoginIsQuiet()
+{
+    TTestOffice server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    TTestClient client(server.port());
+    TTestClientDM &dm = client.dm;
+    QVERIFY(dm.Apply_Settings_and_LowLevelConnect());
+    QSignalSpy lost(&dm, &TOxal_ClientKbm_DM::ConnectionLost);
+    server.stop();
+    QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(m_messages.count(), 0);
+    QVERIFY(!dm.TheTransport().isConnected());
 }
 
 void TestClientKbmDM::failureAfterStartUpRetriesWithANewNode()
