@@ -5,9 +5,9 @@
 #include "Tavrion_Schema.h"
 #include "Tavrion_ServerOptions.h"
 
+#include <Oxal_BuildDate.h>
 #include <Oxal_ReplyForms.h>
 
-#include <QDate>
 #include <QDateTime>
 
 // REQUEST_AS_INFO: application kind and level (not needed by this server).
@@ -15,13 +15,6 @@
 // backups go to, the schema and data versions the database has and needs,
 // and the server's clock.
 namespace {
-
-// Read once: parsing a date by its format costs more than the rest of the reply.
-QDate buildDate()
-{
-    static const QDate date = QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
-    return date;
-}
 
 QPair<QString, QString> databaseVersions(TTavrionRequestContext &context)
 {
@@ -37,7 +30,7 @@ TTavrionHandlerResult Tavrion_HandleServerInfo(TTavrionRequestContext &context, 
     const auto [schema, data] = databaseVersions(context);
     const QString needed = Tavrion_SchemaVersion(context.options().schemaFolder);
     return {Oxal_MakeLines({
-                {QStringLiteral("AS_BUILDDATE"), Oxal_LinesDate(buildDate())},
+                {QStringLiteral("AS_BUILDDATE"), Oxal_LinesDate(Oxal_BuildDate())},
                 {QStringLiteral("AS_BUILDSTR"), QStringLiteral(TAVRION_VERSION)},
                 {QStringLiteral("AS_SQLPORT"), QString::number(location.port)},
                 {QStringLiteral("AS_SQLHOST"), location.host},

@@ -4,6 +4,7 @@
 #include "Telsim_Connection.h"
 #include "Telsim_Log.h"
 
+#include <Oxal_BuildDate.h>
 #include <Oxal_Frame.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
@@ -11,16 +12,10 @@
 
 #include <QCborMap>
 #include <QCryptographicHash>
-#include <QDate>
 #include <QTcpServer>
 #include <QUuid>
 
 namespace {
-
-QDate buildDate()
-{
-    return QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
-}
 
 // Compares without telling by its time how much of the key was right.
 bool sameKey(const QString &given, const QString &expected)
@@ -119,7 +114,7 @@ void TTelsimServer::handleRequest(TTelsimConnection *from, const TOxalRequest &r
 {
     const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
     if (!servedHere(definition))
-        return forward(from, request);
+        return forward(from, request, definition);
     QString error;
     if (!Oxal_ArgsMatch(*definition, request.args, &error))
         return from->sendReply(TOxalReply::failure(request.id, error));
@@ -140,7 +135,7 @@ QString TTelsimServer::serverInfo() const
     };
     return Oxal_MakeLines({
         {QStringLiteral("AS_NODEID"), m_options.office.nodeId},
-        {QStringLiteral("AS_BUILDDATE"), Oxal_LinesDate(buildDate())},
+        {QStringLiteral("AS_BUILDDATE"), Oxal_LinesDate(Oxal_BuildDate())},
         {QStringLiteral("AS_BUILDSTR"), QStringLiteral("tavrion-telsim ") + value("AS_BUILDSTR")},
         {QStringLiteral("AS_SQLHOST"), value("AS_SQLHOST")},
         {QStringLiteral("AS_SQLPORT"), value("AS_SQLPORT")},
@@ -174,9 +169,9 @@ void TTelsimServer::handleControl(TTelsimConnection *from, const TOxalRequest &r
 
 // Only waiting requests go on: a one-way one has no reply to carry back and
 // an asynchronous one would answer on a connection the client does not hear.
-void TTelsimServer::forward(TTelsimConnection *from, const TOxalRequest &request)
+void TTelsimServer::forward(TTelsimConnection *from, const TOxalRequest &request,
+                            const TOxalFunctionDef *definition)
 {
-    const TOxalFunctionDef *definition = Oxal_FindFunction(request.service, request.function);
     if (!definition || definition->call != TOxalCallType::Wait) {
         if (request.kind != OxalCallKind::OneWay)
             from->sendReply(TOxalReply::failure(request.id, QStringLiteral("%1 is not served here").arg(request.function)));

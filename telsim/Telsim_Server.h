@@ -12,6 +12,7 @@
 class QTcpServer;
 class TTelsimCalls;
 class TTelsimConnection;
+struct TOxalFunctionDef;
 struct TOxalMessage;
 struct TOxalRequest;
 
@@ -45,7 +46,8 @@ private:
     void handleRequest(TTelsimConnection *from, const TOxalRequest &request);
     void handleMessage(TTelsimConnection *from, const TOxalMessage &message);
     void handleControl(TTelsimConnection *from, const TOxalRequest &request);
-    void forward(TTelsimConnection *from, const TOxalRequest &request);
+    // `definition` is the request's entry in the function table, or none.
+    void forward(TTelsimConnection *from, const TOxalRequest &request, const TOxalFunctionDef *definition);
     void publish(const TOxalMessage &message);
     QString serverInfo() const;
     bool controlAllowed(const TTelsimConnection *from, const QString &key) const;

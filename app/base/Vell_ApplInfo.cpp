@@ -4,6 +4,7 @@
 #include "Vell_Registry.h"
 #include "Vell_TelInfo.h"
 
+#include <Oxal_BuildDate.h>
 #include <Oxal_DateTime.h>
 
 #include <QDate>
@@ -18,7 +19,7 @@ constexpr TColor lightYellow = 0xD7FFFF; // red 255, green 255, blue 215 as the 
 // The day this program was compiled, as the information box shows it.
 TDateTime buildDate()
 {
-    const QDate date = QDate::fromString(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+    const QDate date = Oxal_BuildDate();
     return Oxal_EncodeDate(date.year(), date.month(), date.day());
 }
 
