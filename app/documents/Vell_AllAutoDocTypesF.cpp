@@ -19,7 +19,6 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
-#include <Vell_ApplInfo.h>
 
 #include <QAction>
 #include <QKeyEvent>
@@ -50,11 +49,6 @@ QAction *listAction(QObject *parent, const QString &name, const QString &caption
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     return action;
-}
-
-TDateTime typesV4StartDate()
-{
-    return Vell_ApplInfo ? Vell_ApplInfo->Dikogr_Info.V4StartDate : 0;
 }
 
 } // namespace
@@ -212,7 +206,7 @@ void TAllAutoDocTypesF::SelectRow()
     }
     ChosenID = currentID();
     ChosenName = VQ->fieldByName(u"ADT_NAME"_s).asString();
-    ChosenIsV4 = Vell_IsAutoDocV4(Oxal_FromQDateTime(VQ->fieldByName(u"ADT_WHEN_INS"_s).asDateTime()), typesV4StartDate());
+    ChosenIsV4 = Vell_IsAutoDocV4(Oxal_FromQDateTime(VQ->fieldByName(u"ADT_WHEN_INS"_s).asDateTime()), Vell_AutoDocV4StartDate());
     ModalResult = ResultOk;
     CloseWindow();
 }

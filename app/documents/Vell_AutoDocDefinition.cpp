@@ -1,5 +1,7 @@
 #include "Vell_AutoDocDefinition.h"
 
+#include <Vell_ApplInfo.h>
+
 #include <QtGlobal>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +26,11 @@ QString lineBreaksAsMarkers(QString text)
 }
 
 } // namespace
+
+TDateTime Vell_AutoDocV4StartDate()
+{
+    return Vell_ApplInfo ? Vell_ApplInfo->Dikogr_Info.V4StartDate : 0;
+}
 
 TVell_AutoDocGeneration Vell_AutoDocGeneration(TDateTime insertedAt, TDateTime v4StartDate)
 {

@@ -13,6 +13,9 @@
 enum class TVell_AutoDocGeneration { Earlier, Fourth };
 
 TVell_AutoDocGeneration Vell_AutoDocGeneration(TDateTime insertedAt, TDateTime v4StartDate);
+// The office's start date of the fourth generation, 0 before the
+// application's information is set up.
+TDateTime Vell_AutoDocV4StartDate();
 inline bool Vell_IsAutoDocV4(TDateTime insertedAt, TDateTime v4StartDate)
 {
     return Vell_AutoDocGeneration(insertedAt, v4StartDate) == TVell_AutoDocGeneration::Fourth;

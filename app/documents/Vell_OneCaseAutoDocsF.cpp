@@ -83,11 +83,6 @@ private:
     std::function<void()> m_clicked;
 };
 
-TDateTime v4StartDate()
-{
-    return Vell_ApplInfo ? Vell_ApplInfo->Dikogr_Info.V4StartDate : 0;
-}
-
 } // namespace
 
 TOneCaseAutoDocsF::TOneCaseAutoDocsF(QWidget *parent)
@@ -299,7 +294,7 @@ void TOneCaseAutoDocsF::EditCardLExecute()
         return;
     const TDateTime typeInserted = Oxal_FromQDateTime(VQ->fieldByName(u"ADT_WHEN_INS"_s).asDateTime());
     const int documentId = VQ->fieldByName(u"ADOC_ID"_s).asInteger();
-    if (Vell_IsAutoDocV4(typeInserted, v4StartDate()))
+    if (Vell_IsAutoDocV4(typeInserted, Vell_AutoDocV4StartDate()))
         openComposer(EditCardL, true, documentId, VQ->fieldByName(u"ADOC_YPOTH"_s).asInteger(),
                      VQ->fieldByName(u"ADOC_TYPE"_s).asInteger());
     else

@@ -1,6 +1,7 @@
 #include "Vell_OneDikogTypeF.h"
 
 #include "Vell_AllAutoDocTypesF.h"
+#include "Vell_AutoDocDefinition.h"
 #include "Vell_AutoDocSheet.h"
 #include "Vell_FocusAfterShow.h"
 #include "Vell_OpenRelatedFile.h"
@@ -58,11 +59,6 @@ QAction *typeAction(QObject *parent, const QString &name, const QString &caption
     action->setObjectName(name);
     action->setToolTip(caption);
     return action;
-}
-
-TDateTime typesV4StartDate()
-{
-    return Vell_ApplInfo ? Vell_ApplInfo->Dikogr_Info.V4StartDate : 0;
 }
 
 } // namespace
@@ -196,7 +192,7 @@ void TOneDikogTypeF::Fill_Form()
     if (row)
         ActiveCh->setChecked(text(u"ADT_ACTIVE"_s) == u"+"_s);
     const TDateTime inserted = row ? Oxal_FromQDateTime(RQ->fieldByName(u"ADT_WHEN_INS"_s).asDateTime()) : Oxal_Now();
-    m_generation = Vell_AutoDocGeneration(inserted, typesV4StartDate());
+    m_generation = Vell_AutoDocGeneration(inserted, Vell_AutoDocV4StartDate());
     if (m_definitionsShown)
         EditDefsLExecute();
     LockRec_Descr = NameEd->text();
