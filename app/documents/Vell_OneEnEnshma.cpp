@@ -20,7 +20,6 @@
 #include <Oxal_NumEdit.h>
 #include <Oxal_SafeConvert.h>
 #include <Oxal_WindLib.h>
-#include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_EnTypeGroups.h>
 #include <Vell_FormScript.h>
@@ -161,8 +160,6 @@ void TOneEnEnshmaF::Init_Form(TOneEnClass &Action, TOxalFormF *Card)
     CallBackWind = Card;
     IniSection = StampsSection;
     ReadPosSize_FromIni();
-    if (TVellGlobF *globals = Vell_GlobalsForm())
-        EnshmaScript = globals->OneEnEnshmaScript();
     DoEnterEditL->setEnabled(canFullEdit() || canLimitEdit());
     SetBasCaption(u"Καταχώρηση Ενσήμων"_s);
     InfoLab->setText(Get_ET_FullDescr(Action.EData.En_Categ));

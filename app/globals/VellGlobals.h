@@ -17,6 +17,10 @@ class TOxalDataSet;
 class TOxalImageList;
 struct TVell_FormScript;
 
+// The stored row of the stamp proposal script.
+inline constexpr int Vell_StampProposalCategory = 2;
+inline const QString Vell_StampProposalCode = QStringLiteral("001");
+
 // The product's globals form: the in-memory cache of every help table, made
 // once at start-up and stored in Appl_Info->Appl_GlobalsForm. Designed tables
 // have fixed columns (filled through the column maps of the loaders); the
@@ -138,6 +142,9 @@ public:
     // compiling again.
     std::shared_ptr<TVell_FormScript> OneEnEnshmaScript();
     void OneEnEnshmaScript_IsChanged();
+    // The cached source of the stored script of the category and code, empty
+    // without that row.
+    QString StoredScriptSource(int category, const QString &code) const;
 
     // The template functions every RTF document of the program can call.
     TEkUDFList RTF_LIB;

@@ -10,8 +10,6 @@ namespace {
 
 constexpr int CreditorScriptCategory = 1;
 constexpr int CreditorScriptCodeBase = 4000;
-constexpr int StampProposalCategory = 2;
-const QString StampProposalCode = QStringLiteral("001");
 
 // The creditors whose action cards carry a script: the three own-company
 // flags of the creditor sub-record and the external creditors.
@@ -87,11 +85,17 @@ void TVellGlobF::CreditorScripts_AreChanged()
 
 std::shared_ptr<TVell_FormScript> TVellGlobF::OneEnEnshmaScript()
 {
-    const int row = storedRowOf(*RTScriptsT, StampProposalCategory, StampProposalCode);
+    const int row = storedRowOf(*RTScriptsT, Vell_StampProposalCategory, Vell_StampProposalCode);
     if (row < 0)
         return {};
     readWhenMarked(m_oneEnEnshmaScript, *RTScriptsT, row);
     return m_oneEnEnshmaScript;
+}
+
+QString TVellGlobF::StoredScriptSource(int category, const QString &code) const
+{
+    const int row = storedRowOf(*RTScriptsT, category, code);
+    return row < 0 ? QString() : RTScriptsT->stringAt(row, RTScriptsT->fieldIndex(QStringLiteral("SCRIPT_SOURCE")));
 }
 
 void TVellGlobF::OneEnEnshmaScript_IsChanged()

@@ -34,8 +34,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString StampSettingsSection = u"ENSHMA_MAIN"_s;
-constexpr int StampScriptCategory = 2;
-const QString StampScriptCode = u"001"_s;
 constexpr int StampNoticeUpdated = 8;
 
 // The box alone: its caption, a long sentence, is a label that wraps.
@@ -51,19 +49,6 @@ QLabel *stampWrapped(QWidget *parent, const QString &text)
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
-}
-
-// The cached text of the stamp proposal; empty when the office has none.
-QString cachedStampScript(const TVellGlobF &globals)
-{
-    const TOxalDataSet &scripts = *globals.RTScriptsT;
-    const int categ = scripts.fieldIndex(u"SCRIPT_CATEG"_s);
-    const int code = scripts.fieldIndex(u"SCRIPT_CODE"_s);
-    for (int row = 0; row < scripts.recordCount(); ++row)
-        if (scripts.valueAt(row, categ).toInt() == StampScriptCategory
-            && scripts.stringAt(row, code).trimmed() == StampScriptCode)
-            return scripts.stringAt(row, scripts.fieldIndex(u"SCRIPT_SOURCE"_s));
-    return {};
 }
 
 } // namespace
@@ -197,7 +182,8 @@ void TEnshmaSettF::loadScript()
 {
     const bool trapping = Trap_changes;
     Trap_changes = false;
-    ScriptE->LoadFromRec(cachedStampScript(m_globals), u"Script Αυτόματης Συμπλήρωσης"_s);
+    ScriptE->LoadFromRec(m_globals.StoredScriptSource(Vell_StampProposalCategory, Vell_StampProposalCode),
+                         u"Script Αυτόματης Συμπλήρωσης"_s);
     Trap_changes = trapping;
 }
 
@@ -264,8 +250,8 @@ bool TEnshmaSettF::storeScript()
     if (ScriptQ->isEmpty()) {
         ScriptQ->append();
         ScriptQ->fieldByName(u"RSCR_ID"_s).setInteger(ScriptID);
-        ScriptQ->fieldByName(u"RSCR_CATEG"_s).setInteger(StampScriptCategory);
-        ScriptQ->fieldByName(u"RSCR_CODE"_s).setString(StampScriptCode);
+        ScriptQ->fieldByName(u"RSCR_CATEG"_s).setInteger(Vell_StampProposalCategory);
+        ScriptQ->fieldByName(u"RSCR_CODE"_s).setString(Vell_StampProposalCode);
         ScriptQ->fieldByName(u"RSCR_DESCR"_s).setString(u"Πρόταση ενσήμων ενέργειας"_s);
         ScriptQ->fieldByName(u"RSCR_LANG"_s).setInteger(1);
         ScriptQ->fieldByName(u"RSCR_USER_INS"_s).setInteger(user);
