@@ -399,19 +399,8 @@ void TDIATOF::showUndefinedDestinations()
 
 bool TDIATOF::OL_Destinations_Are_Ok()
 {
-    const auto check = [this](QString &path, int defaultNumber, TOxalItemFolder *&dest, bool &found) {
-        if (!path.isEmpty()) {
-            found = Oxal_OL_FindFolder(*OL1, path, 0, dest);
-        } else {
-            found = Oxal_OL_GetDefaultFolder(*OL1, defaultNumber, dest);
-            if (found)
-                path = dest->FolderPath();
-        }
-        if (!found)
-            dest = nullptr;
-    };
-    check(DiaryFolderPath, CalendarFolder, DiaryDest, DiaryFolderFound);
-    check(TaskFolderPath, TasksFolder, TaskDest, TaskFolderFound);
+    DiaryFolderFound = Oxal_OL_FindOrDefaultFolder(*OL1, DiaryFolderPath, CalendarFolder, DiaryDest);
+    TaskFolderFound = Oxal_OL_FindOrDefaultFolder(*OL1, TaskFolderPath, TasksFolder, TaskDest);
     showDestination(DiaryHTM, u"Θέση Ημερ: "_s, DiaryFolderPath, DiaryFolderFound);
     showDestination(TaskHTM, u"Θέση Εργασιών: "_s, TaskFolderPath, TaskFolderFound);
     return DiaryFolderFound && TaskFolderFound;

@@ -285,14 +285,7 @@ void TSYNTOF::showLabel(const QString &path, bool found)
 
 bool TSYNTOF::OL_Destination_Is_Ok()
 {
-    ContactsDest = nullptr;
-    if (!ContactsFolderPath.isEmpty()) {
-        ContactsFolderFound = Oxal_OL_FindFolder(*OL1, ContactsFolderPath, 2, ContactsDest);
-    } else {
-        ContactsFolderFound = Oxal_OL_GetDefaultFolder(*OL1, 10, ContactsDest);
-        if (ContactsFolderFound)
-            ContactsFolderPath = ContactsDest->FolderPath();
-    }
+    ContactsFolderFound = Oxal_OL_FindOrDefaultFolder(*OL1, ContactsFolderPath, 10, ContactsDest);
     showLabel(ContactsFolderPath, ContactsFolderFound);
     return ContactsFolderFound;
 }

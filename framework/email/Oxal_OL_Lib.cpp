@@ -27,3 +27,14 @@ bool Oxal_OL_GetDefaultFolder(TOutlookConnect &TheOL, int Kind, TOxalItemFolder 
     Folder = TheOL.GetDefaultFolder(Kind);
     return Folder != nullptr;
 }
+
+bool Oxal_OL_FindOrDefaultFolder(TOutlookConnect &TheOL, QString &FolderPath, int DefaultKind,
+                                 TOxalItemFolder *&Folder)
+{
+    if (!FolderPath.isEmpty())
+        return Oxal_OL_FindFolder(TheOL, FolderPath, DefaultKind, Folder);
+    if (!Oxal_OL_GetDefaultFolder(TheOL, DefaultKind, Folder))
+        return false;
+    FolderPath = Folder->FolderPath();
+    return true;
+}

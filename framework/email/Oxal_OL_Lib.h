@@ -26,3 +26,7 @@ bool Oxal_OL_FindFolder(TOutlookConnect &TheOL, const QString &FolderPath, int K
 // The default folder of the number; false when the store has none.
 // Connects first.
 bool Oxal_OL_GetDefaultFolder(TOutlookConnect &TheOL, int Kind, TOxalItemFolder *&Folder);
+// The folder at FolderPath; without a path the default folder of
+// DefaultKind, whose path then fills FolderPath. Folder is none on failure.
+bool Oxal_OL_FindOrDefaultFolder(TOutlookConnect &TheOL, QString &FolderPath, int DefaultKind,
+                                 TOxalItemFolder *&Folder);
