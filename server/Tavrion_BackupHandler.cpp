@@ -4,6 +4,7 @@
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_ServerOptions.h"
+#include "Tavrion_TableGrants.h"
 
 #include <Oxal_FbError.h>
 #include <Oxal_FbServices.h>
@@ -38,8 +39,7 @@ bool mayBackUp(TTavrionRequestContext &context)
         "where u.USR_ID = ?"), {context.session()->userId});
     if (row.isEmpty())
         return false;
-    const int role = row.at(0).toInt();
-    return role == 1 || role == -2 || row.at(1).toInt() == 1;
+    return Tavrion_IsFullRightsRole(row.at(0).toInt()) || row.at(1).toInt() == 1;
 }
 
 QString resultLines(int code, const QString &description, qint64 seconds)

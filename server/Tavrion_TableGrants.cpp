@@ -109,7 +109,7 @@ Privileges wantedPrivileges(TOxalFbTransaction &transaction, qint64 userId)
     if (user.isEmpty())
         return {};
     const int roleId = user.at(0).at(0).toInt();
-    const bool fullRights = roleId == 1 || roleId == -2;
+    const bool fullRights = Tavrion_IsFullRightsRole(roleId);
     const QHash<QString, TableRule> rules = tableRules(transaction);
     const QHash<int, QString> rights = foldedRights(transaction, userId, roleId);
 

@@ -9,6 +9,12 @@ class TOxalFbAttachment;
 // The SQL role that carries one user's privileges on the client attachments.
 QString Tavrion_ClientRole(qint64 userId);
 
+// The two full-rights roles, 1 and -2, hold every right.
+inline bool Tavrion_IsFullRightsRole(int roleId)
+{
+    return roleId == 1 || roleId == -2;
+}
+
 // Keeps each user's SQL role granted exactly what his rights allow: on each
 // table what T_TABLE_RIGHTS and his folded rights give (role rows, replaced
 // by the user's own row where he has one; a value of 1 grants, a function's
