@@ -14,6 +14,7 @@
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingActionBar.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_PickerButtons.h>
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -115,7 +115,7 @@ TVell_GetYpothF::TVell_GetYpothF(QWidget *parent)
     PG->addTab(EnergPage, u"Ενεργειών"_s);
     PG->addTab(CollPage, u"Collection"_s);
     auto *layout = new QVBoxLayout(this);
-    auto *tools = new QToolBar(this);
+    auto *tools = new TOxalWrappingActionBar(this);
     tools->addActions({ClearL, DoUncheckL, LoadL, SaveL, DoPrintL, DoCreateSetL, DoFindL, FindCollL,
                        collcasespecmovesL, DoPartCases2UsersL, GoSimpleL, DoExitL});
     auto *top = new QHBoxLayout;

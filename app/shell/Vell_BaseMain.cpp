@@ -549,7 +549,9 @@ void TVell_BaseMainF::Vell_RestoreMainFormSettings()
         }
     }
     Oxal_KeepWithinScreen(this);
-    if (user.ReadBool(mainFormSection, mainFormMaximizedKey, false))
+    // A workstation's first start fills the screen: the default size would
+    // leave the desktop showing around a window the user works in all day.
+    if (user.ReadBool(mainFormSection, mainFormMaximizedKey, stored.isEmpty()))
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void telephonePanelWithoutTextOpensNothing();
     void userLabelAfterLogin_data();
     void userLabelAfterLogin();
+    void firstStartFillsTheScreen();
     void geometryComesBackAfterRestart_data();
     void geometryComesBackAfterRestart();
     void neverLargerThanTheScreen();
@@ -144,6 +145,8 @@ void TestBaseMain::init()
     Appl_Info->FilesInfo->Temp_Path = m_env->dir.filePath(u"Temp"_s) + u"/"_s;
     Appl_Info->FilesInfo->Local_IniFName = m_env->dir.filePath(u"User.ini"_s);
     QDir().mkpath(Appl_Info->FilesInfo->Temp_Path);
+    // A workstation that has run before: its first start would open maximized.
+    TOxalIniFile(Appl_Info->FilesInfo->Local_IniFName).WriteString(u"MAINFORM"_s, u"WRECT"_s, u"20,20,900,600"_s);
     m_main = new TVell_BaseMainF;
     Appl_Info->MainForm = m_main;
     m_main->resize(900, 600);
@@ -464,6 +467,20 @@ void TestBaseMain::userLabelAfterLogin()
     QCOMPARE(m_main->MSB_USERNAME->HTMLText().join(QString()), expected);
     QVERIFY(!m_main->MSB_USERNAME->HTMLText().join(QString()).contains(u"???"_s) || department > 0);
     QCOMPARE(m_main->MSB_USERNAME->toolTip(), u"Χειριστής: A&B <i>"_s);
+}
+
+void TestBaseMain::firstStartFillsTheScreen()
+{
+    QVERIFY(!m_main->isMaximized());
+    m_env->recorder->queueAnswer(2);
+    QVERIFY(m_main->close());
+    delete m_main;
+    QFile::remove(Appl_Info->FilesInfo->Local_IniFName);
+
+    m_main = new TVell_BaseMainF;
+    Appl_Info->MainForm = m_main;
+    m_main->show();
+    QTRY_VERIFY(m_main->isMaximized());
 }
 
 void TestBaseMain::geometryComesBackAfterRestart_data()
