@@ -51,6 +51,10 @@ constexpr int YpRecFileCodeLength = 36;
 constexpr int YpRecThemaLength = 80;
 constexpr int YpRecMinWidth = 635;
 constexpr int YpRecMinHeight = 380;
+constexpr int YpRecListButtonWidth = 28;
+// Room for three person lists of a few rows each with the fields below them.
+constexpr int YpRecDesignedWidth = 900;
+constexpr int YpRecDesignedHeight = 640;
 constexpr int YpRecStatusList = 8;
 // The pending actions: mark, date, time, type, and the hidden hint of the row.
 constexpr int YpRecPendingColumns = 5;
@@ -63,26 +67,28 @@ struct TYpRecColumn {
     const char *caption;
     bool shown = true;
     bool editable = false;
+    int width = 90;
 };
 
 const QList<TYpRecColumn> &ypRecListColumns(int kind)
 {
-    static const QList<TYpRecColumn> customers = {{"CRY_MAIN", "Β"},
-                                                  {"CRY_PERSON", "ID"},
+    static const QList<TYpRecColumn> customers = {{"CRY_MAIN", "Β", true, false, 24},
+                                                  {"CRY_PERSON", "ID", true, false, 56},
                                                   {"CRY_KINDDESCR", "Χαρ/σμός", true, true},
-                                                  {"PersonName", "Ονοματεπώνυμο"}};
-    static const QList<TYpRecColumn> opponents = {{"CRY_MAIN", "Β"},
-                                                  {"CRY_PERSON", "ID"},
+                                                  {"PersonName", "Ονοματεπώνυμο", true, false, 260}};
+    static const QList<TYpRecColumn> opponents = {{"CRY_MAIN", "Β", true, false, 24},
+                                                  {"CRY_PERSON", "ID", true, false, 56},
                                                   {"CRY_KINDDESCR", "Χαρ/σμός", true, true},
-                                                  {"PersonName", "Ονοματεπώνυμο"},
-                                                  {"THRCNT", "Νήματα Υπόθεσης"},
-                                                  {"CRY_STR1", "Πρόσθ.Πληροφ.", true, true},
-                                                  {"CRY_DATE1", "Τελ.Ενημ α/Αναθέτη", false},
+                                                  {"PersonName", "Ονοματεπώνυμο", true, false, 260},
+                                                  {"THRCNT", "Νήματα Υπόθεσης", true, false, 110},
+                                                  {"CRY_STR1", "Πρόσθ.Πληροφ.", true, true, 130},
+                                                  {"CRY_DATE1", "Τελ.Ενημ α/Αναθέτη", false, false, 120},
                                                   {"CRY_NUM1", "CrossID", false},
-                                                  {"CRY_WHEN_INS", "Εισαγωγή", false},
-                                                  {"CRY_WHEN_UPD", "Τελ.Τροπ/ση", false}};
-    static const QList<TYpRecColumn> handlers = {
-        {"CRY_MAIN", "Β"}, {"CRY_KINDDESCR", "Χαρ/σμός", true, true}, {"PersonName", "Ονοματεπώνυμο"}};
+                                                  {"CRY_WHEN_INS", "Εισαγωγή", false, false, 120},
+                                                  {"CRY_WHEN_UPD", "Τελ.Τροπ/ση", false, false, 120}};
+    static const QList<TYpRecColumn> handlers = {{"CRY_MAIN", "Β", true, false, 24},
+                                                 {"CRY_KINDDESCR", "Χαρ/σμός", true, true},
+                                                 {"PersonName", "Ονοματεπώνυμο", true, false, 260}};
     return kind == TBaseYpRecF::KindOpponent ? opponents : kind == TBaseYpRecF::KindHandler ? handlers : customers;
 }
 
@@ -159,6 +165,7 @@ TYpRecF::TYpRecF(QWidget *parent)
     , EkkrGr(new QTableWidget(0, YpRecPendingColumns))
 {
     setMinimumSize(YpRecMinWidth, YpRecMinHeight);
+    SetClientSize(YpRecDesignedWidth, YpRecDesignedHeight);
     // The interest worksheet's file button is dropped on the card.
     setAcceptDrops(true);
     ArcLekt1->setObjectName(u"ArcLekt1"_s);
@@ -251,16 +258,21 @@ void TYpRecF::showLargestFileCode(bool codeA)
 QWidget *TYpRecF::buildPersonList(const char *field, const QString &title, TOxalGrid *grid,
                                   const QList<QPushButton *> &buttons)
 {
+    // The list's buttons stand in its title line: stacked beside the grid
+    // they took more height than the card has for three lists.
     auto *box = new QWidget;
-    auto *layout = new QGridLayout(box);
+    auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fieldLabel(field, title), 0, 0);
-    layout->addWidget(grid, 1, 0);
-    auto *column = new QVBoxLayout;
-    for (QPushButton *button : buttons)
-        column->addWidget(button);
-    column->addStretch();
-    layout->addLayout(column, 1, 1);
+    layout->setSpacing(2);
+    auto *titleLine = new QHBoxLayout;
+    titleLine->addWidget(fieldLabel(field, title));
+    titleLine->addStretch();
+    for (QPushButton *button : buttons) {
+        button->setFixedWidth(std::max(YpRecListButtonWidth, button->sizeHint().height()));
+        titleLine->addWidget(button);
+    }
+    layout->addLayout(titleLine);
+    layout->addWidget(grid, 1);
     return box;
 }
 
@@ -275,6 +287,7 @@ void TYpRecF::buildPersonColumns(TOxalGridDBTableView *grid, TOxalDataSet *view,
         column->caption = QString::fromUtf8(wanted.caption);
         column->visible = wanted.shown;
         column->editing = wanted.editable;
+        column->width = wanted.width;
     }
     TOxalGridColumn *state = grid->createColumn(grid->objectName() + u"RECSTAT"_s);
     state->fieldName = u"RECSTAT"_s;

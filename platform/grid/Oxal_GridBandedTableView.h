@@ -58,6 +58,8 @@ public:
 
 protected:
     void applyColumnWidths() override;
+    // The sections are bands: their widths are the bands' own.
+    void sectionWidthChanged(int, int) override {}
 
 private:
     QList<int> bandColumns(int band) const;

@@ -89,6 +89,8 @@ void TOxalGridTableView::setHeader(TOxalGridHeader *header)
     connect(header, &QHeaderView::sectionClicked, this, &TOxalGridTableView::headerClicked);
     connect(header, &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { applyBestFit(m_model->viewColumn(section)); });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int section, int, int width) { sectionWidthChanged(section, width); });
     if (m_footer)
         m_footer->followHeader(header);
 }
@@ -281,6 +283,13 @@ QList<int> TOxalGridTableView::drawnColumns() const
     for (int i = 0; i < m_model->columnCount(); ++i)
         columns.append(m_model->viewColumn(i));
     return columns;
+}
+
+void TOxalGridTableView::sectionWidthChanged(int section, int width)
+{
+    const int viewColumn = m_model->viewColumn(section);
+    if (width > 0 && viewColumn >= 0)
+        column(viewColumn)->width = width;
 }
 
 void TOxalGridTableView::applyColumnWidths()

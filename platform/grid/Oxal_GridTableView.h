@@ -220,6 +220,9 @@ protected:
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
     virtual void applyColumnWidths();
+    // A section resized, by the user or by the view: the column keeps the
+    // width, so that a stored layout holds what the user dragged.
+    virtual void sectionWidthChanged(int section, int width);
     void setHeader(TOxalGridHeader *header); // a view with a header of its own
 
 private:

@@ -432,6 +432,11 @@ void TestYpRec::readIsOneRequestOfSevenStatements()
              (QStringList{u"Β"_s, u"ID"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s, u"Νήματα Υπόθεσης"_s}));
     QCOMPARE(ypTestShownColumns(card->UserGr), (QStringList{u"Β"_s, u"Χαρ/σμός"_s, u"Ονοματεπώνυμο"_s}));
     QCOMPARE(ypTestShownColumns(card->CustGr).value(3), u"Ονοματεπώνυμο"_s);
+    // The name has room to be read: the lists keep the widths they were given.
+    for (TOxalGridDBTableView *list : {card->CustGr, card->AntiGr, card->UserGr}) {
+        const int name = list->indexOfColumn(list->columnByFieldName(u"PersonName"_s));
+        QVERIFY2(list->table()->columnWidth(name) >= 200, qPrintable(list->objectName()));
+    }
     QCOMPARE(card->CustGr->displayText(0, card->CustGr->indexOfColumn(card->CustGr->columnByFieldName(u"PersonName"_s))),
              card->MainCustB->text());
     QVERIFY(!card->CryQ->hasChanges());

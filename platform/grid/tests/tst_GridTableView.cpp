@@ -52,6 +52,8 @@ private slots:
     void editingACellPostsToTheDataSet();
     void styleSheetGivesRowsTheirLook();
     void bestFitTakesTheWidestTextUpToItsMaximum();
+    void columnWidthsOutliveTheRowsBeingRead_data();
+    void columnWidthsOutliveTheRowsBeingRead();
     void rowsReachTheBodyOnlyWithColumns();
     void plainTextCellsLookAsTheStyleDrawsThem_data();
     void plainTextCellsLookAsTheStyleDrawsThem();
@@ -367,6 +369,38 @@ void TestGridTableView::styleSheetGivesRowsTheirLook()
     QCOMPARE(view.table()->verticalHeader()->defaultSectionSize(), 30);
     QVERIFY(!view.table()->showGrid());
     QCOMPARE(view.table()->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// A data set read again, closed and opened or refreshed, resets the rows;
+// the widths the window gave its columns, or the user dragged, stay.
+void TestGridTableView::columnWidthsOutliveTheRowsBeingRead_data()
+{
+    QTest::addColumn<bool>("draggedByTheUser");
+    QTest::newRow("width set by the window") << false;
+    QTest::newRow("width dragged by the user") << true;
+}
+
+void TestGridTableView::columnWidthsOutliveTheRowsBeingRead()
+{
+    QFETCH(bool, draggedByTheUser);
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Άρτα"), QStringLiteral("Βόλος")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("ID"))->width = 40;
+    addColumn(view, QStringLiteral("TOWN"))->width = 230;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    int wanted = 230;
+    if (draggedByTheUser) {
+        wanted = 170;
+        view.table()->horizontalHeader()->resizeSection(1, wanted);
+    }
+    ds.close();
+    fillTowns(ds, {QStringLiteral("Χανιά")});
+    QCOMPARE(view.table()->columnWidth(0), 40);
+    QCOMPARE(view.table()->columnWidth(1), wanted);
+    QCOMPARE(view.column(1)->width, wanted);
 }
 
 void TestGridTableView::bestFitTakesTheWidestTextUpToItsMaximum()
