@@ -186,12 +186,14 @@ bool Vell_StartUp(TVell_ApplInfo *info)
 bool Vell_StartUpSteps()
 {
     Vell_Show_StartupInfo(0);
+    // The windows the login opens, the due actions among them, already speak
+    // the display language.
+    CxLocals_Init_Language(Appl_Info->Appl_DisplayLang);
+    OxalLib2_Init_AlarmTexts(Appl_Info->Appl_DisplayLang);
+    OxalLib2_Init_UDFTexts(Appl_Info->Appl_DisplayLang);
     QCoreApplication::processEvents();
     if (Vell_Connect_And_Login()) {
         QCoreApplication::processEvents();
-        CxLocals_Init_Language(Appl_Info->Appl_DisplayLang);
-        OxalLib2_Init_AlarmTexts(Appl_Info->Appl_DisplayLang);
-        OxalLib2_Init_UDFTexts(Appl_Info->Appl_DisplayLang);
         return true;
     }
     Appl_Info->MainForm->move(5000, 3000);

@@ -1,7 +1,9 @@
 #include "LoginAnswer.h"
 #include "ShellTestEnv.h"
 
+#include <CxLocals.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_GridTexts.h>
 #include <OxalGlobals.h>
 #include <Oxal_DebugFormF.h>
 #include <Oxal_IniFiles.h>
@@ -256,9 +258,13 @@ void TestApplMainAfterLogin::dueActionsFromTheUserSettings()
         user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, true);
         user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispAlways"_s, true);
         user.WriteInteger(u"AUTO_START_CURR_ENERG"_s, u"DateOffSet2"_s, 0);
-        Vell_ApplInfo->Registry->Routes.Records.Vell_AutoShowCurrEnerg.Fill([this] { m_calls << u"due actions"_s; });
+        CxLocals_Init_Language(2);
+        Vell_ApplInfo->Registry->Routes.Records.Vell_AutoShowCurrEnerg.Fill([this] {
+            m_calls << u"due actions"_s << Oxal_GridText(TOxalGridText::NavigatorRecordCounter);
+        });
     }));
-    QCOMPARE(m_calls, QStringList{u"due actions"_s});
+    // The list opened at login counts its rows in the display language.
+    QCOMPARE(m_calls, (QStringList{u"due actions"_s, u"[RecordIndex] α/ [RecordCount]"_s}));
     const TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
     QVERIFY(!display.AutoDispEkkr);
     QCOMPARE(display.EnDate1, 3);
