@@ -358,8 +358,8 @@ void TestLogin::clockDifference()
     const QString english = u"<No data to display>"_s;
     Oxal_SetGridText(TOxalGridText::NoDataToDisplay, english);
     QCOMPARE(Vell_StartUpSteps(), loggedIn);
-    // A start that goes on shows the grids' own texts in the display language.
-    QCOMPARE(Oxal_GridText(TOxalGridText::NoDataToDisplay), loggedIn ? u"Δεν υπάρχουν Δεδομένα"_s : english);
+    // The grids' own texts are in the display language from before the login.
+    QCOMPARE(Oxal_GridText(TOxalGridText::NoDataToDisplay), u"Δεν υπάρχουν Δεδομένα"_s);
     QCOMPARE(env.recorder->count(), asked ? 1 : 0);
     if (asked) {
         QVERIFY(env.recorder->last().text.startsWith(Oxal_Texts.common.clockDifferenceQuestion.left(20)));
