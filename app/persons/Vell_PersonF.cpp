@@ -33,6 +33,8 @@ constexpr int PersonFontMin = 7;
 constexpr int PersonFontMax = 13;
 constexpr int PersonDefaultFontSize = 9;
 constexpr int PersonSexCodes = 3;
+constexpr int PersonCardDesignedWidth = 860;
+constexpr int PersonCardDesignedHeight = 600;
 
 // One edit of the layouts: its column, its name and caption on the natural
 // and on the legal page (none where that page has no edit), its length.
@@ -136,6 +138,8 @@ TVellPersonF::TVellPersonF(bool natural, int personKind, QWidget *parent)
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PG);
+    // Room for the two columns of fields with their addresses and e-mail whole.
+    SetClientSize(PersonCardDesignedWidth, PersonCardDesignedHeight);
     // Shown once the person is read and the user may see it.
     PG->hide();
 }

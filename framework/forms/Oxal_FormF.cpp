@@ -491,11 +491,22 @@ bool TOxalFormF::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         m_keyPreview.endPress();
-        return keepEscapeForOpenPart(static_cast<QKeyEvent *>(event));
+        if (keepEscapeForOpenPart(static_cast<QKeyEvent *>(event)))
+            return true;
+        // The key comes back as a key press, where the window's action takes it.
+        if (ownActionOverMainMenu(watched, static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            return true;
+        }
+        return false;
     case QEvent::KeyRelease:
         m_keyPreview.endPress();
         break;
     case QEvent::KeyPress:
+        if (QAction *action = ownActionOverMainMenu(watched, static_cast<QKeyEvent *>(event))) {
+            action->trigger();
+            return true;
+        }
         if (auto *widget = qobject_cast<QWidget *>(watched); widget && isOwnKey(widget, event))
             return FormKeyDown(static_cast<QKeyEvent *>(event));
         break;
@@ -520,6 +531,39 @@ bool TOxalFormF::isOwnKey(QWidget *widget, QEvent *event)
 
 // Accepting the shortcut check hands the key to the focus widget itself
 // instead of a window's Escape shortcut.
+// A window's own action and a main-menu command may share a key (the due
+// actions' "find" and the menu's find of customers both take Ctrl+F). Qt
+// runs neither of two shortcuts it finds for one key; the window the user
+// works in is the one meant, so its action takes the key.
+QAction *TOxalFormF::ownActionOverMainMenu(QObject *watched, const QKeyEvent *event) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!isMdiChild() || !widget || (widget != this && !isAncestorOf(widget)))
+        return nullptr;
+    const QKeySequence keys(event->keyCombination());
+    const auto takes = [&keys](const QAction *action) {
+        return action->isEnabled() && action->shortcutContext() != Qt::ApplicationShortcut &&
+               action->shortcuts().contains(keys);
+    };
+    QAction *own = nullptr;
+    for (QAction *action : findChildren<QAction *>())
+        if (takes(action)) {
+            own = action;
+            break;
+        }
+    if (!own)
+        return nullptr;
+    // Other windows' actions wait for their own window's focus; only the
+    // main window's commands take the key wherever the focus is.
+    const QMdiArea *area = MdiFrame()->mdiArea();
+    for (const QAction *other : window()->findChildren<QAction *>()) {
+        const auto *owner = qobject_cast<const QWidget *>(other->parent());
+        if (owner && owner != area && !(area && area->isAncestorOf(owner)) && takes(other))
+            return own;
+    }
+    return nullptr;
+}
+
 bool TOxalFormF::keepEscapeForOpenPart(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Escape || !Oxal_EscapeBelongsToOpenPart())

@@ -356,6 +356,7 @@ private:
     void AEMessage(QEvent *event);
     bool isOwnKey(QWidget *widget, QEvent *event);
     static bool keepEscapeForOpenPart(QKeyEvent *event);
+    QAction *ownActionOverMainMenu(QObject *watched, const QKeyEvent *event) const;
     void releaseSlot();
     void readPosition(bool position, bool size);
     void applyPosition(const TOxalWinPos &stored, bool position, bool size);

@@ -6,7 +6,9 @@
 #include "Oxal_Menus.h"
 #include "Oxal_MessageRecorder.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenuBar>
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -67,6 +69,47 @@ private Q_SLOTS:
         form->MDIparent_Lock();
         form->MDIparent_UnLock();
         QCOMPARE(env.main->LockCount(), 1);
+    }
+
+    // A key both a window's action and a main-menu command take runs the
+    // window's action while the focus is in that window, the menu's elsewhere.
+    void windowsOwnActionTakesAKeyTheMenuAlsoHas_data()
+    {
+        QTest::addColumn<bool>("focusInTheWindow");
+        QTest::addColumn<bool>("ownEnabled");
+        QTest::addColumn<QString>("runs");
+        QTest::newRow("focus in the window") << true << true << u"window"_s;
+        QTest::newRow("window's action disabled") << true << false << u"menu"_s;
+        QTest::newRow("focus in another window") << false << true << u"menu"_s;
+    }
+
+    void windowsOwnActionTakesAKeyTheMenuAlsoHas()
+    {
+        QFETCH(bool, focusInTheWindow);
+        QFETCH(bool, ownEnabled);
+        QFETCH(QString, runs);
+        TFormsTestEnv env;
+        QStringList ran;
+        auto *menuFind = new QAction(u"Πελάτες (Εύρεση)"_s, env.main->menuBar());
+        menuFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        env.main->menuBar()->addAction(menuFind);
+        connect(menuFind, &QAction::triggered, [&ran] { ran << u"menu"_s; });
+        auto *withAction = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        auto *ownFind = new QAction(u"Νέα Αναζήτηση"_s, withAction);
+        ownFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        ownFind->setEnabled(ownEnabled);
+        withAction->addAction(ownFind);
+        connect(ownFind, &QAction::triggered, [&ran] { ran << u"window"_s; });
+        auto *without = TOxalFormF::CreateMDI<TTestForm>(301, 1, true, false);
+        TTestForm *focused = focusInTheWindow ? withAction : without;
+        env.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(env.main.get()));
+        env.main->MdiArea()->setActiveSubWindow(focused->MdiFrame());
+        focused->Edit->setFocus();
+        QTRY_VERIFY(focused->Edit->hasFocus());
+        QTest::keyClick(focused->Edit, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(ran, QStringList{runs});
+        QCOMPARE(focused->Edit->text(), QString());
     }
 
     void allMdiClosed()
