@@ -45,6 +45,7 @@ constexpr int DocCashBox = 5;       // "Ταμείο Ελένης Δημητρί
 constexpr int DocVatAccount = 13;   // "Φ.Π.Α. προς Απόδοση"
 constexpr int DocCurrPeriod = 2;    // "Χρήση 2026"
 constexpr int DocDeleteRight = 26;
+constexpr int DocLastDemo = 105;    // the demo office's documents are 101 to 105
 
 } // namespace
 
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void demoDocumentsOpen_data();
+    void demoDocumentsOpen();
     void kindsOpenTheirWindows_data();
     void kindsOpenTheirWindows();
     void vatKindsNeedTheVatAccount();
@@ -95,8 +98,8 @@ void TestLGDocF::initTestCase()
 
 void TestLGDocF::init()
 {
-    m_office.execute(u"delete from T_LGMOVES"_s);
-    m_office.execute(u"delete from T_LGDOCS"_s);
+    // The demo office's documents stay; the tests' own go with their lines.
+    m_office.execute(u"delete from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo});
     Init_GlWindArray();
     m_desk->makeCurrent();
     TVell_LGInfo &ledger = *m_desk->info.LG_Info;
@@ -109,15 +112,7 @@ void TestLGDocF::init()
 // Every window a test opened closes unasked, so that no lock outlives it.
 void TestLGDocF::cleanup()
 {
-    for (int kind : {TgetLgTypeF::WindowKind, TGetACaseF::WindowKind, int(VellKind_LGDoc), int(VellKind_LGDocCase)}) {
-        TOxalArrayOfForm open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *window : open) {
-            window->immed_exit = true;
-            window->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({TgetLgTypeF::WindowKind, TGetACaseF::WindowKind, int(VellKind_LGDoc), int(VellKind_LGDocCase)});
     m_messages.reset();
 }
 
@@ -184,6 +179,33 @@ int TestLGDocF::count(const QString &sql, const QVariantList &params)
 {
     const TOxalTableImage rows = m_office.query(sql, params);
     return rows.rows.isEmpty() ? -1 : rows.rows.at(0).at(0).toInt();
+}
+
+void TestLGDocF::demoDocumentsOpen_data()
+{
+    QTest::addColumn<int>("doc");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("opening transfer") << 101 << 1001 << 1 << u"Υπόλοιπο: ( -1.500,00)"_s;
+    QTest::newRow("rent") << 102 << 1011 << 1 << u"Υπόλοιπο: ( -600,00)"_s;
+    // The VAT line is hidden: the fee's gross amount is shown alone.
+    QTest::newRow("fee with VAT") << 104 << 1014 << 1 << u"Υπόλοιπο: ( 124,00)"_s;
+    QTest::newRow("withdrawal") << 105 << 9101 << 2 << u"Υπόλοιπο: ( 0,00)"_s;
+}
+
+void TestLGDocF::demoDocumentsOpen()
+{
+    QFETCH(int, doc);
+    QFETCH(int, kind);
+    QFETCH(int, lines);
+    QFETCH(QString, balance);
+    TLGDocF *window = openDoc(doc, -1);
+    QVERIFY(window);
+    QCOMPARE(window->ld_categ, kind);
+    QCOMPARE(window->RDQ->recordCount(), lines);
+    QCOMPARE(window->BalanceFooterText(), balance);
+    QCOMPARE(window->PeriodLab->text(), u"Χρήση 2026"_s);
 }
 
 void TestLGDocF::kindsOpenTheirWindows_data()
@@ -289,7 +311,8 @@ void TestLGDocF::newDebitIsStoredAndHeldForEditing()
     window->DoStoreRecL->trigger();
     QCOMPARE(m_messages->count(), 1);
     const TOxalTableImage docs =
-        m_office.query(u"select LD_ID, LD_CATEG, LD_PERIOD, LD_DOCDESCR, LD_UDOCDESCR from T_LGDOCS"_s);
+        m_office.query(u"select LD_ID, LD_CATEG, LD_PERIOD, LD_DOCDESCR, LD_UDOCDESCR from T_LGDOCS where LD_ID > ?"_s,
+                       {DocLastDemo});
     QCOMPARE(docs.rows.size(), 1);
     const int doc = docs.rows.at(0).at(0).toInt();
     QCOMPARE(docs.rows.at(0).mid(1), (QVariantList{1011, DocCurrPeriod, u"Χρέωση (Γενικά)"_s, u"ΧΡΕΩΣΗ (ΓΕΝΙΚΑ)"_s}));
@@ -297,7 +320,7 @@ void TestLGDocF::newDebitIsStoredAndHeldForEditing()
                    "and LM_CREDIT = 0"_s,
                    {doc, DocBank}),
              1);
-    QCOMPARE(count(u"select count(*) from T_LGMOVES"_s), 1);
+    QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC > ?"_s, {DocLastDemo}), 1);
     QCOMPARE(window->BasCaption(), u"Κάρτα Πράξης [ID: %1]"_s.arg(doc));
     QVERIFY(window->LockWritten);
     QVERIFY(window->IsInEdit);
@@ -330,7 +353,7 @@ void TestLGDocF::linesAreRefusedByTheKind()
     window->DoStoreRecL->trigger();
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, message);
-    QCOMPARE(count(u"select count(*) from T_LGDOCS"_s), 0);
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 0);
     QCOMPARE(window->open_mode, int(TBaseLGDocF::ModeNew));
     QVERIFY(window->is_changed);
 }
@@ -346,7 +369,7 @@ void TestLGDocF::lineWithoutAccountIsNeverPosted()
     QCOMPARE(window->RDQ->state(), TOxalDataSetState::Insert);
     window->DoStoreRecL->trigger();
     QCOMPARE(m_messages->count(), 0);
-    QCOMPARE(count(u"select count(*) from T_LGDOCS"_s), 0);
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 0);
     QCOMPARE(window->RDQ->state(), TOxalDataSetState::Insert);
     // The account column's button gives the line its account.
     window->PickLineAccount();
@@ -354,7 +377,7 @@ void TestLGDocF::lineWithoutAccountIsNeverPosted()
     addLine(window, DocCashBox, u"0"_s, u"10"_s);
     window->DoStoreRecL->trigger();
     QCOMPARE(m_messages->count(), 0);
-    QCOMPARE(count(u"select count(*) from T_LGMOVES"_s), 2);
+    QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC > ?"_s, {DocLastDemo}), 2);
 }
 
 void TestLGDocF::customerChargesStayAsTheyAre()
