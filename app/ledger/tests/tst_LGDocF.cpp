@@ -21,6 +21,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
+#include <Vell_Comm1F.h>
 #include <Vell_GetACaseF.h>
 #include <Vell_GetLgTypeF.h>
 #include <Vell_LGDocF.h>
@@ -32,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -66,7 +68,10 @@ private Q_SLOTS:
     void newDebitIsStoredAndHeldForEditing();
     void linesAreRefusedByTheKind_data();
     void linesAreRefusedByTheKind();
+    void lineWithoutAccountIsNeverPosted_data();
     void lineWithoutAccountIsNeverPosted();
+    void chooserOpensTheNewDocument_data();
+    void chooserOpensTheNewDocument();
     void customerChargesStayAsTheyAre();
     void rightsGateEditAndDelete_data();
     void rightsGateEditAndDelete();
@@ -112,7 +117,7 @@ void TestLGDocF::init()
 // Every window a test opened closes unasked, so that no lock outlives it.
 void TestLGDocF::cleanup()
 {
-    Test_DiscardWindowsOfKinds({TgetLgTypeF::WindowKind, TGetACaseF::WindowKind, int(VellKind_LGDoc), int(VellKind_LGDocCase)});
+    Test_DiscardWindowsOfKinds({TgetLgTypeF::WindowKind, TGetACaseF::WindowKind, TComm1F::WindowKind, int(VellKind_LGDoc), int(VellKind_LGDocCase)});
     m_messages.reset();
 }
 
@@ -282,6 +287,18 @@ void TestLGDocF::storedDocumentOpensByItsKindAndComesForward()
     QVERIFY(window->LockWritten);
     QVERIFY(window->HeaderPanel->isEnabled());
     QVERIFY(window->LinesView->editing());
+    // A change shows the store, which writes the document row again.
+    QVERIFY(!window->DoStoreRecL->isVisible());
+    window->DescrE->setCursorPosition(window->DescrE->text().size());
+    QTest::keyClicks(window->DescrE, u" 2"_s);
+    QVERIFY(window->DoStoreRecL->isVisible());
+    window->DoStoreRecL->trigger();
+    QCOMPARE(m_messages->count(), 0);
+    const TOxalTableImage row = m_office.query(
+        u"select LD_DOCDESCR, LD_UDOCDESCR, LD_USER_UPD, LD_WHEN_LUPD from T_LGDOCS where LD_ID = ?"_s, {doc});
+    QCOMPARE(row.rows.at(0).mid(0, 3), (QVariantList{u"Αποθηκευμένη 2"_s, u"ΑΠΟΘΗΚΕΥΜΕΝΗ 2"_s, m_desk->client.user.User_id}));
+    QVERIFY(!row.rows.at(0).at(3).isNull());
+    QVERIFY(!window->DoStoreRecL->isVisible());
 }
 
 void TestLGDocF::newDebitIsStoredAndHeldForEditing()
@@ -358,8 +375,18 @@ void TestLGDocF::linesAreRefusedByTheKind()
     QVERIFY(window->is_changed);
 }
 
+void TestLGDocF::lineWithoutAccountIsNeverPosted_data()
+{
+    QTest::addColumn<bool>("cancelled"); // else the account column's button gives it an account
+    QTest::addColumn<int>("stored");
+    QTest::newRow("then an account") << false << 2;
+    QTest::newRow("then cancelled") << true << 0;
+}
+
 void TestLGDocF::lineWithoutAccountIsNeverPosted()
 {
+    QFETCH(bool, cancelled);
+    QFETCH(int, stored);
     TLGDocF *window = openNew(9101);
     QVERIFY(window);
     window->NewLineL->trigger();
@@ -371,13 +398,47 @@ void TestLGDocF::lineWithoutAccountIsNeverPosted()
     QCOMPARE(m_messages->count(), 0);
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 0);
     QCOMPARE(window->RDQ->state(), TOxalDataSetState::Insert);
-    // The account column's button gives the line its account.
-    window->PickLineAccount();
-    QVERIFY(chooseAccount(DocBank));
-    addLine(window, DocCashBox, u"0"_s, u"10"_s);
+    if (cancelled) {
+        window->RDQ->cancel();
+    } else {
+        window->PickLineAccount();
+        QVERIFY(chooseAccount(DocBank));
+        addLine(window, DocCashBox, u"0"_s, u"10"_s);
+    }
     window->DoStoreRecL->trigger();
     QCOMPARE(m_messages->count(), 0);
-    QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC > ?"_s, {DocLastDemo}), 2);
+    QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC > ?"_s, {DocLastDemo}), stored);
+    QCOMPARE(window->RDQ->recordCount(), stored);
+}
+
+// The chooser's choice opens the new document; the chooser stays.
+void TestLGDocF::chooserOpensTheNewDocument_data()
+{
+    QTest::addColumn<int>("key"); // 0: Enter on the kind
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Enter on a general debit") << 0 << 1011;
+    QTest::newRow("the key 8") << int(Qt::Key_8) << 9101;
+}
+
+void TestLGDocF::chooserOpensTheNewDocument()
+{
+    QFETCH(int, key);
+    QFETCH(int, kind);
+    TComm1F *chooser = Vell_ShowNewLGDoc();
+    QVERIFY(chooser);
+    if (key == 0) {
+        chooser->KindsTree->setCurrentItem(chooser->NodeOfKind(kind));
+        chooser->ChooseSelected();
+    } else {
+        QVERIFY(chooser->ChooseByKey(key));
+    }
+    TOxalArrayOfForm open;
+    QCOMPARE(Get_OpenWindowsByKind(VellKind_LGDoc, open), 1);
+    auto *window = qobject_cast<TLGDocF *>(open.first());
+    QVERIFY(window);
+    QCOMPARE(window->ld_categ, kind);
+    QCOMPARE(window->open_mode, int(TBaseLGDocF::ModeNew));
+    QCOMPARE(Find_WindowForm(TComm1F::WindowKind, 0), chooser);
 }
 
 void TestLGDocF::customerChargesStayAsTheyAre()
