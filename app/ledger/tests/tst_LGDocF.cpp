@@ -1,10 +1,12 @@
 // The document opener and the general ledger document on the offscreen
 // platform over the demo office on a real server: the kind read from the
-// database, the VAT-account refusal, the window of each kind and an open
-// document brought forward; lines entered through the account picker with
-// their totals and balance footer, the store of a new document that turns
-// it into the stored one in edit, the kinds' refusals, the customer charges'
-// locked lines and delete refusal, the rights, and the case panel.
+// database, the VAT-account refusal until the settings window sets it, the
+// window of each kind and an open document brought forward, the demo's
+// documents, the kind chooser's choice; the period choice, lines entered
+// through the account picker with their totals and balance footer, the
+// store of a new document that turns it into the stored one in edit, the
+// kinds' refusals, the customer charges' locked lines and delete refusal,
+// the rights, and the case panel.
 
 #include "LgAccountsTestDesk.h"
 
@@ -24,8 +26,10 @@
 #include <Vell_Comm1F.h>
 #include <Vell_GetACaseF.h>
 #include <Vell_GetLgTypeF.h>
+#include <Vell_HelpTableReloads.h>
 #include <Vell_LGDocF.h>
 #include <Vell_LGDocOpener.h>
+#include <Vell_LGSettingsF.h>
 #include <Vell_Lookups.h>
 #include <Vell_SetupLedger.h>
 
@@ -68,6 +72,8 @@ private Q_SLOTS:
     void newDebitIsStoredAndHeldForEditing();
     void linesAreRefusedByTheKind_data();
     void linesAreRefusedByTheKind();
+    void periodChoice_data();
+    void periodChoice();
     void lineWithoutAccountIsNeverPosted_data();
     void lineWithoutAccountIsNeverPosted();
     void chooserOpensTheNewDocument_data();
@@ -117,7 +123,7 @@ void TestLGDocF::init()
 // Every window a test opened closes unasked, so that no lock outlives it.
 void TestLGDocF::cleanup()
 {
-    Test_DiscardWindowsOfKinds({TgetLgTypeF::WindowKind, TGetACaseF::WindowKind, TComm1F::WindowKind, int(VellKind_LGDoc), int(VellKind_LGDocCase)});
+    Test_DiscardWindowsOfKinds({TgetLgTypeF::WindowKind, TGetACaseF::WindowKind, TComm1F::WindowKind, TLGSettingsF::WindowKind, int(VellKind_LGDoc), int(VellKind_LGDocCase)});
     m_messages.reset();
 }
 
@@ -259,7 +265,13 @@ void TestLGDocF::vatKindsNeedTheVatAccount()
                                           "των Ρυθμίσεων Λογιστικής<br>στο μενού Επεκτάσεις)"_s);
     }
     QCOMPARE(m_messages->count(), 2);
-    m_desk->info.LG_Info->Vat_Update_Account = DocVatAccount;
+    // Set in the settings window, the account takes effect in this client at once.
+    TLGSettingsF *settings = Vell_OpenLGSettings(m_desk->client.dm, *m_desk->globals);
+    QVERIFY(settings);
+    settings->VatAccountBtn->click();
+    QVERIFY(chooseAccount(DocVatAccount));
+    settings->DoSaveL->trigger();
+    QCOMPARE(m_desk->info.LG_Info->Vat_Update_Account, DocVatAccount);
     QVERIFY(openDoc(-1, 1013));
     QCOMPARE(m_messages->count(), 2);
 }
@@ -373,6 +385,46 @@ void TestLGDocF::linesAreRefusedByTheKind()
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 0);
     QCOMPARE(window->open_mode, int(TBaseLGDocF::ModeNew));
     QVERIFY(window->is_changed);
+}
+
+void TestLGDocF::periodChoice_data()
+{
+    QTest::addColumn<bool>("previousLocked");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("message"); // empty: stored without one
+    QTest::addColumn<int>("period");      // the document's, 0 when none is stored
+    QTest::newRow("the previous period") << false << QDate(2025, 6, 1) << QString() << 1;
+    QTest::newRow("a date of the current one")
+        << false << QDate(2026, 3, 15) << u"H ημερομηνία είναι εκτός των ορίων της Οικονομικής Περιόδου"_s << 0;
+    QTest::newRow("the previous period locked")
+        << true << QDate(2026, 3, 15) << u"Η προηγούμενη περίοδος έχει οριστικοποιηθεί!"_s << DocCurrPeriod;
+}
+
+void TestLGDocF::periodChoice()
+{
+    QFETCH(bool, previousLocked);
+    QFETCH(QDate, date);
+    QFETCH(QString, message);
+    QFETCH(int, period);
+    const auto lockPrevious = [this](bool locked) {
+        m_office.execute(u"update T_LGPERIODS set LGP_LOCKED = ? where LGP_ID = 1"_s, {locked ? u"+"_s : u"-"_s});
+        Vell_ReLoad_LGPeriods(*m_desk->globals, m_desk->client.dm);
+    };
+    lockPrevious(previousLocked);
+    const auto unlock = qScopeGuard([&] { lockPrevious(false); });
+    TLGDocF *window = openNew(1011);
+    QVERIFY(window);
+    QCOMPARE(window->PeriodCB->itemText(1), u"Χρήση 2025"_s);
+    window->PeriodCB->setFocus();
+    QTest::keyClick(window->PeriodCB, Qt::Key_Down);
+    QCOMPARE(window->PeriodCB->currentIndex(), previousLocked ? 0 : 1);
+    window->DateE->SetDate(Oxal_FromQDate(date));
+    addLine(window, DocBank, u"10"_s, u"0"_s);
+    window->DoStoreRecL->trigger();
+    QCOMPARE(m_messages->count(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(m_messages->last().text, message);
+    QCOMPARE(count(u"select coalesce(max(LD_PERIOD), 0) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), period);
 }
 
 void TestLGDocF::lineWithoutAccountIsNeverPosted_data()
