@@ -443,9 +443,12 @@ void TestLGDocF::lineWithoutAccountIsNeverPosted()
     QVERIFY(window);
     window->NewLineL->trigger();
     picker()->CloseWindow();
+    // A cell of the grid posts its line first: refused, the line stays in editing.
+    const int debit = window->LinesView->indexOfColumn(window->LinesView->columnByName(u"LM_DEBIT"_s));
+    QVERIFY(!window->LinesView->setValue(0, debit, 10));
+    QCOMPARE(window->RDQ->state(), TOxalDataSetState::Insert);
     window->RDQ->fieldByName(u"LM_DEBIT"_s).setString(u"10"_s);
     QVERIFY(!window->RDQ->post());
-    QCOMPARE(window->RDQ->state(), TOxalDataSetState::Insert);
     window->DoStoreRecL->trigger();
     QCOMPARE(m_messages->count(), 0);
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {DocLastDemo}), 0);
