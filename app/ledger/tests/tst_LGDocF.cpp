@@ -357,6 +357,13 @@ void TestLGDocF::newDebitIsStoredAndHeldForEditing()
     QVERIFY(!window->DoStoreRecL->isVisible());
     QVERIFY(window->PeriodLab->isVisible());
     QCOMPARE(Find_WindowForm(VellKind_LGDoc, doc), window);
+    // Closing keeps the lines' layout for the next document.
+    const QString layout = window->LayoutFile();
+    QFile::remove(layout);
+    window->DoExitL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Find_WindowForm(VellKind_LGDoc, doc));
+    QVERIFY(QFile::exists(layout));
 }
 
 void TestLGDocF::linesAreRefusedByTheKind_data()
