@@ -1,6 +1,7 @@
 #include "Vell_LGDocF.h"
 
 #include "Vell_GetLgTypeF.h"
+#include "Vell_LineTools.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_DataColumn.h>
@@ -15,7 +16,6 @@
 #include <Oxal_GridLayouts.h>
 #include <Oxal_GridNavigator.h>
 #include <Oxal_GridSummary.h>
-#include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_cxColumnLook.h>
@@ -75,29 +75,18 @@ QWidget *TLGDocF::buildLines()
 {
     LinesPanel = new QGroupBox(u"ΚΙΝΗΣΕΙΣ ΛΟΓΑΡΙΑΣΜΩΝ"_s, ClientArea());
     LinesPanel->setObjectName(u"LinesPanel"_s);
-    auto *tools = new QToolBar(LinesPanel);
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    NewLineL = tools->addAction(u"Εισαγωγή Νέας Κίνησης Λογ/σμού"_s);
-    NewLineL->setObjectName(u"NewLineL"_s);
-    NewLineL->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Insert));
-    DelLineL = tools->addAction(u"Αφαίρεση Λογ/σμού"_s);
-    DelLineL->setObjectName(u"DelLineL"_s);
-    DelLineL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction *action : {NewLineL, DelLineL}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        QWidget::addAction(action);
-    }
-    connect(NewLineL, &QAction::triggered, this,
-            [this] { Oxal_GuardedRun(NewLineL->text(), [this] { NewLineLExecute(false); }); });
-    connect(DelLineL, &QAction::triggered, this,
-            [this] { Oxal_GuardedRun(DelLineL->text(), [this] { DelLineLExecute(); }); });
+    const TVell_LineTools tools =
+        Vell_AddLineTools(*this, LinesPanel, u"Εισαγωγή Νέας Κίνησης Λογ/σμού"_s, u"Αφαίρεση Λογ/σμού"_s,
+                          [this] { NewLineLExecute(false); }, [this] { DelLineLExecute(); });
+    NewLineL = tools.NewLine;
+    DelLineL = tools.DelLine;
     LinesGrid = new TOxalGrid(LinesPanel);
     LinesGrid->setObjectName(u"LinesGrid"_s);
     LinesView = new TOxalGridDBTableView;
     LinesView->setObjectName(LinesViewName);
     LinesGrid->addView(LinesView);
     auto *layout = new QVBoxLayout(LinesPanel);
-    layout->addWidget(tools);
+    layout->addWidget(tools.Bar);
     layout->addWidget(LinesGrid, 1);
     return LinesPanel;
 }
