@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <initializer_list>
 #include <memory>
 
 // A shown main window of the given size, made the current desk's.
@@ -99,6 +100,21 @@ inline void Test_CloseWindowOfKind(int kind)
 inline void Test_DiscardWindowOfKind(int kind)
 {
     TestWindowsDetail::closeWindowOfKind(kind, true);
+}
+
+// Closes every open window of the kinds, whatever its key, unasked, and lets
+// Qt delete them: no lock or picker outlives the test that opened it.
+inline void Test_DiscardWindowsOfKinds(std::initializer_list<int> kinds)
+{
+    for (int kind : kinds) {
+        TOxalArrayOfForm open;
+        Get_OpenWindowsByKind(kind, open);
+        for (TOxalFormF *window : open) {
+            window->immed_exit = true;
+            window->CloseWindow();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // No desk is the program's current one any more.

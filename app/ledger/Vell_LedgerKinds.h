@@ -18,6 +18,10 @@ inline constexpr int VellKind_OneEnshmaDoc = 922; // the card of one stamp purch
 inline constexpr int VellKind_EnshmaSettings = 925; // the stamp settings
 inline constexpr int VellKind_LGSettings = 197;    // the ledger's settings
 inline constexpr int VellKind_NewLGDoc = 286;      // the chooser of a new document's kind
+inline constexpr int VellKind_LGDoc = 178;         // the general ledger document
+inline constexpr int VellKind_LGDocCase = 179;     // the general ledger document with its case panel
+inline constexpr int VellKind_WiDoT1 = 180;        // the step-by-step ledger document
+inline constexpr int VellKind_LGCustCredit = 296;  // a customer's payment spread over the cases
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -36,6 +40,10 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_EnshmaSettings", VellKind_EnshmaSettings},
         {"VellKind_LGSettings", VellKind_LGSettings},
         {"VellKind_NewLGDoc", VellKind_NewLGDoc},
+        {"VellKind_LGDoc", VellKind_LGDoc},
+        {"VellKind_LGDocCase", VellKind_LGDocCase},
+        {"VellKind_WiDoT1", VellKind_WiDoT1},
+        {"VellKind_LGCustCredit", VellKind_LGCustCredit},
     };
     return kinds;
 }

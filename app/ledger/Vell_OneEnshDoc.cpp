@@ -1,5 +1,7 @@
 #include "Vell_OneEnshDoc.h"
 
+#include "Vell_LineTools.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_Alert.h>
@@ -108,21 +110,11 @@ QWidget *TOneEnshDocF::buildHeader()
 QWidget *TOneEnshDocF::buildLines()
 {
     auto *lines = new QWidget(ClientArea());
-    LineTools = new QToolBar(lines);
-    LineTools->setObjectName(u"LineTools"_s);
-    LineTools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    NewLineL = LineTools->addAction(u"Νέα Γραμμή"_s);
-    NewLineL->setObjectName(u"NewLineL"_s);
-    NewLineL->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Insert));
-    DelLineL = LineTools->addAction(u"Διαγραφή Γραμμής"_s);
-    DelLineL->setObjectName(u"DelLineL"_s);
-    DelLineL->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    for (QAction *action : {NewLineL, DelLineL}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-    }
-    connect(NewLineL, &QAction::triggered, this, [this] { Oxal_GuardedRun(NewLineL->text(), [this] { NewLineLExecute(); }); });
-    connect(DelLineL, &QAction::triggered, this, [this] { Oxal_GuardedRun(DelLineL->text(), [this] { DelLineLExecute(); }); });
+    const TVell_LineTools tools = Vell_AddLineTools(*this, lines, u"Νέα Γραμμή"_s, u"Διαγραφή Γραμμής"_s,
+                                                    [this] { NewLineLExecute(); }, [this] { DelLineLExecute(); });
+    LineTools = tools.Bar;
+    NewLineL = tools.NewLine;
+    DelLineL = tools.DelLine;
     LinesGrid = new TOxalGrid(lines);
     LinesGrid->setObjectName(u"LinesGrid"_s);
     LinesView = new TOxalGridDBTableView;

@@ -9,6 +9,7 @@
 #include <Tavrion_TestWindows.h>
 
 #include <Oxal_Menus.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_WindLib.h>
 #include <Vell_GetLgTypeF.h>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void personCardButtons();
 
 private:
+    // Every account of the office's chart.
+    int chartSize();
     TgetLgTypeF *pick(TLgaCaller *caller, const QStringList &branches, int reason, const QString &prompt = {},
                       int oldValue = 0);
 
@@ -124,6 +127,11 @@ TgetLgTypeF *TestGetLgTypeF::pick(TLgaCaller *caller, const QStringList &branche
     return Test_ShownWindow<TgetLgTypeF>();
 }
 
+int TestGetLgTypeF::chartSize()
+{
+    return m_office.query(u"select count(*) from T_LGACCOUNTS"_s).rows.value(0).value(0).toInt();
+}
+
 void TestGetLgTypeF::branches_data()
 {
     QTest::addColumn<QStringList>("branches");
@@ -135,7 +143,7 @@ void TestGetLgTypeF::branches_data()
     QTest::newRow("a full code") << QStringList{u"430000000000"_s} << std::set<int>{PickNotaries} << 3;
     QTest::newRow("the whole chart") << QStringList()
                                      << std::set<int>{PickCashGroup, PickCustomers, 8, 9, PickNotaries, 11, 12, 14, 15}
-                                     << 28;
+                                     << chartSize();
 }
 
 void TestGetLgTypeF::branches()
@@ -295,7 +303,7 @@ void TestGetLgTypeF::personCardButtons_data()
     QTest::addColumn<int>("listed");
     QTest::addColumn<int>("chosen");
     QTest::newRow("notary: only under 43") << int(TOneLspF::WindowKind) << PickNotary << 32 << 3 << 34;
-    QTest::newRow("customer: the whole chart") << PickCustomerCard << PickCustomer << 1 << 28 << 24;
+    QTest::newRow("customer: the whole chart") << PickCustomerCard << PickCustomer << 1 << chartSize() << 24;
 }
 
 void TestGetLgTypeF::personCardButtons()

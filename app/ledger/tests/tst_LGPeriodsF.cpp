@@ -13,6 +13,7 @@
 #include <Oxal_ApplMessages.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>

@@ -84,15 +84,7 @@ void TestLGSettingsF::init()
 
 void TestLGSettingsF::cleanup()
 {
-    for (int kind : {TGetEnTypeF::WindowKind, TgetLgTypeF::WindowKind, TLGSettingsF::WindowKind}) {
-        TOxalArrayOfForm open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *window : open) {
-            window->immed_exit = true;
-            window->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({TGetEnTypeF::WindowKind, TgetLgTypeF::WindowKind, TLGSettingsF::WindowKind});
     m_messages.reset();
 }
 

@@ -36,7 +36,7 @@ constexpr int Bank = 7;            // 20 051, a leaf
 constexpr int Customers = 2;       // 30
 constexpr int Contacts = 11;       // 45, empty
 constexpr int VatToPay = 13;       // reserved
-constexpr int OfficeExpenses = 15; // 70, unused
+constexpr int OfficeExpenses = 15; // 70, the group of the rent
 constexpr int UsedCustomer = 20;   // has a ledger line here
 const QString BankDescr = u"Τράπεζα Πειραιώς όψεως"_s;
 
@@ -328,7 +328,7 @@ void TestLgAccountsF::deletions_data()
                                  "επιτρέπεται η διαγραφή!"_s
                               << false;
     QTest::newRow("a parent") << Cash << u"Δεν μπορείτε να διαγράψετε Κόμβο «Πατέρα»!"_s << false;
-    QTest::newRow("unused") << OfficeExpenses << u"Είσθε σίγουροι για τη Διαγραφή\rτου επιλεγμένου κόμβου;"_s
+    QTest::newRow("unused") << Contacts << u"Είσθε σίγουροι για τη Διαγραφή\rτου επιλεγμένου κόμβου;"_s
                             << true;
 }
 

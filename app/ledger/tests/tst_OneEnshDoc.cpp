@@ -16,6 +16,7 @@
 #include <Oxal_GridSummary.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LockHolderDlg.h>
+#include <Oxal_Menus.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ServerError.h>

@@ -245,11 +245,20 @@ void TestPrTreeCodeF::ledgerMoveCounts()
     window->PrepareData();
     QCOMPARE(window->TemplateName(), u"Vell_9165_01.fr3"_s);
     TOxalDataSet *set = window->FRSet();
-    QVERIFY(set->locate(u"LG_ID"_s, 1));
-    QCOMPARE(set->fieldByName(u"LG_MOVE_CNT"_s).asInteger(), 2);
-    for (set->first(); !set->eof(); set->next())
-        if (set->fieldByName(u"LG_ID"_s).asInteger() != 1)
-            QVERIFY(set->fieldByName(u"LG_MOVE_CNT"_s).isNull());
+    // The two lines of this test and the demo documents' own.
+    QHash<int, int> lines;
+    for (const QVariantList &row :
+         m_office.query(u"select LM_ACCOUNT, count(*) from T_LGMOVES group by LM_ACCOUNT"_s).rows)
+        lines.insert(row.at(0).toInt(), row.at(1).toInt());
+    QVERIFY(lines.value(1) >= 2);
+    for (set->first(); !set->eof(); set->next()) {
+        const int account = set->fieldByName(u"LG_ID"_s).asInteger();
+        const TOxalField &moves = set->fieldByName(u"LG_MOVE_CNT"_s);
+        if (lines.contains(account))
+            QCOMPARE(moves.asInteger(), lines.value(account));
+        else
+            QVERIFY2(moves.isNull(), qPrintable(QString::number(account)));
+    }
 }
 
 void TestPrTreeCodeF::reportHook()
