@@ -114,6 +114,12 @@ void TOxalGridDBTableView::focusedSourceRowChanged(int sourceRow)
     m_following = false;
 }
 
+int TOxalGridDBTableView::sourceRowToFocus() const
+{
+    const TOxalDataSet *ds = dataSet();
+    return ds && ds->isActive() ? ds->position() : -1;
+}
+
 void TOxalGridDBTableView::datasetMoved()
 {
     TOxalDataSet *ds = dataSet();

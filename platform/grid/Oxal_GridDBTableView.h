@@ -34,6 +34,7 @@ protected:
     bool deleteRecord(int sourceRow) override;
     bool dataAction(int button) override;
     void focusedSourceRowChanged(int sourceRow) override;
+    int sourceRowToFocus() const override;
     void bindColumns() override;
 
 private:

@@ -214,7 +214,10 @@ void TOxalGridTableView::columnsChanged()
     bindColumns();
     for (const auto &column : m_columns)
         connectItem(column.get());
-    const int focused = m_controller.sourceRow(focusedRow());
+    // Rows read before the view had columns had no row to focus.
+    int focused = m_controller.sourceRow(focusedRow());
+    if (focused < 0)
+        focused = sourceRowToFocus();
     m_model->readColumns();
     applyColumnWidths();
     setFocusedRow(m_controller.rowOfSource(focused));

@@ -217,6 +217,8 @@ protected:
     virtual bool deleteRecord(int sourceRow) = 0;
     virtual bool dataAction(int button) = 0; // edit, post, cancel, refresh, bookmarks
     virtual void focusedSourceRowChanged(int sourceRow) { Q_UNUSED(sourceRow) }
+    // The row to focus when the view had none: a data view's current record.
+    virtual int sourceRowToFocus() const { return -1; }
     virtual void bindColumns() {} // columns changed: a view caches what they are bound to
     void itemChanged(TOxalGridEditItem *item);
     virtual void applyColumnWidths();

@@ -385,7 +385,7 @@ private Q_SLOTS:
         THelpersGrid grid;
         QItemSelectionModel *selection = grid.view.table()->selectionModel();
         selection->select(grid.view.table()->model()->index(1, 0),
-                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCOMPARE(grid.selected(), QList<int>({1}));
         form.ReverseSelection_in_View(&grid.view);
         QCOMPARE(grid.selected(), QList<int>({0, 2}));

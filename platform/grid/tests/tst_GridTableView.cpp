@@ -52,6 +52,7 @@ private slots:
     void editingACellPostsToTheDataSet();
     void styleSheetGivesRowsTheirLook();
     void bestFitTakesTheWidestTextUpToItsMaximum();
+    void rowsReadBeforeTheColumnsFocusTheCurrentRecord();
     void columnWidthsOutliveTheRowsBeingRead_data();
     void columnWidthsOutliveTheRowsBeingRead();
     void rowsReachTheBodyOnlyWithColumns();
@@ -369,6 +370,21 @@ void TestGridTableView::styleSheetGivesRowsTheirLook()
     QCOMPARE(view.table()->verticalHeader()->defaultSectionSize(), 30);
     QVERIFY(!view.table()->showGrid());
     QCOMPARE(view.table()->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+// A list that reads its rows first and builds its columns from them after
+// still has the data set's current record focused, so Enter opens that row.
+void TestGridTableView::rowsReadBeforeTheColumnsFocusTheCurrentRecord()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Άρτα"), QStringLiteral("Βόλος"), QStringLiteral("Χανιά")});
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    QVERIFY(showView(view));
+    QCOMPARE(view.focusedRow(), -1);
+    bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    QCOMPARE(view.focusedRow(), 0);
+    QCOMPARE(view.displayText(view.focusedRow(), 1), QStringLiteral("Άρτα"));
 }
 
 // A data set read again, closed and opened or refreshed, resets the rows;
