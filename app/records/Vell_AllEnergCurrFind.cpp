@@ -265,6 +265,10 @@ void TCurrEnergF::Display_A_Set()
         buildColumns();
     TsekLimits();
     DoReloadL->setEnabled(true);
+    // The arrows and Enter go to the listed actions from the first one on,
+    // in the list opened at login too.
+    View1->setFocusedRow(0);
+    View1->setFocus();
 }
 
 void TCurrEnergF::buildColumns()

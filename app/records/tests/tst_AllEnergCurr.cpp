@@ -272,6 +272,9 @@ void TestAllEnergCurr::automaticFormSearchesToday()
     auto *list = qobject_cast<TCurrEnergF *>(Find_WindowForm(TCurrEnergF::WindowKind, 0));
     QVERIFY(list);
     QVERIFY(list->IsAutoMode);
+    // Ready for the keys: the first listed action current, the list focused.
+    QCOMPARE(list->View1->focusedRow(), 0);
+    QTRY_VERIFY(list->View1->table()->hasFocus());
     QCOMPARE(listedTestActions(*list), QList<int>{a + 1});
     QCOMPARE(list->ADate->DateFrom(), Oxal_Today());
     QCOMPARE(list->ADate->DateTo(), Oxal_Today());
