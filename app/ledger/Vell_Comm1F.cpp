@@ -19,7 +19,7 @@ namespace {
 constexpr int CustomerChargesKind = 7001;
 constexpr int OfferedGroup = 1;
 constexpr int ShortcutWidth = 40;
-constexpr int DescrMargin = 130;
+constexpr int KindWidth = 110;
 
 QTreeWidgetItem *kindNode(const TVell_LedgerDocCateg &categ, int level)
 {
@@ -47,8 +47,21 @@ TComm1F::TComm1F(QWidget *parent) : TVell_FormF(parent)
     KindsTree->setColumnCount(3);
     KindsTree->setHeaderHidden(true);
     KindsTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The chosen kind stands out while the tree has the focus.
-    KindsTree->setStyleSheet(u"QTreeWidget:focus::item:selected { color: yellow; }"_s);
+    // The chosen kind stands out in yellow while the window is the active one.
+    QPalette colours = KindsTree->palette();
+    colours.setColor(QPalette::Active, QPalette::HighlightedText, Qt::yellow);
+    KindsTree->setPalette(colours);
+    // The marker and the kind keep their room; the description takes the rest
+    // and holds the tree's branches, which would hide the marker.
+    KindsTree->setTreePosition(DescrColumn);
+    QHeaderView *columns = KindsTree->header();
+    columns->setStretchLastSection(false);
+    columns->setMinimumSectionSize(ShortcutWidth);
+    columns->resizeSection(ShortcutColumn, ShortcutWidth);
+    columns->resizeSection(KindColumn, KindWidth);
+    columns->setSectionResizeMode(ShortcutColumn, QHeaderView::Fixed);
+    columns->setSectionResizeMode(DescrColumn, QHeaderView::Stretch);
+    columns->setSectionResizeMode(KindColumn, QHeaderView::Fixed);
     GoBtn = new QPushButton(u"Προχώρησε "_s, this);
     GoBtn->setObjectName(u"GoBtn"_s);
     auto *layout = new QVBoxLayout(this);
@@ -125,13 +138,6 @@ bool TComm1F::FormKeyDown(QKeyEvent *event)
     default:
         return ChooseByKey(event->key()) || TVell_FormF::FormKeyDown(event);
     }
-}
-
-void TComm1F::resizeEvent(QResizeEvent *event)
-{
-    TVell_FormF::resizeEvent(event);
-    KindsTree->setColumnWidth(ShortcutColumn, ShortcutWidth);
-    KindsTree->setColumnWidth(DescrColumn, qMax(ShortcutWidth, KindsTree->viewport()->width() - DescrMargin));
 }
 
 void TComm1F::FormClose(TOxalCloseAction &Action)

@@ -34,9 +34,6 @@ public:
 
     QTreeWidget *KindsTree;
     QPushButton *GoBtn;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 };
 
 // Brings the open chooser forward, or opens one.

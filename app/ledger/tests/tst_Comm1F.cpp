@@ -85,6 +85,17 @@ void TestComm1F::offersTheKindsAtTheirLevels()
     QVERIFY(window->NodeOfKind(1000)->font(TComm1F::DescrColumn).bold());
     QVERIFY(!window->NodeOfKind(1011)->font(TComm1F::DescrColumn).bold());
     QVERIFY(window->KindsTree->isHeaderHidden());
+    // Readable on the screen: the description has the width the others leave,
+    // the branches stay out of the marker, and only the chosen kind is yellow.
+    QTreeWidget *tree = window->KindsTree;
+    QCOMPARE(tree->columnWidth(TComm1F::DescrColumn),
+             tree->viewport()->width() - tree->columnWidth(TComm1F::ShortcutColumn) -
+                 tree->columnWidth(TComm1F::KindColumn));
+    QVERIFY(tree->columnWidth(TComm1F::DescrColumn) > 300);
+    QCOMPARE(tree->treePosition(), int(TComm1F::DescrColumn));
+    QCOMPARE(tree->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::yellow));
+    QVERIFY(tree->palette().color(QPalette::Active, QPalette::Text) != QColor(Qt::yellow));
+    QVERIFY(tree->styleSheet().isEmpty());
 }
 
 void TestComm1F::choosing_data()
