@@ -23,6 +23,7 @@
 #include <Vell_Lookups.h>
 
 #include <QGroupBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -213,7 +214,8 @@ void TLGDocF::PickLineAccount()
     Vell_GetLGAccount(params);
 }
 
-// The account goes into the current line, which stays in editing.
+// The account goes into the current line, which is then posted: the grid
+// shows a line only once it is posted, and the user types its amount there.
 void TLGDocF::lineAccountChosen(int Account)
 {
     if (!linesEditable() || (RDQ->state() == TOxalDataSetState::Browse && (RDQ->isEmpty() || !RDQ->edit())))
@@ -222,6 +224,11 @@ void TLGDocF::lineAccountChosen(int Account)
     zeroWhenEmpty(*RDQ, u"LM_DEBIT"_s);
     zeroWhenEmpty(*RDQ, u"LM_CREDIT"_s);
     Field_Edited(RDQ);
+    if (!RDQ->post())
+        return;
+    LinesView->setFocusedColumn(LinesView->indexOfColumn(LinesView->columnByName(u"LM_DEBIT"_s)));
+    // Once the picker has closed and handed the focus back.
+    QTimer::singleShot(0, LinesView, [this] { LinesView->setFocus(); });
 }
 
 void TLGDocF::DelLineLExecute()

@@ -170,6 +170,7 @@ void TestLGDocF::addLine(TLGDocF *window, int account, const QString &debit, con
 {
     window->NewLineL->trigger();
     QVERIFY(chooseAccount(account));
+    QVERIFY(window->RDQ->edit());
     window->RDQ->fieldByName(u"LM_DEBIT"_s).setString(debit);
     window->RDQ->fieldByName(u"LM_CREDIT"_s).setString(credit);
     QVERIFY(window->RDQ->post());
@@ -327,6 +328,12 @@ void TestLGDocF::newDebitIsStoredAndHeldForEditing()
     QVERIFY(chooseAccount(DocBank));
     QCOMPARE(window->RDQ->fieldByName(u"LM_ACCOUNT"_s).asInteger(), DocBank);
     QCOMPARE(window->RDQ->fieldByName(u"LM_CREDIT"_s).asInteger(), 0);
+    // The chosen line is posted at once, shown, and its debit cell takes the amount.
+    QCOMPARE(window->RDQ->state(), TOxalDataSetState::Browse);
+    QCOMPARE(window->LinesView->rowCount(), 1);
+    const int debit = window->LinesView->indexOfColumn(window->LinesView->columnByName(u"LM_DEBIT"_s));
+    QCOMPARE(window->LinesView->focusedColumn(), debit);
+    QVERIFY(window->RDQ->edit());
     window->RDQ->fieldByName(u"LM_DEBIT"_s).setString(u"50"_s);
     QVERIFY(window->RDQ->post());
     QVERIFY(window->RDQ->fieldByName(u"LM_ID"_s).asInteger() < 0);
