@@ -619,6 +619,19 @@ bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDa
     return true;
 }
 
+bool TVell_PrExF::Run_WordReport(const QList<TOxalDataSet *> &dataSets)
+{
+    wrep->OxalVarByName(u"cnt"_s).SetAsInteger(0);
+    if (OpenDocument)
+        wrep->ExecuteOpen(dataSets);
+    else
+        wrep->Execute(dataSets);
+    if (wrep->ExecuteSuccessful())
+        return true;
+    OxalInfoMessage(wrep->LastErrMsg());
+    return false;
+}
+
 bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)
 {
     if (Vell_ConvertXlsCellValue(field, value))
