@@ -127,6 +127,7 @@ private Q_SLOTS:
     void labelsStartAtTheFifth();
     void debtorsDocumentShowsOwnDetails_data();
     void debtorsDocumentShowsOwnDetails();
+    void debtorsReportShowsOwnDetails();
     void workbookDescribesCategories();
     void contactsExportAndRefusedClose();
     void settingsComeBack();
@@ -586,6 +587,24 @@ void TestPrExPersons::debtorsDocumentShowsOwnDetails()
     for (const QString &detail : absent)
         QVERIFY2(!text.contains(detail), qPrintable(text));
     QVERIFY2(rest.contains(u"6900000002"_s) && rest.contains(u"Δεύτερη Οδός 2"_s), qPrintable(text));
+}
+
+void TestPrExPersons::debtorsReportShowsOwnDetails()
+{
+    const int set = makeSet({{FirstDebtor, 1}, {SecondDebtor, 1}});
+    TCapturedPEPers *window = open(2, set);
+    QVERIFY(window);
+    window->LB->setCurrentRow(1);
+    window->CBSort->setCurrentIndex(TPEPersF::SortByID);
+    QVERIFY(window->PrintBClick());
+    const QString text = pdfText(window->PdfFile);
+    const qsizetype second = text.indexOf(u"Οφειλέτης Β"_s);
+    QVERIFY2(second > 0, qPrintable(text));
+    const QString first = text.left(second);
+    for (const QString &detail : {u"6900000001"_s, u"2100000001"_s, u"Πρώτη Οδός 1"_s})
+        QVERIFY2(first.contains(detail), qPrintable(text));
+    QVERIFY2(!first.contains(u"6900000002"_s) && !first.contains(u"Δεύτερη Οδός 2"_s), qPrintable(text));
+    QVERIFY2(text.mid(second).contains(u"6900000002"_s), qPrintable(text));
 }
 
 void TestPrExPersons::workbookDescribesCategories()
