@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Section = u"PREXP_PERSONS"_s;
+const QString PersonsSection = u"PREXP_PERSONS"_s;
 const QString CustomersReport = u"[0501] Κατάλογος Πελατών"_s;
 const QString OpponentsReport = u"[0511] Κατάλογος Αντιδίκων"_s;
 const QString DebtorsReport = u"[0581] Κατάλογος Οφειλετών"_s;
@@ -227,8 +227,8 @@ TPEPersF::TPEPersF(QWidget *parent)
     HasWReport = true;
     HasXReport = true;
     HasLabels = true;
-    PrExSection = Section;
-    IniSection = Section;
+    PrExSection = PersonsSection;
+    IniSection = PersonsSection;
     Init_Form();
     PGType->addTab(PageOut, u"Εξαγωγή στο MsOutlook"_s);
     PGType->addTab(PAGE_COLLPAR, u"Coll: Παράμετροι Οφειλετών"_s);
@@ -327,20 +327,20 @@ void TPEPersF::fillSorts()
 void TPEPersF::readSettings()
 {
     TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
-    ini.ReadWinPosSize(Section, u"Pos"_s, this);
+    ini.ReadWinPosSize(PersonsSection, u"Pos"_s, this);
     IniRead_Defaultprinter();
     LabPrinterCB->clear();
     for (int i = 0; i < PrinterCB->count(); ++i)
         LabPrinterCB->addItem(PrinterCB->itemText(i));
     LabPrinterCB->setCurrentIndex(
-        LabPrinterCB->findText(ini.ReadString(Section, u"LabelPrinter"_s, QPrinterInfo::defaultPrinterName())));
-    const int sort = ini.ReadInteger(Section, u"SortKind"_s, SortByID);
+        LabPrinterCB->findText(ini.ReadString(PersonsSection, u"LabelPrinter"_s, QPrinterInfo::defaultPrinterName())));
+    const int sort = ini.ReadInteger(PersonsSection, u"SortKind"_s, SortByID);
     CBSort->setCurrentIndex(sort >= 0 && sort < CBSort->count() ? sort : SortByID);
     for (const auto &[option, tickedAtFirst] : savedOptions())
-        option->setChecked(ini.ReadBool(Section, option->objectName(), tickedAtFirst));
+        option->setChecked(ini.ReadBool(PersonsSection, option->objectName(), tickedAtFirst));
     for (QLineEdit *kinds : {AddrKindEd, TelKindEd})
-        kinds->setText(ini.ReadString(Section, kinds->objectName(), QString()));
-    IDEd->setPlainText(ini.ReadString(Section, u"IDS"_s, QString()).split(u'^').join(u'\n'));
+        kinds->setText(ini.ReadString(PersonsSection, kinds->objectName(), QString()));
+    IDEd->setPlainText(ini.ReadString(PersonsSection, u"IDS"_s, QString()).split(u'^').join(u'\n'));
 }
 
 // The options kept between openings, each with whether it is ticked at first.
@@ -354,14 +354,14 @@ QList<std::pair<QAbstractButton *, bool>> TPEPersF::savedOptions() const
 void TPEPersF::writeSettings()
 {
     TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
-    ini.WriteWinPosSize(Section, u"Pos"_s, this);
-    ini.WriteInteger(Section, u"SortKind"_s, CBSort->currentIndex());
+    ini.WriteWinPosSize(PersonsSection, u"Pos"_s, this);
+    ini.WriteInteger(PersonsSection, u"SortKind"_s, CBSort->currentIndex());
     for (const auto &[option, tickedAtFirst] : savedOptions())
-        ini.WriteBool(Section, option->objectName(), option->isChecked());
+        ini.WriteBool(PersonsSection, option->objectName(), option->isChecked());
     for (QLineEdit *kinds : {AddrKindEd, TelKindEd})
-        ini.WriteString(Section, kinds->objectName(), kinds->text());
-    ini.WriteString(Section, u"IDS"_s, IDEd->toPlainText().split(u'\n').join(u'^'));
-    ini.WriteString(Section, u"LabelPrinter"_s, LabPrinterCB->currentText());
+        ini.WriteString(PersonsSection, kinds->objectName(), kinds->text());
+    ini.WriteString(PersonsSection, u"IDS"_s, IDEd->toPlainText().split(u'\n').join(u'^'));
+    ini.WriteString(PersonsSection, u"LabelPrinter"_s, LabPrinterCB->currentText());
 }
 
 bool TPEPersF::personRestricted() const

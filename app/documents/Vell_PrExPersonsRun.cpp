@@ -43,17 +43,7 @@ const QString NameGroup = u"ByNameGroup"_s;
 const QString LabelsFolder = u"LabelsSettings/"_s;
 const QString RefusedIDsText =
     u"Τα δικαιώματα πρόσβασης σας στο σύστημα<br>δεν επιτρέπουν την χρήση ελεύθερωα ορισόμενων IDs!"_s;
-const QString FetchFailedText = u"Σφάλμα κατά την Ανάκτηση των Στοιχείων!"_s;
 const QString LabelsFailedText = u"Δεν ήταν δυνατή η εκτύπωση των ετικετών<br>%1"_s;
-
-void openQuery(TOxalKbmClientQuery &query, const TVell_SqlText &sql)
-{
-    query.close();
-    query.setFiltered(false);
-    query.setSQL(sql.Text);
-    query.setParams(sql.Params);
-    query.OxalOpen();
-}
 
 QString trimmedField(const TOxalDataSet &rows, const QString &field)
 {
@@ -103,12 +93,11 @@ bool TPEPersF::Get_Data()
     }
     try {
         const TOxalSqlCursor hourglass;
-        openQuery(*SyQ, Vell_PrExPersonsSQL(ask));
+        Vell_OpenSqlText(*SyQ, Vell_PrExPersonsSQL(ask));
         if (isDebtorList())
             openDebtorDetails();
     } catch (const std::exception &error) {
-        OxalMessageDlgNoEsc(FetchFailedText + u"<br>"_s + OxalHTMLEscape(QString::fromUtf8(error.what())), mkStop,
-                            {u"OK"_s});
+        Vell_ShowFetchFailure(error.what());
         return false;
     }
     return !SyQ->isEmpty();
@@ -121,8 +110,8 @@ void TPEPersF::openDebtorDetails()
     const int setId = ByStart || PersonKind != PrExOpponents ? 0 : SetArr[2].SetID;
     const QStringList addressKinds = ThisAddrOn->isChecked() ? Vell_PrExListedKinds(AddrKindEd->text()) : QStringList();
     const QStringList phoneKinds = ThisTelOn->isChecked() ? Vell_PrExListedKinds(TelKindEd->text()) : QStringList();
-    openQuery(*TelQ, Vell_PrExDebtorPhonesSQL(setId, phoneKinds));
-    openQuery(*AddrQ, Vell_PrExDebtorAddressesSQL(setId, addressKinds));
+    Vell_OpenSqlText(*TelQ, Vell_PrExDebtorPhonesSQL(setId, phoneKinds));
+    Vell_OpenSqlText(*AddrQ, Vell_PrExDebtorAddressesSQL(setId, addressKinds));
     TelQ->setFiltered(true);
     AddrQ->setFiltered(true);
     SyQ->first();

@@ -19,22 +19,6 @@ const QString Columns =
     " SY_LOGIST, SY_FINALDATE, SY_HNAME, SY_SEX, SY_IDENT_ISSUE, SY_LGACC, SY_UCONTACT, SY_SERIALID,"
     " SUBSTRING(SY_ZIP1 from 1 for 3) SY_PARTZIP1, SUBSTRING(SY_ZIP2 from 1 for 3) SY_PARTZIP2,"_s;
 
-// A statement growing with its parameters in the order of their marks.
-class TSqlBuilder
-{
-public:
-    void add(const QString &text) { m_sql.Text += text; }
-    void add(const QString &text, const QVariant &param)
-    {
-        m_sql.Text += text;
-        m_sql.Params << param;
-    }
-    TVell_SqlText take() { return std::move(m_sql); }
-
-private:
-    TVell_SqlText m_sql;
-};
-
 int levelOf(const TVell_PrExPersonsAsk &ask)
 {
     if (!ask.Access.InForce)
@@ -47,7 +31,7 @@ int levelOf(const TVell_PrExPersonsAsk &ask)
     }
 }
 
-void addSetRows(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
+void addSetRows(TVell_SqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
 {
     sql.add(u"select RSD_REC PLUS_ID from T_RECSET_DET where RSD_ATTR=1 and RSD_RECSET=?"_s, ask.SetID);
     if (ask.AlsoContacts)
@@ -56,7 +40,7 @@ void addSetRows(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
                 ask.SetID);
 }
 
-void addAllOfKind(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
+void addAllOfKind(TVell_SqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
 {
     sql.add(u"select SY_ID PLUS_ID from T_SYNALL where SY_KIND=%1 and SY_ID>0"_s.arg(ask.Kind));
     if (ask.AlsoContacts && ask.Kind != PrExContacts)
@@ -66,7 +50,7 @@ void addAllOfKind(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
 
 // The persons of `kind` the user entered (bit 4), those marked public (bit
 // 8), or either.
-void addOwnRecords(TSqlBuilder &sql, int level, int kind, int user)
+void addOwnRecords(TVell_SqlBuilder &sql, int level, int kind, int user)
 {
     sql.add(u"select UnionQ.SY_ID PLUS_ID from T_SYNALL UnionQ where "_s);
     if ((level & OwnRecords) && (level & PublicRecords))
@@ -85,7 +69,7 @@ bool hasOwnRecords(int level)
 
 // The customers or opponents of the cases the user handles, and with bit 4
 // or 8 those the user entered or that are public.
-void addVisiblePartners(TSqlBuilder &sql, int kind, int level, int user)
+void addVisiblePartners(TVell_SqlBuilder &sql, int kind, int level, int user)
 {
     sql.add(u"select distinct custanti.CRY_PERSON PLUS_ID from T_CROSSYP custanti"
             " join T_CROSSYP users on users.CRY_YP=custanti.CRY_YP"
@@ -100,7 +84,7 @@ void addVisiblePartners(TSqlBuilder &sql, int kind, int level, int user)
 
 // The contacts are those of the printed persons: the same selection again,
 // as the masters of the contacts.
-void addRestrictedPartners(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask, int level)
+void addRestrictedPartners(TVell_SqlBuilder &sql, const TVell_PrExPersonsAsk &ask, int level)
 {
     const int user = ask.Access.UserID;
     sql.add(u"select SY_ID PLUS_ID from T_SYNALL join ("_s);
@@ -116,7 +100,7 @@ void addRestrictedPartners(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask, in
 // The contacts of the customers (bit 1), of the opponents (bit 2) or of
 // either in the user's cases, and with bit 4 or 8 the user's own or the
 // public ones. A level of none of them allows no contact.
-void addRestrictedContacts(TSqlBuilder &sql, int level, int user)
+void addRestrictedContacts(TVell_SqlBuilder &sql, int level, int user)
 {
     bool written = false;
     if (level & 3) {
@@ -139,7 +123,7 @@ void addRestrictedContacts(TSqlBuilder &sql, int level, int user)
         sql.add(u"select SY_ID PLUS_ID from T_SYNALL where SY_ID<0"_s);
 }
 
-void addSelection(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
+void addSelection(TVell_SqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
 {
     const int level = levelOf(ask);
     sql.add(u"join ("_s);
@@ -154,7 +138,7 @@ void addSelection(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
     sql.add(u") FINAL on FINAL.PLUS_ID=T_SYNALL.SY_ID "_s);
 }
 
-void addStatusFilter(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
+void addStatusFilter(TVell_SqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
 {
     const bool partners = ask.Kind == PrExCustomers || ask.Kind == PrExOpponents;
     if (!partners || !ask.FilterStatuses || ask.SetID > 0)
@@ -171,7 +155,7 @@ void addStatusFilter(TSqlBuilder &sql, const TVell_PrExPersonsAsk &ask)
 }
 
 // Any of the kinds, each a LIKE pattern of its own.
-void addKindsCondition(TSqlBuilder &sql, const QString &field, const QStringList &kinds, bool starting)
+void addKindsCondition(TVell_SqlBuilder &sql, const QString &field, const QStringList &kinds, bool starting)
 {
     if (kinds.isEmpty())
         return;
@@ -202,7 +186,7 @@ QString Vell_PrExPersonsFieldGroup(int kind)
 
 TVell_SqlText Vell_PrExPersonsSQL(const TVell_PrExPersonsAsk &ask)
 {
-    TSqlBuilder sql;
+    TVell_SqlBuilder sql;
     sql.add(Columns);
     if (!ask.UserFields.isEmpty())
         sql.add(u' ' + ask.UserFields + u',');
@@ -230,7 +214,7 @@ QStringList Vell_PrExListedKinds(const QString &typed)
 
 TVell_SqlText Vell_PrExDebtorAddressesSQL(int setId, const QStringList &kinds)
 {
-    TSqlBuilder sql;
+    TVell_SqlBuilder sql;
     sql.add(u"select distinct SCO_SYNALL, SCO_STR1, SCO_MSTR1, SCO_SSTR1, SCO_YEAR"
             " from T_SYNALL_COLL join T_RECSET_DET on RSD_REC=SCO_SYNALL"
             " where (RSD_RECSET=?) and (RSD_ATTR>0) and (SCO_TYPE between 21 and 39)"_s,
@@ -242,7 +226,7 @@ TVell_SqlText Vell_PrExDebtorAddressesSQL(int setId, const QStringList &kinds)
 
 TVell_SqlText Vell_PrExDebtorPhonesSQL(int setId, const QStringList &kinds)
 {
-    TSqlBuilder sql;
+    TVell_SqlBuilder sql;
     sql.add(u"select distinct CTE_SYNALL, CTE_TEL, CTE_TYPESTR, CTE_DESCR"
             " from T_COLL_TELS join T_RECSET_DET on RSD_REC=CTE_SYNALL"
             " where (RSD_RECSET=?) and (RSD_ATTR>0)"_s,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_SqlText.h"
+
 #include <Vell_PersonSearchSQL.h>
 
 #include <QList>
@@ -21,12 +23,6 @@ enum TVell_PrExPersonKind {
     PrExNotaries = 32,
     PrExBailiffs = 64,
     PrExContacts = 1024,
-};
-
-struct TVell_SqlText
-{
-    QString Text;
-    QVariantList Params;
 };
 
 // What one fetch of persons asks for.

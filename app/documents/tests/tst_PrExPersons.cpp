@@ -6,6 +6,7 @@
 // the contacts export and the refused closing, all through the shipped
 // reports and templates, the prints captured as PDF and read back.
 
+#include "PrExTestSupport.h"
 #include "ReportTestSupport.h"
 
 #include <EkLibreOffice.h>
@@ -224,17 +225,7 @@ void TestPrExPersons::initTestCase()
 
 void TestPrExPersons::init()
 {
-    TFiles_Info &files = *Appl_Info->FilesInfo;
-    const QString demo = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/"_s;
-    files.Temp_Path = m_dir.path() + u'/';
-    files.Report_path = demo + u"Reports/"_s;
-    files.CustomReport_Path = m_dir.path() + u"/Custom/"_s;
-    files.RtfTempl_Path = demo + u"TemplatesRtf/"_s;
-    files.XLSTempl_Path = demo + u"TemplatesXLS/"_s;
-    files.NeedsTemplRTFFolders = true;
-    files.NeedsTemplXLSFolders = true;
-    m_desk->globals->Load_Templ_IntoMem();
-    QFile::remove(files.Local_IniFName);
+    PrExTest::useShippedTemplates(*m_desk->globals, m_dir.path());
 }
 
 void TestPrExPersons::cleanup()
