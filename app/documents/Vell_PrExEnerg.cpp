@@ -117,7 +117,16 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     RecSet_InitUse(true);
     if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({UsersQ, VQ2, VQ, CasesQ, PersonsQ});
-    VQ2->setSQL(Vell_PrExEnergHistorySQL());
+    // The history follows the action the outputs are at: its case's other
+    // progress actions.
+    VQ2->setFilter([this](const TOxalDataSet &rows) {
+        return rows.fieldByName(u"EN_YPOTH"_s).asInteger() == VQ->fieldByName(u"EN_YPOTH"_s).asInteger()
+               && rows.fieldByName(u"EN_ID"_s).asInteger() != VQ->fieldByName(u"EN_ID"_s).asInteger();
+    });
+    VQ->afterScroll = [this](TOxalDataSet &) {
+        if (VQ2->isActive() && VQ2->isFiltered())
+            VQ2->refreshFilter();
+    };
     for (const TVell_PrExEnergSort &sort : Vell_PrExEnergSorts())
         CBSort->addItem(sort.Descr);
     CBSort->setMaxVisibleItems(int(Vell_PrExEnergSorts().size()));
@@ -145,8 +154,6 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
         const QString status = VQ->fieldByName(u"EN_DISPSTATUS"_s).asString();
         wrep->OxalVarByName(u"En_GrStatus"_s)
             .SetAsString(status == u"+"_s ? u"ό"_s : status == u"-"_s ? u"L"_s : u" "_s);
-        if (MoreOn->isChecked())
-            fillHistory();
     };
     SetClientSize(600, 680);
 }
@@ -219,7 +226,8 @@ const TVell_PrExEnergSort &TPrExEnergF::currentSort() const
 
 bool TPrExEnergF::Get_Data()
 {
-    for (TOxalDataSet *data : {static_cast<TOxalDataSet *>(VQ), static_cast<TOxalDataSet *>(CasesQ), AllPersonsMT,
+    for (TOxalDataSet *data : {static_cast<TOxalDataSet *>(VQ), static_cast<TOxalDataSet *>(VQ2),
+                               static_cast<TOxalDataSet *>(CasesQ), AllPersonsMT,
                                static_cast<TOxalDataSet *>(PersonsQ), static_cast<TOxalDataSet *>(UsersQ)})
         data->close();
     Internal_Case_DataSet = CasesQ;
@@ -240,11 +248,15 @@ bool TPrExEnergF::Get_Data()
         Vell_OpenSqlText(*VQ, sql);
         if (CasesAlsoOn->isChecked())
             fetchCases(setId);
+        if (MoreOn->isChecked() || CasesAlsoOn->isChecked())
+            fetchHistory(setId);
         if (WeWant_LastByCase) {
             Vell_KeepLastEnergPerCase(*VQ);
             VQ->sortOn(currentSort().MemoryFields);
         }
         VQ->first();
+        if (VQ2->isActive())
+            VQ2->refreshFilter();
     } catch (const std::exception &error) {
         Vell_ShowFetchFailure(error.what());
         return false;
@@ -352,12 +364,10 @@ bool TPrExEnergF::WordBClick()
     return made;
 }
 
-// The history of the action the outer scan is at.
-void TPrExEnergF::fillHistory()
+void TPrExEnergF::fetchHistory(int setId)
 {
-    VQ2->close();
-    VQ2->setParams({VQ->fieldByName(u"EN_YPOTH"_s).asInteger(), VQ->fieldByName(u"EN_ID"_s).asInteger()});
-    VQ2->OxalOpen();
+    Vell_OpenSqlText(*VQ2, Vell_PrExEnergHistorySQL(setId));
+    VQ2->setFiltered(true);
 }
 
 bool TPrExEnergF::LocateCase(int caseId)

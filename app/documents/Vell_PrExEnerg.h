@@ -74,7 +74,7 @@ private:
     void writeSettings();
     const TVell_PrExEnergSort &currentSort() const;
     void fetchCases(int setId);
-    void fillHistory();
+    void fetchHistory(int setId);
     void clearCaseHooks();
     QString groupCaption() const;
     void registerSheetFunctions();

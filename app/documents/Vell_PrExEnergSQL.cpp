@@ -189,8 +189,9 @@ TVell_SqlText Vell_PrExEnergUsersSQL(int setId)
                      u" on CRY_YP=CASES.EN_YPOTH where CRY_KIND=512 order by CRY_MAIN"_s);
 }
 
-QString Vell_PrExEnergHistorySQL()
+TVell_SqlText Vell_PrExEnergHistorySQL(int setId)
 {
-    return u"select EN_DATE, EN_TIME, EN_USER, EN_CATEG, EN_MEMO, EN_ID, EN_YPOTH from T_ENERG"
-           " where EN_YPOTH=? and EN_ID<>? order by EN_DATE, EN_TIME"_s;
+    return overCases(u"select H.EN_DATE, H.EN_TIME, H.EN_USER, H.EN_CATEG, H.EN_MEMO, H.EN_ID, H.EN_YPOTH"
+                     " from T_ENERG H"_s,
+                     setId, u" on H.EN_YPOTH=CASES.EN_YPOTH order by H.EN_DATE, H.EN_TIME"_s);
 }

@@ -78,5 +78,6 @@ TVell_SqlText Vell_PrExEnergSQL(const TVell_PrExEnergAsk &ask);
 TVell_SqlText Vell_PrExEnergCasesSQL(int setId);
 TVell_SqlText Vell_PrExEnergPersonsSQL(int setId);
 TVell_SqlText Vell_PrExEnergUsersSQL(int setId);
-// The other progress actions of the case of one action, by date and time.
-QString Vell_PrExEnergHistorySQL();
+// The progress actions of every case of the set, by date and time: the
+// history that the Word run shows under each action, filtered to its case.
+TVell_SqlText Vell_PrExEnergHistorySQL(int setId);

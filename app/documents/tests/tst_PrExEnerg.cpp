@@ -98,6 +98,8 @@ private Q_SLOTS:
     void historyAndCaseDataExcludeEachOther();
     void wordShowsEachCasesCustomer();
     void hooksClearedWhenWordFails();
+    void wordHistoryOfEachAction();
+    void settingsComeBack();
     void workbookFunctions();
 
 private:
@@ -365,6 +367,45 @@ void TestPrExEnerg::hooksClearedWhenWordFails()
     QCOMPARE(messages.count(), 1);
     QVERIFY(!Vell_ApplInfo->Holders_Info.LocateCase_ByID_Holder);
     QVERIFY(!Vell_ApplInfo->Holders_Info.Vell_RepPersonsTable);
+}
+
+// Under each action the case's other progress actions, never itself.
+void TestPrExEnerg::wordHistoryOfEachAction()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    TCapturedPrExEnerg *window = open(makeSet({{LateAction, 1024}, {OtherCaseAction, 1024}}));
+    QVERIFY(window);
+    window->MoreOn->setChecked(true);
+    window->CBSort->setCurrentIndex(17);
+    QVERIFY(window->SelectTemplate(u"WA0401_HISTORY"_s));
+    QVERIFY2(window->WordBClick(), qPrintable(window->wrep->LastErrMsg()));
+    QString error;
+    const QString text = textAsLibreOfficeReadsIt(window->wrep->OutFile(), &error);
+    const qsizetype late = text.indexOf(u"- Ενέργεια %1"_s.arg(LateAction));
+    const qsizetype other = text.indexOf(u"- Ενέργεια %1"_s.arg(OtherCaseAction));
+    QVERIFY2(other >= 0 && late > other, qPrintable(error + text));
+    QCOMPARE(text.mid(other, late - other).count(u"Ενέργεια"_s), 1);
+    const QString underLate = text.mid(late);
+    QVERIFY2(underLate.contains(u"Ενέργεια %1"_s.arg(EarlyAction)), qPrintable(text));
+    QCOMPARE(underLate.count(u"Ενέργεια %1"_s.arg(LateAction)), 1);
+}
+
+void TestPrExEnerg::settingsComeBack()
+{
+    TCapturedPrExEnerg *first = open(m_set);
+    QVERIFY(first);
+    first->CBSort->setCurrentIndex(17);
+    first->OnlyLastOn->setChecked(true);
+    first->MoreOn->setChecked(true);
+    first->PagebrOn->setChecked(true);
+    first->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TCapturedPrExEnerg *again = open(m_set);
+    QVERIFY(again);
+    QCOMPARE(again->CBSort->currentIndex(), 17);
+    QVERIFY(again->OnlyLastOn->isChecked() && again->MoreOn->isChecked() && again->PagebrOn->isChecked());
+    QVERIFY(!again->CasesAlsoOn->isChecked());
 }
 
 // The tax number of a person of the cases, the debtor message for one
