@@ -31,6 +31,7 @@
 #include <Vell_TreeCodes.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void groupsOfTheSorts();
     void reportWithoutGroupHeaderKeepsItsOwn();
     void historyAndCaseDataExcludeEachOther();
+    void restrictionMarker_data();
+    void restrictionMarker();
     void wordShowsEachCasesCustomer();
     void hooksClearedWhenWordFails();
     void wordHistoryOfEachAction();
@@ -331,6 +334,29 @@ void TestPrExEnerg::historyAndCaseDataExcludeEachOther()
     QVERIFY(!window->CasesAlsoOn->isChecked());
     window->CasesAlsoOn->setChecked(true);
     QVERIFY(!window->MoreOn->isChecked());
+}
+
+void TestPrExEnerg::restrictionMarker_data()
+{
+    QTest::addColumn<int>("actionsLevel");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("restricted actions") << 1 << true;
+    QTest::newRow("no restriction") << 0 << false;
+}
+
+void TestPrExEnerg::restrictionMarker()
+{
+    QFETCH(int, actionsLevel);
+    QFETCH(bool, shown);
+    TVell_DeptAccessSettings &access = Vell_ApplInfo->Vell_DeptAccessSettings;
+    const TVell_DeptAccessSettings saved = access;
+    access.CTL_ACCESS_DEPT = 1;
+    access.Actions = actionsLevel;
+    TCapturedPrExEnerg *window = open(m_set);
+    access = saved;
+    QVERIFY(window);
+    QCOMPARE(window->Shape1->isVisibleTo(window), shown);
+    QVERIFY(window->Shape1->toolTip().endsWith(u"Επίσης το αν έχετε πρόσβαση στις Κινήσεις Αμοιβών"_s));
 }
 
 void TestPrExEnerg::wordShowsEachCasesCustomer()
