@@ -155,7 +155,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
         wrep->OxalVarByName(u"En_GrStatus"_s)
             .SetAsString(status == u"+"_s ? u"ό"_s : status == u"-"_s ? u"L"_s : u" "_s);
     };
-    SetClientSize(600, 680);
+    SetClientSize(600, 620);
 }
 
 TPrExEnergF::~TPrExEnergF()
@@ -234,7 +234,10 @@ bool TPrExEnergF::Get_Data()
     Vell_ApplInfo->Holders_Info.Vell_RepPersonsTable = nullptr;
     WeWant_LastByCase = OnlyLastOn->isChecked();
     const int setId = SetArr[2].SetID;
-    TVell_PrExEnergAsk ask{.SetID = setId, .ThreadInfo = WeWant_ThreadInfo, .UserColumns = UserColumns};
+    TVell_PrExEnergAsk ask;
+    ask.SetID = setId;
+    ask.ThreadInfo = WeWant_ThreadInfo;
+    ask.UserColumns = UserColumns;
     const QStringList caseColumns = Vell_ShownCaseUserColumns();
     ask.CaseColumns = caseColumns.isEmpty() ? QString() : u","_s + caseColumns.join(u',');
     if (!WeWant_LastByCase)

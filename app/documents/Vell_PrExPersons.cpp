@@ -16,6 +16,7 @@
 #include <Vell_PickerButtons.h>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -87,6 +88,7 @@ QListWidget *statusList(QWidget *parent, const QString &name)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(name);
+    list->setMinimumHeight(50);
     return list;
 }
 
@@ -234,7 +236,7 @@ TPEPersF::TPEPersF(QWidget *parent)
     PGType->addTab(PAGE_COLLPAR, u"Coll: Παράμετροι Οφειλετών"_s);
     fillSorts();
     readSettings();
-    SetClientSize(640, 700);
+    SetClientSize(640, 620);
 }
 
 TPEPersF::~TPEPersF() = default;
@@ -255,7 +257,10 @@ void TPEPersF::buildPersonPages()
     contacts->addWidget(AlsoContactOn, 1);
     contacts->addWidget(RestrShape);
     layout->addLayout(contacts);
-    PagePr->layout()->addWidget(NewpageOn);
+    // Beside the preview option, in the print page's row of buttons.
+    QLayout *printPage = PagePr->layout();
+    if (auto *buttons = qobject_cast<QBoxLayout *>(printPage->itemAt(printPage->count() - 1)->layout()))
+        buttons->insertWidget(2, NewpageOn);
     connect(PG, &QTabWidget::currentChanged, this, [this] { PGChange(); });
     connect(LSPList, &QListWidget::currentRowChanged, this, [this] { Make_WhoPersSQL(); });
 }
@@ -269,23 +274,29 @@ void TPEPersF::buildLabelsPage()
     labelLab->setObjectName(u"labelLab"_s);
     labelLab->setTextFormat(Qt::RichText);
     labelLab->setWordWrap(true);
-    auto *layout = new QVBoxLayout(PageLab);
-    layout->addWidget(CurrentSynallON);
-    layout->addWidget(GivenIdOn);
-    layout->addWidget(IDEd);
-    layout->addWidget(FillLabelOn);
-    layout->addWidget(IDAlsoOn);
-    auto *form = new QFormLayout;
-    form->addRow(u"Έναρξη από Ετικέτα"_s, StartEd);
-    form->addRow(u"Εκτυπωτής"_s, LabPrinterCB);
-    layout->addLayout(form);
-    layout->addWidget(labelLab);
+    // Two columns: whom to label, and how; the buttons under both.
+    auto *whom = new QVBoxLayout;
+    whom->addWidget(CurrentSynallON);
+    whom->addWidget(GivenIdOn);
+    whom->addWidget(IDEd);
+    auto *how = new QFormLayout;
+    how->addRow(FillLabelOn);
+    how->addRow(IDAlsoOn);
+    how->addRow(u"Έναρξη από Ετικέτα"_s, StartEd);
+    how->addRow(u"Εκτυπωτής"_s, LabPrinterCB);
+    how->addRow(labelLab);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(whom, 1);
+    columns->addLayout(how, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(LabelEditB);
     buttons->addWidget(LoadLabelSettB);
     buttons->addStretch();
     buttons->addWidget(PrintEtikB);
+    auto *layout = new QVBoxLayout(PageLab);
+    layout->addLayout(columns);
     layout->addLayout(buttons);
+    IDEd->setMinimumHeight(40);
     connect(IDAlsoOn, &QCheckBox::toggled, this, [this] { Init_Labels_Report(); });
     connect(PrintEtikB, &QPushButton::clicked, this, [this] { PrintEtikBClick(); });
     connect(LabelEditB, &QPushButton::clicked, this, [this] { LabelEditBClick(); });

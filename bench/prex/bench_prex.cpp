@@ -126,7 +126,9 @@ int main(int argc, char *argv[])
     const double print = seconds([&] { window->PrintBClick(); });
     fetch = seconds([&] { window->Get_Data(); });
     const int rows = window->VQ->recordCount();
-    const TVell_PrExEnergAsk ask{.SetID = SetID, .UserColumns = window->UserColumns};
+    TVell_PrExEnergAsk ask;
+    ask.SetID = SetID;
+    ask.UserColumns = window->UserColumns;
     const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
     const double naiveFetch = seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
     const double naive = naiveFetch + (print - fetch);

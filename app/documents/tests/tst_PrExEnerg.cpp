@@ -221,6 +221,8 @@ void TestPrExEnerg::routeAndSecondCall()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->width() <= 1366 && window->height() <= 768);
+    // Room for the main window's menu, tool and status bars on a 1366x768 screen.
+    QVERIFY2(window->minimumSizeHint().height() <= 620, qPrintable(QString::number(window->minimumSizeHint().height())));
     QCOMPARE(window->SetArr[2].SetID, m_set);
     QCOMPARE(window->PrRecSet_KindS, u"1024,2048,4096,3072,6144,7168,5120"_s);
     QCOMPARE(window->LB->count(), 4);

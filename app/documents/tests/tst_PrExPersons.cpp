@@ -286,6 +286,8 @@ void TestPrExPersons::routeOpensOneWindow()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->width() <= 1366 && window->height() <= 768);
+    // Room for the main window's menu, tool and status bars on a 1366x768 screen.
+    QVERIFY2(window->minimumSizeHint().height() <= 620, qPrintable(QString::number(window->minimumSizeHint().height())));
     QVERIFY(window->ByStart);
     QVERIFY(!window->PG->isHidden());
     QCOMPARE(window->BasCaption(), u"Εκτύπωση Προσώπων / Εταιρειών"_s);
