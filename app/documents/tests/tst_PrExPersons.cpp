@@ -116,6 +116,8 @@ private Q_SLOTS:
     void restrictedStartMode_data();
     void restrictedStartMode();
     void restrictedContactsOfThePrinted();
+    void restrictedContacts_data();
+    void restrictedContacts();
     void typedIdsRefusedUnderRestriction();
     void setModeTakesActiveRows_data();
     void setModeTakesActiveRows();
@@ -381,6 +383,43 @@ void TestPrExPersons::restrictedContactsOfThePrinted()
     window->AlsoContactOn->setChecked(true);
     QVERIFY(window->Get_Data());
     QCOMPARE(idsOf(*window->SyQ), (TIds{Handled, Entered, HandledContact, EnteredContact}));
+}
+
+void TestPrExPersons::restrictedContacts_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<QList<int>>("notShown");
+    QTest::newRow("of the handler's customers") << 1 << QList<int>{HandledContact}
+                                                << QList<int>{HiddenContact, EnteredContact};
+    QTest::newRow("of the handler's opponents") << 2 << QList<int>{} << QList<int>{HandledContact, HiddenContact};
+    QTest::newRow("and entered") << 5 << QList<int>{HandledContact, EnteredContact} << QList<int>{HiddenContact};
+}
+
+// Start mode on the contacts: those of the handler's cases by the bits 1
+// and 2, the entered or public ones by 4 and 8.
+void TestPrExPersons::restrictedContacts()
+{
+    QFETCH(int, level);
+    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, notShown);
+    Vell_ApplInfo->Vell_DeptAccessSettings.CTL_ACCESS_DEPT = 1;
+    Vell_ApplInfo->Vell_DeptAccessSettings.Contacts = level;
+    User_Info->User_id = Handler;
+    TCapturedPEPers *window = open(-1, -1);
+    QVERIFY(window);
+    window->PG->setCurrentIndex(2);
+    window->LSPList->setCurrentRow(4);
+    QCOMPARE(window->PersonKind, 1024);
+    QVERIFY(!window->AlsoContactOn->isEnabled());
+    window->Get_Data();
+    const TIds ids = idsOf(*window->SyQ);
+    for (int id : shown)
+        QVERIFY2(ids.count(id), qPrintable(QString::number(id)));
+    for (int id : notShown)
+        QVERIFY2(!ids.count(id), qPrintable(QString::number(id)));
+    if (level == 1)
+        QCOMPARE(ids, TIds{HandledContact});
 }
 
 void TestPrExPersons::typedIdsRefusedUnderRestriction()
