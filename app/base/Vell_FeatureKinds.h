@@ -15,6 +15,9 @@ inline constexpr int VellKind_LGPeriods = 181;         // ledger periods
 inline constexpr int VellKind_UsrLekt = 700;           // labels of user-defined fields
 inline constexpr int VellKind_DefSeires = 626;         // action series
 inline constexpr int VellKind_GetSeires = 627;
+// The persons' export as contacts, key 0: the print of persons stays open
+// while it runs.
+inline constexpr int VellKind_PersonsToOutlook = 620;
 
 inline const QList<TOxalWindowKind> &Vell_FeatureKinds()
 {
@@ -29,6 +32,7 @@ inline const QList<TOxalWindowKind> &Vell_FeatureKinds()
         {"VellKind_UsrLekt", VellKind_UsrLekt},
         {"VellKind_DefSeires", VellKind_DefSeires},
         {"VellKind_GetSeires", VellKind_GetSeires},
+        {"VellKind_PersonsToOutlook", VellKind_PersonsToOutlook},
     };
     return kinds;
 }

@@ -54,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 
@@ -617,6 +618,23 @@ bool TVell_PrExF::Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDa
     if (OpenDocument)
         Vell_PrExOpenFile(ExOutFile);
     return true;
+}
+
+bool TVell_PrExF::Run_WordReport(const QList<TOxalDataSet *> &dataSets)
+{
+    wrep->OxalVarByName(u"cnt"_s).SetAsInteger(0);
+    try {
+        if (OpenDocument)
+            wrep->ExecuteOpen(dataSets);
+        else
+            wrep->Execute(dataSets);
+    } catch (const std::exception &) {
+        // The engine keeps the failure's text as its error, told below.
+    }
+    if (wrep->ExecuteSuccessful())
+        return true;
+    OxalInfoMessage(wrep->LastErrMsg());
+    return false;
 }
 
 bool TVell_PrExF::Call_Excel_Function(const QString &field, QVariant &value)

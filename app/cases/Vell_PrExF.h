@@ -128,6 +128,10 @@ public:
     // file written anew and opened. False, with the user told, when it was
     // not written.
     bool Run_ExcelReport(const QList<TOxalDataSet *> &dataSets, TOxalDataSet *caseDataSet = nullptr);
+    // The second half of the Word export: the engine over the datasets, the
+    // row number "cnt" from 0, the document opened unless the window only
+    // writes. False, with the user told, when it failed.
+    bool Run_WordReport(const QList<TOxalDataSet *> &dataSets);
     // Makes the template whose base name is `baseName` the chosen one.
     bool SelectTemplate(const QString &baseName);
     QString ChosenTemplateBaseName() const;
@@ -241,6 +245,9 @@ protected:
     // The window's own report variables, asked after the common ones; null
     // prints empty.
     virtual QVariant FRepGetValue(const QString &name);
+    // The loaded report bent by the window (its name, groups, memos) before
+    // it is shown or printed.
+    virtual void Prepare_LoadedReport(TOxalReport &report);
     // Prints a prepared report; a window that prints elsewhere overrides it.
     virtual bool Print_Report(TOxalReport &report);
 

@@ -35,6 +35,10 @@ QVariant TVell_PrExF::FRepGetValue(const QString &)
     return {};
 }
 
+void TVell_PrExF::Prepare_LoadedReport(TOxalReport &)
+{
+}
+
 QVariant TVell_PrExF::reportValue(const QString &name)
 {
     QVariant value;
@@ -71,6 +75,7 @@ bool TVell_PrExF::Run_Report(const QList<TOxalDataSet *> &dataSets)
         report.SetScriptVariable(u"RepIni_FName"_s, Current_Rep_INIFName);
         report.SetScriptVariable(u"RepIni_Section"_s, Current_Rep_IniSection);
         report.OnGetValue = [this](const QString &name, QVariant &value) { value = reportValue(name); };
+        Prepare_LoadedReport(report);
         // The preview only views and prints: it never edits the report.
         made = prevOn->isChecked() ? report.ShowPreview(this) : Print_Report(report);
     }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include <Oxal_WindowKind.h>
+#include <Vell_FeatureKinds.h>
 
 #include <QList>
 
 // The window kinds of communication; its windows join as they are built
-// (the formatted memo card is a base and has none of its own).
-inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as contacts, key 0
+// (the formatted memo card is a base and has none of its own); the
+// persons' export as contacts is among the feature kinds.
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
-        {"VellKind_PersonsToOutlook", VellKind_PersonsToOutlook},
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
     };
     return kinds;

@@ -5,6 +5,8 @@
 #include "Vell_DikogEltaSetDate.h"
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
+#include "Vell_PrExEnerg.h"
+#include "Vell_PrExPersons.h"
 #include "Vell_ReportRun.h"
 #include "Vell_RtfLib.h"
 #include "Vell_SheetReportRun.h"
@@ -27,6 +29,8 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     Vell_SetupStamps(registry.Routes.Documents);
     registry.Routes.Documents.Vell_ShowEditTempl.Fill(&Vell_ShowEditTempl);
     registry.Routes.Documents.Vell_ShowEltaReports.Fill(&Vell_ShowEltaReports);
+    registry.Routes.Documents.Vell_ShowPrExPersons.Fill(&Vell_ShowPrExPersons);
+    registry.Routes.Documents.Vell_ShowPrExEnerg.Fill(&Vell_ShowPrExEnerg);
     registry.Routes.Documents.Vell_ShowEltaSetDate.Fill(&Vell_ShowEltaSetDate);
     if (auto *globals = qobject_cast<TVellGlobF *>(registry.ApplInfo().Appl_GlobalsForm))
         Vell_FillRtfLib(globals->RTF_LIB);

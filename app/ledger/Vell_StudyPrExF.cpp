@@ -77,15 +77,7 @@ bool TVell_StudyPrExF::RunWord(const QList<TOxalDataSet *> &dataSets)
 {
     wrep->OxalVarByName(u"Time_Period"_s).SetAsString(DateText);
     ScannedRows = 0;
-    wrep->OxalVarByName(u"cnt"_s).SetAsInteger(0);
-    if (OpenDocument)
-        wrep->ExecuteOpen(dataSets);
-    else
-        wrep->Execute(dataSets);
-    if (wrep->ExecuteSuccessful())
-        return true;
-    OxalInfoMessage(wrep->LastErrMsg());
-    return false;
+    return Run_WordReport(dataSets);
 }
 
 bool TVell_StudyPrExF::RunExcel(const QList<TOxalDataSet *> &dataSets)

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Vell_DocumentsKinds.h"
+#include "Vell_PrExEnergSQL.h"
+
+#include <Vell_PrExF.h>
+
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class TOxalDataSet;
+class TOxalKbmClientQuery;
+class TOxalReport;
+
+// The print and export of a record set of actions (progress actions,
+// economic moves and linked files of any cases): a report grouped by the
+// chosen sort, a Word document with, on request, the cases, their persons
+// and handlers or each action's history, and a workbook. One window (kind
+// 309, key 0); a second call points it at another set.
+class TPrExEnergF : public TVell_PrExF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = VellKind_PrExEnerg;
+
+    explicit TPrExEnergF(bool threadInfo, QWidget *parent = nullptr);
+    ~TPrExEnergF() override;
+
+    void Apply_Set(int setId);
+    // Fetches the actions and, when asked, their cases; false on an error,
+    // which the user was shown.
+    bool Get_Data();
+    // The statement of the actions as the last fetch ran it.
+    QString LastSQL() const { return m_lastSQL; }
+
+    void Init_Wordvars() override;
+    bool PrintBClick() override;
+    bool WordBClick() override;
+    bool ExcelBClick() override;
+    bool Call_Excel_Function(const QString &field, QVariant &value) override;
+    // The case hook of a Word run: the case located in CasesQ, its customers
+    // and opponents copied into CustT and AntiT, its handlers filtered.
+    bool LocateCase(int caseId);
+    void FormClose(TOxalCloseAction &Action) override;
+
+    const bool WeWant_ThreadInfo;
+    bool WeWant_LastByCase = false;
+    std::array<QString, 3> UserColumns;
+
+    QCheckBox *PagebrOn;
+    QCheckBox *CasesAlsoOn;
+    QCheckBox *OnlyLastOn;
+    QCheckBox *MoreOn;
+    QLabel *Shape1;
+    TOxalKbmClientQuery *VQ;
+    TOxalKbmClientQuery *VQ2;
+    TOxalKbmClientQuery *CasesQ;
+    TOxalKbmClientQuery *PersonsQ;
+    TOxalKbmClientQuery *UsersQ;
+    TOxalDataSet *AllPersonsMT;
+    TOxalDataSet *CustT;
+    TOxalDataSet *AntiT;
+
+protected:
+    QVariant FRepGetValue(const QString &name) override;
+    void Prepare_LoadedReport(TOxalReport &report) override;
+
+private:
+    void buildOptions();
+    void readSettings();
+    void writeSettings();
+    const TVell_PrExEnergSort &currentSort() const;
+    void fetchCases(int setId);
+    void fetchHistory(int setId);
+    void clearCaseHooks();
+    QString groupCaption() const;
+    void registerSheetFunctions();
+
+    QString m_lastSQL;
+};
+
+// Opens the print of actions or brings the open one forward, over the set;
+// the thread columns are asked only when the window is made.
+void Vell_ShowPrExEnerg(int setId, bool threadInfo);
