@@ -178,7 +178,26 @@ public:
     TMinMaxDates UseDateLimits;
 
 private:
+    // A block of new IDs drawn ahead for one store: how many, and the first.
+    struct TDrawnIDs {
+        int Count = 0;
+        int First = 0;
+    };
+    // The new keys of one store: the document's, the lines' and the moves'.
+    struct TNewIDs {
+        TDrawnIDs Doc;
+        TDrawnIDs Lines;
+        TDrawnIDs Moves;
+    };
+
     static int newDocumentKey();
+    // Every new key the store needs, from the three generators in one
+    // request, before any row changes; false after the message.
+    bool drawNewIDs();
+    // The first of `Count` new IDs: the block drawn ahead when it is of that
+    // size, else one drawn now; -1 after the message when none came.
+    int newIDs(const QString &Generator, int Count, const TDrawnIDs &Drawn);
+    int newLineIDsNeeded();
     void Init_Key(int Key);
     TOxalAction *addAction(const QString &name, const QString &caption, const QKeySequence &shortcut);
     void buildActions();
@@ -191,4 +210,5 @@ private:
 
     TOxal_ClientKbm_DM *m_dataModule = nullptr;
     QWidget *m_clientArea;
+    TNewIDs m_newIDs;
 };
