@@ -52,15 +52,16 @@ QList<TOxalBookmark> rowsWithNewKeys(TOxalDataSet &rows, const QString &key)
     return found;
 }
 
-// Origins for the table's own columns of that prefix: computed and joined
-// columns that share the prefix are not written.
-void setTableOrigins(TOxalKbmClientQuery &query, const QString &table, const QString &prefix)
+// Origins for the table's own columns of that prefix, and the further ones
+// named: computed and joined columns that share the prefix are not written.
+void setTableOrigins(TOxalKbmClientQuery &query, const QString &table, const QString &prefix,
+                     const QStringList &more = {})
 {
     QStringList foreign;
     for (int i = 0; i < query.fieldCount(); ++i)
         if (query.field(i)->tableName().compare(table, Qt::CaseInsensitive) != 0)
             foreign << query.field(i)->name();
-    query.SetOrigins_ByPrefixPlus(table, prefix, foreign);
+    query.SetOrigins_ByPrefix_Complex(table, prefix, foreign, more);
 }
 
 } // namespace
@@ -222,7 +223,7 @@ bool TBaseLGDocF::Resolve_LGDoc()
     setTableOrigins(*RQ, u"T_LGDOCS"_s, u"LD_"_s);
     for (TOxalKbmClientQuery *lines : {RDQ, RDQ2})
         setTableOrigins(*lines, u"T_LGMOVES"_s, u"LM_"_s);
-    setTableOrigins(*RECQ, u"T_ECONOM"_s, u"EN_"_s);
+    setTableOrigins(*RECQ, u"T_ECONOM"_s, u"EN_"_s, EconomMoreColumns);
     const TOxalWaitCursor cursor;
     try {
         return m_dataModule->SmartResolve_WOrigin(LGDocUpdTables);
@@ -232,12 +233,27 @@ bool TBaseLGDocF::Resolve_LGDoc()
     }
 }
 
-// The new keys come in one request before the steps, which take them; a
-// repeated store draws afresh.
 bool TBaseLGDocF::Store_LGDoc()
 {
+    if (!AreAll_Ok() || Tsek_LGVar() != 1)
+        return false;
+    const bool wasNew = open_mode == ModeNew;
+    if (!Write_LGDoc())
+        return false;
+    if (wasNew) {
+        DoRefreshL->setVisible(true);
+        EnterEditMode();
+    }
+    Update_Caption();
+    return true;
+}
+
+// The new keys come in one request before the steps, which take them; a
+// repeated write draws afresh.
+bool TBaseLGDocF::Write_LGDoc()
+{
     const auto forgetIDs = qScopeGuard([this] { m_newIDs = {}; });
-    if (!AreAll_Ok() || Tsek_LGVar() != 1 || !drawNewIDs() || Fill_LGDOC_Base() != 1 || Fill_LGMoves() != 1)
+    if (!drawNewIDs() || Fill_LGDOC_Base() != 1 || Fill_LGMoves() != 1)
         return false;
     if (Use_Econom && Fill_Econom() != 1)
         return false;
@@ -253,10 +269,7 @@ bool TBaseLGDocF::Store_LGDoc()
         rec_id = NewWritten_ID;
         open_mode = ModeExisting;
         SetRecID_InWindArray(rec_id);
-        DoRefreshL->setVisible(true);
-        EnterEditMode();
     }
-    Update_Caption();
     return true;
 }
 

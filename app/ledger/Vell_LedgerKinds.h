@@ -18,6 +18,7 @@ inline constexpr int VellKind_OneEnshmaDoc = 922; // the card of one stamp purch
 inline constexpr int VellKind_EnshmaSettings = 925; // the stamp settings
 inline constexpr int VellKind_LGSettings = 197;    // the ledger's settings
 inline constexpr int VellKind_NewLGDoc = 286;      // the chooser of a new document's kind
+inline constexpr int VellKind_WiDoc = 180;         // the step-by-step ledger document
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -36,6 +37,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_EnshmaSettings", VellKind_EnshmaSettings},
         {"VellKind_LGSettings", VellKind_LGSettings},
         {"VellKind_NewLGDoc", VellKind_NewLGDoc},
+        {"VellKind_WiDoc", VellKind_WiDoc},
     };
     return kinds;
 }
