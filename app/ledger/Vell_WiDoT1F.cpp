@@ -54,8 +54,6 @@ struct TWiDoT1Kind {
     TWizardDescr personStep;
 };
 
-const QString ClaimAmount = u"Εκτιμώμενη Χρέωση Λογ/σμού του"_s;
-
 const QList<TWiDoT1Kind> &kinds()
 {
     static const QList<TWiDoT1Kind> table = {
@@ -233,7 +231,7 @@ void TWiDoT1F::connectFields()
 {
     for (QLineEdit *edit : {static_cast<QLineEdit *>(DateE), DescrE, PaperE, LineNotesE,
                             static_cast<QLineEdit *>(PersonAmountE), static_cast<QLineEdit *>(CaseAmountE), MemoE})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { changed(edit); });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Field_Edited(edit); });
     connect(PersonAmountE, &QLineEdit::editingFinished, this, &TWiDoT1F::PersonAmountLeft);
     connect(PeriodCB, &QComboBox::activated, this, &TWiDoT1F::choosePeriod);
     const auto picks = [this](TOxalBitBtn *button, void (TWiDoT1F::*handler)()) {
@@ -252,11 +250,6 @@ void TWiDoT1F::connectFields()
         if (LockWritten)
             SelectPage(1);
     });
-}
-
-void TWiDoT1F::changed(QObject *Sender)
-{
-    Field_Edited(Sender);
 }
 
 TWiDoT1F *TWiDoT1F::CreateWiDocT1(TOxalFormF *Caller, int Kind, int WindKind, int DocID)
@@ -445,7 +438,7 @@ void TWiDoT1F::PersonBClick()
     Get_UserName(user_id);
     showAccount(Appl_Info->Var_Arr[4].toInt());
     showPerson(name);
-    changed(PersonB);
+    Field_Edited(PersonB);
 }
 
 void TWiDoT1F::AccountBClick()
@@ -484,7 +477,7 @@ void TWiDoT1F::PersonAmountLeft()
 {
     if (CaseAmountE->Value() == 0 && PersonAmountE->Value() != 0) {
         CaseAmountE->SetValue(PersonAmountE->Value());
-        changed(CaseAmountE);
+        Field_Edited(CaseAmountE);
     }
 }
 
@@ -526,7 +519,7 @@ void TWiDoT1F::CallBack(TOxalFormF *W, int What, void *P)
         TWiDocF::CallBack(W, What, P);
         return;
     }
-    changed(this);
+    Field_Edited(this);
 }
 
 void TWiDoT1F::takePerson(int What)

@@ -110,7 +110,6 @@ private:
     void buildCasePage();
     void buildMovePage();
     void connectFields();
-    void changed(QObject *Sender);
     void choosePeriod(int Index);
     void showPerson(const QString &Name);
     void showAccount(int ID);
