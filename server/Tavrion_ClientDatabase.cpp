@@ -39,6 +39,7 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
 void TTavrionClientDatabase::resetAttachment() noexcept
 {
     m_statements.clear();
+    m_tableColumns.clear();
     endReadTransaction();
     std::optional<TOxalFbAttachment> closing;
     {

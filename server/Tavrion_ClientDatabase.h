@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavrion_StatementCache.h"
+#include "Tavrion_TableColumns.h"
 
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbTransaction.h>
@@ -34,6 +35,8 @@ public:
     void cancel() const noexcept;
     // The statements prepared on the attachment; emptied whenever it is replaced.
     TTavrionStatementCache &statements() { return m_statements; }
+    // The metadata the write-backs on the attachment read; emptied with it.
+    TTavrionTableColumns &tableColumns() { return m_tableColumns; }
     // A read-only, read-committed transaction kept open on the attachment
     // for the client's reads, each of which sees what was committed before
     // it. Starting a transaction writes the database's header, which costs
@@ -53,6 +56,7 @@ private:
     std::optional<TOxalFbAttachment> m_attachment;
     std::optional<TOxalFbTransaction> m_readTransaction; // after m_attachment: it goes first
     TTavrionStatementCache m_statements; // after the transaction: it goes first
+    TTavrionTableColumns m_tableColumns;
     qint64 m_userId = 0;
     qint64 m_version = -1;
 };

@@ -33,6 +33,7 @@ TTavrionHandlerEntry Tavrion_FindHandler(const QString &service, const QString &
         {keyOf(OxalService::MainWithOrigin, OxalFunction::Resolve), &Tavrion_HandleResolveWithOrigin},
         {keyOf(OxalService::Multi, OxalFunction::MultiSql), &Tavrion_HandleMultiSql},
         {keyOf(OxalService::Advf, OxalFunction::NewId), &Tavrion_HandleNewId},
+        {keyOf(OxalService::Advf, OxalFunction::NewIds), &Tavrion_HandleNewIds},
         {keyOf(OxalService::Advf, OxalFunction::WriteLast), &Tavrion_HandleWriteLast},
         {keyOf(OxalService::Set, OxalFunction::RecSetMake), &Tavrion_HandleRecSetMake},
         {keyOf(OxalService::Set, OxalFunction::RecSetCopy), &Tavrion_HandleRecSetCopy},

@@ -65,6 +65,7 @@ TTavrionHandlerResult Tavrion_HandleResolveWithOrigin(TTavrionRequestContext &co
 TTavrionHandlerResult Tavrion_HandleStoredProc(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleNewId(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleNewIds(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleWriteLast(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRecSetMake(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleRecSetCopy(TTavrionRequestContext &context, const QCborArray &args);

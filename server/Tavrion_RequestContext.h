@@ -40,6 +40,9 @@ public:
     // The attachment for the statements the session's user sends, with his
     // privileges; refuses a request without a session.
     TOxalFbAttachment &clientDatabase();
+    // The tables and columns the client's write-backs read, kept for the
+    // client attachment (call after clientDatabase()).
+    TTavrionTableColumns &clientTableColumns() { return m_clientDatabase.tableColumns(); }
     // Runs `work` on the client statement of `sql` in `transaction` (one of
     // clientDatabase()), prepared once for the attachment; a failure drops
     // the statement before it passes on, so the next request prepares anew.

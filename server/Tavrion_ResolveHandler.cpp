@@ -38,7 +38,7 @@ TTavrionHandlerResult resolve(TTavrionRequestContext &context, const QByteArray 
     const QList<TOxalResolveDelta> deltas = deltasOf(encodedArgs);
     QList<TOxalTableImage> errors(deltas.size(), Oxal_ResolveErrorTable());
     TOxalFbTransaction transaction(context.clientDatabase());
-    TTavrionResolver resolver(transaction, mode);
+    TTavrionResolver resolver(transaction, mode, context.clientTableColumns());
     for (qsizetype i = 0; i < deltas.size(); ++i)
         if (!resolver.apply(deltas.at(i), errors[i]))
             return {Oxal_ImagesToCbor(errors), {}}; // the transaction rolls back

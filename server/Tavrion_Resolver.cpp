@@ -1,6 +1,7 @@
 #include "Tavrion_Resolver.h"
 
 #include "Tavrion_RequestError.h"
+#include "Tavrion_TableColumns.h"
 
 #include <Oxal_FbError.h>
 #include <Oxal_FbMetadata.h>
@@ -84,9 +85,10 @@ struct TTavrionResolver::Target
     QList<QVariant> changeValues;
 };
 
-TTavrionResolver::TTavrionResolver(TOxalFbTransaction &transaction, Mode mode)
+TTavrionResolver::TTavrionResolver(TOxalFbTransaction &transaction, Mode mode, TTavrionTableColumns &metadata)
     : m_transaction(transaction)
     , m_mode(mode)
+    , m_metadata(metadata)
 {
 }
 
@@ -130,17 +132,16 @@ TTavrionResolver::Target TTavrionResolver::byTable(const TOxalResolveDelta &delt
 {
     Target target;
     target.table = checkedTable(delta.table);
-    const QStringList &columns = m_columns.value(target.table);
     for (qsizetype i = 0; i < delta.after.fields.size(); ++i) {
         const TOxalImageField &field = delta.after.fields.at(i);
         // a column joined in from another table is not this table's
         if (!field.table.isEmpty() && field.table.compare(target.table, Qt::CaseInsensitive) != 0)
             continue;
-        const int column = int(columns.indexOf(field.name.toUpper()));
-        if (column < 0 && !columns.contains(field.name))
+        const std::optional<QString> column = storedColumn(target.table, field.name);
+        if (!column)
             continue;
         target.fields.append(int(i));
-        target.columns.append(column >= 0 ? columns.at(column) : field.name);
+        target.columns.append(*column);
     }
     for (const QString &key : delta.keyFields) {
         const int at = int(target.fields.indexOf(delta.after.fieldIndex(key)));
@@ -197,25 +198,36 @@ void TTavrionResolver::prepare(Target &target, const QList<TOxalImageField> &fie
 
 QString TTavrionResolver::checkedTable(const QString &name)
 {
-    if (const auto known = m_tables.constFind(name); known != m_tables.constEnd())
-        return *known;
-    const std::optional<QString> table = Oxal_FbFindTable(m_transaction, name);
+    const std::optional<QString> table = m_metadata.table(m_transaction, name);
     if (!table)
         throw ETavrionRequestError(QStringLiteral("the database has no table %1").arg(name));
-    m_tables.insert(name, *table);
-    if (!m_columns.contains(*table))
-        m_columns.insert(*table, Oxal_FbTableColumns(m_transaction, *table));
     return *table;
 }
 
 QString TTavrionResolver::checkedColumn(const QString &table, const QString &name)
 {
-    const QStringList &columns = m_columns.value(table);
-    if (columns.contains(name))
-        return name;
-    if (columns.contains(name.toUpper()))
-        return name.toUpper();
+    if (const std::optional<QString> column = storedColumn(table, name))
+        return *column;
     throw ETavrionRequestError(QStringLiteral("the table %1 has no column %2").arg(table, name));
+}
+
+// Kept columns may be older than the table: a name they lack is looked for
+// once more in what the database has now.
+std::optional<QString> TTavrionResolver::storedColumn(const QString &table, const QString &name)
+{
+    const auto find = [&name](const QStringList &columns) -> std::optional<QString> {
+        if (columns.contains(name))
+            return name;
+        if (columns.contains(name.toUpper()))
+            return name.toUpper();
+        return std::nullopt;
+    };
+    if (const std::optional<QString> column = find(m_metadata.columns(m_transaction, table)))
+        return column;
+    if (m_reread.contains(table))
+        return std::nullopt;
+    m_reread.insert(table);
+    return find(m_metadata.reread(m_transaction, table));
 }
 
 void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVariant> &after,

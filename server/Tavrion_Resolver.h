@@ -2,14 +2,17 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class TOxalFbStatement;
 class TOxalFbTransaction;
+class TTavrionTableColumns;
 struct TOxalImageField;
 struct TOxalResolveDelta;
 struct TOxalTableImage;
@@ -19,13 +22,14 @@ struct TOxalTableImage;
 // taken only when the database's metadata has it and every value is bound as
 // a parameter. By table, a query's fields go to the columns of the same name
 // of its table; by origin, each field goes to the table and column its
-// origin names, and fields without one are left alone.
+// origin names, and fields without one are left alone. The names are looked
+// up in the attachment's kept metadata.
 class TTavrionResolver
 {
 public:
     enum class Mode { ByTable, ByOrigin };
 
-    TTavrionResolver(TOxalFbTransaction &transaction, Mode mode);
+    TTavrionResolver(TOxalFbTransaction &transaction, Mode mode, TTavrionTableColumns &metadata);
     ~TTavrionResolver();
 
     // Applies one delta. A name the database does not have throws
@@ -43,6 +47,8 @@ private:
     QList<Target> byOrigin(const TOxalResolveDelta &delta);
     QString checkedTable(const QString &name);
     QString checkedColumn(const QString &table, const QString &name);
+    // The column as stored, or none after the table's columns were read again.
+    std::optional<QString> storedColumn(const QString &table, const QString &name);
     void applyChange(Target &target, int kind, const QList<QVariant> &after, const QList<QVariant> &before);
     TOxalFbStatement &statementFor(Target &target, int kind, const QList<int> &columns);
     TOxalFbStatement &prepared(const QString &sql);
@@ -50,7 +56,7 @@ private:
 
     TOxalFbTransaction &m_transaction;
     Mode m_mode;
-    QHash<QString, QString> m_tables;       // as the client names them -> as stored
-    QHash<QString, QStringList> m_columns;  // by stored table name
+    TTavrionTableColumns &m_metadata;
+    QSet<QString> m_reread; // tables whose columns this write-back read again
     QHash<QString, std::shared_ptr<TOxalFbStatement>> m_statements;
 };

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -101,10 +102,14 @@ public:
 
     // The checks before the lines (the window's own; true here).
     virtual bool AreAll_Ok();
-    // The whole store: the window's checks, Tsek_LGVar, the document row, the
-    // lines, the moves when the kind has them, and the one write-back. On
+    // The whole store: the window's checks, Tsek_LGVar and Write_LGDoc. On
     // success a new document becomes the stored one, held for editing.
     bool Store_LGDoc();
+    // The new keys in one request, the document row, the lines, the moves
+    // when the kind has them, and the one write-back. On success the card is
+    // unchanged and stored, a new document the stored one (existing, under
+    // its new key, not yet locked); on failure every row stays as it was.
+    bool Write_LGDoc();
     // The field origins of the write list and its one write-back; false
     // after the refusal was shown, with every row as it was in memory.
     bool Resolve_LGDoc();
@@ -114,7 +119,7 @@ public:
     void DoDeleteLExecute();
     void DoEnterEditLExecute();
     void DorecInfoLExecute();
-    void DoStoreRecLExecute();
+    virtual void DoStoreRecLExecute();
 
     void FormClose(TOxalCloseAction &Action) override;
 
@@ -163,6 +168,9 @@ public:
     bool Check_balance = false;
     bool Use_Econom = false;
     bool Use_Ypothes = false;
+    // Columns of T_ECONOM outside the "EN_" prefix that the window writes
+    // with its moves.
+    QStringList EconomMoreColumns;
 
     qint32 Yp_ID = 0;
     QString yp_descr;
@@ -178,7 +186,26 @@ public:
     TMinMaxDates UseDateLimits;
 
 private:
+    // A block of new IDs drawn ahead for one store: how many, and the first.
+    struct TDrawnIDs {
+        int Count = 0;
+        int First = 0;
+    };
+    // The new keys of one store: the document's, the lines' and the moves'.
+    struct TNewIDs {
+        TDrawnIDs Doc;
+        TDrawnIDs Lines;
+        TDrawnIDs Moves;
+    };
+
     static int newDocumentKey();
+    // Every new key the store needs, from the three generators in one
+    // request, before any row changes; false after the message.
+    bool drawNewIDs();
+    // The first of `Count` new IDs: the block drawn ahead when it is of that
+    // size, else one drawn now; -1 after the message when none came.
+    int newIDs(const QString &Generator, int Count, const TDrawnIDs &Drawn);
+    int newLineIDsNeeded();
     void Init_Key(int Key);
     TOxalAction *addAction(const QString &name, const QString &caption, const QKeySequence &shortcut);
     void buildActions();
@@ -191,4 +218,5 @@ private:
 
     TOxal_ClientKbm_DM *m_dataModule = nullptr;
     QWidget *m_clientArea;
+    TNewIDs m_newIDs;
 };

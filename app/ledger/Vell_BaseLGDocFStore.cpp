@@ -15,6 +15,8 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_ControlsPause.h>
 
+#include <QScopeGuard>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -40,24 +42,79 @@ void zeroWhenEmpty(TOxalDataSet &row, const QString &field)
         f.setInteger(0);
 }
 
-// Origins for the table's own columns of that prefix: computed and joined
-// columns that share the prefix are not written.
-void setTableOrigins(TOxalKbmClientQuery &query, const QString &table, const QString &prefix)
+// The rows with a temporary (negative) key, in dataset order.
+QList<TOxalBookmark> rowsWithNewKeys(TOxalDataSet &rows, const QString &key)
+{
+    QList<TOxalBookmark> found;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.fieldByName(key).asInteger() < 0)
+            found << rows.bookmark();
+    return found;
+}
+
+// Origins for the table's own columns of that prefix, and the further ones
+// named: computed and joined columns that share the prefix are not written.
+void setTableOrigins(TOxalKbmClientQuery &query, const QString &table, const QString &prefix,
+                     const QStringList &more = {})
 {
     QStringList foreign;
     for (int i = 0; i < query.fieldCount(); ++i)
         if (query.field(i)->tableName().compare(table, Qt::CaseInsensitive) != 0)
             foreign << query.field(i)->name();
-    query.SetOrigins_ByPrefixPlus(table, prefix, foreign);
+    query.SetOrigins_ByPrefix_Complex(table, prefix, foreign, more);
 }
 
 } // namespace
+
+int TBaseLGDocF::newIDs(const QString &Generator, int Count, const TDrawnIDs &Drawn)
+{
+    if (Drawn.Count == Count)
+        return Drawn.First;
+    return m_dataModule ? m_dataModule->Get_NewRec_ID(Generator, Count) : NoID;
+}
+
+int TBaseLGDocF::newLineIDsNeeded()
+{
+    TVell_ControlsPause paused(*RDQ);
+    const TOxalBookmark current = RDQ->bookmark();
+    const int fresh = int(rowsWithNewKeys(*RDQ, u"LM_ID"_s).size());
+    if (current.isValid())
+        RDQ->gotoBookmark(current);
+    return fresh + (Use_HiddenVat && RDQ2->isEmpty() ? 1 : 0);
+}
+
+bool TBaseLGDocF::drawNewIDs()
+{
+    m_newIDs = {};
+    QList<std::pair<QString, int>> blocks;
+    QList<TDrawnIDs *> into;
+    const auto ask = [&](const QString &generator, int count, TDrawnIDs &drawn) {
+        if (count < 1)
+            return;
+        blocks.append({generator, count});
+        into.append(&drawn);
+    };
+    ask(u"GEN_LD_ID"_s, open_mode == ModeNew ? 1 : 0, m_newIDs.Doc);
+    ask(u"GEN_LM_ID"_s, newLineIDsNeeded(), m_newIDs.Lines);
+    if (Use_Econom) {
+        TVell_ControlsPause paused(*RECQ);
+        ask(u"GEN_ECONOM_ID"_s, int(rowsWithNewKeys(*RECQ, u"EN_ID"_s).size()), m_newIDs.Moves);
+    }
+    if (blocks.isEmpty())
+        return true;
+    const QList<int> firsts = m_dataModule ? m_dataModule->Get_NewRec_IDs(blocks) : QList<int>();
+    if (firsts.size() != blocks.size())
+        return false;
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        *into.at(i) = {blocks.at(i).second, firsts.at(i)};
+    return true;
+}
 
 int TBaseLGDocF::Fill_LGDOC_Base()
 {
     NewWritten_ID = rec_id;
     if (open_mode == ModeNew) {
-        const int id = m_dataModule ? m_dataModule->Get_NewRec_ID(u"GEN_LD_ID"_s, 1) : NoID;
+        const int id = newIDs(u"GEN_LD_ID"_s, 1, m_newIDs.Doc);
         if (id == NoID)
             return 0;
         // A row left by an earlier refused write-back is the same document.
@@ -87,15 +144,12 @@ int TBaseLGDocF::Fill_LGMoves()
 {
     TVell_ControlsPause paused(*RDQ);
     const TOxalBookmark current = RDQ->bookmark();
-    QList<TOxalBookmark> fresh;
-    for (RDQ->first(); !RDQ->eof(); RDQ->next())
-        if (RDQ->fieldByName(u"LM_ID"_s).asInteger() < 0)
-            fresh << RDQ->bookmark();
+    const QList<TOxalBookmark> fresh = rowsWithNewKeys(*RDQ, u"LM_ID"_s);
     const bool newVatLine = Use_HiddenVat && RDQ2->isEmpty();
     const int needed = int(fresh.size()) + (newVatLine ? 1 : 0);
     int first = 0;
     if (needed > 0) {
-        first = m_dataModule ? m_dataModule->Get_NewRec_ID(u"GEN_LM_ID"_s, needed) : NoID;
+        first = newIDs(u"GEN_LM_ID"_s, needed, m_newIDs.Lines);
         if (first == NoID)
             return 0;
     }
@@ -142,11 +196,15 @@ void TBaseLGDocF::fillHiddenVatLine(int NewID)
 // The moves' new IDs are drawn first, as the lines' are.
 int TBaseLGDocF::Fill_Econom()
 {
-    if (!PrepareNewRecs(RECQ, u"GEN_ECONOM_ID"_s, u"EN_ID"_s))
-        return 0;
     TVell_ControlsPause paused(*RECQ);
+    const QList<TOxalBookmark> fresh = rowsWithNewKeys(*RECQ, u"EN_ID"_s);
+    const int first = fresh.isEmpty() ? 0 : newIDs(u"GEN_ECONOM_ID"_s, int(fresh.size()), m_newIDs.Moves);
+    if (first == NoID)
+        return 0;
     for (RECQ->first(); !RECQ->eof(); RECQ->next()) {
         RECQ->edit();
+        if (const int freshIndex = int(fresh.indexOf(RECQ->bookmark())); freshIndex >= 0)
+            RECQ->fieldByName(u"EN_ID"_s).setInteger(first + freshIndex);
         TOxalField &document = RECQ->fieldByName(u"EN_INT1"_s);
         if (document.isNull() || document.asInteger() != rec_id) {
             for (const QString &field : {u"EN_INT2"_s, u"EN_INT3"_s, u"EN_INT4"_s, u"EN_THREAD"_s, u"EN_LG"_s})
@@ -165,7 +223,7 @@ bool TBaseLGDocF::Resolve_LGDoc()
     setTableOrigins(*RQ, u"T_LGDOCS"_s, u"LD_"_s);
     for (TOxalKbmClientQuery *lines : {RDQ, RDQ2})
         setTableOrigins(*lines, u"T_LGMOVES"_s, u"LM_"_s);
-    setTableOrigins(*RECQ, u"T_ECONOM"_s, u"EN_"_s);
+    setTableOrigins(*RECQ, u"T_ECONOM"_s, u"EN_"_s, EconomMoreColumns);
     const TOxalWaitCursor cursor;
     try {
         return m_dataModule->SmartResolve_WOrigin(LGDocUpdTables);
@@ -177,7 +235,25 @@ bool TBaseLGDocF::Resolve_LGDoc()
 
 bool TBaseLGDocF::Store_LGDoc()
 {
-    if (!AreAll_Ok() || Tsek_LGVar() != 1 || Fill_LGDOC_Base() != 1 || Fill_LGMoves() != 1)
+    if (!AreAll_Ok() || Tsek_LGVar() != 1)
+        return false;
+    const bool wasNew = open_mode == ModeNew;
+    if (!Write_LGDoc())
+        return false;
+    if (wasNew) {
+        DoRefreshL->setVisible(true);
+        EnterEditMode();
+    }
+    Update_Caption();
+    return true;
+}
+
+// The new keys come in one request before the steps, which take them; a
+// repeated write draws afresh.
+bool TBaseLGDocF::Write_LGDoc()
+{
+    const auto forgetIDs = qScopeGuard([this] { m_newIDs = {}; });
+    if (!drawNewIDs() || Fill_LGDOC_Base() != 1 || Fill_LGMoves() != 1)
         return false;
     if (Use_Econom && Fill_Econom() != 1)
         return false;
@@ -193,10 +269,7 @@ bool TBaseLGDocF::Store_LGDoc()
         rec_id = NewWritten_ID;
         open_mode = ModeExisting;
         SetRecID_InWindArray(rec_id);
-        DoRefreshL->setVisible(true);
-        EnterEditMode();
     }
-    Update_Caption();
     return true;
 }
 

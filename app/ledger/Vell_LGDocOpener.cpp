@@ -3,6 +3,7 @@
 #include "Vell_BaseLGDocF.h"
 #include "Vell_LGDocF.h"
 #include "Vell_LedgerKinds.h"
+#include "Vell_WiDoT1F.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -30,6 +31,7 @@ const QHash<int, TVell_LGDocCreator> &lgDocCreators()
     static const QHash<int, TVell_LGDocCreator> creators{
         {VellKind_LGDoc, &TLGDocF::CreateLGDoc},
         {VellKind_LGDocCase, &TLGDocF::CreateLGDoc},
+        {VellKind_WiDoT1, &Vell_CreateWiDocT1},
     };
     return creators;
 }

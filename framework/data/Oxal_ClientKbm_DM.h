@@ -181,6 +181,10 @@ public:
     // The first of NeededRecsCount consecutive generator values; -1, after a
     // message, on failure.
     int Get_NewRec_ID(const QString &SeqName, int NeededRecsCount);
+    // The first IDs of several such blocks, one per (generator, count) pair
+    // in their order, drawn in one request; empty, after the message naming
+    // the first generator that gave none, on failure.
+    QList<int> Get_NewRec_IDs(const QList<std::pair<QString, int>> &Blocks);
     // The set operations raise EOxalServerError when the request fails or the
     // reply lacks a value they read (the ones read before it keep theirs).
     void RecSet_make(int ASetType, int ACateg, const QString &ADescr, const QString &ASql, int &RecSetID, int &Recs);

@@ -178,7 +178,7 @@ bool TOxal_ClientKbm_DM::resolve(const QList<TOxalKbmClientQuery *> &queries, bo
         writer.startArray(1); // one argument: the array of deltas
         writer.startArray(quint64(taking.size()));
         for (const TOxalKbmClientQuery *query : std::as_const(taking))
-            query->WriteDelta(writer);
+            query->WriteDelta(writer, service == OxalService::MainWithOrigin);
         writer.endArray();
         writer.endArray();
     }

@@ -26,16 +26,52 @@ void readCounts(const QString &lines, int &RecSetID, int &Recs, int &Recs_Act)
 
 } // namespace
 
+namespace {
+
+constexpr int NoNewID = -1;
+
+// A first ID as the server answered it, or NoNewID for none that fits a key.
+int newIdOf(const QCborValue &value)
+{
+    const qint64 first = value.isInteger() ? value.toInteger() : NoNewID;
+    return first < INT32_MIN || first > INT32_MAX ? NoNewID : int(first);
+}
+
+void showNewIdFailure(const QString &SeqName)
+{
+    Oxal_ShowPlainMessage(QStringLiteral("Σφάλμα στο Νέο ID: ") + SeqName);
+}
+
+} // namespace
+
 int TOxal_ClientKbm_DM::Get_NewRec_ID(const QString &SeqName, int NeededRecsCount)
 {
-    constexpr int Failed = -1;
     const TOxalReply reply = Request(OxalService::Advf, OxalFunction::NewId, {SeqName, NeededRecsCount});
-    const qint64 first = reply.isError() || !reply.value.isInteger() ? Failed : reply.value.toInteger();
-    if (first == Failed || first < INT32_MIN || first > INT32_MAX) {
-        Oxal_ShowPlainMessage(QStringLiteral("Σφάλμα στο Νέο ID: ") + SeqName);
-        return Failed;
+    const int first = reply.isError() ? NoNewID : newIdOf(reply.value);
+    if (first == NoNewID)
+        showNewIdFailure(SeqName);
+    return first;
+}
+
+QList<int> TOxal_ClientKbm_DM::Get_NewRec_IDs(const QList<std::pair<QString, int>> &Blocks)
+{
+    QCborArray pairs;
+    for (const auto &[name, count] : Blocks)
+        pairs.append(QCborArray{name, count});
+    QCborArray args; // the pairs as the one argument, not as the arguments
+    args.append(pairs);
+    const TOxalReply reply = Request(OxalService::Advf, OxalFunction::NewIds, args);
+    const QCborArray answered = reply.isError() ? QCborArray() : reply.value.toArray();
+    QList<int> firsts;
+    for (qsizetype i = 0; i < Blocks.size(); ++i) {
+        const int first = i < answered.size() ? newIdOf(answered.at(i)) : NoNewID;
+        if (first == NoNewID) {
+            showNewIdFailure(Blocks.at(i).first);
+            return {};
+        }
+        firsts.append(first);
     }
-    return int(first);
+    return firsts;
 }
 
 int TOxal_ClientKbm_DM::setReplyNumber(const QString &lines, const QString &key)

@@ -145,7 +145,7 @@ bool TOxalKbmClientQuery::LoadImageFromStream(QCborStreamReader &reader, double 
     return loaded;
 }
 
-void TOxalKbmClientQuery::WriteDelta(QCborStreamWriter &writer) const
+void TOxalKbmClientQuery::WriteDelta(QCborStreamWriter &writer, bool OnlyWithOrigin) const
 {
     TOxalResolveDelta delta;
     delta.name = objectName();
@@ -159,7 +159,9 @@ void TOxalKbmClientQuery::WriteDelta(QCborStreamWriter &writer) const
     }
     if (!isActive())
         return delta.write(writer);
-    const QList<int> indexes = dataFieldIndexes(*this);
+    QList<int> indexes = dataFieldIndexes(*this);
+    if (OnlyWithOrigin)
+        indexes.removeIf([this](int index) { return field(index)->origin().isEmpty(); });
     for (int index : indexes)
         delta.after.fields.append(imageField(*field(index)));
     delta.before.fields = delta.after.fields;

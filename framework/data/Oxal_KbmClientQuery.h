@@ -92,8 +92,10 @@ public:
     // the reason, instead of throwing.
     bool LoadImageFromStream(QCborStreamReader &reader, double duration, QString *error);
     // The pending changes (or the statement to execute) as the delta the
-    // write-back sends, written straight from the rows' cells.
-    void WriteDelta(QCborStreamWriter &writer) const;
+    // write-back sends, written straight from the rows' cells. A write-back
+    // by origin stores only the fields that name one: `OnlyWithOrigin` leaves
+    // the others (joined and computed columns) out of the delta.
+    void WriteDelta(QCborStreamWriter &writer, bool OnlyWithOrigin = false) const;
 
 private:
     QString defaultTable(const QString &table) const;

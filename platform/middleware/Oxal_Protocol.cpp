@@ -31,6 +31,8 @@ QList<TOxalFunctionDef> buildTable()
         {advf, OxalFunction::Login, C::Wait, {A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Text, A::Integer}, R::Integer, by("TOxal_ClientKbm_DM::Try_Login")},
         {advf, OxalFunction::ServerInfo, C::Wait, {A::Integer, A::Integer}, R::Lines, by("TOxal_ClientKbm_DM::Get_AS_Info")},
         {advf, OxalFunction::NewId, C::Wait, {A::Text, A::Integer}, R::Integer, by("TOxal_ClientKbm_DM::Get_NewRec_ID")},
+        // One array of [generator, count] pairs; the first ID of each block.
+        {advf, OxalFunction::NewIds, C::Wait, {A::Array}, R::Array, by("TOxal_ClientKbm_DM::Get_NewRec_IDs")},
         {advf, OxalFunction::RequestLock, C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Text, A::Integer, A::Text, A::Text}, R::LockObject, by("TOxal_ClientKbm_DM::Lock_OneRec")},
         {advf, OxalFunction::ReleaseLock, C::Wait, {A::Text, A::Integer, A::Text, A::Constant, A::Text}, R::Integer, by("TOxal_ClientKbm_DM::Release_OneLock")},
         {advf, OxalFunction::ChangePassword, C::Wait, {A::Text, A::Text}, R::Integer, by("TVell_DM::Change_Password")},

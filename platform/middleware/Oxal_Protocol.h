@@ -17,7 +17,7 @@ enum class TOxalArgType {
     Boolean,
     Texts,     // any number of further texts (last position only)
     Map,       // a CBOR map: a parameter image (Oxal_ParamsImage)
-    Array,     // a CBOR array: the deltas of a resolve (Oxal_ResolveDelta)
+    Array,     // a CBOR array: the deltas of a resolve (Oxal_ResolveDelta), or the blocks of new IDs
     Flag,      // a boolean the client may leave out (last positions only): false
 };
 

@@ -118,6 +118,11 @@ void TestDataServices::requests_data()
                                                     << QCborArray{QStringLiteral("GEN_NOPE"), 1} << QString() << QCborValue(-1);
     QTest::newRow("new IDs of a negative count") << true << OxalService::Advf << OxalFunction::NewId
                                                  << QCborArray{QStringLiteral("GEN_RST_ID"), -5} << QString() << QCborValue(-1);
+    QTest::newRow("blocks of new IDs, one not a pair") << true << OxalService::Advf << OxalFunction::NewIds
+                                                       << QCborArray{QCborArray{QCborArray{QStringLiteral("GEN_NOPE"), 1},
+                                                                                QCborArray{1, QStringLiteral("GEN_RST_ID")},
+                                                                                QStringLiteral("GEN_RST_ID")}}
+                                                       << QString() << QCborValue(QCborArray{-1, -1, -1});
     QTest::newRow("union of no sets") << true << OxalService::Set << OxalFunction::RecSetUnion
                                       << QCborArray{1, QString(), QString(), 34, 1, QString(), 0, 1}
                                       << QStringLiteral("set IDs") << QCborValue();

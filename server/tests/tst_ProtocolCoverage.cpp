@@ -42,6 +42,8 @@ QList<TRequestRow> requestRows()
           QStringLiteral("ADMIN"), TTavrionTestServer::adminPassword(), 1}},
         {"server information", advf, OxalFunction::ServerInfo, {1, 600}},
         {"new ID", advf, OxalFunction::NewId, {QStringLiteral("GEN_USER_ID"), 1}},
+        {"new IDs of two generators", advf, OxalFunction::NewIds,
+         {QCborArray{QCborArray{QStringLiteral("GEN_USER_ID"), 1}, QCborArray{QStringLiteral("GEN_USER_ID"), 2}}}},
         {"lock", advf, OxalFunction::RequestLock,
          {CoverageNode, QStringLiteral("VELL"), QStringLiteral("PC-TEST"), 90, QStringLiteral("7"), 1, QStringLiteral("127.0.0.1"),
           QStringLiteral("Καρτέλα")}},

@@ -345,12 +345,15 @@ void TestBaseLGDocF::newDocumentStoresInOneWriteBack()
     card->addMove(caseA, lgdFeeType, u"40"_s);
     m_proxy->clear();
     QVERIFY(card->Store_LGDoc());
-    QCOMPARE(m_proxy->requests(OxalFunction::Resolve).size(), 1);
-    const QList<TOxalRequest> ids = m_proxy->requests(OxalFunction::NewId);
-    QCOMPARE(ids.size(), 3);
-    QCOMPARE(ids.at(0).args, (QCborArray{u"GEN_LD_ID"_s, 1}));
-    QCOMPARE(ids.at(1).args, (QCborArray{u"GEN_LM_ID"_s, 3}));
-    QCOMPARE(ids.at(2).args, (QCborArray{u"GEN_ECONOM_ID"_s, 2}));
+    // Three requests in all: the new keys, the write-back and the lock that
+    // holds the stored document for editing.
+    const QList<TOxalRequest> sent = m_proxy->requests();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0).function, OxalFunction::NewIds);
+    QCOMPARE(sent.at(0).args, (QCborArray{QCborArray{QCborArray{u"GEN_LD_ID"_s, 1}, QCborArray{u"GEN_LM_ID"_s, 3},
+                                                     QCborArray{u"GEN_ECONOM_ID"_s, 2}}}));
+    QCOMPARE(sent.at(1).function, OxalFunction::Resolve);
+    QCOMPARE(sent.at(2).function, OxalFunction::RequestLock);
     const int doc = card->rec_id;
     QVERIFY(doc > 0);
     QCOMPARE(card->open_mode, int(TBaseLGDocF::ModeExisting));

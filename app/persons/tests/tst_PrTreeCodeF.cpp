@@ -92,6 +92,8 @@ void TestPrTreeCodeF::initTestCase()
     for (int i = 0; i < 2; ++i)
         m_office.execute(u"insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH) values (gen_id(GEN_ENERG_ID, 1), 46, ?)"_s,
                          {caseID});
+    // Two moves on account 1 are the chart's only ones: the demo documents go.
+    m_office.execute(u"delete from T_LGDOCS"_s);
     m_office.execute(u"insert into T_LGMOVES (LM_ID, LM_ACCOUNT) values (1, 1)"_s);
     m_office.execute(u"insert into T_LGMOVES (LM_ID, LM_ACCOUNT) values (2, 1)"_s);
     m_demo = std::make_unique<TCategTestStation>(m_office.port(), u"PC-DEMO"_s, m_dir.filePath(u"demo"_s));

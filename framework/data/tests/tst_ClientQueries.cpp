@@ -61,6 +61,7 @@ private Q_SLOTS:
     void aRefusedRowStoresNothingAndKeepsTheEdits();
     void executeQueriesRunInTheSameTransaction();
     void writeBackByOriginTouchesOnlyOriginFields();
+    void columnAddedSinceAWriteBackIsWritten();
     void namesTheDatabaseLacksAreRefused_data();
     void namesTheDatabaseLacksAreRefused();
     void closedQueriesTakePartHarmlessly();
@@ -361,11 +362,42 @@ void TestClientQueries::writeBackByOriginTouchesOnlyOriginFields()
     joined->fieldByName(QStringLiteral("A_TEXT")).setString(QStringLiteral("Νέο κείμενο"));
     joined->fieldByName(QStringLiteral("C_NAME")).setString(QStringLiteral("Δεν γράφεται"));
     QVERIFY(joined->post());
+    m_proxy->clear();
     QVERIFY(dm.SmartResolve_WOrigin({joined.get()}));
+    // A field without an origin is not even sent.
+    QCborArray sent;
+    QVERIFY(m_proxy->requests(OxalFunction::Resolve).value(0).decodedArgs(sent));
+    const QByteArray delta = sent.toCborValue().toCbor();
+    QVERIFY(delta.contains("A_TEXT"));
+    QVERIFY(!delta.contains("C_NAME"));
     QCOMPARE(m_server.query(QStringLiteral("select A_TEXT from T_CASE_ACTS where A_ID = 11")).rows[0][0],
              QVariant(QStringLiteral("Νέο κείμενο")));
     QCOMPARE(m_server.query(QStringLiteral("select C_NAME from T_CASES where C_ID = 1")).rows[0][0],
              QVariant(QStringLiteral("Παπαδόπουλος")));
+}
+
+// The server keeps the tables and columns a client's write-backs named; one
+// added since is still found.
+void TestClientQueries::columnAddedSinceAWriteBackIsWritten()
+{
+    TOxal_ClientKbm_DM &dm = m_client->dm;
+    m_server.execute(QStringLiteral("create table T_GROWING (G_ID integer not null primary key, G_A varchar(10))"));
+    const auto insertRow = [&](const QString &sql, int id) {
+        auto rows = query(QStringLiteral("GrowingQ"), sql, {}, QStringLiteral("G_ID"));
+        dm.Assign_Queries_WOrigin({rows.get()});
+        if (!dm.GetMulti({rows.get()}))
+            return false;
+        rows->SetOrigins_ByPrefix(QStringLiteral("T_GROWING"), QStringLiteral("G_"));
+        rows->append();
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            rows->field(i)->setString(i == 0 ? QString::number(id) : QStringLiteral("τιμή %1").arg(id));
+        return rows->post() && dm.SmartResolve_WOrigin({rows.get()});
+    };
+    QVERIFY(insertRow(QStringLiteral("select G_ID, G_A from T_GROWING"), 1));
+    m_server.execute(QStringLiteral("alter table T_GROWING add G_B varchar(10)"));
+    QVERIFY(insertRow(QStringLiteral("select G_ID, G_A, G_B from T_GROWING"), 2));
+    QCOMPARE(m_server.query(QStringLiteral("select G_B from T_GROWING where G_ID = 2")).rows[0][0],
+             QVariant(QStringLiteral("τιμή 2")));
 }
 
 void TestClientQueries::namesTheDatabaseLacksAreRefused_data()
