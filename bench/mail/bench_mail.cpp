@@ -3,9 +3,9 @@
 // over a plain QTcpSocket (without TLS) and a QSslSocket (STARTTLS), to the
 // same discarding local server, in the same run. A ratio near 1 says the
 // client reuses its connection and adds little of its own. Then the e-mail
-// job, which composes every message anew, against the client alone sending
-// the message composed once: a ratio near 1 says the job adds composing, not
-// round trips.
+// job, which composes every message's headers anew around the text and the
+// attachment it encoded once, against the client alone sending the message
+// composed once: a ratio near 1 says the job adds composing, not round trips.
 
 #include "Oxal_EmailLib.h"
 #include "Oxal_SmtpClient.h"
