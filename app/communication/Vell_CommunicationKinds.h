@@ -8,12 +8,14 @@
 // (the formatted memo card is a base and has none of its own).
 inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as contacts, key 0
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
+inline constexpr int VellKind_MassEmail = 149; // the mass e-mail window, key 0: one at a time
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_PersonsToOutlook", VellKind_PersonsToOutlook},
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
+        {"VellKind_MassEmail", VellKind_MassEmail},
     };
     return kinds;
 }

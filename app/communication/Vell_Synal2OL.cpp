@@ -1,5 +1,7 @@
 #include "Vell_Synal2OL.h"
 
+#include "Vell_ItemMarker.h"
+
 #include <OxalGauge.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -37,7 +39,7 @@
 
 using namespace Qt::StringLiterals;
 
-const QString TSYNTOF::Marker = u"BRENVALE_ZEPH_APPL"_s;
+const QString TSYNTOF::Marker = Vell_ItemMarker;
 
 namespace {
 
