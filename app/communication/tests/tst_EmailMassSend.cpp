@@ -116,6 +116,7 @@ private Q_SLOTS:
     void reopeningKeepsTheSettings();
     void settingsSavedAndChoicesKept();
     void passwordWithoutTlsFailsTheRun();
+    void demoLetterInThePreview();
 
 private:
     // The window over the set, its job at the sink, with the HTML letter.
@@ -494,6 +495,20 @@ void TestEmailMassSend::passwordWithoutTlsFailsTheRun()
     QVERIFY(m_messages->last().text.contains(u"χωρίς κρυπτογράφηση"_s));
     QCOMPARE(sink.connectionCount(), 0);
     QVERIFY(!window->Form_Is_Busy);
+}
+
+void TestEmailMassSend::demoLetterInThePreview()
+{
+    TTestSmtpSink sink;
+    TSepsSendEmailsF *window = openOn(MassSmallSetID, sink);
+    QVERIFY(window);
+    const QString letter = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/documents/Ενημέρωση_Πελατών.html"_s;
+    window->Load_HTMLFiles(letter);
+    QCOMPARE(window->LoadedHTMLFN, letter);
+    const QString shown = window->HV1->document()->toPlainText();
+    QVERIFY2(shown.startsWith(u"Αγαπητέ πελάτη,"_s), qPrintable(shown));
+    QVERIFY(shown.contains(u"Δικηγορικό Γραφείο Δημητρίου"_s));
+    QVERIFY(!window->HTMLMemo->toPlainText().contains(u"src="_s));
 }
 
 QTEST_MAIN(TestEmailMassSend)
