@@ -249,7 +249,7 @@ QByteArray TOxalMailComposer::bytes(QString *error) const
 
     TOxalGObjectRef<GMimeObject> body = multipart("mixed", std::move(parts), m_alwaysMultipart);
     g_mime_message_set_mime_part(message.get(), body.get());
-    return written(top);
+    return m_content.m_encoded->filledIn(written(top));
 }
 
 TOxalMailEnvelope TOxalMailComposer::envelope() const

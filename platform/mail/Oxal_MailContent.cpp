@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QUuid>
 
 namespace {
 
@@ -59,6 +60,11 @@ void encodeBody(TOxalMailEncodedPart &encoded, const QByteArray &data)
     g_mime_object_write_content_to_stream(part.get(), nullptr, stream.get());
     const GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
     encoded.bytes = QByteArray(reinterpret_cast<const char *>(array->data), qsizetype(array->len));
+    encoded.travelling = QByteArray(encoded.bytes).replace("\n", "\r\n");
+    const QByteArray token = "tavrion-part-" + QUuid::createUuid().toByteArray(QUuid::Id128);
+    const bool endsLine = encoded.bytes.endsWith('\n');
+    encoded.placeholder = endsLine ? token + '\n' : token;
+    encoded.placeholderWritten = endsLine ? token + "\r\n" : token;
 }
 
 TOxalMailEncodedPart encodedText(const QString &contentType, const QString &text)
@@ -89,8 +95,8 @@ bool encodeFile(TOxalMailEncodedPart &encoded, const QString &fileName, QString 
 TOxalGObjectRef<GMimeObject> partOf(const TOxalMailEncodedPart &encoded)
 {
     GMimePart *part = describedPart(encoded);
-    // Given in the encoding it travels in, the body is copied as it is.
-    setContent(part, encoded.bytes, encoded.encoding);
+    // Given in the encoding it travels in, the placeholder is copied as it is.
+    setContent(part, encoded.placeholder, encoded.encoding);
     g_mime_part_set_content_encoding(part, encoded.encoding);
     return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
 }
@@ -154,4 +160,20 @@ std::vector<TOxalGObjectRef<GMimeObject>> TOxalMailContent::Encoded::parts(const
     for (const TOxalMailEncodedPart &part : std::as_const(m_parts))
         parts.push_back(partOf(part));
     return parts;
+}
+
+QByteArray TOxalMailContent::Encoded::filledIn(const QByteArray &message) const
+{
+    QByteArray filled;
+    qsizetype from = 0;
+    for (const TOxalMailEncodedPart &part : m_parts) {
+        const qsizetype at = message.indexOf(part.placeholderWritten, from);
+        if (at < 0)
+            return {};
+        filled.append(message.constData() + from, at - from);
+        filled.append(part.travelling);
+        from = at + part.placeholderWritten.size();
+    }
+    filled.append(message.constData() + from, message.size() - from);
+    return filled;
 }
