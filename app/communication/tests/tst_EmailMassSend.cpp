@@ -458,6 +458,12 @@ void TestEmailMassSend::settingsSavedAndChoicesKept()
     window->DoSettingsL->trigger();
     QVERIFY(window->is_changed);
     QVERIFY(window->DoSaveL->isVisible() && window->DoSaveL->isEnabled());
+    // Unsaved settings: closing asks, and the default answer keeps the window.
+    m_messages->queueAnswer(1);
+    QVERIFY(!window->CloseWindow());
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.contains(u"Μαζική Αποστολή Email"_s));
+    QCOMPARE(massWindow(), window);
     window->DoSaveL->trigger();
     QVERIFY(!window->is_changed);
     QVERIFY(!window->DoSaveL->isVisible());
