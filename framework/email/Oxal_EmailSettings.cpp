@@ -63,6 +63,7 @@ TEmailSettF::TEmailSettF(QWidget *parent)
     , DoApplyL(new QPushButton(u"Εφαρμογή"_s, this))
     , DoExitL(new QPushButton(u"Άκυρο"_s, this))
 {
+    bool_FreeAfterUse = true;
     PriorityCB->setObjectName(u"PriorityCB"_s);
     DoApplyL->setObjectName(u"DoApplyL"_s);
     DoExitL->setObjectName(u"DoExitL"_s);

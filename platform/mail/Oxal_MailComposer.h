@@ -47,7 +47,6 @@ public:
     // The text parts and attachments at once, instead of the two above: the
     // messages of a run that share one encode it once.
     void setContent(const TOxalMailContent &content);
-    const TOxalMailContent &content() const { return m_content; }
     // Disposition-Notification-To: where a read receipt goes.
     void setReadReceiptTo(const QString &address);
     // -2 lowest to 2 highest, as X-Priority and Importance; any other value

@@ -31,7 +31,6 @@ public:
     void addAttachment(const QString &fileName);
 
     const QList<TextPart> &textParts() const { return m_textParts; }
-    const QStringList &attachments() const { return m_attachments; }
     // The same texts and files, whether encoded or not.
     bool operator==(const TOxalMailContent &other) const
     {
