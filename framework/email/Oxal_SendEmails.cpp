@@ -11,6 +11,7 @@
 #include <Oxal_StatusProgress.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_TextListBoxWBtn.h>
+#include <Oxal_WindowAction.h>
 
 #include <QAction>
 #include <QFile>
@@ -32,16 +33,6 @@ using namespace Qt::StringLiterals;
 const QString TOxalSendEmailF::DefaultPlainTextFile = u"EmailAsciiText.txt"_s;
 
 namespace {
-
-QAction *sendAction(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(caption);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
 
 TOxalComboBox *sendCombo(QWidget *owner, const char *name)
 {
@@ -82,14 +73,14 @@ TOxalSendEmailF::TOxalSendEmailF(QWidget *parent)
     , HV1(new TOxalEmailPreview(Pages))
     , ErrMemo(sendMemo(Pages, "ErrMemo"))
     , SBar(new TOxalHTMLSBar(this))
-    , DoSend2OL(sendAction(this, "DoSend2OL", u"Μεταφορά"_s))
-    , DoBreakL(sendAction(this, "DoBreakL", u"Διακοπή Εξαγωγής"_s))
-    , DoExitL(sendAction(this, "DoExitL", u"Κλείσιμο Παραθύρου"_s))
-    , DoSendDirectL(sendAction(this, "DoSendDirectL", u"Αποστολή Απευθείας"_s))
-    , DoSettingsL(sendAction(this, "DoSettingsL", u"Ρυθμίσεις"_s))
-    , DoTestL(sendAction(this, "DoTestL", u"Δοκιμαστική Αποστολή"_s))
-    , DoSelectHTML(sendAction(this, "DoSelectHTML", u"Επιλογή HTML"_s))
-    , DoSaveL(sendAction(this, "DoSaveL", u"Καταγραφή Ρυθμίσεων"_s))
+    , DoSend2OL(Oxal_NewWindowAction(this, "DoSend2OL", u"Μεταφορά"_s))
+    , DoBreakL(Oxal_NewWindowAction(this, "DoBreakL", u"Διακοπή Εξαγωγής"_s))
+    , DoExitL(Oxal_NewWindowAction(this, "DoExitL", u"Κλείσιμο Παραθύρου"_s))
+    , DoSendDirectL(Oxal_NewWindowAction(this, "DoSendDirectL", u"Αποστολή Απευθείας"_s))
+    , DoSettingsL(Oxal_NewWindowAction(this, "DoSettingsL", u"Ρυθμίσεις"_s))
+    , DoTestL(Oxal_NewWindowAction(this, "DoTestL", u"Δοκιμαστική Αποστολή"_s))
+    , DoSelectHTML(Oxal_NewWindowAction(this, "DoSelectHTML", u"Επιλογή HTML"_s))
+    , DoSaveL(Oxal_NewWindowAction(this, "DoSaveL", u"Καταγραφή Ρυθμίσεων"_s))
 {
     SubjectEd->setObjectName(u"SubjectEd"_s);
     LB->setObjectName(u"LB"_s);
