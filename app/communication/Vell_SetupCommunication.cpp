@@ -1,6 +1,7 @@
 #include "Vell_SetupCommunication.h"
 
 #include "Vell_Diary2OL.h"
+#include "Vell_EmailMassSend.h"
 #include "Vell_Synal2OL.h"
 
 #include <Vell_Registry.h>
@@ -10,6 +11,7 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     TVell_CommunicationRoutes &routes = registry.Routes.Communication;
     routes.Vell_ShowDiaryToOutlook.Fill(
         [](TOxalFormF *caller, TOxalDataSet *query) { Vell_ShowDiaryToOutlook(caller, query); });
+    routes.Vell_ShowMassEmail.Fill(&Vell_ShowMassEmail);
     routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
 }

@@ -1,5 +1,7 @@
 #include "Vell_Synal2OL.h"
 
+#include "Vell_ItemMarker.h"
+
 #include <OxalGauge.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -15,6 +17,7 @@
 #include <Oxal_OL_SelFolder.h>
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WindowAction.h>
 #include <Vell_Fields.h>
 
 #include <QAction>
@@ -37,7 +40,7 @@
 
 using namespace Qt::StringLiterals;
 
-const QString TSYNTOF::Marker = u"BRENVALE_ZEPH_APPL"_s;
+const QString TSYNTOF::Marker = Vell_ItemMarker;
 
 namespace {
 
@@ -52,16 +55,6 @@ constexpr int SynProblemsPage = 2;
 // The record types of a set and the field-dictionary group of their persons.
 const QList<std::pair<int, QString>> SynFieldGroups{{2, u"CUST-"_s}, {3, u"ANTI-"_s}, {4, u"ADIK-"_s},
                                                     {5, u"EDIK-"_s}, {6, u"SYMB-"_s}, {9, u"CONT-"_s}};
-
-QAction *synAction(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(caption);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
 
 QString synFolder(QString TFiles_Info::*folder)
 {
@@ -115,14 +108,14 @@ TSYNTOF::TSYNTOF(QWidget *parent)
     : TVell_FormF(parent)
     , SyQ(new TOxalKbmClientQuery(this))
     , OL1(new TOutlookConnect(this))
-    , ConnectToL(synAction(this, "ConnectToL", u"Σύνδεση με OutLook"_s))
-    , SendSynToOL(synAction(this, "SendSynToOL", u"Μεταφορά"_s))
-    , BreakL(synAction(this, "BreakL", u"Διακοπή Εξαγωγής"_s))
-    , DoDelprevL(synAction(this, "DoDelprevL", u"Διαγραφή"_s))
-    , OpenL(synAction(this, "OpenL", u"Φόρτωση Αντιστοιχιών"_s))
-    , SaveL(synAction(this, "SaveL", u"Καταγραφή Αντιστοιχιών"_s))
-    , ToDefaultL(synAction(this, "ToDefaultL", u"Αρχικές Ρυθμίσεις"_s))
-    , ExitL(synAction(this, "ExitL", u"Κλείσιμο Παραθύρου"_s))
+    , ConnectToL(Oxal_NewWindowAction(this, "ConnectToL", u"Σύνδεση με OutLook"_s))
+    , SendSynToOL(Oxal_NewWindowAction(this, "SendSynToOL", u"Μεταφορά"_s))
+    , BreakL(Oxal_NewWindowAction(this, "BreakL", u"Διακοπή Εξαγωγής"_s))
+    , DoDelprevL(Oxal_NewWindowAction(this, "DoDelprevL", u"Διαγραφή"_s))
+    , OpenL(Oxal_NewWindowAction(this, "OpenL", u"Φόρτωση Αντιστοιχιών"_s))
+    , SaveL(Oxal_NewWindowAction(this, "SaveL", u"Καταγραφή Αντιστοιχιών"_s))
+    , ToDefaultL(Oxal_NewWindowAction(this, "ToDefaultL", u"Αρχικές Ρυθμίσεις"_s))
+    , ExitL(Oxal_NewWindowAction(this, "ExitL", u"Κλείσιμο Παραθύρου"_s))
     , LatinikaOn(new QCheckBox(u"Χρήση Λατινικών Χαρακτήρων"_s, this))
     , AdvanceOn(new QCheckBox(u"Για Προχωρημένους"_s, this))
     , ContactsHTM(new TOxalHTMLabel(this))

@@ -3,9 +3,9 @@
 // over a plain QTcpSocket (without TLS) and a QSslSocket (STARTTLS), to the
 // same discarding local server, in the same run. A ratio near 1 says the
 // client reuses its connection and adds little of its own. Then the e-mail
-// job, which composes every message anew, against the client alone sending
-// the message composed once: a ratio near 1 says the job adds composing, not
-// round trips.
+// job, which composes every message's headers anew around the text and the
+// attachment it encoded once, against the client alone sending the message
+// composed once: a ratio near 1 says the job adds composing, not round trips.
 
 #include "Oxal_EmailLib.h"
 #include "Oxal_SmtpClient.h"
@@ -207,8 +207,17 @@ int measure(const char *name, bool startTls, const Contender &ours, const Conten
     }
     QList<double> ratios;
     for (int round = 1; round <= Rounds; ++round) {
-        const double ourRate = messagesPerSecond([&] { return ours.run(sink); });
-        const double peerRate = messagesPerSecond([&] { return peer.run(sink); });
+        // The two take turns going first, so that neither always meets the
+        // server fresh.
+        double ourRate = 0;
+        double peerRate = 0;
+        if (round % 2 == 1) {
+            ourRate = messagesPerSecond([&] { return ours.run(sink); });
+            peerRate = messagesPerSecond([&] { return peer.run(sink); });
+        } else {
+            peerRate = messagesPerSecond([&] { return peer.run(sink); });
+            ourRate = messagesPerSecond([&] { return ours.run(sink); });
+        }
         if (ourRate == 0 || peerRate == 0) {
             std::fprintf(stderr, "%s: a run failed\n", name);
             return 1;

@@ -1,215 +1,199 @@
-// The job's settings, in a section of a settings file or of the office-wide
-// settings rows: one table of keys read and written through either place.
+#include "Oxal_EmailSettings.h"
 
 #include "Oxal_EmailLib.h"
 
-#include <Oxal_DbIni.h>
-#include <Oxal_IniFiles.h>
-#include <Oxal_MessageHook.h>
-#include <Oxal_ProtectedText.h>
+#include <Oxal_StdCtrls.h>
 
-#include <QVariant>
-
-#include <type_traits>
-#include <variant>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
+const QString TEmailSettF::DefaultCaption = u"Ρυθμίσεις Αποστολής Email"_s;
+
 namespace {
 
-using TEmailMember = std::variant<QString TOxalEmailInfo::*, int TOxalEmailInfo::*, bool TOxalEmailInfo::*>;
-
-struct TEmailSettingKey
+QLineEdit *settingsEdit(QWidget *parent, const char *name)
 {
-    QString key;
-    TEmailMember member;
-    QVariant defaultValue;
-    // The office-wide rows hold no settings of one workstation's run.
-    bool officeWide = true;
-};
-
-const QString PasswordKey = u"Password"_s;
-
-// In the order they are read and written; the password has its own way.
-const QList<TEmailSettingKey> &settingKeys()
-{
-    static const QList<TEmailSettingKey> keys{
-        {u"Host"_s, &TOxalEmailInfo::Host, QString()},
-        {u"Port"_s, &TOxalEmailInfo::Port, 25},
-        {u"UserName"_s, &TOxalEmailInfo::UserName, QString()},
-        {PasswordKey, &TOxalEmailInfo::Password, QString()},
-        {u"OurSendName"_s, &TOxalEmailInfo::OurSendName, QString()},
-        {u"OurSendEmail"_s, &TOxalEmailInfo::OurSendEmail, QString()},
-        {u"OurReplyName"_s, &TOxalEmailInfo::OurReplyName, QString()},
-        {u"OurReplyEmail"_s, &TOxalEmailInfo::OurReplyEmail, QString()},
-        {u"AskReadConf"_s, &TOxalEmailInfo::AskReadConf, true},
-        {u"AskDeliveryConf"_s, &TOxalEmailInfo::AskDeliveryConf, false},
-        {u"Priority"_s, &TOxalEmailInfo::Priority, 0},
-        {u"SendEmailTest"_s, &TOxalEmailInfo::SendEmailTest, QString(), false},
-        {u"BlockSize"_s, &TOxalEmailInfo::BlockSize, 15, false},
-        {u"WeWantTLS"_s, &TOxalEmailInfo::WeWantTLS, true},
-    };
-    return keys;
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    return edit;
 }
 
-// One place the settings are kept, with its typed reads (a missing key
-// written back with its default) and writes.
-class TEmailSettingsPlace
+QSpinBox *settingsNumber(QWidget *parent, const char *name, int lowest, int highest)
 {
-public:
-    virtual ~TEmailSettingsPlace() = default;
-    virtual bool HoldsLocalKeys() const = 0;
-    virtual QString ReadText(const QString &key, const QString &fallback) = 0;
-    virtual int ReadNumber(const QString &key, int fallback) = 0;
-    virtual bool ReadFlag(const QString &key, bool fallback) = 0;
-    virtual void WriteText(const QString &key, const QString &value) = 0;
-    virtual void WriteNumber(const QString &key, int value) = 0;
-    virtual void WriteFlag(const QString &key, bool value) = 0;
-    virtual QString ReadPassword() = 0;
-    // False when the password could not be kept.
-    virtual bool WritePassword(const QString &password) = 0;
-};
-
-class TIniSettingsPlace : public TEmailSettingsPlace
-{
-public:
-    TIniSettingsPlace(TOxalIniFile &ini, const QString &section)
-        : m_ini(ini), m_section(section), m_keyFile(Oxal_ProtectedTextKeyFile(ini.FileName()))
-    {
-    }
-
-    bool HoldsLocalKeys() const override { return true; }
-    QString ReadText(const QString &key, const QString &fallback) override
-    {
-        return m_ini.ReadDefString(m_section, key, fallback);
-    }
-    int ReadNumber(const QString &key, int fallback) override { return m_ini.ReadDefInteger(m_section, key, fallback); }
-    bool ReadFlag(const QString &key, bool fallback) override { return m_ini.ReadDefboolean(m_section, key, fallback); }
-    void WriteText(const QString &key, const QString &value) override { m_ini.WriteString(m_section, key, value); }
-    void WriteNumber(const QString &key, int value) override { m_ini.WriteInteger(m_section, key, value); }
-    void WriteFlag(const QString &key, bool value) override { m_ini.WriteBool(m_section, key, value); }
-
-    QString ReadPassword() override { return Oxal_RevealText(ReadText(PasswordKey, {}), m_keyFile); }
-
-    bool WritePassword(const QString &password) override
-    {
-        QString error;
-        const QString stored = Oxal_ProtectText(password, m_keyFile, &error);
-        WriteText(PasswordKey, stored);
-        if (!password.isEmpty() && stored.isEmpty()) {
-            OxalMessageDlg(u"Δεν ήταν δυνατή η προστασία του κωδικού· ο κωδικός δεν αποθηκεύτηκε."_s, mkWarning,
-                           {Oxal_MsgOKCaption()}, 1);
-            return false;
-        }
-        return true;
-    }
-
-private:
-    TOxalIniFile &m_ini;
-    QString m_section;
-    QString m_keyFile;
-};
-
-class TDbIniSettingsPlace : public TEmailSettingsPlace
-{
-public:
-    TDbIniSettingsPlace(TOxalDataSet &rows, const QString &section) : m_rows(rows), m_section(section) {}
-
-    bool HoldsLocalKeys() const override { return false; }
-    QString ReadText(const QString &key, const QString &fallback) override
-    {
-        return DbReadDefString(m_rows, m_section, key, fallback);
-    }
-    int ReadNumber(const QString &key, int fallback) override { return DbReadDefInteger(m_rows, m_section, key, fallback); }
-    bool ReadFlag(const QString &key, bool fallback) override { return DbReadDefBool(m_rows, m_section, key, fallback); }
-    void WriteText(const QString &key, const QString &value) override { DbWriteString(m_rows, m_section, key, value); }
-    void WriteNumber(const QString &key, int value) override { DbWriteInteger(m_rows, m_section, key, value); }
-    void WriteFlag(const QString &key, bool value) override { DbWriteBool(m_rows, m_section, key, value); }
-
-    // Every user of the office reads these rows: a password found there is
-    // used, but none is ever written and a write takes the old one away.
-    QString ReadPassword() override { return DbReadString(m_rows, m_section, PasswordKey, {}); }
-    bool WritePassword(const QString &) override
-    {
-        DbDeleteKey(m_rows, m_section, PasswordKey);
-        return true;
-    }
-
-private:
-    TOxalDataSet &m_rows;
-    QString m_section;
-};
-
-void readSettings(TOxalEmailInfo &info, TEmailSettingsPlace &place)
-{
-    for (const TEmailSettingKey &setting : settingKeys()) {
-        if (!setting.officeWide && !place.HoldsLocalKeys())
-            continue;
-        if (setting.key == PasswordKey) {
-            info.Password = place.ReadPassword();
-            continue;
-        }
-        std::visit(
-            [&](auto member) {
-                using TValue = std::remove_reference_t<decltype(info.*member)>;
-                if constexpr (std::is_same_v<TValue, QString>)
-                    info.*member = place.ReadText(setting.key, setting.defaultValue.toString());
-                else if constexpr (std::is_same_v<TValue, int>)
-                    info.*member = place.ReadNumber(setting.key, setting.defaultValue.toInt());
-                else
-                    info.*member = place.ReadFlag(setting.key, setting.defaultValue.toBool());
-            },
-            setting.member);
-    }
+    auto *number = new QSpinBox(parent);
+    number->setObjectName(QString::fromLatin1(name));
+    number->setRange(lowest, highest);
+    return number;
 }
 
-bool writeSettings(const TOxalEmailInfo &info, TEmailSettingsPlace &place)
+QCheckBox *settingsCheck(QWidget *parent, const char *name, const QString &caption)
 {
-    bool passwordKept = true;
-    for (const TEmailSettingKey &setting : settingKeys()) {
-        if (!setting.officeWide && !place.HoldsLocalKeys())
-            continue;
-        if (setting.key == PasswordKey) {
-            passwordKept = place.WritePassword(info.Password);
-            continue;
-        }
-        std::visit(
-            [&](auto member) {
-                using TValue = std::remove_cvref_t<decltype(info.*member)>;
-                if constexpr (std::is_same_v<TValue, QString>)
-                    place.WriteText(setting.key, info.*member);
-                else if constexpr (std::is_same_v<TValue, int>)
-                    place.WriteNumber(setting.key, info.*member);
-                else
-                    place.WriteFlag(setting.key, info.*member);
-            },
-            setting.member);
-    }
-    return passwordKept;
+    auto *check = new QCheckBox(caption, parent);
+    check->setObjectName(QString::fromLatin1(name));
+    return check;
 }
 
 } // namespace
 
-void TOxalEmailInfo::ReadSettingsFromIni(TOxalIniFile &AIni, const QString &ASection, int)
+TEmailSettF::TEmailSettF(QWidget *parent)
+    : TOxalFormF(parent)
+    , HostEd(settingsEdit(this, "HostEd"))
+    , PortEd(settingsNumber(this, "PortEd", 0, 65535))
+    , USerNameEd(settingsEdit(this, "USerNameEd"))
+    , UserPasswEd(settingsEdit(this, "UserPasswEd"))
+    , WeWantTLSOn(settingsCheck(this, "WeWantTLSOn", u"Κρυπτογραφημένη σύνδεση (TLS)"_s))
+    , OurSendNameEd(settingsEdit(this, "OurSendNameEd"))
+    , OurSendEmailEd(settingsEdit(this, "OurSendEmailEd"))
+    , OurReplyEmailEd(settingsEdit(this, "OurReplyEmailEd"))
+    , OurReplyNameEd(settingsEdit(this, "OurReplyNameEd"))
+    , BlockSizeEd(settingsNumber(this, "BlockSizeEd", 2, 100))
+    , PriorityCB(new TOxalComboBox(this))
+    , AskReadConfOn(settingsCheck(this, "AskReadConfOn", u"Με Επιβεβαίωση Ανάγνωσης"_s))
+    , AskDeliveryConfOn(settingsCheck(this, "AskDeliveryConfOn", u"Με Επιβεβαίωση Παράδοσης"_s))
+    , SendEmailTestEd(settingsEdit(this, "SendEmailTestEd"))
+    , DoApplyL(new QPushButton(u"Εφαρμογή"_s, this))
+    , DoExitL(new QPushButton(u"Άκυρο"_s, this))
 {
-    TIniSettingsPlace place(AIni, ASection);
-    readSettings(*this, place);
+    bool_FreeAfterUse = true;
+    PriorityCB->setObjectName(u"PriorityCB"_s);
+    DoApplyL->setObjectName(u"DoApplyL"_s);
+    DoExitL->setObjectName(u"DoExitL"_s);
+    UserPasswEd->setEchoMode(QLineEdit::Password);
+    const QStringList priorities{u"Πολύ Χαμηλή"_s, u"Χαμηλή"_s, u"Κανονική"_s, u"Υψηλή"_s, u"Πολύ Υψηλή"_s};
+    for (int i = 0; i < priorities.size(); ++i)
+        PriorityCB->AddItem(priorities.at(i), i);
+    buildLayout();
+    watchEdits();
+    connect(DoApplyL, &QPushButton::clicked, this, &TEmailSettF::DoApplyLExecute);
+    connect(DoExitL, &QPushButton::clicked, this, &TEmailSettF::DoExitLExecute);
+    resize(560, 520);
 }
 
-bool TOxalEmailInfo::WriteSettingsToIni(TOxalIniFile &AIni, const QString &ASection, int)
+void TEmailSettF::buildLayout()
 {
-    TIniSettingsPlace place(AIni, ASection);
-    return writeSettings(*this, place);
+    auto *direct = new QGroupBox(u"Γιά απευθείας Αποστολή"_s, this);
+    auto *server = new QFormLayout(direct);
+    server->addRow(u"Mail SMTP Server:"_s, HostEd);
+    server->addRow(u"Mail SMTP Port:"_s, PortEd);
+    server->addRow(u"UserName:"_s, USerNameEd);
+    server->addRow(u"Password:"_s, UserPasswEd);
+    server->addRow(WeWantTLSOn);
+    auto *sender = new QFormLayout;
+    sender->addRow(u"Όνομα Αποστολέα:"_s, OurSendNameEd);
+    sender->addRow(u"Email που εμφανίζεται ως email Αποστολέα:"_s, OurSendEmailEd);
+    sender->addRow(u"Email Απάντησης:"_s, OurReplyEmailEd);
+    sender->addRow(u"Όνομα Αποδέκτη Απάντησης:"_s, OurReplyNameEd);
+    sender->addRow(u"Στην περίπτωση ομαδικής αποστολής, αριθμός αποδεκτών ομάδας:"_s, BlockSizeEd);
+    sender->addRow(u"Προτεραιότητα Μηνυμάτων:"_s, PriorityCB);
+    sender->addRow(AskReadConfOn);
+    sender->addRow(AskDeliveryConfOn);
+    auto *test = new QGroupBox(u"Παράμετροι Δοκιμαστικής Αποστολής:"_s, this);
+    auto *testRows = new QFormLayout(test);
+    testRows->addRow(u"Τα δοκιμαστικά Email να στέλνονται στην διεύθυνση:"_s, SendEmailTestEd);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(DoApplyL);
+    buttons->addWidget(DoExitL);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(direct);
+    layout->addLayout(sender);
+    layout->addWidget(test);
+    layout->addStretch();
+    layout->addLayout(buttons);
 }
 
-void TOxalEmailInfo::ReadSettingsFromDbIni(TOxalDataSet &ADataSet, const QString &ASection, int)
+void TEmailSettF::watchEdits()
 {
-    TDbIniSettingsPlace place(ADataSet, ASection);
-    readSettings(*this, place);
+    for (QLineEdit *edit : findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { Control_Edited(edit); });
+    for (QSpinBox *number : {PortEd, BlockSizeEd})
+        connect(number, &QSpinBox::valueChanged, this, [this, number] { Control_Edited(number); });
+    for (QCheckBox *check : {WeWantTLSOn, AskReadConfOn, AskDeliveryConfOn})
+        connect(check, &QCheckBox::toggled, this, [this, check] { Control_Edited(check); });
+    connect(PriorityCB, &QComboBox::activated, this, [this] { Control_Edited(PriorityCB); });
 }
 
-void TOxalEmailInfo::WriteSettingsToDbIni(TOxalDataSet &ADataSet, const QString &ASection, int)
+void TEmailSettF::ShowInfo(TOxalEmailInfo &info)
 {
-    TDbIniSettingsPlace place(ADataSet, ASection);
-    writeSettings(*this, place);
+    AInfo = &info;
+    Trap_changes = false;
+    HostEd->setText(info.Host);
+    PortEd->setValue(info.Port);
+    USerNameEd->setText(info.UserName);
+    UserPasswEd->setText(info.Password);
+    WeWantTLSOn->setChecked(info.WeWantTLS);
+    OurSendNameEd->setText(info.OurSendName);
+    OurSendEmailEd->setText(info.OurSendEmail);
+    OurReplyEmailEd->setText(info.OurReplyEmail);
+    OurReplyNameEd->setText(info.OurReplyName);
+    BlockSizeEd->setValue(info.BlockSize);
+    PriorityCB->SelectByObjAsInt(info.Priority + 2, false);
+    AskReadConfOn->setChecked(info.AskReadConf);
+    AskDeliveryConfOn->setChecked(info.AskDeliveryConf);
+    SendEmailTestEd->setText(info.SendEmailTest);
+    is_changed = false;
+    Trap_changes = true;
+    DoApplyL->setEnabled(false);
+    HostEd->setFocus();
+}
+
+void TEmailSettF::Control_Edited(QObject *Sender)
+{
+    TOxalFormF::Control_Edited(Sender);
+    DoApplyL->setEnabled(Trap_changes);
+}
+
+void TEmailSettF::DoApplyLExecute()
+{
+    if (!AInfo || !DoApplyL->isEnabled())
+        return;
+    TOxalEmailInfo &info = *AInfo;
+    info.Host = HostEd->text().trimmed();
+    info.Port = PortEd->value();
+    info.UserName = USerNameEd->text().trimmed();
+    info.Password = UserPasswEd->text().trimmed();
+    info.WeWantTLS = WeWantTLSOn->isChecked();
+    info.OurSendName = OurSendNameEd->text().trimmed();
+    info.OurSendEmail = OurSendEmailEd->text().trimmed();
+    info.OurReplyEmail = OurReplyEmailEd->text().trimmed();
+    info.OurReplyName = OurReplyNameEd->text().trimmed();
+    info.BlockSize = BlockSizeEd->value();
+    info.Priority = PriorityCB->ObjSelectedAsInt() - 2;
+    info.AskReadConf = AskReadConfOn->isChecked();
+    info.AskDeliveryConf = AskDeliveryConfOn->isChecked();
+    info.SendEmailTest = SendEmailTestEd->text().trimmed();
+    is_changed = false;
+    ModalResult = ResultOk;
+    CloseWindow();
+}
+
+void TEmailSettF::DoExitLExecute()
+{
+    is_changed = false;
+    ModalResult = ResultCancel;
+    CloseWindow();
+}
+
+bool TEmailSettF::FormKeyDown(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return TOxalFormF::FormKeyDown(event);
+    if (event->key() == Qt::Key_Escape) {
+        DoExitLExecute();
+        return true;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() != DoExitL) {
+        DoApplyLExecute();
+        return true;
+    }
+    return TOxalFormF::FormKeyDown(event);
 }

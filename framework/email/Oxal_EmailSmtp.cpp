@@ -7,8 +7,15 @@
 
 using namespace Qt::StringLiterals;
 
-TOxalMailComposer TOxalEmailInfo::SmtpMessage::Composer() const
+TOxalMailComposer TOxalEmailInfo::SmtpMessage::Composer()
 {
+    TOxalMailContent content;
+    for (const TextPart &part : textParts)
+        content.addTextPart(part.contentType, part.text);
+    for (const QString &fileName : attachments)
+        content.addAttachment(fileName);
+    if (!(content == sentContent))
+        sentContent = content;
     TOxalMailComposer composer;
     composer.setAlwaysMultipart(true);
     composer.setPriority(priority);
@@ -22,10 +29,7 @@ TOxalMailComposer TOxalEmailInfo::SmtpMessage::Composer() const
         composer.addCc(receiver.REmail, receiver.RName);
     for (const TOxalEmailReceiverRec &receiver : bcc)
         composer.addBcc(receiver.REmail, receiver.RName);
-    for (const TextPart &part : textParts)
-        composer.addTextPart(part.contentType, part.text);
-    for (const QString &fileName : attachments)
-        composer.addAttachment(fileName);
+    composer.setContent(sentContent);
     return composer;
 }
 

@@ -11,11 +11,7 @@
 // The SMTP message of a job as its steps build it, composed when it is sent.
 struct TOxalEmailInfo::SmtpMessage
 {
-    struct TextPart
-    {
-        QString contentType;
-        QString text;
-    };
+    using TextPart = TOxalMailContent::TextPart;
 
     int priority = 0;
     QString subject;
@@ -30,5 +26,9 @@ struct TOxalEmailInfo::SmtpMessage
     QList<TOxalEmailReceiverRec> cc;
     QList<TOxalEmailReceiverRec> bcc;
 
-    TOxalMailComposer Composer() const;
+    // The texts and files as last sent: while the next message has the same,
+    // they are not encoded again.
+    TOxalMailContent sentContent;
+
+    TOxalMailComposer Composer();
 };

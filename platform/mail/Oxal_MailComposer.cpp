@@ -1,14 +1,8 @@
 #include "Oxal_MailComposer.h"
 
-#include "Oxal_GObjectRef.h"
 #include "Oxal_MailAddress.h"
+#include "Oxal_MailContentParts.h"
 #include "Oxal_MailLibraries.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QMimeDatabase>
-
-#include <gmime/gmime.h>
 
 #include <vector>
 
@@ -56,56 +50,6 @@ QByteArray domainOf(const QString &address)
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
     const QString domain = at < 0 ? QString() : address.mid(at + 1);
     return domain.isEmpty() ? QByteArrayLiteral("localhost") : domain.toUtf8();
-}
-
-// CRLF and lone CR become LF: GMime writes every line end as CRLF itself.
-QByteArray unixLines(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    bytes.replace("\r\n", "\n");
-    bytes.replace('\r', '\n');
-    return bytes;
-}
-
-void setContent(GMimePart *part, const QByteArray &data)
-{
-    TOxalGObjectRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data.constData(), size_t(data.size())));
-    TOxalGObjectRef<GMimeDataWrapper> content(
-        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
-    g_mime_part_set_content(part, content.get());
-}
-
-GMimePart *newPart(const QString &contentType)
-{
-    const QByteArray type = contentType.toUtf8();
-    const qsizetype slash = type.indexOf('/');
-    const QByteArray major = slash < 0 ? QByteArrayLiteral("text") : type.left(slash);
-    const QByteArray minor = slash < 0 ? type : type.mid(slash + 1);
-    return g_mime_part_new_with_type(major.constData(), minor.constData());
-}
-
-TOxalGObjectRef<GMimeObject> textPart(const QString &contentType, const QString &text)
-{
-    GMimePart *part = newPart(contentType);
-    g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
-    setContent(part, unixLines(text));
-    g_mime_part_set_content_encoding(part, g_mime_part_get_best_content_encoding(part, GMIME_ENCODING_CONSTRAINT_7BIT));
-    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
-}
-
-TOxalGObjectRef<GMimeObject> attachmentPart(const QString &fileName, QString *error)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Το συνημμένο «%1» δεν διαβάζεται: %2").arg(fileName, file.errorString());
-        return {};
-    }
-    GMimePart *part = newPart(QMimeDatabase().mimeTypeForFile(fileName).name());
-    setContent(part, file.readAll());
-    g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
-    g_mime_part_set_filename(part, QFileInfo(fileName).fileName().toUtf8().constData());
-    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
-    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
 }
 
 TOxalGObjectRef<GMimeObject> multipart(const char *subtype, std::vector<TOxalGObjectRef<GMimeObject>> parts,
@@ -180,12 +124,17 @@ void TOxalMailComposer::setAlwaysMultipart(bool always)
 
 void TOxalMailComposer::addTextPart(const QString &contentType, const QString &text)
 {
-    m_textParts.append({contentType, text});
+    m_content.addTextPart(contentType, text);
 }
 
 void TOxalMailComposer::addAttachment(const QString &fileName)
 {
-    m_attachments.append(fileName);
+    m_content.addAttachment(fileName);
+}
+
+void TOxalMailComposer::setContent(const TOxalMailContent &content)
+{
+    m_content = content;
 }
 
 void TOxalMailComposer::setReadReceiptTo(const QString &address)
@@ -249,25 +198,21 @@ QByteArray TOxalMailComposer::bytes(QString *error) const
         return {};
     }
     Oxal_InitMailLibraries();
-    std::vector<TOxalGObjectRef<GMimeObject>> texts;
-    for (const TextPart &text : m_textParts)
-        texts.push_back(textPart(text.contentType, text.text));
-    if (texts.empty())
-        texts.push_back(textPart(QStringLiteral("text/plain"), {}));
+    std::vector<TOxalGObjectRef<GMimeObject>> content = m_content.m_encoded->parts(m_content, &wrong);
+    if (content.empty()) {
+        if (error)
+            *error = wrong;
+        return {};
+    }
+    const auto firstFile = content.begin() + qMax(m_content.textParts().size(), qsizetype(1));
+    std::vector<TOxalGObjectRef<GMimeObject>> texts(std::make_move_iterator(content.begin()),
+                                                    std::make_move_iterator(firstFile));
     std::vector<TOxalGObjectRef<GMimeObject>> parts;
     if (m_textGrouping == QLatin1String("alternative"))
         parts.push_back(multipart("alternative", std::move(texts)));
     else
         parts = std::move(texts);
-    for (const QString &fileName : m_attachments) {
-        TOxalGObjectRef<GMimeObject> attachment = attachmentPart(fileName, &wrong);
-        if (!attachment) {
-            if (error)
-                *error = wrong;
-            return {};
-        }
-        parts.push_back(std::move(attachment));
-    }
+    parts.insert(parts.end(), std::make_move_iterator(firstFile), std::make_move_iterator(content.end()));
 
     TOxalGObjectRef<GMimeMessage> message(g_mime_message_new(TRUE));
     const auto addMailbox = [&message](GMimeAddressType type, const Mailbox &mailbox) {
@@ -304,7 +249,7 @@ QByteArray TOxalMailComposer::bytes(QString *error) const
 
     TOxalGObjectRef<GMimeObject> body = multipart("mixed", std::move(parts), m_alwaysMultipart);
     g_mime_message_set_mime_part(message.get(), body.get());
-    return written(top);
+    return m_content.m_encoded->filledIn(written(top));
 }
 
 TOxalMailEnvelope TOxalMailComposer::envelope() const

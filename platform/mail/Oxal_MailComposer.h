@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oxal_MailContent.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -42,6 +44,9 @@ public:
     // The file is read when the message is written; its name without folder
     // becomes the attachment's name.
     void addAttachment(const QString &fileName);
+    // The text parts and attachments at once, instead of the two above: the
+    // messages of a run that share one encode it once.
+    void setContent(const TOxalMailContent &content);
     // Disposition-Notification-To: where a read receipt goes.
     void setReadReceiptTo(const QString &address);
     // -2 lowest to 2 highest, as X-Priority and Importance; any other value
@@ -65,11 +70,6 @@ private:
         QString name;
         QString address;
     };
-    struct TextPart
-    {
-        QString contentType;
-        QString text;
-    };
     struct Header
     {
         QByteArray name;
@@ -84,8 +84,7 @@ private:
     QString m_subject;
     QString m_textGrouping = QStringLiteral("mixed");
     bool m_alwaysMultipart = false;
-    QList<TextPart> m_textParts;
-    QStringList m_attachments;
+    TOxalMailContent m_content;
     QString m_readReceiptTo;
     int m_priority = 0;
     QDateTime m_date;

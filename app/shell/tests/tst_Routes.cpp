@@ -46,7 +46,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
         {u"documents"_s,
          {u"Vell_ShowPrExAPerson"_s, u"Vell_ShowPrExCases"_s}},
         {u"communication"_s,
-         {u"Vell_ShowMassEmail"_s, u"Vell_ShowTelHistory"_s,
+         {u"Vell_ShowTelHistory"_s,
           u"Vell_ShowCustCaseTelInfo"_s, u"Vell_NotifyUnreadIEmails"_s, u"ShowLovedRecs_Holder"_s,
           u"ShowSendInstMsg_Holder"_s, u"ShowTelSettings_Holder"_s, u"ShowIEmails_Holder"_s}},
         {u"collection"_s,

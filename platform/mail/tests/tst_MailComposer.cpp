@@ -7,7 +7,9 @@
 #include "Tavrion_MailRead.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +20,23 @@ namespace {
 const QString ComposerSubject = u"Υπενθύμιση δικασίμου 12/03"_s;
 const QString ComposerHtml = u"<p>Αγαπητή κυρία Παπαδοπούλου,</p><p>η αμοιβή είναι 150 €.</p>"_s;
 const QString ComposerPlain = u"Αγαπητή κυρία Παπαδοπούλου,\nη αμοιβή είναι 150 €.\n"_s;
+
+// The parts of a message without what differs between any two of them: the
+// boundaries and the Message-ID.
+QByteArray withoutUniqueValues(QByteArray bytes)
+{
+    const QRegularExpression boundary(u"boundary=\"([^\"]+)\""_s);
+    for (const QRegularExpressionMatch &match : boundary.globalMatch(QString::fromLatin1(bytes)))
+        bytes.replace(match.captured(1).toLatin1(), "BOUNDARY");
+    const QRegularExpression id(u"Message-Id: <[^>]*>"_s, QRegularExpression::CaseInsensitiveOption);
+    return QString::fromLatin1(bytes).replace(id, u"Message-Id: <ID>"_s).toLatin1();
+}
+
+bool writeFile(const QString &fileName, const QByteArray &data)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
 
 QByteArray pdfBytes()
 {
@@ -59,6 +78,10 @@ private Q_SLOTS:
     void refusesValuesThatWouldAddLines_data();
     void refusesValuesThatWouldAddLines();
     void unreadableAttachmentIsNamed();
+    void sharedContentWritesTheSameMessage_data();
+    void sharedContentWritesTheSameMessage();
+    void sharedContentFollowsItsFiles_data();
+    void sharedContentFollowsItsFiles();
 };
 
 void TestMailComposer::readBackByAnotherReader_data()
@@ -235,6 +258,102 @@ void TestMailComposer::unreadableAttachmentIsNamed()
     QString error;
     QVERIFY(composer.bytes(&error).isEmpty());
     QVERIFY2(error.contains(u"Εξώδικο.pdf"_s), qPrintable(error));
+}
+
+// Messages of a run share their texts and files, encoded once: each must
+// still be the message a composer of its own would write.
+void TestMailComposer::sharedContentWritesTheSameMessage_data()
+{
+    QTest::addColumn<QString>("grouping");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("HTML and plain, mixed") << u"mixed"_s << QStringList{u"text/html"_s, u"text/plain"_s};
+    QTest::newRow("HTML and plain, alternative") << u"alternative"_s << QStringList{u"text/html"_s, u"text/plain"_s};
+    QTest::newRow("attachment without text") << u"mixed"_s << QStringList{};
+}
+
+void TestMailComposer::sharedContentWritesTheSameMessage()
+{
+    QFETCH(QString, grouping);
+    QFETCH(QStringList, types);
+    QTemporaryDir dir;
+    const QString pdfName = dir.filePath(u"Εξώδικο Παπαδόπουλου.pdf"_s);
+    QVERIFY(writeFile(pdfName, pdfBytes()));
+    TOxalMailContent shared;
+    for (const QString &type : types)
+        shared.addTextPart(type, type == u"text/html" ? ComposerHtml : ComposerPlain + u"\r\nΤέλος."_s);
+    shared.addAttachment(pdfName);
+    const auto message = [&grouping](const QString &to) {
+        TOxalMailComposer composer;
+        composer.setFrom(u"Γραμματεία"_s, u"grammateia@office.gr"_s);
+        composer.addTo(to, u"Μαρία Παπαδοπούλου"_s);
+        composer.setSubject(ComposerSubject);
+        composer.setTextGrouping(grouping);
+        composer.setDate(QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
+        return composer;
+    };
+    QByteArray own;
+    QList<QByteArray> sharing;
+    for (int i = 0; i < 3; ++i) {
+        TOxalMailComposer composer = message(u"maria@example.gr"_s);
+        composer.setContent(shared);
+        sharing.append(withoutUniqueValues(composer.bytes()));
+    }
+    TOxalMailComposer alone = message(u"maria@example.gr"_s);
+    for (const TOxalMailContent::TextPart &part : shared.textParts())
+        alone.addTextPart(part.contentType, part.text);
+    alone.addAttachment(pdfName);
+    own = withoutUniqueValues(alone.bytes());
+    QVERIFY(!own.isEmpty());
+    for (const QByteArray &bytes : std::as_const(sharing))
+        QCOMPARE(bytes, own);
+}
+
+void TestMailComposer::sharedContentFollowsItsFiles_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("sameTime");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("another size") << "%PDF-1.4 second"_ba << true << false;
+    QTest::newRow("same size, another time") << "%PDF-1.4 secnd"_ba << false << false;
+    QTest::newRow("removed") << QByteArray() << false << true;
+}
+
+void TestMailComposer::sharedContentFollowsItsFiles()
+{
+    QFETCH(QByteArray, second);
+    QFETCH(bool, sameTime);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString pdfName = dir.filePath(u"Αγωγή.pdf"_s);
+    QVERIFY(writeFile(pdfName, "%PDF-1.4 first"_ba));
+    TOxalMailContent shared;
+    shared.addTextPart(u"text/plain"_s, u"Κείμενο"_s);
+    shared.addAttachment(pdfName);
+    const auto attached = [&shared, &dir](QString *error) {
+        TOxalMailComposer composer;
+        composer.setFrom({}, u"grammateia@office.gr"_s);
+        composer.setContent(shared);
+        const QByteArray bytes = composer.bytes(error);
+        if (bytes.isEmpty())
+            return QByteArray();
+        const QJsonArray parts = readBack(bytes, dir).value(u"parts"_s).toArray();
+        return QByteArray::fromBase64(parts.at(1)[u"data"_s].toString().toLatin1());
+    };
+    QString error;
+    QCOMPARE(attached(&error), "%PDF-1.4 first"_ba);
+    const QDateTime firstTime = QFileInfo(pdfName).lastModified();
+    if (removed) {
+        QVERIFY(QFile::remove(pdfName));
+        QVERIFY(attached(&error).isEmpty());
+        QVERIFY2(error.contains(u"Αγωγή.pdf"_s), qPrintable(error));
+        return;
+    }
+    QVERIFY(writeFile(pdfName, second));
+    QFile file(pdfName);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(sameTime ? firstTime : firstTime.addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(attached(&error), second);
 }
 
 QTEST_GUILESS_MAIN(TestMailComposer)
