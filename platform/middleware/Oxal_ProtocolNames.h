@@ -22,6 +22,7 @@ namespace OxalFunction {
 inline const QString Login = QStringLiteral("REQUEST_LOGIN");
 inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
 inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
+inline const QString SetUserPassword = QStringLiteral("SET_USER_PASSWORD");
 inline const QString NewId = QStringLiteral("REQUEST_NEWID_BYSEQ");
 inline const QString RequestLock = QStringLiteral("REQUEST_LOCK");
 inline const QString ReleaseLock = QStringLiteral("RELEASE_LOCK");

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void changePassword_data();
     void changePassword();
     void newPasswordLogsIn();
+    void administratorSetsAnotherUsersPassword();
 };
 
 void TestLogin::loginShowsMainWindow()
@@ -519,6 +520,31 @@ void TestLogin::newPasswordLogsIn()
     env.recorder->queueAnswer(1);
     QCOMPARE(second.Try_Login(TTestOffice::adminUser(), TTestOffice::adminPassword()), int(TOxal_ClientKbm_DM::LoginGiveUp));
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(second.Try_Login(TTestOffice::adminUser(), u"abcd"_s)));
+}
+
+// The administrator gives a clerk a new password, which logs in; the clerk,
+// without rights on the users, may not give one back.
+void TestLogin::administratorSetsAnotherUsersPassword()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({admin()}, nullptr);
+    QVERIFY(env.startUp());
+    const int clerk = env.server.addUser(u"CLERK"_s, u"CLERK1"_s);
+    env.server.execute(u"update T_USERS set USR_ROLE = 0 where USR_ID = ?"_s, {clerk});
+    QString error;
+    QCOMPARE(Vell_DM()->Set_User_Password(clerk, u"νέος-9"_s, error), 1);
+
+    TOxal_ApplInfo info;
+    info.HostName = env.server.host();
+    info.Port = env.server.port();
+    info.PCName = u"PC-2"_s;
+    TOxal_UserInfo user;
+    TVell_DM second(info, user);
+    QVERIFY(second.Apply_Settings_and_LowLevelConnect());
+    QCOMPARE(second.Try_Login(u"clerk"_s, u"νέος-9"_s), clerk);
+    QCOMPARE(second.Set_User_Password(Vell_DM()->LoggedInUserID(), u"abcd"_s, error), int(TVell_DM::PasswordNotAllowed));
 }
 
 QTEST_MAIN(TestLogin)
