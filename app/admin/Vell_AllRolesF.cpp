@@ -1,5 +1,7 @@
 #include "Vell_AllRolesF.h"
 
+#include "Vell_OneRoleF.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -210,9 +212,4 @@ void Vell_SelectRole(TOxalFormF *Caller, const QString &Message)
         picker = openAllRoles(VellKind_GetRole);
     if (picker)
         picker->CallBackWind = Caller;
-}
-
-void Vell_OpenRoleCard(int)
-{
-    OxalInfoMessage(u"Η λειτουργία «Κάρτα Ρόλου» δεν είναι ακόμη διαθέσιμη."_s);
 }

@@ -55,5 +55,3 @@ void Vell_ShowAllRoles();
 // Shows the message first when there is one; then the open picker comes
 // forward with the caller as its calling window, or a picker opens for it.
 void Vell_SelectRole(TOxalFormF *Caller, const QString &Message);
-// The role card is not built yet: says so.
-void Vell_OpenRoleCard(int RoleID);

@@ -43,6 +43,11 @@ void TOxalCellEditGrid::mousePressEvent(QMouseEvent *event)
     const QWidget *before = m_editor;
     m_mousePressing = true;
     QTableWidget::mousePressEvent(event);
+    // A press on the current cell opens its editor at once too, not after
+    // the view's wait for a double click.
+    if (!m_editor && m_pressedIndex.isValid() && m_pressedIndex == currentIndex()
+        && editTriggers() != QAbstractItemView::NoEditTriggers && event->button() == Qt::LeftButton)
+        edit(m_pressedIndex);
     m_mousePressing = false;
     m_pressOpenedEditor = m_editor && m_editor != before;
 }

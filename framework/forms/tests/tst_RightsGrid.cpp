@@ -382,6 +382,11 @@ private Q_SLOTS:
         f.Click(3, f.RowOf(f.singleCheck));
         QCOMPARE(f.E(f.singleCheck).Values[0], 1);
         QCOMPARE(f.E(f.table).Values[2], 1);
+        // The current cell, its editor closed, switches with one click too.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f.grid->InplaceEditor());
+        f.Click(3, f.RowOf(f.singleCheck));
+        QCOMPARE(f.E(f.singleCheck).Values[0], 0);
     }
 
     void spaceTogglesAndEscapeCancels()

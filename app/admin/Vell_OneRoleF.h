@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Vell_AdminKinds.h"
+
+#include <Oxal_Strings.h>
+#include <Vell_OneRecF.h>
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class TOxalNumEdit;
+class TOxalRightsGrid;
+
+// The card of one role (T_ROLES) with its rights rows (T_ROLE_SELECTIONS):
+// the four rights on the tables and help tables, the functions, the access
+// codes of departments and persons and the record limits, each on a rights
+// grid filled once from the catalogue. A new role gets a row for every
+// selection of the catalogue; the role and its rows are written in one
+// request, after which the server grants his users what the rows say.
+class TOne_RoleF : public TVell_OneRecF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = VellKind_OneRole;
+    static constexpr int RolesTable = 17;
+    static constexpr int ReservedRole = 1;
+
+    explicit TOne_RoleF(QWidget *parent = nullptr);
+    ~TOne_RoleF() override;
+
+    void Open_Card() override;
+    void Prepare_Read() override;
+    void Open_Record() override;
+    void Fill_Form() override;
+    int Fill_KBMRec() override;
+    void LockFields(bool Lock) override;
+    bool IsDeletionPermitted() override;
+    int TryDeletion() override;
+    void DoStoreRecLExecute() override;
+    void DoEnterEditLExecute();
+
+    // The grids in page order: tables, help tables, functions, access, limits.
+    QList<TOxalRightsGrid *> Grids() const;
+
+    QLineEdit *role_NAME;
+    QPlainTextEdit *DescrEd;
+    QTabWidget *PG;
+    TOxalRightsGrid *BasGr;
+    TOxalRightsGrid *SecGr;
+    TOxalRightsGrid *FuncGr;
+    TOxalRightsGrid *DeptGr;
+    TOxalRightsGrid *MaxGr;
+    QCheckBox *RestrictNoActAntiOn;
+    TOxalNumEdit *DaysEd;
+    TOxalKbmClientQuery *RQ2;
+    TOxalKbmClientQuery *HelpQ;
+
+private:
+    QWidget *buildHead();
+    QWidget *buildFunctionsPage();
+    void prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID);
+    void fillGrids();
+    void fillDeptGrid();
+    void linkGrid(TOxalRightsGrid *grid);
+    void valuesIntoGrids();
+    void valuesFromGrids();
+    void addMissingRows();
+    bool locateRow(int selID) const;
+    std::array<int, 4> rowValues(int selID) const;
+    void setRowValues(int selID, const std::array<int, 4> &values);
+    void storeSucceeded(bool wasNew);
+    QString StoredCaption() const;
+
+    // The option lists: fees, cases by department, by handler, by status,
+    // actions, customers, opponents and contacts.
+    std::array<TOxalStrings, 8> m_lists;
+    bool m_gridsFilled = false;
+};
+
+// The card of a role, brought forward when open; -1 a new role.
+void Vell_OpenRoleCard(int RoleID);

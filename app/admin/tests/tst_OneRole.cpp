@@ -1,0 +1,225 @@
+// The role card on the offscreen platform against a real server of the demo
+// office, opened by the administrator: a new role stored with a row for every
+// selection, the empty name refused, deletions the card refuses, and a right
+// taken from a role that the server then refuses its user at once.
+
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
+#include <Tavrion_TestWorkstation.h>
+
+#include <OxalRightsGrid.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_ServerError.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
+#include <Vell_AdminKinds.h>
+#include <Vell_AllRolesF.h>
+#include <Vell_OneRoleF.h>
+#include <Vell_SetupAdmin.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int secretariesRole = 12;
+constexpr int casesTable = 34;
+
+} // namespace
+
+class TestOneRole : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void newRoleGetsARowForEverySelection();
+    void emptyNameStops();
+    void deletionsRefused_data();
+    void deletionsRefused();
+    void serverFollowsAChangedRole();
+
+private:
+    TOne_RoleF *openCard(int role);
+    // Ticks or clears the update right of the cases' table row of the card, by a click.
+    void clickCasesUpdate(TOne_RoleF *card);
+    int count(const QString &sql, const QList<QVariant> &parameters = {});
+
+    TTestOffice m_office;
+    std::unique_ptr<TTestWindowDesk> m_desk;
+};
+
+void TestOneRole::initTestCase()
+{
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    m_desk = std::make_unique<TTestWindowDesk>(m_office);
+    QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
+    m_desk->info.Appl_Level = 600;
+    Vell_SetupAdmin(*m_desk->info.Registry);
+}
+
+void TestOneRole::cleanupTestCase()
+{
+    m_desk.reset();
+    m_office.execute(u"delete from T_ROLES where ROLE_NAME = 'Νέος Ρόλος'"_s);
+}
+
+void TestOneRole::init()
+{
+    Init_GlWindArray();
+    m_desk->makeCurrent();
+}
+
+void TestOneRole::cleanup()
+{
+    for (int kind : {VellKind_AllRoles, VellKind_OneRole})
+        Test_DiscardWindowOfKind(kind);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int TestOneRole::count(const QString &sql, const QList<QVariant> &parameters)
+{
+    return m_office.query(sql, parameters).rows.at(0).at(0).toInt();
+}
+
+TOne_RoleF *TestOneRole::openCard(int role)
+{
+    Vell_OpenRoleCard(role);
+    auto *card = qobject_cast<TOne_RoleF *>(Find_WindowForm(VellKind_OneRole, role));
+    if (card)
+        (void)QTest::qWaitForWindowExposed(card);
+    return card;
+}
+
+void TestOneRole::clickCasesUpdate(TOne_RoleF *card)
+{
+    TOxalRightsGrid *grid = card->BasGr;
+    card->PG->setCurrentIndex(0);
+    const int idx = grid->GetIndexByIntID(casesTable);
+    QVERIFY(idx >= 0);
+    const int row = grid->RightsArr.at(idx).LookUpID;
+    grid->scrollTo(grid->model()->index(row, 5));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 5));
+    // Where the cell's editor is open already, the click is the editor's.
+    QWidget *editor = grid->viewport()->childAt(cell.center());
+    QWidget *receiver = editor ? editor : grid->viewport();
+    QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(grid->viewport(), cell.center()));
+    QCoreApplication::processEvents();
+}
+
+void TestOneRole::newRoleGetsARowForEverySelection()
+{
+    Vell_ShowAllRoles();
+    TOne_RoleF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card);
+    QCOMPARE(card->windowTitle().trimmed(), u"Νέα Εγγραφή Ρόλου"_s);
+    QVERIFY(card->BasGr->RightsArrUsedCount() > 0);
+    QVERIFY(!card->PG->isTabVisible(card->PG->indexOf(card->DeptGr)));
+    card->role_NAME->setText(u"Νέος Ρόλος"_s);
+    card->Field_Edited(card->role_NAME);
+    TOxalMessageRecorder messages;
+    card->DoStoreRecL->trigger();
+    const int id = count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Νέος Ρόλος'"_s);
+    QVERIFY(id > secretariesRole);
+    QCOMPARE(count(u"select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = ?"_s, {id}),
+             count(u"select count(*) from T_SELECTIONS where SEL_LEVEL <= 600"_s));
+    QCOMPARE(count(u"select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and (RSE_I_QUERY <> 0 or "
+                   "RSE_I_INSERT <> 0 or RSE_I_UPDATE <> 0 or RSE_I_DELETE <> 0)"_s, {id}), 0);
+    QCOMPARE(card->windowTitle().trimmed(), u"Κάρτα Ρόλου: [%1] Νέος Ρόλος"_s.arg(id));
+    auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0));
+    QVERIFY(list);
+    QVERIFY(list->VQ->locate(u"ROLE_ID"_s, id));
+}
+
+void TestOneRole::emptyNameStops()
+{
+    TOne_RoleF *card = openCard(secretariesRole);
+    QVERIFY(card);
+    QCOMPARE(card->windowTitle().trimmed(), u"Κάρτα Ρόλου: [12] Γραμματεία"_s);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->role_NAME->isEnabled());
+    card->role_NAME->clear();
+    card->Field_Edited(card->role_NAME);
+    TOxalMessageRecorder messages;
+    card->DoStoreRecL->trigger();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, u"Απόπειρα Καταγραφής κενού πεδίου ενώ απαιτείται η συμπλήρωση του!"_s);
+    QCOMPARE(card->Update_res, TVell_OneRecF::InvalidDateResult);
+    QCOMPARE(m_office.query(u"select ROLE_NAME from T_ROLES where ROLE_ID = 12"_s).rows.at(0).at(0).toString(),
+             u"Γραμματεία"_s);
+}
+
+void TestOneRole::deletionsRefused_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a role with users")
+        << 11 << u"Δεν επιτρέπεται η διαγγραφή τού Ρόλου:<br><b>2</b>Χειριστές είναι ανατεθειμένοι σε αυτόν!"_s;
+    QTest::newRow("the reserved role")
+        << 1 << u"Ο συγκεκριμένος Ρόλος είναι δεσμευμένος από το σύστημα\rκαι δεν επιτρέπεται η διαγραφή του!"_s;
+}
+
+void TestOneRole::deletionsRefused()
+{
+    QFETCH(int, role);
+    QFETCH(QString, text);
+    TOne_RoleF *card = openCard(role);
+    QVERIFY(card);
+    TOxalMessageRecorder messages;
+    messages.queueAnswer(2); // yes, delete
+    card->DoDeleteL->trigger();
+    QVERIFY(messages.count() >= 2);
+    QCOMPARE(messages.last().text, text);
+    QCOMPARE(count(u"select count(*) from T_ROLES where ROLE_ID = ?"_s, {role}), 1);
+}
+
+// Sofia of the secretaries changes the cases; taken from her role, the right
+// is refused by the server at her next statement, without a new login.
+// (Every user may read the cases: the list of cases is open to all.)
+void TestOneRole::serverFollowsAChangedRole()
+{
+    TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
+    m_desk->makeCurrent();
+    const auto changesCases = [&sofia] {
+        TOxalKbmClientQuery query;
+        sofia.dm.Assign_Queries({&query});
+        query.setSQL(u"update T_YPOTHES set YP_THEMA = YP_THEMA where YP_ID > 0"_s);
+        try {
+            query.ExecSQL();
+        } catch (const EOxalServerError &) {
+            return false;
+        }
+        return true;
+    };
+    QVERIFY(changesCases());
+    TOne_RoleF *card = openCard(secretariesRole);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    for (bool allowed : {false, true}) {
+        clickCasesUpdate(card);
+        const int idx = card->BasGr->GetIndexByIntID(casesTable);
+        QCOMPARE(card->BasGr->RightsArr.at(idx).Values[2], allowed ? 1 : 0);
+        QVERIFY(card->BasGr->RightsArr.at(idx).RiHasChanged);
+        card->DoStoreRecL->trigger();
+        QCOMPARE(card->Update_res, 1);
+        QCOMPARE(count(u"select RSE_I_UPDATE from T_ROLE_SELECTIONS where RSE_ROLE_ID = 12 and RSE_SEL_ID = 34"_s),
+                 allowed ? 1 : 0);
+        TOxalMessageRecorder quiet;
+        QCOMPARE(changesCases(), allowed);
+        m_desk->makeCurrent();
+    }
+}
+
+QTEST_MAIN(TestOneRole)
+#include "tst_OneRole.moc"
