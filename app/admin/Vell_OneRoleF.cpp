@@ -9,6 +9,8 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_CoreLib1.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
@@ -17,6 +19,8 @@
 #include <Oxal_NumEdit.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
+#include <Vell_Fields.h>
+#include <Vell_FieldRestrictions.h>
 #include <Vell_UserRightsLoad.h>
 
 #include <QAction>
@@ -85,9 +89,13 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     , SecGr(new TOxalRightsGrid)
     , FuncGr(new TOxalRightsGrid)
     , DeptGr(new TOxalRightsGrid)
+    , DefGr(new TOxalRightsGrid)
+    , USDGr(new TOxalRightsGrid)
     , MaxGr(new TOxalRightsGrid)
     , RQ2(new TOxalKbmClientQuery(this))
     , HelpQ(new TOxalKbmClientQuery(this))
+    , Std_Fld_RestrictT(new TOxalDataSet(this))
+    , USD_Fld_RestrictT(new TOxalDataSet(this))
 {
     table_id = RolesTable;
     PhysTable_prefix = u"ROLE_"_s;
@@ -101,11 +109,15 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     SecGr->setObjectName(u"SecGr"_s);
     FuncGr->setObjectName(u"FuncGr"_s);
     DeptGr->setObjectName(u"DeptGr"_s);
+    DefGr->setObjectName(u"DefGr"_s);
+    USDGr->setObjectName(u"USDGr"_s);
     MaxGr->setObjectName(u"MaxGr"_s);
     PG->addTab(BasGr, u"Βασικοί Πίνακες"_s);
     PG->addTab(SecGr, u"Βοηθητικοί Πίνακες"_s);
     PG->addTab(buildFunctionsPage(), u"Λειτουργίες"_s);
     PG->addTab(DeptGr, u"Τμήματα"_s);
+    PG->addTab(DefGr, u"Default Πεδία"_s);
+    PG->addTab(USDGr, u"Οριζόμενα Πεδία"_s);
     PG->addTab(MaxGr, u"Μέγιστος # Εγγραφών"_s);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(2, 2, 2, 2);
@@ -121,7 +133,10 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     prepareGrid(SecGr, tableColumns, 220, false);
     prepareGrid(FuncGr, {{}, u"ID"_s, u"Λειτουργία"_s, u"Δυνατότητα Χρήσης"_s}, 220, false);
     prepareGrid(DeptGr, {{}, u"ID"_s, u"Προσβασιμότητα"_s, u"Είδος"_s}, 220, false);
+    prepareGrid(DefGr, {{}, u"ID"_s, u"Πεδίο"_s, u"Εμφάνιση"_s, u"Μεταβολή"_s}, 350, false);
+    prepareGrid(USDGr, {{}, u"ID"_s, u"Πεδίο"_s, u"Εμφάνιση"_s, u"Μεταβολή"_s, u"Υποχρεωτικό"_s}, 230, true);
     prepareGrid(MaxGr, {{}, u"ID"_s, u"Μέγιστος # Εγγραφών σε Grid"_s, u"LAN"_s, u"WAN"_s}, 300, true);
+    Vell_Define_StdFldRestrTable(*Std_Fld_RestrictT);
     connect(PG, &QTabWidget::currentChanged, this, [this] {
         for (TOxalRightsGrid *grid : Grids())
             grid->SetEditing(grid->Editing());
@@ -183,7 +198,7 @@ QWidget *TOne_RoleF::buildFunctionsPage()
 
 QList<TOxalRightsGrid *> TOne_RoleF::Grids() const
 {
-    return {BasGr, SecGr, FuncGr, DeptGr, MaxGr};
+    return {BasGr, SecGr, FuncGr, DeptGr, DefGr, USDGr, MaxGr};
 }
 
 void TOne_RoleF::prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID)
@@ -288,8 +303,120 @@ void TOne_RoleF::fillGrids()
         }
     }
     fillDeptGrid();
+    fillFieldGrids();
     for (TOxalRightsGrid *grid : Grids())
         linkGrid(grid);
+}
+
+namespace {
+
+QString stdFieldTableCaption(const QString &table)
+{
+    if (table == u"CASE"_s)
+        return u"Υποθέσεις"_s;
+    if (table == u"CUST"_s)
+        return u"Πελάτες"_s;
+    if (table == u"ANTI"_s)
+        return u"Αντίδικοι"_s;
+    return u"???"_s;
+}
+
+} // namespace
+
+// The standard fields of the office's list (shown, not editable, unless the
+// role is one of the full-rights roles) and the user-defined fields under
+// restriction, each under a section of its table.
+void TOne_RoleF::fillFieldGrids()
+{
+    if (TVellGlobF *globals = Vell_GlobalsForm()) {
+        DbReadStrings(*globals->DbIniT, u"STD_FLD_RESTRICT_LIST"_s, m_stdFieldList);
+        USD_Fld_RestrictT->copyFrom(*globals->RestricT);
+    }
+    Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList,
+                                 Vell_IsFullStdFldsRole(rec_id.toInt()) ? 3 : 1, true, {});
+    QString table;
+    for (Std_Fld_RestrictT->first(); !Std_Fld_RestrictT->eof(); Std_Fld_RestrictT->next()) {
+        const QString rowTable = Std_Fld_RestrictT->fieldByName(u"FLD_TABLE"_s).asString();
+        if (rowTable != table) {
+            table = rowTable;
+            DefGr->AddSection(u"Πίνακας: "_s + stdFieldTableCaption(table), 0);
+        }
+        const QString field = Std_Fld_RestrictT->fieldByName(u"FLD_NAME"_s).asString();
+        DefGr->AddFieldRights(0, Std_Fld_RestrictT->fieldByName(u"FLD_DESCR"_s).asString(), 0, table + u'.' + field);
+    }
+    if (!USD_Fld_RestrictT->isActive())
+        return;
+    QString group;
+    for (USD_Fld_RestrictT->first(); !USD_Fld_RestrictT->eof(); USD_Fld_RestrictT->next()) {
+        const int id = USD_Fld_RestrictT->fieldByName(u"UL_ID"_s).asInteger();
+        if (Get_Usrtable(id) != group) {
+            group = Get_Usrtable(id);
+            USDGr->AddSection(u"Πίνακας: "_s + group, 0);
+        }
+        const bool used = USD_Fld_RestrictT->fieldByName(u"UL_USED"_s).asString() == u"+"_s;
+        USDGr->AddFieldReqRights(id, USD_Fld_RestrictT->fieldByName(u"UL_Descr"_s).asString(), used ? 0 : 1, {});
+    }
+}
+
+// The role's two restriction texts over the tables, then into the grids.
+void TOne_RoleF::fieldsIntoGrids()
+{
+    const auto text = [this](const char *field) {
+        return RQ->isEmpty() ? QStringList() : RQ->fieldByName(QString::fromLatin1(field)).asString().split(u'\n');
+    };
+    Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList, -1, false,
+                                 text("ROLE_DEFFLDS_RESTRICTED"));
+    for (int i = 0; i < DefGr->RightsArrUsedCount(); ++i) {
+        TRightsElemCtl &element = DefGr->RightsArr[i];
+        const QStringList key = element.SelStrID.split(u'.');
+        if (element.RowType == rrtSection
+            || !Std_Fld_RestrictT->locate(u"FLD_TABLE;FLD_NAME"_s, {key.value(0), key.value(1)}))
+            continue;
+        element.Values[0] = Std_Fld_RestrictT->fieldByName(u"FLD_ROLERESTR_SHOW"_s).asInteger();
+        element.Values[1] = Std_Fld_RestrictT->fieldByName(u"FLD_ROLERESTR_EDIT"_s).asInteger();
+    }
+    if (!USD_Fld_RestrictT->isActive())
+        return;
+    Vell_UsrLektRestr_FromStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, text("ROLE_RESTRICTED"), true);
+    for (int i = 0; i < USDGr->RightsArrUsedCount(); ++i) {
+        TRightsElemCtl &element = USDGr->RightsArr[i];
+        if (element.RowType == rrtSection || !USD_Fld_RestrictT->locate(u"UL_ID"_s, element.SelIntID))
+            continue;
+        element.Values[0] = USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_SHOW"_s).asInteger();
+        element.Values[1] = USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_EDIT"_s).asInteger();
+        element.Values[2] = USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_REQ"_s).asInteger();
+    }
+}
+
+void TOne_RoleF::fieldsFromGrids()
+{
+    for (const TRightsElemCtl &element : std::as_const(DefGr->RightsArr).first(DefGr->RightsArrUsedCount())) {
+        const QStringList key = element.SelStrID.split(u'.');
+        if (element.RowType == rrtSection
+            || !Std_Fld_RestrictT->locate(u"FLD_TABLE;FLD_NAME"_s, {key.value(0), key.value(1)}))
+            continue;
+        Std_Fld_RestrictT->edit();
+        Std_Fld_RestrictT->fieldByName(u"FLD_ROLERESTR_SHOW"_s).setInteger(element.Values[0]);
+        Std_Fld_RestrictT->fieldByName(u"FLD_ROLERESTR_EDIT"_s).setInteger(element.Values[1]);
+        Std_Fld_RestrictT->post();
+    }
+    QStringList lines;
+    Vell_StdFldRestr_ToStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, lines);
+    RQ->fieldByName(u"ROLE_DEFFLDS_RESTRICTED"_s).setString(lines.join(u'\n'));
+    lines.clear();
+    if (USD_Fld_RestrictT->isActive()) {
+        for (const TRightsElemCtl &element : std::as_const(USDGr->RightsArr).first(USDGr->RightsArrUsedCount())) {
+            if (element.RowType == rrtSection || !USD_Fld_RestrictT->locate(u"UL_ID"_s, element.SelIntID))
+                continue;
+            USD_Fld_RestrictT->edit();
+            USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(element.Values[0]);
+            USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(element.Values[1]);
+            USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_REQ"_s).setInteger(element.Values[2]);
+            USD_Fld_RestrictT->post();
+        }
+        Vell_UsrLektRestr_ToStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, lines);
+    }
+    RQ->fieldByName(u"ROLE_RESTRICTED"_s).setString(lines.join(u'\n'));
 }
 
 void TOne_RoleF::fillDeptGrid()
@@ -349,9 +476,13 @@ void TOne_RoleF::setRowValues(int selID, const std::array<int, 4> &values)
 void TOne_RoleF::valuesIntoGrids()
 {
     for (TOxalRightsGrid *grid : Grids()) {
+        for (int i = 0; i < grid->RightsArrUsedCount(); ++i)
+            grid->RightsArr[i].RiHasChanged = false;
+    }
+    fieldsIntoGrids();
+    for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
             TRightsElemCtl &element = grid->RightsArr[i];
-            element.RiHasChanged = false;
             const TCaseAccessRow *access = caseAccessRow(element.SelIntID);
             const int selID = access ? caseAccess : element.SelIntID;
             if (element.RowType == rrtSection || !locateRow(selID))
@@ -365,8 +496,9 @@ void TOne_RoleF::valuesIntoGrids()
                 element.Values = {values[0], values[1], values[2], values[3]};
             grid->Oxal_PrepDisp_ARightElem(i);
         }
-        grid->viewport()->update();
     }
+    for (TOxalRightsGrid *grid : Grids())
+        grid->viewport()->update();
     const std::array<int, 4> limit = rowValues(inactivityLimit);
     RestrictNoActAntiOn->setChecked(limit[0] == 1);
     DaysEd->SetValue(limit[2]);
@@ -374,7 +506,7 @@ void TOne_RoleF::valuesIntoGrids()
 
 void TOne_RoleF::valuesFromGrids()
 {
-    for (TOxalRightsGrid *grid : Grids()) {
+    for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (const TRightsElemCtl &element : std::as_const(grid->RightsArr).first(grid->RightsArrUsedCount())) {
             if (element.RowType == rrtSection || caseAccessRow(element.SelIntID))
                 continue;
@@ -448,6 +580,7 @@ int TOne_RoleF::Fill_KBMRec()
     RQ->fieldByName(u"ROLE_UNAME"_s).setString(Uni_UpperCase(name));
     RQ->fieldByName(u"ROLE_DESCR"_s).setString(DescrEd->toPlainText());
     RQ->fieldByName(u"ROLE_USER_UPD"_s).setInteger(user);
+    fieldsFromGrids();
     if (!RQ->post())
         return 0;
     for (RQ2->first(); !RQ2->eof(); RQ2->next()) {

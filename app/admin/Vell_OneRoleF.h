@@ -11,13 +11,15 @@ class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
+class TOxalDataSet;
 class TOxalNumEdit;
 class TOxalRightsGrid;
 
 // The card of one role (T_ROLES) with its rights rows (T_ROLE_SELECTIONS):
 // the four rights on the tables and help tables, the functions, the access
 // codes of departments and persons and the record limits, each on a rights
-// grid filled once from the catalogue. A new role gets a row for every
+// grid filled once from the catalogue, and the role's restrictions of the
+// standard and the user-defined fields, kept as its two texts. A new role gets a row for every
 // selection of the catalogue; the role and its rows are written in one
 // request, after which the server grants his users what the rows say.
 class TOne_RoleF : public TVell_OneRecF
@@ -42,7 +44,8 @@ public:
     void DoStoreRecLExecute() override;
     void DoEnterEditLExecute();
 
-    // The grids in page order: tables, help tables, functions, access, limits.
+    // The grids in page order: tables, help tables, functions, access,
+    // standard fields, user-defined fields, limits.
     QList<TOxalRightsGrid *> Grids() const;
 
     QLineEdit *role_NAME;
@@ -52,11 +55,17 @@ public:
     TOxalRightsGrid *SecGr;
     TOxalRightsGrid *FuncGr;
     TOxalRightsGrid *DeptGr;
+    TOxalRightsGrid *DefGr;
+    TOxalRightsGrid *USDGr;
     TOxalRightsGrid *MaxGr;
     QCheckBox *RestrictNoActAntiOn;
     TOxalNumEdit *DaysEd;
     TOxalKbmClientQuery *RQ2;
     TOxalKbmClientQuery *HelpQ;
+    // The restrictable standard fields and the restricted user-defined
+    // fields, with the role's show, edit (and required) values.
+    TOxalDataSet *Std_Fld_RestrictT;
+    TOxalDataSet *USD_Fld_RestrictT;
 
 private:
     QWidget *buildHead();
@@ -64,6 +73,9 @@ private:
     void prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID);
     void fillGrids();
     void fillDeptGrid();
+    void fillFieldGrids();
+    void fieldsIntoGrids();
+    void fieldsFromGrids();
     void linkGrid(TOxalRightsGrid *grid);
     void valuesIntoGrids();
     void valuesFromGrids();
@@ -77,6 +89,7 @@ private:
     // The option lists: fees, cases by department, by handler, by status,
     // actions, customers, opponents and contacts.
     std::array<TOxalStrings, 8> m_lists;
+    QStringList m_stdFieldList;
     bool m_gridsFilled = false;
 };
 

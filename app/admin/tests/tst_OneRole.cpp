@@ -45,6 +45,7 @@ private Q_SLOTS:
     void cleanup();
     void newRoleGetsARowForEverySelection();
     void emptyNameStops();
+    void traineesFieldRestrictionsShown();
     void deletionsRefused_data();
     void deletionsRefused();
     void serverFollowsAChangedRole();
@@ -136,6 +137,22 @@ void TestOneRole::newRoleGetsARowForEverySelection()
     QCOMPARE(count(u"select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and (RSE_I_QUERY <> 0 or "
                    "RSE_I_INSERT <> 0 or RSE_I_UPDATE <> 0 or RSE_I_DELETE <> 0)"_s, {id}), 0);
     QCOMPARE(card->windowTitle().trimmed(), u"Κάρτα Ρόλου: [%1] Νέος Ρόλος"_s.arg(id));
+    // One line per restricted user-defined field, nothing allowed; one per
+    // restrictable standard field, shown and not edited; no action types.
+    const QList<QVariant> texts = m_office.query(u"select ROLE_RESTRICTED, ROLE_DEFFLDS_RESTRICTED, "
+                                                 "coalesce(ROLE_ENTYPES_RESTRICTED, '') from T_ROLES where ROLE_ID = ?"_s,
+                                                 {id}).rows.at(0);
+    const QStringList userFields = texts.at(0).toString().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(userFields.size(), card->USD_Fld_RestrictT->recordCount());
+    QVERIFY(!userFields.isEmpty());
+    for (const QString &line : userFields)
+        QVERIFY2(line.endsWith(u"|0|0|0"_s), qPrintable(line));
+    const QStringList standardFields = texts.at(1).toString().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(standardFields.size(), card->Std_Fld_RestrictT->recordCount());
+    QVERIFY(!standardFields.isEmpty());
+    for (const QString &line : standardFields)
+        QVERIFY2(line.endsWith(u"|1|0"_s), qPrintable(line));
+    QCOMPARE(texts.at(2).toString(), QString());
     auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0));
     QVERIFY(list);
     QVERIFY(list->VQ->locate(u"ROLE_ID"_s, id));
@@ -157,6 +174,30 @@ void TestOneRole::emptyNameStops()
     QCOMPARE(card->Update_res, TVell_OneRecF::InvalidDateResult);
     QCOMPARE(m_office.query(u"select ROLE_NAME from T_ROLES where ROLE_ID = 12"_s).rows.at(0).at(0).toString(),
              u"Γραμματεία"_s);
+}
+
+void TestOneRole::traineesFieldRestrictionsShown()
+{
+    const int trainees = count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι'"_s);
+    TOne_RoleF *card = openCard(trainees);
+    QVERIFY(card);
+    const auto values = [](TOxalRightsGrid *grid, int idx) {
+        const auto &v = grid->RightsArr.at(idx).Values;
+        return QList<int>{v[0], v[1], v[2]};
+    };
+    int caseCode = -1;
+    for (int i = 0; i < card->DefGr->RightsArrUsedCount(); ++i) {
+        if (card->DefGr->RightsArr.at(i).SelStrID == u"CASE.YP_KOD"_s)
+            caseCode = i;
+    }
+    QVERIFY(caseCode >= 0);
+    QCOMPARE(values(card->DefGr, caseCode).mid(0, 2), (QList<int>{1, 0}));
+    const int caseValue = card->USDGr->GetIndexByIntID(10201);
+    QVERIFY(caseValue >= 0);
+    QCOMPARE(values(card->USDGr, caseValue), (QList<int>{1, 0, 0}));
+    const int fees = card->FuncGr->GetIndexByIntID(100003);
+    QCOMPARE(card->FuncGr->RightsArr.at(fees).Values[0], 3);
+    QCOMPARE(card->FuncGr->RightsArr.at(card->FuncGr->GetIndexByIntID(100001)).Values[0], 0);
 }
 
 void TestOneRole::deletionsRefused_data()
