@@ -142,6 +142,12 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
             grid->SetEditing(grid->Editing());
     });
     connect(DoEnterEditL, &QAction::triggered, this, [this] { DoEnterEditLExecute(); });
+    CopyRoleL = new QAction(u"Αντιγραφή"_s, this);
+    CopyRoleL->setObjectName(u"CopyRoleL"_s);
+    CopyRoleL->setToolTip(u"Αντιγραφή Ενός Ρόλου σε Νέα Εγγραφή"_s);
+    CopyRoleL->setEnabled(false);
+    RecToolBar->addAction(CopyRoleL);
+    connect(CopyRoleL, &QAction::triggered, this, [this] { CopyRoleLExecute(); });
     resize(600, 560);
 }
 
@@ -358,14 +364,11 @@ void TOne_RoleF::fillFieldGrids()
     }
 }
 
-// The role's two restriction texts over the tables, then into the grids.
-void TOne_RoleF::fieldsIntoGrids()
+// A role's two restriction texts over the tables, then into the grids.
+void TOne_RoleF::fieldsIntoGrids(const QString &userFieldsText, const QString &standardFieldsText)
 {
-    const auto text = [this](const char *field) {
-        return RQ->isEmpty() ? QStringList() : RQ->fieldByName(QString::fromLatin1(field)).asString().split(u'\n');
-    };
     Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList, -1, false,
-                                 text("ROLE_DEFFLDS_RESTRICTED"));
+                                 standardFieldsText.split(u'\n'));
     for (int i = 0; i < DefGr->RightsArrUsedCount(); ++i) {
         TRightsElemCtl &element = DefGr->RightsArr[i];
         const QStringList key = element.SelStrID.split(u'.');
@@ -377,7 +380,7 @@ void TOne_RoleF::fieldsIntoGrids()
     }
     if (!USD_Fld_RestrictT->isActive())
         return;
-    Vell_UsrLektRestr_FromStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, text("ROLE_RESTRICTED"), true);
+    Vell_UsrLektRestr_FromStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, userFieldsText.split(u'\n'), true);
     for (int i = 0; i < USDGr->RightsArrUsedCount(); ++i) {
         TRightsElemCtl &element = USDGr->RightsArr[i];
         if (element.RowType == rrtSection || !USD_Fld_RestrictT->locate(u"UL_ID"_s, element.SelIntID))
@@ -479,7 +482,10 @@ void TOne_RoleF::valuesIntoGrids()
         for (int i = 0; i < grid->RightsArrUsedCount(); ++i)
             grid->RightsArr[i].RiHasChanged = false;
     }
-    fieldsIntoGrids();
+    const auto text = [this](const char *field) {
+        return RQ->isEmpty() ? QString() : RQ->fieldByName(QString::fromLatin1(field)).asString();
+    };
+    fieldsIntoGrids(text("ROLE_RESTRICTED"), text("ROLE_DEFFLDS_RESTRICTED"));
     for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
             TRightsElemCtl &element = grid->RightsArr[i];
@@ -637,6 +643,7 @@ void TOne_RoleF::DoEnterEditLExecute()
 void TOne_RoleF::LockFields(bool Lock)
 {
     role_NAME->setEnabled(!Lock);
+    CopyRoleL->setEnabled(!Lock);
     DescrEd->setReadOnly(Lock);
     RestrictNoActAntiOn->setEnabled(!Lock);
     DaysEd->setEnabled(!Lock);
@@ -675,6 +682,53 @@ int TOne_RoleF::TryDeletion()
     if (auto *list = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0)))
         list->DoReadDataLExecute();
     return 1;
+}
+
+void TOne_RoleF::CopyRoleLExecute()
+{
+    Vell_SelectRole(this, {});
+}
+
+void TOne_RoleF::CallBack(TOxalFormF *W, int What, void *P)
+{
+    TVell_OneRecF::CallBack(W, What, P);
+    if (What == VellKind_GetRole && Appl_Info)
+        CopyRole(Appl_Info->Var_Arr[0].toInt(), Appl_Info->Var_Arr[1].toString());
+}
+
+void TOne_RoleF::CopyRole(int sourceRole, const QString &sourceName)
+{
+    if (OxalMessageDlg(u"Είσθε σίγουροι ότι θέλετε την αντικατάσταση\rτων όποιων ρυθμίσεων με αυτές του ρόλου: "_s
+                           + sourceName + u"; "_s,
+                       mkQuestion, {u"Ά&κυρο"_s, u"^&Ναί"_s}, 1) != 2)
+        return;
+    TOxalKbmClientQuery texts;
+    TOxalKbmClientQuery rows;
+    DataModule()->Assign_Queries({&texts, &rows});
+    texts.setSQL(u"select ROLE_RESTRICTED,ROLE_DEFFLDS_RESTRICTED from T_ROLES where ROLE_ID=%1"_s.arg(sourceRole));
+    rows.setSQL(u"select * from t_role_selections where rse_role_id=%1"_s.arg(sourceRole));
+    DataModule()->GetMulti({&texts, &rows});
+    for (TOxalRightsGrid *grid : Grids())
+        grid->SetEditing(grid->Editing());
+    for (RQ2->first(); !RQ2->eof(); RQ2->next())
+        setRowValues(RQ2->fieldByName(u"RSE_SEL_ID"_s).asInteger(), {0, 0, 0, 0});
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int selID = rows.fieldByName(u"RSE_SEL_ID"_s).asInteger();
+        if (!locateRow(selID)) {
+            RQ2->append();
+            RQ2->fieldByName(u"RSE_ID"_s).setInteger(Appl_Info ? Appl_Info->Appl_NextNeg_ID() : -1);
+            RQ2->fieldByName(u"RSE_SEL_ID"_s).setInteger(selID);
+            RQ2->fieldByName(u"RSE_ROLE_ID"_s).setInteger(rec_id.toInt());
+            RQ2->post();
+        }
+        setRowValues(selID, {rows.fieldByName(u"RSE_I_QUERY"_s).asInteger(), rows.fieldByName(u"RSE_I_INSERT"_s).asInteger(),
+                             rows.fieldByName(u"RSE_I_UPDATE"_s).asInteger(), rows.fieldByName(u"RSE_I_DELETE"_s).asInteger()});
+    }
+    valuesIntoGrids();
+    if (!texts.isEmpty())
+        fieldsIntoGrids(texts.fieldByName(u"ROLE_RESTRICTED"_s).asString(),
+                        texts.fieldByName(u"ROLE_DEFFLDS_RESTRICTED"_s).asString());
+    Field_Edited(this);
 }
 
 void Vell_OpenRoleCard(int RoleID)

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +44,11 @@ public:
     int TryDeletion() override;
     void DoStoreRecLExecute() override;
     void DoEnterEditLExecute();
+    void CopyRoleLExecute();
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    // Replaces the rights and field restrictions by those of another role,
+    // after asking; its name, description and action types are not copied.
+    void CopyRole(int sourceRole, const QString &sourceName);
 
     // The grids in page order: tables, help tables, functions, access,
     // standard fields, user-defined fields, limits.
@@ -60,6 +66,7 @@ public:
     TOxalRightsGrid *MaxGr;
     QCheckBox *RestrictNoActAntiOn;
     TOxalNumEdit *DaysEd;
+    QAction *CopyRoleL;
     TOxalKbmClientQuery *RQ2;
     TOxalKbmClientQuery *HelpQ;
     // The restrictable standard fields and the restricted user-defined
@@ -74,7 +81,7 @@ private:
     void fillGrids();
     void fillDeptGrid();
     void fillFieldGrids();
-    void fieldsIntoGrids();
+    void fieldsIntoGrids(const QString &userFieldsText, const QString &standardFieldsText);
     void fieldsFromGrids();
     void linkGrid(TOxalRightsGrid *grid);
     void valuesIntoGrids();

@@ -21,6 +21,7 @@
 #include <Vell_SetupAdmin.h>
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void newRoleGetsARowForEverySelection();
     void emptyNameStops();
     void traineesFieldRestrictionsShown();
+    void copyTakesRightsAndFieldTexts();
     void deletionsRefused_data();
     void deletionsRefused();
     void serverFollowsAChangedRole();
@@ -72,7 +74,7 @@ void TestOneRole::initTestCase()
 void TestOneRole::cleanupTestCase()
 {
     m_desk.reset();
-    m_office.execute(u"delete from T_ROLES where ROLE_NAME = 'Νέος Ρόλος'"_s);
+    m_office.execute(u"delete from T_ROLES where ROLE_NAME in ('Νέος Ρόλος', 'Αντίγραφο')"_s);
 }
 
 void TestOneRole::init()
@@ -198,6 +200,43 @@ void TestOneRole::traineesFieldRestrictionsShown()
     const int fees = card->FuncGr->GetIndexByIntID(100003);
     QCOMPARE(card->FuncGr->RightsArr.at(fees).Values[0], 3);
     QCOMPARE(card->FuncGr->RightsArr.at(card->FuncGr->GetIndexByIntID(100001)).Values[0], 0);
+}
+
+void TestOneRole::copyTakesRightsAndFieldTexts()
+{
+    m_office.execute(u"update T_ROLES set ROLE_RESTRICTED = '10201|1|1|0', ROLE_DEFFLDS_RESTRICTED = 'CASE|YP_KOD|1|1', "
+                     "ROLE_ENTYPES_RESTRICTED = '1|0@|2@1|-1@0|' where ROLE_ID = 11"_s);
+    const auto restore = qScopeGuard([this] {
+        m_office.execute(u"update T_ROLES set ROLE_RESTRICTED = null, ROLE_DEFFLDS_RESTRICTED = null, "
+                         "ROLE_ENTYPES_RESTRICTED = null where ROLE_ID = 11"_s);
+    });
+    TOne_RoleF *card = openCard(TVell_OneRecF::NewRecordID);
+    QVERIFY(card && card->CopyRoleL->isEnabled());
+    card->role_NAME->setText(u"Αντίγραφο"_s);
+    card->CopyRoleL->trigger();
+    auto *picker = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_GetRole, 0));
+    QVERIFY(picker && picker->VQ->locate(u"ROLE_ID"_s, 11));
+    TOxalMessageRecorder messages;
+    messages.queueAnswer(2);
+    picker->DoDispEditL->trigger();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, u"Είσθε σίγουροι ότι θέλετε την αντικατάσταση\rτων όποιων ρυθμίσεων με αυτές του "
+                                   "ρόλου: Δικηγόροι; "_s);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    const int id = count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Αντίγραφο'"_s);
+    QCOMPARE(count(u"select count(*) from T_ROLE_SELECTIONS c join T_ROLE_SELECTIONS l on l.RSE_SEL_ID = c.RSE_SEL_ID "
+                   "and l.RSE_ROLE_ID = 11 where c.RSE_ROLE_ID = ? and c.RSE_I_QUERY = l.RSE_I_QUERY and "
+                   "c.RSE_I_INSERT = l.RSE_I_INSERT and c.RSE_I_UPDATE = l.RSE_I_UPDATE and c.RSE_I_DELETE = l.RSE_I_DELETE"_s,
+                   {id}),
+             count(u"select count(*) from T_ROLE_SELECTIONS where RSE_ROLE_ID = 11"_s));
+    const QList<QVariant> texts = m_office.query(u"select ROLE_RESTRICTED, ROLE_DEFFLDS_RESTRICTED, "
+                                                 "coalesce(ROLE_ENTYPES_RESTRICTED, ''), coalesce(ROLE_DESCR, '') "
+                                                 "from T_ROLES where ROLE_ID = ?"_s, {id}).rows.at(0);
+    QVERIFY(texts.at(0).toString().split(u'\n').contains(u"10201|1|1|0"_s));
+    QVERIFY(texts.at(1).toString().split(u'\n').contains(u"CASE|YP_KOD|1|1"_s));
+    QCOMPARE(texts.at(2).toString(), QString());
+    QCOMPARE(texts.at(3).toString(), QString());
 }
 
 void TestOneRole::deletionsRefused_data()
