@@ -8,7 +8,9 @@
 #include <Tavrion_TestWorkstation.h>
 
 #include <OxalRightsGrid.h>
+#include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_DataSet.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void deletionsRefused_data();
     void deletionsRefused();
     void serverFollowsAChangedRole();
+    void ownRoleReloadsHisRights();
 
 private:
     TOne_RoleF *openCard(int role);
@@ -298,6 +301,28 @@ void TestOneRole::serverFollowsAChangedRole()
         TOxalMessageRecorder quiet;
         QCOMPARE(changesCases(), allowed);
         m_desk->makeCurrent();
+    }
+}
+
+// The administrator's own role stored, his rights are read again at once.
+void TestOneRole::ownRoleReloadsHisRights()
+{
+    QCOMPARE(User_Info->User_Role, 1);
+    TOne_RoleF *card = openCard(1);
+    QVERIFY(card);
+    card->DoEnterEditL->trigger();
+    const int idx = card->MaxGr->GetIndexByIntID(120001);
+    QVERIFY(idx >= 0);
+    const int before = card->MaxGr->RightsArr.at(idx).Values[0];
+    const auto limitInRights = [this] {
+        return m_desk->globals->PermT->lookup(u"SEL_ID"_s, {120001}, u"USE_I_QUERY"_s).toInt();
+    };
+    for (int limit : {before + 777, before}) {
+        card->MaxGr->RightsArr[idx].Values[0] = limit;
+        card->Field_Edited(card->MaxGr);
+        card->DoStoreRecL->trigger();
+        QCOMPARE(card->Update_res, 1);
+        QCOMPARE(limitInRights(), limit);
     }
 }
 
