@@ -2,6 +2,7 @@
 
 #include "Vell_AllRolesF.h"
 #include "Vell_RightsModel.h"
+#include "Vell_RoleEnTypesPage.h"
 
 #include <OxalGlobals.h>
 #include <OxalRightsGrid.h>
@@ -20,6 +21,7 @@
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_Fields.h>
+#include <Vell_GetEnTypeF.h>
 #include <Vell_FieldRestrictions.h>
 #include <Vell_UserRightsLoad.h>
 
@@ -118,6 +120,9 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     PG->addTab(DeptGr, u"Τμήματα"_s);
     PG->addTab(DefGr, u"Default Πεδία"_s);
     PG->addTab(USDGr, u"Οριζόμενα Πεδία"_s);
+    EnTypesPage = new TVell_RoleEnTypesPage(this, PG);
+    EnTypesPage->Edited = [this] { Field_Edited(EnTypesPage); };
+    PG->addTab(EnTypesPage, u"Είδη Ενεργειών"_s);
     PG->addTab(MaxGr, u"Μέγιστος # Εγγραφών"_s);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(2, 2, 2, 2);
@@ -275,6 +280,7 @@ void TOne_RoleF::Fill_Form()
     DescrEd->setPlainText(RQ->isEmpty() ? QString() : RQ->fieldByName(u"ROLE_DESCR"_s).asString());
     LockRec_Descr = role_NAME->text();
     valuesIntoGrids();
+    EnTypesPage->Load(RQ->isEmpty() ? QString() : RQ->fieldByName(u"ROLE_ENTYPES_RESTRICTED"_s).asString());
     if (open_mode == ModeExisting) {
         bas_caption = StoredCaption();
         Update_Caption();
@@ -587,6 +593,7 @@ int TOne_RoleF::Fill_KBMRec()
     RQ->fieldByName(u"ROLE_DESCR"_s).setString(DescrEd->toPlainText());
     RQ->fieldByName(u"ROLE_USER_UPD"_s).setInteger(user);
     fieldsFromGrids();
+    RQ->fieldByName(u"ROLE_ENTYPES_RESTRICTED"_s).setString(EnTypesPage->Lines());
     if (!RQ->post())
         return 0;
     for (RQ2->first(); !RQ2->eof(); RQ2->next()) {
@@ -644,6 +651,7 @@ void TOne_RoleF::LockFields(bool Lock)
 {
     role_NAME->setEnabled(!Lock);
     CopyRoleL->setEnabled(!Lock);
+    EnTypesPage->SetLocked(Lock);
     DescrEd->setReadOnly(Lock);
     RestrictNoActAntiOn->setEnabled(!Lock);
     DaysEd->setEnabled(!Lock);
@@ -694,6 +702,8 @@ void TOne_RoleF::CallBack(TOxalFormF *W, int What, void *P)
     TVell_OneRecF::CallBack(W, What, P);
     if (What == VellKind_GetRole && Appl_Info)
         CopyRole(Appl_Info->Var_Arr[0].toInt(), Appl_Info->Var_Arr[1].toString());
+    else if (What == TGetEnTypeF::WindowKind && Appl_Info)
+        EnTypesPage->AddPicked(Appl_Info->Var_Arr[0].toInt());
 }
 
 void TOne_RoleF::CopyRole(int sourceRole, const QString &sourceName)

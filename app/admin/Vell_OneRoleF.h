@@ -15,6 +15,7 @@ class QTabWidget;
 class TOxalDataSet;
 class TOxalNumEdit;
 class TOxalRightsGrid;
+class TVell_RoleEnTypesPage;
 
 // The card of one role (T_ROLES) with its rights rows (T_ROLE_SELECTIONS):
 // the four rights on the tables and help tables, the functions, the access
@@ -63,6 +64,7 @@ public:
     TOxalRightsGrid *DeptGr;
     TOxalRightsGrid *DefGr;
     TOxalRightsGrid *USDGr;
+    TVell_RoleEnTypesPage *EnTypesPage;
     TOxalRightsGrid *MaxGr;
     QCheckBox *RestrictNoActAntiOn;
     TOxalNumEdit *DaysEd;

@@ -14,15 +14,20 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_NumEdit.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_AllRolesF.h>
+#include <Vell_GetEnTypeF.h>
+#include <Vell_Lookups.h>
 #include <Vell_OneRoleF.h>
+#include <Vell_RoleEnTypesPage.h>
 #include <Vell_SetupAdmin.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -50,6 +55,7 @@ private Q_SLOTS:
     void emptyNameStops();
     void traineesFieldRestrictionsShown();
     void copyTakesRightsAndFieldTexts();
+    void traineesActionTypes();
     void deletionsRefused_data();
     void deletionsRefused();
     void serverFollowsAChangedRole();
@@ -240,6 +246,50 @@ void TestOneRole::copyTakesRightsAndFieldTexts()
     QVERIFY(texts.at(1).toString().split(u'\n').contains(u"CASE|YP_KOD|1|1"_s));
     QCOMPARE(texts.at(2).toString(), QString());
     QCOMPARE(texts.at(3).toString(), QString());
+}
+
+void TestOneRole::traineesActionTypes()
+{
+    const int trainees = count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι'"_s);
+    TOne_RoleF *card = openCard(trainees);
+    QVERIFY(card);
+    TVell_RoleEnTypesPage *page = card->EnTypesPage;
+    card->PG->setCurrentWidget(page);
+    const auto shown = [page](int type) {
+        QStringList texts;
+        if (page->EnTypesM->locate(u"ENTYPE_ID"_s, type)) {
+            for (const char *field : {"INSFULL", "UPDFULL", "DELFULL"})
+                texts << page->EnTypesM->fieldByName(QString::fromLatin1(field)).asString();
+        }
+        return texts;
+    };
+    QCOMPARE(shown(41), (QStringList{u"Όχι"_s, u"Όχι"_s, u"Όχι"_s}));
+    QCOMPARE(shown(1), (QStringList{u"Ναί"_s, u"2 (-)"_s, u"Όχι"_s}));
+    QVERIFY(!page->EnTypeAddL->isEnabled());
+    card->DoEnterEditL->trigger();
+    QVERIFY(page->EnTypeAddL->isEnabled());
+    const int other = count(u"select min(ET_ID) from T_ENTYPES where ET_ID > 1 and ET_ID <> 41"_s);
+    QVERIFY(other > 0);
+    for (int picked : {1, other, other}) {
+        Appl_Info->Var_Arr[0] = picked;
+        card->CallBack(nullptr, TGetEnTypeF::WindowKind, nullptr);
+    }
+    QCOMPARE(page->EnTypesM->recordCount(), 3);
+    QVERIFY(page->OkB->isVisible());
+    page->InsertEd->SetValue(5);
+    page->UpdEd->SetValue(-3);
+    page->OkB->click();
+    QVERIFY(!page->OkB->isVisible());
+    QVERIFY(page->EnTypesM->locate(u"ENTYPE_ID"_s, other));
+    QCOMPARE(page->EnTypesM->fieldByName(u"ENTYPE_INS_NUM"_s).asFloat(), 0.0);
+    QCOMPARE(page->EnTypesM->fieldByName(u"ENTYPE_UPD_NUM"_s).asFloat(), -1.0);
+    TOxalMessageRecorder messages;
+    messages.queueAnswer(2);
+    page->EntypeRemL->trigger();
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.contains(u"« <b>"_s + Get_ET_FullDescr(other) + u"</b> » ;"_s),
+             qPrintable(messages.last().text));
+    QCOMPARE(page->EnTypesM->recordCount(), 2);
 }
 
 void TestOneRole::deletionsRefused_data()
