@@ -13,6 +13,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
@@ -144,7 +145,7 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     Vell_Define_StdFldRestrTable(*Std_Fld_RestrictT);
     connect(PG, &QTabWidget::currentChanged, this, [this] {
         for (TOxalRightsGrid *grid : Grids())
-            grid->SetEditing(grid->Editing());
+            grid->EndEditing();
     });
     connect(DoEnterEditL, &QAction::triggered, this, [this] { DoEnterEditLExecute(); });
     CopyRoleL = new QAction(u"Αντιγραφή"_s, this);
@@ -274,6 +275,13 @@ void TOne_RoleF::Fill_Form()
 {
     if (!m_gridsFilled) {
         fillGrids();
+        Init_CxGrids({EnTypesPage->Grid6}, false);
+        Create_cxView_Fields(EnTypesPage->View6, nullptr, {}, true);
+        SetHidden_cxView_Fields(EnTypesPage->View6,
+                                {u"ENTYPE_ID"_s, u"ENTYPE_TREECODE"_s, u"ENTYPE_INS_NUM"_s, u"ENTYPE_UPD_NUM"_s,
+                                 u"ENTYPE_UPD_SAME"_s, u"ENTYPE_DEL_NUM"_s, u"ENTYPE_DEL_SAME"_s}, true);
+        EnTypesPage->SetColumnCaptions();
+        ReStore_TableViewLayout(EnTypesPage->View6, LayoutFile(), u"View6"_s);
         m_gridsFilled = true;
     }
     role_NAME->setText(RQ->isEmpty() ? QString() : RQ->fieldByName(u"ROLE_NAME"_s).asString());
@@ -572,7 +580,7 @@ int TOne_RoleF::Fill_KBMRec()
         return InvalidDateResult;
     }
     for (TOxalRightsGrid *grid : Grids())
-        grid->SetEditing(grid->Editing());
+        grid->EndEditing();
     const bool isNew = open_mode == ModeNew;
     int roleID = rec_id.toInt();
     if (isNew) {
@@ -692,6 +700,19 @@ int TOne_RoleF::TryDeletion()
     return 1;
 }
 
+QString TOne_RoleF::LayoutFile()
+{
+    const QString file = u"One_Role_Grids.Ini"_s;
+    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + file : file;
+}
+
+void TOne_RoleF::FormClose(TOxalCloseAction &Action)
+{
+    if (m_gridsFilled)
+        Store_TableViewLayout(EnTypesPage->View6, LayoutFile(), u"View6"_s);
+    TVell_OneRecF::FormClose(Action);
+}
+
 void TOne_RoleF::CopyRoleLExecute()
 {
     Vell_SelectRole(this, {});
@@ -719,7 +740,7 @@ void TOne_RoleF::CopyRole(int sourceRole, const QString &sourceName)
     rows.setSQL(u"select * from t_role_selections where rse_role_id=%1"_s.arg(sourceRole));
     DataModule()->GetMulti({&texts, &rows});
     for (TOxalRightsGrid *grid : Grids())
-        grid->SetEditing(grid->Editing());
+        grid->EndEditing();
     for (RQ2->first(); !RQ2->eof(); RQ2->next())
         setRowValues(RQ2->fieldByName(u"RSE_SEL_ID"_s).asInteger(), {0, 0, 0, 0});
     for (rows.first(); !rows.eof(); rows.next()) {

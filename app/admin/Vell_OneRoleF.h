@@ -44,6 +44,9 @@ public:
     bool IsDeletionPermitted() override;
     int TryDeletion() override;
     void DoStoreRecLExecute() override;
+    void FormClose(TOxalCloseAction &Action) override;
+    // The grid layouts' file in the private folder.
+    static QString LayoutFile();
     void DoEnterEditLExecute();
     void CopyRoleLExecute();
     void CallBack(TOxalFormF *W, int What, void *P) override;

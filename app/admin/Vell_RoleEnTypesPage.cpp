@@ -5,6 +5,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
+#include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
@@ -126,6 +127,16 @@ QWidget *TVell_RoleEnTypesPage::buildPanel()
     connect(OkB, &QPushButton::clicked, this, [this] { EnTypeEdOkLExecute(); });
     connect(UndoB, &QPushButton::clicked, this, [this] { EnTypeEdUndoLExecute(); });
     return EnTypeEdPanel;
+}
+
+void TVell_RoleEnTypesPage::SetColumnCaptions()
+{
+    const std::pair<const char *, const char *> captions[] = {
+        {"ENTYPE_PATH", "Είδος Ενέργειας"}, {"INSFULL", "Eισαγωγή"}, {"UPDFULL", "Μεταβολή"}, {"DELFULL", "Διαγραφή"}};
+    for (const auto &[field, caption] : captions) {
+        if (TOxalGridColumn *column = View6->columnByFieldName(QString::fromLatin1(field)))
+            column->caption = QString::fromUtf8(caption);
+    }
 }
 
 void TVell_RoleEnTypesPage::Load(const QString &lines)

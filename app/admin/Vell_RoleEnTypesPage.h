@@ -29,6 +29,8 @@ class TVell_RoleEnTypesPage : public QWidget
 public:
     explicit TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent = nullptr);
 
+    // The captions of the path and the three texts, once the columns exist.
+    void SetColumnCaptions();
     void Load(const QString &lines);
     QString Lines();
     void SetLocked(bool locked);

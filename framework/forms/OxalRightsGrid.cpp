@@ -246,6 +246,14 @@ void TOxalRightsGrid::SetEditing(bool on)
         closeEditor(InplaceEditor(), QAbstractItemDelegate::RevertModelCache);
 }
 
+void TOxalRightsGrid::EndEditing()
+{
+    if (QWidget *editor = InplaceEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TOxalRightsGrid::SetChangedImage(const QLabel *picture)
 {
     FChangedImage = picture ? picture->pixmap() : QPixmap();

@@ -74,6 +74,8 @@ public:
 
     // Switches in-place editing on and off with the owner's edit mode.
     void SetEditing(bool on);
+    // Takes the open editor's value and closes it.
+    void EndEditing();
     bool Editing() const { return FEditing; }
     void SetChangedImage(const QLabel *picture);
     // The value columns share what columns 0 to 2 leave of the grid's width.

@@ -10,6 +10,8 @@
 #include <OxalRightsGrid.h>
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
@@ -263,6 +265,7 @@ void TestOneRole::traineesActionTypes()
         }
         return texts;
     };
+    QCOMPARE(page->View6->columnByFieldName(u"ENTYPE_PATH"_s)->caption, u"Είδος Ενέργειας"_s);
     QCOMPARE(shown(41), (QStringList{u"Όχι"_s, u"Όχι"_s, u"Όχι"_s}));
     QCOMPARE(shown(1), (QStringList{u"Ναί"_s, u"2 (-)"_s, u"Όχι"_s}));
     QVERIFY(!page->EnTypeAddL->isEnabled());

@@ -435,7 +435,8 @@ private Q_SLOTS:
             combo->setCurrentIndex(-1);
         else
             QTest::keyClick(combo, Qt::Key_Down);
-        f.Leave();
+        f.grid->EndEditing();
+        QVERIFY(!f.grid->InplaceEditor());
         QCOMPARE(f.E(f.singleList).Values[0], stored);
         QCOMPARE(f.E(f.singleList).DispValStr, shown);
     }
