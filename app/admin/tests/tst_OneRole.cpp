@@ -208,6 +208,14 @@ void TestOneRole::traineesFieldRestrictionsShown()
     const int caseValue = card->USDGr->GetIndexByIntID(10201);
     QVERIFY(caseValue >= 0);
     QCOMPARE(values(card->USDGr, caseValue), (QList<int>{1, 0, 0}));
+    // The categories' help table of a user-defined field out of use is marked.
+    for (const int table : {10301, 10306}) {
+        const bool used = m_office.query(u"select UL_USED from T_USRLEKT where UL_ID = ?"_s, {table}).rows.value(0).value(0)
+                              .toString() == u"+"_s;
+        const int idx = card->SecGr->GetIndexByIntID(table);
+        QVERIFY(idx >= 0);
+        QCOMPARE(card->SecGr->RightsArr.at(idx).Attr & 1, used ? 0 : 1);
+    }
     const int fees = card->FuncGr->GetIndexByIntID(100003);
     QCOMPARE(card->FuncGr->RightsArr.at(fees).Values[0], 3);
     QCOMPARE(card->FuncGr->RightsArr.at(card->FuncGr->GetIndexByIntID(100001)).Values[0], 0);
