@@ -23,6 +23,7 @@ TTavrionHandlerEntry Tavrion_FindHandler(const QString &service, const QString &
         {keyOf(OxalService::Set, OxalFunction::AlarmData), &Tavrion_HandleAlarmData},
         {keyOf(OxalService::Backup, OxalFunction::Backup), &Tavrion_HandleBackup},
         {keyOf(OxalService::Advf, OxalFunction::ChangePassword), &Tavrion_HandleChangePassword},
+        {keyOf(OxalService::Advf, OxalFunction::SetUserPassword), &Tavrion_HandleSetUserPassword},
 
         {keyOf(OxalService::Main, OxalFunction::QueryOpen), &Tavrion_HandleQueryOpen},
         {keyOf(OxalService::Main, OxalFunction::QueryExecute), &Tavrion_HandleQueryExecute},

@@ -55,6 +55,7 @@ TTavrionHandlerResult Tavrion_HandleReleaseLock(TTavrionRequestContext &context,
 TTavrionHandlerResult Tavrion_HandleAlarmData(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args);
 TTavrionHandlerResult Tavrion_HandleChangePassword(TTavrionRequestContext &context, const QCborArray &args);
+TTavrionHandlerResult Tavrion_HandleSetUserPassword(TTavrionRequestContext &context, const QCborArray &args);
 
 // Client queries, several queries in one request, writing back, new IDs,
 // record sets and the last-opened record.

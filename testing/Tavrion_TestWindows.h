@@ -147,13 +147,14 @@ public:
         globals.reset();
     }
 
-    // Logs the demo user in and sets the program up; false when the login
-    // failed or the private folder could not be made.
-    bool open(int mainWidth, int mainHeight)
+    // Logs the demo user (or another) in and sets the program up; false when
+    // the login failed or the private folder could not be made.
+    bool open(int mainWidth, int mainHeight, const QString &user = QStringLiteral("DEMO"),
+              const QString &password = TTestOffice::demoPassword())
     {
         Oxal_InitFrameworkTexts();
         OxalAlert_Init_Language(1);
-        if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(QStringLiteral("DEMO"), TTestOffice::demoPassword())))
+        if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(user, password)))
             return false;
         info.Init_Info();
         makeCurrent();

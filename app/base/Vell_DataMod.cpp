@@ -45,14 +45,24 @@ void TVell_DM::SetOrigins_ByPrefix_Complex(TOxalKbmClientQuery &AQuery, const QS
 
 int TVell_DM::Change_Password(const QString &currentPassword, const QString &newPassword, QString &error)
 {
-    const TOxalReply reply = Request(OxalService::Advf, OxalFunction::ChangePassword,
-                                     {Uni_UpperCase(currentPassword), Uni_UpperCase(newPassword)});
+    return passwordRequest(OxalFunction::ChangePassword, {Uni_UpperCase(currentPassword), Uni_UpperCase(newPassword)},
+                           error);
+}
+
+int TVell_DM::Set_User_Password(int userID, const QString &password, QString &error)
+{
+    return passwordRequest(OxalFunction::SetUserPassword, {userID, Uni_UpperCase(password)}, error);
+}
+
+int TVell_DM::passwordRequest(const QString &function, const QCborArray &args, QString &error)
+{
+    const TOxalReply reply = Request(OxalService::Advf, function, args);
     if (reply.isError()) {
         error = reply.error;
         return RequestFailed;
     }
     if (!reply.value.isInteger()) {
-        error = QStringLiteral("CHANGE_PASSWORD: the reply is not a whole number");
+        error = function + QStringLiteral(": the reply is not a whole number");
         return RequestFailed;
     }
     return int(reply.value.toInteger());

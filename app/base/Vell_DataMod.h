@@ -10,9 +10,10 @@ class TVell_DM : public TOxal_ClientKbm_DM
 {
     Q_OBJECT
 public:
-    // Results of Change_Password besides 1 (done).
+    // Results of Change_Password and Set_User_Password besides 1 (done).
     static constexpr int PasswordRefused = -12;
     static constexpr int PasswordTooShort = -13;
+    static constexpr int PasswordNotAllowed = -14;
     static constexpr int RequestFailed = -1;
 
     using TOxal_ClientKbm_DM::TOxal_ClientKbm_DM;
@@ -25,6 +26,10 @@ public:
     // Asks the server to store a new password for the logged-in user; both
     // passwords as the login sends them. On RequestFailed `error` says why.
     int Change_Password(const QString &currentPassword, const QString &newPassword, QString &error);
+    // Asks the server to store a new password for another user (upper-cased
+    // here, as the login sends it); PasswordNotAllowed when the logged-in user
+    // may not set it. His other logins end.
+    int Set_User_Password(int userID, const QString &password, QString &error);
 
     // Origins of an open query: a field whose upper-case name begins with
     // WantedPrefix writes its own column of TblName unless it is one of
@@ -51,6 +56,10 @@ public:
     // (-1 when it could not be sent). Element 1 of the reply is the image of
     // the due actions.
     qint64 Ask_Async_AlarmData(const QString &AlarmSql);
+
+private:
+    // A password request's whole-number answer, RequestFailed with `error` otherwise.
+    int passwordRequest(const QString &function, const QCborArray &args, QString &error);
 };
 
 // Appl_Info->Appl_DataModule as the product's module, or none.

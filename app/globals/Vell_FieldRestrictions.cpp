@@ -126,6 +126,16 @@ void Vell_StdFldRestr_FromStrings(TOxalDataSet &table, const QString &prefix, co
     }
 }
 
+void Vell_Define_StdFldRestrTable(TOxalDataSet &table)
+{
+    using T = TOxalFieldType;
+    for (const char *name : {"FLD_TABLE", "FLD_NAME", "FLD_DESCR"})
+        table.addField(QString::fromLatin1(name), T::String, 60);
+    for (const char *name : {"FLD_RESTR_SHOW", "FLD_RESTR_EDIT", "FLD_ROLERESTR_SHOW", "FLD_ROLERESTR_EDIT"})
+        table.addField(QString::fromLatin1(name), T::Integer);
+    table.open();
+}
+
 void Vell_StdFldRestr_ToStrings(TOxalDataSet &table, const QString &prefix, QStringList &lines)
 {
     lines.clear();

@@ -25,6 +25,9 @@ void Vell_UsrLektRestr_ToStrings(TOxalDataSet &table, const QString &prefix, QSt
 // only "+" lines count); with `fillWhenEmpty` an empty table gets one row per
 // restrictable field. `defaultBits` (bit 0 show, bit 1 edit) is set on every
 // row first unless it is -1.
+// The open, empty table of the standard fields: FLD_TABLE, FLD_NAME, FLD_DESCR
+// and the show and edit columns of the prefixes FLD_RESTR and FLD_ROLERESTR.
+void Vell_Define_StdFldRestrTable(TOxalDataSet &table);
 void Vell_StdFldRestr_FromStrings(TOxalDataSet &table, const QString &prefix, const QStringList &baseList,
                                   int defaultBits, bool fillWhenEmpty, const QStringList &lines);
 void Vell_StdFldRestr_ToStrings(TOxalDataSet &table, const QString &prefix, QStringList &lines);

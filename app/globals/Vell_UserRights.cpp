@@ -25,16 +25,6 @@ QStringList linesOf(const QString &text)
     return text.split(u'\n');
 }
 
-void defineStdFieldTable(TOxalDataSet &t)
-{
-    using T = TOxalFieldType;
-    for (const char *name : {"FLD_TABLE", "FLD_NAME", "FLD_DESCR"})
-        t.addField(QString::fromLatin1(name), T::String, 60);
-    for (const char *name : {"FLD_RESTR_SHOW", "FLD_RESTR_EDIT", "FLD_ROLERESTR_SHOW", "FLD_ROLERESTR_EDIT"})
-        t.addField(QString::fromLatin1(name), T::Integer);
-    t.open();
-}
-
 QList<TStandardFieldObject> fieldsOfTable(TOxalDataSet &t, const QString &table)
 {
     QList<TStandardFieldObject> fields;
@@ -139,7 +129,7 @@ void Vell_Calc_CurrUser_StdFields(TVell_CurrUserRights &rights, int role, TOxalD
     const QStringList roleLines = linesOf(rights.Role_Restriction_ForStdFields);
 
     TOxalDataSet work;
-    defineStdFieldTable(work);
+    Vell_Define_StdFldRestrTable(work);
     Vell_StdFldRestr_FromStrings(work, QStringLiteral("FLD_ROLERESTR"), baseList, defaultBits, true, roleLines);
     Vell_StdFldRestr_FromStrings(work, QStringLiteral("FLD_RESTR"), baseList, defaultBits, false, roleLines);
     Vell_StdFldRestr_FromStrings(work, QStringLiteral("FLD_RESTR"), baseList, -1, false, userLines);

@@ -2,7 +2,6 @@
 
 #include "OxalCrCell.h"
 #include "OxalCrGridCellPainter.h"
-#include "OxalCrGridDelegate.h"
 #include "Oxal_PlainMessage.h"
 
 #include <QHeaderView>
@@ -15,15 +14,11 @@ constexpr int crGridRowHeight = 17;
 } // namespace
 
 TOxalCrGrid::TOxalCrGrid(QWidget *AnOwner)
-    : QTableWidget(AnOwner)
+    : TOxalCellEditGrid(AnOwner)
     , m_painter(std::make_unique<TOxalCrGridCellPainter>())
-    , m_delegate(new TOxalCrGridDelegate(this))
 {
     setItemPrototype(new TOxalCrCell);
-    setItemDelegate(m_delegate);
     setColumnCount(3);
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(crGridCheckColWidth);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
     horizontalHeader()->resizeSection(0, crGridCheckColWidth);
@@ -32,13 +27,9 @@ TOxalCrGrid::TOxalCrGrid(QWidget *AnOwner)
     verticalHeader()->setDefaultSectionSize(crGridRowHeight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setTabKeyNavigation(true);
     setMouseTracking(true);
-    QFont gridFont(QStringLiteral("Tahoma"));
-    gridFont.setPixelSize(11);
-    setFont(gridFont);
     OnEditorCreate = [this](TOxalCrGrid *sender, int ACol, QWidget *&AEditor, int ARow) {
         Def_EditorCreate(sender, ACol, AEditor, ARow);
     };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "OxalCellEditGrid.h"
 #include "OxalCrGridTypes.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <QTableWidget>
 
 #include <functional>
 #include <memory>
@@ -15,13 +15,12 @@ class TOxalButton;
 class TOxalCheckedComboBox;
 class TOxalCrCell;
 class TOxalCrit_Num_Editor;
-class TOxalCrit_PanelBased_Editor;
+class TOxalGrid_PanelBased_Editor;
 class TOxalLabel;
 class TOxalNDateEdit;
 class TOxalShape;
 class TOxalTimeEdit;
 class TOxalCrGridCellPainter;
-class TOxalCrGridDelegate;
 
 // The criteria grid of the complex case and action searches: one row per
 // criterion with a check box (column 0), the caption (column 1) and the value
@@ -31,7 +30,7 @@ class TOxalCrGridDelegate;
 //
 // Rows and columns come in two numberings: displayed (what the events get) and
 // initial (the model's, unchanged by moving); `LinkTable` is by initial row.
-class TOxalCrGrid : public QTableWidget
+class TOxalCrGrid : public TOxalCellEditGrid
 {
     Q_OBJECT
 public:
@@ -56,8 +55,6 @@ public:
     QString TagValActPrev = QStringLiteral("<b>");
     QString TagValActAfter = QStringLiteral("</b>");
     QWidget *HiddenWinControl = nullptr;
-    // Editors mark themselves changed only while this is on.
-    bool TrapChanges = false;
 
     // Per grid row (initial index): the criterion shown in it, or -1.
     QList<qint32> LinkTable;
@@ -120,9 +117,6 @@ public:
     TOxalCrCell *Cell(int ACol, int ARow);
     void InvalidateRow(int ARow);
     void InvalidateGrid();
-    // The editor now open, or none.
-    QWidget *InplaceEditor() const { return m_editor; }
-    bool EditorMode() const { return m_editor != nullptr; }
     bool LastEditCellDataIsValid() const { return FLastEditCellDataIsValid; }
 
     // The value editors, sized to the grid's rows and value column.
@@ -148,17 +142,15 @@ public:
     double StoreStrToFloat(const QString &text);
 
     // The delegate's part in painting and editing (displayed column and row).
-    void PaintCell(QPainter *canvas, const QRect &R, int ACol, int ARow, int State);
-    QWidget *CreateCellEditor(QWidget *viewport, int ACol, int ARow);
-    void FillCellEditor(QWidget *editor, int ACol, int ARow);
-    void ReadCellEditor(QWidget *editor, int ACol, int ARow);
+    void PaintCell(QPainter *canvas, const QRect &R, int ACol, int ARow, int State) override;
+    QWidget *CreateCellEditor(QWidget *viewport, int ACol, int ARow) override;
+    void FillCellEditor(QWidget *editor, int ACol, int ARow) override;
+    void ReadCellEditor(QWidget *editor, int ACol, int ARow) override;
+    QRect CellEditorRect(const QWidget *editor, const QRect &cellRect) const override;
 
 protected:
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -177,7 +169,7 @@ private:
     int ValueColumnWidth() const;
     QWidget *EditorOwner() const;
     QWidget *CreateValueEditor(const TCritElemCtl &c);
-    void SetUpDatePair(TOxalCrit_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
+    void SetUpDatePair(TOxalGrid_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
                        TOxalShape *periodButton);
     void SetUpTimePair(TOxalTimeEdit *first, TOxalTimeEdit *second);
     void SetLabelsHeight(TOxalLabel *first, TOxalLabel *second);
@@ -185,10 +177,10 @@ private:
     void ConnectPicker(TOxalButton *button, const TOxalNotifyEvent &AnEvent);
     void ClearCurrentPairs();
 
-    void FillValueEditor(const TCritElemCtl &c, int idx, TOxalCrit_PanelBased_Editor *editor);
+    void FillValueEditor(const TCritElemCtl &c, int idx, TOxalGrid_PanelBased_Editor *editor);
     void ReadCheckBoxEditor(int idx, int ACol, int ARow, QCheckBox *box);
-    void ReadValueEditor(TCritElemCtl &c, TOxalCrit_PanelBased_Editor *editor, QStringList &rejected);
-    void ParseDatePair(TOxalCrit_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
+    void ReadValueEditor(TCritElemCtl &c, TOxalGrid_PanelBased_Editor *editor, QStringList &rejected);
+    void ParseDatePair(TOxalGrid_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
                        QStringList &rejected);
     bool ReadNumberPair(TCritElemCtl &c, TOxalCrit_Num_Editor *editor);
     bool ReadCheckedList(TCritElemCtl &c, TOxalCheckedComboBox *combo);
@@ -204,12 +196,7 @@ private:
     int FActivatedCount = 0;
 
     std::unique_ptr<TOxalCrGridCellPainter> m_painter;
-    TOxalCrGridDelegate *m_delegate = nullptr;
-    QPointer<QWidget> m_editor;
     QPointer<QWidget> m_filledEditor;
     QPoint m_mouseOverCell{-1, -1};
-    QPersistentModelIndex m_pressedIndex;
-    bool m_pressOpenedEditor = false;
-    bool m_mousePressing = false;
     QList<QMetaObject::Connection> m_periodConnections;
 };

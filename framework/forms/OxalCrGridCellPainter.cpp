@@ -34,12 +34,14 @@ void TOxalCrGridCellPainter::Reset(QPainter *canvas, const QRect &cellRect, int 
 QRect TOxalCrGridCellPainter::CheckBoxRect() const
 {
     const int top = CellRect.top() + (CellRect.height() - crPainterCheckSize) / 2;
-    return {CellRect.left() + crPainterMargin, top, crPainterCheckSize, crPainterCheckSize};
+    const int left = CheckBoxHAlign & Qt::AlignHCenter ? CellRect.left() + (CellRect.width() - crPainterCheckSize) / 2
+                                                         : CellRect.left() + crPainterMargin;
+    return {left, top, crPainterCheckSize, crPainterCheckSize};
 }
 
 QRect TOxalCrGridCellPainter::TextRect() const
 {
-    if (!CheckBox)
+    if (!CheckBox || (CheckBoxHAlign & Qt::AlignHCenter))
         return CellRect;
     return CellRect.adjusted(crPainterCheckSize + 2 * crPainterMargin, 0, 0, 0);
 }

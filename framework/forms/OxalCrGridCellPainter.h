@@ -24,7 +24,7 @@ public:
 
     // Starts a cell: nothing but the canvas, the rectangle, the state and the
     // grid's font and background.
-    void Reset(QPainter *canvas, const QRect &cellRect, int state, const QFont &font, TColor backColor);
+    virtual void Reset(QPainter *canvas, const QRect &cellRect, int state, const QFont &font, TColor backColor);
     void DefaultDraw();
     // The height the text needs at the width of the cell.
     int DefaultMeasure() const;
@@ -41,13 +41,13 @@ public:
     TColor BackColor = 0;
     TColor FontColor = 0;
 
-    // The check box's square, left-aligned with a 2-pixel margin.
+    // The check box's square: left-aligned with a 2-pixel margin, or centred.
     QRect CheckBoxRect() const;
 
 protected:
     virtual void DrawCellText(const QRect &textRect);
+    QRect TextRect() const;
 
 private:
     void DrawCheckBox();
-    QRect TextRect() const;
 };

@@ -3,10 +3,10 @@
 #include "OxalCrCell.h"
 #include "Oxal_StdCtrls.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
-#include <QMouseEvent>
 
 // The view's editor life cycle: the grid's events make, fill and read the
 // editor; Tab and Enter move to the next cell and wrap, from inside any
@@ -21,9 +21,16 @@ QWidget *TOxalCrGrid::CreateCellEditor(QWidget *viewport, int ACol, int ARow)
         return nullptr;
     if (editor->parentWidget() != viewport)
         editor->setParent(viewport);
-    m_editor = editor;
     WatchEditorKeys(editor);
     return editor;
+}
+
+// The check box sits 4 pixels into its cell; the value editors fill theirs.
+QRect TOxalCrGrid::CellEditorRect(const QWidget *editor, const QRect &cellRect) const
+{
+    if (qobject_cast<const QCheckBox *>(editor))
+        return cellRect.adjusted(4, 0, 0, 0);
+    return cellRect;
 }
 
 void TOxalCrGrid::FillCellEditor(QWidget *editor, int ACol, int ARow)
@@ -36,7 +43,7 @@ void TOxalCrGrid::FillCellEditor(QWidget *editor, int ACol, int ARow)
     bool assignText = false;
     if (OnEditorDataFromGrid)
         OnEditorDataFromGrid(this, ACol, ARow, editor, assignText);
-    DefaultEditorSelect(editor, ACol, ARow, !m_mousePressing, false, m_mousePressing);
+    DefaultEditorSelect(editor, ACol, ARow, !MousePressing(), false, MousePressing());
 }
 
 void TOxalCrGrid::ReadCellEditor(QWidget *editor, int ACol, int ARow)
@@ -83,13 +90,6 @@ void TOxalCrGrid::CheckBoxClick(QObject *sender)
     InvalidateRow(CritArr.at(idx).LookUpID);
 }
 
-void TOxalCrGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    if (editor == m_editor)
-        m_editor = nullptr;
-    QTableWidget::closeEditor(editor, hint);
-}
-
 QModelIndex TOxalCrGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex current = currentIndex();
@@ -133,13 +133,13 @@ void TOxalCrGrid::WatchEditorKeys(QWidget *editor)
 
 bool TOxalCrGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !m_editor)
+    QWidget *editor = InplaceEditor();
+    if (event->type() != QEvent::KeyPress || !editor)
         return QTableWidget::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || (widget != m_editor && !m_editor->isAncestorOf(widget)))
+    if (!widget || (widget != editor && !editor->isAncestorOf(widget)))
         return QTableWidget::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    QWidget *editor = m_editor;
     switch (key->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -155,26 +155,4 @@ bool TOxalCrGrid::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QTableWidget::eventFilter(watched, event);
-}
-
-void TOxalCrGrid::mousePressEvent(QMouseEvent *event)
-{
-    m_pressedIndex = indexAt(event->position().toPoint());
-    const QWidget *before = m_editor;
-    m_mousePressing = true;
-    QTableWidget::mousePressEvent(event);
-    m_mousePressing = false;
-    m_pressOpenedEditor = m_editor && m_editor != before;
-}
-
-// The press that opened a check box editor also clicks it, so that one click
-// on a check-box cell switches the criterion.
-void TOxalCrGrid::mouseReleaseEvent(QMouseEvent *event)
-{
-    QTableWidget::mouseReleaseEvent(event);
-    const bool sameCell = m_pressedIndex.isValid() && indexAt(event->position().toPoint()) == m_pressedIndex;
-    auto *box = qobject_cast<QCheckBox *>(m_editor.data());
-    if (m_pressOpenedEditor && sameCell && box && event->button() == Qt::LeftButton)
-        box->click();
-    m_pressOpenedEditor = false;
 }

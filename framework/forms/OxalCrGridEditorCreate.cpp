@@ -80,7 +80,7 @@ QWidget *TOxalCrGrid::Oxal_Create_StrEditor()
     return editor;
 }
 
-void TOxalCrGrid::SetUpDatePair(TOxalCrit_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
+void TOxalCrGrid::SetUpDatePair(TOxalGrid_PanelBased_Editor *editor, TOxalNDateEdit *first, TOxalNDateEdit *second,
                                 TOxalShape *periodButton)
 {
     editor->ParentGrid = this;
@@ -204,11 +204,7 @@ QWidget *TOxalCrGrid::Oxal_Create_CheckComboEditor(TOxalStrings *CheckStrings)
 {
     auto *editor = new TOxalCrit_CheckCombo_Editor(viewport());
     editor->ParentGrid = this;
-    editor->FCheckCB->setGeometry(0, -1, ValueColumnWidth(), RowHeight() - 1);
-    if (CheckStrings) {
-        for (qsizetype i = 0; i < CheckStrings->Count(); ++i)
-            editor->FCheckCB->AddItem(CheckStrings->Strings(i), int(CheckStrings->Objects(i)));
-    }
+    editor->FitToGrid(ValueColumnWidth(), RowHeight(), CheckStrings);
     return editor;
 }
 
@@ -274,7 +270,7 @@ void TOxalCrGrid::DefaultEditorSelect(QWidget *AEditor, int, int, bool SelectAll
         crSelectEdit(edit, SelectAll, CaretToLeft);
         return;
     }
-    auto *editor = qobject_cast<TOxalCrit_PanelBased_Editor *>(AEditor);
+    auto *editor = qobject_cast<TOxalGrid_PanelBased_Editor *>(AEditor);
     if (!editor)
         return;
     if (qobject_cast<TOxalCrit_Time_Editor *>(editor)) {

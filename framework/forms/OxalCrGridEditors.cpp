@@ -1,8 +1,6 @@
 #include "OxalCrGridEditors.h"
 
-#include "OxalCrGrid.h"
 #include "Oxal_BitBtn.h"
-#include "Oxal_CheckedComboBox.h"
 #include "Oxal_Edit.h"
 #include "Oxal_FrameworkTexts.h"
 #include "Oxal_NDateEdit.h"
@@ -72,29 +70,6 @@ TOxalNumEdit *crEdNumber(QWidget *panel, int left, int decimals)
 }
 
 } // namespace
-
-TOxalCrit_PanelBased_Editor::TOxalCrit_PanelBased_Editor(QWidget *AOwner)
-    : TOxalPanel(AOwner)
-{
-    setFrameShape(QFrame::NoFrame);
-    setAutoFillBackground(true);
-}
-
-void TOxalCrit_PanelBased_Editor::OnChangedData()
-{
-    if (Tag == 0 && ParentGrid && ParentGrid->TrapChanges)
-        Tag = 1;
-}
-
-void TOxalCrit_PanelBased_Editor::TrapChangesOf(QWidget *control)
-{
-    if (auto *combo = qobject_cast<TOxalComboBox *>(control))
-        connect(combo, &QComboBox::currentIndexChanged, this, &TOxalCrit_PanelBased_Editor::OnChangedData);
-    else if (auto *checked = qobject_cast<TOxalCheckedComboBox *>(control))
-        connect(checked, &TOxalCheckedComboBox::OnChange, this, &TOxalCrit_PanelBased_Editor::OnChangedData);
-    else if (auto *edit = qobject_cast<QLineEdit *>(control))
-        connect(edit, &QLineEdit::textChanged, this, &TOxalCrit_PanelBased_Editor::OnChangedData);
-}
 
 TOxalCrit_Str_Editor::TOxalCrit_Str_Editor(QWidget *AOwner)
     : TOxalCrit_PanelBased_Editor(AOwner)
@@ -203,15 +178,3 @@ TOxalCrit_BitBtn_Editor::TOxalCrit_BitBtn_Editor(QWidget *AOwner)
 }
 
 QWidget *TOxalCrit_BitBtn_Editor::FirstControl() const { return FBitBtn; }
-
-TOxalCrit_CheckCombo_Editor::TOxalCrit_CheckCombo_Editor(QWidget *AOwner)
-    : TOxalCrit_PanelBased_Editor(AOwner)
-    , FCheckCB(new TOxalCheckedComboBox(this))
-{
-    setObjectName(u"CheckedCombo_Panel"_s);
-    FCheckCB->setGeometry(0, 0, FCheckCB->width(), 19);
-    TrapChangesOf(FCheckCB);
-    setFocusProxy(FCheckCB);
-}
-
-QWidget *TOxalCrit_CheckCombo_Editor::FirstControl() const { return FCheckCB; }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Oxal_StdCtrls.h"
+#include "OxalGridPanelEditors.h"
 
 class TOxalButton;
-class TOxalCheckedComboBox;
-class TOxalCrGrid;
 class TOxalEdit;
 class TOxalImageList;
 class TOxalNDateEdit;
@@ -17,26 +15,14 @@ class TOxalTimeEdit;
 extern TOxalImageList *OxalCrGrid_DateEditImages;
 
 // The value editors of the criteria grid: a panel holding the framework
-// controls of one criterion type. Tag is the change marker: 1 once the user
-// changed a value while the grid traps changes.
-class TOxalCrit_PanelBased_Editor : public TOxalPanel
+// controls of one criterion type.
+class TOxalCrit_PanelBased_Editor : public TOxalGrid_PanelBased_Editor
 {
     Q_OBJECT
 public:
-    explicit TOxalCrit_PanelBased_Editor(QWidget *AOwner);
+    explicit TOxalCrit_PanelBased_Editor(QWidget *AOwner) : TOxalGrid_PanelBased_Editor(AOwner) {}
 
-    TOxalCrGrid *ParentGrid = nullptr;
-    bool DataIsValid = true;
     qint32 InternalCrType = 0;
-    int Tag = 0;
-
-    void OnChangedData();
-    // The inner control that takes the focus and the editor selection.
-    virtual QWidget *FirstControl() const = 0;
-
-protected:
-    // Makes the control mark the editor changed on any change of its value.
-    void TrapChangesOf(QWidget *control);
 };
 
 class TOxalCrit_Str_Editor : public TOxalCrit_PanelBased_Editor
@@ -137,12 +123,9 @@ public:
     TOxalButton *FBitBtn;
 };
 
-class TOxalCrit_CheckCombo_Editor : public TOxalCrit_PanelBased_Editor
+class TOxalCrit_CheckCombo_Editor : public TOxalGrid_CheckCombo_Editor
 {
     Q_OBJECT
 public:
-    explicit TOxalCrit_CheckCombo_Editor(QWidget *AOwner);
-    QWidget *FirstControl() const override;
-
-    TOxalCheckedComboBox *FCheckCB;
+    explicit TOxalCrit_CheckCombo_Editor(QWidget *AOwner) : TOxalGrid_CheckCombo_Editor(AOwner) {}
 };

@@ -54,14 +54,14 @@ void TOxalCrGrid::Oxal_Fill_EditorData(int ACol, int ARow, QWidget *AEditor)
             box->setChecked(c.IsAct);
         return;
     }
-    auto *editor = qobject_cast<TOxalCrit_PanelBased_Editor *>(AEditor);
+    auto *editor = qobject_cast<TOxalGrid_PanelBased_Editor *>(AEditor);
     if (!editor)
         return;
     FillValueEditor(c, idx, editor);
     editor->Tag = 0;
 }
 
-void TOxalCrGrid::FillValueEditor(const TCritElemCtl &c, int idx, TOxalCrit_PanelBased_Editor *editor)
+void TOxalCrGrid::FillValueEditor(const TCritElemCtl &c, int idx, TOxalGrid_PanelBased_Editor *editor)
 {
     if (auto *text = qobject_cast<TOxalCrit_Str_Editor *>(editor)) {
         text->FStr1->setText(c.Str1);
@@ -106,7 +106,7 @@ void TOxalCrGrid::Oxal_Get_EditorData(int ACol, int ARow, QWidget *AEditor)
         ReadCheckBoxEditor(idx, ACol, ARow, qobject_cast<QCheckBox *>(AEditor));
         return;
     }
-    auto *editor = qobject_cast<TOxalCrit_PanelBased_Editor *>(AEditor);
+    auto *editor = qobject_cast<TOxalGrid_PanelBased_Editor *>(AEditor);
     if (!editor)
         return;
     QStringList rejected;
@@ -149,7 +149,7 @@ bool TOxalCrGrid::CheckedValueAllowsOn(const TCritElemCtl &c)
     return true;
 }
 
-void TOxalCrGrid::ReadValueEditor(TCritElemCtl &c, TOxalCrit_PanelBased_Editor *editor, QStringList &rejected)
+void TOxalCrGrid::ReadValueEditor(TCritElemCtl &c, TOxalGrid_PanelBased_Editor *editor, QStringList &rejected)
 {
     const bool changed = editor->Tag == 1;
     bool switchOn = false;
@@ -191,7 +191,7 @@ void TOxalCrGrid::ReadValueEditor(TCritElemCtl &c, TOxalCrit_PanelBased_Editor *
 }
 
 // The date edits' own parsing may rewrite their text; that is no change of the user's.
-void TOxalCrGrid::ParseDatePair(TOxalCrit_PanelBased_Editor *editor, TOxalNDateEdit *first,
+void TOxalCrGrid::ParseDatePair(TOxalGrid_PanelBased_Editor *editor, TOxalNDateEdit *first,
                                 TOxalNDateEdit *second, QStringList &rejected)
 {
     const int marker = editor->Tag;

@@ -36,6 +36,7 @@ QList<TOxalFunctionDef> buildTable()
         {advf, OxalFunction::RequestLock, C::Wait, {A::Text, A::Text, A::Text, A::Integer, A::Text, A::Integer, A::Text, A::Text}, R::LockObject, by("TOxal_ClientKbm_DM::Lock_OneRec")},
         {advf, OxalFunction::ReleaseLock, C::Wait, {A::Text, A::Integer, A::Text, A::Constant, A::Text}, R::Integer, by("TOxal_ClientKbm_DM::Release_OneLock")},
         {advf, OxalFunction::ChangePassword, C::Wait, {A::Text, A::Text}, R::Integer, by("TVell_DM::Change_Password")},
+        {advf, OxalFunction::SetUserPassword, C::Wait, {A::Integer, A::Text}, R::Integer, by("TVell_DM::Set_User_Password")},
         {advf, OxalFunction::WriteLast, C::OneWay, {A::Integer, A::Integer, A::Integer, A::Integer, A::Boolean}, R::None, by("TOxal_ClientKbm_DM::UpdDb_for_LastOpenRec")},
 
         {set, OxalFunction::RecSetMake, C::Wait, {A::Integer, A::Integer, A::Constant, A::Text, A::Text, A::Text, A::Integer, A::Text, A::Flag}, R::Lines, by("TOxal_ClientKbm_DM::RecSet_make_Plus")},

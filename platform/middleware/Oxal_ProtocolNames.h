@@ -22,6 +22,7 @@ namespace OxalFunction {
 inline const QString Login = QStringLiteral("REQUEST_LOGIN");
 inline const QString ServerInfo = QStringLiteral("REQUEST_AS_INFO");
 inline const QString ChangePassword = QStringLiteral("CHANGE_PASSWORD");
+inline const QString SetUserPassword = QStringLiteral("SET_USER_PASSWORD");
 inline const QString NewId = QStringLiteral("REQUEST_NEWID_BYSEQ");
 // Several blocks of new IDs, from several generators, in one request: ours.
 inline const QString NewIds = QStringLiteral("REQUEST_NEWIDS_BYSEQS");

@@ -50,6 +50,7 @@ QList<TRequestRow> requestRows()
         {"release", advf, OxalFunction::ReleaseLock, {CoverageNode, 90, QStringLiteral("7"), 0, QStringLiteral("PC-TEST")}},
         {"change of password with a wrong one", advf, OxalFunction::ChangePassword,
          {QStringLiteral("WRONG"), QStringLiteral("NEW-PASSWORD")}},
+        {"another user's password, too short", advf, OxalFunction::SetUserPassword, {1, QStringLiteral("AB")}},
         {"last opened record", advf, OxalFunction::WriteLast, {34, 77, 1, 10, false}},
         {"make a set", set, OxalFunction::RecSetMake, {1, 34, 1, users, QStringLiteral("Όλοι"), none, 0, none}},
         {"copy a set", set, OxalFunction::RecSetCopy, {1, 999999, QStringLiteral("Αντίγραφο"), 0, 0, 1}},

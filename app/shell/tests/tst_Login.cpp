@@ -37,6 +37,21 @@ struct Attempt
     QString password;
 };
 
+// A second workstation of the office, connected and not yet logged in.
+struct TSecondStation
+{
+    explicit TSecondStation(const TTestOffice &office)
+    {
+        info.HostName = office.host();
+        info.Port = office.port();
+        info.PCName = u"PC-2"_s;
+    }
+
+    TOxal_ApplInfo info;
+    TOxal_UserInfo user;
+    TVell_DM dm{info, user};
+};
+
 // Types each attempt into the login dialog in turn and notes, after each,
 // whether the dialog is still open.
 // How the user sends the typed name and password.
@@ -118,6 +133,7 @@ private Q_SLOTS:
     void changePassword_data();
     void changePassword();
     void newPasswordLogsIn();
+    void administratorSetsAnotherUsersPassword();
 };
 
 void TestLogin::loginShowsMainWindow()
@@ -509,16 +525,32 @@ void TestLogin::newPasswordLogsIn()
     QCOMPARE(Vell_DM()->Change_Password(u"abcd"_s, u" ab "_s, error), int(TVell_DM::PasswordTooShort));
     QCOMPARE(Vell_DM()->Change_Password(u"wrong"_s, u"efgh"_s, error), int(TVell_DM::PasswordRefused));
 
-    TOxal_ApplInfo info;
-    info.HostName = env.server.host();
-    info.Port = env.server.port();
-    info.PCName = u"PC-2"_s;
-    TOxal_UserInfo user;
-    TVell_DM second(info, user);
-    QVERIFY(second.Apply_Settings_and_LowLevelConnect());
+    TSecondStation second(env.server);
+    QVERIFY(second.dm.Apply_Settings_and_LowLevelConnect());
     env.recorder->queueAnswer(1);
-    QCOMPARE(second.Try_Login(TTestOffice::adminUser(), TTestOffice::adminPassword()), int(TOxal_ClientKbm_DM::LoginGiveUp));
-    QVERIFY(TOxal_ClientKbm_DM::IsUserID(second.Try_Login(TTestOffice::adminUser(), u"abcd"_s)));
+    QCOMPARE(second.dm.Try_Login(TTestOffice::adminUser(), TTestOffice::adminPassword()), int(TOxal_ClientKbm_DM::LoginGiveUp));
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(second.dm.Try_Login(TTestOffice::adminUser(), u"abcd"_s)));
+}
+
+// The administrator gives a clerk a new password, which logs in; the clerk,
+// without rights on the users, may not give one back.
+void TestLogin::administratorSetsAnotherUsersPassword()
+{
+    TShellTestEnv env;
+    QVERIFY(env.startServer());
+    env.knowServer();
+    driveLogins({admin()}, nullptr);
+    QVERIFY(env.startUp());
+    const int clerk = env.server.addUser(u"CLERK"_s, u"CLERK1"_s);
+    env.server.execute(u"update T_USERS set USR_ROLE = 0 where USR_ID = ?"_s, {clerk});
+    QString error;
+    QCOMPARE(Vell_DM()->Set_User_Password(clerk, u"νέος-9"_s, error), 1);
+
+    TSecondStation second(env.server);
+    QVERIFY(second.dm.Apply_Settings_and_LowLevelConnect());
+    QCOMPARE(second.dm.Try_Login(u"clerk"_s, u"νέος-9"_s), clerk);
+    QCOMPARE(second.dm.Set_User_Password(Vell_DM()->LoggedInUserID(), u"abcd"_s, error),
+             int(TVell_DM::PasswordNotAllowed));
 }
 
 QTEST_MAIN(TestLogin)

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void templatesFolderIsTheGivenOne();
     void newDocTemplatesFolderIsDeclared();
     void casesAndActions();
+    void traineesHaveTheLawyersRightsWithoutDeleting();
     void actionTimesAreWholeMinutesOfTheDay();
     void handlersRecordedTheirTime();
     void workstationSettings_data();
@@ -92,7 +93,8 @@ void TestDemoOffice::demoUsersLogIn()
     // The telephony service's user alone waits for a password of its own.
     QCOMPARE(server.query(u"select USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows,
              (QList<QList<QVariant>>{{Tavrion_DemoTelephonyUser}}));
-    QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 4);
+    // The administrators' two roles, the lawyers, the secretaries and the trainees.
+    QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 5);
     // One password, a salt and so a hash of its own for each user.
     QCOMPARE(server.query(u"select count(distinct UPW_HASH) - count(*) from T_USER_PASSWORDS"_s).rows.at(0).at(0).toInt(), 0);
     // The administrator's login name is kept as the client sends it, upper-cased with Greek look-alikes.
@@ -243,6 +245,32 @@ void TestDemoOffice::newDocTemplatesFolderIsDeclared()
     QString error;
     QVERIFY2(Tavrion_AddDemoWorkstationSettings(ini, 10534, &error, folder), qPrintable(error));
     QCOMPARE(TOxalBaseIniFile(ini).ReadString(u"USER_SETTINGS"_s, u"TemplatesPath_forNew"_s, {}), folder);
+}
+
+void TestDemoOffice::traineesHaveTheLawyersRightsWithoutDeleting()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
+    const QString trainee = u"(select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι')"_s;
+    QVERIFY(count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι'"_s) > 12);
+    QCOMPARE(count(u"select count(*) from T_SELECTIONS where SEL_ID not in (select RSE_SEL_ID from "
+                   "T_ROLE_SELECTIONS where RSE_ROLE_ID = "_s + trainee + u")"_s), 0);
+    QCOMPARE(count(u"select count(*) from T_ROLE_SELECTIONS where RSE_I_DELETE <> 0 and RSE_ROLE_ID = "_s + trainee), 0);
+    // Beside deleting, fees at level 3 and two functions off, the lawyers' rights.
+    QCOMPARE(count(u"select count(*) from T_ROLE_SELECTIONS t join T_ROLE_SELECTIONS l on l.RSE_SEL_ID = t.RSE_SEL_ID "
+                   "and l.RSE_ROLE_ID = 11 where t.RSE_ROLE_ID = "_s + trainee +
+                   u" and t.RSE_SEL_ID not in (100001, 100003, 100006) and (t.RSE_I_QUERY <> l.RSE_I_QUERY "
+                   "or t.RSE_I_INSERT <> l.RSE_I_INSERT or t.RSE_I_UPDATE <> l.RSE_I_UPDATE)"_s), 0);
+    QCOMPARE(server.query(u"select RSE_SEL_ID, RSE_I_QUERY from T_ROLE_SELECTIONS where RSE_SEL_ID in "
+                          "(100001, 100003, 100006) and RSE_ROLE_ID = "_s + trainee + u" order by 1"_s).rows,
+             (QList<QList<QVariant>>{{100001, 0}, {100003, 3}, {100006, 0}}));
+    const QList<QVariant> texts = server.query(u"select ROLE_ENTYPES_RESTRICTED, ROLE_DEFFLDS_RESTRICTED, "
+                                               "ROLE_RESTRICTED from T_ROLES where ROLE_ID = "_s + trainee).rows.at(0);
+    QCOMPARE(texts.at(0).toString().split(u'\n'), (QStringList{u"41|-1@|-1@0|-1@0|"_s, u"1|0@|2@1|-1@0|"_s}));
+    QCOMPARE(texts.at(1).toString(), u"CASE|YP_KOD|1|0"_s);
+    QCOMPARE(texts.at(2).toString(), u"10201|1|0|0"_s);
 }
 
 void TestDemoOffice::casesAndActions()

@@ -2,14 +2,14 @@
 
 #include <QStyledItemDelegate>
 
-class TOxalCrGrid;
+class TOxalCellEditGrid;
 
-// Hands the view's painting and editing of each cell to the criteria grid, in
-// the grid's displayed rows and columns.
-class TOxalCrGridDelegate : public QStyledItemDelegate
+// Hands the view's painting and editing of each cell to the grid, in the
+// grid's displayed rows and columns.
+class TOxalCellEditDelegate : public QStyledItemDelegate
 {
 public:
-    explicit TOxalCrGridDelegate(TOxalCrGrid *grid);
+    explicit TOxalCellEditDelegate(TOxalCellEditGrid *grid);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -26,5 +26,5 @@ private:
     int DisplayedCol(const QModelIndex &index) const;
     int DisplayedRow(const QModelIndex &index) const;
 
-    TOxalCrGrid *m_grid;
+    TOxalCellEditGrid *m_grid;
 };
