@@ -1,5 +1,6 @@
 #include "Tavrion_Server.h"
 
+#include "Tavrion_BackupFile.h"
 #include "Tavrion_Connection.h"
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
@@ -52,6 +53,7 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_listener(new QTcpServer(this))
     , m_sessionSweep(new QTimer(this))
 {
+    m_options.backupTurn = std::make_shared<std::mutex>();
     connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
     connect(m_sessionSweep, &QTimer::timeout, this, &TTavrionServer::endSessions);
     m_sessionSweep->setInterval(sessionSweepMs(options));
@@ -78,6 +80,7 @@ bool TTavrionServer::start(QString *error)
         m_options.clientPassword = newClientPassword();
     if (!Tavrion_PrepareDatabase(m_options, error) || !warmGrants(error))
         return false;
+    clearUnfinishedBackups();
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
                                     .arg(m_options.listenAddress.toString())
@@ -100,6 +103,17 @@ void TTavrionServer::stop()
     m_lobby.stop();
     if (wasListening)
         m_options.log->write(QStringLiteral("server stopped"));
+}
+
+// What a backup left when the server was stopped while it ran; the earlier
+// backup of that name is still in its place. (A Firebird server's folder is
+// on its own host.)
+void TTavrionServer::clearUnfinishedBackups()
+{
+    if (!TTavrionDatabaseLocation::parse(m_options.database).isEmbedded())
+        return;
+    for (const QString &name : Tavrion_ClearUnfinishedBackups(m_options.backupFolder))
+        m_options.log->write(QStringLiteral("removed the unfinished backup %1").arg(name));
 }
 
 bool TTavrionServer::warmGrants(QString *error)

@@ -46,6 +46,7 @@ private:
     void forget(TTavrionConnection *connection);
     void endSessions();
     bool warmGrants(QString *error);
+    void clearUnfinishedBackups();
 
     TTavrionServerOptions m_options;
     TTavrionSessions m_sessions;

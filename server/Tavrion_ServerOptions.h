@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 struct TTavrionServerOptions
 {
@@ -31,6 +32,8 @@ struct TTavrionServerOptions
     QString cluster = QStringLiteral("VELL_CLUSTER");
     // The only folder that backups are written to; empty: backups are refused.
     QString backupFolder;
+    // Held by the one backup that runs; made by the server for its connections.
+    std::shared_ptr<std::mutex> backupTurn;
     // The server's log file; empty: standard error.
     QString logFile;
     // Where every connection writes its log lines; the server opens logFile into it.
