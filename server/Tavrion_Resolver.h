@@ -43,7 +43,8 @@ private:
     QList<Target> byOrigin(const TOxalResolveDelta &delta);
     QString checkedTable(const QString &name);
     QString checkedColumn(const QString &table, const QString &name);
-    void applyChange(Target &target, int kind, const QList<QVariant> &after, const QList<QVariant> &before);
+    void checkInsertable(const TOxalResolveDelta &delta, const QList<Target> &targets, const QList<QVariant> &row) const;
+    void applyChange(Target &target, qint64 kind, const QList<QVariant> &after, const QList<QVariant> &before);
     TOxalFbStatement &statementFor(Target &target, int kind, const QList<int> &columns);
     TOxalFbStatement &prepared(const QString &sql);
     qint64 run(const QString &sql, const QList<QVariant> &parameters);
