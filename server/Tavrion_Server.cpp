@@ -4,6 +4,7 @@
 #include "Tavrion_Connection.h"
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
+#include "Tavrion_UnsentBytes.h"
 
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbError.h>
@@ -17,12 +18,23 @@
 #include <QTcpSocket>
 #include <Oxal_ErrorOut.h>
 
+#include <malloc.h>
+
 void Tavrion_UsePlainEventLoops()
 {
     qputenv("QT_NO_GLIB", "1");
 }
 
+void Tavrion_ReturnFreedMemory()
+{
+    constexpr int MappedFrom = 128 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, MappedFrom);
+    ::mallopt(M_TRIM_THRESHOLD, MappedFrom);
+}
+
 namespace {
+
+constexpr int TrimAfterMs = 1000;
 
 // Often enough that an ended session lets go within a quarter of the idle
 // limit, at most a second late.
@@ -52,11 +64,17 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_lobby(m_options, m_sessions, m_grants)
     , m_listener(new QTcpServer(this))
     , m_sessionSweep(new QTimer(this))
+    , m_trim(new QTimer(this))
 {
     m_options.backupTurn = std::make_shared<std::mutex>();
+    m_options.unsent = std::make_shared<TTavrionUnsentBytes>(
+        options.maxUnsentBytes > 0 ? options.maxUnsentBytes : Tavrion_DefaultUnsentBudget());
     connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
     connect(m_sessionSweep, &QTimer::timeout, this, &TTavrionServer::endSessions);
     m_sessionSweep->setInterval(sessionSweepMs(options));
+    m_trim->setSingleShot(true);
+    m_trim->setInterval(TrimAfterMs);
+    connect(m_trim, &QTimer::timeout, this, [] { ::malloc_trim(0); });
 }
 
 TTavrionServer::~TTavrionServer()
@@ -177,4 +195,5 @@ void TTavrionServer::forget(TTavrionConnection *connection)
 {
     if (m_connections.remove(connection))
         connection->deleteLater();
+    m_trim->start(); // once a burst of ends is over
 }

@@ -87,6 +87,7 @@ void TestServerProgram::badCommandLines_data()
     QTest::newRow("listen not an address") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--listen"), QStringLiteral("office-server")};
     QTest::newRow("unread bound not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("lots")};
     QTest::newRow("unread bound zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("0")};
+    QTest::newRow("unsent budget not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unsent-mb"), QStringLiteral("half")};
     QTest::newRow("login time-out zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--login-timeout"), QStringLiteral("0")};
     QTest::newRow("cap before login not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-before-login"), QStringLiteral("many")};
     QTest::newRow("cap per address negative") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-before-login-per-address"), QStringLiteral("-8")};
