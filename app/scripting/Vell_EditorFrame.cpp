@@ -57,19 +57,23 @@ void TEditorFrame::SetFileName(const QString &name)
 
 bool TEditorFrame::LoadFile(const QString &name, QString *error)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    TScriptFileText read;
+    if (!Vell_ReadScriptFile(name, read, error))
         return false;
-    }
-    setPlainText(QString::fromUtf8(file.readAll()));
+    ShowFile(name, read);
+    return true;
+}
+
+void TEditorFrame::ShowFile(const QString &name, const TScriptFileText &read)
+{
+    setPlainText(read.text);
+    m_stored = read;
+    m_stored.text.clear();
     clearMarks();
     m_fileName = QFileInfo(name).absoluteFilePath();
     DbRecID = 0;
     SetModified(false);
     Q_EMIT TitleChanged(GetTitle());
-    return true;
 }
 
 bool TEditorFrame::SaveFile(const QString &name)
@@ -84,7 +88,7 @@ bool TEditorFrame::SaveFile(const QString &name)
     // Written beside and put in place at the end, so that a failed write
     // leaves the file on disk as it was.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toPlainText().toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(Vell_ScriptFileBytes(toPlainText(), m_stored)) < 0 || !file.commit()) {
         OxalMessageDlg(u"Could not save file<br>"_s + name + u"<br>"_s + file.errorString(), mtaError, {OxalCap_Ok}, 1);
         return false;
     }
@@ -97,6 +101,7 @@ bool TEditorFrame::SaveFile(const QString &name)
 void TEditorFrame::LoadFromRec(const QString &text, const QString &description)
 {
     setPlainText(text);
+    m_stored = {};
     clearMarks();
     m_fileName = description;
     SetModified(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_EditorAutoReplace.h"
+#include "Vell_ScriptFileText.h"
 
 #include <QPair>
 #include <QPlainTextEdit>
@@ -37,9 +38,13 @@ public:
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
 
-    // False, with the reason in error, when the file cannot be read.
+    // False, with the reason in error, when the file cannot be read; the
+    // tab then stays as it was.
     bool LoadFile(const QString &name, QString *error = nullptr);
-    // Asks before writing over a read-only file; false when it was not written.
+    // A file read before (see Vell_ReadScriptFile) becomes the tab's.
+    void ShowFile(const QString &name, const TScriptFileText &read);
+    // Asks before writing over a read-only file; false when it was not
+    // written. The file keeps the encoding and line ends it was read with.
     bool SaveFile(const QString &name);
     void LoadFromRec(const QString &text, const QString &description);
     // The same file: exact names after links and "." and ".." are resolved.
@@ -130,6 +135,7 @@ private:
     void moveLines(int direction);
 
     QString m_fileName;
+    TScriptFileText m_stored; // how the file's bytes hold the text (its text left empty)
     int m_zoom = 100;
     TPascalHighlighter *m_highlighter;
     TEditorGutter *m_gutter;

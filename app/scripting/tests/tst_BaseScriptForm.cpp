@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void sameFileThroughALinkAsksToReload();
     void namesDifferingInCaseAreTwoFiles();
     void missingFileIsReported();
+    void unreadableFileLeavesTheTab_data();
+    void unreadableFileLeavesTheTab();
     void lastFilesKeepFifteen();
     void emptyLastFilesPopup();
     void deletedLastFileLeavesTheList();
@@ -189,6 +193,37 @@ void TestBaseScriptForm::missingFileIsReported()
     QCOMPARE(m_messages->last().text, u"File<br>"_s + missing + u"<br> not found!"_s);
     QVERIFY(m_form->LastFnList.isEmpty());
     QVERIFY(m_form->LoadedSFName.isEmpty());
+}
+
+void TestBaseScriptForm::unreadableFileLeavesTheTab_data()
+{
+    QTest::addColumn<bool>("directory"); // else a file its reader may not read
+    QTest::newRow("a folder under the name") << true;
+    QTest::newRow("a file without read permission") << false;
+}
+
+// The tab, and the name that Save writes to, stay the earlier script's.
+void TestBaseScriptForm::unreadableFileLeavesTheTab()
+{
+    QFETCH(bool, directory);
+    if (!directory && ::geteuid() == 0)
+        QSKIP("root reads every file");
+    const QString kept = m_env->write(u"kept.ipas"_s, u"begin kept end."_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(kept));
+    const QString unreadable = m_env->files() + u"/unreadable.ipas"_s;
+    if (directory) {
+        QVERIFY(QDir().mkpath(unreadable));
+    } else {
+        m_env->write(u"unreadable.ipas"_s, u"secret"_s);
+        QVERIFY(QFile::setPermissions(unreadable, QFile::WriteOwner));
+    }
+    m_form->OpenFile(unreadable);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.startsWith(unreadable + u"<br>"_s));
+    QCOMPARE(editor()->toPlainText(), u"begin kept end."_s);
+    QVERIFY(editor()->IsTheFile(kept));
+    QCOMPARE(m_form->LoadedSFName, kept);
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"kept.ipas"_s);
 }
 
 void TestBaseScriptForm::lastFilesKeepFifteen()

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void overwriteReadOnlyFile();
     void failedSaveKeepsTheChanges();
     void sameFileThroughLinksNotByCase();
+    void fileKeepsItsEncodingAndLineEnds_data();
+    void fileKeepsItsEncodingAndLineEnds();
 
 private:
     std::unique_ptr<TScriptEditorTestEnv> m_env;
@@ -304,6 +306,45 @@ void TestEditorFrame::failedSaveKeepsTheChanges()
     QVERIFY(m_messages->last().text.startsWith(u"Could not save file<br>"_s));
     QVERIFY(m_editor->IsModified());
     QVERIFY(m_editor->IsNewFile());
+}
+
+void TestEditorFrame::fileKeepsItsEncodingAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");   // the first line as the editor shows it
+    QTest::addColumn<QString>("typed");   // typed at the end before saving
+    QTest::addColumn<QByteArray>("saved");
+    // "// Σχόλιο" and "Γειά" in the Greek Windows code page
+    const QByteArray greek = "// \xd3\xf7\xfc\xeb\xe9\xef\r\nbegin ShowMessage('\xc3\xe5\xe9\xdc'); end.\r\n";
+    QTest::newRow("Windows-1253 with CR LF, byte for byte") << greek << u"// Σχόλιο"_s << QString() << greek;
+    QTest::newRow("Windows-1253 keeps its code page for Greek typed in")
+        << greek << u"// Σχόλιο"_s << u"// ΤΈΛΟΣ"_s << greek + "// \xd4\xb8\xcb\xcf\xd3";
+    QTest::newRow("Windows-1253 turns UTF-8 for what it cannot hold")
+        << greek << u"// Σχόλιο"_s << u"// Ж"_s
+        << QString(u"// Σχόλιο\r\nbegin ShowMessage('Γειά'); end.\r\n// Ж"_s).toUtf8();
+    const QByteArray utf8 = u"// Σχόλιο\nend.\n"_s.toUtf8();
+    QTest::newRow("UTF-8 with LF") << utf8 << u"// Σχόλιο"_s << QString() << utf8;
+}
+
+void TestEditorFrame::fileKeepsItsEncodingAndLineEnds()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    const QString path = m_env->write(u"old.ipas"_s, QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size());
+    file.close();
+    QVERIFY(m_editor->LoadFile(path));
+    QCOMPARE(m_editor->toPlainText().section(u'\n', 0, 0), shown);
+    if (!typed.isEmpty()) {
+        m_editor->moveCursor(QTextCursor::End);
+        m_editor->insertPlainText(typed);
+    }
+    QVERIFY(m_editor->SaveFile(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 void TestEditorFrame::sameFileThroughLinksNotByCase()
