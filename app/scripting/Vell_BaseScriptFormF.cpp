@@ -10,12 +10,14 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_Menus.h>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -89,8 +91,7 @@ QWidget *TBaseScriptFormF::buildScriptPage()
     EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
     EditorToolBar2->addSeparator();
     EditorToolBar2->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL});
-    LexerButton = new QToolButton(page);
-    LexerButton->setText(u"Pascal Script"_s);
+    makeLexerMenu(page);
     ZoomBox = new QComboBox(page);
     ZoomBox->setObjectName(u"ZoomBox"_s);
     fillZoomBox();
@@ -187,8 +188,10 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
     connect(frame, &TEditorFrame::TitleChanged, this, [this, frame] { frameTitleChanged(frame); });
     connect(frame, &QPlainTextEdit::textChanged, this, [this, frame] { frameTextChanged(frame); });
     connect(frame, &TEditorFrame::StatusChanged, this, [this, frame] {
-        if (frame == CurrentFrame())
-            updateStatus();
+        if (frame != CurrentFrame())
+            return;
+        showLexer();
+        updateStatus();
     });
     connect(frame, &TEditorFrame::IncrementalSearchChanged, this, &TBaseScriptFormF::incrementalSearchChanged);
     EditorTabs->setCurrentIndex(EditorTabs->addTab(frame, frame->GetTitle()));
@@ -235,6 +238,40 @@ void TBaseScriptFormF::ShowErrorAt(int line, int column)
     }
 }
 
+// "Available Syntaxes" heads the lexers; the chosen one is the current tab's.
+void TBaseScriptFormF::makeLexerMenu(QWidget *page)
+{
+    LexerButton = new QToolButton(page);
+    LexerButton->setObjectName(u"LexerButton"_s);
+    LexerButton->setText(Vell_EditorLexerName(TEditorLexer::PascalScript));
+    LexerButton->setPopupMode(QToolButton::InstantPopup);
+    LexerMenu = new QMenu(LexerButton);
+    LexerMenu->addSection(u"Available Syntaxes"_s);
+    auto *choices = new QActionGroup(LexerMenu);
+    for (const TEditorLexer lexer : Vell_EditorLexers()) {
+        QAction *choice = LexerMenu->addAction(Vell_EditorLexerName(lexer));
+        choice->setCheckable(true);
+        choice->setData(int(lexer));
+        choices->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, lexer] {
+            if (TEditorFrame *frame = CurrentFrame())
+                frame->SetLexer(lexer);
+            showLexer();
+        });
+    }
+    LexerButton->setMenu(LexerMenu);
+}
+
+void TBaseScriptFormF::showLexer()
+{
+    const TEditorFrame *frame = CurrentFrame();
+    const TEditorLexer lexer = frame ? frame->Lexer() : TEditorLexer::PlainText;
+    LexerButton->setText(Vell_EditorLexerName(lexer));
+    for (QAction *choice : LexerMenu->actions())
+        if (choice->isCheckable())
+            choice->setChecked(choice->data().toInt() == int(lexer));
+}
+
 void TBaseScriptFormF::currentTabChanged()
 {
     TEditorFrame *frame = CurrentFrame();
@@ -245,6 +282,7 @@ void TBaseScriptFormF::currentTabChanged()
     if (zoomIndex >= 0)
         ZoomBox->setCurrentIndex(zoomIndex);
     WordWrapL->setChecked(frame->WordWrap());
+    showLexer();
     updateStatus();
 }
 

@@ -88,7 +88,8 @@ public:
     QTabWidget *EditorTabs;
     QToolBar *EditorToolBar1;
     QToolBar *EditorToolBar2;
-    QToolButton *LexerButton;
+    QToolButton *LexerButton; // the current tab's lexer; its menu changes it
+    QMenu *LexerMenu;
     QComboBox *ZoomBox;
     TOxalHTMLSBar *StatusBar;
     TOxalPopupMenu *LastPopup;
@@ -142,6 +143,8 @@ private:
     void fillZoomBox();
     void currentTabChanged();
     void updateStatus();
+    void makeLexerMenu(QWidget *page);
+    void showLexer();
     void frameTitleChanged(TEditorFrame *frame);
     void frameTextChanged(TEditorFrame *frame);
     void incrementalSearchChanged(bool active, const QString &text);

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 TEditorFrame::TEditorFrame(QWidget *parent)
     : QPlainTextEdit(parent)
-    , m_highlighter(new TPascalHighlighter(document()))
+    , m_highlighter(Vell_NewEditorHighlighter(m_lexer, document()))
     , m_gutter(new TEditorGutter(this))
 {
     setObjectName(u"EditorMaster"_s);
@@ -36,14 +36,27 @@ TEditorFrame::TEditorFrame(QWidget *parent)
 
 TEditorFrame::~TEditorFrame() = default;
 
+void TEditorFrame::SetLexer(TEditorLexer lexer)
+{
+    if (lexer == m_lexer)
+        return;
+    delete m_highlighter;
+    m_lexer = lexer;
+    m_highlighter = Vell_NewEditorHighlighter(lexer, document());
+    applyLook();
+    Q_EMIT StatusChanged();
+}
+
 void TEditorFrame::applyLook()
 {
     QFont font(u"DejaVu Sans Mono"_s, DefaultPointSize);
     font.setStyleHint(QFont::Monospace);
     setFont(font);
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, TPascalHighlighter::TokenFormat(ptPlain).foreground().color());
+    const bool pascal = m_lexer == TEditorLexer::PascalScript;
+    colours.setColor(QPalette::Base, pascal ? QColor(Qt::black) : colours.color(QPalette::Window));
+    colours.setColor(QPalette::Text, pascal ? TPascalHighlighter::TokenFormat(ptPlain).foreground().color()
+                                            : colours.color(QPalette::WindowText));
     setPalette(colours);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(u' ') * 2);
@@ -66,6 +79,7 @@ bool TEditorFrame::LoadFile(const QString &name, QString *error)
 
 void TEditorFrame::ShowFile(const QString &name, const TScriptFileText &read)
 {
+    SetLexer(Vell_EditorLexerForFile(name));
     setPlainText(read.text);
     m_stored = read;
     m_stored.text.clear();
@@ -100,6 +114,7 @@ bool TEditorFrame::SaveFile(const QString &name)
 
 void TEditorFrame::LoadFromRec(const QString &text, const QString &description)
 {
+    SetLexer(TEditorLexer::PascalScript); // stored scripts are Pascal Script
     setPlainText(text);
     m_stored = {};
     clearMarks();

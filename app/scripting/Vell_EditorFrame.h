@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_EditorAutoReplace.h"
+#include "Vell_EditorLexer.h"
 #include "Vell_ScriptFileText.h"
 
 #include <QPair>
@@ -14,7 +15,7 @@
 class QPaintEvent;
 class QPrinter;
 class TEditorGutter;
-class TPascalHighlighter;
+class TCodeHighlighter;
 
 // One editor tab of a script window: the "Pascal Script" text on a black
 // background with its line-number gutter, bookmarks 0 to 9 (Ctrl+Shift+digit
@@ -57,6 +58,11 @@ public:
     static QString CanonicalName(const QString &name);
 
     // --- Look ----------------------------------------------------------------
+    // The file's extension chooses the lexer when a file is shown; the
+    // "Available Syntaxes" menu changes it. Pascal Script shows on black,
+    // the others on the window's colour.
+    TEditorLexer Lexer() const { return m_lexer; }
+    void SetLexer(TEditorLexer lexer);
     int Zoom() const { return m_zoom; }
     void SetZoom(int percent);
     bool WordWrap() const;
@@ -137,7 +143,8 @@ private:
     QString m_fileName;
     TScriptFileText m_stored; // how the file's bytes hold the text (its text left empty)
     int m_zoom = 100;
-    TPascalHighlighter *m_highlighter;
+    TEditorLexer m_lexer = TEditorLexer::PascalScript;
+    TCodeHighlighter *m_highlighter; // none for plain text
     TEditorGutter *m_gutter;
     TEditorAutoReplace m_autoReplace;
     std::array<QTextCursor, BookmarkCount> m_bookmarks;

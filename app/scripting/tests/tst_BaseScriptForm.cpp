@@ -21,6 +21,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTabBar>
 #include <QPointer>
@@ -52,6 +55,8 @@ private Q_SLOTS:
     void sameFileThroughALinkAsksToReload();
     void namesDifferingInCaseAreTwoFiles();
     void missingFileIsReported();
+    void lexerFollowsTheFileAndTheMenu_data();
+    void lexerFollowsTheFileAndTheMenu();
     void unreadableFileLeavesTheTab_data();
     void unreadableFileLeavesTheTab();
     void lastFilesKeepFifteen();
@@ -193,6 +198,49 @@ void TestBaseScriptForm::missingFileIsReported()
     QCOMPARE(m_messages->last().text, u"File<br>"_s + missing + u"<br> not found!"_s);
     QVERIFY(m_form->LastFnList.isEmpty());
     QVERIFY(m_form->LoadedSFName.isEmpty());
+}
+
+void TestBaseScriptForm::lexerFollowsTheFileAndTheMenu_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("lexer");
+    QTest::addColumn<bool>("black");
+    QTest::addColumn<bool>("coloured"); // the first line gets token colours
+    QTest::newRow("ipas") << u"run.ipas"_s << u"Pascal Script"_s << true << true;
+    QTest::newRow("pas, in capitals") << u"UNIT.PAS"_s << u"Pascal Script"_s << true << true;
+    QTest::newRow("sql") << u"query.sql"_s << u"SQL"_s << false << true;
+    QTest::newRow("anything else") << u"notes.txt"_s << u"Plain Text"_s << false << false;
+}
+
+// The file's extension chooses the lexer, which the button shows and the
+// "Available Syntaxes" menu changes.
+void TestBaseScriptForm::lexerFollowsTheFileAndTheMenu()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, lexer);
+    QFETCH(bool, black);
+    QFETCH(bool, coloured);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(file, u"select begin end; // x"_s)));
+    const auto colouredNow = [this] {
+        QCoreApplication::processEvents();
+        return !editor()->document()->firstBlock().layout()->formats().isEmpty();
+    };
+    QCOMPARE(m_form->LexerButton->text(), lexer);
+    QCOMPARE(editor()->palette().color(QPalette::Base) == QColor(Qt::black), black);
+    QCOMPARE(colouredNow(), coloured);
+
+    const QList<QAction *> choices = m_form->LexerButton->menu()->actions();
+    QCOMPARE(choices.first()->text(), u"Available Syntaxes"_s);
+    const auto checked = std::find_if(choices.begin(), choices.end(), [](QAction *choice) { return choice->isChecked(); });
+    QVERIFY(checked != choices.end());
+    QCOMPARE((*checked)->text(), lexer);
+    const auto plain = std::find_if(choices.begin(), choices.end(),
+                                    [](QAction *choice) { return choice->text() == u"Plain Text"_s; });
+    QVERIFY(plain != choices.end());
+    (*plain)->trigger();
+    QCOMPARE(m_form->LexerButton->text(), u"Plain Text"_s);
+    QVERIFY(editor()->palette().color(QPalette::Base) != QColor(Qt::black));
+    QVERIFY(!colouredNow());
 }
 
 void TestBaseScriptForm::unreadableFileLeavesTheTab_data()
