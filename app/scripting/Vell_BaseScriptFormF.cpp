@@ -4,6 +4,7 @@
 #include "Vell_EditorFrame.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_Application.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
@@ -25,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +54,9 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
     , EditorPopup(new QMenu(this))
 {
     Trap_changes = true;
+    // The first script window of the program takes them: a later one, or a
+    // stored script's card, must not open the file again and save into it.
+    StartArguments = std::exchange(TOxalApplication::ProgramArguments(), {});
     lastCodePath_Load = QDir::homePath();
     lastCodePath_Save = QDir::homePath();
     buildFileActions();
@@ -146,9 +152,12 @@ void TBaseScriptFormF::EControl_Init()
     ini.ReadStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
     while (LastFnList.size() > MaxLastFiles)
         LastFnList.removeLast();
+    m_startReadOnly = StartArguments.value(1).compare(u"r"_s, Qt::CaseInsensitive) == 0;
     if (EditorTabs->count() == 0)
         CreateFrame();
     CurrentFrame()->AutoReplace().Load(ini, scriptFormAutoReplaceSection);
+    if (!StartArguments.value(0).isEmpty())
+        HighLevel_Load_SourceFile(StartArguments.value(0));
 }
 
 void TBaseScriptFormF::EControl_StoreSettings()
@@ -181,6 +190,7 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
     if (previous)
         frame->AutoReplace().SetPairs(previous->AutoReplace().Pairs());
     frame->SetZoom(ZoomBox->currentData().toInt());
+    frame->SetReadOnly(m_startReadOnly);
     frame->SetWordWrap(WordWrapL->isChecked());
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frame, &QWidget::customContextMenuRequested, this,

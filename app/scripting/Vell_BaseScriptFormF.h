@@ -39,8 +39,15 @@ public:
     ~TBaseScriptFormF() override;
 
     // --- Tabs --------------------------------------------------------------------
-    // The zoom box, the last files, the user settings and a first empty tab.
+    // The zoom box, the last files, the user settings and the first tab: the
+    // file named first in StartArguments, or an empty text; read-only when
+    // the second is "r".
     void EControl_Init();
+    // The product program's command line after its name, taken by the
+    // program's first script window (none in any other program, such as a
+    // test's: see TOxalApplication::ProgramArguments); set before
+    // EControl_Init to start otherwise.
+    QStringList StartArguments;
     void EControl_StoreSettings();
     TEditorFrame *CreateFrame();
     void CloseFrame(TEditorFrame *frame);
@@ -156,4 +163,6 @@ private:
     // Asks about the current tab's changes: false when the user stopped.
     bool askSaveChanges();
     void replaceByNewFrame();
+
+    bool m_startReadOnly = false; // every tab's editor, as the command line asked
 };

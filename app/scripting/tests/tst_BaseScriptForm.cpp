@@ -57,6 +57,8 @@ private Q_SLOTS:
     void missingFileIsReported();
     void lexerFollowsTheFileAndTheMenu_data();
     void lexerFollowsTheFileAndTheMenu();
+    void commandLineOpensTheFile_data();
+    void commandLineOpensTheFile();
     void unreadableFileLeavesTheTab_data();
     void unreadableFileLeavesTheTab();
     void lastFilesKeepFifteen();
@@ -241,6 +243,39 @@ void TestBaseScriptForm::lexerFollowsTheFileAndTheMenu()
     QCOMPARE(m_form->LexerButton->text(), u"Plain Text"_s);
     QVERIFY(editor()->palette().color(QPalette::Base) != QColor(Qt::black));
     QVERIFY(!colouredNow());
+}
+
+void TestBaseScriptForm::commandLineOpensTheFile_data()
+{
+    QTest::addColumn<QString>("second"); // the argument after the file
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("the file alone") << QString() << false;
+    QTest::newRow("r") << u"r"_s << true;
+    QTest::newRow("R") << u"R"_s << true;
+    QTest::newRow("anything else") << u"rw"_s << false;
+}
+
+// The first argument opens in the first tab; "r" after it refuses edits.
+void TestBaseScriptForm::commandLineOpensTheFile()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, readOnly);
+    const QString path = m_env->write(u"start.ipas"_s, u"begin end."_s);
+    delete m_form;
+    m_form = new TBaseScriptFormF;
+    m_form->StartArguments = {path, second};
+    m_form->EControl_Init();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QCOMPARE(m_form->EditorTabs->count(), 1);
+    QCOMPARE(editor()->toPlainText(), u"begin end."_s);
+    QCOMPARE(m_form->LoadedSFName, path);
+    QCOMPARE(editor()->ReadOnly(), readOnly);
+    editor()->setFocus();
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), u" x"_s);
+    QCOMPARE(editor()->toPlainText(), readOnly ? u"begin end."_s : u"begin end. x"_s);
+    QCOMPARE(m_form->CreateFrame()->ReadOnly(), readOnly);
 }
 
 void TestBaseScriptForm::unreadableFileLeavesTheTab_data()
