@@ -84,6 +84,7 @@ void TEditorFrame::ShowFile(const QString &name, const TScriptFileText &read)
     m_stored = read;
     m_stored.text.clear();
     clearMarks();
+    readFormatting(name);
     m_fileName = QFileInfo(name).absoluteFilePath();
     DbRecID = 0;
     SetModified(false);
@@ -107,6 +108,7 @@ bool TEditorFrame::SaveFile(const QString &name)
         return false;
     }
     m_fileName = target.absoluteFilePath();
+    writeFormatting(m_fileName);
     SetModified(false);
     Q_EMIT TitleChanged(GetTitle());
     return true;

@@ -46,7 +46,12 @@ public:
     void ShowFile(const QString &name, const TScriptFileText &read);
     // Asks before writing over a read-only file; false when it was not
     // written. The file keeps the encoding and line ends it was read with.
+    // Its formatting side file (see FormattingFileName) is written when the
+    // tab has bookmarks, and an earlier one deleted when it has none.
     bool SaveFile(const QString &name);
+    // The side file beside a script that keeps its bookmarks and caret:
+    // the script's name + ".ecfrm". Read when the script is shown.
+    static QString FormattingFileName(const QString &scriptName);
     void LoadFromRec(const QString &text, const QString &description);
     // The same file: exact names after links and "." and ".." are resolved.
     bool IsTheFile(const QString &name) const;
@@ -130,6 +135,8 @@ private:
     void updateExtraSelections();
     // A text of its own takes neither the bookmarks nor the error line of the one before.
     void clearMarks();
+    void readFormatting(const QString &scriptName);
+    void writeFormatting(const QString &scriptName);
     void textEdited();
     bool bookmarkKey(QKeyEvent *event);
     bool incrementalKey(QKeyEvent *event);

@@ -6,6 +6,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Vell_EditorFrame.h>
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void overwriteReadOnlyFile();
     void failedSaveKeepsTheChanges();
     void sameFileThroughLinksNotByCase();
+    void formattingSideFileFollowsTheBookmarks();
     void fileKeepsItsEncodingAndLineEnds_data();
     void fileKeepsItsEncodingAndLineEnds();
 
@@ -306,6 +308,38 @@ void TestEditorFrame::failedSaveKeepsTheChanges()
     QVERIFY(m_messages->last().text.startsWith(u"Could not save file<br>"_s));
     QVERIFY(m_editor->IsModified());
     QVERIFY(m_editor->IsNewFile());
+}
+
+// The ".ecfrm" file beside a script keeps its bookmarks and caret; a save
+// without bookmarks deletes it.
+void TestEditorFrame::formattingSideFileFollowsTheBookmarks()
+{
+    const QString path = m_env->write(u"marked.ipas"_s, editorFrameLines(8));
+    const QString side = TEditorFrame::FormattingFileName(path);
+    QCOMPARE(side, path + u".ecfrm"_s);
+    QVERIFY(m_editor->LoadFile(path));
+    m_editor->SetCaret(3, 1);
+    m_editor->ToggleBookmark(2);
+    m_editor->SetCaret(6, 4);
+    m_editor->ToggleBookmark(7);
+    QVERIFY(m_editor->SaveFile(path));
+    QVERIFY(QFileInfo(side).isFile());
+
+    TEditorFrame again;
+    QVERIFY(again.LoadFile(path));
+    QCOMPARE(again.BookmarkLine(2), 3);
+    QCOMPARE(again.BookmarkLine(7), 6);
+    QCOMPARE(again.BookmarkLine(0), 0);
+    QCOMPARE(again.CaretLine(), 6);
+    QCOMPARE(again.CaretColumn(), 4);
+
+    again.ToggleBookmark(7); // the caret is on its line
+    again.SetCaret(3, 1);
+    again.ToggleBookmark(2);
+    QVERIFY(again.SaveFile(path));
+    QVERIFY(!QFileInfo::exists(side));
+    QVERIFY(m_editor->LoadFile(path));
+    QCOMPARE(m_editor->BookmarkLine(2), 0);
 }
 
 void TestEditorFrame::fileKeepsItsEncodingAndLineEnds_data()
