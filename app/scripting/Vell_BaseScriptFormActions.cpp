@@ -65,6 +65,7 @@ void TBaseScriptFormF::buildEditorActions()
     UncommentL = newEditorAction(u"Uncomment Lines"_s, QKeySequence(u"Ctrl+Shift+/"_s), &TEditorFrame::UncommentLines);
     MoveUpL = newEditorAction(u"Move Lines Up"_s, QKeySequence(u"Ctrl+Shift+Up"_s), &TEditorFrame::MoveLinesUp);
     MoveDownL = newEditorAction(u"Move Lines Down"_s, QKeySequence(u"Ctrl+Shift+Down"_s), &TEditorFrame::MoveLinesDown);
+    SortL = newEditorAction(u"Sort Lines"_s, QKeySequence(), &TEditorFrame::SortLines);
     FindL = newAction(u"Find..."_s, QKeySequence::Find, &TBaseScriptFormF::FindLExecute);
     ReplaceL = newAction(u"Replace..."_s, QKeySequence(u"Ctrl+R"_s), &TBaseScriptFormF::ReplaceLExecute);
     IncSearchL = newAction(u"Incremental Search"_s, QKeySequence(u"Ctrl+E"_s), &TBaseScriptFormF::IncSearchLExecute);
@@ -79,7 +80,7 @@ void TBaseScriptFormF::buildEditorActions()
     EditorPopup->addSeparator();
     EditorPopup->addActions({CutL, CopyL, PasteL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
+    EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorPopup->addSeparator();
     EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, PrintL});
 }

@@ -94,7 +94,7 @@ QWidget *TBaseScriptFormF::buildScriptPage()
     EditorToolBar1->addSeparator();
     EditorToolBar1->addActions({UndoL, RedoL, CutL, CopyL, PasteL});
     EditorToolBar2 = new QToolBar(page);
-    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
+    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorToolBar2->addSeparator();
     EditorToolBar2->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL});
     makeLexerMenu(page);

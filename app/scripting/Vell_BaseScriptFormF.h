@@ -119,6 +119,7 @@ public:
     TOxalAction *UncommentL;
     TOxalAction *MoveUpL;
     TOxalAction *MoveDownL;
+    TOxalAction *SortL;
     TOxalAction *FindL;
     TOxalAction *ReplaceL;
     TOxalAction *IncSearchL;

@@ -86,6 +86,8 @@ public:
     void UncommentLines();
     void MoveLinesUp();
     void MoveLinesDown();
+    // In the order of the user's language (Greek letters too).
+    void SortLines();
 
     // --- Search ----------------------------------------------------------------
     bool FindNext(const QString &text, QTextDocument::FindFlags flags);

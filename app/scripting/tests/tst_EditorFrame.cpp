@@ -192,6 +192,7 @@ void TestEditorFrame::lineTools_data()
     QTest::newRow("uncomment") << 3 << u"a\n  //b\nc\nd"_s << u"a\n  b\nc\nd"_s;
     QTest::newRow("move up") << 4 << u"a\nb\nc\nd"_s << u"b\nc\na\nd"_s;
     QTest::newRow("move down") << 5 << u"a\nb\nc\nd"_s << u"a\nd\nb\nc"_s;
+    QTest::newRow("sort") << 6 << u"δ\nγ\nβ\nα"_s << u"δ\nβ\nγ\nα"_s;
 }
 
 // Each tool works on lines 2 and 3 selected, in one undo step.
@@ -204,7 +205,8 @@ void TestEditorFrame::lineTools()
     editorFrameSelectLines(*m_editor, 2, 3);
     const QList<void (TEditorFrame::*)()> tools = {&TEditorFrame::IndentLines,  &TEditorFrame::UnindentLines,
                                                    &TEditorFrame::CommentLines, &TEditorFrame::UncommentLines,
-                                                   &TEditorFrame::MoveLinesUp,  &TEditorFrame::MoveLinesDown};
+                                                   &TEditorFrame::MoveLinesUp,  &TEditorFrame::MoveLinesDown,
+                                                   &TEditorFrame::SortLines};
     (m_editor.get()->*tools.at(tool))();
     QCOMPARE(m_editor->toPlainText(), after);
     m_editor->undo();
