@@ -2,14 +2,19 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorHtmlExport.h"
 
+#include <Oxal_Alert.h>
+#include <Oxal_FileDialogs.h>
 #include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +55,7 @@ void TBaseScriptFormF::buildFileActions()
     DispLastOpenedL = newAction(u"Last Files"_s, QKeySequence(), &TBaseScriptFormF::DispLastOpenedLExecute);
     DispLastOpenedL->setToolTip(u"Τελευταία Ανοιγμένα Αρχεία"_s);
     PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
+    ExportHtmlL = newAction(u"Export to HTML..."_s, QKeySequence(), &TBaseScriptFormF::ExportHtmlLExecute);
 }
 
 void TBaseScriptFormF::buildEditorActions()
@@ -82,7 +88,7 @@ void TBaseScriptFormF::buildEditorActions()
     EditorPopup->addSeparator();
     EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, PrintL});
+    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, PrintL, ExportHtmlL});
 }
 
 void TBaseScriptFormF::buildBookmarkActions()
@@ -132,6 +138,27 @@ void TBaseScriptFormF::PrintLExecute()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         frame->print(&printer);
+}
+
+void TBaseScriptFormF::ExportHtmlLExecute()
+{
+    TEditorFrame *frame = CurrentFrame();
+    if (!frame)
+        return;
+    TOxalFileDialog dialog;
+    dialog.Kind = dkSave;
+    dialog.Title = u"Export to HTML..."_s;
+    dialog.Filter = u"HTML (*.html)|*.html"_s;
+    dialog.DefaultExt = u"html"_s;
+    dialog.Options |= ofOverwritePrompt;
+    dialog.InitialDir = lastCodePath_Save;
+    if (!Oxal_RunFileDialog(dialog, this))
+        return;
+    QSaveFile file(dialog.FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Vell_EditorTextAsHtml(*frame, frame->GetTitle()).toUtf8()) < 0
+        || !file.commit())
+        OxalMessageDlg(u"Could not save file<br>"_s + dialog.FileName + u"<br>"_s + file.errorString(), mtaError,
+                       {OxalCap_Ok}, 1);
 }
 
 void TBaseScriptFormF::FindLExecute()

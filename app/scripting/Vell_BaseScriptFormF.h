@@ -76,6 +76,8 @@ public:
     void DispLastOpenedLExecute();
     void GotoLineLExecute();
     void PrintLExecute();
+    // The current tab's text with its colours, into an HTML file the user names.
+    void ExportHtmlLExecute();
     void FindLExecute();
     void ReplaceLExecute();
     void IncSearchLExecute();
@@ -120,6 +122,7 @@ public:
     TOxalAction *MoveUpL;
     TOxalAction *MoveDownL;
     TOxalAction *SortL;
+    TOxalAction *ExportHtmlL;
     TOxalAction *FindL;
     TOxalAction *ReplaceL;
     TOxalAction *IncSearchL;

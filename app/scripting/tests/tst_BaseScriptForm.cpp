@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void missingFileIsReported();
     void lexerFollowsTheFileAndTheMenu_data();
     void lexerFollowsTheFileAndTheMenu();
+    void htmlExportKeepsTheColours();
     void commandLineOpensTheFile_data();
     void commandLineOpensTheFile();
     void unreadableFileLeavesTheTab_data();
@@ -243,6 +246,41 @@ void TestBaseScriptForm::lexerFollowsTheFileAndTheMenu()
     QCOMPARE(m_form->LexerButton->text(), u"Plain Text"_s);
     QVERIFY(editor()->palette().color(QPalette::Base) != QColor(Qt::black));
     QVERIFY(!colouredNow());
+}
+
+// The exported page, read by Python's own HTML parser: the body on the
+// editor's black, a reserved word in a coloured span, the text whole.
+void TestBaseScriptForm::htmlExportKeepsTheColours()
+{
+    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    if (python.isEmpty())
+        QSKIP("no python3 to parse the page");
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"shown.ipas"_s, u"begin // a < b\nend."_s)));
+    QCoreApplication::processEvents(); // the lexer colours the text
+    const QString page = m_env->files() + u"/shown.html"_s;
+    answerDialogs({page});
+    m_form->ExportHtmlL->trigger();
+    QVERIFY(QFileInfo(page).isFile());
+    QProcess parser;
+    parser.start(python, {u"-c"_s, u"import sys, html.parser\n"
+                                   "class P(html.parser.HTMLParser):\n"
+                                   "    def __init__(self):\n"
+                                   "        super().__init__(); self.style = []; self.text = ''\n"
+                                   "    def handle_starttag(self, tag, attrs):\n"
+                                   "        self.style.append(dict(attrs).get('style', ''))\n"
+                                   "        if tag in ('body', 'span'): print(tag, self.style[-1])\n"
+                                   "    def handle_endtag(self, tag): self.style.pop()\n"
+                                   "    def handle_data(self, data):\n"
+                                   "        if self.style and 'color' in self.style[-1] and data.strip(): print('run', data)\n"
+                                   "        self.text += data\n"
+                                   "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read()); print('text', repr(p.text))\n"_s,
+                          page});
+    QVERIFY(parser.waitForFinished(10000));
+    QCOMPARE(parser.exitCode(), 0);
+    const QString parsed = QString::fromUtf8(parser.readAllStandardOutput());
+    QVERIFY2(parsed.contains(u"body background:#000000;"_s), qPrintable(parsed));
+    QVERIFY2(parsed.contains(u"run begin"_s), qPrintable(parsed));
+    QVERIFY2(parsed.contains(u"shown.ipas\\nbegin // a < b\\nend.\\n'"_s), qPrintable(parsed));
 }
 
 void TestBaseScriptForm::commandLineOpensTheFile_data()
