@@ -82,13 +82,19 @@ void TBaseScriptFormF::buildEditorActions()
         if (TEditorFrame *frame = CurrentFrame())
             frame->SetWordWrap(on);
     });
+    NonPrintedL = newAction(u"Show Non-Printed Characters"_s, QKeySequence(), nullptr);
+    NonPrintedL->setCheckable(true);
+    connect(NonPrintedL, &QAction::toggled, this, [this](bool on) {
+        if (TEditorFrame *frame = CurrentFrame())
+            frame->SetShowNonPrinted(on);
+    });
     EditorPopup->addActions({UndoL, RedoL});
     EditorPopup->addSeparator();
     EditorPopup->addActions({CutL, CopyL, PasteL});
     EditorPopup->addSeparator();
     EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, PrintL, ExportHtmlL});
+    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, NonPrintedL, PrintL, ExportHtmlL});
 }
 
 void TBaseScriptFormF::buildBookmarkActions()

@@ -192,6 +192,7 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
     frame->SetZoom(ZoomBox->currentData().toInt());
     frame->SetReadOnly(m_startReadOnly);
     frame->SetWordWrap(WordWrapL->isChecked());
+    frame->SetShowNonPrinted(NonPrintedL->isChecked());
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frame, &QWidget::customContextMenuRequested, this,
             [this, frame](const QPoint &at) { EditorPopup->popup(frame->mapToGlobal(at)); });
@@ -292,6 +293,7 @@ void TBaseScriptFormF::currentTabChanged()
     if (zoomIndex >= 0)
         ZoomBox->setCurrentIndex(zoomIndex);
     WordWrapL->setChecked(frame->WordWrap());
+    NonPrintedL->setChecked(frame->ShowsNonPrinted());
     showLexer();
     updateStatus();
 }

@@ -123,6 +123,7 @@ public:
     TOxalAction *MoveDownL;
     TOxalAction *SortL;
     TOxalAction *ExportHtmlL;
+    TOxalAction *NonPrintedL; // each tab keeps its own; the check follows the current one
     TOxalAction *FindL;
     TOxalAction *ReplaceL;
     TOxalAction *IncSearchL;

@@ -174,6 +174,21 @@ void TEditorFrame::SetWordWrap(bool on)
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
+bool TEditorFrame::ShowsNonPrinted() const
+{
+    return document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces);
+}
+
+void TEditorFrame::SetShowNonPrinted(bool on)
+{
+    QTextOption option = document()->defaultTextOption();
+    QTextOption::Flags flags = option.flags();
+    flags.setFlag(QTextOption::ShowTabsAndSpaces, on);
+    flags.setFlag(QTextOption::ShowLineAndParagraphSeparators, on);
+    option.setFlags(flags);
+    document()->setDefaultTextOption(option);
+}
+
 int TEditorFrame::CaretLine() const
 {
     return textCursor().blockNumber() + 1;

@@ -72,6 +72,9 @@ public:
     void SetZoom(int percent);
     bool WordWrap() const;
     void SetWordWrap(bool on);
+    // Blanks, tabs and line ends drawn as marks.
+    bool ShowsNonPrinted() const;
+    void SetShowNonPrinted(bool on);
 
     // --- The caret (1-based) -------------------------------------------------
     int CaretLine() const;

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void lexerFollowsTheFileAndTheMenu_data();
     void lexerFollowsTheFileAndTheMenu();
     void htmlExportKeepsTheColours();
+    void nonPrintedCharactersFollowTheTab();
     void commandLineOpensTheFile_data();
     void commandLineOpensTheFile();
     void unreadableFileLeavesTheTab_data();
@@ -281,6 +282,23 @@ void TestBaseScriptForm::htmlExportKeepsTheColours()
     QVERIFY2(parsed.contains(u"body background:#000000;"_s), qPrintable(parsed));
     QVERIFY2(parsed.contains(u"run begin"_s), qPrintable(parsed));
     QVERIFY2(parsed.contains(u"shown.ipas\\nbegin // a < b\\nend.\\n'"_s), qPrintable(parsed));
+}
+
+// Shown on demand for the current tab; another tab keeps its own choice.
+void TestBaseScriptForm::nonPrintedCharactersFollowTheTab()
+{
+    TEditorFrame *first = editor();
+    QVERIFY(!first->ShowsNonPrinted());
+    m_form->NonPrintedL->trigger();
+    QVERIFY(first->ShowsNonPrinted());
+    QVERIFY(first->document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces));
+    TEditorFrame *second = m_form->CreateFrame();
+    QVERIFY(second->ShowsNonPrinted()); // a new tab starts as the action says
+    m_form->NonPrintedL->trigger();
+    QVERIFY(!second->ShowsNonPrinted());
+    m_form->EditorTabs->setCurrentWidget(first);
+    QVERIFY(m_form->NonPrintedL->isChecked());
+    QVERIFY(first->ShowsNonPrinted());
 }
 
 void TestBaseScriptForm::commandLineOpensTheFile_data()
