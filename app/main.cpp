@@ -4,5 +4,6 @@
 int main(int argc, char *argv[])
 {
     TOxalApplication app(argc, argv);
+    TOxalApplication::ProgramArguments() = TOxalApplication::arguments().mid(1);
     return Vell_RunProgram();
 }

@@ -15,14 +15,38 @@
 
 namespace {
 
+// The hidden name of a backup being written; no name a client gives starts so.
+const QString UnfinishedPrefix = QStringLiteral(".unfinished-backup.");
+
 bool isPlainFileName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String(".."))
+        || name.startsWith(UnfinishedPrefix))
         return false;
     for (const QChar c : name)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
             return false;
     return true;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(strerror(errno));
+}
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder's entry of a renamed file reaches the disk too.
+void syncFolder(const QString &folder)
+{
+    const int descriptor = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
 }
 
 } // namespace
@@ -46,27 +70,73 @@ QString Tavrion_BackupFilePath(const QString &backupFolder, const QString &fileN
     return path;
 }
 
-bool Tavrion_SecureBackupFile(const QString &path, QString *error)
+QString Tavrion_UnfinishedBackupPath(const QString &path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QFileInfo named(path);
+    return named.absoluteDir().filePath(UnfinishedPrefix + named.fileName());
+}
+
+bool Tavrion_BackupTargetAccepted(const QString &path, QString *error)
+{
+    struct stat status = {};
+    if (::lstat(nativePath(path).constData(), &status) != 0)
+        return errno == ENOENT || Oxal_Fail(error, QStringLiteral("cannot reach the backup file: %1").arg(systemError()));
+    if (S_ISLNK(status.st_mode))
+        return Oxal_Fail(error, QStringLiteral("the backup file is a symbolic link"));
+    if (!S_ISREG(status.st_mode))
+        return Oxal_Fail(error, QStringLiteral("the backup file's name is taken by something that is not a plain file"));
+    return true;
+}
+
+bool Tavrion_CreateUnfinishedBackup(const QString &partial, QString *error)
+{
+    const QByteArray folder = nativePath(QFileInfo(partial).absolutePath());
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
-        return Oxal_Fail(error, QStringLiteral("cannot create the backup folder: %1").arg(QString::fromLocal8Bit(strerror(errno))));
-    // Non-blocking, so that a pipe put in the file's place cannot hold the worker.
-    const int descriptor = ::open(QFile::encodeName(path).constData(),
-                                  O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        return Oxal_Fail(error, QStringLiteral("cannot create the backup folder: %1").arg(systemError()));
+    if (::unlink(nativePath(partial).constData()) != 0 && errno != ENOENT)
+        return Oxal_Fail(error, QStringLiteral("cannot remove an unfinished backup: %1").arg(systemError()));
+    const int descriptor = ::open(nativePath(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (descriptor < 0)
-        return Oxal_Fail(error, errno == ELOOP ? QStringLiteral("the backup file is a symbolic link")
-                                          : QStringLiteral("cannot create the backup file: %1")
-                                                .arg(QString::fromLocal8Bit(strerror(errno))));
+        return Oxal_Fail(error, QStringLiteral("cannot create the backup file: %1").arg(systemError()));
+    const bool secured = ::fchmod(descriptor, 0600) == 0;
+    ::close(descriptor);
+    return secured || Oxal_Fail(error, QStringLiteral("cannot make the backup file private"));
+}
+
+bool Tavrion_FinishBackup(const QString &partial, const QString &path, QString *error)
+{
+    // Non-blocking, so that a pipe put in the file's place cannot hold the worker.
+    const int descriptor = ::open(nativePath(partial).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return Oxal_Fail(error, QStringLiteral("the backup file is gone: %1").arg(systemError()));
     struct stat status = {};
     const bool plain = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    const bool secured = plain && ::fchmod(descriptor, 0600) == 0;
+    const bool kept = plain && ::fchmod(descriptor, 0600) == 0 && ::fsync(descriptor) == 0;
     ::close(descriptor);
     if (!plain)
-        return Oxal_Fail(error, QStringLiteral("the backup file's name is taken by something that is not a plain file"));
-    if (!secured)
-        return Oxal_Fail(error, QStringLiteral("cannot make the backup file private"));
+        return Oxal_Fail(error, QStringLiteral("the backup file was replaced by something that is not a plain file"));
+    if (!kept)
+        return Oxal_Fail(error, QStringLiteral("cannot make the backup file private and whole on the disk"));
+    if (!Tavrion_BackupTargetAccepted(path, error))
+        return false;
+    if (::rename(nativePath(partial).constData(), nativePath(path).constData()) != 0)
+        return Oxal_Fail(error, QStringLiteral("cannot put the backup in place: %1").arg(systemError()));
+    syncFolder(QFileInfo(path).absolutePath());
     return true;
+}
+
+QStringList Tavrion_ClearUnfinishedBackups(const QString &backupFolder)
+{
+    QStringList removed;
+    if (backupFolder.isEmpty())
+        return removed;
+    const QDir folder(backupFolder);
+    const QStringList names = folder.entryList({UnfinishedPrefix + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        if (::unlink(nativePath(folder.filePath(name)).constData()) == 0)
+            removed.append(name);
+    return removed;
 }
 
 bool Tavrion_BackupSwitchesAccepted(const QString &switches, QString *error)

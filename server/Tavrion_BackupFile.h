@@ -1,18 +1,37 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where a backup that a client names may be written: only a plain file name
-// (no folder separators, no "..") that stays inside the server's backup
-// folder. The full path, or empty with the reason in `error`.
+// (no folder separators, no "..", not the name of an unfinished backup) that
+// stays inside the server's backup folder. The full path, or empty with the
+// reason in `error`.
 QString Tavrion_BackupFilePath(const QString &backupFolder, const QString &fileName, QString *error);
 
-// Makes `path` a plain file that only the server's user may read (mode 0600),
-// creating it (and its folder, 0700) when missing, and never through a
-// symbolic link: a link, or anything but a plain file, in its place is
-// refused. Called before the engine writes the backup into the file, and
-// after, in case it was replaced meanwhile. False with the reason in `error`.
-bool Tavrion_SecureBackupFile(const QString &path, QString *error);
+// A backup is written into a hidden file of the same folder and renamed over
+// the named file only once it has succeeded, so that a failed or interrupted
+// backup leaves the earlier file of that name as it was.
+QString Tavrion_UnfinishedBackupPath(const QString &path);
+
+// Whether `path` may become the backup: missing, or a plain file (an earlier
+// backup), never a symbolic link or anything else. False with the reason in
+// `error`.
+bool Tavrion_BackupTargetAccepted(const QString &path, QString *error);
+
+// Makes `partial` an empty file that only the server's user may read (mode
+// 0600), in its folder (made 0700 when missing), for the engine to write the
+// backup into; whatever was there goes first. False with the reason in `error`.
+bool Tavrion_CreateUnfinishedBackup(const QString &partial, QString *error);
+
+// The finished backup in `partial` becomes `path`: made 0600 again (in case
+// it was replaced meanwhile, by a plain file only), flushed to the disk and
+// renamed over the earlier file. False with the reason in `error`.
+bool Tavrion_FinishBackup(const QString &partial, const QString &path, QString *error);
+
+// Removes the files that unfinished backups left in the folder (the server
+// was stopped while one ran). The names removed.
+QStringList Tavrion_ClearUnfinishedBackups(const QString &backupFolder);
 
 // The backup tool switches that a client may send: the services manager
 // always makes a full, transportable backup, so only the switches that ask

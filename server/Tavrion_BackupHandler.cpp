@@ -12,13 +12,17 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+
+#include <mutex>
 
 // DOBACKUP_TYPICAL_ASYNC (asynchronous): node ID, workstation IP,
 // workstation, backup file name, backup tool switches, database user,
 // database password. Only a user of the full-rights roles 1 and -2, or
 // whose folded right 100001 allows its query, may ask. The backup goes through the engine's services manager
-// (no program, no shell) into the server's backup folder. Answers lines:
+// (no program, no shell) into the server's backup folder, one at a time for
+// the whole server: a request while one runs is refused. Answers lines:
 // RES_INT 0 when done, else 1 with RES_DESCR the reason; DURATION in seconds.
 namespace {
 
@@ -26,6 +30,8 @@ constexpr int BackupDone = 0;
 constexpr int BackupFailed = 1;
 
 const QString noBackupRight = QStringLiteral("Δεν έχετε δικαίωμα λήψης αντιγράφων ασφαλείας.");
+const QString anotherBackupRuns =
+    QStringLiteral("Τρέχει ήδη άλλη λήψη αντιγράφου ασφαλείας στον server· ζητήστε τη ξανά όταν τελειώσει.");
 
 // The role's row of right 100001, replaced by the user's own row when he has
 // one; a user's row without a role's row allows nothing.
@@ -71,6 +77,21 @@ TTavrionHandlerResult logged(const TTavrionRequestContext &context, const QStrin
     return {resultLines(code, description, seconds), {}};
 }
 
+// The engine writes the backup into `file`; a local one then becomes `path`.
+TTavrionHandlerResult backUp(const TTavrionRequestContext &context, const QString &path, const QString &file,
+                             const QCborArray &args, const QElapsedTimer &clock)
+{
+    try {
+        Oxal_FbBackup(context.options().database, file, loginOf(context, args));
+    } catch (const EOxalFbError &failure) {
+        return logged(context, path, BackupFailed, failure.message(), clock.elapsed() / 1000);
+    }
+    QString error;
+    if (file != path && !Tavrion_FinishBackup(file, path, &error))
+        return logged(context, path, BackupFailed, error, clock.elapsed() / 1000);
+    return logged(context, path, BackupDone, QString(), clock.elapsed() / 1000);
+}
+
 } // namespace
 
 TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, const QCborArray &args)
@@ -81,22 +102,23 @@ TTavrionHandlerResult Tavrion_HandleBackup(TTavrionRequestContext &context, cons
     const QString path = Tavrion_BackupFilePath(context.options().backupFolder, args.at(3).toString(), &error);
     if (path.isEmpty() || !Tavrion_BackupSwitchesAccepted(args.at(4).toString(), &error))
         return logged(context, args.at(3).toString(), BackupFailed, error, 0);
+    // Two at once would each take the disk's whole work for as long.
+    std::unique_lock turn(*context.options().backupTurn, std::try_to_lock);
+    if (!turn.owns_lock())
+        return logged(context, path, BackupFailed, anotherBackupRuns, 0);
     QElapsedTimer clock;
     clock.start();
+    context.log(QStringLiteral("backup to %1 for %2 started").arg(path, context.clientText()));
     // The embedded engine writes the file as this process; a Firebird server
-    // writes it on its own host, under its own rules.
-    const bool local = TTavrionDatabaseLocation::parse(context.options().database).isEmbedded();
-    if (local) {
-        QDir().mkpath(QFileInfo(context.options().backupFolder).absolutePath());
-        if (!Tavrion_SecureBackupFile(path, &error))
-            return logged(context, path, BackupFailed, error, 0);
-    }
-    try {
-        Oxal_FbBackup(context.options().database, path, loginOf(context, args));
-    } catch (const EOxalFbError &failure) {
-        return logged(context, path, BackupFailed, failure.message(), clock.elapsed() / 1000);
-    }
-    if (local && !Tavrion_SecureBackupFile(path, &error))
-        return logged(context, path, BackupFailed, error, clock.elapsed() / 1000);
-    return logged(context, path, BackupDone, QString(), clock.elapsed() / 1000);
+    // writes it on its own host, under its own rules, where this process
+    // cannot rename it.
+    if (!TTavrionDatabaseLocation::parse(context.options().database).isEmbedded())
+        return backUp(context, path, path, args, clock);
+    const QString partial = Tavrion_UnfinishedBackupPath(path);
+    QDir().mkpath(QFileInfo(context.options().backupFolder).absolutePath());
+    if (!Tavrion_BackupTargetAccepted(path, &error) || !Tavrion_CreateUnfinishedBackup(partial, &error))
+        return logged(context, path, BackupFailed, error, 0);
+    const TTavrionHandlerResult result = backUp(context, path, partial, args, clock);
+    QFile::remove(partial); // left only by a failure
+    return result;
 }

@@ -62,7 +62,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_relay(relay)
     , m_lobby(lobby)
     , m_ticket(std::move(ticket))
-    , m_output(socket, options.maxUnreadBytes, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
+    , m_output(socket, options.maxUnreadBytes, *options.unsent, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
     , m_compress(options.compress)
 {
     m_socket->setParent(this);

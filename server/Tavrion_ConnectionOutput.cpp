@@ -1,5 +1,7 @@
 #include "Tavrion_ConnectionOutput.h"
 
+#include "Tavrion_UnsentBytes.h"
+
 #include <QTcpSocket>
 
 #include <cerrno>
@@ -9,9 +11,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-TTavrionConnectionOutput::TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::function<void()> wake)
+TTavrionConnectionOutput::TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, TTavrionUnsentBytes &unsent,
+                                                   std::function<void()> wake)
     : m_socket(socket)
     , m_maxUnread(maxUnread)
+    , m_unsent(unsent)
     , m_wake(std::move(wake))
     , m_descriptor(::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0))
 {
@@ -21,6 +25,13 @@ TTavrionConnectionOutput::~TTavrionConnectionOutput()
 {
     if (m_descriptor >= 0)
         ::close(m_descriptor);
+    m_unsent.add(-m_counted);
+}
+
+void TTavrionConnectionOutput::recount()
+{
+    const qint64 held = m_inSocket + m_waiting.size();
+    m_unsent.add(held - std::exchange(m_counted, held));
 }
 
 void TTavrionConnectionOutput::send(const QByteArray &frame)
@@ -35,6 +46,7 @@ void TTavrionConnectionOutput::send(const QByteArray &frame)
         m_stalled = true;
     else
         m_waiting.append(QByteArrayView(frame).sliced(sent));
+    recount();
     if (std::exchange(m_wakeAsked, true))
         return;
     lock.unlock();
@@ -84,6 +96,7 @@ void TTavrionConnectionOutput::written()
 {
     std::lock_guard lock(m_mutex);
     m_inSocket = m_socket->bytesToWrite();
+    recount();
 }
 
 void TTavrionConnectionOutput::close(bool flush)
@@ -96,6 +109,9 @@ void TTavrionConnectionOutput::close(bool flush)
         m_descriptor = -1;
         if (flush && !m_stalled)
             taken.swap(m_waiting);
+        m_inSocket += taken.size();
+        m_waiting = QByteArray(); // what is not flushed goes now, not when the connection does
+        recount();
     }
     if (!taken.isEmpty())
         m_socket->write(taken);

@@ -6,18 +6,22 @@
 #include <mutex>
 
 class QTcpSocket;
+class TTavrionUnsentBytes;
 
 // What one connection sends, from the network thread and from its workers.
 // A frame goes into the socket at once from the thread that made it while
 // nothing waits before it: a reply then costs no hand-over to the network
 // thread. Otherwise it waits, in order, for the network thread to pass it to
 // the socket, which writes it as the client reads. Frames never interleave.
+// What waits counts in the server's budget of unsent bytes until it is sent
+// or dropped.
 class TTavrionConnectionOutput
 {
 public:
     // `wake` asks the network thread to call drain(); it is called from any
     // thread, at most once until that drain.
-    TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, std::function<void()> wake);
+    TTavrionConnectionOutput(QTcpSocket *socket, qint64 maxUnread, TTavrionUnsentBytes &unsent,
+                             std::function<void()> wake);
     ~TTavrionConnectionOutput();
     TTavrionConnectionOutput(const TTavrionConnectionOutput &) = delete;
     TTavrionConnectionOutput &operator=(const TTavrionConnectionOutput &) = delete;
@@ -36,9 +40,13 @@ public:
 
 private:
     qsizetype sendNow(const QByteArray &frame);
+    // With the mutex held, after what waits has changed.
+    void recount();
 
     QTcpSocket *m_socket;
     const qint64 m_maxUnread;
+    TTavrionUnsentBytes &m_unsent;
+    qint64 m_counted = 0; // of m_waiting and m_inSocket, in m_unsent
     std::function<void()> m_wake;
     std::mutex m_mutex;
     // A descriptor of the socket's own, closed only here: the socket may

@@ -5,6 +5,7 @@
 #include "Tavrion_RecordLocks.h"
 #include "Tavrion_RequestError.h"
 #include "Tavrion_ServerOptions.h"
+#include "Tavrion_UnsentBytes.h"
 
 #include <Oxal_FbError.h>
 #include <Oxal_FbResultBudget.h>
@@ -12,6 +13,13 @@
 #include <Oxal_FbTransaction.h>
 
 namespace {
+// Every reply may take this much whatever the budget of unsent bytes, so
+// that small replies always pass; beyond it a reply draws on the budget a
+// step at a time.
+constexpr qint64 FreeReplyBytes = 256 * 1024;
+constexpr qint64 ReplyStep = 1024 * 1024;
+constexpr char BusySending[] = "the server is busy sending; try again";
+
 // The rights version is read committed, so that a change of rights counts
 // from the request after its commit and never before.
 const QString AccountSql = QStringLiteral(
@@ -118,9 +126,20 @@ void TTavrionRequestContext::cancelRunning() const noexcept
         m_database->cancelOperation();
 }
 
-TOxalFbResultBudget TTavrionRequestContext::replyBudget() const
+TOxalFbResultBudget TTavrionRequestContext::replyBudget()
 {
-    return TOxalFbResultBudget(m_options.maxReplyRows, m_options.maxReplyBytes);
+    TOxalFbResultBudget budget(m_options.maxReplyRows, m_options.maxReplyBytes);
+    budget.setGrowth(FreeReplyBytes, ReplyStep, [this](qint64 step) {
+        if (!m_options.unsent->take(step))
+            throw EOxalFbResultTooLarge(BusySending);
+        m_replyBytes += step;
+    });
+    return budget;
+}
+
+void TTavrionRequestContext::replyQueued()
+{
+    m_options.unsent->add(-std::exchange(m_replyBytes, 0));
 }
 
 void TTavrionRequestContext::log(const QString &text) const

@@ -72,8 +72,13 @@ public:
     void dropDatabase();
     // Ends the statement running on either attachment; from any thread.
     void cancelRunning() const noexcept;
-    // What the results of one reply to a client's statements may take.
-    TOxalFbResultBudget replyBudget() const;
+    // What the results of one reply to a client's statements may take:
+    // beyond its first part a reply draws on the server's budget of unsent
+    // bytes, and is refused while that is spent.
+    TOxalFbResultBudget replyBudget();
+    // The reply has been handed to the connection, which counts what of it
+    // waits: what its building drew goes back to the budget.
+    void replyQueued();
 
     // The session the current request presented; empty before the login.
     const std::optional<TTavrionSession> &session() const { return m_session; }
@@ -137,6 +142,7 @@ private:
     std::optional<TTavrionSession> m_ownSession;
     std::function<void(const TTavrionSession &)> m_loginObserver;
     QString m_clientAddress;
+    qint64 m_replyBytes = 0; // drawn on the budget of unsent bytes by the reply being built
     bool m_shared = false;
     std::optional<TTavrionSession> m_acceptedLogin;
 };

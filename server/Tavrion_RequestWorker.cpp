@@ -19,8 +19,10 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
 {
     if (m_abandoned)
         return;
-    if (request.kind == OxalCallKind::Async)
-        return Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
+    if (request.kind == OxalCallKind::Async) {
+        Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
+        return m_context.replyQueued();
+    }
     // A login waits its turn on the connection's own thread, and the
     // connection's later requests wait behind it.
     TTavrionLoginThrottle &throttle = m_context.sessions().loginThrottle();
@@ -35,6 +37,7 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
         throttle.finished(*userName);
     if (request.kind != OxalCallKind::OneWay)
         m_onReply(reply);
+    m_context.replyQueued();
 }
 
 void TTavrionRequestWorker::takeLogin(const TTavrionSession &session, const TOxalReply &reply)

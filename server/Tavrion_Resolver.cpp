@@ -45,6 +45,8 @@ QString statementText(int kind, const QString &table, const QStringList &quotedC
     QStringList named;
     for (int column : columns)
         named.append(quotedColumns.at(column));
+    if (kind == Inserted && named.isEmpty())
+        return QStringLiteral("insert into %1 default values").arg(table);
     if (kind == Inserted) {
         const QStringList marks(named.size(), QStringLiteral("?"));
         return QStringLiteral("insert into %1 (%2) values (%3)").arg(table, named.join(u','), marks.join(u','));
@@ -107,6 +109,8 @@ bool TTavrionResolver::apply(const TOxalResolveDelta &delta, TOxalTableImage &er
         const QList<QVariant> &after = delta.after.rows.at(i);
         const QList<QVariant> &before = delta.before.rows.at(i);
         try {
+            if (delta.kinds.at(i) == Inserted)
+                checkInsertable(delta, targets, after);
             for (Target &target : targets)
                 applyChange(target, delta.kinds.at(i), after, before);
         } catch (const EOxalFbError &error) {
@@ -230,7 +234,27 @@ std::optional<QString> TTavrionResolver::storedColumn(const QString &table, cons
     return find(m_metadata.reread(m_transaction, table));
 }
 
-void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVariant> &after,
+// A new row is never answered as stored while nothing was written: by table
+// its fields must name columns of the table (a row of NULLs then takes the
+// columns' defaults); by origin, where the row may span several tables, one
+// of them at least must get a value.
+void TTavrionResolver::checkInsertable(const TOxalResolveDelta &delta, const QList<Target> &targets,
+                                       const QList<QVariant> &row) const
+{
+    if (m_mode == Mode::ByTable) {
+        if (targets.first().fields.isEmpty())
+            throw ETavrionRequestError(QStringLiteral("none of the fields of %1 is a column of %2")
+                                           .arg(delta.name, targets.first().table));
+        return;
+    }
+    for (const Target &target : targets)
+        for (int field : target.fields)
+            if (!row.at(field).isNull())
+                return;
+    throw ETavrionRequestError(QStringLiteral("the new row of %1 has no value for any of its tables").arg(delta.name));
+}
+
+void TTavrionResolver::applyChange(Target &target, qint64 kind, const QList<QVariant> &after,
                                    const QList<QVariant> &before)
 {
     QList<int> &columns = target.changeColumns;
@@ -245,8 +269,10 @@ void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVarian
             columns.append(int(i));
             values.append(databaseValue(target, after, target.fields.at(i)));
         }
-        if (!columns.isEmpty())
-            statementFor(target, kind, columns).execute(values);
+        // By origin a table of which the row holds nothing is not written;
+        // by table an all-NULL row goes in with the defaults alone.
+        if (!columns.isEmpty() || m_mode == Mode::ByTable)
+            statementFor(target, int(kind), columns).execute(values);
         return;
     }
     if (kind != Modified && kind != Deleted)
@@ -266,7 +292,7 @@ void TTavrionResolver::applyChange(Target &target, int kind, const QList<QVarian
     }
     for (int key : target.keyFields)
         values.append(databaseValue(target, before, key));
-    TOxalFbStatement &statement = statementFor(target, kind, columns);
+    TOxalFbStatement &statement = statementFor(target, int(kind), columns);
     statement.execute(values);
     if (statement.affectedRows() == 0)
         throw ETavrionRequestError(QStringLiteral("the row of %1 is no longer there: another user changed or deleted it")

@@ -49,7 +49,8 @@ private:
     QString checkedColumn(const QString &table, const QString &name);
     // The column as stored, or none after the table's columns were read again.
     std::optional<QString> storedColumn(const QString &table, const QString &name);
-    void applyChange(Target &target, int kind, const QList<QVariant> &after, const QList<QVariant> &before);
+    void checkInsertable(const TOxalResolveDelta &delta, const QList<Target> &targets, const QList<QVariant> &row) const;
+    void applyChange(Target &target, qint64 kind, const QList<QVariant> &after, const QList<QVariant> &before);
     TOxalFbStatement &statementFor(Target &target, int kind, const QList<int> &columns);
     TOxalFbStatement &prepared(const QString &sql);
     qint64 run(const QString &sql, const QList<QVariant> &parameters);

@@ -1,8 +1,10 @@
 #include "Tavrion_Server.h"
 
+#include "Tavrion_BackupFile.h"
 #include "Tavrion_Connection.h"
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_DatabaseSetup.h"
+#include "Tavrion_UnsentBytes.h"
 
 #include <Oxal_FbAttachment.h>
 #include <Oxal_FbError.h>
@@ -16,12 +18,23 @@
 #include <QTcpSocket>
 #include <Oxal_ErrorOut.h>
 
+#include <malloc.h>
+
 void Tavrion_UsePlainEventLoops()
 {
     qputenv("QT_NO_GLIB", "1");
 }
 
+void Tavrion_ReturnFreedMemory()
+{
+    constexpr int MappedFrom = 128 * 1024;
+    ::mallopt(M_MMAP_THRESHOLD, MappedFrom);
+    ::mallopt(M_TRIM_THRESHOLD, MappedFrom);
+}
+
 namespace {
+
+constexpr int TrimAfterMs = 1000;
 
 // Often enough that an ended session lets go within a quarter of the idle
 // limit, at most a second late.
@@ -51,10 +64,17 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_lobby(m_options, m_sessions, m_grants)
     , m_listener(new QTcpServer(this))
     , m_sessionSweep(new QTimer(this))
+    , m_trim(new QTimer(this))
 {
+    m_options.backupTurn = std::make_shared<std::mutex>();
+    m_options.unsent = std::make_shared<TTavrionUnsentBytes>(
+        options.maxUnsentBytes > 0 ? options.maxUnsentBytes : Tavrion_DefaultUnsentBudget());
     connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
     connect(m_sessionSweep, &QTimer::timeout, this, &TTavrionServer::endSessions);
     m_sessionSweep->setInterval(sessionSweepMs(options));
+    m_trim->setSingleShot(true);
+    m_trim->setInterval(TrimAfterMs);
+    connect(m_trim, &QTimer::timeout, this, [] { ::malloc_trim(0); });
 }
 
 TTavrionServer::~TTavrionServer()
@@ -78,6 +98,7 @@ bool TTavrionServer::start(QString *error)
         m_options.clientPassword = newClientPassword();
     if (!Tavrion_PrepareDatabase(m_options, error) || !warmGrants(error))
         return false;
+    clearUnfinishedBackups();
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
                                     .arg(m_options.listenAddress.toString())
@@ -100,6 +121,17 @@ void TTavrionServer::stop()
     m_lobby.stop();
     if (wasListening)
         m_options.log->write(QStringLiteral("server stopped"));
+}
+
+// What a backup left when the server was stopped while it ran; the earlier
+// backup of that name is still in its place. (A Firebird server's folder is
+// on its own host.)
+void TTavrionServer::clearUnfinishedBackups()
+{
+    if (!TTavrionDatabaseLocation::parse(m_options.database).isEmbedded())
+        return;
+    for (const QString &name : Tavrion_ClearUnfinishedBackups(m_options.backupFolder))
+        m_options.log->write(QStringLiteral("removed the unfinished backup %1").arg(name));
 }
 
 bool TTavrionServer::warmGrants(QString *error)
@@ -163,4 +195,5 @@ void TTavrionServer::forget(TTavrionConnection *connection)
 {
     if (m_connections.remove(connection))
         connection->deleteLater();
+    m_trim->start(); // once a burst of ends is over
 }

@@ -21,6 +21,13 @@ class TTavrionConnection;
 // should cover start (before QCoreApplication for the main thread).
 void Tavrion_UsePlainEventLoops();
 
+// Memory that replies and connections freed goes back to the system rather
+// than staying with the process: blocks of a reply's size are mapped on their
+// own, and the heaps' free tops are given back. (By default the first large
+// block freed raises the size that is mapped, and the memory of many large
+// replies stays after their readers have left.) For the whole process.
+void Tavrion_ReturnFreedMemory();
+
 // The application server: prepares the database, listens, and keeps one
 // TTavrionConnection per client. It lives on the thread that created it (the
 // network thread), which must run an event loop.
@@ -46,6 +53,7 @@ private:
     void forget(TTavrionConnection *connection);
     void endSessions();
     bool warmGrants(QString *error);
+    void clearUnfinishedBackups();
 
     TTavrionServerOptions m_options;
     TTavrionSessions m_sessions;
@@ -56,4 +64,6 @@ private:
     QTcpServer *m_listener;
     QSet<TTavrionConnection *> m_connections;
     QTimer *m_sessionSweep;
+    // Once connections have ended, the free memory inside the heaps goes back too.
+    QTimer *m_trim;
 };

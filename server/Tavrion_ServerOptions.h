@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+
+class TTavrionUnsentBytes;
 
 struct TTavrionServerOptions
 {
@@ -31,6 +34,8 @@ struct TTavrionServerOptions
     QString cluster = QStringLiteral("VELL_CLUSTER");
     // The only folder that backups are written to; empty: backups are refused.
     QString backupFolder;
+    // Held by the one backup that runs; made by the server for its connections.
+    std::shared_ptr<std::mutex> backupTurn;
     // The server's log file; empty: standard error.
     QString logFile;
     // Where every connection writes its log lines; the server opens logFile into it.
@@ -57,6 +62,13 @@ struct TTavrionServerOptions
     // it; past it the client counts as stalled and is dropped rather than
     // let it hold the server's memory.
     qint64 maxUnreadBytes = 64 * 1024 * 1024;
+    // What the server may hold of replies and notices not yet sent, for all
+    // its clients together (0: an eighth of the machine's memory). While it
+    // is spent a large reply is refused ("the server is busy sending; try
+    // again"); small replies, logins and notices still pass. Counted in
+    // `unsent`, which the server makes.
+    qint64 maxUnsentBytes = 0;
+    std::shared_ptr<TTavrionUnsentBytes> unsent;
     // TCP keepalive: a client whose machine has gone silent for this long is
     // probed, and dropped with its locks and login row when the probes stay
     // unanswered (20 + 3 x 10 seconds: within a minute).

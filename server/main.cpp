@@ -1,5 +1,6 @@
 #include "Tavrion_DatabaseLocation.h"
 #include "Tavrion_Server.h"
+#include "Tavrion_UnsentBytes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ bool isClientUserName(const QString &name, const QString &owner)
 }
 
 const char usage[] = "usage: tavrion-server --database PATH [--port N] [--listen ADDRESS] [--compress] "
-                     "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N] [--client-user NAME] "
+                     "[--backup-folder DIR] [--log-file FILE] [--max-unread-mb N] [--max-unsent-mb N] [--client-user NAME] "
                      "[--login-timeout SECONDS] [--max-before-login N] [--max-before-login-per-address N]\n";
 
 // An option's whole number of at least 1; 0 when it is none.
@@ -51,6 +52,7 @@ int positive(const QCommandLineParser &parser, const QCommandLineOption &option)
 int main(int argc, char *argv[])
 {
     Tavrion_UsePlainEventLoops();
+    Tavrion_ReturnFreedMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrion-server"));
 
@@ -71,6 +73,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption maxUnread(QStringLiteral("max-unread-mb"),
         QStringLiteral("What one client may leave unread before it is dropped, in MiB."), QStringLiteral("N"),
         QStringLiteral("64"));
+    const QString defaultUnsentMb = QString::number(Tavrion_DefaultUnsentBudget() / (1024 * 1024));
+    const QCommandLineOption maxUnsent(QStringLiteral("max-unsent-mb"),
+        QStringLiteral("What the server may hold for all its clients of replies not yet sent, in MiB; past it "
+                       "large replies are refused (an eighth of the machine's memory)."),
+        QStringLiteral("N"), defaultUnsentMb);
     const QCommandLineOption clientUser(QStringLiteral("client-user"),
         QStringLiteral("The database user of the clients' statements; one of its own for each office on a "
                        "Firebird server."), QStringLiteral("NAME"), defaults.clientUser);
@@ -84,8 +91,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption maxBeforeLoginPerAddress(QStringLiteral("max-before-login-per-address"),
         QStringLiteral("Of those, the ones from one remote address."), QStringLiteral("N"),
         QString::number(defaults.maxBeforeLoginPerAddress));
-    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread, clientUser, loginTimeout,
-                       maxBeforeLogin, maxBeforeLoginPerAddress});
+    parser.addOptions({database, port, listen, compress, backupFolder, logFile, maxUnread, maxUnsent, clientUser,
+                       loginTimeout, maxBeforeLogin, maxBeforeLoginPerAddress});
     parser.process(app);
 
     TTavrionServerOptions options;
@@ -100,7 +107,7 @@ int main(int argc, char *argv[])
     const qint64 maxUnreadMb = parser.value(maxUnread).toLongLong(&maxUnreadOk);
     if (!parser.isSet(database) || !portOk || portNumber > 65535 || listenAddress.isNull() || !maxUnreadOk
         || maxUnreadMb < 1 || !isClientUserName(parser.value(clientUser), options.owner.user)
-        || !positive(parser, loginTimeout) || !positive(parser, maxBeforeLogin)
+        || !positive(parser, maxUnsent) || !positive(parser, loginTimeout) || !positive(parser, maxBeforeLogin)
         || !positive(parser, maxBeforeLoginPerAddress)) {
         QTextStream(stderr) << usage;
         return 2;
@@ -114,6 +121,7 @@ int main(int argc, char *argv[])
     options.backupFolder = parser.isSet(backupFolder) ? parser.value(backupFolder) : defaultBackupFolder(options.database);
     options.logFile = parser.value(logFile);
     options.maxUnreadBytes = maxUnreadMb * 1024 * 1024;
+    options.maxUnsentBytes = qint64(positive(parser, maxUnsent)) * 1024 * 1024;
     options.clientUser = parser.value(clientUser);
     options.loginTimeoutSeconds = positive(parser, loginTimeout);
     options.maxBeforeLogin = positive(parser, maxBeforeLogin);

@@ -2,14 +2,19 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorHtmlExport.h"
 
+#include <Oxal_Alert.h>
+#include <Oxal_FileDialogs.h>
 #include <Oxal_Menus.h>
+#include <Oxal_MessageHook.h>
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +55,7 @@ void TBaseScriptFormF::buildFileActions()
     DispLastOpenedL = newAction(u"Last Files"_s, QKeySequence(), &TBaseScriptFormF::DispLastOpenedLExecute);
     DispLastOpenedL->setToolTip(u"Τελευταία Ανοιγμένα Αρχεία"_s);
     PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
+    ExportHtmlL = newAction(u"Export to HTML..."_s, QKeySequence(), &TBaseScriptFormF::ExportHtmlLExecute);
 }
 
 void TBaseScriptFormF::buildEditorActions()
@@ -65,6 +71,7 @@ void TBaseScriptFormF::buildEditorActions()
     UncommentL = newEditorAction(u"Uncomment Lines"_s, QKeySequence(u"Ctrl+Shift+/"_s), &TEditorFrame::UncommentLines);
     MoveUpL = newEditorAction(u"Move Lines Up"_s, QKeySequence(u"Ctrl+Shift+Up"_s), &TEditorFrame::MoveLinesUp);
     MoveDownL = newEditorAction(u"Move Lines Down"_s, QKeySequence(u"Ctrl+Shift+Down"_s), &TEditorFrame::MoveLinesDown);
+    SortL = newEditorAction(u"Sort Lines"_s, QKeySequence(), &TEditorFrame::SortLines);
     FindL = newAction(u"Find..."_s, QKeySequence::Find, &TBaseScriptFormF::FindLExecute);
     ReplaceL = newAction(u"Replace..."_s, QKeySequence(u"Ctrl+R"_s), &TBaseScriptFormF::ReplaceLExecute);
     IncSearchL = newAction(u"Incremental Search"_s, QKeySequence(u"Ctrl+E"_s), &TBaseScriptFormF::IncSearchLExecute);
@@ -75,13 +82,19 @@ void TBaseScriptFormF::buildEditorActions()
         if (TEditorFrame *frame = CurrentFrame())
             frame->SetWordWrap(on);
     });
+    NonPrintedL = newAction(u"Show Non-Printed Characters"_s, QKeySequence(), nullptr);
+    NonPrintedL->setCheckable(true);
+    connect(NonPrintedL, &QAction::toggled, this, [this](bool on) {
+        if (TEditorFrame *frame = CurrentFrame())
+            frame->SetShowNonPrinted(on);
+    });
     EditorPopup->addActions({UndoL, RedoL});
     EditorPopup->addSeparator();
     EditorPopup->addActions({CutL, CopyL, PasteL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
+    EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, PrintL});
+    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, NonPrintedL, PrintL, ExportHtmlL});
 }
 
 void TBaseScriptFormF::buildBookmarkActions()
@@ -131,6 +144,27 @@ void TBaseScriptFormF::PrintLExecute()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         frame->print(&printer);
+}
+
+void TBaseScriptFormF::ExportHtmlLExecute()
+{
+    TEditorFrame *frame = CurrentFrame();
+    if (!frame)
+        return;
+    TOxalFileDialog dialog;
+    dialog.Kind = dkSave;
+    dialog.Title = u"Export to HTML..."_s;
+    dialog.Filter = u"HTML (*.html)|*.html"_s;
+    dialog.DefaultExt = u"html"_s;
+    dialog.Options |= ofOverwritePrompt;
+    dialog.InitialDir = lastCodePath_Save;
+    if (!Oxal_RunFileDialog(dialog, this))
+        return;
+    QSaveFile file(dialog.FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Vell_EditorTextAsHtml(*frame, frame->GetTitle()).toUtf8()) < 0
+        || !file.commit())
+        OxalMessageDlg(u"Could not save file<br>"_s + dialog.FileName + u"<br>"_s + file.errorString(), mtaError,
+                       {OxalCap_Ok}, 1);
 }
 
 void TBaseScriptFormF::FindLExecute()

@@ -4,18 +4,21 @@
 #include "Vell_EditorFrame.h"
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_Application.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_Menus.h>
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -23,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +54,9 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
     , EditorPopup(new QMenu(this))
 {
     Trap_changes = true;
+    // The first script window of the program takes them: a later one, or a
+    // stored script's card, must not open the file again and save into it.
+    StartArguments = std::exchange(TOxalApplication::ProgramArguments(), {});
     lastCodePath_Load = QDir::homePath();
     lastCodePath_Save = QDir::homePath();
     buildFileActions();
@@ -86,11 +94,10 @@ QWidget *TBaseScriptFormF::buildScriptPage()
     EditorToolBar1->addSeparator();
     EditorToolBar1->addActions({UndoL, RedoL, CutL, CopyL, PasteL});
     EditorToolBar2 = new QToolBar(page);
-    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL});
+    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorToolBar2->addSeparator();
     EditorToolBar2->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL});
-    LexerButton = new QToolButton(page);
-    LexerButton->setText(u"Pascal Script"_s);
+    makeLexerMenu(page);
     ZoomBox = new QComboBox(page);
     ZoomBox->setObjectName(u"ZoomBox"_s);
     fillZoomBox();
@@ -145,9 +152,12 @@ void TBaseScriptFormF::EControl_Init()
     ini.ReadStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
     while (LastFnList.size() > MaxLastFiles)
         LastFnList.removeLast();
+    m_startReadOnly = StartArguments.value(1).compare(u"r"_s, Qt::CaseInsensitive) == 0;
     if (EditorTabs->count() == 0)
         CreateFrame();
     CurrentFrame()->AutoReplace().Load(ini, scriptFormAutoReplaceSection);
+    if (!StartArguments.value(0).isEmpty())
+        HighLevel_Load_SourceFile(StartArguments.value(0));
 }
 
 void TBaseScriptFormF::EControl_StoreSettings()
@@ -180,15 +190,19 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
     if (previous)
         frame->AutoReplace().SetPairs(previous->AutoReplace().Pairs());
     frame->SetZoom(ZoomBox->currentData().toInt());
+    frame->SetReadOnly(m_startReadOnly);
     frame->SetWordWrap(WordWrapL->isChecked());
+    frame->SetShowNonPrinted(NonPrintedL->isChecked());
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frame, &QWidget::customContextMenuRequested, this,
             [this, frame](const QPoint &at) { EditorPopup->popup(frame->mapToGlobal(at)); });
     connect(frame, &TEditorFrame::TitleChanged, this, [this, frame] { frameTitleChanged(frame); });
     connect(frame, &QPlainTextEdit::textChanged, this, [this, frame] { frameTextChanged(frame); });
     connect(frame, &TEditorFrame::StatusChanged, this, [this, frame] {
-        if (frame == CurrentFrame())
-            updateStatus();
+        if (frame != CurrentFrame())
+            return;
+        showLexer();
+        updateStatus();
     });
     connect(frame, &TEditorFrame::IncrementalSearchChanged, this, &TBaseScriptFormF::incrementalSearchChanged);
     EditorTabs->setCurrentIndex(EditorTabs->addTab(frame, frame->GetTitle()));
@@ -235,6 +249,40 @@ void TBaseScriptFormF::ShowErrorAt(int line, int column)
     }
 }
 
+// "Available Syntaxes" heads the lexers; the chosen one is the current tab's.
+void TBaseScriptFormF::makeLexerMenu(QWidget *page)
+{
+    LexerButton = new QToolButton(page);
+    LexerButton->setObjectName(u"LexerButton"_s);
+    LexerButton->setText(Vell_EditorLexerName(TEditorLexer::PascalScript));
+    LexerButton->setPopupMode(QToolButton::InstantPopup);
+    LexerMenu = new QMenu(LexerButton);
+    LexerMenu->addSection(u"Available Syntaxes"_s);
+    auto *choices = new QActionGroup(LexerMenu);
+    for (const TEditorLexer lexer : Vell_EditorLexers()) {
+        QAction *choice = LexerMenu->addAction(Vell_EditorLexerName(lexer));
+        choice->setCheckable(true);
+        choice->setData(int(lexer));
+        choices->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, lexer] {
+            if (TEditorFrame *frame = CurrentFrame())
+                frame->SetLexer(lexer);
+            showLexer();
+        });
+    }
+    LexerButton->setMenu(LexerMenu);
+}
+
+void TBaseScriptFormF::showLexer()
+{
+    const TEditorFrame *frame = CurrentFrame();
+    const TEditorLexer lexer = frame ? frame->Lexer() : TEditorLexer::PlainText;
+    LexerButton->setText(Vell_EditorLexerName(lexer));
+    for (QAction *choice : LexerMenu->actions())
+        if (choice->isCheckable())
+            choice->setChecked(choice->data().toInt() == int(lexer));
+}
+
 void TBaseScriptFormF::currentTabChanged()
 {
     TEditorFrame *frame = CurrentFrame();
@@ -245,6 +293,8 @@ void TBaseScriptFormF::currentTabChanged()
     if (zoomIndex >= 0)
         ZoomBox->setCurrentIndex(zoomIndex);
     WordWrapL->setChecked(frame->WordWrap());
+    NonPrintedL->setChecked(frame->ShowsNonPrinted());
+    showLexer();
     updateStatus();
 }
 

@@ -39,8 +39,15 @@ public:
     ~TBaseScriptFormF() override;
 
     // --- Tabs --------------------------------------------------------------------
-    // The zoom box, the last files, the user settings and a first empty tab.
+    // The zoom box, the last files, the user settings and the first tab: the
+    // file named first in StartArguments, or an empty text; read-only when
+    // the second is "r".
     void EControl_Init();
+    // The product program's command line after its name, taken by the
+    // program's first script window (none in any other program, such as a
+    // test's: see TOxalApplication::ProgramArguments); set before
+    // EControl_Init to start otherwise.
+    QStringList StartArguments;
     void EControl_StoreSettings();
     TEditorFrame *CreateFrame();
     void CloseFrame(TEditorFrame *frame);
@@ -69,6 +76,8 @@ public:
     void DispLastOpenedLExecute();
     void GotoLineLExecute();
     void PrintLExecute();
+    // The current tab's text with its colours, into an HTML file the user names.
+    void ExportHtmlLExecute();
     void FindLExecute();
     void ReplaceLExecute();
     void IncSearchLExecute();
@@ -88,7 +97,8 @@ public:
     QTabWidget *EditorTabs;
     QToolBar *EditorToolBar1;
     QToolBar *EditorToolBar2;
-    QToolButton *LexerButton;
+    QToolButton *LexerButton; // the current tab's lexer; its menu changes it
+    QMenu *LexerMenu;
     QComboBox *ZoomBox;
     TOxalHTMLSBar *StatusBar;
     TOxalPopupMenu *LastPopup;
@@ -111,6 +121,9 @@ public:
     TOxalAction *UncommentL;
     TOxalAction *MoveUpL;
     TOxalAction *MoveDownL;
+    TOxalAction *SortL;
+    TOxalAction *ExportHtmlL;
+    TOxalAction *NonPrintedL; // each tab keeps its own; the check follows the current one
     TOxalAction *FindL;
     TOxalAction *ReplaceL;
     TOxalAction *IncSearchL;
@@ -142,6 +155,8 @@ private:
     void fillZoomBox();
     void currentTabChanged();
     void updateStatus();
+    void makeLexerMenu(QWidget *page);
+    void showLexer();
     void frameTitleChanged(TEditorFrame *frame);
     void frameTextChanged(TEditorFrame *frame);
     void incrementalSearchChanged(bool active, const QString &text);
@@ -153,4 +168,6 @@ private:
     // Asks about the current tab's changes: false when the user stopped.
     bool askSaveChanges();
     void replaceByNewFrame();
+
+    bool m_startReadOnly = false; // every tab's editor, as the command line asked
 };

@@ -50,14 +50,18 @@ void TBaseScriptFormF::OpenFile(const QString &name)
         }
         return;
     }
-    if (!ZeroFrameCanBeClosed())
-        replaceByNewFrame();
-    TEditorFrame *frame = CurrentFrame();
+    // Read before the tab is given up: a file that cannot be read leaves the
+    // tab, and the name that Save writes to, as they were.
+    TScriptFileText read;
     QString error;
-    if (!frame->LoadFile(name, &error)) {
+    if (!Vell_ReadScriptFile(name, read, &error)) {
         OxalMessageDlg(name + u"<br>"_s + error, mtaError, {OxalCap_Ok}, 1);
         return;
     }
+    if (!ZeroFrameCanBeClosed())
+        replaceByNewFrame();
+    TEditorFrame *frame = CurrentFrame();
+    frame->ShowFile(name, read);
     if (PageControl->currentWidget() == ScriptTab)
         frame->setFocus();
 }

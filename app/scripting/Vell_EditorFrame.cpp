@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 TEditorFrame::TEditorFrame(QWidget *parent)
     : QPlainTextEdit(parent)
-    , m_highlighter(new TPascalHighlighter(document()))
+    , m_highlighter(Vell_NewEditorHighlighter(m_lexer, document()))
     , m_gutter(new TEditorGutter(this))
 {
     setObjectName(u"EditorMaster"_s);
@@ -36,14 +36,27 @@ TEditorFrame::TEditorFrame(QWidget *parent)
 
 TEditorFrame::~TEditorFrame() = default;
 
+void TEditorFrame::SetLexer(TEditorLexer lexer)
+{
+    if (lexer == m_lexer)
+        return;
+    delete m_highlighter;
+    m_lexer = lexer;
+    m_highlighter = Vell_NewEditorHighlighter(lexer, document());
+    applyLook();
+    Q_EMIT StatusChanged();
+}
+
 void TEditorFrame::applyLook()
 {
     QFont font(u"DejaVu Sans Mono"_s, DefaultPointSize);
     font.setStyleHint(QFont::Monospace);
     setFont(font);
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, Qt::black);
-    colours.setColor(QPalette::Text, TPascalHighlighter::TokenFormat(ptPlain).foreground().color());
+    const bool pascal = m_lexer == TEditorLexer::PascalScript;
+    colours.setColor(QPalette::Base, pascal ? QColor(Qt::black) : colours.color(QPalette::Window));
+    colours.setColor(QPalette::Text, pascal ? TPascalHighlighter::TokenFormat(ptPlain).foreground().color()
+                                            : colours.color(QPalette::WindowText));
     setPalette(colours);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(u' ') * 2);
@@ -57,19 +70,25 @@ void TEditorFrame::SetFileName(const QString &name)
 
 bool TEditorFrame::LoadFile(const QString &name, QString *error)
 {
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    TScriptFileText read;
+    if (!Vell_ReadScriptFile(name, read, error))
         return false;
-    }
-    setPlainText(QString::fromUtf8(file.readAll()));
+    ShowFile(name, read);
+    return true;
+}
+
+void TEditorFrame::ShowFile(const QString &name, const TScriptFileText &read)
+{
+    SetLexer(Vell_EditorLexerForFile(name));
+    setPlainText(read.text);
+    m_stored = read;
+    m_stored.text.clear();
     clearMarks();
+    readFormatting(name);
     m_fileName = QFileInfo(name).absoluteFilePath();
     DbRecID = 0;
     SetModified(false);
     Q_EMIT TitleChanged(GetTitle());
-    return true;
 }
 
 bool TEditorFrame::SaveFile(const QString &name)
@@ -84,11 +103,12 @@ bool TEditorFrame::SaveFile(const QString &name)
     // Written beside and put in place at the end, so that a failed write
     // leaves the file on disk as it was.
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toPlainText().toUtf8()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(Vell_ScriptFileBytes(toPlainText(), m_stored)) < 0 || !file.commit()) {
         OxalMessageDlg(u"Could not save file<br>"_s + name + u"<br>"_s + file.errorString(), mtaError, {OxalCap_Ok}, 1);
         return false;
     }
     m_fileName = target.absoluteFilePath();
+    writeFormatting(m_fileName);
     SetModified(false);
     Q_EMIT TitleChanged(GetTitle());
     return true;
@@ -96,7 +116,9 @@ bool TEditorFrame::SaveFile(const QString &name)
 
 void TEditorFrame::LoadFromRec(const QString &text, const QString &description)
 {
+    SetLexer(TEditorLexer::PascalScript); // stored scripts are Pascal Script
     setPlainText(text);
+    m_stored = {};
     clearMarks();
     m_fileName = description;
     SetModified(false);
@@ -150,6 +172,21 @@ bool TEditorFrame::WordWrap() const
 void TEditorFrame::SetWordWrap(bool on)
 {
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool TEditorFrame::ShowsNonPrinted() const
+{
+    return document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces);
+}
+
+void TEditorFrame::SetShowNonPrinted(bool on)
+{
+    QTextOption option = document()->defaultTextOption();
+    QTextOption::Flags flags = option.flags();
+    flags.setFlag(QTextOption::ShowTabsAndSpaces, on);
+    flags.setFlag(QTextOption::ShowLineAndParagraphSeparators, on);
+    option.setFlags(flags);
+    document()->setDefaultTextOption(option);
 }
 
 int TEditorFrame::CaretLine() const

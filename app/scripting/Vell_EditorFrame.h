@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Vell_EditorAutoReplace.h"
+#include "Vell_EditorLexer.h"
+#include "Vell_ScriptFileText.h"
 
 #include <QPair>
 #include <QPlainTextEdit>
@@ -13,7 +15,7 @@
 class QPaintEvent;
 class QPrinter;
 class TEditorGutter;
-class TPascalHighlighter;
+class TCodeHighlighter;
 
 // One editor tab of a script window: the "Pascal Script" text on a black
 // background with its line-number gutter, bookmarks 0 to 9 (Ctrl+Shift+digit
@@ -37,10 +39,19 @@ public:
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
 
-    // False, with the reason in error, when the file cannot be read.
+    // False, with the reason in error, when the file cannot be read; the
+    // tab then stays as it was.
     bool LoadFile(const QString &name, QString *error = nullptr);
-    // Asks before writing over a read-only file; false when it was not written.
+    // A file read before (see Vell_ReadScriptFile) becomes the tab's.
+    void ShowFile(const QString &name, const TScriptFileText &read);
+    // Asks before writing over a read-only file; false when it was not
+    // written. The file keeps the encoding and line ends it was read with.
+    // Its formatting side file (see FormattingFileName) is written when the
+    // tab has bookmarks, and an earlier one deleted when it has none.
     bool SaveFile(const QString &name);
+    // The side file beside a script that keeps its bookmarks and caret:
+    // the script's name + ".ecfrm". Read when the script is shown.
+    static QString FormattingFileName(const QString &scriptName);
     void LoadFromRec(const QString &text, const QString &description);
     // The same file: exact names after links and "." and ".." are resolved.
     bool IsTheFile(const QString &name) const;
@@ -52,10 +63,18 @@ public:
     static QString CanonicalName(const QString &name);
 
     // --- Look ----------------------------------------------------------------
+    // The file's extension chooses the lexer when a file is shown; the
+    // "Available Syntaxes" menu changes it. Pascal Script shows on black,
+    // the others on the window's colour.
+    TEditorLexer Lexer() const { return m_lexer; }
+    void SetLexer(TEditorLexer lexer);
     int Zoom() const { return m_zoom; }
     void SetZoom(int percent);
     bool WordWrap() const;
     void SetWordWrap(bool on);
+    // Blanks, tabs and line ends drawn as marks.
+    bool ShowsNonPrinted() const;
+    void SetShowNonPrinted(bool on);
 
     // --- The caret (1-based) -------------------------------------------------
     int CaretLine() const;
@@ -70,6 +89,8 @@ public:
     void UncommentLines();
     void MoveLinesUp();
     void MoveLinesDown();
+    // In the order of the user's language (Greek letters too).
+    void SortLines();
 
     // --- Search ----------------------------------------------------------------
     bool FindNext(const QString &text, QTextDocument::FindFlags flags);
@@ -119,6 +140,8 @@ private:
     void updateExtraSelections();
     // A text of its own takes neither the bookmarks nor the error line of the one before.
     void clearMarks();
+    void readFormatting(const QString &scriptName);
+    void writeFormatting(const QString &scriptName);
     void textEdited();
     bool bookmarkKey(QKeyEvent *event);
     bool incrementalKey(QKeyEvent *event);
@@ -130,8 +153,10 @@ private:
     void moveLines(int direction);
 
     QString m_fileName;
+    TScriptFileText m_stored; // how the file's bytes hold the text (its text left empty)
     int m_zoom = 100;
-    TPascalHighlighter *m_highlighter;
+    TEditorLexer m_lexer = TEditorLexer::PascalScript;
+    TCodeHighlighter *m_highlighter; // none for plain text
     TEditorGutter *m_gutter;
     TEditorAutoReplace m_autoReplace;
     std::array<QTextCursor, BookmarkCount> m_bookmarks;

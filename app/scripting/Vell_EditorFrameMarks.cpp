@@ -2,9 +2,15 @@
 
 #include "Vell_EditorGutter.h"
 
+#include <Oxal_IniFiles.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +99,59 @@ void TEditorFrame::PaintGutter(QPaintEvent *event)
         top += blockBoundingRect(block).height();
         block = block.next();
     }
+}
+
+// The formatting side file: an INI file of our own with one section
+// "Formatting": "Caret" = line,column and "Bookmark0" to "Bookmark9" = the
+// bookmark's line, all 1-based. A missing or damaged value is passed over.
+namespace {
+
+const QString FormattingSection = u"Formatting"_s;
+
+QString formattingBookmarkKey(int number)
+{
+    return u"Bookmark"_s + QString::number(number);
+}
+
+} // namespace
+
+QString TEditorFrame::FormattingFileName(const QString &scriptName)
+{
+    return scriptName + u".ecfrm"_s;
+}
+
+void TEditorFrame::readFormatting(const QString &scriptName)
+{
+    const QString name = FormattingFileName(scriptName);
+    if (!QFileInfo(name).isFile())
+        return;
+    const TOxalIniFile ini(name);
+    const int lines = document()->blockCount();
+    for (int number = 0; number < BookmarkCount; ++number) {
+        const int line = ini.ReadInteger(FormattingSection, formattingBookmarkKey(number), 0);
+        if (line >= 1 && line <= lines)
+            m_bookmarks.at(size_t(number)) = QTextCursor(document()->findBlockByNumber(line - 1));
+    }
+    const QStringList caret = ini.ReadString(FormattingSection, u"Caret"_s, QString()).split(u',');
+    if (caret.size() == 2)
+        SetCaret(std::clamp(caret.at(0).toInt(), 1, lines), std::max(1, caret.at(1).toInt()));
+    m_gutter->update();
+}
+
+void TEditorFrame::writeFormatting(const QString &scriptName)
+{
+    const QString name = FormattingFileName(scriptName);
+    QFile::remove(name);
+    bool marked = false;
+    for (int number = 0; number < BookmarkCount; ++number)
+        marked = marked || BookmarkLine(number) > 0;
+    if (!marked)
+        return;
+    TOxalIniFile ini(name);
+    for (int number = 0; number < BookmarkCount; ++number)
+        if (BookmarkLine(number) > 0)
+            ini.WriteInteger(FormattingSection, formattingBookmarkKey(number), BookmarkLine(number));
+    ini.WriteString(FormattingSection, u"Caret"_s, u"%1,%2"_s.arg(CaretLine()).arg(CaretColumn()));
 }
 
 void TEditorFrame::ToggleBookmark(int number)

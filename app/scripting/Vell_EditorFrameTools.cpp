@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -93,6 +95,18 @@ void TEditorFrame::MoveLinesUp()
 void TEditorFrame::MoveLinesDown()
 {
     moveLines(1);
+}
+
+void TEditorFrame::SortLines()
+{
+    const auto [firstNumber, lastNumber] = selectedBlocks();
+    QStringList lines;
+    for (int number = firstNumber; number <= lastNumber; ++number)
+        lines.append(document()->findBlockByNumber(number).text());
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const QString &a, const QString &b) { return QString::localeAwareCompare(a, b) < 0; });
+    qsizetype next = 0;
+    editLines([&lines, &next](const QString &) { return lines.at(next++); });
 }
 
 // The lines of the selection change places with the line above or below.

@@ -20,6 +20,12 @@ TOxalApplication::TOxalApplication(int &argc, char **argv)
 {
 }
 
+QStringList &TOxalApplication::ProgramArguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
 bool TOxalApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

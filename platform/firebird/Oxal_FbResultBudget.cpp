@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+
 namespace {
 
 qint64 valueBytes(const QVariant &value)
@@ -43,4 +45,15 @@ void TOxalFbResultBudget::takeRow(qint64 bytes)
     if (m_maxBytes > 0 && m_bytes > m_maxBytes)
         throw EOxalFbResultTooLarge(QStringLiteral("the result takes more than %1 MB, more than one reply may carry; "
                                                    "narrow the query").arg(m_maxBytes / (1024 * 1024)).toStdString());
+    while (m_grow && m_bytes > m_nextGrowth) {
+        m_grow(m_growthStep);
+        m_nextGrowth += m_growthStep;
+    }
+}
+
+void TOxalFbResultBudget::setGrowth(qint64 freeBytes, qint64 step, std::function<void(qint64 step)> grow)
+{
+    m_nextGrowth = freeBytes;
+    m_growthStep = std::max<qint64>(1, step);
+    m_grow = std::move(grow);
 }

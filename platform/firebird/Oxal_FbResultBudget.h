@@ -3,6 +3,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <stdexcept>
 
 // What a value takes in memory, as a budget counts it: a fixed part, and two
@@ -31,10 +32,18 @@ public:
     // The same for a row whose values take `bytes` (see Oxal_FbValueBytes).
     void takeRow(qint64 bytes);
     qint64 takenBytes() const { return m_bytes; }
+    // Calls `grow` with `step` each time the bytes taken pass `freeBytes`
+    // and then each further step, so that a result can draw on a budget it
+    // shares with others as it grows; `grow` may throw
+    // EOxalFbResultTooLarge to stop it.
+    void setGrowth(qint64 freeBytes, qint64 step, std::function<void(qint64 step)> grow);
 
 private:
     qint64 m_maxRows;
     qint64 m_maxBytes;
     qint64 m_rows = 0;
     qint64 m_bytes = 0;
+    qint64 m_nextGrowth = 0;
+    qint64 m_growthStep = 0;
+    std::function<void(qint64)> m_grow;
 };

@@ -76,7 +76,7 @@ void TOxalResolveDelta::write(QCborStreamWriter &writer, const RowWriter &rows) 
     }
     writer.append(KeyKinds);
     writer.startArray(quint64(kinds.size()));
-    for (int kind : kinds)
+    for (qint64 kind : kinds)
         writer.append(kind);
     writer.endArray();
     writer.endMap();
@@ -97,12 +97,34 @@ bool readTexts(QCborStreamReader &reader, QStringList &texts)
     return reader.leaveContainer();
 }
 
-bool readKinds(QCborStreamReader &reader, QList<int> &kinds)
+// The text of a CBOR integer beyond qint64, as the client wrote it.
+QString outsideText(const QCborStreamReader &reader)
+{
+    if (reader.isUnsignedInteger())
+        return QString::number(quint64(reader.toUnsignedInteger()));
+    const quint64 magnitude = quint64(reader.toNegativeInteger()); // 0 stands for 2^64
+    return magnitude == 0 ? QStringLiteral("-18446744073709551616") : QStringLiteral("-%1").arg(magnitude);
+}
+
+bool fitsQint64(const QCborStreamReader &reader)
+{
+    if (reader.isUnsignedInteger())
+        return quint64(reader.toUnsignedInteger()) <= quint64(INT64_MAX);
+    const quint64 magnitude = quint64(reader.toNegativeInteger());
+    return magnitude != 0 && magnitude <= quint64(INT64_MAX) + 1;
+}
+
+// Every kind as the number the client sent: an error names that number.
+bool readKinds(QCborStreamReader &reader, QList<qint64> &kinds, QString *error)
 {
     if (!reader.isArray() || !reader.enterContainer())
         return false;
     while (reader.hasNext()) {
-        kinds.append(reader.isInteger() ? int(reader.toInteger()) : -1);
+        if (!reader.isInteger())
+            return false;
+        if (!fitsQint64(reader))
+            return Oxal_Fail(error, QStringLiteral("unknown change kind %1").arg(outsideText(reader)));
+        kinds.append(reader.toInteger());
         if (!reader.next())
             return false;
     }
@@ -122,8 +144,12 @@ bool readDeltaEntry(QCborStreamReader &reader, TOxalResolveDelta &delta, QString
     }
     if (key == KeyKeys)
         return readTexts(reader, delta.keyFields) || fail();
-    if (key == KeyKinds)
-        return readKinds(reader, delta.kinds) || fail();
+    if (key == KeyKinds) {
+        QString kindError;
+        if (readKinds(reader, delta.kinds, &kindError))
+            return true;
+        return kindError.isEmpty() ? fail() : Oxal_Fail(error, QStringLiteral("delta %1: %2").arg(delta.name, kindError));
+    }
     if (key == KeyParams) {
         TOxalTableImage image;
         return (Oxal_TableImageFromStream(reader, image, error) && Oxal_ParamsFromImage(image, delta.executeParameters, error));

@@ -34,7 +34,7 @@ struct TOxalResolveDelta
     QVariantList executeParameters;
     TOxalTableImage after;
     TOxalTableImage before;
-    QList<int> kinds;
+    QList<qint64> kinds;  // as the client sent them, so that an error names the very number
 
     // Writes the row of change `change` as it is now (`before` false) or as
     // it was read: an array of the images' values.

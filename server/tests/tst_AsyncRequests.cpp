@@ -33,6 +33,8 @@ private Q_SLOTS:
     void backupFollowsNoSymbolicLink();
     void backupNeedsTheBackupRight_data();
     void backupNeedsTheBackupRight();
+    void failedBackupLeavesTheEarlierFile();
+    void backupsRunOneAtATime();
 
 private:
     TTavrionTestServer m_server;
@@ -68,21 +70,29 @@ struct TAsyncClient
     bool ok = false;
 };
 
-TOxalReply backup(TServerTestClient &client, const QString &node, const QString &file, const QString &switches = {})
+TOxalReply backup(TServerTestClient &client, const QString &node, const QString &file, const QString &switches = {},
+                  const QString &databaseUser = QStringLiteral("SYSDBA"), const QString &databasePassword = {})
 {
     return client.call(OxalService::Backup, OxalFunction::Backup,
-                       {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), file, switches,
-                        QStringLiteral("SYSDBA"), QString()});
+                       {node, QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), file, switches, databaseUser,
+                        databasePassword});
 }
 
 // The backup's outcome: RES_INT of its reply lines, -1 when none came.
-qint64 backupResult(const QString &file, quint16 port)
+qint64 backupResult(const QString &file, quint16 port, const QString &databaseUser = QStringLiteral("SYSDBA"),
+                    const QString &databasePassword = {})
 {
     TAsyncClient asker(port);
-    if (!asker.ok || backup(asker.client, asker.node, file).isError())
+    if (!asker.ok || backup(asker.client, asker.node, file, {}, databaseUser, databasePassword).isError())
         return -1;
     const TOxalReply later = asker.awaitReply(60000);
     return later.isError() ? -1 : Oxal_LineInteger(later.value.toString(), QStringLiteral("RES_INT")).value_or(-1);
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -187,6 +197,7 @@ void TestAsyncRequests::backupOutsideTheFolderIsRefused_data()
     QTest::newRow("backslash") << QStringLiteral("..\\escape.fbk") << QString();
     QTest::newRow("dots") << QStringLiteral("..") << QString();
     QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("an unfinished backup's") << QStringLiteral(".unfinished-backup.ok.fbk") << QString();
     QTest::newRow("unknown switch") << QStringLiteral("ok.fbk") << QStringLiteral("-b -se localhost:service_mgr");
 }
 
@@ -284,6 +295,64 @@ void TestAsyncRequests::backupNeedsTheBackupRight()
     if (!allowed)
         QCOMPARE(Oxal_LineValue(lines, QStringLiteral("RES_DESCR")).value_or(QString()),
                  QStringLiteral("Δεν έχετε δικαίωμα λήψης αντιγράφων ασφαλείας."));
+}
+
+// A backup the engine refuses (its database user may read nothing) leaves
+// the earlier file of that name, and nothing beside it.
+void TestAsyncRequests::failedBackupLeavesTheEarlierFile()
+{
+    QVERIFY(QDir().mkpath(m_server.backupFolder()));
+    const QString file = QDir(m_server.backupFolder()).filePath(QStringLiteral("kept.fbk"));
+    QFile earlier(file);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("yesterday's backup") == 18);
+    earlier.close();
+    QCOMPARE(backupResult(QStringLiteral("kept.fbk"), m_server.port(), QStringLiteral("NOBODY"), QStringLiteral("x")), 1);
+    QCOMPARE(contentsOf(file), QByteArray("yesterday's backup"));
+    QCOMPARE(QDir(m_server.backupFolder()).entryList({QStringLiteral("*kept.fbk*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("kept.fbk")});
+}
+
+// Ten requests at once: each is answered, either with its backup or with
+// the reason that another one runs, and no backup starts before the one
+// before it has ended.
+void TestAsyncRequests::backupsRunOneAtATime()
+{
+    constexpr int Requests = 10;
+    std::vector<std::unique_ptr<TAsyncClient>> askers;
+    for (int i = 0; i < Requests; ++i) {
+        askers.push_back(std::make_unique<TAsyncClient>(m_server.port()));
+        QVERIFY(askers.back()->ok);
+    }
+    for (int i = 0; i < Requests; ++i)
+        QVERIFY(!backup(askers[i]->client, askers[i]->node, QStringLiteral("turn%1.fbk").arg(i)).isError());
+    int done = 0;
+    for (int i = 0; i < Requests; ++i) {
+        const TOxalReply later = askers[i]->awaitReply(60000);
+        QVERIFY2(!later.isError(), qPrintable(later.error));
+        const QString lines = later.value.toString();
+        const bool made = Oxal_LineInteger(lines, QStringLiteral("RES_INT")) == std::optional<qint64>(0);
+        if (!made)
+            QCOMPARE(Oxal_LineValue(lines, QStringLiteral("RES_DESCR")).value_or(QString()),
+                     QStringLiteral("Τρέχει ήδη άλλη λήψη αντιγράφου ασφαλείας στον server· ζητήστε τη ξανά όταν τελειώσει."));
+        QCOMPARE(QFileInfo::exists(QDir(m_server.backupFolder()).filePath(QStringLiteral("turn%1.fbk").arg(i))), made);
+        done += made ? 1 : 0;
+    }
+    QVERIFY(done >= 1);
+    QVERIFY(done < Requests);
+    // In the log each start is followed by its own end before the next start.
+    bool running = false;
+    for (const QString &line : m_server.logText().split(u'\n')) {
+        if (!line.contains(QLatin1String("backup to")) || !line.contains(QLatin1String("turn")))
+            continue;
+        if (line.endsWith(QLatin1String(" started"))) {
+            QVERIFY2(!running, qPrintable(line));
+            running = true;
+        } else if (line.contains(QLatin1String(" done in "))) {
+            QVERIFY2(running, qPrintable(line));
+            running = false;
+        }
+    }
+    QVERIFY(!running);
 }
 
 QTEST_GUILESS_MAIN(TestAsyncRequests)

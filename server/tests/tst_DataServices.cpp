@@ -52,6 +52,8 @@ private Q_SLOTS:
     void requests();
     void refusedResolveLeavesTheRowAlone();
     void changesOfDifferentColumnsInOneDelta();
+    void newRowsAreStoredOrRefused_data();
+    void newRowsAreStoredOrRefused();
     void statementBatch_data();
     void statementBatch();
 
@@ -69,6 +71,8 @@ void TestDataServices::initTestCase()
     m_server.execute(QStringLiteral("insert into T_WIDE values (1, 'α1', 'β1')"));
     m_server.execute(QStringLiteral("insert into T_WIDE values (2, 'α2', 'β2')"));
     m_server.execute(QStringLiteral("insert into T_WIDE values (3, 'α3', 'β3')"));
+    m_server.execute(QStringLiteral("create table T_DEFAULTED (D_NUMBER integer default 7, "
+                                    "D_TEXT varchar(20) default 'προεπιλογή')"));
 }
 
 void TestDataServices::requests_data()
@@ -229,6 +233,83 @@ void TestDataServices::changesOfDifferentColumnsInOneDelta()
     for (qsizetype i = 0; i < expected.size(); ++i)
         for (qsizetype c = 0; c < 3; ++c)
             QCOMPARE(stored.rows[i][c].toString(), expected[i][c].toString());
+}
+
+void TestDataServices::newRowsAreStoredOrRefused_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("fields");   // the image's fields, each with its origin in `table`
+    QTest::addColumn<QVariantList>("values");  // the new row
+    QTest::addColumn<qint64>("kind");
+    QTest::addColumn<QString>("error"); // a part of the delta's error row; empty: stored
+    QTest::addColumn<QString>("stored"); // the table's rows afterwards, by a query that sums them up
+    const QString main = OxalService::Main;
+    const QStringList defaulted{QStringLiteral("D_NUMBER"), QStringLiteral("D_TEXT")};
+    const QStringList keyed{QStringLiteral("K_ID"), QStringLiteral("K_TEXT")};
+    const QVariantList nulls{QVariant(), QVariant()};
+    QTest::newRow("all NULL by table takes the defaults")
+        << main << QStringLiteral("T_DEFAULTED") << defaulted << nulls << qint64(1) << QString()
+        << QStringLiteral("1 7 προεπιλογή");
+    QTest::newRow("all NULL where a column needs a value")
+        << main << QStringLiteral("T_KEYED") << keyed << nulls << qint64(1) << QStringLiteral("K_ID")
+        << QStringLiteral("0");
+    QTest::newRow("all NULL by origin")
+        << OxalService::MainWithOrigin << QStringLiteral("T_DEFAULTED") << defaulted << nulls << qint64(1)
+        << QStringLiteral("no value for any of its tables") << QStringLiteral("0");
+    QTest::newRow("fields that are no columns")
+        << main << QStringLiteral("T_DEFAULTED") << QStringList{QStringLiteral("X_A"), QStringLiteral("X_B")}
+        << QVariantList{1, QStringLiteral("x")} << qint64(1) << QStringLiteral("none of the fields of Q is a column")
+        << QStringLiteral("0");
+    QTest::newRow("a change kind of 2^40")
+        << main << QStringLiteral("T_DEFAULTED") << defaulted << QVariantList{8, QStringLiteral("x")}
+        << (qint64(1) << 40) << QStringLiteral("unknown change kind 1099511627776") << QStringLiteral("0");
+}
+
+void TestDataServices::newRowsAreStoredOrRefused()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, table);
+    QFETCH(QStringList, fields);
+    QFETCH(QVariantList, values);
+    QFETCH(qint64, kind);
+    QFETCH(QString, error);
+    QFETCH(QString, stored);
+    m_server.execute(QStringLiteral("delete from T_DEFAULTED"));
+    m_server.execute(QStringLiteral("delete from T_KEYED where K_ID <> 1"));
+    TOxalResolveDelta d;
+    d.name = QStringLiteral("Q");
+    d.table = table;
+    for (const QString &name : fields) {
+        TOxalImageField field;
+        field.name = name;
+        field.type = QStringLiteral("varchar");
+        field.origin = table + QLatin1Char('.') + name;
+        d.after.fields.append(field);
+    }
+    d.before.fields = d.after.fields;
+    d.after.rows = {values};
+    d.before.rows = {QList<QVariant>(values.size())};
+    d.kinds = {kind};
+    TServerTestClient client;
+    QVERIFY(client.connectTo(m_server.port()));
+    QCOMPARE(client.login(QStringLiteral("1234567892"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    const TOxalReply reply = client.call(service, OxalFunction::Resolve, one(QCborArray{d.toCbor()}));
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QList<TOxalTableImage> errors;
+    QVERIFY(Oxal_ImagesFromCbor(reply.value, errors));
+    QCOMPARE(errors.size(), 1);
+    if (error.isEmpty()) {
+        QCOMPARE(errors[0].rows.size(), 0);
+    } else {
+        QCOMPARE(errors[0].rows.size(), 1);
+        QVERIFY2(errors[0].rows[0][0].toString().contains(error), qPrintable(errors[0].rows[0][0].toString()));
+    }
+    const QString sql = table == QLatin1String("T_KEYED")
+                            ? QStringLiteral("select count(*) - 1 from T_KEYED")
+                            : QStringLiteral("select count(*) || coalesce(' ' || max(D_NUMBER) || ' ' || max(D_TEXT), '') "
+                                             "from T_DEFAULTED");
+    QCOMPARE(m_server.query(sql).rows[0][0].toString(), stored);
 }
 
 void TestDataServices::statementBatch_data()

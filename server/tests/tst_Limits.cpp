@@ -1,5 +1,6 @@
 #include "HostileInput.h"
 #include "RawTestClient.h"
+#include "ServerTestClient.h"
 
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void slowReaderGetsEveryFrameWhole();
     void clientKilledWithoutClosingLosesItsLocks();
     void connectionsAreCapped();
+    void unsentRepliesShareOneBudget();
 
 private:
     TTavrionTestServer m_server;
@@ -253,6 +255,64 @@ void TestLimits::connectionsAreCapped()
     QTRY_COMPARE(small.connectionCount(), 2);
     TRawTestClient welcome(small.port());
     QVERIFY(!welcome.login(QStringLiteral("AAAAAAAAA6"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")).isEmpty());
+}
+
+// What the server holds for clients that do not read is bounded for all of
+// them together: once the replies waiting for one reader fill the budget, a
+// large reply to anyone is refused as busy, while small replies, logins and
+// notices still pass; when the reader leaves, large replies go again.
+void TestLimits::unsentRepliesShareOneBudget()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) {
+        server.maxUnsentBytes = 64 * MiB;
+        server.maxUnreadBytes = 1024 * MiB; // the reader is held by the budget alone
+    };
+    TTavrionTestServer server(options);
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    // some 16 MB a reply, which the budget counts at twice that while it is built
+    const QString big = QStringLiteral("select first 2000 cast(lpad('', 8000, 'z') as varchar(8000)) "
+                                       "from RDB$FIELDS a, RDB$FIELDS b");
+    auto stalled = std::make_unique<TRawTestClient>(server.port());
+    const QString session = stalled->login(QStringLiteral("AAAAAAAAA7"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!session.isEmpty());
+    const int small = 4096;
+    ::setsockopt(stalled->descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    for (int i = 0; i < 10; ++i) {
+        TOxalRequest request = TRawTestClient::request(100 + i, OxalService::Main, OxalFunction::QueryOpen, openArgs(big));
+        request.session = session;
+        QVERIFY(stalled->send(request));
+    }
+
+    TServerTestClient other;
+    QVERIFY(other.connectTo(server.port()));
+    QCOMPARE(other.login(QStringLiteral("AAAAAAAAA8"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    const auto bigReply = [&] { return other.call(OxalService::Main, OxalFunction::QueryOpen, openArgs(big), 30000); };
+    // Each try is a request of its own, asked once.
+    const auto within30s = [](auto &&done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000)
+            if (done())
+                return true;
+        return false;
+    };
+    QVERIFY(within30s([&] { return bigReply().error == QLatin1String("the server is busy sending; try again"); }));
+    const TOxalReply smallReply =
+        other.call(OxalService::Main, OxalFunction::QueryOpen, openArgs(QStringLiteral("select first 50 RDB$FIELD_NAME from RDB$FIELDS")));
+    QVERIFY2(!smallReply.isError(), qPrintable(smallReply.error));
+    TServerTestClient listener;
+    QVERIFY(listener.connectTo(server.port()));
+    QCOMPARE(listener.login(QStringLiteral("AAAAAAAAA9"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    QVERIFY(listener.subscribe({QStringLiteral("MSG.VELL_CLUSTER.>")}));
+    TOxalMessage notice;
+    notice.subject = QStringLiteral("MSG.VELL_CLUSTER.ALL.CHANGED");
+    notice.values = {34, 7};
+    QVERIFY(other.transport.publish(notice));
+    QCOMPARE(listener.messages(1, 10000).size(), 1);
+
+    stalled.reset();
+    QVERIFY(within30s([&] { return !bigReply().isError(); }));
 }
 
 QTEST_GUILESS_MAIN(TestLimits)

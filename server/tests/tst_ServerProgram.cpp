@@ -30,6 +30,7 @@ private Q_SLOTS:
     void termEndsALongQuery();
     void loadsNeitherQtGuiNorWidgets();
     void logGoesToStandardErrorOrItsFile();
+    void backupKilledHalfWayLeavesTheEarlierFile();
 
 private:
     // Starts the program; returns the port of its ready line, 0 when none came.
@@ -86,6 +87,7 @@ void TestServerProgram::badCommandLines_data()
     QTest::newRow("listen not an address") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--listen"), QStringLiteral("office-server")};
     QTest::newRow("unread bound not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("lots")};
     QTest::newRow("unread bound zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unread-mb"), QStringLiteral("0")};
+    QTest::newRow("unsent budget not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-unsent-mb"), QStringLiteral("half")};
     QTest::newRow("login time-out zero") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--login-timeout"), QStringLiteral("0")};
     QTest::newRow("cap before login not a number") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-before-login"), QStringLiteral("many")};
     QTest::newRow("cap per address negative") << QStringList{QStringLiteral("--database"), QStringLiteral("x.fdb"), QStringLiteral("--max-before-login-per-address"), QStringLiteral("-8")};
@@ -248,6 +250,72 @@ void TestServerProgram::logGoesToStandardErrorOrItsFile()
         if (toFile)
             QCOMPARE(process.readAllStandardError(), QByteArray());
     }
+}
+
+// The server killed outright while a backup is being written: the earlier
+// backup of that name is still there, and the next start removes what the
+// unfinished one left.
+void TestServerProgram::backupKilledHalfWayLeavesTheEarlierFile()
+{
+    const QString database = officeDatabase(QStringLiteral("killed.fdb"));
+    QVERIFY(!database.isEmpty());
+    {
+        // enough data that the backup takes a while to write
+        TTavrionTestServer::Options options;
+        options.database = database;
+        TTavrionTestServer filler(options);
+        QVERIFY2(filler.start(), qPrintable(filler.errorText()));
+        filler.execute(QStringLiteral("create table T_BULK (B_TEXT varchar(4000))"));
+        filler.execute(QStringLiteral("execute block as declare I integer = 0; begin "
+                                      "while (I < 40000) do begin insert into T_BULK values (lpad(:I, 4000, 'x')); "
+                                      "I = I + 1; end end"));
+    }
+    const QString folder = m_folder.filePath(QStringLiteral("killed-backups"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString earlier = QDir(folder).filePath(QStringLiteral("daily.fbk"));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("yesterday's backup") == 18);
+    file.close();
+    const QString unfinished = QDir(folder).filePath(QStringLiteral(".unfinished-backup.daily.fbk"));
+    const QString logFile = m_folder.filePath(QStringLiteral("killed.log"));
+    const QStringList args{QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0"),
+                           QStringLiteral("--backup-folder"), folder, QStringLiteral("--log-file"), logFile};
+
+    QProcess process;
+    const quint16 port = startServer(process, args, QString());
+    QVERIFY2(port > 0, process.readAllStandardError().constData());
+    TRawTestClient client(port);
+    const QString session = client.login(QStringLiteral("0123456781"), TTavrionTestServer::adminUser(),
+                                         TTavrionTestServer::adminPassword());
+    QVERIFY(!session.isEmpty());
+    TOxalRequest request = TRawTestClient::request(
+        2, OxalService::Backup, OxalFunction::Backup,
+        {QStringLiteral("0123456781"), QStringLiteral("127.0.0.1"), QStringLiteral("PC-TEST"), QStringLiteral("daily.fbk"),
+         QString(), QStringLiteral("SYSDBA"), QString()});
+    request.session = session;
+    request.kind = OxalCallKind::Async;
+    QVERIFY(client.send(request));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(unfinished).size() > 1024 * 1024, 30000);
+    ::kill(pid_t(process.processId()), SIGKILL);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QFile log(logFile);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY2(!log.readAll().contains(" done in "), "the backup ended before the server was killed");
+    log.close();
+    QVERIFY(QFile::exists(unfinished));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("yesterday's backup"));
+    file.close();
+
+    QProcess restarted;
+    QVERIFY(startServer(restarted, args, QString()) > 0);
+    QVERIFY(!QFile::exists(unfinished));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("daily.fbk")});
+    ::kill(pid_t(restarted.processId()), SIGTERM);
+    QVERIFY(restarted.waitForFinished(10000));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("removed the unfinished backup .unfinished-backup.daily.fbk"));
 }
 
 QTEST_GUILESS_MAIN(TestServerProgram)

@@ -21,11 +21,18 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTabBar>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +57,14 @@ private Q_SLOTS:
     void sameFileThroughALinkAsksToReload();
     void namesDifferingInCaseAreTwoFiles();
     void missingFileIsReported();
+    void lexerFollowsTheFileAndTheMenu_data();
+    void lexerFollowsTheFileAndTheMenu();
+    void htmlExportKeepsTheColours();
+    void nonPrintedCharactersFollowTheTab();
+    void commandLineOpensTheFile_data();
+    void commandLineOpensTheFile();
+    void unreadableFileLeavesTheTab_data();
+    void unreadableFileLeavesTheTab();
     void lastFilesKeepFifteen();
     void emptyLastFilesPopup();
     void deletedLastFileLeavesTheList();
@@ -189,6 +204,165 @@ void TestBaseScriptForm::missingFileIsReported()
     QCOMPARE(m_messages->last().text, u"File<br>"_s + missing + u"<br> not found!"_s);
     QVERIFY(m_form->LastFnList.isEmpty());
     QVERIFY(m_form->LoadedSFName.isEmpty());
+}
+
+void TestBaseScriptForm::lexerFollowsTheFileAndTheMenu_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("lexer");
+    QTest::addColumn<bool>("black");
+    QTest::addColumn<bool>("coloured"); // the first line gets token colours
+    QTest::newRow("ipas") << u"run.ipas"_s << u"Pascal Script"_s << true << true;
+    QTest::newRow("pas, in capitals") << u"UNIT.PAS"_s << u"Pascal Script"_s << true << true;
+    QTest::newRow("sql") << u"query.sql"_s << u"SQL"_s << false << true;
+    QTest::newRow("anything else") << u"notes.txt"_s << u"Plain Text"_s << false << false;
+}
+
+// The file's extension chooses the lexer, which the button shows and the
+// "Available Syntaxes" menu changes.
+void TestBaseScriptForm::lexerFollowsTheFileAndTheMenu()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, lexer);
+    QFETCH(bool, black);
+    QFETCH(bool, coloured);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(file, u"select begin end; // x"_s)));
+    const auto colouredNow = [this] {
+        QCoreApplication::processEvents();
+        return !editor()->document()->firstBlock().layout()->formats().isEmpty();
+    };
+    QCOMPARE(m_form->LexerButton->text(), lexer);
+    QCOMPARE(editor()->palette().color(QPalette::Base) == QColor(Qt::black), black);
+    QCOMPARE(colouredNow(), coloured);
+
+    const QList<QAction *> choices = m_form->LexerButton->menu()->actions();
+    QCOMPARE(choices.first()->text(), u"Available Syntaxes"_s);
+    const auto checked = std::find_if(choices.begin(), choices.end(), [](QAction *choice) { return choice->isChecked(); });
+    QVERIFY(checked != choices.end());
+    QCOMPARE((*checked)->text(), lexer);
+    const auto plain = std::find_if(choices.begin(), choices.end(),
+                                    [](QAction *choice) { return choice->text() == u"Plain Text"_s; });
+    QVERIFY(plain != choices.end());
+    (*plain)->trigger();
+    QCOMPARE(m_form->LexerButton->text(), u"Plain Text"_s);
+    QVERIFY(editor()->palette().color(QPalette::Base) != QColor(Qt::black));
+    QVERIFY(!colouredNow());
+}
+
+// The exported page, read by Python's own HTML parser: the body on the
+// editor's black, a reserved word in a coloured span, the text whole.
+void TestBaseScriptForm::htmlExportKeepsTheColours()
+{
+    const QString python = QStandardPaths::findExecutable(u"python3"_s);
+    if (python.isEmpty())
+        QSKIP("no python3 to parse the page");
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"shown.ipas"_s, u"begin // a < b\nend."_s)));
+    QCoreApplication::processEvents(); // the lexer colours the text
+    const QString page = m_env->files() + u"/shown.html"_s;
+    answerDialogs({page});
+    m_form->ExportHtmlL->trigger();
+    QVERIFY(QFileInfo(page).isFile());
+    QProcess parser;
+    parser.start(python, {u"-c"_s, u"import sys, html.parser\n"
+                                   "class P(html.parser.HTMLParser):\n"
+                                   "    def __init__(self):\n"
+                                   "        super().__init__(); self.style = []; self.text = ''\n"
+                                   "    def handle_starttag(self, tag, attrs):\n"
+                                   "        self.style.append(dict(attrs).get('style', ''))\n"
+                                   "        if tag in ('body', 'span'): print(tag, self.style[-1])\n"
+                                   "    def handle_endtag(self, tag): self.style.pop()\n"
+                                   "    def handle_data(self, data):\n"
+                                   "        if self.style and 'color' in self.style[-1] and data.strip(): print('run', data)\n"
+                                   "        self.text += data\n"
+                                   "p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read()); print('text', repr(p.text))\n"_s,
+                          page});
+    QVERIFY(parser.waitForFinished(10000));
+    QCOMPARE(parser.exitCode(), 0);
+    const QString parsed = QString::fromUtf8(parser.readAllStandardOutput());
+    QVERIFY2(parsed.contains(u"body background:#000000;"_s), qPrintable(parsed));
+    QVERIFY2(parsed.contains(u"run begin"_s), qPrintable(parsed));
+    QVERIFY2(parsed.contains(u"shown.ipas\\nbegin // a < b\\nend.\\n'"_s), qPrintable(parsed));
+}
+
+// Shown on demand for the current tab; another tab keeps its own choice.
+void TestBaseScriptForm::nonPrintedCharactersFollowTheTab()
+{
+    TEditorFrame *first = editor();
+    QVERIFY(!first->ShowsNonPrinted());
+    m_form->NonPrintedL->trigger();
+    QVERIFY(first->ShowsNonPrinted());
+    QVERIFY(first->document()->defaultTextOption().flags().testFlag(QTextOption::ShowTabsAndSpaces));
+    TEditorFrame *second = m_form->CreateFrame();
+    QVERIFY(second->ShowsNonPrinted()); // a new tab starts as the action says
+    m_form->NonPrintedL->trigger();
+    QVERIFY(!second->ShowsNonPrinted());
+    m_form->EditorTabs->setCurrentWidget(first);
+    QVERIFY(m_form->NonPrintedL->isChecked());
+    QVERIFY(first->ShowsNonPrinted());
+}
+
+void TestBaseScriptForm::commandLineOpensTheFile_data()
+{
+    QTest::addColumn<QString>("second"); // the argument after the file
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("the file alone") << QString() << false;
+    QTest::newRow("r") << u"r"_s << true;
+    QTest::newRow("R") << u"R"_s << true;
+    QTest::newRow("anything else") << u"rw"_s << false;
+}
+
+// The first argument opens in the first tab; "r" after it refuses edits.
+void TestBaseScriptForm::commandLineOpensTheFile()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, readOnly);
+    const QString path = m_env->write(u"start.ipas"_s, u"begin end."_s);
+    delete m_form;
+    m_form = new TBaseScriptFormF;
+    m_form->StartArguments = {path, second};
+    m_form->EControl_Init();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QCOMPARE(m_form->EditorTabs->count(), 1);
+    QCOMPARE(editor()->toPlainText(), u"begin end."_s);
+    QCOMPARE(m_form->LoadedSFName, path);
+    QCOMPARE(editor()->ReadOnly(), readOnly);
+    editor()->setFocus();
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), u" x"_s);
+    QCOMPARE(editor()->toPlainText(), readOnly ? u"begin end."_s : u"begin end. x"_s);
+    QCOMPARE(m_form->CreateFrame()->ReadOnly(), readOnly);
+}
+
+void TestBaseScriptForm::unreadableFileLeavesTheTab_data()
+{
+    QTest::addColumn<bool>("directory"); // else a file its reader may not read
+    QTest::newRow("a folder under the name") << true;
+    QTest::newRow("a file without read permission") << false;
+}
+
+// The tab, and the name that Save writes to, stay the earlier script's.
+void TestBaseScriptForm::unreadableFileLeavesTheTab()
+{
+    QFETCH(bool, directory);
+    if (!directory && ::geteuid() == 0)
+        QSKIP("root reads every file");
+    const QString kept = m_env->write(u"kept.ipas"_s, u"begin kept end."_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(kept));
+    const QString unreadable = m_env->files() + u"/unreadable.ipas"_s;
+    if (directory) {
+        QVERIFY(QDir().mkpath(unreadable));
+    } else {
+        m_env->write(u"unreadable.ipas"_s, u"secret"_s);
+        QVERIFY(QFile::setPermissions(unreadable, QFile::WriteOwner));
+    }
+    m_form->OpenFile(unreadable);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY(m_messages->last().text.startsWith(unreadable + u"<br>"_s));
+    QCOMPARE(editor()->toPlainText(), u"begin kept end."_s);
+    QVERIFY(editor()->IsTheFile(kept));
+    QCOMPARE(m_form->LoadedSFName, kept);
+    QCOMPARE(m_form->EditorTabs->tabText(0), u"kept.ipas"_s);
 }
 
 void TestBaseScriptForm::lastFilesKeepFifteen()

@@ -6,6 +6,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Vell_EditorFrame.h>
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void overwriteReadOnlyFile();
     void failedSaveKeepsTheChanges();
     void sameFileThroughLinksNotByCase();
+    void formattingSideFileFollowsTheBookmarks();
+    void fileKeepsItsEncodingAndLineEnds_data();
+    void fileKeepsItsEncodingAndLineEnds();
 
 private:
     std::unique_ptr<TScriptEditorTestEnv> m_env;
@@ -188,6 +192,7 @@ void TestEditorFrame::lineTools_data()
     QTest::newRow("uncomment") << 3 << u"a\n  //b\nc\nd"_s << u"a\n  b\nc\nd"_s;
     QTest::newRow("move up") << 4 << u"a\nb\nc\nd"_s << u"b\nc\na\nd"_s;
     QTest::newRow("move down") << 5 << u"a\nb\nc\nd"_s << u"a\nd\nb\nc"_s;
+    QTest::newRow("sort") << 6 << u"δ\nγ\nβ\nα"_s << u"δ\nβ\nγ\nα"_s;
 }
 
 // Each tool works on lines 2 and 3 selected, in one undo step.
@@ -200,7 +205,8 @@ void TestEditorFrame::lineTools()
     editorFrameSelectLines(*m_editor, 2, 3);
     const QList<void (TEditorFrame::*)()> tools = {&TEditorFrame::IndentLines,  &TEditorFrame::UnindentLines,
                                                    &TEditorFrame::CommentLines, &TEditorFrame::UncommentLines,
-                                                   &TEditorFrame::MoveLinesUp,  &TEditorFrame::MoveLinesDown};
+                                                   &TEditorFrame::MoveLinesUp,  &TEditorFrame::MoveLinesDown,
+                                                   &TEditorFrame::SortLines};
     (m_editor.get()->*tools.at(tool))();
     QCOMPARE(m_editor->toPlainText(), after);
     m_editor->undo();
@@ -304,6 +310,77 @@ void TestEditorFrame::failedSaveKeepsTheChanges()
     QVERIFY(m_messages->last().text.startsWith(u"Could not save file<br>"_s));
     QVERIFY(m_editor->IsModified());
     QVERIFY(m_editor->IsNewFile());
+}
+
+// The ".ecfrm" file beside a script keeps its bookmarks and caret; a save
+// without bookmarks deletes it.
+void TestEditorFrame::formattingSideFileFollowsTheBookmarks()
+{
+    const QString path = m_env->write(u"marked.ipas"_s, editorFrameLines(8));
+    const QString side = TEditorFrame::FormattingFileName(path);
+    QCOMPARE(side, path + u".ecfrm"_s);
+    QVERIFY(m_editor->LoadFile(path));
+    m_editor->SetCaret(3, 1);
+    m_editor->ToggleBookmark(2);
+    m_editor->SetCaret(6, 4);
+    m_editor->ToggleBookmark(7);
+    QVERIFY(m_editor->SaveFile(path));
+    QVERIFY(QFileInfo(side).isFile());
+
+    TEditorFrame again;
+    QVERIFY(again.LoadFile(path));
+    QCOMPARE(again.BookmarkLine(2), 3);
+    QCOMPARE(again.BookmarkLine(7), 6);
+    QCOMPARE(again.BookmarkLine(0), 0);
+    QCOMPARE(again.CaretLine(), 6);
+    QCOMPARE(again.CaretColumn(), 4);
+
+    again.ToggleBookmark(7); // the caret is on its line
+    again.SetCaret(3, 1);
+    again.ToggleBookmark(2);
+    QVERIFY(again.SaveFile(path));
+    QVERIFY(!QFileInfo::exists(side));
+    QVERIFY(m_editor->LoadFile(path));
+    QCOMPARE(m_editor->BookmarkLine(2), 0);
+}
+
+void TestEditorFrame::fileKeepsItsEncodingAndLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("shown");   // the first line as the editor shows it
+    QTest::addColumn<QString>("typed");   // typed at the end before saving
+    QTest::addColumn<QByteArray>("saved");
+    // "// Σχόλιο" and "Γειά" in the Greek Windows code page
+    const QByteArray greek = "// \xd3\xf7\xfc\xeb\xe9\xef\r\nbegin ShowMessage('\xc3\xe5\xe9\xdc'); end.\r\n";
+    QTest::newRow("Windows-1253 with CR LF, byte for byte") << greek << u"// Σχόλιο"_s << QString() << greek;
+    QTest::newRow("Windows-1253 keeps its code page for Greek typed in")
+        << greek << u"// Σχόλιο"_s << u"// ΤΈΛΟΣ"_s << greek + "// \xd4\xb8\xcb\xcf\xd3";
+    QTest::newRow("Windows-1253 turns UTF-8 for what it cannot hold")
+        << greek << u"// Σχόλιο"_s << u"// Ж"_s
+        << QString(u"// Σχόλιο\r\nbegin ShowMessage('Γειά'); end.\r\n// Ж"_s).toUtf8();
+    const QByteArray utf8 = u"// Σχόλιο\nend.\n"_s.toUtf8();
+    QTest::newRow("UTF-8 with LF") << utf8 << u"// Σχόλιο"_s << QString() << utf8;
+}
+
+void TestEditorFrame::fileKeepsItsEncodingAndLineEnds()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    const QString path = m_env->write(u"old.ipas"_s, QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stored) == stored.size());
+    file.close();
+    QVERIFY(m_editor->LoadFile(path));
+    QCOMPARE(m_editor->toPlainText().section(u'\n', 0, 0), shown);
+    if (!typed.isEmpty()) {
+        m_editor->moveCursor(QTextCursor::End);
+        m_editor->insertPlainText(typed);
+    }
+    QVERIFY(m_editor->SaveFile(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 void TestEditorFrame::sameFileThroughLinksNotByCase()

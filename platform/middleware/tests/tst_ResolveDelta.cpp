@@ -76,6 +76,8 @@ private Q_SLOTS:
     void keysItDoesNotKnowArePassedOver();
     void malformedDeltasAreRefused_data();
     void malformedDeltasAreRefused();
+    void changeKindsKeepTheirNumber_data();
+    void changeKindsKeepTheirNumber();
 };
 
 // A client writes each change's row from its own store; the bytes must be
@@ -167,6 +169,59 @@ void TestResolveDelta::malformedDeltasAreRefused()
     QVERIFY(!TOxalResolveDelta::fromCbor(value, back, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(back.name, QStringLiteral("kept"));
+}
+
+void TestResolveDelta::changeKindsKeepTheirNumber_data()
+{
+    QTest::addColumn<quint64>("magnitude");
+    QTest::addColumn<bool>("negative");
+    QTest::addColumn<QString>("error"); // empty: read, with the very number
+    QTest::newRow("2^40") << (quint64(1) << 40) << false << QString();
+    QTest::newRow("-2^63") << (quint64(1) << 63) << true << QString();
+    QTest::newRow("2^64 - 1") << ~quint64(0) << false << QStringLiteral("unknown change kind 18446744073709551615");
+    QTest::newRow("-(2^63 + 1)") << (quint64(1) << 63) + 1 << true << QStringLiteral("unknown change kind -9223372036854775809");
+}
+
+// The second of three changes has the kind of the row; everything else of
+// the delta as written.
+void TestResolveDelta::changeKindsKeepTheirNumber()
+{
+    QFETCH(quint64, magnitude);
+    QFETCH(bool, negative);
+    QFETCH(QString, error);
+    const QCborMap whole = sampleDelta().toCbor().toMap();
+    QByteArray bytes;
+    {
+        QCborStreamWriter writer(&bytes);
+        writer.startMap(quint64(whole.size()));
+        for (auto entry = whole.constBegin(); entry != whole.constEnd(); ++entry) {
+            entry.key().toCbor(writer);
+            if (entry.key().toString() != QLatin1String("kinds")) {
+                entry.value().toCbor(writer);
+                continue;
+            }
+            writer.startArray(3);
+            writer.append(1);
+            if (negative)
+                writer.append(QCborNegativeInteger(magnitude));
+            else
+                writer.append(magnitude);
+            writer.append(4);
+            writer.endArray();
+        }
+        writer.endMap();
+    }
+    QCborStreamReader reader(bytes);
+    TOxalResolveDelta back;
+    QString readError;
+    const bool read = TOxalResolveDelta::fromStream(reader, back, &readError);
+    if (!error.isEmpty()) {
+        QVERIFY(!read);
+        QCOMPARE(readError, QStringLiteral("delta CasesQ: ") + error);
+        return;
+    }
+    QVERIFY2(read, qPrintable(readError));
+    QCOMPARE(back.kinds.at(1), negative ? qint64(-magnitude) : qint64(magnitude));
 }
 
 QTEST_GUILESS_MAIN(TestResolveDelta)

@@ -1,0 +1,300 @@
+// 199 logged-in connections of one ordinary user and a reading bystander
+// (the 200 connections a server serves) against a tavrion-server program
+// whose budget of unsent bytes is 1 GiB: each reader asks for a reply of
+// about 33 MB and reads nothing, twice. For each round, the server's
+// resident memory at its highest over its memory with the readers logged in,
+// against the budget plus 200 MB; its memory once they have left against its
+// memory before the round (the first against the server after the same
+// connections once with small replies); and the bystander's small queries
+// meanwhile against the same queries on the idle server (the peer).
+
+#include <RawTestClient.h>
+#include <TavrionTestServer.h>
+
+#include <Oxal_ClientTransport.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_Protocol.h>
+#include <Oxal_ResolveDelta.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+
+namespace {
+
+// With the bystander, the 200 connections that the server serves at most.
+int Clients = 199; // --clients N for a smaller run
+constexpr qint64 BudgetMiB = 1024;
+constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 AllowanceBytes = 200 * 1000 * 1000;
+const QString User = QStringLiteral("CLERK");
+const QString Password = QStringLiteral("CLERK1");
+// 4,100 rows of 8,000 characters: some 33 MB on the wire.
+const QString BigQuery = QStringLiteral("select first 4100 cast(lpad('', 8000, 'b') as varchar(8000)) "
+                                        "from RDB$FIELDS a, RDB$FIELDS b");
+const QString SmallQuery = QStringLiteral("select first 10 RDB$FIELD_NAME from RDB$FIELDS");
+
+QCborArray openArgs(const QString &sql)
+{
+    return {sql, Oxal_ParamsToCbor({})};
+}
+
+// The program's resident memory, from the system's account of it.
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// A database with the ordinary user, as an office's server finds it at its start.
+QString preparedDatabase(const QTemporaryDir &folder)
+{
+    TTavrionTestServer::Options options;
+    options.database = folder.filePath(QStringLiteral("unsent.fdb"));
+    TTavrionTestServer made(options);
+    if (!made.start())
+        return {};
+    const int user = made.addUser(User, Password);
+    made.execute(QStringLiteral("update or insert into T_ROLES (ROLE_ID, ROLE_NAME, ROLE_UNAME) "
+                                "values (5, 'Συνεργάτες', 'ΣΥΝΕΡΓΑΤΕΣ') matching (ROLE_ID)"));
+    made.execute(QStringLiteral("update T_USERS set USR_ROLE = 5 where USR_ID = ?"), {user});
+    made.stop();
+    return options.database;
+}
+
+quint16 startProgram(QProcess &program, const QString &database, const QString &logFile)
+{
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrion-server"),
+                  {QStringLiteral("--database"), database, QStringLiteral("--port"), QStringLiteral("0"),
+                   QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--max-unsent-mb"),
+                   QString::number(BudgetMiB), QStringLiteral("--max-before-login"), QString::number(Clients),
+                   QStringLiteral("--max-before-login-per-address"), QString::number(Clients),
+                   QStringLiteral("--log-file"), logFile});
+    if (!program.waitForStarted(5000))
+        return 0;
+    while (!program.canReadLine() && program.state() == QProcess::Running)
+        program.waitForReadyRead(200);
+    const QByteArray line = program.readLine();
+    return line.startsWith("listening on ") ? quint16(line.mid(13).trimmed().toUInt()) : 0;
+}
+
+// Milliseconds of each small query a reading client asks, one after another,
+// until `stop`.
+std::vector<double> bystander(quint16 port, const std::atomic<bool> &stop)
+{
+    TOxalClientTransport transport;
+    std::vector<double> times;
+    if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok())
+        return times;
+    TOxalRequest login;
+    login.kind = OxalCallKind::Wait;
+    login.service = OxalService::Advf;
+    login.function = OxalFunction::Login;
+    login.args = {QStringLiteral("1300000000"), QStringLiteral("127.0.0.1"), QStringLiteral("PC-BENCH"),
+                  QStringLiteral("VELL"), QStringLiteral("1.0"), Uni_UpperCase(User), Uni_UpperCase(Password), 1};
+    transport.setSession(transport.call(login, 30000).session);
+    TOxalRequest query;
+    query.kind = OxalCallKind::Wait;
+    query.service = OxalService::Main;
+    query.function = OxalFunction::QueryOpen;
+    query.args = openArgs(SmallQuery);
+    transport.call(query, 30000); // the attachment opens here, not in the timing
+    while (!stop) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool ok = !transport.call(query, 30000).isError();
+        times.push_back(ok ? double(timer.nsecsElapsed()) / 1e6 : 1e9);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return times;
+}
+
+// The bystander's times over `ms` milliseconds while `during` runs.
+std::vector<double> bystanderWhile(quint16 port, int ms, const std::function<void()> &during)
+{
+    std::atomic<bool> stop{false};
+    std::vector<double> times;
+    std::thread reader([&] { times = bystander(port, stop); });
+    QElapsedTimer timer;
+    timer.start();
+    during();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, ms - timer.elapsed())));
+    stop = true;
+    reader.join();
+    return times;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(fraction * double(values.size())))];
+}
+
+// The highest resident memory of `pid` until `stop`.
+void sampleMemory(qint64 pid, const std::atomic<bool> &stop, std::atomic<qint64> &highest)
+{
+    while (!stop) {
+        highest = std::max(highest.load(), residentBytes(pid));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The readers log in and each ask one query; they read its reply only when told.
+struct TSilentReaders
+{
+    void connect(quint16 port)
+    {
+        for (int i = 0; i < Clients; ++i) {
+            auto reader = std::make_unique<TRawTestClient>(port);
+            const int small = 4096;
+            ::setsockopt(reader->descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+            const QString session = reader->login(QStringLiteral("14%1").arg(i, 8, 10, QLatin1Char('0')), User, Password);
+            if (session.isEmpty())
+                continue;
+            readers.push_back(std::move(reader));
+            sessions.push_back(session);
+        }
+    }
+    void ask(const QString &sql)
+    {
+        for (size_t i = 0; i < readers.size(); ++i) {
+            TOxalRequest request = TRawTestClient::request(2, OxalService::Main, OxalFunction::QueryOpen, openArgs(sql));
+            request.session = sessions[i];
+            readers[i]->send(request);
+        }
+    }
+    void read()
+    {
+        for (const std::unique_ptr<TRawTestClient> &reader : readers)
+            reader->next(30000);
+    }
+    std::vector<std::unique_ptr<TRawTestClient>> readers;
+    std::vector<QString> sessions;
+};
+
+int logCount(const QString &logFile, const QByteArray &text)
+{
+    QFile file(logFile);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count(text)) : -1;
+}
+
+// One round: the readers log in, ask the large replies and read nothing for
+// 20 s, then leave; the server's memory throughout and the bystander's times.
+struct TRound
+{
+    int readers = 0;
+    qint64 loggedIn = 0; // the server's memory with the readers logged in
+    qint64 highest = 0;
+    qint64 after = 0;    // 10 s after they left
+    std::vector<double> bystander;
+};
+
+TRound loadRound(quint16 port, qint64 pid)
+{
+    TRound round;
+    std::atomic<bool> stopSampling{false};
+    std::atomic<qint64> highest{residentBytes(pid)};
+    std::thread sampler(sampleMemory, pid, std::cref(stopSampling), std::ref(highest));
+    TSilentReaders silent;
+    round.bystander = bystanderWhile(port, 30000, [&] {
+        silent.connect(port);
+        round.loggedIn = residentBytes(pid);
+        silent.ask(BigQuery);
+    });
+    round.readers = int(silent.readers.size());
+    silent = TSilentReaders();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    stopSampling = true;
+    sampler.join();
+    round.highest = highest;
+    round.after = residentBytes(pid);
+    return round;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--clients")); at > 0)
+        Clients = std::max(1, app.arguments().value(at + 1).toInt());
+    QTemporaryDir folder;
+    const QString database = preparedDatabase(folder);
+    QProcess program;
+    const QString logFile = folder.filePath(QStringLiteral("server.log"));
+    const quint16 port = database.isEmpty() ? 0 : startProgram(program, database, logFile);
+    if (port == 0) {
+        out << "the server did not start: " << program.readAllStandardError() << Qt::endl;
+        return 1;
+    }
+    const qint64 pid = program.processId();
+
+    const std::vector<double> idle = bystanderWhile(port, 3000, [] {});
+    const qint64 fresh = residentBytes(pid);
+    // The same readers and bystander once with small replies that they read:
+    // what the engine keeps of as many attachments (its lock table, its
+    // caches) is not the large replies'.
+    bystanderWhile(port, 10000, [&] {
+        TSilentReaders warming;
+        warming.connect(port);
+        warming.ask(SmallQuery);
+        warming.read();
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const qint64 start = residentBytes(pid);
+    const TRound first = loadRound(port, pid);
+    const TRound second = loadRound(port, pid);
+    const int refused = logCount(logFile, "the server is busy sending");
+    ::kill(pid_t(pid), SIGTERM);
+    program.waitForFinished(30000);
+
+    const qint64 budget = BudgetMiB * MiB;
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(2);
+    out << Clients << " readers of one ordinary user and a reading bystander, twice: each reader asks for a reply of "
+        << "some 33 MB and reads nothing for 20 s; " << refused << " large replies of " << 2 * Clients
+        << " refused as busy; budget " << BudgetMiB << " MiB\n"
+        << "server memory: " << fresh / MiB << " MiB fresh, " << start / MiB
+        << " MiB after the same connections once with small replies (the start)\n";
+    bool met = true;
+    qint64 before = start;
+    for (const TRound *round : {&first, &second}) {
+        const qint64 grown = round->highest - round->loggedIn;
+        const double worst = percentile(round->bystander, 1.0);
+        out << (round == &first ? "first" : "second") << " round: " << round->readers << " logged in; memory "
+            << round->loggedIn / MiB << " MiB with them logged in, " << round->highest / MiB << " MiB at the highest, "
+            << round->after / MiB << " MiB 10 s after they left\n"
+            << "  growth at the highest / (budget + 200 MB): " << double(grown) / double(budget + AllowanceBytes)
+            << " (goal <= 1)\n"
+            << "  memory after they left / before the round: " << double(round->after) / double(before)
+            << " (goal <= 1.10)\n"
+            << "  bystander's small queries: median " << percentile(round->bystander, 0.5) << " ms, p99 "
+            << percentile(round->bystander, 0.99) << " ms, worst " << worst << " ms (goal < 200), "
+            << round->bystander.size() << " queries; worst / worst idle (the peer, " << percentile(idle, 1.0)
+            << " ms): " << worst / percentile(idle, 1.0) << "\n";
+        met = met && round->readers == Clients && grown <= budget + AllowanceBytes && worst < 200;
+        before = round->after;
+    }
+    out.flush();
+    return met && second.after <= first.after * 11 / 10 ? 0 : 1;
+}
