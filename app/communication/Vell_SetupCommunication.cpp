@@ -2,7 +2,9 @@
 
 #include "Vell_Diary2OL.h"
 #include "Vell_Synal2OL.h"
+#include "Vell_TelDataMod.h"
 
+#include <Vell_DataMod.h>
 #include <Vell_Registry.h>
 
 void Vell_SetupCommunication(TVell_Registry &registry)
@@ -12,4 +14,5 @@ void Vell_SetupCommunication(TVell_Registry &registry)
         [](TOxalFormF *caller, TOxalDataSet *query) { Vell_ShowDiaryToOutlook(caller, query); });
     routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
+    Vell_CreateTelDM(registry.ApplInfo(), &registry.DataModule());
 }

@@ -6,6 +6,7 @@
 #include <Oxal_TableImage.h>
 #include <Tavrion_DemoOffice.h>
 #include <Tavrion_Dispatcher.h>
+#include <Tavrion_TelsimPeer.h>
 #include <Tavrion_TestOffice.h>
 
 #include <Oxal_FbAttachment.h>
@@ -25,8 +26,8 @@
 
 namespace {
 
-const QString TelsimPassword = QStringLiteral("telsim-secret-1");
-const QString ControlKey = QStringLiteral("control-key-7");
+const QString &TelsimPassword = Telsim_TestPassword;
+const QString &ControlKey = Telsim_TestControlKey;
 const QString Cluster = OxalTelMessage::Cluster;
 
 TOxalRequest requestOf(const QString &service, const QString &function, const QCborArray &args)
@@ -39,46 +40,6 @@ TOxalRequest requestOf(const QString &service, const QString &function, const QC
     request.args = args;
     return request;
 }
-
-// One run of tavrion-telsim on a free port.
-class TTelsimProcess
-{
-public:
-    bool start(quint16 serverPort, const QString &scenario, const QStringList &more = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TAVRION_TELSIM_USER"), QStringLiteral("telsim"));
-        environment.insert(QStringLiteral("TAVRION_TELSIM_PASSWORD"), TelsimPassword);
-        environment.insert(QStringLiteral("TAVRION_TELSIM_CONTROL"), ControlKey);
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(TELSIM_PROGRAM),
-                        QStringList{QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(serverPort),
-                                    QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"), scenario}
-                            + more);
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QByteArray out;
-        while (!out.contains('\n') && m_process.waitForReadyRead(15000))
-            out += m_process.readAllStandardOutput();
-        const QList<QByteArray> words = out.trimmed().split(' ');
-        m_port = words.size() == 3 && words.at(0) == "listening" ? quint16(words.at(2).toUInt()) : 0;
-        return m_port != 0;
-    }
-    quint16 port() const { return m_port; }
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
-    QProcess &process() { return m_process; }
-    ~TTelsimProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // A workstation's telephony connection: its node, its subscriptions, and
 // the events it heard.
