@@ -8,6 +8,7 @@
 // (the formatted memo card is a base and has none of its own).
 inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as contacts, key 0
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
+inline constexpr int VellKind_TelSettings = 860; // the telephony settings, key 0
 inline constexpr int VellKind_TelConnect = 861; // the answered-call pop-up, key 0
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
@@ -15,6 +16,7 @@ inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_PersonsToOutlook", VellKind_PersonsToOutlook},
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
+        {"VellKind_TelSettings", VellKind_TelSettings},
         {"VellKind_TelConnect", VellKind_TelConnect},
     };
     return kinds;

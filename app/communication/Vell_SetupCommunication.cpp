@@ -3,9 +3,29 @@
 #include "Vell_Diary2OL.h"
 #include "Vell_Synal2OL.h"
 #include "Vell_TelDataMod.h"
+#include "Vell_TelLocalSettings.h"
+#include "Vell_TelSettings.h"
 
+#include <Oxal_IniFiles.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
+
+namespace {
+
+// The workstation's telephony keys join the loading of the user's settings.
+void installTelephonySettings(TVell_Registry &registry)
+{
+    TVell_ApplInfo &info = registry.ApplInfo();
+    info.Holders_Info.ShowTelSettings_Holder = &Vell_ShowTelSettings;
+    registry.AddWindow(TTelSettF::WindowKind, [](const QVariant &) { Vell_ShowTelSettings(); });
+    info.HoldersInfo->Load_User_IniSettings_Holder = [&info](int) {
+        TOxalIniFile ini(info.FilesInfo->Local_IniFName);
+        Vell_LoadTelLocalSettings(ini);
+    };
+}
+
+} // namespace
 
 void Vell_SetupCommunication(TVell_Registry &registry)
 {
@@ -15,4 +35,5 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
     Vell_CreateTelDM(registry.ApplInfo(), &registry.DataModule());
+    installTelephonySettings(registry);
 }
