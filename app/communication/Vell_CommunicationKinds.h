@@ -10,6 +10,8 @@ inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as 
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
 inline constexpr int VellKind_TelSettings = 860; // the telephony settings, key 0
 inline constexpr int VellKind_TelConnect = 861; // the answered-call pop-up, key 0
+inline constexpr int VellKind_TelHistory = 867; // the calls of one phone record, keyed by it
+inline constexpr int VellKind_TelCallsLookup = 1313; // the lookup of calls, key 0
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
@@ -18,6 +20,8 @@ inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
         {"VellKind_TelSettings", VellKind_TelSettings},
         {"VellKind_TelConnect", VellKind_TelConnect},
+        {"VellKind_TelHistory", VellKind_TelHistory},
+        {"VellKind_TelCallsLookup", VellKind_TelCallsLookup},
     };
     return kinds;
 }

@@ -1,6 +1,8 @@
 #include "Vell_SetupCommunication.h"
 
+#include "Vell_CustCaseTelInfo.h"
 #include "Vell_Diary2OL.h"
+#include "Vell_SingleTelHist.h"
 #include "Vell_Synal2OL.h"
 #include "Vell_TelDataMod.h"
 #include "Vell_TelLocalSettings.h"
@@ -34,6 +36,11 @@ void Vell_SetupCommunication(TVell_Registry &registry)
         [](TOxalFormF *caller, TOxalDataSet *query) { Vell_ShowDiaryToOutlook(caller, query); });
     routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
+    routes.Vell_ShowTelHistory.Fill(&Vell_ShowTelHistory);
+    routes.Vell_ShowCustCaseTelInfo.Fill(&Vell_ShowCustCaseTelInfo);
+    registry.AddWindow(TCustCaseTelInfoF::WindowKind, [](const QVariant &) {
+        Vell_ShowCustCaseTelInfo(TCustCaseTelInfoF::ModeNone, QString());
+    });
     Vell_CreateTelDM(registry.ApplInfo(), &registry.DataModule());
     installTelephonySettings(registry);
 }
