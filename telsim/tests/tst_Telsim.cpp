@@ -125,6 +125,7 @@ private Q_SLOTS:
     void controlWithoutItsKeyIsRefused();
     void controlIsRefusedOffLoopback();
     void answeredOfferWritesAnIncomingRow();
+    void offerFromTheCommandLine();
     void queriesGoOnUnderTheClientsToken();
     void unknownUserAnnouncesNoLine();
     void malformedInputIsDroppedAndTheRestServed();
@@ -375,6 +376,30 @@ void TestTelsim::answeredOfferWritesAnIncomingRow()
         "select TCD_INOUT, TCD_TEL, TCD_RESULT from T_COLL_TELCALLS_DONE where TCD_ID = (select max(NCA_TCD) from T_NEW_CALLS where NCA_LINE = '501')"));
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.rows.first(), (QList<QVariant>{1, 3, 0}));
+}
+
+// What the demo's instructions run beside the client.
+void TestTelsim::offerFromTheCommandLine()
+{
+    const std::unique_ptr<TTelClient> client = lineClient(QStringLiteral("EEEE000002"), QStringLiteral("502"));
+    QVERIFY(client);
+    QProcess offer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVRION_TELSIM_CONTROL"), ControlKey);
+    offer.setProcessEnvironment(environment);
+    offer.start(QStringLiteral(TELSIM_PROGRAM), {QStringLiteral("--offer"), QStringLiteral("2104119000"), QStringLiteral("--port"),
+                                                 QString::number(m_peer.port()), QStringLiteral("--line"), QStringLiteral("502")});
+    QVERIFY(offer.waitForFinished(15000));
+    QCOMPARE(offer.exitCode(), 0);
+    const std::optional<TOxalMessage> offered = client->waitFor(OxalTelEvent::CallOffered);
+    QVERIFY(offered);
+    QCOMPARE(offered->values.at(1).toString(), QStringLiteral("2104119000"));
+    // A line nobody announced is refused with the reason.
+    offer.start(QStringLiteral(TELSIM_PROGRAM), {QStringLiteral("--offer"), QStringLiteral("2104119000"), QStringLiteral("--port"),
+                                                 QString::number(m_peer.port()), QStringLiteral("--line"), QStringLiteral("599")});
+    QVERIFY(offer.waitForFinished(15000));
+    QCOMPARE(offer.exitCode(), 1);
+    QVERIFY(offer.readAllStandardError().contains("no client announced that line"));
 }
 
 void TestTelsim::queriesGoOnUnderTheClientsToken()

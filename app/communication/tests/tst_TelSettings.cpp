@@ -38,6 +38,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void demoOfficeNamesTheStandIn();
     void missingSectionGivesTheDefaults();
     void savedWorkstationKeysAreTrimmedAndUnquoted();
     void workstationOptionAloneWritesNothingToTheDatabase();
@@ -128,6 +129,15 @@ QString TestTelSettings::dbValue(const QString &var)
     return rows.isEmpty() ? QString() : rows.at(0).at(0).toString();
 }
 
+// Before any test saves: the demo's rows as the start-up read them.
+void TestTelSettings::demoOfficeNamesTheStandIn()
+{
+    QCOMPARE(tel().Host, u"127.0.0.1"_s);
+    QCOMPARE(tel().Port, 10900);
+    QCOMPARE(tel().TelSuccRootID_Arr, QList<qint32>{1007});
+    QCOMPARE(tel().TelFailRootID_Arr, QList<qint32>{1007});
+}
+
 void TestTelSettings::missingSectionGivesTheDefaults()
 {
     tel().LineID = u"999"_s;
@@ -198,20 +208,21 @@ void TestTelSettings::officeSettingsSaveAndReachTheDatabase()
     QVERIFY(window->Globals_Changed);
     window->ED_GenWaveFN->SetText(u"\"/sounds/general.wav\""_s);
     m_desk->info.Var_Arr[0] = 17;
+    const int listed = window->SuccLB->ListBox()->count();
     window->SuccLB->BtnAdd()->click();
     QCOMPARE(m_pickers.size(), 1);
     window->CallBack(nullptr, 293, nullptr);
-    QCOMPARE(window->SuccLB->ListBox()->count(), 1);
+    QCOMPARE(window->SuccLB->ListBox()->count(), listed + 1);
     QCOMPARE(window->LastEncateg, 17);
     window->DoSaveBClick();
     QVERIFY(!window->Globals_Changed);
     QVERIFY(!window->DoSaveB->isVisible());
     QVERIFY(dbValue(u"TEL_SERVER"_s).endsWith(u"tel.office.lan"_s));
     QCOMPARE(dbValue(u"GENWAVEFN"_s), u"/sounds/general.wav"_s);
-    QCOMPARE(tel().TelSuccRootID_Arr, QList<qint32>{17});
-    QCOMPARE(m_office.query(u"select INI_VALUE from T_DBINI where INI_SECTION = 'TEL_SETTINGS_V4_ENTYPES' and INI_VAR = 'STR_1'"_s)
-                 .rows.at(0).at(0).toString(),
-             u"SUCC|17"_s);
+    QVERIFY(tel().TelSuccRootID_Arr.contains(17));
+    QCOMPARE(m_office.query(u"select count(*) from T_DBINI where INI_SECTION = 'TEL_SETTINGS_V4_ENTYPES' and INI_VALUE = 'SUCC|17'"_s)
+                 .rows.at(0).at(0).toInt(),
+             1);
     // The other workstations hear which section changed.
     QVERIFY(other.dm.waitForMessages(before + 1));
 }
@@ -239,7 +250,7 @@ void TestTelSettings::listsTakeAtMostFiftyTypes()
 {
     TTelSettF *window = open();
     QVERIFY(window);
-    for (int id = 1; id <= TTelSettF::MaxListTypes; ++id)
+    for (int id = window->SuccLB->ListBox()->count() + 1; id <= TTelSettF::MaxListTypes; ++id)
         window->SuccLB->ListBox()->AddItem(u"Είδος %1"_s.arg(id), id);
     window->SuccLB->BtnAdd()->click();
     QCOMPARE(m_messages->count(), 1);
@@ -256,11 +267,11 @@ void TestTelSettings::removeAllAsksFirst()
     TTelSettF *window = open();
     QVERIFY(window);
     window->FailLB->ListBox()->AddItem(u"Α"_s, 3);
-    window->FailLB->ListBox()->AddItem(u"Β"_s, 4);
+    const int listed = window->FailLB->ListBox()->count();
     m_messages->queueAnswer(2); // cancel
     window->FailLB->BtnRemAll()->click();
     QCOMPARE(m_messages->last().text, u"Είσθε σίγουροι για την εκκαθάριση της Λίστας;"_s);
-    QCOMPARE(window->FailLB->ListBox()->count(), 2);
+    QCOMPARE(window->FailLB->ListBox()->count(), listed);
     QVERIFY(!window->Globals_Changed);
     m_messages->queueAnswer(1);
     window->FailLB->BtnRemAll()->click();
