@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -222,22 +223,29 @@ void TCustCaseTelInfoF::Lookup(int Mode, const QString &Key)
 
 void TCustCaseTelInfoF::Get_Data()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    ++Calls_SkipAfter;
     PhoneQ->close();
     CallQ->close();
     if (Current_Mode == ModeNone)
         Current_Mode = ByNumber;
-    bool fetched = true;
-    switch (Current_Mode) {
-    case ByPerson: queryByPerson(); break;
-    case ByCase: queryByCase(); break;
-    default: fetched = queryByNumber(); break;
-    }
-    --Calls_SkipAfter;
-    QApplication::restoreOverrideCursor();
-    if (!fetched)
+    if (Current_Mode == ByNumber && TelKeyEd->text().trimmed().size() < MinNumberChars) {
+        InfoHTML->clear();
+        OxalInfoMessage(u"Πολύ Λίγα Ψηφία"_s);
         return;
+    }
+    {
+        // A failed request leaves neither the hourglass nor the held calls.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++Calls_SkipAfter;
+        const auto restore = qScopeGuard([this] {
+            --Calls_SkipAfter;
+            QApplication::restoreOverrideCursor();
+        });
+        switch (Current_Mode) {
+        case ByPerson: queryByPerson(); break;
+        case ByCase: queryByCase(); break;
+        default: queryByNumber(); break;
+        }
+    }
     radioOf(Current_Mode)->setChecked(true);
     View2->setDataSet(PhoneQ);
     View1->setDataSet(CallQ);
@@ -246,13 +254,9 @@ void TCustCaseTelInfoF::Get_Data()
     applyMasterDetail();
 }
 
-bool TCustCaseTelInfoF::queryByNumber()
+void TCustCaseTelInfoF::queryByNumber()
 {
     InfoHTML->clear();
-    if (TelKeyEd->text().trimmed().size() < MinNumberChars) {
-        OxalInfoMessage(u"Πολύ Λίγα Ψηφία"_s);
-        return false;
-    }
     const QString pattern = numberPattern(TelKeyEd->text());
     PhoneQ->setSQL(QStringList{PhonesHead, u"where CTE_TEL like ?"_s});
     PhoneQ->setParams({pattern});
@@ -264,7 +268,6 @@ bool TCustCaseTelInfoF::queryByNumber()
     CallQ->OxalOpen();
     Filter_MasterFld = u"CTE_ID"_s;
     Filter_DetFld = u"TCD_TEL"_s;
-    return true;
 }
 
 // The IDs are whole numbers of the edits: nothing typed reaches the text.

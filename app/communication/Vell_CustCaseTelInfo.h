@@ -66,7 +66,7 @@ private:
     QRadioButton *radioOf(int mode) const;
     void setMode(int mode);
     void setMasterDetailCaption();
-    bool queryByNumber();
+    void queryByNumber();
     void queryByPerson();
     void queryByCase();
     void buildGrids();
