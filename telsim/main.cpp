@@ -1,3 +1,4 @@
+#include "Telsim_OfferCommand.h"
 #include "Telsim_Server.h"
 #include "Telsim_ServiceAccount.h"
 
@@ -12,6 +13,8 @@
 // own stand-in. The service user comes from TAVRION_TELSIM_USER and
 // TAVRION_TELSIM_PASSWORD, else from the settings file; the control key of
 // the tests and the demo from TAVRION_TELSIM_CONTROL.
+// tavrion-telsim --offer NUMBER [--port N] [--line LINE]: asks the stand-in
+// running on this machine to offer an incoming call to the line.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -27,12 +30,23 @@ int main(int argc, char *argv[])
     const QCommandLineOption scenario(QStringLiteral("scenario"), QStringLiteral("The calls to play."), QStringLiteral("FILE"));
     const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("The service user's settings file."),
                                       QStringLiteral("FILE"));
-    parser.addOptions({server, port, listen, scenario, settings});
+    const QCommandLineOption offer(QStringLiteral("offer"), QStringLiteral("Offer a call from NUMBER and end."),
+                                   QStringLiteral("NUMBER"));
+    const QCommandLineOption line(QStringLiteral("line"), QStringLiteral("The line the offered call rings."),
+                                  QStringLiteral("LINE"), QStringLiteral("201"));
+    parser.addOptions({server, port, listen, scenario, settings, offer, line});
     parser.process(app);
     QTextStream err(stderr);
+    QString error;
+    if (parser.isSet(offer)) {
+        if (Telsim_OfferCall(quint16(parser.value(port).toUInt()), parser.value(line), parser.value(offer),
+                             qEnvironmentVariable("TAVRION_TELSIM_CONTROL"), &error))
+            return 0;
+        err << error << "\n";
+        return 1;
+    }
 
     TTelsimOptions options;
-    QString error;
     bool portOk = false;
     options.port = quint16(parser.value(port).toUInt(&portOk));
     if (!portOk || !options.listen.setAddress(parser.value(listen))

@@ -43,6 +43,7 @@ QList<TVell_HolderState> Vell_HolderStates(const TVell_ApplInfo &info)
         VELL_HOLDER(window, Set_AlarmCounters_Holder),
         VELL_HOLDER(window, Show_AlarmCounters_Holder),
         VELL_HOLDER(window, Enable_SaveChronoTimer_Holder),
-        VELL_HOLDER(window, SetChronoActionType_Holder)
+        VELL_HOLDER(window, SetChronoActionType_Holder),
+        VELL_HOLDER(window, Show_TelStatus_Holder)
     };
 }

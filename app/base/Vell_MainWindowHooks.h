@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -57,4 +58,7 @@ struct TVell_MainWindowHooks {
     // Filled by the main window: the work-timers window shows the timers
     // action and panel idle (1) or running (2).
     std::function<void(int Type)> SetChronoActionType_Holder;
+    // Filled by the main window: the telephony client's state in the
+    // telephone panel of the first status bar, as mini-HTML with its hint.
+    std::function<void(const QString &Hint, const QString &Html)> Show_TelStatus_Holder;
 };

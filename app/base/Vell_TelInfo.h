@@ -3,6 +3,7 @@
 #include <Oxal_ApplLib.h>
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -55,15 +56,35 @@ struct TOfferCall_RecInfo {
     bool DisplayOfferIsOn = false;
 };
 
+// The answered call: who answered, the number and the case.
 struct TConnectedCall_RecInfo {
+    qint32 Sy_ID = 0;
+    QString SY_Name;
+    QString Sy_TelNr;
+    qint32 Case_ID = 0;
     bool Display_Connected_IsPending = false;
 };
 
-// Places a call: the collection phone (0 for none), the person, the origin
-// code, the phone's type text, the person's name, the number, whether the
-// caller's number is hidden, and the way of calling.
+// The successive dialling of the collection workbench: seconds in the
+// current call, the exchange's ID of the call placed (-1 none), and whether
+// it runs.
+struct TMultiCall_RecInfo {
+    qint32 MultiCall_Cnt = 0;
+    qint32 Last_PBXCallID = -1;
+    bool InMultiCall = false;
+};
+
+// The phone record whose calls changed, and its person.
+struct TRefresh_TCD_RecInfo {
+    qint32 RE_CTE_ID = 0;
+    qint32 RE_CTE_SYNALL = 0;
+};
+
+// Places a call: the collection phone (0 for none), the person, how long it
+// may ring, the phone's type text, the person's name, the number, whether
+// the caller's number is hidden, and the way of calling.
 using TZeph_Make_A_Call_proc
-    = std::function<void(qint32 PhoneID, qint32 PersonID, qint32 Origin, const QString &TypeText,
+    = std::function<void(qint32 PhoneID, qint32 PersonID, qint32 TimeOutSecs, const QString &TypeText,
                          const QString &PersonName, const QString &PhoneNr, bool HideCallerID, qint32 CallWay)>;
 
 // Settings and state of the connection to the telephony server.
@@ -119,5 +140,13 @@ public:
     bool AutoRefresh_SyCard = false;
     TOfferCall_RecInfo Offer_Rec;
     TConnectedCall_RecInfo Connected_Rec;
+    TMultiCall_RecInfo Multi_Rec;
+    TRefresh_TCD_RecInfo TCD_Rec;
+    // Held by the telephony client's receiving thread while it stores an
+    // event, and by its timer while it reads and clears one.
+    QMutex EventLock;
+    // Filled by the open collection workbench: an answered call stops its
+    // successive dialling.
+    TOxalprocedure MultiCall_Break_Holder;
     std::unique_ptr<TToAPersonsCallsList> LastPersonTelCalls;
 };

@@ -10,12 +10,20 @@
 // persons' export as contacts is among the feature kinds.
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
 inline constexpr int VellKind_MassEmail = 149; // the mass e-mail window, key 0: one at a time
+inline constexpr int VellKind_TelSettings = 860; // the telephony settings, key 0
+inline constexpr int VellKind_TelConnect = 861; // the answered-call pop-up, key 0
+inline constexpr int VellKind_TelHistory = 867; // the calls of one phone record, keyed by it
+inline constexpr int VellKind_TelCallsLookup = 1313; // the lookup of calls, key 0
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
         {"VellKind_MassEmail", VellKind_MassEmail},
+        {"VellKind_TelSettings", VellKind_TelSettings},
+        {"VellKind_TelConnect", VellKind_TelConnect},
+        {"VellKind_TelHistory", VellKind_TelHistory},
+        {"VellKind_TelCallsLookup", VellKind_TelCallsLookup},
     };
     return kinds;
 }

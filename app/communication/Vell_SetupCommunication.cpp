@@ -1,10 +1,34 @@
 #include "Vell_SetupCommunication.h"
 
+#include "Vell_CustCaseTelInfo.h"
 #include "Vell_Diary2OL.h"
 #include "Vell_EmailMassSend.h"
+#include "Vell_SingleTelHist.h"
 #include "Vell_Synal2OL.h"
+#include "Vell_TelDataMod.h"
+#include "Vell_TelLocalSettings.h"
+#include "Vell_TelSettings.h"
 
+#include <Oxal_IniFiles.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DataMod.h>
 #include <Vell_Registry.h>
+
+namespace {
+
+// The workstation's telephony keys join the loading of the user's settings.
+void installTelephonySettings(TVell_Registry &registry)
+{
+    TVell_ApplInfo &info = registry.ApplInfo();
+    info.Holders_Info.ShowTelSettings_Holder = &Vell_ShowTelSettings;
+    registry.AddWindow(TTelSettF::WindowKind, [](const QVariant &) { Vell_ShowTelSettings(); });
+    info.HoldersInfo->Load_User_IniSettings_Holder = [&info](int) {
+        TOxalIniFile ini(info.FilesInfo->Local_IniFName);
+        Vell_LoadTelLocalSettings(ini);
+    };
+}
+
+} // namespace
 
 void Vell_SetupCommunication(TVell_Registry &registry)
 {
@@ -14,4 +38,11 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     routes.Vell_ShowMassEmail.Fill(&Vell_ShowMassEmail);
     routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
+    routes.Vell_ShowTelHistory.Fill(&Vell_ShowTelHistory);
+    routes.Vell_ShowCustCaseTelInfo.Fill(&Vell_ShowCustCaseTelInfo);
+    registry.AddWindow(TCustCaseTelInfoF::WindowKind, [](const QVariant &) {
+        Vell_ShowCustCaseTelInfo(TCustCaseTelInfoF::ModeNone, QString());
+    });
+    Vell_CreateTelDM(registry.ApplInfo(), &registry.DataModule());
+    installTelephonySettings(registry);
 }

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CallOriginPersonCard = 25;
+constexpr int CallTimeOutSecs = 25;
 constexpr int CallWaySingle = 2;
 constexpr int CallNumbersKept = 10;
 constexpr int CallInOutHand = 2;
@@ -182,7 +182,7 @@ void TVellPersonF::placeCall(int PhoneID, const QString &TypeText, const QString
     TTelephony_Info *telephony = callTelephony();
     if (!telephony || !telephony->Make_A_Call_Holder)
         return;
-    telephony->Make_A_Call_Holder(PhoneID, rec_id.toInt(), CallOriginPersonCard, TypeText, personName(), Number,
+    telephony->Make_A_Call_Holder(PhoneID, rec_id.toInt(), CallTimeOutSecs, TypeText, personName(), Number,
                                   HideOnCB->isChecked(), CallWaySingle);
     CallTelEndL->setVisible(true);
 }
@@ -263,7 +263,11 @@ void TVellPersonF::DoAcceptMsg(int Message, int lParam, bool &handled)
         if (CallTelEndL->isVisible())
             CallTelEndLExecute();
         break;
-    case MsgCollPhonesChanged: reReadCollTels(); break;
+    case MsgCollPhonesChanged:
+        // The telephony client names the person whose calls changed.
+        if (lParam == rec_id.toInt())
+            reReadCollTels();
+        break;
     default: TVellbasePersonF::DoAcceptMsg(Message, lParam, handled); return;
     }
     handled = true;

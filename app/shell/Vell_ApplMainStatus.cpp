@@ -125,6 +125,13 @@ void TVellApplMainF::installWindowHooks(bool install)
         hooks->Enable_SaveChronoTimer_Holder = install ? timerSwitch(SaveChrono_handle) : nullptr;
         hooks->SetChronoActionType_Holder =
             install ? std::function<void(int)>([this](int type) { SetChronoActionType(type); }) : nullptr;
+        hooks->Show_TelStatus_Holder = install ? std::function<void(const QString &, const QString &)>(
+                                                     [this](const QString &hint, const QString &html) {
+                                                         TOxalHTMLStatusPanel *panel = SBar1->Panels().Items(TelephonePanel);
+                                                         panel->SetHint(hint);
+                                                         panel->SetText(html);
+                                                     })
+                                               : nullptr;
     }
     if (!install && Vell_ApplInfo && Vell_ApplInfo->Tel_Info)
         Vell_ApplInfo->Tel_Info->Call_Offer_Holder = nullptr;

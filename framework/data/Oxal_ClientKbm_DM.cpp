@@ -206,7 +206,7 @@ TOxalReply TOxal_ClientKbm_DM::send(const QString &service, const QString &funct
 TOxalReply TOxal_ClientKbm_DM::waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form)
 {
     TOxalServerWait wait;
-    return m_transport.call(request, RequestTimeoutMs, [&wait] { wait.Idle(); }, form);
+    return m_transport.call(request, m_requestTimeoutMs, [&wait] { wait.Idle(); }, form);
 }
 
 bool TOxal_ClientKbm_DM::Publish(const QString &subject, const QCborArray &values)

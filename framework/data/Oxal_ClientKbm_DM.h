@@ -46,6 +46,8 @@ public:
     ~TOxal_ClientKbm_DM() override;
 
     TOxalClientTransport &TheTransport() { return m_transport; }
+    // How long a request waits for its reply; RequestTimeoutMs unless set.
+    void SetRequestTimeoutMs(int ms) { m_requestTimeoutMs = ms; }
     QTimer *ClientDMTimer() const { return m_timer; }
 
     // Connects with a new node ID unless already connected. A failure shows
@@ -279,6 +281,7 @@ private:
     QStringList m_subscriptions;
     QTimer *m_timer;
     bool m_handlingFailure = false;
+    int m_requestTimeoutMs = RequestTimeoutMs;
     QString m_currentStep;
     // Filled on the receiving thread, emptied on the main thread.
     QMutex m_queueLock;

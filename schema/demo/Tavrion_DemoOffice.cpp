@@ -273,6 +273,10 @@ bool Tavrion_AddDemoWorkstationSettings(const QString &iniFile, int port, QStrin
         {"AUTO_START_CURR_ENERG", "On_LoginDispEnerg", QStringLiteral("1")},
         {"AUTO_START_CURR_ENERG", "On_LoginDispAlways", QStringLiteral("1")},
         {"ALARM_INFO", "Enabled", QStringLiteral("1")},
+        // The demo user's telephone line at the telephony stand-in.
+        {"TEL_SETTINGS_V4", "LINE_ID", QStringLiteral("201")},
+        {"TEL_SETTINGS_V4", "AutoConnect_2_TelServer", QStringLiteral("1")},
+        {"TEL_SETTINGS_V4", "DisplayConnectedMsg", QStringLiteral("1")},
     };
     try {
         QDir().mkpath(QFileInfo(iniFile).absolutePath());

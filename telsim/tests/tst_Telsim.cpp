@@ -6,6 +6,7 @@
 #include <Oxal_TableImage.h>
 #include <Tavrion_DemoOffice.h>
 #include <Tavrion_Dispatcher.h>
+#include <Tavrion_TelsimPeer.h>
 #include <Tavrion_TestOffice.h>
 
 #include <Oxal_FbAttachment.h>
@@ -25,8 +26,8 @@
 
 namespace {
 
-const QString TelsimPassword = QStringLiteral("telsim-secret-1");
-const QString ControlKey = QStringLiteral("control-key-7");
+const QString &TelsimPassword = Telsim_TestPassword;
+const QString &ControlKey = Telsim_TestControlKey;
 const QString Cluster = OxalTelMessage::Cluster;
 
 TOxalRequest requestOf(const QString &service, const QString &function, const QCborArray &args)
@@ -39,46 +40,6 @@ TOxalRequest requestOf(const QString &service, const QString &function, const QC
     request.args = args;
     return request;
 }
-
-// One run of tavrion-telsim on a free port.
-class TTelsimProcess
-{
-public:
-    bool start(quint16 serverPort, const QString &scenario, const QStringList &more = {})
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TAVRION_TELSIM_USER"), QStringLiteral("telsim"));
-        environment.insert(QStringLiteral("TAVRION_TELSIM_PASSWORD"), TelsimPassword);
-        environment.insert(QStringLiteral("TAVRION_TELSIM_CONTROL"), ControlKey);
-        m_process.setProcessEnvironment(environment);
-        m_process.start(QStringLiteral(TELSIM_PROGRAM),
-                        QStringList{QStringLiteral("--server"), QStringLiteral("127.0.0.1:%1").arg(serverPort),
-                                    QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--scenario"), scenario}
-                            + more);
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QByteArray out;
-        while (!out.contains('\n') && m_process.waitForReadyRead(15000))
-            out += m_process.readAllStandardOutput();
-        const QList<QByteArray> words = out.trimmed().split(' ');
-        m_port = words.size() == 3 && words.at(0) == "listening" ? quint16(words.at(2).toUInt()) : 0;
-        return m_port != 0;
-    }
-    quint16 port() const { return m_port; }
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
-    QProcess &process() { return m_process; }
-    ~TTelsimProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // A workstation's telephony connection: its node, its subscriptions, and
 // the events it heard.
@@ -164,6 +125,7 @@ private Q_SLOTS:
     void controlWithoutItsKeyIsRefused();
     void controlIsRefusedOffLoopback();
     void answeredOfferWritesAnIncomingRow();
+    void offerFromTheCommandLine();
     void queriesGoOnUnderTheClientsToken();
     void unknownUserAnnouncesNoLine();
     void malformedInputIsDroppedAndTheRestServed();
@@ -414,6 +376,30 @@ void TestTelsim::answeredOfferWritesAnIncomingRow()
         "select TCD_INOUT, TCD_TEL, TCD_RESULT from T_COLL_TELCALLS_DONE where TCD_ID = (select max(NCA_TCD) from T_NEW_CALLS where NCA_LINE = '501')"));
     QCOMPARE(rows.rows.size(), 1);
     QCOMPARE(rows.rows.first(), (QList<QVariant>{1, 3, 0}));
+}
+
+// What the demo's instructions run beside the client.
+void TestTelsim::offerFromTheCommandLine()
+{
+    const std::unique_ptr<TTelClient> client = lineClient(QStringLiteral("EEEE000002"), QStringLiteral("502"));
+    QVERIFY(client);
+    QProcess offer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVRION_TELSIM_CONTROL"), ControlKey);
+    offer.setProcessEnvironment(environment);
+    offer.start(QStringLiteral(TELSIM_PROGRAM), {QStringLiteral("--offer"), QStringLiteral("2104119000"), QStringLiteral("--port"),
+                                                 QString::number(m_peer.port()), QStringLiteral("--line"), QStringLiteral("502")});
+    QVERIFY(offer.waitForFinished(15000));
+    QCOMPARE(offer.exitCode(), 0);
+    const std::optional<TOxalMessage> offered = client->waitFor(OxalTelEvent::CallOffered);
+    QVERIFY(offered);
+    QCOMPARE(offered->values.at(1).toString(), QStringLiteral("2104119000"));
+    // A line nobody announced is refused with the reason.
+    offer.start(QStringLiteral(TELSIM_PROGRAM), {QStringLiteral("--offer"), QStringLiteral("2104119000"), QStringLiteral("--port"),
+                                                 QString::number(m_peer.port()), QStringLiteral("--line"), QStringLiteral("599")});
+    QVERIFY(offer.waitForFinished(15000));
+    QCOMPARE(offer.exitCode(), 1);
+    QVERIFY(offer.readAllStandardError().contains("no client announced that line"));
 }
 
 void TestTelsim::queriesGoOnUnderTheClientsToken()

@@ -140,7 +140,7 @@ struct TDetCall
 {
     int phone;
     int person;
-    int origin;
+    int timeOutSecs;
     QString typeText;
     QString name;
     QString number;
@@ -300,9 +300,9 @@ void TestPersonDetails::init()
     grantDetailRights();
     TTelephony_Info &telephony = *m_info.Tel_Info;
     telephony.Connect_toTelServer_Holder = nullptr;
-    telephony.Make_A_Call_Holder = [this](qint32 phone, qint32 person, qint32 origin, const QString &type,
+    telephony.Make_A_Call_Holder = [this](qint32 phone, qint32 person, qint32 timeOutSecs, const QString &type,
                                           const QString &name, const QString &number, bool hidden, qint32 way) {
-        m_calls.append({phone, person, origin, type, name, number, hidden, way});
+        m_calls.append({phone, person, timeOutSecs, type, name, number, hidden, way});
     };
     telephony.Cancel_A_Call_Holder = [this] { ++m_cancels; };
     m_calls.clear();
@@ -767,7 +767,7 @@ void TestPersonDetails::dialFromAPhoneEdit()
     const TDetCall &call = m_calls.constFirst();
     QCOMPARE(call.phone, 0);
     QCOMPARE(call.person, id);
-    QCOMPARE(call.origin, 25);
+    QCOMPARE(call.timeOutSecs, 25);
     QCOMPARE(call.typeText, QString());
     QCOMPARE(call.name, u"Αναστασίου Πέτρος"_s);
     QCOMPARE(call.number, dialled);
@@ -879,6 +879,8 @@ void TestPersonDetails::collPhonesChangedMessageReadsThemAgain()
     const int current = card->ColltelQ->fieldByName(u"CTE_ID"_s).asInteger();
     m_office.execute(insert, {id, u"2104110550"_s});
     bool handled = false;
+    card->DoAcceptMsg(33189, id + 1, handled);
+    QCOMPARE(card->ColltelQ->recordCount(), 2); // another person's calls changed
     card->DoAcceptMsg(33189, id, handled);
     QVERIFY(handled);
     QCOMPARE(card->ColltelQ->recordCount(), 3);

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void fourTimers();
     void timersReachTheirFeatures();
     void featuresSwitchTheirTimers();
+    void telephonyStateShowsInItsPanel();
     void chronoActionType_data();
     void chronoActionType();
     void callOffer_data();
@@ -199,6 +200,16 @@ void TestApplMainStatus::featuresSwitchTheirTimers()
     hooks.Enable_SaveChronoTimer_Holder(false);
     QVERIFY(!m_main->BasicTimer->ItemByHandle(m_main->SaveChrono_handle)->Enabled());
     QVERIFY(m_main->BasicTimer->ItemByHandle(m_main->SetChrono_Handle)->Enabled());
+}
+
+void TestApplMainStatus::telephonyStateShowsInItsPanel()
+{
+    startWindow(0);
+    const TOxalHTMLStatusPanel *panel = m_main->SBar1->Panels().Items(TVell_BaseMainF::TelephonePanel);
+    QVERIFY(panel->Text().isEmpty());
+    Vell_ApplInfo->MainWindow_Hooks.Show_TelStatus_Holder(u"Συνδεδεμένο"_s, u"<font color=\"clgreen\">x</font>"_s);
+    QCOMPARE(panel->Hint(), u"Συνδεδεμένο"_s);
+    QCOMPARE(panel->Text(), u"<font color=\"clgreen\">x</font>"_s);
 }
 
 void TestApplMainStatus::chronoActionType_data()

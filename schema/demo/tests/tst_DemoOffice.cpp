@@ -406,6 +406,9 @@ void TestDemoOffice::workstationSettings()
     QCOMPARE(ini.ReadString(u"LAN_CONNECTION_2"_s, u"Host"_s, {}), u"127.0.0.1"_s);
     QVERIFY(ini.ReadBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, false));
     QCOMPARE(ini.ReadInteger(u"ALARM_INFO"_s, u"HowMuchBeforeMin"_s, 5), before.isEmpty() ? 5 : 15);
+    QCOMPARE(ini.ReadString(u"TEL_SETTINGS_V4"_s, u"LINE_ID"_s, {}), u"201"_s);
+    QVERIFY(ini.ReadBool(u"TEL_SETTINGS_V4"_s, u"AutoConnect_2_TelServer"_s, false));
+    QVERIFY(ini.ReadBool(u"TEL_SETTINGS_V4"_s, u"DisplayConnectedMsg"_s, false));
 }
 
 void TestDemoOffice::mailSettings_data()
