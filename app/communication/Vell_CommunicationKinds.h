@@ -8,12 +8,16 @@
 // (the formatted memo card is a base and has none of its own).
 inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as contacts, key 0
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
+inline constexpr int VellKind_SendInstMsg = 631; // the sending of instant messages, key 0
+inline constexpr int VellKind_InstMessage = 632; // one received message, key its ID
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
     static const QList<TOxalWindowKind> kinds = {
         {"VellKind_PersonsToOutlook", VellKind_PersonsToOutlook},
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
+        {"VellKind_SendInstMsg", VellKind_SendInstMsg},
+        {"VellKind_InstMessage", VellKind_InstMessage},
     };
     return kinds;
 }

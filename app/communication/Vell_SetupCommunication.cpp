@@ -1,8 +1,12 @@
 #include "Vell_SetupCommunication.h"
 
 #include "Vell_Diary2OL.h"
+#include "Vell_OneMessRTF.h"
+#include "Vell_SendInstMsg.h"
 #include "Vell_Synal2OL.h"
 
+#include <Oxal_NoticeHooks.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 
 void Vell_SetupCommunication(TVell_Registry &registry)
@@ -12,4 +16,6 @@ void Vell_SetupCommunication(TVell_Registry &registry)
         [](TOxalFormF *caller, TOxalDataSet *query) { Vell_ShowDiaryToOutlook(caller, query); });
     routes.Vell_ShowPersonsToOutlook.Fill([](TOxalFormF *, int SetID) { Vell_ShowPersonsToOutlook({}, SetID); });
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
+    registry.ApplInfo().Holders_Info.ShowSendInstMsg_Holder = [] { Vell_ShowSendInstMsg(); };
+    registry.Notices().InstMessages = &Vell_ShowInstMessages;
 }

@@ -1,5 +1,7 @@
 #include "Vell_Synal2OL.h"
 
+#include "Vell_WindowAction.h"
+
 #include <OxalGauge.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -53,16 +55,6 @@ constexpr int SynProblemsPage = 2;
 const QList<std::pair<int, QString>> SynFieldGroups{{2, u"CUST-"_s}, {3, u"ANTI-"_s}, {4, u"ADIK-"_s},
                                                     {5, u"EDIK-"_s}, {6, u"SYMB-"_s}, {9, u"CONT-"_s}};
 
-QAction *synAction(QWidget *owner, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, owner);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setToolTip(caption);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    owner->addAction(action);
-    return action;
-}
-
 QString synFolder(QString TFiles_Info::*folder)
 {
     return Appl_Info && Appl_Info->FilesInfo ? (*Appl_Info->FilesInfo).*folder : QString();
@@ -115,14 +107,14 @@ TSYNTOF::TSYNTOF(QWidget *parent)
     : TVell_FormF(parent)
     , SyQ(new TOxalKbmClientQuery(this))
     , OL1(new TOutlookConnect(this))
-    , ConnectToL(synAction(this, "ConnectToL", u"Σύνδεση με OutLook"_s))
-    , SendSynToOL(synAction(this, "SendSynToOL", u"Μεταφορά"_s))
-    , BreakL(synAction(this, "BreakL", u"Διακοπή Εξαγωγής"_s))
-    , DoDelprevL(synAction(this, "DoDelprevL", u"Διαγραφή"_s))
-    , OpenL(synAction(this, "OpenL", u"Φόρτωση Αντιστοιχιών"_s))
-    , SaveL(synAction(this, "SaveL", u"Καταγραφή Αντιστοιχιών"_s))
-    , ToDefaultL(synAction(this, "ToDefaultL", u"Αρχικές Ρυθμίσεις"_s))
-    , ExitL(synAction(this, "ExitL", u"Κλείσιμο Παραθύρου"_s))
+    , ConnectToL(Vell_WindowAction(this, "ConnectToL", u"Σύνδεση με OutLook"_s))
+    , SendSynToOL(Vell_WindowAction(this, "SendSynToOL", u"Μεταφορά"_s))
+    , BreakL(Vell_WindowAction(this, "BreakL", u"Διακοπή Εξαγωγής"_s))
+    , DoDelprevL(Vell_WindowAction(this, "DoDelprevL", u"Διαγραφή"_s))
+    , OpenL(Vell_WindowAction(this, "OpenL", u"Φόρτωση Αντιστοιχιών"_s))
+    , SaveL(Vell_WindowAction(this, "SaveL", u"Καταγραφή Αντιστοιχιών"_s))
+    , ToDefaultL(Vell_WindowAction(this, "ToDefaultL", u"Αρχικές Ρυθμίσεις"_s))
+    , ExitL(Vell_WindowAction(this, "ExitL", u"Κλείσιμο Παραθύρου"_s))
     , LatinikaOn(new QCheckBox(u"Χρήση Λατινικών Χαρακτήρων"_s, this))
     , AdvanceOn(new QCheckBox(u"Για Προχωρημένους"_s, this))
     , ContactsHTM(new TOxalHTMLabel(this))
