@@ -96,6 +96,8 @@ private Q_SLOTS:
     void idListKeepsOnlyIntegers();
     void nothingOpensWithoutTheRight();
     void windowListsTheLoggedInUsers();
+    void listKeepsTheClientsUsers_data();
+    void listKeepsTheClientsUsers();
     void toolBarHoldsTheActionsInOrder();
     void emptyTextOrNoReceiverWritesNothing_data();
     void emptyTextOrNoReceiverWritesNothing();
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void everyArrivalOpensItsOwnWindow();
     void tickingEveryoneReachesALaterLogin();
     void refusedWriteAnnouncesNothing();
+    void senderWorkstationIsCutTo40();
     void clientsCannotChangeAMessage_data();
     void clientsCannotChangeAMessage();
 
@@ -315,6 +318,35 @@ void TestInstMessages::windowListsTheLoggedInUsers()
     QCOMPARE(Test_ShownWindow<TSendMsgF>(), window);
 }
 
+void TestInstMessages::listKeepsTheClientsUsers_data()
+{
+    QTest::addColumn<int>("user");
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("special user -1") << -1 << u"VARESHv4_CLIENT"_s << true;
+    QTest::newRow("special user -2") << -2 << u"VERe4_DIROZI"_s << true;
+    QTest::newRow("user 0") << 0 << u"VARESHv4_CLIENT"_s << false;
+    QTest::newRow("user -3") << -3 << u"VARESHv4_CLIENT"_s << false;
+    QTest::newRow("another program") << 1 << u"TAVRION_TELSERVER"_s << false;
+    QTest::newRow("the administrator's client") << 1 << u"VERe4_DIROZI"_s << true;
+}
+
+// A login row of another node, then a refresh of the list.
+void TestInstMessages::listKeepsTheClientsUsers()
+{
+    QFETCH(int, user);
+    QFETCH(QString, application);
+    QFETCH(bool, listed);
+    m_office.execute(u"insert into T_LOGINS (LIN_NODEID, LG_USERID, LG_APPLICATION) values ('TEST-NODE', ?, ?)"_s,
+                     {user, application});
+    TSendMsgF *window = openSender();
+    QVERIFY(window);
+    window->DorefreshL->trigger();
+    m_office.execute(u"delete from T_LOGINS where LIN_NODEID = 'TEST-NODE'"_s);
+    QCOMPARE(window->UserLB->ListBox()->IndexOfObject(user) >= 0, listed);
+    QCOMPARE(window->UserLB->Count(), listed ? 3 : 2);
+}
+
 void TestInstMessages::toolBarHoldsTheActionsInOrder()
 {
     TSendMsgF *window = openSender();
@@ -482,7 +514,9 @@ void TestInstMessages::everyArrivalOpensItsOwnWindow()
     const int id = insertMessage(1, u",%1,"_s.arg(m_demo.userId()), u"Γραμμή 1\nΓραμμή 2"_s);
     m_demo.desk->makeCurrent();
     const QList<TAnRTF *> before = openMessageWindows(*m_main);
+    m_main->showMinimized();
     Vell_ShowInstMessages(u"(%1)"_s.arg(id));
+    QVERIFY(!m_main->isMinimized());
     Vell_ShowInstMessages(u"(%1)"_s.arg(id));
     QList<TAnRTF *> opened;
     for (TAnRTF *window : openMessageWindows(*m_main))
@@ -543,6 +577,23 @@ void TestInstMessages::refusedWriteAnnouncesNothing()
     QVERIFY(window->Send_IMsg(TSendMsgF::AlertType));
     QVERIFY(waitUntilHanded(m_giorgos, lastMessageId()));
     QCOMPARE(announcedCount(m_giorgos), announced + 1);
+}
+
+void TestInstMessages::senderWorkstationIsCutTo40()
+{
+    TSendMsgF *window = openSender();
+    QVERIFY(window);
+    tick(*window, {m_giorgos.userId()});
+    typeText(*window, u"Από τον σταθμό της υποδοχής"_s);
+    QString &station = m_demo.desk->client.info.PCName;
+    const QString own = station;
+    station = u"ΥΠΟΔΟΧΗ-ΙΣΟΓΕΙΟ-ΓΡΑΦΕΙΟ-ΑΘΗΝΑΣ-ΣΤΑΘΜΟΣ-0001"_s;
+    const bool sent = window->Send_IMsg(TSendMsgF::AlertType);
+    station = own;
+    QVERIFY(sent);
+    QCOMPARE(m_office.query(u"select IMES_SENDER_PC from T_IMESSAGES where IMES_ID = ?"_s, {lastMessageId()})
+                 .rows.at(0).at(0).toString(),
+             u"ΥΠΟΔΟΧΗ-ΙΣΟΓΕΙΟ-ΓΡΑΦΕΙΟ-ΑΘΗΝΑΣ-ΣΤΑΘΜΟΣ-0"_s);
 }
 
 void TestInstMessages::clientsCannotChangeAMessage_data()
