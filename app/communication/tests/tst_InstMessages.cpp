@@ -4,6 +4,8 @@
 // server at the chosen users only, a refused write that announces nothing,
 // and the rows that clients can add but never change.
 
+#include "CommunicationTestSupport.h"
+
 #include <Tavrion_TestDesk.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -387,12 +389,9 @@ void TestInstMessages::emptyTextOrNoReceiverWritesNothing()
     tick(*window, tickGiorgos ? QList<int>{m_giorgos.userId()} : QList<int>{});
     typeText(*window, text);
     const int before = messageCount();
-    for (QAction *send : {window->DoSendAlert, window->DoSendWind}) {
-        m_messages->clear();
-        send->trigger();
-        QCOMPARE(m_messages->count(), 1);
-        QCOMPARE(m_messages->last().text, refusal);
-    }
+    Test_EachShowsTheRefusal(*m_messages, {window->DoSendAlert, window->DoSendWind}, refusal);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(messageCount(), before);
     QVERIFY(window->DoSendWind->isEnabled());
 }
