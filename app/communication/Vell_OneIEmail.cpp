@@ -229,6 +229,12 @@ void TIEmailF::Open_Card()
     Inited = true;
 }
 
+void TIEmailF::Field_Edited(QObject *Sender)
+{
+    TOneFMemoRecF::Field_Edited(Sender);
+    DoStoreRecL->setVisible(false);
+}
+
 void TIEmailF::Prepare_Read()
 {
     const int id = rec_id.toInt();

@@ -44,6 +44,8 @@ public:
     static TIEmailF *Create_IEmail(int ID);
 
     void Open_Card() override;
+    // The base card's store stays hidden: saving and sending store.
+    void Field_Edited(QObject *Sender) override;
     void Open_Record() override;
     bool IsDeletionPermitted() override;
     void LockFields(bool Lock) override;

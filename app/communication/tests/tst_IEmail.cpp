@@ -27,7 +27,9 @@
 #include <Vell_OneIEmail.h>
 #include <Vell_UserRights.h>
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QToolBar>
 #include <QPointer>
 #include <QTextEdit>
 #include <QtTest>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void cleanup();
     void listHeight_data();
     void listHeight();
+    void newCardIsReadyToWrite();
     void sendingStoresAnnouncesOnceAndCloses();
     void savingTwiceLeavesOneRow();
     void recipientRowsFollowTheLists();
@@ -145,8 +148,10 @@ TIEmailF *TestIEmail::newCard(const QString &subject, const QString &main, const
     m_desk->makeCurrent();
     Vell_ShowIEmail(-1);
     TIEmailF *card = nullptr;
+    // The newest one: temporary keys count down.
     for (TIEmailF *open : m_desk->main->findChildren<TIEmailF *>())
-        if (open->open_mode == TVell_OneRecF::ModeNew)
+        if (open->open_mode == TVell_OneRecF::ModeNew
+            && (!card || open->OxalFormKeyVariant.toInt() < card->OxalFormKeyVariant.toInt()))
             card = open;
     if (!card)
         return nullptr;
@@ -221,6 +226,38 @@ void TestIEmail::listHeight()
     QCOMPARE(Vell_IEmailListColumns(100), 1);
 }
 
+void TestIEmail::newCardIsReadyToWrite()
+{
+    TIEmailF *card = newCard(QString(), QString());
+    QVERIFY(card);
+    QVERIFY(card->OxalFormKeyVariant.toInt() < 0);
+    QCOMPARE(card->Editor->BaseFormat().fontFamilies().toStringList(), QStringList{u"Tahoma"_s});
+    QCOMPARE(card->Editor->BaseFormat().fontPointSize(), 10.0);
+    QVERIFY(!card->DescrEd->isReadOnly());
+    QVERIFY(card->OxalBitBtn1->isEnabled());
+    QVERIFY(!card->DoDeleteL->isVisible());
+    QVERIFY(!card->DoEnterEditL->isVisible());
+    QStringList tools;
+    for (const QAction *action : card->RecToolBar->actions())
+        if (!action->isSeparator())
+            tools << action->objectName();
+    QCOMPARE(tools.mid(0, 5), (QStringList{u"DorecInfoL"_s, u"DoDeleteL"_s, u"DoEnterEditL"_s, u"DoSendL"_s,
+                                           u"DoSaveL"_s}));
+    QCOMPARE(tools.last(), u"DoExitL"_s);
+    QCOMPARE(card->DoSendL->shortcut(), QKeySequence(Qt::Key_F12));
+    QCOMPARE(card->DoSendL->toolTip(), u"Αποστολή"_s);
+    QCOMPARE(card->DoSaveL->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(!card->DoStoreRecL->isVisible());
+    // Each new e-mail is a card of its own; a stored one only comes forward.
+    TIEmailF *second = newCard(QString(), QString());
+    QVERIFY(second && second != card);
+    const int id = insertEmail(m_demoId, false, {m_giorgosId});
+    TIEmailF *stored = openOwnCard(id);
+    QVERIFY(stored);
+    QCOMPARE(openOwnCard(id), stored);
+    QCOMPARE(stored->LockRec_Descr, u"Εσωτερικό Email με ID: %1"_s.arg(id));
+}
+
 void TestIEmail::sendingStoresAnnouncesOnceAndCloses()
 {
     const int before = announced();
@@ -292,6 +329,13 @@ void TestIEmail::recipientRowsFollowTheLists()
     card->DoSaveL->trigger();
     QCOMPARE(m_office.query(attributes, {id}).rows, (QList<QList<QVariant>>{{m_giorgosId, 1}}));
     QCOMPARE(officeInt(m_office, u"select IEMAIL_RECCNT from T_INTERNAL_EMAILS where IEMAIL_ID = ?"_s, {id}), 1);
+    // A main recipient moved to the copy list alone becomes a copy recipient.
+    card->SetRecipients(*card->ProsLB, ids({m_sofiaId}));
+    card->SetRecipients(*card->CCLB, ids({m_giorgosId}));
+    card->DoSaveL->trigger();
+    QCOMPARE(officeInt(m_office, u"select IEMAILDET_USER_ATTR from T_INTEMAILS_DET where IEMAILDET_IEMAIL = ? "
+                                 "and IEMAILDET_USER = ?"_s, {id, m_giorgosId}),
+             TIEmailF::CopyRecipient);
 }
 
 void TestIEmail::missingSubjectOrRecipientWritesNothing_data()
@@ -333,6 +377,8 @@ void TestIEmail::firstReadingIsRecordedOnce()
     QCOMPARE(card->BasCaption(), u"[%1] Εισερχόμενο Μήνυμα"_s.arg(id));
     QVERIFY(card->FromHM->isVisible());
     QVERIFY(card->FromHM->GetFullHTMLText().contains(u"<b>Ελένη Δημητρίου</b>"_s));
+    // No copy recipients: no copy panel on a received e-mail.
+    QVERIFY(card->RecPanel2->isHidden());
     QCOMPARE(m_giorgos->client.info.IMessEmailInfo->UnReaden_IEmailsCnt, unread - 1);
     const QVariant first = m_office.query(readTime, {id, m_giorgosId}).rows.at(0).at(0);
     QVERIFY(!first.isNull());
