@@ -1,5 +1,6 @@
 #include "Vell_OneMessRTF.h"
 
+#include "Vell_IdList.h"
 #include "Vell_WindowAction.h"
 
 #include <Ek_FieldRtf.h>
@@ -73,23 +74,6 @@ void showOne(const TOxalDataSet &message)
 
 } // namespace
 
-QString Vell_IMessIdList(const QString &list)
-{
-    QString inner = list.trimmed();
-    if (inner.startsWith(u'('))
-        inner.remove(0, 1);
-    if (inner.endsWith(u')'))
-        inner.chop(1);
-    QStringList ids;
-    for (const QString &part : inner.split(u',')) {
-        bool isNumber = false;
-        const int id = part.trimmed().toInt(&isNumber);
-        if (isNumber)
-            ids.append(QString::number(id));
-    }
-    return ids.isEmpty() ? QString() : u"("_s + ids.join(u',') + u")"_s;
-}
-
 TAnRTF::TAnRTF(QWidget *parent)
     : TVell_FormF(parent), Label1(new QLabel(this)), Memo1(new QTextEdit(this))
 {
@@ -141,7 +125,7 @@ void TAnRTF::loadText(int type, const QString &text, const QByteArray &rtf)
 
 void Vell_ShowInstMessages(const QString &list)
 {
-    const QString ids = Vell_IMessIdList(list);
+    const QString ids = Vell_IntegerIdList(list);
     TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (ids.isEmpty() || !dm || !User_Info)
         return;

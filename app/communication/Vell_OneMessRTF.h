@@ -8,11 +8,6 @@ class QLabel;
 class QTextEdit;
 class TOxalDataSet;
 
-// The ID list of arrived messages rebuilt from its integers alone, in
-// parentheses; empty when it holds none. What is no integer is dropped, so
-// that nothing but numbers reaches the statement.
-QString Vell_IMessIdList(const QString &list);
-
 // One received message shown as a window: the sender across the top and the
 // text below, read-only.
 class TAnRTF : public TVell_FormF

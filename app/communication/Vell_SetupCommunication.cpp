@@ -1,6 +1,7 @@
 #include "Vell_SetupCommunication.h"
 
 #include "Vell_Diary2OL.h"
+#include "Vell_IEmailNotices.h"
 #include "Vell_OneIEmail.h"
 #include "Vell_OneMessRTF.h"
 #include "Vell_SendInstMsg.h"
@@ -19,5 +20,7 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     routes.Vell_ShowPersonsToOutlookQ.Fill(&Vell_ShowPersonsToOutlookQ);
     registry.ApplInfo().Holders_Info.ShowSendInstMsg_Holder = [] { Vell_ShowSendInstMsg(); };
     registry.Notices().InstMessages = &Vell_ShowInstMessages;
+    registry.Notices().NewIEmails = &Vell_NotifyNewIEmails;
+    routes.Vell_NotifyUnreadIEmails.Fill(&Vell_NotifyUnreadIEmails);
     registry.AddWindow(TIEmailF::WindowKind, [](const QVariant &key) { Vell_ShowIEmail(key.toInt()); });
 }

@@ -24,6 +24,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_TextListBox.h>
 #include <Oxal_WindLib.h>
+#include <Vell_IdList.h>
 #include <Vell_OneMessRTF.h>
 #include <Vell_SendInstMsg.h>
 #include <Vell_UserRights.h>
@@ -61,7 +62,7 @@ struct TMessDesk
     bool handed(int id) const
     {
         for (const QString &list : lists)
-            if (Vell_IMessIdList(list).remove(u'(').remove(u')').split(u',').contains(QString::number(id)))
+            if (Vell_IntegerIdList(list).remove(u'(').remove(u')').split(u',').contains(QString::number(id)))
                 return true;
         return false;
     }
@@ -275,6 +276,7 @@ void TestInstMessages::idListKeepsOnlyIntegers_data()
     QTest::addColumn<QString>("kept");
     QTest::newRow("as the timer hands it") << u"(12,13,14)"_s << u"(12,13,14)"_s;
     QTest::newRow("one") << u"(5)"_s << u"(5)"_s;
+    QTest::newRow("as e-mails are handed, unclosed") << u"(12,13"_s << u"(12,13)"_s;
     QTest::newRow("a word among them") << u"(12,x,14)"_s << u"(12,14)"_s;
     QTest::newRow("a statement") << u"(1) or (1=1)"_s << QString();
     QTest::newRow("a closing part") << u"(7,8) union select 1 from T_USERS"_s << u"(7)"_s;
@@ -285,7 +287,7 @@ void TestInstMessages::idListKeepsOnlyIntegers()
 {
     QFETCH(QString, list);
     QFETCH(QString, kept);
-    QCOMPARE(Vell_IMessIdList(list), kept);
+    QCOMPARE(Vell_IntegerIdList(list), kept);
 }
 
 void TestInstMessages::nothingOpensWithoutTheRight()

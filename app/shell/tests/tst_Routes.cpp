@@ -47,7 +47,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
          {u"Vell_ShowPrExPersons"_s, u"Vell_ShowPrExAPerson"_s, u"Vell_ShowPrExCases"_s, u"Vell_ShowPrExEnerg"_s}},
         {u"communication"_s,
          {u"Vell_ShowMassEmail"_s, u"Vell_ShowTelHistory"_s,
-          u"Vell_ShowCustCaseTelInfo"_s, u"Vell_NotifyUnreadIEmails"_s, u"ShowLovedRecs_Holder"_s,
+          u"Vell_ShowCustCaseTelInfo"_s, u"ShowLovedRecs_Holder"_s,
           u"ShowTelSettings_Holder"_s, u"ShowIEmails_Holder"_s}},
         {u"collection"_s,
          {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s, u"Vell_ShowCasesPart2Users"_s,
