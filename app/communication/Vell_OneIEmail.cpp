@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -554,14 +555,26 @@ int TIEmailF::TryDeletion()
     const bool sent = IsSent();
     try {
         RQ->deleteRecord();
-        if (!DataModule()->SmartResolve({RQ}))
-            return 0;
+        m_deletionFailed = !DataModule()->SmartResolve({RQ});
     } catch (const EOxalServerError &error) {
         OxalInfoMessage(Oxal_Texts.common.deleteFailed + u"<br>"_s + OxalHTMLEscape(error.message()));
+        m_deletionFailed = true;
+    }
+    if (m_deletionFailed) {
+        Read_Data();
         return 0;
     }
     refreshFolder(sent ? SentFolder : UnsentFolder);
     return 1;
+}
+
+void TIEmailF::FormCloseQuery(bool &CanClose)
+{
+    if (std::exchange(m_deletionFailed, false)) {
+        CanClose = false;
+        return;
+    }
+    TOneFMemoRecF::FormCloseQuery(CanClose);
 }
 
 void TIEmailF::refreshFolder(int folder) const

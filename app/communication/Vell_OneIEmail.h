@@ -53,6 +53,9 @@ public:
     void Fill_Form() override;
     int Fill_KBMRec() override;
     int TryDeletion() override;
+    // A deletion that failed keeps the card open, whatever the delete step
+    // does after it.
+    void FormCloseQuery(bool &CanClose) override;
 
     void DoSaveLExecute();
     void DoSendLExecute();
@@ -109,6 +112,8 @@ private:
     void storeRecipient(int user, int attribute);
     void deleteOtherRecipients(const QList<int> &kept);
     void refreshFolder(int folder) const;
+
+    bool m_deletionFailed = false;
 };
 
 // Brings forward the open card of the e-mail or opens one; a negative ID

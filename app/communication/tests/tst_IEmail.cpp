@@ -70,6 +70,7 @@ private Q_SLOTS:
     void captionsAndDeleteFollowTheState();
     void unsentEmailIsDeletedWithItsRecipients();
     void readEmailRefusesDeletion();
+    void failedDeletionKeepsTheCardOpen();
     void pickerOffersActiveUsersAndTheUserHimself();
     void pickerRefusesAnEmptyChoice();
     void recipientsComeFromThePicker();
@@ -474,6 +475,27 @@ void TestIEmail::readEmailRefusesDeletion()
     QCOMPARE(m_messages->last().kind, int(mkInformation));
     QCOMPARE(m_messages->last().escButton, 0);
     QCOMPARE(officeInt(m_office, u"select count(*) from T_INTERNAL_EMAILS where IEMAIL_ID = ?"_s, {id}), 1);
+}
+
+void TestIEmail::failedDeletionKeepsTheCardOpen()
+{
+    const int id = insertEmail(m_demoId, false, {m_giorgosId});
+    m_office.execute(u"create exception EXC_IEMAIL_TEST 'Η διαγραφή δεν επιτρέπεται'"_s);
+    m_office.execute(u"create trigger TRG_IEMAIL_TEST for T_INTERNAL_EMAILS active before delete position 0 as "
+                     "begin exception EXC_IEMAIL_TEST; end"_s);
+    TIEmailF *card = openOwnCard(id);
+    QVERIFY(card);
+    m_messages->queueAnswer(2);
+    card->DoDeleteL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_office.execute(u"drop trigger TRG_IEMAIL_TEST"_s);
+    m_office.execute(u"drop exception EXC_IEMAIL_TEST"_s);
+    QVERIFY(m_messages->count() >= 2);
+    QCOMPARE(qobject_cast<TIEmailF *>(Find_WindowForm(TIEmailF::WindowKind, id)), card);
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->DescrEd->text(), u"Υπόμνημα Α-101/2026"_s);
+    QCOMPARE(officeInt(m_office, u"select count(*) from T_INTERNAL_EMAILS where IEMAIL_ID = ?"_s, {id}), 1);
+    QVERIFY(m_refreshed.isEmpty());
 }
 
 void TestIEmail::pickerOffersActiveUsersAndTheUserHimself()
