@@ -10,6 +10,7 @@ inline constexpr int VellKind_PersonsToOutlook = 620; // the persons' export as 
 inline constexpr int VellKind_DiaryToOutlook = 621; // the export of listed actions to the calendar and tasks
 inline constexpr int VellKind_SendInstMsg = 631; // the sending of instant messages, key 0
 inline constexpr int VellKind_InstMessage = 632; // one received message, key its ID
+inline constexpr int VellKind_AllIEmails = 652; // the internal mailbox, key 0
 inline constexpr int VellKind_IEmail = 653; // one internal e-mail, key its ID (negative while new)
 inline constexpr int VellKind_IEmailUsers = 655; // the recipient picker, stand-alone and modal
 // Not a window: the show routine that refreshes the open mailbox when it
@@ -23,6 +24,7 @@ inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
         {"VellKind_DiaryToOutlook", VellKind_DiaryToOutlook},
         {"VellKind_SendInstMsg", VellKind_SendInstMsg},
         {"VellKind_InstMessage", VellKind_InstMessage},
+        {"VellKind_AllIEmails", VellKind_AllIEmails},
         {"VellKind_IEmail", VellKind_IEmail},
         {"VellKind_IEmailUsers", VellKind_IEmailUsers},
     };

@@ -1,5 +1,6 @@
 #include "Vell_SetupCommunication.h"
 
+#include "Vell_AllIEmails.h"
 #include "Vell_Diary2OL.h"
 #include "Vell_IEmailNotices.h"
 #include "Vell_OneIEmail.h"
@@ -22,5 +23,8 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     registry.Notices().InstMessages = &Vell_ShowInstMessages;
     registry.Notices().NewIEmails = &Vell_NotifyNewIEmails;
     routes.Vell_NotifyUnreadIEmails.Fill(&Vell_NotifyUnreadIEmails);
+    registry.ApplInfo().Holders_Info.ShowIEmails_Holder = [](int folder) { Vell_ShowIEmails(folder); };
+    registry.AddWindow(VellShow_RefreshIEmailsFolder,
+                       [](const QVariant &folder) { Vell_RefreshIEmailsFolder(folder.toInt()); });
     registry.AddWindow(TIEmailF::WindowKind, [](const QVariant &key) { Vell_ShowIEmail(key.toInt()); });
 }

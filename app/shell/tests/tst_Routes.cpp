@@ -48,7 +48,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
         {u"communication"_s,
          {u"Vell_ShowMassEmail"_s, u"Vell_ShowTelHistory"_s,
           u"Vell_ShowCustCaseTelInfo"_s, u"ShowLovedRecs_Holder"_s,
-          u"ShowTelSettings_Holder"_s, u"ShowIEmails_Holder"_s}},
+          u"ShowTelSettings_Holder"_s}},
         {u"collection"_s,
          {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s, u"Vell_ShowCasesPart2Users"_s,
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCaseSetToUser"_s, u"Vell_ShowCollCaseSetDisp"_s,
