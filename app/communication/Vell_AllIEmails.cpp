@@ -41,7 +41,7 @@ const QString FolderKey = u"IEMAIL_CURR_DISPLAY"_s;
 const QString OnlyNewKey = u"IEMAIL_ONLY_NEW"_s;
 const QString AllUnreadKey = u"IEMAIL_ALL_UNREAD"_s;
 const QString DaysKey = u"IEMAIL_DAYS"_s;
-constexpr int CountRole = Qt::UserRole + 1;
+constexpr int CountRole = TAllIEmailsF::CountRole;
 const QColor FocusedFolder(165, 210, 248);
 
 // A folder node: its name from 4 pixels, and its count in blue 8 pixels

@@ -28,6 +28,8 @@ class TAllIEmailsF : public TVell_FormF
 public:
     static constexpr int WindowKind = VellKind_AllIEmails;
     enum TFolder { Received = 1, Sent = 2, Unsent = 3 };
+    // Where a folder node keeps the count it shows.
+    static constexpr int CountRole = Qt::UserRole + 1;
 
     explicit TAllIEmailsF(QWidget *parent = nullptr);
 

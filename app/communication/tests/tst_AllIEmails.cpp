@@ -45,6 +45,7 @@ private Q_SLOTS:
     void recipientTreeGroupsByAttribute();
     void refreshReachesOnlyTheFolderShown();
     void settingsComeBackAtTheNextOpening();
+    void foldersFollowTheTreeAndTheDaysEdit();
 
 private:
     TAllIEmailsF *openMailbox(int folder);
@@ -275,6 +276,23 @@ void TestAllIEmails::settingsComeBackAtTheNextOpening()
     QVERIFY(mailbox->DaysEd->isReadOnly());
     mailbox->OnlyNewOn->setChecked(true);
     mailbox->DaysEd->setValue(60);
+}
+
+void TestAllIEmails::foldersFollowTheTreeAndTheDaysEdit()
+{
+    m_desk->info.IMessEmailInfo->UnReaden_IEmailsCnt = 4;
+    TAllIEmailsF *mailbox = openMailbox(TAllIEmailsF::Received);
+    QVERIFY(mailbox);
+    QCOMPARE(mailbox->EList->topLevelItem(0)->data(0, TAllIEmailsF::CountRole).toInt(), 4);
+    QCOMPARE(mailbox->EList->topLevelItem(1)->data(0, TAllIEmailsF::CountRole).toInt(), 0);
+    mailbox->EList->setCurrentItem(mailbox->EList->topLevelItem(2));
+    QCOMPARE(mailbox->CurrDisplay(), int(TAllIEmailsF::Unsent));
+    QVERIFY(mailbox->VQ->isActive());
+    QVERIFY(mailbox->DaysEd->isReadOnly());
+    QTest::mouseDClick(mailbox->DaysEd, Qt::LeftButton);
+    QVERIFY(!mailbox->DaysEd->isReadOnly());
+    mailbox->DoRefreshL->trigger();
+    QVERIFY(mailbox->DaysEd->isReadOnly());
 }
 
 QTEST_MAIN(TestAllIEmails)
