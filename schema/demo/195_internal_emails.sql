@@ -1,6 +1,7 @@
 -- The demo office's internal e-mails among "demo", "giorgos" and "sofia":
 -- one the demo user has not read yet, one read, one of the demo user's own
--- sent and read, and one of his still unsent.
+-- sent and read, and one of his still unsent. Only the demo user has an
+-- unread one, so only he meets the start-up notice.
 insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SENDER, IEMAIL_DESCR, IEMAIL_DOC, IEMAIL_TEXT, IEMAIL_SENT,
                                IEMAIL_WHEN_SENT, IEMAIL_CATEG, IEMAIL_HIDDEN, IEMAIL_ATTR, IEMAIL_WHEN_LUPD,
                                IEMAIL_USER_INS, IEMAIL_USER_UPD)
@@ -53,7 +54,7 @@ insert into T_INTEMAILS_DET (IEMAILDET_ID, IEMAILDET_IEMAIL, IEMAILDET_USER, IEM
   select 0, gen_id(GEN_IEMAIL_ID, 0), USR_ID, 1, dateadd(-1 day to current_timestamp), 0 from T_USERS where USR_EMAIL = 'giorgos@example.com';
 insert into T_INTEMAILS_DET (IEMAILDET_ID, IEMAILDET_IEMAIL, IEMAILDET_USER, IEMAILDET_USER_ATTR,
                              IEMAILDET_WHEN_READEN, IEMAILDET_HIDDEN)
-  select 0, gen_id(GEN_IEMAIL_ID, 0), USR_ID, 2, null, 0 from T_USERS where USR_EMAIL = 'sofia@example.com';
+  select 0, gen_id(GEN_IEMAIL_ID, 0), USR_ID, 2, dateadd(-1 day to current_timestamp), 0 from T_USERS where USR_EMAIL = 'sofia@example.com';
 insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SENDER, IEMAIL_DESCR, IEMAIL_DOC, IEMAIL_TEXT, IEMAIL_SENT,
                                IEMAIL_WHEN_SENT, IEMAIL_CATEG, IEMAIL_HIDDEN, IEMAIL_ATTR, IEMAIL_WHEN_LUPD,
                                IEMAIL_USER_INS, IEMAIL_USER_UPD)

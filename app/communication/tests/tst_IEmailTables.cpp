@@ -116,6 +116,11 @@ void TestIEmailTables::demoOfficeHasItsEmails()
     const int demo = m_office.query(u"select USR_ID from T_USERS where USR_EMAIL = 'eleni@example.com'"_s)
                          .rows.at(0).at(0).toInt();
     QCOMPARE(m_office.query(Vell_UnreadIEmailsSql(demo)).rows.at(0).at(0).toInt(), 1);
+    for (const QString &other : {u"giorgos@example.com"_s, u"sofia@example.com"_s}) {
+        const int user = m_office.query(u"select USR_ID from T_USERS where USR_EMAIL = ?"_s, {other}).rows.at(0).at(0)
+                             .toInt();
+        QCOMPARE(m_office.query(Vell_UnreadIEmailsSql(user)).rows.at(0).at(0).toInt(), 0);
+    }
     const TOxalTableImage unread = m_office.query(
         u"select IEMAIL_DESCR from T_INTERNAL_EMAILS join T_INTEMAILS_DET on IEMAILDET_IEMAIL = IEMAIL_ID "
         "where IEMAILDET_USER = ? and IEMAILDET_WHEN_READEN is null and IEMAIL_SENT = 1"_s, {demo});
