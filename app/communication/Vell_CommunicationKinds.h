@@ -14,6 +14,14 @@ inline constexpr int VellKind_TelSettings = 860; // the telephony settings, key 
 inline constexpr int VellKind_TelConnect = 861; // the answered-call pop-up, key 0
 inline constexpr int VellKind_TelHistory = 867; // the calls of one phone record, keyed by it
 inline constexpr int VellKind_TelCallsLookup = 1313; // the lookup of calls, key 0
+inline constexpr int VellKind_SendInstMsg = 631; // the sending of instant messages, key 0
+inline constexpr int VellKind_InstMessage = 632; // one received message, key its ID
+inline constexpr int VellKind_AllIEmails = 652; // the internal mailbox, key 0
+inline constexpr int VellKind_IEmail = 653; // one internal e-mail, key its ID (negative while new)
+inline constexpr int VellKind_IEmailUsers = 655; // the recipient picker, stand-alone and modal
+// Not a window: the show routine that refreshes the open mailbox when it
+// shows the folder given as the key; none until the mailbox exists.
+inline constexpr int VellShow_RefreshIEmailsFolder = 654;
 
 inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
 {
@@ -24,6 +32,11 @@ inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
         {"VellKind_TelConnect", VellKind_TelConnect},
         {"VellKind_TelHistory", VellKind_TelHistory},
         {"VellKind_TelCallsLookup", VellKind_TelCallsLookup},
+        {"VellKind_SendInstMsg", VellKind_SendInstMsg},
+        {"VellKind_InstMessage", VellKind_InstMessage},
+        {"VellKind_AllIEmails", VellKind_AllIEmails},
+        {"VellKind_IEmail", VellKind_IEmail},
+        {"VellKind_IEmailUsers", VellKind_IEmailUsers},
     };
     return kinds;
 }

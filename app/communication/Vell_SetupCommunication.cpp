@@ -1,8 +1,13 @@
 #include "Vell_SetupCommunication.h"
 
+#include "Vell_AllIEmails.h"
 #include "Vell_CustCaseTelInfo.h"
 #include "Vell_Diary2OL.h"
 #include "Vell_EmailMassSend.h"
+#include "Vell_IEmailNotices.h"
+#include "Vell_OneIEmail.h"
+#include "Vell_OneMessRTF.h"
+#include "Vell_SendInstMsg.h"
 #include "Vell_SingleTelHist.h"
 #include "Vell_Synal2OL.h"
 #include "Vell_TelDataMod.h"
@@ -10,6 +15,7 @@
 #include "Vell_TelSettings.h"
 
 #include <Oxal_IniFiles.h>
+#include <Oxal_NoticeHooks.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
 #include <Vell_Registry.h>
@@ -45,4 +51,12 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     });
     Vell_CreateTelDM(registry.ApplInfo(), &registry.DataModule());
     installTelephonySettings(registry);
+    registry.ApplInfo().Holders_Info.ShowSendInstMsg_Holder = [] { Vell_ShowSendInstMsg(); };
+    registry.Notices().InstMessages = &Vell_ShowInstMessages;
+    registry.Notices().NewIEmails = &Vell_NotifyNewIEmails;
+    routes.Vell_NotifyUnreadIEmails.Fill(&Vell_NotifyUnreadIEmails);
+    registry.ApplInfo().Holders_Info.ShowIEmails_Holder = [](int folder) { Vell_ShowIEmails(folder); };
+    registry.AddWindow(VellShow_RefreshIEmailsFolder,
+                       [](const QVariant &folder) { Vell_RefreshIEmailsFolder(folder.toInt()); });
+    registry.AddWindow(TIEmailF::WindowKind, [](const QVariant &key) { Vell_ShowIEmail(key.toInt()); });
 }

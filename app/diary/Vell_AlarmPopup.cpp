@@ -7,11 +7,10 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_HTMLEscape.h>
-#include <Oxal_ImageList.h>
-#include <Oxal_Margins.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
+#include <Vell_NoticeLook.h>
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -22,8 +21,6 @@ namespace {
 
 const QString pendingLink = u"PENDING"_s;
 const QString actionLinkHead = u"EN_ID"_s;
-constexpr int CloseImage = 159; // the main image list's close button
-constexpr int SmallImage = 124;
 
 QString applTitle()
 {
@@ -55,25 +52,7 @@ void popup(const QString &caption, const QString &text, int height)
 
 TVellPopupAlarmWind::TVellPopupAlarmWind(const QString &caption, const QString &text, int height)
 {
-    SetCloseDelay(CloseDelayMsecs);
-    resize(300, height);
-    PopupSound = msIconExclamation;
-    BackgroundStyle = btAuto;
-    SetOptions(aoCloseButton | aoHtmlText | aoOptionsLink);
-    TextMargins->SetRect(60, 10, 0, 2);
-    QFont tahoma(u"Tahoma"_s);
-    setFont(tahoma);
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colours);
-    if (Appl_Info && Appl_Info->Appl_MainImageList) {
-        ClosePicture = Appl_Info->Appl_MainImageList->Image(CloseImage);
-        SmallPicture = Appl_Info->Appl_MainImageList->Image(SmallImage);
-    }
-    if (Appl_Info && Appl_Info->Appl_BigImageList)
-        LargePicture = Appl_Info->Appl_BigImageList->Image(TVellGlobF::BigImageReminder);
-    SetCaption(caption);
-    SetText(text);
+    Vell_DressNotice(*this, height, TVellGlobF::BigImageReminder, caption, text);
     connect(this, &TOxalPopupWind::OnLinkClick, this, &TVellPopupAlarmWind::When_Alarm_Notify_Clicked);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Vell_Fields.h"
 
+#include "Vell_TextToolButton.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -60,11 +62,7 @@ const TGetPersKindSetup *getPersKindSetup(int kind)
 
 QToolButton *getPersButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton *button = Vell_TextToolButton(parent, name, text, hint);
     button->setVisible(false);
     return button;
 }

@@ -1,5 +1,7 @@
 #include "Vell_GetUserF.h"
 
+#include "Vell_TextToolButton.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -36,16 +38,6 @@ const QString GetUserClearHint =
     u"Κάντε κλικ εδώ αν θέλετε να «καθαρίσετε» το πεδίο\r\nώστε να πάρει την τιμή «Μη Ορισθέν»"_s;
 const QString GetUserNotSet = u"Μ.Ο."_s;
 
-QToolButton *getUserButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return button;
-}
-
 } // namespace
 
 TVell_GetUserF::TVell_GetUserF(QWidget *parent)
@@ -69,10 +61,10 @@ void TVell_GetUserF::buildWidgets()
     SearchEd = new QLineEdit(this);
     SearchEd->setObjectName(u"SearchEd"_s);
     SearchEd->setPlaceholderText(u"Αναζήτηση (Ονοματεπώνυμο)"_s);
-    RefreshB = getUserButton(this, u"RefreshB"_s, u"Ανανέωση"_s, u"Ανάγνωση των Χειριστών από τη βάση"_s);
-    GetB = getUserButton(this, u"GetB"_s, u"Επιλογή"_s, GetUserCaption);
-    ClearB = getUserButton(this, u"ClearB"_s, u"Μ.Ο."_s, GetUserClearHint);
-    ExitB = getUserButton(this, u"ExitB"_s, u"Έξοδος"_s, u"Έξοδος χωρίς επιλογή"_s);
+    RefreshB = Vell_TextToolButton(this, u"RefreshB"_s, u"Ανανέωση"_s, u"Ανάγνωση των Χειριστών από τη βάση"_s);
+    GetB = Vell_TextToolButton(this, u"GetB"_s, u"Επιλογή"_s, GetUserCaption);
+    ClearB = Vell_TextToolButton(this, u"ClearB"_s, u"Μ.Ο."_s, GetUserClearHint);
+    ExitB = Vell_TextToolButton(this, u"ExitB"_s, u"Έξοδος"_s, u"Έξοδος χωρίς επιλογή"_s);
     top->addWidget(SearchEd, 1);
     for (QToolButton *button : {RefreshB, GetB, ClearB, ExitB})
         top->addWidget(button);

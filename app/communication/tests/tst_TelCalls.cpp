@@ -5,6 +5,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
+#include <Oxal_TableImage.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestWindows.h>
 #include <Vell_CustCaseTelInfo.h>

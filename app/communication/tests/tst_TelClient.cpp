@@ -3,10 +3,11 @@
 #include <Oxal_FbAttachment.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
+#include <Oxal_TableImage.h>
+#include <Tavrion_DemoOffice.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TelsimPeer.h>
-#include <Tavrion_DemoOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Vell_SetupCommunication.h>
 #include <Vell_TelConnect.h>

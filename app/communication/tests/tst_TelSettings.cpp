@@ -1,3 +1,4 @@
+#include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_FileDirEdit.h>
 #include <Oxal_IniFiles.h>
@@ -5,9 +6,9 @@
 #include <Oxal_NumEdit.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_StdCtrls.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_TextListBox.h>
 #include <Oxal_TextListBoxWBtn.h>
-#include <Oxal_BitBtn.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_RouteRecorder.h>
 #include <Tavrion_TestWindows.h>

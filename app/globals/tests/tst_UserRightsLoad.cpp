@@ -54,6 +54,8 @@ void TestUserRightsLoad::initTestCase()
     m_server.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, "
                                     "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (2, ?, 199999, 10, 0, 0, 0)"),
                      {m_userId});
+    // The demo office's e-mails make way for the test's own.
+    m_server.execute(QStringLiteral("delete from T_INTERNAL_EMAILS"));
     m_server.execute(QStringLiteral("insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SENT) values (1, 1)"));
     m_server.execute(QStringLiteral("insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SENT) values (2, 0)"));
     const char *mail[] = {"(1, 1, %1, null, 0)", "(2, 2, %1, null, 0)", "(3, 1, 1, null, 0)"};

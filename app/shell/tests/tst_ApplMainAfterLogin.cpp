@@ -279,7 +279,7 @@ void TestApplMainAfterLogin::unreadMailPanel()
     TTestOffice &server = m_env->server;
     server.execute(u"delete from T_INTEMAILS_DET"_s);
     server.execute(u"delete from T_INTERNAL_EMAILS"_s);
-    server.execute(u"insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_SUBJECT, IEMAIL_SENT) values (1, 'Προθεσμία', 1)"_s);
+    server.execute(u"insert into T_INTERNAL_EMAILS (IEMAIL_ID, IEMAIL_DESCR, IEMAIL_SENT) values (1, 'Προθεσμία', 1)"_s);
     for (int row = 1; row <= 3; ++row)
         server.execute(u"insert into T_INTEMAILS_DET (IEMAILDET_ID, IEMAILDET_IEMAIL, IEMAILDET_USER) values (?, 1, ?)"_s,
                        {row, user});
