@@ -1,7 +1,7 @@
 #include "Vell_AllIEmails.h"
 
 #include "Vell_OneIEmail.h"
-#include "Vell_WindowAction.h"
+#include <Oxal_WindowAction.h>
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -118,10 +118,10 @@ TAllIEmailsF::TAllIEmailsF(QWidget *parent)
     , OnlyNewOn(new QCheckBox(u"Μόνο Μηνύματα Νεώτερα από Ημέρες:"_s, this))
     , AllUnReadenOn(new QCheckBox(u"Εμφάνιση ΟΛΩΝ των Μη Αναγνωσθέντων Εισερχόμενων"_s, this))
     , DaysEd(new QSpinBox(this))
-    , DoRefreshL(Vell_WindowAction(this, "DoRefreshL", u"Ανανέωση"_s))
-    , DoNewL(Vell_WindowAction(this, "DoNewL", u"Νέο Μήνυμα"_s))
-    , DoEditL(Vell_WindowAction(this, "DoEditL", u"Μεταβολή Μηνύματος"_s))
-    , DoExitL(Vell_WindowAction(this, "DoExitL", u"Κλείσιμο Παραθύρου"_s))
+    , DoRefreshL(Oxal_NewWindowAction(this, "DoRefreshL", u"Ανανέωση"_s))
+    , DoNewL(Oxal_NewWindowAction(this, "DoNewL", u"Νέο Μήνυμα"_s))
+    , DoEditL(Oxal_NewWindowAction(this, "DoEditL", u"Μεταβολή Μηνύματος"_s))
+    , DoExitL(Oxal_NewWindowAction(this, "DoExitL", u"Κλείσιμο Παραθύρου"_s))
     , VQ(new TOxalKbmClientQuery(this))
     , OneQ(new TOxalKbmClientQuery(this))
 {

@@ -1,7 +1,7 @@
 #include "Vell_OneMessRTF.h"
 
 #include "Vell_IdList.h"
-#include "Vell_WindowAction.h"
+#include <Oxal_WindowAction.h>
 
 #include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
@@ -82,7 +82,7 @@ TAnRTF::TAnRTF(QWidget *parent)
     Label1->setStyleSheet(u"QLabel { background-color: red; color: yellow; padding: 3px; }"_s);
     Memo1->setObjectName(u"Memo1"_s);
     Memo1->setReadOnly(true);
-    QAction *close = Vell_WindowAction(this, "ExitL", u"Κλείσιμο"_s);
+    QAction *close = Oxal_NewWindowAction(this, "ExitL", u"Κλείσιμο"_s);
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(close, &QAction::triggered, this, [this] { CloseWindow(); });
     auto *layout = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #include "Vell_SendInstMsg.h"
 
-#include "Vell_WindowAction.h"
+#include <Oxal_WindowAction.h>
 
 #include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
@@ -66,12 +66,12 @@ TSendMsgF::TSendMsgF(QWidget *parent)
                            this))
     , UserLB(new TOxalMCTextListBox(this))
     , Memo1(new TOxalFormattedEdit(this))
-    , DorefreshL(Vell_WindowAction(this, "DorefreshL", u"Ανανέωση Συνδεδεμένων Χειριστών"_s))
-    , DoSelectAllL(Vell_WindowAction(this, "DoSelectAllL", u"Επιλογή Όλων"_s))
-    , DoUnSelectAllL(Vell_WindowAction(this, "DoUnSelectAllL", u"ΑποΕπιλογή Όλων"_s))
-    , DoSendAlert(Vell_WindowAction(this, "DoSendAlert", u"Αποστολή Δεσμευτικού Μηνύματος"_s))
-    , DoSendWind(Vell_WindowAction(this, "DoSendWind", u"Αποστολή Μηνύματος σε Παράθυρο"_s))
-    , ExitL(Vell_WindowAction(this, "ExitL", u"Κλείσιμο"_s))
+    , DorefreshL(Oxal_NewWindowAction(this, "DorefreshL", u"Ανανέωση Συνδεδεμένων Χειριστών"_s))
+    , DoSelectAllL(Oxal_NewWindowAction(this, "DoSelectAllL", u"Επιλογή Όλων"_s))
+    , DoUnSelectAllL(Oxal_NewWindowAction(this, "DoUnSelectAllL", u"ΑποΕπιλογή Όλων"_s))
+    , DoSendAlert(Oxal_NewWindowAction(this, "DoSendAlert", u"Αποστολή Δεσμευτικού Μηνύματος"_s))
+    , DoSendWind(Oxal_NewWindowAction(this, "DoSendWind", u"Αποστολή Μηνύματος σε Παράθυρο"_s))
+    , ExitL(Oxal_NewWindowAction(this, "ExitL", u"Κλείσιμο"_s))
     , Timer1(new QTimer(this))
     , VQ(new TOxalKbmClientQuery(this))
     , IMessQ(new TOxalKbmClientQuery(this))
