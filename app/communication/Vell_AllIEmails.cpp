@@ -1,9 +1,7 @@
 #include "Vell_AllIEmails.h"
 
 #include "Vell_OneIEmail.h"
-#include <Oxal_WindowAction.h>
 
-#include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
@@ -14,6 +12,8 @@
 #include <Oxal_GuardedRun.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WindowAction.h>
+#include <OxalGlobals.h>
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,11 +1,9 @@
 #include "Vell_OneMessRTF.h"
 
 #include "Vell_IdList.h"
-#include <Oxal_WindowAction.h>
 
 #include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
-#include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateTime.h>
@@ -14,6 +12,8 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_WindowAction.h>
+#include <OxalGlobals.h>
 
 #include <QAction>
 #include <QKeySequence>

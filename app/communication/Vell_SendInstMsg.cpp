@@ -1,10 +1,7 @@
 #include "Vell_SendInstMsg.h"
 
-#include <Oxal_WindowAction.h>
-
 #include <Ek_FieldRtf.h>
 #include <Ek_RichText.h>
-#include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
@@ -15,6 +12,9 @@
 #include <Oxal_MCTextListBox.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WindowAction.h>
+#include <Oxal_WrappingActionBar.h>
+#include <OxalGlobals.h>
 #include <VellGlobals.h>
 
 #include <QAction>
@@ -23,7 +23,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -100,7 +99,8 @@ TSendMsgF::TSendMsgF(QWidget *parent)
 
 void TSendMsgF::buildLayout()
 {
-    auto *tools = new QToolBar(this);
+    // Both ways of sending stay in sight in the window's width.
+    auto *tools = new TOxalWrappingActionBar(this);
     tools->addActions({DorefreshL, DoSelectAllL, DoUnSelectAllL, DoSendAlert, DoSendWind, ExitL});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(HeaderLab);

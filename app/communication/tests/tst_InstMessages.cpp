@@ -24,12 +24,14 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_TextListBox.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingActionBar.h>
 #include <Vell_IdList.h>
 #include <Vell_OneMessRTF.h>
 #include <Vell_SendInstMsg.h>
 #include <Vell_UserRights.h>
 
 #include <QAction>
+#include <QToolButton>
 #include <QLabel>
 #include <QPointer>
 #include <QTextBlock>
@@ -37,7 +39,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
-#include <QToolBar>
 #include <QtTest>
 
 #include <memory>
@@ -355,11 +356,14 @@ void TestInstMessages::toolBarHoldsTheActionsInOrder()
 {
     TSendMsgF *window = openSender();
     QVERIFY(window);
-    const auto *tools = window->findChild<QToolBar *>();
+    // In order and all in sight: the ways of sending are never behind an overflow arrow.
+    const auto *tools = window->findChild<TOxalWrappingActionBar *>();
     QVERIFY(tools);
     QStringList captions;
-    for (const QAction *action : tools->actions())
-        captions << action->text();
+    for (const QToolButton *button : tools->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY(button->isVisible());
+        captions << button->defaultAction()->text();
+    }
     QCOMPARE(captions, (QStringList{u"Ανανέωση Συνδεδεμένων Χειριστών"_s, u"Επιλογή Όλων"_s, u"ΑποΕπιλογή Όλων"_s,
                                     u"Αποστολή Δεσμευτικού Μηνύματος"_s, u"Αποστολή Μηνύματος σε Παράθυρο"_s,
                                     u"Κλείσιμο"_s}));
