@@ -250,10 +250,13 @@ void TVell_AlarmF::RefreshPanels()
     RowsSB->setRange(0, std::max(0, count - int(Panels.size())));
     RowsSB->setPageStep(int(Panels.size()));
     for (qsizetype i = 0; i < Panels.size(); ++i) {
+        const int row = RowsSB->value() + int(i);
         if (rows)
-            Panels.at(i)->ShowRow(*rows, RowsSB->value() + int(i));
+            Panels.at(i)->ShowRow(*rows, row);
         else
             Panels.at(i)->Clear();
+        // Only the reminders found take a panel: empty captions read as reminders without text.
+        Panels.at(i)->setVisible(row < count);
     }
 }
 

@@ -458,6 +458,8 @@ void TestAlarm::listPaintsWhenFoundAndFiltersTheNew()
     QCOMPARE(list->Panels.at(0)->CaseL->toolTip().section(u'\r', 0, 0), u"ID: %1"_s.arg(m_case));
     QVERIFY(list->Panels.at(0)->MemoL->text().endsWith(QString::number(atStart)));
     QVERIFY(!list->Panels.at(2)->HasCase());
+    QVERIFY(list->Panels.at(1)->isVisible());
+    QVERIFY(!list->Panels.at(2)->isVisible());
 
     QList<std::pair<QString, int>> opened;
     const auto restore = useOwnRegistry();
@@ -476,6 +478,8 @@ void TestAlarm::listPaintsWhenFoundAndFiltersTheNew()
     QVERIFY(list->Panels.at(0)->MemoL->text().endsWith(QString::number(later)));
     QCOMPARE(Oxal_FromQColor(list->Panels.at(0)->PanelColor()), TColor(14277119));
     QVERIFY(!list->Panels.at(1)->HasCase());
+    QVERIFY(list->Panels.at(0)->isVisible());
+    QVERIFY(!list->Panels.at(1)->isVisible());
 
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!Vell_OpenAlarmList());
