@@ -191,6 +191,9 @@ void TestAllIEmails::foldersShowTheirEmails()
     mailbox->AllUnReadenOn->setChecked(allUnread);
     mailbox->Read_Data();
     QCOMPARE(shows(*mailbox, id), shown);
+    // Every folder's columns read in Greek, none by its database name.
+    const QList<TOxalGridDBTableView *> views{mailbox->View1, mailbox->View2, mailbox->View3};
+    QCOMPARE(Test_RawColumnHeadings(*views.at(folder - 1)), QStringList());
     mailbox->AllUnReadenOn->setChecked(true);
 }
 
