@@ -170,10 +170,12 @@ void TestTelCalls::historyRouteShowsItModally()
 {
     bool modal = false;
     QString caption;
+    QStringList raw{u"not shown"_s};
     QTimer::singleShot(0, this, [&] {
         if (auto *window = qobject_cast<TATelHistF *>(Find_WindowForm(TATelHistF::WindowKind, m_phone))) {
             modal = window->isModal();
             caption = window->BasCaption();
+            raw = Test_RawColumnHeadings(*window->View1);
             window->CloseWindow();
         }
     });
@@ -181,6 +183,7 @@ void TestTelCalls::historyRouteShowsItModally()
                                                                         u"2103456001"_s, u"Π"_s);
     QVERIFY(modal);
     QCOMPARE(caption, u"Ιστορικό Κλήσεων"_s);
+    QCOMPARE(raw, QStringList());
 }
 
 void TestTelCalls::lookupByNumber_data()
@@ -227,6 +230,8 @@ void TestTelCalls::lookupByPerson()
     QCOMPARE(window->PhoneQ->recordCount(), 2);
     QCOMPARE(window->CallQ->recordCount(), 4);
     QCOMPARE(window->MasterDetOn->text(), u"Εμφάνιση στο 2ο Grid μόνο των κλήσεων του εκάστοτε επιλεγμένου Τηλ στο 1ο"_s);
+    // Both grids head their columns in Greek, none by its database name.
+    QCOMPARE(Test_RawColumnHeadings(*window->View1) + Test_RawColumnHeadings(*window->View2), QStringList());
 }
 
 void TestTelCalls::lookupOfACaseWithoutOpponents()
