@@ -4,23 +4,17 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
-#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_CoreLib1.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
-#include <Vell_ToolActions.h>
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QTableView>
-#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -47,67 +41,22 @@ constexpr int rolesTable = 17;
 } // namespace
 
 TVell_AllRolesF::TVell_AllRolesF(QWidget *parent)
-    : TVell_FormF(parent)
-    , VQ(new TOxalKbmClientQuery(this))
-    , Grid1(new TOxalGrid(this))
-    , View1(new TOxalGridDBTableView)
-    , Buttons(new QToolBar(this))
+    : TVell_AdminListF(u"ROLE_ID"_s, parent)
 {
-    VQ->setObjectName(u"VQ"_s);
-    VQ->setKeyFields(u"ROLE_ID"_s);
-    Grid1->setObjectName(u"Grid1"_s);
-    View1->setObjectName(u"View1"_s);
-    Grid1->addView(View1);
-    View1->setDataSet(VQ);
-    View1->setEditing(false);
-    View1->setAppending(false);
-    View1->setInserting(false);
-    View1->setDeleting(false);
-    Buttons->setOrientation(Qt::Vertical);
-    Buttons->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    DoExitL = Vell_AddToolAction(this, Buttons, u"DoExitL"_s, u"Έξοδος"_s, [this] { CloseWindow(); });
-    DoExitL->setShortcut(QKeySequence(Qt::Key_Escape));
-    DoInsertL = Vell_AddToolAction(this, Buttons, u"DoInsertL"_s, u"Δημιουργία Νέου Ρόλου"_s,
-                                   [this] { DoInsertLExecute(); });
-    DoReadDataL = Vell_AddToolAction(this, Buttons, u"DoReadDataL"_s, u"Ανανέωση από την Βάση"_s,
-                                     [this] { DoReadDataLExecute(); });
+    DoInsertL = AddListAction(u"DoInsertL"_s, u"Δημιουργία Νέου Ρόλου"_s, [this] { DoInsertLExecute(); });
+    DoReadDataL = AddListAction(u"DoReadDataL"_s, u"Ανανέωση από την Βάση"_s, [this] { DoReadDataLExecute(); });
     DoReadDataL->setShortcut(QKeySequence(Qt::Key_F5));
-    DoDispEditL = Vell_AddToolAction(this, Buttons, u"DoDispEditL"_s, u"Εμφάνιση/Μεταβολή"_s,
-                                     [this] { DoDispEditLExecute(); });
-    connect(View1->table(), &QAbstractItemView::doubleClicked, this, [this] { DoDispEditLExecute(); });
-    connect(View1->table(), &QAbstractItemView::activated, this, [this] { DoDispEditLExecute(); });
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(Buttons);
-    layout->addWidget(Grid1, 1);
-    resize(560, 380);
-}
-
-QString TVell_AllRolesF::LayoutFile() const
-{
-    const QString file = allRolesUse(IsPicker()).layoutFile;
-    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + file : file;
-}
-
-QString TVell_AllRolesF::LayoutName() const
-{
-    return allRolesUse(IsPicker()).layoutName;
+    DoDispEditL = AddListAction(u"DoDispEditL"_s, u"Εμφάνιση/Μεταβολή"_s, [this] { DoDispEditLExecute(); });
 }
 
 void TVell_AllRolesF::Init_Use()
 {
     const TAllRolesUse use = allRolesUse(IsPicker());
-    IniSection = use.section;
-    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({VQ});
-    ReadPosSize_FromIni();
-    SetBasCaption(use.caption);
+    Begin_Use(use.section, use.caption, use.layoutName, use.layoutFile);
     DoInsertL->setEnabled(Perm_InsertAllowed(rolesTable));
     if (IsPicker())
         DoDispEditL->setToolTip(u"Επιλογή Ρόλου"_s);
-    Init_CxGrids({Grid1}, false);
-    DoReadDataLExecute();
-    ReStore_TableViewLayout(View1, LayoutFile(), LayoutName());
+    Finish_Use([this] { DoReadDataLExecute(); });
 }
 
 QString TVell_AllRolesF::Do_Prepare()
@@ -121,15 +70,7 @@ QString TVell_AllRolesF::Do_Prepare()
 
 void TVell_AllRolesF::DoReadDataLExecute()
 {
-    TOxalWaitCursor waiting;
-    VQ->close();
-    VQ->setSQL(Do_Prepare());
-    VQ->OxalOpen();
-    if (!ColumnsCreated) {
-        Create_cxView_Fields(View1, nullptr, {}, true);
-        ColumnsCreated = true;
-    }
-    RecCount = VQ->recordCount();
+    ReadRows(Do_Prepare());
 }
 
 void TVell_AllRolesF::DoInsertLExecute()
@@ -169,13 +110,6 @@ void TVell_AllRolesF::ChooseRole()
     CloseWindow();
 }
 
-void TVell_AllRolesF::FormClose(TOxalCloseAction &Action)
-{
-    WritePosSize_ToIni();
-    Store_TableViewLayout(View1, LayoutFile(), LayoutName());
-    TVell_FormF::FormClose(Action);
-}
-
 namespace {
 
 TVell_AllRolesF *openAllRoles(int kind)
@@ -194,11 +128,8 @@ TVell_AllRolesF *openAllRoles(int kind)
 
 void Vell_ShowAllRoles()
 {
-    if (TOxalFormF *open = Find_WindowForm(VellKind_AllRoles, 0)) {
-        open->BringToFront();
-        return;
-    }
-    openAllRoles(VellKind_AllRoles);
+    if (!Vell_BringListForward(VellKind_AllRoles))
+        openAllRoles(VellKind_AllRoles);
 }
 
 void Vell_SelectRole(TOxalFormF *Caller, const QString &Message)

@@ -2,20 +2,14 @@
 
 #include "Vell_AdminKinds.h"
 
-#include <Vell_FormF.h>
-
-class QAction;
-class QToolBar;
-class TOxalGrid;
-class TOxalGridDBTableView;
-class TOxalKbmClientQuery;
+#include "Vell_AdminListF.h"
 
 // The roles with the number of their users, all, active and inactive; the
 // system roles (ID 0 or below) are not listed. As the catalogue (kind 105)
 // it opens a role's card, or brings the open one forward; as the picker
 // (kind 108) it hands the chosen role's ID and name to its calling window
 // (Var_Arr[0] and [1] during its CallBack with kind 108) and closes.
-class TVell_AllRolesF : public TVell_FormF
+class TVell_AllRolesF : public TVell_AdminListF
 {
     Q_OBJECT
 public:
@@ -30,22 +24,13 @@ public:
     void DoReadDataLExecute();
     void DoInsertLExecute();
     void DoDispEditLExecute();
-    void FormClose(TOxalCloseAction &Action) override;
-    QString LayoutFile() const;
-    QString LayoutName() const;
 
-    TOxalKbmClientQuery *VQ;
-    TOxalGrid *Grid1;
-    TOxalGridDBTableView *View1;
-    QToolBar *Buttons;
-    QAction *DoExitL;
     QAction *DoInsertL;
     QAction *DoReadDataL;
     QAction *DoDispEditL;
-    bool ColumnsCreated = false;
-    int RecCount = 0;
 
 private:
+    void RowChosen() override { DoDispEditLExecute(); }
     void ChooseRole();
     void OpenRole();
 };

@@ -1,6 +1,7 @@
 #include "Vell_SetupAdmin.h"
 
 #include "Vell_AllRolesF.h"
+#include "Vell_AllUsersF.h"
 #include "Vell_Backup.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_ExtBtnCategory.h"
@@ -12,10 +13,12 @@ void Vell_SetupAdmin(TVell_Registry &registry)
 {
     registry.AddWindow(TbackupF::WindowKind, [](const QVariant &) { Vell_ShowBackup(); });
     registry.AddWindow(VellKind_AllRoles, [](const QVariant &) { Vell_ShowAllRoles(); });
+    registry.AddWindow(VellKind_AllUsers, [](const QVariant &) { Vell_ShowAllUsers(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
     routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);
     routes.Vell_ShowBackup.Fill(&Vell_ShowBackup);
     routes.Vell_ShowAllRoles.Fill(&Vell_ShowAllRoles);
+    routes.Vell_ShowAllUsers.Fill(&Vell_ShowAllUsers);
 }

@@ -9,6 +9,8 @@ struct TVell_AdministrationRoutes : TVell_RouteGroup
 
     VELL_ROUTE(Vell_ShowAllRoles, void());
     VELL_ROUTE(Vell_ShowAllUsers, void());
+    // The user print of the users a condition on T_USERS picks, under a caption.
+    VELL_ROUTE(Vell_ShowUserPrint, void(const QString &Condition, const QString &Caption));
     VELL_ROUTE(Vell_ShowDefStdFields, void());
     VELL_ROUTE(Vell_ShowBackup, void());
     VELL_ROUTE(Vell_ShowLocSettings, void());

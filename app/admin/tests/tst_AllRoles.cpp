@@ -3,6 +3,8 @@
 // are listed, an open card brought forward, and the picker handing the chosen
 // role to its newest calling window.
 
+#include "AdminTestWindows.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -43,15 +45,6 @@ public:
     int role = 0;
     QString name;
 };
-
-QMdiSubWindow *rolesTestFrame(QWidget *window)
-{
-    for (QWidget *widget = window; widget; widget = widget->parentWidget()) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(widget))
-            return frame;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -192,14 +185,14 @@ void TestAllRoles::openCardComesForward()
     auto *card = TOxalFormF::CreateMDI<TVell_FormF>(VellKind_OneRole, 12, true, false);
     card->show();
     list->BringToFront();
-    QVERIFY(rolesTestFrame(list) && rolesTestFrame(list)->mdiArea()->activeSubWindow() == rolesTestFrame(list));
+    QVERIFY(Admin_MdiFrame(list) && Admin_MdiFrame(list)->mdiArea()->activeSubWindow() == Admin_MdiFrame(list));
     QVERIFY(focusRole(list, 12));
     TOxalMessageRecorder messages;
     list->DoDispEditL->trigger();
     QCOMPARE(messages.count(), 0);
     TOxalArrayOfForm cards;
     QCOMPARE(Get_OpenWindowsByKind(VellKind_OneRole, cards), 1);
-    QMdiSubWindow *frame = rolesTestFrame(card);
+    QMdiSubWindow *frame = Admin_MdiFrame(card);
     QVERIFY(frame && frame->mdiArea());
     QCOMPARE(frame->mdiArea()->activeSubWindow(), frame);
 }

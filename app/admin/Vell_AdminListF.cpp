@@ -1,0 +1,110 @@
+#include "Vell_AdminListF.h"
+
+#include <OxalGlobals.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridLayouts.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_WaitCursor.h>
+#include <Oxal_WindLib.h>
+#include <Vell_ToolActions.h>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TVell_AdminListF::TVell_AdminListF(const QString &KeyField, QWidget *parent)
+    : TVell_FormF(parent)
+    , VQ(new TOxalKbmClientQuery(this))
+    , Grid1(new TOxalGrid(this))
+    , View1(new TOxalGridDBTableView)
+    , Buttons(new QToolBar(this))
+    , GridColumn(new QVBoxLayout)
+{
+    VQ->setObjectName(u"VQ"_s);
+    VQ->setKeyFields(KeyField);
+    Grid1->setObjectName(u"Grid1"_s);
+    View1->setObjectName(u"View1"_s);
+    Grid1->addView(View1);
+    View1->setDataSet(VQ);
+    View1->setEditing(false);
+    View1->setAppending(false);
+    View1->setInserting(false);
+    View1->setDeleting(false);
+    Buttons->setOrientation(Qt::Vertical);
+    Buttons->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    DoExitL = Vell_AddToolAction(this, Buttons, u"DoExitL"_s, u"Έξοδος"_s, [this] { CloseWindow(); });
+    DoExitL->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(View1->table(), &QAbstractItemView::doubleClicked, this, [this] { RowChosen(); });
+    connect(View1->table(), &QAbstractItemView::activated, this, [this] { RowChosen(); });
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(Buttons);
+    GridColumn->addWidget(Grid1, 1);
+    layout->addLayout(GridColumn, 1);
+    resize(560, 380);
+}
+
+QAction *TVell_AdminListF::AddListAction(const QString &name, const QString &caption, std::function<void()> run)
+{
+    return Vell_AddToolAction(this, Buttons, name, caption, std::move(run));
+}
+
+QString TVell_AdminListF::LayoutFile() const
+{
+    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + m_layoutFile : m_layoutFile;
+}
+
+void TVell_AdminListF::Begin_Use(const QString &section, const QString &caption, const QString &layoutName,
+                                 const QString &layoutFile)
+{
+    IniSection = section;
+    m_layoutName = layoutName;
+    m_layoutFile = layoutFile;
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
+        dm->Assign_Queries({VQ});
+    ReadPosSize_FromIni();
+    SetBasCaption(caption);
+}
+
+void TVell_AdminListF::Finish_Use(const std::function<void()> &firstRead)
+{
+    Init_CxGrids({Grid1}, false);
+    firstRead();
+    ReStore_TableViewLayout(View1, LayoutFile(), LayoutName());
+}
+
+void TVell_AdminListF::ReadRows(const QString &sql)
+{
+    TOxalWaitCursor waiting;
+    VQ->close();
+    VQ->setSQL(sql);
+    VQ->OxalOpen();
+    if (!ColumnsCreated) {
+        Create_cxView_Fields(View1, nullptr, {}, true);
+        ColumnsCreated = true;
+    }
+    RecCount = VQ->recordCount();
+}
+
+void TVell_AdminListF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    Store_TableViewLayout(View1, LayoutFile(), LayoutName());
+    TVell_FormF::FormClose(Action);
+}
+
+bool Vell_BringListForward(int kind)
+{
+    TOxalFormF *open = Find_WindowForm(kind, 0);
+    if (open)
+        open->BringToFront();
+    return open;
+}
