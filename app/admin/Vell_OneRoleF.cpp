@@ -1,6 +1,7 @@
 #include "Vell_OneRoleF.h"
 
 #include "Vell_AllRolesF.h"
+#include "Vell_PrExARoleF.h"
 #include "Vell_RightsModel.h"
 #include "Vell_RoleEnTypesPage.h"
 
@@ -165,6 +166,8 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     CopyRoleL->setEnabled(false);
     RecToolBar->addAction(CopyRoleL);
     connect(CopyRoleL, &QAction::triggered, this, [this] { CopyRoleLExecute(); });
+    connect(DoPrintL, &QAction::triggered, this,
+            [this] { Vell_ShowRolePrint(rec_id.toInt(), role_NAME->text().trimmed()); });
     resize(600, 560);
 }
 
