@@ -75,17 +75,6 @@ const TCaseAccessRow *caseAccessRow(int id)
     return nullptr;
 }
 
-// A help table of a user-defined field's categories (x301 to x306 of each
-// group) counts as in use only while its field is.
-bool userCategoryInUse(int selID)
-{
-    const int inGroup = selID % 1000;
-    if (inGroup < 301 || inGroup > 306 || !Appl_Info)
-        return true;
-    Get_UserDefName(selID);
-    return Appl_Info->Var_Arr[1].toString() == u"+"_s;
-}
-
 QString maxRecsSection(int selID)
 {
     switch ((selID / 100) % 10) {
@@ -323,7 +312,7 @@ void TOne_RoleF::fillGrids()
         if (type == u"T"_s) {
             BasGr->AddTableRights(id, descr, attr);
         } else if (type == u"S"_s) {
-            SecGr->AddTableRights(id, descr, attr + (userCategoryInUse(id) ? 0 : 1));
+            SecGr->AddTableRights(id, descr, attr + (Vell_UserCategoryInUse(id) ? 0 : 1));
         } else if (type == u"Q"_s) {
             if (id / 100 != limitsGroup) {
                 limitsGroup = id / 100;

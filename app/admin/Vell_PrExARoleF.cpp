@@ -13,6 +13,7 @@
 #include <Oxal_Strings.h>
 #include <Oxal_WindLib.h>
 #include <Vell_EnTypeRights.h>
+#include <Vell_Fields.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,7 +102,8 @@ void TVell_PrExARoleF::Apply_Role(int roleID, const QString &roleName)
 
 bool TVell_PrExARoleF::passes(const TOxalDataSet &row) const
 {
-    return row.fieldByName(u"SEL_TYPE"_s).asString() == DetKind;
+    return row.fieldByName(u"SEL_TYPE"_s).asString() == DetKind
+           && Vell_UserCategoryInUse(row.fieldByName(u"SEL_ID"_s).asInteger());
 }
 
 QString TVell_PrExARoleF::selectionValue(int selection, const char *field, bool &found) const
@@ -177,6 +179,16 @@ bool TVell_PrExARoleF::Get_Data()
     return true;
 }
 
+QString TVell_PrExARoleF::selectionDescr() const
+{
+    const int selection = RoleDetQ->fieldByName(u"SEL_ID"_s).asInteger();
+    if (!Vell_IsUserCategoryTable(selection))
+        return RoleDetQ->fieldByName(u"SEL_DESCR"_s).asString();
+    QString tag;
+    const QString label = Vell_UsrFieldDescrAndTag(selection, tag);
+    return u"("_s + tag + u") "_s + label;
+}
+
 QVariant TVell_PrExARoleF::switchKind(const QString &kind, const QString &answer)
 {
     DetKind = kind;
@@ -191,6 +203,8 @@ QVariant TVell_PrExARoleF::FRepGetValue(const QString &name)
         return TitleEd->text();
     if (name == u"REP_INFO"_s)
         return u"[ "_s + RepKind + Current_FR4_RepCodeSubCode + u" - "_s + LB->currentItem()->text() + u" ] "_s;
+    if (name == u"SEL_DESCR"_s)
+        return selectionDescr();
     const std::array<std::pair<const char *, const char *>, 4> kinds = {
         std::pair{"GET_TABLES", "T"}, std::pair{"GET_SECONDARIES", "S"}, std::pair{"GET_FUNCTIONS", "F"},
         std::pair{"GET_MAXRECS", "Q"}};

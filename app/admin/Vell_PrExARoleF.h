@@ -43,6 +43,8 @@ protected:
 
 private:
     bool passes(const TOxalDataSet &row) const;
+    // The row's description; a category table's names its field and group.
+    QString selectionDescr() const;
     QVariant switchKind(const QString &kind, const QString &answer);
     void makeAccessTexts();
     void fillEnTypes();

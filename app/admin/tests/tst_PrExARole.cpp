@@ -16,6 +16,7 @@
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_AdminKinds.h>
+#include <Vell_Fields.h>
 #include <Vell_OneRoleF.h>
 #include <Vell_PrExARoleF.h>
 #include <Vell_SetupAdmin.h>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void accessTexts_data();
     void accessTexts();
     void rowsByTheKindAsked();
+    void categoryTablesByTheirField();
     void deptPageByLevel_data();
     void deptPageByLevel();
     void goneRolePrintsNothing();
@@ -216,6 +218,19 @@ void TestPrExARole::rowsByTheKindAsked()
         QCOMPARE(print->FRepGetValue(QString::fromLatin1(variable)).toString(), QString::fromLatin1(answer));
         QCOMPARE(kindsOfRows(), QSet<QString>{QString::fromLatin1(kind)});
     }
+}
+
+void TestPrExARole::categoryTablesByTheirField()
+{
+    auto *print = makePrint(PrintedSecretaries, u"Γραμματεία"_s);
+    QVERIFY(print->PrintBClick());
+    const QString text = pdfText(print->PdfFile);
+    // 1301's field is in use in the demo office, 2301's is not.
+    QString tag;
+    const QString label = Vell_UsrFieldDescrAndTag(1301, tag);
+    QVERIFY2(text.contains(u"("_s + tag + u") "_s + label), qPrintable(text));
+    QVERIFY(!text.contains(u"Οριζόμενη λίστα 1 αντιδίκων"_s));
+    QVERIFY(text.contains(u"Βοηθητικοί Πίνακες 2"_s));
 }
 
 void TestPrExARole::deptPageByLevel_data()
