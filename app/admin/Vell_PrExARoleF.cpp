@@ -4,7 +4,9 @@
 #include "Vell_RoleEnTypesPage.h"
 
 #include <Oxal_ApplLib.h>
+#include <OxalGlobals.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DbIni.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
@@ -12,7 +14,9 @@
 #include <Oxal_SqlCursor.h>
 #include <Oxal_Strings.h>
 #include <Oxal_WindLib.h>
+#include <VellGlobals.h>
 #include <Vell_EnTypeRights.h>
+#include <Vell_FieldRestrictions.h>
 #include <Vell_Fields.h>
 
 #include <QCheckBox>
@@ -69,11 +73,16 @@ TVell_PrExARoleF::TVell_PrExARoleF(QWidget *parent)
     , RoleQ(new TOxalKbmClientQuery(this))
     , RoleDetQ(new TOxalKbmClientQuery(this))
     , EnTypesM(Vell_NewEnTypeTextsTable(this))
+    , UsrFieldsT(new TOxalDataSet(this))
+    , StdFieldsT(new TOxalDataSet(this))
     , m_access(AccessCount)
 {
     RoleQ->setObjectName(u"RoleSet"_s);
     RoleDetQ->setObjectName(u"DetSet"_s);
     EnTypesM->setObjectName(u"EnTypesSet"_s);
+    UsrFieldsT->setObjectName(u"RestSet"_s);
+    StdFieldsT->setObjectName(u"StdRestSeT"_s);
+    Vell_Define_StdFldRestrTable(*StdFieldsT);
     if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({RoleQ, RoleDetQ});
     RoleDetQ->setFilter([this](const TOxalDataSet &row) { return passes(row); });
@@ -152,6 +161,26 @@ void TVell_PrExARoleF::fillEnTypes()
     EnTypesM->first();
 }
 
+void TVell_PrExARoleF::fillFieldRestrictions()
+{
+    const auto lines = [this](const QString &field) { return RoleQ->fieldByName(field).asString().split(u'\n'); };
+    QStringList restrictable;
+    TVellGlobF *globals = Vell_GlobalsForm();
+    if (globals)
+        DbReadStrings(*globals->DbIniT, u"STD_FLD_RESTRICT_LIST"_s, restrictable);
+    // Emptied first, so that the defaults of this role are set on every row.
+    StdFieldsT->emptyTable();
+    Vell_StdFldRestr_FromStrings(*StdFieldsT, u"FLD_RESTR"_s, restrictable, Vell_IsFullStdFldsRole(RoleID) ? 3 : 1, true,
+                                 lines(u"ROLE_DEFFLDS_RESTRICTED"_s));
+    StdFieldsT->first();
+    if (!UsrFieldsT->isActive() && globals)
+        UsrFieldsT->copyFrom(*globals->RestricT);
+    if (UsrFieldsT->isActive()) {
+        Vell_UsrLektRestr_FromStrings(*UsrFieldsT, u"UL_PERMIT"_s, lines(u"ROLE_RESTRICTED"_s), true);
+        UsrFieldsT->first();
+    }
+}
+
 bool TVell_PrExARoleF::Get_Data()
 {
     const TOxalSqlCursor cursor;
@@ -172,6 +201,7 @@ bool TVell_PrExARoleF::Get_Data()
         OxalInfoMessage(QStringView(NothingToPrintText).toString());
         return false;
     }
+    fillFieldRestrictions();
     fillEnTypes();
     makeAccessTexts();
     DetKind = u"T"_s;
@@ -229,7 +259,7 @@ bool TVell_PrExARoleF::PrintBClick()
     TVell_PrExF::PrintBClick();
     if (FR4_Array.isEmpty() || !Get_Data())
         return false;
-    return Run_Report({RoleQ, RoleDetQ, EnTypesM});
+    return Run_Report({RoleQ, RoleDetQ, UsrFieldsT, StdFieldsT, EnTypesM});
 }
 
 void TVell_PrExARoleF::FormClose(TOxalCloseAction &Action)

@@ -36,6 +36,10 @@ public:
     TOxalKbmClientQuery *RoleQ;
     TOxalKbmClientQuery *RoleDetQ;
     TOxalDataSet *EnTypesM;
+    // The restricted user-defined fields and the restrictable standard
+    // fields, with the role's show, edit (and required) values.
+    TOxalDataSet *UsrFieldsT;
+    TOxalDataSet *StdFieldsT;
 
 protected:
     QVariant FRepGetValue(const QString &name) override;
@@ -47,6 +51,7 @@ private:
     QString selectionDescr() const;
     QVariant switchKind(const QString &kind, const QString &answer);
     void makeAccessTexts();
+    void fillFieldRestrictions();
     void fillEnTypes();
     QString selectionValue(int selection, const char *field, bool &found) const;
 

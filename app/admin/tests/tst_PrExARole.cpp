@@ -1,7 +1,8 @@
 // The print of one role against a real server of the demo office, offscreen:
 // opened from the role card, printed to PDF through the shipped report and
 // read back, the access codes in words, the rights rows by kind, the
-// department page by the installation's level and a role gone meanwhile.
+// department page by the installation's level, the field restrictions and
+// a role gone meanwhile.
 
 #include "ReportTestSupport.h"
 
@@ -179,6 +180,15 @@ void TestPrExARole::traineesActionTypesPrinted()
     QCOMPARE(print->EnTypesM->recordCount(), 2);
     const QString text = pdfText(print->PdfFile);
     QVERIFY2(text.contains(u"Όχι"_s) && text.contains(u"2 (-)"_s), qPrintable(text));
+    // The case code shown but not edited, the case value likewise.
+    QVERIFY(text.contains(u"CASE.YP_KOD"_s));
+    QVERIFY(print->StdFieldsT->locate(u"FLD_TABLE;FLD_NAME"_s, {u"CASE"_s, u"YP_KOD"_s}));
+    QCOMPARE(print->StdFieldsT->fieldByName(u"FLD_RESTR_SHOW"_s).asInteger(), 1);
+    QCOMPARE(print->StdFieldsT->fieldByName(u"FLD_RESTR_EDIT"_s).asInteger(), 0);
+    QVERIFY(print->UsrFieldsT->locate(u"UL_ID"_s, QVariant(10201)));
+    QCOMPARE(print->UsrFieldsT->fieldByName(u"UL_PERMIT_SHOW"_s).asInteger(), 1);
+    QCOMPARE(print->UsrFieldsT->fieldByName(u"UL_PERMIT_EDIT"_s).asInteger(), 0);
+    QVERIFY(text.contains(print->UsrFieldsT->fieldByName(u"UL_DESCR"_s).asString()));
 }
 
 void TestPrExARole::accessTexts_data()
