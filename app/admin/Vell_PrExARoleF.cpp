@@ -5,6 +5,7 @@
 
 #include <Oxal_ApplLib.h>
 #include <OxalGlobals.h>
+#include <Oxal_CheckedComboBox.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_IniFiles.h>
@@ -52,18 +53,6 @@ QString firstOption(const TOxalStrings &items) { return items.Count() > 0 ? item
 
 QString bold(const QString &text) { return u"<b>"_s + text + u"</b>"_s; }
 
-// The contacts' options whose codes the stored sum contains.
-QString contactsText(const TOxalStrings &items, qint64 value)
-{
-    if (value == 0)
-        return u"[00] Όλες"_s;
-    QStringList ticked;
-    for (qsizetype i = 0; i < items.Count(); ++i)
-        if (items.Objects(i) > 0 && (value & items.Objects(i)) == items.Objects(i))
-            ticked << items.Strings(i);
-    return ticked.join(u", "_s);
-}
-
 int applLevel() { return Appl_Info ? Appl_Info->Appl_Level : 0; }
 
 } // namespace
@@ -75,6 +64,7 @@ TVell_PrExARoleF::TVell_PrExARoleF(QWidget *parent)
     , EnTypesM(Vell_NewEnTypeTextsTable(this))
     , UsrFieldsT(new TOxalDataSet(this))
     , StdFieldsT(new TOxalDataSet(this))
+    , ContactsCB(new TOxalCheckedComboBox(OptionsPanel))
     , m_access(AccessCount)
 {
     RoleQ->setObjectName(u"RoleSet"_s);
@@ -83,6 +73,7 @@ TVell_PrExARoleF::TVell_PrExARoleF(QWidget *parent)
     UsrFieldsT->setObjectName(u"RestSet"_s);
     StdFieldsT->setObjectName(u"StdRestSeT"_s);
     Vell_Define_StdFldRestrTable(*StdFieldsT);
+    ContactsCB->setVisible(false);
     if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({RoleQ, RoleDetQ});
     RoleDetQ->setFilter([this](const TOxalDataSet &row) { return passes(row); });
@@ -128,6 +119,25 @@ QString TVell_PrExARoleF::selectionValue(int selection, const char *field, bool 
     return u"0"_s;
 }
 
+// The contacts' options whose codes the stored sum contains, as the role
+// card's combo shows them; "[00] Όλες" for none.
+QString TVell_PrExARoleF::contactsText(const TOxalStrings &items, int value)
+{
+    QStringList captions;
+    QList<int> ids;
+    for (qsizetype i = 0; i < items.Count(); ++i) {
+        captions << items.Strings(i);
+        ids << int(items.Objects(i));
+    }
+    ContactsCB->SetItems(captions, ids);
+    ContactsCB->SetUnCheckedAll();
+    if (value == 0)
+        ContactsCB->SetChecked(int(ids.indexOf(0)), true);
+    else
+        ContactsCB->SetChecked_ByInteger(value);
+    return ContactsCB->GetText();
+}
+
 void TVell_PrExARoleF::makeAccessTexts()
 {
     std::array<TOxalStrings, 7> lists;
@@ -145,7 +155,7 @@ void TVell_PrExARoleF::makeAccessTexts()
         const qint64 code = selectionValue(selection, "RSE_I_QUERY", found).toLongLong();
         m_access[list] = found ? bold(optionText(lists[list], code, firstOption(lists[list]))) : QString();
     }
-    m_access[ContactAccess] = bold(contactsText(lists[6], selectionValue(150109, "RSE_I_QUERY", found).toLongLong()));
+    m_access[ContactAccess] = bold(contactsText(lists[6], selectionValue(150109, "RSE_I_QUERY", found).toInt()));
     TOxalStrings fees;
     Vell_Fill_FeesViewItems(fees);
     m_access[Fees] = bold(optionText(fees, selectionValue(FeesSelection, "RSE_I_QUERY", found).toLongLong(),

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+class TOxalCheckedComboBox;
 class TOxalDataSet;
+class TOxalStrings;
 class TOxalKbmClientQuery;
 
 // The print of one role's complete rights: the role row, its rights rows by
@@ -40,6 +42,8 @@ public:
     // fields, with the role's show, edit (and required) values.
     TOxalDataSet *UsrFieldsT;
     TOxalDataSet *StdFieldsT;
+    // Hidden: makes the text of the contacts' ticked options.
+    TOxalCheckedComboBox *ContactsCB;
 
 protected:
     QVariant FRepGetValue(const QString &name) override;
@@ -50,6 +54,7 @@ private:
     // The row's description; a category table's names its field and group.
     QString selectionDescr() const;
     QVariant switchKind(const QString &kind, const QString &answer);
+    QString contactsText(const TOxalStrings &items, int value);
     void makeAccessTexts();
     void fillFieldRestrictions();
     void fillEnTypes();

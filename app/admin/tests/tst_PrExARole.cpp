@@ -100,6 +100,8 @@ void TestPrExARole::initTestCase()
     m_office.execute(u"insert into T_ROLES (ROLE_ID, ROLE_NAME) values (?, 'Τυπωμένος')"_s, {PrintedTestRole});
     m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) values (?, ?, 150102, 14)"_s,
                      {PrintedTestRole, PrintedTestRole});
+    m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY) values (?, ?, 150109, 5)"_s,
+                     {PrintedTestRole + 1, PrintedTestRole});
 }
 
 void TestPrExARole::cleanupTestCase()
@@ -200,6 +202,7 @@ void TestPrExARole::accessTexts_data()
     QTest::newRow("cases by dept, no row") << u"CASES_BY_DEPT"_s << u"Βάσει Τμήματος: "_s + ignored;
     QTest::newRow("cases by handler, no row") << u"CASES_BY_USER"_s << u"Βάσει Χειριστή Υποθέσεως: "_s + ignored;
     QTest::newRow("cases by status, no row") << u"CASES_BY_STATUS"_s << u"Βάσει Καταστάσεως Υποθέσεως: "_s + ignored;
+    QTest::newRow("contacts 5") << u"CONTACT_ACCESS"_s << u"<b>[01] Σχετιζ.με Πελ.Υποθ.του,[04] Καταχώρηση Ιδίου</b>"_s;
     QTest::newRow("customers, no row") << u"CUST_ACCESS"_s << QString();
     QTest::newRow("fees, no row") << u"DISP_AMOIBES"_s << u"<b>Πλήρης Απόκρυψη</b>"_s;
 }
