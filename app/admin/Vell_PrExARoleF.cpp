@@ -242,7 +242,7 @@ QVariant TVell_PrExARoleF::FRepGetValue(const QString &name)
     if (name == u"REP_TITLE"_s)
         return TitleEd->text();
     if (name == u"REP_INFO"_s)
-        return u"[ "_s + RepKind + Current_FR4_RepCodeSubCode + u" - "_s + LB->currentItem()->text() + u" ] "_s;
+        return u"[ "_s + RepKind + Current_FR4_RepCodeSubCode + u" - "_s + (FR4Rep ? FR4Rep->Name() : QString()) + u" ] "_s;
     if (name == u"SEL_DESCR"_s)
         return selectionDescr();
     const std::array<std::pair<const char *, const char *>, 4> kinds = {

@@ -171,6 +171,8 @@ void TestPrExARole::secretariesPrinted()
     QVERIFY(text.contains(u"Πελάτες"_s));
     QVERIFY(text.contains(u"Βασικοί Πίνακες 1"_s));
     QVERIFY(text.contains(u"Λειτουργίες 3"_s));
+    QVERIFY(text.contains(u"[ 9101"_s) && text.contains(u" - Αναλυτική Εκτύπωση Στοιχείων Ρόλου ]"_s));
+    QVERIFY(text.contains(u"Σελίδα 1"_s));
 }
 
 void TestPrExARole::traineesActionTypesPrinted()
