@@ -1,6 +1,7 @@
 #include "Vell_OneRoleF.h"
 
 #include "Vell_AllRolesF.h"
+#include "Vell_PrExARoleF.h"
 #include "Vell_RightsModel.h"
 #include "Vell_RoleEnTypesPage.h"
 
@@ -72,17 +73,6 @@ const TCaseAccessRow *caseAccessRow(int id)
             return &row;
     }
     return nullptr;
-}
-
-// A help table of a user-defined field's categories (x301 to x306 of each
-// group) counts as in use only while its field is.
-bool userCategoryInUse(int selID)
-{
-    const int inGroup = selID % 1000;
-    if (inGroup < 301 || inGroup > 306 || !Appl_Info)
-        return true;
-    Get_UserDefName(selID);
-    return Appl_Info->Var_Arr[1].toString() == u"+"_s;
 }
 
 QString maxRecsSection(int selID)
@@ -165,6 +155,8 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     CopyRoleL->setEnabled(false);
     RecToolBar->addAction(CopyRoleL);
     connect(CopyRoleL, &QAction::triggered, this, [this] { CopyRoleLExecute(); });
+    connect(DoPrintL, &QAction::triggered, this,
+            [this] { Vell_ShowRolePrint(rec_id.toInt(), role_NAME->text().trimmed()); });
     resize(600, 560);
 }
 
@@ -320,7 +312,7 @@ void TOne_RoleF::fillGrids()
         if (type == u"T"_s) {
             BasGr->AddTableRights(id, descr, attr);
         } else if (type == u"S"_s) {
-            SecGr->AddTableRights(id, descr, attr + (userCategoryInUse(id) ? 0 : 1));
+            SecGr->AddTableRights(id, descr, attr + (Vell_UserCategoryInUse(id) ? 0 : 1));
         } else if (type == u"Q"_s) {
             if (id / 100 != limitsGroup) {
                 limitsGroup = id / 100;

@@ -1,7 +1,9 @@
 #include "Vell_RightsModel.h"
 
+#include <Oxal_ApplLib.h>
 #include <Oxal_Strings.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_Fields.h>
 #include <Vell_Lookups.h>
 
 #include <initializer_list>
@@ -79,4 +81,18 @@ void Vell_Fill_AccessOptionItems(TOxalStrings &casesByDept, TOxalStrings &casesB
 void Vell_Fill_FileAccessItems(TOxalStrings &items)
 {
     items.Clear();
+}
+
+bool Vell_IsUserCategoryTable(int selID)
+{
+    const int inGroup = selID % 1000;
+    return inGroup >= 301 && inGroup <= 306;
+}
+
+bool Vell_UserCategoryInUse(int selID)
+{
+    if (!Vell_IsUserCategoryTable(selID) || !Appl_Info)
+        return true;
+    Get_UserDefName(selID);
+    return Appl_Info->Var_Arr[1].toString() == u"+"_s;
 }

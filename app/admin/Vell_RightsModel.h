@@ -20,5 +20,10 @@ void Vell_Fill_AccessOptionItems(TOxalStrings &casesByDept, TOxalStrings &casesB
                                  TOxalStrings &casesByStatus, TOxalStrings &actions, TOxalStrings &customers,
                                  TOxalStrings &opponents, TOxalStrings &contacts);
 
+// A help table of a user-defined field's categories (x301 to x306 of each
+// group) counts as in use only while its field is; every other selection is.
+bool Vell_IsUserCategoryTable(int selID);
+bool Vell_UserCategoryInUse(int selID);
+
 // Rights on files kept by the server are not offered: the list stays empty.
 void Vell_Fill_FileAccessItems(TOxalStrings &items);

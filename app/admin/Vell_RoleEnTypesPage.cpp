@@ -58,22 +58,42 @@ QString Vell_EnTypeChangeText(double num, int sameUser)
     return (num == 0 ? u"Ναί"_s : enTypeNumber(num)) + (sameUser == 1 ? u" (-)"_s : QString());
 }
 
-TVell_RoleEnTypesPage::TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent)
-    : QWidget(parent)
-    , EnTypesM(new TOxalDataSet(this))
-    , Grid6(new TOxalGrid(this))
-    , View6(new TOxalGridDBTableView)
-    , m_card(card)
+TOxalDataSet *Vell_NewEnTypeTextsTable(QObject *parent)
 {
+    auto *table = new TOxalDataSet(parent);
     using T = TOxalFieldType;
-    EnTypesM->setObjectName(u"EnTypesM"_s);
-    EnTypesM->addFields({{u"ENTYPE_ID"_s, T::Integer},      {u"ENTYPE_TREECODE"_s, T::String, 12},
+    table->addFields({{u"ENTYPE_ID"_s, T::Integer},      {u"ENTYPE_TREECODE"_s, T::String, 12},
                          {u"ENTYPE_PATH"_s, T::String, 250}, {u"INSFULL"_s, T::String, 20},
                          {u"UPDFULL"_s, T::String, 20},      {u"DELFULL"_s, T::String, 20},
                          {u"ENTYPE_INS_NUM"_s, T::Float},   {u"ENTYPE_UPD_NUM"_s, T::Float},
                          {u"ENTYPE_UPD_SAME"_s, T::Integer}, {u"ENTYPE_DEL_NUM"_s, T::Float},
                          {u"ENTYPE_DEL_SAME"_s, T::Integer}});
-    EnTypesM->open();
+    table->open();
+    return table;
+}
+
+void Vell_SetEnTypeTexts(TOxalDataSet &table)
+{
+    for (table.first(); !table.eof(); table.next()) {
+        const auto number = [&table](const char *field) { return table.fieldByName(QString::fromLatin1(field)).asFloat(); };
+        const auto flag = [&table](const char *field) { return table.fieldByName(QString::fromLatin1(field)).asInteger(); };
+        table.edit();
+        table.fieldByName(u"ENTYPE_PATH"_s).setString(Get_ET_FullDescr(table.fieldByName(u"ENTYPE_ID"_s).asInteger()));
+        table.fieldByName(u"INSFULL"_s).setString(Vell_EnTypeInsText(number("ENTYPE_INS_NUM")));
+        table.fieldByName(u"UPDFULL"_s).setString(Vell_EnTypeChangeText(number("ENTYPE_UPD_NUM"), flag("ENTYPE_UPD_SAME")));
+        table.fieldByName(u"DELFULL"_s).setString(Vell_EnTypeChangeText(number("ENTYPE_DEL_NUM"), flag("ENTYPE_DEL_SAME")));
+        table.post();
+    }
+}
+
+TVell_RoleEnTypesPage::TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent)
+    : QWidget(parent)
+    , EnTypesM(Vell_NewEnTypeTextsTable(this))
+    , Grid6(new TOxalGrid(this))
+    , View6(new TOxalGridDBTableView)
+    , m_card(card)
+{
+    EnTypesM->setObjectName(u"EnTypesM"_s);
     Grid6->setObjectName(u"Grid6"_s);
     View6->setObjectName(u"View6"_s);
     Grid6->addView(View6);
@@ -143,7 +163,7 @@ void TVell_RoleEnTypesPage::Load(const QString &lines)
 {
     EnTypesM->emptyTable();
     Vell_EnTypesRestr_FromStrings(*EnTypesM, lines.split(u'\n', Qt::SkipEmptyParts));
-    setTexts();
+    Vell_SetEnTypeTexts(*EnTypesM);
     EnTypesM->first();
     closePanel();
 }
@@ -153,20 +173,6 @@ QString TVell_RoleEnTypesPage::Lines()
     QStringList lines;
     Vell_EnTypesRestr_ToStrings(*EnTypesM, lines);
     return lines.join(u'\n');
-}
-
-void TVell_RoleEnTypesPage::setTexts()
-{
-    for (EnTypesM->first(); !EnTypesM->eof(); EnTypesM->next()) {
-        const auto number = [this](const char *field) { return EnTypesM->fieldByName(QString::fromLatin1(field)).asFloat(); };
-        const auto flag = [this](const char *field) { return EnTypesM->fieldByName(QString::fromLatin1(field)).asInteger(); };
-        EnTypesM->edit();
-        EnTypesM->fieldByName(u"ENTYPE_PATH"_s).setString(Get_ET_FullDescr(EnTypesM->fieldByName(u"ENTYPE_ID"_s).asInteger()));
-        EnTypesM->fieldByName(u"INSFULL"_s).setString(Vell_EnTypeInsText(number("ENTYPE_INS_NUM")));
-        EnTypesM->fieldByName(u"UPDFULL"_s).setString(Vell_EnTypeChangeText(number("ENTYPE_UPD_NUM"), flag("ENTYPE_UPD_SAME")));
-        EnTypesM->fieldByName(u"DELFULL"_s).setString(Vell_EnTypeChangeText(number("ENTYPE_DEL_NUM"), flag("ENTYPE_DEL_SAME")));
-        EnTypesM->post();
-    }
 }
 
 void TVell_RoleEnTypesPage::SetLocked(bool locked)
@@ -188,7 +194,7 @@ bool TVell_RoleEnTypesPage::AddPicked(int typeID)
     if (EnTypesM->locate(u"ENTYPE_ID"_s, typeID))
         return false;
     Vell_EnTypesRestr_FromStrings(*EnTypesM, {u"%1|0@0|0@0|0@0|"_s.arg(typeID)});
-    setTexts();
+    Vell_SetEnTypeTexts(*EnTypesM);
     EnTypesM->locate(u"ENTYPE_ID"_s, typeID);
     m_added = true;
     if (Edited)
@@ -249,7 +255,7 @@ void TVell_RoleEnTypesPage::EnTypeEdOkLExecute()
     EnTypesM->fieldByName(u"ENTYPE_DEL_SAME"_s).setInteger(DelSameOn->isChecked() ? 1 : 0);
     EnTypesM->post();
     const int id = EnTypesM->fieldByName(u"ENTYPE_ID"_s).asInteger();
-    setTexts();
+    Vell_SetEnTypeTexts(*EnTypesM);
     EnTypesM->locate(u"ENTYPE_ID"_s, id);
     if (Edited)
         Edited();

@@ -7,6 +7,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QObject;
 class QPushButton;
 class TOxalDataSet;
 class TOxalGrid;
@@ -19,6 +20,10 @@ class TVell_FormF;
 // the action's author may.
 QString Vell_EnTypeInsText(double insertNum);
 QString Vell_EnTypeChangeText(double num, int sameUser);
+// A table of action-type restrictions with the type's path and the three
+// texts, and the texts set on every row.
+TOxalDataSet *Vell_NewEnTypeTextsTable(QObject *parent);
+void Vell_SetEnTypeTexts(TOxalDataSet &table);
 
 // The role card's page of action-type restrictions: the listed types with
 // their texts, types added from the action-type picker, edited in the panel
@@ -63,7 +68,6 @@ public:
 
 private:
     QWidget *buildPanel();
-    void setTexts();
     void openPanel(const QString &title, const QString &color);
     void closePanel();
 
