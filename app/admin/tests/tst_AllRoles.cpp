@@ -100,9 +100,7 @@ void TestAllRoles::init()
 
 void TestAllRoles::cleanup()
 {
-    for (int kind : {VellKind_AllRoles, VellKind_GetRole, VellKind_OneRole, VellKind_OneUser})
-        Test_DiscardWindowOfKind(kind);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({VellKind_AllRoles, VellKind_GetRole, VellKind_OneRole, VellKind_OneUser});
 }
 
 TVell_AllRolesF *TestAllRoles::openCatalogue()

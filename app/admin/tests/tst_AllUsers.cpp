@@ -94,9 +94,7 @@ void TestAllUsers::init()
 
 void TestAllUsers::cleanup()
 {
-    for (int kind : {VellKind_AllUsers, VellKind_OneUser})
-        Test_DiscardWindowOfKind(kind);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({VellKind_AllUsers, VellKind_OneUser});
 }
 
 TVell_AllUsersF *TestAllUsers::openList()

@@ -96,9 +96,7 @@ void TestOneRole::init()
 
 void TestOneRole::cleanup()
 {
-    for (int kind : {VellKind_AllRoles, VellKind_OneRole})
-        Test_DiscardWindowOfKind(kind);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({VellKind_AllRoles, VellKind_OneRole});
 }
 
 int TestOneRole::count(const QString &sql, const QList<QVariant> &parameters)

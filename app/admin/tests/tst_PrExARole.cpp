@@ -120,8 +120,7 @@ void TestPrExARole::init()
 
 void TestPrExARole::cleanup()
 {
-    for (int kind : {VellKind_OneRole, VellKind_RolePrint})
-        Test_DiscardWindowOfKind(kind);
+    Test_DiscardWindowsOfKinds({VellKind_OneRole, VellKind_RolePrint});
 }
 
 TCapturedRolePrint *TestPrExARole::makePrint(int role, const QString &name)
