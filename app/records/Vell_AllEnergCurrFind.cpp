@@ -265,9 +265,7 @@ void TCurrEnergF::Display_A_Set()
         buildColumns();
     TsekLimits();
     DoReloadL->setEnabled(true);
-    // The arrows and Enter go to the listed actions from the first one on,
-    // in the list opened at login too.
-    View1->setFocusedRow(0);
+    // The arrows and Enter go to the listed actions, in the list opened at login too.
     View1->setFocus();
 }
 
