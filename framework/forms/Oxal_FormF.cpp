@@ -22,6 +22,7 @@
 #include "Oxal_Screens.h"
 #include "Oxal_Strings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -31,6 +32,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -494,7 +497,9 @@ bool TOxalFormF::eventFilter(QObject *watched, QEvent *event)
         if (keepEscapeForOpenPart(static_cast<QKeyEvent *>(event)))
             return true;
         // The key comes back as a key press, where the window's action takes it.
-        if (ownActionOverMainMenu(watched, static_cast<QKeyEvent *>(event))) {
+        m_actionTakingKey = ownActionOverMainMenu(watched, static_cast<QKeyEvent *>(event));
+        if (m_actionTakingKey) {
+            m_keyTakenFromMenu = static_cast<QKeyEvent *>(event)->keyCombination();
             event->accept();
             return true;
         }
@@ -503,7 +508,8 @@ bool TOxalFormF::eventFilter(QObject *watched, QEvent *event)
         m_keyPreview.endPress();
         break;
     case QEvent::KeyPress:
-        if (QAction *action = ownActionOverMainMenu(watched, static_cast<QKeyEvent *>(event))) {
+        if (m_actionTakingKey && static_cast<QKeyEvent *>(event)->keyCombination() == m_keyTakenFromMenu) {
+            const QPointer<QAction> action = std::exchange(m_actionTakingKey, nullptr);
             action->trigger();
             return true;
         }

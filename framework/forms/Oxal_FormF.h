@@ -371,4 +371,7 @@ private:
     QPointer<TOxalMenuItem> menuEntry;
     QPointer<QMdiSubWindow> m_mdiFrame;
     TOxalKeyPreview m_keyPreview;
+    // The window's own action that took the key being pressed from the main menu.
+    QPointer<QAction> m_actionTakingKey;
+    QKeyCombination m_keyTakenFromMenu;
 };
