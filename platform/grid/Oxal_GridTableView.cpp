@@ -822,8 +822,10 @@ bool TOxalGridTableView::isLocked() const
 void TOxalGridTableView::setEditing(bool on)
 {
     m_editing = on;
+    // Typing into an editable cell starts its editor with that key, as users of
+    // such grids expect; a read-only cell leaves the key to incremental search.
     m_body->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                     | QAbstractItemView::SelectedClicked
+                                     | QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed
                                : QAbstractItemView::NoEditTriggers);
 }
 

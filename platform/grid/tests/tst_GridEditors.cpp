@@ -2,6 +2,7 @@
 
 #include "Oxal_GridEditRepository.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 
 class TestGridEditors : public QObject
@@ -14,6 +15,7 @@ private slots:
     void checkBoxStates();
     void amountMaskChangeReachesEveryColumn();
     void readOnlyItemRefusesEdits();
+    void typingIntoACellStartsItsEditorOnlyWhereItMayEdit();
     void imageComboShowsDescriptionsAndPictures();
     void dateItemsShowTheirForm();
     void repositoryFindsItemsByName();
@@ -142,6 +144,44 @@ void TestGridEditors::readOnlyItemRefusesEdits()
     balance->setReadOnly(false);
     QVERIFY(model->setData(model->index(0, 0), 5.0));
     QCOMPARE(ds.fieldByName(QStringLiteral("AMOUNT")).asFloat(), 5.0);
+}
+
+void TestGridEditors::typingIntoACellStartsItsEditorOnlyWhereItMayEdit()
+{
+    TOxalDataSet ds;
+    fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πάτρα")});
+    TOxalGridEditRepository repository;
+    TOxalGridEditItem *town = repository.addItem(TOxalGridEditItem::Text, QStringLiteral("TownEd"));
+    town->setReadOnly(true);
+    TOxalGridEditItem *amount = repository.addItem(TOxalGridEditItem::Amount, QStringLiteral("AmountEd"));
+    TOxalGridDBTableView view;
+    view.setDataSet(&ds);
+    addColumn(view, QStringLiteral("TOWN"))->repositoryItem = town;
+    addColumn(view, QStringLiteral("AMOUNT"))->repositoryItem = amount;
+    view.columnsChanged();
+    QVERIFY(showView(view));
+    QTableView *table = view.table();
+    table->setFocus();
+    view.setFocusedRow(0);
+
+    view.setFocusedColumn(0);
+    typeText(table, QStringLiteral("Π"));
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(view.focusedRow(), 1); // the read-only cell searched instead
+
+    view.setFocusedColumn(1);
+    typeText(table, QStringLiteral("7"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("7"));
+    typeText(editor, QStringLiteral("5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ds.fieldByName(QStringLiteral("AMOUNT")).asFloat(), 75.0); // the delegate commits queued
+
+    view.setEditing(false);
+    view.setFocusedRow(0);
+    typeText(table, QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), table);
 }
 
 void TestGridEditors::imageComboShowsDescriptionsAndPictures()

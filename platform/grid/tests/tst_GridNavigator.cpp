@@ -207,6 +207,7 @@ void TestGridNavigator::typingFindsTheNextRowBeginningWithIt()
                    QStringLiteral("Καλαμάτα")});
     TOxalGridDBTableView view;
     bindView(view, ds, {QStringLiteral("ID"), QStringLiteral("TOWN")});
+    view.setEditing(false); // a list: in an editable cell the keys start its editor
     view.dataController().setCompare(foldedCompare);
     QVERIFY(showView(view));
     view.table()->setFocus();
