@@ -8,6 +8,7 @@
 #include <Oxal_FbAttachment.h>
 #include <Oxal_TableImage.h>
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -88,8 +89,11 @@ bool TTestOffice::copyDemoOffice()
         return false;
     }
     const QFileInfo demo(QStringLiteral(TAVRION_DEMO_LIBRARY));
+    // The demo rows are dated from the day they are made (cases begun 60 days
+    // ago, events of this week), so a copy kept from an earlier day is stale.
     const QString key = Tavrion_TestDatabaseKey(files, {freshDatabaseKey(), demoPassword(), QString::number(demo.size()),
-                                                              QString::number(demo.lastModified().toMSecsSinceEpoch())});
+                                                              QString::number(demo.lastModified().toMSecsSinceEpoch()),
+                                                              QDate::currentDate().toString(Qt::ISODate)});
     return Tavrion_CopyTestDatabase(key, databasePath(), [this](const QString &made, QString *error) {
         return copyFreshDatabase(made, error) && applyDemoOffice(made, error);
     }, &m_error);
