@@ -100,6 +100,7 @@ void TestGridTextCompare::typingFoldsAccents()
     fillTowns(ds, {QStringLiteral("Αθήνα"), QStringLiteral("Πειραιάς"), QStringLiteral("Πάτρα"), QStringLiteral("Πάτρα")});
     TOxalGridDBTableView view;
     setUpView(view, ds);
+    view.setEditing(false); // a list: in an editable cell the keys start its editor
     view.resize(400, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
