@@ -67,6 +67,8 @@ bool TOxalScriptLexer::skipBlanksAndComments(QString &error)
                 }
                 advance();
             }
+            if (m_line > m_commentLine)
+                m_multiLineComments.emplace_back(m_commentLine, m_line);
         } else {
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // A token of Pascal source. Keywords and identifiers carry their upper-case
@@ -27,6 +28,9 @@ public:
     // False with `error`, `line` and `column` set when the source holds an
     // unterminated string or comment, or a character Pascal does not use.
     bool tokenize(std::vector<TOxalScriptToken> &tokens, QString &error, int &line, int &column);
+    // The first and last line of every { } or (* *) comment that spans
+    // lines, in the order met; an editor folds them.
+    const std::vector<std::pair<int, int>> &multiLineComments() const { return m_multiLineComments; }
 
 private:
     bool skipBlanksAndComments(QString &error);
@@ -41,4 +45,5 @@ private:
     int m_column = 1;
     int m_commentLine = 1;   // where the comment being skipped began
     int m_commentColumn = 1;
+    std::vector<std::pair<int, int>> m_multiLineComments;
 };
