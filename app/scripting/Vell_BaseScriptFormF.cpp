@@ -2,6 +2,7 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorSyntaxTree.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_Application.h>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -62,6 +64,7 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
     buildFileActions();
     buildEditorActions();
     buildBookmarkActions();
+    buildTreeActions();
     buildPages();
     buildStatusBar();
     resize(800, 600);
@@ -93,6 +96,8 @@ QWidget *TBaseScriptFormF::buildScriptPage()
     EditorToolBar1->addActions({NewScriptL, DoLoadL, DispLastOpenedL, DoSaveL, DoSaveAsL, PrintL});
     EditorToolBar1->addSeparator();
     EditorToolBar1->addActions({UndoL, RedoL, CutL, CopyL, PasteL});
+    EditorToolBar1->addSeparator();
+    EditorToolBar1->addActions({FoldAllL, UnfoldAllL, HideTreeL});
     EditorToolBar2 = new QToolBar(page);
     EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorToolBar2->addSeparator();
@@ -104,14 +109,20 @@ QWidget *TBaseScriptFormF::buildScriptPage()
     EditorToolBar2->addSeparator();
     EditorToolBar2->addWidget(LexerButton);
     EditorToolBar2->addWidget(ZoomBox);
-    EditorTabs = new QTabWidget(page);
+    ScriptSplitter = new QSplitter(Qt::Horizontal, page);
+    ScriptSplitter->setObjectName(u"ScriptSplitter"_s);
+    ScriptSplitter->addWidget(buildTreePanel(ScriptSplitter));
+    EditorTabs = new QTabWidget(ScriptSplitter);
     EditorTabs->setObjectName(u"EditorTabs"_s);
+    ScriptSplitter->addWidget(EditorTabs);
+    ScriptSplitter->setStretchFactor(1, 1);
+    ScriptSplitter->setSizes({200, 600});
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(EditorToolBar1);
     layout->addWidget(EditorToolBar2);
-    layout->addWidget(EditorTabs, 1);
+    layout->addWidget(ScriptSplitter, 1);
     connect(EditorTabs, &QTabWidget::currentChanged, this, &TBaseScriptFormF::currentTabChanged);
     connect(ZoomBox, &QComboBox::currentIndexChanged, this, [this] {
         if (TEditorFrame *frame = CurrentFrame())
@@ -293,6 +304,8 @@ void TBaseScriptFormF::currentTabChanged()
     if (zoomIndex >= 0)
         ZoomBox->setCurrentIndex(zoomIndex);
     WordWrapL->setChecked(frame->WordWrap());
+    if (!HideTreeL->isChecked())
+        SyntaxTree->Follow(frame);
     NonPrintedL->setChecked(frame->ShowsNonPrinted());
     showLexer();
     updateStatus();

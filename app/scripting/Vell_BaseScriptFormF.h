@@ -18,7 +18,9 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TEditorFindDialog;
+class QSplitter;
 class TEditorFrame;
+class TEditorSyntaxTree;
 class TOxalHTMLSBar;
 
 // The editing half of every script window: the script in an editor tab,
@@ -81,6 +83,8 @@ public:
     void FindLExecute();
     void ReplaceLExecute();
     void IncSearchLExecute();
+    void FindInTreeLExecute();
+    void FindNextInTreeLExecute();
 
     QString lastCodePath_Load;
     QString lastCodePath_Save;
@@ -94,6 +98,9 @@ public:
     QWidget *ResultsTab;
     QWidget *ErrorsTab;
     QWidget *ExcelTab;
+    QSplitter *ScriptSplitter; // the syntax tree beside the editor tabs
+    TEditorSyntaxTree *SyntaxTree;
+    QToolBar *TreeToolBar;
     QTabWidget *EditorTabs;
     QToolBar *EditorToolBar1;
     QToolBar *EditorToolBar2;
@@ -130,6 +137,13 @@ public:
     TOxalAction *GotoLineL;
     TOxalAction *WordWrapL;
     TOxalAction *PrintL;
+    TOxalAction *FoldAllL;
+    TOxalAction *UnfoldAllL;
+    TOxalAction *HideTreeL; // checked while the tree is hidden
+    TOxalAction *CollapseTreeL;
+    TOxalAction *ExpandTreeL;
+    TOxalAction *FindInTreeL;
+    TOxalAction *FindNextInTreeL;
     std::array<TOxalAction *, 10> ToggleBookmarkL{};
     std::array<TOxalAction *, 10> GotoBookmarkL{};
 
@@ -149,6 +163,8 @@ private:
     void buildFileActions();
     void buildEditorActions();
     void buildBookmarkActions();
+    void buildTreeActions();
+    QWidget *buildTreePanel(QWidget *parent);
     void buildStatusBar();
     TOxalAction *newAction(const QString &text, const QKeySequence &key, void (TBaseScriptFormF::*slot)());
     TOxalAction *newEditorAction(const QString &text, const QKeySequence &key, void (TEditorFrame::*slot)());

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,7 @@ TEditorFrame::TEditorFrame(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_highlighter(Vell_NewEditorHighlighter(m_lexer, document()))
     , m_gutter(new TEditorGutter(this))
+    , m_outlineTimer(new QTimer(this))
 {
     setObjectName(u"EditorMaster"_s);
     applyLook();
@@ -27,6 +29,7 @@ TEditorFrame::TEditorFrame(QWidget *parent)
     connect(this, &QPlainTextEdit::updateRequest, this, &TEditorFrame::updateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TEditorFrame::StatusChanged);
     connect(this, &QPlainTextEdit::textChanged, this, &TEditorFrame::textEdited);
+    setUpOutline();
     connect(document(), &QTextDocument::modificationChanged, this, [this] {
         Q_EMIT TitleChanged(GetTitle());
         Q_EMIT StatusChanged();
@@ -44,6 +47,7 @@ void TEditorFrame::SetLexer(TEditorLexer lexer)
     m_lexer = lexer;
     m_highlighter = Vell_NewEditorHighlighter(lexer, document());
     applyLook();
+    UpdateOutline();
     Q_EMIT StatusChanged();
 }
 
@@ -84,6 +88,7 @@ void TEditorFrame::ShowFile(const QString &name, const TScriptFileText &read)
     m_stored = read;
     m_stored.text.clear();
     clearMarks();
+    UpdateOutline();
     readFormatting(name);
     m_fileName = QFileInfo(name).absoluteFilePath();
     DbRecID = 0;
@@ -120,6 +125,7 @@ void TEditorFrame::LoadFromRec(const QString &text, const QString &description)
     setPlainText(text);
     m_stored = {};
     clearMarks();
+    UpdateOutline();
     m_fileName = description;
     SetModified(false);
     Q_EMIT TitleChanged(GetTitle());
@@ -215,6 +221,7 @@ void TEditorFrame::GoToLine(int line)
 
 void TEditorFrame::textEdited()
 {
+    m_outlineTimer->start();
     if (m_errorLine != 0 && toPlainText() != m_textAtError) {
         m_errorLine = 0;
         m_textAtError.clear();

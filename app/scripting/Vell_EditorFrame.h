@@ -4,6 +4,8 @@
 #include "Vell_EditorLexer.h"
 #include "Vell_ScriptFileText.h"
 
+#include <Oxal_ScriptOutline.h>
+
 #include <QPair>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -13,7 +15,9 @@
 #include <functional>
 
 class QPaintEvent;
+class QPainter;
 class QPrinter;
+class QTimer;
 class TEditorGutter;
 class TCodeHighlighter;
 
@@ -115,6 +119,22 @@ public:
     void ShowErrorAt(int line, int column);
     int ErrorLine() const { return m_errorLine; }
 
+    // --- Structure: what the syntax tree shows, and folding (1-based lines) ---
+    // Pascal Script only; read again a moment after the text changes, and at once here.
+    const TOxalScriptOutline &Outline() const { return m_outline; }
+    void UpdateOutline();
+    // Hears the reading of a long text, for a progress bar.
+    std::function<void(int done, int total)> OutlineProgress;
+    // The last line of the fold that begins on the line; 0 when none begins there.
+    int FoldEnd(int line) const;
+    bool IsFolded(int line) const;
+    void ToggleFold(int line);
+    void FoldAll();
+    void UnfoldAll();
+    // Where the gutter's fold marks begin; a click there folds or unfolds.
+    int FoldMarksLeft() const;
+    void GutterClicked(const QPoint &at);
+
     TEditorAutoReplace &AutoReplace() { return m_autoReplace; }
     const TEditorAutoReplace &AutoReplace() const { return m_autoReplace; }
 
@@ -128,6 +148,7 @@ Q_SIGNALS:
     // The caret, the modified state or the insert mode changed.
     void StatusChanged();
     void IncrementalSearchChanged(bool active, const QString &text);
+    void OutlineChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -140,6 +161,13 @@ private:
     void updateExtraSelections();
     // A text of its own takes neither the bookmarks nor the error line of the one before.
     void clearMarks();
+    void setUpOutline();
+    void paintFoldMark(QPainter &painter, const QRect &row, bool folded) const;
+    void applyFolds();
+    // A caret moved into a folded block unfolds what hides it.
+    void revealCaret();
+    QList<int> foldedLines() const;
+    void foldLines(const QList<int> &lines);
     void readFormatting(const QString &scriptName);
     void writeFormatting(const QString &scriptName);
     void textEdited();
@@ -166,4 +194,7 @@ private:
     QString m_incrementalText;
     QTextDocument::FindFlags m_incrementalFlags;
     int m_incrementalStart = 0;
+    TOxalScriptOutline m_outline;
+    QTimer *m_outlineTimer;
+    QList<QTextCursor> m_folded; // at the first line of each folded block, moving with edits
 };

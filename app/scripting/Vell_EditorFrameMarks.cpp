@@ -18,11 +18,13 @@ namespace {
 
 constexpr int marksGutterMargin = 4;
 constexpr int marksBookmarkBox = 11;
+constexpr int marksFoldBox = 9;
 
 const QColor marksGutterBack(0x30, 0x30, 0x30);
 const QColor marksLineNumber(0x9A, 0x9A, 0x9A);
 const QColor marksErrorBack(0xA0, 0x10, 0x10);
 const QColor marksBookmarkBack(0x1E, 0x90, 0xFF);
+const QColor marksFoldMark(0xC0, 0xC0, 0xC0);
 
 // The digit of a bookmark key, whichever symbol the keyboard's Shift gave it.
 int marksDigitOf(const QKeyEvent *event)
@@ -39,7 +41,12 @@ int marksDigitOf(const QKeyEvent *event)
 int TEditorFrame::GutterWidth() const
 {
     const int digits = int(QString::number(qMax(1, blockCount())).size());
-    return marksGutterMargin * 3 + marksBookmarkBox + fontMetrics().horizontalAdvance(u'9') * qMax(3, digits);
+    return marksGutterMargin * 4 + marksBookmarkBox + marksFoldBox + fontMetrics().horizontalAdvance(u'9') * qMax(3, digits);
+}
+
+int TEditorFrame::FoldMarksLeft() const
+{
+    return GutterWidth() - marksGutterMargin - marksFoldBox;
 }
 
 void TEditorFrame::updateGutterWidth()
@@ -80,6 +87,10 @@ void TEditorFrame::PaintGutter(QPaintEvent *event)
     qreal top = blockBoundingGeometry(block).translated(contentOffset()).top();
     const int lineHeight = fontMetrics().height();
     while (block.isValid() && top <= event->rect().bottom()) {
+        if (!block.isVisible()) {
+            block = block.next();
+            continue;
+        }
         const int line = block.blockNumber() + 1;
         const QRect row(0, int(top), m_gutter->width(), lineHeight);
         if (line == m_errorLine)
@@ -94,16 +105,33 @@ void TEditorFrame::PaintGutter(QPaintEvent *event)
             painter.drawText(box, Qt::AlignCenter, QString::number(number));
         }
         painter.setPen(marksLineNumber);
-        painter.drawText(row.adjusted(0, 0, -marksGutterMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(row.adjusted(0, 0, -marksGutterMargin * 2 - marksFoldBox, 0), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(line));
+        if (FoldEnd(line) > 0)
+            paintFoldMark(painter, row, IsFolded(line));
         top += blockBoundingRect(block).height();
         block = block.next();
     }
 }
 
+// A box with "+" for a folded block, "-" for an open one.
+void TEditorFrame::paintFoldMark(QPainter &painter, const QRect &row, bool folded) const
+{
+    const QRect box(FoldMarksLeft(), row.top() + (row.height() - marksFoldBox) / 2, marksFoldBox - 1, marksFoldBox - 1);
+    painter.setPen(marksFoldMark);
+    painter.drawRect(box);
+    const int middle = box.top() + box.height() / 2;
+    painter.drawLine(box.left() + 2, middle, box.right() - 2, middle);
+    if (folded) {
+        const int centre = box.left() + box.width() / 2;
+        painter.drawLine(centre, box.top() + 2, centre, box.bottom() - 2);
+    }
+}
+
 // The formatting side file: an INI file of our own with one section
-// "Formatting": "Caret" = line,column and "Bookmark0" to "Bookmark9" = the
-// bookmark's line, all 1-based. A missing or damaged value is passed over.
+// "Formatting": "Caret" = line,column, "Bookmark0" to "Bookmark9" = the
+// bookmark's line and "Folds" = the first lines of the folded blocks joined
+// by ",", all 1-based. A missing or damaged value is passed over.
 namespace {
 
 const QString FormattingSection = u"Formatting"_s;
@@ -132,6 +160,10 @@ void TEditorFrame::readFormatting(const QString &scriptName)
         if (line >= 1 && line <= lines)
             m_bookmarks.at(size_t(number)) = QTextCursor(document()->findBlockByNumber(line - 1));
     }
+    QList<int> folds;
+    for (const QString &line : ini.ReadString(FormattingSection, u"Folds"_s, QString()).split(u',', Qt::SkipEmptyParts))
+        folds.append(line.toInt());
+    foldLines(folds);
     const QStringList caret = ini.ReadString(FormattingSection, u"Caret"_s, QString()).split(u',');
     if (caret.size() == 2)
         SetCaret(std::clamp(caret.at(0).toInt(), 1, lines), std::max(1, caret.at(1).toInt()));
@@ -142,7 +174,8 @@ void TEditorFrame::writeFormatting(const QString &scriptName)
 {
     const QString name = FormattingFileName(scriptName);
     QFile::remove(name);
-    bool marked = false;
+    const QList<int> folds = foldedLines();
+    bool marked = !folds.isEmpty();
     for (int number = 0; number < BookmarkCount; ++number)
         marked = marked || BookmarkLine(number) > 0;
     if (!marked)
@@ -151,6 +184,12 @@ void TEditorFrame::writeFormatting(const QString &scriptName)
     for (int number = 0; number < BookmarkCount; ++number)
         if (BookmarkLine(number) > 0)
             ini.WriteInteger(FormattingSection, formattingBookmarkKey(number), BookmarkLine(number));
+    if (!folds.isEmpty()) {
+        QStringList lines;
+        for (int line : folds)
+            lines.append(QString::number(line));
+        ini.WriteString(FormattingSection, u"Folds"_s, lines.join(u','));
+    }
     ini.WriteString(FormattingSection, u"Caret"_s, u"%1,%2"_s.arg(CaretLine()).arg(CaretColumn()));
 }
 
@@ -219,6 +258,7 @@ void TEditorFrame::ShowErrorAt(int line, int column)
 void TEditorFrame::clearMarks()
 {
     m_bookmarks.fill(QTextCursor());
+    m_folded.clear();
     m_errorLine = 0;
     m_textAtError.clear();
     updateExtraSelections();

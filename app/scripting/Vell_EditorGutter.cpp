@@ -3,6 +3,7 @@
 #include "Vell_EditorFrame.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 
 TEditorGutter::TEditorGutter(TEditorFrame *editor)
@@ -33,4 +34,12 @@ bool TEditorGutter::event(QEvent *event)
     else
         QToolTip::showText(help->globalPos(), hint, this);
     return true;
+}
+
+void TEditorGutter::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_editor->GutterClicked(event->position().toPoint());
+    event->accept();
 }

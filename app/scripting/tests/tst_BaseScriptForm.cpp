@@ -14,6 +14,7 @@
 #include <Vell_BaseScriptFormF.h>
 #include <Vell_EditorFindDialog.h>
 #include <Vell_EditorFrame.h>
+#include <Vell_EditorSyntaxTree.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <unistd.h>
@@ -37,6 +39,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+QStringList scriptFormTreeTexts(const QTreeWidget *tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it)
+        texts << QString((*it)->parent() ? 2 : 0, u' ') + (*it)->text(0);
+    return texts;
+}
 
 QString scriptFormPanel(const TBaseScriptFormF &form, int panel)
 {
@@ -78,6 +88,8 @@ private Q_SLOTS:
     void incrementalSearchInTheStatusBar();
     void errorShownOnTheScriptPage();
     void goToLineAsksTheLine();
+    void syntaxTreeFollowsTheTabAndMovesTheCaret();
+    void findInTreeGoesRound();
     void replaceAllThroughTheDialog();
     void rightClickOnATabSelectsIt();
     void activatingTheApplicationFocusesTheEditor();
@@ -589,6 +601,73 @@ void TestBaseScriptForm::goToLineAsksTheLine()
     });
     m_form->GotoLineL->trigger();
     QCOMPARE(editor()->CaretLine(), 5);
+}
+
+void TestBaseScriptForm::syntaxTreeFollowsTheTabAndMovesTheCaret()
+{
+    const QString first = m_env->write(u"first.ipas"_s, u"var Total: Integer;\n"
+                                                        "procedure Add(N: Integer);\n"
+                                                        "var Step: Integer;\n"
+                                                        "begin Total := Total + N; end;\n"
+                                                        "begin\n"
+                                                        "  Add(1);\n"
+                                                        "end."_s);
+    const QString second = m_env->write(u"second.ipas"_s, u"function Twice(X: Integer): Integer;\nbegin Result := X * 2; end;\n"_s);
+    QVERIFY(m_form->HighLevel_Load_SourceFile(first));
+    QTreeWidget *tree = m_form->SyntaxTree->Tree;
+    QVERIFY(tree->isVisibleTo(m_form));
+    QCOMPARE(scriptFormTreeTexts(tree),
+             (QStringList{u"var Total"_s, u"procedure Add"_s, u"  var Step"_s, u"Main Block"_s}));
+
+    QTreeWidgetItem *add = tree->topLevelItem(1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(add).center());
+    QCOMPARE(editor()->CaretLine(), 2);
+    QCOMPARE(m_form->focusWidget(), editor());
+
+    editor()->SetCaret(7, 5);
+    editor()->textCursor().insertText(u"\nprocedure Later; begin end;"_s); // after "end.": still read
+    editor()->UpdateOutline();
+    QCOMPARE(tree->topLevelItemCount(), 3); // text after the main block's end is no declaration
+
+    QVERIFY(m_form->CreateFrame()->LoadFile(second));
+    QCOMPARE(m_form->EditorTabs->count(), 2);
+    QCOMPARE(scriptFormTreeTexts(tree), QStringList{u"function Twice"_s});
+    m_form->EditorTabs->setCurrentIndex(0);
+    QCOMPARE(tree->topLevelItemCount(), 3);
+
+    m_form->HideTreeL->trigger();
+    QVERIFY(!tree->isVisibleTo(m_form));
+    QCOMPARE(tree->topLevelItemCount(), 0); // a hidden tree reads nothing
+    m_form->HideTreeL->trigger();
+    QVERIFY(tree->isVisibleTo(m_form));
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    m_form->CollapseTreeL->trigger();
+    QVERIFY(!tree->topLevelItem(1)->isExpanded());
+    m_form->ExpandTreeL->trigger();
+    QVERIFY(tree->topLevelItem(1)->isExpanded());
+}
+
+void TestBaseScriptForm::findInTreeGoesRound()
+{
+    editor()->setPlainText(u"procedure LoadCases; begin end;\n"
+                           "procedure SaveCases; begin end;\n"
+                           "procedure Print; begin end;\n"_s);
+    editor()->UpdateOutline();
+    QTreeWidget *tree = m_form->SyntaxTree->Tree;
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->setTextValue(u"cases"_s);
+        dialog->accept();
+    });
+    m_form->FindInTreeL->trigger();
+    QCOMPARE(tree->currentItem()->text(0), u"procedure LoadCases"_s);
+    m_form->FindNextInTreeL->trigger();
+    QCOMPARE(tree->currentItem()->text(0), u"procedure SaveCases"_s);
+    m_form->FindNextInTreeL->trigger();
+    QCOMPARE(tree->currentItem()->text(0), u"procedure LoadCases"_s);
+    QVERIFY(!m_form->SyntaxTree->Find(u"Nothing"_s));
+    QCOMPARE(tree->currentItem()->text(0), u"procedure LoadCases"_s);
 }
 
 void TestBaseScriptForm::replaceAllThroughTheDialog()

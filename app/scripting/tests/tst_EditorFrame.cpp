@@ -32,6 +32,33 @@ void editorFrameSelectLines(TEditorFrame &editor, int first, int last)
     editor.setTextCursor(cursor);
 }
 
+// Lines 1-7 a procedure with an inner block 4-6, 8-10 the main block.
+const QString editorFrameFoldedScript = u"procedure Run;\n"
+                                        "begin\n"
+                                        "  if True then\n"
+                                        "  begin\n"
+                                        "    X;\n"
+                                        "  end;\n"
+                                        "end;\n"
+                                        "begin\n"
+                                        "  Run;\n"
+                                        "end."_s;
+
+QList<int> editorFrameHiddenLines(const TEditorFrame &editor)
+{
+    QList<int> hidden;
+    for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next())
+        if (!block.isVisible())
+            hidden.append(block.blockNumber() + 1);
+    return hidden;
+}
+
+QPoint editorFrameFoldMark(const TEditorFrame &editor, int line)
+{
+    const QTextCursor at(editor.document()->findBlockByNumber(line - 1));
+    return {editor.FoldMarksLeft() + 3, editor.cursorRect(at).center().y()};
+}
+
 } // namespace
 
 class TestEditorFrame : public QObject
@@ -60,6 +87,8 @@ private Q_SLOTS:
     void formattingSideFileFollowsTheBookmarks();
     void fileKeepsItsEncodingAndLineEnds_data();
     void fileKeepsItsEncodingAndLineEnds();
+    void foldingHidesAndShowsTheBlock();
+    void foldsFollowEditsAndTheSideFile();
 
 private:
     std::unique_ptr<TScriptEditorTestEnv> m_env;
@@ -342,6 +371,68 @@ void TestEditorFrame::formattingSideFileFollowsTheBookmarks()
     QVERIFY(!QFileInfo::exists(side));
     QVERIFY(m_editor->LoadFile(path));
     QCOMPARE(m_editor->BookmarkLine(2), 0);
+}
+
+void TestEditorFrame::foldingHidesAndShowsTheBlock()
+{
+    m_editor->setPlainText(editorFrameFoldedScript);
+    m_editor->UpdateOutline();
+    QCOMPARE(m_editor->FoldEnd(1), 7);
+    QCOMPARE(m_editor->FoldEnd(4), 6);
+    QCOMPARE(m_editor->FoldEnd(3), 0);
+    auto *gutter = m_editor->findChild<QWidget *>(u"EditorGutter"_s);
+    QVERIFY(gutter);
+
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, editorFrameFoldMark(*m_editor, 4));
+    QCOMPARE(editorFrameHiddenLines(*m_editor), (QList<int>{5, 6}));
+    QVERIFY(m_editor->IsFolded(4));
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, editorFrameFoldMark(*m_editor, 4));
+    QCOMPARE(editorFrameHiddenLines(*m_editor), QList<int>());
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, editorFrameFoldMark(*m_editor, 3)); // no block begins there
+    QCOMPARE(editorFrameHiddenLines(*m_editor), QList<int>());
+
+    m_editor->SetCaret(9, 1);
+    m_editor->FoldAll();
+    QCOMPARE(editorFrameHiddenLines(*m_editor), (QList<int>{2, 3, 4, 5, 6, 7})); // the caret's block stays open
+    QVERIFY(!m_editor->IsFolded(8));
+    m_editor->GoToLine(5); // a caret sent into a fold opens what hides it
+    QVERIFY(m_editor->textCursor().block().isVisible());
+    QCOMPARE(editorFrameHiddenLines(*m_editor), QList<int>());
+    m_editor->FoldAll();
+    m_editor->UnfoldAll();
+    QCOMPARE(editorFrameHiddenLines(*m_editor), QList<int>());
+
+    m_editor->SetLexer(TEditorLexer::Sql); // only Pascal Script has blocks
+    QCOMPARE(m_editor->FoldEnd(1), 0);
+}
+
+void TestEditorFrame::foldsFollowEditsAndTheSideFile()
+{
+    const QString path = m_env->write(u"folded.ipas"_s, editorFrameFoldedScript);
+    const QString side = TEditorFrame::FormattingFileName(path);
+    QVERIFY(m_editor->LoadFile(path));
+    m_editor->ToggleFold(4);
+    m_editor->SetCaret(1, 1);
+    m_editor->textCursor().insertText(u"var A: Integer;\n"_s);
+    m_editor->UpdateOutline();
+    QVERIFY(m_editor->IsFolded(5)); // the fold moved with its line
+    QCOMPARE(editorFrameHiddenLines(*m_editor), (QList<int>{6, 7}));
+    QVERIFY(m_editor->SaveFile(path));
+    QVERIFY(QFileInfo(side).isFile()); // folds alone keep the side file
+
+    TEditorFrame again;
+    QVERIFY(again.LoadFile(path));
+    QVERIFY(again.IsFolded(5));
+    QCOMPARE(editorFrameHiddenLines(again), (QList<int>{6, 7}));
+
+    QTextCursor inner(again.document()->findBlockByNumber(4)); // "begin" of the folded block
+    inner.select(QTextCursor::LineUnderCursor);
+    inner.insertText(u"  X;"_s);
+    again.UpdateOutline();
+    QVERIFY(!again.IsFolded(5)); // its block is gone: nothing stays hidden
+    QCOMPARE(editorFrameHiddenLines(again), QList<int>());
+    QVERIFY(again.SaveFile(path));
+    QVERIFY(!QFileInfo::exists(side));
 }
 
 void TestEditorFrame::fileKeepsItsEncodingAndLineEnds_data()
