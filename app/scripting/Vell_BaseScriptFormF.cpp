@@ -3,6 +3,7 @@
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
 #include "Vell_EditorSyntaxTree.h"
+#include "Vell_EditorTabPage.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_Application.h>
@@ -197,7 +198,8 @@ void TBaseScriptFormF::FormClose(TOxalCloseAction &Action)
 TEditorFrame *TBaseScriptFormF::CreateFrame()
 {
     const TEditorFrame *previous = CurrentFrame();
-    auto *frame = new TEditorFrame(EditorTabs);
+    auto *page = new TEditorTabPage(EditorTabs);
+    TEditorFrame *frame = page->Master();
     if (previous)
         frame->AutoReplace().SetPairs(previous->AutoReplace().Pairs());
     frame->SetZoom(ZoomBox->currentData().toInt());
@@ -216,30 +218,30 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
         updateStatus();
     });
     connect(frame, &TEditorFrame::IncrementalSearchChanged, this, &TBaseScriptFormF::incrementalSearchChanged);
-    EditorTabs->setCurrentIndex(EditorTabs->addTab(frame, frame->GetTitle()));
+    EditorTabs->setCurrentIndex(EditorTabs->addTab(page, frame->GetTitle()));
     return frame;
 }
 
 void TBaseScriptFormF::CloseFrame(TEditorFrame *frame)
 {
-    const int index = EditorTabs->indexOf(frame);
+    const int index = EditorTabs->indexOf(frame->parentWidget());
     if (index < 0)
         return;
     EditorTabs->removeTab(index);
-    frame->deleteLater();
+    frame->parentWidget()->deleteLater();
 }
 
 QList<TEditorFrame *> TBaseScriptFormF::GetFrames() const
 {
     QList<TEditorFrame *> frames;
     for (int index = 0; index < EditorTabs->count(); ++index)
-        frames.append(static_cast<TEditorFrame *>(EditorTabs->widget(index)));
+        frames.append(TEditorTabPage::FrameOf(EditorTabs->widget(index)));
     return frames;
 }
 
 TEditorFrame *TBaseScriptFormF::CurrentFrame() const
 {
-    return static_cast<TEditorFrame *>(EditorTabs->currentWidget());
+    return TEditorTabPage::FrameOf(EditorTabs->currentWidget());
 }
 
 bool TBaseScriptFormF::ZeroFrameCanBeClosed() const
@@ -325,7 +327,7 @@ void TBaseScriptFormF::updateStatus()
 
 void TBaseScriptFormF::frameTitleChanged(TEditorFrame *frame)
 {
-    const int index = EditorTabs->indexOf(frame);
+    const int index = EditorTabs->indexOf(frame->parentWidget());
     if (index >= 0)
         EditorTabs->setTabText(index, frame->GetTitle());
 }

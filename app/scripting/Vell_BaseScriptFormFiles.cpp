@@ -40,7 +40,7 @@ void TBaseScriptFormF::OpenFile(const QString &name)
     for (TEditorFrame *frame : GetFrames()) {
         if (!frame->IsTheFile(name))
             continue;
-        EditorTabs->setCurrentWidget(frame);
+        EditorTabs->setCurrentWidget(frame->parentWidget());
         if (OxalMessageDlg(u"Whould you like to reload file "_s + frame->FileName() + u'?', mtaConfirmation,
                            {OxalCap_Yes, OxalCap_No}, 2)
             == 1) {

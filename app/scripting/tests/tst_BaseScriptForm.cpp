@@ -15,6 +15,7 @@
 #include <Vell_EditorFindDialog.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_EditorSyntaxTree.h>
+#include <Vell_EditorTabPage.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QPointer>
 #include <QProcess>
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void goToLineAsksTheLine();
     void syntaxTreeFollowsTheTabAndMovesTheCaret();
     void findInTreeGoesRound();
+    void secondViewShowsTheSameText();
     void replaceAllThroughTheDialog();
     void rightClickOnATabSelectsIt();
     void activatingTheApplicationFocusesTheEditor();
@@ -308,7 +311,7 @@ void TestBaseScriptForm::nonPrintedCharactersFollowTheTab()
     QVERIFY(second->ShowsNonPrinted()); // a new tab starts as the action says
     m_form->NonPrintedL->trigger();
     QVERIFY(!second->ShowsNonPrinted());
-    m_form->EditorTabs->setCurrentWidget(first);
+    m_form->EditorTabs->setCurrentWidget(first->parentWidget());
     QVERIFY(m_form->NonPrintedL->isChecked());
     QVERIFY(first->ShowsNonPrinted());
 }
@@ -668,6 +671,31 @@ void TestBaseScriptForm::findInTreeGoesRound()
     QCOMPARE(tree->currentItem()->text(0), u"procedure LoadCases"_s);
     QVERIFY(!m_form->SyntaxTree->Find(u"Nothing"_s));
     QCOMPARE(tree->currentItem()->text(0), u"procedure LoadCases"_s);
+}
+
+void TestBaseScriptForm::secondViewShowsTheSameText()
+{
+    auto *page = qobject_cast<TEditorTabPage *>(editor()->parentWidget());
+    QVERIFY(page);
+    QPlainTextEdit *slave = page->Slave();
+    QCOMPARE(slave->objectName(), u"EditorSlave"_s);
+    QCOMPARE(page->sizes().first(), 1); // until the splitter is dragged
+    page->setSizes({200, 200});
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << u"Writeln('%1');"_s.arg(line);
+    editor()->setPlainText(lines.join(u'\n'));
+    QCOMPARE(slave->toPlainText(), editor()->toPlainText());
+    QCOMPARE(slave->palette().color(QPalette::Base), editor()->palette().color(QPalette::Base));
+
+    editor()->GoToLine(70);
+    slave->setTextCursor(QTextCursor(slave->document()->findBlockByNumber(2)));
+    QCOMPARE(editor()->CaretLine(), 70); // each view its own caret
+    QVERIFY(editor()->verticalScrollBar()->value() > 0);
+    QCOMPARE(slave->verticalScrollBar()->value(), 0); // and its own scroll
+    QTest::keyClicks(slave, u"X"_s);
+    QCOMPARE(editor()->document()->findBlockByNumber(2).text(), u"XWriteln('3');"_s);
+    QVERIFY(editor()->IsModified());
 }
 
 void TestBaseScriptForm::replaceAllThroughTheDialog()
