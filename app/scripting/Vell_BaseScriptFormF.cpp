@@ -2,6 +2,7 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorSpeller.h"
 #include "Vell_EditorSyntaxTree.h"
 #include "Vell_EditorTabPage.h"
 
@@ -165,6 +166,7 @@ void TBaseScriptFormF::EControl_Init()
     while (LastFnList.size() > MaxLastFiles)
         LastFnList.removeLast();
     m_startReadOnly = StartArguments.value(1).compare(u"r"_s, Qt::CaseInsensitive) == 0;
+    useSharedSpeller();
     if (EditorTabs->count() == 0)
         CreateFrame();
     CurrentFrame()->AutoReplace().Load(ini, scriptFormAutoReplaceSection);
@@ -208,7 +210,8 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
     frame->SetShowNonPrinted(NonPrintedL->isChecked());
     frame->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(frame, &QWidget::customContextMenuRequested, this,
-            [this, frame](const QPoint &at) { EditorPopup->popup(frame->mapToGlobal(at)); });
+            [this, frame](const QPoint &at) { showEditorMenu(frame, at); });
+    frame->SetSpeller(TEditorSharedSpeller::Instance()->Speller());
     connect(frame, &TEditorFrame::TitleChanged, this, [this, frame] { frameTitleChanged(frame); });
     connect(frame, &QPlainTextEdit::textChanged, this, [this, frame] { frameTextChanged(frame); });
     connect(frame, &TEditorFrame::StatusChanged, this, [this, frame] {

@@ -164,6 +164,9 @@ private:
     void buildEditorActions();
     void buildBookmarkActions();
     void buildTreeActions();
+    // The editor's pop-up; on a misspelt word its suggestions come first.
+    void showEditorMenu(TEditorFrame *frame, const QPoint &at);
+    void useSharedSpeller();
     QWidget *buildTreePanel(QWidget *parent);
     void buildStatusBar();
     TOxalAction *newAction(const QString &text, const QKeySequence &key, void (TBaseScriptFormF::*slot)());

@@ -3,6 +3,8 @@
 #include "Vell_EditorFrame.h"
 #include "Vell_EditorSyntaxTree.h"
 
+#include <Oxal_Menus.h>
+
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>

@@ -1,5 +1,7 @@
 #include "Vell_CodeHighlighter.h"
 
+#include "Vell_EditorSpeller.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -16,6 +18,50 @@ QTextCharFormat TCodeHighlighter::MakeFormat(const QColor &colour, bool bold, bo
         format.setFontWeight(QFont::Bold);
     format.setFontItalic(italic);
     return format;
+}
+
+void TCodeHighlighter::SetSpeller(const TEditorSpeller *speller)
+{
+    if (speller == m_speller)
+        return;
+    m_speller = speller;
+    rehighlight();
+}
+
+bool TCodeHighlighter::IsSpellCheckedWord(QStringView word)
+{
+    if (word.size() < 3)
+        return false;
+    for (qsizetype at = 0; at < word.size(); ++at)
+        if (!word.at(at).isLetter() || (at > 0 && word.at(at).isUpper()))
+            return false;
+    return true;
+}
+
+void TCodeHighlighter::MarkMisspelt(const QString &text, int from, int to)
+{
+    if (!m_speller || !m_speller->IsAvailable())
+        return;
+    int pos = from;
+    while (pos < to) {
+        if (!text.at(pos).isLetter()) {
+            ++pos;
+            continue;
+        }
+        int end = pos;
+        while (end < to && (text.at(end).isLetterOrNumber() || text.at(end) == u'_'))
+            ++end;
+        const QStringView word = QStringView(text).mid(pos, end - pos);
+        if (IsSpellCheckedWord(word) && !m_speller->IsCorrect(word.toString())) {
+            for (int at = pos; at < end; ++at) {
+                QTextCharFormat marked = format(at);
+                marked.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+                marked.setUnderlineColor(Qt::red);
+                setFormat(at, 1, marked);
+            }
+        }
+        pos = end;
+    }
 }
 
 bool TCodeHighlighter::IsWordStart(QChar c)

@@ -7,6 +7,7 @@
 
 class QColor;
 class QTextDocument;
+class TEditorSpeller;
 
 // The lexing steps that the highlighters of the code editors share. A
 // highlighter walks each line with them; every step colours the token it
@@ -18,6 +19,12 @@ public:
     explicit TCodeHighlighter(QTextDocument *document);
 
     static QTextCharFormat MakeFormat(const QColor &colour, bool bold = false, bool italic = false);
+    // Words of strings and comments that the speller does not know are
+    // underlined; none turns it off.
+    void SetSpeller(const TEditorSpeller *speller);
+    // The words worth checking: three letters or more, no capitals inside
+    // (names such as FieldByName and SQL are code, not prose).
+    static bool IsSpellCheckedWord(QStringView word);
 
 protected:
     static bool IsWordStart(QChar c);
@@ -39,4 +46,9 @@ protected:
     // the line and leaves `openState` as the block state for the next line.
     int FinishBlockComment(const QString &text, int from, int searchFrom, const QString &closing, int openState,
                            const QTextCharFormat &format);
+    // Underlines what the speller does not know in text[from, to).
+    void MarkMisspelt(const QString &text, int from, int to);
+
+private:
+    const TEditorSpeller *m_speller = nullptr;
 };

@@ -46,6 +46,8 @@ void TEditorFrame::SetLexer(TEditorLexer lexer)
     delete m_highlighter;
     m_lexer = lexer;
     m_highlighter = Vell_NewEditorHighlighter(lexer, document());
+    if (m_highlighter)
+        m_highlighter->SetSpeller(m_speller);
     applyLook();
     UpdateOutline();
     Q_EMIT StatusChanged();

@@ -20,6 +20,7 @@ class QPrinter;
 class QTimer;
 class TEditorGutter;
 class TCodeHighlighter;
+class TEditorSpeller;
 
 // One editor tab of a script window: the "Pascal Script" text on a black
 // background with its line-number gutter, bookmarks 0 to 9 (Ctrl+Shift+digit
@@ -135,6 +136,16 @@ public:
     int FoldMarksLeft() const;
     void GutterClicked(const QPoint &at);
 
+    // --- Spelling of strings and comments --------------------------------------
+    // The speller stays the caller's; none stops the checking.
+    void SetSpeller(const TEditorSpeller *speller);
+    const TEditorSpeller *Speller() const { return m_speller; }
+    // After the speller learnt a word.
+    void RecheckSpelling();
+    // The word under the point of the viewport, selected, when the speller
+    // does not know it; a null cursor otherwise.
+    QTextCursor MisspeltWordAt(const QPoint &at) const;
+
     TEditorAutoReplace &AutoReplace() { return m_autoReplace; }
     const TEditorAutoReplace &AutoReplace() const { return m_autoReplace; }
 
@@ -185,6 +196,7 @@ private:
     int m_zoom = 100;
     TEditorLexer m_lexer = TEditorLexer::PascalScript;
     TCodeHighlighter *m_highlighter; // none for plain text
+    const TEditorSpeller *m_speller = nullptr;
     TEditorGutter *m_gutter;
     TEditorAutoReplace m_autoReplace;
     std::array<QTextCursor, BookmarkCount> m_bookmarks;

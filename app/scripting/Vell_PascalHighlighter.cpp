@@ -47,14 +47,17 @@ void TPascalHighlighter::highlightBlock(const QString &text)
     while (pos < text.size()) {
         const QChar c = text.at(pos);
         const QChar next = pos + 1 < text.size() ? text.at(pos + 1) : QChar();
+        const int start = pos;
         if (c == u'/' && next == u'/') {
             pos = ScanToLineEnd(text, pos, TokenFormat(ptComment));
+            MarkMisspelt(text, start, pos);
         } else if (c == u'{') {
             pos = finishComment(text, pos, pos + 1, ocBrace);
         } else if (c == u'(' && next == u'*') {
             pos = finishComment(text, pos, pos + 2, ocParenStar);
         } else if (c == u'\'') {
             pos = ScanQuoted(text, pos, u'\'', TokenFormat(ptString));
+            MarkMisspelt(text, start, pos);
         } else if (c.isDigit() || (c == u'$' && IsHexDigit(next))) {
             pos = scanNumber(text, pos);
         } else if (c == u'#') {
@@ -72,7 +75,10 @@ void TPascalHighlighter::highlightBlock(const QString &text)
 // to its close, or to the line's end with the comment open into the next line.
 int TPascalHighlighter::finishComment(const QString &text, int from, int searchFrom, TOpenComment open)
 {
-    return FinishBlockComment(text, from, searchFrom, open == ocBrace ? u"}"_s : u"*)"_s, open, TokenFormat(ptComment));
+    const int end = FinishBlockComment(text, from, searchFrom, open == ocBrace ? u"}"_s : u"*)"_s, open,
+                                       TokenFormat(ptComment));
+    MarkMisspelt(text, from, end);
+    return end;
 }
 
 int TPascalHighlighter::scanNumber(const QString &text, int from)

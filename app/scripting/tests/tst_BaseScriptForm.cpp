@@ -14,11 +14,13 @@
 #include <Vell_BaseScriptFormF.h>
 #include <Vell_EditorFindDialog.h>
 #include <Vell_EditorFrame.h>
+#include <Vell_EditorSpeller.h>
 #include <Vell_EditorSyntaxTree.h>
 #include <Vell_EditorTabPage.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -93,6 +95,7 @@ private Q_SLOTS:
     void syntaxTreeFollowsTheTabAndMovesTheCaret();
     void findInTreeGoesRound();
     void secondViewShowsTheSameText();
+    void suggestionReplacesTheMisspeltWord();
     void replaceAllThroughTheDialog();
     void rightClickOnATabSelectsIt();
     void activatingTheApplicationFocusesTheEditor();
@@ -696,6 +699,43 @@ void TestBaseScriptForm::secondViewShowsTheSameText()
     QTest::keyClicks(slave, u"X"_s);
     QCOMPARE(editor()->document()->findBlockByNumber(2).text(), u"XWriteln('3');"_s);
     QVERIFY(editor()->IsModified());
+}
+
+void TestBaseScriptForm::suggestionReplacesTheMisspeltWord()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(editor()->Speller(), 20000); // read on its own thread
+    if (!editor()->Speller()->IsAvailable())
+        QSKIP("no Hunspell dictionaries on this machine");
+    editor()->setPlainText(u"// ένα λάθοος εδώ"_s);
+    QTextCursor at(editor()->document()->firstBlock());
+    at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 9);
+    const QPoint point = editor()->cursorRect(at).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, editor()->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(editor()->viewport(), &click);
+    QMenu *menu = m_form->findChild<QMenu *>(u"SpellingPopup"_s);
+    QVERIFY(menu);
+    QAction *suggestion = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == u"λάθος"_s)
+            suggestion = action;
+    QVERIFY(suggestion);
+    QVERIFY(menu->actions().contains(m_form->FindL)); // the editor's own pop-up follows
+    suggestion->trigger();
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed pop-up goes
+    QCOMPARE(editor()->toPlainText(), u"// ένα λάθος εδώ"_s);
+
+    editor()->setPlainText(u"// Ταυρίωνας"_s);
+    QApplication::sendEvent(editor()->viewport(), &click);
+    menu = m_form->findChild<QMenu *>(u"SpellingPopup"_s);
+    QVERIFY(menu);
+    for (QAction *action : menu->actions())
+        if (action->text() == u"Add to Dictionary"_s)
+            action->trigger();
+    menu->close();
+    QVERIFY(editor()->Speller()->IsCorrect(u"Ταυρίωνας"_s));
+    QVERIFY(m_env->read(QFileInfo(m_env->userSettingsFile()).absolutePath() + u"/DictionaryCng.Ini"_s)
+                .contains(u"Word=Ταυρίωνας"_s));
 }
 
 void TestBaseScriptForm::replaceAllThroughTheDialog()

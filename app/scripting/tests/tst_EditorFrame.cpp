@@ -5,6 +5,7 @@
 
 #include <Oxal_MessageRecorder.h>
 #include <Vell_EditorFrame.h>
+#include <Vell_EditorSpeller.h>
 
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -53,6 +54,22 @@ QList<int> editorFrameHiddenLines(const TEditorFrame &editor)
     return hidden;
 }
 
+// The words the highlighter underlined as misspelt, in text order.
+QStringList editorFrameMisspelt(const TEditorFrame &editor)
+{
+    QStringList words;
+    for (QTextBlock block = editor.document()->firstBlock(); block.isValid(); block = block.next())
+        for (const QTextLayout::FormatRange &range : block.layout()->formats())
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
+                const QString text = block.text().mid(range.start, range.length);
+                if (words.isEmpty() || !block.text().mid(0, range.start).endsWith(words.last()))
+                    words.append(text);
+                else
+                    words.last() += text;
+            }
+    return words;
+}
+
 QPoint editorFrameFoldMark(const TEditorFrame &editor, int line)
 {
     const QTextCursor at(editor.document()->findBlockByNumber(line - 1));
@@ -88,6 +105,8 @@ private Q_SLOTS:
     void fileKeepsItsEncodingAndLineEnds_data();
     void fileKeepsItsEncodingAndLineEnds();
     void foldingHidesAndShowsTheBlock();
+    void spellingMarksStringsAndCommentsOnly();
+    void userWordsAreKept();
     void foldsFollowEditsAndTheSideFile();
 
 private:
@@ -404,6 +423,56 @@ void TestEditorFrame::foldingHidesAndShowsTheBlock()
 
     m_editor->SetLexer(TEditorLexer::Sql); // only Pascal Script has blocks
     QCOMPARE(m_editor->FoldEnd(1), 0);
+}
+
+void TestEditorFrame::spellingMarksStringsAndCommentsOnly()
+{
+    TEditorSpeller speller;
+    if (!speller.IsAvailable())
+        QSKIP("no Hunspell dictionaries on this machine");
+    m_editor->SetSpeller(&speller);
+    m_editor->setPlainText(u"// Καλημέρα κόσμε, ένα λάθοος εδώ\n"
+                           "{ a wrold of SQL and FieldByName }\n"
+                           "Writeln('Το λάθος και το σφάλμμα');\n"
+                           "Lathoos := Wrold;"_s);
+    QCOMPARE(editorFrameMisspelt(*m_editor), (QStringList{u"λάθοος"_s, u"wrold"_s, u"σφάλμμα"_s}));
+
+    const QTextCursor onWord(m_editor->document()->findBlockByNumber(1));
+    QTextCursor at(onWord);
+    at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
+    const QTextCursor word = m_editor->MisspeltWordAt(m_editor->cursorRect(at).center());
+    QCOMPARE(word.selectedText(), u"wrold"_s);
+    QVERIFY(speller.Suggestions(word.selectedText()).contains(u"world"_s));
+    QVERIFY(speller.Suggestions(u"λάθοος"_s).contains(u"λάθος"_s));
+    at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 9); // on "SQL"
+    QVERIFY(m_editor->MisspeltWordAt(m_editor->cursorRect(at).center()).isNull());
+
+    m_editor->SetLexer(TEditorLexer::PlainText);
+    QCOMPARE(editorFrameMisspelt(*m_editor), QStringList());
+    m_editor->SetLexer(TEditorLexer::PascalScript);
+    m_editor->SetSpeller(nullptr);
+    QCOMPARE(editorFrameMisspelt(*m_editor), QStringList());
+}
+
+void TestEditorFrame::userWordsAreKept()
+{
+    TEditorSpeller speller;
+    if (!speller.IsAvailable())
+        QSKIP("no Hunspell dictionaries on this machine");
+    const QString file = m_env->write(u"DictionaryCng.Ini"_s, u"garbage line\n[Other]\nWord=Zqxwvk\n"_s);
+    speller.LoadUserWords(file);
+    QVERIFY(!speller.IsCorrect(u"Zqxwvk"_s)); // another section's words are not the user's
+    QVERIFY(!speller.IsCorrect(u"Ταυρίωνας"_s));
+    QVERIFY(speller.AddUserWord(u"Ταυρίωνας"_s));
+    QVERIFY(speller.IsCorrect(u"ταυρίωνας"_s));
+
+    TEditorSpeller again;
+    again.LoadUserWords(file);
+    QVERIFY(again.IsCorrect(u"Ταυρίωνας"_s));
+    again.LoadUserWords(m_env->files() + u"/missing/DictionaryCng.Ini"_s); // no file: no words, no fault
+    QVERIFY(!again.IsCorrect(u"Ταυρίωνας"_s));
+    QVERIFY(again.AddUserWord(u"Ταυρίωνας"_s)); // the folder is made
+    QVERIFY(QFileInfo::exists(m_env->files() + u"/missing/DictionaryCng.Ini"_s));
 }
 
 void TestEditorFrame::foldsFollowEditsAndTheSideFile()
