@@ -2,6 +2,7 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorMultiReplace.h"
 #include "Vell_EditorSpeller.h"
 #include "Vell_EditorSyntaxTree.h"
 #include "Vell_EditorTabPage.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -40,6 +42,7 @@ namespace {
 const QString scriptFormSettingsFile = u"UserScriptParams.ini"_s;
 const QString scriptFormEditorSection = u"TemplateEditor"_s;
 const QString scriptFormAutoReplaceSection = u"AutoReplaceObj"_s;
+const QString scriptFormAutoReplaceFile = u"UserAutoReplace.arpl"_s;
 constexpr std::array<int, 12> scriptFormZooms = {50, 70, 80, 90, 100, 110, 120, 130, 140, 150, 175, 200};
 
 QWidget *scriptFormPage(QTabWidget *pages, const QString &caption)
@@ -67,6 +70,7 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
     buildEditorActions();
     buildBookmarkActions();
     buildTreeActions();
+    buildToolActions();
     buildPages();
     buildStatusBar();
     resize(800, 600);
@@ -169,7 +173,14 @@ void TBaseScriptFormF::EControl_Init()
     useSharedSpeller();
     if (EditorTabs->count() == 0)
         CreateFrame();
-    CurrentFrame()->AutoReplace().Load(ini, scriptFormAutoReplaceSection);
+    // The pairs moved from the settings file to a file of their own; until
+    // that file is first written they are taken from where they were.
+    const QString pairsFile = UserLevelSettPath + scriptFormAutoReplaceFile;
+    if (QFileInfo::exists(pairsFile))
+        CurrentFrame()->AutoReplace().Load(TOxalIniFile(pairsFile), scriptFormAutoReplaceSection);
+    else
+        CurrentFrame()->AutoReplace().Load(ini, scriptFormAutoReplaceSection);
+    loadEditorTools();
     if (!StartArguments.value(0).isEmpty())
         HighLevel_Load_SourceFile(StartArguments.value(0));
 }
@@ -182,8 +193,11 @@ void TBaseScriptFormF::EControl_StoreSettings()
     ini.WriteInteger(scriptFormEditorSection, u"Zoom"_s, ZoomBox->currentData().toInt());
     ini.WriteBool(scriptFormEditorSection, u"WordWrap"_s, WordWrapL->isChecked());
     ini.WriteStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
-    if (TEditorFrame *frame = CurrentFrame())
-        frame->AutoReplace().Store(ini, scriptFormAutoReplaceSection);
+    if (TEditorFrame *frame = CurrentFrame()) {
+        TOxalIniFile pairs(UserLevelSettPath + scriptFormAutoReplaceFile);
+        frame->AutoReplace().Store(pairs, scriptFormAutoReplaceSection);
+    }
+    storeEditorTools();
 }
 
 QString TBaseScriptFormF::userSettingsFile() const

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QDragEnterEvent;
@@ -20,6 +21,8 @@ class QToolButton;
 class TEditorFindDialog;
 class QSplitter;
 class TEditorFrame;
+class TEditorMacro;
+class TEditorMultiReplace;
 class TEditorSyntaxTree;
 class TOxalHTMLSBar;
 
@@ -144,6 +147,12 @@ public:
     TOxalAction *ExpandTreeL;
     TOxalAction *FindInTreeL;
     TOxalAction *FindNextInTreeL;
+    TOxalAction *RecordMacroL; // checked while recording
+    TOxalAction *PlayMacroL;
+    TOxalAction *EditMultiReplaceL;
+    QMenu *MultiReplaceMenu; // a group per item, under "Tools" of the editor's pop-up
+    TEditorMacro *Macro;
+    std::unique_ptr<TEditorMultiReplace> MultiReplace;
     std::array<TOxalAction *, 10> ToggleBookmarkL{};
     std::array<TOxalAction *, 10> GotoBookmarkL{};
 
@@ -167,6 +176,12 @@ private:
     // The editor's pop-up; on a misspelt word its suggestions come first.
     void showEditorMenu(TEditorFrame *frame, const QPoint &at);
     void useSharedSpeller();
+    void buildToolActions();
+    // The macro and the multi-replace groups of the user's script folder.
+    void loadEditorTools();
+    void storeEditorTools();
+    void fillMultiReplaceMenu();
+    void runMultiReplace(int group);
     QWidget *buildTreePanel(QWidget *parent);
     void buildStatusBar();
     TOxalAction *newAction(const QString &text, const QKeySequence &key, void (TBaseScriptFormF::*slot)());

@@ -13,7 +13,9 @@
 #include <Oxal_MessageRecorder.h>
 #include <Vell_BaseScriptFormF.h>
 #include <Vell_EditorFindDialog.h>
+#include <Vell_EditorAutoReplace.h>
 #include <Vell_EditorFrame.h>
+#include <Vell_EditorMacro.h>
 #include <Vell_EditorSpeller.h>
 #include <Vell_EditorSyntaxTree.h>
 #include <Vell_EditorTabPage.h>
@@ -23,6 +25,7 @@
 #include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +99,9 @@ private Q_SLOTS:
     void findInTreeGoesRound();
     void secondViewShowsTheSameText();
     void suggestionReplacesTheMisspeltWord();
+    void macroRecordsAndReplaysTheKeys();
+    void multiReplaceGroupRunsInOneStep();
+    void autoReplacePairsMoveToTheirOwnFile();
     void replaceAllThroughTheDialog();
     void rightClickOnATabSelectsIt();
     void activatingTheApplicationFocusesTheEditor();
@@ -736,6 +742,98 @@ void TestBaseScriptForm::suggestionReplacesTheMisspeltWord()
     QVERIFY(editor()->Speller()->IsCorrect(u"Ταυρίωνας"_s));
     QVERIFY(m_env->read(QFileInfo(m_env->userSettingsFile()).absolutePath() + u"/DictionaryCng.Ini"_s)
                 .contains(u"Word=Ταυρίωνας"_s));
+}
+
+void TestBaseScriptForm::macroRecordsAndReplaysTheKeys()
+{
+    m_form->RecordMacroL->trigger();
+    QVERIFY(!m_form->PlayMacroL->isEnabled());
+    for (const QString &letter : {u"Α"_s, u"β"_s}) { // QTest types only ASCII
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        QApplication::sendEvent(editor(), &press);
+    }
+    QTest::keyClicks(editor(), u";"_s);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClick(editor(), Qt::Key_Left, Qt::ShiftModifier); // the shortcut-free keys count too
+    m_form->RecordMacroL->trigger();
+    QCOMPARE(m_form->Macro->Keys().size(), 5);
+    editor()->moveCursor(QTextCursor::End);
+    m_form->PlayMacroL->trigger();
+    QCOMPARE(editor()->toPlainText(), u"Αβ;\nΑβ;\n"_s);
+    editor()->SetModified(false);
+    m_form->is_changed = false;
+    QVERIFY(m_form->close());
+    const QString macroFile = QFileInfo(m_env->userSettingsFile()).absolutePath() + u"/UserMacros.mcr"_s;
+    QVERIFY(QFile::exists(macroFile));
+
+    delete m_form;
+    m_form = newForm();
+    m_form->PlayMacroL->trigger();
+    QCOMPARE(editor()->toPlainText(), u"Αβ;\n"_s);
+    editor()->SetModified(false);
+    m_form->is_changed = false;
+    QVERIFY(m_form->close());
+
+    QFile damaged(macroFile);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("[Macro]\nCount=3\nKey1=not,a,key\n");
+    damaged.close();
+    delete m_form;
+    m_form = newForm();
+    QVERIFY(m_form->Macro->Keys().isEmpty());
+    m_form->PlayMacroL->trigger();
+    QCOMPARE(editor()->toPlainText(), QString());
+}
+
+void TestBaseScriptForm::multiReplaceGroupRunsInOneStep()
+{
+    const QString file = QFileInfo(m_env->userSettingsFile()).absolutePath() + u"/UserMultiReplace.mrpl"_s;
+    QFile groups(file);
+    QVERIFY(groups.open(QIODevice::WriteOnly));
+    groups.write(u"; the user's groups\n[Ονόματα]\nQ1.\tQCases.\nOpen\tActive := True\nno tab here\n[Other]\nx\ty\n"_s.toUtf8());
+    groups.close();
+    const QString text = u"Q1.Open;\nQ1.First;\nx := 1;"_s;
+    editor()->setPlainText(text);
+    Q_EMIT m_form->MultiReplaceMenu->aboutToShow();
+    const QList<QAction *> items = m_form->MultiReplaceMenu->actions();
+    QCOMPARE(items.size(), 4); // two groups, a separator and the groups' editing
+    QCOMPARE(items.at(0)->text(), u"Ονόματα"_s);
+    QCOMPARE(items.at(3), m_form->EditMultiReplaceL);
+    items.at(0)->trigger();
+    QCOMPARE(editor()->toPlainText(), u"QCases.Active := True;\nQCases.First;\nx := 1;"_s);
+    QCOMPARE(m_messages->last().text, u"3 replacements made."_s);
+    editor()->undo();
+    QCOMPARE(editor()->toPlainText(), text);
+
+    QFile::remove(file);
+    m_form->EditMultiReplaceL->trigger(); // a file to start from opens in a tab
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(editor()->FileName(), QFileInfo(file).absoluteFilePath());
+}
+
+void TestBaseScriptForm::autoReplacePairsMoveToTheirOwnFile()
+{
+    delete m_form;
+    {
+        TOxalIniFile old(m_env->userSettingsFile());
+        TEditorAutoReplace pairs;
+        pairs.SetPairs({{u"qo"_s, u"Query.Open"_s}});
+        pairs.Store(old, u"AutoReplaceObj"_s);
+    }
+    m_form = newForm();
+    QCOMPARE(editor()->AutoReplace().Replacement(u"qo"_s), u"Query.Open"_s); // from where they were
+    QVERIFY(m_form->close());
+    const QString pairsFile = QFileInfo(m_env->userSettingsFile()).absolutePath() + u"/UserAutoReplace.arpl"_s;
+    QVERIFY(QFile::exists(pairsFile));
+    {
+        TOxalIniFile old(m_env->userSettingsFile());
+        TEditorAutoReplace pairs;
+        pairs.SetPairs({{u"qo"_s, u"Changed"_s}});
+        pairs.Store(old, u"AutoReplaceObj"_s);
+    }
+    delete m_form;
+    m_form = newForm();
+    QCOMPARE(editor()->AutoReplace().Replacement(u"qo"_s), u"Query.Open"_s); // their own file wins now
 }
 
 void TestBaseScriptForm::replaceAllThroughTheDialog()
