@@ -2,7 +2,7 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
-#include "Vell_EditorHtmlExport.h"
+#include "Vell_EditorTextExport.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_FileDialogs.h>
@@ -56,6 +56,7 @@ void TBaseScriptFormF::buildFileActions()
     DispLastOpenedL->setToolTip(u"Τελευταία Ανοιγμένα Αρχεία"_s);
     PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
     ExportHtmlL = newAction(u"Export to HTML..."_s, QKeySequence(), &TBaseScriptFormF::ExportHtmlLExecute);
+    ExportRtfL = newAction(u"Export to RTF..."_s, QKeySequence(), &TBaseScriptFormF::ExportRtfLExecute);
 }
 
 void TBaseScriptFormF::buildEditorActions()
@@ -94,7 +95,7 @@ void TBaseScriptFormF::buildEditorActions()
     EditorPopup->addSeparator();
     EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, NonPrintedL, PrintL, ExportHtmlL});
+    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, NonPrintedL, PrintL, ExportHtmlL, ExportRtfL});
 }
 
 void TBaseScriptFormF::buildBookmarkActions()
@@ -148,21 +149,31 @@ void TBaseScriptFormF::PrintLExecute()
 
 void TBaseScriptFormF::ExportHtmlLExecute()
 {
-    TEditorFrame *frame = CurrentFrame();
-    if (!frame)
-        return;
+    if (TEditorFrame *frame = CurrentFrame())
+        exportText(u"Export to HTML..."_s, u"HTML (*.html)|*.html"_s, u"html"_s,
+                   Vell_EditorTextAsHtml(*frame, frame->GetTitle()).toUtf8());
+}
+
+void TBaseScriptFormF::ExportRtfLExecute()
+{
+    if (TEditorFrame *frame = CurrentFrame())
+        exportText(u"Export to RTF..."_s, u"RTF (*.rtf)|*.rtf"_s, u"rtf"_s, Vell_EditorTextAsRtf(*frame));
+}
+
+void TBaseScriptFormF::exportText(const QString &title, const QString &filter, const QString &extension,
+                                  const QByteArray &content)
+{
     TOxalFileDialog dialog;
     dialog.Kind = dkSave;
-    dialog.Title = u"Export to HTML..."_s;
-    dialog.Filter = u"HTML (*.html)|*.html"_s;
-    dialog.DefaultExt = u"html"_s;
+    dialog.Title = title;
+    dialog.Filter = filter;
+    dialog.DefaultExt = extension;
     dialog.Options |= ofOverwritePrompt;
     dialog.InitialDir = lastCodePath_Save;
     if (!Oxal_RunFileDialog(dialog, this))
         return;
     QSaveFile file(dialog.FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Vell_EditorTextAsHtml(*frame, frame->GetTitle()).toUtf8()) < 0
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
         OxalMessageDlg(u"Could not save file<br>"_s + dialog.FileName + u"<br>"_s + file.errorString(), mtaError,
                        {OxalCap_Ok}, 1);
 }

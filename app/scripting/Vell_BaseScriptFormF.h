@@ -83,6 +83,7 @@ public:
     void PrintLExecute();
     // The current tab's text with its colours, into an HTML file the user names.
     void ExportHtmlLExecute();
+    void ExportRtfLExecute();
     void FindLExecute();
     void ReplaceLExecute();
     void IncSearchLExecute();
@@ -133,6 +134,7 @@ public:
     TOxalAction *MoveDownL;
     TOxalAction *SortL;
     TOxalAction *ExportHtmlL;
+    TOxalAction *ExportRtfL;
     TOxalAction *NonPrintedL; // each tab keeps its own; the check follows the current one
     TOxalAction *FindL;
     TOxalAction *ReplaceL;
@@ -176,6 +178,8 @@ private:
     // The editor's pop-up; on a misspelt word its suggestions come first.
     void showEditorMenu(TEditorFrame *frame, const QPoint &at);
     void useSharedSpeller();
+    // Into a file the user names.
+    void exportText(const QString &title, const QString &filter, const QString &extension, const QByteArray &content);
     void buildToolActions();
     // The macro and the multi-replace groups of the user's script folder.
     void loadEditorTools();

@@ -4,6 +4,8 @@
 
 #include "ScriptEditorTestEnv.h"
 
+#include <TavrionLibreOffice.h>
+
 #include <Oxal_FileDialogs.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void lexerFollowsTheFileAndTheMenu_data();
     void lexerFollowsTheFileAndTheMenu();
     void htmlExportKeepsTheColours();
+    void rtfExportIsReadWithItsColours();
     void nonPrintedCharactersFollowTheTab();
     void commandLineOpensTheFile_data();
     void commandLineOpensTheFile();
@@ -309,6 +312,26 @@ void TestBaseScriptForm::htmlExportKeepsTheColours()
 }
 
 // Shown on demand for the current tab; another tab keeps its own choice.
+void TestBaseScriptForm::rtfExportIsReadWithItsColours()
+{
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("no LibreOffice to read the document");
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"shown.ipas"_s, u"begin { Καλή {χρονιά} \\ }\nend."_s)));
+    QCoreApplication::processEvents(); // the lexer colours the text
+    const QString document = m_env->files() + u"/shown.rtf"_s;
+    answerDialogs({document});
+    m_form->ExportRtfL->trigger();
+    QVERIFY(QFileInfo(document).isFile());
+    QString error;
+    QVERIFY2(runLibreOffice({u"--convert-to"_s, u"html"_s, u"--outdir"_s, m_env->files(), document}, 120000, error),
+             qPrintable(error));
+    const QString page = m_env->read(m_env->files() + u"/shown.html"_s);
+    QVERIFY2(page.contains(u"Καλή {χρονιά}"_s), qPrintable(page)); // braces and Greek escaped and read back
+    QVERIFY2(page.contains(u"\\ }"_s), qPrintable(page));
+    QVERIFY2(page.contains(u"#ffd700"_s, Qt::CaseInsensitive), qPrintable(page)); // the keywords' gold
+    QVERIFY2(page.contains(u"#7fbf7f"_s, Qt::CaseInsensitive), qPrintable(page)); // the comment's green
+}
+
 void TestBaseScriptForm::nonPrintedCharactersFollowTheTab()
 {
     TEditorFrame *first = editor();
