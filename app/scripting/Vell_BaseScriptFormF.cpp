@@ -14,6 +14,7 @@
 #include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_Menus.h>
+#include <Oxal_WrappingActionBar.h>
 
 #include <QActionGroup>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -29,7 +31,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,28 +99,30 @@ void TBaseScriptFormF::buildPages()
 QWidget *TBaseScriptFormF::buildScriptPage()
 {
     auto *page = new QWidget(ScriptTab);
-    EditorToolBar1 = new QToolBar(page);
-    EditorToolBar1->addActions({NewScriptL, DoLoadL, DispLastOpenedL, DoSaveL, DoSaveAsL, PrintL});
-    EditorToolBar1->addSeparator();
-    EditorToolBar1->addActions({UndoL, RedoL, CutL, CopyL, PasteL});
-    EditorToolBar1->addSeparator();
-    EditorToolBar1->addActions({FoldAllL, UnfoldAllL, HideTreeL});
-    EditorToolBar2 = new QToolBar(page);
-    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
-    EditorToolBar2->addSeparator();
-    EditorToolBar2->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL});
+    // Rows that wrap, so that no editing action hides behind an overflow arrow.
+    EditorToolBar1 = new TOxalWrappingActionBar(page);
+    EditorToolBar1->setObjectName(u"EditorToolBar1"_s);
+    EditorToolBar1->addActions({NewScriptL, DoLoadL, DispLastOpenedL, DoSaveL, DoSaveAsL, PrintL, UndoL, RedoL, CutL,
+                                CopyL, PasteL, FoldAllL, UnfoldAllL, HideTreeL});
+    EditorToolBar2 = new TOxalWrappingActionBar(page);
+    EditorToolBar2->setObjectName(u"EditorToolBar2"_s);
+    EditorToolBar2->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL, FindL, ReplaceL,
+                                IncSearchL, GotoLineL, WordWrapL});
     makeLexerMenu(page);
     ZoomBox = new QComboBox(page);
     ZoomBox->setObjectName(u"ZoomBox"_s);
     fillZoomBox();
-    EditorToolBar2->addSeparator();
-    EditorToolBar2->addWidget(LexerButton);
-    EditorToolBar2->addWidget(ZoomBox);
     ScriptSplitter = new QSplitter(Qt::Horizontal, page);
     ScriptSplitter->setObjectName(u"ScriptSplitter"_s);
     ScriptSplitter->addWidget(buildTreePanel(ScriptSplitter));
     EditorTabs = new QTabWidget(ScriptSplitter);
     EditorTabs->setObjectName(u"EditorTabs"_s);
+    auto *corner = new QWidget(EditorTabs);
+    auto *cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 0, 0, 0);
+    cornerLayout->addWidget(LexerButton);
+    cornerLayout->addWidget(ZoomBox);
+    EditorTabs->setCornerWidget(corner, Qt::TopRightCorner);
     ScriptSplitter->addWidget(EditorTabs);
     ScriptSplitter->setStretchFactor(1, 1);
     ScriptSplitter->setSizes({200, 600});

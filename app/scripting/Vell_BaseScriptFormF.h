@@ -25,6 +25,7 @@ class TEditorMacro;
 class TEditorMultiReplace;
 class TEditorSyntaxTree;
 class TOxalHTMLSBar;
+class TOxalWrappingActionBar;
 
 // The editing half of every script window: the script in an editor tab,
 // ".ipas" files opened and saved, the last opened files, and the editor's
@@ -104,10 +105,10 @@ public:
     QWidget *ExcelTab;
     QSplitter *ScriptSplitter; // the syntax tree beside the editor tabs
     TEditorSyntaxTree *SyntaxTree;
-    QToolBar *TreeToolBar;
+    TOxalWrappingActionBar *TreeToolBar;
     QTabWidget *EditorTabs;
-    QToolBar *EditorToolBar1;
-    QToolBar *EditorToolBar2;
+    TOxalWrappingActionBar *EditorToolBar1;
+    TOxalWrappingActionBar *EditorToolBar2;
     QToolButton *LexerButton; // the current tab's lexer; its menu changes it
     QMenu *LexerMenu;
     QComboBox *ZoomBox;

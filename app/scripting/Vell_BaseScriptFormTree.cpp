@@ -4,11 +4,11 @@
 #include "Vell_EditorSyntaxTree.h"
 
 #include <Oxal_Menus.h>
+#include <Oxal_WrappingActionBar.h>
 
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,7 +40,7 @@ QWidget *TBaseScriptFormF::buildTreePanel(QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(u"SyntaxTreePanel"_s);
-    TreeToolBar = new QToolBar(panel);
+    TreeToolBar = new TOxalWrappingActionBar(panel);
     TreeToolBar->setObjectName(u"TreeToolBar"_s);
     TreeToolBar->addActions({CollapseTreeL, ExpandTreeL, FindInTreeL, FindNextInTreeL, HideTreeL});
     SyntaxTree = new TEditorSyntaxTree(panel);

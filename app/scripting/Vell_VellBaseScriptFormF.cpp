@@ -3,6 +3,7 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_WrappingActionBar.h>
 #include <Vell_FormF.h>
 
 #include <QAction>
@@ -70,8 +71,8 @@ void TVellBaseScriptFormF::hideEditing()
     PageControl->setTabVisible(PageControl->indexOf(ScriptTab), false);
     PageControl->setCurrentWidget(ResultsTab);
     hideToolBarWidget(*RunToolBar, DebugOn);
-    hideToolBarWidget(*EditorToolBar2, LexerButton);
-    hideToolBarWidget(*EditorToolBar2, ZoomBox);
+    LexerButton->hide();
+    ZoomBox->hide();
     for (TOxalAction *action : {DoSaveL, NewScriptL, DoSaveAsL}) {
         action->setVisible(false);
         action->setEnabled(false);

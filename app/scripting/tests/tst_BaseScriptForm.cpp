@@ -21,6 +21,7 @@
 #include <Vell_EditorSpeller.h>
 #include <Vell_EditorSyntaxTree.h>
 #include <Vell_EditorTabPage.h>
+#include <Oxal_WrappingActionBar.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -40,6 +41,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void rightClickOnATabSelectsIt();
     void activatingTheApplicationFocusesTheEditor();
     void zoomBoxShowsPercentages();
+    void everyEditingActionIsInSight();
     void settingsComeBackInTheNextWindow();
     void loadedFilesComeBackInTheNextWindow();
 
@@ -920,6 +923,21 @@ void TestBaseScriptForm::zoomBoxShowsPercentages()
     QCOMPARE(editor()->Zoom(), 200);
     QCOMPARE(editor()->font().pointSizeF(), normal * 2);
     QCOMPARE(editor()->font().family(), u"DejaVu Sans Mono"_s);
+}
+
+void TestBaseScriptForm::everyEditingActionIsInSight()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    for (TOxalWrappingActionBar *bar : {m_form->EditorToolBar1, m_form->EditorToolBar2, m_form->TreeToolBar}) {
+        const QList<QToolButton *> buttons = bar->findChildren<QToolButton *>();
+        QVERIFY(buttons.size() >= 5);
+        for (const QToolButton *button : buttons) {
+            QVERIFY2(button->isVisible(), qPrintable(button->text()));
+            QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(button->text())); // no button cut off
+        }
+    }
+    QVERIFY(m_form->LexerButton->isVisible());
+    QVERIFY(m_form->ZoomBox->isVisible());
 }
 
 void TestBaseScriptForm::settingsComeBackInTheNextWindow()

@@ -14,6 +14,7 @@
 #include <Oxal_Script.h>
 #include <Oxal_StdCtrls.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_WrappingActionBar.h>
 #include <Vell_ApplScriptFormF.h>
 #include <Vell_EditorFrame.h>
 
