@@ -28,6 +28,15 @@ void TCodeHighlighter::SetSpeller(const TEditorSpeller *speller)
     rehighlight();
 }
 
+QString TCodeHighlighter::RuleNamed(const QTextCharFormat &format, const QList<QPair<QTextCharFormat, QString>> &rules)
+{
+    for (const auto &[ruleFormat, name] : rules)
+        if (ruleFormat.foreground() == format.foreground() && ruleFormat.fontWeight() == format.fontWeight()
+            && ruleFormat.fontItalic() == format.fontItalic())
+            return name;
+    return {};
+}
+
 bool TCodeHighlighter::IsSpellCheckedWord(QStringView word)
 {
     if (word.size() < 3)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringView>
 #include <QSyntaxHighlighter>
@@ -25,8 +27,14 @@ public:
     // The words worth checking: three letters or more, no capitals inside
     // (names such as FieldByName and SQL are code, not prose).
     static bool IsSpellCheckedWord(QStringView word);
+    // The name of the lexer's rule that gave a token this format, for the
+    // editor's token hint; empty when none did.
+    virtual QString RuleOf(const QTextCharFormat &format) const = 0;
 
 protected:
+    // The rule whose format the token's is, colour and weight compared (a
+    // misspelt word's underline aside).
+    static QString RuleNamed(const QTextCharFormat &format, const QList<QPair<QTextCharFormat, QString>> &rules);
     static bool IsWordStart(QChar c);
     // Letters, digits, "_" and any of `extra`.
     static bool IsWordChar(QChar c, QStringView extra = {});

@@ -64,6 +64,7 @@ void TEditorFrame::applyLook()
     colours.setColor(QPalette::Text, pascal ? TPascalHighlighter::TokenFormat(ptPlain).foreground().color()
                                             : colours.color(QPalette::WindowText));
     setPalette(colours);
+    applyHintColours();
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(u' ') * 2);
 }

@@ -149,6 +149,11 @@ public:
     TEditorAutoReplace &AutoReplace() { return m_autoReplace; }
     const TEditorAutoReplace &AutoReplace() const { return m_autoReplace; }
 
+    // --- The token hint -----------------------------------------------------------
+    // "Token: " text, "Rule: " the lexer's rule and "Token pos: " line:column
+    // of the token under the point of the viewport; empty over no token.
+    QString TokenHint(const QPoint &at) const;
+
     // --- The gutter's side -------------------------------------------------------
     int GutterWidth() const;
     void PaintGutter(QPaintEvent *event);
@@ -164,9 +169,11 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void applyLook();
+    void applyHintColours();
     void updateGutterWidth();
     void updateGutter(const QRect &rect, int dy);
     void updateExtraSelections();

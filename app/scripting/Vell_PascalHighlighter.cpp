@@ -23,6 +23,16 @@ const QTextCharFormat &TPascalHighlighter::TokenFormat(TPascalTokenKind kind)
     return formats.at(kind);
 }
 
+QString TPascalHighlighter::RuleOf(const QTextCharFormat &format) const
+{
+    return RuleNamed(format, {{TokenFormat(ptKeyword), u"Reserved Word"_s},
+                              {TokenFormat(ptComment), u"Comment"_s},
+                              {TokenFormat(ptString), u"String"_s},
+                              {TokenFormat(ptNumber), u"Number"_s},
+                              {TokenFormat(ptCharCode), u"Character Code"_s},
+                              {TokenFormat(ptPlain), u"Identifier"_s}});
+}
+
 bool TPascalHighlighter::IsReservedWord(const QString &word)
 {
     static const QSet<QString> words = {

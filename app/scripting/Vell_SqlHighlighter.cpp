@@ -26,6 +26,18 @@ TSqlHighlighter::TSqlHighlighter(QTextDocument *document)
 {
 }
 
+QString TSqlHighlighter::RuleOf(const QTextCharFormat &format) const
+{
+    return RuleNamed(format, {{TokenFormat(stKeyword), u"Keyword"_s},
+                              {TokenFormat(stComment), u"Comment"_s},
+                              {TokenFormat(stString), u"String"_s},
+                              {TokenFormat(stNumber), u"Number"_s},
+                              {TokenFormat(stTableName), u"Table Name"_s},
+                              {TokenFormat(stFunction), u"Function"_s},
+                              {TokenFormat(stQuotedName), u"Quoted Name"_s},
+                              {TokenFormat(stPlain), u"Identifier"_s}});
+}
+
 const QTextCharFormat &TSqlHighlighter::TokenFormat(TSqlTokenKind kind)
 {
     static const std::array<QTextCharFormat, stTokenKinds> formats = {

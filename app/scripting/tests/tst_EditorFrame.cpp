@@ -106,6 +106,10 @@ private Q_SLOTS:
     void fileKeepsItsEncodingAndLineEnds();
     void foldingHidesAndShowsTheBlock();
     void spellingMarksStringsAndCommentsOnly();
+    void tokenHintNamesTheRule_data();
+    void tokenHintNamesTheRule();
+    void hintColoursFollowTheLexer_data();
+    void hintColoursFollowTheLexer();
     void userWordsAreKept();
     void foldsFollowEditsAndTheSideFile();
 
@@ -452,6 +456,76 @@ void TestEditorFrame::spellingMarksStringsAndCommentsOnly()
     m_editor->SetLexer(TEditorLexer::PascalScript);
     m_editor->SetSpeller(nullptr);
     QCOMPARE(editorFrameMisspelt(*m_editor), QStringList());
+}
+
+void TestEditorFrame::tokenHintNamesTheRule_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column"); // 1-based, of a character inside the token
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("reserved word") << 1 << 3 << u"Token: begin\nRule: Reserved Word\nToken pos: 1:1"_s;
+    QTest::newRow("comment, a misspelt word in it") << 1 << 12 << u"Token: // σημειωσι εδώ\nRule: Comment\nToken pos: 1:7"_s;
+    QTest::newRow("string") << 2 << 10 << u"Token: 'abc'\nRule: String\nToken pos: 2:8"_s;
+    QTest::newRow("number") << 2 << 3 << u"Token: 42\nRule: Number\nToken pos: 2:3"_s;
+    QTest::newRow("beyond the line") << 2 << 40 << QString();
+}
+
+void TestEditorFrame::tokenHintNamesTheRule()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, hint);
+    m_editor->setPlainText(u"begin // σημειωσι εδώ\n  42 + 'abc'"_s);
+    const QTextBlock block = m_editor->document()->findBlockByNumber(line - 1);
+    QTextCursor at(block);
+    at.setPosition(block.position() + std::min(column - 1, int(block.length()) - 1));
+    QPoint point = m_editor->cursorRect(at).center();
+    if (column > block.length())
+        point.rx() += m_editor->fontMetrics().averageCharWidth() * (column - int(block.length()) + 2);
+    else
+        point.rx() += m_editor->fontMetrics().averageCharWidth() / 2; // on the character, not before it
+    QCOMPARE(m_editor->TokenHint(point), hint);
+}
+
+void TestEditorFrame::hintColoursFollowTheLexer_data()
+{
+    QTest::addColumn<int>("lexer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QColor>("fore");
+    QTest::newRow("Pascal Script") << int(TEditorLexer::PascalScript) << u"begin end."_s
+                                   << u"Token: begin\nRule: Reserved Word\nToken pos: 1:1"_s << QColor(0x41, 0x41, 0x41)
+                                   << QColor(0x87, 0xce, 0xeb);
+    QTest::newRow("SQL") << int(TEditorLexer::Sql) << u"select 1 from T_USERS"_s
+                         << u"Token: select\nRule: Keyword\nToken pos: 1:1"_s << QColor(0xff, 0xff, 0xc6)
+                         << QColor(0x00, 0x00, 0x80);
+}
+
+void TestEditorFrame::hintColoursFollowTheLexer()
+{
+    QFETCH(int, lexer);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(QColor, back);
+    QFETCH(QColor, fore);
+    m_editor->SetLexer(TEditorLexer(lexer));
+    const QColor lexerBase = m_editor->palette().color(QPalette::Base);
+    m_editor->setPlainText(text);
+    const QPoint point = m_editor->cursorRect(QTextCursor(m_editor->document())).center() + QPoint(4, 0);
+    QHelpEvent help(QEvent::ToolTip, point, m_editor->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(m_editor->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), hint);
+    QWidget *tip = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    QVERIFY(tip);
+    QCOMPARE(tip->palette().color(tip->backgroundRole()), back);
+    QCOMPARE(tip->palette().color(tip->foregroundRole()), fore);
+    QCOMPARE(m_editor->viewport()->palette().color(QPalette::Base), lexerBase); // the text's own colours stay
+    QToolTip::hideText();
 }
 
 void TestEditorFrame::userWordsAreKept()
