@@ -45,8 +45,6 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
           u"Vell_ShowPrExLGMoves"_s, u"Vell_ShowCreateCustDebits"_s, u"Vell_ShowLastLGDocs"_s}},
         {u"documents"_s,
          {u"Vell_ShowPrExCases"_s}},
-        {u"communication"_s,
-         {u"ShowLovedRecs_Holder"_s}},
         {u"collection"_s,
          {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s, u"Vell_ShowCasesPart2Users"_s,
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCaseSetToUser"_s, u"Vell_ShowCollCaseSetDisp"_s,
