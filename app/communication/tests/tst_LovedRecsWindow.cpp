@@ -9,8 +9,10 @@
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_TestWorkstation.h>
 
 #include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridColumn.h>
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void onlyTheUsersOwnRows();
+    void theOtherUserSeesHisOwn();
     void aCaseSavedTwiceIsListedOnce();
     void aCaseWithoutMainOpponentIsLeftOut();
     void removesTickedRowsInStatementsOfAHundred();
@@ -166,6 +169,29 @@ void TestLovedRecsWindow::onlyTheUsersOwnRows()
     QCOMPARE(giorgos.rows.size(), 1);
     QCOMPARE(cases.size(), 2);
     QVERIFY(!cases.contains(giorgos.rows.at(0).at(0).toInt()));
+}
+
+// The second user at a workstation of his own, whose session the window's
+// queries take.
+void TestLovedRecsWindow::theOtherUserSeesHisOwn()
+{
+    TTestWorkstation giorgos(m_office, u"PC-GIORGOS"_s);
+    QVERIFY(TOxal_ClientKbm_DM::IsUserID(giorgos.logIn(u"GIORGOS"_s, TTestOffice::demoPassword())));
+    TOxal_UserInfo *demoUser = User_Info;
+    QObject *demoModule = m_desk->info.Appl_DataModule;
+    User_Info = &giorgos.user;
+    m_desk->info.Appl_DataModule = &giorgos.dm;
+    const auto restore = qScopeGuard([&] {
+        cleanup();
+        User_Info = demoUser;
+        m_desk->info.Appl_DataModule = demoModule;
+    });
+    TLoved1F *window = open();
+    QVERIFY(window);
+    QCOMPARE(window->SyQ->recordCount(), 0);
+    window->TB->setCurrentIndex(TLoved1F::CasesTab);
+    QCOMPARE(window->CaseQ->recordCount(), 1);
+    QCOMPARE(window->CaseQ->fieldByName(u"YP_ARC1"_s).asString(), u"Π-201/2026"_s);
 }
 
 void TestLovedRecsWindow::aCaseSavedTwiceIsListedOnce()
@@ -361,12 +387,11 @@ void TestLovedRecsWindow::tabComesBackAtReopening()
     TLoved1F *window = open();
     QVERIFY(window);
     window->TB->setCurrentIndex(TLoved1F::CasesTab);
-    window->LockWindL->setChecked(true);
-    window->LockWindL->setChecked(false);
-    QVERIFY(window->CloseWindow());
+    window->ExitL->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Find_WindowForm(TLoved1F::WindowKind, 0));
     TLoved1F *again = open();
-    QVERIFY(again && again != window);
+    QVERIFY(again);
     QCOMPARE(again->TB->currentIndex(), int(TLoved1F::CasesTab));
     QCOMPARE(again->CaseQ->recordCount(), 2);
     QVERIFY(again->View1->columnByFieldName(u"YP_ARC1"_s));
