@@ -14,6 +14,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WindLib.h>
+#include <Vell_MainRepaintPause.h>
 #include <Vell_PersonKindLook.h>
 #include <Vell_Routes.h>
 
@@ -93,27 +94,6 @@ private:
     std::function<void()> m_work;
 };
 
-// The main window repaints once, when the new window is complete or failed.
-class TMainRepaintPause
-{
-public:
-    TMainRepaintPause() : m_main(Appl_Info ? Appl_Info->MainForm : nullptr)
-    {
-        if (m_main)
-            m_main->setUpdatesEnabled(false);
-    }
-    ~TMainRepaintPause()
-    {
-        if (m_main)
-            m_main->setUpdatesEnabled(true);
-    }
-    TMainRepaintPause(const TMainRepaintPause &) = delete;
-    TMainRepaintPause &operator=(const TMainRepaintPause &) = delete;
-
-private:
-    QWidget *m_main;
-};
-
 } // namespace
 
 void Vell_ShowLovedRecs()
@@ -121,7 +101,7 @@ void Vell_ShowLovedRecs()
     TOxalFormF *open = nullptr;
     if (ShowOpenWindow(TLoved1F::WindowKind, 0, open))
         return;
-    const TMainRepaintPause pause;
+    const TVell_MainRepaintPause pause;
     auto *window = TOxalFormF::CreateMDI<TLoved1F>(TLoved1F::WindowKind, 0, false, false);
     if (!window)
         return;
