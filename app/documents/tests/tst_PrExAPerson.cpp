@@ -28,6 +28,7 @@
 #include <Oxal_TextListBoxWBtn.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
 #include <Vell_GetCasesClass.h>
 #include <Vell_CategTree.h>
 #include <Vell_GetEnTypeF.h>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void oneWindowPerPerson();
     void kindsAndCaptions_data();
     void kindsAndCaptions();
+    void restrictionMarker_data();
+    void restrictionMarker();
     void movesByCaseThenDate();
     void movesByDateOverAllCases();
     void everyStatusDropsTheCriterion();
@@ -231,6 +234,29 @@ void TestPrExAPerson::kindsAndCaptions()
     QVERIFY(window->LB->item(1)->text().endsWith(u"Ειδών  κατά Υπόθεση /Ημερ/νία"_s));
     if (who == u"customer"_s)
         QCOMPARE(window->BasCaption(), u"Εξαγωγή Πελάτου: [%1] Παπαδόπουλος Νικόλαος"_s.arg(person));
+}
+
+void TestPrExAPerson::restrictionMarker_data()
+{
+    QTest::addColumn<int>("casesByDept");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("cases restricted by department") << 1 << true;
+    QTest::newRow("no restriction") << 0 << false;
+}
+
+void TestPrExAPerson::restrictionMarker()
+{
+    QFETCH(int, casesByDept);
+    QFETCH(bool, shown);
+    TVell_DeptAccessSettings &access = Vell_ApplInfo->Vell_DeptAccessSettings;
+    const TVell_DeptAccessSettings saved = access;
+    access.CTL_ACCESS_DEPT = 1;
+    access.CasesByDept = casesByDept;
+    TVellPrExAPersonF *window = open(m_customer);
+    access = saved;
+    QVERIFY(window);
+    QCOMPARE(window->Shape1->isVisibleTo(window), shown);
+    QCOMPARE(window->Criterio_Dept, shown);
 }
 
 // The demo moves of the person's two cases: four in Α-101/2026, one fee in
