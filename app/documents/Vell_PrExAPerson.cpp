@@ -232,16 +232,20 @@ int TVellPrExAPersonF::currentCase() const
     return Yp->isActive() && !Yp->isEmpty() ? intOf(*Yp, u"YP_ID"_s) : 0;
 }
 
+TOxalDataSet::Filter TVellPrExAPersonF::ofCurrentCase(const QString &field) const
+{
+    // Walked once per case over every row: the case is read once per move of Yp.
+    return [this, field](const TOxalDataSet &rows) { return intOf(rows, field) == m_case; };
+}
+
 bool TVellPrExAPersonF::byDate() const { return RepIKind == 313 || RepIKind == 343; }
 
 void TVellPrExAPersonF::wireRowEvents()
 {
-    const auto ofCase = [this](const QString &field) {
-        return [this, field](const TOxalDataSet &rows) { return intOf(rows, field) == currentCase(); };
-    };
     for (TOxalDataSet *links : {Users, Cust, Anti})
-        links->setFilter(ofCase(u"CRY_YP"_s));
+        links->setFilter(ofCurrentCase(u"CRY_YP"_s));
     Yp->afterScroll = [this](TOxalDataSet &) {
+        m_case = currentCase();
         Cnt2 = 0;
         ++YpCnt;
         Upd_StatusProgress(YpCnt, Yp->recordCount());
@@ -520,6 +524,7 @@ void TVellPrExAPersonF::fetchLinks()
         setIndex(*links, u"CASE_MAIN"_s, u"CRY_YP;CRY_MAIN"_s);
     }
     AllCrossQ->close();
+    m_case = currentCase();
     for (TOxalDataSet *links : {Users, Cust, Anti})
         links->setFiltered(true);
 }
@@ -563,8 +568,9 @@ void TVellPrExAPersonF::splitMoves()
     setProgressText(u" Διαχωρισμός Αμοιβών"_s);
     // The expenses and fees follow the current case as the moves do.
     const bool perCase = !byDate();
+    m_case = currentCase();
     for (TOxalDataSet *moves : {static_cast<TOxalDataSet *>(Eco), EcoEx, EcoAm}) {
-        moves->setFilter([this](const TOxalDataSet &row) { return intOf(row, u"EN_YPOTH"_s) == currentCase(); });
+        moves->setFilter(ofCurrentCase(u"EN_YPOTH"_s));
         moves->setFiltered(perCase);
     }
     Upd_StatusProgress(0, 1);

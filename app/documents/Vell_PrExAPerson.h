@@ -2,6 +2,7 @@
 
 #include "Vell_DocumentsKinds.h"
 
+#include <Oxal_DataSet.h>
 #include <Oxal_Strings.h>
 #include <Oxal_Types.h>
 #include <Vell_ExtCriteria.h>
@@ -123,10 +124,13 @@ private:
     void setCaseCriteriaText();
     void setTotalVariable(const QString &name, double value);
     int currentCase() const;
+    // The rows of the case Yp stands on.
+    TOxalDataSet::Filter ofCurrentCase(const QString &field) const;
     bool byDate() const;
 
     // The economic types handed to the move search, as the list holds them.
     TOxalStrings m_types;
+    int m_case = 0;
 };
 
 // Opens the print of the person or brings the open one forward.
