@@ -218,8 +218,11 @@ void TVellPrExAPersonF::buildCriteriaPage()
     grid->addWidget(CaseBegDate, 2, 1);
     grid->addWidget(EnergDateOn, 3, 0);
     grid->addWidget(EnergDate, 3, 1);
-    grid->addWidget(EnTypesOn, 4, 0, 1, 2);
-    grid->addWidget(EnergKindList, 5, 0, 1, 2);
+    // The type list beside the other criteria keeps the window low enough
+    // for a small screen.
+    grid->addWidget(EnTypesOn, 0, 2);
+    grid->addWidget(EnergKindList, 1, 2, 3, 1);
+    grid->setColumnStretch(2, 1);
     EnergKindList->setMinimumHeight(80);
     auto *layout = new QHBoxLayout(OptionsPanel);
     layout->setContentsMargins(0, 0, 0, 0);

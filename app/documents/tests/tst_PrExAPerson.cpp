@@ -187,6 +187,9 @@ void TestPrExAPerson::oneWindowPerPerson()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->width() <= 1366 && window->height() <= 768);
+    // Room for the main window's menu, tool and status bars on a 1366x768 screen.
+    QVERIFY2(window->minimumSizeHint().height() <= 620 && window->minimumSizeHint().width() <= 1366,
+             qPrintable(QString::number(window->minimumSizeHint().height())));
     QVERIFY(!window->PGType->isTabVisible(TVell_PrExF::PagePrinter));
     QVERIFY(!window->PGType->isTabVisible(TVell_PrExF::PageExcel));
     QVERIFY(!window->SortPanel->isVisibleTo(window));
