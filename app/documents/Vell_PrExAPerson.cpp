@@ -18,6 +18,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>

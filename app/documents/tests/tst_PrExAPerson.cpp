@@ -16,6 +16,10 @@
 
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
+#include <Ek_Scans.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
@@ -92,6 +96,7 @@ private Q_SLOTS:
     void restrictionMarker();
     void movesByCaseThenDate();
     void movesByDateOverAllCases();
+    void statusPanelWhileTheEngineRuns();
     void everyStatusDropsTheCriterion();
     void caseCriteriaText_data();
     void caseCriteriaText();
@@ -311,6 +316,20 @@ void TestPrExAPerson::movesByDateOverAllCases()
         return;
     const QString text = wordText(*window, u"WA0313_MOVES"_s);
     QCOMPARE(text.count(u"Κίνηση "_s), 5);
+}
+
+void TestPrExAPerson::statusPanelWhileTheEngineRuns()
+{
+    TVellPrExAPersonF *window = open(m_customer, u"0324"_s);
+    QVERIFY(window);
+    QStringList shown;
+    window->wrep->OnScanBefore = [window, &shown](TEkScanInfo &) { shown << window->SB->Panels().Items(1)->Text(); };
+    QVERIFY(window->SelectTemplate(u"WA0324_CASES"_s));
+    QVERIFY(window->WordBClick());
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), u"Προετοιμασία RTF"_s);
+    QVERIFY(window->SB->Panels().Items(1)->Text().isEmpty());
+    QCOMPARE(window->VarText(u"cnt"_s), u"2"_s);
 }
 
 void TestPrExAPerson::everyStatusDropsTheCriterion()
