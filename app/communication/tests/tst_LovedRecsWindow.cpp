@@ -152,6 +152,8 @@ void TestLovedRecsWindow::onlyTheUsersOwnRows()
     TLoved1F *window = open();
     QVERIFY(window);
     QVERIFY(window->isVisible());
+    QVERIFY(window->minimumSizeHint().height() <= 620 && window->width() <= 1366);
+    QVERIFY(window->View1->table()->hasFocus() || !window->isActiveWindow());
     QCOMPARE(window->BasCaption(), u"ΕΓΓΡΑΦΕΣ σε 1η ΖΗΤΗΣΗ"_s);
     QCOMPARE(window->TB->currentIndex(), int(TLoved1F::PersonsTab));
     QCOMPARE(window->SyQ->recordCount(), 4);
