@@ -38,6 +38,12 @@ int Vell_TreeCodeLevelLen(int level, int defaultLength);
 // The first Vell_TreeCodeLevelLen(level) characters; empty for a bad level.
 QString Get_FirstTreeCodePart_ByLevel(const QString &code, int level);
 
+// The fixed action-type groups of the economic moves: the economic branch,
+// the expenses and the fees under it.
+inline const QString Vell_EconomicGroupCode = QStringLiteral("040000000000");
+inline const QString Vell_ExpensesGroupCode = QStringLiteral("040040000000");
+inline const QString Vell_FeesGroupCode = QStringLiteral("040010000000");
+
 // The action table that stores actions of a type, by the first-level group
 // of the type's tree code.
 struct TVellEnergSubTable

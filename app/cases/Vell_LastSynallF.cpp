@@ -11,6 +11,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_Lookups.h>
 #include <Vell_PersonCards.h>
+#include <Vell_PersonKindLook.h>
 #include <Vell_SelectCasesSettings.h>
 
 #include <QAction>
@@ -41,9 +42,6 @@ const QList<TLastSynallTab> &lastSynallTabs()
         {u"Επαφές"_s, 7},     {u"Δικηγ.Αντιδίκων"_s, 3}};
     return tabs;
 }
-
-// Selected cells of an inactive window.
-const QColor lastSynallInactiveSelection(0xE2, 0xE2, 0xE2);
 
 } // namespace
 
@@ -144,10 +142,7 @@ void TLastSynallF::AfterOpen_Customize()
     if (Kind_Col) {
         Kind_Col->caption = u"Είδος"_s;
         Kind_Col->onGetDisplayText = [](const TOxalGridColumn &, int, const QVariant &value, QString &text) {
-            bool isNumber = false;
-            const int kind = value.toInt(&isNumber);
-            if (isNumber)
-                text = Vell_Get_SynallKindDescr(kind, 1);
+            Vell_PersonKindText(value, text);
         };
         Kind_Col->onGetDataText = Kind_Col->onGetDisplayText;
     }
@@ -157,36 +152,12 @@ void TLastSynallF::AfterOpen_Customize()
         };
 }
 
-QColor TLastSynallF::KindColor(int personKind)
-{
-    switch (personKind) {
-    case 1: return QColor(0, 0, 128);
-    case 2: return QColor(128, 0, 0);
-    case 8: return QColor(128, 0, 128);
-    case 16: return QColor(0, 0, 255);
-    case 32: return QColor(128, 128, 128);
-    case 64: return QColor(0, 128, 0);
-    case 1024: return QColor(0, 0, 0);
-    default: return QColor();
-    }
-}
-
 // The colour of the row's person kind; the drawing itself stays the grid's.
 bool TLastSynallF::View1CustomDrawCell(const TOxalGridColumn &, TOxalGridCellDraw &ACell)
 {
-    const QColor colour = Kind_Col ? KindColor(View1->value(ACell.row, View1->indexOfColumn(Kind_Col)).toInt()) : QColor();
-    if (!colour.isValid())
-        return false;
-    const bool active = isActiveWindow() || (MdiFrame() && MdiFrame()->isActiveWindow());
-    if (!ACell.selected) {
-        ACell.textColor = colour;
-    } else if (active) {
-        ACell.background = colour;
-        ACell.textColor = Qt::white;
-    } else {
-        ACell.background = lastSynallInactiveSelection;
-        ACell.textColor = colour;
-    }
+    const QColor colour =
+        Kind_Col ? Vell_PersonKindColor(View1->value(ACell.row, View1->indexOfColumn(Kind_Col)).toInt()) : QColor();
+    Vell_PaintPersonKindCell(ACell, colour, isActiveWindow() || (MdiFrame() && MdiFrame()->isActiveWindow()));
     return false;
 }
 

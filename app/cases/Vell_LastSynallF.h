@@ -26,8 +26,6 @@ public:
     void SaveSettLExecute();
     // The condition of the tab on the record types of the entries.
     static QString TabCondition(int tab);
-    // The font colour of a person kind's rows; invalid for other kinds.
-    static QColor KindColor(int personKind);
 
     QTabBar *TB;
     TOxalGrid *Gr1;

@@ -19,6 +19,7 @@ inline constexpr int VellKind_InstMessage = 632; // one received message, key it
 inline constexpr int VellKind_AllIEmails = 652; // the internal mailbox, key 0
 inline constexpr int VellKind_IEmail = 653; // one internal e-mail, key its ID (negative while new)
 inline constexpr int VellKind_IEmailUsers = 655; // the recipient picker, stand-alone and modal
+inline constexpr int VellKind_LovedRecs = 911; // the user's favourite persons and cases, key 0
 // Not a window: the show routine that refreshes the open mailbox when it
 // shows the folder given as the key; none until the mailbox exists.
 inline constexpr int VellShow_RefreshIEmailsFolder = 654;
@@ -37,6 +38,7 @@ inline const QList<TOxalWindowKind> &Vell_CommunicationKinds()
         {"VellKind_AllIEmails", VellKind_AllIEmails},
         {"VellKind_IEmail", VellKind_IEmail},
         {"VellKind_IEmailUsers", VellKind_IEmailUsers},
+        {"VellKind_LovedRecs", VellKind_LovedRecs},
     };
     return kinds;
 }

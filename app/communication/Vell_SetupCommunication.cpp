@@ -5,6 +5,7 @@
 #include "Vell_Diary2OL.h"
 #include "Vell_EmailMassSend.h"
 #include "Vell_IEmailNotices.h"
+#include "Vell_LovedRecsF.h"
 #include "Vell_OneIEmail.h"
 #include "Vell_OneMessRTF.h"
 #include "Vell_SendInstMsg.h"
@@ -56,6 +57,8 @@ void Vell_SetupCommunication(TVell_Registry &registry)
     registry.Notices().NewIEmails = &Vell_NotifyNewIEmails;
     routes.Vell_NotifyUnreadIEmails.Fill(&Vell_NotifyUnreadIEmails);
     registry.ApplInfo().Holders_Info.ShowIEmails_Holder = [](int folder) { Vell_ShowIEmails(folder); };
+    registry.ApplInfo().Holders_Info.ShowLovedRecs_Holder = [] { Vell_ShowLovedRecs(); };
+    registry.AddWindow(TLoved1F::WindowKind, [](const QVariant &) { Vell_ShowLovedRecs(); });
     registry.AddWindow(VellShow_RefreshIEmailsFolder,
                        [](const QVariant &folder) { Vell_RefreshIEmailsFolder(folder.toInt()); });
     registry.AddWindow(TIEmailF::WindowKind, [](const QVariant &key) { Vell_ShowIEmail(key.toInt()); });

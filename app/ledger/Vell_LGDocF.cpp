@@ -16,6 +16,7 @@
 #include <Vell_CaseInfoHTML.h>
 #include <Vell_GetACaseF.h>
 #include <Vell_Lookups.h>
+#include <Vell_MainRepaintPause.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -44,27 +45,6 @@ QLineEdit *lgDocText(QWidget *parent, const QString &name, int length)
     edit->setMaxLength(length);
     return edit;
 }
-
-// The main window repaints once, when the new window is complete.
-class TMainWindowPaintPause
-{
-public:
-    TMainWindowPaintPause() : m_main(Appl_Info ? Appl_Info->MainForm : nullptr)
-    {
-        if (m_main)
-            m_main->setUpdatesEnabled(false);
-    }
-    ~TMainWindowPaintPause()
-    {
-        if (m_main)
-            m_main->setUpdatesEnabled(true);
-    }
-    TMainWindowPaintPause(const TMainWindowPaintPause &) = delete;
-    TMainWindowPaintPause &operator=(const TMainWindowPaintPause &) = delete;
-
-private:
-    QWidget *m_main;
-};
 
 } // namespace
 
@@ -158,7 +138,7 @@ void TLGDocF::connectControls()
 
 void TLGDocF::CreateLGDoc(TOxalFormF *Caller, int Kind, int WindKind, int ID)
 {
-    const TMainWindowPaintPause paused;
+    const TVell_MainRepaintPause paused;
     auto *window = CreateBaseLGDOC<TLGDocF>(WindKind, ID);
     if (window)
         window->Create_LGDoc(Caller, Kind, WindKind, ID);

@@ -3,6 +3,7 @@
 // choice handed back, the card and the record set of the hits.
 #include "Vell_GetPersF.h"
 #include "Vell_PersonCards.h"
+#include "Vell_PersonKindLook.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -31,19 +32,14 @@ constexpr int GetPersIconColumnWidth = 26;
 const QString GetPersNotDefined = u"Μη Ορισθείς"_s;
 const QString GetPersNoneFound = u"Δεν βρέθηκε καμμία Εγγραφή!"_s;
 
-// The colour of a person kind in the any-kind searches.
+// The colour of a person kind in the any-kind searches: handlers red, a
+// kind without a colour of its own black.
 QColor getPersKindColour(int kind)
 {
-    switch (kind) {
-    case 1: return QColor(0, 0, 128);
-    case 2: return QColor(128, 0, 0);
-    case 8: return QColor(128, 0, 128);
-    case 16: return QColor(0, 0, 255);
-    case 32: return QColor(128, 128, 128);
-    case 64: return QColor(0, 128, 0);
-    case 512: return QColor(255, 0, 0);
-    default: return QColor(0, 0, 0);
-    }
+    if (kind == 512)
+        return QColor(255, 0, 0);
+    const QColor colour = Vell_PersonKindColor(kind);
+    return colour.isValid() ? colour : QColor(0, 0, 0);
 }
 
 QString getPersCaseList(const QString &other, const QString &alias, int kind)

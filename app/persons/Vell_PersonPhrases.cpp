@@ -2,6 +2,7 @@
 
 #include <Oxal_DataSet.h>
 #include <Oxal_Declension.h>
+#include <Oxal_Field.h>
 #include <Oxal_LangLib.h>
 #include <Vell_ApplInfo.h>
 

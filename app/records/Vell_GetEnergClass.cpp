@@ -2,6 +2,7 @@
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_SqlQuote.h>
@@ -22,7 +23,6 @@ constexpr int amoibesRight = 100003;
 constexpr int amoibesLevel = 10;
 constexpr int personalEventsType = 981;
 constexpr int personalTasksType = 982;
-const QString feeGroupCode = u"040010000000"_s;
 const QString searchCancel = u"Ά&κυρο"_s;
 const QString logStart = u"== Start of Trans Search ====\r"_s;
 const QString logEnd = u"================== End of Trans Search =="_s;
@@ -166,7 +166,7 @@ void TGet_ZephEnerg_Info::Calc_EachRecSet_WhereSQL(int table)
     C_WhereSQLSH.clear();
     if (table == EconomicTable && !AlsoAmoibes)
         C_WhereSQLSH << u"(%1 not starting with '%2')"_s.arg(
-            u"ET_KODID"_s, Oxal_SqlDoubleQuotes(Get_FirstTreeCodePart_ByLevel(feeGroupCode, 2)));
+            u"ET_KODID"_s, Oxal_SqlDoubleQuotes(Get_FirstTreeCodePart_ByLevel(Vell_FeesGroupCode, 2)));
     if (table == ProgressTable) {
         if (!AlsoPersonalEvents && !AlsoPersonalTasks)
             C_WhereSQLSH << u"%1 not starting with '9'"_s.arg(u"ET_KODID"_s);
@@ -225,7 +225,8 @@ int TGet_ZephEnerg_Info::Get_ResultSet(int &Recs)
     m_log.clear();
     if (!prepareSearch())
         return NoTableLeft;
-    TVell_DM *dm = Vell_DM();
+    // Sets are made by any workstation's data module, the product's or not.
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     int failure = 0;
     m_log = logStart;
     for (int index = 0; index < 3 && !failure; ++index) {
@@ -280,8 +281,11 @@ bool TGet_ZephEnerg_Info::unite(const QList<int> &withRows)
     int setID = -1;
     int recs = 0;
     int active = 0;
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
+    if (!dm)
+        return false;
     try {
-        Vell_DM()->RecSet_Union(ids.join(u','), u"-"_s, kind, 0, setID, recs, active);
+        dm->RecSet_Union(ids.join(u','), u"-"_s, kind, 0, setID, recs, active);
     } catch (const EOxalServerError &) {
         return false;
     }

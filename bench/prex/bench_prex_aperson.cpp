@@ -1,0 +1,145 @@
+// The file of one customer with 2,000 cases, each with 3 persons and 2
+// handlers, and 20,000 economic moves, as the moves-by-case Word document
+// (kind 0312), from the click to the written file, against the same output
+// whose links, persons and moves are fetched by one query per case each. One
+// run each; the goal is a ratio of at least 5.
+
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
+
+#include <Ek_RTF.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_WindLib.h>
+#include <VellGlobals.h>
+#include <Vell_PrExAPerson.h>
+#include <Vell_PrExEnergSQL.h>
+#include <Vell_TreeCodes.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Cases = 2000;
+constexpr int Moves = 20000;
+constexpr int FirstCase = 610000;
+constexpr int Customer = 610000;
+constexpr int FirstOpponent = 610001;
+constexpr int ExpenseType = 52;
+constexpr int FeeType = 43;
+
+void fillOffice(TTestOffice &office)
+{
+    office.execute(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME, SY_FNAME, SY_SNAME) values (%1, 1, 'Πελάτης', "
+                   "'Μετρήσεων', 'ΠΕΛΑΤΗΣ')"_s.arg(Customer));
+    office.execute(u"execute block as declare i integer = 0; begin while (i < 200) do begin "
+                   "insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME, SY_FNAME, SY_SNAME) values (%1 + :i, 2, "
+                   "'Αντίδικος ' || :i, 'Όνομα', 'ΑΝΤΙΔΙΚΟΣ ' || :i); i = i + 1; end end"_s.arg(FirstOpponent));
+    office.execute(
+        u"execute block as declare i integer = 0; begin while (i < %1) do begin "
+        "insert into T_YPOTHES (YP_ID, YP_CUST, YP_ANTI, YP_ARC1, YP_THEMA, YP_BEGDATE) values (%2 + :i, %3, %4 + mod(:i, 200), "
+        "'Μ-' || :i, 'Υπόθεση ' || :i, current_date - mod(:i, 900)); "
+        "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), %2 + :i, %3, 1, '+'); "
+        "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), %2 + :i, "
+        "%4 + mod(:i, 200), 2, '+'); "
+        "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), %2 + :i, "
+        "%4 + mod(:i + 1, 200), 2, '-'); "
+        "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), %2 + :i, 1, 512, '+'); "
+        "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), %2 + :i, 2, 512, '-'); "
+        "i = i + 1; end end"_s.arg(Cases).arg(FirstCase).arg(Customer).arg(FirstOpponent));
+    office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_MEMO, EN_DEBIT, EN_CREDIT) "
+                   "values (gen_id(GEN_ECONOM_ID, 1), iif(mod(:i, 2) = 0, %4, %5), %2 + mod(:i, %3), 1, "
+                   "current_date - mod(:i, 700), 'Κίνηση ' || :i, mod(:i, 7) * 10, mod(:i, 3) * 10); i = i + 1; end end"_s
+                       .arg(Moves).arg(FirstCase).arg(Cases).arg(ExpenseType).arg(FeeType));
+}
+
+double seconds(const std::function<void()> &run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Each case's links, persons and moves, one request each per case.
+void fetchPerCase(TOxal_ClientKbm_DM &dm, const QString &moves, const QVariantList &params)
+{
+    TOxalKbmClientQuery caseMoves;
+    TOxalKbmClientQuery links;
+    TOxalKbmClientQuery persons;
+    dm.Assign_Queries({&caseMoves, &links, &persons});
+    caseMoves.setSQL(u"select * from ("_s + moves + u") where EN_YPOTH=? order by EN_DATE"_s);
+    links.setSQL(u"select * from T_CROSSYP where CRY_YP=? order by CRY_KIND, CRY_MAIN"_s);
+    persons.setSQL(u"select SY_ID, SY_KIND, SY_LNAME||' '||SY_FNAME SY_NAME, SY_ADDR1, SY_TEL1, SY_AFM from T_SYNALL "
+                   "join T_CROSSYP on CRY_PERSON=SY_ID where CRY_YP=? and CRY_KIND<>512"_s);
+    for (int i = 0; i < Cases; ++i) {
+        caseMoves.setParams(params + QVariantList{FirstCase + i});
+        caseMoves.OxalOpen();
+        for (TOxalKbmClientQuery *query : {&links, &persons}) {
+            query->setParams({FirstCase + i});
+            query->OxalOpen();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    TTestOffice office;
+    if (!office.start()) {
+        out << "server did not start: " << office.errorText() << Qt::endl;
+        return 1;
+    }
+    fillOffice(office);
+    TTestWindowDesk desk(office);
+    if (!desk.open(1366, 768)) {
+        out << "the demo user could not log in" << Qt::endl;
+        return 1;
+    }
+    Vell_InitEnTypeRoots();
+    QTemporaryDir dir;
+    TFiles_Info &files = *Appl_Info->FilesInfo;
+    files.Temp_Path = dir.path() + u'/';
+    files.RtfTempl_Path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesRtf/"_s;
+    files.NeedsTemplRTFFolders = true;
+    desk.globals->Load_Templ_IntoMem();
+    auto *window = TOxalFormF::CreateMDI<TVellPrExAPersonF>(TVellPrExAPersonF::WindowKind, Customer, true, false);
+    window->Open_Person(Customer);
+    window->OpenDocument = false;
+    window->LB->setCurrentRow(1);
+    window->LBClick();
+    if (!window->SelectTemplate(u"WA0312_MOVES"_s)) {
+        out << "the template is missing" << Qt::endl;
+        return 1;
+    }
+    const double word = seconds([&] { window->WordBClick(); });
+    const double fetch = seconds([&] { window->Get_Data(); });
+    window->Eco->setFiltered(false);
+    const int allMoves = window->Eco->recordCount();
+    TVell_PrExEnergAsk ask;
+    ask.SetID = window->EnergSet_ID;
+    const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
+    const double naiveFetch = seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
+    const double naive = naiveFetch + (word - fetch);
+    out << "Word file of one customer, " << window->Yp->recordCount() << " cases and " << allMoves
+        << " moves: " << QString::number(word, 'f', 2) << " s (fetch " << QString::number(fetch, 'f', 2)
+        << " s); fetched per case: " << QString::number(naive, 'f', 2) << " s (fetch "
+        << QString::number(naiveFetch, 'f', 2) << " s); ratio " << QString::number(naive / word, 'f', 2)
+        << " (goal >= 5)" << Qt::endl;
+    return 0;
+}
