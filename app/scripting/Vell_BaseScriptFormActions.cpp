@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -55,6 +56,7 @@ void TBaseScriptFormF::buildFileActions()
     DispLastOpenedL = newAction(u"Last Files"_s, QKeySequence(), &TBaseScriptFormF::DispLastOpenedLExecute);
     DispLastOpenedL->setToolTip(u"Τελευταία Ανοιγμένα Αρχεία"_s);
     PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
+    PageSetupL = newAction(u"Page Setup..."_s, QKeySequence(), &TBaseScriptFormF::PageSetupLExecute);
     ExportHtmlL = newAction(u"Export to HTML..."_s, QKeySequence(), &TBaseScriptFormF::ExportHtmlLExecute);
     ExportRtfL = newAction(u"Export to RTF..."_s, QKeySequence(), &TBaseScriptFormF::ExportRtfLExecute);
 }
@@ -95,7 +97,7 @@ void TBaseScriptFormF::buildEditorActions()
     EditorPopup->addSeparator();
     EditorPopup->addActions({IndentL, UnindentL, CommentL, UncommentL, MoveUpL, MoveDownL, SortL});
     EditorPopup->addSeparator();
-    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, NonPrintedL, PrintL, ExportHtmlL, ExportRtfL});
+    EditorPopup->addActions({FindL, ReplaceL, IncSearchL, GotoLineL, WordWrapL, NonPrintedL, PrintL, PageSetupL, ExportHtmlL, ExportRtfL});
 }
 
 void TBaseScriptFormF::buildBookmarkActions()
@@ -140,11 +142,25 @@ void TBaseScriptFormF::PrintLExecute()
     TEditorFrame *frame = CurrentFrame();
     if (!frame)
         return;
-    QPrinter printer;
+    QPrinter &printer = scriptPrinter();
     printer.setDocName(frame->GetTitle());
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         frame->print(&printer);
+}
+
+// One printer per window, so that the page set up is the one printed on.
+QPrinter &TBaseScriptFormF::scriptPrinter()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
+void TBaseScriptFormF::PageSetupLExecute()
+{
+    QPageSetupDialog dialog(&scriptPrinter(), this);
+    dialog.exec();
 }
 
 void TBaseScriptFormF::ExportHtmlLExecute()

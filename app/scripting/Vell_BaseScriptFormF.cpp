@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrinter>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>

@@ -15,6 +15,7 @@ class QDropEvent;
 class QKeyEvent;
 class QKeySequence;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -82,6 +83,7 @@ public:
     void DispLastOpenedLExecute();
     void GotoLineLExecute();
     void PrintLExecute();
+    void PageSetupLExecute();
     // The current tab's text with its colours, into an HTML file the user names.
     void ExportHtmlLExecute();
     void ExportRtfLExecute();
@@ -143,6 +145,7 @@ public:
     TOxalAction *GotoLineL;
     TOxalAction *WordWrapL;
     TOxalAction *PrintL;
+    TOxalAction *PageSetupL;
     TOxalAction *FoldAllL;
     TOxalAction *UnfoldAllL;
     TOxalAction *HideTreeL; // checked while the tree is hidden
@@ -208,5 +211,7 @@ private:
     bool askSaveChanges();
     void replaceByNewFrame();
 
+    QPrinter &scriptPrinter();
+    std::unique_ptr<QPrinter> m_printer;
     bool m_startReadOnly = false; // every tab's editor, as the command line asked
 };
