@@ -2,6 +2,7 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorKeyMapping.h"
 #include "Vell_EditorTextExport.h"
 
 #include <Oxal_Alert.h>
@@ -26,6 +27,7 @@ TOxalAction *TBaseScriptFormF::newAction(const QString &text, const QKeySequence
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(action);
+    m_mappedActions.append(action);
     if (slot)
         connect(action, &QAction::triggered, this, slot);
     return action;
@@ -38,6 +40,7 @@ TOxalAction *TBaseScriptFormF::newEditorAction(const QString &text, const QKeySe
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(action);
+    m_mappedActions.append(action);
     connect(action, &QAction::triggered, this, [this, slot] {
         if (TEditorFrame *frame = CurrentFrame())
             (frame->*slot)();
@@ -57,6 +60,7 @@ void TBaseScriptFormF::buildFileActions()
     DispLastOpenedL->setToolTip(u"Τελευταία Ανοιγμένα Αρχεία"_s);
     PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
     PageSetupL = newAction(u"Page Setup..."_s, QKeySequence(), &TBaseScriptFormF::PageSetupLExecute);
+    KeyMappingL = newAction(u"Key Mapping..."_s, QKeySequence(), &TBaseScriptFormF::KeyMappingLExecute);
     ExportHtmlL = newAction(u"Export to HTML..."_s, QKeySequence(), &TBaseScriptFormF::ExportHtmlLExecute);
     ExportRtfL = newAction(u"Export to RTF..."_s, QKeySequence(), &TBaseScriptFormF::ExportRtfLExecute);
 }
@@ -155,6 +159,12 @@ QPrinter &TBaseScriptFormF::scriptPrinter()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>();
     return *m_printer;
+}
+
+void TBaseScriptFormF::KeyMappingLExecute()
+{
+    TEditorKeyMappingDialog dialog(m_mappedActions, this);
+    dialog.exec();
 }
 
 void TBaseScriptFormF::PageSetupLExecute()

@@ -2,6 +2,7 @@
 
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorKeyMapping.h"
 #include "Vell_EditorMultiReplace.h"
 #include "Vell_EditorSpeller.h"
 #include "Vell_EditorSyntaxTree.h"
@@ -175,6 +176,7 @@ void TBaseScriptFormF::EControl_Init()
         LastFnList.removeLast();
     m_startReadOnly = StartArguments.value(1).compare(u"r"_s, Qt::CaseInsensitive) == 0;
     useSharedSpeller();
+    TEditorKeyMappingDialog::Load(m_mappedActions, ini);
     if (EditorTabs->count() == 0)
         CreateFrame();
     // The pairs moved from the settings file to a file of their own; until
@@ -197,6 +199,7 @@ void TBaseScriptFormF::EControl_StoreSettings()
     ini.WriteInteger(scriptFormEditorSection, u"Zoom"_s, ZoomBox->currentData().toInt());
     ini.WriteBool(scriptFormEditorSection, u"WordWrap"_s, WordWrapL->isChecked());
     ini.WriteStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
+    TEditorKeyMappingDialog::Store(m_mappedActions, ini);
     if (TEditorFrame *frame = CurrentFrame()) {
         TOxalIniFile pairs(UserLevelSettPath + scriptFormAutoReplaceFile);
         frame->AutoReplace().Store(pairs, scriptFormAutoReplaceSection);

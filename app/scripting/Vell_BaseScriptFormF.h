@@ -84,6 +84,7 @@ public:
     void GotoLineLExecute();
     void PrintLExecute();
     void PageSetupLExecute();
+    void KeyMappingLExecute();
     // The current tab's text with its colours, into an HTML file the user names.
     void ExportHtmlLExecute();
     void ExportRtfLExecute();
@@ -146,6 +147,7 @@ public:
     TOxalAction *WordWrapL;
     TOxalAction *PrintL;
     TOxalAction *PageSetupL;
+    TOxalAction *KeyMappingL;
     TOxalAction *FoldAllL;
     TOxalAction *UnfoldAllL;
     TOxalAction *HideTreeL; // checked while the tree is hidden
@@ -213,5 +215,6 @@ private:
 
     QPrinter &scriptPrinter();
     std::unique_ptr<QPrinter> m_printer;
+    QList<QAction *> m_mappedActions; // whose keys the user may change
     bool m_startReadOnly = false; // every tab's editor, as the command line asked
 };

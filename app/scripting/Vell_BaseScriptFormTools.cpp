@@ -47,7 +47,7 @@ void TBaseScriptFormF::buildToolActions()
             OpenFile(file);
     });
     QMenu *tools = EditorPopup->addMenu(u"Tools"_s);
-    tools->addActions({RecordMacroL, PlayMacroL});
+    tools->addActions({RecordMacroL, PlayMacroL, KeyMappingL});
     MultiReplaceMenu = tools->addMenu(u"Multi-Replace"_s);
     // The groups' file may have been edited in a tab since.
     connect(MultiReplaceMenu, &QMenu::aboutToShow, this, &TBaseScriptFormF::fillMultiReplaceMenu);

@@ -17,6 +17,7 @@
 #include <Vell_EditorFindDialog.h>
 #include <Vell_EditorAutoReplace.h>
 #include <Vell_EditorFrame.h>
+#include <Vell_EditorKeyMapping.h>
 #include <Vell_EditorMacro.h>
 #include <Vell_EditorSpeller.h>
 #include <Vell_EditorSyntaxTree.h>
@@ -28,6 +29,7 @@
 #include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QInputDialog>
+#include <QKeySequenceEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -112,6 +115,7 @@ private Q_SLOTS:
     void activatingTheApplicationFocusesTheEditor();
     void zoomBoxShowsPercentages();
     void everyEditingActionIsInSight();
+    void keyMappingChangesAndKeepsTheKeys();
     void settingsComeBackInTheNextWindow();
     void loadedFilesComeBackInTheNextWindow();
 
@@ -938,6 +942,35 @@ void TestBaseScriptForm::everyEditingActionIsInSight()
     }
     QVERIFY(m_form->LexerButton->isVisible());
     QVERIFY(m_form->ZoomBox->isVisible());
+}
+
+void TestBaseScriptForm::keyMappingChangesAndKeepsTheKeys()
+{
+    const QKeySequence chosen(u"Ctrl+Alt+L"_s);
+    QTimer::singleShot(0, this, [this, chosen] {
+        auto *dialog = qobject_cast<TEditorKeyMappingDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto rowOf = [dialog](const QString &command) {
+            return dialog->Table->findItems(command, Qt::MatchExactly).value(0)->row();
+        };
+        dialog->Table->setCurrentCell(rowOf(u"Go to Line..."_s), 0);
+        QCOMPARE(dialog->KeyEd->keySequence(), QKeySequence(u"Ctrl+G"_s));
+        dialog->KeyEd->setKeySequence(chosen);
+        Q_EMIT dialog->KeyEd->editingFinished();
+        dialog->Table->setCurrentCell(rowOf(u"Find..."_s), 0);
+        dialog->KeyEd->setKeySequence(chosen); // another command's key is refused
+        Q_EMIT dialog->KeyEd->editingFinished();
+        QVERIFY(m_messages->last().text.contains(u"Go to Line..."_s));
+        QCOMPARE(dialog->KeyEd->keySequence(), QKeySequence::keyBindings(QKeySequence::Find).value(0));
+        dialog->accept();
+    });
+    m_form->KeyMappingL->trigger();
+    QCOMPARE(m_form->GotoLineL->shortcut(), chosen);
+    QCOMPARE(m_form->FindL->shortcut(), QKeySequence::keyBindings(QKeySequence::Find).value(0));
+    QVERIFY(m_form->close());
+    delete m_form;
+    m_form = newForm();
+    QCOMPARE(m_form->GotoLineL->shortcut(), chosen);
 }
 
 void TestBaseScriptForm::settingsComeBackInTheNextWindow()
