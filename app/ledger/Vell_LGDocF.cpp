@@ -1,6 +1,9 @@
 #include "Vell_LGDocF.h"
 
+#include "Vell_MainWindowPaintPause.h"
+
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
@@ -44,27 +47,6 @@ QLineEdit *lgDocText(QWidget *parent, const QString &name, int length)
     edit->setMaxLength(length);
     return edit;
 }
-
-// The main window repaints once, when the new window is complete.
-class TMainWindowPaintPause
-{
-public:
-    TMainWindowPaintPause() : m_main(Appl_Info ? Appl_Info->MainForm : nullptr)
-    {
-        if (m_main)
-            m_main->setUpdatesEnabled(false);
-    }
-    ~TMainWindowPaintPause()
-    {
-        if (m_main)
-            m_main->setUpdatesEnabled(true);
-    }
-    TMainWindowPaintPause(const TMainWindowPaintPause &) = delete;
-    TMainWindowPaintPause &operator=(const TMainWindowPaintPause &) = delete;
-
-private:
-    QWidget *m_main;
-};
 
 } // namespace
 
