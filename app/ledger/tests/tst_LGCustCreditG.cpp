@@ -64,6 +64,7 @@ private Q_SLOTS:
     void storedPaymentShowsItsAccounts_data();
     void storedPaymentShowsItsAccounts();
     void otherCustomerDropsTheCredits();
+    void storedCreditsChangeThroughTheirCase();
     void openerMakesThePaymentWindow();
 
 private:
@@ -71,6 +72,7 @@ private:
     void pickAccount(TLGCustCreditG *card, TOxalBitBtn *button, int account);
     TLGCustCreditG *readyPayment(double amount);
     void credit(TLGCustCreditG *card, int caseID, double expenses, double fees);
+    void answerCredit(double expenses, double fees, QList<double> *shown = nullptr);
     int storedPayment(const QList<int> &accounts);
     int value(const QString &sql, const QVariantList &params = {});
 
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     int m_caseID = 0;
+    QString m_prompt;
 };
 
 void TestLGCustCreditG::initTestCase()
@@ -175,24 +178,29 @@ void TestLGCustCreditG::credit(TLGCustCreditG *card, int caseID, double expenses
     card->ShowCasesB->click();
     QCOMPARE(card->Pages->currentWidget(), card->CasesPage);
     QVERIFY(card->PaidCasesQ->locate(u"YP_ID"_s, caseID));
-    bool answered = false;
-    QString prompt;
-    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [&](TSimpleInputForm *dialog) {
+    answerCredit(expenses, fees);
+    card->CreditCaseB->click();
+    QVERIFY(m_prompt.contains(u"Ορίστε τα Ποσά Πίστωσης για την Υπόθεση με ID: %1"_s.arg(caseID)));
+    card->CloseCasesB->click();
+}
+
+// The next input dialog gets the two amounts; `shown` takes what it offered.
+void TestLGCustCreditG::answerCredit(double expenses, double fees, QList<double> *shown)
+{
+    m_prompt.clear();
+    TTestWindowDriver::answer<TSimpleInputForm>(TSimpleInputForm::WindowKind, [=, this](TSimpleInputForm *dialog) {
         auto *first = qobject_cast<TOxalNumEdit *>(dialog->co[1].input);
         auto *second = qobject_cast<TOxalNumEdit *>(dialog->co[2].input);
         if (!first || !second)
             return true;
-        prompt = dialog->PromptLabel->GetFullHTMLText();
+        m_prompt = dialog->PromptLabel->GetFullHTMLText();
+        if (shown)
+            *shown = {first->Value(), second->Value()};
         first->SetValue(expenses);
         second->SetValue(fees);
         QTest::mouseClick(dialog->OkB, Qt::LeftButton);
-        answered = true;
         return false;
     });
-    card->CreditCaseB->click();
-    QVERIFY(answered);
-    QVERIFY2(prompt.contains(u"Ορίστε τα Ποσά Πίστωσης για την Υπόθεση με ID: %1"_s.arg(caseID)), qPrintable(prompt));
-    card->CloseCasesB->click();
 }
 
 void TestLGCustCreditG::paymentWithoutCreditsStoresTwoCreditLines()
@@ -375,6 +383,7 @@ void TestLGCustCreditG::refusals()
     QCOMPARE(value(u"select count(*) from T_LGDOCS"_s), 0);
 }
 
+// The list is read once: a second showing asks the server nothing.
 void TestLGCustCreditG::caseListHoldsTheMainActions()
 {
     TLGCustCreditG *card = readyPayment(100);
@@ -395,6 +404,10 @@ void TestLGCustCreditG::caseListHoldsTheMainActions()
     for (QAction *action : held)
         after << action->isEnabled();
     QCOMPARE(after, before);
+    m_proxy->clear();
+    card->ShowCasesB->click();
+    QCOMPARE(card->Pages->currentWidget(), card->CasesPage);
+    QCOMPARE(m_proxy->requests(OxalFunction::QueryOpen).size(), 0);
 }
 
 // A payment written by hand: its lines in the order given.
@@ -464,6 +477,39 @@ void TestLGCustCreditG::otherCustomerDropsTheCredits()
                                {ccOtherCustomer});
     QCOMPARE(card->PaidCasesQ->recordCount(), expected);
     QVERIFY(!card->PaidCasesQ->locate(u"YP_ID"_s, m_caseID));
+}
+
+// A stored spread shows its credits; in edit the credit's own case takes new
+// amounts, and the store rewrites lines and moves in place.
+void TestLGCustCreditG::storedCreditsChangeThroughTheirCase()
+{
+    QPointer<TLGCustCreditG> card = readyPayment(500);
+    QVERIFY(card);
+    credit(card, m_caseID, 300, 200);
+    card->DoStoreRecL->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int docID = value(u"select LD_ID from T_LGDOCS where LD_CATEG = 10001"_s);
+    card = TLGCustCreditG::CreateLGDoc(nullptr, TLGCustCreditG::PaymentKind, TLGCustCreditG::WindowKind, docID);
+    QVERIFY(card);
+    QCOMPARE(card->EcoMT->recordCount(), 2);
+    QCOMPARE(card->RestInfoL->GetFullHTMLText(), u"Πλήρης Αντιστοίχιση"_s);
+    QCOMPARE(card->View2->displayText(0, 1), ccCase);
+    card->DoEnterEditL->trigger();
+    QVERIFY(card->LockWritten);
+    QCOMPARE(card->LockRec_Descr, u"Λογ.Πράξη (ID: %1)"_s.arg(docID));
+    QVERIFY(card->CreditsPanel->isEnabled());
+    QList<double> offered;
+    answerCredit(250, 250, &offered);
+    card->EditCreditB->click();
+    QCOMPARE(offered, (QList<double>{300, 200}));
+    QCOMPARE(card->RestInfoL->GetFullHTMLText(), u"Πλήρης Αντιστοίχιση"_s);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(m_messages->count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!card);
+    QCOMPARE(m_office.query(u"select EN_CREDIT from T_ECONOM where EN_INT1 = ? order by EN_CATEG"_s, {docID}).rows,
+             (QList<QList<QVariant>>{{250.0}, {250.0}}));
+    QCOMPARE(value(u"select count(*) from T_LGMOVES where LM_DOC = ?"_s, {docID}), 2);
 }
 
 void TestLGCustCreditG::openerMakesThePaymentWindow()
