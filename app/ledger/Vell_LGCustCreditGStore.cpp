@@ -101,7 +101,9 @@ int TLGCustCreditG::Fill_LGDOC_Rest()
     const int user = currentUser();
     const TDateTime delta = Appl_Info ? Appl_Info->DeltaTime : 0;
     RQ->fieldByName(u"LD_DATE"_s).setDate(documentDate());
+    // The upper-case copy lets the ledger's search find payments by description.
     RQ->fieldByName(u"LD_DOCDESCR"_s).setString(DescrE->text().trimmed());
+    RQ->fieldByName(u"LD_UDOCDESCR"_s).setString(Uni_UpperCase(DescrE->text().trimmed()));
     RQ->fieldByName(u"LD_PERIOD"_s).setInteger(UseDateLimits.PID);
     RQ->fieldByName(u"LD_CATEG"_s).setInteger(ld_categ);
     RQ->fieldByName(u"LD_STRNUM"_s).setString(Uni_UpperCase(StrNumE->text().trimmed()));

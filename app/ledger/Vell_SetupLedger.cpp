@@ -8,6 +8,7 @@
 #include "Vell_LGDocOpener.h"
 #include "Vell_LGPeriodsF.h"
 #include "Vell_LGSettingsF.h"
+#include "Vell_LastLGDocsF.h"
 #include "Vell_LgAccountsF.h"
 #include "Vell_ListPriceF.h"
 #include "Vell_MChrono.h"
@@ -40,6 +41,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TOneEnshDocF::WindowKind, [](const QVariant &key) { Vell_ShowOneEnshmaDoc(key.toInt()); });
     registry.AddWindow(TLGSettingsF::WindowKind, [](const QVariant &) { Vell_ShowLGSettings(); });
     registry.AddWindow(TComm1F::WindowKind, [](const QVariant &) { Vell_ShowNewLGDoc(); });
+    registry.AddWindow(TVell_LastLGDocsF::WindowKind, [](const QVariant &) { Vell_ShowLastLGDocs(); });
     for (const int kind : {VellKind_LGDoc, VellKind_LGDocCase})
         registry.AddWindow(kind, [](const QVariant &key) { Vell_OpenLGDoc(nullptr, key.toInt(), -1); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
@@ -61,6 +63,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowLGSettings.Fill(&Vell_ShowLGSettings);
     routes.Vell_ShowNewLGDoc.Fill([] { Vell_ShowNewLGDoc(); });
     routes.Vell_OpenLGDoc.Fill(&Vell_OpenLGDoc);
+    routes.Vell_ShowLastLGDocs.Fill(&Vell_ShowLastLGDocs);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;
