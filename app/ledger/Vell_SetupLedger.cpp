@@ -4,6 +4,7 @@
 #include "Vell_Comm1F.h"
 #include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
+#include "Vell_GetLGMovesF.h"
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LGDocOpener.h"
 #include "Vell_LGPeriodsF.h"
@@ -42,6 +43,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TLGSettingsF::WindowKind, [](const QVariant &) { Vell_ShowLGSettings(); });
     registry.AddWindow(TComm1F::WindowKind, [](const QVariant &) { Vell_ShowNewLGDoc(); });
     registry.AddWindow(TVell_LastLGDocsF::WindowKind, [](const QVariant &) { Vell_ShowLastLGDocs(); });
+    registry.AddWindow(TGetLGMovesF::WindowKind, [](const QVariant &) { Vell_ShowGetLGMoves(); });
     for (const int kind : {VellKind_LGDoc, VellKind_LGDocCase})
         registry.AddWindow(kind, [](const QVariant &key) { Vell_OpenLGDoc(nullptr, key.toInt(), -1); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
@@ -64,6 +66,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowNewLGDoc.Fill([] { Vell_ShowNewLGDoc(); });
     routes.Vell_OpenLGDoc.Fill(&Vell_OpenLGDoc);
     routes.Vell_ShowLastLGDocs.Fill(&Vell_ShowLastLGDocs);
+    routes.Vell_ShowGetLGMoves.Fill(&Vell_ShowGetLGMoves);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

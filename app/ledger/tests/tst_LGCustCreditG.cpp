@@ -12,10 +12,12 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_ProtocolNames.h>

@@ -8,6 +8,7 @@
 
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
 #include <Vell_HelpTableReloads.h>
