@@ -48,7 +48,7 @@ QAction *TVell_LGMovesGridF::addAction(const QString &name, const QString &capti
 void TVell_LGMovesGridF::buildActions(bool Journal)
 {
     const Qt::KeyboardModifier groups = Journal ? Qt::ControlModifier : Qt::AltModifier;
-    DoReloadL = addAction(u"DoReloadL"_s, u"Ανανέωση απο τη Βάση"_s, QKeySequence(Qt::Key_F5), [this] { RunQuery(); });
+    DoReloadL = addAction(u"DoReloadL"_s, u"Ανανέωση απο τη Βάση"_s, QKeySequence(Qt::Key_F5), [this] { DoReloadLExecute(); });
     DoNewSearchL = addAction(u"DoNewSearchL"_s, u"Νέα Αναζήτηση"_s,
                              Journal ? QKeySequence(Qt::Key_F5) : QKeySequence(Qt::CTRL | Qt::Key_9),
                              [this] { DoNewSearchLExecute(); });
@@ -74,6 +74,11 @@ void TVell_LGMovesGridF::buildActions(bool Journal)
     CaseActionsL = addAction(u"CaseActionsL"_s, u"Κινήσεις Υπόθεσης"_s, QKeySequence(Qt::CTRL | Qt::Key_Return),
                              [this] { CaseActionsLExecute(); });
     ExitL = addAction(u"ExitL"_s, u"Έξοδος"_s, QKeySequence(Qt::Key_Escape), [this] { CloseWindow(); });
+}
+
+void TVell_LGMovesGridF::DoReloadLExecute()
+{
+    RunQuery();
 }
 
 void TVell_LGMovesGridF::ReadGridSettings()

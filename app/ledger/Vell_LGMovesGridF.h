@@ -54,6 +54,8 @@ protected:
     void ReadGridSettings();
     bool FormKeyDown(QKeyEvent *event) override;
     virtual void DoNewSearchLExecute() = 0;
+    // The same statement again.
+    virtual void DoReloadLExecute();
 
 private:
     void buildActions(bool Journal);

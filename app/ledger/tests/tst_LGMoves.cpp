@@ -20,6 +20,8 @@
 #include <Vell_HelpTableReloads.h>
 #include <Vell_LGCustCreditG.h>
 #include <Vell_LGMoveRows.h>
+#include <Vell_Lookups.h>
+#include <Vell_OneLGMovesF.h>
 #include <Vell_WiDoT1F.h>
 
 #include <QAction>
@@ -58,11 +60,15 @@ private Q_SLOTS:
     void documentOpensInItsWindow_data();
     void documentOpensInItsWindow();
     void caseActionsNeedACase();
+    void ownJournalOpensEmpty();
+    void groupJournalHoldsEveryAccountBelow();
+    void changedCriterionWaitsForANewSearch();
 
 private:
     TGetLGMovesF *openCriteria();
     TAll_LGMovesF *search(TGetLGMovesF *criteria);
-    QSet<int> found(TAll_LGMovesF *list);
+    QSet<int> found(TVell_LGMovesGridF *list);
+    TOneLGMovesF *journal(int account);
     QSet<int> expected(const QString &where);
     void ownDocument(const QString &description, int account, int debit, int caseID = 0);
     int value(const QString &sql, const QVariantList &params = {});
@@ -100,7 +106,7 @@ void TestLGMoves::init()
 
 void TestLGMoves::cleanup()
 {
-    for (int kind : {TGetLGMovesF::WindowKind, TAll_LGMovesF::WindowKind, int(VellKind_LGDoc), TWiDoT1F::WindowKind,
+    for (int kind : {TGetLGMovesF::WindowKind, TAll_LGMovesF::WindowKind, TOneLGMovesF::WindowKind, int(VellKind_LGDoc), TWiDoT1F::WindowKind,
                      TLGCustCreditG::WindowKind}) {
         TOxalArrayOfForm open;
         Get_OpenWindowsByKind(kind, open);
@@ -137,7 +143,7 @@ TAll_LGMovesF *TestLGMoves::search(TGetLGMovesF *criteria)
     return qobject_cast<TAll_LGMovesF *>(Find_WindowForm(TAll_LGMovesF::WindowKind, 0));
 }
 
-QSet<int> TestLGMoves::found(TAll_LGMovesF *list)
+QSet<int> TestLGMoves::found(TVell_LGMovesGridF *list)
 {
     QSet<int> documents;
     for (list->VQ->first(); !list->VQ->eof(); list->VQ->next())
@@ -318,6 +324,54 @@ void TestLGMoves::caseActionsNeedACase()
     list->AntiCardL->trigger();
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Δεν έχει ορισθεί Αντίδικος στην Υπόθεση αυτή!"_s);
+}
+
+TOneLGMovesF *TestLGMoves::journal(int account)
+{
+    Vell_ShowOneLGMoves(account);
+    return qobject_cast<TOneLGMovesF *>(Find_WindowForm(TOneLGMovesF::WindowKind, account));
+}
+
+void TestLGMoves::ownJournalOpensEmpty()
+{
+    const int own = value(u"select USR_LGACC from T_USERS where USR_ID = ?"_s, {m_desk->client.user.User_id});
+    QVERIFY(own > 0);
+    TOneLGMovesF *window = journal(own);
+    QVERIFY(window);
+    QCOMPARE(window->BasCaption(), u"Ημερολόγιο Λογιστικών Κινήσεων ( %1 )"_s.arg(Get_LGA_Descr(own)));
+    QVERIFY(!window->VQ->isActive());
+    QVERIFY(window->DoReloadL->isEnabled());
+    QVERIFY(!window->DoNewSearchL->isEnabled());
+    Vell_ShowOneLGMoves(own);
+    TOxalArrayOfForm open;
+    QCOMPARE(Get_OpenWindowsByKind(TOneLGMovesF::WindowKind, open), 1);
+    Vell_ShowOneLGMoves(0);
+    QCOMPARE(Get_OpenWindowsByKind(TOneLGMovesF::WindowKind, open), 1);
+}
+
+void TestLGMoves::groupJournalHoldsEveryAccountBelow()
+{
+    constexpr int cashAndBanks = 4; // "Ταμείο και Τράπεζες"
+    TOneLGMovesF *window = journal(cashAndBanks);
+    QVERIFY(window);
+    window->DoReloadL->trigger();
+    QVERIFY(window->VQ->isActive());
+    QCOMPARE(found(window), expected(u"LG_TREEKOD starting with '20'"_s));
+    QVERIFY(found(window).size() > 1);
+    QVERIFY(window->VQ->fieldIndex(u"YP_ID"_s) < 0);
+}
+
+void TestLGMoves::changedCriterionWaitsForANewSearch()
+{
+    TOneLGMovesF *window = journal(4);
+    QVERIFY(window);
+    window->DoReloadL->trigger();
+    window->PeriodOn->setChecked(!window->PeriodOn->isChecked());
+    QVERIFY(window->DoNewSearchL->isEnabled());
+    QVERIFY(!window->DoReloadL->isEnabled());
+    window->DoNewSearchL->trigger();
+    QVERIFY(!window->DoNewSearchL->isEnabled());
+    QVERIFY(window->DoReloadL->isEnabled());
 }
 
 QTEST_MAIN(TestLGMoves)
