@@ -13,30 +13,50 @@
 
 using namespace Qt::StringLiterals;
 
+QStringList Vell_LGCaseColumnsSQL(bool CaseKeys, bool UserFields)
+{
+    QStringList sql;
+    if (CaseKeys)
+        sql << u"Y.YP_ID, Y.YP_STATUS,"_s;
+    sql << u"Y.YP_ARC1, Y.YP_ARC2, Y.YP_CUST, CUST.SY_ISFP CUST_ISFP, CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME,"_s
+        << u"Y.YP_ANTI, ANTI.SY_ISFP ANTI_ISFP, ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME"_s;
+    if (UserFields) {
+        const QString fields = Vell_MakeFieldsSQL(u"T_YPOTHES"_s, QString(), nullptr, {}, {});
+        if (!fields.isEmpty())
+            sql << u","_s + fields;
+    }
+    return sql;
+}
+
+QStringList Vell_LGCaseJoinsSQL(const QString &CaseColumn)
+{
+    return {u"left join T_YPOTHES Y on Y.YP_ID=%1"_s.arg(CaseColumn),
+            u"left join T_SYNALL CUST on CUST.SY_ID=Y.YP_CUST"_s,
+            u"left join T_SYNALL ANTI on ANTI.SY_ID=Y.YP_ANTI"_s};
+}
+
+QString Vell_SQLWhereOrder(const QStringList &Conditions, const QString &OrderBy)
+{
+    QString tail;
+    if (!Conditions.isEmpty())
+        tail += u"where "_s + Conditions.join(u" and "_s);
+    if (!OrderBy.isEmpty())
+        tail += (tail.isEmpty() ? u""_s : u"\n"_s) + u"order by "_s + OrderBy;
+    return tail;
+}
+
 QStringList Vell_LGMoveRowSQL(const TVell_LGMoveRowShape &Shape, const QStringList &Conditions, const QString &OrderBy)
 {
     QStringList sql{
         u"select LM_ID, LD_ID, LD_DATE, LD_STRNUM, LD_CATEG, LD_DOCDESCR,"_s,
         u"LM_DEBIT, LM_CREDIT, LM_CREDIT-LM_DEBIT LM_BALANCE, LM_ACCOUNT, LG_TREEKOD, LM_NOTES, LM_YPOTH, LD_PERIOD,"_s,
     };
-    if (Shape.CaseKeys)
-        sql << u"Y.YP_ID, Y.YP_STATUS,"_s;
-    sql << u"Y.YP_ARC1, Y.YP_ARC2, Y.YP_CUST, CUST.SY_ISFP CUST_ISFP, CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME,"_s
-        << u"Y.YP_ANTI, ANTI.SY_ISFP ANTI_ISFP, ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME,"_s;
-    if (Shape.CaseUserFields) {
-        const QString fields = Vell_MakeFieldsSQL(u"T_YPOTHES"_s, QString(), nullptr, {}, {});
-        if (!fields.isEmpty())
-            sql << fields + u',';
-    }
-    sql << u"LD_WHEN_INS, LD_USER_INS, LD_WHEN_UPD, LD_USER_UPD"_s
+    sql << Vell_LGCaseColumnsSQL(Shape.CaseKeys, Shape.CaseUserFields)
+        << u", LD_WHEN_INS, LD_USER_INS, LD_WHEN_UPD, LD_USER_UPD"_s
         << u"from T_LGMOVES join T_LGDOCS on LD_ID=LM_DOC join T_LGACCOUNTS on LG_ID=LM_ACCOUNT"_s
-        << u"left join T_YPOTHES Y on Y.YP_ID=LM_YPOTH"_s
-        << u"left join T_SYNALL CUST on CUST.SY_ID=Y.YP_CUST"_s
-        << u"left join T_SYNALL ANTI on ANTI.SY_ID=Y.YP_ANTI"_s;
-    if (!Conditions.isEmpty())
-        sql << u"where "_s + Conditions.join(u" and "_s);
-    if (!OrderBy.isEmpty())
-        sql << u"order by "_s + OrderBy;
+        << Vell_LGCaseJoinsSQL(u"LM_YPOTH"_s);
+    if (const QString tail = Vell_SQLWhereOrder(Conditions, OrderBy); !tail.isEmpty())
+        sql << tail;
     return sql;
 }
 

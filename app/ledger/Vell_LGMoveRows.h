@@ -22,6 +22,14 @@ struct TVell_LGMoveRowShape {
 QStringList Vell_LGMoveRowSQL(const TVell_LGMoveRowShape &Shape, const QStringList &Conditions,
                               const QString &OrderBy = {});
 
+// The case, customer and opponent columns of a row (the case's key and state
+// when asked, its user-defined fields when asked) and their joins on the
+// column that names the case.
+QStringList Vell_LGCaseColumnsSQL(bool CaseKeys, bool UserFields);
+QStringList Vell_LGCaseJoinsSQL(const QString &CaseColumn);
+// "where" with the conditions joined by "and", then the order; empty for neither.
+QString Vell_SQLWhereOrder(const QStringList &Conditions, const QString &OrderBy);
+
 // "LD_PERIOD in (…)" of the ticked periods, as integers; empty when none or
 // every period is ticked.
 QString Vell_LGPeriodsCondition(const TOxalCheckedComboBox &Periods);

@@ -26,6 +26,7 @@ inline constexpr int VellKind_LastLGDocs = 904;    // the ledger documents opene
 inline constexpr int VellKind_GetLGMoves = 176;    // the criteria of the ledger move search
 inline constexpr int VellKind_AllLGMoves = 177;    // the ledger moves found
 inline constexpr int VellKind_OneLGMoves = 183;    // the journal of one account
+inline constexpr int VellKind_PrExLGMoves = 623;   // the ledger prints
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -52,6 +53,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_GetLGMoves", VellKind_GetLGMoves},
         {"VellKind_AllLGMoves", VellKind_AllLGMoves},
         {"VellKind_OneLGMoves", VellKind_OneLGMoves},
+        {"VellKind_PrExLGMoves", VellKind_PrExLGMoves},
     };
     return kinds;
 }

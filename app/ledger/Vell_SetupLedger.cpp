@@ -17,6 +17,7 @@
 #include "Vell_MTokoiPlus.h"
 #include "Vell_OneEnshDoc.h"
 #include "Vell_OneLGMovesF.h"
+#include "Vell_PrExLgMovesF.h"
 #include "Vell_SelectPriceListF.h"
 #include "Vell_StudApasx.h"
 #include "Vell_StudCustEco.h"
@@ -46,6 +47,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TVell_LastLGDocsF::WindowKind, [](const QVariant &) { Vell_ShowLastLGDocs(); });
     registry.AddWindow(TGetLGMovesF::WindowKind, [](const QVariant &) { Vell_ShowGetLGMoves(); });
     registry.AddWindow(TOneLGMovesF::WindowKind, [](const QVariant &key) { Vell_ShowOneLGMoves(key.toInt()); });
+    registry.AddWindow(TPrExLgMovesF::WindowKind, [](const QVariant &) { Vell_ShowPrExLGMoves(); });
     for (const int kind : {VellKind_LGDoc, VellKind_LGDocCase})
         registry.AddWindow(kind, [](const QVariant &key) { Vell_OpenLGDoc(nullptr, key.toInt(), -1); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
@@ -70,6 +72,7 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowLastLGDocs.Fill(&Vell_ShowLastLGDocs);
     routes.Vell_ShowGetLGMoves.Fill(&Vell_ShowGetLGMoves);
     routes.Vell_ShowOneLGMoves.Fill(&Vell_ShowOneLGMoves);
+    routes.Vell_ShowPrExLGMoves.Fill(&Vell_ShowPrExLGMoves);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;
