@@ -12,12 +12,12 @@
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_GuardedRun.h>
+#include <Oxal_MainFormF.h>
 #include <Oxal_SearchPatterns.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -50,6 +50,7 @@ TOxalDateFromTo *newRange(QWidget *parent, const QString &name, const QString &f
     auto *range = new TOxalDateFromTo(parent);
     range->setObjectName(name);
     range->SQLField = field;
+    range->SetPopupMenu(Oxal_MainPeriodMenu());
     return range;
 }
 
@@ -243,7 +244,7 @@ QStringList TGetLGMovesF::SearchSQL()
 
 bool TGetLGMovesF::DoSearchExecute()
 {
-    if (auto *date = qobject_cast<TOxalDateEdit *>(QApplication::focusWidget()); date && isAncestorOf(date)) {
+    if (auto *date = qobject_cast<TOxalDateEdit *>(focusWidget())) {
         date->DoDate();
         if (!date->DateCorrect())
             return false;

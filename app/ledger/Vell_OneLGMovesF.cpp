@@ -7,6 +7,7 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_MainFormF.h>
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_Lookups.h>
@@ -40,6 +41,7 @@ QWidget *TOneLGMovesF::buildCriteria()
     DateE = new TOxalDateFromTo(bar);
     DateE->setObjectName(u"DateE"_s);
     DateE->SQLField = u"LD_DATE"_s;
+    DateE->SetPopupMenu(Oxal_MainPeriodMenu());
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget *widget : {static_cast<QWidget *>(PeriodOn), static_cast<QWidget *>(PeriodsCB),

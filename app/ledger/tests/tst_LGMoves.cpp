@@ -8,6 +8,8 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_DateEdit.h>
+#include <Oxal_DateFromTo.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void rowColoursByKind_data();
     void rowColoursByKind();
     void criteriaAreKeptBetweenOpenings();
+    void invalidFocusedDateStopsTheSearch();
     void documentOpensInItsWindow_data();
     void documentOpensInItsWindow();
     void caseActionsNeedACase();
@@ -283,6 +286,19 @@ void TestLGMoves::criteriaAreKeptBetweenOpenings()
     QCOMPARE(criteria->ParastE->text(), u"ΑΠ-*"_s);
     QCOMPARE(criteria->NotesE->text(), u"ενοίκιο"_s);
     QCOMPARE(Vell_LGPeriodsCondition(*criteria->PeriodsCB), u"LD_PERIOD in (2)"_s);
+}
+
+void TestLGMoves::invalidFocusedDateStopsTheSearch()
+{
+    TGetLGMovesF *criteria = openCriteria();
+    QVERIFY(criteria);
+    criteria->DateOn->setChecked(true);
+    TOxalDateEdit *from = criteria->DateE->FromEdit();
+    from->setFocus();
+    QCOMPARE(criteria->focusWidget(), from);
+    from->setText(u"31.02.2026"_s);
+    QVERIFY(!criteria->DoSearchExecute());
+    QVERIFY(!Find_WindowForm(TAll_LGMovesF::WindowKind, 0));
 }
 
 void TestLGMoves::documentOpensInItsWindow_data()
