@@ -24,6 +24,7 @@
 #include <Vell_LGMoveRows.h>
 #include <Vell_Lookups.h>
 #include <Vell_OneLGMovesF.h>
+#include <Vell_Routes.h>
 #include <Vell_WiDoT1F.h>
 
 #include <QAction>
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void documentOpensInItsWindow_data();
     void documentOpensInItsWindow();
     void caseActionsNeedACase();
+    void rowActionsReachTheirRoutes();
     void ownJournalOpensEmpty();
     void groupJournalHoldsEveryAccountBelow();
     void changedCriterionWaitsForANewSearch();
@@ -79,6 +81,8 @@ private:
     TTestOffice m_office;
     std::unique_ptr<TTestWindowDesk> m_desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
+    // What the routes of the row actions were asked last.
+    QVariantList m_asked;
 };
 
 void TestLGMoves::initTestCase()
@@ -340,6 +344,32 @@ void TestLGMoves::caseActionsNeedACase()
     list->AntiCardL->trigger();
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Δεν έχει ορισθεί Αντίδικος στην Υπόθεση αυτή!"_s);
+}
+
+// The customer's card by kind and natural-person flag, the case's card and
+// its actions, each for the focused row's case.
+void TestLGMoves::rowActionsReachTheirRoutes()
+{
+    TVell_Routes &routes = m_desk->info.Registry->Routes;
+    QVariantList &asked = m_asked;
+    routes.Persons.Vell_OpenPersonCardByKind.Fill(
+        [this](int person, int kind, bool natural) { m_asked = {u"person"_s, person, kind, natural}; });
+    routes.Cases.Vell_ShowCaseCard.Fill([this](int caseID) { m_asked = {u"card"_s, caseID}; });
+    routes.Cases.Vell_ShowCaseActions.Fill([this](int caseID, bool) { m_asked = {u"actions"_s, caseID}; });
+    const int caseID = value(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Α-101/2026'"_s);
+    const TOxalTableImage customer =
+        m_office.query(u"select YP_CUST, SY_ISFP from T_YPOTHES join T_SYNALL on SY_ID = YP_CUST where YP_ID = ?"_s, {caseID});
+    TAll_LGMovesF *list = search(openCriteria());
+    QVERIFY(list);
+    QVERIFY(list->VQ->locate(u"LM_YPOTH"_s, caseID));
+    list->CustCardL->trigger();
+    QCOMPARE(asked, (QVariantList{u"person"_s, customer.rows[0][0].toInt(), 1, customer.rows[0][1].toString() == u"+"_s}));
+    list->CaseCardL->trigger();
+    QCOMPARE(asked, (QVariantList{u"card"_s, caseID}));
+    list->CaseActionsL->trigger();
+    QCOMPARE(asked, (QVariantList{u"actions"_s, caseID}));
+    list->DoNewSearchL->trigger();
+    QVERIFY(Find_WindowForm(TGetLGMovesF::WindowKind, 0));
 }
 
 TOneLGMovesF *TestLGMoves::journal(int account)
