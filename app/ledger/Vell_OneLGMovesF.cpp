@@ -2,12 +2,14 @@
 
 #include "Vell_LGMoveRows.h"
 
+#include <Oxal_Alert.h>
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
+#include <Oxal_MessageHook.h>
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_Lookups.h>
@@ -121,8 +123,12 @@ void TOneLGMovesF::FormClose(TOxalCloseAction &Action)
 
 void Vell_ShowOneLGMoves(int Account)
 {
-    if (Account == 0)
+    // Account 0 would be every account: the user without one is told instead.
+    if (Account == 0) {
+        OxalMessageDlg(u"Δεν έχει ορισθεί Λογαριασμός Λογιστικής (Ταμείου) για τον Χειριστή!"_s, mkInformation,
+                       {OxalCap_Ok}, 1);
         return;
+    }
     if (TOxalFormF *open = Find_WindowForm(TOneLGMovesF::WindowKind, Account)) {
         open->BringToFront();
         return;

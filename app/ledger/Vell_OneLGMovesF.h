@@ -40,5 +40,6 @@ private:
     void search();
 };
 
-// Opens the journal of the account or brings it forward; nothing for no account.
+// Opens the journal of the account or brings it forward; without an account
+// the user is told so.
 void Vell_ShowOneLGMoves(int Account);

@@ -119,15 +119,7 @@ void TestLGCustCreditG::init()
 
 void TestLGCustCreditG::cleanup()
 {
-    for (int kind : {TLGCustCreditG::WindowKind, TLGCustCreditG::AccountAnswer}) {
-        TOxalArrayOfForm open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *window : open) {
-            window->immed_exit = true;
-            window->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({TLGCustCreditG::WindowKind, TLGCustCreditG::AccountAnswer});
     m_messages.reset();
 }
 

@@ -113,16 +113,8 @@ void TestLGMoves::init()
 
 void TestLGMoves::cleanup()
 {
-    for (int kind : {TGetLGMovesF::WindowKind, TAll_LGMovesF::WindowKind, TOneLGMovesF::WindowKind, int(VellKind_LGDoc), TWiDoT1F::WindowKind,
-                     TLGCustCreditG::WindowKind}) {
-        TOxalArrayOfForm open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *window : open) {
-            window->immed_exit = true;
-            window->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({TGetLGMovesF::WindowKind, TAll_LGMovesF::WindowKind, TOneLGMovesF::WindowKind, int(VellKind_LGDoc), TWiDoT1F::WindowKind,
+                     TLGCustCreditG::WindowKind});
     m_messages.reset();
 }
 
@@ -393,6 +385,7 @@ void TestLGMoves::ownJournalOpensEmpty()
     QCOMPARE(Get_OpenWindowsByKind(TOneLGMovesF::WindowKind, open), 1);
     Vell_ShowOneLGMoves(0);
     QCOMPARE(Get_OpenWindowsByKind(TOneLGMovesF::WindowKind, open), 1);
+    QCOMPARE(m_messages->last().text, u"Δεν έχει ορισθεί Λογαριασμός Λογιστικής (Ταμείου) για τον Χειριστή!"_s);
 }
 
 void TestLGMoves::groupJournalHoldsEveryAccountBelow()

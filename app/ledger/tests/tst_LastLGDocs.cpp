@@ -90,15 +90,7 @@ void TestLastLGDocs::init()
 
 void TestLastLGDocs::cleanup()
 {
-    for (int kind : {TVell_LastLGDocsF::WindowKind, int(VellKind_LGDoc)}) {
-        TOxalArrayOfForm open;
-        Get_OpenWindowsByKind(kind, open);
-        for (TOxalFormF *window : open) {
-            window->immed_exit = true;
-            window->CloseWindow();
-        }
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({TVell_LastLGDocsF::WindowKind, int(VellKind_LGDoc)});
     m_messages.reset();
 }
 

@@ -86,13 +86,7 @@ void TestPrExLgMoves::init()
 
 void TestPrExLgMoves::cleanup()
 {
-    TOxalArrayOfForm open;
-    Get_OpenWindowsByKind(TPrExLgMovesF::WindowKind, open);
-    for (TOxalFormF *window : open) {
-        window->immed_exit = true;
-        window->CloseWindow();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Test_DiscardWindowsOfKinds({TPrExLgMovesF::WindowKind});
 }
 
 template <class Window>
