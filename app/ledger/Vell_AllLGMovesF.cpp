@@ -2,9 +2,12 @@
 
 #include "Vell_GetLGMovesF.h"
 
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
+
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +48,6 @@ void Vell_ShowAllLGMoves()
         list->show();
     }
     list->BringToFront();
-    if (criteria)
-        list->Load(criteria->SearchSQL());
+    if (criteria && list->Load(criteria->SearchSQL()))
+        list->View1->table()->setFocus();
 }

@@ -139,4 +139,5 @@ void Vell_ShowOneLGMoves(int Account)
     journal->Prepare(Account);
     journal->show();
     journal->BringToFront();
+    journal->PeriodOn->setFocus();
 }

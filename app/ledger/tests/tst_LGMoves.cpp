@@ -65,6 +65,7 @@ private Q_SLOTS:
     void documentOpensInItsWindow();
     void caseActionsNeedACase();
     void rowActionsReachTheirRoutes();
+    void groupFootersAreKept();
     void ownJournalOpensEmpty();
     void groupJournalHoldsEveryAccountBelow();
     void changedCriterionWaitsForANewSearch();
@@ -362,6 +363,20 @@ void TestLGMoves::rowActionsReachTheirRoutes()
     QCOMPARE(asked, (QVariantList{u"actions"_s, caseID}));
     list->DoNewSearchL->trigger();
     QVERIFY(Find_WindowForm(TGetLGMovesF::WindowKind, 0));
+}
+
+void TestLGMoves::groupFootersAreKept()
+{
+    TAll_LGMovesF *list = search(openCriteria());
+    QVERIFY(list);
+    QVERIFY(list->ShowSubTotalsL->isChecked());
+    list->ShowSubTotalsL->trigger();
+    list->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    list = search(openCriteria());
+    QVERIFY(list);
+    QVERIFY(!list->ShowSubTotalsL->isChecked());
+    list->ShowSubTotalsL->trigger();
 }
 
 TOneLGMovesF *TestLGMoves::journal(int account)
