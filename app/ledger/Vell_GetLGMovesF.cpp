@@ -2,6 +2,7 @@
 
 #include "Vell_AllLGMovesF.h"
 #include "Vell_GetLgTypeF.h"
+#include "Vell_LGCriteriaControls.h"
 #include "Vell_LGMoveRows.h"
 
 #include <OxalGlobals.h>
@@ -12,7 +13,6 @@
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_GuardedRun.h>
-#include <Oxal_MainFormF.h>
 #include <Oxal_SearchPatterns.h>
 #include <Oxal_WindLib.h>
 #include <Vell_PickerButtons.h>
@@ -36,22 +36,6 @@ QLineEdit *newPatternEdit(QWidget *parent, const QString &name)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     return edit;
-}
-
-QCheckBox *newTick(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-TOxalDateFromTo *newRange(QWidget *parent, const QString &name, const QString &field)
-{
-    auto *range = new TOxalDateFromTo(parent);
-    range->setObjectName(name);
-    range->SQLField = field;
-    range->SetPopupMenu(Oxal_MainPeriodMenu());
-    return range;
 }
 
 bool rangeEmpty(const TOxalDateFromTo &range)
@@ -88,25 +72,25 @@ TGetLGMovesF::TGetLGMovesF(QWidget *parent)
 QWidget *TGetLGMovesF::buildCriteria()
 {
     auto *page = new QWidget(this);
-    PeriodOn = newTick(page, u"PeriodOn"_s, u"Οικονομική Περίοδος:"_s);
+    PeriodOn = Vell_NewLGTick(page, u"PeriodOn"_s, u"Οικονομική Περίοδος:"_s);
     PeriodsCB = new TOxalCheckedComboBox(page);
     PeriodsCB->setObjectName(u"PeriodsCB"_s);
-    DateOn = newTick(page, u"DateOn"_s, u"Ημερομηνία:"_s);
-    DateE = newRange(page, u"DateE"_s, u"LD_DATE"_s);
-    ParastOn = newTick(page, u"ParastOn"_s, u"Παραστατικό:"_s);
+    DateOn = Vell_NewLGTick(page, u"DateOn"_s, u"Ημερομηνία:"_s);
+    DateE = Vell_NewLGDateRange(page, u"DateE"_s, u"LD_DATE"_s);
+    ParastOn = Vell_NewLGTick(page, u"ParastOn"_s, u"Παραστατικό:"_s);
     ParastE = newPatternEdit(page, u"ParastE"_s);
-    AccountOn = newTick(page, u"AccountOn"_s, u"Λογαριασμός:"_s);
+    AccountOn = Vell_NewLGTick(page, u"AccountOn"_s, u"Λογαριασμός:"_s);
     AccountB = new TOxalBitBtn(page);
     AccountB->setObjectName(u"AccountB"_s);
-    DocDescrOn = newTick(page, u"DocDescrOn"_s, u"Αιτιολογία Πράξης:"_s);
+    DocDescrOn = Vell_NewLGTick(page, u"DocDescrOn"_s, u"Αιτιολογία Πράξης:"_s);
     DocReasonE = newPatternEdit(page, u"DocReasonE"_s);
-    NotesOn = newTick(page, u"NotesOn"_s, u"Σχόλια Λογιστικής Κίνησης:"_s);
+    NotesOn = Vell_NewLGTick(page, u"NotesOn"_s, u"Σχόλια Λογιστικής Κίνησης:"_s);
     NotesE = newPatternEdit(page, u"NotesE"_s);
-    UserUpdOn = newTick(page, u"UserUpdOn"_s, u"Τελευταία Τροποποίηση από:"_s);
+    UserUpdOn = Vell_NewLGTick(page, u"UserUpdOn"_s, u"Τελευταία Τροποποίηση από:"_s);
     UserB = new TOxalBitBtn(page);
     UserB->setObjectName(u"UserB"_s);
-    WhdnUpdOn = newTick(page, u"WhdnUpdOn"_s, u"Χρονικό Διάστημα Τελευτ.Τροποποίησης:"_s);
-    UpdE = newRange(page, u"UpdE"_s, u"LD_WHEN_UPD"_s);
+    WhdnUpdOn = Vell_NewLGTick(page, u"WhdnUpdOn"_s, u"Χρονικό Διάστημα Τελευτ.Τροποποίησης:"_s);
+    UpdE = Vell_NewLGDateRange(page, u"UpdE"_s, u"LD_WHEN_UPD"_s);
     auto *grid = new QGridLayout(page);
     const QList<std::pair<QCheckBox *, QWidget *>> rows{
         {PeriodOn, PeriodsCB}, {DateOn, DateE},   {ParastOn, ParastE}, {AccountOn, AccountB},
@@ -123,7 +107,7 @@ QWidget *TGetLGMovesF::buildCriteria()
 QWidget *TGetLGMovesF::buildSettings()
 {
     auto *page = new QWidget(this);
-    CaseUDefOn = newTick(page, u"CaseUDefOn"_s, u"Εμφάνιση και των  Οριζομένων Πεδίων Υποθέσεων"_s);
+    CaseUDefOn = Vell_NewLGTick(page, u"CaseUDefOn"_s, u"Εμφάνιση και των  Οριζομένων Πεδίων Υποθέσεων"_s);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(CaseUDefOn);
     layout->addStretch(1);

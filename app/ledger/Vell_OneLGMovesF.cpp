@@ -1,5 +1,6 @@
 #include "Vell_OneLGMovesF.h"
 
+#include "Vell_LGCriteriaControls.h"
 #include "Vell_LGMoveRows.h"
 
 #include <Oxal_Alert.h>
@@ -8,7 +9,6 @@
 #include <Oxal_DateTime.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
@@ -34,16 +34,11 @@ TOneLGMovesF::TOneLGMovesF(QWidget *parent)
 QWidget *TOneLGMovesF::buildCriteria()
 {
     auto *bar = new QWidget(this);
-    PeriodOn = new QCheckBox(u"Οικονομική Περίοδος:"_s, bar);
-    PeriodOn->setObjectName(u"PeriodOn"_s);
+    PeriodOn = Vell_NewLGTick(bar, u"PeriodOn"_s, u"Οικονομική Περίοδος:"_s);
     PeriodsCB = new TOxalCheckedComboBox(bar);
     PeriodsCB->setObjectName(u"PeriodsCB"_s);
-    DateOn = new QCheckBox(u"Ημερομηνία:"_s, bar);
-    DateOn->setObjectName(u"DateOn"_s);
-    DateE = new TOxalDateFromTo(bar);
-    DateE->setObjectName(u"DateE"_s);
-    DateE->SQLField = u"LD_DATE"_s;
-    DateE->SetPopupMenu(Oxal_MainPeriodMenu());
+    DateOn = Vell_NewLGTick(bar, u"DateOn"_s, u"Ημερομηνία:"_s);
+    DateE = Vell_NewLGDateRange(bar, u"DateE"_s, u"LD_DATE"_s);
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget *widget : {static_cast<QWidget *>(PeriodOn), static_cast<QWidget *>(PeriodsCB),

@@ -1,6 +1,7 @@
 #include "Vell_PrExLgMovesF.h"
 
 #include "Vell_GetLgTypeF.h"
+#include "Vell_LGCriteriaControls.h"
 #include "Vell_LGMoveRows.h"
 
 #include <OxalGlobals.h>
@@ -14,7 +15,6 @@
 #include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_WaitCursor.h>
@@ -45,21 +45,6 @@ TOxalKbmClientQuery *reportQuery(QObject *parent, const QString &name)
     return query;
 }
 
-QCheckBox *tick(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-TOxalDateFromTo *range(QWidget *parent, const QString &name)
-{
-    auto *dates = new TOxalDateFromTo(parent);
-    dates->setObjectName(name);
-    dates->SetPopupMenu(Oxal_MainPeriodMenu());
-    return dates;
-}
-
 } // namespace
 
 TPrExLgMovesF::TPrExLgMovesF(QWidget *parent)
@@ -87,15 +72,15 @@ TPrExLgMovesF::TPrExLgMovesF(QWidget *parent)
 QWidget *TPrExLgMovesF::buildMovesParams()
 {
     auto *page = new QWidget(ParamPages);
-    PeriodOn = tick(page, u"PeriodOn"_s, u"Οικονομική Περίοδος:"_s);
+    PeriodOn = Vell_NewLGTick(page, u"PeriodOn"_s, u"Οικονομική Περίοδος:"_s);
     PeriodsCB = new TOxalCheckedComboBox(page);
     PeriodsCB->setObjectName(u"PeriodsCB"_s);
-    DateOn = tick(page, u"DateOn"_s, u"Ημερομηνία:"_s);
-    DateE = range(page, u"DateE"_s);
-    AccountOn = tick(page, u"AccountOn"_s, u"Λογαριασμός:"_s);
+    DateOn = Vell_NewLGTick(page, u"DateOn"_s, u"Ημερομηνία:"_s);
+    DateE = Vell_NewLGDateRange(page, u"DateE"_s, u"LD_DATE"_s);
+    AccountOn = Vell_NewLGTick(page, u"AccountOn"_s, u"Λογαριασμός:"_s);
     AccountB = new TOxalBitBtn(page);
     AccountB->setObjectName(u"AccountB"_s);
-    TotalsOn = tick(page, u"TotalsOn"_s, u"Εκτύπωση Συνόλων"_s);
+    TotalsOn = Vell_NewLGTick(page, u"TotalsOn"_s, u"Εκτύπωση Συνόλων"_s);
     auto *grid = new QGridLayout(page);
     grid->addWidget(PeriodOn, 0, 0);
     grid->addWidget(PeriodsCB, 0, 1);
@@ -114,7 +99,7 @@ QWidget *TPrExLgMovesF::buildJournalParams()
     LogDateKindCB = new QComboBox(page);
     LogDateKindCB->setObjectName(u"LogDateKindCB"_s);
     LogDateKindCB->addItems({u"Χρόνος Εισαγωγής"_s, u"Χρόνος Μεταβολής"_s, u"Ημερομηνία Πράξης"_s});
-    LogE = range(page, u"LogE"_s);
+    LogE = Vell_NewLGDateRange(page, u"LogE"_s, u"LD_DATE"_s);
     auto *grid = new QGridLayout(page);
     grid->addWidget(new QLabel(u"Επιλογή Είδους Κριτηρίου:"_s, page), 0, 0);
     grid->addWidget(LogDateKindCB, 0, 1);
