@@ -145,3 +145,12 @@ void Vell_Store_LastCaseEnergLogSettings()
         ini.WriteInteger(lastAccSection, u"MaxLogCasesEnerg"_s, log.Max_LastCaseEnerg);
     });
 }
+
+void Vell_Store_LastLGDocsLogSettings()
+{
+    const TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
+    withLocalIni([&log](TOxalIniFile &ini) {
+        ini.WriteBool(lastAccSection, u"LogLgDocs"_s, log.Last_LGDocsLog);
+        ini.WriteInteger(lastAccSection, u"MaxLogLGDocs"_s, log.Max_LastLGDocs);
+    });
+}

@@ -19,7 +19,9 @@ void Vell_Load_AutoStartCurrEnergSettings();
 // The workstation's settings of new documents (section "USER_SETTINGS") into
 // the application's ZephFilesInfo; the two file types are read as at least 1.
 void Vell_Load_NewDocumentSettings();
-// Writes the persons' part, the case cards' part or the case actions' part.
+// Writes the persons' part, the case cards' part, the case actions' part or
+// the ledger documents' part.
 void Vell_Store_LastSynallLogSettings();
 void Vell_Store_LastCasesLogSettings();
 void Vell_Store_LastCaseEnergLogSettings();
+void Vell_Store_LastLGDocsLogSettings();

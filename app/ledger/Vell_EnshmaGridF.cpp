@@ -16,13 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString EnshmaGridViewName = u"View1"_s;
-
-} // namespace
-
-TEnshmaGridF::TEnshmaGridF(const QString &layoutFile, QWidget *parent)
+TEnshmaGridF::TEnshmaGridF(const QString &layoutFile, QWidget *parent, const QString &viewName)
     : TVell_FormF(parent)
     , VQ(new TOxalKbmClientQuery(this))
     , Tools(new QToolBar(this))
@@ -30,12 +24,13 @@ TEnshmaGridF::TEnshmaGridF(const QString &layoutFile, QWidget *parent)
     , View1(new TOxalGridDBTableView)
     , Body(new QVBoxLayout(this))
     , m_layoutFile(layoutFile)
+    , m_viewName(viewName)
 {
     VQ->setObjectName(u"VQ"_s);
     if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({VQ});
     Gr1->setObjectName(u"Gr1"_s);
-    View1->setObjectName(EnshmaGridViewName);
+    View1->setObjectName(m_viewName);
     Gr1->addView(View1);
     ToExportGrid = Gr1;
     Body->setContentsMargins(4, 4, 4, 4);
@@ -66,7 +61,7 @@ bool TEnshmaGridF::RunQuery()
     if (!m_gridReady) {
         m_gridReady = true;
         SetUpColumns();
-        ReStore_TableViewLayout(View1, LayoutFile(), EnshmaGridViewName);
+        ReStore_TableViewLayout(View1, LayoutFile(), m_viewName);
     }
     return true;
 }
@@ -75,6 +70,6 @@ void TEnshmaGridF::FormClose(TOxalCloseAction &Action)
 {
     WritePosSize_ToIni();
     if (m_gridReady)
-        Store_TableViewLayout(View1, LayoutFile(), EnshmaGridViewName);
+        Store_TableViewLayout(View1, LayoutFile(), m_viewName);
     TVell_FormF::FormClose(Action);
 }

@@ -9,14 +9,15 @@ class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalKbmClientQuery;
 
-// The base of the stamp windows that list one query in one grid: a tool
+// The base of the stamp and ledger windows that list one query in one grid: a tool
 // bar, the grid with its export, the columns made at the first answer and
 // the grid's layout kept in the private folder between two openings.
 class TEnshmaGridF : public TVell_FormF
 {
     Q_OBJECT
 public:
-    TEnshmaGridF(const QString &layoutFile, QWidget *parent = nullptr);
+    // The layout is kept in the private folder's file under the view's name.
+    TEnshmaGridF(const QString &layoutFile, QWidget *parent = nullptr, const QString &viewName = QStringLiteral("View1"));
 
     void FormClose(TOxalCloseAction &Action) override;
     QString LayoutFile() const;
@@ -39,6 +40,7 @@ protected:
 
 private:
     const QString m_layoutFile;
+    const QString m_viewName;
     bool m_gridReady = false;
 };
 

@@ -1,6 +1,9 @@
 #include "Vell_LGDocF.h"
 
+#include "Vell_MainWindowPaintPause.h"
+
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>

@@ -1,6 +1,7 @@
 #include "Vell_LGDocOpener.h"
 
 #include "Vell_BaseLGDocF.h"
+#include "Vell_LGCustCreditG.h"
 #include "Vell_LGDocF.h"
 #include "Vell_LedgerKinds.h"
 #include "Vell_WiDoT1F.h"
@@ -32,6 +33,7 @@ const QHash<int, TVell_LGDocCreator> &lgDocCreators()
         {VellKind_LGDoc, &TLGDocF::CreateLGDoc},
         {VellKind_LGDocCase, &TLGDocF::CreateLGDoc},
         {VellKind_WiDoT1, &Vell_CreateWiDocT1},
+        {VellKind_LGCustCredit, &Vell_CreateLGCustCredit},
     };
     return creators;
 }

@@ -22,6 +22,11 @@ inline constexpr int VellKind_LGDoc = 178;         // the general ledger documen
 inline constexpr int VellKind_LGDocCase = 179;     // the general ledger document with its case panel
 inline constexpr int VellKind_WiDoT1 = 180;        // the step-by-step ledger document
 inline constexpr int VellKind_LGCustCredit = 296;  // a customer's payment spread over the cases
+inline constexpr int VellKind_LastLGDocs = 904;    // the ledger documents opened last
+inline constexpr int VellKind_GetLGMoves = 176;    // the criteria of the ledger move search
+inline constexpr int VellKind_AllLGMoves = 177;    // the ledger moves found
+inline constexpr int VellKind_OneLGMoves = 183;    // the journal of one account
+inline constexpr int VellKind_PrExLGMoves = 623;   // the ledger prints
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -44,6 +49,11 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_LGDocCase", VellKind_LGDocCase},
         {"VellKind_WiDoT1", VellKind_WiDoT1},
         {"VellKind_LGCustCredit", VellKind_LGCustCredit},
+        {"VellKind_LastLGDocs", VellKind_LastLGDocs},
+        {"VellKind_GetLGMoves", VellKind_GetLGMoves},
+        {"VellKind_AllLGMoves", VellKind_AllLGMoves},
+        {"VellKind_OneLGMoves", VellKind_OneLGMoves},
+        {"VellKind_PrExLGMoves", VellKind_PrExLGMoves},
     };
     return kinds;
 }

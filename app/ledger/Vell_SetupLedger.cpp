@@ -4,16 +4,20 @@
 #include "Vell_Comm1F.h"
 #include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
+#include "Vell_GetLGMovesF.h"
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LGDocOpener.h"
 #include "Vell_LGPeriodsF.h"
 #include "Vell_LGSettingsF.h"
+#include "Vell_LastLGDocsF.h"
 #include "Vell_LgAccountsF.h"
 #include "Vell_ListPriceF.h"
 #include "Vell_MChrono.h"
 #include "Vell_MTokoi.h"
 #include "Vell_MTokoiPlus.h"
 #include "Vell_OneEnshDoc.h"
+#include "Vell_OneLGMovesF.h"
+#include "Vell_PrExLgMovesF.h"
 #include "Vell_SelectPriceListF.h"
 #include "Vell_StudApasx.h"
 #include "Vell_StudCustEco.h"
@@ -40,6 +44,10 @@ void Vell_SetupLedger(TVell_Registry &registry)
     registry.AddWindow(TOneEnshDocF::WindowKind, [](const QVariant &key) { Vell_ShowOneEnshmaDoc(key.toInt()); });
     registry.AddWindow(TLGSettingsF::WindowKind, [](const QVariant &) { Vell_ShowLGSettings(); });
     registry.AddWindow(TComm1F::WindowKind, [](const QVariant &) { Vell_ShowNewLGDoc(); });
+    registry.AddWindow(TVell_LastLGDocsF::WindowKind, [](const QVariant &) { Vell_ShowLastLGDocs(); });
+    registry.AddWindow(TGetLGMovesF::WindowKind, [](const QVariant &) { Vell_ShowGetLGMoves(); });
+    registry.AddWindow(TOneLGMovesF::WindowKind, [](const QVariant &key) { Vell_ShowOneLGMoves(key.toInt()); });
+    registry.AddWindow(TPrExLgMovesF::WindowKind, [](const QVariant &) { Vell_ShowPrExLGMoves(); });
     for (const int kind : {VellKind_LGDoc, VellKind_LGDocCase})
         registry.AddWindow(kind, [](const QVariant &key) { Vell_OpenLGDoc(nullptr, key.toInt(), -1); });
     TVell_LedgerRoutes &routes = registry.Routes.Ledger;
@@ -61,6 +69,10 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowLGSettings.Fill(&Vell_ShowLGSettings);
     routes.Vell_ShowNewLGDoc.Fill([] { Vell_ShowNewLGDoc(); });
     routes.Vell_OpenLGDoc.Fill(&Vell_OpenLGDoc);
+    routes.Vell_ShowLastLGDocs.Fill(&Vell_ShowLastLGDocs);
+    routes.Vell_ShowGetLGMoves.Fill(&Vell_ShowGetLGMoves);
+    routes.Vell_ShowOneLGMoves.Fill(&Vell_ShowOneLGMoves);
+    routes.Vell_ShowPrExLGMoves.Fill(&Vell_ShowPrExLGMoves);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

@@ -13,6 +13,7 @@
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_NumEdit.h>
 #include <Vell_Lookups.h>

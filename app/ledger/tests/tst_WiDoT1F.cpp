@@ -10,9 +10,11 @@
 
 #include <Oxal_BitBtn.h>
 #include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_ProtocolNames.h>
