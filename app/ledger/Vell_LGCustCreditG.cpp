@@ -2,7 +2,6 @@
 
 #include "Vell_GetLgTypeF.h"
 #include "Vell_LedgerAmounts.h"
-#include "Vell_MainWindowPaintPause.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
@@ -24,6 +23,7 @@
 #include <Vell_ApplInfo.h>
 #include <Vell_LedgerDocCategs.h>
 #include <Vell_Lookups.h>
+#include <Vell_MainRepaintPause.h>
 #include <Vell_PickerButtons.h>
 #include <Vell_TreeCodes.h>
 
@@ -260,7 +260,7 @@ TLGCustCreditG *TLGCustCreditG::CreateLGDoc(TOxalFormF *Caller, int Kind, int Wi
     TOxalFormF *open = nullptr;
     if (DocID >= 0 && ShowOpenWindow(WindKind, DocID, open))
         return qobject_cast<TLGCustCreditG *>(open);
-    const TMainWindowPaintPause paused;
+    const TVell_MainRepaintPause paused;
     auto *card = CreateBaseLGDOC<TLGCustCreditG>(WindKind, DocID);
     if (card)
         card->setUp(Caller, Kind);

@@ -1,7 +1,5 @@
 #include "Vell_LGDocF.h"
 
-#include "Vell_MainWindowPaintPause.h"
-
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>

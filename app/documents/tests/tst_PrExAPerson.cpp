@@ -285,11 +285,12 @@ void TestPrExAPerson::movesByCaseThenDate()
         QVERIFY2(at > first && at < second, qPrintable(memo + u'\n' + text));
     }
     QVERIFY2(text.indexOf(u"Αμοιβή σύνταξης μήνυσης"_s) > second, qPrintable(text));
-    QCOMPARE(text.count(u"Κίνηση "_s), 5);
+    QCOMPARE(text.count(u"Κίνηση "_s), 7);
     QVERIFY2(text.contains(u"Πελάτης της υπόθεσης: Παπαδόπουλος Νικόλαος"_s), qPrintable(text));
     QVERIFY2(text.contains(u"Αντίδικος της υπόθεσης: "_s + Get_SY_Descr(m_opponent)), qPrintable(text));
-    for (const auto &[name, value] : {std::pair{u"Exoda"_s, -5.0}, std::pair{u"Amoibes"_s, -1050.0},
-                                      std::pair{u"Total"_s, -1055.0}, std::pair{u"Rest"_s, 0.0}})
+    // The demo payment of 600 credits Α-101/2026 120 against expenses and 480 against fees.
+    for (const auto &[name, value] : {std::pair{u"Exoda"_s, 115.0}, std::pair{u"Amoibes"_s, -570.0},
+                                      std::pair{u"Total"_s, -455.0}, std::pair{u"Rest"_s, 0.0}})
         QCOMPARE(window->wrep->OxalVarByName(name).AsFloat(), value);
     QVERIFY(window->Eco->isFiltered() && window->EcoEx->isFiltered() && window->EcoAm->isFiltered());
 }
@@ -301,7 +302,7 @@ void TestPrExAPerson::movesByDateOverAllCases()
     window->AskforYpothes = window->AskforEco = true;
     QVERIFY(window->Get_Data());
     QVERIFY(!window->Eco->isFiltered() && !window->EcoEx->isFiltered() && !window->EcoAm->isFiltered());
-    QCOMPARE(window->Eco->recordCount(), 5);
+    QCOMPARE(window->Eco->recordCount(), 7);
     QList<QDate> dates;
     QSet<int> cases;
     for (int row = 0; row < window->Eco->recordCount(); ++row) {
@@ -310,12 +311,12 @@ void TestPrExAPerson::movesByDateOverAllCases()
     }
     QVERIFY(std::is_sorted(dates.begin(), dates.end()));
     QCOMPARE(cases.size(), 2);
-    QCOMPARE(window->EcoAm->recordCount(), 2);
-    QCOMPARE(window->EcoEx->recordCount(), 3);
+    QCOMPARE(window->EcoAm->recordCount(), 3);
+    QCOMPARE(window->EcoEx->recordCount(), 4);
     if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
         return;
     const QString text = wordText(*window, u"WA0313_MOVES"_s);
-    QCOMPARE(text.count(u"Κίνηση "_s), 5);
+    QCOMPARE(text.count(u"Κίνηση "_s), 7);
 }
 
 void TestPrExAPerson::statusPanelWhileTheEngineRuns()
@@ -413,8 +414,8 @@ void TestPrExAPerson::moveDatesLeaveTheTotals()
         expected << row.at(0).toString();
     QVERIFY(expected.contains(u"Δικαστικό ένσημο"_s) && expected.size() < 5);
     QCOMPARE(memos(*window->Eco), expected);
-    QCOMPARE(window->wrep->OxalVarByName(u"Total"_s).AsFloat(), -1055.0);
-    QCOMPARE(window->wrep->OxalVarByName(u"Exoda"_s).AsFloat(), -5.0);
+    QCOMPARE(window->wrep->OxalVarByName(u"Total"_s).AsFloat(), -455.0);
+    QCOMPARE(window->wrep->OxalVarByName(u"Exoda"_s).AsFloat(), 115.0);
 }
 
 // The same requests for one case as for two.
@@ -497,8 +498,8 @@ void TestPrExAPerson::feesHiddenWithoutTheRight()
     for (const QString &name : {u"Am_Credit"_s, u"Am_Debit"_s, u"Tot_Credit"_s, u"Tot_Debit"_s, u"Amoibes"_s,
                                 u"Total"_s})
         QCOMPARE(window->VarText(name), u"@@@"_s);
-    QCOMPARE(window->wrep->OxalVarByName(u"Exoda"_s).AsFloat(), -5.0);
-    QCOMPARE(window->Eco->recordCount(), 3);
+    QCOMPARE(window->wrep->OxalVarByName(u"Exoda"_s).AsFloat(), 115.0);
+    QCOMPARE(window->Eco->recordCount(), 4);
     for (int row = 0; row < window->Eco->recordCount(); ++row)
         QVERIFY(!window->Eco->valueAt(row, window->Eco->fieldIndex(u"ET_TREECODE"_s)).toString().startsWith(u"04001"_s));
     QCOMPARE(window->EcoAm->recordCount(), 0);
