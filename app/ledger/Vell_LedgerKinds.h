@@ -22,6 +22,7 @@ inline constexpr int VellKind_LGDoc = 178;         // the general ledger documen
 inline constexpr int VellKind_LGDocCase = 179;     // the general ledger document with its case panel
 inline constexpr int VellKind_WiDoT1 = 180;        // the step-by-step ledger document
 inline constexpr int VellKind_LGCustCredit = 296;  // a customer's payment spread over the cases
+inline constexpr int VellKind_CreateCustDebits = 198; // the customers' charges carried into the ledger
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -44,6 +45,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_LGDocCase", VellKind_LGDocCase},
         {"VellKind_WiDoT1", VellKind_WiDoT1},
         {"VellKind_LGCustCredit", VellKind_LGCustCredit},
+        {"VellKind_CreateCustDebits", VellKind_CreateCustDebits},
     };
     return kinds;
 }

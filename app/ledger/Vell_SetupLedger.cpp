@@ -2,6 +2,7 @@
 
 #include "Vell_AllEnshDocs.h"
 #include "Vell_Comm1F.h"
+#include "Vell_CreateCustDebitsF.h"
 #include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLgTypeF.h"
@@ -61,6 +62,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowLGSettings.Fill(&Vell_ShowLGSettings);
     routes.Vell_ShowNewLGDoc.Fill([] { Vell_ShowNewLGDoc(); });
     routes.Vell_OpenLGDoc.Fill(&Vell_OpenLGDoc);
+    registry.AddWindow(TCreateCustDebitsF::WindowKind, [](const QVariant &) { Vell_ShowCreateCustDebits(); });
+    routes.Vell_ShowCreateCustDebits.Fill(&Vell_ShowCreateCustDebits);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

@@ -12,6 +12,7 @@
 
 #include <Tavrion_TestWindows.h>
 
+#include <Oxal_BitBtn.h>
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>

@@ -42,7 +42,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
     static const QList<std::pair<QString, QStringList>> pending{
         {u"ledger"_s,
          {u"Vell_ShowOneLGMoves"_s, u"Vell_ShowGetLGMoves"_s,
-          u"Vell_ShowPrExLGMoves"_s, u"Vell_ShowCreateCustDebits"_s, u"Vell_ShowLastLGDocs"_s}},
+          u"Vell_ShowPrExLGMoves"_s, u"Vell_ShowLastLGDocs"_s}},
         {u"documents"_s,
          {u"Vell_ShowPrExAPerson"_s, u"Vell_ShowPrExCases"_s}},
         {u"communication"_s,
