@@ -113,6 +113,7 @@ private Q_SLOTS:
     void lineOfLockedPeriodStays();
     void failedGeneratorKeepsEarlierPostings();
     void postedDocumentIsReadOnly();
+    void demoChargesAreAlreadyPosted();
 
 private:
     TCreateCustDebitsF *open(const QString &list = CdList);
@@ -554,6 +555,27 @@ void TestCreateCustDebits::postedDocumentIsReadOnly()
     card->DoDeleteL->trigger();
     QCOMPARE(m_messages->last().text, u"Δεν επιτρέπεται η Διαγραφή Πράξεων που έχουν δημιουργηθεί αυτόματα!"_s);
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID = ?"_s, {doc}), 1);
+}
+
+// The demo office's charges of the period's year: a run over them only
+// updates, and each line is the move's net amount on its customer.
+void TestCreateCustDebits::demoChargesAreAlreadyPosted()
+{
+    const int customer = count(u"select SY_ID from T_SYNALL where SY_LGACC = 20"_s);
+    TCreateCustDebitsF *window = open(u"43,51,52"_s);
+    chooseCustomer(window, customer);
+    limitDates(window, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    if (!window->Search())
+        QSKIP("the demo's moves fall outside the demo's current period this year");
+    const int moves = window->SelQ->recordCount();
+    QCOMPARE(count(u"select count(*) from T_ECONOM E join T_LGMOVES M on M.LM_ID = E.EN_LG "
+                   "join T_LGDOCS D on D.LD_ID = M.LM_DOC join T_YPOTHES Y on Y.YP_ID = E.EN_YPOTH "
+                   "where Y.YP_CUST = ? and D.LD_CATEG = 7001 and M.LM_ACCOUNT = 20 and M.LM_SYNALL = ? "
+                   "and M.LM_DEBIT = coalesce(E.EN_DEBIT, 0) - coalesce(E.EN_CREDIT, 0)"_s, {customer, customer}),
+             moves);
+    QVERIFY(window->CreateCharges());
+    QCOMPARE(window->Inserted, 0);
+    QCOMPARE(window->Updated, moves);
 }
 
 QTEST_MAIN(TestCreateCustDebits)
