@@ -6,6 +6,7 @@
 // lock between two clients, the line of a locked period left alone, a run
 // stopped by the generator, and the posted document opened read-only.
 
+#include <Tavrion_LockHolderWatch.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -14,9 +15,7 @@
 #include <Oxal_DateFromTo.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_LockHolderDlg.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
@@ -28,11 +27,9 @@
 #include <Vell_SetupLedger.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -476,19 +473,9 @@ void TestCreateCustDebits::otherRunHoldsTheLock()
     chooseCustomer(window, CdCustomer);
     limitDates(window, QDate(2026, 3, 2), QDate(2026, 3, 2));
     QVERIFY(window->Search());
-    QString holderText;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &watch, [&watch, &holderText] {
-        auto *holder = qobject_cast<TOxalOneLockF *>(QApplication::activeModalWidget());
-        if (!holder || !holder->isVisible())
-            return;
-        watch.stop();
-        holderText = holder->HTMLabel1->HTMLText().join(u' ');
-        holder->CloseWindow();
-    });
-    watch.start(10);
+    const TTestLockHolderWatch holder;
     QVERIFY(!window->CreateCharges());
-    QVERIFY(holderText.contains(u"PC-02"_s));
+    QVERIFY(holder.text().contains(u"PC-02"_s));
     QVERIFY(lineOf(32021).isEmpty());
     QCOMPARE(other.dm.Release_OneLock(TCreateCustDebitsF::RunLockTable, TCreateCustDebitsF::RunLockRow), 1);
     QVERIFY(window->CreateCharges());
