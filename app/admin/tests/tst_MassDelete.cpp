@@ -64,6 +64,8 @@ private:
     TMassDelF *open();
     void choose(TMassDelF *window, int type);
     void setPeriod(TOxalDateFromTo *range, QDate from, QDate to);
+    // The type's actions of the period deleted, both warnings answered "&Ναί".
+    bool deleteActions(int type, QDate from, QDate to);
     int count(const QString &sql, const QVariantList &params = {});
     int telephoneCallsOf(int year);
     QList<QVariant> lastHistory();
@@ -114,6 +116,16 @@ void TestMassDelete::setPeriod(TOxalDateFromTo *range, QDate from, QDate to)
 {
     range->SetDateFrom(from.isValid() ? Oxal_FromQDate(from) : 0);
     range->SetDateTo(to.isValid() ? Oxal_FromQDate(to) : 0);
+}
+
+bool TestMassDelete::deleteActions(int type, QDate from, QDate to)
+{
+    TMassDelF *window = open();
+    choose(window, type);
+    setPeriod(window->ActionsRange, from, to);
+    m_messages->queueAnswer(2);
+    m_messages->queueAnswer(2);
+    return window->ClearBClick();
 }
 
 int TestMassDelete::count(const QString &sql, const QVariantList &params)
@@ -203,12 +215,7 @@ void TestMassDelete::cancelAtTheSecondWarningKeepsAll()
 void TestMassDelete::telephoneActionsOf2019()
 {
     const int later = count(u"select count(*) from T_ENERG where EN_CATEG = ?"_s, {MdTelephone}) - telephoneCallsOf(2019);
-    TMassDelF *window = open();
-    choose(window, MdTelephone);
-    setPeriod(window->ActionsRange, QDate(2019, 1, 1), QDate(2019, 12, 31));
-    m_messages->queueAnswer(2);
-    m_messages->queueAnswer(2);
-    QVERIFY(window->ClearBClick());
+    QVERIFY(deleteActions(MdTelephone, QDate(2019, 1, 1), QDate(2019, 12, 31)));
     QCOMPARE(m_messages->last().text, u"Διαγράφηκαν οριστικά 3 εγγραφές ενεργειών!"_s);
     QCOMPARE(telephoneCallsOf(2019), 0);
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_CATEG = ?"_s, {MdTelephone}), later);
@@ -247,12 +254,7 @@ void TestMassDelete::failedHistoryKeepsTheActions()
         m_office.execute(u"drop trigger TRG_TEST_HISTORY"_s);
         m_office.execute(u"drop exception E_TEST_HISTORY"_s);
     });
-    TMassDelF *window = open();
-    choose(window, MdTelephone);
-    setPeriod(window->ActionsRange, QDate(2018, 1, 1), QDate(2018, 12, 31));
-    m_messages->queueAnswer(2);
-    m_messages->queueAnswer(2);
-    QVERIFY(!window->ClearBClick());
+    QVERIFY(!deleteActions(MdTelephone, QDate(2018, 1, 1), QDate(2018, 12, 31)));
     QVERIFY(m_messages->last().text.startsWith(MdFailed));
     QVERIFY2(m_messages->last().text.contains(u"Το ιστορικό δεν γράφεται"_s), qPrintable(m_messages->last().text));
     QCOMPARE(telephoneCallsOf(2018), 2);
@@ -266,12 +268,7 @@ void TestMassDelete::ledgerDocumentMoveSurvives()
         m_office.execute(u"insert into T_ECONOM (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, "
                          "EN_STATUS, EN_DEBIT, EN_CREDIT, EN_INT1) values (?, 1, 1, ?, (select min(YP_ID) from T_YPOTHES "
                          "where YP_ID > 0), 1, '2018-05-05', '+', 10, 0, ?)"_s, {id, MdFee, document});
-    TMassDelF *window = open();
-    choose(window, MdFees);
-    setPeriod(window->ActionsRange, QDate(2018, 5, 1), QDate(2018, 5, 31));
-    m_messages->queueAnswer(2);
-    m_messages->queueAnswer(2);
-    QVERIFY(window->ClearBClick());
+    QVERIFY(deleteActions(MdFees, QDate(2018, 5, 1), QDate(2018, 5, 31)));
     QCOMPARE(m_messages->last().text, u"Διαγράφηκαν οριστικά 1 εγγραφές ενεργειών!"_s);
     QCOMPARE(count(u"select count(*) from T_ECONOM where EN_ID = 32511"_s), 1);
     QCOMPARE(count(u"select count(*) from T_ECONOM where EN_ID = 32512"_s), 0);
