@@ -14,6 +14,8 @@ inline constexpr int VellKind_LocSettings = 114;
 inline constexpr int VellKind_RolePrint = 315;
 inline constexpr int VellKind_Backup = 514;
 inline constexpr int VellKind_MassDelete = 614;
+inline constexpr int VellKind_UserToEdik = 854;
+inline constexpr int VellKind_SetPCByTheme = 866;
 inline constexpr int VellKind_DefStdFields = 706;
 inline constexpr int VellKind_UserDefSets = 927;
 
@@ -26,6 +28,8 @@ inline const QList<TOxalWindowKind> &Vell_AdminKinds()
         {"VellKind_RolePrint", VellKind_RolePrint},       {"VellKind_Backup", VellKind_Backup},
         {"VellKind_MassDelete", VellKind_MassDelete},     {"VellKind_DefStdFields", VellKind_DefStdFields},
         {"VellKind_UserDefSets", VellKind_UserDefSets},
+        {"VellKind_UserToEdik", VellKind_UserToEdik},
+        {"VellKind_SetPCByTheme", VellKind_SetPCByTheme},
     };
     return kinds;
 }

@@ -5,6 +5,9 @@
 #include "Vell_Backup.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_ExtBtnCategory.h"
+#include "Vell_MassDelF.h"
+#include "Vell_SetPCByThemF.h"
+#include "Vell_UserToEdikF.h"
 
 #include <Vell_Registry.h>
 #include <Vell_Routes.h>
@@ -21,4 +24,10 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     routes.Vell_ShowBackup.Fill(&Vell_ShowBackup);
     routes.Vell_ShowAllRoles.Fill(&Vell_ShowAllRoles);
     routes.Vell_ShowAllUsers.Fill(&Vell_ShowAllUsers);
+    registry.AddWindow(TMassDelF::WindowKind, [](const QVariant &) { Vell_ShowMassDelete(); });
+    registry.AddWindow(TSetPCByThemF::WindowKind, [](const QVariant &) { Vell_ShowSetPCByTheme(); });
+    registry.AddWindow(TUserToEdikF::WindowKind, [](const QVariant &) { Vell_ShowUserToEdik(); });
+    routes.Vell_ShowMassDelete.Fill(&Vell_ShowMassDelete);
+    routes.Vell_ShowSetPCByTheme.Fill(&Vell_ShowSetPCByTheme);
+    routes.Vell_ShowUserToEdik.Fill(&Vell_ShowUserToEdik);
 }

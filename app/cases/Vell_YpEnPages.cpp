@@ -4,6 +4,7 @@
 #include "Vell_YpEnF.h"
 
 #include "Vell_LinkedFiles.h"
+#include "Vell_RotatedTabBar.h"
 #include "Vell_YpRec.h"
 
 #include <OxalGlobals.h>
@@ -80,7 +81,6 @@ const QStringList &ypEnFlagColumns()
 
 const QString YpEnThreadsView = u"THREADS"_s;
 const QString YpEnCallsView = u"CALLS"_s;
-const QColor YpEnSelectedTab(0xBB, 0xC4, 0xEE);
 const QColor YpEnHeaderColour(0xF4, 0xEE, 0xD8);
 const QColor YpEnStripColour(0x80, 0x00, 0x00);
 // The status label's designed colour, and the colours of open and closing cases.
@@ -90,36 +90,6 @@ const QColor YpEnStatusRed(0xFF, 0x00, 0x00);
 constexpr int YpEnStatusNavyFrom = 1;
 constexpr int YpEnStatusRedFrom = 1980;
 constexpr int YpEnStatusKeptFrom = 2000;
-
-// The page tabs, drawn with their captions turned to read upwards.
-class TYpEnTabBar : public QTabBar
-{
-public:
-    using QTabBar::QTabBar;
-
-protected:
-    QSize tabSizeHint(int index) const override
-    {
-        return {fontMetrics().height() + 12, fontMetrics().horizontalAdvance(tabText(index)) + 20};
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QFont font(u"Tahoma"_s, this->font().pointSize());
-        painter.setFont(font);
-        for (int i = 0; i < count(); ++i) {
-            const QRect rect = tabRect(i);
-            if (i == currentIndex())
-                painter.fillRect(rect, YpEnSelectedTab);
-            painter.setPen(palette().color(QPalette::Mid));
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            painter.setPen(palette().color(QPalette::WindowText));
-            Vell_DrawRotatedText(painter, tabText(i), rect, 90, rect.left() + 5 + painter.fontMetrics().ascent(),
-                                 rect.bottom() - 6);
-        }
-    }
-};
 
 QLabel *ypEnCaption(const QString &text)
 {
@@ -253,7 +223,7 @@ void TYpEnF::buildActionsSheet()
     LeftStrip->setPalette(strip);
     LeftStrip->setToolTip(u"Κατά την επιλογή των εμφανιζόμενων ενεργειών\r\nελήφθη επιπλέον υπόψη και το τμήμα που "
                           "ανήκετε τόσο εσείς\r\nόσο και η υπόθεση κάθε ενέργειας."_s);
-    TB = new TYpEnTabBar;
+    TB = new TVell_RotatedTabBar;
     TB->setObjectName(u"TB"_s);
     TB->setShape(QTabBar::RoundedWest);
     TB->setFocusPolicy(Qt::NoFocus);

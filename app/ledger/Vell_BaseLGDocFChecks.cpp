@@ -1,6 +1,7 @@
 #include "Vell_BaseLGDocF.h"
 
 #include "Vell_LedgerAmounts.h"
+#include "Vell_PeriodMarker.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_DataSet.h>
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Typed with Latin letters; the upper-casing makes all but C Greek.
-const QString NoCheckMarker = u"(\u039D\u039FC\u0397\u0395C\u039A)"_s;
 constexpr int NoCheckYears = 7;
 
 const QString NoVatAccountText = u"Δεν έχει καθορισθεί ο Λογ/σμός ΦΠΑ π/Απόδοση!<br>(Καθορίστε τον μέσω των "
@@ -76,11 +75,6 @@ TLineCounts countLines(TOxalDataSet &lines)
     return counts;
 }
 
-bool hasNoCheckMarker(const QString &descr)
-{
-    return Uni_UpperCase(descr).indexOf(NoCheckMarker) > 0;
-}
-
 // The period's row of the cached periods: false when it is not there.
 bool periodRow(int id, TMinMaxDates &limits, QDate &endDate, bool &marked)
 {
@@ -96,7 +90,7 @@ bool periodRow(int id, TMinMaxDates &limits, QDate &endDate, bool &marked)
     limits.MinDate = values.at(1).toDate();
     limits.Locked = values.at(3).toString() == u"+"_s;
     endDate = values.at(2).toDate();
-    marked = hasNoCheckMarker(values.at(0).toString());
+    marked = Vell_PeriodHasNoCheckMarker(values.at(0).toString());
     return true;
 }
 

@@ -29,8 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int AnyNodeReason = 2;
-
 QLineEdit *newPatternEdit(QWidget *parent, const QString &name)
 {
     auto *edit = new QLineEdit(parent);
@@ -171,7 +169,7 @@ void TGetLGMovesF::showUser(int ID)
 void TGetLGMovesF::AccountBClick()
 {
     TGetLGAParams params;
-    Vell_Set_GetLGAParams(params, {}, AnyNodeReason, this, u"Επιλογή Λογαριασμού!"_s, account_id);
+    Vell_Set_GetLGAParams(params, {}, TgetLgTypeF::AnyNodeReason, this, u"Επιλογή Λογαριασμού!"_s, account_id);
     Vell_GetLGAccount(params);
 }
 

@@ -46,8 +46,6 @@ namespace {
 
 constexpr int DescrMaxLength = 100;
 constexpr int PaperMaxLength = 30;
-// Any node of the chart, no branch limit.
-constexpr int AnyNodeReason = 2;
 const QString SeriousErrorText = u"Σοβαρό Σφάλμα!. ΕΠικοινωνείστε με την Brenvale!"_s;
 const QString CustomerChangedText = u"Οι πιστώσεις υποθέσεων αφαιρέθηκαν: άλλαξε ο πελάτης."_s;
 const QString SpreadExplanation =
@@ -442,7 +440,7 @@ void TLGCustCreditG::Field_Edited(QObject *Sender)
 void TLGCustCreditG::CashBClick()
 {
     TGetLGAParams params;
-    Vell_Set_GetLGAParams(params, {}, AnyNodeReason, this, u"Επιλογή Λογαριασμού μας!"_s, cash_account);
+    Vell_Set_GetLGAParams(params, {}, TgetLgTypeF::AnyNodeReason, this, u"Επιλογή Λογαριασμού μας!"_s, cash_account);
     m_askingButton = CashB;
     Vell_GetLGAccount(params);
 }
@@ -450,7 +448,7 @@ void TLGCustCreditG::CashBClick()
 void TLGCustCreditG::CustBClick()
 {
     TGetLGAParams params;
-    Vell_Set_GetLGAParams(params, {}, AnyNodeReason, this, u"Επιλογή Λογαριασμού Πελάτη!"_s, cust_account);
+    Vell_Set_GetLGAParams(params, {}, TgetLgTypeF::AnyNodeReason, this, u"Επιλογή Λογαριασμού Πελάτη!"_s, cust_account);
     m_askingButton = CustB;
     Vell_GetLGAccount(params);
 }

@@ -6,6 +6,9 @@
 #include <Oxal_DateEdit.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridLayouts.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_HTMLabel.h>
 #include <Oxal_KbmClientQuery.h>

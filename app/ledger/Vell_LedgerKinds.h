@@ -27,6 +27,7 @@ inline constexpr int VellKind_GetLGMoves = 176;    // the criteria of the ledger
 inline constexpr int VellKind_AllLGMoves = 177;    // the ledger moves found
 inline constexpr int VellKind_OneLGMoves = 183;    // the journal of one account
 inline constexpr int VellKind_PrExLGMoves = 623;   // the ledger prints
+inline constexpr int VellKind_CreateCustDebits = 198; // the customers' charges carried into the ledger
 
 inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
 {
@@ -54,6 +55,7 @@ inline const QList<TOxalWindowKind> &Vell_LedgerKinds()
         {"VellKind_AllLGMoves", VellKind_AllLGMoves},
         {"VellKind_OneLGMoves", VellKind_OneLGMoves},
         {"VellKind_PrExLGMoves", VellKind_PrExLGMoves},
+        {"VellKind_CreateCustDebits", VellKind_CreateCustDebits},
     };
     return kinds;
 }

@@ -34,7 +34,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int MovesKind = 8001;
-constexpr int AnyNodeReason = 2;
 const QDate NoDateFrom(1980, 1, 1);
 const QDate NoDateUpTo(2200, 1, 1);
 
@@ -191,7 +190,7 @@ void TPrExLgMovesF::FormClose(TOxalCloseAction &Action)
 void TPrExLgMovesF::AccountBClick()
 {
     TGetLGAParams params;
-    Vell_Set_GetLGAParams(params, {}, AnyNodeReason, this, u"Επιλογή Λογαριασμού!"_s, account_id);
+    Vell_Set_GetLGAParams(params, {}, TgetLgTypeF::AnyNodeReason, this, u"Επιλογή Λογαριασμού!"_s, account_id);
     Vell_GetLGAccount(params);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Vell_AllEnshDocs.h"
 #include "Vell_Comm1F.h"
+#include "Vell_CreateCustDebitsF.h"
 #include "Vell_EnshmaSett.h"
 #include "Vell_EnshmaTotals.h"
 #include "Vell_GetLGMovesF.h"
@@ -73,6 +74,8 @@ void Vell_SetupLedger(TVell_Registry &registry)
     routes.Vell_ShowGetLGMoves.Fill(&Vell_ShowGetLGMoves);
     routes.Vell_ShowOneLGMoves.Fill(&Vell_ShowOneLGMoves);
     routes.Vell_ShowPrExLGMoves.Fill(&Vell_ShowPrExLGMoves);
+    registry.AddWindow(TCreateCustDebitsF::WindowKind, [](const QVariant &) { Vell_ShowCreateCustDebits(); });
+    routes.Vell_ShowCreateCustDebits.Fill(&Vell_ShowCreateCustDebits);
     routes.Vell_PickPriceList.Fill([](const QPoint &at, int current) { return Vell_PickPriceList(at, current); });
     TVell_ApplInfo &info = registry.ApplInfo();
     info.MainWindow_Hooks.Chronos_Tick_Holder = &Vell_TickChronos;

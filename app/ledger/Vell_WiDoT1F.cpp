@@ -40,7 +40,6 @@ constexpr int PaperMaxLength = 14;
 constexpr int LineNotesMaxLength = 60;
 constexpr int CustomerNotesLength = 50;
 constexpr int PickerSelectButton = 1;
-constexpr int AnyNodeReason = 2;
 constexpr int EconomicPickerReason = 2;
 const QString EconomicTypesBranch = u"040000000000"_s;
 
@@ -444,7 +443,7 @@ void TWiDoT1F::PersonBClick()
 void TWiDoT1F::AccountBClick()
 {
     TGetLGAParams params;
-    Vell_Set_GetLGAParams(params, {}, AnyNodeReason, this, u"Επιλογή Λογαριασμού!"_s, account_id);
+    Vell_Set_GetLGAParams(params, {}, TgetLgTypeF::AnyNodeReason, this, u"Επιλογή Λογαριασμού!"_s, account_id);
     Vell_GetLGAccount(params);
 }
 

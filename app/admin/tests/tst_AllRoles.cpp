@@ -142,7 +142,7 @@ void TestAllRoles::rolesWithTheirUsers_data()
 {
     QTest::addColumn<int>("role");
     QTest::addColumn<QList<QVariant>>("shown");
-    QTest::newRow("lawyers") << 11 << QList<QVariant>{u"Δικηγόροι"_s, 2, 2, 0};
+    QTest::newRow("lawyers") << 11 << QList<QVariant>{u"Δικηγόροι"_s, 3, 3, 0};
     QTest::newRow("secretaries") << 12 << QList<QVariant>{u"Γραμματεία"_s, 1, 1, 0};
     QTest::newRow("a role without users") << madeRole << QList<QVariant>{u"Δοκιμής"_s, 0, 0, 0};
 }

@@ -40,8 +40,6 @@ static_assert(!hasTaxOfficeMisspelt<TVell_PersonsRoutes>);
 const QList<std::pair<QString, QStringList>> &pendingRoutes()
 {
     static const QList<std::pair<QString, QStringList>> pending{
-        {u"ledger"_s,
-         {u"Vell_ShowCreateCustDebits"_s}},
         {u"documents"_s,
          {u"Vell_ShowPrExCases"_s}},
         {u"collection"_s,
@@ -57,7 +55,6 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
          {u"Vell_ShowUserPrint"_s, u"Vell_ShowDefStdFields"_s,
           u"Vell_ShowLocSettings"_s, u"Vell_ShowUserDefSets"_s, u"Vell_ShowMergeCases"_s,
           u"Vell_ShowMergeDoyDikast"_s, u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,
-          u"Vell_ShowMassDelete"_s, u"Vell_ShowSetPCByTheme"_s, u"Vell_ShowUserToEdik"_s,
           u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
     return pending;
 }
