@@ -4,6 +4,8 @@
 // as a naive port fetches them. One run each; the goal is a ratio of at
 // least 5.
 
+#include "PrExBench.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -18,11 +20,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -52,14 +52,6 @@ void fillOffice(TTestOffice &office)
     office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
                    "select gen_id(GEN_RSD_ID, 1), %1, EN_ID, 1024, 1 from T_ENERG where EN_YPOTH >= %2"_s
                        .arg(SetID).arg(FirstCase));
-}
-
-double seconds(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 // The window's print written to PDF instead of a printer.
@@ -123,14 +115,14 @@ int main(int argc, char *argv[])
     window->CasesAlsoOn->setChecked(true);
     window->CBSort->setCurrentIndex(3);
     double fetch = 0;
-    const double print = seconds([&] { window->PrintBClick(); });
-    fetch = seconds([&] { window->Get_Data(); });
+    const double print = PrExBench_Seconds([&] { window->PrintBClick(); });
+    fetch = PrExBench_Seconds([&] { window->Get_Data(); });
     const int rows = window->VQ->recordCount();
     TVell_PrExEnergAsk ask;
     ask.SetID = SetID;
     ask.UserColumns = window->UserColumns;
     const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
-    const double naiveFetch = seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
+    const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
     const double naive = naiveFetch + (print - fetch);
     out << "print of " << rows << " actions of " << Cases << " cases to PDF: " << QString::number(print, 'f', 2)
         << " s (fetch " << QString::number(fetch, 'f', 2) << " s); fetched per case: "

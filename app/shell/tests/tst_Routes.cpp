@@ -44,7 +44,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
          {u"Vell_ShowOneLGMoves"_s, u"Vell_ShowGetLGMoves"_s,
           u"Vell_ShowPrExLGMoves"_s, u"Vell_ShowCreateCustDebits"_s, u"Vell_ShowLastLGDocs"_s}},
         {u"documents"_s,
-         {u"Vell_ShowPrExAPerson"_s, u"Vell_ShowPrExCases"_s}},
+         {u"Vell_ShowPrExAPerson"_s}},
         {u"communication"_s,
          {u"ShowLovedRecs_Holder"_s}},
         {u"collection"_s,
