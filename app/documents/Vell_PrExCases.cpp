@@ -14,6 +14,7 @@
 #include <Oxal_MainFormF.h>
 #include <Oxal_MemTable.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_Report.h>
 #include <Oxal_Strings.h>
 #include <Oxal_WindLib.h>
 #include <Vell_BaseAllYp.h>
@@ -31,6 +32,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
@@ -122,11 +126,26 @@ TprYpothF::TprYpothF(QWidget *parent)
     , HelpQ1(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"HelpQ1"_s))
     , HelpQ2(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"HelpQ2"_s))
     , PartCaseQ(Vell_PrExNamed<TOxalMemTable>(this, u"PartCaseQ"_s))
+    , LabPrinterCB(Vell_PrExNamed<QComboBox>(PageLab, u"LabPrinterCB"_s))
+    , StartEd(Vell_PrExNamed<QSpinBox>(PageLab, u"StartEd"_s))
+    , BarCodeAlsoOn(Vell_PrExOption(PageLab, u"BarCodeAlsoOn"_s, u"Εμφάνιση && BarCode"_s))
+    , CurrentDataOn(new QRadioButton(u"Επιλεγμένες Υποθέσεις"_s, PageLab))
+    , GivenIdOn(new QRadioButton(u"Παρακάτω IDs:"_s, PageLab))
+    , IDEd(Vell_PrExNamed<QPlainTextEdit>(PageLab, u"IDEd"_s))
+    , Arc1On(Vell_PrExOption(PageLab, u"Arc1On"_s, u"Εκτ.Κωδ.Φακ.Α"_s))
+    , Arc2On(Vell_PrExOption(PageLab, u"Arc2On"_s, u"Εκτ.Κωδ.Φακ.B"_s))
+    , labelLab(Vell_PrExNamed<QLabel>(PageLab, u"labelLab"_s))
+    , PrintEtikB(new QPushButton(u"Εκτύπωση"_s, PageLab))
+    , LabelEditB(new QPushButton(u"Προσαρμογή"_s, PageLab))
+    , LoadLabelSettB(new QPushButton(u"Ανάκτηση"_s, PageLab))
+    , m_labelReport(std::make_unique<TOxalReport>())
 {
     buildOptions();
+    buildLabelsPage();
     Hasreport = true;
     HasWReport = true;
     HasXReport = true;
+    HasLabels = true;
     PrExSection = CasesSection;
     Init_Form();
     Init_SortList();
@@ -134,7 +153,6 @@ TprYpothF::TprYpothF(QWidget *parent)
     CaseIntMemoOn->setVisible(true);
     EnDateED->SQLField = u"EN_DATE"_s;
     EnDateED->SetPopupMenu(Oxal_MainPeriodMenu());
-    attachFilters();
     fixed_sy_flds = Vell_MakeBaseFieldsSQL(u"T_SYNALL"_s, QString());
     usr_cust_flds = Vell_MakeFieldsSQL(u"T_SYNALL"_s, u"CUST-"_s, nullptr, {}, {});
     usr_anti_flds = Vell_MakeFieldsSQL(u"T_SYNALL"_s, u"ANTI-"_s, nullptr, {}, {});
@@ -146,6 +164,7 @@ TprYpothF::TprYpothF(QWidget *parent)
     Create_ExcelVars();
     LB->setCurrentRow(0);
     LBClick();
+    Init_Labels_Use();
     // The variables the Word templates of cases find from the start.
     for (const QString &number : {u"VarNum1"_s, u"VarNum2"_s, u"VarNum3"_s, u"VarNum4"_s})
         wrep->OxalVarByName(number).SetAsInteger(0);
@@ -342,6 +361,7 @@ void TprYpothF::readSettings()
     const int sort = ini.ReadInteger(CasesSection, u"SortKind"_s, 0);
     CBSort->setCurrentIndex(sort >= 0 && sort < CBSort->count() ? sort : 0);
     SortByBChange();
+    readLabelSettings(ini);
     Criterio_Dept = Vell_IsDeptRestricted_Cases();
     Shape1->setVisible(Criterio_Dept);
     IniRead_DefPage();
@@ -352,10 +372,11 @@ void TprYpothF::readSettings()
     EnDateED->SetValues(range);
 }
 
-QList<std::pair<QCheckBox *, bool>> TprYpothF::savedOptions() const
+QList<std::pair<QAbstractButton *, bool>> TprYpothF::savedOptions() const
 {
-    return {{CaseMemoOn, true}, {CaseIntMemoOn, true}, {CustMemoOn, false}, {AntiMemoOn, false},
-            {ThreadOn, false},  {partialOn, false},    {UseorgValueforSortOn, false}};
+    return {{CaseMemoOn, true},     {CaseIntMemoOn, true}, {CustMemoOn, false},    {AntiMemoOn, false},
+            {ThreadOn, false},      {partialOn, false},    {UseorgValueforSortOn, false}, {BarCodeAlsoOn, false},
+            {CurrentDataOn, false}, {GivenIdOn, true},     {Arc1On, false},        {Arc2On, false}};
 }
 
 void TprYpothF::readEnergKinds()
@@ -378,6 +399,7 @@ void TprYpothF::writeSettings()
     ini.WriteInteger(CasesSection, u"SORT_CASE_MOVES_BY"_s, CBEnergSort->currentIndex());
     ini.WriteBool(CasesEnergSection, u"USE_EN_DATE"_s, EnDateOn->isChecked());
     ini.WriteBool(CasesEnergSection, u"USE_EN_CATEG"_s, EnCategOn->isChecked());
+    writeLabelSettings(ini);
     ini.WriteDateFromTo(CasesEnergSection, u"EN_DATE"_s, EnDateED->Values());
     const QList<int> kinds = EnergKinds();
     for (int i = 0; i < StoredEnergKinds; ++i)

@@ -3,6 +3,7 @@
 #include "Vell_DocumentsKinds.h"
 #include "Vell_PrExCasesSQL.h"
 
+#include <Oxal_LabelsLib.h>
 #include <Vell_PrExF.h>
 
 #include <QDate>
@@ -10,18 +11,24 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TEkScanInfo;
 class TOxalDateFromTo;
+class TOxalIniFile;
 class TOxalKbmClientQuery;
 class TOxalMemTable;
 class TOxalReport;
@@ -80,6 +87,15 @@ public:
     QList<int> EnergKinds() const;
     bool AddEnergKind(int typeId);
 
+    // The labels page: one label per case of the set or of the typed IDs.
+    void Init_Labels_Use();
+    QString Get_LabelRep_FName2Use() const;
+    QString Get_LabelSettinsg_FName2Use() const;
+    void BarCodeAlsoOnClick();
+    void LoadLabelSettBClick();
+    void LabelEditBClick();
+    void PrintEtikBClick();
+
     void FormClose(TOxalCloseAction &Action) override;
 
     bool WantDispEnerg = false;
@@ -133,6 +149,19 @@ public:
     QCheckBox *partialOn;
     QSpinBox *PartSizeEd;
     QCheckBox *UseorgValueforSortOn;
+    QComboBox *LabPrinterCB;
+    QSpinBox *StartEd;
+    QCheckBox *BarCodeAlsoOn;
+    QRadioButton *CurrentDataOn;
+    QRadioButton *GivenIdOn;
+    QPlainTextEdit *IDEd;
+    QCheckBox *Arc1On;
+    QCheckBox *Arc2On;
+    QLabel *labelLab;
+    QPushButton *PrintEtikB;
+    QPushButton *LabelEditB;
+    QPushButton *LoadLabelSettB;
+    TOxalLabels_Info CaseLabel;
 
     TOxalKbmClientQuery *YpQ;
     TOxalKbmClientQuery *CustQ;
@@ -159,6 +188,8 @@ protected:
     virtual void Open_Folder(const QString &folder);
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
+    // The prepared labels shown; a test keeps them instead.
+    virtual bool Show_Labels(TOxalReport &report);
 
 private:
     void buildOptions();
@@ -168,15 +199,21 @@ private:
     void readSettings();
     void writeSettings();
     void readEnergKinds();
-    QList<std::pair<QCheckBox *, bool>> savedOptions() const;
-    void attachFilters();
+    QList<std::pair<QAbstractButton *, bool>> savedOptions() const;
     void setDetailFilters(bool on);
     void followCase(TOxalDataSet &cases);
     void refillAllAnti();
     void YpQAfterScroll();
     void updateScriptCounts();
     void make_CriteriaSQL_For_Energ();
+    TVell_PrExCasesAsk makeAsk() const;
     bool fetchStandard();
+    bool fetchLabelCases();
+    void buildLabelsPage();
+    void readLabelSettings(const TOxalIniFile &ini);
+    void writeLabelSettings(TOxalIniFile &ini);
+    void applyLabelLayout(const QString &settingsFile);
+    QVariant labelValue(const QString &name) const;
     void fetchEnerg();
     void wrepScanRecord(TEkScanInfo &info);
     // The datasets of a Word run or a workbook over `cases`.
@@ -189,7 +226,9 @@ private:
     // The dictionary field of each user-defined sort entry, from 10001 on.
     QList<int> m_userSortFields;
     TOxalReport *m_runReport = nullptr;
+    std::unique_ptr<TOxalReport> m_labelReport;
     bool m_fetching = false;
+    bool m_detailsFollow = false;
 };
 
 // Opens the print of cases or brings the open one forward, over the set.

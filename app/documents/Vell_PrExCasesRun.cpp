@@ -58,25 +58,15 @@ void addIndexOnce(TOxalDataSet &rows, const QString &name, const QString &fields
 
 } // namespace
 
-void TprYpothF::attachFilters()
-{
-    const auto byField = [](const QString &field, const int &value) {
-        return [field, &value](const TOxalDataSet &rows) { return rows.fieldByName(field).asInteger() == value; };
-    };
-    CustQ->setFilter(byField(u"SY_ID"_s, The_Cust_ID));
-    AntiQ->setFilter(byField(u"SY_ID"_s, The_Anti_ID));
-    for (TOxalDataSet *rest : {static_cast<TOxalDataSet *>(RestCustQ), static_cast<TOxalDataSet *>(RestAntiQ),
-                               static_cast<TOxalDataSet *>(UsersQ)})
-        rest->setFilter(byField(u"CRY_YP"_s, The_Case_ID));
-    for (TOxalDataSet *actions : {static_cast<TOxalDataSet *>(EnergQ), static_cast<TOxalDataSet *>(CustomQ1)})
-        actions->setFilter(byField(u"EN_YPOTH"_s, The_Case_ID));
-}
-
+// The details follow the case through a range on their index by the case's
+// key: a look-up, not a pass over the rows of the whole set.
 void TprYpothF::setDetailFilters(bool on)
 {
-    for (TOxalDataSet *details : {CustQ, AntiQ, RestCustQ, RestAntiQ, UsersQ, EnergQ, CustomQ1})
-        if (details->isActive() || !on)
-            details->setFiltered(on);
+    m_detailsFollow = on;
+    if (!on)
+        for (TOxalDataSet *details : {CustQ, AntiQ, RestCustQ, RestAntiQ, UsersQ, EnergQ, CustomQ1})
+            if (details->isActive())
+                details->cancelRange();
 }
 
 // Every open detail shows the rows of the case `cases` is at.
@@ -85,11 +75,15 @@ void TprYpothF::followCase(TOxalDataSet &cases)
     The_Case_ID = intField(cases, u"YP_ID"_s);
     The_Cust_ID = intField(cases, u"YP_CUST"_s);
     The_Anti_ID = intField(cases, u"YP_ANTI"_s);
-    for (TOxalDataSet *details : {CustQ, AntiQ, RestCustQ, RestAntiQ, UsersQ, CustomQ1})
-        if (details->isActive())
-            details->refreshFilter();
-    if (WantDispEnerg && EnergQ->isActive())
-        EnergQ->refreshFilter();
+    if (m_detailsFollow) {
+        const std::pair<TOxalDataSet *, int> keys[] = {
+            {CustQ, The_Cust_ID},      {AntiQ, The_Anti_ID},  {RestCustQ, The_Case_ID}, {RestAntiQ, The_Case_ID},
+            {UsersQ, The_Case_ID},     {CustomQ1, The_Case_ID}, {WantDispEnerg ? EnergQ : nullptr, The_Case_ID},
+        };
+        for (const auto &[details, key] : keys)
+            if (details && details->isActive() && !details->indexName().isEmpty())
+                details->setRange({key}, {key});
+    }
     refillAllAnti();
 }
 
@@ -152,7 +146,7 @@ bool TprYpothF::Get_Data()
         details->close();
     bool made = false;
     try {
-        made = Current_rep_NeedCustom ? Get_Custom_Data() : fetchStandard();
+        made = is_LabelsRep ? fetchLabelCases() : Current_rep_NeedCustom ? Get_Custom_Data() : fetchStandard();
     } catch (const std::exception &error) {
         Vell_ShowFetchFailure(error.what());
     }
@@ -173,7 +167,7 @@ bool TprYpothF::Get_Custom_Data()
     return true;
 }
 
-bool TprYpothF::fetchStandard()
+TVell_PrExCasesAsk TprYpothF::makeAsk() const
 {
     TVell_PrExCasesAsk ask;
     ask.SetID = SetArr[2].SetID;
@@ -186,6 +180,12 @@ bool TprYpothF::fetchStandard()
     ask.PersonColumns = fixed_sy_flds;
     ask.CustUserColumns = usr_cust_flds;
     ask.AntiUserColumns = usr_anti_flds;
+    return ask;
+}
+
+bool TprYpothF::fetchStandard()
+{
+    const TVell_PrExCasesAsk ask = makeAsk();
     CustQ->setSQL(Vell_PrExCasesPersonSQL(ask, 1, true));
     RestCustQ->setSQL(Vell_PrExCasesPersonSQL(ask, 1, false));
     AntiQ->setSQL(Vell_PrExCasesPersonSQL(ask, 2, true));
@@ -198,11 +198,16 @@ bool TprYpothF::fetchStandard()
     HTMLProgressBar_Init(SB, 0, clRed, true, u"Ανάκτηση Υποθέσεων & λοιπών πινάκων"_s, 10, 0);
     Oxal_ApplDataModule()->GetMulti({YpQ, CustQ, AntiQ, RestCustQ, RestAntiQ, UsersQ});
     addIndexOnce(*CustQ, u"CustID"_s, u"SY_ID"_s, TOxalIndexOption::Descending);
+    CustQ->setIndexName(u"CustID"_s);
     addIndexOnce(*AntiQ, u"AntiID"_s, u"SY_ID"_s, TOxalIndexOption::Descending);
+    AntiQ->setIndexName(u"AntiID"_s);
     for (TOxalDataSet *rest : {static_cast<TOxalDataSet *>(RestCustQ), static_cast<TOxalDataSet *>(RestAntiQ)}) {
         addIndexOnce(*rest, u"ASKED"_s, u"CRY_YP"_s, TOxalIndexOption::Descending);
         rest->setIndexName(u"ASKED"_s);
     }
+    // The statement's order inside each case stays.
+    addIndexOnce(*UsersQ, u"BY_CASE"_s, u"CRY_YP;CRY_MAIN"_s, {});
+    UsersQ->setIndexName(u"BY_CASE"_s);
     // The Word engine holds the opponents' fields from the start of a run.
     AllAntiQ->close();
     AllAntiQ->copyStructureFrom(*AntiQ);
@@ -242,15 +247,18 @@ void TprYpothF::fetchEnerg()
 }
 
 // Only one case's actions show at a time, so the descending order over the
-// case too reads as newest first inside each case.
+// case too reads as newest first inside each case; without a choice the
+// statement's order stays inside each case.
 void TprYpothF::Sort_EnergDataSet()
 {
-    if (EnergSort_Kind < 0 || EnergSort_Kind > 1 || !EnergQ->isActive())
+    if (!EnergQ->isActive())
         return;
     const bool descending = EnergSort_Kind == 1;
-    const QString name = descending ? u"BY_YPDATE_DESC"_s : u"BY_YPDATE"_s;
+    const QString name = EnergSort_Kind < 0 || EnergSort_Kind > 1 ? u"BY_CASE"_s
+                         : descending                            ? u"BY_YPDATE_DESC"_s
+                                                                 : u"BY_YPDATE"_s;
     EnergQ->removeIndex(name);
-    EnergQ->addIndex(name, u"EN_YPOTH;EN_DATE;EN_TIME"_s,
+    EnergQ->addIndex(name, name == u"BY_CASE"_s ? u"EN_YPOTH"_s : u"EN_YPOTH;EN_DATE;EN_TIME"_s,
                      descending ? TOxalIndexOptions(TOxalIndexOption::Descending) : TOxalIndexOptions());
     EnergQ->setIndexName(name);
 }

@@ -29,6 +29,9 @@ QString setJoin(const QString &on, int setId)
 
 QString Vell_PrExCasesCaseSQL(const TVell_PrExCasesAsk &ask)
 {
+    const QString opponents = u"  ,(SELECT COUNT(cry_id) FROM t_crossyp c JOIN t_ypothes b ON c.cry_yp=B.yp_id \n"
+                              "   WHERE B.yP_id=T_YPOTHES.yP_id and c.CRY_kind=2) YP_ANTI_COUNT"_s;
+    const bool byIds = !ask.IDCondition.isEmpty();
     const QStringList lines = {
         u"Select "_s,
         ask.CaseColumns,
@@ -38,14 +41,14 @@ QString Vell_PrExCasesCaseSQL(const TVell_PrExCasesAsk &ask)
         u",CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME, ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME"_s,
         u",EDIK.SY_LNAME||' '||EDIK.SY_FNAME EDIK_NAME"_s,
         u",CUST.SY_USRCAT2 CUST__SY_USRCAT2  "_s,
-        u"  ,(SELECT COUNT(cry_id) FROM t_crossyp c JOIN t_ypothes b ON c.cry_yp=B.yp_id "_s,
-        u"   WHERE B.yP_id=T_YPOTHES.yP_id and c.CRY_kind=2) YP_ANTI_COUNT"_s,
+        ask.ForLabels ? QString() : opponents,
         u" ,CUST.SY_SNAME CUST_SNAME, ANTI.SY_SNAME ANTI_SNAME"_s,
         u"from T_YPOTHES"_s,
-        setJoin(u"T_YPOTHES.YP_ID"_s, ask.SetID) + u" and RSD_ATTR<>0"_s,
+        byIds ? QString() : setJoin(u"T_YPOTHES.YP_ID"_s, ask.SetID) + u" and RSD_ATTR<>0"_s,
         u"left join T_SYNALL CUST on CUST.SY_ID=YP_CUST"_s,
         u"left join T_SYNALL ANTI on ANTI.SY_ID=YP_ANTI"_s,
         u"left join T_SYNALL EDIK on EDIK.SY_ID=YP_EDIK"_s,
+        byIds ? u"Where "_s + ask.IDCondition : QString(),
         ask.OrderBy,
     };
     return lines.join(u'\n');

@@ -31,6 +31,10 @@ struct TVell_PrExCasesAsk
     QString CustUserColumns;
     QString AntiUserColumns;
     QString OrderBy;
+    // Labels: no opponents' count; with an ID condition, the cases it names
+    // instead of the set's.
+    bool ForLabels = false;
+    QString IDCondition;
 };
 
 // The cases of the set with their main customer, main opponent, external

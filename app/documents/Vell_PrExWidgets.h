@@ -7,8 +7,8 @@
 // The named parts the print windows build their options and datasets from:
 // the names are what tests, settings keys and templates find them by.
 
-template <class Part>
-Part *Vell_PrExNamed(QObject *parent, const QString &name)
+template <class Part, class Parent>
+Part *Vell_PrExNamed(Parent *parent, const QString &name)
 {
     auto *part = new Part(parent);
     part->setObjectName(name);

@@ -6,8 +6,6 @@
 
 #include "PrExBench.h"
 
-#include <Tavrion_TestOffice.h>
-#include <Tavrion_TestWindows.h>
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -20,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 
@@ -95,21 +92,11 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    TTestOffice office;
-    if (!office.start()) {
-        out << "server did not start: " << office.errorText() << Qt::endl;
+    TPrExBenchDesk bench;
+    if (!bench.open(out, &fillOffice))
         return 1;
-    }
-    fillOffice(office);
-    TTestWindowDesk desk(office);
-    if (!desk.open(1366, 768)) {
-        out << "the demo user could not log in" << Qt::endl;
-        return 1;
-    }
-    QTemporaryDir dir;
-    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
     auto *window = TOxalFormF::CreateMDI<TBenchPrExEnerg>(TPrExEnergF::WindowKind, 0, true, false,
-                                                          dir.filePath(u"actions.pdf"_s));
+                                                          bench.dir.filePath(u"actions.pdf"_s));
     window->Apply_Set(SetID);
     window->prevOn->setChecked(false);
     window->CasesAlsoOn->setChecked(true);
@@ -123,10 +110,6 @@ int main(int argc, char *argv[])
     ask.UserColumns = window->UserColumns;
     const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
     const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
-    const double naive = naiveFetch + (print - fetch);
-    out << "print of " << rows << " actions of " << Cases << " cases to PDF: " << QString::number(print, 'f', 2)
-        << " s (fetch " << QString::number(fetch, 'f', 2) << " s); fetched per case: "
-        << QString::number(naive, 'f', 2) << " s (fetch " << QString::number(naiveFetch, 'f', 2) << " s); ratio "
-        << QString::number(naive / print, 'f', 2) << " (goal >= 5)" << Qt::endl;
+    PrExBench_Report(out, u"%1 actions of %2 cases"_s.arg(rows).arg(Cases), print, fetch, naiveFetch);
     return 0;
 }

@@ -6,8 +6,6 @@
 
 #include "PrExBench.h"
 
-#include <Tavrion_TestOffice.h>
-#include <Tavrion_TestWindows.h>
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -19,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
@@ -125,21 +122,11 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    TTestOffice office;
-    if (!office.start()) {
-        out << "server did not start: " << office.errorText() << Qt::endl;
+    TPrExBenchDesk bench;
+    if (!bench.open(out, &fillOffice))
         return 1;
-    }
-    fillOffice(office);
-    TTestWindowDesk desk(office);
-    if (!desk.open(1366, 768)) {
-        out << "the demo user could not log in" << Qt::endl;
-        return 1;
-    }
-    QTemporaryDir dir;
-    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
     auto *window = TOxalFormF::CreateMDI<TBenchPrExCases>(TprYpothF::WindowKind, 0, true, false,
-                                                          dir.filePath(u"cases.pdf"_s));
+                                                          bench.dir.filePath(u"cases.pdf"_s));
     window->Apply_Set(SetID, nullptr);
     window->prevOn->setChecked(false);
     window->LB->setCurrentRow(1);
@@ -148,13 +135,9 @@ int main(int argc, char *argv[])
     window->EkkrOn->setChecked(false);
     const double print = PrExBench_Seconds([&] { window->PrintBClick(); });
     const double fetch = PrExBench_Seconds([&] { window->Get_Data(); });
-    window->EnergQ->setFiltered(false);
+    window->EnergQ->cancelRange();
     const int actions = window->EnergQ->recordCount();
     const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*window); });
-    const double naive = naiveFetch + (print - fetch);
-    out << "print of " << Cases << " cases with " << actions << " actions to PDF: " << QString::number(print, 'f', 2)
-        << " s (fetch " << QString::number(fetch, 'f', 2) << " s); fetched per case: "
-        << QString::number(naive, 'f', 2) << " s (fetch " << QString::number(naiveFetch, 'f', 2) << " s); ratio "
-        << QString::number(naive / print, 'f', 2) << " (goal >= 5)" << Qt::endl;
+    PrExBench_Report(out, u"%1 cases with %2 actions"_s.arg(Cases).arg(actions), print, fetch, naiveFetch);
     return 0;
 }

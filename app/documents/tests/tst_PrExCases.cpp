@@ -197,20 +197,12 @@ void TestPrExCases::addAction(int id, int caseId, int type, const QDate &date)
 
 int TestPrExCases::demoCase(const QString &fileCode)
 {
-    const TOxalTableImage rows = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = ?"_s, {fileCode});
-    return rows.rows.isEmpty() ? 0 : rows.rows.at(0).at(0).toInt();
+    return PrExTest::demoCase(m_office, fileCode);
 }
 
 int TestPrExCases::makeSet(const QList<int> &cases)
 {
-    const int id = ++m_nextSet;
-    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER) values (?, 'Υποθέσεις', 34, ?)"_s,
-                     {id, m_user});
-    for (int caseId : cases)
-        m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
-                         "values (gen_id(GEN_RSD_ID, 1), ?, ?, 34, 1)"_s,
-                         {id, caseId});
-    return id;
+    return PrExTest::makeCaseSet(m_office, ++m_nextSet, cases, m_user);
 }
 
 TCapturedPrExCases *TestPrExCases::open(int setId)
@@ -445,7 +437,9 @@ void TestPrExCases::hookClearedWhenWordFails()
     QVERIFY(!window->WordBClick());
     QCOMPARE(messages.count(), 1);
     QVERIFY(!Vell_ApplInfo->Holders_Info.GetCaseUsers_Holder);
-    QVERIFY(!window->CustQ->isFiltered() && !window->UsersQ->isFiltered());
+    // The details show the rows of the whole set again.
+    QCOMPARE(window->UsersQ->recordCount(), 1);
+    QVERIFY(window->CustQ->recordCount() >= 1);
 }
 
 // The fifteenth type is refused; closing keeps the first seven.
