@@ -127,6 +127,8 @@ public:
     QDateTime PartialNow;
     // The folder the last split export handed to the desktop.
     QString OpenedFolder;
+    bool Custom_NewPage = true;
+    QList<int> EnTypes_Array;
 
     QLabel *Shape1;
     QTabWidget *PG;
@@ -177,12 +179,13 @@ public:
     TOxalMemTable *AllAntiQ = nullptr;
 
 protected:
-    // The client outputs' own data, asked instead of the standard fetch
-    // when the chosen report needs it; true here.
+    // The custom report's own data, asked instead of the standard fetch
+    // when the chosen report needs custom data; true.
     virtual bool Get_Custom_Data();
-    // The client outputs' preparation of a Word export; false stops it.
+    // The creditors' question before a Word export of theirs; false when it
+    // was cancelled, before anything is fetched. True for other templates.
     virtual bool SpecialCustom_WordBClick();
-    // The client outputs' step at each case of a Word export.
+    // The creditors' values of the case being written.
     virtual void SpecialCustom_WRepScanRecord();
     // Hands the finished folder of a split export to the desktop.
     virtual void Open_Folder(const QString &folder);
@@ -207,7 +210,10 @@ private:
     void updateScriptCounts();
     void make_CriteriaSQL_For_Energ();
     TVell_PrExCasesAsk makeAsk() const;
-    bool fetchStandard();
+    void Prepare_TypicalSQL(const TVell_PrExCasesAsk &ask);
+    bool fetchStandard(const TVell_PrExCasesAsk &ask);
+    void indexDetails();
+    QStringList energCriteriaLines() const;
     bool fetchLabelCases();
     void buildLabelsPage();
     void readLabelSettings(const TOxalIniFile &ini);

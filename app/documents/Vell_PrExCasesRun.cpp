@@ -39,6 +39,7 @@
 #include <QSpinBox>
 
 #include <exception>
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -146,7 +147,13 @@ bool TprYpothF::Get_Data()
         details->close();
     bool made = false;
     try {
-        made = is_LabelsRep ? fetchLabelCases() : Current_rep_NeedCustom ? Get_Custom_Data() : fetchStandard();
+        if (is_LabelsRep) {
+            made = fetchLabelCases();
+        } else {
+            const TVell_PrExCasesAsk ask = makeAsk();
+            Prepare_TypicalSQL(ask);
+            made = Current_rep_NeedCustom ? Get_Custom_Data() : fetchStandard(ask);
+        }
     } catch (const std::exception &error) {
         Vell_ShowFetchFailure(error.what());
     }
@@ -160,11 +167,6 @@ bool TprYpothF::Get_Data()
         YpQAfterScroll();
     }
     return made;
-}
-
-bool TprYpothF::Get_Custom_Data()
-{
-    return true;
 }
 
 TVell_PrExCasesAsk TprYpothF::makeAsk() const
@@ -183,39 +185,50 @@ TVell_PrExCasesAsk TprYpothF::makeAsk() const
     return ask;
 }
 
-bool TprYpothF::fetchStandard()
+void TprYpothF::Prepare_TypicalSQL(const TVell_PrExCasesAsk &ask)
 {
-    const TVell_PrExCasesAsk ask = makeAsk();
     CustQ->setSQL(Vell_PrExCasesPersonSQL(ask, 1, true));
     RestCustQ->setSQL(Vell_PrExCasesPersonSQL(ask, 1, false));
     AntiQ->setSQL(Vell_PrExCasesPersonSQL(ask, 2, true));
     RestAntiQ->setSQL(Vell_PrExCasesPersonSQL(ask, 2, false));
     UsersQ->setSQL(Vell_PrExCasesUsersSQL(ask.SetID));
+}
+
+bool TprYpothF::fetchStandard(const TVell_PrExCasesAsk &ask)
+{
     SH = Vell_PrExCasesCaseSQL(ask);
     if (SH.contains(ErrorStr))
         return false;
     YpQ->setSQL(SH + u'\n' + Sort_Case_SQL);
     HTMLProgressBar_Init(SB, 0, clRed, true, u"Ανάκτηση Υποθέσεων & λοιπών πινάκων"_s, 10, 0);
     Oxal_ApplDataModule()->GetMulti({YpQ, CustQ, AntiQ, RestCustQ, RestAntiQ, UsersQ});
-    addIndexOnce(*CustQ, u"CustID"_s, u"SY_ID"_s, TOxalIndexOption::Descending);
-    CustQ->setIndexName(u"CustID"_s);
-    addIndexOnce(*AntiQ, u"AntiID"_s, u"SY_ID"_s, TOxalIndexOption::Descending);
-    AntiQ->setIndexName(u"AntiID"_s);
-    for (TOxalDataSet *rest : {static_cast<TOxalDataSet *>(RestCustQ), static_cast<TOxalDataSet *>(RestAntiQ)}) {
-        addIndexOnce(*rest, u"ASKED"_s, u"CRY_YP"_s, TOxalIndexOption::Descending);
-        rest->setIndexName(u"ASKED"_s);
-    }
-    // The statement's order inside each case stays.
-    addIndexOnce(*UsersQ, u"BY_CASE"_s, u"CRY_YP;CRY_MAIN"_s, {});
-    UsersQ->setIndexName(u"BY_CASE"_s);
-    // The Word engine holds the opponents' fields from the start of a run.
-    AllAntiQ->close();
-    AllAntiQ->copyStructureFrom(*AntiQ);
-    AllAntiQ->open();
+    indexDetails();
     if (WantDispEnerg)
         fetchEnerg();
     setDetailFilters(true);
     return true;
+}
+
+// The indexes the details follow each case by; the opponents' table takes
+// their fields before a Word run holds them.
+void TprYpothF::indexDetails()
+{
+    const std::tuple<TOxalDataSet *, const char16_t *, const char16_t *, TOxalIndexOptions> indexes[] = {
+        {CustQ, u"CustID", u"SY_ID", TOxalIndexOption::Descending},
+        {AntiQ, u"AntiID", u"SY_ID", TOxalIndexOption::Descending},
+        {RestCustQ, u"ASKED", u"CRY_YP", TOxalIndexOption::Descending},
+        {RestAntiQ, u"ASKED", u"CRY_YP", TOxalIndexOption::Descending},
+        // The statement's order inside each case stays.
+        {UsersQ, u"BY_CASE", u"CRY_YP;CRY_MAIN", {}},
+    };
+    for (const auto &[rows, name, fields, options] : indexes)
+        if (rows->isActive()) {
+            addIndexOnce(*rows, QString::fromUtf16(name), QString::fromUtf16(fields), options);
+            rows->setIndexName(QString::fromUtf16(name));
+        }
+    AllAntiQ->close();
+    AllAntiQ->copyStructureFrom(*AntiQ);
+    AllAntiQ->open();
 }
 
 void TprYpothF::make_CriteriaSQL_For_Energ()
@@ -231,14 +244,17 @@ void TprYpothF::make_CriteriaSQL_For_Energ()
     }
 }
 
+QStringList TprYpothF::energCriteriaLines() const
+{
+    return Vell_PrExCasesCriteriaLines({SQL_Pr_EnergDates, SQL_Pr_EnergKods, Custom_Criterio1,
+                                        EkkrOn->isChecked() ? EkkrCB->currentIndex() : -1});
+}
+
 void TprYpothF::fetchEnerg()
 {
     make_CriteriaSQL_For_Energ();
-    TVell_PrExCasesEnergCriteria criteria{SQL_Pr_EnergDates, SQL_Pr_EnergKods, Custom_Criterio1,
-                                          EkkrOn->isChecked() ? EkkrCB->currentIndex() : -1};
     Sort_Energ_SQL = u"order by 1"_s;
-    const TVell_SqlText sql =
-        Vell_PrExCasesEnergSQL(SetArr[2].SetID, ThreadOn->isChecked(), Vell_PrExCasesCriteriaLines(criteria));
+    const TVell_SqlText sql = Vell_PrExCasesEnergSQL(SetArr[2].SetID, ThreadOn->isChecked(), energCriteriaLines());
     if (Appl_Info->SQLDInfo)
         Appl_Info->SQLDInfo->Add_SQL(sql.Text);
     HTMLProgressBar_Init(SB, 0, clRed, true, u"Ανάκτηση Ενεργειών Υποθέσεων"_s, 10, 0);
@@ -331,15 +347,6 @@ QString TprYpothF::GetCaseUsers(int, int kind, const QString &delim)
                 names << (main ? u"• "_s : QString()) + Get_UserName(intField(*UsersQ, u"CRY_PERSON"_s));
         }
     return names.join(separator);
-}
-
-bool TprYpothF::SpecialCustom_WordBClick()
-{
-    return true;
-}
-
-void TprYpothF::SpecialCustom_WRepScanRecord()
-{
 }
 
 bool TprYpothF::WordBClick()

@@ -123,7 +123,7 @@ QStringList Vell_PrExCasesCriteriaLines(const TVell_PrExCasesEnergCriteria &crit
     return lines;
 }
 
-TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines)
+TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines, bool ordered)
 {
     TVell_SqlBuilder sql;
     for (std::size_t i = 0; i < PrExEnergTables.size(); ++i) {
@@ -133,11 +133,12 @@ TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringLi
         // The set holds cases: every action of a member case qualifies.
         sql.add(u"select "_s + Vell_PrExActionColumns(table, threadInfo) + u"\nfrom "_s + table
                 + u" join T_RECSET_DET on RSD_REC=EN_YPOTH"_s + Vell_PrExActionJoins(threadInfo));
-        sql.add(u"\nwhere RSD_ATTR>0 and RSD_RECSET=?"_s, setId);
+        sql.add(u"\nwhere RSD_ATTR>0 and RSD_RECSET=%1"_s.arg(setId));
         for (const QString &line : criteriaLines)
             sql.add(u'\n' + line);
     }
-    sql.add(u"\norder by 1"_s);
+    if (ordered)
+        sql.add(u"\norder by 1"_s);
     return sql.take();
 }
 

@@ -73,8 +73,10 @@ struct TVell_PrExCasesEnergCriteria
 QStringList Vell_PrExCasesCriteriaLines(const TVell_PrExCasesEnergCriteria &criteria);
 
 // The actions of the set's cases from the three action tables, each select
-// followed by the criteria lines, by date.
-TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines);
+// followed by the criteria lines, by date when `ordered`; the set ID is
+// written into it, so that it can travel in a multi-query request.
+TVell_SqlText Vell_PrExCasesEnergSQL(int setId, bool threadInfo, const QStringList &criteriaLines,
+                                     bool ordered = true);
 
 // Whether an action is one of the reasons the calling window handed over: a
 // listed tree code begins the action type's code and its date lies in the
