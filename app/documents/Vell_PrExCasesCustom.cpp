@@ -2,16 +2,14 @@
 // texts and sums from chosen branches of each case's pending actions, and a
 // custom report of the cases' pending actions and client orders.
 
-#include "Vell_PrExCasesCustom.h"
-
 #include "Vell_PrExCases.h"
+#include "Vell_PrExClientOutputs.h"
 
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Colors.h>
-#include <Oxal_DInput.h>
 #include <Oxal_DateFromTo.h>
 #include <Oxal_FormF.h>
 #include <Oxal_IniFiles.h>
@@ -32,14 +30,6 @@ const QString ClientSection = u"PR_ENERG_THROUGH_CASES"_s;
 const QString ShownExport = u"WU0205_62_MIRKEL_SHO"_s;
 const QString CustomReport = u"CustomNolvar"_s;
 
-QString memosOf(TOxalDataSet &rows)
-{
-    QString text;
-    for (rows.first(); !rows.eof(); rows.next())
-        text += Remove_Btwn_Parenthesis(rows.fieldByName(u"EN_MEMO"_s).asString()) + u' ';
-    return text;
-}
-
 // Unreadable numbers add nothing.
 double sumOf(TOxalDataSet &rows, const QString &field)
 {
@@ -54,38 +44,6 @@ double sumOf(TOxalDataSet &rows, const QString &field)
 
 } // namespace
 
-QString Vell_PrExCasesStoredIdList(const QString &typed)
-{
-    QString list = typed;
-    for (int pass = 0; pass < 2; ++pass)
-        list.replace(u"  "_s, u" "_s);
-    list.replace(u' ', u',');
-    list.replace(u",,"_s, u","_s);
-    return list;
-}
-
-QList<int> Vell_PrExCasesIdNumbers(const QString &stored)
-{
-    const QStringList parts = stored.split(u',');
-    QList<int> ids(parts.size() + 20, 0);
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        ids[i] = parts.at(i).trimmed().toInt();
-    return ids;
-}
-
-QString Vell_PrExCasesOrdersSQL(const QString &dates)
-{
-    return u"select * from T_ENERG where EN_YPOTH = ? and EN_CATEG=%1 "_s.arg(PrExCasesClientOrderType)
-           + (dates.isEmpty() ? QString() : u"\nand "_s + dates) + u"\norder by EN_DATE,EN_TIME"_s;
-}
-
-QString Vell_PrExCasesPendingSQL(const QString &dates, const QString &types)
-{
-    return u"select EN_ID,EN_CATEG,EN_MEMO,EN_USRSTR1 from T_ENERG join T_ENTYPES on ET_ID=EN_CATEG\n"
-           "where (EN_YPOTH=?) and (EN_STATUS='-') and (ET_HASSTATUS='+') "_s
-           + (dates.isEmpty() ? QString() : u"\nand "_s + dates) + u"\nand "_s + types + u"\norder by EN_DATE"_s;
-}
-
 // The 62 export wins when the template's name holds both.
 bool TprYpothF::SpecialCustom_WordBClick()
 {
@@ -98,13 +56,10 @@ bool TprYpothF::SpecialCustom_WordBClick()
     TOxalIniFile ini(Appl_Info->FilesInfo->Local_IniFName);
     QString list = ini.ReadString(ClientSection, key, QString());
     Custom_NewPage = ini.ReadBool(ClientSection, key + u"_NewPage"_s, true);
-    const QString fields = u"LSTR|IDs Κόμβων|"_s + list + u"||!\rCHECKBOX|Αλλαγή Σελίδας ανά Πελάτη|"_s
-                           + (Custom_NewPage ? u"1"_s : u"0"_s) + u"|250|1"_s;
-    const bool confirmed = OxalInputDlg(-1, -1, u"Συμπλήρωση IDs Κόμβων Ειδών Ενεργειών"_s,
-                                        u"Συμπληρώστε τα ID χωρισμένα με κόμμα. Θα συμπεριληφθούν και όλα τα παιδιά τους..."_s,
-                                        fields);
+    const bool confirmed = Vell_PrExAskNodeIds(
+        list, u"\rCHECKBOX|Αλλαγή Σελίδας ανά Πελάτη|"_s + (Custom_NewPage ? u"1"_s : u"0"_s) + u"|250|1"_s);
     if (confirmed) {
-        list = Vell_PrExCasesStoredIdList(Appl_Info->Inp_Arr[1].toString());
+        list = Vell_PrExStoredIdList(Appl_Info->Inp_Arr[1].toString());
         Custom_NewPage = Appl_Info->Inp_Arr[2].toInt() == 1;
         ini.WriteString(ClientSection, key, list);
         ini.WriteBool(ClientSection, key + u"_NewPage"_s, Custom_NewPage);
@@ -112,7 +67,7 @@ bool TprYpothF::SpecialCustom_WordBClick()
     wrep->OxalVarByName(u"PageBreak"_s).SetAsString(Custom_NewPage ? u"\r\f"_s : u" "_s);
     if (!confirmed)
         return false;
-    EnTypes_Array = Vell_PrExCasesIdNumbers(list);
+    EnTypes_Array = Vell_PrExIdNumbers(list);
     const QString types = Vell_EnTypesStartingWith(EnTypes_Array, u"ET_KODID"_s);
     const QString dates = EnDateOn->isChecked() ? EnDateED->SQLScript() : QString();
     HelpQ1->setSQL(Vell_PrExCasesOrdersSQL(dates));
@@ -131,13 +86,13 @@ void TprYpothF::SpecialCustom_WRepScanRecord()
     };
     HelpQ1->setParams({The_Case_ID});
     HelpQ1->OxalOpen();
-    text(u"VarStr1", memosOf(*HelpQ1));
+    text(u"VarStr1", Vell_PrExMemosOf(*HelpQ1));
     QString pending;
     double sum = 0;
     if (!HelpQ2->SQL().isEmpty()) {
         HelpQ2->setParams({The_Case_ID});
         HelpQ2->OxalOpen();
-        pending = memosOf(*HelpQ2);
+        pending = Vell_PrExMemosOf(*HelpQ2);
         sum = sumOf(*HelpQ2, u"EN_USRSTR1"_s);
     }
     text(u"VarStr2", pending);
@@ -170,7 +125,7 @@ bool TprYpothF::Get_Custom_Data()
     EnergQ->setSQL(Vell_PrExCasesEnergSQL(setId, ThreadOn->isChecked(), energCriteriaLines()).Text);
     SQL_Pr_EnergKods.clear();
     SQL_Pr_EnergDates.clear();
-    Custom_Criterio1 = u"(EN_CATEG=%1)"_s.arg(PrExCasesClientOrderType);
+    Custom_Criterio1 = u"(EN_CATEG=%1)"_s.arg(PrExClientOrderType);
     CustomQ1->setSQL(Vell_PrExCasesEnergSQL(setId, ThreadOn->isChecked(), energCriteriaLines(), false).Text);
     SH = Vell_PrExCasesCaseSQL(makeAsk());
     YpQ->setSQL(SH + u"\norder by CUST_SNAME asc,ANTI_SNAME asc,YP_USRNUM1 desc"_s);

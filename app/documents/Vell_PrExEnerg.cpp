@@ -89,6 +89,8 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     , CasesQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"CasesQ"_s))
     , PersonsQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"PersonsQ"_s))
     , UsersQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"UsersQ"_s))
+    , HelpQ1(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"HelpQ1"_s))
+    , HelpQ2(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"HelpQ2"_s))
     , AllPersonsMT(Vell_PrExNamed<TOxalDataSet>(this, u"AllPersonsMT"_s))
     , CustT(Vell_PrExNamed<TOxalDataSet>(this, u"CustT"_s))
     , AntiT(Vell_PrExNamed<TOxalDataSet>(this, u"AntiT"_s))
@@ -103,7 +105,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     PrRecSet_KindS = u"1024,2048,4096,3072,6144,7168,5120"_s;
     RecSet_InitUse(true);
     if (auto *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({UsersQ, VQ2, VQ, CasesQ, PersonsQ});
+        dm->Assign_Queries({HelpQ1, HelpQ2, UsersQ, VQ2, VQ, CasesQ, PersonsQ});
     // The history follows the action the outputs are at: its case's other
     // progress actions.
     VQ2->setFilter([this](const TOxalDataSet &rows) {
@@ -141,6 +143,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
         const QString status = VQ->fieldByName(u"EN_DISPSTATUS"_s).asString();
         wrep->OxalVarByName(u"En_GrStatus"_s)
             .SetAsString(status == u"+"_s ? u"ό"_s : status == u"-"_s ? u"L"_s : u" "_s);
+        SpecialCustom_WRepScanRecord();
     };
     SetClientSize(600, 620);
 }
@@ -337,7 +340,7 @@ void TPrExEnergF::Init_Wordvars()
 
 bool TPrExEnergF::WordBClick()
 {
-    if (!TVell_PrExF::WordBClick())
+    if (!TVell_PrExF::WordBClick() || !SpecialCustom_WordBClick())
         return false;
     cnt = 0;
     if (!Get_Data())

@@ -1,8 +1,9 @@
-// The client outputs of the print of cases against the test office,
-// offscreen, through a recording proxy: the stored list of branches, the
-// creditors' question and its cancel, the per-case values of the shown
-// export, the export that gives none, and the custom report's own data and
-// order. The creditors' templates are made in a user template folder.
+// The client outputs of the prints of cases and actions against the test
+// office, offscreen, through a recording proxy: the stored list of branches,
+// the creditors' question and its cancel, the per-case values of the shown
+// export, the export that gives none, the custom report's own data and
+// order, and the per-action values of the actions print's creditor exports.
+// The creditors' templates are made in a user template folder.
 
 #include "PrExTestSupport.h"
 
@@ -24,7 +25,8 @@
 #include <Oxal_WindLib.h>
 #include <Vell_CasesStartingWith.h>
 #include <Vell_PrExCases.h>
-#include <Vell_PrExCasesCustom.h>
+#include <Vell_PrExEnerg.h>
+#include <Vell_PrExClientOutputs.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -84,9 +86,13 @@ private Q_SLOTS:
     void perCaseValues_data();
     void perCaseValues();
     void customReportOrderAndData();
+    void actionsExportCancelFetchesNothing();
+    void actionsExportValues_data();
+    void actionsExportValues();
 
 private:
     TClientPrExCases *open(const QList<int> &cases);
+    TPrExEnergF *openActions(const QList<int> &actions);
     void makeTemplate(const QString &name, const QString &body);
     QString stored(const QString &key);
 
@@ -120,7 +126,7 @@ void TestPrExCasesCustom::initTestCase()
     QVERIFY(m_pending > 0 && m_other > 0);
     // The demo office's type of the client's orders.
     const TOxalTableImage orders =
-        m_office.query(u"select ET_LEKT from T_ENTYPES where ET_ID = ?"_s, {PrExCasesClientOrderType});
+        m_office.query(u"select ET_LEKT from T_ENTYPES where ET_ID = ?"_s, {PrExClientOrderType});
     QCOMPARE(orders.rows.value(0).value(0).toString(), u"Εντολή Πελάτη"_s);
     const TOxalTableImage customer = m_office.query(u"select first 2 SY_ID from T_SYNALL where SY_KIND = 1 order by SY_ID"_s);
     QCOMPARE(customer.rows.size(), 2);
@@ -139,7 +145,7 @@ void TestPrExCasesCustom::initTestCase()
     action(97811, ClientCase, m_pending, u"-"_s, u"hearing (room 4)"_s, number, QDate(2025, 1, 5));
     action(97812, ClientCase, m_pending, u"-"_s, u"second"_s, u"abc"_s, QDate(2025, 2, 5));
     action(97813, ClientCase, m_other, u"-"_s, u"filed"_s, u"7"_s, QDate(2025, 3, 5));
-    action(97814, ClientCase, PrExCasesClientOrderType, u"+"_s, u"order (urgent)"_s, QString(), QDate(2025, 1, 9));
+    action(97814, ClientCase, PrExClientOrderType, u"+"_s, u"order (urgent)"_s, QString(), QDate(2025, 1, 9));
     action(97815, QuietCase, m_pending, u"+"_s, u"done"_s, QString(), QDate(2025, 1, 7));
     // The creditors' templates beside the shipped ones.
     const QString templates = m_dir.filePath(u"TemplatesRtf/"_s);
@@ -151,9 +157,14 @@ void TestPrExCasesCustom::initTestCase()
     makeTemplate(u"WU0205_62_MIRKEL_SHOW"_s, values);
     makeTemplate(u"WU0205_63_MIRKEL"_s, values);
     makeTemplate(u"WU0205_62_MIRKEL_WU0205_63_MIRKEL"_s, values);
+    const QString perAction = u"\\\\SCAN(VQ)\\\\[\\\\VQ:EN_YPOTH\\\\|\\\\VarNum4\\\\|\\\\VarNum1\\\\|\\\\VarStr1\\\\]"
+                              "\\\\ENDSCAN\\\\"_s;
+    makeTemplate(u"WU0409_61_MIRKEL"_s, perAction);
+    makeTemplate(u"WU0409_62_MIRKEL"_s, perAction);
     QFile list(templates + u"UserDefined/UserTempl.ini"_s);
     QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("[Templates]\nWU0205_62_MIRKEL_SHOW=62\nWU0205_63_MIRKEL=63\nWU0205_62_MIRKEL_WU0205_63_MIRKEL=both\n");
+    list.write("[Templates]\nWU0205_62_MIRKEL_SHOW=62\nWU0205_63_MIRKEL=63\nWU0205_62_MIRKEL_WU0205_63_MIRKEL=both\n"
+               "WU0409_61_MIRKEL=61\nWU0409_62_MIRKEL=62\n");
 }
 
 void TestPrExCasesCustom::makeTemplate(const QString &name, const QString &body)
@@ -174,7 +185,7 @@ void TestPrExCasesCustom::init()
 
 void TestPrExCasesCustom::cleanup()
 {
-    Test_DiscardWindowsOfKinds({TprYpothF::WindowKind, TSimpleInputForm::WindowKind});
+    Test_DiscardWindowsOfKinds({TprYpothF::WindowKind, TPrExEnergF::WindowKind, TSimpleInputForm::WindowKind});
 }
 
 TClientPrExCases *TestPrExCasesCustom::open(const QList<int> &cases)
@@ -190,6 +201,24 @@ TClientPrExCases *TestPrExCasesCustom::open(const QList<int> &cases)
     window->EnCategOn->setChecked(false);
     window->EkkrOn->setChecked(false);
     window->CBEnergSort->setCurrentIndex(0);
+    return window;
+}
+
+TPrExEnergF *TestPrExCasesCustom::openActions(const QList<int> &actions)
+{
+    const int set = ++m_nextSet;
+    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER) values (?, 'Ενέργειες', 7168, ?)"_s,
+                     {set, m_user});
+    for (int action : actions)
+        m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                         "values (gen_id(GEN_RSD_ID, 1), ?, ?, 1024, 1)"_s,
+                         {set, action});
+    auto *window = TOxalFormF::CreateMDI<TPrExEnergF>(TPrExEnergF::WindowKind, 0, true, false, false);
+    if (!window)
+        return nullptr;
+    window->OpenDocument = false;
+    window->Apply_Set(set);
+    window->LB->setCurrentRow(3); // kind 0409
     return window;
 }
 
@@ -210,7 +239,7 @@ void TestPrExCasesCustom::storedList()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    QCOMPARE(Vell_PrExCasesStoredIdList(typed), kept);
+    QCOMPARE(Vell_PrExStoredIdList(typed), kept);
 }
 
 void TestPrExCasesCustom::namedTypes_data()
@@ -322,6 +351,59 @@ void TestPrExCasesCustom::customReportOrderAndData()
     QCOMPARE(pending, (QList<int>{97811, 97812}));
     QCOMPARE(window->CustomQ1->recordCount(), 1);
     QCOMPARE(window->CustomQ1->fieldByName(u"EN_ID"_s).asInteger(), 97814);
+}
+
+void TestPrExCasesCustom::actionsExportCancelFetchesNothing()
+{
+    TPrExEnergF *window = openActions({97811, 97813});
+    QVERIFY(window);
+    QVERIFY(window->SelectTemplate(u"WU0409_62_MIRKEL"_s));
+    answerQuestion(u"5"_s, false, false);
+    m_proxy->clear();
+    QVERIFY(!window->WordBClick());
+    QCOMPARE(m_proxy->requests().size(), 0);
+}
+
+void TestPrExCasesCustom::actionsExportValues_data()
+{
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<int>("sort");
+    QTest::newRow("61 by date") << u"WU0409_61_MIRKEL"_s << 0;
+    QTest::newRow("62 by date") << u"WU0409_62_MIRKEL"_s << 0;
+    QTest::newRow("62 by file code") << u"WU0409_62_MIRKEL"_s << 17;
+}
+
+// The case's numbers only on its first action, whatever the sort; the
+// amount of each action where readable; the client's orders for the 62.
+void TestPrExCasesCustom::actionsExportValues()
+{
+    QFETCH(QString, templateName);
+    QFETCH(int, sort);
+    TPrExEnergF *window = openActions({97811, 97812, 97813, 97815});
+    QVERIFY(window);
+    window->CBSort->setCurrentIndex(sort);
+    QVERIFY(window->SelectTemplate(templateName));
+    const bool second = templateName.contains(u"62"_s);
+    if (second)
+        answerQuestion(QString::number(m_pending), false, true);
+    QVERIFY2(window->WordBClick(), qPrintable(window->wrep->LastErrMsg()));
+    QString text = readAscii(window->wrep->OutFile());
+    static const QRegularExpression markup(u"\\\\[a-z]+\\d* ?"_s);
+    text.remove(markup);
+    static const QRegularExpression entry(u"\\[(\\d+)\\|(\\d+)\\|([^|]*)\\|([^\\]]*)\\]"_s);
+    QSet<int> met;
+    int entries = 0;
+    for (auto match = entry.globalMatch(text); match.hasNext(); ++entries) {
+        const QRegularExpressionMatch one = match.next();
+        const int caseId = one.captured(1).toInt();
+        QCOMPARE(one.captured(2).toInt(), met.contains(caseId) ? 0 : 1);
+        met.insert(caseId);
+        if (second && caseId == ClientCase)
+            QCOMPARE(one.captured(4), u"order  "_s);
+    }
+    QCOMPARE(entries, 4);
+    QCOMPARE(met, (QSet<int>{ClientCase, QuietCase}));
+    QVERIFY2(text.contains(u"|2.5|"_s) || text.contains(u"|2,5|"_s), qPrintable(text));
 }
 
 QTEST_MAIN(TestPrExCasesCustom)
