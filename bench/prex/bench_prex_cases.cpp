@@ -139,5 +139,8 @@ int main(int argc, char *argv[])
     const int actions = window->EnergQ->recordCount();
     const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*window); });
     PrExBench_Report(out, u"%1 cases with %2 actions"_s.arg(Cases).arg(actions), print, fetch, naiveFetch);
+    window->LB->setCurrentRow(0);
+    out << "of the fetch, the cases and their persons alone: "
+        << QString::number(PrExBench_Seconds([&] { window->Get_Data(); }), 'f', 2) << " s" << Qt::endl;
     return 0;
 }

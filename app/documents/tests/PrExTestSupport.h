@@ -31,17 +31,24 @@ inline void useShippedTemplates(TVellGlobF &globals, const QString &temporary)
     QFile::remove(files.Local_IniFName);
 }
 
-// A record set of cases (kind 34) with the given members, all active.
-inline int makeCaseSet(TTestOffice &office, int id, const QList<int> &cases, int user)
+// A record set of the kind with the given members, all active rows of the
+// row kind.
+inline int makeSet(TTestOffice &office, int id, const QList<int> &members, int user, int setKind, int rowKind)
 {
     using namespace Qt::StringLiterals;
-    office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER) values (?, 'Υποθέσεις', 34, ?)"_s,
-                   {id, user});
-    for (int caseId : cases)
+    office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER) values (?, 'Σύνολο', ?, ?)"_s,
+                   {id, setKind, user});
+    for (int member : members)
         office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
-                       "values (gen_id(GEN_RSD_ID, 1), ?, ?, 34, 1)"_s,
-                       {id, caseId});
+                       "values (gen_id(GEN_RSD_ID, 1), ?, ?, ?, 1)"_s,
+                       {id, member, rowKind});
     return id;
+}
+
+// A record set of cases (kind 34).
+inline int makeCaseSet(TTestOffice &office, int id, const QList<int> &cases, int user)
+{
+    return makeSet(office, id, cases, user, 34, 34);
 }
 
 // The ID of the demo case with the file code; 0 when there is none.

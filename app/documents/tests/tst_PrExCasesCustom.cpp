@@ -206,13 +206,7 @@ TClientPrExCases *TestPrExCasesCustom::open(const QList<int> &cases)
 
 TPrExEnergF *TestPrExCasesCustom::openActions(const QList<int> &actions)
 {
-    const int set = ++m_nextSet;
-    m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_USER) values (?, 'Ενέργειες', 7168, ?)"_s,
-                     {set, m_user});
-    for (int action : actions)
-        m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
-                         "values (gen_id(GEN_RSD_ID, 1), ?, ?, 1024, 1)"_s,
-                         {set, action});
+    const int set = PrExTest::makeSet(m_office, ++m_nextSet, actions, m_user, 7168, 1024);
     auto *window = TOxalFormF::CreateMDI<TPrExEnergF>(TPrExEnergF::WindowKind, 0, true, false, false);
     if (!window)
         return nullptr;
