@@ -5,6 +5,7 @@
 #include <Oxal_RecSetInfo.h>
 #include <Vell_AltUDefSetDescr.h>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,11 @@ public:
     QStringList NotedSH;
     QStringList UnNotedSH;
     QStringList NoWantedFld;
+    // The action-reason tree codes and period the print of cases marks the
+    // actions by; empty until a caller hands them over.
+    QStringList EnreasonH;
+    QDate En_Pr_ReasonDate1;
+    QDate En_Pr_ReasonDate2;
     // Whether YpView's columns stand for the present data; a descendant builds
     // them again from GYQ's fields while this is false.
     bool YpViewBuilt = false;

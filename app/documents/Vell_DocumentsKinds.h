@@ -9,6 +9,7 @@
 inline constexpr int VellKind_PrAttachedPrint = 171; // printing the attached files of an action list
 inline constexpr int VellKind_PrAttachedCheck = 172; // checking them
 inline constexpr int VellKind_PrExPersons = 304;    // the print of persons, key 0
+inline constexpr int VellKind_PrExCases = 306;     // the print of cases, key 0
 inline constexpr int VellKind_PrExEnerg = 309;     // the print of actions, key 0
 inline constexpr int VellKind_PrExAPerson = 330;   // the print of one person, key the person
 inline constexpr int VellKind_EditTempl = 617; // the template catalogue editor, key 0
@@ -31,6 +32,7 @@ inline const QList<TOxalWindowKind> &Vell_DocumentsKinds()
         {"VellKind_PrAttachedPrint", VellKind_PrAttachedPrint},
         {"VellKind_PrAttachedCheck", VellKind_PrAttachedCheck},
         {"VellKind_PrExPersons", VellKind_PrExPersons},
+        {"VellKind_PrExCases", VellKind_PrExCases},
         {"VellKind_PrExEnerg", VellKind_PrExEnerg},
         {"VellKind_PrExAPerson", VellKind_PrExAPerson},
         {"VellKind_EditTempl", VellKind_EditTempl},

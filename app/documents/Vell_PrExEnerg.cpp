@@ -1,5 +1,7 @@
 #include "Vell_PrExEnerg.h"
 
+#include "Vell_PrExWidgets.h"
+
 #include <Ek_RTF.h>
 #include <Ek_ReportVariable.h>
 #include <Ek_Scans.h>
@@ -51,21 +53,6 @@ const QString GroupBand = u"GROUP_HEADER"_s;
 const QString NotFoundDebtor = u"ΔΕΝ ΒΡΕΘΗΚΕ ο ΟΦΕΙΛΕΤΗΣ!!!"_s;
 constexpr int TemplateEditRight = 100005;
 
-QCheckBox *option(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-template <class Data>
-Data *named(QObject *parent, const QString &name)
-{
-    auto *data = new Data(parent);
-    data->setObjectName(name);
-    return data;
-}
-
 // The rows of `source` that `keep` passes, as the only rows of `target`,
 // whose fields stay: the Word engine holds them through the run.
 void copyRows(TOxalDataSet &source, TOxalDataSet &target, const TOxalDataSet::Filter &keep)
@@ -92,19 +79,21 @@ void Vell_ShowPrExEnerg(int setId, bool threadInfo)
 TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     : TVell_PrExF(parent)
     , WeWant_ThreadInfo(threadInfo)
-    , PagebrOn(option(OptionsPanel, u"PagebrOn"_s, u"με αλλαγή σελίδας "_s))
-    , CasesAlsoOn(option(OptionsPanel, u"CasesAlsoOn"_s, u"Και τα Στοιχεία των Υποθέσεων"_s))
-    , OnlyLastOn(option(OptionsPanel, u"OnlyLastOn"_s, u"Μόνο η τελευταία Ενέργεια κάθε Υπόθεσης"_s))
-    , MoreOn(option(OptionsPanel, u"MoreOn"_s, u"Και το Ιστορικό "_s))
+    , PagebrOn(Vell_PrExOption(OptionsPanel, u"PagebrOn"_s, u"με αλλαγή σελίδας "_s))
+    , CasesAlsoOn(Vell_PrExOption(OptionsPanel, u"CasesAlsoOn"_s, u"Και τα Στοιχεία των Υποθέσεων"_s))
+    , OnlyLastOn(Vell_PrExOption(OptionsPanel, u"OnlyLastOn"_s, u"Μόνο η τελευταία Ενέργεια κάθε Υπόθεσης"_s))
+    , MoreOn(Vell_PrExOption(OptionsPanel, u"MoreOn"_s, u"Και το Ιστορικό "_s))
     , Shape1(new QLabel(OptionsPanel))
-    , VQ(named<TOxalKbmClientQuery>(this, u"VQ"_s))
-    , VQ2(named<TOxalKbmClientQuery>(this, u"VQ2"_s))
-    , CasesQ(named<TOxalKbmClientQuery>(this, u"CasesQ"_s))
-    , PersonsQ(named<TOxalKbmClientQuery>(this, u"PersonsQ"_s))
-    , UsersQ(named<TOxalKbmClientQuery>(this, u"UsersQ"_s))
-    , AllPersonsMT(named<TOxalDataSet>(this, u"AllPersonsMT"_s))
-    , CustT(named<TOxalDataSet>(this, u"CustT"_s))
-    , AntiT(named<TOxalDataSet>(this, u"AntiT"_s))
+    , VQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"VQ"_s))
+    , VQ2(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"VQ2"_s))
+    , CasesQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"CasesQ"_s))
+    , PersonsQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"PersonsQ"_s))
+    , UsersQ(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"UsersQ"_s))
+    , HelpQ1(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"HelpQ1"_s))
+    , HelpQ2(Vell_PrExNamed<TOxalKbmClientQuery>(this, u"HelpQ2"_s))
+    , AllPersonsMT(Vell_PrExNamed<TOxalDataSet>(this, u"AllPersonsMT"_s))
+    , CustT(Vell_PrExNamed<TOxalDataSet>(this, u"CustT"_s))
+    , AntiT(Vell_PrExNamed<TOxalDataSet>(this, u"AntiT"_s))
 {
     buildOptions();
     Hasreport = true;
@@ -116,7 +105,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     PrRecSet_KindS = u"1024,2048,4096,3072,6144,7168,5120"_s;
     RecSet_InitUse(true);
     if (auto *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({UsersQ, VQ2, VQ, CasesQ, PersonsQ});
+        dm->Assign_Queries({HelpQ1, HelpQ2, UsersQ, VQ2, VQ, CasesQ, PersonsQ});
     // The history follows the action the outputs are at: its case's other
     // progress actions.
     VQ2->setFilter([this](const TOxalDataSet &rows) {
@@ -154,6 +143,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
         const QString status = VQ->fieldByName(u"EN_DISPSTATUS"_s).asString();
         wrep->OxalVarByName(u"En_GrStatus"_s)
             .SetAsString(status == u"+"_s ? u"ό"_s : status == u"-"_s ? u"L"_s : u" "_s);
+        SpecialCustom_WRepScanRecord();
     };
     SetClientSize(600, 620);
 }
@@ -350,7 +340,7 @@ void TPrExEnergF::Init_Wordvars()
 
 bool TPrExEnergF::WordBClick()
 {
-    if (!TVell_PrExF::WordBClick())
+    if (!TVell_PrExF::WordBClick() || !SpecialCustom_WordBClick())
         return false;
     cnt = 0;
     if (!Get_Data())

@@ -5,6 +5,8 @@
 
 #include <Vell_PrExF.h>
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -60,11 +62,22 @@ public:
     TOxalKbmClientQuery *CasesQ;
     TOxalKbmClientQuery *PersonsQ;
     TOxalKbmClientQuery *UsersQ;
+    TOxalKbmClientQuery *HelpQ1;
+    TOxalKbmClientQuery *HelpQ2;
+    // The cases met in one Word export, and the creditors' chosen types.
+    QSet<int> AHelpList;
+    QList<int> EnTypes_Array;
+    QString Entypes_SQl;
     TOxalDataSet *AllPersonsMT;
     TOxalDataSet *CustT;
     TOxalDataSet *AntiT;
 
 protected:
+    // The creditors' question before a Word export of theirs; false when it
+    // was cancelled, before anything is fetched.
+    virtual bool SpecialCustom_WordBClick();
+    // The creditors' values of the action being written.
+    virtual void SpecialCustom_WRepScanRecord();
     QVariant FRepGetValue(const QString &name) override;
     void Prepare_LoadedReport(TOxalReport &report) override;
 

@@ -81,6 +81,17 @@ TVell_SqlText overCases(const QString &head, int setId, const QString &tail)
 
 } // namespace
 
+QString Vell_PrExActionColumns(const QString &table, bool threadInfo, const QString &extraColumns)
+{
+    return FixedColumns + extraColumns + amountColumns(table) + CollectionColumns
+           + (threadInfo ? ThreadColumns : QString());
+}
+
+QString Vell_PrExActionJoins(bool threadInfo)
+{
+    return CommonJoins + (threadInfo ? ThreadJoins : QString());
+}
+
 const QList<TVell_PrExEnergSort> &Vell_PrExEnergSorts()
 {
     static const QList<TVell_PrExEnergSort> sorts = {
@@ -160,10 +171,10 @@ TVell_SqlText Vell_PrExEnergSQL(const TVell_PrExEnergAsk &ask)
         const QString table = QString::fromUtf16(PrExEnergTables[i].table);
         if (i > 0)
             sql.add(u" union "_s);
-        sql.add(u"select "_s + FixedColumns + ask.UserColumns[i] + ask.CaseColumns + u", PRILIDET_VALUE"_s
-                + amountColumns(table) + CollectionColumns + (ask.ThreadInfo ? ThreadColumns : QString())
-                + u" from "_s + table + u" join T_RECSET_DET on RSD_REC=EN_ID"_s + CommonJoins
-                + (ask.ThreadInfo ? ThreadJoins : QString()) + PriceJoins);
+        sql.add(u"select "_s + Vell_PrExActionColumns(table, ask.ThreadInfo, ask.UserColumns[i] + ask.CaseColumns
+                                                                                   + u", PRILIDET_VALUE"_s)
+                + u" from "_s + table + u" join T_RECSET_DET on RSD_REC=EN_ID"_s
+                + Vell_PrExActionJoins(ask.ThreadInfo) + PriceJoins);
         addSetCondition(sql, PrExEnergTables[i].rowKind, ask.SetID);
     }
     if (!ask.OrderBy.isEmpty())

@@ -59,6 +59,13 @@ QString Vell_PrExEnergGroupField(TVell_PrExEnergGroup group);
 // The display value the group header shows already; empty when none.
 QString Vell_PrExEnergGroupDisplayValue(TVell_PrExEnergGroup group);
 
+// What every print's select of actions shares, the same for the three
+// tables so that they unite: the fixed columns (then `extraColumns`), the
+// table's amounts, the collection marks and, on request, the thread's
+// opponent; and the joins that follow the set's join.
+QString Vell_PrExActionColumns(const QString &table, bool threadInfo, const QString &extraColumns = {});
+QString Vell_PrExActionJoins(bool threadInfo);
+
 // What one fetch of actions asks for.
 struct TVell_PrExEnergAsk
 {

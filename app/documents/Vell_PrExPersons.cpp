@@ -6,9 +6,11 @@
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Field.h>
 #include <Oxal_FormF.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>

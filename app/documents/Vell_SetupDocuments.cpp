@@ -6,6 +6,7 @@
 #include "Vell_EditTempl.h"
 #include "Vell_LinkedFilesSetup.h"
 #include "Vell_PrExAPerson.h"
+#include "Vell_PrExCases.h"
 #include "Vell_PrExEnerg.h"
 #include "Vell_PrExPersons.h"
 #include "Vell_ReportRun.h"
@@ -33,6 +34,7 @@ void Vell_SetupDocuments(TVell_Registry &registry)
     registry.Routes.Documents.Vell_ShowPrExPersons.Fill(&Vell_ShowPrExPersons);
     registry.Routes.Documents.Vell_ShowPrExEnerg.Fill(&Vell_ShowPrExEnerg);
     registry.Routes.Documents.Vell_ShowPrExAPerson.Fill(&Vell_ShowPrExAPerson);
+    registry.Routes.Documents.Vell_ShowPrExCases.Fill(&Vell_ShowPrExCases);
     registry.Routes.Documents.Vell_ShowEltaSetDate.Fill(&Vell_ShowEltaSetDate);
     if (auto *globals = qobject_cast<TVellGlobF *>(registry.ApplInfo().Appl_GlobalsForm))
         Vell_FillRtfLib(globals->RTF_LIB);

@@ -5,6 +5,7 @@
 
 #include <OxalStrHlder.h>
 
+#include <QDate>
 #include <QStringList>
 
 class QAction;
@@ -74,6 +75,11 @@ public:
     void Refresh_EnPanels();
 
     QListWidget *EnergListBox = nullptr;
+    // The action-reason tree codes and period the print of cases marks the
+    // actions by; empty until a caller hands them over.
+    QStringList EnreasonH;
+    QDate En_Pr_ReasonDate1;
+    QDate En_Pr_ReasonDate2;
     int LastEncateg = 0;
     QStringList Memo;
     TOxalStrHolder IniH;

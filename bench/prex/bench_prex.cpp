@@ -4,8 +4,8 @@
 // as a naive port fetches them. One run each; the goal is a ratio of at
 // least 5.
 
-#include <Tavrion_TestOffice.h>
-#include <Tavrion_TestWindows.h>
+#include "PrExBench.h"
+
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -18,11 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -52,14 +49,6 @@ void fillOffice(TTestOffice &office)
     office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
                    "select gen_id(GEN_RSD_ID, 1), %1, EN_ID, 1024, 1 from T_ENERG where EN_YPOTH >= %2"_s
                        .arg(SetID).arg(FirstCase));
-}
-
-double seconds(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 // The window's print written to PDF instead of a printer.
@@ -103,38 +92,24 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    TTestOffice office;
-    if (!office.start()) {
-        out << "server did not start: " << office.errorText() << Qt::endl;
+    TPrExBenchDesk bench;
+    if (!bench.open(out, &fillOffice))
         return 1;
-    }
-    fillOffice(office);
-    TTestWindowDesk desk(office);
-    if (!desk.open(1366, 768)) {
-        out << "the demo user could not log in" << Qt::endl;
-        return 1;
-    }
-    QTemporaryDir dir;
-    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
     auto *window = TOxalFormF::CreateMDI<TBenchPrExEnerg>(TPrExEnergF::WindowKind, 0, true, false,
-                                                          dir.filePath(u"actions.pdf"_s));
+                                                          bench.dir.filePath(u"actions.pdf"_s));
     window->Apply_Set(SetID);
     window->prevOn->setChecked(false);
     window->CasesAlsoOn->setChecked(true);
     window->CBSort->setCurrentIndex(3);
     double fetch = 0;
-    const double print = seconds([&] { window->PrintBClick(); });
-    fetch = seconds([&] { window->Get_Data(); });
+    const double print = PrExBench_Seconds([&] { window->PrintBClick(); });
+    fetch = PrExBench_Seconds([&] { window->Get_Data(); });
     const int rows = window->VQ->recordCount();
     TVell_PrExEnergAsk ask;
     ask.SetID = SetID;
     ask.UserColumns = window->UserColumns;
     const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
-    const double naiveFetch = seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
-    const double naive = naiveFetch + (print - fetch);
-    out << "print of " << rows << " actions of " << Cases << " cases to PDF: " << QString::number(print, 'f', 2)
-        << " s (fetch " << QString::number(fetch, 'f', 2) << " s); fetched per case: "
-        << QString::number(naive, 'f', 2) << " s (fetch " << QString::number(naiveFetch, 'f', 2) << " s); ratio "
-        << QString::number(naive / print, 'f', 2) << " (goal >= 5)" << Qt::endl;
+    const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*Oxal_ApplDataModule(), sql.Text, sql.Params); });
+    PrExBench_Report(out, u"%1 actions of %2 cases"_s.arg(rows).arg(Cases), print, fetch, naiveFetch);
     return 0;
 }

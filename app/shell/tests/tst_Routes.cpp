@@ -40,8 +40,6 @@ static_assert(!hasTaxOfficeMisspelt<TVell_PersonsRoutes>);
 const QList<std::pair<QString, QStringList>> &pendingRoutes()
 {
     static const QList<std::pair<QString, QStringList>> pending{
-        {u"documents"_s,
-         {u"Vell_ShowPrExCases"_s}},
         {u"collection"_s,
          {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s, u"Vell_ShowCasesPart2Users"_s,
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCaseSetToUser"_s, u"Vell_ShowCollCaseSetDisp"_s,

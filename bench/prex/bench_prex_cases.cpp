@@ -1,0 +1,146 @@
+// The print of cases over 5,000 cases with two opponents and two handlers
+// each, kind 0205 with ten actions a case, from the click to the written
+// PDF, against the same print whose rows are fetched by one query per case
+// and dataset, as a naive port fetches them. One run each; the goal is a
+// ratio of at least 5.
+
+#include "PrExBench.h"
+
+
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_Report.h>
+#include <Oxal_WindLib.h>
+#include <Vell_PrExCases.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Cases = 5000;
+constexpr int ActionsPerCase = 10;
+constexpr int FirstCase = 700000;
+constexpr int FirstPerson = 700000;
+constexpr int SetID = 700000;
+
+void fillOffice(TTestOffice &office)
+{
+    office.execute(u"execute block as declare i integer = 0; begin while (i < 1500) do begin "
+                   "insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME, SY_FNAME, SY_SNAME) values (%1 + :i, "
+                   "case when :i < 500 then 1 else 2 end, 'Πρόσωπο ' || :i, 'Όνομα', 'ΠΡΟΣΩΠΟ ' || :i); "
+                   "i = i + 1; end end"_s.arg(FirstPerson));
+    // Each case: its customer, a main and another opponent, a main and
+    // another handler.
+    office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into T_YPOTHES (YP_ID, YP_CUST, YP_ANTI, YP_ARC1, YP_THEMA) values (%2 + :i, %3 + mod(:i, 500), "
+                   "%3 + 500 + mod(:i, 500), 'Γ-' || :i, 'Υπόθεση ' || :i); "
+                   "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), "
+                   "%2 + :i, %3 + mod(:i, 500), 1, '+'); "
+                   "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), "
+                   "%2 + :i, %3 + 500 + mod(:i, 500), 2, '+'); "
+                   "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), "
+                   "%2 + :i, %3 + 1000 + mod(:i, 500), 2, '-'); "
+                   "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), "
+                   "%2 + :i, 1, 512, '+'); "
+                   "insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), "
+                   "%2 + :i, 2, 512, '-'); "
+                   "i = i + 1; end end"_s.arg(Cases).arg(FirstCase).arg(FirstPerson));
+    office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
+                   "insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_MEMO) values (gen_id(GEN_ENERG_ID, 1), "
+                   "3, %2 + mod(:i, %3), 1, current_date - mod(:i, 700), 'Ενέργεια ' || :i); i = i + 1; end end"_s
+                       .arg(Cases * ActionsPerCase).arg(FirstCase).arg(Cases));
+    office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Μετρήσεις', 34)"_s.arg(SetID));
+    office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                   "select gen_id(GEN_RSD_ID, 1), %1, YP_ID, 34, 1 from T_YPOTHES where YP_ID >= %2"_s
+                       .arg(SetID).arg(FirstCase));
+}
+
+// The window's print written to PDF instead of a printer.
+class TBenchPrExCases : public TprYpothF
+{
+public:
+    explicit TBenchPrExCases(const QString &pdf) : m_pdf(pdf) {}
+
+protected:
+    bool Print_Report(TOxalReport &report) override { return report.ExportToPdf(m_pdf, QString(), QString()); }
+
+private:
+    QString m_pdf;
+};
+
+// The window's statements, one request per case and dataset: the case, its
+// main customer, main opponent, other customers, other opponents, handlers
+// and actions.
+void fetchPerCase(TprYpothF &window)
+{
+    struct TPerCase
+    {
+        TOxalKbmClientQuery *source;
+        QString caseColumn;
+        QString caseField;
+    };
+    const QList<TPerCase> sources = {
+        {window.YpQ, u"YP_ID"_s, u"YP_ID"_s},         {window.CustQ, u"SY_ID"_s, u"YP_CUST"_s},
+        {window.AntiQ, u"SY_ID"_s, u"YP_ANTI"_s},     {window.RestCustQ, u"CRY_YP"_s, u"YP_ID"_s},
+        {window.RestAntiQ, u"CRY_YP"_s, u"YP_ID"_s},  {window.UsersQ, u"CRY_YP"_s, u"YP_ID"_s},
+        {window.EnergQ, u"EN_YPOTH"_s, u"YP_ID"_s},
+    };
+    const TVell_SqlText actions = Vell_PrExCasesEnergSQL(SetID, false, {});
+    std::vector<std::unique_ptr<TOxalKbmClientQuery>> queries;
+    for (const TPerCase &one : sources) {
+        QString statement = one.source == window.EnergQ ? actions.Text : one.source->SqlText();
+        if (const qsizetype order = statement.lastIndexOf(u"\norder by"_s, -1, Qt::CaseInsensitive); order >= 0)
+            statement.truncate(order);
+        queries.push_back(std::make_unique<TOxalKbmClientQuery>());
+        Oxal_ApplDataModule()->Assign_Queries({queries.back().get()});
+        queries.back()->setSQL(u"select * from ("_s + statement + u") where "_s + one.caseColumn + u"=?"_s);
+    }
+    window.YpQ->afterScroll = nullptr;
+    for (window.YpQ->first(); !window.YpQ->eof(); window.YpQ->next())
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            const TPerCase &one = sources.at(qsizetype(i));
+            QVariantList params = one.source == window.EnergQ ? actions.Params : QVariantList();
+            params << window.YpQ->fieldByName(one.caseField).asInteger();
+            queries[i]->setParams(params);
+            queries[i]->OxalOpen();
+        }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    TPrExBenchDesk bench;
+    if (!bench.open(out, &fillOffice))
+        return 1;
+    auto *window = TOxalFormF::CreateMDI<TBenchPrExCases>(TprYpothF::WindowKind, 0, true, false,
+                                                          bench.dir.filePath(u"cases.pdf"_s));
+    window->Apply_Set(SetID, nullptr);
+    window->prevOn->setChecked(false);
+    window->LB->setCurrentRow(1);
+    window->EnDateOn->setChecked(false);
+    window->EnCategOn->setChecked(false);
+    window->EkkrOn->setChecked(false);
+    const double print = PrExBench_Seconds([&] { window->PrintBClick(); });
+    const double fetch = PrExBench_Seconds([&] { window->Get_Data(); });
+    window->EnergQ->cancelRange();
+    const int actions = window->EnergQ->recordCount();
+    const double naiveFetch = PrExBench_Seconds([&] { fetchPerCase(*window); });
+    PrExBench_Report(out, u"%1 cases with %2 actions"_s.arg(Cases).arg(actions), print, fetch, naiveFetch);
+    window->LB->setCurrentRow(0);
+    out << "of the fetch, the cases and their persons alone: "
+        << QString::number(PrExBench_Seconds([&] { window->Get_Data(); }), 'f', 2) << " s" << Qt::endl;
+    return 0;
+}
