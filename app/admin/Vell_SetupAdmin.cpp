@@ -2,6 +2,7 @@
 
 #include "Vell_AllRolesF.h"
 #include "Vell_AllUsersF.h"
+#include "Vell_AUserF.h"
 #include "Vell_Backup.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_ExtBtnCategory.h"
@@ -15,6 +16,7 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(VellKind_AllRoles, [](const QVariant &) { Vell_ShowAllRoles(); });
     registry.AddWindow(VellKind_AllUsers, [](const QVariant &) { Vell_ShowAllUsers(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
+    registry.AddWindow(VellKind_OneUser, [](const QVariant &key) { Vell_OpenUserCard(key.toInt()); });
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
     routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);

@@ -245,7 +245,7 @@ void TestHostileUser::dynamicStatementsAreRefused()
     QVERIFY(answersQueries(secretary));
     const QString before = standingOf(m_office, secretaryId);
     QVERIFY(!before.startsWith(u'/'));
-    QCOMPARE(m_office.query(QStringLiteral("select count(*) from T_USER_PASSWORDS")).rows.value(0).value(0).toInt(), 4);
+    QCOMPARE(m_office.query(QStringLiteral("select count(*) from T_USER_PASSWORDS")).rows.value(0).value(0).toInt(), 5);
     const TOxalReply reply = reads ? open(secretary, sql) : execute(secretary, sql);
     QVERIFY(reply.isError());
     QVERIFY2(reply.error.contains(QStringLiteral("EXECUTE STATEMENT")), qPrintable(reply.error));

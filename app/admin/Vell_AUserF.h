@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Vell_AdminKinds.h"
+
+#include <Vell_OneRecF.h>
+
+#include <QSet>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class TOxalBitBtn;
+class TVell_UserFieldsPage;
+
+// The card of one application user (T_USERS): his name, role, department,
+// login short name, personal data and user-defined fields, and his own
+// rights rows (T_USER_SELECTIONS), written back in one request. The password
+// never reaches a column: the server hashes what the card sends it after the
+// row is stored, and the edits only ever show the mask.
+class TVell_AUserF : public TVell_OneRecF
+{
+    Q_OBJECT
+public:
+    static constexpr int WindowKind = VellKind_OneUser;
+    static constexpr int UsersTable = 18;
+    static constexpr int ProtectedUser = 1;
+    static constexpr int DepartmentPick = 20007;
+    static constexpr int CashAccountPick = 175;
+    static inline const QString PasswordMask = QStringLiteral("********");
+
+    explicit TVell_AUserF(QWidget *parent = nullptr);
+    ~TVell_AUserF() override;
+
+    // The card of `userID` (a temporary ID below -99 opens a new user).
+    static TVell_AUserF *Create_OneUser(int userID);
+
+    void Open_Card() override;
+    void Prepare_Read() override;
+    void Open_Record() override;
+    void Fill_Form() override;
+    int Fill_KBMRec() override;
+    void LockFields(bool Lock) override;
+    bool IsDeletionPermitted() override;
+    int TryDeletion() override;
+    void DoStoreRecLExecute() override;
+    void DoDeleteLExecute() override;
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    void DoEnterEditLExecute();
+    void DoPrintLExecute();
+    void RoleBClick();
+    void DeptBClick();
+    void LGAccBClick();
+    void PasswOnClick();
+
+    QTabWidget *PG;
+    QLineEdit *usr_NAME;
+    TOxalBitBtn *RoleB;
+    QLabel *DeptLabel;
+    TOxalBitBtn *DeptB;
+    QComboBox *SexCB;
+    QCheckBox *LawyerOn;
+    QCheckBox *ActOn;
+    QCheckBox *ConnectOn;
+    QLineEdit *DiakrEd;
+    QCheckBox *PasswOn;
+    QLineEdit *PasswEd;
+    QLineEdit *Passw2Ed;
+    QLineEdit *EmailEd;
+    QLineEdit *TelCodeEd;
+    QLineEdit *Addr1Ed;
+    QLineEdit *City1Ed;
+    QLineEdit *Zip1Ed;
+    QLineEdit *Tel1Ed;
+    QLineEdit *MobileEd;
+    QLineEdit *AmEd;
+    QLineEdit *FNameEd;
+    QLineEdit *LNameEd;
+    TOxalBitBtn *LGAccB;
+    TVell_UserFieldsPage *FieldsPage;
+    TOxalKbmClientQuery *RQ2;
+
+private:
+    QWidget *buildHead();
+    QWidget *buildGeneralPage();
+    QLineEdit *addEdit(const QString &name, int maxLength);
+    bool validate();
+    bool nameInUse(const QString &name);
+    void fillRecord(bool isNew);
+    void sendPassword();
+    void storeSucceeded();
+    QString StoredCaption(int userID) const;
+    QSet<QString> existingTables();
+
+    QWidget *m_generalPage = nullptr;
+};
+
+// The card of a user; -1 a new one. An open card is not looked for: the
+// users list does that.
+void Vell_OpenUserCard(int UserID);

@@ -1,0 +1,25 @@
+-- Two trainees: Maria, who logs in with the demo password, and Nikos, who
+-- has left (inactive, not connecting). The extensions of the three first
+-- users, the lawyers' registration numbers, and two user fields of users
+-- filled for the lawyers.
+insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_LAWYER, USR_ACT, USR_CONNECT, USR_SEX,
+                     USR_FNAME, USR_LNAME, USR_USER_INS, USR_USER_UPD)
+  select gen_id(GEN_USER_ID, 1), 'Μαρία Κωνσταντίνου', 'ΜΑΡΙΑ ΚΩΝΣΤΑΝΤΙΝΟΥ', ROLE_ID, 'maria', '-', '+', '+', 2,
+         'Μαρία', 'Κωνσταντίνου', 1, 1
+  from T_ROLES where ROLE_NAME = 'Ασκούμενοι';
+insert into T_USERS (USR_ID, USR_NAME, USR_UNAME, USR_ROLE, USR_DIAKR, USR_LAWYER, USR_ACT, USR_CONNECT, USR_SEX,
+                     USR_FNAME, USR_LNAME, USR_USER_INS, USR_USER_UPD)
+  select gen_id(GEN_USER_ID, 1), 'Νίκος Παπαδάκης', 'ΝΙΚΟΣ ΠΑΠΑΔΑΚΗΣ', ROLE_ID, 'NIKOS', '-', '-', '-', 1,
+         'Νίκος', 'Παπαδάκης', 1, 1
+  from T_ROLES where ROLE_NAME = 'Ασκούμενοι';
+
+update T_USERS set USR_TELCODE = '101', USR_AM = '24517' where USR_DIAKR = 'demo';
+update T_USERS set USR_TELCODE = '102', USR_AM = '31882' where USR_DIAKR = 'giorgos';
+update T_USERS set USR_TELCODE = '110' where USR_DIAKR = 'sofia';
+
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (11001, 'USR_USRSTR1', '+', 'Α.Δ.Τ.', 0, 0);
+insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR, UL_LEVEL, UL_RESTRICTED) values (11201, 'USR_USRNUM1', '+', 'Ωριαία χρέωση', 0, 0);
+update T_USERS set USR_USRSTR1 = 'ΑΚ 482193', USR_USRNUM1 = 120 where USR_DIAKR = 'demo';
+update T_USERS set USR_USRSTR1 = 'ΑΒ 917305', USR_USRNUM1 = 90 where USR_DIAKR = 'giorgos';
+update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '020000000000')
+  where upper(USR_DIAKR) in ('MARIA', 'NIKOS');
