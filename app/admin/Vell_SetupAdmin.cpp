@@ -5,6 +5,7 @@
 #include "Vell_AUserF.h"
 #include "Vell_Backup.h"
 #include "Vell_OneRoleF.h"
+#include "Vell_PrExAUserF.h"
 #include "Vell_ExtBtnCategory.h"
 
 #include <Vell_Registry.h>
@@ -23,4 +24,5 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     routes.Vell_ShowBackup.Fill(&Vell_ShowBackup);
     routes.Vell_ShowAllRoles.Fill(&Vell_ShowAllRoles);
     routes.Vell_ShowAllUsers.Fill(&Vell_ShowAllUsers);
+    routes.Vell_ShowUserPrint.Fill(&Vell_ShowUserPrint);
 }
