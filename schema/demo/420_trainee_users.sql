@@ -24,13 +24,13 @@ update T_USERS set USR_USRSTR1 = 'ΑΒ 917305', USR_USRNUM1 = 90 where USR_DIAKR
 update T_USERS set USR_GROUP = (select VC_ID from T_VARCATEG where VC_CATEG = 7 and VC_KOD = '020000000000')
   where upper(USR_DIAKR) in ('MARIA', 'NIKOS');
 
--- Maria's own rights beside her role's: she deletes customers, and she sees
--- the contacts of a narrower choice than the trainees.
+-- Maria's own rights beside her role's: she deletes contacts, which the
+-- trainees may not, and reaches only the contacts she entered; her court
+-- filings (type 1002) she alone changes, within a day, and never deletes.
 insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE)
   select 0, u.USR_ID, r.RSE_SEL_ID, r.RSE_I_QUERY, r.RSE_I_INSERT, r.RSE_I_UPDATE, 1
   from T_USERS u join T_ROLE_SELECTIONS r on r.RSE_ROLE_ID = u.USR_ROLE
-  where u.USR_DIAKR = 'maria' and r.RSE_SEL_ID = 1;
+  where u.USR_DIAKR = 'maria' and r.RSE_SEL_ID = 7;
 insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE)
-  select 0, u.USR_ID, 150109, case when r.RSE_I_QUERY = 1 then 3 else 1 end, 0, 0, 0
-  from T_USERS u join T_ROLE_SELECTIONS r on r.RSE_ROLE_ID = u.USR_ROLE and r.RSE_SEL_ID = 150109
-  where u.USR_DIAKR = 'maria';
+  select 0, USR_ID, 150109, 4, 0, 0, 0 from T_USERS where USR_DIAKR = 'maria';
+update T_USERS set USR_ENTYPES_RESTRICTED = '1002|0@|1@1|-1@0|' where USR_DIAKR = 'maria';

@@ -209,8 +209,8 @@ void TestPrExAUser::effectiveRightsAgainstTheRole_data()
     QTest::addColumn<QList<int>>("differing");
     QTest::newRow("demo, every row") << u"demo"_s << false << QList<int>{};
     QTest::newRow("demo, differences") << u"demo"_s << true << QList<int>{};
-    // In the catalogue's order: the contacts' access, then the customers' table.
-    QTest::newRow("maria, differences") << u"maria"_s << true << QList<int>{150109, 1};
+    // In the catalogue's order: the contacts' access, then the contacts' table.
+    QTest::newRow("maria, differences") << u"maria"_s << true << QList<int>{150109, 7};
 }
 
 void TestPrExAUser::effectiveRightsAgainstTheRole()
