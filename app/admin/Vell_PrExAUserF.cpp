@@ -1,6 +1,7 @@
 #include "Vell_PrExAUserF.h"
 
 #include "Vell_RightsModel.h"
+#include "Vell_RoleEnTypesPage.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -76,6 +77,10 @@ TVell_PrExAUserF::TVell_PrExAUserF(QWidget *parent)
     StdRestT->setObjectName(u"StdRestSet"_s);
     EnTypesM->setObjectName(u"EnTypesSet"_s);
     Vell_Define_StdFldRestrTable(*StdRestT);
+    EnTypesM->addFields({{u"ENTYPE_PATH"_s, TOxalFieldType::String, 250}, {u"INSFULL"_s, TOxalFieldType::String, 8},
+                         {u"UPDFULL"_s, TOxalFieldType::String, 8},      {u"DELFULL"_s, TOxalFieldType::String, 8},
+                         {u"ROLEINSFULL"_s, TOxalFieldType::String, 10}, {u"ROLEUPDFULL"_s, TOxalFieldType::String, 10},
+                         {u"ROLEDELFULL"_s, TOxalFieldType::String, 10}});
     Vell_Define_EnTypesRestr(*EnTypesM);
     ContactsCB->setVisible(false);
     if (auto *dm = Oxal_ApplDataModule())
@@ -322,15 +327,40 @@ void TVell_PrExAUserF::prepareStdFields()
     StdRestT->first();
 }
 
-// The role's rows (DEFSTATUS 1), the user's over them; with only the
-// differences asked, the rows the user's lines made or changed.
+// The role's rows (DEFSTATUS 1), the user's over them, each with the texts
+// of both; with only the differences asked, the user's rows whose texts
+// differ from the role's.
 void TVell_PrExAUserF::prepareEnTypes()
 {
     EnTypesM->setFiltered(false);
     EnTypesM->emptyTable();
     Vell_Load_EnTypesRestr(*EnTypesM, userValue("ROLE_ENTYPES_RESTRICTED"), userValue("USR_ENTYPES_RESTRICTED"));
+    for (EnTypesM->first(); !EnTypesM->eof(); EnTypesM->next()) {
+        const auto number = [this](const char *field) { return EnTypesM->fieldByName(QString::fromLatin1(field)).asFloat(); };
+        const auto flag = [this](const char *field) { return EnTypesM->fieldByName(QString::fromLatin1(field)).asInteger(); };
+        const auto set = [this](const char *field, const QString &text) {
+            EnTypesM->fieldByName(QString::fromLatin1(field)).setString(text);
+        };
+        EnTypesM->edit();
+        set("ENTYPE_PATH", Get_ET_FullDescr(EnTypesM->fieldByName(u"ENTYPE_ID"_s).asInteger()));
+        set("INSFULL", Vell_EnTypeInsText(number("ENTYPE_INS_NUM")));
+        set("UPDFULL", Vell_EnTypeChangeText(number("ENTYPE_UPD_NUM"), flag("ENTYPE_UPD_SAME")));
+        set("DELFULL", Vell_EnTypeChangeText(number("ENTYPE_DEL_NUM"), flag("ENTYPE_DEL_SAME")));
+        set("ROLEINSFULL", Vell_EnTypeInsText(number("ROLE_INS_NUM")));
+        set("ROLEUPDFULL", Vell_EnTypeChangeText(number("ROLE_UPD_NUM"), flag("ROLE_UPD_SAME")));
+        set("ROLEDELFULL", Vell_EnTypeChangeText(number("ROLE_DEL_NUM"), flag("ROLE_DEL_SAME")));
+        EnTypesM->post();
+    }
     if (OnlyDiffOn->isChecked()) {
-        EnTypesM->setFilter([](const TOxalDataSet &row) { return row.fieldByName(u"DEFSTATUS"_s).asInteger() != 1; });
+        EnTypesM->setFilter([](const TOxalDataSet &row) {
+            if (row.fieldByName(u"DEFSTATUS"_s).asInteger() == 1)
+                return false;
+            for (const char *right : {"INS", "UPD", "DEL"})
+                if (row.fieldByName(QString::fromLatin1(right) + u"FULL"_s).asString()
+                    != row.fieldByName(u"ROLE"_s + QString::fromLatin1(right) + u"FULL"_s).asString())
+                    return true;
+            return false;
+        });
         EnTypesM->setFiltered(true);
     }
     EnTypesM->first();

@@ -253,6 +253,7 @@ void TestPrExAUser::accessMemosPaintedWhereTheyDiffer()
     QCOMPARE(contacts->fillColor, QColor(Qt::yellow));
     QVERIFY(!customers->fillColor.isValid());
     QVERIFY(print->UserAccess[Vell_ContactAccess] != print->RoleAccess[Vell_ContactAccess]);
+    QCOMPARE(print->UserAccess[Vell_ContactAccess], u"<b>[04] Καταχώρηση Ιδίου</b>"_s);
     QCOMPARE(print->UserAccess[Vell_CustAccess], print->RoleAccess[Vell_CustAccess]);
 }
 
@@ -289,6 +290,13 @@ void TestPrExAUser::reportsPrinted()
     QVERIFY2(one.contains(u"Χειριστής: %1 - Μαρία Κωνσταντίνου"_s.arg(maria)), qPrintable(one));
     QVERIFY(one.contains(u"Ενεργός: ΝΑΙ"_s));
     QVERIFY(one.contains(u"Πελάτες"_s) && one.contains(u"Σελίδα 1"_s));
+    // Her court filings: inserted freely, changed by her alone within a day, never deleted.
+    QVERIFY(detail->EnTypesM->locate(u"ENTYPE_ID"_s, 1002));
+    QCOMPARE((QStringList{detail->EnTypesM->fieldByName(u"INSFULL"_s).asString(),
+                          detail->EnTypesM->fieldByName(u"UPDFULL"_s).asString(),
+                          detail->EnTypesM->fieldByName(u"DELFULL"_s).asString()}),
+             (QStringList{u"Ναί"_s, u"1 (-)"_s, u"Όχι"_s}));
+    QVERIFY(one.contains(u"Κατάθεση δικογράφου"_s));
 }
 
 void TestPrExAUser::nobodySelectedPrintsNothing()
