@@ -375,7 +375,7 @@ void TVell_AUserF::LGAccBClick()
     params.Reason = cashAccountReason;
     params.CallingForm = this;
     params.AMess = u"Επιλογή Ταμείου Χειριστή!"_s;
-    Vell_Routes().Ledger.Vell_GetLGAccount.Run(LGAccB->toolTip(), params);
+    Vell_Routes().Ledger.Vell_GetLGAccount.Run(u"Λ/σμός Ταμείου"_s, params);
 }
 
 void TVell_AUserF::CallBack(TOxalFormF *W, int What, void *P)

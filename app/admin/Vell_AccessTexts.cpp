@@ -3,8 +3,14 @@
 #include "Vell_RightsModel.h"
 
 #include <Vell_Fields.h>
+#include <Vell_PrExF.h>
+
+#include <QLineEdit>
 
 #include <Oxal_CheckedComboBox.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_Report.h>
 #include <Oxal_Strings.h>
 
 using namespace Qt::StringLiterals;
@@ -89,26 +95,31 @@ TVell_AccessTexts Vell_MakeAccessTexts(const TVell_RightValueLookup &value, TOxa
     return texts;
 }
 
-QString Vell_RightsRowDescr(int selection, const QString &descr)
+QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TOxalDataSet &rows, QString &kind)
 {
-    if (!Vell_IsUserCategoryTable(selection))
-        return descr;
-    QString tag;
-    const QString label = Vell_UsrFieldDescrAndTag(selection, tag);
-    return u"("_s + tag + u") "_s + label;
-}
-
-bool Vell_RightsKindOfVariable(const QString &name, QString &kind, QString &answer)
-{
+    if (name == u"REP_TITLE"_s)
+        return print.TitleEd->text();
+    if (name == u"REP_INFO"_s)
+        return u"[ "_s + print.RepKind + print.Current_FR4_RepCodeSubCode + u" - "_s
+               + (print.FR4Rep ? print.FR4Rep->Name() : QString()) + u" ] "_s;
+    if (name == u"SEL_DESCR"_s) {
+        const int selection = rows.fieldByName(u"SEL_ID"_s).asInteger();
+        if (!Vell_IsUserCategoryTable(selection))
+            return rows.fieldByName(u"SEL_DESCR"_s).asString();
+        QString tag;
+        const QString label = Vell_UsrFieldDescrAndTag(selection, tag);
+        return u"("_s + tag + u") "_s + label;
+    }
     static const std::array<std::pair<QString, QString>, 4> kinds = {
         std::pair{u"GET_TABLES"_s, u"T"_s}, std::pair{u"GET_SECONDARIES"_s, u"S"_s},
         std::pair{u"GET_FUNCTIONS"_s, u"F"_s}, std::pair{u"GET_MAXRECS"_s, u"Q"_s}};
     for (int i = 0; i < int(kinds.size()); ++i) {
         if (name == kinds[i].first) {
             kind = kinds[i].second;
-            answer = QString::number(i + 1);
-            return true;
+            rows.refreshFilter();
+            rows.first();
+            return QString::number(i + 1);
         }
     }
-    return false;
+    return {};
 }

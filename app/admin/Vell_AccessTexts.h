@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <functional>
 
 class TOxalCheckedComboBox;
+class TOxalDataSet;
+class TVell_PrExF;
 
 // The access settings of a rights holder in words, as the prints show them:
 // cases by department, by handler, by status, actions, customers,
@@ -29,11 +32,10 @@ using TVell_RightValueLookup = std::function<qint64(int selection, int column, b
 TVell_AccessTexts Vell_MakeAccessTexts(const TVell_RightValueLookup &value, TOxalCheckedComboBox &contacts,
                                        const QString *missing = nullptr);
 
-// A rights row's description in the prints: a user-defined category table
-// names its field and group ("(tag) label"), any other its own description.
-QString Vell_RightsRowDescr(int selection, const QString &descr);
-
-// The kind of rights rows ("T", "S", "F", "Q") a report variable asks for
-// (GET_TABLES, GET_SECONDARIES, GET_FUNCTIONS, GET_MAXRECS) and the answer it
-// prints ("1" to "4"); false for any other variable.
-bool Vell_RightsKindOfVariable(const QString &name, QString &kind, QString &answer);
+// The variables both rights prints answer alike: REP_TITLE, REP_INFO,
+// SEL_DESCR of the current row of `rows` (a user-defined category table
+// named by its field and group, "(tag) label"), and GET_TABLES,
+// GET_SECONDARIES, GET_FUNCTIONS, GET_MAXRECS, which set `kind` to "T", "S",
+// "F" or "Q", filter `rows` anew from its first row and print "1" to "4".
+// Null for any other variable.
+QVariant Vell_RightsPrintValue(const TVell_PrExF &print, const QString &name, TOxalDataSet &rows, QString &kind);

@@ -164,27 +164,11 @@ bool TVell_PrExARoleF::Get_Data()
     return true;
 }
 
-QVariant TVell_PrExARoleF::switchKind(const QString &kind, const QString &answer)
-{
-    DetKind = kind;
-    RoleDetQ->refreshFilter();
-    RoleDetQ->first();
-    return answer;
-}
-
 QVariant TVell_PrExARoleF::FRepGetValue(const QString &name)
 {
-    if (name == u"REP_TITLE"_s)
-        return TitleEd->text();
-    if (name == u"REP_INFO"_s)
-        return u"[ "_s + RepKind + Current_FR4_RepCodeSubCode + u" - "_s + (FR4Rep ? FR4Rep->Name() : QString()) + u" ] "_s;
-    if (name == u"SEL_DESCR"_s)
-        return Vell_RightsRowDescr(RoleDetQ->fieldByName(u"SEL_ID"_s).asInteger(),
-                                   RoleDetQ->fieldByName(u"SEL_DESCR"_s).asString());
-    QString kind;
-    QString answer;
-    if (Vell_RightsKindOfVariable(name, kind, answer))
-        return switchKind(kind, answer);
+    const QVariant common = Vell_RightsPrintValue(*this, name, *RoleDetQ, DetKind);
+    if (!common.isNull())
+        return common;
     for (int i = 0; i < Vell_AccessTextCount; ++i)
         if (name == QLatin1String(Vell_AccessVariables[i]))
             return m_access.at(i);

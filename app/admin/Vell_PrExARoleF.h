@@ -52,7 +52,6 @@ protected:
 
 private:
     bool passes(const TOxalDataSet &row) const;
-    QVariant switchKind(const QString &kind, const QString &answer);
     void makeAccessTexts();
     void fillFieldRestrictions();
     void fillEnTypes();

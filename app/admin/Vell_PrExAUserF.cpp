@@ -418,26 +418,11 @@ QString TVell_PrExAUserF::yesNo(const QString &caption, const char *field) const
     return caption + (userValue(field) == u"+"_s ? u"<b>ΝΑΙ</b>"_s : u"<b>OXI</b>"_s);
 }
 
-QVariant TVell_PrExAUserF::switchKind(const QString &kind, const QString &answer)
-{
-    DetKind = kind;
-    DetQ->refreshFilter();
-    DetQ->first();
-    return answer;
-}
-
 QVariant TVell_PrExAUserF::FRepGetValue(const QString &name)
 {
-    if (name == u"REP_TITLE"_s)
-        return TitleEd->text();
-    if (name == u"REP_INFO"_s)
-        return u"[ "_s + RepKind + Current_FR4_RepCodeSubCode + u" - "_s + (FR4Rep ? FR4Rep->Name() : QString()) + u" ] "_s;
-    if (name == u"SEL_DESCR"_s)
-        return Vell_RightsRowDescr(DetQ->fieldByName(u"SEL_ID"_s).asInteger(), DetQ->fieldByName(u"SEL_DESCR"_s).asString());
-    QString kind;
-    QString answer;
-    if (Vell_RightsKindOfVariable(name, kind, answer))
-        return switchKind(kind, answer);
+    const QVariant common = Vell_RightsPrintValue(*this, name, *DetQ, DetKind);
+    if (!common.isNull())
+        return common;
     for (int i = 0; i < Vell_AccessTextCount; ++i)
         if (name == QLatin1String(Vell_AccessVariables[i]))
             return UserAccess.at(i);

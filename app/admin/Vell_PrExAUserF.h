@@ -82,7 +82,6 @@ private:
     void paintAccessMemos();
     QString userValue(const char *field) const;
     QString yesNo(const QString &caption, const char *field) const;
-    QVariant switchKind(const QString &kind, const QString &answer);
 
     QString m_condition;
     QString m_caption;

@@ -34,21 +34,7 @@ constexpr int PrintedSecretaries = 12;
 constexpr int PrintedTestRole = 97901;
 constexpr int MissingRole = 97999;
 
-// A print captured as PDF instead of reaching a printer or a preview.
-class TCapturedRolePrint : public TVell_PrExARoleF
-{
-public:
-    using TVell_PrExARoleF::FRepGetValue;
-    QString PdfFile;
-    int Printed = 0;
-
-protected:
-    bool Print_Report(TOxalReport &report) override
-    {
-        ++Printed;
-        return report.ExportToPdf(PdfFile, QString(), QString());
-    }
-};
+using TCapturedRolePrint = TAdminCapturedPrint<TVell_PrExARoleF>;
 
 } // namespace
 

@@ -38,21 +38,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A print captured as PDF instead of reaching a printer or a preview.
-class TCapturedUserPrint : public TVell_PrExAUserF
-{
-public:
-    using TVell_PrExAUserF::FRepGetValue;
-    QString PdfFile;
-    int Printed = 0;
-
-protected:
-    bool Print_Report(TOxalReport &report) override
-    {
-        ++Printed;
-        return report.ExportToPdf(PdfFile, QString(), QString());
-    }
-};
+using TCapturedUserPrint = TAdminCapturedPrint<TVell_PrExAUserF>;
 
 } // namespace
 
