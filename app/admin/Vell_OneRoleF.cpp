@@ -1,6 +1,7 @@
 #include "Vell_OneRoleF.h"
 
 #include "Vell_AllRolesF.h"
+#include "Vell_CatalogueGrids.h"
 #include "Vell_PrExARoleF.h"
 #include "Vell_RightsModel.h"
 #include "Vell_RoleEnTypesPage.h"
@@ -14,6 +15,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +46,6 @@ namespace {
 
 constexpr int roleNameMax = 32;
 constexpr int roleDescrMax = 300;
-constexpr int feesSelection = 100003;
 constexpr int caseAccess = 150001;
 constexpr int inactivityLimit = 151002;
 constexpr TColor roleOddColor = 0xD5FDFC;
@@ -73,15 +75,6 @@ const TCaseAccessRow *caseAccessRow(int id)
             return &row;
     }
     return nullptr;
-}
-
-QString maxRecsSection(int selID)
-{
-    switch ((selID / 100) % 10) {
-    case 0: return u"...Υποθέσεων"_s;
-    case 1: return u"...Ενεργειών Υποθέσεων"_s;
-    }
-    return u"...Συναλλασσομένων"_s;
 }
 
 } // namespace
@@ -302,33 +295,11 @@ void TOne_RoleF::Fill_Form()
 // record limits under a section per hundred.
 void TOne_RoleF::fillGrids()
 {
-    int limitsGroup = -1;
-    for (HelpQ->first(); !HelpQ->eof(); HelpQ->next()) {
-        const int id = HelpQ->fieldByName(u"SEL_ID"_s).asInteger();
-        const QString code = HelpQ->fieldByName(u"SEL_KOD"_s).asString();
-        const QString type = HelpQ->fieldByName(u"SEL_TYPE"_s).asString().toUpper();
-        const QString descr = HelpQ->fieldByName(u"SEL_DESCR"_s).asString();
-        const int attr = code.startsWith(u'X', Qt::CaseInsensitive) || code.endsWith(u'X', Qt::CaseInsensitive) ? 2 : 0;
-        if (type == u"T"_s) {
-            BasGr->AddTableRights(id, descr, attr);
-        } else if (type == u"S"_s) {
-            SecGr->AddTableRights(id, descr, attr + (Vell_UserCategoryInUse(id) ? 0 : 1));
-        } else if (type == u"Q"_s) {
-            if (id / 100 != limitsGroup) {
-                limitsGroup = id / 100;
-                MaxGr->AddSection(maxRecsSection(id), 0);
-            }
-            MaxGr->AddMaxRecsRow(id, descr, attr);
-        } else if (id == feesSelection) {
-            FuncGr->AddSingleColSelection(id, rdtList, attr, nullptr, &m_lists[FeesList], descr);
-        } else if (type == u"F"_s) {
-            FuncGr->AddSingleColSelection(id, rdtCheckBox, attr, nullptr, nullptr, descr);
-        }
-    }
+    Vell_FillCatalogueGrids(*HelpQ, {BasGr, SecGr, FuncGr, MaxGr, &m_lists[FeesList]}, false);
     fillDeptGrid();
     fillFieldGrids();
     for (TOxalRightsGrid *grid : Grids())
-        linkGrid(grid);
+        Vell_LinkRightsGrid(grid, grid == MaxGr);
 }
 
 namespace {
@@ -450,21 +421,6 @@ void TOne_RoleF::fillDeptGrid()
     DeptGr->AddSingleColSelection(150101, rdtList, 0, nullptr, &m_lists[CustomersList], u"Πελάτες"_s);
     DeptGr->AddSingleColSelection(150102, rdtList, 0, nullptr, &m_lists[OpponentsList], u"Αντιδίκους"_s);
     DeptGr->AddSingleColSelection(150109, rdtMultiOption, 0, &m_lists[ContactsList], nullptr, u"Επαφές"_s);
-}
-
-void TOne_RoleF::linkGrid(TOxalRightsGrid *grid)
-{
-    grid->setRowCount(grid->RightsArrUsedCount() + 1);
-    for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
-        grid->Right_LinkToRow(i, i + 1);
-        grid->Oxal_PrepDisp_ARightElem(i);
-    }
-    if (grid == MaxGr) {
-        grid->setColumnWidth(3, 60);
-        grid->setColumnWidth(4, 60);
-    } else {
-        grid->AdjustColWidths();
-    }
 }
 
 bool TOne_RoleF::locateRow(int selID) const

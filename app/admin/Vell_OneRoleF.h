@@ -88,7 +88,6 @@ private:
     void fillFieldGrids();
     void fieldsIntoGrids(const QString &userFieldsText, const QString &standardFieldsText);
     void fieldsFromGrids();
-    void linkGrid(TOxalRightsGrid *grid);
     void valuesIntoGrids();
     void valuesFromGrids();
     void addMissingRows();

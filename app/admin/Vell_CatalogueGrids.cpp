@@ -1,0 +1,69 @@
+#include "Vell_CatalogueGrids.h"
+
+#include "Vell_RightsModel.h"
+
+#include <OxalRightsGrid.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Vell_Fields.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int feesSelection = 100003;
+
+QString limitsSection(int selID)
+{
+    switch ((selID / 100) % 10) {
+    case 0: return u"...Υποθέσεων"_s;
+    case 1: return u"...Ενεργειών Υποθέσεων"_s;
+    }
+    return u"...Συναλλασσομένων"_s;
+}
+
+} // namespace
+
+void Vell_FillCatalogueGrids(TOxalDataSet &catalogue, const TVell_CatalogueGrids &grids, bool fieldLabels)
+{
+    int limitsGroup = -1;
+    for (catalogue.first(); !catalogue.eof(); catalogue.next()) {
+        const int id = catalogue.fieldByName(u"SEL_ID"_s).asInteger();
+        const QString code = catalogue.fieldByName(u"SEL_KOD"_s).asString();
+        const QString type = catalogue.fieldByName(u"SEL_TYPE"_s).asString().toUpper();
+        QString descr = catalogue.fieldByName(u"SEL_DESCR"_s).asString();
+        const int attr = code.startsWith(u'X', Qt::CaseInsensitive) || code.endsWith(u'X', Qt::CaseInsensitive) ? 2 : 0;
+        if (type == u"T"_s) {
+            grids.tables->AddTableRights(id, descr, attr);
+        } else if (type == u"S"_s) {
+            if (fieldLabels && Vell_IsUserCategoryTable(id))
+                descr = Get_UserDefName(id);
+            grids.secondaries->AddTableRights(id, descr, attr + (Vell_UserCategoryInUse(id) ? 0 : 1));
+        } else if (type == u"Q"_s) {
+            if (id / 100 != limitsGroup) {
+                limitsGroup = id / 100;
+                grids.limits->AddSection(limitsSection(id), 0);
+            }
+            grids.limits->AddMaxRecsRow(id, descr, attr);
+        } else if (id == feesSelection) {
+            grids.functions->AddSingleColSelection(id, rdtList, attr, nullptr, grids.fees, descr);
+        } else if (type == u"F"_s) {
+            grids.functions->AddSingleColSelection(id, rdtCheckBox, attr, nullptr, nullptr, descr);
+        }
+    }
+}
+
+void Vell_LinkRightsGrid(TOxalRightsGrid *grid, bool limits)
+{
+    grid->setRowCount(grid->RightsArrUsedCount() + 1);
+    for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
+        grid->Right_LinkToRow(i, i + 1);
+        grid->Oxal_PrepDisp_ARightElem(i);
+    }
+    if (limits) {
+        grid->setColumnWidth(3, 60);
+        grid->setColumnWidth(4, 60);
+    } else {
+        grid->AdjustColWidths();
+    }
+}

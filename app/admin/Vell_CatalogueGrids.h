@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class TOxalDataSet;
+class TOxalRightsGrid;
+class TOxalStrings;
+
+// The grids of the selection catalogue on a role or user card.
+struct TVell_CatalogueGrids
+{
+    TOxalRightsGrid *tables = nullptr;      // kind "T"
+    TOxalRightsGrid *secondaries = nullptr; // kind "S"
+    TOxalRightsGrid *functions = nullptr;   // kind "F", and 100003 as a list over `fees`
+    TOxalRightsGrid *limits = nullptr;      // kind "Q", a section per hundred
+    TOxalStrings *fees = nullptr;
+};
+
+// The catalogue rows in their order, each on the grid of its kind: a code
+// that begins or ends with "X" is a module's (attribute 2); a help table of
+// a user-defined field's categories gains attribute 1 while its field is
+// out of use and, with `fieldLabels`, is described by its field's label.
+void Vell_FillCatalogueGrids(TOxalDataSet &catalogue, const TVell_CatalogueGrids &grids, bool fieldLabels);
+
+// Every element on its own row below the header row, its text prepared;
+// the record limits' LAN and WAN 60 pixels wide, other grids' value
+// columns sharing the width.
+void Vell_LinkRightsGrid(TOxalRightsGrid *grid, bool limits);
