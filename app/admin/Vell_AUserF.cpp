@@ -8,6 +8,7 @@
 #include <OxalGlobals.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
+#include <OxalRightsGrid.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
@@ -103,6 +104,8 @@ TVell_AUserF::TVell_AUserF(QWidget *parent)
     , PG(new QTabWidget(ClientArea()))
     , FieldsPage(new TVell_UserFieldsPage)
     , RQ2(new TOxalKbmClientQuery(this))
+    , RoleRightsQ(new TOxalKbmClientQuery(this))
+    , HelpQ(new TOxalKbmClientQuery(this))
 {
     table_id = UsersTable;
     PhysTable_prefix = u"USR_"_s;
@@ -110,12 +113,15 @@ TVell_AUserF::TVell_AUserF(QWidget *parent)
     RQ2->setObjectName(u"RQ2"_s);
     RQ2->setTableName(u"T_USER_SELECTIONS"_s);
     RQ2->setKeyFields(u"USE_ID"_s);
+    RoleRightsQ->setObjectName(u"RoleRightsQ"_s);
+    HelpQ->setObjectName(u"HelpQ"_s);
     PG->setObjectName(u"PG"_s);
     FieldsPage->setObjectName(u"FieldsPage"_s);
     FieldsPage->Edited = [this](QObject *sender) { Field_Edited(sender); };
     m_generalPage = buildGeneralPage();
     PG->addTab(m_generalPage, u"Γενικά Στοιχεία && Κωδικός Πρόσβασης"_s);
     PG->addTab(FieldsPage, u"Πρόσθετα Πεδία"_s);
+    PG->addTab(buildRightsPage(), u"Δικαιώματα"_s);
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildHead());
@@ -263,6 +269,7 @@ void TVell_AUserF::Open_Card()
     bas_caption = u"Νέα Εγγραφή Χειριστή "_s;
     TVell_OneRecF::Open_Card();
     if (open_mode == ModeNew) {
+        m_firstRoleAssignment = true;
         RoleB->setStyleSheet(u"font-weight: bold"_s);
         Vell_SelectRole(this, newUserRoleText);
     }
@@ -276,24 +283,31 @@ QString TVell_AUserF::StoredCaption(int userID) const
 void TVell_AUserF::Prepare_Read()
 {
     const int user = rec_id.toInt();
-    if (TOxal_ClientKbm_DM *dm = DataModule())
+    if (TOxal_ClientKbm_DM *dm = DataModule()) {
         dm->Assign_Queries_WOrigin({RQ, RQ2});
+        dm->Assign_Queries({RoleRightsQ, HelpQ});
+    }
     RQ->setTableName(u"T_USERS"_s);
     RQ->setKeyFields(u"USR_ID"_s);
     RQ->setSQL(u"select * from T_USERS where usr_id=%1"_s.arg(user));
     RQ2->setSQL(u"select USE_ID,USE_USER_ID,USE_SEL_ID,USE_I_QUERY,USE_I_INSERT,USE_I_UPDATE,USE_I_DELETE "
                 "from T_USER_SELECTIONS join T_SELECTIONS on USE_SEL_ID=SEL_ID "
                 "where use_user_id=%1 and SEL_LEVEL<=%2"_s.arg(user).arg(cardLevel()));
+    RoleRightsQ->setSQL(u"select RSE_ID,RSE_ROLE_ID,RSE_SEL_ID,RSE_I_QUERY,RSE_I_INSERT,RSE_I_UPDATE,RSE_I_DELETE "
+                        "from T_ROLE_SELECTIONS join T_USERS on USR_ROLE=RSE_ROLE_ID "
+                        "join T_SELECTIONS on RSE_SEL_ID=SEL_ID where USR_ID=%1 and SEL_LEVEL<=%2"_s.arg(user).arg(cardLevel()));
+    HelpQ->setSQL(u"select * from T_SELECTIONS where SEL_LEVEL<=%1 order by SEL_KOD"_s.arg(cardLevel()));
 }
 
 void TVell_AUserF::Open_Record()
 {
-    DataModule()->GetMulti({RQ, RQ2});
+    DataModule()->GetMulti({RQ, RQ2, RoleRightsQ, HelpQ});
     DataModule()->DataSetsFieldsAsNoRequired({RQ, RQ2});
 }
 
 void TVell_AUserF::Fill_Form()
 {
+    fillRightsGrids();
     const bool found = !RQ->isEmpty();
     const auto text = [this, found](const char *field) {
         return found ? RQ->fieldByName(QString::fromLatin1(field)).asString() : QString();
@@ -325,6 +339,7 @@ void TVell_AUserF::Fill_Form()
     PasswOn->setChecked(isNew);
     PasswOnClick();
     LockRec_Descr = usr_NAME->text();
+    Apply_Selvalues_to_Grids();
     if (open_mode == ModeExisting) {
         bas_caption = StoredCaption(rec_id.toInt());
         Update_Caption();
@@ -346,6 +361,8 @@ void TVell_AUserF::LockFields(bool Lock)
                              static_cast<QWidget *>(DeptB), m_generalPage})
         control->setEnabled(!Lock);
     FieldsPage->SetLocked(Lock);
+    for (TOxalRightsGrid *grid : Grids())
+        grid->SetEditing(!Lock);
     PasswOnClick();
 }
 
@@ -385,6 +402,8 @@ void TVell_AUserF::CallBack(TOxalFormF *W, int What, void *P)
         return;
     const int picked = Appl_Info->Var_Arr[0].toInt();
     if (What == VellKind_GetRole) {
+        if (!AssignUser_To_ARole(picked, Appl_Info->Var_Arr[1].toString()))
+            return;
         RoleB->IntValue = picked;
         RoleB->setText(Appl_Info->Var_Arr[1].toString());
         RoleB->setStyleSheet({});
@@ -498,6 +517,7 @@ int TVell_AUserF::Fill_KBMRec()
         if (userID <= 0)
             return 0;
     }
+    Update_Selvalues_From_Grids();
     isNew ? RQ->append() : RQ->edit();
     fillRecord(isNew);
     if (isNew)
@@ -553,7 +573,9 @@ void TVell_AUserF::storeSucceeded()
     Prepare_Read();
     ReadPrepared = true;
     RQ2->close();
-    RQ2->OxalOpen();
+    RoleRightsQ->close();
+    DataModule()->GetMulti({RQ2, RoleRightsQ});
+    Apply_Selvalues_to_Grids();
     sendPassword();
     if (auto *roles = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0)))
         roles->DoReadDataLExecute();

@@ -2,6 +2,7 @@
 
 #include "Vell_AdminKinds.h"
 
+#include <Oxal_Strings.h>
 #include <Vell_OneRecF.h>
 
 #include <QSet>
@@ -12,11 +13,14 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TOxalBitBtn;
+class TOxalRightsGrid;
 class TVell_UserFieldsPage;
 
 // The card of one application user (T_USERS): his name, role, department,
 // login short name, personal data and user-defined fields, and his own
-// rights rows (T_USER_SELECTIONS), written back in one request. The password
+// rights rows (T_USER_SELECTIONS), written back in one request. The rights
+// pages show each right of his role beside his own value; only where they
+// differ is a row of his stored. The password
 // never reaches a column: the server hashes what the card sends it after the
 // row is stored, and the edits only ever show the mask.
 class TVell_AUserF : public TVell_OneRecF
@@ -79,7 +83,25 @@ public:
     QLineEdit *LNameEd;
     TOxalBitBtn *LGAccB;
     TVell_UserFieldsPage *FieldsPage;
+    // The rights pages: tables, help tables, functions, record limits.
+    QTabWidget *RightsPG;
+    TOxalRightsGrid *BasGr;
+    TOxalRightsGrid *SecGr;
+    TOxalRightsGrid *FuncGr;
+    TOxalRightsGrid *MaxGr;
+    // The user's own rows, his role's rows, the catalogue.
     TOxalKbmClientQuery *RQ2;
+    TOxalKbmClientQuery *RoleRightsQ;
+    TOxalKbmClientQuery *HelpQ;
+
+    QList<TOxalRightsGrid *> Grids() const;
+    // The role's values as base, the user's own (or the role's) as current.
+    void Apply_Selvalues_to_Grids();
+    // Every element through the rule of the user's own rows.
+    void Update_Selvalues_From_Grids();
+    // The picked role's rights become the user's, after asking unless it is
+    // a new user's first role; false when the user declined.
+    bool AssignUser_To_ARole(int roleID, const QString &roleName);
 
 private:
     QWidget *buildHead();
@@ -92,8 +114,14 @@ private:
     void storeSucceeded();
     QString StoredCaption(int userID) const;
     QSet<QString> existingTables();
+    QWidget *buildRightsPage();
+    void fillRightsGrids();
+    QString roleRightsSql(int roleID) const;
 
     QWidget *m_generalPage = nullptr;
+    TOxalStrings m_fees;
+    bool m_gridsFilled = false;
+    bool m_firstRoleAssignment = false;
 };
 
 // The card of a user; -1 a new one. An open card is not looked for: the

@@ -12,6 +12,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int feesSelection = 100003;
+constexpr TColor oddRowColor = 0xD5FDFC;
+constexpr TColor moduleColor = 0x000080;
+constexpr TColor unusedColor = 0x919191;
 
 QString limitsSection(int selID)
 {
@@ -66,4 +69,28 @@ void Vell_LinkRightsGrid(TOxalRightsGrid *grid, bool limits)
     } else {
         grid->AdjustColWidths();
     }
+}
+
+void Vell_PrepareRightsGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID,
+                            bool differ, const std::function<void(TOxalRightsGrid *)> &changed)
+{
+    grid->UseDifferColor = differ;
+    grid->ColorOdd = oddRowColor;
+    grid->TrapChanges = true;
+    grid->setColumnCount(int(captions.size()));
+    grid->setColumnWidth(0, 16);
+    grid->setColumnWidth(1, 40);
+    grid->setColumnHidden(1, !showID);
+    grid->setColumnWidth(2, descrWidth);
+    grid->OnChangeColors = [](TOxalRightsGrid *sender, qint32, TColor &descr, TColor &id, int idx) {
+        const int attr = sender->RightsArr.at(idx).Attr;
+        if (attr & 2)
+            descr = id = moduleColor;
+        else if (attr & 1)
+            descr = id = unusedColor;
+    };
+    grid->OnRightChanged = [changed](TOxalRightsGrid *sender, qint32, const QString &) { changed(sender); };
+    grid->setRowCount(1);
+    for (int col = 0; col < captions.size(); ++col)
+        grid->setItem(0, col, new QTableWidgetItem(captions.at(col)));
 }

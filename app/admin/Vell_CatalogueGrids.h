@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class TOxalDataSet;
 class TOxalRightsGrid;
@@ -26,3 +29,11 @@ void Vell_FillCatalogueGrids(TOxalDataSet &catalogue, const TVell_CatalogueGrids
 // the record limits' LAN and WAN 60 pixels wide, other grids' value
 // columns sharing the width.
 void Vell_LinkRightsGrid(TOxalRightsGrid *grid, bool limits);
+
+// A card's rights grid before its rows: the header row of `captions`, the
+// mark column 16 pixels, the ID column 40 when shown, the description
+// `descrWidth`; pale-yellow odd rows; a module's rows in maroon, unused ones
+// in grey; `differ` marks values that differ from their base; every change
+// reaches `changed`.
+void Vell_PrepareRightsGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID,
+                            bool differ, const std::function<void(TOxalRightsGrid *)> &changed);

@@ -48,9 +48,6 @@ constexpr int roleNameMax = 32;
 constexpr int roleDescrMax = 300;
 constexpr int caseAccess = 150001;
 constexpr int inactivityLimit = 151002;
-constexpr TColor roleOddColor = 0xD5FDFC;
-constexpr TColor roleModuleColor = 0x000080;
-constexpr TColor roleUnusedColor = 0x919191;
 
 enum TRoleList { FeesList, CasesByDeptList, CasesByHandlerList, CasesByStatusList, ActionsList, CustomersList,
                  OpponentsList, ContactsList };
@@ -129,6 +126,11 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
                                 m_lists[ContactsList]);
     const QStringList tableColumns = {{}, u"ID"_s, u"Πίνακας"_s, u"Εμφάνιση"_s, u"Εισαγωγή"_s, u"Μεταβολή"_s,
                                       u"Διαγραφή"_s};
+    const auto prepareGrid = [this](TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID) {
+        Vell_PrepareRightsGrid(grid, captions, descrWidth, showID, false, [this](TOxalRightsGrid *sender) {
+            Field_Edited(sender);
+        });
+    };
     prepareGrid(BasGr, tableColumns, 220, false);
     prepareGrid(SecGr, tableColumns, 220, false);
     prepareGrid(FuncGr, {{}, u"ID"_s, u"Λειτουργία"_s, u"Δυνατότητα Χρήσης"_s}, 220, false);
@@ -207,29 +209,6 @@ QWidget *TOne_RoleF::buildFunctionsPage()
 QList<TOxalRightsGrid *> TOne_RoleF::Grids() const
 {
     return {BasGr, SecGr, FuncGr, DeptGr, DefGr, USDGr, MaxGr};
-}
-
-void TOne_RoleF::prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID)
-{
-    grid->UseDifferColor = false;
-    grid->ColorOdd = roleOddColor;
-    grid->TrapChanges = true;
-    grid->setColumnCount(int(captions.size()));
-    grid->setColumnWidth(0, 16);
-    grid->setColumnWidth(1, 40);
-    grid->setColumnHidden(1, !showID);
-    grid->setColumnWidth(2, descrWidth);
-    grid->OnChangeColors = [](TOxalRightsGrid *sender, qint32, TColor &descr, TColor &id, int idx) {
-        const int attr = sender->RightsArr.at(idx).Attr;
-        if (attr & 2)
-            descr = id = roleModuleColor;
-        else if (attr & 1)
-            descr = id = roleUnusedColor;
-    };
-    grid->OnRightChanged = [this](TOxalRightsGrid *sender, qint32, const QString &) { Field_Edited(sender); };
-    grid->setRowCount(1);
-    for (int col = 0; col < captions.size(); ++col)
-        grid->setItem(0, col, new QTableWidgetItem(captions.at(col)));
 }
 
 void TOne_RoleF::Open_Card()

@@ -82,7 +82,6 @@ public:
 private:
     QWidget *buildHead();
     QWidget *buildFunctionsPage();
-    void prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID);
     void fillGrids();
     void fillDeptGrid();
     void fillFieldGrids();

@@ -9,6 +9,7 @@
 #include <Tavrion_TestWorkstation.h>
 
 #include <OxalGlobals.h>
+#include <OxalRightsGrid.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
@@ -177,14 +178,12 @@ void TestOneUser::newUserStoredUnderTheGeneratorsID()
     QVERIFY(card->ActOn->isChecked() && card->ConnectOn->isChecked() && card->PasswOn->isChecked());
     QVERIFY(card->PasswEd->isEnabled() && card->PasswEd->echoMode() == QLineEdit::Password);
     QCOMPARE(card->RoleB->text(), u"Ασκούμενοι"_s);
-    // An override row made under the temporary ID, as the rights pages make them.
-    card->RQ2->append();
-    card->RQ2->fieldByName(u"USE_ID"_s).setInteger(Appl_Info->Appl_NextNeg_ID());
-    card->RQ2->fieldByName(u"USE_USER_ID"_s).setInteger(card->rec_id.toInt());
-    card->RQ2->fieldByName(u"USE_SEL_ID"_s).setInteger(34);
-    for (const char *field : {"USE_I_QUERY", "USE_I_INSERT", "USE_I_UPDATE", "USE_I_DELETE"})
-        card->RQ2->fieldByName(QString::fromLatin1(field)).setInteger(1);
-    card->RQ2->post();
+    // A right of his own, different from the role's: a row under the temporary ID.
+    const int cases = card->BasGr->GetIndexByIntID(34);
+    QVERIFY(cases >= 0);
+    QCOMPARE(card->BasGr->RightsArr.at(cases).BaseValues[3], 0);
+    card->BasGr->RightsArr[cases].Values[3] = 1;
+    card->Field_Edited(card->BasGr);
     const int before = count(u"select gen_id(GEN_USER_ID, 0) from RDB$DATABASE"_s);
     TOxalMessageRecorder messages;
     card->DoStoreRecL->trigger();
@@ -194,7 +193,9 @@ void TestOneUser::newUserStoredUnderTheGeneratorsID()
     QCOMPARE(id, before + 1);
     QCOMPARE(count(u"select gen_id(GEN_USER_ID, 0) from RDB$DATABASE"_s), id);
     QCOMPARE(card->windowTitle().trimmed(), u"Χειριστής: [%1] Ελπίδα Δοκιμή"_s.arg(id));
-    QCOMPARE(count(u"select count(*) from T_USER_SELECTIONS where USE_USER_ID = ? and USE_SEL_ID = 34"_s, {id}), 1);
+    QCOMPARE(count(u"select count(*) from T_USER_SELECTIONS where USE_USER_ID = ? and USE_SEL_ID = 34 and USE_I_DELETE = 1"_s,
+                   {id}), 1);
+    QCOMPARE(count(u"select count(*) from T_USER_SELECTIONS where USE_USER_ID = ?"_s, {id}), 1);
     QCOMPARE(m_office.query(u"select USR_ROLE, USR_ACT, USR_CONNECT, USR_UNAME, USR_USER_INS, USR_USRCAT1 from T_USERS "
                             "where USR_ID = ?"_s, {id}).rows.at(0),
              (QList<QVariant>{trainees, u"+"_s, u"+"_s, Uni_UpperCase(u"Ελπίδα Δοκιμή"_s), User_Info->User_id, 0}));
@@ -437,7 +438,10 @@ void TestOneUser::movedRoleFollowedByTheServer()
     for (const auto &[role, allowed] : {std::pair{secretaries, false}, std::pair{lawyers, true}}) {
         Appl_Info->Var_Arr[0] = role;
         Appl_Info->Var_Arr[1] = Get_RoleName_ByID(role);
+        TOxalMessageRecorder asked;
+        asked.queueAnswer(2);
         card->CallBack(nullptr, VellKind_GetRole, nullptr);
+        QCOMPARE(asked.count(), 1);
         card->DoStoreRecL->trigger();
         QCOMPARE(card->Update_res, 1);
         QCOMPARE(deletesActions(), allowed);

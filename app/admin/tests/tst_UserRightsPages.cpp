@@ -1,0 +1,241 @@
+// The rights pages of the user card against a real server of the demo
+// office, offscreen, opened by the administrator: each right of the role
+// beside the user's own, only the differences stored as his rows, a new role
+// taken after the question, and a right taken from one user alone that the
+// server refuses him at once.
+
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWindows.h>
+#include <Tavrion_TestWorkstation.h>
+
+#include <OxalGlobals.h>
+#include <OxalRightsGrid.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_LangLib.h>
+#include <Oxal_Menus.h>
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_ServerError.h>
+#include <Oxal_TableImage.h>
+#include <Oxal_WindLib.h>
+#include <Vell_AUserF.h>
+#include <Vell_AdminKinds.h>
+#include <Vell_SetupAdmin.h>
+
+#include <QAction>
+#include <QScopeGuard>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestUserRightsPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void ownRightsBesideTheRole_data();
+    void ownRightsBesideTheRole();
+    void onlyDifferencesStored();
+    void newRoleTakenAfterTheQuestion();
+    void rightTakenFromOneUserAlone();
+
+private:
+    int userOf(const QString &login);
+    int rowsOf(int user);
+    TVell_AUserF *editCard(int user);
+
+    TTestOffice m_office;
+    std::unique_ptr<TTestWindowDesk> m_desk;
+};
+
+void TestUserRightsPages::initTestCase()
+{
+    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
+    m_desk = std::make_unique<TTestWindowDesk>(m_office);
+    QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
+    m_desk->info.Appl_Level = 600;
+    Vell_SetupAdmin(*m_desk->info.Registry);
+}
+
+void TestUserRightsPages::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestUserRightsPages::init()
+{
+    Init_GlWindArray();
+    m_desk->makeCurrent();
+}
+
+void TestUserRightsPages::cleanup()
+{
+    Test_DiscardWindowsOfKinds({VellKind_OneUser, VellKind_GetRole});
+}
+
+int TestUserRightsPages::userOf(const QString &login)
+{
+    return m_office.query(u"select USR_ID from T_USERS where USR_DIAKR = ?"_s, {Uni_UpperCase(login)}).rows.at(0).at(0).toInt();
+}
+
+int TestUserRightsPages::rowsOf(int user)
+{
+    return m_office.query(u"select count(*) from T_USER_SELECTIONS where USE_USER_ID = ?"_s, {user}).rows.at(0).at(0).toInt();
+}
+
+TVell_AUserF *TestUserRightsPages::editCard(int user)
+{
+    Vell_OpenUserCard(user);
+    auto *card = qobject_cast<TVell_AUserF *>(Find_WindowForm(VellKind_OneUser, user));
+    if (!card)
+        return nullptr;
+    (void)QTest::qWaitForWindowExposed(card);
+    card->DoEnterEditL->trigger();
+    return card;
+}
+
+void TestUserRightsPages::ownRightsBesideTheRole_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QList<int>>("differing");
+    QTest::newRow("demo, none of her own") << u"demo"_s << QList<int>{};
+    QTest::newRow("maria deletes contacts") << u"maria"_s << QList<int>{7};
+}
+
+void TestUserRightsPages::ownRightsBesideTheRole()
+{
+    QFETCH(QString, login);
+    QFETCH(QList<int>, differing);
+    TVell_AUserF *card = editCard(userOf(login));
+    QVERIFY(card);
+    QVERIFY(card->BasGr->RightsArrUsedCount() > 0 && card->MaxGr->RightsArrUsedCount() > 0);
+    QList<int> found;
+    for (TOxalRightsGrid *grid : card->Grids())
+        for (const TRightsElemCtl &element : std::as_const(grid->RightsArr).first(grid->RightsArrUsedCount()))
+            if (element.RowType != rrtSection && element.Values != element.BaseValues)
+                found << element.SelIntID;
+    QCOMPARE(found, differing);
+    if (!differing.isEmpty()) {
+        const TRightsElemCtl &contacts = card->BasGr->RightsArr.at(card->BasGr->GetIndexByIntID(7));
+        QCOMPARE(contacts.Values[3], 1);
+        QCOMPARE(contacts.BaseValues[3], 0);
+    }
+}
+
+// Stored untouched, no row; one right changed, one row of its four values;
+// set back, the row goes.
+void TestUserRightsPages::onlyDifferencesStored()
+{
+    const int demo = userOf(u"demo"_s);
+    QCOMPARE(rowsOf(demo), 0);
+    TVell_AUserF *card = editCard(demo);
+    QVERIFY(card);
+    card->Field_Edited(card->usr_NAME);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(rowsOf(demo), 0);
+    const int cases = card->BasGr->GetIndexByIntID(34);
+    QVERIFY(cases >= 0);
+    const std::array<qint32, 4> role = card->BasGr->RightsArr.at(cases).BaseValues;
+    for (const int update : {1 - role[2], role[2]}) {
+        card->BasGr->RightsArr[cases].Values[2] = update;
+        card->Field_Edited(card->BasGr);
+        card->DoStoreRecL->trigger();
+        QCOMPARE(card->Update_res, 1);
+        const QList<QList<QVariant>> rows = m_office.query(u"select USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, USE_I_UPDATE, "
+                                                           "USE_I_DELETE from T_USER_SELECTIONS where USE_USER_ID = ?"_s,
+                                                           {demo}).rows;
+        if (update == role[2])
+            QCOMPARE(rows.size(), 0);
+        else
+            QCOMPARE(rows, (QList<QList<QVariant>>{{34, role[0], role[1], update, role[3]}}));
+        // The stored values read back beside the role's.
+        QCOMPARE(card->BasGr->RightsArr.at(cases).Values[2], update);
+    }
+}
+
+void TestUserRightsPages::newRoleTakenAfterTheQuestion()
+{
+    const int maria = userOf(u"maria"_s);
+    const int trainees = m_office.query(u"select USR_ROLE from T_USERS where USR_ID = ?"_s, {maria}).rows.at(0).at(0).toInt();
+    const auto restore = qScopeGuard([this, maria, trainees] {
+        m_office.execute(u"update T_USERS set USR_ROLE = ? where USR_ID = ?"_s, {trainees, maria});
+        if (rowsOf(maria) == 0) {
+            m_office.execute(u"insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, "
+                             "USE_I_UPDATE, USE_I_DELETE) select 0, ?, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, 1 "
+                             "from T_ROLE_SELECTIONS where RSE_ROLE_ID = ? and RSE_SEL_ID = 7"_s, {maria, trainees});
+            m_office.execute(u"insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY) "
+                             "values (0, ?, 150109, 4)"_s, {maria});
+        }
+    });
+    QCOMPARE(rowsOf(maria), 2);
+    TVell_AUserF *card = editCard(maria);
+    QVERIFY(card);
+    Appl_Info->Var_Arr[0] = 11;
+    Appl_Info->Var_Arr[1] = u"Δικηγόροι"_s;
+    TOxalMessageRecorder messages;
+    messages.queueAnswer(1);
+    card->CallBack(nullptr, VellKind_GetRole, nullptr);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, u"Είσθε σίγουροι ότι θέλετε την αντικατάσταση\rτων όποιων ρυθμίσεων με αυτές του "
+                                   "ρόλου: Δικηγόροι; "_s);
+    QCOMPARE(messages.last().buttons, (QStringList{u"^Ά&κυρο"_s, u"&Ναί"_s}));
+    QCOMPARE(card->RoleB->IntValue, trainees);
+    messages.queueAnswer(2);
+    card->CallBack(nullptr, VellKind_GetRole, nullptr);
+    QCOMPARE(card->RoleB->IntValue, 11);
+    const TRightsElemCtl &contacts = card->BasGr->RightsArr.at(card->BasGr->GetIndexByIntID(7));
+    QCOMPARE(contacts.Values, contacts.BaseValues);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(rowsOf(maria), 0);
+    QCOMPARE(m_office.query(u"select USR_ROLE from T_USERS where USR_ID = ?"_s, {maria}).rows.at(0).at(0).toInt(), 11);
+}
+
+// Giorgos of the lawyers deletes actions; the delete right of the actions
+// taken from him alone, his open client is refused at once; set back to his
+// role's, his row goes and the delete runs again.
+void TestUserRightsPages::rightTakenFromOneUserAlone()
+{
+    const int giorgos = userOf(u"giorgos"_s);
+    const int actions = m_office.query(u"select TRG_SEL_ID from T_TABLE_RIGHTS where TRG_TABLE = 'T_ENERG'"_s)
+                            .rows.at(0).at(0).toInt();
+    TTestWorkstation station(m_office, u"PC-GIORGOS"_s);
+    QCOMPARE(station.logIn(u"giorgos"_s, TTestOffice::demoPassword()), giorgos);
+    const auto deletesActions = [&station] {
+        TOxalKbmClientQuery query;
+        station.dm.Assign_Queries({&query});
+        query.setSQL(u"delete from T_ENERG where EN_ID = -1"_s);
+        try {
+            TOxalMessageRecorder quiet;
+            query.ExecSQL();
+        } catch (const EOxalServerError &) {
+            return false;
+        }
+        return true;
+    };
+    QVERIFY(deletesActions());
+    m_desk->makeCurrent();
+    TVell_AUserF *card = editCard(giorgos);
+    QVERIFY(card);
+    const int idx = card->BasGr->GetIndexByIntID(actions);
+    QVERIFY(idx >= 0);
+    QCOMPARE(card->BasGr->RightsArr.at(idx).BaseValues[3], 1);
+    for (const int allowed : {0, 1}) {
+        card->BasGr->RightsArr[idx].Values[3] = allowed;
+        card->Field_Edited(card->BasGr);
+        card->DoStoreRecL->trigger();
+        QCOMPARE(card->Update_res, 1);
+        QCOMPARE(rowsOf(giorgos), 1 - allowed);
+        QCOMPARE(deletesActions(), allowed == 1);
+        m_desk->makeCurrent();
+    }
+}
+
+QTEST_MAIN(TestUserRightsPages)
+#include "tst_UserRightsPages.moc"
