@@ -94,3 +94,31 @@ void Vell_PrepareRightsGrid(TOxalRightsGrid *grid, const QStringList &captions, 
     for (int col = 0; col < captions.size(); ++col)
         grid->setItem(0, col, new QTableWidgetItem(captions.at(col)));
 }
+
+TVell_AccessLists::TVell_AccessLists()
+{
+    Vell_Fill_AccessOptionItems(casesByDept, casesByHandler, casesByStatus, actions, customers, opponents, contacts);
+}
+
+const TVell_CaseAccessRow *Vell_CaseAccessRow(int id)
+{
+    for (const TVell_CaseAccessRow &row : Vell_CaseAccessRows) {
+        if (row.id == id)
+            return &row;
+    }
+    return nullptr;
+}
+
+void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists)
+{
+    grid->AddSection(u"...σε Υποθέσεις"_s, 0);
+    grid->AddSingleColSelection(10001, rdtList, 0, nullptr, &lists.casesByDept, u"Βάσει Τμήματος"_s);
+    grid->AddSingleColSelection(10002, rdtList, 0, nullptr, &lists.casesByHandler, u"Βάσει Χειριστή Υπόθεσης"_s);
+    grid->AddSingleColSelection(10003, rdtList, 0, nullptr, &lists.casesByStatus, u"Βάσει Κατάστασης"_s);
+    grid->AddSection(u"...σε Ενέργειες"_s, 0);
+    grid->AddSingleColSelection(150002, rdtList, 0, nullptr, &lists.actions, u"Προσβασιμότητα σε"_s);
+    grid->AddSection(u"...σε Συναλλασσόμενους"_s, 0);
+    grid->AddSingleColSelection(150101, rdtList, 0, nullptr, &lists.customers, u"Πελάτες"_s);
+    grid->AddSingleColSelection(150102, rdtList, 0, nullptr, &lists.opponents, u"Αντιδίκους"_s);
+    grid->AddSingleColSelection(150109, rdtMultiOption, 0, &lists.contacts, nullptr, u"Επαφές"_s);
+}

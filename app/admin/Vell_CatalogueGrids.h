@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Oxal_Strings.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -37,3 +39,24 @@ void Vell_LinkRightsGrid(TOxalRightsGrid *grid, bool limits);
 // reaches `changed`.
 void Vell_PrepareRightsGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID,
                             bool differ, const std::function<void(TOxalRightsGrid *)> &changed);
+
+// The access option lists of a department page (A to G of the rights model).
+struct TVell_AccessLists
+{
+    TOxalStrings casesByDept, casesByHandler, casesByStatus, actions, customers, opponents, contacts;
+    TVell_AccessLists();
+};
+
+// The three rows a department page shows for the one stored row of 150001,
+// each with its column there (0 query, 1 insert, 2 update).
+struct TVell_CaseAccessRow
+{
+    int id;
+    int column;
+};
+inline constexpr TVell_CaseAccessRow Vell_CaseAccessRows[] = {{10001, 0}, {10002, 2}, {10003, 1}};
+const TVell_CaseAccessRow *Vell_CaseAccessRow(int id);
+
+// The fixed rows of a department page: cases by department, handler and
+// status, actions, customers, opponents and contacts under their sections.
+void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists);

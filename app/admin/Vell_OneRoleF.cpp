@@ -49,31 +49,6 @@ constexpr int roleDescrMax = 300;
 constexpr int caseAccess = 150001;
 constexpr int inactivityLimit = 151002;
 
-enum TRoleList { FeesList, CasesByDeptList, CasesByHandlerList, CasesByStatusList, ActionsList, CustomersList,
-                 OpponentsList, ContactsList };
-
-// The three case-access rows shown for the one stored row of 150001: its
-// query, update and insert values.
-struct TCaseAccessRow
-{
-    int id;
-    int column;
-    const char *caption;
-    TRoleList list;
-};
-constexpr TCaseAccessRow caseAccessRows[] = {{10001, 0, "Βάσει Τμήματος", CasesByDeptList},
-                                             {10002, 2, "Βάσει Χειριστή Υπόθεσης", CasesByHandlerList},
-                                             {10003, 1, "Βάσει Κατάστασης", CasesByStatusList}};
-
-const TCaseAccessRow *caseAccessRow(int id)
-{
-    for (const TCaseAccessRow &row : caseAccessRows) {
-        if (row.id == id)
-            return &row;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TOne_RoleF::TOne_RoleF(QWidget *parent)
@@ -120,10 +95,7 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildHead());
     layout->addWidget(PG, 1);
-    Vell_Fill_FeesViewItems(m_lists[FeesList]);
-    Vell_Fill_AccessOptionItems(m_lists[CasesByDeptList], m_lists[CasesByHandlerList], m_lists[CasesByStatusList],
-                                m_lists[ActionsList], m_lists[CustomersList], m_lists[OpponentsList],
-                                m_lists[ContactsList]);
+    Vell_Fill_FeesViewItems(m_fees);
     const QStringList tableColumns = {{}, u"ID"_s, u"Πίνακας"_s, u"Εμφάνιση"_s, u"Εισαγωγή"_s, u"Μεταβολή"_s,
                                       u"Διαγραφή"_s};
     const auto prepareGrid = [this](TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID) {
@@ -274,7 +246,7 @@ void TOne_RoleF::Fill_Form()
 // record limits under a section per hundred.
 void TOne_RoleF::fillGrids()
 {
-    Vell_FillCatalogueGrids(*HelpQ, {BasGr, SecGr, FuncGr, MaxGr, &m_lists[FeesList]}, false);
+    Vell_FillCatalogueGrids(*HelpQ, {BasGr, SecGr, FuncGr, MaxGr, &m_fees}, false);
     fillDeptGrid();
     fillFieldGrids();
     for (TOxalRightsGrid *grid : Grids())
@@ -391,15 +363,7 @@ void TOne_RoleF::fieldsFromGrids()
 
 void TOne_RoleF::fillDeptGrid()
 {
-    DeptGr->AddSection(u"...σε Υποθέσεις"_s, 0);
-    for (const TCaseAccessRow &row : caseAccessRows)
-        DeptGr->AddSingleColSelection(row.id, rdtList, 0, nullptr, &m_lists[row.list], QString::fromUtf8(row.caption));
-    DeptGr->AddSection(u"...σε Ενέργειες"_s, 0);
-    DeptGr->AddSingleColSelection(150002, rdtList, 0, nullptr, &m_lists[ActionsList], u"Προσβασιμότητα σε"_s);
-    DeptGr->AddSection(u"...σε Συναλλασσόμενους"_s, 0);
-    DeptGr->AddSingleColSelection(150101, rdtList, 0, nullptr, &m_lists[CustomersList], u"Πελάτες"_s);
-    DeptGr->AddSingleColSelection(150102, rdtList, 0, nullptr, &m_lists[OpponentsList], u"Αντιδίκους"_s);
-    DeptGr->AddSingleColSelection(150109, rdtMultiOption, 0, &m_lists[ContactsList], nullptr, u"Επαφές"_s);
+    Vell_FillDeptGrid(DeptGr, m_accessLists);
 }
 
 bool TOne_RoleF::locateRow(int selID) const
@@ -441,7 +405,7 @@ void TOne_RoleF::valuesIntoGrids()
     for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
             TRightsElemCtl &element = grid->RightsArr[i];
-            const TCaseAccessRow *access = caseAccessRow(element.SelIntID);
+            const TVell_CaseAccessRow *access = Vell_CaseAccessRow(element.SelIntID);
             const int selID = access ? caseAccess : element.SelIntID;
             if (element.RowType == rrtSection || !locateRow(selID))
                 continue;
@@ -466,7 +430,7 @@ void TOne_RoleF::valuesFromGrids()
 {
     for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (const TRightsElemCtl &element : std::as_const(grid->RightsArr).first(grid->RightsArrUsedCount())) {
-            if (element.RowType == rrtSection || caseAccessRow(element.SelIntID))
+            if (element.RowType == rrtSection || Vell_CaseAccessRow(element.SelIntID))
                 continue;
             std::array<int, 4> values = rowValues(element.SelIntID);
             if (grid == FuncGr || grid == DeptGr)
@@ -479,7 +443,7 @@ void TOne_RoleF::valuesFromGrids()
         }
     }
     std::array<int, 4> access = rowValues(caseAccess);
-    for (const TCaseAccessRow &row : caseAccessRows) {
+    for (const TVell_CaseAccessRow &row : Vell_CaseAccessRows) {
         const int idx = DeptGr->GetIndexByIntID(row.id);
         if (idx >= 0)
             access[row.column] = DeptGr->RightsArr.at(idx).Values[0];

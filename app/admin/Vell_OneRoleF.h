@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_AdminKinds.h"
+#include "Vell_CatalogueGrids.h"
 
 #include <Oxal_Strings.h>
 #include <Vell_OneRecF.h>
@@ -96,9 +97,8 @@ private:
     void storeSucceeded(bool wasNew);
     QString StoredCaption() const;
 
-    // The option lists: fees, cases by department, by handler, by status,
-    // actions, customers, opponents and contacts.
-    std::array<TOxalStrings, 8> m_lists;
+    TOxalStrings m_fees;
+    TVell_AccessLists m_accessLists;
     QStringList m_stdFieldList;
     bool m_gridsFilled = false;
 };
