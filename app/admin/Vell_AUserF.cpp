@@ -17,6 +17,7 @@
 #include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_NumEdit.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
@@ -261,6 +262,7 @@ void TVell_AUserF::Open_Card()
     const bool departments = cardLevel() > 899;
     DeptLabel->setVisible(departments);
     DeptB->setVisible(departments);
+    RightsPG->setTabVisible(RightsPG->indexOf(DeptGr), departments);
     PG->setTabVisible(PG->indexOf(FieldsPage), true);
     if (cardLevel() >= 900)
         if (TVellGlobF *globals = Vell_GlobalsForm())
@@ -363,6 +365,8 @@ void TVell_AUserF::LockFields(bool Lock)
     FieldsPage->SetLocked(Lock);
     for (TOxalRightsGrid *grid : Grids())
         grid->SetEditing(!Lock);
+    RestrictNoActAntiOn->setEnabled(!Lock);
+    DaysEd->setEnabled(!Lock);
     PasswOnClick();
 }
 

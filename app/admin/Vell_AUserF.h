@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Vell_AdminKinds.h"
+#include "Vell_CatalogueGrids.h"
 
 #include <Oxal_Strings.h>
 #include <Vell_OneRecF.h>
 
 #include <QSet>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TOxalBitBtn;
+class TOxalNumEdit;
 class TOxalRightsGrid;
 class TVell_UserFieldsPage;
 
@@ -83,11 +87,15 @@ public:
     QLineEdit *LNameEd;
     TOxalBitBtn *LGAccB;
     TVell_UserFieldsPage *FieldsPage;
-    // The rights pages: tables, help tables, functions, record limits.
+    // The rights pages: tables, help tables, functions with the inactivity
+    // limit, departments (above level 899), record limits.
     QTabWidget *RightsPG;
     TOxalRightsGrid *BasGr;
     TOxalRightsGrid *SecGr;
     TOxalRightsGrid *FuncGr;
+    QCheckBox *RestrictNoActAntiOn;
+    TOxalNumEdit *DaysEd;
+    TOxalRightsGrid *DeptGr;
     TOxalRightsGrid *MaxGr;
     // The user's own rows, his role's rows, the catalogue.
     TOxalKbmClientQuery *RQ2;
@@ -115,11 +123,15 @@ private:
     QString StoredCaption(int userID) const;
     QSet<QString> existingTables();
     QWidget *buildRightsPage();
+    QWidget *buildFunctionsPage();
+    void applyAccessValues();
+    void storeAccessValues(const std::function<int()> &nextTempID);
     void fillRightsGrids();
     QString roleRightsSql(int roleID) const;
 
     QWidget *m_generalPage = nullptr;
     TOxalStrings m_fees;
+    TVell_AccessLists m_accessLists;
     bool m_gridsFilled = false;
     bool m_firstRoleAssignment = false;
 };

@@ -16,7 +16,12 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
 
+#include <Oxal_NumEdit.h>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -54,14 +59,17 @@ QWidget *TVell_AUserF::buildRightsPage()
     BasGr = new TOxalRightsGrid;
     SecGr = new TOxalRightsGrid;
     FuncGr = new TOxalRightsGrid;
+    DeptGr = new TOxalRightsGrid;
     MaxGr = new TOxalRightsGrid;
     BasGr->setObjectName(u"BasGr"_s);
     SecGr->setObjectName(u"SecGr"_s);
     FuncGr->setObjectName(u"FuncGr"_s);
+    DeptGr->setObjectName(u"DeptGr"_s);
     MaxGr->setObjectName(u"MaxGr"_s);
     RightsPG->addTab(BasGr, u"Βασικοί Πίνακες"_s);
     RightsPG->addTab(SecGr, u"Βοηθητικοί Πίνακες"_s);
-    RightsPG->addTab(FuncGr, u"Λειτουργίες"_s);
+    RightsPG->addTab(buildFunctionsPage(), u"Λειτουργίες"_s);
+    RightsPG->addTab(DeptGr, u"Τμήματα"_s);
     RightsPG->addTab(MaxGr, u"Μέγιστος # Εγγραφών"_s);
     const auto changed = [this](TOxalRightsGrid *sender) { Field_Edited(sender); };
     const QStringList tableColumns = {{}, u"ID"_s, u"Πίνακας"_s, u"Εμφάνιση"_s, u"Εισαγωγή"_s, u"Μεταβολή"_s,
@@ -69,6 +77,7 @@ QWidget *TVell_AUserF::buildRightsPage()
     Vell_PrepareRightsGrid(BasGr, tableColumns, 220, false, true, changed);
     Vell_PrepareRightsGrid(SecGr, tableColumns, 220, false, true, changed);
     Vell_PrepareRightsGrid(FuncGr, {{}, u"ID"_s, u"Λειτουργία"_s, u"Δυνατότητα Χρήσης"_s}, 220, false, true, changed);
+    Vell_PrepareRightsGrid(DeptGr, {{}, u"ID"_s, u"Προσβασιμότητα"_s, u"Είδος"_s}, 220, false, true, changed);
     Vell_PrepareRightsGrid(MaxGr, {{}, u"ID"_s, u"Μέγιστος # Εγγραφών σε Grid"_s, u"LAN"_s, u"WAN"_s}, 300, true, true,
                            changed);
     Vell_Fill_FeesViewItems(m_fees);
@@ -79,9 +88,33 @@ QWidget *TVell_AUserF::buildRightsPage()
     return RightsPG;
 }
 
+QWidget *TVell_AUserF::buildFunctionsPage()
+{
+    auto *page = new QWidget(RightsPG);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FuncGr, 1);
+    auto *limit = new QHBoxLayout;
+    RestrictNoActAntiOn = new QCheckBox(
+        u"Περιορισμός Πρόσβασης σε Αντιδίκους χωρίς Ενεργείς Υποθέσεις άνω των # ημερών:"_s, page);
+    RestrictNoActAntiOn->setObjectName(u"RestrictNoActAntiOn"_s);
+    DaysEd = new TOxalNumEdit(page);
+    DaysEd->setObjectName(u"DaysEd"_s);
+    DaysEd->SetDecimals(0);
+    DaysEd->SetMinValue(0);
+    DaysEd->SetMaxValue(99999);
+    limit->addWidget(RestrictNoActAntiOn);
+    limit->addWidget(DaysEd);
+    limit->addStretch(1);
+    layout->addLayout(limit);
+    connect(RestrictNoActAntiOn, &QCheckBox::clicked, this, [this] { Field_Edited(RestrictNoActAntiOn); });
+    connect(DaysEd, &TOxalNumEdit::OnChange, this, [this] { Field_Edited(DaysEd); });
+    return page;
+}
+
 QList<TOxalRightsGrid *> TVell_AUserF::Grids() const
 {
-    return {BasGr, SecGr, FuncGr, MaxGr};
+    return {BasGr, SecGr, FuncGr, DeptGr, MaxGr};
 }
 
 QString TVell_AUserF::roleRightsSql(int roleID) const
@@ -98,6 +131,7 @@ void TVell_AUserF::fillRightsGrids()
     if (m_gridsFilled)
         return;
     Vell_FillCatalogueGrids(*HelpQ, {BasGr, SecGr, FuncGr, MaxGr, &m_fees}, true);
+    Vell_FillDeptGrid(DeptGr, m_accessLists);
     for (TOxalRightsGrid *grid : Grids())
         Vell_LinkRightsGrid(grid, grid == MaxGr);
     m_gridsFilled = true;
@@ -105,7 +139,7 @@ void TVell_AUserF::fillRightsGrids()
 
 void TVell_AUserF::Apply_Selvalues_to_Grids()
 {
-    for (TOxalRightsGrid *grid : Grids()) {
+    for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, MaxGr}) {
         for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
             TRightsElemCtl &element = grid->RightsArr[i];
             if (element.RowType == rrtSection)
@@ -120,14 +154,78 @@ void TVell_AUserF::Apply_Selvalues_to_Grids()
         }
         grid->viewport()->update();
     }
+    applyAccessValues();
+}
+
+// The case-access rows show the columns of the one row of 150001; the
+// inactivity limit is the flag and the days of 151002.
+void TVell_AUserF::applyAccessValues()
+{
+    const auto values = [this](int selection, TVell_RightValues &role, TVell_RightValues &user) {
+        const bool inRole = RoleRightsQ->isActive() && RoleRightsQ->locate(u"RSE_SEL_ID"_s, selection);
+        role = inRole ? rowValues(*RoleRightsQ, u"RSE_"_s) : TVell_RightValues();
+        const bool own = RQ2->isActive() && RQ2->locate(u"USE_SEL_ID"_s, selection);
+        user = own ? rowValues(*RQ2, u"USE_"_s) : role;
+    };
+    for (int i = 0; i < DeptGr->RightsArrUsedCount(); ++i) {
+        TRightsElemCtl &element = DeptGr->RightsArr[i];
+        if (element.RowType == rrtSection)
+            continue;
+        const TVell_CaseAccessRow *access = Vell_CaseAccessRow(element.SelIntID);
+        TVell_RightValues role, user;
+        values(access ? Vell_CaseAccessSelection : element.SelIntID, role, user);
+        const int column = access ? access->column : 0;
+        element.BaseValues = {asArray(role)[column], 0, 0, 0};
+        element.Values = {asArray(user)[column], 0, 0, 0};
+        element.RiHasChanged = false;
+        DeptGr->Oxal_PrepDisp_ARightElem(i);
+    }
+    DeptGr->viewport()->update();
+    TVell_RightValues role, user;
+    values(Vell_InactivityLimitSelection, role, user);
+    const QSignalBlocker quietBox(RestrictNoActAntiOn);
+    const QSignalBlocker quietDays(DaysEd);
+    RestrictNoActAntiOn->setChecked(user.query == 1);
+    DaysEd->SetValue(user.update);
+}
+
+void TVell_AUserF::storeAccessValues(const std::function<int()> &nextTempID)
+{
+    const int user = rec_id.toInt();
+    const auto roleValues = [this](int selection) {
+        const bool inRole = RoleRightsQ->isActive() && RoleRightsQ->locate(u"RSE_SEL_ID"_s, selection);
+        return inRole ? rowValues(*RoleRightsQ, u"RSE_"_s) : TVell_RightValues();
+    };
+    TVell_RightValues caseRole = roleValues(Vell_CaseAccessSelection);
+    std::array<qint32, 4> caseUser = asArray(caseRole);
+    for (const TRightsElemCtl &element : std::as_const(DeptGr->RightsArr).first(DeptGr->RightsArrUsedCount())) {
+        if (element.RowType == rrtSection)
+            continue;
+        if (const TVell_CaseAccessRow *access = Vell_CaseAccessRow(element.SelIntID)) {
+            caseUser[access->column] = element.Values[0];
+            continue;
+        }
+        TVell_RightValues role = roleValues(element.SelIntID);
+        TVell_RightValues own = role;
+        own.query = element.Values[0];
+        Vell_Store_UserRight(*RQ2, {user, element.SelIntID, u'A', role, own}, nextTempID);
+    }
+    Vell_Store_UserRight(*RQ2, {user, Vell_CaseAccessSelection, u'A', caseRole,
+                                {caseUser[0], caseUser[1], caseUser[2], caseUser[3]}}, nextTempID);
+    const TVell_RightValues limitRole = roleValues(Vell_InactivityLimitSelection);
+    TVell_RightValues limit = limitRole;
+    limit.query = RestrictNoActAntiOn->isChecked() ? 1 : 0;
+    limit.update = int(DaysEd->AsInteger());
+    Vell_Store_UserRight(*RQ2, {user, Vell_InactivityLimitSelection, u'A', limitRole, limit}, nextTempID);
 }
 
 void TVell_AUserF::Update_Selvalues_From_Grids()
 {
     const int user = rec_id.toInt();
     const auto nextTempID = [] { return Appl_Info ? Appl_Info->Appl_NextNeg_ID() : -1; };
-    for (TOxalRightsGrid *grid : Grids()) {
+    for (TOxalRightsGrid *grid : Grids())
         grid->EndEditing();
+    for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, MaxGr}) {
         const QChar kind = gridKind(*this, grid);
         for (const TRightsElemCtl &element : std::as_const(grid->RightsArr).first(grid->RightsArrUsedCount())) {
             if (element.RowType == rrtSection)
@@ -140,6 +238,7 @@ void TVell_AUserF::Update_Selvalues_From_Grids()
                                  nextTempID);
         }
     }
+    storeAccessValues(nextTempID);
 }
 
 bool TVell_AUserF::AssignUser_To_ARole(int roleID, const QString &roleName)

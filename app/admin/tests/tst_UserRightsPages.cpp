@@ -16,6 +16,7 @@
 #include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_NumEdit.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
@@ -24,6 +25,7 @@
 #include <Vell_SetupAdmin.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void ownRightsBesideTheRole_data();
     void ownRightsBesideTheRole();
     void onlyDifferencesStored();
+    void accessRowsStored();
     void newRoleTakenAfterTheQuestion();
     void rightTakenFromOneUserAlone();
 
@@ -104,7 +107,7 @@ void TestUserRightsPages::ownRightsBesideTheRole_data()
     QTest::addColumn<QString>("login");
     QTest::addColumn<QList<int>>("differing");
     QTest::newRow("demo, none of her own") << u"demo"_s << QList<int>{};
-    QTest::newRow("maria deletes contacts") << u"maria"_s << QList<int>{7};
+    QTest::newRow("maria deletes contacts, sees her own") << u"maria"_s << QList<int>{7, 150109};
 }
 
 void TestUserRightsPages::ownRightsBesideTheRole()
@@ -124,6 +127,7 @@ void TestUserRightsPages::ownRightsBesideTheRole()
         const TRightsElemCtl &contacts = card->BasGr->RightsArr.at(card->BasGr->GetIndexByIntID(7));
         QCOMPARE(contacts.Values[3], 1);
         QCOMPARE(contacts.BaseValues[3], 0);
+        QCOMPARE(card->DeptGr->RightsArr.at(card->DeptGr->GetIndexByIntID(150109)).Values[0], 4);
     }
 }
 
@@ -157,6 +161,46 @@ void TestUserRightsPages::onlyDifferencesStored()
         // The stored values read back beside the role's.
         QCOMPARE(card->BasGr->RightsArr.at(cases).Values[2], update);
     }
+}
+
+// The handler's setting alone makes the whole row of 150001, its three
+// settings in query, update and insert; the inactivity limit its flag and
+// days; set back, both rows go.
+void TestUserRightsPages::accessRowsStored()
+{
+    const int demo = userOf(u"demo"_s);
+    TVell_AUserF *card = editCard(demo);
+    QVERIFY(card);
+    const auto element = [card](int id) -> TRightsElemCtl & {
+        return card->DeptGr->RightsArr[card->DeptGr->GetIndexByIntID(id)];
+    };
+    const int byDept = element(10001).BaseValues[0];
+    const int byHandler = element(10002).BaseValues[0];
+    const int byStatus = element(10003).BaseValues[0];
+    QVERIFY(!card->RestrictNoActAntiOn->isChecked());
+    element(10002).Values[0] = byHandler == 1 ? 2 : 1;
+    card->RestrictNoActAntiOn->click();
+    card->DaysEd->SetValue(90);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    const auto row = [this, demo](int selection) {
+        return m_office.query(u"select USE_I_QUERY, USE_I_INSERT, USE_I_UPDATE from T_USER_SELECTIONS "
+                              "where USE_USER_ID = ? and USE_SEL_ID = ?"_s, {demo, selection}).rows;
+    };
+    QCOMPARE(row(150001), (QList<QList<QVariant>>{{byDept, byStatus, byHandler == 1 ? 2 : 1}}));
+    QCOMPARE(row(151002).value(0).value(0).toInt(), 1);
+    QCOMPARE(row(151002).value(0).value(2).toInt(), 90);
+    QCOMPARE(rowsOf(demo), 2);
+    element(10002).Values[0] = byHandler;
+    card->RestrictNoActAntiOn->click();
+    const int days = m_office.query(u"select coalesce(max(RSE_I_UPDATE), 0) from T_ROLE_SELECTIONS r join T_USERS u "
+                                    "on u.USR_ROLE = r.RSE_ROLE_ID where u.USR_ID = ? and RSE_SEL_ID = 151002"_s, {demo})
+                         .rows.at(0).at(0).toInt();
+    card->DaysEd->SetValue(days);
+    card->Field_Edited(card->DeptGr);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(rowsOf(demo), 0);
 }
 
 void TestUserRightsPages::newRoleTakenAfterTheQuestion()
