@@ -25,6 +25,17 @@ QString limitsSection(int selID)
     return u"...Συναλλασσομένων"_s;
 }
 
+QString standardTableCaption(const QString &table)
+{
+    if (table == u"CASE"_s)
+        return u"Υποθέσεις"_s;
+    if (table == u"CUST"_s)
+        return u"Πελάτες"_s;
+    if (table == u"ANTI"_s)
+        return u"Αντίδικοι"_s;
+    return u"???"_s;
+}
+
 } // namespace
 
 void Vell_FillCatalogueGrids(TOxalDataSet &catalogue, const TVell_CatalogueGrids &grids, bool fieldLabels)
@@ -121,4 +132,31 @@ void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists)
     grid->AddSingleColSelection(150101, rdtList, 0, nullptr, &lists.customers, u"Πελάτες"_s);
     grid->AddSingleColSelection(150102, rdtList, 0, nullptr, &lists.opponents, u"Αντιδίκους"_s);
     grid->AddSingleColSelection(150109, rdtMultiOption, 0, &lists.contacts, nullptr, u"Επαφές"_s);
+}
+
+void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFields, TOxalRightsGrid *userGrid,
+                         TOxalDataSet &userFields)
+{
+    QString table;
+    for (standardFields.first(); !standardFields.eof(); standardFields.next()) {
+        const QString rowTable = standardFields.fieldByName(u"FLD_TABLE"_s).asString();
+        if (rowTable != table) {
+            table = rowTable;
+            standardGrid->AddSection(u"Πίνακας: "_s + standardTableCaption(table), 0);
+        }
+        const QString field = standardFields.fieldByName(u"FLD_NAME"_s).asString();
+        standardGrid->AddFieldRights(0, standardFields.fieldByName(u"FLD_DESCR"_s).asString(), 0, table + u'.' + field);
+    }
+    if (!userFields.isActive())
+        return;
+    QString group;
+    for (userFields.first(); !userFields.eof(); userFields.next()) {
+        const int id = userFields.fieldByName(u"UL_ID"_s).asInteger();
+        if (Get_Usrtable(id) != group) {
+            group = Get_Usrtable(id);
+            userGrid->AddSection(u"Πίνακας: "_s + group, 0);
+        }
+        const bool used = userFields.fieldByName(u"UL_USED"_s).asString() == u"+"_s;
+        userGrid->AddFieldReqRights(id, userFields.fieldByName(u"UL_Descr"_s).asString(), used ? 0 : 1, {});
+    }
 }

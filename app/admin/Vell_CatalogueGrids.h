@@ -60,3 +60,10 @@ const TVell_CaseAccessRow *Vell_CaseAccessRow(int id);
 // The fixed rows of a department page: cases by department, handler and
 // status, actions, customers, opponents and contacts under their sections.
 void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists);
+
+// The field pages: each restrictable standard field (`standardFields`, keyed
+// "TABLE.FIELD") under a section of its table, each restricted user-defined
+// field (`userFields`, attribute 1 when out of use) under a section of its
+// record group. An inactive `userFields` adds none.
+void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFields, TOxalRightsGrid *userGrid,
+                         TOxalDataSet &userFields);

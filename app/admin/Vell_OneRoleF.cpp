@@ -253,20 +253,6 @@ void TOne_RoleF::fillGrids()
         Vell_LinkRightsGrid(grid, grid == MaxGr);
 }
 
-namespace {
-
-QString stdFieldTableCaption(const QString &table)
-{
-    if (table == u"CASE"_s)
-        return u"Υποθέσεις"_s;
-    if (table == u"CUST"_s)
-        return u"Πελάτες"_s;
-    if (table == u"ANTI"_s)
-        return u"Αντίδικοι"_s;
-    return u"???"_s;
-}
-
-} // namespace
 
 // The standard fields of the office's list (shown, not editable, unless the
 // role is one of the full-rights roles) and the user-defined fields under
@@ -279,28 +265,7 @@ void TOne_RoleF::fillFieldGrids()
     }
     Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList,
                                  Vell_IsFullStdFldsRole(rec_id.toInt()) ? 3 : 1, true, {});
-    QString table;
-    for (Std_Fld_RestrictT->first(); !Std_Fld_RestrictT->eof(); Std_Fld_RestrictT->next()) {
-        const QString rowTable = Std_Fld_RestrictT->fieldByName(u"FLD_TABLE"_s).asString();
-        if (rowTable != table) {
-            table = rowTable;
-            DefGr->AddSection(u"Πίνακας: "_s + stdFieldTableCaption(table), 0);
-        }
-        const QString field = Std_Fld_RestrictT->fieldByName(u"FLD_NAME"_s).asString();
-        DefGr->AddFieldRights(0, Std_Fld_RestrictT->fieldByName(u"FLD_DESCR"_s).asString(), 0, table + u'.' + field);
-    }
-    if (!USD_Fld_RestrictT->isActive())
-        return;
-    QString group;
-    for (USD_Fld_RestrictT->first(); !USD_Fld_RestrictT->eof(); USD_Fld_RestrictT->next()) {
-        const int id = USD_Fld_RestrictT->fieldByName(u"UL_ID"_s).asInteger();
-        if (Get_Usrtable(id) != group) {
-            group = Get_Usrtable(id);
-            USDGr->AddSection(u"Πίνακας: "_s + group, 0);
-        }
-        const bool used = USD_Fld_RestrictT->fieldByName(u"UL_USED"_s).asString() == u"+"_s;
-        USDGr->AddFieldReqRights(id, USD_Fld_RestrictT->fieldByName(u"UL_Descr"_s).asString(), used ? 0 : 1, {});
-    }
+    Vell_FillFieldGrids(DefGr, *Std_Fld_RestrictT, USDGr, *USD_Fld_RestrictT);
 }
 
 // A role's two restriction texts over the tables, then into the grids.
