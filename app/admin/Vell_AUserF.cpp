@@ -106,6 +106,7 @@ TVell_AUserF::TVell_AUserF(QWidget *parent)
     , FieldsPage(new TVell_UserFieldsPage)
     , RQ2(new TOxalKbmClientQuery(this))
     , RoleRightsQ(new TOxalKbmClientQuery(this))
+    , RoleTextsQ(new TOxalKbmClientQuery(this))
     , HelpQ(new TOxalKbmClientQuery(this))
 {
     table_id = UsersTable;
@@ -287,7 +288,7 @@ void TVell_AUserF::Prepare_Read()
     const int user = rec_id.toInt();
     if (TOxal_ClientKbm_DM *dm = DataModule()) {
         dm->Assign_Queries_WOrigin({RQ, RQ2});
-        dm->Assign_Queries({RoleRightsQ, HelpQ});
+        dm->Assign_Queries({RoleRightsQ, RoleTextsQ, HelpQ});
     }
     RQ->setTableName(u"T_USERS"_s);
     RQ->setKeyFields(u"USR_ID"_s);
@@ -298,12 +299,14 @@ void TVell_AUserF::Prepare_Read()
     RoleRightsQ->setSQL(u"select RSE_ID,RSE_ROLE_ID,RSE_SEL_ID,RSE_I_QUERY,RSE_I_INSERT,RSE_I_UPDATE,RSE_I_DELETE "
                         "from T_ROLE_SELECTIONS join T_USERS on USR_ROLE=RSE_ROLE_ID "
                         "join T_SELECTIONS on RSE_SEL_ID=SEL_ID where USR_ID=%1 and SEL_LEVEL<=%2"_s.arg(user).arg(cardLevel()));
+    RoleTextsQ->setSQL(u"select ROLE_ID,ROLE_RESTRICTED,ROLE_DEFFLDS_RESTRICTED,ROLE_ENTYPES_RESTRICTED "
+                       "from T_ROLES join T_USERS on USR_ROLE=ROLE_ID where USR_ID=%1"_s.arg(user));
     HelpQ->setSQL(u"select * from T_SELECTIONS where SEL_LEVEL<=%1 order by SEL_KOD"_s.arg(cardLevel()));
 }
 
 void TVell_AUserF::Open_Record()
 {
-    DataModule()->GetMulti({RQ, RQ2, RoleRightsQ, HelpQ});
+    DataModule()->GetMulti({RQ, RQ2, RoleRightsQ, RoleTextsQ, HelpQ});
     DataModule()->DataSetsFieldsAsNoRequired({RQ, RQ2});
 }
 
@@ -524,6 +527,7 @@ int TVell_AUserF::Fill_KBMRec()
     Update_Selvalues_From_Grids();
     isNew ? RQ->append() : RQ->edit();
     fillRecord(isNew);
+    storeFieldLines();
     if (isNew)
         RQ->fieldByName(u"USR_ID"_s).setInteger(userID);
     if (!RQ->post())
@@ -578,7 +582,8 @@ void TVell_AUserF::storeSucceeded()
     ReadPrepared = true;
     RQ2->close();
     RoleRightsQ->close();
-    DataModule()->GetMulti({RQ2, RoleRightsQ});
+    RoleTextsQ->close();
+    DataModule()->GetMulti({RQ2, RoleRightsQ, RoleTextsQ});
     Apply_Selvalues_to_Grids();
     sendPassword();
     if (auto *roles = qobject_cast<TVell_AllRolesF *>(Find_WindowForm(VellKind_AllRoles, 0)))

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class TOxalBitBtn;
+class TOxalDataSet;
 class TOxalNumEdit;
 class TOxalRightsGrid;
 class TVell_UserFieldsPage;
@@ -96,10 +97,17 @@ public:
     QCheckBox *RestrictNoActAntiOn;
     TOxalNumEdit *DaysEd;
     TOxalRightsGrid *DeptGr;
+    TOxalRightsGrid *DefGr;
+    TOxalRightsGrid *USDGr;
     TOxalRightsGrid *MaxGr;
+    // The restrictable standard fields and the restricted user-defined
+    // fields, the role's values beside the user's.
+    TOxalDataSet *Std_Fld_RestrictT;
+    TOxalDataSet *USD_Fld_RestrictT;
     // The user's own rows, his role's rows, the catalogue.
     TOxalKbmClientQuery *RQ2;
     TOxalKbmClientQuery *RoleRightsQ;
+    TOxalKbmClientQuery *RoleTextsQ;
     TOxalKbmClientQuery *HelpQ;
 
     QList<TOxalRightsGrid *> Grids() const;
@@ -125,6 +133,8 @@ private:
     QWidget *buildRightsPage();
     QWidget *buildFunctionsPage();
     void applyAccessValues();
+    void applyFieldValues();
+    void storeFieldLines();
     void storeAccessValues(const std::function<int()> &nextTempID);
     void fillRightsGrids();
     QString roleRightsSql(int roleID) const;
@@ -132,6 +142,7 @@ private:
     QWidget *m_generalPage = nullptr;
     TOxalStrings m_fees;
     TVell_AccessLists m_accessLists;
+    QStringList m_stdFieldList;
     bool m_gridsFilled = false;
     bool m_firstRoleAssignment = false;
 };

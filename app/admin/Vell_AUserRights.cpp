@@ -15,8 +15,13 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
+#include <Oxal_DbIni.h>
+#include <VellGlobals.h>
+#include <Vell_FieldRestrictions.h>
 
 #include <Oxal_NumEdit.h>
+
+#include <Oxal_BitBtn.h>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -60,16 +65,25 @@ QWidget *TVell_AUserF::buildRightsPage()
     SecGr = new TOxalRightsGrid;
     FuncGr = new TOxalRightsGrid;
     DeptGr = new TOxalRightsGrid;
+    DefGr = new TOxalRightsGrid;
+    USDGr = new TOxalRightsGrid;
     MaxGr = new TOxalRightsGrid;
+    Std_Fld_RestrictT = new TOxalDataSet(this);
+    USD_Fld_RestrictT = new TOxalDataSet(this);
+    Vell_Define_StdFldRestrTable(*Std_Fld_RestrictT);
     BasGr->setObjectName(u"BasGr"_s);
     SecGr->setObjectName(u"SecGr"_s);
     FuncGr->setObjectName(u"FuncGr"_s);
     DeptGr->setObjectName(u"DeptGr"_s);
+    DefGr->setObjectName(u"DefGr"_s);
+    USDGr->setObjectName(u"USDGr"_s);
     MaxGr->setObjectName(u"MaxGr"_s);
     RightsPG->addTab(BasGr, u"Βασικοί Πίνακες"_s);
     RightsPG->addTab(SecGr, u"Βοηθητικοί Πίνακες"_s);
     RightsPG->addTab(buildFunctionsPage(), u"Λειτουργίες"_s);
     RightsPG->addTab(DeptGr, u"Τμήματα"_s);
+    RightsPG->addTab(DefGr, u"Default Πεδία"_s);
+    RightsPG->addTab(USDGr, u"Οριζόμενα Πεδία"_s);
     RightsPG->addTab(MaxGr, u"Μέγιστος # Εγγραφών"_s);
     const auto changed = [this](TOxalRightsGrid *sender) { Field_Edited(sender); };
     const QStringList tableColumns = {{}, u"ID"_s, u"Πίνακας"_s, u"Εμφάνιση"_s, u"Εισαγωγή"_s, u"Μεταβολή"_s,
@@ -78,6 +92,9 @@ QWidget *TVell_AUserF::buildRightsPage()
     Vell_PrepareRightsGrid(SecGr, tableColumns, 220, false, true, changed);
     Vell_PrepareRightsGrid(FuncGr, {{}, u"ID"_s, u"Λειτουργία"_s, u"Δυνατότητα Χρήσης"_s}, 220, false, true, changed);
     Vell_PrepareRightsGrid(DeptGr, {{}, u"ID"_s, u"Προσβασιμότητα"_s, u"Είδος"_s}, 220, false, true, changed);
+    Vell_PrepareRightsGrid(DefGr, {{}, u"ID"_s, u"Πεδίο"_s, u"Εμφάνιση"_s, u"Μεταβολή"_s}, 350, false, true, changed);
+    Vell_PrepareRightsGrid(USDGr, {{}, u"ID"_s, u"Πεδίο"_s, u"Εμφάνιση"_s, u"Μεταβολή"_s, u"Υποχρεωτικό"_s}, 230, false,
+                           true, changed);
     Vell_PrepareRightsGrid(MaxGr, {{}, u"ID"_s, u"Μέγιστος # Εγγραφών σε Grid"_s, u"LAN"_s, u"WAN"_s}, 300, true, true,
                            changed);
     Vell_Fill_FeesViewItems(m_fees);
@@ -114,7 +131,7 @@ QWidget *TVell_AUserF::buildFunctionsPage()
 
 QList<TOxalRightsGrid *> TVell_AUserF::Grids() const
 {
-    return {BasGr, SecGr, FuncGr, DeptGr, MaxGr};
+    return {BasGr, SecGr, FuncGr, DeptGr, DefGr, USDGr, MaxGr};
 }
 
 QString TVell_AUserF::roleRightsSql(int roleID) const
@@ -132,6 +149,12 @@ void TVell_AUserF::fillRightsGrids()
         return;
     Vell_FillCatalogueGrids(*HelpQ, {BasGr, SecGr, FuncGr, MaxGr, &m_fees}, true);
     Vell_FillDeptGrid(DeptGr, m_accessLists);
+    if (TVellGlobF *globals = Vell_GlobalsForm()) {
+        DbReadStrings(*globals->DbIniT, u"STD_FLD_RESTRICT_LIST"_s, m_stdFieldList);
+        USD_Fld_RestrictT->copyFrom(*globals->RestricT);
+    }
+    Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList, 1, true, {});
+    Vell_FillFieldGrids(DefGr, *Std_Fld_RestrictT, USDGr, *USD_Fld_RestrictT);
     for (TOxalRightsGrid *grid : Grids())
         Vell_LinkRightsGrid(grid, grid == MaxGr);
     m_gridsFilled = true;
@@ -155,6 +178,112 @@ void TVell_AUserF::Apply_Selvalues_to_Grids()
         grid->viewport()->update();
     }
     applyAccessValues();
+    applyFieldValues();
+}
+
+namespace {
+
+QStringList textLines(const TOxalDataSet &rows, const char *field)
+{
+    const TOxalField *column = rows.isActive() && !rows.isEmpty() ? rows.findField(QString::fromLatin1(field)) : nullptr;
+    return column ? column->asString().split(u'\n', Qt::SkipEmptyParts) : QStringList();
+}
+
+} // namespace
+
+// The role's lines as base, the user's over the role's as current, so that
+// a field his own text does not name shows the role's values.
+void TVell_AUserF::applyFieldValues()
+{
+    const int defaults = Vell_IsFullStdFldsRole(RoleB->IntValue) ? 3 : 1;
+    const QStringList roleStandard = textLines(*RoleTextsQ, "ROLE_DEFFLDS_RESTRICTED");
+    Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList, defaults, true, roleStandard);
+    Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_RESTR"_s, m_stdFieldList, defaults, true, roleStandard);
+    Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_RESTR"_s, m_stdFieldList, -1, true,
+                                 textLines(*RQ, "USR_DEFFLDS_RESTRICTED"));
+    for (int i = 0; i < DefGr->RightsArrUsedCount(); ++i) {
+        TRightsElemCtl &element = DefGr->RightsArr[i];
+        const QStringList key = element.SelStrID.split(u'.');
+        if (element.RowType == rrtSection
+            || !Std_Fld_RestrictT->locate(u"FLD_TABLE;FLD_NAME"_s, {key.value(0), key.value(1)}))
+            continue;
+        const auto value = [this](const char *field) {
+            return Std_Fld_RestrictT->fieldByName(QString::fromLatin1(field)).asInteger();
+        };
+        element.BaseValues = {value("FLD_ROLERESTR_SHOW"), value("FLD_ROLERESTR_EDIT"), 0, 0};
+        element.Values = {value("FLD_RESTR_SHOW"), value("FLD_RESTR_EDIT"), 0, 0};
+        element.RiHasChanged = false;
+        DefGr->Oxal_PrepDisp_ARightElem(i);
+    }
+    DefGr->viewport()->update();
+    if (!USD_Fld_RestrictT->isActive())
+        return;
+    const QStringList roleUser = textLines(*RoleTextsQ, "ROLE_RESTRICTED");
+    Vell_UsrLektRestr_FromStrings(*USD_Fld_RestrictT, u"UL_ROLEPERMIT"_s, roleUser, true);
+    Vell_UsrLektRestr_FromStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, roleUser, true);
+    Vell_UsrLektRestr_FromStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, textLines(*RQ, "USR_RESTRICTED"), false);
+    for (int i = 0; i < USDGr->RightsArrUsedCount(); ++i) {
+        TRightsElemCtl &element = USDGr->RightsArr[i];
+        if (element.RowType == rrtSection || !USD_Fld_RestrictT->locate(u"UL_ID"_s, element.SelIntID))
+            continue;
+        const auto value = [this](const char *field) {
+            return USD_Fld_RestrictT->fieldByName(QString::fromLatin1(field)).asInteger();
+        };
+        element.BaseValues = {value("UL_ROLEPERMIT_SHOW"), value("UL_ROLEPERMIT_EDIT"), value("UL_ROLEPERMIT_REQ"), 0};
+        element.Values = {value("UL_PERMIT_SHOW"), value("UL_PERMIT_EDIT"), value("UL_PERMIT_REQ"), 0};
+        element.RiHasChanged = false;
+        USDGr->Oxal_PrepDisp_ARightElem(i);
+    }
+    USDGr->viewport()->update();
+}
+
+namespace {
+
+// The user's lines without those his role has already.
+QString ownLines(const QStringList &userLines, const QStringList &roleLines)
+{
+    QStringList own;
+    for (const QString &line : userLines)
+        if (!roleLines.contains(line))
+            own << line;
+    return own.join(u'\n');
+}
+
+} // namespace
+
+// The user's two field texts into the record being posted.
+void TVell_AUserF::storeFieldLines()
+{
+    for (const TRightsElemCtl &element : std::as_const(DefGr->RightsArr).first(DefGr->RightsArrUsedCount())) {
+        const QStringList key = element.SelStrID.split(u'.');
+        if (element.RowType == rrtSection
+            || !Std_Fld_RestrictT->locate(u"FLD_TABLE;FLD_NAME"_s, {key.value(0), key.value(1)}))
+            continue;
+        Std_Fld_RestrictT->edit();
+        Std_Fld_RestrictT->fieldByName(u"FLD_RESTR_SHOW"_s).setInteger(element.Values[0]);
+        Std_Fld_RestrictT->fieldByName(u"FLD_RESTR_EDIT"_s).setInteger(element.Values[1]);
+        Std_Fld_RestrictT->post();
+    }
+    QStringList user, role;
+    Vell_StdFldRestr_ToStrings(*Std_Fld_RestrictT, u"FLD_RESTR"_s, user);
+    Vell_StdFldRestr_ToStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, role);
+    RQ->fieldByName(u"USR_DEFFLDS_RESTRICTED"_s).setString(ownLines(user, role));
+    if (!USD_Fld_RestrictT->isActive())
+        return;
+    for (const TRightsElemCtl &element : std::as_const(USDGr->RightsArr).first(USDGr->RightsArrUsedCount())) {
+        if (element.RowType == rrtSection || !USD_Fld_RestrictT->locate(u"UL_ID"_s, element.SelIntID))
+            continue;
+        USD_Fld_RestrictT->edit();
+        USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(element.Values[0]);
+        USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(element.Values[1]);
+        USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_REQ"_s).setInteger(element.Values[2]);
+        USD_Fld_RestrictT->post();
+    }
+    user.clear();
+    role.clear();
+    Vell_UsrLektRestr_ToStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, user);
+    Vell_UsrLektRestr_ToStrings(*USD_Fld_RestrictT, u"UL_ROLEPERMIT"_s, role);
+    RQ->fieldByName(u"USR_RESTRICTED"_s).setString(ownLines(user, role));
 }
 
 // The case-access rows show the columns of the one row of 150001; the
@@ -254,8 +383,12 @@ bool TVell_AUserF::AssignUser_To_ARole(int roleID, const QString &roleName)
     for (TOxalRightsGrid *grid : Grids())
         grid->EndEditing();
     RoleRightsQ->close();
+    RoleTextsQ->close();
     RoleRightsQ->setSQL(roleRightsSql(roleID));
-    RoleRightsQ->OxalOpen();
+    RoleTextsQ->setSQL(u"select ROLE_ID,ROLE_RESTRICTED,ROLE_DEFFLDS_RESTRICTED,ROLE_ENTYPES_RESTRICTED from T_ROLES "
+                       "where ROLE_ID=%1"_s.arg(roleID));
+    DataModule()->GetMulti({RoleRightsQ, RoleTextsQ});
+    RoleB->IntValue = roleID;
     while (RQ2->isActive() && !RQ2->isEmpty()) {
         RQ2->first();
         RQ2->deleteRecord();

@@ -44,6 +44,9 @@ private Q_SLOTS:
     void ownRightsBesideTheRole();
     void onlyDifferencesStored();
     void accessRowsStored();
+    void standardFieldsByRole_data();
+    void standardFieldsByRole();
+    void fieldLinesOnlyWhereTheyDiffer();
     void newRoleTakenAfterTheQuestion();
     void rightTakenFromOneUserAlone();
 
@@ -201,6 +204,73 @@ void TestUserRightsPages::accessRowsStored()
     card->DoStoreRecL->trigger();
     QCOMPARE(card->Update_res, 1);
     QCOMPARE(rowsOf(demo), 0);
+}
+
+void TestUserRightsPages::standardFieldsByRole_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("the administrators' role") << u"admin"_s << QList<int>{1, 1};
+    QTest::newRow("a lawyer") << u"giorgos"_s << QList<int>{1, 0};
+}
+
+// A standard field that neither text names: shown and edited under role 1,
+// shown only under any other.
+void TestUserRightsPages::standardFieldsByRole()
+{
+    QFETCH(QString, login);
+    QFETCH(QList<int>, values);
+    TVell_AUserF *card = editCard(userOf(login));
+    QVERIFY(card);
+    QVERIFY(card->Std_Fld_RestrictT->recordCount() > 0);
+    const QString named = m_office.query(u"select coalesce(ROLE_DEFFLDS_RESTRICTED, '') from T_ROLES where ROLE_ID = ?"_s,
+                                         {card->RoleB->IntValue}).rows.at(0).at(0).toString();
+    int checked = 0;
+    for (const TRightsElemCtl &element : std::as_const(card->DefGr->RightsArr).first(card->DefGr->RightsArrUsedCount())) {
+        const QStringList key = element.SelStrID.split(u'.');
+        if (element.RowType == rrtSection || named.contains(key.value(0) + u'|' + key.value(1) + u'|'))
+            continue;
+        QCOMPARE((QList<int>{element.Values[0], element.Values[1]}), values);
+        QCOMPARE(element.Values, element.BaseValues);
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+// Stored untouched, the user's field texts stay empty; a standard field
+// changed for him alone gives one line, set back none.
+void TestUserRightsPages::fieldLinesOnlyWhereTheyDiffer()
+{
+    const int demo = userOf(u"demo"_s);
+    const auto texts = [this, demo] {
+        return m_office.query(u"select coalesce(USR_DEFFLDS_RESTRICTED, ''), coalesce(USR_RESTRICTED, '') from T_USERS "
+                              "where USR_ID = ?"_s, {demo}).rows.at(0);
+    };
+    TVell_AUserF *card = editCard(demo);
+    QVERIFY(card);
+    card->Field_Edited(card->usr_NAME);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(texts(), (QList<QVariant>{QString(), QString()}));
+    int field = -1;
+    for (int i = 0; i < card->DefGr->RightsArrUsedCount() && field < 0; ++i)
+        if (card->DefGr->RightsArr.at(i).RowType != rrtSection)
+            field = i;
+    QVERIFY(field >= 0);
+    TRightsElemCtl &element = card->DefGr->RightsArr[field];
+    const QStringList key = element.SelStrID.split(u'.');
+    const int shown = element.BaseValues[0];
+    element.Values[0] = 1 - shown;
+    element.Values[1] = 0;
+    card->Field_Edited(card->DefGr);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(texts().at(0).toString(), u"%1|%2|%3|0"_s.arg(key.value(0), key.value(1)).arg(1 - shown));
+    element.Values = element.BaseValues;
+    card->Field_Edited(card->DefGr);
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(texts().at(0).toString(), QString());
 }
 
 void TestUserRightsPages::newRoleTakenAfterTheQuestion()
