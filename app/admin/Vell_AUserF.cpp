@@ -528,6 +528,8 @@ int TVell_AUserF::Fill_KBMRec()
     isNew ? RQ->append() : RQ->edit();
     fillRecord(isNew);
     storeFieldLines();
+    if (m_enTypesFromRole)
+        RQ->fieldByName(u"USR_ENTYPES_RESTRICTED"_s).setString(QString());
     if (isNew)
         RQ->fieldByName(u"USR_ID"_s).setInteger(userID);
     if (!RQ->post())
@@ -580,6 +582,7 @@ void TVell_AUserF::storeSucceeded()
     ReadPrepared = false;
     Prepare_Read();
     ReadPrepared = true;
+    m_enTypesFromRole = false;
     RQ2->close();
     RoleRightsQ->close();
     RoleTextsQ->close();

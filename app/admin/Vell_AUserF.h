@@ -145,6 +145,8 @@ private:
     QStringList m_stdFieldList;
     bool m_gridsFilled = false;
     bool m_firstRoleAssignment = false;
+    // A new role takes the place of the user's own action-type lines.
+    bool m_enTypesFromRole = false;
 };
 
 // The card of a user; -1 a new one. An open card is not looked for: the

@@ -389,6 +389,7 @@ bool TVell_AUserF::AssignUser_To_ARole(int roleID, const QString &roleName)
                        "where ROLE_ID=%1"_s.arg(roleID));
     DataModule()->GetMulti({RoleRightsQ, RoleTextsQ});
     RoleB->IntValue = roleID;
+    m_enTypesFromRole = true;
     while (RQ2->isActive() && !RQ2->isEmpty()) {
         RQ2->first();
         RQ2->deleteRecord();

@@ -278,7 +278,8 @@ void TestUserRightsPages::newRoleTakenAfterTheQuestion()
     const int maria = userOf(u"maria"_s);
     const int trainees = m_office.query(u"select USR_ROLE from T_USERS where USR_ID = ?"_s, {maria}).rows.at(0).at(0).toInt();
     const auto restore = qScopeGuard([this, maria, trainees] {
-        m_office.execute(u"update T_USERS set USR_ROLE = ? where USR_ID = ?"_s, {trainees, maria});
+        m_office.execute(u"update T_USERS set USR_ROLE = ?, USR_ENTYPES_RESTRICTED = '1002|0@|1@1|-1@0|' where USR_ID = ?"_s,
+                         {trainees, maria});
         if (rowsOf(maria) == 0) {
             m_office.execute(u"insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, USE_I_INSERT, "
                              "USE_I_UPDATE, USE_I_DELETE) select 0, ?, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, 1 "
@@ -308,7 +309,9 @@ void TestUserRightsPages::newRoleTakenAfterTheQuestion()
     card->DoStoreRecL->trigger();
     QCOMPARE(card->Update_res, 1);
     QCOMPARE(rowsOf(maria), 0);
-    QCOMPARE(m_office.query(u"select USR_ROLE from T_USERS where USR_ID = ?"_s, {maria}).rows.at(0).at(0).toInt(), 11);
+    QCOMPARE(m_office.query(u"select USR_ROLE, coalesce(USR_ENTYPES_RESTRICTED, '') from T_USERS where USR_ID = ?"_s,
+                            {maria}).rows.at(0),
+             (QList<QVariant>{11, QString()}));
 }
 
 // Giorgos of the lawyers deletes actions; the delete right of the actions
