@@ -5,7 +5,11 @@
 #include <OxalRightsGrid.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_NumEdit.h>
 #include <Vell_Fields.h>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -159,4 +163,20 @@ void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFi
         const bool used = userFields.fieldByName(u"UL_USED"_s).asString() == u"+"_s;
         userGrid->AddFieldReqRights(id, userFields.fieldByName(u"UL_Descr"_s).asString(), used ? 0 : 1, {});
     }
+}
+
+QHBoxLayout *Vell_NewInactivityLimit(QWidget *page, QCheckBox *&box, TOxalNumEdit *&days)
+{
+    auto *limit = new QHBoxLayout;
+    box = new QCheckBox(u"Περιορισμός Πρόσβασης σε Αντιδίκους χωρίς Ενεργείς Υποθέσεις άνω των # ημερών:"_s, page);
+    box->setObjectName(u"RestrictNoActAntiOn"_s);
+    days = new TOxalNumEdit(page);
+    days->setObjectName(u"DaysEd"_s);
+    days->SetDecimals(0);
+    days->SetMinValue(0);
+    days->SetMaxValue(99999);
+    limit->addWidget(box);
+    limit->addWidget(days);
+    limit->addStretch(1);
+    return limit;
 }

@@ -7,7 +7,11 @@
 
 #include <functional>
 
+class QCheckBox;
+class QHBoxLayout;
+class QWidget;
 class TOxalDataSet;
+class TOxalNumEdit;
 class TOxalRightsGrid;
 class TOxalStrings;
 
@@ -67,3 +71,7 @@ void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists);
 // record group. An inactive `userFields` adds none.
 void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFields, TOxalRightsGrid *userGrid,
                          TOxalDataSet &userFields);
+
+// The functions page's limit of access to opponents without active cases
+// over a number of days: its box and its days on `page`, in a row.
+QHBoxLayout *Vell_NewInactivityLimit(QWidget *page, QCheckBox *&box, TOxalNumEdit *&days);

@@ -159,19 +159,7 @@ QWidget *TOne_RoleF::buildFunctionsPage()
     auto *page = new QWidget(PG);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *limit = new QHBoxLayout;
-    RestrictNoActAntiOn = new QCheckBox(
-        u"Περιορισμός Πρόσβασης σε Αντιδίκους χωρίς Ενεργείς Υποθέσεις άνω των # ημερών:"_s, page);
-    RestrictNoActAntiOn->setObjectName(u"RestrictNoActAntiOn"_s);
-    DaysEd = new TOxalNumEdit(page);
-    DaysEd->setObjectName(u"DaysEd"_s);
-    DaysEd->SetDecimals(0);
-    DaysEd->SetMinValue(0);
-    DaysEd->SetMaxValue(99999);
-    limit->addWidget(RestrictNoActAntiOn);
-    limit->addWidget(DaysEd);
-    limit->addStretch(1);
-    layout->addLayout(limit);
+    layout->addLayout(Vell_NewInactivityLimit(page, RestrictNoActAntiOn, DaysEd));
     layout->addWidget(FuncGr, 1);
     connect(RestrictNoActAntiOn, &QCheckBox::clicked, this, [this] { Field_Edited(RestrictNoActAntiOn); });
     connect(DaysEd, &TOxalNumEdit::OnChange, this, [this] { Field_Edited(DaysEd); });

@@ -4,6 +4,8 @@
 // refused or done, and a changed password or role that the server applies
 // to the user's open client at once.
 
+#include "AdminTestQuery.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -418,18 +420,7 @@ void TestOneUser::movedRoleFollowedByTheServer()
                    "(select TRG_SEL_ID from T_TABLE_RIGHTS where TRG_TABLE = 'T_ENERG')"_s, {secretaries}), 0);
     TTestWorkstation station(m_office, u"PC-GIORGOS"_s);
     QCOMPARE(station.logIn(u"giorgos"_s, TTestOffice::demoPassword()), giorgos);
-    const auto deletesActions = [&station] {
-        TOxalKbmClientQuery query;
-        station.dm.Assign_Queries({&query});
-        query.setSQL(u"delete from T_ENERG where EN_ID = -1"_s);
-        try {
-            TOxalMessageRecorder quiet;
-            query.ExecSQL();
-        } catch (const EOxalServerError &) {
-            return false;
-        }
-        return true;
-    };
+    const auto deletesActions = [&station] { return Admin_DeletesActions(station.dm); };
     QVERIFY(deletesActions());
     m_desk->makeCurrent();
     TVell_AUserF *card = openCard(giorgos, true);

@@ -4,6 +4,8 @@
 // taken after the question, and a right taken from one user alone that the
 // server refuses him at once.
 
+#include "AdminTestQuery.h"
+
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>
@@ -324,18 +326,7 @@ void TestUserRightsPages::rightTakenFromOneUserAlone()
                             .rows.at(0).at(0).toInt();
     TTestWorkstation station(m_office, u"PC-GIORGOS"_s);
     QCOMPARE(station.logIn(u"giorgos"_s, TTestOffice::demoPassword()), giorgos);
-    const auto deletesActions = [&station] {
-        TOxalKbmClientQuery query;
-        station.dm.Assign_Queries({&query});
-        query.setSQL(u"delete from T_ENERG where EN_ID = -1"_s);
-        try {
-            TOxalMessageRecorder quiet;
-            query.ExecSQL();
-        } catch (const EOxalServerError &) {
-            return false;
-        }
-        return true;
-    };
+    const auto deletesActions = [&station] { return Admin_DeletesActions(station.dm); };
     QVERIFY(deletesActions());
     m_desk->makeCurrent();
     TVell_AUserF *card = editCard(giorgos);
