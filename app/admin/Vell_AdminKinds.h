@@ -11,6 +11,7 @@ inline constexpr int VellKind_GetRole = 108;
 inline constexpr int VellKind_OneRole = 109;
 inline constexpr int VellKind_OneUser = 110;
 inline constexpr int VellKind_LocSettings = 114;
+inline constexpr int VellKind_UserPrint = 312;
 inline constexpr int VellKind_RolePrint = 315;
 inline constexpr int VellKind_Backup = 514;
 inline constexpr int VellKind_MassDelete = 614;
@@ -26,6 +27,7 @@ inline const QList<TOxalWindowKind> &Vell_AdminKinds()
         {"VellKind_GetRole", VellKind_GetRole},           {"VellKind_OneRole", VellKind_OneRole},
         {"VellKind_OneUser", VellKind_OneUser},           {"VellKind_LocSettings", VellKind_LocSettings},
         {"VellKind_RolePrint", VellKind_RolePrint},       {"VellKind_Backup", VellKind_Backup},
+        {"VellKind_UserPrint", VellKind_UserPrint},
         {"VellKind_MassDelete", VellKind_MassDelete},     {"VellKind_DefStdFields", VellKind_DefStdFields},
         {"VellKind_UserDefSets", VellKind_UserDefSets},
         {"VellKind_UserToEdik", VellKind_UserToEdik},

@@ -1,6 +1,7 @@
 #include "Vell_OneRoleF.h"
 
 #include "Vell_AllRolesF.h"
+#include "Vell_CatalogueGrids.h"
 #include "Vell_PrExARoleF.h"
 #include "Vell_RightsModel.h"
 #include "Vell_RoleEnTypesPage.h"
@@ -14,6 +15,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DbIni.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -43,46 +46,8 @@ namespace {
 
 constexpr int roleNameMax = 32;
 constexpr int roleDescrMax = 300;
-constexpr int feesSelection = 100003;
 constexpr int caseAccess = 150001;
 constexpr int inactivityLimit = 151002;
-constexpr TColor roleOddColor = 0xD5FDFC;
-constexpr TColor roleModuleColor = 0x000080;
-constexpr TColor roleUnusedColor = 0x919191;
-
-enum TRoleList { FeesList, CasesByDeptList, CasesByHandlerList, CasesByStatusList, ActionsList, CustomersList,
-                 OpponentsList, ContactsList };
-
-// The three case-access rows shown for the one stored row of 150001: its
-// query, update and insert values.
-struct TCaseAccessRow
-{
-    int id;
-    int column;
-    const char *caption;
-    TRoleList list;
-};
-constexpr TCaseAccessRow caseAccessRows[] = {{10001, 0, "Βάσει Τμήματος", CasesByDeptList},
-                                             {10002, 2, "Βάσει Χειριστή Υπόθεσης", CasesByHandlerList},
-                                             {10003, 1, "Βάσει Κατάστασης", CasesByStatusList}};
-
-const TCaseAccessRow *caseAccessRow(int id)
-{
-    for (const TCaseAccessRow &row : caseAccessRows) {
-        if (row.id == id)
-            return &row;
-    }
-    return nullptr;
-}
-
-QString maxRecsSection(int selID)
-{
-    switch ((selID / 100) % 10) {
-    case 0: return u"...Υποθέσεων"_s;
-    case 1: return u"...Ενεργειών Υποθέσεων"_s;
-    }
-    return u"...Συναλλασσομένων"_s;
-}
 
 } // namespace
 
@@ -130,12 +95,14 @@ TOne_RoleF::TOne_RoleF(QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(buildHead());
     layout->addWidget(PG, 1);
-    Vell_Fill_FeesViewItems(m_lists[FeesList]);
-    Vell_Fill_AccessOptionItems(m_lists[CasesByDeptList], m_lists[CasesByHandlerList], m_lists[CasesByStatusList],
-                                m_lists[ActionsList], m_lists[CustomersList], m_lists[OpponentsList],
-                                m_lists[ContactsList]);
+    Vell_Fill_FeesViewItems(m_fees);
     const QStringList tableColumns = {{}, u"ID"_s, u"Πίνακας"_s, u"Εμφάνιση"_s, u"Εισαγωγή"_s, u"Μεταβολή"_s,
                                       u"Διαγραφή"_s};
+    const auto prepareGrid = [this](TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID) {
+        Vell_PrepareRightsGrid(grid, captions, descrWidth, showID, false, [this](TOxalRightsGrid *sender) {
+            Field_Edited(sender);
+        });
+    };
     prepareGrid(BasGr, tableColumns, 220, false);
     prepareGrid(SecGr, tableColumns, 220, false);
     prepareGrid(FuncGr, {{}, u"ID"_s, u"Λειτουργία"_s, u"Δυνατότητα Χρήσης"_s}, 220, false);
@@ -192,19 +159,7 @@ QWidget *TOne_RoleF::buildFunctionsPage()
     auto *page = new QWidget(PG);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *limit = new QHBoxLayout;
-    RestrictNoActAntiOn = new QCheckBox(
-        u"Περιορισμός Πρόσβασης σε Αντιδίκους χωρίς Ενεργείς Υποθέσεις άνω των # ημερών:"_s, page);
-    RestrictNoActAntiOn->setObjectName(u"RestrictNoActAntiOn"_s);
-    DaysEd = new TOxalNumEdit(page);
-    DaysEd->setObjectName(u"DaysEd"_s);
-    DaysEd->SetDecimals(0);
-    DaysEd->SetMinValue(0);
-    DaysEd->SetMaxValue(99999);
-    limit->addWidget(RestrictNoActAntiOn);
-    limit->addWidget(DaysEd);
-    limit->addStretch(1);
-    layout->addLayout(limit);
+    layout->addLayout(Vell_NewInactivityLimit(page, RestrictNoActAntiOn, DaysEd));
     layout->addWidget(FuncGr, 1);
     connect(RestrictNoActAntiOn, &QCheckBox::clicked, this, [this] { Field_Edited(RestrictNoActAntiOn); });
     connect(DaysEd, &TOxalNumEdit::OnChange, this, [this] { Field_Edited(DaysEd); });
@@ -214,29 +169,6 @@ QWidget *TOne_RoleF::buildFunctionsPage()
 QList<TOxalRightsGrid *> TOne_RoleF::Grids() const
 {
     return {BasGr, SecGr, FuncGr, DeptGr, DefGr, USDGr, MaxGr};
-}
-
-void TOne_RoleF::prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID)
-{
-    grid->UseDifferColor = false;
-    grid->ColorOdd = roleOddColor;
-    grid->TrapChanges = true;
-    grid->setColumnCount(int(captions.size()));
-    grid->setColumnWidth(0, 16);
-    grid->setColumnWidth(1, 40);
-    grid->setColumnHidden(1, !showID);
-    grid->setColumnWidth(2, descrWidth);
-    grid->OnChangeColors = [](TOxalRightsGrid *sender, qint32, TColor &descr, TColor &id, int idx) {
-        const int attr = sender->RightsArr.at(idx).Attr;
-        if (attr & 2)
-            descr = id = roleModuleColor;
-        else if (attr & 1)
-            descr = id = roleUnusedColor;
-    };
-    grid->OnRightChanged = [this](TOxalRightsGrid *sender, qint32, const QString &) { Field_Edited(sender); };
-    grid->setRowCount(1);
-    for (int col = 0; col < captions.size(); ++col)
-        grid->setItem(0, col, new QTableWidgetItem(captions.at(col)));
 }
 
 void TOne_RoleF::Open_Card()
@@ -302,49 +234,13 @@ void TOne_RoleF::Fill_Form()
 // record limits under a section per hundred.
 void TOne_RoleF::fillGrids()
 {
-    int limitsGroup = -1;
-    for (HelpQ->first(); !HelpQ->eof(); HelpQ->next()) {
-        const int id = HelpQ->fieldByName(u"SEL_ID"_s).asInteger();
-        const QString code = HelpQ->fieldByName(u"SEL_KOD"_s).asString();
-        const QString type = HelpQ->fieldByName(u"SEL_TYPE"_s).asString().toUpper();
-        const QString descr = HelpQ->fieldByName(u"SEL_DESCR"_s).asString();
-        const int attr = code.startsWith(u'X', Qt::CaseInsensitive) || code.endsWith(u'X', Qt::CaseInsensitive) ? 2 : 0;
-        if (type == u"T"_s) {
-            BasGr->AddTableRights(id, descr, attr);
-        } else if (type == u"S"_s) {
-            SecGr->AddTableRights(id, descr, attr + (Vell_UserCategoryInUse(id) ? 0 : 1));
-        } else if (type == u"Q"_s) {
-            if (id / 100 != limitsGroup) {
-                limitsGroup = id / 100;
-                MaxGr->AddSection(maxRecsSection(id), 0);
-            }
-            MaxGr->AddMaxRecsRow(id, descr, attr);
-        } else if (id == feesSelection) {
-            FuncGr->AddSingleColSelection(id, rdtList, attr, nullptr, &m_lists[FeesList], descr);
-        } else if (type == u"F"_s) {
-            FuncGr->AddSingleColSelection(id, rdtCheckBox, attr, nullptr, nullptr, descr);
-        }
-    }
+    Vell_FillCatalogueGrids(*HelpQ, {BasGr, SecGr, FuncGr, MaxGr, &m_fees}, false);
     fillDeptGrid();
     fillFieldGrids();
     for (TOxalRightsGrid *grid : Grids())
-        linkGrid(grid);
+        Vell_LinkRightsGrid(grid, grid == MaxGr);
 }
 
-namespace {
-
-QString stdFieldTableCaption(const QString &table)
-{
-    if (table == u"CASE"_s)
-        return u"Υποθέσεις"_s;
-    if (table == u"CUST"_s)
-        return u"Πελάτες"_s;
-    if (table == u"ANTI"_s)
-        return u"Αντίδικοι"_s;
-    return u"???"_s;
-}
-
-} // namespace
 
 // The standard fields of the office's list (shown, not editable, unless the
 // role is one of the full-rights roles) and the user-defined fields under
@@ -357,28 +253,7 @@ void TOne_RoleF::fillFieldGrids()
     }
     Vell_StdFldRestr_FromStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, m_stdFieldList,
                                  Vell_IsFullStdFldsRole(rec_id.toInt()) ? 3 : 1, true, {});
-    QString table;
-    for (Std_Fld_RestrictT->first(); !Std_Fld_RestrictT->eof(); Std_Fld_RestrictT->next()) {
-        const QString rowTable = Std_Fld_RestrictT->fieldByName(u"FLD_TABLE"_s).asString();
-        if (rowTable != table) {
-            table = rowTable;
-            DefGr->AddSection(u"Πίνακας: "_s + stdFieldTableCaption(table), 0);
-        }
-        const QString field = Std_Fld_RestrictT->fieldByName(u"FLD_NAME"_s).asString();
-        DefGr->AddFieldRights(0, Std_Fld_RestrictT->fieldByName(u"FLD_DESCR"_s).asString(), 0, table + u'.' + field);
-    }
-    if (!USD_Fld_RestrictT->isActive())
-        return;
-    QString group;
-    for (USD_Fld_RestrictT->first(); !USD_Fld_RestrictT->eof(); USD_Fld_RestrictT->next()) {
-        const int id = USD_Fld_RestrictT->fieldByName(u"UL_ID"_s).asInteger();
-        if (Get_Usrtable(id) != group) {
-            group = Get_Usrtable(id);
-            USDGr->AddSection(u"Πίνακας: "_s + group, 0);
-        }
-        const bool used = USD_Fld_RestrictT->fieldByName(u"UL_USED"_s).asString() == u"+"_s;
-        USDGr->AddFieldReqRights(id, USD_Fld_RestrictT->fieldByName(u"UL_Descr"_s).asString(), used ? 0 : 1, {});
-    }
+    Vell_FillFieldGrids(DefGr, *Std_Fld_RestrictT, USDGr, *USD_Fld_RestrictT);
 }
 
 // A role's two restriction texts over the tables, then into the grids.
@@ -441,30 +316,7 @@ void TOne_RoleF::fieldsFromGrids()
 
 void TOne_RoleF::fillDeptGrid()
 {
-    DeptGr->AddSection(u"...σε Υποθέσεις"_s, 0);
-    for (const TCaseAccessRow &row : caseAccessRows)
-        DeptGr->AddSingleColSelection(row.id, rdtList, 0, nullptr, &m_lists[row.list], QString::fromUtf8(row.caption));
-    DeptGr->AddSection(u"...σε Ενέργειες"_s, 0);
-    DeptGr->AddSingleColSelection(150002, rdtList, 0, nullptr, &m_lists[ActionsList], u"Προσβασιμότητα σε"_s);
-    DeptGr->AddSection(u"...σε Συναλλασσόμενους"_s, 0);
-    DeptGr->AddSingleColSelection(150101, rdtList, 0, nullptr, &m_lists[CustomersList], u"Πελάτες"_s);
-    DeptGr->AddSingleColSelection(150102, rdtList, 0, nullptr, &m_lists[OpponentsList], u"Αντιδίκους"_s);
-    DeptGr->AddSingleColSelection(150109, rdtMultiOption, 0, &m_lists[ContactsList], nullptr, u"Επαφές"_s);
-}
-
-void TOne_RoleF::linkGrid(TOxalRightsGrid *grid)
-{
-    grid->setRowCount(grid->RightsArrUsedCount() + 1);
-    for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
-        grid->Right_LinkToRow(i, i + 1);
-        grid->Oxal_PrepDisp_ARightElem(i);
-    }
-    if (grid == MaxGr) {
-        grid->setColumnWidth(3, 60);
-        grid->setColumnWidth(4, 60);
-    } else {
-        grid->AdjustColWidths();
-    }
+    Vell_FillDeptGrid(DeptGr, m_accessLists);
 }
 
 bool TOne_RoleF::locateRow(int selID) const
@@ -506,7 +358,7 @@ void TOne_RoleF::valuesIntoGrids()
     for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (int i = 0; i < grid->RightsArrUsedCount(); ++i) {
             TRightsElemCtl &element = grid->RightsArr[i];
-            const TCaseAccessRow *access = caseAccessRow(element.SelIntID);
+            const TVell_CaseAccessRow *access = Vell_CaseAccessRow(element.SelIntID);
             const int selID = access ? caseAccess : element.SelIntID;
             if (element.RowType == rrtSection || !locateRow(selID))
                 continue;
@@ -531,7 +383,7 @@ void TOne_RoleF::valuesFromGrids()
 {
     for (TOxalRightsGrid *grid : {BasGr, SecGr, FuncGr, DeptGr, MaxGr}) {
         for (const TRightsElemCtl &element : std::as_const(grid->RightsArr).first(grid->RightsArrUsedCount())) {
-            if (element.RowType == rrtSection || caseAccessRow(element.SelIntID))
+            if (element.RowType == rrtSection || Vell_CaseAccessRow(element.SelIntID))
                 continue;
             std::array<int, 4> values = rowValues(element.SelIntID);
             if (grid == FuncGr || grid == DeptGr)
@@ -544,7 +396,7 @@ void TOne_RoleF::valuesFromGrids()
         }
     }
     std::array<int, 4> access = rowValues(caseAccess);
-    for (const TCaseAccessRow &row : caseAccessRows) {
+    for (const TVell_CaseAccessRow &row : Vell_CaseAccessRows) {
         const int idx = DeptGr->GetIndexByIntID(row.id);
         if (idx >= 0)
             access[row.column] = DeptGr->RightsArr.at(idx).Values[0];

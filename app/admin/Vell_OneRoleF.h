@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vell_AdminKinds.h"
+#include "Vell_CatalogueGrids.h"
 
 #include <Oxal_Strings.h>
 #include <Vell_OneRecF.h>
@@ -82,13 +83,11 @@ public:
 private:
     QWidget *buildHead();
     QWidget *buildFunctionsPage();
-    void prepareGrid(TOxalRightsGrid *grid, const QStringList &captions, int descrWidth, bool showID);
     void fillGrids();
     void fillDeptGrid();
     void fillFieldGrids();
     void fieldsIntoGrids(const QString &userFieldsText, const QString &standardFieldsText);
     void fieldsFromGrids();
-    void linkGrid(TOxalRightsGrid *grid);
     void valuesIntoGrids();
     void valuesFromGrids();
     void addMissingRows();
@@ -98,9 +97,8 @@ private:
     void storeSucceeded(bool wasNew);
     QString StoredCaption() const;
 
-    // The option lists: fees, cases by department, by handler, by status,
-    // actions, customers, opponents and contacts.
-    std::array<TOxalStrings, 8> m_lists;
+    TOxalStrings m_fees;
+    TVell_AccessLists m_accessLists;
     QStringList m_stdFieldList;
     bool m_gridsFilled = false;
 };

@@ -1,5 +1,6 @@
 #include "Vell_PrExARoleF.h"
 
+#include "Vell_AccessTexts.h"
 #include "Vell_RightsModel.h"
 #include "Vell_RoleEnTypesPage.h"
 
@@ -8,6 +9,7 @@
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DbIni.h>
+#include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
@@ -22,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <array>
@@ -30,28 +33,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum TAccessText { CasesByDept, CasesByUser, CasesByStatus, ActionsByDept, CustAccess, AntiAccess, ContactAccess, Fees, AccessCount };
-
-constexpr int CaseAccessSelection = 150001;
-constexpr int FeesSelection = 100003;
 constexpr int DeptPageLevel = 900;
-
-const std::array<const char *, AccessCount> AccessVariables = {"CASES_BY_DEPT", "CASES_BY_USER", "CASES_BY_STATUS",
-                                                               "ENERG_BY_DEPT", "CUST_ACCESS",  "ANTI_ACCESS",
-                                                               "CONTACT_ACCESS", "DISP_AMOIBES"};
-
-// The caption of the option stored as `code`; `missing` when no option has it.
-QString optionText(const TOxalStrings &items, qint64 code, const QString &missing)
-{
-    for (qsizetype i = 0; i < items.Count(); ++i)
-        if (items.Objects(i) == code)
-            return items.Strings(i);
-    return missing;
-}
-
-QString firstOption(const TOxalStrings &items) { return items.Count() > 0 ? items.Strings(0) : QString(); }
-
-QString bold(const QString &text) { return u"<b>"_s + text + u"</b>"_s; }
 
 int applLevel() { return Appl_Info ? Appl_Info->Appl_Level : 0; }
 
@@ -65,7 +47,6 @@ TVell_PrExARoleF::TVell_PrExARoleF(QWidget *parent)
     , UsrFieldsT(new TOxalDataSet(this))
     , StdFieldsT(new TOxalDataSet(this))
     , ContactsCB(new TOxalCheckedComboBox(OptionsPanel))
-    , m_access(AccessCount)
 {
     RoleQ->setObjectName(u"RoleSet"_s);
     RoleDetQ->setObjectName(u"DetSet"_s);
@@ -106,60 +87,24 @@ bool TVell_PrExARoleF::passes(const TOxalDataSet &row) const
            && Vell_UserCategoryInUse(row.fieldByName(u"SEL_ID"_s).asInteger());
 }
 
-QString TVell_PrExARoleF::selectionValue(int selection, const char *field, bool &found) const
+qint64 TVell_PrExARoleF::selectionValue(int selection, int column, bool &found) const
 {
+    static const std::array<QString, 3> columns = {u"RSE_I_QUERY"_s, u"RSE_I_INSERT"_s, u"RSE_I_UPDATE"_s};
     const int selField = RoleDetQ->fieldIndex(u"RSE_SEL_ID"_s);
-    const int valueField = RoleDetQ->fieldIndex(QString::fromLatin1(field));
+    const int valueField = RoleDetQ->fieldIndex(columns.at(column));
     for (int row = 0; row < RoleDetQ->recordCount(); ++row)
         if (RoleDetQ->valueAt(row, selField).toInt() == selection) {
             found = true;
-            return RoleDetQ->valueAt(row, valueField).toString();
+            return RoleDetQ->valueAt(row, valueField).toLongLong();
         }
     found = false;
-    return u"0"_s;
-}
-
-// The contacts' options whose codes the stored sum contains, as the role
-// card's combo shows them; "[00] Όλες" for none.
-QString TVell_PrExARoleF::contactsText(const TOxalStrings &items, int value)
-{
-    QStringList captions;
-    QList<int> ids;
-    for (qsizetype i = 0; i < items.Count(); ++i) {
-        captions << items.Strings(i);
-        ids << int(items.Objects(i));
-    }
-    ContactsCB->SetItems(captions, ids);
-    ContactsCB->SetUnCheckedAll();
-    if (value == 0)
-        ContactsCB->SetChecked(int(ids.indexOf(0)), true);
-    else
-        ContactsCB->SetChecked_ByInteger(value);
-    return ContactsCB->GetText();
+    return 0;
 }
 
 void TVell_PrExARoleF::makeAccessTexts()
 {
-    std::array<TOxalStrings, 7> lists;
-    Vell_Fill_AccessOptionItems(lists[0], lists[1], lists[2], lists[3], lists[4], lists[5], lists[6]);
-    bool found = false;
-    const std::array<const char *, 3> caseColumns = {"RSE_I_QUERY", "RSE_I_UPDATE", "RSE_I_INSERT"};
-    const std::array<QString, 3> casePrefixes = {u"Βάσει Τμήματος: "_s, u"Βάσει Χειριστή Υποθέσεως: "_s,
-                                                 u"Βάσει Καταστάσεως Υποθέσεως: "_s};
-    for (int i = 0; i < 3; ++i) {
-        const qint64 code = selectionValue(CaseAccessSelection, caseColumns[i], found).toLongLong();
-        m_access[i] = casePrefixes[i] + bold(optionText(lists[i], code, firstOption(lists[i])));
-    }
-    const std::array<std::pair<int, int>, 3> singles = {std::pair{150002, 3}, std::pair{150101, 4}, std::pair{150102, 5}};
-    for (const auto &[selection, list] : singles) {
-        const qint64 code = selectionValue(selection, "RSE_I_QUERY", found).toLongLong();
-        m_access[list] = found ? bold(optionText(lists[list], code, firstOption(lists[list]))) : QString();
-    }
-    m_access[ContactAccess] = bold(contactsText(lists[6], selectionValue(150109, "RSE_I_QUERY", found).toInt()));
-    TOxalStrings fees;
-    Vell_Fill_FeesViewItems(fees);
-    m_access[Fees] = bold(optionText(fees, selectionValue(FeesSelection, "RSE_I_QUERY", found).toLongLong(),
-                                     u"Πλήρης Απόκρυψη"_s));
+    m_access = Vell_MakeAccessTexts(
+        [this](int selection, int column, bool &found) { return selectionValue(selection, column, found); }, *ContactsCB);
 }
 
 void TVell_PrExARoleF::fillEnTypes()
@@ -219,40 +164,13 @@ bool TVell_PrExARoleF::Get_Data()
     return true;
 }
 
-QString TVell_PrExARoleF::selectionDescr() const
-{
-    const int selection = RoleDetQ->fieldByName(u"SEL_ID"_s).asInteger();
-    if (!Vell_IsUserCategoryTable(selection))
-        return RoleDetQ->fieldByName(u"SEL_DESCR"_s).asString();
-    QString tag;
-    const QString label = Vell_UsrFieldDescrAndTag(selection, tag);
-    return u"("_s + tag + u") "_s + label;
-}
-
-QVariant TVell_PrExARoleF::switchKind(const QString &kind, const QString &answer)
-{
-    DetKind = kind;
-    RoleDetQ->refreshFilter();
-    RoleDetQ->first();
-    return answer;
-}
-
 QVariant TVell_PrExARoleF::FRepGetValue(const QString &name)
 {
-    if (name == u"REP_TITLE"_s)
-        return TitleEd->text();
-    if (name == u"REP_INFO"_s)
-        return u"[ "_s + RepKind + Current_FR4_RepCodeSubCode + u" - "_s + (FR4Rep ? FR4Rep->Name() : QString()) + u" ] "_s;
-    if (name == u"SEL_DESCR"_s)
-        return selectionDescr();
-    const std::array<std::pair<const char *, const char *>, 4> kinds = {
-        std::pair{"GET_TABLES", "T"}, std::pair{"GET_SECONDARIES", "S"}, std::pair{"GET_FUNCTIONS", "F"},
-        std::pair{"GET_MAXRECS", "Q"}};
-    for (int i = 0; i < int(kinds.size()); ++i)
-        if (name == QLatin1String(kinds[i].first))
-            return switchKind(QString::fromLatin1(kinds[i].second), QString::number(i + 1));
-    for (int i = 0; i < AccessCount; ++i)
-        if (name == QLatin1String(AccessVariables[i]))
+    const QVariant common = Vell_RightsPrintValue(*this, name, *RoleDetQ, DetKind);
+    if (!common.isNull())
+        return common;
+    for (int i = 0; i < Vell_AccessTextCount; ++i)
+        if (name == QLatin1String(Vell_AccessVariables[i]))
             return m_access.at(i);
     return {};
 }

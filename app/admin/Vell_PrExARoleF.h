@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vell_AccessTexts.h"
 #include "Vell_AdminKinds.h"
 
 #include <Vell_PrExF.h>
@@ -51,16 +52,12 @@ protected:
 
 private:
     bool passes(const TOxalDataSet &row) const;
-    // The row's description; a category table's names its field and group.
-    QString selectionDescr() const;
-    QVariant switchKind(const QString &kind, const QString &answer);
-    QString contactsText(const TOxalStrings &items, int value);
     void makeAccessTexts();
     void fillFieldRestrictions();
     void fillEnTypes();
-    QString selectionValue(int selection, const char *field, bool &found) const;
+    qint64 selectionValue(int selection, int column, bool &found) const;
 
-    QStringList m_access;
+    TVell_AccessTexts m_access;
 };
 
 // Opens the print of a role, or brings the open one forward for this role.

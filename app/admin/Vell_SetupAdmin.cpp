@@ -2,10 +2,12 @@
 
 #include "Vell_AllRolesF.h"
 #include "Vell_AllUsersF.h"
+#include "Vell_AUserF.h"
 #include "Vell_Backup.h"
-#include "Vell_OneRoleF.h"
 #include "Vell_ExtBtnCategory.h"
 #include "Vell_MassDelF.h"
+#include "Vell_OneRoleF.h"
+#include "Vell_PrExAUserF.h"
 #include "Vell_SetPCByThemF.h"
 #include "Vell_UserToEdikF.h"
 
@@ -18,6 +20,7 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(VellKind_AllRoles, [](const QVariant &) { Vell_ShowAllRoles(); });
     registry.AddWindow(VellKind_AllUsers, [](const QVariant &) { Vell_ShowAllUsers(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
+    registry.AddWindow(VellKind_OneUser, [](const QVariant &key) { Vell_OpenUserCard(key.toInt()); });
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
     routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);
@@ -30,4 +33,5 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     routes.Vell_ShowMassDelete.Fill(&Vell_ShowMassDelete);
     routes.Vell_ShowSetPCByTheme.Fill(&Vell_ShowSetPCByTheme);
     routes.Vell_ShowUserToEdik.Fill(&Vell_ShowUserToEdik);
+    routes.Vell_ShowUserPrint.Fill(&Vell_ShowUserPrint);
 }

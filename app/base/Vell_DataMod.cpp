@@ -43,29 +43,39 @@ void TVell_DM::SetOrigins_ByPrefix_Complex(TOxalKbmClientQuery &AQuery, const QS
     AQuery.SetOrigins_ByPrefix_Complex(TblName, WantedPrefix, ExclFlds, MoreFlds);
 }
 
+namespace {
+
+// A password request's whole-number answer, RequestFailed with `error` otherwise.
+int passwordRequest(TOxal_ClientKbm_DM &dm, const QString &function, const QCborArray &args, QString &error)
+{
+    const TOxalReply reply = dm.Request(OxalService::Advf, function, args);
+    if (reply.isError()) {
+        error = reply.error;
+        return TVell_DM::RequestFailed;
+    }
+    if (!reply.value.isInteger()) {
+        error = function + QStringLiteral(": the reply is not a whole number");
+        return TVell_DM::RequestFailed;
+    }
+    return int(reply.value.toInteger());
+}
+
+} // namespace
+
 int TVell_DM::Change_Password(const QString &currentPassword, const QString &newPassword, QString &error)
 {
-    return passwordRequest(OxalFunction::ChangePassword, {Uni_UpperCase(currentPassword), Uni_UpperCase(newPassword)},
-                           error);
+    return passwordRequest(*this, OxalFunction::ChangePassword,
+                           {Uni_UpperCase(currentPassword), Uni_UpperCase(newPassword)}, error);
 }
 
 int TVell_DM::Set_User_Password(int userID, const QString &password, QString &error)
 {
-    return passwordRequest(OxalFunction::SetUserPassword, {userID, Uni_UpperCase(password)}, error);
+    return Vell_Set_User_Password(*this, userID, password, error);
 }
 
-int TVell_DM::passwordRequest(const QString &function, const QCborArray &args, QString &error)
+int Vell_Set_User_Password(TOxal_ClientKbm_DM &dm, int userID, const QString &password, QString &error)
 {
-    const TOxalReply reply = Request(OxalService::Advf, function, args);
-    if (reply.isError()) {
-        error = reply.error;
-        return RequestFailed;
-    }
-    if (!reply.value.isInteger()) {
-        error = function + QStringLiteral(": the reply is not a whole number");
-        return RequestFailed;
-    }
-    return int(reply.value.toInteger());
+    return passwordRequest(dm, OxalFunction::SetUserPassword, {userID, Uni_UpperCase(password)}, error);
 }
 
 void TVell_DM::RecSetEnerg_make(int ACateg, const QString &ADescr, const QString &Sql1024, const QString &Sql2048,

@@ -57,10 +57,10 @@ public:
     // the due actions.
     qint64 Ask_Async_AlarmData(const QString &AlarmSql);
 
-private:
-    // A password request's whole-number answer, RequestFailed with `error` otherwise.
-    int passwordRequest(const QString &function, const QCborArray &args, QString &error);
 };
+
+// Set_User_Password through any data module of the program.
+int Vell_Set_User_Password(TOxal_ClientKbm_DM &dm, int userID, const QString &password, QString &error);
 
 // Appl_Info->Appl_DataModule as the product's module, or none.
 TVell_DM *Vell_DM();

@@ -24,11 +24,12 @@ namespace {
 
 // Each user's hash takes a salt of its own, though all share the password:
 // one cracked hash must not give away the others, nor show who shares it.
-// The service user is left out: its password is its own setting.
+// The service user is left out: its password is its own setting; so is a
+// user who does not log in.
 void setLoginsOfDemoUsers(const TOxalFbAttachment &database, const QString &demoPassword)
 {
     TOxalFbTransaction transaction(database);
-    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID) and USR_DIAKR is distinct from ?"));
+    TOxalFbStatement users(transaction, QStringLiteral("select USR_ID, USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID) and USR_CONNECT = '+' and USR_DIAKR is distinct from ?"));
     users.execute({Tavrion_DemoTelephonyUser});
     QList<QList<QVariant>> rows;
     QList<QVariant> row;

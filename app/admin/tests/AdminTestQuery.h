@@ -3,6 +3,9 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_KbmClientQuery.h>
 
+#include <Oxal_MessageRecorder.h>
+#include <Oxal_ServerError.h>
+
 #include <memory>
 
 // A query of the rights tables opened through a workstation's data module,
@@ -18,4 +21,20 @@ inline std::unique_ptr<TOxalKbmClientQuery> Admin_OpenTableQuery(TOxal_ClientKbm
     dm.Assign_Queries({query.get()});
     query->OxalOpen();
     return query;
+}
+
+// Whether the server lets the workstation's user delete actions (the
+// statement deletes none).
+inline bool Admin_DeletesActions(TOxal_ClientKbm_DM &dm)
+{
+    TOxalKbmClientQuery query;
+    dm.Assign_Queries({&query});
+    query.setSQL(QStringLiteral("delete from T_ENERG where EN_ID = -1"));
+    try {
+        TOxalMessageRecorder quiet;
+        query.ExecSQL();
+    } catch (const EOxalServerError &) {
+        return false;
+    }
+    return true;
 }

@@ -4,7 +4,7 @@
 // department page by the installation's level, the field restrictions and
 // a role gone meanwhile.
 
-#include "ReportTestSupport.h"
+#include "AdminTestPrint.h"
 
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
@@ -34,29 +34,7 @@ constexpr int PrintedSecretaries = 12;
 constexpr int PrintedTestRole = 97901;
 constexpr int MissingRole = 97999;
 
-// A print captured as PDF instead of reaching a printer or a preview.
-class TCapturedRolePrint : public TVell_PrExARoleF
-{
-public:
-    using TVell_PrExARoleF::FRepGetValue;
-    QString PdfFile;
-    int Printed = 0;
-
-protected:
-    bool Print_Report(TOxalReport &report) override
-    {
-        ++Printed;
-        return report.ExportToPdf(PdfFile, QString(), QString());
-    }
-};
-
-QString pdfText(const QString &pdf)
-{
-    QString text;
-    for (int page = 1; page <= ReportTest::pdfPageCount(pdf); ++page)
-        text += ReportTest::pdfPageText(pdf, page);
-    return text.simplified();
-}
+using TCapturedRolePrint = TAdminCapturedPrint<TVell_PrExARoleF>;
 
 } // namespace
 
@@ -137,7 +115,7 @@ QString TestPrExARole::printed(int role, const QString &name)
     auto *print = makePrint(role, name);
     if (!print->PrintBClick() || print->Printed != 1)
         return {};
-    return pdfText(print->PdfFile);
+    return Admin_PdfText(print->PdfFile);
 }
 
 void TestPrExARole::cardOpensThePrint()
@@ -181,7 +159,7 @@ void TestPrExARole::traineesActionTypesPrinted()
     auto *print = makePrint(role.rows.at(0).at(0).toInt(), u"Ασκούμενοι"_s);
     QVERIFY(print->PrintBClick());
     QCOMPARE(print->EnTypesM->recordCount(), 2);
-    const QString text = pdfText(print->PdfFile);
+    const QString text = Admin_PdfText(print->PdfFile);
     QVERIFY2(text.contains(u"Όχι"_s) && text.contains(u"2 (-)"_s), qPrintable(text));
     // The case code shown but not edited, the case value likewise.
     QVERIFY(text.contains(u"CASE.YP_KOD"_s));
@@ -238,7 +216,7 @@ void TestPrExARole::categoryTablesByTheirField()
 {
     auto *print = makePrint(PrintedSecretaries, u"Γραμματεία"_s);
     QVERIFY(print->PrintBClick());
-    const QString text = pdfText(print->PdfFile);
+    const QString text = Admin_PdfText(print->PdfFile);
     // 1301's field is in use in the demo office, 2301's is not.
     QString tag;
     const QString label = Vell_UsrFieldDescrAndTag(1301, tag);

@@ -49,10 +49,10 @@ void TestUserRightsLoad::initTestCase()
     m_server.execute(QStringLiteral("update T_ROLES set ROLE_DEFFLDS_RESTRICTED = 'CASE|YP_BEGDATE|0|0' "
                                     "where ROLE_ID = 12"));
     m_server.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, "
-                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (1, ?, 34, 1, 0, 0, 0)"),
+                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (0, ?, 34, 1, 0, 0, 0)"),
                      {m_userId});
     m_server.execute(QStringLiteral("insert into T_USER_SELECTIONS (USE_ID, USE_USER_ID, USE_SEL_ID, USE_I_QUERY, "
-                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (2, ?, 199999, 10, 0, 0, 0)"),
+                                    "USE_I_INSERT, USE_I_UPDATE, USE_I_DELETE) values (0, ?, 199999, 10, 0, 0, 0)"),
                      {m_userId});
     // The demo office's e-mails make way for the test's own.
     m_server.execute(QStringLiteral("delete from T_INTERNAL_EMAILS"));

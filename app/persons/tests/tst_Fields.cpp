@@ -94,7 +94,8 @@ void TestFields::initTestCase()
         m_office.execute(u"insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR) values (?, ?, '+', ?)"_s,
                          {7100 + n, u"SY_USRBOOL%1"_s.arg(n), u"Σήμανση %1"_s.arg(n)});
     for (int n = 1; n <= 3; ++n)
-        m_office.execute(u"insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR) values (?, ?, '+', ?)"_s,
+        m_office.execute(u"update or insert into T_USRLEKT (UL_ID, UL_NAME, UL_USED, UL_DESCR) values (?, ?, '+', ?) "
+                         "matching (UL_ID)"_s,
                          {11000 + n, u"USR_USRSTR%1"_s.arg(n), u"Χειριστής %1"_s.arg(n)});
     m_desk = std::make_unique<TFieldsTestDesk>(m_office, u"PC-FIELDS"_s);
     QVERIFY(m_desk->logIn(u"DEMO"_s, TTestOffice::demoPassword()));
@@ -269,7 +270,8 @@ void TestFields::comboDropsDownAtMostTwentyRows()
     QCOMPARE(combo.itemData(0).toInt(), groupType + 1);
 }
 
-// Customers have in use two text fields and one of each other type.
+// Customers have in use two text fields and one of each other type; users
+// three text fields and one number.
 void TestFields::listBoxKeepsOnlyHeadingsWithFields()
 {
     TOxalMCTextListBox box;
@@ -281,10 +283,11 @@ void TestFields::listBoxKeepsOnlyHeadingsWithFields()
         QCOMPARE(box.ItemIsHeader(row), headings.contains(row));
     QVERIFY(box.AttrArraySize() >= box.Count());
     Vell_FillUsrFieldListBox(box, 11000, true, false);
-    QCOMPARE(box.Count(), 11 + 1 + 3);
+    QCOMPARE(box.Count(), 11 + 2 + 4);
     QVERIFY(box.ItemIsHeader(11));
+    QVERIFY(box.ItemIsHeader(15));
     Vell_FillUsrFieldListBox(box, 9000, false, false);
-    QCOMPARE(box.Count(), 15);
+    QCOMPARE(box.Count(), 17);
 }
 
 // 1201 is in use but restricted, and the demo user may not see it.

@@ -166,7 +166,7 @@ void TestGetUserF::listsTheUsersAskedFor_data()
     QTest::newRow("active ones and the current user")
         << true << QString()
         << QStringList{u"ADMIN"_s, u"Γιωργία Κωστοπούλου"_s, u"Γιώργος Αντωνίου"_s, u"Ελένη Δημητρίου"_s,
-                       u"Ιωάννης Γιωτόπουλος"_s, u"Νίκος Παπαδάκης"_s, u"Ντ'Αμάτο Λουίζα"_s, u"Σοφία Νικολάου"_s,
+                       u"Ιωάννης Γιωτόπουλος"_s, u"Μαρία Κωνσταντίνου"_s, u"Ντ'Αμάτο Λουίζα"_s, u"Σοφία Νικολάου"_s,
                        u"Τηλεφωνικό κέντρο"_s};
     QTest::newRow("a star: names beginning so")
         << true << u"ΓΙΩ*"_s << QStringList{u"Γιωργία Κωστοπούλου"_s, u"Γιώργος Αντωνίου"_s};

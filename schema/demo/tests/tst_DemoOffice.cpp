@@ -80,6 +80,8 @@ void TestDemoOffice::demoUsersLogIn_data()
     QTest::newRow("wrong password") << u"demo"_s << u"other"_s << false;
     QTest::newRow("administrator keeps his") << u"ADMIN"_s << TTavrionTestServer::adminPassword() << true;
     QTest::newRow("telephony service without its own") << u"telsim"_s << u"tavrion-demo"_s << false;
+    QTest::newRow("trainee") << u"maria"_s << u"tavrion-demo"_s << true;
+    QTest::newRow("former trainee, not connecting") << u"nikos"_s << u"tavrion-demo"_s << false;
 }
 
 void TestDemoOffice::demoUsersLogIn()
@@ -90,9 +92,10 @@ void TestDemoOffice::demoUsersLogIn()
     TTavrionTestServer server;
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QVERIFY(applyDemoOffice(server));
-    // The telephony service's user alone waits for a password of its own.
-    QCOMPARE(server.query(u"select USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID)"_s).rows,
-             (QList<QList<QVariant>>{{Tavrion_DemoTelephonyUser}}));
+    // The telephony service's user alone waits for a password of its own;
+    // a user who does not log in gets none.
+    QCOMPARE(server.query(u"select USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID) order by USR_CONNECT"_s).rows,
+             (QList<QList<QVariant>>{{Tavrion_DemoTelephonyUser}, {u"NIKOS"_s}}));
     // The administrators' two roles, the lawyers, the secretaries and the trainees.
     QCOMPARE(server.query(u"select count(*) from T_ROLES"_s).rows.at(0).at(0).toInt(), 5);
     // One password, a salt and so a hash of its own for each user.
