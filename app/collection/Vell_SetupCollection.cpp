@@ -1,0 +1,12 @@
+#include "Vell_SetupCollection.h"
+
+#include "Vell_CollSettF.h"
+
+#include <Vell_Registry.h>
+
+void Vell_SetupCollection(TVell_Registry &registry)
+{
+    TVell_CollectionRoutes &routes = registry.Routes.Collection;
+    routes.Vell_ShowCollSettings.Fill(&Vell_ShowCollSettings);
+    registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
+}
