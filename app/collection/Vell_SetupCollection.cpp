@@ -1,5 +1,6 @@
 #include "Vell_SetupCollection.h"
 
+#include "Vell_CaseSetToUserF.h"
 #include "Vell_CollSettF.h"
 
 #include <Vell_Registry.h>
@@ -8,5 +9,7 @@ void Vell_SetupCollection(TVell_Registry &registry)
 {
     TVell_CollectionRoutes &routes = registry.Routes.Collection;
     routes.Vell_ShowCollSettings.Fill(&Vell_ShowCollSettings);
+    routes.Vell_ShowCaseSetToUser.Fill(&Vell_ShowCaseSetToUser);
+    registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
 }
