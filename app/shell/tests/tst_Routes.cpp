@@ -48,7 +48,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
         {u"communication"_s,
          {u"ShowLovedRecs_Holder"_s}},
         {u"collection"_s,
-         {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s, u"Vell_ShowCasesPart2Users"_s,
+         {u"Vell_ShowAllYpColl"_s, u"Vell_ShowCollCasesSpecMoves"_s,
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s,
           u"Vell_ShowCollCustEnTypes"_s, u"Vell_ShowCollFindSames"_s,
           u"Coll_MultiCall_Tick_Holder"_s}},
