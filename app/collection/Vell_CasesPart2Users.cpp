@@ -175,6 +175,12 @@ void TVellCasesPartF::buildActions(QToolBar *tools)
         }
     });
     DispSetL = add(u"DispSetL"_s, u"Εμφάνιση/Φόρτωση Set"_s, [this] { DisplaySet(); });
+    MasterSetRemoveRecsL = add(u"MasterSetRemoveRecsL"_s, u"Αφαιρεί τις επιλεγμένες εγγραφές \r\nαπό τις προς επιμερισμό..."_s,
+                               [this] { MasterSetRemoveRecsLExecute(); });
+    RecoverCCCUserL = add(u"RecoverCCCUserL"_s,
+                          u"Συμπληρώνει τα Set Χειριστών \r\nκαί τις Υποθέσεις μέ βάση την τρέχουσα ανάθεση στην "
+                          "βάση\r\n"_s,
+                          [this] { RecoverCCCUserLExecute(); });
     AddSetsL = add(u"AddSetsL"_s, u"Προσθήκη Set \r\n(με Χειριστή Μ.Ο.)"_s, [this] { AddSetsLExecute(); });
     AddUsersL = add(u"AddUsersL"_s, u"Προσθήκη πολλών Χειριστών"_s, [this] { AddUsersLExecute(); });
     AddUserL = add(u"AddUserL"_s, u"Προσθήκη Ενός Χειριστή"_s, [this] { AddUserLExecute(); });

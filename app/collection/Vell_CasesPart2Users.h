@@ -50,6 +50,9 @@ public:
     void UndoAdd(const QList<int> &caseIDs);
     void RemoveAllFromSet();
     void RemoveFromSet(const QList<int> &caseIDs);
+    // Takes the cases out of the case list and out of every set.
+    void MasterSetRemove(const QList<int> &caseIDs);
+    void RecoverFrom(TDateTime date);
     void FocusSet(int setNumber);
     // A date before today is confirmed by the user first.
     bool ConfirmDate(TDateTime date);
@@ -65,6 +68,8 @@ public:
     void AddUserLExecute();
     void Add2SetLExecute();
     void UndoAdd2SetLExecute();
+    void MasterSetRemoveRecsLExecute();
+    void RecoverCCCUserLExecute();
     void RemFromSetLExecute();
     void DoAssignCase2UserLExecute();
     void UpdateSetsLExecute();
@@ -93,6 +98,8 @@ public:
     QLabel *SetInfoLab;
     QAction *SelectSetL;
     QAction *DispSetL;
+    QAction *MasterSetRemoveRecsL;
+    QAction *RecoverCCCUserL;
     QAction *AddSetsL;
     QAction *AddUsersL;
     QAction *AddUserL;
@@ -116,6 +123,8 @@ private:
     bool locateCase(int caseID) const;
     double caseValue() const;
     void setCaseList(const QString &list);
+    void addMember(int caseID, const QString &list);
+    void dropCaseMembers(int caseID);
     void appendSet(int user);
     void changeSetTotals(int setNumber, int countChange, double valueChange);
     void note(const QString &kind, const QString &text);

@@ -8,6 +8,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_ClientParamByName.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -288,17 +290,23 @@ void TVellCasesPartF::Add2Set(const QList<int> &caseIDs)
             note(u"Err"_s, u"CaseID %1 υπήρχε ήδη στό Set/Χειριστή!"_s.arg(caseID));
             continue;
         }
-        const double value = caseValue();
-        DetMT->append();
-        DetMT->fieldByName(u"DET_ID"_s).setInteger(--MaxDetID);
-        DetMT->fieldByName(u"DET_SUM"_s).setInteger(CurrSUMID);
-        DetMT->fieldByName(u"YP_ID"_s).setInteger(caseID);
-        DetMT->fieldByName(u"YP_VALUE"_s).setFloat(value);
-        DetMT->fieldByName(u"YP_ARC1"_s).setString(CaseQ->fieldByName(u"YP_ARC1"_s).asString());
-        DetMT->post();
-        changeSetTotals(CurrSUMID, 1, value);
-        setCaseList(Vell_SetListAdd(list, CurrSUMID));
+        addMember(caseID, list);
     }
+}
+
+// The current case joins the focused set.
+void TVellCasesPartF::addMember(int caseID, const QString &list)
+{
+    const double value = caseValue();
+    DetMT->append();
+    DetMT->fieldByName(u"DET_ID"_s).setInteger(--MaxDetID);
+    DetMT->fieldByName(u"DET_SUM"_s).setInteger(CurrSUMID);
+    DetMT->fieldByName(u"YP_ID"_s).setInteger(caseID);
+    DetMT->fieldByName(u"YP_VALUE"_s).setFloat(value);
+    DetMT->fieldByName(u"YP_ARC1"_s).setString(CaseQ->fieldByName(u"YP_ARC1"_s).asString());
+    DetMT->post();
+    changeSetTotals(CurrSUMID, 1, value);
+    setCaseList(Vell_SetListAdd(list, CurrSUMID));
 }
 
 void TVellCasesPartF::UndoAdd(const QList<int> &caseIDs)
@@ -311,13 +319,60 @@ void TVellCasesPartF::UndoAdd(const QList<int> &caseIDs)
             continue;
         }
         setCaseList(Vell_NoSetList);
-        while (DetMT->locate(u"YP_ID"_s, caseID)) {
-            changeSetTotals(DetMT->fieldByName(u"DET_SUM"_s).asInteger(), -1,
-                            -DetMT->fieldByName(u"YP_VALUE"_s).asFloat());
-            DetMT->deleteRecord();
-        }
+        dropCaseMembers(caseID);
     }
     DetMT->setFiltered(true);
+}
+
+// Every member row of the case, in every set; the members unfiltered.
+void TVellCasesPartF::dropCaseMembers(int caseID)
+{
+    while (DetMT->locate(u"YP_ID"_s, caseID)) {
+        changeSetTotals(DetMT->fieldByName(u"DET_SUM"_s).asInteger(), -1, -DetMT->fieldByName(u"YP_VALUE"_s).asFloat());
+        DetMT->deleteRecord();
+    }
+}
+
+void TVellCasesPartF::MasterSetRemove(const QList<int> &caseIDs)
+{
+    DetMT->setFiltered(false);
+    for (int caseID : caseIDs) {
+        dropCaseMembers(caseID);
+        if (locateCase(caseID))
+            CaseQ->deleteRecord();
+    }
+    DetMT->setFiltered(true);
+}
+
+// The sets as the stored assignments valid on the date make them: one set a
+// handler, every case with a valid assignment its member.
+void TVellCasesPartF::RecoverFrom(TDateTime date)
+{
+    ValueQ->close();
+    ValueQ->setSQL(u"select CCC_CASE, CCC_USER from T_YPOTHES join t_recset_det on RSD_REC=YP_ID join "
+                   "t_crosscase_coll on CCC_CASE=YP_ID where (RSD_RECSET=%1) and (RSD_ATTR>0) and "
+                   "(:ADATE between CCC_BEGDATE and CCC_RENDDATE) order by CCC_USER"_s.arg(TheSet.SetID));
+    ValueQ->setParams({});
+    Oxal_SetClientParamByName(*ValueQ, u"ADATE"_s, Oxal_ToQDate(std::floor(date)));
+    ValueQ->OxalOpen();
+    SumMT->emptyTable();
+    DetMT->emptyTable();
+    MaxSumID = 0;
+    MaxDetID = 0;
+    CurrSUMID = 0;
+    for (CaseQ->first(); CaseQ->isActive() && !CaseQ->eof(); CaseQ->next())
+        setCaseList(Vell_NoSetList);
+    std::optional<int> handler;
+    for (ValueQ->first(); !ValueQ->eof(); ValueQ->next()) {
+        const int user = ValueQ->fieldByName(u"CCC_USER"_s).asInteger();
+        if (handler != user)
+            appendSet(user);
+        handler = user;
+        const int caseID = ValueQ->fieldByName(u"CCC_CASE"_s).asInteger();
+        if (locateCase(caseID))
+            addMember(caseID, CaseQ->fieldByName(u"TEMP_SET"_s).asString());
+    }
+    ValueQ->close();
 }
 
 void TVellCasesPartF::RemoveAllFromSet()
@@ -466,6 +521,20 @@ void TVellCasesPartF::Add2SetLExecute()
 {
     Add2Set(selectedIDs(View1, CaseQ));
     View1->table()->clearSelection();
+}
+
+void TVellCasesPartF::MasterSetRemoveRecsLExecute()
+{
+    const QList<int> ids = selectedIDs(View1, CaseQ);
+    View1->table()->clearSelection();
+    MasterSetRemove(ids);
+}
+
+void TVellCasesPartF::RecoverCCCUserLExecute()
+{
+    if (OxalInputDlg(-1, -1, u"Ανάγνωση από Βάση Ανάθεσης σε Χειριστές"_s, u"Δώστε την ημερομηνία Ελέγχου"_s,
+                     u"DATE|!Ημερομηνία|"_s + Oxal_FormatDateTime(u"dd/mm/yyyy"_s, Oxal_Today()) + u"|"_s))
+        RecoverFrom(Appl_Info->Inp_Arr[0].toDouble());
 }
 
 void TVellCasesPartF::UndoAdd2SetLExecute()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void assignmentIsOneRequestAllOrNothingAndStable();
     void filledSetsBecomeRecordSets();
     void typedHandlersMustBeNumbers();
+    void storedAssignmentsRebuildTheSets();
+    void casesTakenOutOfTheListLeaveTheirSets();
 
 private:
     TVellCasesPartF *openOn(int caseCount);
@@ -340,6 +342,56 @@ void TestCasesPart2Users::typedHandlersMustBeNumbers()
     QCOMPARE(m_messages->last().kind, int(mkStop));
     QVERIFY(window->AddUsers(u"%1, 999999, %1"_s.arg(userID("GIORGOS"))));
     QCOMPARE(window->SumMT->recordCount(), 1);
+}
+
+// Cases 0 and 1 with Giorgos, case 2 with no handler, case 3 with Sofia
+// only later: read for today, two sets and case 3 in none.
+void TestCasesPart2Users::storedAssignmentsRebuildTheSets()
+{
+    const QDate today = QDate::currentDate();
+    const QString period = u"insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER, CCC_BEGDATE, CCC_ENDDATE) "
+                           "values (0, ?, ?, ?, ?)"_s;
+    m_office.execute(period, {FirstDistCase, userID("GIORGOS"), today.addDays(-5), QVariant()});
+    m_office.execute(period, {FirstDistCase + 1, userID("GIORGOS"), today.addDays(-5), today});
+    m_office.execute(period, {FirstDistCase + 2, 0, today.addDays(-5), QVariant()});
+    m_office.execute(period, {FirstDistCase + 3, userID("SOFIA"), today.addDays(5), QVariant()});
+    TVellCasesPartF *window = openOn(4);
+    QVERIFY(window);
+    window->AddSets(3);
+    window->RecoverFrom(Oxal_FromQDate(today));
+    QCOMPARE(window->SumMT->recordCount(), 2);
+    QCOMPARE(window->SumMT->lookup(u"SUM_USER"_s, {0}, u"SUM_CNT"_s).toInt(), 1);
+    QCOMPARE(window->SumMT->lookup(u"SUM_USER"_s, {userID("GIORGOS")}, u"SUM_CNT"_s).toInt(), 2);
+    QCOMPARE(window->SetListOf(FirstDistCase), window->SetListOf(FirstDistCase + 1));
+    QVERIFY(window->SetListOf(FirstDistCase) != u"|"_s);
+    QCOMPARE(window->SetListOf(FirstDistCase + 3), u"|"_s);
+    // No assignment valid on the day: no sets, every case in none.
+    window->RecoverFrom(Oxal_FromQDate(today.addYears(-3)));
+    QCOMPARE(window->SumMT->recordCount(), 0);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(window->SetListOf(FirstDistCase + i), u"|"_s);
+}
+
+void TestCasesPart2Users::casesTakenOutOfTheListLeaveTheirSets()
+{
+    TVellCasesPartF *window = openOn(3);
+    QVERIFY(window);
+    window->MultiSetOn->setChecked(true);
+    window->AddSets(2);
+    window->FocusSet(-1);
+    window->Add2Set({FirstDistCase, FirstDistCase + 1});
+    window->FocusSet(-2);
+    window->Add2Set({FirstDistCase});
+    window->MasterSetRemove({FirstDistCase});
+    QCOMPARE(window->CaseQ->recordCount(), 2);
+    QCOMPARE(window->SumMT->lookup(u"SUM_ID"_s, {-1}, u"SUM_CNT"_s).toInt(), 1);
+    QCOMPARE(window->SumMT->lookup(u"SUM_ID"_s, {-2}, u"SUM_CNT"_s).toInt(), 0);
+    // Every remaining case in a set: the assignment goes ahead without it.
+    window->FocusSet(-2);
+    window->Add2Set({FirstDistCase + 2});
+    QVERIFY(window->AssignFrom(std::floor(Oxal_Today())));
+    QCOMPARE(count(u"select count(*) from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {FirstDistCase}), 0);
+    QCOMPARE(count(u"select count(*) from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {FirstDistCase + 1}), 1);
 }
 
 QTEST_MAIN(TestCasesPart2Users)
