@@ -44,10 +44,19 @@ QStringList Vell_CaseHandlerBatch(const QList<TVell_CaseHandler> &cases, TDateTi
 {
     const QString day = Oxal_SQLDateLiteral(diFirebird, date);
     QStringList lines;
-    lines.reserve(cases.size());
-    for (const TVell_CaseHandler &c : cases)
-        lines << u"!execute procedure PR_CASE_TO_CCC_USER(%1, %2, %3, %4, 1);"_s.arg(c.caseID).arg(c.handler).arg(day).arg(
+    QStringList calls;
+    const auto flush = [&lines, &calls] {
+        if (!calls.isEmpty())
+            lines << u"!execute block as begin "_s + calls.join(u' ') + u" end;"_s;
+        calls.clear();
+    };
+    for (const TVell_CaseHandler &c : cases) {
+        calls << u"execute procedure PR_CASE_TO_CCC_USER(%1, %2, %3, %4, 1);"_s.arg(c.caseID).arg(c.handler).arg(day).arg(
             actionUser);
+        if (calls.size() == Vell_CaseHandlerBlockCalls)
+            flush();
+    }
+    flush();
     return lines;
 }
 

@@ -32,8 +32,11 @@ struct TVell_CaseHandler
 };
 
 // The statement batch that assigns every case to its handler from the date:
-// one line "!execute procedure PR_CASE_TO_CCC_USER(case, handler, date, user,
-// 1);" per case, written from integers and the date literal only.
+// "execute procedure PR_CASE_TO_CCC_USER(case, handler, date, user, 1);" per
+// case, written from integers and the date literal only, grouped into lines
+// of one execute block each, so that the server prepares a line for many
+// cases, and a line stays well within the database's statement length.
+inline constexpr int Vell_CaseHandlerBlockCalls = 400;
 QStringList Vell_CaseHandlerBatch(const QList<TVell_CaseHandler> &cases, TDateTime date, int actionUser);
 // Runs the batch in one request, one transaction on the server: every case
 // is assigned, or none. EOxalServerError when the server refused a line.

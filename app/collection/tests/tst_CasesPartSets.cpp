@@ -133,8 +133,13 @@ void TestCasesPartSets::batchIsWrittenFromNumbersAndTheDate()
 {
     const QStringList lines =
         Vell_CaseHandlerBatch({{12, 3}, {13, 0}}, Oxal_EncodeDate(2026, 4, 1), 7);
-    QCOMPARE(lines, (QStringList{u"!execute procedure PR_CASE_TO_CCC_USER(12, 3, '2026/04/01', 7, 1);"_s,
-                                 u"!execute procedure PR_CASE_TO_CCC_USER(13, 0, '2026/04/01', 7, 1);"_s}));
+    QCOMPARE(lines, QStringList{u"!execute block as begin execute procedure PR_CASE_TO_CCC_USER(12, 3, '2026/04/01', 7, 1); "
+                                "execute procedure PR_CASE_TO_CCC_USER(13, 0, '2026/04/01', 7, 1); end;"_s});
+    QList<TVell_CaseHandler> many(Vell_CaseHandlerBlockCalls + 1, TVell_CaseHandler{5, 1});
+    const QStringList blocks = Vell_CaseHandlerBatch(many, Oxal_EncodeDate(2026, 4, 1), 7);
+    QCOMPARE(blocks.size(), 2);
+    QCOMPARE(blocks.at(1).count(u"execute procedure"_s), 1);
+    QVERIFY(blocks.at(0).size() < 32000);
 }
 
 // A check of this test refuses the third case's new period: no case gets
