@@ -112,6 +112,12 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     buildActions(tools);
+    // The sets grid's edit: the focused set's handler.
+    connect(View2->table(), &QAbstractItemView::doubleClicked, this, [this] {
+        if (!SumMT->isEmpty())
+            SetHandler(Vell_Routes().Persons.Vell_SelectUserModal.Run(u"Ορισμός/Αλλαγή Χειριστή"_s, this,
+                                                                      u"Ορισμός/Αλλαγή Χειριστή"_s));
+    });
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(Grid1);
     split->addWidget(Pages);

@@ -171,6 +171,10 @@ void TestCasesPart2Users::caseKeepsItsSetsInOrder()
     QVERIFY(window->AddHandlerSet(userID("DEMO")));
     QVERIFY(!window->AddHandlerSet(userID("GIORGOS")));
     QCOMPARE(window->SumMT->recordCount(), 3);
+    // A handler that a set already has is refused for another.
+    window->FocusSet(-2);
+    window->SetHandler(userID("DEMO"));
+    QCOMPARE(window->SumMT->lookup(u"SUM_ID"_s, {-2}, u"SUM_USER"_s).toInt(), 0);
     window->FocusSet(-1);
     window->Add2Set({FirstDistCase});
     window->FocusSet(-3);
