@@ -1,5 +1,7 @@
 #include "Vell_CaseSetToUserF.h"
 
+#include "Vell_CollGrids.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_Alert.h>
@@ -59,7 +61,7 @@ TCaseSetToUserF::TCaseSetToUserF(QWidget *parent)
     , ReportQ(new TOxalKbmClientQuery(this))
     , AssignSP(new TOxalKbmClientSP(this))
     , Grid1(new TOxalGrid(this))
-    , View1(new TOxalGridDBTableView)
+    , View1(Vell_ReadOnlyView(Grid1, u"View1"_s, ReportQ))
 {
     SelSetB->setObjectName(u"SelSetB"_s);
     SelSetB->setText(u"Επιλογή Set Υποθέσεων"_s);
@@ -73,13 +75,6 @@ TCaseSetToUserF::TCaseSetToUserF(QWidget *parent)
     AssignSP->setObjectName(u"AssignSP"_s);
     AssignSP->setProcedureName(u"PR_CASESET_TO_CCC_USER"_s);
     Grid1->setObjectName(u"Grid1"_s);
-    View1->setObjectName(u"View1"_s);
-    Grid1->addView(View1);
-    View1->setDataSet(ReportQ);
-    View1->setEditing(false);
-    View1->setAppending(false);
-    View1->setInserting(false);
-    View1->setDeleting(false);
     ToExportGrid = Grid1;
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);

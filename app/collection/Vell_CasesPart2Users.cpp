@@ -1,5 +1,7 @@
 #include "Vell_CasesPart2Users.h"
 
+#include "Vell_CollGrids.h"
+
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
@@ -38,19 +40,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString PartSection = u"CASES_PART"_s;
-
-TOxalGridDBTableView *partView(TOxalGrid *grid, const QString &name, TOxalDataSet *data)
-{
-    auto *view = new TOxalGridDBTableView;
-    view->setObjectName(name);
-    grid->addView(view);
-    view->setDataSet(data);
-    view->setEditing(false);
-    view->setAppending(false);
-    view->setInserting(false);
-    view->setDeleting(false);
-    return view;
-}
 
 TOxalGrid *partGrid(QWidget *parent, const QString &name)
 {
@@ -98,9 +87,9 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
         CurrSUMID = sets.isEmpty() ? 0 : sets.fieldByName(u"SUM_ID"_s).asInteger();
         DetMT->refreshFilter();
     };
-    View1 = partView(Grid1, u"View1"_s, CaseQ);
-    View2 = partView(Grid2, u"View2"_s, SumMT);
-    View3 = partView(Grid3, u"View3"_s, DetMT);
+    View1 = Vell_ReadOnlyView(Grid1, u"View1"_s, CaseQ);
+    View2 = Vell_ReadOnlyView(Grid2, u"View2"_s, SumMT);
+    View3 = Vell_ReadOnlyView(Grid3, u"View3"_s, DetMT);
     RemarksMemo->setObjectName(u"RemarksMemo"_s);
     RemarksMemo->setReadOnly(true);
     SetInfoLab->setObjectName(u"SetInfoLab"_s);

@@ -1,5 +1,6 @@
 #include "Vell_CollSettF.h"
 
+#include "Vell_CollGrids.h"
 #include "Vell_CollGroups.h"
 #include "Vell_CollSettEdF.h"
 
@@ -46,19 +47,6 @@ constexpr int CustomerPickerFlags = 1 | 2 | 512;
 // The top of the economic moves in the action-type tree.
 const QString EconomicBranch = u"04"_s;
 
-TOxalGridDBTableView *settingsView(TOxalGrid *grid, const QString &name, TOxalDataSet *data)
-{
-    auto *view = new TOxalGridDBTableView;
-    view->setObjectName(name);
-    grid->addView(view);
-    view->setDataSet(data);
-    view->setEditing(false);
-    view->setAppending(false);
-    view->setInserting(false);
-    view->setDeleting(false);
-    return view;
-}
-
 } // namespace
 
 TCollSettF::TCollSettF(QWidget *parent)
@@ -86,8 +74,8 @@ TCollSettF::TCollSettF(QWidget *parent)
     });
     Grid1->setObjectName(u"Grid1"_s);
     Grid2->setObjectName(u"Grid2"_s);
-    View1 = settingsView(Grid1, u"View1"_s, MemT);
-    View2 = settingsView(Grid2, u"View2"_s, CCAQ);
+    View1 = Vell_ReadOnlyView(Grid1, u"View1"_s, MemT);
+    View2 = Vell_ReadOnlyView(Grid2, u"View2"_s, CCAQ);
     Pages->setObjectName(u"Pages"_s);
     Pages->addTab(buildGroupsPage(), u"Σύνολα Κινήσεων"_s);
     Pages->addTab(buildOtherPage(), u"Λοιπές Ρυθμίσεις"_s);

@@ -8,10 +8,9 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
-#include <Tavrion_RecordingProxy.h>
-#include <Tavrion_TestWindows.h>
+#include "CollectionTestSupport.h"
+
 #include <Vell_CaseSetToUserF.h>
-#include <Vell_SetupCollection.h>
 
 #include <QAction>
 #include <QtTest>
@@ -82,30 +81,24 @@ private Q_SLOTS:
     void laterPeriodOfARefusedUserStays();
 
 private:
-    void makeCases(int count);
     void setPeriods(int caseID, const TPeriods &periods);
     TPeriods periodsOf(int caseID);
     int makeSet(const QList<int> &cases);
     TCaseSetToUserF *open();
     int count(const QString &sql, const QList<QVariant> &parameters = {});
 
-    TTestOffice m_office;
-    std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TTestWindowDesk> m_desk;
+    TCollectionDesk m_fixture;
+    TTestOffice &m_office = m_fixture.office;
+    std::unique_ptr<TRecordingProxy> &m_proxy = m_fixture.proxy;
+    std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
-    int m_cases = 0;
     int m_nextSet = 36001;
 };
 
 void TestCaseSetToUser::initTestCase()
 {
-    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
-    m_desk = std::make_unique<TTestWindowDesk>(m_proxy->port(), u"PC-21"_s);
-    QVERIFY(m_desk->open(1366, 768));
-    m_desk->info.Appl_Level = 600;
-    Vell_SetupCollection(*m_desk->info.Registry);
-    makeCases(1000);
+    QVERIFY2(m_fixture.start(u"PC-21"_s), qPrintable(m_office.errorText()));
+    Test_MakeCollectionCases(m_office, FirstCase, 1000, u"Τ-"_s);
 }
 
 void TestCaseSetToUser::cleanupTestCase()
@@ -126,13 +119,6 @@ void TestCaseSetToUser::cleanup()
 {
     Test_DiscardWindowOfKind(TCaseSetToUserF::WindowKind);
     m_messages.reset();
-}
-
-void TestCaseSetToUser::makeCases(int total)
-{
-    for (; m_cases < total; ++m_cases)
-        m_office.execute(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (?, 0, 'Είσπραξη', ?)"_s,
-                         {FirstCase + m_cases, u"Τ-%1"_s.arg(m_cases)});
 }
 
 void TestCaseSetToUser::setPeriods(int caseID, const TPeriods &periods)

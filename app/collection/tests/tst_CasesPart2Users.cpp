@@ -6,10 +6,9 @@
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_TableImage.h>
-#include <Tavrion_RecordingProxy.h>
-#include <Tavrion_TestWindows.h>
+#include "CollectionTestSupport.h"
+
 #include <Vell_CasesPart2Users.h>
-#include <Vell_SetupCollection.h>
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -59,24 +58,18 @@ private:
     QList<int> cases(int first, int total) const;
     int userID(const char *shortName);
 
-    TTestOffice m_office;
-    std::unique_ptr<TRecordingProxy> m_proxy;
-    std::unique_ptr<TTestWindowDesk> m_desk;
+    TCollectionDesk m_fixture;
+    TTestOffice &m_office = m_fixture.office;
+    std::unique_ptr<TRecordingProxy> &m_proxy = m_fixture.proxy;
+    std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
     std::unique_ptr<TOxalMessageRecorder> m_messages;
     int m_nextSet = 36801;
 };
 
 void TestCasesPart2Users::initTestCase()
 {
-    QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
-    m_desk = std::make_unique<TTestWindowDesk>(m_proxy->port(), u"PC-41"_s);
-    QVERIFY(m_desk->open(1366, 768));
-    m_desk->info.Appl_Level = 600;
-    Vell_SetupCollection(*m_desk->info.Registry);
-    m_office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
-                     "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (%2 + :i, 0, 'Είσπραξη', 'Δ-' || :i); "
-                     "i = i + 1; end end"_s.arg(DistCases).arg(FirstDistCase));
+    QVERIFY2(m_fixture.start(u"PC-41"_s), qPrintable(m_office.errorText()));
+    Test_MakeCollectionCases(m_office, FirstDistCase, DistCases, u"Δ-"_s);
 }
 
 void TestCasesPart2Users::cleanupTestCase()

@@ -4,6 +4,8 @@
 #include <Oxal_Protocol.h>
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
+#include "CollectionTestSupport.h"
+
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
@@ -53,9 +55,7 @@ void TestCasesPartSets::initTestCase()
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
     m_station = std::make_unique<TTestWorkstation>(m_proxy->port(), u"PC-31"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(m_station->logIn(u"DEMO"_s, TTestOffice::demoPassword())));
-    m_office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
-                     "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (%2 + :i, 0, 'Είσπραξη', 'Κ-' || :i); "
-                     "i = i + 1; end end"_s.arg(PartCases).arg(FirstPartCase));
+    Test_MakeCollectionCases(m_office, FirstPartCase, PartCases, u"Κ-"_s);
 }
 
 void TestCasesPartSets::init()
