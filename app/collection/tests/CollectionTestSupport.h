@@ -3,6 +3,7 @@
 // What the collection tests share: a desk over the demo office behind a
 // recording proxy, with the collection setup, and bare cases to work on.
 
+#include <Oxal_MessageRecorder.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestWindows.h>
 #include <Vell_SetupCollection.h>
@@ -28,9 +29,27 @@ struct TCollectionDesk
         return true;
     }
 
+    // Each test from no open window and no handler period of the cases
+    // from `firstCase` on, with its own message recorder and request log.
+    void beginTest(int firstCase)
+    {
+        Init_GlWindArray();
+        desk->makeCurrent();
+        messages = std::make_unique<TOxalMessageRecorder>();
+        office.execute(QStringLiteral("delete from T_CROSSCASE_COLL where CCC_CASE >= ?"), {firstCase});
+        proxy->clear();
+    }
+
+    void endTest(int windowKind)
+    {
+        Test_DiscardWindowOfKind(windowKind);
+        messages.reset();
+    }
+
     TTestOffice office;
     std::unique_ptr<TRecordingProxy> proxy;
     std::unique_ptr<TTestWindowDesk> desk;
+    std::unique_ptr<TOxalMessageRecorder> messages;
 };
 
 // Cases first, first + 1 ... without customer, filed as prefix + number.

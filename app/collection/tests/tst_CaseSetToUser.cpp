@@ -91,7 +91,7 @@ private:
     TTestOffice &m_office = m_fixture.office;
     std::unique_ptr<TRecordingProxy> &m_proxy = m_fixture.proxy;
     std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
-    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    std::unique_ptr<TOxalMessageRecorder> &m_messages = m_fixture.messages;
     int m_nextSet = 36001;
 };
 
@@ -108,17 +108,12 @@ void TestCaseSetToUser::cleanupTestCase()
 
 void TestCaseSetToUser::init()
 {
-    Init_GlWindArray();
-    m_desk->makeCurrent();
-    m_messages = std::make_unique<TOxalMessageRecorder>();
-    m_office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE >= ?"_s, {FirstCase});
-    m_proxy->clear();
+    m_fixture.beginTest(FirstCase);
 }
 
 void TestCaseSetToUser::cleanup()
 {
-    Test_DiscardWindowOfKind(TCaseSetToUserF::WindowKind);
-    m_messages.reset();
+    m_fixture.endTest(TCaseSetToUserF::WindowKind);
 }
 
 void TestCaseSetToUser::setPeriods(int caseID, const TPeriods &periods)

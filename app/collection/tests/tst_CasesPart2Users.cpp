@@ -62,7 +62,7 @@ private:
     TTestOffice &m_office = m_fixture.office;
     std::unique_ptr<TRecordingProxy> &m_proxy = m_fixture.proxy;
     std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
-    std::unique_ptr<TOxalMessageRecorder> m_messages;
+    std::unique_ptr<TOxalMessageRecorder> &m_messages = m_fixture.messages;
     int m_nextSet = 36801;
 };
 
@@ -79,16 +79,12 @@ void TestCasesPart2Users::cleanupTestCase()
 
 void TestCasesPart2Users::init()
 {
-    Init_GlWindArray();
-    m_desk->makeCurrent();
-    m_messages = std::make_unique<TOxalMessageRecorder>();
-    m_office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE >= ?"_s, {FirstDistCase});
+    m_fixture.beginTest(FirstDistCase);
 }
 
 void TestCasesPart2Users::cleanup()
 {
-    Test_DiscardWindowOfKind(TVellCasesPartF::WindowKind);
-    m_messages.reset();
+    m_fixture.endTest(TVellCasesPartF::WindowKind);
 }
 
 QList<int> TestCasesPart2Users::cases(int first, int total) const
