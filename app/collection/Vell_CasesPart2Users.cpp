@@ -10,6 +10,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_FormatFloat.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_IniFiles.h>
@@ -26,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -65,6 +68,8 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     , Pages(new QTabWidget(this))
     , RemarksMemo(new QPlainTextEdit(this))
     , SetInfoLab(new QLabel(this))
+    , CaseSumsLab(new QLabel(this))
+    , MemberSumsLab(new QLabel(this))
 {
     CaseQ->setObjectName(u"CaseQ"_s);
     CaseQ->setKeyFields(u"YP_ID"_s);
@@ -116,7 +121,14 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(tools);
     layout->addWidget(split, 1);
-    layout->addWidget(SetInfoLab);
+    auto *status = new QHBoxLayout;
+    status->addWidget(SetInfoLab, 1);
+    status->addWidget(CaseSumsLab);
+    status->addWidget(MemberSumsLab);
+    layout->addLayout(status);
+    CaseSumsLab->setObjectName(u"CaseSumsLab"_s);
+    MemberSumsLab->setObjectName(u"MemberSumsLab"_s);
+    MemberSumsLab->setStyleSheet(u"color: red"_s);
     SetClientSize(1200, 640);
 }
 
@@ -210,6 +222,12 @@ void TVellCasesPartF::Init_Form()
                            {u"Set"_s, u"# Υποθ."_s, u"Συν.Αξίας"_s, u"Χειριστής"_s});
     Create_cxView_Fields(View3, nullptr, {}, true);
     SetCaption_byFieldName(View3, {u"DET_ID"_s, u"DET_SUM"_s, u"YP_VALUE"_s}, {u"ID"_s, u"Set"_s, u"Αξία"_s});
+    // The manager picks many cases, or many members, at once.
+    for (TOxalGridDBTableView *view : {View1, View3})
+        view->setMultiSelect(true);
+    for (TOxalGridDBTableView *view : {View1, View3})
+        connect(view->table()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { ShowSelectionSums(); });
     SetViewArray({View2, View3});
     SetViewNameArray({u"VIEW2"_s, u"VIEW3"_s});
     Custom_ReStore_Views();
@@ -293,6 +311,22 @@ void TVellCasesPartF::FormClose(TOxalCloseAction &Action)
     WritePosSize_ToIni();
     Custom_Store_Views();
     TVell_FormF::FormClose(Action);
+}
+
+QString TVellCasesPartF::SumsText(const TOxalDataSet &data, const QList<int> &rows, const QString &valueField)
+{
+    const int field = valueField.isEmpty() ? -1 : data.fieldIndex(valueField);
+    double sum = 0;
+    for (int row : rows)
+        if (field >= 0)
+            sum += data.valueAt(row, field).toDouble();
+    return u"# %1 Αξία: %2"_s.arg(rows.size()).arg(Oxal_FormatFloat(u"###,##0.00"_s, sum, TOxalNumberSeparators()));
+}
+
+void TVellCasesPartF::ShowSelectionSums()
+{
+    CaseSumsLab->setText(CaseQ->isActive() ? SumsText(*CaseQ, View1->selectedSourceRows(), caseValueColumn()) : QString());
+    MemberSumsLab->setText(SumsText(*DetMT, View3->selectedSourceRows(), u"YP_VALUE"_s));
 }
 
 void Vell_ShowCasesPart2Users(int SetID)

@@ -61,6 +61,9 @@ public:
     bool StoreSets(const QString &baseName, bool addHandler, bool handlerOwns, bool isPublic);
     // The set list of a case, "|" when it is in none.
     QString SetListOf(int caseID) const;
+    // "# n Αξία: sum" of the rows of the data, by the value field.
+    static QString SumsText(const TOxalDataSet &data, const QList<int> &rows, const QString &valueField);
+    void ShowSelectionSums();
     int ValueModeNow() const;
 
     void AddSetsLExecute();
@@ -96,6 +99,9 @@ public:
     QCheckBox *AutoLoadOn;
     QCheckBox *MultiSetOn;
     QLabel *SetInfoLab;
+    // The count and value sum of the selected cases, and of the selected members.
+    QLabel *CaseSumsLab;
+    QLabel *MemberSumsLab;
     QAction *SelectSetL;
     QAction *DispSetL;
     QAction *MasterSetRemoveRecsL;

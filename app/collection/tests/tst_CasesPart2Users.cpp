@@ -2,6 +2,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QtTest>
 
 #include <cmath>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void assignmentIsOneRequestAllOrNothingAndStable();
     void filledSetsBecomeRecordSets();
     void typedHandlersMustBeNumbers();
+    void selectionSumsCountAndAdd();
     void storedAssignmentsRebuildTheSets();
     void casesTakenOutOfTheListLeaveTheirSets();
 
@@ -385,6 +388,29 @@ void TestCasesPart2Users::casesTakenOutOfTheListLeaveTheirSets()
     QVERIFY(window->AssignFrom(std::floor(Oxal_Today())));
     QCOMPARE(count(u"select count(*) from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {FirstDistCase}), 0);
     QCOMPARE(count(u"select count(*) from T_CROSSCASE_COLL where CCC_CASE = ?"_s, {FirstDistCase + 1}), 1);
+}
+
+void TestCasesPart2Users::selectionSumsCountAndAdd()
+{
+    TOxalDataSet data;
+    data.addFields({{u"YP_VALUE"_s, TOxalFieldType::Float}});
+    data.open();
+    for (double value : {1200.5, 34.25, 10.0}) {
+        data.append();
+        data.fieldByName(u"YP_VALUE"_s).setFloat(value);
+        data.post();
+    }
+    QCOMPARE(TVellCasesPartF::SumsText(data, {0, 1}, u"YP_VALUE"_s), u"# 2 Αξία: 1.234,75"_s);
+    QCOMPARE(TVellCasesPartF::SumsText(data, {0, 2}, QString()), u"# 2 Αξία: 0,00"_s);
+    TVellCasesPartF *window = openOn(2);
+    QVERIFY(window);
+    window->View1->table()->selectAll();
+    QCOMPARE(window->CaseSumsLab->text(), u"# 2 Αξία: 0,00"_s);
+    // The selected cases are what the action adds to the focused set.
+    window->AddSets(1);
+    window->Add2SetL->trigger();
+    QCOMPARE(window->SumMT->fieldByName(u"SUM_CNT"_s).asInteger(), 2);
+    QCOMPARE(window->SetListOf(FirstDistCase + 1), u"|-1|"_s);
 }
 
 QTEST_MAIN(TestCasesPart2Users)
