@@ -25,11 +25,6 @@ const QString SettingsCollection = u"COLL_SETTINGS"_s;
 const QString SettingsStamps = u"ENSHMA_MAIN"_s;
 const QString SettingsPleadingsMask = u"TYPE_0"_s;
 
-QString settingsCreditorKey(int code)
-{
-    return u"CREDITOR_%1_CUST_ID"_s.arg(code);
-}
-
 // The upper-case search column of a user-defined person field: the group in
 // the thousands, the type in the hundreds, the number below.
 QString settingsSearchColumn(int fieldID)
@@ -127,7 +122,7 @@ void settingsReadTelephony(TTelephony_Info &tel, TOxalDataSet &rows)
 void settingsReadCollection(TVell_ApplInfo &info, TOxalDataSet &rows)
 {
     for (int code : Vell_CollCustCreditorCodes())
-        info.CollCust.CustomerIDs[code] = DbReadInteger(rows, SettingsCollection, settingsCreditorKey(code), 0);
+        info.CollCust.CustomerIDs[code] = DbReadInteger(rows, SettingsCollection, Vell_CollCreditorKey(code), 0);
     const bool noCallUsed = DbReadBool(rows, SettingsCollection, u"ANTINOCALLDATE_FIELD_USE"_s, false);
     const int noCallField = DbReadInteger(rows, SettingsCollection, u"ANTINOCALLDATE_FIELD"_s, 0);
     const bool noCall = noCallUsed && noCallField > 0;
@@ -196,6 +191,11 @@ void Restore_DbIni_ApplSections(TVell_ApplInfo &info, TOxalDataSet &DbIniT)
     settingsReadNeeded(info.Required, DbIniT);
     settingsReadDept(info.Vell_DeptAccessSettings, DbIniT);
     settingsReadAppl(info, DbIniT);
+}
+
+QString Vell_CollCreditorKey(int code)
+{
+    return u"CREDITOR_%1_CUST_ID"_s.arg(code);
 }
 
 void Vell_Apply_DbIniSettings(TVell_ApplInfo &info, TOxalDataSet &DbIniT)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TOxalDataSet;
 class TVell_ApplInfo;
 
@@ -15,6 +17,8 @@ void Vell_Apply_DbIniSettings(TVell_ApplInfo &info, TOxalDataSet &DbIniT);
 // The same into the program's application information, when there is one;
 // every load, notice re-read and opening of the settings rows ends with it.
 void Vell_Apply_DbIniSettings(TOxalDataSet &DbIniT);
+// The key of "COLL_SETTINGS" that holds the customer ID of a creditor firm.
+QString Vell_CollCreditorKey(int code);
 void Restore_DbIni_ApplSections(TVell_ApplInfo &info, TOxalDataSet &DbIniT);
 
 // Write the values of `info` into an editing copy (adding or updating rows);

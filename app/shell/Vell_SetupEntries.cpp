@@ -7,6 +7,7 @@
 #include <Oxal_EmailKinds.h>
 #include <Oxal_LabelsKinds.h>
 #include <Vell_AdminKinds.h>
+#include <Vell_CollectionKinds.h>
 #include <Vell_CommunicationKinds.h>
 #include <Vell_DiaryKinds.h>
 #include <Vell_DocumentsKinds.h>
@@ -18,6 +19,7 @@
 #include <Vell_ScriptingSetup.h>
 #include <Vell_SetupAdmin.h>
 #include <Vell_SetupCases.h>
+#include <Vell_SetupCollection.h>
 #include <Vell_SetupCommunication.h>
 #include <Vell_SetupDiary.h>
 #include <Vell_SetupDocuments.h>
@@ -39,11 +41,13 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupAdmin(registry);
     Vell_SetupDocuments(registry);
     Vell_SetupCommunication(registry);
+    Vell_SetupCollection(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
 {
     return Oxal_DataKinds() + Oxal_LabelsKinds() + Oxal_EmailKinds() + Vell_FeatureKinds() + Vell_ShellKinds() +
            Vell_PersonsKinds() + Vell_RecordsKinds() + Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() +
-           Vell_AdminKinds() + Vell_DocumentsKinds() + Vell_CommunicationKinds();
+           Vell_AdminKinds() + Vell_DocumentsKinds() + Vell_CommunicationKinds() +
+           Vell_CollectionKinds();
 }

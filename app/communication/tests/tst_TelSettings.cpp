@@ -11,6 +11,7 @@
 #include <Oxal_TextListBoxWBtn.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_RouteRecorder.h>
+#include <Tavrion_TestRights.h>
 #include <Tavrion_TestWindows.h>
 #include <Vell_SetupCommunication.h>
 #include <Vell_TelInfo.h>
@@ -106,15 +107,7 @@ TTelSettF *TestTelSettings::open()
 
 void TestTelSettings::setSettingsRight(bool granted)
 {
-    TOxalDataSet &rights = *m_desk->globals->PermT;
-    if (rights.locate(u"SEL_ID"_s, TTelSettF::SettingsRight)) {
-        rights.edit();
-    } else {
-        rights.append();
-        rights.fieldByName(u"SEL_ID"_s).setInteger(TTelSettF::SettingsRight);
-    }
-    rights.fieldByName(u"USE_I_QUERY"_s).setInteger(granted ? 1 : 0);
-    rights.post();
+    Test_SetFunctionRight(*m_desk->globals->PermT, TTelSettF::SettingsRight, granted);
 }
 
 int TestTelSettings::resolves() const

@@ -232,6 +232,9 @@ void TestApplMain::actionCallsItsRoutine_data()
     QTest::newRow("notaries") << u"AdminNotatorsL"_s << u"Vell_ShowLspPicker"_s
                               << QVariantList{QString(), 14, 153, noCaller};
     QTest::newRow("creditor 142") << u"DefCollCodes142L"_s << u"Vell_ShowCollCustEnTypes"_s << QVariantList{142};
+    QTest::newRow("collection settings") << u"CollSettingsL"_s << u"Vell_ShowCollSettings"_s << QVariantList{};
+    QTest::newRow("case set to handler") << u"AssignCaseSet2UserL"_s << u"Vell_ShowCaseSetToUser"_s << QVariantList{};
+    QTest::newRow("cases to handlers") << u"DoCasesPartL"_s << u"Vell_ShowCasesPart2Users"_s << QVariantList{-1};
     QTest::newRow("set of actions") << u"SetOfEnergL"_s << u"Vell_ShowEnergListOfSet"_s << QVariantList{-1};
     QTest::newRow("run script only") << u"RunOnlyScriptL"_s << u"Vell_ShowApplScript"_s << QVariantList{0};
     QTest::newRow("court levels") << u"DoCourtLevelL"_s << u"Vell_DefineVarCateg"_s << QVariantList{6};

@@ -511,9 +511,9 @@ void TestDemoOffice::collectionCaseSet()
     const auto members = server.query(u"select count(*) from T_RECSET_DET join T_YPOTHES on YP_ID = RSD_REC "
                                       "where RSD_RECSET = ? and RSD_ATTR = 1 and YP_ARC1 starting with 'Ε-'"_s,
                                       {rows.at(0).at(0)}).rows;
-    QCOMPARE(members.at(0).at(0).toInt(), 2);
-    QCOMPARE(rows.at(0).at(2).toInt(), 2);
-    QCOMPARE(rows.at(0).at(3).toInt(), 2);
+    QCOMPARE(members.at(0).at(0).toInt(), 3);
+    QCOMPARE(rows.at(0).at(2).toInt(), 3);
+    QCOMPARE(rows.at(0).at(3).toInt(), 3);
 }
 
 // The claim case has a produced claim, linked to it and written into the

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class TOxalDataSet;
+class TOxalGrid;
+class TOxalGridDBTableView;
+
+// A view of the grid over the data that the user reads and selects in, but
+// never edits, appends to or deletes from in place: the collection windows
+// change their data through their own actions.
+TOxalGridDBTableView *Vell_ReadOnlyView(TOxalGrid *grid, const QString &name, TOxalDataSet *data);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Oxal_WindowKind.h>
+
+#include <QList>
+
+// The window kinds of debt collection; its windows join as they are built.
+inline constexpr int VellKind_CollSettings = 321; // the collection settings, key 0
+inline constexpr int VellKind_CaseSetToUser = 496; // assigning a case set to a handler, key 0
+inline constexpr int VellKind_CasesPart = 418; // the distribution of cases to handlers, key 0
+// The editor of one aggregate group, stand-alone and modal. The lock
+// holder's window, which a refused lock of the settings opens, takes 99999.
+inline constexpr int VellKind_CollSettEd = 99997;
+
+inline const QList<TOxalWindowKind> &Vell_CollectionKinds()
+{
+    static const QList<TOxalWindowKind> kinds = {
+        {"VellKind_CollSettings", VellKind_CollSettings},
+        {"VellKind_CaseSetToUser", VellKind_CaseSetToUser},
+        {"VellKind_CasesPart", VellKind_CasesPart},
+        {"VellKind_CollSettEd", VellKind_CollSettEd},
+    };
+    return kinds;
+}

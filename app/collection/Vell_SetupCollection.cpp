@@ -1,0 +1,18 @@
+#include "Vell_SetupCollection.h"
+
+#include "Vell_CaseSetToUserF.h"
+#include "Vell_CasesPart2Users.h"
+#include "Vell_CollSettF.h"
+
+#include <Vell_Registry.h>
+
+void Vell_SetupCollection(TVell_Registry &registry)
+{
+    TVell_CollectionRoutes &routes = registry.Routes.Collection;
+    routes.Vell_ShowCollSettings.Fill(&Vell_ShowCollSettings);
+    routes.Vell_ShowCaseSetToUser.Fill(&Vell_ShowCaseSetToUser);
+    routes.Vell_ShowCasesPart2Users.Fill(&Vell_ShowCasesPart2Users);
+    registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
+    registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
+    registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
+}

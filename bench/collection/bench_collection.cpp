@@ -1,0 +1,163 @@
+// Two measures of the handler assignments of collection cases.
+// The report run of assigning a case set to a handler over 20,000 cases
+// with three handler periods each, against the least the database must read
+// for it: one select of the same members joined to their periods. Both run
+// directly on the embedded database in this process with all rows fetched;
+// best of three, the goal a ratio of at most 3.
+// The distribution's assignment of 5,000 cases in 20 sets as one statement
+// batch, against the set procedure assigning the same cases in one call,
+// both through the server from a logged-in workstation, each from no
+// periods; best of three, the goal a ratio of at most 2.
+
+#include <Tavrion_TestOffice.h>
+#include <Tavrion_TestWorkstation.h>
+
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_KbmClientSP.h>
+#include <Vell_CasesPartSets.h>
+
+#include <Oxal_DataSet.h>
+#include <Oxal_DataSetImage.h>
+#include <Oxal_FbAttachment.h>
+#include <Oxal_FbQuery.h>
+#include <Oxal_FbTransaction.h>
+#include <Oxal_TableImage.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Runs = 3;
+constexpr int Cases = 20000;
+constexpr int SetID = 36900;
+constexpr int AssignedCases = 5000;
+constexpr int AssignSetID = 36901;
+constexpr int WorkingSets = 20;
+
+// The cases, each with a closed, a current and a later period, and the set
+// of all of them.
+void fillOffice(TTestOffice &office)
+{
+    office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Bench', 34)"_s.arg(SetID));
+    office.execute(u"execute block as declare i integer = 0; declare c integer; begin while (i < %1) do begin "
+                   "c = gen_id(GEN_YP_ID, 1); "
+                   "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1) values (:c, 0, 'Υπόθεση', 'Β-' || :i); "
+                   "insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                   "values (0, %2, :c, 34, 1); "
+                   "insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER, CCC_BEGDATE, CCC_ENDDATE) "
+                   "values (0, :c, 1, date '2026-01-01', date '2026-03-31'); "
+                   "insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER, CCC_BEGDATE, CCC_ENDDATE) "
+                   "values (0, :c, 2, date '2026-04-01', date '2026-06-30' + mod(:i, 60)); "
+                   "insert into T_CROSSCASE_COLL (CCC_ID, CCC_CASE, CCC_USER, CCC_BEGDATE, CCC_ENDDATE) "
+                   "values (0, :c, 3, date '2026-09-01', null); i = i + 1; end end"_s.arg(Cases).arg(SetID));
+}
+
+// The first cases of the bench's cases form the set the assignments give.
+QList<TVell_CaseHandler> fillAssignSet(TTestOffice &office)
+{
+    office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Bench 2', 34)"_s.arg(AssignSetID));
+    office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                   "select first %1 0, %2, RSD_REC, 34, 1 from T_RECSET_DET where RSD_RECSET = %3 order by RSD_REC"_s
+                       .arg(AssignedCases)
+                       .arg(AssignSetID)
+                       .arg(SetID));
+    QList<TVell_CaseHandler> cases;
+    for (const auto &row : office.query(u"select RSD_REC from T_RECSET_DET where RSD_RECSET = %1"_s.arg(AssignSetID)).rows)
+        cases << TVell_CaseHandler{row.at(0).toInt(), 1 + int(cases.size()) % WorkingSets};
+    return cases;
+}
+
+void clearAssignSet(TTestOffice &office)
+{
+    office.execute(u"delete from T_CROSSCASE_COLL where CCC_CASE in (select RSD_REC from T_RECSET_DET "
+                   "where RSD_RECSET = %1)"_s.arg(AssignSetID));
+}
+
+double timedRun(TTestOffice &office, const std::function<void()> &run)
+{
+    clearAssignSet(office);
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double timed(const TOxalFbAttachment &attachment, const QString &sql, int &rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TOxalFbTransaction transaction(attachment);
+    TOxalDataSet data;
+    Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, sql));
+    rows = data.recordCount();
+    transaction.commit();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double best(const std::function<double()> &run)
+{
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < Runs; ++i)
+        fastest = std::min(fastest, run());
+    return fastest;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    TTestOffice office;
+    if (!office.start()) {
+        out << "server did not start: " << office.errorText() << Qt::endl;
+        return 1;
+    }
+    fillOffice(office);
+    const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
+    const QString report = u"select * from PR_CASESET_TO_CCC_USER(0, %1, date '2026-07-15', 4, 1) where R_CODE > 0"_s
+                               .arg(SetID);
+    const QString plain = u"select RSD_REC, CCC_USER, CCC_BEGDATE, CCC_ENDDATE from T_RECSET_DET "
+                          "join T_CROSSCASE_COLL on CCC_CASE = RSD_REC where RSD_RECSET = %1 and RSD_ATTR = 1"_s
+                              .arg(SetID);
+    int warned = 0;
+    int periods = 0;
+    timed(attachment, report, warned); // warm the engine's caches
+    const double reportMs = best([&] { return timed(attachment, report, warned); });
+    const double plainMs = best([&] { return timed(attachment, plain, periods); });
+    out << "case set report over " << Cases << " cases: " << warned << " warned in " << QString::number(reportMs, 'f', 1)
+        << " ms, their " << periods << " periods read plainly in " << QString::number(plainMs, 'f', 1)
+        << " ms, ratio " << QString::number(reportMs / plainMs, 'f', 2) << " (goal <= 3)" << Qt::endl;
+
+    const QList<TVell_CaseHandler> cases = fillAssignSet(office);
+    TTestWorkstation station(office);
+    if (!station.logInDrainingByHand(u"DEMO"_s, TTestOffice::demoPassword()))
+        return 1;
+    TOxalKbmClientQuery batch;
+    TOxalKbmClientSP procedure;
+    station.dm.Assign_Queries({&batch});
+    station.dm.Assign_SP({&procedure});
+    procedure.setProcedureName(u"PR_CASESET_TO_CCC_USER"_s);
+    const TDateTime day = Oxal_EncodeDate(2026, 4, 1);
+    procedure.setParams({1, AssignSetID, QDate(2026, 4, 1), 1, station.user.User_id});
+    const double batchMs = best([&] {
+        return timedRun(office, [&] { Vell_AssignCaseHandlers(batch, cases, day, station.user.User_id); });
+    });
+    const double procedureMs = best([&] { return timedRun(office, [&] { procedure.ExecProc(); }); });
+    out << "assigning " << cases.size() << " cases in " << WorkingSets << " sets: one batch "
+        << QString::number(batchMs, 'f', 1) << " ms, the set procedure " << QString::number(procedureMs, 'f', 1)
+        << " ms, ratio " << QString::number(batchMs / procedureMs, 'f', 2) << " (goal <= 2)" << Qt::endl;
+    return 0;
+}
