@@ -1,0 +1,16 @@
+#include "Vell_SetupProperty.h"
+
+#include "Vell_CorvaneObjects.h"
+#include "Vell_PropertyScriptModule.h"
+
+#include <Oxal_ScriptModules.h>
+
+#include <QCoreApplication>
+
+void Vell_SetupProperty(TVell_Registry &)
+{
+    Vell_CreateCorvaneObjects();
+    // Freed with the application, before the objects it depends on go.
+    qAddPostRoutine(&Vell_FreeCorvaneObjects);
+    Oxal_RegisterScriptModule(std::make_shared<TVell_PropertyScriptModule>());
+}
