@@ -1,16 +1,19 @@
 #include "Vell_SetupProperty.h"
 
+#include "Vell_AReasF.h"
 #include "Vell_CorvaneObjects.h"
 #include "Vell_PropertyScriptModule.h"
 
 #include <Oxal_ScriptModules.h>
+#include <Vell_Registry.h>
 
 #include <QCoreApplication>
 
-void Vell_SetupProperty(TVell_Registry &)
+void Vell_SetupProperty(TVell_Registry &registry)
 {
     Vell_CreateCorvaneObjects();
     // Freed with the application, before the objects it depends on go.
     qAddPostRoutine(&Vell_FreeCorvaneObjects);
     Oxal_RegisterScriptModule(std::make_shared<TVell_PropertyScriptModule>());
+    registry.AddWindow(VellKind_AReas, [](const QVariant &key) { Vell_OpenRealEstateCard(key.toInt(), 0); });
 }

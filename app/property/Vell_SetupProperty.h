@@ -3,5 +3,5 @@
 class TVell_Registry;
 
 // The setup entry of properties and cadastral declarations: the creditor's
-// classification objects and their script classes.
+// classification objects and their script classes, and the cards.
 void Vell_SetupProperty(TVell_Registry &registry);
