@@ -34,22 +34,28 @@ const char16_t *const BuildingNumbers[] = {u"HOME_M2", u"LAND_M2", u"ANCILLARY",
 
 } // namespace
 
+// Two columns, the measures beside the address, so that the cards fit a
+// small screen.
 TVell_BuildingFields::TVell_BuildingFields(QWidget *parent) : QWidget(parent)
 {
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *measures = new QFormLayout;
+    auto *address = new QFormLayout;
+    columns->addLayout(measures, 1);
+    columns->addLayout(address, 1);
     KindB = new TOxalBitBtn(this);
     KindB->setObjectName(u"KindB"_s);
-    form->addRow(u"Είδος περιουσιακού Στοιχείου:"_s, KindB);
+    measures->addRow(u"Είδος περιουσιακού Στοιχείου:"_s, KindB);
     connect(KindB, &QPushButton::clicked, this, &TVell_BuildingFields::kindClicked);
     HomeM2E = addNumber(u"HomeM2E"_s, 2);
-    form->addRow(u"Μ2 Οικίας:"_s, HomeM2E);
+    measures->addRow(u"Μ2 Οικίας:"_s, HomeM2E);
     LandM2E = addNumber(u"LandM2E"_s, 2);
-    form->addRow(u"M2 Oικοπέδου:"_s, LandM2E);
+    measures->addRow(u"M2 Oικοπέδου:"_s, LandM2E);
     AncillaryE = addNumber(u"AncillaryE"_s, 2);
-    form->addRow(u"M2 Βοηθητικών Χώρων:"_s, AncillaryE);
+    measures->addRow(u"M2 Βοηθητικών Χώρων:"_s, AncillaryE);
     BuildYearE = addNumber(u"BuildYearE"_s, 0);
-    form->addRow(u"Έτος Κτίσης:"_s, BuildYearE);
+    measures->addRow(u"Έτος Κτίσης:"_s, BuildYearE);
     StreetE = addText(u"StreetE"_s, 80);
     StreetNumE = addText(u"StreetNumE"_s, 10);
     CityE = addText(u"CityE"_s, 60);
@@ -59,14 +65,14 @@ TVell_BuildingFields::TVell_BuildingFields(QWidget *parent) : QWidget(parent)
     KaekE = addText(u"KaekE"_s, 25);
     const QList<QLineEdit *> edits = texts();
     for (qsizetype i = 0; i < edits.size(); ++i)
-        form->addRow(QString::fromUtf16(BuildingTexts[i].caption), edits.at(i));
+        address->addRow(QString::fromUtf16(BuildingTexts[i].caption), edits.at(i));
     auto *creditor = new QGroupBox(this);
     auto *creditorForm = new QFormLayout(creditor);
     CreditorIdL = new QLabel(creditor);
     CreditorCodeL = new QLabel(creditor);
     creditorForm->addRow(u"Corvane R.E.ID:"_s, CreditorIdL);
     creditorForm->addRow(u"Corvane R.E.Code:"_s, CreditorCodeL);
-    form->addRow(creditor);
+    measures->addRow(creditor);
 }
 
 QLineEdit *TVell_BuildingFields::addText(const QString &name, int length)

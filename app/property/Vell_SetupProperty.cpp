@@ -1,5 +1,6 @@
 #include "Vell_SetupProperty.h"
 
+#include "Vell_APropertyF.h"
 #include "Vell_AReasF.h"
 #include "Vell_CorvaneObjects.h"
 #include "Vell_PropertyScriptModule.h"
@@ -15,5 +16,8 @@ void Vell_SetupProperty(TVell_Registry &registry)
     // Freed with the application, before the objects it depends on go.
     qAddPostRoutine(&Vell_FreeCorvaneObjects);
     Oxal_RegisterScriptModule(std::make_shared<TVell_PropertyScriptModule>());
+    // A card opened by its kind alone does not know the owner; the card reads
+    // it with the property.
+    registry.AddWindow(VellKind_AProperty, [](const QVariant &key) { Vell_OpenPropertyCard(0, key.toInt(), 0); });
     registry.AddWindow(VellKind_AReas, [](const QVariant &key) { Vell_OpenRealEstateCard(key.toInt(), 0); });
 }
