@@ -3,6 +3,7 @@
 #include "Vell_APropertyF.h"
 #include "Vell_AReasF.h"
 #include "Vell_CorvaneObjects.h"
+#include "Vell_KthmaOneDirectF.h"
 #include "Vell_PropertyScriptModule.h"
 
 #include <Oxal_ScriptModules.h>
@@ -20,4 +21,8 @@ void Vell_SetupProperty(TVell_Registry &registry)
     // it with the property.
     registry.AddWindow(VellKind_AProperty, [](const QVariant &key) { Vell_OpenPropertyCard(0, key.toInt(), 0); });
     registry.AddWindow(VellKind_AReas, [](const QVariant &key) { Vell_OpenRealEstateCard(key.toInt(), 0); });
+    // The card takes the kind and the branch from its row.
+    registry.AddWindow(VellKind_KthmaOneDirect, [](const QVariant &key) {
+        Vell_ShowKthmaOneDirect(0, key.toInt(), TKthmaOneDirectF::KindDirector);
+    });
 }

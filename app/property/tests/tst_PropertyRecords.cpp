@@ -199,6 +199,11 @@ void TestPropertyRecords::writesThroughTheServer_data()
     QTest::newRow("lawyer sets the skip mark") << u"GIORGOS"_s << skipMark << true;
     QTest::newRow("lawyer changes no lien") << u"GIORGOS"_s << liens << false;
     QTest::newRow("administrator changes a lien") << TTestOffice::adminUser() << liens << true;
+    const QString newRepresentative = u"insert into T_KTHMA_ANTI (KTHMA_ANTI_ID, KTHMA_ANTI_KIND) "
+                                      "values (gen_id(GEN_KTHMA_ANTI_ID, 1) + 38000, 2)"_s;
+    QTest::newRow("lawyer adds an attorney") << u"GIORGOS"_s << newRepresentative << true;
+    QTest::newRow("secretary adds no attorney") << u"SOFIA"_s << newRepresentative << false;
+    QTest::newRow("secretary reads the attorneys") << u"SOFIA"_s << u"select count(*) from T_KTHMA_ANTI"_s << true;
     // The procedure writes with the caller's rights.
     const QString keepInStep = u"execute procedure PR_REAS_PROP(37001, 2)"_s;
     QTest::newRow("lawyer keeps the properties in step") << u"GIORGOS"_s << keepInStep << true;
