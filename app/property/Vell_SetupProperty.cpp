@@ -4,10 +4,13 @@
 #include "Vell_AReasF.h"
 #include "Vell_CorvaneObjects.h"
 #include "Vell_KthmaOneDirectF.h"
+#include "Vell_KthmaRepLists.h"
+#include "Vell_KthmaSettingsF.h"
 #include "Vell_PropertyScriptModule.h"
 
 #include <Oxal_ScriptModules.h>
 #include <Vell_Registry.h>
+#include <Vell_Routes.h>
 
 #include <QCoreApplication>
 
@@ -25,4 +28,11 @@ void Vell_SetupProperty(TVell_Registry &registry)
     registry.AddWindow(VellKind_KthmaOneDirect, [](const QVariant &key) {
         Vell_ShowKthmaOneDirect(0, key.toInt(), TKthmaOneDirectF::KindDirector);
     });
+    TVell_PropertyRoutes &routes = registry.Routes.Property;
+    registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
+    routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
+    registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });
+    routes.Vell_ShowKthmaDirectors.Fill(&Vell_ShowKthmaDirectors);
+    registry.AddWindow(VellKind_KthmaAllPlhrex, [](const QVariant &) { Vell_ShowKthmaAllPlhrex(); });
+    routes.Vell_ShowKthmaAllPlhrex.Fill(&Vell_ShowKthmaAllPlhrex);
 }
