@@ -46,6 +46,9 @@ bool layoutCheckScrolls(const QWidget &panel)
 bool layoutCheckClipped(const QWidget &control, const QWidget &window)
 {
     QRect rect = control.geometry();
+    // A control of no size shows nothing that could be cut.
+    if (rect.isEmpty())
+        return false;
     for (const QWidget *panel = control.parentWidget(); panel; panel = panel->parentWidget()) {
         if (layoutCheckScrolls(*panel))
             return false;

@@ -88,7 +88,9 @@ public:
     // editable, and tells the other clients (action 1 inserted, 8 updated).
     // Update_res ends 1 (written) or -1 (refused, the edits stay). ByOrigin
     // writes each field to the table and column of its origin instead of
-    // the query's own table, so that computed columns are left out.
+    // the query's own table, so that computed columns are left out. Listed
+    // statement queries (operation Execute) run in the same request, in
+    // their place in the list.
     bool Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const QString &StoredCaption, bool ByOrigin = false);
 
     void FormClose(TOxalCloseAction &Action) override;

@@ -31,7 +31,9 @@ bool TVell_OneRecF::Store_Rec(const QList<TOxalKbmClientQuery *> &Queries, const
     Update_res = -1;
     if (!DataModule())
         return false;
-    if (!(ByOrigin ? DataModule()->SmartResolve_WOrigin(Queries) : DataModule()->SmartResolve(Queries)))
+    // Statement queries among them run in the same request, in their place.
+    if (!(ByOrigin ? DataModule()->OxalSmartResolve_WOrigin(Queries, false)
+                   : DataModule()->OxalSmartResolve(Queries, false)))
         return false;
     Update_res = 1;
     const bool inserted = open_mode == ModeNew;

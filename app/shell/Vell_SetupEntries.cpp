@@ -14,6 +14,7 @@
 #include <Vell_FeatureKinds.h>
 #include <Vell_LedgerKinds.h>
 #include <Vell_PlaceFamilies.h>
+#include <Vell_PropertyKinds.h>
 #include <Vell_RecordsKinds.h>
 #include <Vell_ScriptingKinds.h>
 #include <Vell_ScriptingSetup.h>
@@ -26,6 +27,7 @@
 #include <Vell_SetupGlobals.h>
 #include <Vell_SetupLedger.h>
 #include <Vell_SetupPersons.h>
+#include <Vell_SetupProperty.h>
 #include <Vell_SetupRecords.h>
 
 void Vell_SetupSubsystems(TVell_Registry &registry)
@@ -42,6 +44,7 @@ void Vell_SetupSubsystems(TVell_Registry &registry)
     Vell_SetupDocuments(registry);
     Vell_SetupCommunication(registry);
     Vell_SetupCollection(registry);
+    Vell_SetupProperty(registry);
 }
 
 QList<TOxalWindowKind> Vell_AllWindowKinds()
@@ -49,5 +52,5 @@ QList<TOxalWindowKind> Vell_AllWindowKinds()
     return Oxal_DataKinds() + Oxal_LabelsKinds() + Oxal_EmailKinds() + Vell_FeatureKinds() + Vell_ShellKinds() +
            Vell_PersonsKinds() + Vell_RecordsKinds() + Vell_DiaryKinds() + Vell_LedgerKinds() + Vell_ScriptingKinds() +
            Vell_AdminKinds() + Vell_DocumentsKinds() + Vell_CommunicationKinds() +
-           Vell_CollectionKinds();
+           Vell_CollectionKinds() + Vell_PropertyKinds();
 }

@@ -114,9 +114,9 @@ void TestHelpTablesLoad::fullLoadInFiveRequests()
     QCOMPARE(m_form->FieldsM->isActive(), flags == 255);
     if (flags == 255)
         QCOMPARE(text(*m_form->FieldsM, "FID_ID", 1, "FID_NAME"), QStringLiteral("YP_KOD"));
-    // The three form scripts and the stamp proposal; the one without a
-    // language stays out.
-    QCOMPARE(m_form->RTScriptsT->recordCount(), 4);
+    // The four form scripts (the property card's among them) and the stamp
+    // proposal; the one without a language stays out.
+    QCOMPARE(m_form->RTScriptsT->recordCount(), 5);
     QCOMPARE(facts.enMemoIsBlob, std::optional<bool>(true));
     QCOMPARE(facts.prevLedgerPeriod, std::optional<int>(1));
     QCOMPARE(facts.currLedgerPeriod, std::optional<int>(2));

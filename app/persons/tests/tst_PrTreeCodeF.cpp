@@ -82,6 +82,8 @@ void TestPrTreeCodeF::initTestCase()
     const std::pair<const char16_t *, const char16_t *> rows[] = {
         {u"Ζήτα", u"010000000000"}, {u"Βήτα", u"010010000000"}, {u"Άλφα υπό Ζήτα", u"010020000000"},
         {u"Άλφα", u"020000000000"}, {u"Γάμμα", u"020010000000"}, {u"ελληνικά πεζά", u"020010010000"}};
+    // The demo office's own entries of the list make way for the test's.
+    m_office.execute(u"delete from T_VARCATEG where VC_CATEG = ?"_s, {PrTreeTestList});
     for (const auto &[descr, code] : rows)
         m_office.execute(u"insert into T_VARCATEG (VC_ID, VC_PERIG, VC_KOD, VC_CATEG, VC_USED) values "
                          "(gen_id(GEN_VC_ID, 1), ?, ?, ?, '+')"_s,

@@ -39,6 +39,7 @@ constexpr int CaseCardScript = 100300;
 constexpr int DemoActionsScript = 1;
 constexpr int DemoActionCardScript = 3;
 constexpr int DemoStampProposal = 2001;
+constexpr int DemoPropertyCardScript = 37061;
 constexpr int DraftScript = 2;
 const QString caseCardDescr = u"Σενάριο καρτέλας υπόθεσης"_s;
 const QString unsavedQuestion = u"Έχετε Ακαταχώρητες Αλλαγές στο Φορτωμένο Κώδικα!<br>Αν φορτώσετε το επιλεγμένο "
@@ -215,7 +216,7 @@ void TestScriptRec::popupListsTheCachedScriptsInOrder()
     QCOMPARE(items.first()->text(), u"Διαθέσιμα Scripts"_s);
     const QList<int> expected{DemoActionsScript,    DemoActionCardScript, DemoStampProposal,
                               OtherActionCardRow.id, Creditor142Script.id, Creditor901Script.id,
-                              CaseCardScript,       ActionCardScript.id};
+                              DemoPropertyCardScript, CaseCardScript, ActionCardScript.id};
     QCOMPARE(itemTags(*card->DbScriptsPopup), expected);
     QVERIFY(!itemTags(*card->DbScriptsPopup).contains(DraftScript));
     QCOMPARE(items.at(1)->text(), u"Κοινό σενάριο ενεργειών υπόθεσης"_s);

@@ -32,7 +32,9 @@ enum TScriptRoad { ScriptWindow, RunOnlyScreen, WindowFormScript, ActionCardScri
 
 constexpr int CardScriptRowId = 317;
 constexpr int CreditorScriptRowId = 318;
-constexpr int FormScriptRowId = 319;
+// The demo office's own form script of the property card: the test replaces
+// it, since the cache takes the first stored script of a kind.
+constexpr int FormScriptRowId = 37061;
 constexpr int FormScriptWindowKind = 636;
 constexpr int FormScriptCategoryBase = 100000;
 constexpr int EditorAttribute = 255;

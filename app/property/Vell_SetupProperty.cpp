@@ -1,0 +1,38 @@
+#include "Vell_SetupProperty.h"
+
+#include "Vell_APropertyF.h"
+#include "Vell_AReasF.h"
+#include "Vell_CorvaneObjects.h"
+#include "Vell_KthmaOneDirectF.h"
+#include "Vell_KthmaRepLists.h"
+#include "Vell_KthmaSettingsF.h"
+#include "Vell_PropertyScriptModule.h"
+
+#include <Oxal_ScriptModules.h>
+#include <Vell_Registry.h>
+#include <Vell_Routes.h>
+
+#include <QCoreApplication>
+
+void Vell_SetupProperty(TVell_Registry &registry)
+{
+    Vell_CreateCorvaneObjects();
+    // Freed with the application, before the objects it depends on go.
+    qAddPostRoutine(&Vell_FreeCorvaneObjects);
+    Oxal_RegisterScriptModule(std::make_shared<TVell_PropertyScriptModule>());
+    // A card opened by its kind alone does not know the owner; the card reads
+    // it with the property.
+    registry.AddWindow(VellKind_AProperty, [](const QVariant &key) { Vell_OpenPropertyCard(0, key.toInt(), 0); });
+    registry.AddWindow(VellKind_AReas, [](const QVariant &key) { Vell_OpenRealEstateCard(key.toInt(), 0); });
+    // The card takes the kind and the branch from its row.
+    registry.AddWindow(VellKind_KthmaOneDirect, [](const QVariant &key) {
+        Vell_ShowKthmaOneDirect(0, key.toInt(), TKthmaOneDirectF::KindDirector);
+    });
+    TVell_PropertyRoutes &routes = registry.Routes.Property;
+    registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
+    routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
+    registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });
+    routes.Vell_ShowKthmaDirectors.Fill(&Vell_ShowKthmaDirectors);
+    registry.AddWindow(VellKind_KthmaAllPlhrex, [](const QVariant &) { Vell_ShowKthmaAllPlhrex(); });
+    routes.Vell_ShowKthmaAllPlhrex.Fill(&Vell_ShowKthmaAllPlhrex);
+}
