@@ -3,6 +3,7 @@
 #include "Vell_AllRolesF.h"
 #include "Vell_AllUsersF.h"
 #include "Vell_Backup.h"
+#include "Vell_DefStdFieldsF.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_ExtBtnCategory.h"
 
@@ -14,6 +15,7 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(TbackupF::WindowKind, [](const QVariant &) { Vell_ShowBackup(); });
     registry.AddWindow(VellKind_AllRoles, [](const QVariant &) { Vell_ShowAllRoles(); });
     registry.AddWindow(VellKind_AllUsers, [](const QVariant &) { Vell_ShowAllUsers(); });
+    registry.AddWindow(VellKind_DefStdFields, [](const QVariant &) { Vell_ShowDefStdFields(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
@@ -21,4 +23,5 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     routes.Vell_ShowBackup.Fill(&Vell_ShowBackup);
     routes.Vell_ShowAllRoles.Fill(&Vell_ShowAllRoles);
     routes.Vell_ShowAllUsers.Fill(&Vell_ShowAllUsers);
+    routes.Vell_ShowDefStdFields.Fill(&Vell_ShowDefStdFields);
 }
