@@ -5,6 +5,7 @@
 #include "Vell_Backup.h"
 #include "Vell_DefStdFieldsF.h"
 #include "Vell_OneRoleF.h"
+#include "Vell_UserDefSetF.h"
 #include "Vell_ExtBtnCategory.h"
 
 #include <Vell_Registry.h>
@@ -16,6 +17,7 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(VellKind_AllRoles, [](const QVariant &) { Vell_ShowAllRoles(); });
     registry.AddWindow(VellKind_AllUsers, [](const QVariant &) { Vell_ShowAllUsers(); });
     registry.AddWindow(VellKind_DefStdFields, [](const QVariant &) { Vell_ShowDefStdFields(); });
+    registry.AddWindow(VellKind_UserDefSets, [](const QVariant &) { Vell_ShowUserDefSets(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
@@ -24,4 +26,5 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     routes.Vell_ShowAllRoles.Fill(&Vell_ShowAllRoles);
     routes.Vell_ShowAllUsers.Fill(&Vell_ShowAllUsers);
     routes.Vell_ShowDefStdFields.Fill(&Vell_ShowDefStdFields);
+    routes.Vell_ShowUserDefSets.Fill(&Vell_ShowUserDefSets);
 }
