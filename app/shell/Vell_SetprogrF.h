@@ -2,6 +2,7 @@
 
 #include "Vell_ShellKinds.h"
 
+#include <Vell_ExtApplsSettings.h>
 #include <Vell_FormF.h>
 
 #include <QStringList>
@@ -21,7 +22,7 @@ class TSetprogrF : public TVell_FormF
     Q_OBJECT
 public:
     static constexpr int WindowKind = VellKind_CompanionPrograms;
-    static constexpr int MaxPrograms = 10;
+    static constexpr int MaxPrograms = Vell_MaxExtAppls;
     enum EditMode { Amending = 1, Adding = 2 };
 
     explicit TSetprogrF(QWidget *parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include <Oxal_IniFiles.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_ExtApplsSettings.h>
 #include <Vell_SelectCasesSettings.h>
 
 #include <QFile>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void firstStartWritesTheDefaults();
     void secondStartChangesNothing();
     void storedValuesAreTaken();
+    void companionProgramsKeepTheirFirstTen();
 
 private:
     void loadBoth();
@@ -131,6 +133,21 @@ void TestStartSettings::storedValuesAreTaken()
     QVERIFY(m_info->AutoTimer_Info.AutoDispEkkr);
     const TOxalIniFile ini(m_info->FilesInfo->Local_IniFName);
     QVERIFY(ini.ReadBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEkkr"_s, false));
+}
+
+void TestStartSettings::companionProgramsKeepTheirFirstTen()
+{
+    QStringList entries;
+    for (int i = 1; i <= Vell_MaxExtAppls + 2; ++i)
+        entries << u"Πρόγραμμα %1|||/usr/bin/p%1|||"_s.arg(i);
+    m_info->ProgramsList = entries;
+    {
+        TOxalIniFile ini(m_info->FilesInfo->Local_IniFName);
+        Vell_WriteExtAppls(ini, *m_info);
+    }
+    m_info->ProgramsList.clear();
+    Vell_ReadExtAppls(TOxalIniFile(m_info->FilesInfo->Local_IniFName), *m_info);
+    QCOMPARE(m_info->ProgramsList, entries.mid(0, Vell_MaxExtAppls));
 }
 
 QTEST_MAIN(TestStartSettings)
