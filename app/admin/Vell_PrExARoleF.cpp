@@ -8,6 +8,7 @@
 #include <Oxal_CheckedComboBox.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DbIni.h>
+#include <Oxal_Field.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <array>

@@ -7,6 +7,7 @@
 #include "Vell_OneRoleF.h"
 #include "Vell_UserDefSetF.h"
 #include "Vell_ExtBtnCategory.h"
+#include "Vell_LocSettings.h"
 
 #include <Vell_Registry.h>
 #include <Vell_Routes.h>
@@ -19,6 +20,8 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(VellKind_DefStdFields, [](const QVariant &) { Vell_ShowDefStdFields(); });
     registry.AddWindow(VellKind_UserDefSets, [](const QVariant &) { Vell_ShowUserDefSets(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
+    registry.ApplInfo().HoldersInfo->Load_User_IniSettings_Holder = &Load_User_IniSettings;
+    registry.ApplInfo().HoldersInfo->Save_User_IniSettings_Holder = &Save_User_IniSettings;
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
     routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);

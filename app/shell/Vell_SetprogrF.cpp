@@ -232,13 +232,6 @@ void Vell_StoreCompanionPrograms()
     Vell_WriteExtAppls(ini, *Appl_Info);
 }
 
-void Vell_LoadCompanionPrograms()
-{
-    if (!Appl_Info)
-        return;
-    Vell_ReadExtAppls(TOxalIniFile(setprogrUserIni()), *Appl_Info);
-}
-
 void Vell_ShowCompanionPrograms()
 {
     TOxalFormF *open = nullptr;

@@ -68,6 +68,6 @@ private:
 
 // Opens the list, or brings the open one forward.
 void Vell_ShowCompanionPrograms();
-// The list in the per-user settings, section "EXT_APPLS".
+// The list in the per-user settings, section "EXT_APPLS" (through the
+// settings hook when one is installed).
 void Vell_StoreCompanionPrograms();
-void Vell_LoadCompanionPrograms();
