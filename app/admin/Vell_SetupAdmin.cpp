@@ -4,11 +4,14 @@
 #include "Vell_AllUsersF.h"
 #include "Vell_AUserF.h"
 #include "Vell_Backup.h"
+#include "Vell_DefStdFieldsF.h"
 #include "Vell_ExtBtnCategory.h"
+#include "Vell_LocSettings.h"
 #include "Vell_MassDelF.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_PrExAUserF.h"
 #include "Vell_SetPCByThemF.h"
+#include "Vell_UserDefSetF.h"
 #include "Vell_UserToEdikF.h"
 
 #include <Vell_Registry.h>
@@ -19,8 +22,12 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(TbackupF::WindowKind, [](const QVariant &) { Vell_ShowBackup(); });
     registry.AddWindow(VellKind_AllRoles, [](const QVariant &) { Vell_ShowAllRoles(); });
     registry.AddWindow(VellKind_AllUsers, [](const QVariant &) { Vell_ShowAllUsers(); });
+    registry.AddWindow(VellKind_DefStdFields, [](const QVariant &) { Vell_ShowDefStdFields(); });
+    registry.AddWindow(VellKind_UserDefSets, [](const QVariant &) { Vell_ShowUserDefSets(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
     registry.AddWindow(VellKind_OneUser, [](const QVariant &key) { Vell_OpenUserCard(key.toInt()); });
+    registry.ApplInfo().HoldersInfo->Load_User_IniSettings_Holder = &Load_User_IniSettings;
+    registry.ApplInfo().HoldersInfo->Save_User_IniSettings_Holder = &Save_User_IniSettings;
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
     routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);
@@ -34,4 +41,6 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     routes.Vell_ShowSetPCByTheme.Fill(&Vell_ShowSetPCByTheme);
     routes.Vell_ShowUserToEdik.Fill(&Vell_ShowUserToEdik);
     routes.Vell_ShowUserPrint.Fill(&Vell_ShowUserPrint);
+    routes.Vell_ShowDefStdFields.Fill(&Vell_ShowDefStdFields);
+    routes.Vell_ShowUserDefSets.Fill(&Vell_ShowUserDefSets);
 }

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class TOxalIniFile;
+
 class TOxalDataSet;
 class TTelephony_Info;
 class TVell_Registry;
@@ -268,6 +270,9 @@ struct TVell_HoldersInfo {
     TOxalprocedure ShowCalcDateLimits_Holder;
     TOxalprocedure ShowSendInstMsg_Holder;
     TOxalprocedure ShowTelSettings_Holder;
+    // The workstation's telephony keys, read by the loading of the user's
+    // settings from the open local settings file.
+    std::function<void(TOxalIniFile &Ini)> LoadTelLocalSettings_Holder;
     std::function<void(int Folder)> ShowIEmails_Holder;
     TOxalprocedure ShowAlarmList_Holder;
     // The report layer (a report file shown in the preview, a report

@@ -24,6 +24,7 @@ QList<TVell_HolderState> Vell_HolderStates(const TVell_ApplInfo &info)
         VELL_HOLDER(holders, ShowCalcDateLimits_Holder),
         VELL_HOLDER(holders, ShowSendInstMsg_Holder),
         VELL_HOLDER(holders, ShowTelSettings_Holder),
+        VELL_HOLDER(holders, LoadTelLocalSettings_Holder),
         VELL_HOLDER(holders, ShowIEmails_Holder),
         VELL_HOLDER(holders, ShowAlarmList_Holder),
         VELL_HOLDER(holders, ShowReport_Holder),

@@ -67,21 +67,22 @@ void Vell_Load_LastAccLogSettings()
 {
     TUserLog_Info &log = Vell_ApplInfo->UserLogInfo;
     withLocalIni([&log](TOxalIniFile &ini) {
-        log.Last_SynallLog = ini.ReadBool(lastAccSection, u"LogSynall"_s, true);
-        log.Max_LastCust = ini.ReadInteger(lastAccSection, u"MaxLog_Cust"_s, 100);
-        log.Max_lastAnti = ini.ReadInteger(lastAccSection, u"MaxLog_Anti"_s, 100);
-        log.Max_lastEdik = ini.ReadInteger(lastAccSection, u"MaxLog_Edik"_s, 10);
-        log.max_lastAdik = ini.ReadInteger(lastAccSection, u"MaxLog_Adik"_s, 10);
-        log.Max_lastDEP = ini.ReadInteger(lastAccSection, u"MaxLog_Dep"_s, 30);
-        log.Max_lastSymb = ini.ReadInteger(lastAccSection, u"MaxLog_Symb"_s, 10);
-        log.max_lastepaf = ini.ReadInteger(lastAccSection, u"MaxLog_Epaf"_s, 50);
+        log.Last_SynallLog = ini.ReadDefboolean(lastAccSection, u"LogSynall"_s, true);
+        log.Max_LastCust = ini.ReadDefInteger(lastAccSection, u"MaxLog_Cust"_s, 100);
+        log.Max_lastAnti = ini.ReadDefInteger(lastAccSection, u"MaxLog_Anti"_s, 100);
+        log.Max_lastEdik = ini.ReadDefInteger(lastAccSection, u"MaxLog_Edik"_s, 10);
+        log.max_lastAdik = ini.ReadDefInteger(lastAccSection, u"MaxLog_Adik"_s, 10);
+        log.Max_lastDEP = ini.ReadDefInteger(lastAccSection, u"MaxLog_Dep"_s, 30);
+        log.Max_lastSymb = ini.ReadDefInteger(lastAccSection, u"MaxLog_Symb"_s, 10);
+        log.max_lastepaf = ini.ReadDefInteger(lastAccSection, u"MaxLog_Epaf"_s, 50);
+        // Only the actions window's own settings write this one.
         log.Last_CaseEnergLog = ini.ReadBool(lastAccSection, u"LogCasesEnerg"_s, true);
-        log.Max_LastCaseEnerg = ini.ReadInteger(lastAccSection, u"MaxLogCasesEnerg"_s, 100);
-        log.Last_CasesLOg = ini.ReadBool(lastAccSection, u"LogCases"_s, true);
-        log.Max_LastCases = ini.ReadInteger(lastAccSection, u"MaxLogCases"_s, 100);
-        log.Last_LGDocsLog = ini.ReadBool(lastAccSection, u"LogLgDocs"_s, true);
-        log.Max_LastLGDocs = ini.ReadInteger(lastAccSection, u"MaxLogLgDocs"_s, 100);
-        log.User_DbLog_Enabled = ini.ReadBool(u"USER_SETTINGS"_s, u"User_DbLog_Enabled"_s, true);
+        log.Max_LastCaseEnerg = ini.ReadDefInteger(lastAccSection, u"MaxLogCasesEnerg"_s, 100);
+        log.Last_CasesLOg = ini.ReadDefboolean(lastAccSection, u"LogCases"_s, true);
+        log.Max_LastCases = ini.ReadDefInteger(lastAccSection, u"MaxLogCases"_s, 100);
+        log.Last_LGDocsLog = ini.ReadDefboolean(lastAccSection, u"LogLgDocs"_s, true);
+        log.Max_LastLGDocs = ini.ReadDefInteger(lastAccSection, u"MaxLogLgDocs"_s, 100);
+        log.User_DbLog_Enabled = ini.ReadDefboolean(u"USER_SETTINGS"_s, u"User_DbLog_Enabled"_s, true);
     });
 }
 
@@ -89,13 +90,13 @@ void Vell_Load_AutoStartCurrEnergSettings()
 {
     TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
     withLocalIni([&display](TOxalIniFile &ini) {
-        display.EnDate1 = ini.ReadInteger(autoStartSection, u"DateOffSet1"_s, 3);
-        display.EnDate2 = ini.ReadInteger(autoStartSection, u"DateOffSet2"_s, 10);
-        display.LimDate1 = ini.ReadInteger(autoStartSection, u"LimDateOffSet1"_s, 3);
-        display.LimDate2 = ini.ReadInteger(autoStartSection, u"LimDateOffSet2"_s, 15);
-        display.AutoDispEnerg = ini.ReadBool(autoStartSection, u"On_LoginDispEnerg"_s, display.AutoDispEnerg);
-        display.AutoDispEkkr = ini.ReadBool(autoStartSection, u"On_LoginDispEkkr"_s, display.AutoDispEkkr);
-        display.AutoDispAlways = ini.ReadBool(autoStartSection, u"On_LoginDispAlways"_s, display.AutoDispAlways);
+        display.EnDate1 = ini.ReadDefInteger(autoStartSection, u"DateOffSet1"_s, 3);
+        display.EnDate2 = ini.ReadDefInteger(autoStartSection, u"DateOffSet2"_s, 10);
+        display.LimDate1 = ini.ReadDefInteger(autoStartSection, u"LimDateOffSet1"_s, 3);
+        display.LimDate2 = ini.ReadDefInteger(autoStartSection, u"LimDateOffSet2"_s, 15);
+        display.AutoDispEnerg = ini.ReadDefboolean(autoStartSection, u"On_LoginDispEnerg"_s, display.AutoDispEnerg);
+        display.AutoDispEkkr = ini.ReadDefboolean(autoStartSection, u"On_LoginDispEkkr"_s, display.AutoDispEkkr);
+        display.AutoDispAlways = ini.ReadDefboolean(autoStartSection, u"On_LoginDispAlways"_s, display.AutoDispAlways);
     });
 }
 

@@ -29,10 +29,7 @@ void installTelephonySettings(TVell_Registry &registry)
     TVell_ApplInfo &info = registry.ApplInfo();
     info.Holders_Info.ShowTelSettings_Holder = &Vell_ShowTelSettings;
     registry.AddWindow(TTelSettF::WindowKind, [](const QVariant &) { Vell_ShowTelSettings(); });
-    info.HoldersInfo->Load_User_IniSettings_Holder = [&info](int) {
-        TOxalIniFile ini(info.FilesInfo->Local_IniFName);
-        Vell_LoadTelLocalSettings(ini);
-    };
+    info.Holders_Info.LoadTelLocalSettings_Holder = &Vell_LoadTelLocalSettings;
 }
 
 } // namespace

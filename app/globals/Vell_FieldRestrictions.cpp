@@ -4,8 +4,10 @@
 #include "Vell_ApplInfo.h"
 #include "Vell_ControlsPause.h"
 
+#include "OxalGlobals.h"
 #include "Oxal_DataSet.h"
 #include "Oxal_Field.h"
+#include <QHash>
 #include <QScopeGuard>
 
 #include <optional>
@@ -58,6 +60,39 @@ void correctShowEdit(QString &show, QString &edit)
 
 } // namespace
 
+TVell_StdFieldLine Vell_ReadStdFieldLine(const QString &line)
+{
+    const QStringList parts = line.trimmed().split(Separator).mid(0, 10);
+    TVell_StdFieldLine read;
+    if (parts.size() == 1) {
+        read.field = parts[0];
+        if (read.field.startsWith(u"YP_"))
+            read.table = QStringLiteral("CASE");
+    } else {
+        read.table = parts[0];
+        read.field = parts[1];
+    }
+    read.restricted = parts.value(2).isEmpty() ? QStringLiteral("-") : parts[2];
+    return read;
+}
+
+QString Vell_GetStdFieldDescr(const QString &table, const QString &field)
+{
+    static const QHash<QString, QString> ownNames = {
+        {QStringLiteral("CASE|YP_CUST"), QStringLiteral("Πελάτης(ες)")},
+        {QStringLiteral("CASE|YP_USER"), QStringLiteral("Χειριστής(ές)")},
+        {QStringLiteral("CASE|YP_ANTI"), QStringLiteral("Αντίδικος(οι)")},
+        {QStringLiteral("CUST|SY_INTERNMEMO"), QStringLiteral("Εσωτερικές Παρατηρήσεις")}};
+    const auto own = ownNames.constFind(table + Separator + field);
+    if (own != ownNames.constEnd())
+        return *own;
+    QString descr, shortDescr;
+    int kind = 0, attributes = 0, level = 0, userField = 0;
+    bool active = false;
+    Get_FieldDescr(field, descr, shortDescr, kind, attributes, level, userField, active, 0);
+    return descr;
+}
+
 void Vell_UsrLektRestr_FromStrings(TOxalDataSet &table, const QString &prefix, const QStringList &lines,
                                    bool clearFirst)
 {
@@ -101,13 +136,13 @@ void Vell_StdFldRestr_FromStrings(TOxalDataSet &table, const QString &prefix, co
     const QString show = column(prefix, "_SHOW"), edit = column(prefix, "_EDIT");
     if (fillWhenEmpty && table.isEmpty()) {
         for (const QString &raw : baseList) {
-            const QStringList parts = raw.trimmed().split(Separator).mid(0, 5);
-            if (parts.size() < 3 || parts[2] != u"+")
+            const TVell_StdFieldLine line = Vell_ReadStdFieldLine(raw);
+            if (line.restricted != u"+")
                 continue;
             table.append();
-            table.fieldByName(QStringLiteral("FLD_TABLE")).setString(parts[0]);
-            table.fieldByName(QStringLiteral("FLD_NAME")).setString(parts[1]);
-            table.fieldByName(QStringLiteral("FLD_DESCR")).setString(QString());
+            table.fieldByName(QStringLiteral("FLD_TABLE")).setString(line.table);
+            table.fieldByName(QStringLiteral("FLD_NAME")).setString(line.field);
+            table.fieldByName(QStringLiteral("FLD_DESCR")).setString(Vell_GetStdFieldDescr(line.table, line.field));
             table.fieldByName(show).setInteger(0);
             table.fieldByName(edit).setInteger(0);
             table.post();

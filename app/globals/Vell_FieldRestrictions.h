@@ -21,6 +21,25 @@ void Vell_UsrLektRestr_FromStrings(TOxalDataSet &table, const QString &prefix, c
 // is always shown, and only a shown and editable field can be required.
 void Vell_UsrLektRestr_ToStrings(TOxalDataSet &table, const QString &prefix, QStringList &lines);
 
+// One line of the office's list of restrictable standard fields
+// ("STD_FLD_RESTRICT_LIST": table "|" field "|" "+" or "-"), as read: at most
+// ten parts; a line of one part is a field without table, and such a field
+// whose name begins with "YP_" belongs to "CASE"; an empty or missing third
+// part reads as "-".
+struct TVell_StdFieldLine
+{
+    QString table;
+    QString field;
+    QString restricted;
+};
+TVell_StdFieldLine Vell_ReadStdFieldLine(const QString &line);
+
+// The name under which lists of restrictable fields show a standard field:
+// the field dictionary's description, except for the case's customers,
+// handlers and opponents and the customer's internal remarks, whose
+// dictionary names are those of single columns.
+QString Vell_GetStdFieldDescr(const QString &table, const QString &field);
+
 // `baseList` is the list of restrictable fields (table "|" field "|" mark,
 // only "+" lines count); with `fillWhenEmpty` an empty table gets one row per
 // restrictable field. `defaultBits` (bit 0 show, bit 1 edit) is set on every

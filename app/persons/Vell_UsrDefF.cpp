@@ -18,6 +18,7 @@
 #include <VellGlobals.h>
 #include <Vell_ControlsPause.h>
 #include <Vell_FieldRestrictions.h>
+#include <Vell_GroupTree.h>
 
 #include <QAction>
 #include <QTableView>
@@ -26,7 +27,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScopeGuard>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -37,7 +37,6 @@ namespace {
 
 const QString usrDefStatus = u"ramstatus"_s;
 const QString usrDefSaveError = u"Σφάλμα κατά την καταχώρηση των μεταβολών!"_s;
-const QColor usrDefMaroon(128, 0, 0);
 constexpr int usrDefBaseRole = Qt::UserRole;
 
 bool usrDefEnglish()
@@ -50,25 +49,6 @@ QString usrDefGroupCaption(int base)
     const TVell_FieldGroup *group = Vell_FieldGroupOfBase(base);
     return group ? (usrDefEnglish() ? group->english : group->name) : QString();
 }
-
-// Top nodes bold; the groups under a heading maroon, yellow when selected.
-class TUsrDefTreeDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!index.parent().isValid()) {
-            option->font.setBold(true);
-            return;
-        }
-        option->palette.setColor(QPalette::Text, usrDefMaroon);
-        option->palette.setColor(QPalette::HighlightedText, Qt::yellow);
-    }
-};
 
 void usrDefCopyValues(const TOxalDataSet &from, TOxalDataSet &to)
 {
@@ -114,21 +94,13 @@ void TUsrDefF::buildWidgets()
     Tr1 = new QTreeWidget(this);
     Tr1->setObjectName(u"Tr1"_s);
     Tr1->setColumnCount(2);
-    Tr1->setHeaderHidden(true);
+    Vell_StyleGroupTree(*Tr1);
     Tr1->hideColumn(1);
-    Tr1->setItemDelegate(new TUsrDefTreeDelegate(Tr1));
     connect(Tr1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { Tr1FocusedNodeChanged(node); });
     BandL = new QLabel(this);
     BandL->setObjectName(u"BandL"_s);
-    BandL->setAutoFillBackground(true);
-    QPalette band = BandL->palette();
-    band.setColor(QPalette::Window, usrDefMaroon);
-    band.setColor(QPalette::WindowText, Qt::white);
-    BandL->setPalette(band);
-    QFont bold = BandL->font();
-    bold.setBold(true);
-    BandL->setFont(bold);
+    Vell_StyleGroupBand(*BandL);
     Grid = new TOxalGrid(this);
     Grid->setObjectName(u"Grid"_s);
     View1 = new TOxalGridDBTableView;
@@ -276,10 +248,7 @@ void TUsrDefF::applyGroup()
     m_groupBase = lastNode->data(0, usrDefBaseRole).toInt();
     RamT->setFiltered(true);
     RamT->refreshFilter();
-    QString band = u"  "_s;
-    if (QTreeWidgetItem *parent = lastNode->parent())
-        band += parent->text(0) + u" \\ "_s;
-    BandL->setText(band + lastNode->text(0));
+    BandL->setText(Vell_GroupBandText(*lastNode));
 }
 
 bool TUsrDefF::View1Editing()

@@ -6,7 +6,6 @@
 #include "Vell_CompanionPrograms.h"
 #include "Vell_FeatureNotReady.h"
 #include "Vell_MainWindowHooks.h"
-#include "Vell_SelectCasesSettings.h"
 #include "Vell_SetprogrF.h"
 #include "Vell_Routes.h"
 #include "VellGlobals.h"
@@ -345,12 +344,6 @@ void TVellApplMainF::showEvent(QShowEvent *event)
     m_workstationSettingsLoaded = true;
     if (Appl_Info && Appl_Info->HoldersInfo->Load_User_IniSettings_Holder)
         Appl_Info->HoldersInfo->Load_User_IniSettings_Holder(applMainAllUserSettings);
-    if (Vell_ApplInfo) {
-        Vell_Load_LastAccLogSettings();
-        Vell_Load_AutoStartCurrEnergSettings();
-        Vell_Load_NewDocumentSettings();
-    }
-    Vell_LoadCompanionPrograms();
     SetProgMItems();
 }
 

@@ -9,6 +9,7 @@
 #include <Oxal_IniFiles.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
+#include <Vell_ExtApplsSettings.h>
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,7 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString setprogrSection = u"EXT_APPLS"_s;
 constexpr int setprogrUserSettingsPart = 4;
 constexpr int setprogrProgramLength = 255;
 
@@ -228,16 +228,8 @@ void Vell_StoreCompanionPrograms()
         Appl_Info->HoldersInfo->Save_User_IniSettings_Holder(setprogrUserSettingsPart);
         return;
     }
-    TOxalIniFile(setprogrUserIni()).WriteStrings(setprogrSection, Appl_Info->ProgramsList);
-}
-
-void Vell_LoadCompanionPrograms()
-{
-    if (!Appl_Info)
-        return;
-    QStringList programs;
-    TOxalIniFile(setprogrUserIni()).ReadStrings(setprogrSection, programs);
-    Appl_Info->ProgramsList = programs.mid(0, TSetprogrF::MaxPrograms);
+    TOxalIniFile ini(setprogrUserIni());
+    Vell_WriteExtAppls(ini, *Appl_Info);
 }
 
 void Vell_ShowCompanionPrograms()

@@ -2,6 +2,7 @@
 
 #include "Vell_ShellKinds.h"
 
+#include <Vell_ExtApplsSettings.h>
 #include <Vell_FormF.h>
 
 #include <QStringList>
@@ -21,7 +22,7 @@ class TSetprogrF : public TVell_FormF
     Q_OBJECT
 public:
     static constexpr int WindowKind = VellKind_CompanionPrograms;
-    static constexpr int MaxPrograms = 10;
+    static constexpr int MaxPrograms = Vell_MaxExtAppls;
     enum EditMode { Amending = 1, Adding = 2 };
 
     explicit TSetprogrF(QWidget *parent = nullptr);
@@ -67,6 +68,6 @@ private:
 
 // Opens the list, or brings the open one forward.
 void Vell_ShowCompanionPrograms();
-// The list in the per-user settings, section "EXT_APPLS".
+// The list in the per-user settings, section "EXT_APPLS" (through the
+// settings hook when one is installed).
 void Vell_StoreCompanionPrograms();
-void Vell_LoadCompanionPrograms();

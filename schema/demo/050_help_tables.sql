@@ -138,10 +138,17 @@ insert into T_USERDEF_SETS (UDS_ID, UDS_DESCR) values (1, 'Περιγραφές 
 insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (1, 1, 10001, '+', 'Αριθμός σύμβασης', 0);
 insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (2, 1, 10201, '+', 'Οφειλόμενο ποσό', 0);
 
-insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'ITEMSCOUNT', '3', 'INT');
+-- The demo office's own list of restrictable standard fields replaces the
+-- one a new database starts with.
+delete from T_DBINI where INI_SECTION = 'STD_FLD_RESTRICT_LIST';
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'ITEMSCOUNT', '7', 'INT');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_1', 'CASE|YP_KOD|+', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_2', 'CASE|YP_BEGDATE|+', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_3', 'CUST|SY_AFM|+', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_4', 'CASE|YP_CUST|-', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_5', 'CASE|YP_USER|-', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_6', 'CASE|YP_ANTI|-', 'STR');
+insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'STD_FLD_RESTRICT_LIST', 'STR_7', 'CUST|SY_INTERNMEMO|+', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'TOY_STR', 'του', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'KAI_THS_STR', 'και της', 'STR');
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'DIKOGR_MAIN', 'DEFAULT_TEMPL_PATH', '/srv/tavrion/dikografa', 'STR');

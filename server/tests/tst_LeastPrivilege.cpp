@@ -358,7 +358,7 @@ void TestLeastPrivilege::settingsSectionsFollowTheirWindowsRights_data()
     QTest::newRow("required fields") << QStringLiteral("APPL_NEEDED_DATA") << QStringLiteral("CASE_USER") << 100005;
     QTest::newRow("pleadings") << QStringLiteral("DIKOGR_MAIN") << QStringLiteral("SAVE_AUTODOC_PATH") << 100005;
     QTest::newRow("cadastral") << QStringLiteral("KTHMA_MAIN") << QStringLiteral("BRANCH_USED_CATEG") << 100005;
-    QTest::newRow("restrictable standard fields") << QStringLiteral("STD_FLD_RESTRICT_LIST") << QStringLiteral("STR_1") << 100004;
+    QTest::newRow("restrictable standard fields") << QStringLiteral("STD_FLD_RESTRICT_LIST") << QStringLiteral("STR_9") << 100004;
     QTest::newRow("a window's own rows") << QStringLiteral("CLERK_GRID_LAYOUT") << QStringLiteral("WIDTH") << 0;
 }
 

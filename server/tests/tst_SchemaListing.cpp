@@ -178,7 +178,10 @@ void TestSchemaListing::scriptsAddedLaterRunInOrder()
     QTemporaryDir dir;
     TTavrionTestServer today;
     QVERIFY2(today.start(), qPrintable(today.errorText()));
-    today.execute(QStringLiteral("insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) values (1, 'APPL', 'X', 'ένα')"));
+    today.execute(QStringLiteral("insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE) "
+                                 "values (gen_id(GEN_INI_ID, 1), 'APPL', 'X', 'ένα')"));
+    // A new database already holds settings rows of its own.
+    const int settingsRows = single(today, QStringLiteral("select count(*) from T_DBINI")).toInt();
     today.stop();
 
     const QString later = schemaFolder(dir, 9999, {
@@ -189,15 +192,15 @@ void TestSchemaListing::scriptsAddedLaterRunInOrder()
     });
     TTavrionTestServer upgraded(reopening(today.databasePath(), later));
     QVERIFY2(upgraded.start(), qPrintable(upgraded.errorText()));
-    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_LATER")).toInt(), 1);
-    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_DBINI where INI_LATER is null")).toInt(), 1);
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_LATER")).toInt(), settingsRows);
+    QCOMPARE(single(upgraded, QStringLiteral("select count(*) from T_DBINI where INI_LATER is null")).toInt(), settingsRows);
     QCOMPARE(single(upgraded, QStringLiteral("select DBV_SCHEMA from T_DBVERSION")).toString(), QStringLiteral("01.902"));
     upgraded.stop();
 
     // started again, nothing runs twice
     TTavrionTestServer again(reopening(today.databasePath(), later));
     QVERIFY2(again.start(), qPrintable(again.errorText()));
-    QCOMPARE(single(again, QStringLiteral("select count(*) from T_LATER")).toInt(), 1);
+    QCOMPARE(single(again, QStringLiteral("select count(*) from T_LATER")).toInt(), settingsRows);
 }
 
 // The series and their steps as the build before their card kept them:

@@ -29,6 +29,7 @@
 #include <Vell_SetupAdmin.h>
 
 #include <QAction>
+#include <QHash>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -197,11 +198,17 @@ void TestOneRole::traineesFieldRestrictionsShown()
         return QList<int>{v[0], v[1], v[2]};
     };
     int caseCode = -1;
+    QHash<QString, QString> names;
     for (int i = 0; i < card->DefGr->RightsArrUsedCount(); ++i) {
+        names.insert(card->DefGr->RightsArr.at(i).SelStrID, card->DefGr->RightsArr.at(i).Descr);
         if (card->DefGr->RightsArr.at(i).SelStrID == u"CASE.YP_KOD"_s)
             caseCode = i;
     }
     QVERIFY(caseCode >= 0);
+    // The fields under their descriptions, not their column names.
+    QCOMPARE(names.value(u"CUST.SY_INTERNMEMO"_s), u"Εσωτερικές Παρατηρήσεις"_s);
+    QVERIFY(!names.value(u"CASE.YP_KOD"_s).isEmpty());
+    QVERIFY(names.value(u"CASE.YP_KOD"_s) != u"YP_KOD"_s);
     QCOMPARE(values(card->DefGr, caseCode).mid(0, 2), (QList<int>{1, 0}));
     const int caseValue = card->USDGr->GetIndexByIntID(10201);
     QVERIFY(caseValue >= 0);

@@ -53,6 +53,8 @@ private Q_SLOTS:
 
 private:
     TTelSettF *open();
+    // What a start reads of the workstation's telephony keys.
+    void loadWorkstationKeys();
     void setSettingsRight(bool granted);
     int resolves() const;
     QString dbValue(const QString &var);
@@ -132,6 +134,12 @@ void TestTelSettings::demoOfficeNamesTheStandIn()
     QCOMPARE(tel().TelFailRootID_Arr, QList<qint32>{1007});
 }
 
+void TestTelSettings::loadWorkstationKeys()
+{
+    TOxalIniFile ini(m_desk->info.FilesInfo->Local_IniFName);
+    m_desk->info.Holders_Info.LoadTelLocalSettings_Holder(ini);
+}
+
 void TestTelSettings::missingSectionGivesTheDefaults()
 {
     tel().LineID = u"999"_s;
@@ -139,7 +147,7 @@ void TestTelSettings::missingSectionGivesTheDefaults()
     tel().AutoRefresh_YpColl = false;
     tel().AutoRefresh_SyCard = true;
     tel().Answer_NoiseKind = 2;
-    m_desk->info.HoldersInfo->Load_User_IniSettings_Holder(0xFFFF);
+    loadWorkstationKeys();
     QVERIFY(tel().LineID.isEmpty());
     QVERIFY(tel().Display_Offer_Calls);
     QVERIFY(tel().AutoRefresh_YpColl);
@@ -169,7 +177,7 @@ void TestTelSettings::savedWorkstationKeysAreTrimmedAndUnquoted()
     QCOMPARE(keys.mid(keys.indexOf(u"LINE_ID"_s), 2), (QStringList{u"LINE_ID"_s, u"ANSWER_NOISE_KIND"_s}));
     // What was stored is what the next login reads.
     tel().LineID.clear();
-    m_desk->info.HoldersInfo->Load_User_IniSettings_Holder(0xFFFF);
+    loadWorkstationKeys();
     QCOMPARE(tel().LineID, u"204"_s);
 }
 

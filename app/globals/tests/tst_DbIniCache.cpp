@@ -40,6 +40,8 @@ private:
 void TestDbIniCache::initTestCase()
 {
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
+    // Only the rows laid out here: not the ones a new database starts with.
+    m_server.execute(QStringLiteral("delete from T_DBINI"));
     insertRow(1, "DIKOGR_MAIN", "LANG_TOY", "του");
     insertRow(2, "DIKOGR_MAIN", "LANG_KAI", "και");
     insertRow(3, "LG_MAIN", "VAT_PC", "24");

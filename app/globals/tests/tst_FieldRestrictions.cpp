@@ -49,6 +49,10 @@ private Q_SLOTS:
     void labelLinesAreCorrectedOnWrite();
     void badLabelLinesAreSkipped();
     void standardLines();
+    void restrictableListLines_data();
+    void restrictableListLines();
+    void standardFieldNames_data();
+    void standardFieldNames();
     void applyOverlaysUserOnRole();
     void applyWithoutTexts();
 
@@ -124,6 +128,8 @@ void TestFieldRestrictions::standardLines()
     Vell_StdFldRestr_FromStrings(table, QStringLiteral("FLD_RESTR"), base, 1, true,
                                  {QStringLiteral("CASE|YP_KOD|0|1"), QStringLiteral("CASE|NOPE|1|1")});
     QCOMPARE(table.recordCount(), 2); // the unmarked base line has no row
+    QVERIFY(table.locate(QStringLiteral("FLD_NAME"), QStringLiteral("YP_KOD")));
+    QCOMPARE(table.fieldByName(QStringLiteral("FLD_DESCR")).asString(), QStringLiteral("YP_KOD"));
     QStringList lines;
     Vell_StdFldRestr_ToStrings(table, QStringLiteral("FLD_RESTR"), lines);
     QCOMPARE(lines, (QStringList{QStringLiteral("CASE|YP_KOD|0|0"), QStringLiteral("CUST|SY_AFM|1|0")}));
@@ -132,6 +138,54 @@ void TestFieldRestrictions::standardLines()
                                  {QStringLiteral("CUST|SY_AFM|1|1")});
     Vell_StdFldRestr_ToStrings(table, QStringLiteral("FLD_RESTR"), lines);
     QCOMPARE(lines, (QStringList{QStringLiteral("CASE|YP_KOD|0|0"), QStringLiteral("CUST|SY_AFM|1|1")}));
+}
+
+void TestFieldRestrictions::restrictableListLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("read"); // table, field, restricted
+    QTest::newRow("case field alone") << QStringLiteral("YP_CUST")
+                                      << QStringList{QStringLiteral("CASE"), QStringLiteral("YP_CUST"), QStringLiteral("-")};
+    QTest::newRow("other field alone") << QStringLiteral("SY_AFM")
+                                       << QStringList{QString(), QStringLiteral("SY_AFM"), QStringLiteral("-")};
+    QTest::newRow("empty mark") << QStringLiteral("CASE|YP_KOD|")
+                                << QStringList{QStringLiteral("CASE"), QStringLiteral("YP_KOD"), QStringLiteral("-")};
+    QTest::newRow("two parts") << QStringLiteral("CUST|SY_AFM")
+                               << QStringList{QStringLiteral("CUST"), QStringLiteral("SY_AFM"), QStringLiteral("-")};
+    QTest::newRow("marked, blanks around")
+        << QStringLiteral(" CUST|SY_INTERNMEMO|+ ")
+        << QStringList{QStringLiteral("CUST"), QStringLiteral("SY_INTERNMEMO"), QStringLiteral("+")};
+    QTest::newRow("parts beyond the third") << QStringLiteral("CASE|YP_ANTI|+|x|y|z|1|2|3|4|5")
+                                            << QStringList{QStringLiteral("CASE"), QStringLiteral("YP_ANTI"), QStringLiteral("+")};
+}
+
+void TestFieldRestrictions::restrictableListLines()
+{
+    QFETCH(QString, line);
+    const TVell_StdFieldLine read = Vell_ReadStdFieldLine(line);
+    QTEST((QStringList{read.table, read.field, read.restricted}), "read");
+}
+
+void TestFieldRestrictions::standardFieldNames_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("descr");
+    QTest::newRow("customers") << QStringLiteral("CASE") << QStringLiteral("YP_CUST") << QStringLiteral("Πελάτης(ες)");
+    QTest::newRow("handlers") << QStringLiteral("CASE") << QStringLiteral("YP_USER") << QStringLiteral("Χειριστής(ές)");
+    QTest::newRow("opponents") << QStringLiteral("CASE") << QStringLiteral("YP_ANTI") << QStringLiteral("Αντίδικος(οι)");
+    QTest::newRow("remarks") << QStringLiteral("CUST") << QStringLiteral("SY_INTERNMEMO")
+                             << QStringLiteral("Εσωτερικές Παρατηρήσεις");
+    // Only the pair is replaced; without a dictionary a field keeps its name.
+    QTest::newRow("customers of another table") << QStringLiteral("CUST") << QStringLiteral("YP_CUST")
+                                                << QStringLiteral("YP_CUST");
+}
+
+void TestFieldRestrictions::standardFieldNames()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QTEST(Vell_GetStdFieldDescr(table, field), "descr");
 }
 
 void TestFieldRestrictions::applyOverlaysUserOnRole()

@@ -176,12 +176,13 @@ void TestHelpTableReloads::oneDescriptionSet()
 {
     m_server.execute(QStringLiteral("update T_USERDEF_SETDET set UDSD_DESCR = 'Σύμβαση' where UDSD_ID = 1"));
     Vell_ReLoad_OneUserDefSet(m_b->form, m_b->client.dm, 1, 8);
-    QCOMPARE(m_b->form.UDSetsT->recordCount(), 2);
+    QCOMPARE(m_b->form.UDSetsT->recordCount(), 3);
     QCOMPARE(m_b->form.UDSetDetT->lookup(QStringLiteral("UDSD_ID"), {1}, QStringLiteral("UDSD_DESCR")).toString(),
              QStringLiteral("Σύμβαση"));
     Vell_ReLoad_OneUserDefSet(m_b->form, m_b->client.dm, 1, 4);
-    QCOMPARE(m_b->form.UDSetsT->recordCount(), 1); // the built-in set stays
-    QCOMPARE(m_b->form.UDSetDetT->recordCount(), 0);
+    QCOMPARE(m_b->form.UDSetsT->recordCount(), 2); // the built-in set and the demo's other one stay
+    QVERIFY(!m_b->form.UDSetDetT->locate(QStringLiteral("UDSD_SET"), 1));
+    QVERIFY(m_b->form.UDSetDetT->locate(QStringLiteral("UDSD_SET"), 38000));
     m_server.execute(QStringLiteral("update T_USERDEF_SETDET set UDSD_DESCR = 'Αριθμός σύμβασης' where UDSD_ID = 1"));
 }
 

@@ -168,7 +168,7 @@ void TestHelpTablesLoad::builtInSetOnceAfterTwoLoads()
 {
     Vell_Load_HelpTables(*m_form, m_client->dm, 255, QStringLiteral("04.107"));
     Vell_Load_HelpTables(*m_form, m_client->dm, 127, QStringLiteral("04.107"));
-    QCOMPARE(m_form->UDSetsT->recordCount(), 2);
+    QCOMPARE(m_form->UDSetsT->recordCount(), 3); // the demo office's two and the built-in one
     QVERIFY(m_form->UDSetsT->locate(QStringLiteral("UDS_ID"), 0));
     QCOMPARE(m_form->UDSetsT->fieldByName(QStringLiteral("UDS_DESCR")).asString(),
              QStringLiteral("Default Descriptions"));

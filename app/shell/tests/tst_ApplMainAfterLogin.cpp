@@ -241,8 +241,11 @@ void TestApplMainAfterLogin::dueActionsAtLogin()
         appl.WriteDateTime(u"INSTALL_INFO"_s, u"LastOkRun"_s, Oxal_Now() - lastRunDaysAgo);
     }
     QVERIFY(logIn(TTestOffice::adminUser(), TTestOffice::adminPassword(), [&] {
-        Vell_ApplInfo->AutoTimer_Info.AutoDispEnerg = autoDisplay;
-        Vell_ApplInfo->AutoTimer_Info.AutoDispAlways = always;
+        // The start reads them from the user's settings file, which keeps
+        // what an earlier start wrote.
+        TOxalIniFile user(Appl_Info->FilesInfo->Local_IniFName);
+        user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispEnerg"_s, autoDisplay);
+        user.WriteBool(u"AUTO_START_CURR_ENERG"_s, u"On_LoginDispAlways"_s, always);
         Vell_ApplInfo->Registry->Routes.Records.Vell_AutoShowCurrEnerg.Fill([this] { m_calls << u"due actions"_s; });
     }));
     QCOMPARE(m_calls, opens ? QStringList{u"due actions"_s} : QStringList());

@@ -172,7 +172,7 @@ void TestSetprogr::removedProgramIsGoneAfterARestart()
     QCOMPARE(window->ProgList->count(), 1);
     QCOMPARE(menuTitles(), QStringList({u"Β"_s}));
     Appl_Info->ProgramsList.clear();
-    Vell_LoadCompanionPrograms();
+    Vell_ReadExtAppls(TOxalIniFile(Appl_Info->FilesInfo->Local_IniFName), *Appl_Info);
     QCOMPARE(Appl_Info->ProgramsList, QStringList({u"Β|||b|||"_s}));
 }
 
