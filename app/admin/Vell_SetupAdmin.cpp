@@ -14,6 +14,7 @@
 #include "Vell_UserDefSetF.h"
 #include "Vell_UserToEdikF.h"
 
+#include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 #include <Vell_Routes.h>
 

@@ -4,6 +4,7 @@
 
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
 #include <Oxal_TextClean.h>
 
 using namespace Qt::StringLiterals;

@@ -142,7 +142,7 @@ void TestAllRoles::rolesWithTheirUsers_data()
 {
     QTest::addColumn<int>("role");
     QTest::addColumn<QList<QVariant>>("shown");
-    QTest::newRow("lawyers") << 11 << QList<QVariant>{u"Δικηγόροι"_s, 3, 3, 0};
+    QTest::newRow("lawyers") << 11 << QList<QVariant>{u"Δικηγόροι"_s, 2, 2, 0};
     QTest::newRow("secretaries") << 12 << QList<QVariant>{u"Γραμματεία"_s, 1, 1, 0};
     const int trainees = m_office.query(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι'"_s).rows.at(0).at(0).toInt();
     QTest::newRow("trainees, one gone") << trainees << QList<QVariant>{u"Ασκούμενοι"_s, 2, 1, 1};

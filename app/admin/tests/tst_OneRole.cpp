@@ -313,7 +313,7 @@ void TestOneRole::deletionsRefused_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("text");
     QTest::newRow("a role with users")
-        << 11 << u"Δεν επιτρέπεται η διαγγραφή τού Ρόλου:<br><b>3</b>Χειριστές είναι ανατεθειμένοι σε αυτόν!"_s;
+        << 11 << u"Δεν επιτρέπεται η διαγγραφή τού Ρόλου:<br><b>2</b>Χειριστές είναι ανατεθειμένοι σε αυτόν!"_s;
     QTest::newRow("the reserved role")
         << 1 << u"Ο συγκεκριμένος Ρόλος είναι δεσμευμένος από το σύστημα\rκαι δεν επιτρέπεται η διαγραφή του!"_s;
 }

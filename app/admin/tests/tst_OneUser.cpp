@@ -16,12 +16,14 @@
 #include <Oxal_BitBtn.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_HTMLCheckBox.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_NumEdit.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_AUserF.h>
 #include <Vell_AdminKinds.h>
