@@ -5,6 +5,7 @@
 // run directly on the embedded database in this process with all rows
 // fetched. Best of three; the goal is a ratio of at most 1.5.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -125,14 +126,6 @@ double readDirectly(const TOxalFbAttachment &attachment, const QStringList &stat
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -181,10 +174,10 @@ int main(int argc, char *argv[])
 
     QStringList statements;
     openAndPaint(caseId, statements); // warm the engine's and the grid's caches
-    const double window = best([&] { return openAndPaint(caseId, statements); });
+    const double window = Tavrion_BenchBest(Runs, [&] { return openAndPaint(caseId, statements); });
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     readDirectly(attachment, statements);
-    const double direct = best([&] { return readDirectly(attachment, statements); });
+    const double direct = Tavrion_BenchBest(Runs, [&] { return readDirectly(attachment, statements); });
     out << "actions window of a case with 2,000 actions (" << statements.size() << " selects): shown and painted in "
         << QString::number(window, 'f', 1) << " ms, the selects directly " << QString::number(direct, 'f', 1)
         << " ms, ratio " << QString::number(window / direct, 'f', 2) << " (goal <= 1.5)" << Qt::endl;

@@ -7,6 +7,7 @@
 // embedded database in this process with all rows fetched. Best of three;
 // the goal is a ratio of at most 1.5.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -120,26 +121,6 @@ QString bareSelect()
     return sql.join(u'\n');
 }
 
-double readDirectly(const TOxalFbAttachment &attachment, const QString &sql, int &rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    TOxalFbTransaction transaction(attachment);
-    TOxalDataSet data;
-    Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, sql));
-    rows = data.recordCount();
-    transaction.commit();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -179,18 +160,18 @@ int main(int argc, char *argv[])
     station.dm.Assign_Queries({&list});
     int listed = 0;
     searchAndList(station.dm, list, listed); // warm the engine's caches
-    const double server = best([&] { return searchAndList(station.dm, list, listed); });
+    const double server = Tavrion_BenchBest(Runs, [&] { return searchAndList(station.dm, list, listed); });
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     const QString sql = bareSelect();
     int direct = 0;
     try {
-        readDirectly(attachment, sql, direct);
+        Tavrion_BenchReadDirectly(attachment, sql, &direct);
     } catch (const std::exception &error) {
         out << "the bare select failed: " << error.what() << "\n" << sql << "\nthe builder's statement:\n"
             << [] { TGet_ZephCases_Class builder; addCriteria(builder); return builder.QueryText(); }() << Qt::endl;
         return 1;
     }
-    const double bare = best([&] { return readDirectly(attachment, sql, direct); });
+    const double bare = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, sql, &direct); });
     out << "case search over " << Cases << " cases, " << listed << " found (" << direct
         << " by the bare select): set made and list read in " << QString::number(server, 'f', 1)
         << " ms, the bare select directly " << QString::number(bare, 'f', 1) << " ms, ratio "

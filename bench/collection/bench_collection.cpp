@@ -9,6 +9,7 @@
 // both through the server from a logged-in workstation, each from no
 // periods; best of three, the goal a ratio of at most 2.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -93,26 +94,6 @@ double timedRun(TTestOffice &office, const std::function<void()> &run)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double timed(const TOxalFbAttachment &attachment, const QString &sql, int &rows)
-{
-    QElapsedTimer timer;
-    timer.start();
-    TOxalFbTransaction transaction(attachment);
-    TOxalDataSet data;
-    Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, sql));
-    rows = data.recordCount();
-    transaction.commit();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,9 +115,9 @@ int main(int argc, char *argv[])
                               .arg(SetID);
     int warned = 0;
     int periods = 0;
-    timed(attachment, report, warned); // warm the engine's caches
-    const double reportMs = best([&] { return timed(attachment, report, warned); });
-    const double plainMs = best([&] { return timed(attachment, plain, periods); });
+    Tavrion_BenchReadDirectly(attachment, report, &warned); // warm the engine's caches
+    const double reportMs = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, report, &warned); });
+    const double plainMs = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, plain, &periods); });
     out << "case set report over " << Cases << " cases: " << warned << " warned in " << QString::number(reportMs, 'f', 1)
         << " ms, their " << periods << " periods read plainly in " << QString::number(plainMs, 'f', 1)
         << " ms, ratio " << QString::number(reportMs / plainMs, 'f', 2) << " (goal <= 3)" << Qt::endl;
@@ -152,10 +133,10 @@ int main(int argc, char *argv[])
     procedure.setProcedureName(u"PR_CASESET_TO_CCC_USER"_s);
     const TDateTime day = Oxal_EncodeDate(2026, 4, 1);
     procedure.setParams({1, AssignSetID, QDate(2026, 4, 1), 1, station.user.User_id});
-    const double batchMs = best([&] {
+    const double batchMs = Tavrion_BenchBest(Runs, [&] {
         return timedRun(office, [&] { Vell_AssignCaseHandlers(batch, cases, day, station.user.User_id); });
     });
-    const double procedureMs = best([&] { return timedRun(office, [&] { procedure.ExecProc(); }); });
+    const double procedureMs = Tavrion_BenchBest(Runs, [&] { return timedRun(office, [&] { procedure.ExecProc(); }); });
     out << "assigning " << cases.size() << " cases in " << WorkingSets << " sets: one batch "
         << QString::number(batchMs, 'f', 1) << " ms, the set procedure " << QString::number(procedureMs, 'f', 1)
         << " ms, ratio " << QString::number(batchMs / procedureMs, 'f', 2) << " (goal <= 2)" << Qt::endl;

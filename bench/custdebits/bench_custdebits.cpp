@@ -5,6 +5,7 @@
 // row, in one transaction (goal: a ratio of at most 3). Best of three; the
 // documents go between runs, which leaves the moves unposted again.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -103,14 +104,6 @@ double directly(const TOxalFbAttachment &attachment, TTestOffice &office, TOxalK
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,11 +134,11 @@ int main(int argc, char *argv[])
     window->RemarkEd->setText(u"Χρεώσεις"_s);
     window->ChargeDateEd->SetDate(Oxal_FromQDate(QDate(2026, 6, 30)));
 
-    const double posted = best([&] { return byWindow(*window, office); });
+    const double posted = Tavrion_BenchBest(Runs, [&] { return byWindow(*window, office); });
     window->Search();
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     int nextId = 50000000;
-    const double written = best([&] { return directly(attachment, office, *window->SelQ, nextId); });
+    const double written = Tavrion_BenchBest(Runs, [&] { return directly(attachment, office, *window->SelQ, nextId); });
     out << "customers' charges of " << window->SelQ->recordCount() << " moves of " << Customers
         << " customers: the run " << QString::number(posted, 'f', 1) << " ms, written directly "
         << QString::number(written, 'f', 1) << " ms, ratio " << QString::number(posted / written, 'f', 2)

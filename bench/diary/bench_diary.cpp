@@ -8,6 +8,7 @@
 // three; the goals are a ratio of at most 1.5 and a repaint under 50 ms.
 
 #include <Tavrion_RecordingProxy.h>
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 
 #include <OxalGlobals.h>
@@ -140,14 +141,6 @@ double loadDirectly(const TOxalFbAttachment &attachment, const QList<TSentLoad> 
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -216,15 +209,15 @@ int main(int argc, char *argv[])
     diary->Scheduler->setViewKind(TOxalSchedulerViewKind::Month);
     diary->Scheduler->setGrouping(TOxalSchedulerGrouping::None);
     loadAndPaint(*diary); // warm the engine's and the view's caches
-    const double window = best([&] { return loadAndPaint(*diary); });
-    const double again = best([&] { return repaint(*diary); });
+    const double window = Tavrion_BenchBest(Runs, [&] { return loadAndPaint(*diary); });
+    const double again = Tavrion_BenchBest(Runs, [&] { return repaint(*diary); });
     const int events = diary->Storage->eventCount();
     const int tasks = diary->LoadedTasksCnt;
     const QList<TSentLoad> loads = sentLoads(proxy);
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     int rows = 0;
     loadDirectly(attachment, loads, user.User_id, rows);
-    const double direct = best([&] { return loadDirectly(attachment, loads, user.User_id, rows); });
+    const double direct = Tavrion_BenchBest(Runs, [&] { return loadDirectly(attachment, loads, user.User_id, rows); });
     out << "diary month of " << Actions << " actions for " << handlers.size() << " handlers (" << events << " events, "
         << tasks << " tasks; " << rows << " rows directly): loaded, merged and painted in "
         << QString::number(window, 'f', 1) << " ms, the set and union load directly " << QString::number(direct, 'f', 1)

@@ -8,6 +8,7 @@
 
 #include "LGDocTestCard.h"
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -163,14 +164,6 @@ double insertDirectly(const TOxalFbAttachment &attachment, int caseId, int &next
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -218,16 +211,16 @@ int main(int argc, char *argv[])
 
     QStringList statements;
     openAndPaint(statements); // warm the engine's and the widgets' caches
-    const double shown = best([&] { return openAndPaint(statements); });
+    const double shown = Tavrion_BenchBest(Runs, [&] { return openAndPaint(statements); });
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     readDirectly(attachment, statements);
-    const double read = best([&] { return readDirectly(attachment, statements); });
+    const double read = Tavrion_BenchBest(Runs, [&] { return readDirectly(attachment, statements); });
 
     int nextId = 2000000;
     storeByCard(caseId);
-    const double stored = best([&] { return storeByCard(caseId); });
+    const double stored = Tavrion_BenchBest(Runs, [&] { return storeByCard(caseId); });
     insertDirectly(attachment, caseId, nextId);
-    const double inserted = best([&] { return insertDirectly(attachment, caseId, nextId); });
+    const double inserted = Tavrion_BenchBest(Runs, [&] { return insertDirectly(attachment, caseId, nextId); });
 
     out << "ledger document of " << Lines << " lines and " << Moves << " moves (" << statements.size()
         << " selects): shown and painted in " << QString::number(shown, 'f', 1) << " ms, the selects directly "

@@ -5,6 +5,7 @@
 // on the embedded database in this process with all rows fetched. Best of
 // three; the goal is a ratio of at most 1.5.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -58,32 +59,6 @@ void fillOffice(TTestOffice &office)
                    "i = i + 1; end end"_s.arg(FirstDocument));
 }
 
-double timed(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double readDirectly(const TOxalFbAttachment &attachment, const QString &sql)
-{
-    return timed([&] {
-        TOxalFbTransaction transaction(attachment);
-        TOxalDataSet rows;
-        Oxal_LoadDataSetFromImage(rows, Oxal_FbQueryImage(transaction, sql));
-        transaction.commit();
-    });
-}
-
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -119,10 +94,10 @@ int main(int argc, char *argv[])
         list->grab();
     };
     search(); // warm the server's and the engine's caches, and make the columns
-    const double window = best([&] { return timed(search); });
+    const double window = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchMs(search); });
     const QString sql = criteria->SearchSQL().join(u'\n');
-    readDirectly(attachment, sql);
-    const double direct = best([&] { return readDirectly(attachment, sql); });
+    Tavrion_BenchReadDirectly(attachment, sql);
+    const double direct = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, sql); });
     auto *list = qobject_cast<TAll_LGMovesF *>(Find_WindowForm(TAll_LGMovesF::WindowKind, 0));
     out << "moves of one group account in one period over 200,000 lines (" << list->VQ->recordCount()
         << " rows): the window " << QString::number(window, 'f', 1) << " ms, the statement directly "

@@ -6,6 +6,7 @@
 // process with all rows fetched. Best of three; the goal is a ratio of at
 // most 1.3 each.
 
+#include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -64,32 +65,6 @@ void fillOffice(TTestOffice &office)
                        .arg(FirstCase).arg(FirstUser).arg(u", mod(:i, 7) * 10, mod(:i, 5) * 20"_s));
 }
 
-double timed(const std::function<void()> &run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double readDirectly(const TOxalFbAttachment &attachment, const QString &sql)
-{
-    return timed([&] {
-        TOxalFbTransaction transaction(attachment);
-        TOxalDataSet rows;
-        Oxal_LoadDataSetFromImage(rows, Oxal_FbQueryImage(transaction, sql));
-        transaction.commit();
-    });
-}
-
-double best(const std::function<double()> &run)
-{
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < Runs; ++i)
-        fastest = std::min(fastest, run());
-    return fastest;
-}
-
 void report(QTextStream &out, const QString &what, int rows, double window, double direct)
 {
     out << what << " (" << rows << " rows): the window " << QString::number(window, 'f', 1)
@@ -121,20 +96,20 @@ int main(int argc, char *argv[])
     auto *times = qobject_cast<TStudApasxF *>(Find_WindowForm(TStudApasxF::WindowKind, 1));
     times->LB->setCurrentRow(1);
     times->Get_Data_562_3(false); // warm the server's and the engine's caches
-    const double timesWindow = best([&] { return timed([&] { times->Get_Data_562_3(false); }); });
+    const double timesWindow = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchMs([&] { times->Get_Data_562_3(false); }); });
     const QString timesSql = times->Get_SQL_562_3(false);
-    readDirectly(attachment, timesSql);
-    const double timesDirect = best([&] { return readDirectly(attachment, timesSql); });
+    Tavrion_BenchReadDirectly(attachment, timesSql);
+    const double timesDirect = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, timesSql); });
     report(out, u"time per handler and case (562) over 100,000 actions"_s, times->MT562->recordCount(), timesWindow,
            timesDirect);
 
     Vell_ShowStudCustEco();
     auto *economic = qobject_cast<TStudCustEcoF *>(Find_WindowForm(TStudCustEcoF::WindowKind, 1));
     economic->Get_Data();
-    const double ecoWindow = best([&] { return timed([&] { economic->Get_Data(); }); });
+    const double ecoWindow = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchMs([&] { economic->Get_Data(); }); });
     const QString ecoSql = economic->Get_SQL();
-    readDirectly(attachment, ecoSql);
-    const double ecoDirect = best([&] { return readDirectly(attachment, ecoSql); });
+    Tavrion_BenchReadDirectly(attachment, ecoSql);
+    const double ecoDirect = Tavrion_BenchBest(Runs, [&] { return Tavrion_BenchReadDirectly(attachment, ecoSql); });
     report(out, u"economic totals per customer (0551) over 50,000 moves"_s, economic->VQ->recordCount(), ecoWindow,
            ecoDirect);
     return 0;

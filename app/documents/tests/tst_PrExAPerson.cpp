@@ -43,6 +43,7 @@
 #include <Vell_TreeCodes.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTreeWidgetItemIterator>
@@ -448,6 +449,10 @@ void TestPrExAPerson::noCaseWritesNoDocument()
     window->CaseBegDate->SetDateFrom(daysBefore(9000));
     window->CaseBegDate->SetDateTo(daysBefore(8000));
     QVERIFY(window->SelectTemplate(u"WA0312_MOVES"_s));
+    // The documents are named by the second: an earlier test's may bear the name.
+    const QDir temp(Appl_Info->FilesInfo->Temp_Path);
+    for (const QString &made : temp.entryList({u"Made_by_*"_s}, QDir::Files))
+        QFile::remove(temp.filePath(made));
     TOxalMessageRecorder messages;
     QVERIFY(!window->WordBClick());
     QCOMPARE(messages.count(), 1);
