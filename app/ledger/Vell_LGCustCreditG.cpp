@@ -322,7 +322,7 @@ void TLGCustCreditG::setUpNew(TOxalFormF *Caller)
         PeriodCB->setItemData(i, PeriodChoiceColor(i), Qt::ForegroundRole);
     }
     PeriodCB->setCurrentIndex(0);
-    choosePeriod(0);
+    Choose_Period(0); // the first choice is no change of the user's
     Update_Caption();
 }
 

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void otherCustomerDropsTheCredits();
     void storedCreditsChangeThroughTheirCase();
     void openerMakesThePaymentWindow();
+    void untouchedNewPaymentClosesWithoutAsking();
 
 private:
     TLGCustCreditG *openNew();
@@ -516,6 +517,18 @@ void TestLGCustCreditG::openerMakesThePaymentWindow()
     QCOMPARE(card->BasCaption(), u"Νέα Πράξη"_s);
     QVERIFY(card->KindLab->GetFullHTMLText().contains(u"Είδος Πράξης: [ 10001 ]"_s));
     QVERIFY(card->DoStoreRecL->isVisible());
+}
+
+void TestLGCustCreditG::untouchedNewPaymentClosesWithoutAsking()
+{
+    TLGCustCreditG *card =
+        TLGCustCreditG::CreateLGDoc(nullptr, TLGCustCreditG::PaymentKind, TLGCustCreditG::WindowKind, -1);
+    QVERIFY(card);
+    QVERIFY(!card->is_changed);
+    QVERIFY(!card->windowTitle().contains(u"[*]"_s));
+    TOxalMessageRecorder messages;
+    QVERIFY(card->close());
+    QCOMPARE(messages.count(), 0);
 }
 
 QTEST_MAIN(TestLGCustCreditG)
