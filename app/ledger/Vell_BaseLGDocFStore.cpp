@@ -8,6 +8,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LangLib.h>
 #include <Oxal_Menus.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
@@ -137,6 +138,25 @@ int TBaseLGDocF::Fill_LGDOC_Base()
     return RQ->post() ? 1 : 0;
 }
 
+namespace {
+
+constexpr int lgFoldedNotesLength = 50;
+
+// The notes' upper-case copy, which the move search compares, as the line's
+// notes now stand; empty when the lines carry no such copy.
+QString lgFoldedNotes(const TOxalDataSet &lines)
+{
+    return Uni_UpperCase(lines.fieldByName(u"LM_NOTES"_s).asString()).left(lgFoldedNotesLength);
+}
+
+bool lgFoldedNotesStale(const TOxalDataSet &lines)
+{
+    const TOxalField *folded = lines.findField(u"LM_UNOTES"_s);
+    return folded && folded->asString() != lgFoldedNotes(lines);
+}
+
+} // namespace
+
 // The IDs of the new lines (and of a new hidden VAT line, drawn last) come
 // in one block, drawn before any line changes, so that a failed draw leaves
 // the lines as they were.
@@ -157,13 +177,16 @@ int TBaseLGDocF::Fill_LGMoves()
         const TOxalField &doc = RDQ->fieldByName(u"LM_DOC"_s);
         const bool added = doc.isNull() || doc.asInteger() != rec_id;
         const int freshIndex = int(fresh.indexOf(RDQ->bookmark()));
-        if (!added && freshIndex < 0)
+        const bool foldNotes = lgFoldedNotesStale(*RDQ);
+        if (!added && freshIndex < 0 && !foldNotes)
             continue;
         RDQ->edit();
         if (added)
             RDQ->fieldByName(u"LM_DOC"_s).setInteger(NewWritten_ID);
         if (freshIndex >= 0)
             RDQ->fieldByName(u"LM_ID"_s).setInteger(first + freshIndex);
+        if (foldNotes)
+            RDQ->fieldByName(u"LM_UNOTES"_s).setString(lgFoldedNotes(*RDQ));
         RDQ->post();
     }
     if (current.isValid())

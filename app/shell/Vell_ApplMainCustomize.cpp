@@ -142,12 +142,13 @@ void TVellApplMainF::Vell_CustomizeByAttr()
     for (const int code : {140, 141, 142, 143, 144, 145, 146, 147, 148, 150, 160, 170, 174, 901, 902, 903})
         shown << u"DefCollCodes%1L"_s.arg(code);
     shown << u"KthmaSettingsL"_s << u"KthmaDirectorsL"_s << u"KthmaDeclDispL"_s << u"KthmaAllPlhrexL"_s
-          << u"DefineLGAccL"_s << u"DoNewLGDocL"_s << u"DoLGPeriodsL"_s << u"OneLGMovesL"_s << u"GetLGMovesL"_s
-          << u"CreateCustAccMovesL"_s << u"LGSettingsL"_s << u"PrLGMovesL"_s << u"DoLastLGDocsL"_s
+          << u"DefineLGAccL"_s << u"DoNewLGDocL"_s << u"DoLGPeriodsL"_s << u"OneLGMovesL"_s
+          << u"CreateCustAccMovesL"_s << u"LGSettingsL"_s << u"DoLastLGDocsL"_s
           << u"DoAllYpCollectionL"_s << u"CollSettingsL"_s << u"CollCaseSetDispL"_s << u"SelPropL"_s
           << u"SelRealEstateL"_s << u"DoSetPropL"_s << u"DoSetRealEstateL"_s << u"FindCVRPL"_s;
     SetChronoActionType(1);
     setActionsEnabledVisible(shown, true);
+    // The moves of every account and their prints stay as the user's rights left them.
     for (const QString &section : {u"MKTHMASECTION"_s, u"MLGSECTION"_s})
         if (QAction *item = findChild<QAction *>(section))
             item->setVisible(true);

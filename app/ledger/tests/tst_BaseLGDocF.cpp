@@ -62,6 +62,7 @@ private Q_SLOTS:
     void newDocumentStoresInOneWriteBack();
     void failedLineIDsWriteNothing();
     void refusedWriteBackStoresOnceWhenRepeated();
+    void notesKeepTheirSearchCopy();
     void dateLimits_data();
     void dateLimits();
     void lockedPreviousPeriodIsNotChosen();
@@ -435,6 +436,26 @@ void TestBaseLGDocF::refusedWriteBackStoresOnceWhenRepeated()
     QCOMPARE(count(u"select count(*) from T_LGDOCS"_s), 1);
     QCOMPARE(count(u"select LD_ID from T_LGDOCS"_s), card->rec_id);
     QCOMPARE(count(u"select count(*) from T_LGMOVES where LM_DOC = ?"_s, {card->rec_id}), 2);
+}
+
+// The move search compares the notes' upper-case copy.
+void TestBaseLGDocF::notesKeepTheirSearchCopy()
+{
+    TLGDocTestCard *card = openNew(9101);
+    card->addLine(lgdCash, u"100"_s, u"0"_s, u"ταμείο"_s);
+    card->addLine(lgdCustomer, u"0"_s, u"100"_s);
+    QVERIFY(card->Store_LGDoc());
+    const auto folded = [this, card] {
+        return m_office.query(u"select LM_UNOTES from T_LGMOVES where LM_DOC = ? and LM_ACCOUNT = ?"_s,
+                              {card->rec_id, lgdCash}).rows.value(0).value(0).toString();
+    };
+    QCOMPARE(folded(), u"ΤΑΜΕΙΟ"_s);
+    card->RDQ->first();
+    card->RDQ->edit();
+    card->RDQ->fieldByName(u"LM_NOTES"_s).setString(u"κλειστό"_s);
+    card->RDQ->post();
+    QVERIFY(card->Store_LGDoc());
+    QCOMPARE(folded(), u"ΚΛΕΙΣΤΟ"_s);
 }
 
 void TestBaseLGDocF::dateLimits_data()

@@ -210,8 +210,11 @@ void TestApplMainAfterLogin::demoUsersSeeDifferentMenus()
     QCOMPARE(main()->DoFreeSQLL->isVisible(), lawyer);
     QCOMPARE(Perm_QueryAllowed(26), lawyer);
     QCOMPARE(Perm_QueryAllowed(100010), lawyer);
+    // The moves of every account and their prints need the query right on the ledger's moves.
+    for (const QString &name : {u"GetLGMovesL"_s, u"PrLGMovesL"_s})
+        QCOMPARE(action(name)->isVisible(), lawyer);
     // What the installation shows to everyone.
-    for (const QString &name : {u"GetLGMovesL"_s, u"StudyTimeSynL"_s, u"SetOfCasesL"_s, u"DisplayDiaryL"_s})
+    for (const QString &name : {u"StudyTimeSynL"_s, u"SetOfCasesL"_s, u"DisplayDiaryL"_s})
         QVERIFY2(action(name)->isVisible() && action(name)->isEnabled(), qPrintable(name));
     QCOMPARE(action(u"DoChronoL"_s)->text(), u"Χρονoμετρητές"_s);
 }
