@@ -183,6 +183,7 @@ void TestLGMoves::criteriaFindTheirMoves_data()
     QTest::newRow("in capitals and with an accent")
         << u"description"_s << u"ΠΛΉΡ*"_s << u"LD_UDOCDESCR like 'ΠΛΗΡ%'"_s << lmRent;
     QTest::newRow("an apostrophe") << u"description"_s << u"Ο'Κόνορ*"_s << u"LD_ID = 31001"_s << lmOwnDoc;
+    QTest::newRow("the demo lines' notes") << u"notes"_s << u"ενοίκιο*"_s << u"LM_UNOTES like 'ΕΝΟΙΚΙΟ%'"_s << 103;
 }
 
 void TestLGMoves::criteriaFindTheirMoves()
@@ -202,6 +203,9 @@ void TestLGMoves::criteriaFindTheirMoves()
         Appl_Info->Var_Arr[0] = lmCustomers;
         criteria->CallBack(nullptr, TGetLGMovesF::AccountAnswer, nullptr);
         QVERIFY(criteria->AccountOn->isChecked());
+    } else if (criterion == u"notes"_s) {
+        criteria->NotesOn->setChecked(true);
+        criteria->NotesE->setText(typed);
     } else {
         criteria->DocDescrOn->setChecked(true);
         criteria->DocReasonE->setText(typed);
