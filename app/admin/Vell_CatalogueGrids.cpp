@@ -138,6 +138,33 @@ void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists)
     grid->AddSingleColSelection(150109, rdtMultiOption, 0, &lists.contacts, nullptr, u"Επαφές"_s);
 }
 
+void Vell_StdFieldsFromGrid(const TOxalRightsGrid &grid, TOxalDataSet &standardFields, const QString &prefix)
+{
+    for (const TRightsElemCtl &element : std::as_const(grid.RightsArr).first(grid.RightsArrUsedCount())) {
+        const QStringList key = element.SelStrID.split(u'.');
+        if (element.RowType == rrtSection
+            || !standardFields.locate(u"FLD_TABLE;FLD_NAME"_s, {key.value(0), key.value(1)}))
+            continue;
+        standardFields.edit();
+        standardFields.fieldByName(prefix + u"_SHOW"_s).setInteger(element.Values[0]);
+        standardFields.fieldByName(prefix + u"_EDIT"_s).setInteger(element.Values[1]);
+        standardFields.post();
+    }
+}
+
+void Vell_UserFieldsFromGrid(const TOxalRightsGrid &grid, TOxalDataSet &userFields)
+{
+    for (const TRightsElemCtl &element : std::as_const(grid.RightsArr).first(grid.RightsArrUsedCount())) {
+        if (element.RowType == rrtSection || !userFields.locate(u"UL_ID"_s, element.SelIntID))
+            continue;
+        userFields.edit();
+        userFields.fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(element.Values[0]);
+        userFields.fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(element.Values[1]);
+        userFields.fieldByName(u"UL_PERMIT_REQ"_s).setInteger(element.Values[2]);
+        userFields.post();
+    }
+}
+
 void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFields, TOxalRightsGrid *userGrid,
                          TOxalDataSet &userFields)
 {

@@ -72,6 +72,12 @@ void Vell_FillDeptGrid(TOxalRightsGrid *grid, TVell_AccessLists &lists);
 void Vell_FillFieldGrids(TOxalRightsGrid *standardGrid, TOxalDataSet &standardFields, TOxalRightsGrid *userGrid,
                          TOxalDataSet &userFields);
 
+// The field pages' values back into their tables: each standard field's
+// `prefix` + "_SHOW" and "_EDIT" (the role's or the user's columns), each
+// user-defined field's "UL_PERMIT_SHOW", "_EDIT" and "_REQ".
+void Vell_StdFieldsFromGrid(const TOxalRightsGrid &grid, TOxalDataSet &standardFields, const QString &prefix);
+void Vell_UserFieldsFromGrid(const TOxalRightsGrid &grid, TOxalDataSet &userFields);
+
 // The functions page's limit of access to opponents without active cases
 // over a number of days: its box and its days on `page`, in a row.
 QHBoxLayout *Vell_NewInactivityLimit(QWidget *page, QCheckBox *&box, TOxalNumEdit *&days);

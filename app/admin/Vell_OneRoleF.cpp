@@ -285,30 +285,13 @@ void TOne_RoleF::fieldsIntoGrids(const QString &userFieldsText, const QString &s
 
 void TOne_RoleF::fieldsFromGrids()
 {
-    for (const TRightsElemCtl &element : std::as_const(DefGr->RightsArr).first(DefGr->RightsArrUsedCount())) {
-        const QStringList key = element.SelStrID.split(u'.');
-        if (element.RowType == rrtSection
-            || !Std_Fld_RestrictT->locate(u"FLD_TABLE;FLD_NAME"_s, {key.value(0), key.value(1)}))
-            continue;
-        Std_Fld_RestrictT->edit();
-        Std_Fld_RestrictT->fieldByName(u"FLD_ROLERESTR_SHOW"_s).setInteger(element.Values[0]);
-        Std_Fld_RestrictT->fieldByName(u"FLD_ROLERESTR_EDIT"_s).setInteger(element.Values[1]);
-        Std_Fld_RestrictT->post();
-    }
+    Vell_StdFieldsFromGrid(*DefGr, *Std_Fld_RestrictT, u"FLD_ROLERESTR"_s);
     QStringList lines;
     Vell_StdFldRestr_ToStrings(*Std_Fld_RestrictT, u"FLD_ROLERESTR"_s, lines);
     RQ->fieldByName(u"ROLE_DEFFLDS_RESTRICTED"_s).setString(lines.join(u'\n'));
     lines.clear();
     if (USD_Fld_RestrictT->isActive()) {
-        for (const TRightsElemCtl &element : std::as_const(USDGr->RightsArr).first(USDGr->RightsArrUsedCount())) {
-            if (element.RowType == rrtSection || !USD_Fld_RestrictT->locate(u"UL_ID"_s, element.SelIntID))
-                continue;
-            USD_Fld_RestrictT->edit();
-            USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_SHOW"_s).setInteger(element.Values[0]);
-            USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_EDIT"_s).setInteger(element.Values[1]);
-            USD_Fld_RestrictT->fieldByName(u"UL_PERMIT_REQ"_s).setInteger(element.Values[2]);
-            USD_Fld_RestrictT->post();
-        }
+        Vell_UserFieldsFromGrid(*USDGr, *USD_Fld_RestrictT);
         Vell_UsrLektRestr_ToStrings(*USD_Fld_RestrictT, u"UL_PERMIT"_s, lines);
     }
     RQ->fieldByName(u"ROLE_RESTRICTED"_s).setString(lines.join(u'\n'));
