@@ -13,9 +13,13 @@
 #include <Oxal_FormatFloat.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_StatusProgress.h>
 #include <Oxal_WindLib.h>
 #include <Vell_CaseSetPick.h>
 #include <Vell_Fields.h>
@@ -67,9 +71,8 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     , Grid3(partGrid(this, u"Grid3"_s))
     , Pages(new QTabWidget(this))
     , RemarksMemo(new QPlainTextEdit(this))
-    , SetInfoLab(new QLabel(this))
-    , CaseSumsLab(new QLabel(this))
-    , MemberSumsLab(new QLabel(this))
+    , SB(new TOxalHTMLSBar(this))
+    , Tools(new QToolBar(this))
 {
     CaseQ->setObjectName(u"CaseQ"_s);
     CaseQ->setKeyFields(u"YP_ID"_s);
@@ -97,15 +100,13 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     View3 = Vell_ReadOnlyView(Grid3, u"View3"_s, DetMT);
     RemarksMemo->setObjectName(u"RemarksMemo"_s);
     RemarksMemo->setReadOnly(true);
-    SetInfoLab->setObjectName(u"SetInfoLab"_s);
     Pages->setObjectName(u"Pages"_s);
     Pages->addTab(Grid2, u"Σύνολα"_s);
     Pages->addTab(Grid3, u"Αναλυτικά"_s);
     Pages->addTab(RemarksMemo, u"Παρατηρήσεις"_s);
     Pages->addTab(buildSettingsPage(), u"Παράμετροι"_s);
-    auto *tools = new QToolBar(this);
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    buildActions(tools);
+    Tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buildActions(Tools);
     // The sets grid's edit: the focused set's handler.
     connect(View2->table(), &QAbstractItemView::doubleClicked, this, [this] {
         if (!SumMT->isEmpty())
@@ -119,17 +120,28 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     split->setStretchFactor(1, 2);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(tools);
+    layout->addWidget(Tools);
     layout->addWidget(split, 1);
-    auto *status = new QHBoxLayout;
-    status->addWidget(SetInfoLab, 1);
-    status->addWidget(CaseSumsLab);
-    status->addWidget(MemberSumsLab);
-    layout->addLayout(status);
-    CaseSumsLab->setObjectName(u"CaseSumsLab"_s);
-    MemberSumsLab->setObjectName(u"MemberSumsLab"_s);
-    MemberSumsLab->setStyleSheet(u"color: red"_s);
+    buildStatusBar();
+    layout->addWidget(SB);
     SetClientSize(1200, 640);
+}
+
+void TVellCasesPartF::buildStatusBar()
+{
+    SB->setObjectName(u"SB"_s);
+    for (int width : {420, 200, 160, 260})
+        SB->Panels().Add()->SetWidth(width);
+    // The set's description and the sums are data, never markup.
+    SB->Panels().Items(0)->SetStyle(psText);
+    SB->Panels().Items(1)->SetStyle(psText);
+    SB->Panels().Items(2)->SetStyle(psProgress);
+    Init_StatusProgressPanel(SB->Panels().Items(2));
+}
+
+QList<QWidget *> TVellCasesPartF::ListControls() const
+{
+    return {Tools, Grid1, Pages};
 }
 
 QWidget *TVellCasesPartF::buildSettingsPage()
@@ -282,12 +294,13 @@ void TVellCasesPartF::ApplySetID(int setID)
 void TVellCasesPartF::SetSetDisplayInfo()
 {
     const QString counts = u"%1 / %2 "_s.arg(TheSet.Recs).arg(TheSet.Recs_Act);
+    TOxalHTMLStatusPanel *panel = SB->Panels().Items(0);
     if (TheSet.Descr == u"-"_s) {
-        SetInfoLab->setText(counts);
-        SetInfoLab->setToolTip(QString());
+        panel->SetText(counts);
+        panel->SetHint(QString());
     } else {
-        SetInfoLab->setText(u"%1 #: "_s.arg(TheSet.Descr) + counts);
-        SetInfoLab->setToolTip(u"ID: %1\rΠεριγραφή: %2\rΕγγραφές: %3 / %4\rΚάτοχος: %5\rΔημιουργία: %6"_s.arg(
+        panel->SetText(u"%1 #: "_s.arg(TheSet.Descr) + counts);
+        panel->SetHint(u"ID: %1\rΠεριγραφή: %2\rΕγγραφές: %3 / %4\rΚάτοχος: %5\rΔημιουργία: %6"_s.arg(
             QString::number(TheSet.SetID), TheSet.Descr, QString::number(TheSet.Recs), QString::number(TheSet.Recs_Act),
             TheSet.OwnerName, Oxal_FormatDateTime(u"ddd,dd.mm.yyyy"_s, TheSet.When_Ins)));
     }
@@ -325,8 +338,12 @@ QString TVellCasesPartF::SumsText(const TOxalDataSet &data, const QList<int> &ro
 
 void TVellCasesPartF::ShowSelectionSums()
 {
-    CaseSumsLab->setText(CaseQ->isActive() ? SumsText(*CaseQ, View1->selectedSourceRows(), caseValueColumn()) : QString());
-    MemberSumsLab->setText(SumsText(*DetMT, View3->selectedSourceRows(), u"YP_VALUE"_s));
+    SB->Panels().Items(1)->SetText(
+        CaseQ->isActive() ? SumsText(*CaseQ, View1->selectedSourceRows(), caseValueColumn()) : QString());
+    const QList<int> members = View3->selectedSourceRows();
+    SB->Panels().Items(3)->SetText(
+        members.isEmpty() ? QString()
+                          : u"<FONT color=\"clred\">"_s + SumsText(*DetMT, members, u"YP_VALUE"_s) + u"</FONT>"_s);
 }
 
 void Vell_ShowCasesPart2Users(int SetID)

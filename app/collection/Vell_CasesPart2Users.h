@@ -10,13 +10,14 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
+class QToolBar;
 class TOxalBitBtn;
 class TOxalDataSet;
 class TOxalGrid;
 class TOxalGridDBTableView;
+class TOxalHTMLSBar;
 class TOxalKbmClientQuery;
 
 // The distribution of the cases of a saved set among collection handlers:
@@ -65,6 +66,8 @@ public:
     static QString SumsText(const TOxalDataSet &data, const QList<int> &rows, const QString &valueField);
     void ShowSelectionSums();
     int ValueModeNow() const;
+    // What a bulk action disables: the lists and the actions.
+    QList<QWidget *> ListControls() const;
 
     void AddSetsLExecute();
     void AddUsersLExecute();
@@ -98,10 +101,10 @@ public:
     TOxalBitBtn *EntypeB;
     QCheckBox *AutoLoadOn;
     QCheckBox *MultiSetOn;
-    QLabel *SetInfoLab;
-    // The count and value sum of the selected cases, and of the selected members.
-    QLabel *CaseSumsLab;
-    QLabel *MemberSumsLab;
+    // Panel 0 the set, 1 the count and value sum of the selected cases, 3 those
+    // of the selected members; a bulk action's progress takes panels 2 and 3.
+    TOxalHTMLSBar *SB;
+    QToolBar *Tools;
     QAction *SelectSetL;
     QAction *DispSetL;
     QAction *MasterSetRemoveRecsL;
@@ -121,6 +124,7 @@ public:
 
 private:
     QWidget *buildSettingsPage();
+    void buildStatusBar();
     void buildActions(class QToolBar *tools);
     QString caseListSql() const;
     void readCaseValues();

@@ -1,6 +1,7 @@
 // The distribution window's case list, its working sets and members, and
 // the two ways the sets leave the window: the assignment and the record sets.
 #include "Vell_CasesPart2Users.h"
+#include "Vell_CasesPartBusy.h"
 #include "Vell_CasesPartSets.h"
 
 #include <OxalGlobals.h>
@@ -105,7 +106,9 @@ void TVellCasesPartF::readCaseValues()
                        .arg(TheSet.SetID)
                        .arg(EntypeB->IntValue));
     ValueQ->OxalOpen();
+    TVell_CasesPartBusy busy(*this, u"Εύρεση Αξίας"_s, ValueQ->recordCount());
     for (ValueQ->first(); !ValueQ->eof(); ValueQ->next()) {
+        busy.Step();
         if (!locateCase(ValueQ->fieldByName(u"EN_YPOTH"_s).asInteger()))
             continue;
         CaseQ->edit();
@@ -270,7 +273,9 @@ void TVellCasesPartF::Add2Set(const QList<int> &caseIDs)
     if (CurrSUMID == 0 || !CaseQ->isActive())
         return;
     RemarksMemo->clear();
+    TVell_CasesPartBusy busy(*this, u"Προσθήκη"_s, caseIDs.size());
     for (int caseID : caseIDs) {
+        busy.Step();
         if (!locateCase(caseID)) {
             note(u"Err"_s, u"CaseID %1 not found!"_s.arg(caseID));
             continue;
@@ -312,8 +317,10 @@ void TVellCasesPartF::addMember(int caseID, const QString &list)
 void TVellCasesPartF::UndoAdd(const QList<int> &caseIDs)
 {
     RemarksMemo->clear();
+    TVell_CasesPartBusy busy(*this, u"Αναίρεση"_s, caseIDs.size());
     DetMT->setFiltered(false);
     for (int caseID : caseIDs) {
+        busy.Step();
         if (!locateCase(caseID)) {
             note(u"Err"_s, u"CaseID %1 not found!"_s.arg(caseID));
             continue;
@@ -335,8 +342,10 @@ void TVellCasesPartF::dropCaseMembers(int caseID)
 
 void TVellCasesPartF::MasterSetRemove(const QList<int> &caseIDs)
 {
+    TVell_CasesPartBusy busy(*this, u"Αφαίρεση"_s, caseIDs.size());
     DetMT->setFiltered(false);
     for (int caseID : caseIDs) {
+        busy.Step();
         dropCaseMembers(caseID);
         if (locateCase(caseID))
             CaseQ->deleteRecord();
@@ -355,15 +364,20 @@ void TVellCasesPartF::RecoverFrom(TDateTime date)
     ValueQ->setParams({});
     Oxal_SetClientParamByName(*ValueQ, u"ADATE"_s, Oxal_ToQDate(std::floor(date)));
     ValueQ->OxalOpen();
+    TVell_CasesPartBusy busy(*this, u"Αρχικοποίηση"_s, CaseQ->isActive() ? CaseQ->recordCount() : 0);
     SumMT->emptyTable();
     DetMT->emptyTable();
     MaxSumID = 0;
     MaxDetID = 0;
     CurrSUMID = 0;
-    for (CaseQ->first(); CaseQ->isActive() && !CaseQ->eof(); CaseQ->next())
+    for (CaseQ->first(); CaseQ->isActive() && !CaseQ->eof(); CaseQ->next()) {
+        busy.Step();
         setCaseList(Vell_NoSetList);
+    }
+    busy.Phase(u"Ανάθεση Τιμών"_s, ValueQ->recordCount());
     std::optional<int> handler;
     for (ValueQ->first(); !ValueQ->eof(); ValueQ->next()) {
+        busy.Step();
         const int user = ValueQ->fieldByName(u"CCC_USER"_s).asInteger();
         if (handler != user)
             appendSet(user);
@@ -378,7 +392,9 @@ void TVellCasesPartF::RecoverFrom(TDateTime date)
 void TVellCasesPartF::RemoveAllFromSet()
 {
     RemarksMemo->clear();
+    TVell_CasesPartBusy busy(*this, u"Αφαίρεση Όλων"_s, DetMT->recordCount());
     while (!DetMT->isEmpty()) {
+        busy.Step();
         DetMT->first();
         if (locateCase(DetMT->fieldByName(u"YP_ID"_s).asInteger()))
             setCaseList(Vell_SetListRemove(CaseQ->fieldByName(u"TEMP_SET"_s).asString(), CurrSUMID));
@@ -393,7 +409,9 @@ void TVellCasesPartF::RemoveAllFromSet()
 void TVellCasesPartF::RemoveFromSet(const QList<int> &caseIDs)
 {
     RemarksMemo->clear();
+    TVell_CasesPartBusy busy(*this, u"Αφαίρεση"_s, caseIDs.size());
     for (int caseID : caseIDs) {
+        busy.Step();
         if (!DetMT->locate(u"YP_ID"_s, caseID)) {
             note(u"Err"_s, u"CaseID %1 not found in Set: %2!"_s.arg(caseID).arg(CurrSUMID));
             continue;
@@ -427,6 +445,7 @@ bool TVellCasesPartF::AssignFrom(TDateTime date)
         return false;
     }
     try {
+        TVell_CasesPartBusy busy(*this, u"Ανάθεση σε Χειριστή"_s, 1);
         Vell_AssignCaseHandlers(*BatchQ, cases, date, User_Info ? User_Info->User_id : 0);
     } catch (const EOxalServerError &error) {
         OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgCancelCaption()});
@@ -444,6 +463,8 @@ bool TVellCasesPartF::StoreSets(const QString &baseName, bool addHandler, bool h
     TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
     if (filled == 0 || !dm)
         return false;
+    std::optional<TVell_CasesPartBusy> busy;
+    busy.emplace(*this, u"Προετοιμασία Βάσης"_s, 1);
     RecSetQ->close();
     RecSetQ->setSQL(u"select * from T_RECSETS where RST_ID=-1"_s);
     RecDetQ->close();
@@ -453,8 +474,10 @@ bool TVellCasesPartF::StoreSets(const QString &baseName, bool addHandler, bool h
     if (nextID < 0)
         return false;
     const int user = User_Info ? User_Info->User_id : 0;
+    busy->Phase(u"Ανάθεση Τιμών"_s, SumMT->recordCount());
     DetMT->setFiltered(false);
     for (SumMT->first(); !SumMT->eof(); SumMT->next()) {
+        busy->Step();
         const int count = SumMT->fieldByName(u"SUM_CNT"_s).asInteger();
         if (count <= 0)
             continue;
@@ -485,7 +508,9 @@ bool TVellCasesPartF::StoreSets(const QString &baseName, bool addHandler, bool h
         }
     }
     DetMT->setFiltered(true);
+    busy->Phase(u"Καταγραφή σε Βάση"_s, 1);
     const bool stored = dm->OxalSmartResolve({RecSetQ, RecDetQ}, false);
+    busy.reset();
     partMessage(stored ? u"Τά Set δημιουργήθηκαν με επιτυχία"_s : u"H λειτουργία ΑΠΕΤΥΧΕ!"_s);
     return stored;
 }

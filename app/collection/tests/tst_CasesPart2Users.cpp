@@ -2,7 +2,11 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_HTMLSBar.h>
+#include <Oxal_HTMLStatusPanel.h>
+#include <Oxal_HTMLStatusPanels.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_Protocol.h>
@@ -14,6 +18,8 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <cmath>
@@ -30,7 +36,11 @@ namespace {
 constexpr int FirstDistCase = 36301;
 constexpr int DistCases = 300;
 
+enum class TBulkAction { Add, Undo, TakeOut, Rebuild, Assign };
+
 } // namespace
+
+Q_DECLARE_METATYPE(TBulkAction)
 
 class TestCasesPart2Users : public QObject
 {
@@ -53,6 +63,8 @@ private Q_SLOTS:
     void selectionSumsCountAndAdd();
     void storedAssignmentsRebuildTheSets();
     void casesTakenOutOfTheListLeaveTheirSets();
+    void bulkActionsHoldTheListsAndShowProgress_data();
+    void bulkActionsHoldTheListsAndShowProgress();
 
 private:
     TVellCasesPartF *openOn(int caseCount);
@@ -145,7 +157,8 @@ void TestCasesPart2Users::openWindowOnlyComesForward()
     QVERIFY(window);
     QCOMPARE(window->windowTitle().trimmed(), u"Επιμερισμός Υποθέσεων σε Χειριστές Collection"_s);
     QCOMPARE(window->TheSet.SetID, first);
-    QVERIFY2(window->SetInfoLab->text().startsWith(u"Προς επιμερισμό #: 2 / 2"_s), qPrintable(window->SetInfoLab->text()));
+    const QString setInfo = window->SB->Panels().Items(0)->Text();
+    QVERIFY2(setInfo.startsWith(u"Προς επιμερισμό #: 2 / 2"_s), qPrintable(setInfo));
     routes.Vell_ShowCasesPart2Users.Run(u"Επιμερισμός"_s, second);
     QCOMPARE(Test_ShownWindow<TVellCasesPartF>(), window);
     QCOMPARE(window->TheSet.SetID, first);
@@ -285,6 +298,9 @@ void TestCasesPart2Users::assignmentIsOneRequestAllOrNothingAndStable()
     QCOMPARE(count(u"select count(*) from T_CROSSCASE_COLL where CCC_CASE >= ?"_s, {FirstDistCase}), 0);
     QCOMPARE(window->SumMT->recordCount(), 2);
     QCOMPARE(window->DetMT->recordCount(), 150);
+    QVERIFY(window->Tools->isEnabled() && window->Grid1->isEnabled());
+    QVERIFY(!window->Form_Is_Busy);
+    QCOMPARE(window->View1->dataSet(), window->CaseQ);
 
     QVERIFY(window->AssignFrom(std::floor(Oxal_Today())));
     QCOMPARE(count(u"select count(*) from T_CROSSCASE_COLL where CCC_CASE >= ? and CCC_ENDDATE is null"_s,
@@ -405,12 +421,58 @@ void TestCasesPart2Users::selectionSumsCountAndAdd()
     TVellCasesPartF *window = openOn(2);
     QVERIFY(window);
     window->View1->table()->selectAll();
-    QCOMPARE(window->CaseSumsLab->text(), u"# 2 Αξία: 0,00"_s);
+    QCOMPARE(window->SB->Panels().Items(1)->Text(), u"# 2 Αξία: 0,00"_s);
     // The selected cases are what the action adds to the focused set.
     window->AddSets(1);
     window->Add2SetL->trigger();
     QCOMPARE(window->SumMT->fieldByName(u"SUM_CNT"_s).asInteger(), 2);
     QCOMPARE(window->SetListOf(FirstDistCase + 1), u"|-1|"_s);
+}
+
+void TestCasesPart2Users::bulkActionsHoldTheListsAndShowProgress_data()
+{
+    QTest::addColumn<TBulkAction>("action");
+    QTest::addColumn<QString>("progress");
+    QTest::newRow("adding") << TBulkAction::Add << u"Προσθήκη"_s;
+    QTest::newRow("undoing") << TBulkAction::Undo << u"Αναίρεση"_s;
+    QTest::newRow("taking out of the list") << TBulkAction::TakeOut << u"Αφαίρεση"_s;
+    QTest::newRow("rebuilding") << TBulkAction::Rebuild << u"Αρχικοποίηση"_s;
+    QTest::newRow("assigning") << TBulkAction::Assign << u"Ανάθεση σε Χειριστή"_s;
+}
+
+// What a bulk action shows and holds is looked at from inside it: the
+// progress lets pending timers run.
+void TestCasesPart2Users::bulkActionsHoldTheListsAndShowProgress()
+{
+    QFETCH(TBulkAction, action);
+    QFETCH(QString, progress);
+    TVellCasesPartF *window = openOn(12);
+    QVERIFY(window);
+    window->AddHandlerSet(userID("GIORGOS"));
+    if (action != TBulkAction::Add)
+        window->Add2Set(cases(0, 12));
+    struct
+    {
+        QString text;
+        bool toolsEnabled = true, gridEnabled = true, busy = false, detached = false;
+    } seen;
+    QTimer::singleShot(0, window, [&] {
+        seen = {window->SB->Panels().Items(3)->Text(), window->Tools->isEnabled(), window->Grid1->isEnabled(),
+                window->Form_Is_Busy, window->View1->dataSet() == nullptr};
+    });
+    switch (action) {
+    case TBulkAction::Add: window->Add2Set(cases(0, 12)); break;
+    case TBulkAction::Undo: window->UndoAdd(cases(0, 6)); break;
+    case TBulkAction::TakeOut: window->MasterSetRemove(cases(0, 6)); break;
+    case TBulkAction::Rebuild: window->RecoverFrom(std::floor(Oxal_Today())); break;
+    case TBulkAction::Assign: QVERIFY(window->AssignFrom(std::floor(Oxal_Today()))); break;
+    }
+    QVERIFY2(seen.text.contains(progress), qPrintable(seen.text));
+    QVERIFY(!seen.toolsEnabled && !seen.gridEnabled && seen.busy && seen.detached);
+    QCOMPARE(window->SB->Panels().Items(3)->Text(), QString());
+    QVERIFY(window->Tools->isEnabled() && window->Grid1->isEnabled() && window->Pages->isEnabled());
+    QVERIFY(!window->Form_Is_Busy);
+    QCOMPARE(window->View1->dataSet(), window->CaseQ);
 }
 
 QTEST_MAIN(TestCasesPart2Users)
