@@ -357,6 +357,9 @@ QString TCreateCustDebitsF::SelectionSql()
         u" left join T_LGMOVES M on M.LM_ID = E.EN_LG"_s,
         u" left join T_LGDOCS D on D.LD_ID = M.LM_DOC"_s,
         u"where "_s + conditions.join(u" and "_s),
+        // The postings follow the moves' order, so a run stopped part-way
+        // has posted the moves before the one it stopped at.
+        u"order by E.EN_ID"_s,
     }.join(u'\n');
 }
 

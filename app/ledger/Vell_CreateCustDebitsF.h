@@ -6,6 +6,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 #include <utility>
 
@@ -92,8 +95,10 @@ public:
     TOxalKbmClientQuery *SelQ;
 
 private:
-    // The three tables of one posting, written back together.
+    // The three tables of the postings of a chunk, written back together.
     struct TPosting;
+    struct TPlannedPosting;
+    enum TChunkResult { ChunkStored, ChunkRefused, ChunkStopped };
 
     void buildActions();
     void buildPages();
@@ -107,8 +112,11 @@ private:
     QString modeCondition();
     bool dateAllowed() const;
     bool runPostings();
-    // One posting: 1 written, 0 failed, -1 left as it is (locked period).
-    int postOne(TPosting &posting, int row);
+    // The postings of the selection's rows first .. first + count - 1.
+    TChunkResult postRows(TPosting &posting, int first, int count);
+    static TChunkResult refused(const TPosting &posting, const QString &message);
+    std::optional<QString> giveNewKeys(QList<TPlannedPosting> &planned);
+    void fillPosting(TPosting &posting, const TPlannedPosting &one);
     void appendDocument(TOxalKbmClientQuery &doc, int id);
     void fillLine(TOxalKbmClientQuery &line, TOxalKbmClientQuery &move, int account, int customer, int caseID);
     void showCounts();

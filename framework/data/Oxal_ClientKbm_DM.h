@@ -187,6 +187,11 @@ public:
     // in their order, drawn in one request; empty, after the message naming
     // the first generator that gave none, on failure.
     QList<int> Get_NewRec_IDs(const QList<std::pair<QString, int>> &Blocks);
+    // The same without a message: each block's first as the server drew it,
+    // -1 for a block it could not draw, none when the request failed. The
+    // caller checks that the block's values fit its keys.
+    QList<qint64> Draw_NewRec_IDs(const QList<std::pair<QString, int>> &Blocks);
+    static void ShowNewIdFailure(const QString &SeqName);
     // The set operations raise EOxalServerError when the request fails or the
     // reply lacks a value they read (the ones read before it keep theirs).
     void RecSet_make(int ASetType, int ACateg, const QString &ADescr, const QString &ASql, int &RecSetID, int &Recs);

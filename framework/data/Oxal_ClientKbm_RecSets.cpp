@@ -31,15 +31,9 @@ namespace {
 constexpr int NoNewID = -1;
 
 // A first ID as the server answered it, or NoNewID for none that fits a key.
-int newIdOf(const QCborValue &value)
+int fittingId(qint64 first)
 {
-    const qint64 first = value.isInteger() ? value.toInteger() : NoNewID;
     return first < INT32_MIN || first > INT32_MAX ? NoNewID : int(first);
-}
-
-void showNewIdFailure(const QString &SeqName)
-{
-    Oxal_ShowPlainMessage(QStringLiteral("Σφάλμα στο Νέο ID: ") + SeqName);
 }
 
 } // namespace
@@ -47,13 +41,28 @@ void showNewIdFailure(const QString &SeqName)
 int TOxal_ClientKbm_DM::Get_NewRec_ID(const QString &SeqName, int NeededRecsCount)
 {
     const TOxalReply reply = Request(OxalService::Advf, OxalFunction::NewId, {SeqName, NeededRecsCount});
-    const int first = reply.isError() ? NoNewID : newIdOf(reply.value);
+    const int first = reply.isError() || !reply.value.isInteger() ? NoNewID : fittingId(reply.value.toInteger());
     if (first == NoNewID)
-        showNewIdFailure(SeqName);
+        ShowNewIdFailure(SeqName);
     return first;
 }
 
 QList<int> TOxal_ClientKbm_DM::Get_NewRec_IDs(const QList<std::pair<QString, int>> &Blocks)
+{
+    const QList<qint64> drawn = Draw_NewRec_IDs(Blocks);
+    QList<int> firsts;
+    for (qsizetype i = 0; i < Blocks.size(); ++i) {
+        const int first = i < drawn.size() ? fittingId(drawn.at(i)) : NoNewID;
+        if (first == NoNewID) {
+            ShowNewIdFailure(Blocks.at(i).first);
+            return {};
+        }
+        firsts.append(first);
+    }
+    return firsts;
+}
+
+QList<qint64> TOxal_ClientKbm_DM::Draw_NewRec_IDs(const QList<std::pair<QString, int>> &Blocks)
 {
     QCborArray pairs;
     for (const auto &[name, count] : Blocks)
@@ -61,17 +70,18 @@ QList<int> TOxal_ClientKbm_DM::Get_NewRec_IDs(const QList<std::pair<QString, int
     QCborArray args; // the pairs as the one argument, not as the arguments
     args.append(pairs);
     const TOxalReply reply = Request(OxalService::Advf, OxalFunction::NewIds, args);
-    const QCborArray answered = reply.isError() ? QCborArray() : reply.value.toArray();
-    QList<int> firsts;
-    for (qsizetype i = 0; i < Blocks.size(); ++i) {
-        const int first = i < answered.size() ? newIdOf(answered.at(i)) : NoNewID;
-        if (first == NoNewID) {
-            showNewIdFailure(Blocks.at(i).first);
-            return {};
-        }
-        firsts.append(first);
-    }
+    if (reply.isError())
+        return {};
+    const QCborArray answered = reply.value.toArray();
+    QList<qint64> firsts;
+    for (qsizetype i = 0; i < Blocks.size(); ++i)
+        firsts.append(i < answered.size() && answered.at(i).isInteger() ? answered.at(i).toInteger() : NoNewID);
     return firsts;
+}
+
+void TOxal_ClientKbm_DM::ShowNewIdFailure(const QString &SeqName)
+{
+    Oxal_ShowPlainMessage(QStringLiteral("Σφάλμα στο Νέο ID: ") + SeqName);
 }
 
 int TOxal_ClientKbm_DM::setReplyNumber(const QString &lines, const QString &key)

@@ -109,6 +109,9 @@ private Q_SLOTS:
     void otherRunHoldsTheLock();
     void lineOfLockedPeriodStays();
     void failedGeneratorKeepsEarlierPostings();
+    void refusedPostingStopsAfterTheEarlierOnes();
+    void manyMovesPostedInChunks_data();
+    void manyMovesPostedInChunks();
     void postedDocumentIsReadOnly();
     void demoChargesAreAlreadyPosted();
 
@@ -522,6 +525,66 @@ void TestCreateCustDebits::failedGeneratorKeepsEarlierPostings()
     QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {m_lastDoc}),
              count(u"select count(*) from T_LGMOVES where LM_ID > 2147483640"_s));
     QVERIFY(!window->CreateL->isEnabled());
+}
+
+// The moves are posted together; the database's refusal of the third
+// (a zero line) is found move by move and shown once.
+void TestCreateCustDebits::refusedPostingStopsAfterTheEarlierOnes()
+{
+    TCreateCustDebitsF *window = open();
+    chooseCustomer(window, CdCustomer);
+    limitDates(window, QDate(2026, 3, 2), QDate(2026, 3, 8));
+    QVERIFY(window->Search());
+    m_office.execute(u"alter table T_LGMOVES add constraint CHK_TEST_CHARGES check (LM_DEBIT <> 0)"_s);
+    const auto restore =
+        qScopeGuard([&] { m_office.execute(u"alter table T_LGMOVES drop constraint CHK_TEST_CHARGES"_s); });
+    const int shownBefore = m_messages->count();
+    QVERIFY(!window->CreateCharges());
+    QCOMPARE(m_messages->count(), shownBefore + 1);
+    QVERIFY(window->ResultMemo->toPlainText().contains(u"Εισήχθησαν   2 Λογ.Κινήσεις"_s));
+    QCOMPARE(count(u"select count(*) from T_ECONOM where EN_ID in (32021, 32022) and EN_LG > 0"_s), 2);
+    QCOMPARE(count(u"select count(*) from T_ECONOM where EN_ID in (32023, 32027) and EN_LG > 0"_s), 0);
+    QCOMPARE(count(u"select count(*) from T_LGDOCS where LD_ID > ?"_s, {m_lastDoc}), 2);
+}
+
+void TestCreateCustDebits::manyMovesPostedInChunks_data()
+{
+    QTest::addColumn<int>("spacing");
+    QTest::newRow("moves next to each other") << 1;
+    QTest::newRow("moves far apart") << 9;
+}
+
+// More moves than one chunk holds, read by a key range or by a key list.
+void TestCreateCustDebits::manyMovesPostedInChunks()
+{
+    QFETCH(int, spacing);
+    constexpr int Moves = 260;
+    constexpr int FirstMove = 33000;
+    m_office.execute(u"execute block as declare i integer = 0; begin while (i < %1) do begin "
+                     "insert into T_ECONOM (EN_ID, CR_USER, UPD_USER, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, "
+                     "EN_MEMO, EN_DEBIT, EN_CREDIT, EN_CURRENCY, EN_LG) values (%2 + :i * %3, 1, 1, %4, %5, 1, "
+                     "'2026-04-10', '+', 'Κίνηση', 10 + :i, 0, 0, 0); i = i + 1; end end"_s.arg(Moves)
+                         .arg(FirstMove)
+                         .arg(spacing)
+                         .arg(CdFeeType)
+                         .arg(CdCase));
+    const auto drop = qScopeGuard([&] { m_office.execute(u"delete from T_ECONOM where EN_ID >= ?"_s, {FirstMove}); });
+    TCreateCustDebitsF *window = open();
+    chooseCustomer(window, CdCustomer);
+    limitDates(window, QDate(2026, 4, 10), QDate(2026, 4, 10));
+    QVERIFY(window->Search());
+    QCOMPARE(window->SelQ->recordCount(), Moves);
+    QVERIFY(window->CreateCharges());
+    QCOMPARE(window->Inserted, Moves);
+    const QString posted = u"select count(*), sum(M.LM_DEBIT) from T_ECONOM E join T_LGMOVES M on M.LM_ID = E.EN_LG "
+                           "where E.EN_ID >= ? and M.LM_YPOTH = ? and M.LM_ACCOUNT = ?"_s;
+    const TOxalTableImage rows = m_office.query(posted, {FirstMove, CdCase, CdAccount});
+    QCOMPARE(rows.rows.first().at(0).toInt(), Moves);
+    QCOMPARE(rows.rows.first().at(1).toDouble(), Moves * 10.0 + Moves * (Moves - 1) / 2.0);
+    QVERIFY(window->Search());
+    QVERIFY(window->CreateCharges());
+    QCOMPARE(window->Inserted, 0);
+    QCOMPARE(window->Updated, Moves);
 }
 
 void TestCreateCustDebits::postedDocumentIsReadOnly()
