@@ -2,6 +2,7 @@
 
 #include "Vell_AllRolesF.h"
 #include "Vell_AllUsersF.h"
+#include "Vell_UserEnTypesPage.h"
 #include "Vell_UserFieldsPage.h"
 #include "Vell_UserUsage.h"
 
@@ -22,6 +23,7 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DataMod.h>
+#include <Vell_GetEnTypeF.h>
 #include <Vell_Lookups.h>
 #include <Vell_PickerButtons.h>
 #include <Vell_Routes.h>
@@ -345,6 +347,9 @@ void TVell_AUserF::Fill_Form()
     PasswOnClick();
     LockRec_Descr = usr_NAME->text();
     Apply_Selvalues_to_Grids();
+    EnTypesPage->LoadAgainstRole(
+        RoleTextsQ->isEmpty() ? QString() : RoleTextsQ->fieldByName(u"ROLE_ENTYPES_RESTRICTED"_s).asString(),
+        text("USR_ENTYPES_RESTRICTED"));
     if (open_mode == ModeExisting) {
         bas_caption = StoredCaption(rec_id.toInt());
         Update_Caption();
@@ -366,6 +371,7 @@ void TVell_AUserF::LockFields(bool Lock)
                              static_cast<QWidget *>(DeptB), m_generalPage})
         control->setEnabled(!Lock);
     FieldsPage->SetLocked(Lock);
+    EnTypesPage->SetLocked(Lock);
     for (TOxalRightsGrid *grid : Grids())
         grid->SetEditing(!Lock);
     RestrictNoActAntiOn->setEnabled(!Lock);
@@ -409,10 +415,12 @@ void TVell_AUserF::CallBack(TOxalFormF *W, int What, void *P)
         return;
     const int picked = Appl_Info->Var_Arr[0].toInt();
     if (What == VellKind_GetRole) {
-        if (!AssignUser_To_ARole(picked, Appl_Info->Var_Arr[1].toString()))
+        // The lookups the assignment runs reuse the answer slots.
+        const QString roleName = Appl_Info->Var_Arr[1].toString();
+        if (!AssignUser_To_ARole(picked, roleName))
             return;
         RoleB->IntValue = picked;
-        RoleB->setText(Appl_Info->Var_Arr[1].toString());
+        RoleB->setText(roleName);
         RoleB->setStyleSheet({});
         Field_Edited(RoleB);
     } else if (What == DepartmentPick) {
@@ -421,6 +429,8 @@ void TVell_AUserF::CallBack(TOxalFormF *W, int What, void *P)
     } else if (What == CashAccountPick) {
         Vell_BtnShowLGAccount(LGAccB, picked, true);
         Field_Edited(LGAccB);
+    } else if (What == TGetEnTypeF::WindowKind) {
+        EnTypesPage->AddPicked(picked);
     }
 }
 
@@ -528,8 +538,7 @@ int TVell_AUserF::Fill_KBMRec()
     isNew ? RQ->append() : RQ->edit();
     fillRecord(isNew);
     storeFieldLines();
-    if (m_enTypesFromRole)
-        RQ->fieldByName(u"USR_ENTYPES_RESTRICTED"_s).setString(QString());
+    RQ->fieldByName(u"USR_ENTYPES_RESTRICTED"_s).setString(EnTypesPage->Lines());
     if (isNew)
         RQ->fieldByName(u"USR_ID"_s).setInteger(userID);
     if (!RQ->post())
@@ -582,7 +591,6 @@ void TVell_AUserF::storeSucceeded()
     ReadPrepared = false;
     Prepare_Read();
     ReadPrepared = true;
-    m_enTypesFromRole = false;
     RQ2->close();
     RoleRightsQ->close();
     RoleTextsQ->close();

@@ -19,6 +19,7 @@ class TOxalBitBtn;
 class TOxalDataSet;
 class TOxalNumEdit;
 class TOxalRightsGrid;
+class TVell_UserEnTypesPage;
 class TVell_UserFieldsPage;
 
 // The card of one application user (T_USERS): his name, role, department,
@@ -99,6 +100,9 @@ public:
     TOxalRightsGrid *DeptGr;
     TOxalRightsGrid *DefGr;
     TOxalRightsGrid *USDGr;
+    TVell_UserEnTypesPage *EnTypesPage;
+    // Prepared like the others; no element is shown on it.
+    TOxalRightsGrid *FilesGr;
     TOxalRightsGrid *MaxGr;
     // The restrictable standard fields and the restricted user-defined
     // fields, the role's values beside the user's.
@@ -146,7 +150,6 @@ private:
     bool m_gridsFilled = false;
     bool m_firstRoleAssignment = false;
     // A new role takes the place of the user's own action-type lines.
-    bool m_enTypesFromRole = false;
 };
 
 // The card of a user; -1 a new one. An open card is not looked for: the

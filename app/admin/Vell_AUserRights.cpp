@@ -4,12 +4,14 @@
 
 #include "Vell_CatalogueGrids.h"
 #include "Vell_RightsModel.h"
+#include "Vell_UserEnTypesPage.h"
 #include "Vell_UserOverrides.h"
 
 #include <OxalRightsGrid.h>
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_ControlColors.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
@@ -67,7 +69,10 @@ QWidget *TVell_AUserF::buildRightsPage()
     DeptGr = new TOxalRightsGrid;
     DefGr = new TOxalRightsGrid;
     USDGr = new TOxalRightsGrid;
+    FilesGr = new TOxalRightsGrid;
     MaxGr = new TOxalRightsGrid;
+    EnTypesPage = new TVell_UserEnTypesPage(this, RightsPG);
+    EnTypesPage->Edited = [this] { Field_Edited(EnTypesPage); };
     Std_Fld_RestrictT = new TOxalDataSet(this);
     USD_Fld_RestrictT = new TOxalDataSet(this);
     Vell_Define_StdFldRestrTable(*Std_Fld_RestrictT);
@@ -77,6 +82,7 @@ QWidget *TVell_AUserF::buildRightsPage()
     DeptGr->setObjectName(u"DeptGr"_s);
     DefGr->setObjectName(u"DefGr"_s);
     USDGr->setObjectName(u"USDGr"_s);
+    FilesGr->setObjectName(u"FilesGr"_s);
     MaxGr->setObjectName(u"MaxGr"_s);
     RightsPG->addTab(BasGr, u"Βασικοί Πίνακες"_s);
     RightsPG->addTab(SecGr, u"Βοηθητικοί Πίνακες"_s);
@@ -84,6 +90,8 @@ QWidget *TVell_AUserF::buildRightsPage()
     RightsPG->addTab(DeptGr, u"Τμήματα"_s);
     RightsPG->addTab(DefGr, u"Default Πεδία"_s);
     RightsPG->addTab(USDGr, u"Οριζόμενα Πεδία"_s);
+    RightsPG->addTab(EnTypesPage, u"Είδη Ενεργειών"_s);
+    RightsPG->addTab(FilesGr, u"Αρχεία Εξυπηρετητή"_s);
     RightsPG->addTab(MaxGr, u"Μέγιστος # Εγγραφών"_s);
     const auto changed = [this](TOxalRightsGrid *sender) { Field_Edited(sender); };
     const QStringList tableColumns = {{}, u"ID"_s, u"Πίνακας"_s, u"Εμφάνιση"_s, u"Εισαγωγή"_s, u"Μεταβολή"_s,
@@ -95,6 +103,9 @@ QWidget *TVell_AUserF::buildRightsPage()
     Vell_PrepareRightsGrid(DefGr, {{}, u"ID"_s, u"Πεδίο"_s, u"Εμφάνιση"_s, u"Μεταβολή"_s}, 350, false, true, changed);
     Vell_PrepareRightsGrid(USDGr, {{}, u"ID"_s, u"Πεδίο"_s, u"Εμφάνιση"_s, u"Μεταβολή"_s, u"Υποχρεωτικό"_s}, 230, false,
                            true, changed);
+    Vell_PrepareRightsGrid(FilesGr, {{}, u"ID"_s, u"Αρχείο"_s, u"Δυνατότητα Χρήσης"_s}, 220, false, true, changed);
+    EnTypesPage->DifferBackground = Oxal_ToQColor(BasGr->DifferBackColor);
+    EnTypesPage->PrepareColumns();
     Vell_PrepareRightsGrid(MaxGr, {{}, u"ID"_s, u"Μέγιστος # Εγγραφών σε Grid"_s, u"LAN"_s, u"WAN"_s}, 300, true, true,
                            changed);
     Vell_Fill_FeesViewItems(m_fees);
@@ -119,7 +130,7 @@ QWidget *TVell_AUserF::buildFunctionsPage()
 
 QList<TOxalRightsGrid *> TVell_AUserF::Grids() const
 {
-    return {BasGr, SecGr, FuncGr, DeptGr, DefGr, USDGr, MaxGr};
+    return {BasGr, SecGr, FuncGr, DeptGr, DefGr, USDGr, FilesGr, MaxGr};
 }
 
 QString TVell_AUserF::roleRightsSql(int roleID) const
@@ -360,7 +371,9 @@ bool TVell_AUserF::AssignUser_To_ARole(int roleID, const QString &roleName)
                        "where ROLE_ID=%1"_s.arg(roleID));
     DataModule()->GetMulti({RoleRightsQ, RoleTextsQ});
     RoleB->IntValue = roleID;
-    m_enTypesFromRole = true;
+    EnTypesPage->LoadAgainstRole(RoleTextsQ->isEmpty() ? QString()
+                                                       : RoleTextsQ->fieldByName(u"ROLE_ENTYPES_RESTRICTED"_s).asString(),
+                                 QString());
     while (RQ2->isActive() && !RQ2->isEmpty()) {
         RQ2->first();
         RQ2->deleteRecord();

@@ -5,7 +5,9 @@
 #include <OxalRightsGrid.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_ControlColors.h>
 #include <Oxal_NumEdit.h>
+#include <VellGlobals.h>
 #include <Vell_Fields.h>
 
 #include <QCheckBox>
@@ -19,6 +21,7 @@ constexpr int feesSelection = 100003;
 constexpr TColor oddRowColor = 0xD5FDFC;
 constexpr TColor moduleColor = 0x000080;
 constexpr TColor unusedColor = 0x919191;
+constexpr TColor cellLinesColor = 0xFEE9C2;
 
 QString limitsSection(int selID)
 {
@@ -97,6 +100,11 @@ void Vell_PrepareRightsGrid(TOxalRightsGrid *grid, const QStringList &captions, 
     grid->setColumnWidth(1, 40);
     grid->setColumnHidden(1, !showID);
     grid->setColumnWidth(2, descrWidth);
+    grid->setStyleSheet(u"QTableView { gridline-color: %1; }"_s.arg(Oxal_ToQColor(cellLinesColor).name()));
+    if (const TVellGlobF *globals = Vell_GlobalsForm())
+        grid->SetChangedImage(globals->ChangedPicture);
+    // The ID and the description are the element's name, not a value.
+    grid->OnSelectCell = [](TOxalRightsGrid *, int col, int) { return col != 1 && col != 2; };
     grid->OnChangeColors = [](TOxalRightsGrid *sender, qint32, TColor &descr, TColor &id, int idx) {
         const int attr = sender->RightsArr.at(idx).Attr;
         if (attr & 2)

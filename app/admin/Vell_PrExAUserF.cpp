@@ -68,7 +68,7 @@ TVell_PrExAUserF::TVell_PrExAUserF(QWidget *parent)
     , DetQ(new TOxalKbmClientQuery(this))
     , RestT(new TOxalDataSet(this))
     , StdRestT(new TOxalDataSet(this))
-    , EnTypesM(new TOxalDataSet(this))
+    , EnTypesM(Vell_NewEnTypeCompareTable(this))
     , ContactsCB(new TOxalCheckedComboBox(OptionsPanel))
 {
     UserQ->setObjectName(u"UserSet"_s);
@@ -77,11 +77,6 @@ TVell_PrExAUserF::TVell_PrExAUserF(QWidget *parent)
     StdRestT->setObjectName(u"StdRestSet"_s);
     EnTypesM->setObjectName(u"EnTypesSet"_s);
     Vell_Define_StdFldRestrTable(*StdRestT);
-    EnTypesM->addFields({{u"ENTYPE_PATH"_s, TOxalFieldType::String, 250}, {u"INSFULL"_s, TOxalFieldType::String, 8},
-                         {u"UPDFULL"_s, TOxalFieldType::String, 8},      {u"DELFULL"_s, TOxalFieldType::String, 8},
-                         {u"ROLEINSFULL"_s, TOxalFieldType::String, 10}, {u"ROLEUPDFULL"_s, TOxalFieldType::String, 10},
-                         {u"ROLEDELFULL"_s, TOxalFieldType::String, 10}});
-    Vell_Define_EnTypesRestr(*EnTypesM);
     ContactsCB->setVisible(false);
     if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({UserQ, DetQ});
@@ -335,22 +330,7 @@ void TVell_PrExAUserF::prepareEnTypes()
     EnTypesM->setFiltered(false);
     EnTypesM->emptyTable();
     Vell_Load_EnTypesRestr(*EnTypesM, userValue("ROLE_ENTYPES_RESTRICTED"), userValue("USR_ENTYPES_RESTRICTED"));
-    for (EnTypesM->first(); !EnTypesM->eof(); EnTypesM->next()) {
-        const auto number = [this](const char *field) { return EnTypesM->fieldByName(QString::fromLatin1(field)).asFloat(); };
-        const auto flag = [this](const char *field) { return EnTypesM->fieldByName(QString::fromLatin1(field)).asInteger(); };
-        const auto set = [this](const char *field, const QString &text) {
-            EnTypesM->fieldByName(QString::fromLatin1(field)).setString(text);
-        };
-        EnTypesM->edit();
-        set("ENTYPE_PATH", Get_ET_FullDescr(EnTypesM->fieldByName(u"ENTYPE_ID"_s).asInteger()));
-        set("INSFULL", Vell_EnTypeInsText(number("ENTYPE_INS_NUM")));
-        set("UPDFULL", Vell_EnTypeChangeText(number("ENTYPE_UPD_NUM"), flag("ENTYPE_UPD_SAME")));
-        set("DELFULL", Vell_EnTypeChangeText(number("ENTYPE_DEL_NUM"), flag("ENTYPE_DEL_SAME")));
-        set("ROLEINSFULL", Vell_EnTypeInsText(number("ROLE_INS_NUM")));
-        set("ROLEUPDFULL", Vell_EnTypeChangeText(number("ROLE_UPD_NUM"), flag("ROLE_UPD_SAME")));
-        set("ROLEDELFULL", Vell_EnTypeChangeText(number("ROLE_DEL_NUM"), flag("ROLE_DEL_SAME")));
-        EnTypesM->post();
-    }
+    Vell_SetEnTypeTexts(*EnTypesM);
     if (OnlyDiffOn->isChecked()) {
         EnTypesM->setFilter([](const TOxalDataSet &row) {
             if (row.fieldByName(u"DEFSTATUS"_s).asInteger() == 1)

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
@@ -39,9 +40,10 @@ TOxalNumEdit *enTypeCountEdit(QWidget *parent, const QString &name)
     return edit;
 }
 
+// In the locale's number form: 2,5 days under the Greek one.
 QString enTypeNumber(double num)
 {
-    return QString::number(num, 'g', 6);
+    return QLocale().toString(num, 'g', 6);
 }
 
 } // namespace
@@ -72,23 +74,42 @@ TOxalDataSet *Vell_NewEnTypeTextsTable(QObject *parent)
     return table;
 }
 
+TOxalDataSet *Vell_NewEnTypeCompareTable(QObject *parent)
+{
+    auto *table = new TOxalDataSet(parent);
+    using T = TOxalFieldType;
+    table->addFields({{u"ENTYPE_PATH"_s, T::String, 250}, {u"INSFULL"_s, T::String, 20}, {u"UPDFULL"_s, T::String, 20},
+                      {u"DELFULL"_s, T::String, 20},      {u"ROLEINSFULL"_s, T::String, 20},
+                      {u"ROLEUPDFULL"_s, T::String, 20},  {u"ROLEDELFULL"_s, T::String, 20}});
+    Vell_Define_EnTypesRestr(*table);
+    return table;
+}
+
 void Vell_SetEnTypeTexts(TOxalDataSet &table)
 {
+    const bool withRole = table.findField(u"ROLEINSFULL"_s) != nullptr;
     for (table.first(); !table.eof(); table.next()) {
-        const auto number = [&table](const char *field) { return table.fieldByName(QString::fromLatin1(field)).asFloat(); };
-        const auto flag = [&table](const char *field) { return table.fieldByName(QString::fromLatin1(field)).asInteger(); };
+        const auto number = [&table](const QString &field) { return table.fieldByName(field).asFloat(); };
+        const auto flag = [&table](const QString &field) { return table.fieldByName(field).asInteger(); };
+        const auto setTexts = [&](const QString &textPrefix, const QString &valuePrefix) {
+            table.fieldByName(textPrefix + u"INSFULL"_s).setString(Vell_EnTypeInsText(number(valuePrefix + u"INS_NUM"_s)));
+            for (const QString right : {u"UPD"_s, u"DEL"_s})
+                table.fieldByName(textPrefix + right + u"FULL"_s)
+                    .setString(Vell_EnTypeChangeText(number(valuePrefix + right + u"_NUM"_s),
+                                                     flag(valuePrefix + right + u"_SAME"_s)));
+        };
         table.edit();
         table.fieldByName(u"ENTYPE_PATH"_s).setString(Get_ET_FullDescr(table.fieldByName(u"ENTYPE_ID"_s).asInteger()));
-        table.fieldByName(u"INSFULL"_s).setString(Vell_EnTypeInsText(number("ENTYPE_INS_NUM")));
-        table.fieldByName(u"UPDFULL"_s).setString(Vell_EnTypeChangeText(number("ENTYPE_UPD_NUM"), flag("ENTYPE_UPD_SAME")));
-        table.fieldByName(u"DELFULL"_s).setString(Vell_EnTypeChangeText(number("ENTYPE_DEL_NUM"), flag("ENTYPE_DEL_SAME")));
+        setTexts(QString(), u"ENTYPE_"_s);
+        if (withRole)
+            setTexts(u"ROLE"_s, u"ROLE_"_s);
         table.post();
     }
 }
 
-TVell_RoleEnTypesPage::TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent)
+TVell_RoleEnTypesPage::TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent, TOxalDataSet *table)
     : QWidget(parent)
-    , EnTypesM(Vell_NewEnTypeTextsTable(this))
+    , EnTypesM(table ? table : Vell_NewEnTypeTextsTable(this))
     , Grid6(new TOxalGrid(this))
     , View6(new TOxalGridDBTableView)
     , m_card(card)
@@ -193,7 +214,7 @@ bool TVell_RoleEnTypesPage::AddPicked(int typeID)
     m_lastType = typeID;
     if (EnTypesM->locate(u"ENTYPE_ID"_s, typeID))
         return false;
-    Vell_EnTypesRestr_FromStrings(*EnTypesM, {u"%1|0@0|0@0|0@0|"_s.arg(typeID)});
+    appendType(typeID);
     Vell_SetEnTypeTexts(*EnTypesM);
     EnTypesM->locate(u"ENTYPE_ID"_s, typeID);
     m_added = true;
@@ -202,6 +223,11 @@ bool TVell_RoleEnTypesPage::AddPicked(int typeID)
     openPanel(u"  Προσθήκη Νέου Είδους Ενέργειας..."_s, u"green"_s);
     CloseOpenWindow(TGetEnTypeF::WindowKind, 0);
     return true;
+}
+
+void TVell_RoleEnTypesPage::appendType(int typeID)
+{
+    Vell_EnTypesRestr_FromStrings(*EnTypesM, {u"%1|0@0|0@0|0@0|"_s.arg(typeID)});
 }
 
 void TVell_RoleEnTypesPage::EntypeEdLExecute()
@@ -253,6 +279,7 @@ void TVell_RoleEnTypesPage::EnTypeEdOkLExecute()
     EnTypesM->fieldByName(u"ENTYPE_DEL_NUM"_s).setFloat(counted(DelEd->Value()));
     EnTypesM->fieldByName(u"ENTYPE_UPD_SAME"_s).setInteger(UpdSameOn->isChecked() ? 1 : 0);
     EnTypesM->fieldByName(u"ENTYPE_DEL_SAME"_s).setInteger(DelSameOn->isChecked() ? 1 : 0);
+    beforePost();
     EnTypesM->post();
     const int id = EnTypesM->fieldByName(u"ENTYPE_ID"_s).asInteger();
     Vell_SetEnTypeTexts(*EnTypesM);

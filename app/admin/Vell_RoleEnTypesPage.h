@@ -23,6 +23,11 @@ QString Vell_EnTypeChangeText(double num, int sameUser);
 // A table of action-type restrictions with the type's path and the three
 // texts, and the texts set on every row.
 TOxalDataSet *Vell_NewEnTypeTextsTable(QObject *parent);
+// The same for a user against his role: the role's values and texts beside
+// the user's, and the bit set DEFSTATUS (1 the role has a line, 2 the user).
+TOxalDataSet *Vell_NewEnTypeCompareTable(QObject *parent);
+// Sets the path and texts of every row; the role's texts where the table
+// has them.
 void Vell_SetEnTypeTexts(TOxalDataSet &table);
 
 // The role card's page of action-type restrictions: the listed types with
@@ -32,12 +37,14 @@ class TVell_RoleEnTypesPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent = nullptr);
+    // The page lists the rows of `table` (made by Vell_NewEnTypeTextsTable
+    // when none is given).
+    explicit TVell_RoleEnTypesPage(TVell_FormF *card, QWidget *parent = nullptr, TOxalDataSet *table = nullptr);
 
     // The captions of the path and the three texts, once the columns exist.
     void SetColumnCaptions();
     void Load(const QString &lines);
-    QString Lines();
+    virtual QString Lines();
     void SetLocked(bool locked);
 
     void EnTypeAddLExecute();
@@ -66,10 +73,16 @@ public:
     QPushButton *OkB;
     QPushButton *UndoB;
 
+protected:
+    // The row of a newly picked type, with no rights limited.
+    virtual void appendType(int typeID);
+    // Runs on the row about to be posted by "Εντάξει".
+    virtual void beforePost() {}
+    void closePanel();
+
 private:
     QWidget *buildPanel();
     void openPanel(const QString &title, const QString &color);
-    void closePanel();
 
     TVell_FormF *m_card;
     int m_lastType = 0;

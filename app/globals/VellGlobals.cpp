@@ -9,6 +9,8 @@
 #include <Oxal_ImageList.h>
 
 #include <QApplication>
+#include <QPolygon>
+#include <QPainter>
 #include <QStyle>
 
 namespace {
@@ -190,6 +192,23 @@ TVellGlobF::TVellGlobF(QObject *parent)
 
 TVellGlobF::~TVellGlobF() = default;
 
+namespace {
+
+// A small dark-orange arrow pointing at the changed row's name.
+QPixmap changedMark()
+{
+    QPixmap mark(12, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xD2, 0x5A, 0x00));
+    painter.drawPolygon(QPolygon({QPoint(2, 1), QPoint(10, 6), QPoint(2, 11)}));
+    return mark;
+}
+
+} // namespace
+
 void TVellGlobF::FillBigImList()
 {
     const QStyle::StandardPixmap pictures[] = {QStyle::SP_DialogOkButton, QStyle::SP_DialogCancelButton,
@@ -197,6 +216,7 @@ void TVellGlobF::FillBigImList()
     BigImList->Clear();
     for (const QStyle::StandardPixmap picture : pictures)
         BigImList->Add(QApplication::style()->standardIcon(picture).pixmap(BigImList->ImageSize()));
+    ChangedPicture = changedMark();
 }
 
 void TVellGlobF::FillEditIm()

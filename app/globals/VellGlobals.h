@@ -8,6 +8,7 @@
 #include <OxalStrHlder.h>
 
 #include <QList>
+#include <QPixmap>
 
 #include <array>
 #include <map>
@@ -107,7 +108,10 @@ public:
     // reminders' notice. Filled once the program's windows can draw.
     TOxalImageList *const BigImList;
     enum TBigImage { BigImageOk, BigImageCancel, BigImageReminder, BigImageInformation };
+    // Fills the large pictures and the change mark.
     void FillBigImList();
+    // The mark of a changed row in the rights grids, 12 by 12.
+    QPixmap ChangedPicture;
     // The pictures of the formatting tool bars, 16 by 16, by the indexes
     // of TOxalFormattedEdit::SetImages; filled with the large ones.
     TOxalImageList *const EditIm;

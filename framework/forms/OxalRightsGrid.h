@@ -27,6 +27,9 @@ public:
     using TChangeColorsEvent = std::function<void(TOxalRightsGrid *sender, qint32 selID, TColor &descrColor,
                                                   TColor &idColor, int idx)>;
     using TRightChangedEvent = std::function<void(TOxalRightsGrid *sender, qint32 selID, const QString &strID)>;
+    // Whether the cell may become the current one; the mouse and the arrow
+    // keys leave the current cell where it is instead of taking a refused one.
+    using TSelectCellEvent = std::function<bool(TOxalRightsGrid *sender, int ACol, int ARow)>;
 
     explicit TOxalRightsGrid(QWidget *AnOwner = nullptr);
     ~TOxalRightsGrid() override;
@@ -44,6 +47,7 @@ public:
 
     TChangeColorsEvent OnChangeColors;
     TRightChangedEvent OnRightChanged;
+    TSelectCellEvent OnSelectCell;
 
     // Per grid row: the element shown in it, or -1.
     QList<qint32> LinkTable;
@@ -78,6 +82,7 @@ public:
     void EndEditing();
     bool Editing() const { return FEditing; }
     void SetChangedImage(const QLabel *picture);
+    void SetChangedImage(const QPixmap &picture) { FChangedImage = picture; }
     // The value columns share what columns 0 to 2 leave of the grid's width.
     void AdjustColWidths();
     // Focus on the open editor when it may take it, else on the grid.
@@ -104,6 +109,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
     int AddElement(qint32 SelID, qint32 ARowType, qint32 AAttr, const QString &ADescr, const QString &StrID);
@@ -121,6 +128,7 @@ private:
     QWidget *CreateLimitEditor();
     qint32 EditorValue(const TRightsElemCtl &element, QWidget *AEditor, qint32 before);
     void RowRepaint(int ARow);
+    bool CellSelectable(const QModelIndex &index);
 
     int FRightsArrUsedCount = 0;
     bool FEditing = true;

@@ -1,5 +1,7 @@
 #include "OxalRightsGrid.h"
 
+#include <QMouseEvent>
+
 #include "OxalRightsGridEditors.h"
 #include "Oxal_CheckedComboBox.h"
 #include "Oxal_NumEdit.h"
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 
 // The in-place editors of the rights grid: a check box, a drop-down list, a
@@ -200,6 +203,27 @@ void TOxalRightsGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     TOxalCellEditGrid::keyPressEvent(event);
+}
+
+bool TOxalRightsGrid::CellSelectable(const QModelIndex &index)
+{
+    return !index.isValid() || !OnSelectCell || OnSelectCell(this, index.column(), index.row());
+}
+
+void TOxalRightsGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (!CellSelectable(indexAt(event->position().toPoint()))) {
+        event->accept();
+        return;
+    }
+    TOxalCellEditGrid::mousePressEvent(event);
+}
+
+// A move onto a refused cell leaves the cursor where it is.
+QModelIndex TOxalRightsGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = TOxalCellEditGrid::moveCursor(cursorAction, modifiers);
+    return CellSelectable(next) ? next : currentIndex();
 }
 
 void TOxalRightsGrid::SetFocus()

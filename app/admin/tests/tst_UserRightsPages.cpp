@@ -22,13 +22,20 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
 #include <Vell_AUserF.h>
 #include <Vell_AdminKinds.h>
 #include <Vell_SetupAdmin.h>
+#include <Vell_UserEnTypesPage.h>
 
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -51,11 +58,22 @@ private Q_SLOTS:
     void fieldLinesOnlyWhereTheyDiffer();
     void newRoleTakenAfterTheQuestion();
     void rightTakenFromOneUserAlone();
+    void actionTypesBesideTheRole_data();
+    void actionTypesBesideTheRole();
+    void actionTypeLinesOnlyWhereTheyDiffer_data();
+    void actionTypeLinesOnlyWhereTheyDiffer();
+    void actionTypeTexts_data();
+    void actionTypeTexts();
+    void namesOfRightsAreNotSelectable();
 
 private:
     int userOf(const QString &login);
     int rowsOf(int user);
     TVell_AUserF *editCard(int user);
+    // The three texts of the type's row, the user's and then the role's.
+    static QStringList enTypeTexts(TVell_UserEnTypesPage &page, int type, const QString &prefix);
+    // What the user's column of the type's row is painted with.
+    static TOxalGridCellDraw enTypeCell(TVell_UserEnTypesPage &page, int type, int column);
 
     TTestOffice m_office;
     std::unique_ptr<TTestWindowDesk> m_desk;
@@ -63,6 +81,7 @@ private:
 
 void TestUserRightsPages::initTestCase()
 {
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
     m_desk = std::make_unique<TTestWindowDesk>(m_office);
     QVERIFY(m_desk->open(1366, 768, TTestOffice::adminUser(), TTestOffice::adminPassword()));
@@ -343,6 +362,172 @@ void TestUserRightsPages::rightTakenFromOneUserAlone()
         QCOMPARE(deletesActions(), allowed == 1);
         m_desk->makeCurrent();
     }
+}
+
+
+QStringList TestUserRightsPages::enTypeTexts(TVell_UserEnTypesPage &page, int type, const QString &prefix)
+{
+    if (!page.EnTypesM->locate(u"ENTYPE_ID"_s, type))
+        return {};
+    QStringList texts;
+    for (const QString &right : {u"INS"_s, u"UPD"_s, u"DEL"_s})
+        texts << page.EnTypesM->fieldByName(prefix + right + u"FULL"_s).asString();
+    return texts;
+}
+
+TOxalGridCellDraw TestUserRightsPages::enTypeCell(TVell_UserEnTypesPage &page, int type, int column)
+{
+    TOxalGridCellDraw draw;
+    page.EnTypesM->locate(u"ENTYPE_ID"_s, type);
+    draw.row = page.EnTypesM->position();
+    draw.text = page.View6->value(draw.row, column).toString();
+    draw.background = Qt::white;
+    draw.textColor = Qt::blue;
+    TOxalGridColumn *shown = page.View6->column(column);
+    if (shown->onCustomDrawCell)
+        shown->onCustomDrawCell(*shown, draw);
+    return draw;
+}
+
+void TestUserRightsPages::actionTypesBesideTheRole_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<bool>("differs");
+    QTest::newRow("demo, as her role") << u"demo"_s << false;
+    QTest::newRow("maria, court filings of her own") << u"maria"_s << true;
+}
+
+// Maria's own line for court filings: changed by her within a day, never
+// deleted, against no line of her role.
+void TestUserRightsPages::actionTypesBesideTheRole()
+{
+    QFETCH(QString, login);
+    QFETCH(bool, differs);
+    TVell_AUserF *card = editCard(userOf(login));
+    QVERIFY(card);
+    TVell_UserEnTypesPage &page = *card->EnTypesPage;
+    QCOMPARE(card->RightsPG->tabText(card->RightsPG->indexOf(&page)), u"Είδη Ενεργειών"_s);
+    QCOMPARE(page.View6->column(3)->fieldName, u"ENTYPE_PATH"_s);
+    int ownRows = 0;
+    for (page.EnTypesM->first(); !page.EnTypesM->eof(); page.EnTypesM->next())
+        ownRows += (page.EnTypesM->fieldByName(u"DEFSTATUS"_s).asInteger() & TVell_UserEnTypesPage::UserHasLine) != 0;
+    QCOMPARE(ownRows, differs ? 1 : 0);
+    if (!differs) {
+        for (page.EnTypesM->first(); !page.EnTypesM->eof(); page.EnTypesM->next()) {
+            const int type = page.EnTypesM->fieldByName(u"ENTYPE_ID"_s).asInteger();
+            QCOMPARE(enTypeTexts(page, type, QString()), enTypeTexts(page, type, u"ROLE"_s));
+            QCOMPARE(enTypeCell(page, type, 1).background, QColor(Qt::white));
+        }
+        return;
+    }
+    QCOMPARE(enTypeTexts(page, 1002, QString()), (QStringList{u"Ναί"_s, u"1 (-)"_s, u"Όχι"_s}));
+    QCOMPARE(enTypeTexts(page, 1002, u"ROLE"_s), (QStringList{u"Ναί"_s, u"Ναί"_s, u"Ναί"_s}));
+    const TOxalGridCellDraw same = enTypeCell(page, 1002, 0);
+    QVERIFY(same.font.bold());
+    QCOMPARE(same.background, QColor(Qt::white));
+    for (int column : {1, 2}) {
+        const TOxalGridCellDraw differing = enTypeCell(page, 1002, column);
+        QVERIFY(differing.font.bold());
+        QCOMPARE(differing.background, page.DifferBackground);
+        QCOMPARE(differing.textColor, QColor(Qt::black));
+    }
+}
+
+void TestUserRightsPages::actionTypeLinesOnlyWhereTheyDiffer_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QList<double>>("counts");
+    QTest::addColumn<bool>("ownChanges");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("her own line set to zeros") << 1002 << false << QList<double>{0, 0, 0} << false << QString();
+    QTest::newRow("her role's line kept") << 1 << false << QList<double>{0, 2, -1} << true << u"1002|0@|1@1|-1@0|"_s;
+    QTest::newRow("her role's line changed")
+        << 1 << false << QList<double>{0, 3, -1} << true << u"1|0@|3@1|-1@0|\n1002|0@|1@1|-1@0|"_s;
+    QTest::newRow("a new type at zeros") << 1003 << true << QList<double>{0, 0, 0} << false << u"1002|0@|1@1|-1@0|"_s;
+    QTest::newRow("a new type refused") << 1003 << true << QList<double>{-1, 0, 0} << false
+                                        << u"1002|0@|1@1|-1@0|\n1003|-1@|0@0|0@0|"_s;
+}
+
+// The edit panel's values against the role's: a row that equals them loses
+// its own line.
+void TestUserRightsPages::actionTypeLinesOnlyWhereTheyDiffer()
+{
+    QFETCH(int, type);
+    QFETCH(bool, added);
+    QFETCH(QList<double>, counts);
+    QFETCH(bool, ownChanges);
+    QFETCH(QString, lines);
+    const int maria = userOf(u"maria"_s);
+    const auto restore = qScopeGuard([this, maria] {
+        m_office.execute(u"update T_USERS set USR_ENTYPES_RESTRICTED = '1002|0@|1@1|-1@0|' where USR_ID = ?"_s, {maria});
+    });
+    TVell_AUserF *card = editCard(maria);
+    QVERIFY(card);
+    TVell_UserEnTypesPage &page = *card->EnTypesPage;
+    if (added) {
+        QVERIFY(page.AddPicked(type));
+    } else {
+        QVERIFY(page.EnTypesM->locate(u"ENTYPE_ID"_s, type));
+        page.EntypeEdLExecute();
+    }
+    QVERIFY(!page.OkB->isHidden());
+    page.InsertEd->SetValue(counts.at(0));
+    page.UpdEd->SetValue(counts.at(1));
+    page.DelEd->SetValue(counts.at(2));
+    page.UpdSameOn->setChecked(ownChanges);
+    page.DelSameOn->setChecked(false);
+    page.OkB->click();
+    card->DoStoreRecL->trigger();
+    QCOMPARE(card->Update_res, 1);
+    const QString stored = m_office.query(u"select coalesce(USR_ENTYPES_RESTRICTED, '') from T_USERS where USR_ID = ?"_s,
+                                          {maria}).rows.at(0).at(0).toString();
+    QCOMPARE(stored, lines);
+}
+
+void TestUserRightsPages::actionTypeTexts_data()
+{
+    QTest::addColumn<double>("days");
+    QTest::addColumn<int>("ownOnly");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two and a half days, his own") << 2.5 << 1 << u"2,5 (-)"_s;
+    QTest::newRow("no limit, his own") << 0.0 << 1 << u"Ναί (-)"_s;
+    QTest::newRow("no limit") << 0.0 << 0 << u"Ναί"_s;
+    QTest::newRow("never") << -1.0 << 1 << u"Όχι"_s;
+}
+
+void TestUserRightsPages::actionTypeTexts()
+{
+    QFETCH(double, days);
+    QFETCH(int, ownOnly);
+    QFETCH(QString, text);
+    QCOMPARE(Vell_EnTypeChangeText(days, ownOnly), text);
+}
+
+// The ID and the description take neither a click nor the arrow keys; one
+// click on a value's check box switches it.
+void TestUserRightsPages::namesOfRightsAreNotSelectable()
+{
+    TVell_AUserF *card = editCard(userOf(u"demo"_s));
+    QVERIFY(card);
+    card->PG->setCurrentWidget(card->RightsPG);
+    card->RightsPG->setCurrentWidget(card->BasGr);
+    TOxalRightsGrid *grid = card->BasGr;
+    QVERIFY(QTest::qWaitForWindowExposed(grid));
+    const int index = grid->GetIndexByIntID(7);
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->ElementOfRow(r) == index)
+            row = r;
+    QVERIFY(row > 0);
+    grid->setCurrentCell(row, 3);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 2)).center());
+    QCOMPARE(grid->currentColumn(), 3);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(grid->currentColumn(), 3);
+    const int before = grid->RightsArr.at(index).Values[3];
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 6)).center());
+    QCOMPARE(grid->RightsArr.at(index).Values[3], before == 1 ? 0 : 1);
 }
 
 QTEST_MAIN(TestUserRightsPages)
