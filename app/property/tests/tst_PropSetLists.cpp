@@ -12,6 +12,7 @@
 #include <Oxal_DInput.h>
 #include <Oxal_Edit.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_LangLib.h>
 #include <Vell_AllPropF.h>
 #include <Vell_AllReasF.h>
 #include <Vell_Registry.h>
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void propertiesOfTheRealEstate();
     void propertyWithoutRealEstate();
     void savingNamesTheSet();
+    void demoSetOfGiorgos();
     void protectedClose_data();
     void protectedClose();
 
@@ -331,6 +333,29 @@ void TestPropSetLists::savingNamesTheSet()
     QCOMPARE(row.at(0).at(1).toInt(), 1);
     QVERIFY(m_desk.messages->last().text.startsWith(
         u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>1</b>!"_s.arg(ListSetID)));
+}
+
+void TestPropSetLists::demoSetOfGiorgos()
+{
+    const auto set = m_office.query(u"select RST_ID, RST_ATTR, RST_NUMOFRECS_ACT, RST_DESCR, RST_USER from T_RECSETS "
+                                    "where RST_ID = 47000"_s)
+                         .rows;
+    QCOMPARE(set.size(), 1);
+    QCOMPARE(set.at(0).at(3).toString(), u"Ακίνητα οφειλετών Corvane"_s);
+    QCOMPARE(TPropertyCardDesk::value(m_office, u"select USR_DIAKR from T_USERS where USR_ID = ?"_s, {set.at(0).at(4)})
+                 .toString(),
+             Uni_UpperCase(u"giorgos"_s));
+    QCOMPARE(set.at(0).at(1).toInt(), 1);
+    const int setID = set.at(0).at(0).toInt();
+    QList<int> expected;
+    for (const QVariantList &row : m_office.query(u"select PROP_ID from T_PROPERTIES join T_SYNALL on SY_ID = "
+                                                  "PROP_SYNALL where SY_USRNUM6 in (3710001, 3710002) order by PROP_ID"_s)
+                                       .rows)
+        expected.append(row.at(0).toInt());
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(set.at(0).at(2).toInt(), expected.size());
+    Vell_ShowAllProp(setID, int(expected.size()), QString(), nullptr);
+    QCOMPARE(TPropertySetDesk::column(*propList()->GYQ, u"PROP_ID"_s), expected);
 }
 
 void TestPropSetLists::protectedClose_data()

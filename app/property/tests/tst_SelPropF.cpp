@@ -73,6 +73,7 @@ private Q_SLOTS:
     void kaekTicksAsTyped();
     void pickedOwnTypeComesBack();
     void clearingUnticksAll();
+    void utf8FileIsRead();
 
 private:
     QList<int> found(TVell_BaseSelPropF &search);
@@ -317,6 +318,20 @@ void TestSelPropF::clearingUnticksAll()
     QCOMPARE(search->BarhToE->Value(), 0.0);
     QCOMPARE(search->OwnTypeB->IntValue, 0);
     QVERIFY(search->Make_Where().isEmpty());
+}
+
+// A criteria file written elsewhere in UTF-8 with its mark reads alike.
+void TestSelPropF::utf8FileIsRead()
+{
+    QFile file(Appl_Info->FilesInfo->Private_Path + u"Select_Properties.ini"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xEF\xBB\xBF") + u"SEL_PROP$$$CityE=Λάρισα\nSEL_PROP$$$CityCh=1\n"_s.toUtf8());
+    file.close();
+    TVell_SelPropF *search = propSearch();
+    QVERIFY(search);
+    QCOMPARE(search->CityE->text(), u"Λάρισα"_s);
+    QVERIFY(search->checkOf(u"City"_s)->Checked());
+    QVERIFY(!search->checkOf(u"Owner"_s)->Checked());
 }
 
 QTEST_MAIN(TestSelPropF)
