@@ -66,6 +66,9 @@ private Q_SLOTS:
     void rowLimit();
     void goneMemberShowsNoRow();
     void chooserBeforeAnySet();
+    void pickedSetIsShownOnAsking();
+    void choiceGoesToTheCaller();
+    void newSearchOpensThePropertySearch();
     void noneChecked();
     void removeFromTemporarySet();
     void keepOnlyIntoNewSet();
@@ -211,6 +214,68 @@ void TestPropSetLists::chooserBeforeAnySet()
     Vell_ShowAllRealEstate(-1, -1, QString(), nullptr);
     QVERIFY(reasList() && reasList()->SetPanel->isVisible());
     QCOMPARE(reasList()->BasCaption(), u"Κατάλογος Ακινήτων (Set"_s);
+}
+
+void TestPropSetLists::pickedSetIsShownOnAsking()
+{
+    TPropertySetDesk::addSet(m_office, ListSetID, 63, {62201, 62202, 62203}, 1);
+    QStringList asked;
+    m_desk.desk->info.Registry->Routes.Records.Vell_PickRecSet.Fill(
+        [&asked](const QString &caption, const QString &kinds, TRecSet_InfoType &info) {
+            asked << caption << kinds;
+            info.SetID = ListSetID;
+            info.Recs = 3;
+            info.Recs_Act = 2;
+            info.Descr = u"Ιδιοκτησίες Βόλου"_s;
+            return true;
+        });
+    Vell_ShowAllProp(-1, -1, QString(), nullptr);
+    TVell_AllPropF *list = propList();
+    QVERIFY(list);
+    QCOMPARE(list->SetEditButton->text(), u"&&"_s);
+    QTest::mouseClick(list->SetEditButton, Qt::LeftButton);
+    m_desk.desk->info.Registry->Routes.Records.Vell_PickRecSet.Clear();
+    QCOMPARE(asked.value(1), u"63"_s);
+    QVERIFY(asked.value(0).startsWith(u'(') && asked.value(0).endsWith(u')'));
+    QCOMPARE(list->SetEdit->text(), u"[%1] [# 2/3] Ιδιοκτησίες Βόλου "_s.arg(ListSetID));
+    QVERIFY(list->SetEdit->toolTip().startsWith(u"ID: %1 Κάτοχος: "_s.arg(ListSetID)));
+    QVERIFY(list->DispSetB->isEnabled());
+    QVERIFY(!list->DoReloadL->isEnabled());
+    QVERIFY(!list->GYQ->isActive());
+    QTest::mouseClick(list->DispSetB, Qt::LeftButton);
+    QCOMPARE(TPropertySetDesk::column(*list->GYQ, u"PROP_ID"_s), (QList<int>{62201, 62202, 62203}));
+}
+
+void TestPropSetLists::choiceGoesToTheCaller()
+{
+    struct TCaller : TOxalFormF
+    {
+        QList<int> answers;
+        void CallBack(TOxalFormF *, int What, void *) override { answers << What; }
+    } caller;
+    TPropertySetDesk::addSet(m_office, ListSetID, 63, {62201}, 0);
+    Vell_ShowAllProp(ListSetID, 1, QString(), &caller);
+    TVell_AllPropF *list = propList();
+    QVERIFY(list);
+    QVERIFY(list->ChooseL->isVisible());
+    list->ChooseL->trigger();
+    emit list->View1->table()->doubleClicked(list->View1->table()->model()->index(0, 0));
+    QCOMPARE(caller.answers, (QList<int>{VellKind_AllProp, VellKind_AllProp}));
+    TOxalArrayOfForm cards;
+    Get_OpenWindowsByKind(VellKind_AProperty, cards);
+    QVERIFY(cards.isEmpty());
+    // Opened again from a search without a caller, the choice goes.
+    Vell_ShowAllProp(ListSetID, 1, QString(), nullptr);
+    QVERIFY(!list->ChooseL->isVisible());
+}
+
+void TestPropSetLists::newSearchOpensThePropertySearch()
+{
+    Vell_ShowAllProp(-1, -1, QString(), nullptr);
+    TVell_AllPropF *list = propList();
+    QVERIFY(list);
+    list->NewSearchL->trigger();
+    QVERIFY(Find_WindowForm(VellKind_SelProp, 0));
 }
 
 void TestPropSetLists::noneChecked()
