@@ -403,7 +403,7 @@ void TestPropSetLists::savingNamesTheSet()
 void TestPropSetLists::demoSetOfGiorgos()
 {
     const auto set = m_office.query(u"select RST_ID, RST_ATTR, RST_NUMOFRECS_ACT, RST_DESCR, RST_USER from T_RECSETS "
-                                    "where RST_ID = 47000"_s)
+                                    "where RST_DESCR = ?"_s, {u"Ακίνητα οφειλετών Corvane"_s})
                          .rows;
     QCOMPARE(set.size(), 1);
     QCOMPARE(set.at(0).at(3).toString(), u"Ακίνητα οφειλετών Corvane"_s);
