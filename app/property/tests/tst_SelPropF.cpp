@@ -8,6 +8,7 @@
 
 #include <OxalStrHlder.h>
 #include <Oxal_BitBtn.h>
+#include <Oxal_DateFromTo.h>
 #include <Oxal_Edit.h>
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_NumEdit.h>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void pickedOwnTypeComesBack();
     void clearingUnticksAll();
     void utf8FileIsRead();
+    void kindFindsTheDemoFlats();
+    void emptyDateRangeIsUnticked();
 
 private:
     QList<int> found(TVell_BaseSelPropF &search);
@@ -332,6 +335,41 @@ void TestSelPropF::utf8FileIsRead()
     QCOMPARE(search->CityE->text(), u"Λάρισα"_s);
     QVERIFY(search->checkOf(u"City"_s)->Checked());
     QVERIFY(!search->checkOf(u"Owner"_s)->Checked());
+}
+
+void TestSelPropF::kindFindsTheDemoFlats()
+{
+    const int flat = TPropertyCardDesk::kindOf(m_office, TVell_SelPropF::KindList, u"Διαμέρισμα"_s);
+    TVell_SelPropF *search = propSearch();
+    QVERIFY(search);
+    QTest::mouseClick(search->KindB, Qt::LeftButton);
+    Appl_Info->Var_Arr[0] = flat;
+    search->CallBack(nullptr, TVell_BaseSelPropF::PickerAnswerBase + TVell_SelPropF::KindList, nullptr);
+    QVERIFY(search->checkOf(u"Kind"_s)->Checked());
+    typeCriterion(*search, search->CityE, u"Λάρισα"_s);
+    QList<int> flats;
+    for (const QVariantList &row : m_office.query(u"select PROP_ID from T_PROPERTIES where PROP_TYPE = ? and "
+                                                  "PROP_CITY = 'Λάρισα' order by PROP_ID"_s,
+                                                  {flat})
+                                       .rows)
+        flats.append(row.at(0).toInt());
+    QVERIFY(flats.contains(37011));
+    QCOMPARE(found(*search), flats);
+}
+
+void TestSelPropF::emptyDateRangeIsUnticked()
+{
+    TVell_SelPropF *search = propSearch();
+    QVERIFY(search);
+    typeCriterion(*search, search->CityE, OtherTown);
+    search->checkOf(u"Date"_s)->SetChecked(true);
+    QCOMPARE(found(*search), QList<int>{61204});
+    QVERIFY(!search->checkOf(u"Date"_s)->Checked());
+    search->DateDFT->SetHowUseRange(oxalptIsNull);
+    search->checkOf(u"Date"_s)->SetChecked(true);
+    QCOMPARE(found(*search), QList<int>{});
+    QVERIFY(search->checkOf(u"Date"_s)->Checked());
+    QVERIFY(TPropertySetDesk::lastSQL().contains(u"(PROP_DATE is null)"_s));
 }
 
 QTEST_MAIN(TestSelPropF)
