@@ -126,7 +126,6 @@ private:
     void rowActivated();
     void changeNoted(bool keep);
     void showIDs(bool noted);
-    bool writeSetRow(const QString &descr);
     QString captionOrDefault(const QString &caption) const;
 };
 

@@ -3,6 +3,7 @@
 #include "Vell_CriteriaControls.h"
 
 #include <OxalStrHlder.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ClientKbm_DM.h>
