@@ -43,6 +43,10 @@ void Vell_SetupProperty(TVell_Registry &registry)
     routes.Vell_ShowSelProp.Fill([] { Vell_ShowSelProp(QString(), nullptr); });
     registry.AddWindow(VellKind_SelRealEstate, [](const QVariant &) { Vell_ShowSelRealEstate(QString(), nullptr); });
     routes.Vell_ShowSelRealEstate.Fill([] { Vell_ShowSelRealEstate(QString(), nullptr); });
+    // A list opened by its kind alone offers the choice of a set.
+    registry.AddWindow(VellKind_AllProp, [](const QVariant &) { Vell_ShowAllProp(-1, -1, QString(), nullptr); });
+    registry.AddWindow(VellKind_AllRealEstate,
+                       [](const QVariant &) { Vell_ShowAllRealEstate(-1, -1, QString(), nullptr); });
     routes.Vell_ShowAllProp.Fill([](int setID, int count) { Vell_ShowAllProp(setID, count, QString(), nullptr); });
     routes.Vell_ShowAllRealEstate.Fill(
         [](int setID, int count) { Vell_ShowAllRealEstate(setID, count, QString(), nullptr); });

@@ -15,6 +15,7 @@
 #include <Oxal_LangLib.h>
 #include <Vell_AllPropF.h>
 #include <Vell_AllReasF.h>
+#include <Vell_RecTypes.h>
 #include <Vell_Registry.h>
 #include <Vell_SelPropF.h>
 
@@ -69,6 +70,9 @@ private Q_SLOTS:
     void pickedSetIsShownOnAsking();
     void choiceGoesToTheCaller();
     void newSearchOpensThePropertySearch();
+    void checkedIDsAreShown_data();
+    void checkedIDsAreShown();
+    void realEstateRowOpensItsCard();
     void noneChecked();
     void removeFromTemporarySet();
     void keepOnlyIntoNewSet();
@@ -276,6 +280,47 @@ void TestPropSetLists::newSearchOpensThePropertySearch()
     QVERIFY(list);
     list->NewSearchL->trigger();
     QVERIFY(Find_WindowForm(VellKind_SelProp, 0));
+}
+
+void TestPropSetLists::checkedIDsAreShown_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("ids");
+    QTest::newRow("checked") << true << u"Τσεκαρισμένα"_s << u"62202"_s;
+    QTest::newRow("unchecked") << false << u"Ατσεκάριστα"_s << u"62201"_s;
+}
+
+void TestPropSetLists::checkedIDsAreShown()
+{
+    QFETCH(bool, checked);
+    QFETCH(QString, state);
+    QFETCH(QString, ids);
+    QList<QVariantList> shown;
+    TVell_RecordsRoutes &records = m_desk.desk->info.Registry->Routes.Records;
+    records.Vell_ShowIDs.FillWithRecorder([&shown](const QString &, const QVariantList &args) { shown << args; });
+    TVell_AllPropF *list = showProps({62201, 62202});
+    QVERIFY(list);
+    TPropertySetDesk::check(*list, list->View1, *list->GYQ, u"PROP_ID"_s, {62202});
+    (checked ? list->GetNotedIDsL : list->GetUnNotedIDSL)->trigger();
+    records.Vell_ShowIDs.Clear();
+    QCOMPARE(shown.size(), 1);
+    QString recType;
+    Vell_Get_RecTypeCaption(63, recType);
+    QCOMPARE(shown.at(0).at(0).toString(), u"IDs "_s + recType + u" ("_s + state + u")"_s);
+    QVERIFY2(shown.at(0).at(1).toStringList().join(QString()).contains(ids), qPrintable(shown.at(0).at(1).toString()));
+}
+
+void TestPropSetLists::realEstateRowOpensItsCard()
+{
+    TPropertySetDesk::addSet(m_office, ListSetID, 65, {62101}, 0);
+    Vell_ShowAllRealEstate(ListSetID, 1, QString(), nullptr);
+    TVell_AllReasF *reas = reasList();
+    QVERIFY(reas);
+    emit reas->View1->table()->doubleClicked(reas->View1->table()->model()->index(0, 0));
+    TOxalArrayOfForm cards;
+    Get_OpenWindowsByKind(VellKind_AReas, cards);
+    QCOMPARE(cards.size(), 1);
 }
 
 void TestPropSetLists::noneChecked()

@@ -161,6 +161,7 @@ void TestSelPropF::ownerNames()
         QCOMPARE(m_desk.messages->last().text, u"Δεν βρέθηκε καμμία εγγραφή!"_s);
     else
         QVERIFY(Find_WindowForm(VellKind_AllProp, 0));
+    QCOMPARE(Find_WindowForm(VellKind_SelProp, 0), search);
 }
 
 void TestSelPropF::apostropheIsKeptInTheFile()
