@@ -22,6 +22,9 @@
 #include <Vell_RecTypes.h>
 
 #include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -118,7 +121,6 @@ TOxalEdit *TVell_BaseSelPropF::addText(const QString &name, const QString &capti
         if (Trap_changes)
             Interact_Check_Edit(edit, check);
     });
-    connect(edit, &QLineEdit::returnPressed, DoSearchL, &QAction::trigger);
     m_texts.append({edit, check});
     // The quotes are doubled by the pattern, so a typed quote cannot end the literal.
     m_criteria.append({check, [edit, column] {
@@ -147,7 +149,7 @@ TOxalBitBtn *TVell_BaseSelPropF::addCategory(const QString &name, const QString 
     Vell_MarkCategoryButton(button, subCategory);
     Vell_BtnShowVarCateg(button, 0, false);
     TOxalHTMLCheckBox *check = addRow(name, caption, button);
-    connect(button, &QPushButton::clicked, this, [this, button] { pickCategory(button); });
+    connect(button, &QPushButton::clicked, this, [this, button, caption] { pickCategory(button, caption); });
     m_categories.append({button, check});
     m_criteria.append({check, [button, column] { return u"(%1=%2)"_s.arg(column).arg(button->IntValue); }});
     return button;
@@ -182,10 +184,20 @@ TOxalHTMLCheckBox *TVell_BaseSelPropF::checkOf(const QString &name) const
     return findChild<TOxalHTMLCheckBox *>(name + u"Ch"_s);
 }
 
-void TVell_BaseSelPropF::pickCategory(TOxalBitBtn *button)
+void TVell_BaseSelPropF::pickCategory(TOxalBitBtn *button, const QString &caption)
 {
     m_lastCategory = button;
-    Vell_SelectVarCateg(QString(), Vell_CategoryButtonList(button), this);
+    Vell_SelectVarCateg(QString(caption).remove(u':'), Vell_CategoryButtonList(button), this);
+}
+
+bool TVell_BaseSelPropF::FormKeyDown(QKeyEvent *event)
+{
+    const bool plainEnter =
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier;
+    if (!plainEnter || qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+        return TVell_FormF::FormKeyDown(event);
+    DoSearchL->trigger();
+    return true;
 }
 
 void TVell_BaseSelPropF::CallBack(TOxalFormF *W, int What, void *P)

@@ -83,6 +83,8 @@ public:
     QPushButton *ClearAllB;
 
 protected:
+    // Enter searches from any criterion, as the default button would.
+    bool FormKeyDown(QKeyEvent *event) override;
     // The rows of the criteria, in the order their conditions follow.
     TOxalEdit *addText(const QString &name, const QString &caption, const QString &column);
     TOxalDateFromTo *addRange(const QString &name, const QString &caption, const QString &column);
@@ -101,7 +103,7 @@ private:
     };
     TOxalHTMLCheckBox *addRow(const QString &name, const QString &caption, QWidget *input);
     void buildButtons();
-    void pickCategory(TOxalBitBtn *button);
+    void pickCategory(TOxalBitBtn *button, const QString &caption);
 
     QGridLayout *m_grid;
     QList<TCriterion> m_criteria;

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void encumbrances();
     void realEstateEncumbrancesAndCounts_data();
     void realEstateEncumbrancesAndCounts();
+    void enterSearchesFromANumber();
     void ownersJoinedOnlyWhenAsked();
     void kaekTicksAsTyped();
     void pickedOwnTypeComesBack();
@@ -265,6 +266,17 @@ void TestSelPropF::realEstateEncumbrancesAndCounts()
     QVERIFY(Find_WindowForm(VellKind_AllRealEstate, 0));
 }
 
+void TestSelPropF::enterSearchesFromANumber()
+{
+    TVell_SelPropF *search = propSearch();
+    QVERIFY(search);
+    typeCriterion(*search, search->CityE, OtherTown);
+    search->RecSetID = -1;
+    QTest::keyClick(search->BarhToE, Qt::Key_Return);
+    QVERIFY(search->RecSetID > 0);
+    QCOMPARE(TPropertySetDesk::activeMembers(m_office, search->RecSetID), QList<int>{61204});
+}
+
 void TestSelPropF::ownersJoinedOnlyWhenAsked()
 {
     TVell_SelPropF *search = propSearch();
@@ -320,6 +332,7 @@ void TestSelPropF::clearingUnticksAll()
     QCOMPARE(search->CityE->text(), QString());
     QVERIFY(!search->checkOf(u"City"_s)->Checked());
     QCOMPARE(search->BarhToE->Value(), 0.0);
+    QCOMPARE(search->OwnTypeB->toolTip(), QString());
     QCOMPARE(search->OwnTypeB->IntValue, 0);
     QVERIFY(search->Make_Where().isEmpty());
 }
