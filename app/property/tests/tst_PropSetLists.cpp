@@ -13,6 +13,7 @@
 #include <Oxal_Edit.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_LangLib.h>
+#include <Oxal_Menus.h>
 #include <Vell_AllPropF.h>
 #include <Vell_AllReasF.h>
 #include <Vell_RecTypes.h>
