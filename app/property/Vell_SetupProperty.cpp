@@ -2,11 +2,15 @@
 
 #include "Vell_APropertyF.h"
 #include "Vell_AReasF.h"
+#include "Vell_AllPropF.h"
+#include "Vell_AllReasF.h"
 #include "Vell_CorvaneObjects.h"
 #include "Vell_KthmaOneDirectF.h"
 #include "Vell_KthmaRepLists.h"
 #include "Vell_KthmaSettingsF.h"
 #include "Vell_PropertyScriptModule.h"
+#include "Vell_SelPropF.h"
+#include "Vell_SelReasF.h"
 
 #include <Oxal_ScriptModules.h>
 #include <Vell_Registry.h>
@@ -35,4 +39,15 @@ void Vell_SetupProperty(TVell_Registry &registry)
     routes.Vell_ShowKthmaDirectors.Fill(&Vell_ShowKthmaDirectors);
     registry.AddWindow(VellKind_KthmaAllPlhrex, [](const QVariant &) { Vell_ShowKthmaAllPlhrex(); });
     routes.Vell_ShowKthmaAllPlhrex.Fill(&Vell_ShowKthmaAllPlhrex);
+    registry.AddWindow(VellKind_SelProp, [](const QVariant &) { Vell_ShowSelProp(QString(), nullptr); });
+    routes.Vell_ShowSelProp.Fill([] { Vell_ShowSelProp(QString(), nullptr); });
+    registry.AddWindow(VellKind_SelRealEstate, [](const QVariant &) { Vell_ShowSelRealEstate(QString(), nullptr); });
+    routes.Vell_ShowSelRealEstate.Fill([] { Vell_ShowSelRealEstate(QString(), nullptr); });
+    // A list opened by its kind alone offers the choice of a set.
+    registry.AddWindow(VellKind_AllProp, [](const QVariant &) { Vell_ShowAllProp(-1, -1, QString(), nullptr); });
+    registry.AddWindow(VellKind_AllRealEstate,
+                       [](const QVariant &) { Vell_ShowAllRealEstate(-1, -1, QString(), nullptr); });
+    routes.Vell_ShowAllProp.Fill([](int setID, int count) { Vell_ShowAllProp(setID, count, QString(), nullptr); });
+    routes.Vell_ShowAllRealEstate.Fill(
+        [](int setID, int count) { Vell_ShowAllRealEstate(setID, count, QString(), nullptr); });
 }

@@ -155,6 +155,5 @@ private:
     void changeNoted(bool keep);
     void showIDs(const QStringList &ids, bool noted);
     bool askCaseFilter(int tag, int &mainPerson);
-    bool writeSetRow(const QString &descr);
     void layoutSetPanel();
 };

@@ -9,6 +9,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_NotedSetChange.h>
+#include <Vell_RecSetSave.h>
 #include <Vell_Routes.h>
 
 #include <QAction>
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int personsSavedAttr = 1;
-constexpr int personsDescrMaxLength = 255;
 constexpr int personsActiveStatus = 1910;
 constexpr int personsInactiveStatus = 1980;
 
@@ -31,53 +30,12 @@ bool personsTagOfOpponents(int tag)
 
 } // namespace
 
-bool TVellBaseAllPersonsF::writeSetRow(const QString &descr)
-{
-    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
-    if (!dm)
-        return false;
-    try {
-        GQ1->close();
-        GQ1->setSQL(u"select * from T_RECSETS where rst_id=?"_s);
-        GQ1->setParams({Disp_SetID});
-        GQ1->setTableName(u"T_RECSETS"_s);
-        GQ1->setKeyFields(u"RST_ID"_s);
-        GQ1->OxalOpen();
-        if (GQ1->isEmpty()) {
-            OxalMessageDlg(u"Σφάλμα κατά την Ενημέρωση του Set!"_s, mtaError, {u"Ά&κυρο"_s}, 1);
-            return false;
-        }
-        // The server keeps the member counts; the list's own may be stale
-        // or never read, so only the name and the mark of a saved set change.
-        Disp_Recs = GQ1->fieldByName(u"RST_NUMOFRECS"_s).asInteger();
-        Disp_Recs_Act = GQ1->fieldByName(u"RST_NUMOFRECS_ACT"_s).asInteger();
-        GQ1->edit();
-        GQ1->fieldByName(u"RST_DESCR"_s).setValue(descr);
-        GQ1->fieldByName(u"RST_ATTR"_s).setValue(personsSavedAttr);
-        GQ1->post();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(error.message(), mtaError, {u"Ά&κυρο"_s}, 1);
-        return false;
-    }
-    return dm->SmartResolve({GQ1});
-}
-
 void TVellBaseAllPersonsF::DoSaveSetLExecute()
 {
     if (!DoSaveSetL->isEnabled() || Disp_SetID <= 0)
         return;
     QString descr;
-    const int answer = OxalMessageDlgWithMemo(
-        u"Πρόκειται να καταγράψετε τις συγκεκριμένες εγγραφές ως Σετ.<br>Συμπληρώστε την περιγραφή του και πατήστε το "
-        "<b>«Εντάξει»</b>για να συνεχίσετε<br>ή το <b>«Άκυρο»</b> για να ακυρώστε την διαδικασία..."_s,
-        mtaConfirmation, {u"Ά&κυρο"_s, u"^&ΟΚ"_s}, 1, descr, personsDescrMaxLength);
-    if (answer != 2 || !writeSetRow(descr))
-        return;
-    OxalMessageDlg(u"Δημιουργήθηκε καί Καταγράφηκε επιτυχώς Set με ID: <b>%1</b> και Αριθμό Εγγραφών: <b>%2</b>!<br>"
-                   "Μπορείτε να δείτε ή να τυπώσετε τις εγγραφές του επιλέγοντας το για εμφάνιση ή εκτύπωση..."_s
-                       .arg(Disp_SetID)
-                       .arg(Disp_Recs_Act),
-                   mtaInformation, {Oxal_MsgOKCaption()}, 1);
+    Vell_SaveShownRecSet(*GQ1, Disp_SetID, Disp_Recs, Disp_Recs_Act, descr);
 }
 
 QStringList TVellBaseAllPersonsF::RelatedCasesSQL(int tag, int setID, int synallKind, int mainPerson, bool active,

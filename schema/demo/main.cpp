@@ -1,3 +1,4 @@
+#include "Tavrion_DemoCriteria.h"
 #include "Tavrion_DemoItemStore.h"
 #include "Tavrion_DemoOffice.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(workstation)) {
         if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error,
                                                 parser.value(newDocTemplates))
+            || !Tavrion_AddDemoPropertyCriteria(parser.value(workstation), &error)
             || (parser.isSet(itemStore)
                 && !Tavrion_AddDemoItemStore(parser.value(workstation), parser.value(itemStore), &error))) {
             err << error << "\n";
