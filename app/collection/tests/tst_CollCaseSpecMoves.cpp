@@ -72,6 +72,9 @@ private Q_SLOTS:
     void fiftyFirstTypeRefused_data();
     void fiftyFirstTypeRefused();
     void settingsSkipNonPositiveTypes();
+    void pickedTypeJoinsTheListBeingEdited();
+    void importanceMoves_data();
+    void importanceMoves();
     void protectedDocumentRefused();
 
 private:
@@ -313,6 +316,58 @@ void TestCollCaseSpecMoves::settingsSkipNonPositiveTypes()
     window->RemoveAllTypes(TCollCaseSpecMovesF::ImportanceList);
     window->Read_Settings(fileName);
     QCOMPARE(window->LB2->Get_Objects_IDS(), u"%1,%2"_s.arg(PaymentType).arg(PromiseType));
+}
+
+void TestCollCaseSpecMoves::pickedTypeJoinsTheListBeingEdited()
+{
+    TCollCaseSpecMovesF *window = openOnSet();
+    QVERIFY(window);
+    auto &picker = m_desk->info.Registry->Routes.Cases.Vell_ShowEnTypePicker;
+    picker.FillWithRecorder([](const QString &, const QVariantList &) {});
+    const auto forget = qScopeGuard([&picker] { picker.Clear(); });
+    window->AddType(TCollCaseSpecMovesF::ImportanceList);
+    Appl_Info->Var_Arr[0] = PaymentType;
+    window->CallBack(nullptr, 293, nullptr);
+    QCOMPARE(window->LB1->count(), 0);
+    QCOMPARE(window->LB2->Get_Objects_IDS(), QString::number(PaymentType));
+    QVERIFY(window->LB2->item(0)->text().contains(u"Καταβολή οφειλέτη"_s));
+    QCOMPARE(window->LastEnType, PaymentType);
+}
+
+// Ctrl+Up and Ctrl+Down swap the selected importance entry with its
+// neighbour while the settings page is shown; nothing at the ends.
+void TestCollCaseSpecMoves::importanceMoves_data()
+{
+    QTest::addColumn<bool>("settingsShown");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("up") << true << 1 << int(Qt::Key_Up) << u"36008,36007,1007"_s << 0;
+    QTest::newRow("down") << true << 1 << int(Qt::Key_Down) << u"36007,1007,36008"_s << 2;
+    QTest::newRow("up at the top") << true << 0 << int(Qt::Key_Up) << u"36007,36008,1007"_s << 0;
+    QTest::newRow("down at the end") << true << 2 << int(Qt::Key_Down) << u"36007,36008,1007"_s << 2;
+    QTest::newRow("cases shown") << false << 1 << int(Qt::Key_Up) << u"36007,36008,1007"_s << 1;
+}
+
+void TestCollCaseSpecMoves::importanceMoves()
+{
+    QFETCH(bool, settingsShown);
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(QString, order);
+    QFETCH(int, selectedAfter);
+    TCollCaseSpecMovesF *window = openOnSet();
+    QVERIFY(window);
+    for (int type : {PromiseType, PaymentType, 1007})
+        window->AddTypeToList(TCollCaseSpecMovesF::ImportanceList, type);
+    window->Pages->setCurrentIndex(settingsShown ? 1 : 0);
+    window->LB2->setCurrentRow(selected);
+    QApplication::setActiveWindow(window->window());
+    window->LB2->setFocus();
+    QTest::keyClick(window->LB2, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(window->LB2->Get_Objects_IDS(), order);
+    QCOMPARE(window->LB2->currentRow(), selectedAfter);
 }
 
 void TestCollCaseSpecMoves::protectedDocumentRefused()

@@ -169,6 +169,15 @@ void TestCollFindSame::searchConditions()
     else
         QCOMPARE(foundIDs(*window), found);
     QCOMPARE(window->SameT->fieldByName(u"SY_ID"_s).asInteger(), 45500);
+    // The given person's row stands out, the others do not.
+    for (int row = 0; row < window->View1->rowCount(); ++row) {
+        TOxalGridCellDraw cell;
+        cell.row = row;
+        window->View1->column(0)->onCustomDrawCell(*window->View1->column(0), cell);
+        const bool given = window->View1->value(row, window->View1->indexOfColumn(window->View1->columnByFieldName(
+                               u"SY_ID"_s))) == 45500;
+        QCOMPARE(cell.background, given ? QColor(0xFA, 0xA3, 0xAF) : QColor());
+    }
     QCOMPARE(window->UnLinked_Cnt,
              value(u"select count(*) from T_SYNALL where SY_KIND = ? and SY_ID in (%1) and not exists "
                    "(select 1 from T_COLL_SAME where CS_SYNALL = SY_ID)"_s.arg(idList(foundIDs(*window))),
