@@ -45,13 +45,6 @@ namespace {
 
 const QString PartSection = u"CASES_PART"_s;
 
-TOxalGrid *partGrid(QWidget *parent, const QString &name)
-{
-    auto *grid = new TOxalGrid(parent);
-    grid->setObjectName(name);
-    return grid;
-}
-
 } // namespace
 
 TVellCasesPartF::TVellCasesPartF(QWidget *parent)
@@ -63,9 +56,9 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     , BatchQ(new TOxalKbmClientQuery(this))
     , SumMT(new TOxalDataSet(this))
     , DetMT(new TOxalDataSet(this))
-    , Grid1(partGrid(this, u"Grid1"_s))
-    , Grid2(partGrid(this, u"Grid2"_s))
-    , Grid3(partGrid(this, u"Grid3"_s))
+    , Grid1(Vell_CollGrid(this, u"Grid1"_s))
+    , Grid2(Vell_CollGrid(this, u"Grid2"_s))
+    , Grid3(Vell_CollGrid(this, u"Grid3"_s))
     , Pages(new QTabWidget(this))
     , RemarksMemo(new QPlainTextEdit(this))
     , SetInfoLab(new QLabel(this))

@@ -43,16 +43,6 @@ void showError(const QString &text)
 
 } // namespace
 
-int TCollCaseSpecMovesF::caseInt(const QString &field) const
-{
-    return GYQ->isActive() && !GYQ->isEmpty() ? GYQ->fieldByName(field).asInteger() : 0;
-}
-
-int TCollCaseSpecMovesF::actionInt(const QString &field) const
-{
-    return GAllEnQ->isActive() && !GAllEnQ->isEmpty() ? GAllEnQ->fieldByName(field).asInteger() : 0;
-}
-
 int TCollCaseSpecMovesF::dateCriterion() const
 {
     switch (DateKindCB->currentIndex()) {

@@ -63,13 +63,6 @@ QString settingsFileName()
     return (Appl_Info ? Appl_Info->FilesInfo->Private_Path : QString()) + u"Coll_Cases_SpecMoves.ini"_s;
 }
 
-TOxalGrid *specMovesGrid(QWidget *parent, const QString &name)
-{
-    auto *grid = new TOxalGrid(parent);
-    grid->setObjectName(name);
-    return grid;
-}
-
 } // namespace
 
 TCollCaseSpecMovesF::TCollCaseSpecMovesF(QWidget *parent)
@@ -80,8 +73,8 @@ TCollCaseSpecMovesF::TCollCaseSpecMovesF(QWidget *parent)
     , LB2(new TOxalListBox(this))
     , DateEd(new TOxalDateFromTo(this))
     , DateKindCB(new QComboBox(this))
-    , CaseGrid(specMovesGrid(this, u"CaseGrid"_s))
-    , EnGrid(specMovesGrid(this, u"EnGrid"_s))
+    , CaseGrid(Vell_CollGrid(this, u"CaseGrid"_s))
+    , EnGrid(Vell_CollGrid(this, u"EnGrid"_s))
 {
     GYQ->setObjectName(u"GYQ"_s);
     GAllEnQ->setObjectName(u"GAllEnQ"_s);
@@ -241,46 +234,45 @@ void TCollCaseSpecMovesF::addGridTools(QToolBar *tools, TOxalGrid *grid, TOxalGr
     });
 }
 
+std::array<QAction *, 4> TCollCaseSpecMovesF::addCaseOpeners(QToolBar *tools, const TCaseOpeners &openers)
+{
+    const QString &prefix = openers.prefix;
+    TOxalKbmClientQuery *rows = openers.rows;
+    const auto value = [rows](const QString &field) {
+        return rows->isActive() && !rows->isEmpty() ? rows->fieldByName(field).asInteger() : 0;
+    };
+    QAction *card = Vell_AddToolAction(this, tools, prefix + u"CaseCardL"_s, openers.cardCaption, {});
+    connect(card, &QAction::triggered, this, [card, value, field = openers.caseField] {
+        if (const int caseID = value(field); caseID > 0)
+            Vell_Routes().Cases.Vell_ShowCaseCard.Run(card->text(), caseID);
+    });
+    QAction *moves = Vell_AddToolAction(this, tools, prefix + u"CaseMovesL"_s, openers.movesCaption, {});
+    connect(moves, &QAction::triggered, this, [moves, value, field = openers.caseField] {
+        if (const int caseID = value(field); caseID > 0)
+            Vell_Routes().Cases.Vell_ShowCaseActions.Run(moves->text(), caseID, false);
+    });
+    const auto personCard = [this, tools, value](const QString &name, const QString &caption, const QString &field) {
+        return Vell_AddToolAction(this, tools, name, caption, [value, field] {
+            if (const int person = value(field); person > 0)
+                Vell_OpenPersonCard(person);
+        });
+    };
+    return {card, moves, personCard(prefix + u"CustCardL"_s, u"=> Κάρτα Πελάτη"_s, u"YP_CUST"_s),
+            personCard(prefix + u"AntiCardL"_s, u"=> Κάρτα Αντιδίκου"_s, u"YP_ANTI"_s)};
+}
+
 void TCollCaseSpecMovesF::buildCaseActions(QToolBar *tools)
 {
-    CaseCardL = Vell_AddToolAction(this, tools, u"CaseCardL"_s, u"Άνοιγμα της Κάρτας"_s, [this] {
-        if (const int caseID = caseInt(u"YP_ID"_s); caseID > 0)
-            Vell_Routes().Cases.Vell_ShowCaseCard.Run(CaseCardL->text(), caseID);
-    });
-    CaseMovesL = Vell_AddToolAction(this, tools, u"CaseMovesL"_s, u"Κατάλογος Κινήσεων "_s, [this] {
-        if (const int caseID = caseInt(u"YP_ID"_s); caseID > 0)
-            Vell_Routes().Cases.Vell_ShowCaseActions.Run(CaseMovesL->text(), caseID, false);
-    });
-    CaseCustCardL = Vell_AddToolAction(this, tools, u"CaseCustCardL"_s, u"=> Κάρτα Πελάτη"_s, [this] {
-        if (const int person = caseInt(u"YP_CUST"_s); person > 0)
-            Vell_OpenPersonCard(person);
-    });
-    CaseAntiCardL = Vell_AddToolAction(this, tools, u"CaseAntiCardL"_s, u"=> Κάρτα Αντιδίκου"_s, [this] {
-        if (const int person = caseInt(u"YP_ANTI"_s); person > 0)
-            Vell_OpenPersonCard(person);
-    });
+    std::tie(CaseCardL, CaseMovesL, CaseCustCardL, CaseAntiCardL) =
+        std::tuple_cat(addCaseOpeners(tools, {QString(), u"Άνοιγμα της Κάρτας"_s, u"Κατάλογος Κινήσεων "_s, u"YP_ID"_s, GYQ}));
     addGridTools(tools, CaseGrid, CaseView);
     connect(CaseView->table(), &QAbstractItemView::doubleClicked, CaseCardL, &QAction::trigger);
 }
 
 void TCollCaseSpecMovesF::buildActionActions(QToolBar *tools)
 {
-    EnCaseCardL = Vell_AddToolAction(this, tools, u"EnCaseCardL"_s, u"Κάρτα Υπόθεσης"_s, [this] {
-        if (const int caseID = actionInt(u"EN_YPOTH"_s); caseID > 0)
-            Vell_Routes().Cases.Vell_ShowCaseCard.Run(EnCaseCardL->text(), caseID);
-    });
-    EnCaseMovesL = Vell_AddToolAction(this, tools, u"EnCaseMovesL"_s, u"Κινήσεις Υπόθεσης"_s, [this] {
-        if (const int caseID = actionInt(u"EN_YPOTH"_s); caseID > 0)
-            Vell_Routes().Cases.Vell_ShowCaseActions.Run(EnCaseMovesL->text(), caseID, false);
-    });
-    EnCustCardL = Vell_AddToolAction(this, tools, u"EnCustCardL"_s, u"=> Κάρτα Πελάτη"_s, [this] {
-        if (const int person = actionInt(u"YP_CUST"_s); person > 0)
-            Vell_OpenPersonCard(person);
-    });
-    EnAntiCardL = Vell_AddToolAction(this, tools, u"EnAntiCardL"_s, u"=> Κάρτα Αντιδίκου"_s, [this] {
-        if (const int person = actionInt(u"YP_ANTI"_s); person > 0)
-            Vell_OpenPersonCard(person);
-    });
+    std::tie(EnCaseCardL, EnCaseMovesL, EnCustCardL, EnAntiCardL) = std::tuple_cat(
+        addCaseOpeners(tools, {u"En"_s, u"Κάρτα Υπόθεσης"_s, u"Κινήσεις Υπόθεσης"_s, u"EN_YPOTH"_s, GAllEnQ}));
     OpenEnergL = Vell_AddToolAction(this, tools, u"OpenEnergL"_s, u"Άνοιγμα Κάρτας Ενέργειας"_s,
                                     [this] { Vell_OpenActionCardOf(*GAllEnQ); });
     OpenEggrL = Vell_AddToolAction(this, tools, u"OpenEggrL"_s, u"Άνοιγμα Εγγράφου"_s, [this] {

@@ -7,6 +7,7 @@
 #include <Vell_ExtCriteria.h>
 #include <Vell_FormF.h>
 
+#include <array>
 #include <memory>
 
 class QAction;
@@ -123,12 +124,21 @@ private:
     void buildCaseActions(QToolBar *tools);
     void buildActionActions(QToolBar *tools);
     void addGridTools(QToolBar *tools, TOxalGrid *grid, TOxalGridDBTableView *view);
+    // The case card, the case's actions and its two persons' cards, for the
+    // current row of `rows`, whose case is in `caseField`.
+    struct TCaseOpeners
+    {
+        QString prefix;
+        QString cardCaption;
+        QString movesCaption;
+        QString caseField;
+        TOxalKbmClientQuery *rows;
+    };
+    std::array<QAction *, 4> addCaseOpeners(QToolBar *tools, const TCaseOpeners &openers);
     TOxalListBox *listOf(TTypeList list) const;
     void makeCaseColumns();
     void makeActionColumns();
     void paintFoundCases();
-    int caseInt(const QString &field) const;
-    int actionInt(const QString &field) const;
     int dateCriterion() const;
 
     TOxalStrings m_types;
