@@ -66,6 +66,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void setPanelAndNoSet();
+    void pickedSetIsShownInTheEdit();
     void rankingByImportance_data();
     void rankingByImportance();
     void masterDetailFollowsTheCase();
@@ -187,6 +188,31 @@ void TestCollCaseSpecMoves::setPanelAndNoSet()
     m_desk->info.Registry->Routes.Collection.Vell_ShowCollCasesSpecMoves.Run(u"Κινήσεις"_s, MovesSetID);
     QVERIFY(!window->SetPanel->isVisible());
     QCOMPARE(window->GYQ->recordCount(), 3);
+}
+
+void TestCollCaseSpecMoves::pickedSetIsShownInTheEdit()
+{
+    m_desk->info.Registry->Routes.Collection.Vell_ShowCollCasesSpecMoves.Run(u"Κινήσεις"_s, -1);
+    auto *window = Test_ShownWindow<TCollCaseSpecMovesF>();
+    QVERIFY(window);
+    QString kinds;
+    auto &picker = m_desk->info.Registry->Routes.Records.Vell_PickRecSet;
+    picker.Fill([&kinds](const QString &, const QString &setKinds, TRecSet_InfoType &set) {
+        kinds = setKinds;
+        set = TRecSet_InfoType{};
+        set.SetID = MovesSetID;
+        set.Recs = 3;
+        set.Recs_Act = 2;
+        set.Descr = u"Ειδικές κινήσεις"_s;
+        return true;
+    });
+    const auto forget = qScopeGuard([&picker] { picker.Clear(); });
+    window->SetEditButton->click();
+    QCOMPARE(kinds, u"34"_s);
+    QCOMPARE(window->SetEdit->text(), u"[%1] [# 2/3] Ειδικές κινήσεις "_s.arg(MovesSetID));
+    QVERIFY(window->SetEdit->toolTip().startsWith(u"ID: %1 Κάτοχος: "_s.arg(MovesSetID)));
+    QVERIFY(window->DisplayL->isEnabled());
+    QCOMPARE(window->SelectedSet.SetID, MovesSetID);
 }
 
 // The importance list by type IDs, and what each case shows: the type of
