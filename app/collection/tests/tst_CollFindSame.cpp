@@ -60,6 +60,7 @@ private Q_SLOTS:
     void threeDuplicatesLinkInOneBatch();
     void refusedLastLineChangesNothing();
     void personCardOpensTheFinder();
+    void demoDebtorFindsHerOtherRecords();
 
 private:
     // Persons of the debtor kind, each the main opponent of a case of its own.
@@ -294,6 +295,21 @@ void TestCollFindSame::personCardOpensTheFinder()
     QCOMPARE(window->Person.IdentityNumber, u"ΑΚ 905001"_s);
     QCOMPARE(foundIDs(*window), (QList<int>{45540, 45541}));
     QVERIFY(window->bas_caption.startsWith(u"Έύρεση Τυχόν 2πλών εγγραφών γιά [ 45540 ] Δοκιμαστική Αρ.45540"_s));
+}
+
+// The demo's debtor, entered again under her tax number and once by her
+// identity card alone: all three records come up, none linked yet.
+void TestCollFindSame::demoDebtorFindsHerOtherRecords()
+{
+    const int debtor = value(u"select min(SY_ID) from T_SYNALL where SY_AFM = '145236982' and SY_KIND = 2"_s);
+    m_desk->info.Registry->Routes.Collection.Vell_ShowCollFindSames.Run(u"Εύρεση"_s, debtor, DebtorKind, u"145236982"_s,
+                                                                         u"Σταματία"_s, u"Μιχαηλίδου"_s, u"ΑΚ 123456"_s);
+    auto *window = Test_ShownWindow<TCollFindSameF>();
+    QVERIFY(window);
+    QCOMPARE(window->SameT->recordCount(), 3);
+    QCOMPARE(window->UnLinked_Cnt, 3);
+    QCOMPARE(window->SameT->fieldByName(u"SY_ID"_s).asInteger(), debtor);
+    QCOMPARE(window->SameT->fieldByName(u"Cases_CNT"_s).asInteger(), 2);
 }
 
 QTEST_MAIN(TestCollFindSame)
