@@ -1,5 +1,6 @@
 #include "Vell_CasesPart2Users.h"
 
+#include "Vell_CollCaseList.h"
 #include "Vell_CollGrids.h"
 
 #include <OxalGlobals.h>
@@ -48,13 +49,6 @@ namespace {
 
 const QString PartSection = u"CASES_PART"_s;
 
-TOxalGrid *partGrid(QWidget *parent, const QString &name)
-{
-    auto *grid = new TOxalGrid(parent);
-    grid->setObjectName(name);
-    return grid;
-}
-
 } // namespace
 
 TVellCasesPartF::TVellCasesPartF(QWidget *parent)
@@ -66,9 +60,9 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     , BatchQ(new TOxalKbmClientQuery(this))
     , SumMT(new TOxalDataSet(this))
     , DetMT(new TOxalDataSet(this))
-    , Grid1(partGrid(this, u"Grid1"_s))
-    , Grid2(partGrid(this, u"Grid2"_s))
-    , Grid3(partGrid(this, u"Grid3"_s))
+    , Grid1(Vell_CollGrid(this, u"Grid1"_s))
+    , Grid2(Vell_CollGrid(this, u"Grid2"_s))
+    , Grid3(Vell_CollGrid(this, u"Grid3"_s))
     , Pages(new QTabWidget(this))
     , RemarksMemo(new QPlainTextEdit(this))
     , SB(new TOxalHTMLSBar(this))
@@ -274,21 +268,8 @@ int TVellCasesPartF::ValueModeNow() const
 
 void TVellCasesPartF::ApplySetID(int setID)
 {
-    RecSetQ->close();
-    RecSetQ->setSQL(u"select * from T_RECSETS where RST_ID=%1"_s.arg(setID));
-    RecSetQ->OxalOpen();
-    if (RecSetQ->isEmpty())
-        return;
-    TheSet = TRecSet_InfoType{};
-    TheSet.SetID = setID;
-    TheSet.SetKind = RecSetQ->fieldByName(u"RST_RECTYPE"_s).asInteger();
-    TheSet.Recs = RecSetQ->fieldByName(u"RST_NUMOFRECS"_s).asInteger();
-    TheSet.Recs_Act = RecSetQ->fieldByName(u"RST_NUMOFRECS_ACT"_s).asInteger();
-    TheSet.Descr = RecSetQ->fieldByName(u"RST_DESCR"_s).asString();
-    TheSet.OwnerName = Get_UserName(RecSetQ->fieldByName(u"RST_USER"_s).asInteger());
-    TheSet.When_Ins = Oxal_FromQDateTime(RecSetQ->fieldByName(u"RST_WHEN"_s).asDateTime());
-    RecSetQ->close();
-    SetSetDisplayInfo();
+    if (Vell_ReadCaseSetHeader(*RecSetQ, setID, TheSet))
+        SetSetDisplayInfo();
 }
 
 void TVellCasesPartF::SetSetDisplayInfo()

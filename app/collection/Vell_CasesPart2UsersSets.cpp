@@ -2,6 +2,7 @@
 // the two ways the sets leave the window: the assignment and the record sets.
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CasesPartBusy.h"
+#include "Vell_CollCaseList.h"
 #include "Vell_CasesPartSets.h"
 
 #include <OxalGlobals.h>
@@ -52,28 +53,9 @@ QString partLine(const QStringList &parts)
 
 QString TVellCasesPartF::caseListSql() const
 {
-    QStringList sql{u"select "_s,
-                    u"0 TEMP_SEL, cast('|' as blob sub_type text) TEMP_SET, cast(0.0 as EMONEY_TYPE) YP_VALUE,"_s,
-                    u"YP_ID,YP_ARC1,YP_ARC2,YP_THEMA,YP_BEGDATE,YP_ENDDATE,YP_CUSTST,YP_USER, YP_DIKAST, YP_STATUS,"_s,
-                    u"CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME,CUST.SY_ISFP CUST_ISFP,"_s,
-                    u"ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME,ANTI.SY_ISFP ANTI_ISFP, "_s,
-                    u"EDIK.SY_LNAME||' '||EDIK.SY_FNAME EDIK_NAME,EDIK.SY_ISFP EDIK_ISFP,"_s,
-                    u"YP_CATEG, YP_PLACE, EXTRACT(YEAR from YP_BEGDATE) YP_BEGYEAR, YP_WHEN_INS, YP_WHEN_UPD"_s,
-                    u", (select FIRST 1 CCC_USER from T_CROSSCASE_COLL where CCC_CASE=YP_ID and "
-                    "CCC_BEGDATE<=current_Date and CCC_RENDDATE>=current_Date)"_s,
-                    u"CURRENT_CCC_USER"_s};
-    for (const QString &fields : {Vell_MakeFieldsSQL(u"T_YPOTHES"_s, QString(), nullptr, {}, {}),
-                                  Vell_MakeFieldsSQL(u"T_SYNALL"_s, u"CUST"_s, nullptr, {}, {}),
-                                  Vell_MakeFieldsSQL(u"T_SYNALL"_s, u"ANTI"_s, nullptr, {}, {})})
-        if (!fields.isEmpty())
-            sql << u", "_s + fields;
-    sql << u",EXTRACT(YEAR FROM YP_ENDDATE) YP_ENDYEAR"_s << u",YP_CUST,YP_ANTI,YP_ADIK,YP_EDIK,YP_DEBITWAY"_s
-        << u",cast ((select ','||list(distinct CRY_PERSON)||',' from T_CROSSYP where CRY_KIND=512 and CRY_MAIN='-' "
-           "and CRY_YP=YP_ID) as varchar(128)) YP_RESTUSERS"_s
-        << u"from T_YPOTHES right join T_RECSET_DET on RSD_REC=YP_ID"_s << u"left join T_SYNALL CUST on CUST.SY_ID=YP_CUST"_s
-        << u"left join T_SYNALL ANTI on ANTI.SY_ID=YP_ANTI"_s << u"left join T_SYNALL EDIK on EDIK.SY_ID=YP_EDIK"_s
-        << u"where RSD_ATTR=1 and RSD_RECSET=%1"_s.arg(TheSet.SetID);
-    return sql.join(u'\n');
+    return Vell_CollCaseListSql(u"select \n"
+                                "0 TEMP_SEL, cast('|' as blob sub_type text) TEMP_SET, cast(0.0 as EMONEY_TYPE) YP_VALUE,"_s,
+                                QString(), u"CURRENT_CCC_USER"_s, TheSet.SetID);
 }
 
 bool TVellCasesPartF::DisplaySet()

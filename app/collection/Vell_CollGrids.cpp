@@ -15,3 +15,10 @@ TOxalGridDBTableView *Vell_ReadOnlyView(TOxalGrid *grid, const QString &name, TO
     view->setDeleting(false);
     return view;
 }
+
+TOxalGrid *Vell_CollGrid(QWidget *parent, const QString &name)
+{
+    auto *grid = new TOxalGrid(parent);
+    grid->setObjectName(name);
+    return grid;
+}

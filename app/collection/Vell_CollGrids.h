@@ -5,8 +5,12 @@
 class TOxalDataSet;
 class TOxalGrid;
 class TOxalGridDBTableView;
+class QWidget;
 
 // A view of the grid over the data that the user reads and selects in, but
 // never edits, appends to or deletes from in place: the collection windows
 // change their data through their own actions.
 TOxalGridDBTableView *Vell_ReadOnlyView(TOxalGrid *grid, const QString &name, TOxalDataSet *data);
+
+// A grid of a collection window, named for its layouts and tests.
+TOxalGrid *Vell_CollGrid(QWidget *parent, const QString &name);

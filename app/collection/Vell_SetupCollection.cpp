@@ -2,6 +2,8 @@
 
 #include "Vell_CaseSetToUserF.h"
 #include "Vell_CasesPart2Users.h"
+#include "Vell_CollCaseSpecMovesF.h"
+#include "Vell_CollFindSameF.h"
 #include "Vell_CollSettF.h"
 
 #include <Vell_Registry.h>
@@ -12,7 +14,11 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCollSettings.Fill(&Vell_ShowCollSettings);
     routes.Vell_ShowCaseSetToUser.Fill(&Vell_ShowCaseSetToUser);
     routes.Vell_ShowCasesPart2Users.Fill(&Vell_ShowCasesPart2Users);
+    routes.Vell_ShowCollFindSames.Fill(&Vell_ShowCollFindSames);
+    routes.Vell_ShowCollCasesSpecMoves.Fill(&Vell_ShowCollCasesSpecMoves);
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
+    registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
+                       [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
 }

@@ -13,7 +13,8 @@ QAction *Vell_AddToolAction(QWidget *window, QToolBar *tools, const QString &nam
     action->setObjectName(name);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     window->addAction(action);
-    tools->addAction(action);
+    if (tools)
+        tools->addAction(action);
     if (work)
         QObject::connect(action, &QAction::triggered, window,
                          [action, work = std::move(work)] { Oxal_GuardedRun(action->text(), work); });

@@ -2,6 +2,7 @@
 // search builder, the set it makes shown as the list, and the criteria
 // controls that close the list when they change.
 #include "Vell_AllEnergCurr.h"
+#include "Vell_CategoryColumn.h"
 
 #include "Vell_GetEnergClass.h"
 #include "Vell_UserCheckCombo.h"
@@ -276,7 +277,7 @@ void TCurrEnergF::buildColumns()
     Create_cxView_Fields(View1, &NoWantedFld, {u"EN_DATE"_s}, true);
     for (int i = 0; i < View1->columnCount(); ++i)
         View1->column(i)->editing = false;
-    SetUp_CategoryColumn(View1);
+    Vell_SetUpCategoryColumn(*this, View1);
     View1->columnsChanged();
     Custom_ReStore_Views();
     columnsBuilt = true;

@@ -1,6 +1,7 @@
 // Showing the set: reading it in one request, building the columns once, and
 // the tabs that let one kind of action through at a time.
 #include "Vell_AllEnerg.h"
+#include "Vell_CategoryColumn.h"
 
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -47,7 +48,7 @@ void TVell_AllEnergF::buildColumns()
     Create_cxView_Fields(View1, &NoWantedFld, {u"EN_DATE"_s}, true);
     for (int i = 0; i < View1->columnCount(); ++i)
         View1->column(i)->editing = false;
-    SetUp_CategoryColumn(View1);
+    Vell_SetUpCategoryColumn(*this, View1);
     if (TOxalGridColumn *recType = View1->columnByFieldName(u"RSD_RECTYPE"_s)) {
         recType->caption = u"RecType"_s;
         recType->visible = false;

@@ -194,8 +194,6 @@ protected:
     // Closes GAllEnQ, reads it again with `sql` (also kept in the SQL
     // history) under the hourglass; false after a refusal is shown.
     bool ReadDisplayedSet(TOxalGridDBTableView *view, const QString &sql);
-    // The second-level group column shown, filtered and sorted as its text.
-    void SetUp_CategoryColumn(TOxalGridDBTableView *view);
 
 private:
     void buildActions();
@@ -205,8 +203,6 @@ private:
     void buildPersonPopup();
     // Removing (keep false) or keeping only (keep true) the checked rows.
     void changeNoted(bool keep);
-    // The refusals both file actions share; true when the file may be reached.
-    bool linkedFileReachable(const QString &fileName) const;
     QStringList subTableSelect(int subTable, const TUnionOptions &options) const;
     QStringList subTableJoins(int subTable, const TUnionOptions &options) const;
     // The description typed for the set; false when the user cancelled.

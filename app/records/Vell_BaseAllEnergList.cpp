@@ -39,20 +39,6 @@ QString baseAllEnergTableName(int subTable)
     return Vell_ActionTables().front().name;
 }
 
-// Each table lacks the others' money or file columns; they come as nulls.
-QString baseAllEnergMoneyAndFileColumns(int subTable)
-{
-    switch (subTable) {
-    case TVell_BaseAllEnergF::EconomTable:
-        return u",EN_CREDIT, EN_DEBIT, cast(null as varchar(255)) EN_FNAME"_s;
-    case TVell_BaseAllEnergF::RelFilesTable:
-        return u",cast(null as EMONEY_TYPE) EN_CREDIT, cast(null as EMONEY_TYPE) EN_DEBIT, EN_FNAME"_s;
-    default:
-        return u",cast(null as EMONEY_TYPE) EN_CREDIT, cast(null as EMONEY_TYPE) EN_DEBIT, "
-               "cast(null as varchar(255)) EN_FNAME"_s;
-    }
-}
-
 void baseAllEnergAddIfAny(QStringList &sql, const QString &columns)
 {
     if (!columns.isEmpty())
@@ -76,10 +62,7 @@ QStringList TVell_BaseAllEnergF::subTableJoins(int subTable, const TUnionOptions
                "PRILIDET_PRICELIST=PRILI_ID and PRILIDET_ENTYPE=EN_CATEG"_s;
     if (DisplayThreadsL->isChecked())
         sql << u"left join T_SYNALL THRANTI on THR_ANTI=THRANTI.SY_ID"_s;
-    // Only economic moves are invoiced; the other tables join no invoice.
-    sql << (subTable == EconomTable ? u"left join T_EXT_INVOICES on EN_ID=EINV_ZEPHENID"_s
-                                    : u"left join T_EXT_INVOICES on EINV_ZEPHENID=-1"_s);
-    sql << u"left join t_ext_allen_info on en_id=extaei_enid and extaei_subtable=%1"_s.arg(subTable);
+    sql << Vell_ActionInvoiceJoins(subTable);
     return sql;
 }
 
@@ -96,7 +79,7 @@ QStringList TVell_BaseAllEnergF::subTableSelect(int subTable, const TUnionOption
     baseAllEnergAddIfAny(sql, Case_UsrDefSQL);
     if (fixed)
         baseAllEnergAddIfAny(sql, Case_CnsFldSQL);
-    sql << baseAllEnergMoneyAndFileColumns(subTable) << u",EN_LANDREG"_s;
+    sql << Vell_ActionMoneyAndFileColumns(subTable) << u",EN_LANDREG"_s;
     baseAllEnergAddIfAny(sql, Anti_UsrDefSQL);
     if (fixed)
         baseAllEnergAddIfAny(sql, Anti_CnsFldSQL);
@@ -158,21 +141,6 @@ bool TVell_BaseAllEnergF::ReadDisplayedSet(TOxalGridDBTableView *view, const QSt
         OxalMessageDlg(error.message(), mtaError, {u"&ΟΚ"_s}, 1);
         return false;
     }
-}
-
-void TVell_BaseAllEnergF::SetUp_CategoryColumn(TOxalGridDBTableView *view)
-{
-    TOxalGridColumn *category = view->columnByFieldName(u"LEV2CATEG"_s);
-    if (!category)
-        return;
-    category->caption = u"Κατηγορία"_s;
-    category->onGetDisplayText = std::bind_front(&TVell_FormF::cxTreeKod2ndLevelEd_TableView_GetDisplayText, this);
-    category->onGetFilterDisplayText =
-        std::bind_front(&TVell_FormF::cxTreeKod2ndLevelEd_TableView_GetFilterDisplayText, this);
-    category->onGetDataText = std::bind_front(&TVell_FormF::cxTreeKod2ndLevelEd_TableView_GetDataText, this);
-    category->headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    category->footerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    category->sortByDisplayText = true;
 }
 
 void TVell_BaseAllEnergF::DisplayThreadsLExecute()

@@ -192,6 +192,8 @@ void TestApplMain::captions_data()
     QTest::newRow("diary") << u"DisplayDiaryL"_s << u"Ημερολόγιο"_s << QKeySequence(Qt::CTRL | Qt::Key_D);
     QTest::newRow("collection") << u"DoAllYpCollectionL"_s << u"Κατάλογος Υποθέσεων Collection (Set)"_s
                                 << QKeySequence(Qt::Key_F10);
+    QTest::newRow("special moves") << u"DoDispColl_SpecMovesL"_s << u"Έλεγχος Κινήσεων Υποθέσεων Collection"_s
+                                   << QKeySequence(Qt::CTRL | Qt::Key_F10);
     QTest::newRow("help") << u"DoHelpL"_s << u"Βοήθεια"_s << QKeySequence(Qt::Key_F1);
     QTest::newRow("ledger prints") << u"PrLGMovesL"_s << u"Εκτυπώσεις Λογιστικής"_s
                                    << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_9);
@@ -235,6 +237,8 @@ void TestApplMain::actionCallsItsRoutine_data()
     QTest::newRow("collection settings") << u"CollSettingsL"_s << u"Vell_ShowCollSettings"_s << QVariantList{};
     QTest::newRow("case set to handler") << u"AssignCaseSet2UserL"_s << u"Vell_ShowCaseSetToUser"_s << QVariantList{};
     QTest::newRow("cases to handlers") << u"DoCasesPartL"_s << u"Vell_ShowCasesPart2Users"_s << QVariantList{-1};
+    QTest::newRow("special moves") << u"DoDispColl_SpecMovesL"_s << u"Vell_ShowCollCasesSpecMoves"_s
+                                   << QVariantList{-1};
     QTest::newRow("set of actions") << u"SetOfEnergL"_s << u"Vell_ShowEnergListOfSet"_s << QVariantList{-1};
     QTest::newRow("run script only") << u"RunOnlyScriptL"_s << u"Vell_ShowApplScript"_s << QVariantList{0};
     QTest::newRow("court levels") << u"DoCourtLevelL"_s << u"Vell_DefineVarCateg"_s << QVariantList{6};

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void workstationSettings();
     void mailSettings_data();
     void mailSettings();
+    void sameDebtorEnteredThrice();
     void collectionCaseSet();
     void registeredMailStock();
     void registeredMailOfTheDocuments();
@@ -282,9 +283,9 @@ void TestDemoOffice::casesAndActions()
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QVERIFY(applyDemoOffice(server));
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
-    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 12);
+    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 14);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 117);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 125);
     // The free events and tasks of the diary belong to no case, and no case
     // row stands for them.
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_YPOTH = 0 and EN_CATEG in (981, 982)"_s), 4);
@@ -496,6 +497,19 @@ void TestDemoOffice::registeredMailOfTheDocuments()
                           "from T_ROLE_SELECTIONS where RSE_ROLE_ID = USR_ROLE and RSE_SEL_ID = 39 and RSE_I_UPDATE > 0)"_s)
                  .rows.at(0).at(0).toInt(),
              0);
+}
+
+// The debtor entered three times, twice under her tax number and once by her
+// identity card alone, each record the main opponent of a case of its own.
+void TestDemoOffice::sameDebtorEnteredThrice()
+{
+    TTavrionTestServer server;
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QVERIFY(applyDemoOffice(server));
+    const auto rows = server.query(u"select SY_AFM, count(distinct SY_ID), count(YP_ID) from T_SYNALL "
+                                   "join T_YPOTHES on YP_ANTI = SY_ID where SY_KIND = 2 and (SY_TAYT = 'ΑΚ 123456' "
+                                   "or SY_AFM = '145236982') group by SY_AFM order by SY_AFM nulls first"_s).rows;
+    QCOMPARE(rows, (QList<QList<QVariant>>{{QVariant(), 1, 1}, {u"145236982"_s, 2, 3}}));
 }
 
 void TestDemoOffice::collectionCaseSet()
