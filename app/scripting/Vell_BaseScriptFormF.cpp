@@ -19,6 +19,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QPrinter>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -63,6 +64,7 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
     , LastPopup(new TOxalPopupMenu(this))
     , EditorPopup(new QMenu(this))
 {
+    m_applicationTitle = QGuiApplication::applicationDisplayName();
     Trap_changes = true;
     // The first script window of the program takes them: a later one, or a
     // stored script's card, must not open the file again and save into it.
@@ -79,7 +81,10 @@ TBaseScriptFormF::TBaseScriptFormF(QWidget *parent)
     resize(800, 600);
 }
 
-TBaseScriptFormF::~TBaseScriptFormF() = default;
+TBaseScriptFormF::~TBaseScriptFormF()
+{
+    QGuiApplication::setApplicationDisplayName(m_applicationTitle);
+}
 
 void TBaseScriptFormF::buildPages()
 {
@@ -335,6 +340,14 @@ void TBaseScriptFormF::currentTabChanged()
     NonPrintedL->setChecked(frame->ShowsNonPrinted());
     showLexer();
     updateStatus();
+    followTitle(*frame);
+}
+
+void TBaseScriptFormF::followTitle(const TEditorFrame &frame)
+{
+    if (m_printer)
+        m_printer->setDocName(frame.GetTitle());
+    QGuiApplication::setApplicationDisplayName(frame.GetTitle());
 }
 
 void TBaseScriptFormF::updateStatus()
@@ -354,6 +367,8 @@ void TBaseScriptFormF::frameTitleChanged(TEditorFrame *frame)
     const int index = EditorTabs->indexOf(frame->parentWidget());
     if (index >= 0)
         EditorTabs->setTabText(index, frame->GetTitle());
+    if (frame == CurrentFrame())
+        followTitle(*frame);
 }
 
 void TBaseScriptFormF::frameTextChanged(TEditorFrame *frame)

@@ -202,6 +202,8 @@ private:
     void makeLexerMenu(QWidget *page);
     void showLexer();
     void frameTitleChanged(TEditorFrame *frame);
+    // The printer's and the application's titles become the current tab's.
+    void followTitle(const TEditorFrame &frame);
     void frameTextChanged(TEditorFrame *frame);
     void incrementalSearchChanged(bool active, const QString &text);
     QString userSettingsFile() const;
@@ -215,6 +217,8 @@ private:
 
     QPrinter &scriptPrinter();
     std::unique_ptr<QPrinter> m_printer;
+    // The application's title before the tabs' titles took its place.
+    QString m_applicationTitle;
     QList<QAction *> m_mappedActions; // whose keys the user may change
     bool m_startReadOnly = false; // every tab's editor, as the command line asked
 };

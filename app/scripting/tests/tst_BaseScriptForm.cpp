@@ -86,6 +86,7 @@ private Q_SLOTS:
     void htmlExportKeepsTheColours();
     void rtfExportIsReadWithItsColours();
     void nonPrintedCharactersFollowTheTab();
+    void applicationTitleFollowsTheTab();
     void commandLineOpensTheFile_data();
     void commandLineOpensTheFile();
     void unreadableFileLeavesTheTab_data();
@@ -353,6 +354,25 @@ void TestBaseScriptForm::nonPrintedCharactersFollowTheTab()
     m_form->EditorTabs->setCurrentWidget(first->parentWidget());
     QVERIFY(m_form->NonPrintedL->isChecked());
     QVERIFY(first->ShowsNonPrinted());
+}
+
+void TestBaseScriptForm::applicationTitleFollowsTheTab()
+{
+    delete m_form;
+    QGuiApplication::setApplicationDisplayName(u"Tavrion"_s);
+    m_form = newForm();
+    TEditorFrame *first = editor();
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"one.ipas"_s, u"begin end."_s)));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"one.ipas"_s);
+    TEditorFrame *second = m_form->CreateFrame();
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"Untitled"_s);
+    second->insertPlainText(u"x"_s);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"Untitled*"_s);
+    m_form->EditorTabs->setCurrentWidget(first->parentWidget());
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"one.ipas"_s);
+    delete m_form;
+    m_form = nullptr;
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"Tavrion"_s);
 }
 
 void TestBaseScriptForm::commandLineOpensTheFile_data()
