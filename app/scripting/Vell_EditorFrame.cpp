@@ -1,6 +1,7 @@
 #include "Vell_EditorFrame.h"
 
 #include "Vell_EditorGutter.h"
+#include "Vell_EditorSyncRanges.h"
 #include "Vell_PascalHighlighter.h"
 
 #include <Oxal_Alert.h>
@@ -21,6 +22,7 @@ TEditorFrame::TEditorFrame(QWidget *parent)
     : QPlainTextEdit(parent)
     , m_highlighter(Vell_NewEditorHighlighter(m_lexer, document()))
     , m_gutter(new TEditorGutter(this))
+    , m_sync(new TEditorSyncRanges(*this))
     , m_outlineTimer(new QTimer(this))
 {
     setObjectName(u"EditorMaster"_s);
@@ -28,6 +30,8 @@ TEditorFrame::TEditorFrame(QWidget *parent)
     connect(this, &QPlainTextEdit::blockCountChanged, this, &TEditorFrame::updateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &TEditorFrame::updateGutter);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TEditorFrame::StatusChanged);
+    // The gutter offers a sync range on the last line of a selection.
+    connect(this, &QPlainTextEdit::selectionChanged, m_gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::textChanged, this, &TEditorFrame::textEdited);
     setUpOutline();
     connect(document(), &QTextDocument::modificationChanged, this, [this] {

@@ -21,6 +21,7 @@ class QTimer;
 class TEditorGutter;
 class TCodeHighlighter;
 class TEditorSpeller;
+class TEditorSyncRanges;
 
 // One editor tab of a script window: the "Pascal Script" text on a black
 // background with its line-number gutter, bookmarks 0 to 9 (Ctrl+Shift+digit
@@ -149,6 +150,13 @@ public:
     TEditorAutoReplace &AutoReplace() { return m_autoReplace; }
     const TEditorAutoReplace &AutoReplace() const { return m_autoReplace; }
 
+    // --- Sync ranges: a name renamed once is renamed in the whole range ---------
+    TEditorSyncRanges &SyncRanges() { return *m_sync; }
+    // Where the gutter's sync marks are: "Create sync range" on the last line
+    // of a selection, "Remove sync range" on the last line of a range.
+    int SyncMarksLeft() const;
+    static constexpr int SyncMarkWidth = 9;
+
     // --- The token hint -----------------------------------------------------------
     // "Token: " text, "Rule: " the lexer's rule and "Token pos: " line:column
     // of the token under the point of the viewport; empty over no token.
@@ -181,6 +189,9 @@ private:
     void clearMarks();
     void setUpOutline();
     void paintFoldMark(QPainter &painter, const QRect &row, bool folded) const;
+    void paintSyncMark(QPainter &painter, const QRect &row, int line) const;
+    // The line on which a selection ends, 0 without one.
+    int selectionLastLine() const;
     void applyFolds();
     // A caret moved into a folded block unfolds what hides it.
     void revealCaret();
@@ -205,6 +216,7 @@ private:
     TCodeHighlighter *m_highlighter; // none for plain text
     const TEditorSpeller *m_speller = nullptr;
     TEditorGutter *m_gutter;
+    TEditorSyncRanges *m_sync;
     TEditorAutoReplace m_autoReplace;
     std::array<QTextCursor, BookmarkCount> m_bookmarks;
     int m_errorLine = 0;

@@ -1,4 +1,5 @@
 #include "Vell_EditorFrame.h"
+#include "Vell_EditorSyncRanges.h"
 
 #include "Vell_EditorGutter.h"
 
@@ -136,6 +137,14 @@ void TEditorFrame::revealCaret()
 
 void TEditorFrame::GutterClicked(const QPoint &at)
 {
-    if (at.x() >= FoldMarksLeft())
-        ToggleFold(LineAt(at.y()));
+    const int line = LineAt(at.y());
+    if (at.x() >= FoldMarksLeft()) {
+        ToggleFold(line);
+    } else if (at.x() >= SyncMarksLeft() && at.x() < SyncMarksLeft() + SyncMarkWidth) {
+        if (line == selectionLastLine())
+            m_sync->CreateFromSelection();
+        else
+            m_sync->RemoveEndingAt(line);
+        m_gutter->update();
+    }
 }

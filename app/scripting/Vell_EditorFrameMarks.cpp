@@ -1,6 +1,7 @@
 #include "Vell_EditorFrame.h"
 
 #include "Vell_EditorGutter.h"
+#include "Vell_EditorSyncRanges.h"
 
 #include <Oxal_IniFiles.h>
 
@@ -19,12 +20,15 @@ namespace {
 constexpr int marksGutterMargin = 4;
 constexpr int marksBookmarkBox = 11;
 constexpr int marksFoldBox = 9;
+constexpr int marksSyncBox = TEditorFrame::SyncMarkWidth;
 
 const QColor marksGutterBack(0x30, 0x30, 0x30);
 const QColor marksLineNumber(0x9A, 0x9A, 0x9A);
 const QColor marksErrorBack(0xA0, 0x10, 0x10);
 const QColor marksBookmarkBack(0x1E, 0x90, 0xFF);
 const QColor marksFoldMark(0xC0, 0xC0, 0xC0);
+const QColor marksSyncCreate(0x3C, 0xB3, 0x71);
+const QColor marksSyncRemove(0xE0, 0x60, 0x30);
 
 // The digit of a bookmark key, whichever symbol the keyboard's Shift gave it.
 int marksDigitOf(const QKeyEvent *event)
@@ -41,7 +45,34 @@ int marksDigitOf(const QKeyEvent *event)
 int TEditorFrame::GutterWidth() const
 {
     const int digits = int(QString::number(qMax(1, blockCount())).size());
-    return marksGutterMargin * 4 + marksBookmarkBox + marksFoldBox + fontMetrics().horizontalAdvance(u'9') * qMax(3, digits);
+    return marksGutterMargin * 5 + marksBookmarkBox + marksSyncBox + marksFoldBox
+           + fontMetrics().horizontalAdvance(u'9') * qMax(3, digits);
+}
+
+int TEditorFrame::SyncMarksLeft() const
+{
+    return marksGutterMargin * 2 + marksBookmarkBox;
+}
+
+int TEditorFrame::selectionLastLine() const
+{
+    const QTextCursor selection = textCursor();
+    return selection.hasSelection() ? document()->findBlock(selection.selectionEnd()).blockNumber() + 1 : 0;
+}
+
+// A "+" box offers a new range, a "-" box removes the range ending there.
+void TEditorFrame::paintSyncMark(QPainter &painter, const QRect &row, int line) const
+{
+    const bool create = line == selectionLastLine();
+    if (!create && !m_sync->EndsAt(line))
+        return;
+    const QRect box(SyncMarksLeft(), row.top() + (row.height() - marksSyncBox) / 2, marksSyncBox - 1, marksSyncBox - 1);
+    painter.fillRect(box, create ? marksSyncCreate : marksSyncRemove);
+    painter.setPen(Qt::white);
+    const QPoint middle = box.center();
+    painter.drawLine(box.left() + 2, middle.y(), box.right() - 2, middle.y());
+    if (create)
+        painter.drawLine(middle.x(), box.top() + 2, middle.x(), box.bottom() - 2);
 }
 
 int TEditorFrame::FoldMarksLeft() const
@@ -107,6 +138,7 @@ void TEditorFrame::PaintGutter(QPaintEvent *event)
         painter.setPen(marksLineNumber);
         painter.drawText(row.adjusted(0, 0, -marksGutterMargin * 2 - marksFoldBox, 0), Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(line));
+        paintSyncMark(painter, row, line);
         if (FoldEnd(line) > 0)
             paintFoldMark(painter, row, IsFolded(line));
         top += blockBoundingRect(block).height();
@@ -259,6 +291,7 @@ void TEditorFrame::clearMarks()
 {
     m_bookmarks.fill(QTextCursor());
     m_folded.clear();
+    m_sync->Clear();
     m_errorLine = 0;
     m_textAtError.clear();
     updateExtraSelections();

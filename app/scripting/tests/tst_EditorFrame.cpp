@@ -6,6 +6,7 @@
 #include <Oxal_MessageRecorder.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_EditorSpeller.h>
+#include <Vell_EditorSyncRanges.h>
 
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -76,6 +77,39 @@ QPoint editorFrameFoldMark(const TEditorFrame &editor, int line)
     return {editor.FoldMarksLeft() + 3, editor.cursorRect(at).center().y()};
 }
 
+QPoint editorFrameSyncMark(const TEditorFrame &editor, int line)
+{
+    const QTextCursor at(editor.document()->findBlockByNumber(line - 1));
+    return {editor.SyncMarksLeft() + 3, editor.cursorRect(at).center().y()};
+}
+
+// Lines 2 to 4 hold the range; "total" stands inside and outside it, and
+// inside a longer name.
+const QString editorFrameSyncScript = u"var total: Integer;\n"
+                                      "begin\n"
+                                      "  total := 0;\n"
+                                      "  total := total + totals;\n"
+                                      "end;\n"
+                                      "ShowMessage(total);"_s;
+
+// Selects lines first to last (1-based) as a user drags over them.
+void editorFrameDragOverLines(TEditorFrame &editor, int first, int last)
+{
+    QTextCursor selection(editor.document()->findBlockByNumber(first - 1));
+    selection.setPosition(editor.document()->findBlockByNumber(last - 1).position() + 2, QTextCursor::KeepAnchor);
+    editor.setTextCursor(selection);
+}
+
+// Types over the name under line:column (1-based), one key at a time.
+void editorFrameRetype(TEditorFrame &editor, int line, int column, int remove, const QString &typed)
+{
+    editor.SetCaret(line, column);
+    for (int i = 0; i < remove; ++i)
+        QTest::keyClick(&editor, Qt::Key_Delete);
+    QTest::keyClicks(&editor, typed);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TestEditorFrame : public QObject
@@ -112,6 +146,9 @@ private Q_SLOTS:
     void hintColoursFollowTheLexer();
     void userWordsAreKept();
     void foldsFollowEditsAndTheSideFile();
+    void syncRangeRenamesTheNameInItsLines_data();
+    void syncRangeRenamesTheNameInItsLines();
+    void syncRangeFromTheGutter();
 
 private:
     std::unique_ptr<TScriptEditorTestEnv> m_env;
@@ -631,3 +668,59 @@ void TestEditorFrame::sameFileThroughLinksNotByCase()
 
 QTEST_MAIN(TestEditorFrame)
 #include "tst_EditorFrame.moc"
+
+void TestEditorFrame::syncRangeRenamesTheNameInItsLines_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("renamed at its start") << 3 << 5 << u"sum"_s
+                                          << u"var total: Integer;\nbegin\n  sum := 0;\n  sum := sum + totals;\nend;\n"
+                                             "ShowMessage(total);"_s;
+    QTest::newRow("lengthened at its end") << 8 << 0 << u"s2"_s
+                                           << u"var total: Integer;\nbegin\n  totals2 := 0;\n  totals2 := totals2 + "
+                                              "totals;\nend;\nShowMessage(total);"_s;
+    QTest::newRow("a blank ends the renaming") << 8 << 0 << u" x"_s
+                                               << u"var total: Integer;\nbegin\n  total x := 0;\n  total := total + "
+                                                  "totals;\nend;\nShowMessage(total);"_s;
+}
+
+// Only whole names inside the range follow, in the undo step of the edit.
+void TestEditorFrame::syncRangeRenamesTheNameInItsLines()
+{
+    QFETCH(int, column);
+    QFETCH(int, removed);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    m_editor->setPlainText(editorFrameSyncScript);
+    editorFrameDragOverLines(*m_editor, 2, 4);
+    QVERIFY(m_editor->SyncRanges().CreateFromSelection());
+    QCOMPARE(m_editor->SyncRanges().Lines(), (QList<std::pair<int, int>>{{2, 4}}));
+    editorFrameRetype(*m_editor, 3, column, removed, typed);
+    QCOMPARE(m_editor->toPlainText(), expected);
+    QCOMPARE(m_editor->SyncRanges().Lines(), (QList<std::pair<int, int>>{{2, 4}}));
+}
+
+// The "+" on the selection's last line makes the range, the "-" on the
+// range's last line removes it; without it, renaming changes one name.
+void TestEditorFrame::syncRangeFromTheGutter()
+{
+    m_editor->setPlainText(editorFrameSyncScript);
+    auto *gutter = m_editor->findChild<QWidget *>(u"EditorGutter"_s);
+    QVERIFY(gutter);
+    editorFrameDragOverLines(*m_editor, 3, 4);
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, editorFrameSyncMark(*m_editor, 3)); // not the selection's last line
+    QVERIFY(m_editor->SyncRanges().Lines().isEmpty());
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, editorFrameSyncMark(*m_editor, 4));
+    QCOMPARE(m_editor->SyncRanges().Lines(), (QList<std::pair<int, int>>{{3, 4}}));
+    editorFrameDragOverLines(*m_editor, 2, 3);
+    QVERIFY(!m_editor->SyncRanges().CreateFromSelection()); // line 3 is taken
+    QTextCursor caret = m_editor->textCursor();
+    caret.clearSelection();
+    m_editor->setTextCursor(caret);
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, editorFrameSyncMark(*m_editor, 4));
+    QVERIFY(m_editor->SyncRanges().Lines().isEmpty());
+    editorFrameRetype(*m_editor, 3, 3, 5, u"sum"_s);
+    QCOMPARE(m_editor->document()->findBlockByNumber(3).text(), u"  total := total + totals;"_s);
+}
