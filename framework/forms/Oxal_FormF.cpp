@@ -31,6 +31,8 @@
 #include <QMargins>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShowEvent>
+#include <QTimer>
 #include <QMenu>
 
 #include <utility>
@@ -80,6 +82,7 @@ TOxalFormF::TOxalFormF(QWidget *parent)
 
 TOxalFormF::~TOxalFormF()
 {
+    releaseCreationLock();
     releaseSlot();
 }
 
@@ -95,6 +98,26 @@ void TOxalFormF::lockMainWindow()
 {
     if (TOxalMainFormF *main = Oxal_MainForm())
         main->LockClientWindowUpdate();
+}
+
+void TOxalFormF::releaseCreationLock()
+{
+    if (!m_holdsCreationLock)
+        return;
+    m_holdsCreationLock = false;
+    if (TOxalMainFormF *main = Oxal_MainForm())
+        main->UnlockClientWindowUpdate();
+}
+
+// A window made with the main window paused must let it paint again: left
+// paused, every window opened after it stayed invisible. The pause ends
+// after the turn of the event loop in which the window is shown, so that the
+// caller's set-up after show() still lands before the first paint.
+void TOxalFormF::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_holdsCreationLock)
+        QTimer::singleShot(0, this, &TOxalFormF::releaseCreationLock);
 }
 
 void TOxalFormF::initAsMDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep)
@@ -414,6 +437,10 @@ void TOxalFormF::MDIparent_Lock()
 
 void TOxalFormF::MDIparent_UnLock()
 {
+    if (m_holdsCreationLock) {
+        releaseCreationLock();
+        return;
+    }
     if (TOxalMainFormF *main = Oxal_MainForm())
         main->UnlockClientWindowUpdate();
 }

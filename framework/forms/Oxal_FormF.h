@@ -66,6 +66,7 @@ public:
         if (LockParent)
             lockMainWindow();
         auto *form = new Form(std::forward<Args>(args)...);
+        form->m_holdsCreationLock = LockParent;
         form->initAsMDI(slot, windkind, pkey, pkeyusep);
         return form;
     }
@@ -336,6 +337,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The window's key preview: true when the key was used.
     virtual bool FormKeyDown(QKeyEvent *event);
@@ -343,6 +345,7 @@ protected:
 private:
     static int takeSlotOrWarn();
     static void lockMainWindow();
+    void releaseCreationLock();
     void initAsMDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep);
     void initAsSDI(int slot, int windkind, const QVariant &pkey, bool pkeyusep);
     void keepKeysInside();
@@ -370,6 +373,9 @@ private:
     QString m_caption;
     QPointer<TOxalMenuItem> menuEntry;
     QPointer<QMdiSubWindow> m_mdiFrame;
+    // The main window's painting paused while this window was being made; it
+    // resumes once the window is shown, or when it goes unshown.
+    bool m_holdsCreationLock = false;
     TOxalKeyPreview m_keyPreview;
     // The window's own action that took the key being pressed from the main menu.
     QPointer<QAction> m_actionTakingKey;

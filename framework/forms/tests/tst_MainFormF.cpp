@@ -71,6 +71,36 @@ private Q_SLOTS:
         QCOMPARE(env.main->LockCount(), 1);
     }
 
+    // Left paused, every window opened after a paused one stayed invisible.
+    void creationPauseEndsOnceTheWindowIsShownOrGone_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("shown") << u"shown"_s;
+        QTest::newRow("closed unshown") << u"closed"_s;
+        QTest::newRow("unlocked by its caller, then shown") << u"unlocked"_s;
+    }
+
+    void creationPauseEndsOnceTheWindowIsShownOrGone()
+    {
+        QFETCH(QString, ending);
+        TFormsTestEnv env;
+        env.main->LockClientWindowUpdate(); // another's pause, which must stay
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(302, 1, true, true);
+        QCOMPARE(env.main->LockCount(), 2);
+        if (ending == u"closed")
+            delete form->MdiFrame();
+        else {
+            if (ending == u"unlocked")
+                form->MDIparent_UnLock();
+            form->show();
+            QCOMPARE(env.main->LockCount(), ending == u"unlocked" ? 1 : 2); // the caller's set-up still lands unpainted
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(env.main->LockCount(), 1);
+        env.main->UnlockClientWindowUpdate();
+        QVERIFY(env.main->MdiArea()->updatesEnabled());
+    }
+
     // A key both a window's action and a main-menu command take runs the
     // window's action while the focus is in that window, the menu's elsewhere.
     void windowsOwnActionTakesAKeyTheMenuAlsoHas_data()
