@@ -3,6 +3,8 @@
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
 #include "Vell_EditorKeyMapping.h"
+#include "Vell_EditorLexerProps.h"
+#include "Vell_EditorStyles.h"
 #include "Vell_EditorTextExport.h"
 
 #include <Oxal_Alert.h>
@@ -61,6 +63,8 @@ void TBaseScriptFormF::buildFileActions()
     PrintL = newAction(u"Print..."_s, QKeySequence(u"Ctrl+P"_s), &TBaseScriptFormF::PrintLExecute);
     PageSetupL = newAction(u"Page Setup..."_s, QKeySequence(), &TBaseScriptFormF::PageSetupLExecute);
     KeyMappingL = newAction(u"Key Mapping..."_s, QKeySequence(), &TBaseScriptFormF::KeyMappingLExecute);
+    OptionsL = newAction(u"Options..."_s, QKeySequence(), &TBaseScriptFormF::OptionsLExecute);
+    LexerPropsL = newAction(u"Lexer Properties..."_s, QKeySequence(), &TBaseScriptFormF::LexerPropsLExecute);
     ExportHtmlL = newAction(u"Export to HTML..."_s, QKeySequence(), &TBaseScriptFormF::ExportHtmlLExecute);
     ExportRtfL = newAction(u"Export to RTF..."_s, QKeySequence(), &TBaseScriptFormF::ExportRtfLExecute);
 }
@@ -164,6 +168,25 @@ QPrinter &TBaseScriptFormF::scriptPrinter()
 void TBaseScriptFormF::KeyMappingLExecute()
 {
     TEditorKeyMappingDialog dialog(m_mappedActions, this);
+    dialog.exec();
+}
+
+void TBaseScriptFormF::OptionsLExecute()
+{
+    TEditorOptionsDialog dialog(EditorOptions, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    EditorOptions = dialog.Options();
+    for (TEditorFrame *frame : GetFrames())
+        frame->SetOptions(EditorOptions);
+}
+
+void TBaseScriptFormF::LexerPropsLExecute()
+{
+    const TEditorFrame *frame = CurrentFrame();
+    if (!frame || TEditorStyles::Shared().Styles(frame->Lexer()).isEmpty())
+        return;
+    TEditorLexerPropsDialog dialog(frame->Lexer(), this);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "Vell_EditorFindDialog.h"
 #include "Vell_EditorFrame.h"
 #include "Vell_EditorKeyMapping.h"
+#include "Vell_EditorStyles.h"
 #include "Vell_EditorMultiReplace.h"
 #include "Vell_EditorSpeller.h"
 #include "Vell_EditorSyntaxTree.h"
@@ -176,6 +177,9 @@ void TBaseScriptFormF::EControl_Init()
     const int zoomIndex = ZoomBox->findData(zoom);
     ZoomBox->setCurrentIndex(zoomIndex >= 0 ? zoomIndex : ZoomBox->findData(DefaultZoom));
     WordWrapL->setChecked(ini.ReadBool(scriptFormEditorSection, u"WordWrap"_s, false));
+    EditorOptions = TEditorOptions::Read(ini, scriptFormEditorSection);
+    for (TEditorFrame *frame : GetFrames())
+        frame->SetOptions(EditorOptions);
     ini.ReadStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
     while (LastFnList.size() > MaxLastFiles)
         LastFnList.removeLast();
@@ -203,6 +207,7 @@ void TBaseScriptFormF::EControl_StoreSettings()
     TOxalIniFile ini(userSettingsFile());
     ini.WriteInteger(scriptFormEditorSection, u"Zoom"_s, ZoomBox->currentData().toInt());
     ini.WriteBool(scriptFormEditorSection, u"WordWrap"_s, WordWrapL->isChecked());
+    EditorOptions.Write(ini, scriptFormEditorSection);
     ini.WriteStrings(scriptFormEditorSection, u"LastFiles"_s, LastFnList);
     TEditorKeyMappingDialog::Store(m_mappedActions, ini);
     if (TEditorFrame *frame = CurrentFrame()) {
@@ -230,6 +235,7 @@ TEditorFrame *TBaseScriptFormF::CreateFrame()
     TEditorFrame *frame = page->Master();
     if (previous)
         frame->AutoReplace().SetPairs(previous->AutoReplace().Pairs());
+    frame->SetOptions(EditorOptions);
     frame->SetZoom(ZoomBox->currentData().toInt());
     frame->SetReadOnly(m_startReadOnly);
     frame->SetWordWrap(WordWrapL->isChecked());
@@ -320,6 +326,7 @@ void TBaseScriptFormF::showLexer()
     const TEditorFrame *frame = CurrentFrame();
     const TEditorLexer lexer = frame ? frame->Lexer() : TEditorLexer::PlainText;
     LexerButton->setText(Vell_EditorLexerName(lexer));
+    LexerPropsL->setEnabled(!TEditorStyles::Shared().Styles(lexer).isEmpty());
     for (QAction *choice : LexerMenu->actions())
         if (choice->isCheckable())
             choice->setChecked(choice->data().toInt() == int(lexer));

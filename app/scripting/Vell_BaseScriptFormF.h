@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vell_EditorOptions.h"
+
 #include <OxalcxGridForm.h>
 
 #include <QList>
@@ -85,6 +87,10 @@ public:
     void PrintLExecute();
     void PageSetupLExecute();
     void KeyMappingLExecute();
+    // Every tab takes the options accepted.
+    void OptionsLExecute();
+    // The styles of the current tab's lexer, for every editor.
+    void LexerPropsLExecute();
     // The current tab's text with its colours, into an HTML file the user names.
     void ExportHtmlLExecute();
     void ExportRtfLExecute();
@@ -148,6 +154,8 @@ public:
     TOxalAction *PrintL;
     TOxalAction *PageSetupL;
     TOxalAction *KeyMappingL;
+    TOxalAction *OptionsL;
+    TOxalAction *LexerPropsL; // enabled while the current tab's lexer has styles
     TOxalAction *FoldAllL;
     TOxalAction *UnfoldAllL;
     TOxalAction *HideTreeL; // checked while the tree is hidden
@@ -161,6 +169,7 @@ public:
     QMenu *MultiReplaceMenu; // a group per item, under "Tools" of the editor's pop-up
     TEditorMacro *Macro;
     std::unique_ptr<TEditorMultiReplace> MultiReplace;
+    TEditorOptions EditorOptions;
     std::array<TOxalAction *, 10> ToggleBookmarkL{};
     std::array<TOxalAction *, 10> GotoBookmarkL{};
 
@@ -190,6 +199,8 @@ private:
     // The macro and the multi-replace groups of the user's script folder.
     void loadEditorTools();
     void storeEditorTools();
+    QString sharedStylesFile() const;
+    QString userStylesFile() const;
     void fillMultiReplaceMenu();
     void runMultiReplace(int group);
     QWidget *buildTreePanel(QWidget *parent);

@@ -3,6 +3,7 @@
 #include "Vell_EditorFrame.h"
 #include "Vell_EditorMacro.h"
 #include "Vell_EditorMultiReplace.h"
+#include "Vell_EditorStyles.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_Menus.h>
@@ -16,6 +17,8 @@ namespace {
 
 const QString toolsMacroFile = u"UserMacros.mcr"_s;
 const QString toolsMultiReplaceFile = u"UserMultiReplace.mrpl"_s;
+const QString toolsSharedStylesFile = u"SharedStyles.sst"_s;
+const QString toolsUserStylesFile = u"UserStyles.ust"_s;
 
 } // namespace
 
@@ -47,7 +50,7 @@ void TBaseScriptFormF::buildToolActions()
             OpenFile(file);
     });
     QMenu *tools = EditorPopup->addMenu(u"Tools"_s);
-    tools->addActions({RecordMacroL, PlayMacroL, KeyMappingL});
+    tools->addActions({RecordMacroL, PlayMacroL, KeyMappingL, OptionsL, LexerPropsL});
     MultiReplaceMenu = tools->addMenu(u"Multi-Replace"_s);
     // The groups' file may have been edited in a tab since.
     connect(MultiReplaceMenu, &QMenu::aboutToShow, this, &TBaseScriptFormF::fillMultiReplaceMenu);
@@ -57,12 +60,24 @@ void TBaseScriptFormF::loadEditorTools()
 {
     Macro->Load(UserLevelSettPath + toolsMacroFile);
     MultiReplace->Load(UserLevelSettPath + toolsMultiReplaceFile);
+    TEditorStyles::Shared().Load(sharedStylesFile(), userStylesFile());
 }
 
 void TBaseScriptFormF::storeEditorTools()
 {
     RecordMacroL->setChecked(false);
     Macro->Save(UserLevelSettPath + toolsMacroFile);
+    TEditorStyles::Shared().Store(sharedStylesFile(), userStylesFile());
+}
+
+QString TBaseScriptFormF::sharedStylesFile() const
+{
+    return UserLevelSettPath + toolsSharedStylesFile;
+}
+
+QString TBaseScriptFormF::userStylesFile() const
+{
+    return UserLevelSettPath + toolsUserStylesFile;
 }
 
 void TBaseScriptFormF::fillMultiReplaceMenu()

@@ -1,23 +1,18 @@
 #include "Vell_CodeHighlighter.h"
 
 #include "Vell_EditorSpeller.h"
+#include "Vell_EditorStyles.h"
 
-#include <QColor>
 #include <QFont>
 
-TCodeHighlighter::TCodeHighlighter(QTextDocument *document)
+TCodeHighlighter::TCodeHighlighter(QTextDocument *document, TEditorLexer lexer)
     : QSyntaxHighlighter(document)
+    , m_lexer(lexer)
 {
-}
-
-QTextCharFormat TCodeHighlighter::MakeFormat(const QColor &colour, bool bold, bool italic)
-{
-    QTextCharFormat format;
-    format.setForeground(colour);
-    if (bold)
-        format.setFontWeight(QFont::Bold);
-    format.setFontItalic(italic);
-    return format;
+    connect(&TEditorStyles::Shared(), &TEditorStyles::Changed, this, [this](TEditorLexer changed) {
+        if (changed == m_lexer)
+            rehighlight();
+    });
 }
 
 void TCodeHighlighter::SetSpeller(const TEditorSpeller *speller)
@@ -28,13 +23,9 @@ void TCodeHighlighter::SetSpeller(const TEditorSpeller *speller)
     rehighlight();
 }
 
-QString TCodeHighlighter::RuleNamed(const QTextCharFormat &format, const QList<QPair<QTextCharFormat, QString>> &rules)
+QString TCodeHighlighter::RuleOf(const QTextCharFormat &format) const
 {
-    for (const auto &[ruleFormat, name] : rules)
-        if (ruleFormat.foreground() == format.foreground() && ruleFormat.fontWeight() == format.fontWeight()
-            && ruleFormat.fontItalic() == format.fontItalic())
-            return name;
-    return {};
+    return TEditorStyles::Shared().RuleOf(m_lexer, format);
 }
 
 bool TCodeHighlighter::IsSpellCheckedWord(QStringView word)

@@ -7,7 +7,8 @@
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-class QColor;
+#include "Vell_EditorLexer.h"
+
 class QTextDocument;
 class TEditorSpeller;
 
@@ -18,9 +19,9 @@ class TCodeHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
 public:
-    explicit TCodeHighlighter(QTextDocument *document);
+    // The lexer's styles colour it, and colour it again when they change.
+    TCodeHighlighter(QTextDocument *document, TEditorLexer lexer);
 
-    static QTextCharFormat MakeFormat(const QColor &colour, bool bold = false, bool italic = false);
     // Words of strings and comments that the speller does not know are
     // underlined; none turns it off.
     void SetSpeller(const TEditorSpeller *speller);
@@ -29,12 +30,9 @@ public:
     static bool IsSpellCheckedWord(QStringView word);
     // The name of the lexer's rule that gave a token this format, for the
     // editor's token hint; empty when none did.
-    virtual QString RuleOf(const QTextCharFormat &format) const = 0;
+    QString RuleOf(const QTextCharFormat &format) const;
 
 protected:
-    // The rule whose format the token's is, colour and weight compared (a
-    // misspelt word's underline aside).
-    static QString RuleNamed(const QTextCharFormat &format, const QList<QPair<QTextCharFormat, QString>> &rules);
     static bool IsWordStart(QChar c);
     // Letters, digits, "_" and any of `extra`.
     static bool IsWordChar(QChar c, QStringView extra = {});
@@ -58,5 +56,6 @@ protected:
     void MarkMisspelt(const QString &text, int from, int to);
 
 private:
+    TEditorLexer m_lexer;
     const TEditorSpeller *m_speller = nullptr;
 };

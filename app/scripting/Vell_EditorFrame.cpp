@@ -1,6 +1,7 @@
 #include "Vell_EditorFrame.h"
 
 #include "Vell_EditorGutter.h"
+#include "Vell_EditorStyles.h"
 #include "Vell_EditorSyncRanges.h"
 #include "Vell_PascalHighlighter.h"
 
@@ -33,6 +34,12 @@ TEditorFrame::TEditorFrame(QWidget *parent)
     // The gutter offers a sync range on the last line of a selection.
     connect(this, &QPlainTextEdit::selectionChanged, m_gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::textChanged, this, &TEditorFrame::textEdited);
+    connect(&TEditorStyles::Shared(), &TEditorStyles::Changed, this, [this](TEditorLexer lexer) {
+        if (lexer == m_lexer) {
+            applyColours();
+            Q_EMIT StatusChanged();
+        }
+    });
     setUpOutline();
     connect(document(), &QTextDocument::modificationChanged, this, [this] {
         Q_EMIT TitleChanged(GetTitle());
@@ -59,18 +66,30 @@ void TEditorFrame::SetLexer(TEditorLexer lexer)
 
 void TEditorFrame::applyLook()
 {
-    QFont font(u"DejaVu Sans Mono"_s, DefaultPointSize);
+    applyFont();
+    applyColours();
+    applyHintColours();
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+void TEditorFrame::applyFont()
+{
+    QFont font(u"DejaVu Sans Mono"_s);
     font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(m_options.FontSize * m_zoom / 100.0);
     setFont(font);
+    setTabStopDistance(fontMetrics().horizontalAdvance(u' ') * m_options.TabWidth);
+    updateGutterWidth();
+}
+
+void TEditorFrame::applyColours()
+{
     QPalette colours = palette();
     const bool pascal = m_lexer == TEditorLexer::PascalScript;
     colours.setColor(QPalette::Base, pascal ? QColor(Qt::black) : colours.color(QPalette::Window));
     colours.setColor(QPalette::Text, pascal ? TPascalHighlighter::TokenFormat(ptPlain).foreground().color()
                                             : colours.color(QPalette::WindowText));
     setPalette(colours);
-    applyHintColours();
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setTabStopDistance(fontMetrics().horizontalAdvance(u' ') * 2);
 }
 
 void TEditorFrame::SetFileName(const QString &name)
@@ -171,10 +190,38 @@ void TEditorFrame::SetModified(bool modified)
 void TEditorFrame::SetZoom(int percent)
 {
     m_zoom = percent;
-    QFont zoomed = font();
-    zoomed.setPointSizeF(DefaultPointSize * percent / 100.0);
-    setFont(zoomed);
-    updateGutterWidth();
+    applyFont();
+}
+
+void TEditorFrame::SetOptions(const TEditorOptions &options)
+{
+    m_options = options;
+    applyFont();
+    Q_EMIT StatusChanged();
+}
+
+bool TEditorFrame::optionsKey(QKeyEvent *event)
+{
+    if (isReadOnly() || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QTextCursor cursor = textCursor();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_options.AutoIndent) {
+        const QString line = cursor.block().text();
+        qsizetype indent = 0;
+        while (indent < line.size() && indent < cursor.positionInBlock() && line.at(indent).isSpace())
+            ++indent;
+        cursor.insertText(u'\n' + line.left(indent));
+        setTextCursor(cursor);
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab && m_options.TabsToBlanks && !cursor.hasSelection()) {
+        const int column = cursor.positionInBlock();
+        cursor.insertText(QString(m_options.TabWidth - column % m_options.TabWidth, u' '));
+        setTextCursor(cursor);
+        return true;
+    }
+    return false;
 }
 
 bool TEditorFrame::WordWrap() const
@@ -247,6 +294,8 @@ void TEditorFrame::keyPressEvent(QKeyEvent *event)
         return;
     }
     autoReplaceBefore(event);
+    if (optionsKey(event))
+        return;
     QPlainTextEdit::keyPressEvent(event);
 }
 

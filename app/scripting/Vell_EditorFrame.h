@@ -2,6 +2,7 @@
 
 #include "Vell_EditorAutoReplace.h"
 #include "Vell_EditorLexer.h"
+#include "Vell_EditorOptions.h"
 #include "Vell_ScriptFileText.h"
 
 #include <Oxal_ScriptOutline.h>
@@ -32,7 +33,6 @@ class TEditorFrame : public QPlainTextEdit
     Q_OBJECT
 public:
     static constexpr int BookmarkCount = 10;
-    static constexpr int DefaultPointSize = 10;
 
     explicit TEditorFrame(QWidget *parent = nullptr);
     ~TEditorFrame() override;
@@ -76,6 +76,8 @@ public:
     void SetLexer(TEditorLexer lexer);
     int Zoom() const { return m_zoom; }
     void SetZoom(int percent);
+    const TEditorOptions &Options() const { return m_options; }
+    void SetOptions(const TEditorOptions &options);
     bool WordWrap() const;
     void SetWordWrap(bool on);
     // Blanks, tabs and line ends drawn as marks.
@@ -181,7 +183,12 @@ protected:
 
 private:
     void applyLook();
+    void applyFont();
+    void applyColours();
     void applyHintColours();
+    // Enter under the line's indent, Tab as blanks, as the options say: true
+    // when the key was used.
+    bool optionsKey(QKeyEvent *event);
     void updateGutterWidth();
     void updateGutter(const QRect &rect, int dy);
     void updateExtraSelections();
@@ -212,6 +219,7 @@ private:
     QString m_fileName;
     TScriptFileText m_stored; // how the file's bytes hold the text (its text left empty)
     int m_zoom = 100;
+    TEditorOptions m_options;
     TEditorLexer m_lexer = TEditorLexer::PascalScript;
     TCodeHighlighter *m_highlighter; // none for plain text
     const TEditorSpeller *m_speller = nullptr;

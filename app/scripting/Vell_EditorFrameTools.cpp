@@ -9,7 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString toolsIndent = u"  "_s;
 const QString toolsCommentMark = u"//"_s;
 
 int toolsLeadingBlanks(const QString &line)
@@ -60,15 +59,16 @@ void TEditorFrame::editLines(const std::function<QString(const QString &line)> &
 
 void TEditorFrame::IndentLines()
 {
-    editLines([](const QString &line) { return toolsIndent + line; });
+    const QString indent(m_options.TabWidth, u' ');
+    editLines([&indent](const QString &line) { return indent + line; });
 }
 
 void TEditorFrame::UnindentLines()
 {
-    editLines([](const QString &line) {
+    editLines([this](const QString &line) {
         if (line.startsWith(u'\t'))
             return line.mid(1);
-        return line.mid(qMin(toolsLeadingBlanks(line), int(toolsIndent.size())));
+        return line.mid(qMin(toolsLeadingBlanks(line), m_options.TabWidth));
     });
 }
 

@@ -1,36 +1,19 @@
 #include "Vell_PascalHighlighter.h"
 
-#include <QColor>
+#include "Vell_EditorStyles.h"
+
 #include <QSet>
 
 using namespace Qt::StringLiterals;
 
 TPascalHighlighter::TPascalHighlighter(QTextDocument *document)
-    : TCodeHighlighter(document)
+    : TCodeHighlighter(document, TEditorLexer::PascalScript)
 {
 }
 
 const QTextCharFormat &TPascalHighlighter::TokenFormat(TPascalTokenKind kind)
 {
-    static const std::array<QTextCharFormat, ptTokenKinds> formats = {
-        MakeFormat(QColor(0xE0, 0xE0, 0xE0)),
-        MakeFormat(QColor(0xFF, 0xD7, 0x00), true),
-        MakeFormat(QColor(0x7F, 0xBF, 0x7F), false, true),
-        MakeFormat(QColor(0xFF, 0xA0, 0x7A)),
-        MakeFormat(QColor(0x87, 0xCE, 0xFA)),
-        MakeFormat(QColor(0xEE, 0x82, 0xEE)),
-    };
-    return formats.at(kind);
-}
-
-QString TPascalHighlighter::RuleOf(const QTextCharFormat &format) const
-{
-    return RuleNamed(format, {{TokenFormat(ptKeyword), u"Reserved Word"_s},
-                              {TokenFormat(ptComment), u"Comment"_s},
-                              {TokenFormat(ptString), u"String"_s},
-                              {TokenFormat(ptNumber), u"Number"_s},
-                              {TokenFormat(ptCharCode), u"Character Code"_s},
-                              {TokenFormat(ptPlain), u"Identifier"_s}});
+    return TEditorStyles::Shared().Format(TEditorLexer::PascalScript, kind);
 }
 
 bool TPascalHighlighter::IsReservedWord(const QString &word)

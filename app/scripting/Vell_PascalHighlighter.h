@@ -23,7 +23,6 @@ public:
 
     static const QTextCharFormat &TokenFormat(TPascalTokenKind kind);
     static bool IsReservedWord(const QString &word);
-    QString RuleOf(const QTextCharFormat &format) const override;
 
 protected:
     void highlightBlock(const QString &text) override;

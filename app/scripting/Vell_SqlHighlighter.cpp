@@ -1,6 +1,6 @@
 #include "Vell_SqlHighlighter.h"
 
-#include <QColor>
+#include "Vell_EditorStyles.h"
 
 #include <array>
 
@@ -22,35 +22,13 @@ void sqlAddUpper(QSet<QString> &set, const QStringList &words)
 } // namespace
 
 TSqlHighlighter::TSqlHighlighter(QTextDocument *document)
-    : TCodeHighlighter(document)
+    : TCodeHighlighter(document, TEditorLexer::Sql)
 {
-}
-
-QString TSqlHighlighter::RuleOf(const QTextCharFormat &format) const
-{
-    return RuleNamed(format, {{TokenFormat(stKeyword), u"Keyword"_s},
-                              {TokenFormat(stComment), u"Comment"_s},
-                              {TokenFormat(stString), u"String"_s},
-                              {TokenFormat(stNumber), u"Number"_s},
-                              {TokenFormat(stTableName), u"Table Name"_s},
-                              {TokenFormat(stFunction), u"Function"_s},
-                              {TokenFormat(stQuotedName), u"Quoted Name"_s},
-                              {TokenFormat(stPlain), u"Identifier"_s}});
 }
 
 const QTextCharFormat &TSqlHighlighter::TokenFormat(TSqlTokenKind kind)
 {
-    static const std::array<QTextCharFormat, stTokenKinds> formats = {
-        MakeFormat(QColor(0x00, 0x00, 0x00)),
-        MakeFormat(QColor(0x00, 0x00, 0x80), true),
-        MakeFormat(QColor(0x00, 0x80, 0x00), false, true),
-        MakeFormat(QColor(0xA0, 0x00, 0x00)),
-        MakeFormat(QColor(0x00, 0x00, 0xFF)),
-        MakeFormat(QColor(0x00, 0x80, 0x80), true),
-        MakeFormat(QColor(0x80, 0x00, 0x80), true),
-        MakeFormat(QColor(0x80, 0x60, 0x00)),
-    };
-    return formats.at(kind);
+    return TEditorStyles::Shared().Format(TEditorLexer::Sql, kind);
 }
 
 bool TSqlHighlighter::IsKeyword(const QString &word)

@@ -32,7 +32,6 @@ public:
     explicit TSqlHighlighter(QTextDocument *document);
 
     static const QTextCharFormat &TokenFormat(TSqlTokenKind kind);
-    QString RuleOf(const QTextCharFormat &format) const override;
     static bool IsKeyword(const QString &word);
     static bool IsBuiltInFunction(const QString &word);
 

@@ -18,10 +18,15 @@
 #include <Vell_EditorAutoReplace.h>
 #include <Vell_EditorFrame.h>
 #include <Vell_EditorKeyMapping.h>
+#include <Vell_EditorLexerProps.h>
 #include <Vell_EditorMacro.h>
+#include <Vell_EditorOptions.h>
 #include <Vell_EditorSpeller.h>
+#include <Vell_EditorStyles.h>
 #include <Vell_EditorSyntaxTree.h>
 #include <Vell_EditorTabPage.h>
+#include <Vell_PascalHighlighter.h>
+#include <Vell_SqlHighlighter.h>
 #include <Oxal_WrappingActionBar.h>
 
 #include <QAction>
@@ -33,11 +38,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QPointer>
 #include <QProcess>
@@ -119,10 +126,14 @@ private Q_SLOTS:
     void keyMappingChangesAndKeepsTheKeys();
     void settingsComeBackInTheNextWindow();
     void loadedFilesComeBackInTheNextWindow();
+    void optionsShapeTypingInEveryTabAndComeBack();
+    void lexerPropertiesRecolourTheEditorsAndComeBack();
+    void stylesFilesLinesThatCannotBeReadArePassedOver();
 
 private:
     TBaseScriptFormF *newForm();
     TEditorFrame *editor() const { return m_form->CurrentFrame(); }
+    QTextCharFormat formatAt(int position) const;
     // The file dialogs answer with these names, one per dialog.
     void answerDialogs(const QStringList &names);
 
@@ -153,6 +164,7 @@ void TestBaseScriptForm::cleanup()
 {
     Oxal_SetFileDialogRunner({});
     delete m_form;
+    TEditorStyles::Shared().ResetToDefaults(); // one table for the whole program
     m_messages.reset();
     m_env.reset();
 }
@@ -1024,6 +1036,109 @@ void TestBaseScriptForm::loadedFilesComeBackInTheNextWindow()
     QCOMPARE(m_form->LastFnList, QStringList{path});
     QCOMPARE(m_form->GetFrames().size(), 1);
     QVERIFY(m_form->ZeroFrameCanBeClosed());
+}
+
+QTextCharFormat TestBaseScriptForm::formatAt(int position) const
+{
+    const QTextBlock block = editor()->document()->findBlock(position);
+    for (const QTextLayout::FormatRange &range : block.layout()->formats())
+        if (position - block.position() >= range.start && position - block.position() < range.start + range.length)
+            return range.format;
+    return {};
+}
+
+void TestBaseScriptForm::optionsShapeTypingInEveryTabAndComeBack()
+{
+    QTimer::singleShot(0, this, [] {
+        auto *dialog = qobject_cast<TEditorOptionsDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Options(), TEditorOptions());
+        dialog->TabWidthEd->setValue(4);
+        dialog->FontSizeEd->setValue(12);
+        dialog->accept();
+    });
+    m_form->OptionsL->trigger();
+    QCOMPARE(editor()->font().pointSizeF(), 12.0);
+    QTest::keyClicks(editor(), u"  begin"_s);
+    QTest::keyClick(editor(), Qt::Key_Return); // under the line's text
+    QTest::keyClicks(editor(), u"a"_s);
+    QTest::keyClick(editor(), Qt::Key_Tab); // blanks to the next stop of four
+    QTest::keyClicks(editor(), u"b"_s);
+    QCOMPARE(editor()->toPlainText(), u"  begin\n  a b"_s);
+    editor()->selectAll();
+    editor()->IndentLines();
+    QCOMPARE(editor()->toPlainText(), u"      begin\n      a b"_s);
+
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"other.ipas"_s, u"x"_s)));
+    QCOMPARE(editor()->Options().TabWidth, 4);
+    QVERIFY(m_form->close());
+    delete m_form;
+    m_form = newForm();
+    QCOMPARE(editor()->Options().TabWidth, 4);
+    QCOMPARE(editor()->Options().FontSize, 12);
+    QVERIFY(editor()->Options().AutoIndent);
+}
+
+// Accepted, the styles colour every editor of their lexer at once, and the
+// user's file keeps only what differs from the shared one.
+void TestBaseScriptForm::lexerPropertiesRecolourTheEditorsAndComeBack()
+{
+    QVERIFY(m_form->HighLevel_Load_SourceFile(m_env->write(u"one.ipas"_s, u"begin end;"_s)));
+    QVERIFY(m_form->LexerPropsL->isEnabled());
+    const QColor chosen(0xC0, 0x10, 0x10);
+    QTimer::singleShot(0, this, [chosen] {
+        auto *dialog = qobject_cast<TEditorLexerPropsDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), u"Lexer Properties - Pascal Script"_s);
+        dialog->RulesList->setCurrentItem(dialog->RulesList->findItems(u"Reserved Word"_s, Qt::MatchExactly).value(0));
+        QVERIFY(dialog->BoldOn->isChecked());
+        dialog->SetCurrentColour(chosen);
+        dialog->BoldOn->setChecked(false);
+        QCOMPARE(dialog->RulesList->currentItem()->foreground().color(), chosen); // shown as it will be drawn
+        dialog->accept();
+    });
+    m_form->LexerPropsL->trigger();
+    QCOMPARE(formatAt(0).foreground().color(), chosen);
+    QCOMPARE(formatAt(0).fontWeight(), int(QFont::Normal));
+    QCOMPARE(TEditorStyles::Shared().RuleOf(TEditorLexer::PascalScript, formatAt(0)), u"Reserved Word"_s);
+    QCOMPARE(TSqlHighlighter::TokenFormat(stKeyword).foreground().color(), QColor(0x00, 0x00, 0x80));
+
+    QVERIFY(m_form->close());
+    const QString folder = QFileInfo(m_env->userSettingsFile()).path() + u'/';
+    QFile user(folder + u"UserStyles.ust"_s);
+    QVERIFY(user.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(user.readAll()).split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{u"[Pascal Script]"_s, u"Reserved Word=#c01010"_s, u"[SQL]"_s}));
+    QFile shared(folder + u"SharedStyles.sst"_s);
+    QVERIFY(shared.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(shared.readAll()).contains(u"Reserved Word=#ffd700 bold\n"_s));
+    delete m_form;
+    TEditorStyles::Shared().ResetToDefaults();
+    m_form = newForm();
+    QCOMPARE(TPascalHighlighter::TokenFormat(ptKeyword).foreground().color(), chosen);
+}
+
+void TestBaseScriptForm::stylesFilesLinesThatCannotBeReadArePassedOver()
+{
+    delete m_form;
+    const QString folder = QFileInfo(m_env->userSettingsFile()).path() + u'/';
+    QVERIFY(QDir().mkpath(folder));
+    auto writeFile = [](const QString &name, const QByteArray &text) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeFile(folder + u"SharedStyles.sst"_s, "[Pascal Script]\nComment=#00ff00 italic\nString=#101010\n");
+    writeFile(folder + u"UserStyles.ust"_s, "; the user's own\n[Pascal Script]\nString=#202020\nNumber=blue\n"
+                                            "Character Code=#303030 underline\nNothing=#404040\nReserved Word\n"
+                                            "[Cobol]\nIdentifier=#505050\n");
+    m_form = newForm();
+    const QList<TEditorStyle> defaults = TEditorStyles::DefaultStyles(TEditorLexer::PascalScript);
+    const QList<TEditorStyle> &styles = TEditorStyles::Shared().Styles(TEditorLexer::PascalScript);
+    QCOMPARE(styles.at(ptComment), (TEditorStyle{u"Comment"_s, QColor(0x00, 0xFF, 0x00), false, true}));
+    QCOMPARE(styles.at(ptString).colour, QColor(0x20, 0x20, 0x20)); // the user's over the shared
+    for (int kind : {ptNumber, ptCharCode, ptKeyword, ptPlain})
+        QCOMPARE(styles.at(kind), defaults.at(kind));
 }
 
 QTEST_MAIN(TestBaseScriptForm)
