@@ -227,10 +227,13 @@ void TestCaseSetToUser::demoSetWarnsOfItsHandlers()
                                      "where s.RST_DESCR = 'Υποθέσεις εισπρακτικού τμήματος' and r.R_CODE > 0 "
                                      "order by y.YP_ARC1"_s)
                           .rows;
-    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.size(), 23);
     QCOMPARE(rows.at(0), (QList<QVariant>{u"Ε-301/2026"_s, 4}));
     QCOMPARE(rows.at(1), (QList<QVariant>{u"Ε-302/2026"_s, 4}));
     QCOMPARE(rows.at(2), (QList<QVariant>{u"Ε-303/2026"_s, 12}));
+    // The workbench's cases, each Giorgos's since it came in.
+    for (const auto &row : rows.mid(3))
+        QCOMPARE(row.at(1).toInt(), 4);
 }
 
 void TestCaseSetToUser::reportWarnsAndChangesNothing()

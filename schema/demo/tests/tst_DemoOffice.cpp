@@ -283,9 +283,9 @@ void TestDemoOffice::casesAndActions()
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QVERIFY(applyDemoOffice(server));
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
-    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 14);
+    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 34);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 125);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 231);
     // The free events and tasks of the diary belong to no case, and no case
     // row stands for them.
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_YPOTH = 0 and EN_CATEG in (981, 982)"_s), 4);
@@ -525,9 +525,18 @@ void TestDemoOffice::collectionCaseSet()
     const auto members = server.query(u"select count(*) from T_RECSET_DET join T_YPOTHES on YP_ID = RSD_REC "
                                       "where RSD_RECSET = ? and RSD_ATTR = 1 and YP_ARC1 starting with 'Ε-'"_s,
                                       {rows.at(0).at(0)}).rows;
-    QCOMPARE(members.at(0).at(0).toInt(), 3);
-    QCOMPARE(rows.at(0).at(2).toInt(), 3);
-    QCOMPARE(rows.at(0).at(3).toInt(), 3);
+    QCOMPARE(members.at(0).at(0).toInt(), 23);
+    QCOMPARE(rows.at(0).at(2).toInt(), 23);
+    QCOMPARE(rows.at(0).at(3).toInt(), 23);
+    // Among the set's debtors one may not be called before next week and
+    // one other has the only phone entered in the last fortnight.
+    const QString debtors = u"select CRY_PERSON from T_CROSSYP join T_RECSET_DET on RSD_REC = CRY_YP "
+                            "where RSD_RECSET = %1 and CRY_KIND = 2"_s.arg(rows.at(0).at(0).toInt());
+    const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
+    QCOMPARE(count(u"select count(*) from T_SYNALL where SY_USRDATE2 = current_date + 7 and SY_ID in (%1)"_s.arg(debtors)), 1);
+    QCOMPARE(count(u"select count(distinct CTE_SYNALL) from T_COLL_TELS where CTE_WHEN_INS > current_date - 15 "
+                   "and CTE_SYNALL in (%1)"_s.arg(debtors)), 1);
+    QCOMPARE(count(u"select count(distinct CRY_PERSON) from (%1)"_s.arg(debtors)), 35);
 }
 
 // The claim case has a produced claim, linked to it and written into the
