@@ -13,6 +13,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_FormatFloat.h>
 #include <Oxal_Grid.h>
+#include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_HTMLSBar.h>
 #include <Oxal_HTMLStatusPanel.h>
@@ -175,9 +176,12 @@ QWidget *TVellCasesPartF::buildSettingsPage()
 
 void TVellCasesPartF::buildActions(QToolBar *tools)
 {
+    // The hints run over several lines; the buttons show their first, so
+    // that the whole bar fits and no caption is cut in half.
     const auto add = [this, tools](const QString &name, const QString &hint, std::function<void()> work) {
-        QAction *action = Vell_AddToolAction(this, tools, name, hint, std::move(work));
-        action->setToolTip(hint);
+        const QString caption = hint.section(u"\r\n"_s, 0, 0).trimmed();
+        QAction *action = Vell_AddToolAction(this, tools, name, caption, std::move(work));
+        action->setToolTip(QString(hint).replace(u"\r\n"_s, u"\n"_s).trimmed());
         return action;
     };
     SelectSetL = add(u"SelectSetL"_s, u"Επιλογή Set"_s, [this] {
@@ -226,6 +230,14 @@ void TVellCasesPartF::Init_Form()
     Create_cxView_Fields(View2, nullptr, {u"SUM_CNT|5"_s, u"SUM_VALUE|5"_s}, true);
     SetCaption_byFieldName(View2, {u"SUM_ID"_s, u"SUM_CNT"_s, u"SUM_VALUE"_s, u"SUM_USER"_s},
                            {u"Set"_s, u"# Υποθ."_s, u"Συν.Αξίας"_s, u"Χειριστής"_s});
+    // The handler by name, "Μ.Ο." for a set that has none yet.
+    if (TOxalGridColumn *handler = View2->columnByFieldName(u"SUM_USER"_s))
+        handler->onGetDisplayText = [this](const TOxalGridColumn &column, int row, const QVariant &value, QString &text) {
+            if (value.toInt() == 0)
+                text = u"Μ.Ο."_s;
+            else
+                cxUserNameEd_TableView_GetDisplayText(column, row, value, text);
+        };
     Create_cxView_Fields(View3, nullptr, {}, true);
     SetCaption_byFieldName(View3, {u"DET_ID"_s, u"DET_SUM"_s, u"YP_VALUE"_s}, {u"ID"_s, u"Set"_s, u"Αξία"_s});
     // The manager picks many cases, or many members, at once.

@@ -5,6 +5,7 @@
 #include <Oxal_DataSet.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
+#include <Oxal_GridDBTableView.h>
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_WindLib.h>
@@ -12,9 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +90,16 @@ void TVell_SelectSetF::SelectARow()
     handOver[selectSetLastSlot] = rowInt(u"RST_USER_UPD"_s);
     ModalResult = ResultOk;
     CloseWindow();
+}
+
+bool TVell_SelectSetF::FormKeyDown(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+        && focusWidget() == View1->table()) {
+        SelectARow();
+        return true;
+    }
+    return TVell_BaseSetSelectF::FormKeyDown(event);
 }
 
 void TVell_SelectSetF::FormClose(TOxalCloseAction &Action)

@@ -6,7 +6,8 @@
 #include <Oxal_RecSetInfo.h>
 
 // The modal picker of a saved record set of given kinds, with the list's
-// tools; a double click hands the set's header to the caller.
+// tools; a double click, or Enter in the list, hands the set's header to the
+// caller.
 class TVell_SelectSetF : public TVell_BaseSetSelectF
 {
     Q_OBJECT
@@ -24,6 +25,9 @@ public:
     // Loads when "AutoLoad" is on and stands on the set asked for.
     void LoadFirstTime(int setID);
     QString LayoutFile() const;
+
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
 };
 
 // The picker made ready as Vell_PickRecSet shows it: settings read, rights

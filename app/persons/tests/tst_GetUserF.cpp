@@ -95,6 +95,7 @@ private Q_SLOTS:
     void listsTheUsersAskedFor();
     void typingMovesToTheUser();
     void enterPicksForTheCaller();
+    void doubleClickPicksTheClickedRow();
     void clearGivesNotSet();
     void modalAnswers_data();
     void modalAnswers();
@@ -224,6 +225,22 @@ void TestGetUserF::enterPicksForTheCaller()
     QCOMPARE(Appl_Info->Strict_Inp_Arr[1].toString(), u"Γιώργος Αντωνίου"_s);
     QCOMPARE(Appl_Info->Var_Arr[2].toInt(), 11);
     QCOMPARE(Appl_Info->ModalResultInt, id);
+    QTRY_VERIFY(picker.isNull());
+}
+
+// The row under the mouse, not the one that was current before the click.
+void TestGetUserF::doubleClickPicksTheClickedRow()
+{
+    QPointer<TVell_GetUserF> picker = openPicker();
+    const int row = int(getUserNames(picker).indexOf(u"Ελένη Δημητρίου"_s));
+    QVERIFY(row > 0);
+    QVERIFY(picker->UserQ->fieldByName(u"USR_NAME"_s).asString() != u"Ελένη Δημητρίου"_s);
+    QTableView *table = picker->View1->table();
+    const QPoint at = table->visualRect(table->model()->index(row, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_caller->calls.size(), 1);
+    QCOMPARE(m_caller->calls[0].name.toString(), u"Ελένη Δημητρίου"_s);
     QTRY_VERIFY(picker.isNull());
 }
 

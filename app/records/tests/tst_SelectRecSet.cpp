@@ -379,7 +379,9 @@ void TestSelectRecSet::pickerHandsOverTheChosenSet()
     int standing = 0;
     TTestWindowDriver::answer<TVell_SelectSetF>(TVell_SelectSetF::WindowKind, [&standing](TVell_SelectSetF *picker) {
         standing = picker->GYQ->fieldByName(u"RST_ID"_s).asInteger();
-        picker->SelectARow();
+        // Enter in the list chooses, as a double click does.
+        picker->View1->table()->setFocus();
+        QTest::keyClick(picker->View1->table(), Qt::Key_Return);
         return false;
     });
     TRecSet_InfoType info;
