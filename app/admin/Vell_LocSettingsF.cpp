@@ -6,8 +6,8 @@
 #include <Oxal_Background.h>
 #include <Oxal_BitBtn.h>
 #include <Oxal_ButEdit.h>
+#include <Oxal_ChangeTrap.h>
 #include <Oxal_ColorDialog.h>
-#include <Oxal_DigitsEdit.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_GuardedRun.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -125,27 +125,7 @@ void TLocSettingsF::connectWidgets()
                                 MaxLocalFileNumEd, AutoTempDeleteCh,   PopupEnergCh,     ThreadAntiCh,
                                 EnshmaCh,          DbLogCh,            AutoRefreshTemplCh, AlarmEnabledCh,
                                 AlarmUserCB,       AlarmBeforeCB,      AlarmPeriodCB};
-    trapChangesOf(trapped);
-}
-
-// Every kind of control reports its change in its own signal.
-void TLocSettingsF::trapChangesOf(const QList<QWidget *> &controls)
-{
-    for (QWidget *control : controls) {
-        const auto edited = [this, control] { Control_Edited(control); };
-        if (auto *check = qobject_cast<QCheckBox *>(control))
-            connect(check, &QCheckBox::toggled, this, edited);
-        else if (auto *combo = qobject_cast<QComboBox *>(control))
-            connect(combo, &QComboBox::currentIndexChanged, this, edited);
-        else if (auto *number = qobject_cast<TOxalCustomDigitsEdit *>(control))
-            connect(number, &TOxalCustomDigitsEdit::OnChange, this, edited);
-        else if (auto *butEdit = qobject_cast<TOxalButEdit *>(control))
-            connect(butEdit, &TOxalButEdit::OnChange, this, edited);
-        else if (auto *htmlCheck = qobject_cast<TOxalHTMLCheckBox *>(control))
-            connect(htmlCheck, &TOxalHTMLCheckBox::OnClick, this, edited);
-        else if (auto *radio = qobject_cast<TOxalHTMLRadioButton *>(control))
-            connect(radio, &TOxalHTMLRadioButton::OnClick, this, edited);
-    }
+    Oxal_TrapChanges(*this, trapped);
 }
 
 void TLocSettingsF::Init_Form()

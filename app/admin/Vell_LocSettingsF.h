@@ -156,7 +156,6 @@ private:
     QWidget *buildSummaryPage();
     QWidget *buildAlarmsPage();
     void connectWidgets();
-    void trapChangesOf(const QList<QWidget *> &controls);
     void showNodePage(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void applyColorsToForm();
     void applyDefaultsToForm();
