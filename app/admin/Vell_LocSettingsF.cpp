@@ -36,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -68,6 +69,23 @@ void locSettSelectData(QComboBox *combo, int value)
 {
     if (const int index = combo->findData(value); index >= 0)
         combo->setCurrentIndex(index);
+}
+
+// The registers' names say "???" for an ID they lack; no default is "Μ.Ο.".
+void locSettShowCourt(TOxalBitBtn *button, int id)
+{
+    if (id == 0)
+        Vell_BtnSetValue(button, 0, Vell_NotSetText(), QString());
+    else
+        Vell_BtnShowMPL(button, id, true);
+}
+
+void locSettShowUser(TOxalBitBtn *button, int id)
+{
+    if (id == 0)
+        Vell_BtnSetValue(button, 0, Vell_NotSetText(), QString());
+    else
+        Vell_BtnShowUser(button, id, true);
 }
 
 TOxalMainFormF *locSettMainForm()
@@ -150,8 +168,7 @@ void TLocSettingsF::Init_Form()
     DeptL->setVisible(deptShown);
     AlarmTypesL->OnListBoxButtonClicked = [this](QObject *, int, int button) { AlarmTypesButtonClicked(button); };
     AlarmTypesL->SetBtnAllAutoClick();
-    SaveL->setVisible(false);
-    SaveL->setEnabled(false);
+    offerSave(false);
 }
 
 void TLocSettingsF::Init_Options()
@@ -215,8 +232,8 @@ void TLocSettingsF::applyColorsToForm()
 void TLocSettingsF::applyDefaultsToForm()
 {
     const TDefValues &defaults = Vell_ApplInfo->DefUV;
-    Vell_BtnShowMPL(CourtB, defaults.dikast_id, true);
-    Vell_BtnShowUser(UserB, defaults.dikuser_id, true);
+    locSettShowCourt(CourtB, defaults.dikast_id);
+    locSettShowUser(UserB, defaults.dikuser_id);
     Vell_BtnShowPerson(CustB, defaults.DefCust_id, 0);
     Vell_BtnShowVarCateg(DeptB, defaults.DefDept_id, true);
     Vell_BtnShowVarCateg(BasCategB, defaults.DefBasCateg_ID, true);
@@ -380,8 +397,17 @@ void TLocSettingsF::Control_Edited(QObject *Sender)
     if (!Trap_changes)
         return;
     TVell_FormF::Control_Edited(Sender);
-    SaveL->setVisible(is_changed);
-    SaveL->setEnabled(is_changed);
+    offerSave(is_changed);
+}
+
+// The tool bar leaves the button of an action hidden before the window's
+// first show on screen: the button is hidden with it.
+void TLocSettingsF::offerSave(bool offered)
+{
+    SaveL->setVisible(offered);
+    SaveL->setEnabled(offered);
+    if (QWidget *button = Tools->widgetForAction(SaveL))
+        button->setVisible(offered);
 }
 
 void TLocSettingsF::ColorBClick(TOxalBitBtn *button)
@@ -464,9 +490,9 @@ void TLocSettingsF::CallBack(TOxalFormF *W, int What, void *P)
     const int id = Appl_Info->Var_Arr[0].toInt();
     TOxalBitBtn *changed = nullptr;
     switch (What) {
-    case 111: Vell_BtnShowUser(changed = UserB, id, true); break;
+    case 111: locSettShowUser(changed = UserB, id); break;
     case 150: Vell_BtnShowLastPerson(changed = CustB, 0); break;
-    case 604: Vell_BtnShowMPL(changed = CourtB, id, true); break;
+    case 604: locSettShowCourt(changed = CourtB, id); break;
     case locSettCategPickerBase + locSettDeptSubCategory: Vell_BtnShowVarCateg(changed = DeptB, id, true); break;
     case locSettCategPickerBase + locSettBasCategSubCategory:
         Vell_BtnShowVarCateg(changed = BasCategB, id, true);
@@ -534,8 +560,7 @@ bool TLocSettingsF::DoSaveL()
     Appl_Info->HoldersInfo->Save_User_IniSettings_Holder(0xFFFF);
     is_changed = false;
     Update_Caption();
-    SaveL->setVisible(false);
-    SaveL->setEnabled(false);
+    offerSave(false);
     return true;
 }
 

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QTextBrowser;
+class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TOxalBitBtn;
@@ -69,6 +70,7 @@ public:
     int ShownPage() const;
     QList<int> AlarmTypes() const;
 
+    QToolBar *Tools;
     QAction *SaveL;
     QAction *ExitL;
     QTreeWidget *OptionsTree;
@@ -164,6 +166,7 @@ private:
     void applyAlarmsToForm();
     void applyAlarmsToInfo();
     void showWallPicture(const QString &fileName);
+    void offerSave(bool offered);
     void pickDefault(int What);
     void addAlarmType(int typeID);
 

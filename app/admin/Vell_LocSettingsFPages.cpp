@@ -94,11 +94,11 @@ QComboBox *locPagesCombo(QWidget *parent, const QString &name, const QStringList
 
 void TLocSettingsF::buildWidgets()
 {
-    auto *tools = new QToolBar(this);
-    SaveL = tools->addAction(u"Αποθήκευση"_s);
+    Tools = new QToolBar(this);
+    SaveL = Tools->addAction(u"Αποθήκευση"_s);
     SaveL->setObjectName(u"DoSaveL"_s);
     SaveL->setToolTip(u"Αποθήκευση (F12)"_s);
-    ExitL = tools->addAction(u"Έξοδος"_s);
+    ExitL = Tools->addAction(u"Έξοδος"_s);
     ExitL->setObjectName(u"ExitL"_s);
     ExitL->setToolTip(u"Έξοδος (Esc)"_s);
     OptionsTree = new QTreeWidget(this);
@@ -124,7 +124,7 @@ void TLocSettingsF::buildWidgets()
     split->addWidget(right);
     split->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tools);
+    layout->addWidget(Tools);
     layout->addWidget(split, 1);
     resize(780, 500);
 }
@@ -357,6 +357,11 @@ QWidget *TLocSettingsF::buildAlarmsPage()
     locPagesLayout(page)->addWidget(new QLabel(u"Είδη Ενεργειών (κανένα: όλα τα είδη):"_s, page));
     AlarmTypesL = new TOxalTextListBoxWBtn(page);
     AlarmTypesL->setObjectName(u"AlarmTypesL"_s);
+    AlarmTypesL->BtnAdd()->setText(u"+"_s);
+    AlarmTypesL->BtnRem()->setText(u"−"_s);
+    AlarmTypesL->BtnRemAll()->setText(u"×"_s);
+    AlarmTypesL->SetBtnAllHint(u"Προσθήκη Είδους Ενέργειας"_s, u"Αφαίρεση του Επιλεγμένου"_s,
+                               u"Αφαίρεση Όλων"_s);
     AlarmTypesL->setMinimumHeight(140);
     locPagesLayout(page)->addWidget(AlarmTypesL, 1);
     return page;

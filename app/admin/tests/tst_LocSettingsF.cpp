@@ -6,6 +6,7 @@
 // offered by every control and asked for on closing, and the office-wide
 // summary.
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWindows.h>
 
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void colourChosenIsSaved();
     void summaryShowsTheOfficeSettings_data();
     void summaryShowsTheOfficeSettings();
+    void everyPageShowsWhole();
 
 private:
     TLocSettingsF *open();
@@ -263,6 +266,8 @@ void TestLocSettingsF::courtOfNewCasesSurvivesARestart()
 {
     TLocSettingsF *window = open();
     QVERIFY(window);
+    QCOMPARE(window->CourtB->text(), u"Μ.Ο."_s);
+    QCOMPARE(window->UserB->text(), u"Μ.Ο."_s);
     m_desk->info.Var_Arr[0] = LsCourtAthens;
     window->CallBack(nullptr, 604, nullptr);
     QCOMPARE(window->CourtB->text(), u"Πρωτοδικείο Αθηνών"_s);
@@ -329,9 +334,12 @@ void TestLocSettingsF::closingWithChangesAsks()
 {
     TLocSettingsF *window = open();
     QVERIFY(window);
+    QWidget *saveButton = window->Tools->widgetForAction(window->SaveL);
+    QVERIFY(!saveButton->isVisible());
     window->MaxLocalFileNumEd->setFocus();
     QTest::keyClicks(window->MaxLocalFileNumEd, u"12"_s);
     QVERIFY(window->SaveL->isVisible());
+    QVERIFY(saveButton->isVisible());
     m_messages->queueAnswer(1);
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(m_messages->last().text.contains(u"Ρυθμίσεις Θέσης Εργασίας"_s));
@@ -339,6 +347,7 @@ void TestLocSettingsF::closingWithChangesAsks()
     QTest::keyClick(window, Qt::Key_F12);
     QCOMPARE(m_desk->info.ZephFilesInfo->MaxLocalFileNum, 12);
     QVERIFY(!window->SaveL->isVisible());
+    QVERIFY(!saveButton->isVisible());
     const int asked = m_messages->count();
     QTest::keyClick(window, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -411,6 +420,21 @@ void TestLocSettingsF::summaryShowsTheOfficeSettings()
     QVERIFY(window->SummaryViewer->toPlainText().contains(u"Κατάλογος για Αρχεία Τόκων: <Κενό>"_s));
     QVERIFY(html.contains(u"Υποθέσεις (Γενικός Κατάλογος):  <b>"_s));
     QCOMPARE(html.contains(u"Έλεγχος Πρόσβασης Βάσει Τμημάτων"_s), departments);
+}
+
+// Each node of the tree shows its own page, with nothing on it cut.
+void TestLocSettingsF::everyPageShowsWhole()
+{
+    TLocSettingsF *window = open();
+    QVERIFY(window);
+    QCOMPARE(window->ShownPage(), int(TLocSettingsF::DeskPage));
+    for (int page = 0; page < TLocSettingsF::PageCount; ++page) {
+        window->OptionsTree->setCurrentItem(window->PageNodes.at(page));
+        QCOMPARE(window->ShownPage(), page);
+        QCOMPARE(window->HeaderL->text(), u"  "_s + window->PageNodes.at(page)->text(0));
+        QCOMPARE(Tavrion_CutControls(*window), QStringList());
+    }
+    QVERIFY(!window->is_changed);
 }
 
 QTEST_MAIN(TestLocSettingsF)
