@@ -64,6 +64,8 @@ private Q_SLOTS:
     void savingSwitchesTheReminderTimer_data();
     void savingSwitchesTheReminderTimer();
     void courtOfNewCasesSurvivesARestart();
+    void pickersFillTheirDefaults_data();
+    void pickersFillTheirDefaults();
     void everyControlOffersTheSave_data();
     void everyControlOffersTheSave();
     void closingWithChangesAsks();
@@ -101,6 +103,8 @@ void TestLocSettingsF::init()
     m_desk->makeCurrent();
     m_desk->info.Appl_Level = 900;
     QFile::remove(m_desk->info.FilesInfo->Local_IniFName);
+    // A missing key takes the value in memory: each test starts from none.
+    m_desk->info.DefUV = TDefValues();
     m_messages = std::make_unique<TOxalMessageRecorder>();
     m_alarm = std::make_unique<TAlarm_Info>();
     m_state = TLsMainWindowState();
@@ -290,6 +294,38 @@ void TestLocSettingsF::courtOfNewCasesSurvivesARestart()
     QVERIFY(card);
     QCOMPARE(card->Court_ID, LsCourtAthens);
     QCOMPARE(card->CourtB->text(), u"Πρωτοδικείο Αθηνών"_s);
+}
+
+void TestLocSettingsF::pickersFillTheirDefaults_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("handler") << 111 << u"NewCase_dikuser_id"_s;
+    QTest::newRow("customer") << 150 << u"NewCase_DefCust_id"_s;
+}
+
+// Each picker's answer lands on its own button and in its own key.
+void TestLocSettingsF::pickersFillTheirDefaults()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    TLocSettingsF *window = open();
+    QVERIFY(window);
+    const int id = m_desk->client.user.User_id;
+    const QString name = kind == 111 ? m_desk->client.user.User_Name : u"Παπαδόπουλος Γεώργιος"_s;
+    m_desk->info.Var_Arr[0] = id;
+    m_desk->info.Var_Arr[1] = name;
+    window->CallBack(nullptr, kind, nullptr);
+    TOxalBitBtn *button = kind == 111 ? window->UserB : window->CustB;
+    QCOMPARE(button->IntValue, id);
+    QCOMPARE(button->text(), name);
+    QCOMPARE(window->CourtB->IntValue, 0);
+    QVERIFY(window->DoSaveL());
+    const TDefValues &defaults = m_desk->info.DefUV;
+    QCOMPARE(kind == 111 ? defaults.dikuser_id : defaults.DefCust_id, id);
+    QCOMPARE(kind == 111 ? defaults.DefCust_id : defaults.dikuser_id, 0);
+    const TOxalIniFile ini(m_desk->info.FilesInfo->Local_IniFName);
+    QCOMPARE(ini.ReadInteger(u"USER_SETTINGS"_s, key, 0), id);
 }
 
 void TestLocSettingsF::everyControlOffersTheSave_data()
