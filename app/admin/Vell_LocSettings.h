@@ -6,8 +6,9 @@
 // local settings file, installed into the framework's hooks by the
 // administration's setup. Bit 1 of the flags stands for the settings of the
 // workstation (new documents, telephony, the current actions shown at start,
-// the last-accessed lists), bit 4 for the list of companion programs. The
-// file is opened for the call unless it is open already, and then closed.
+// the last-accessed lists, and on storing the reminders), bit 4 for the list
+// of companion programs. The file is opened for the call unless it is open
+// already, and then closed. Storing the reminders re-arms their timer.
 inline constexpr qint32 Vell_LocSettingsWorkstation = 1;
 inline constexpr qint32 Vell_LocSettingsExtAppls = 4;
 

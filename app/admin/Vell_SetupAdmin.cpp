@@ -7,6 +7,7 @@
 #include "Vell_DefStdFieldsF.h"
 #include "Vell_ExtBtnCategory.h"
 #include "Vell_LocSettings.h"
+#include "Vell_LocSettingsF.h"
 #include "Vell_MassDelF.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_PrExAUserF.h"
@@ -27,12 +28,14 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(VellKind_UserDefSets, [](const QVariant &) { Vell_ShowUserDefSets(); });
     registry.AddWindow(VellKind_OneRole, [](const QVariant &key) { Vell_OpenRoleCard(key.toInt()); });
     registry.AddWindow(VellKind_OneUser, [](const QVariant &key) { Vell_OpenUserCard(key.toInt()); });
+    registry.AddWindow(VellKind_LocSettings, [](const QVariant &) { Vell_ShowLocSettings(); });
     registry.ApplInfo().HoldersInfo->Load_User_IniSettings_Holder = &Load_User_IniSettings;
     registry.ApplInfo().HoldersInfo->Save_User_IniSettings_Holder = &Save_User_IniSettings;
     TVell_AdministrationRoutes &routes = registry.Routes.Administration;
     routes.Vell_ShowExtSettings.Fill(&Vell_ShowExtSettings);
     routes.Vell_ShowToolBox.Fill(&Vell_ShowToolBox);
     routes.Vell_ShowBackup.Fill(&Vell_ShowBackup);
+    routes.Vell_ShowLocSettings.Fill(&Vell_ShowLocSettings);
     routes.Vell_ShowAllRoles.Fill(&Vell_ShowAllRoles);
     routes.Vell_ShowAllUsers.Fill(&Vell_ShowAllUsers);
     registry.AddWindow(TMassDelF::WindowKind, [](const QVariant &) { Vell_ShowMassDelete(); });

@@ -76,4 +76,5 @@ void TVell_ApplInfo::Calc_LocalPaths()
 {
     TOxal_ApplInfo::Calc_LocalPaths();
     ZephFilesInfo->ChronoSaveFName = FilesInfo->Private_Path + chronoSaveFileName;
+    ZephFilesInfo->RemoteFiles_Path = FilesInfo->Local_Path + QStringLiteral("RemoteFiles/");
 }

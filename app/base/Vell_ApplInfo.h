@@ -44,6 +44,13 @@ struct TZephFiles_Info {
     int Offversion = 9;
     int DocType = 1;
     int XlsType = 1;
+    // Files fetched from the server land in RemoteFiles_Path; the user is
+    // warned, when he asks to be, once they pass the total size in MB or the
+    // count (0: no limit).
+    QString RemoteFiles_Path;
+    qint32 MaxLocalFileSize = 0;
+    qint32 MaxLocalFileNum = 0;
+    bool WarnRemoteFiles = false;
 };
 
 // Row limits of lists and searches; the database may override them later.

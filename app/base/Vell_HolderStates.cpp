@@ -40,6 +40,7 @@ QList<TVell_HolderState> Vell_HolderStates(const TVell_ApplInfo &info)
         VELL_HOLDER(window, StoreSelectCasesSettings_Holder),
         VELL_HOLDER(window, Show_UnreadIEmails_Holder),
         VELL_HOLDER(window, Enable_AlarmTimer_Holder),
+        VELL_HOLDER(window, Is_AlarmTimerEnabled_Holder),
         VELL_HOLDER(window, Set_AlarmTimerPeriod_Holder),
         VELL_HOLDER(window, Set_AlarmCounters_Holder),
         VELL_HOLDER(window, Show_AlarmCounters_Holder),

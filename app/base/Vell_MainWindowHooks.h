@@ -49,6 +49,8 @@ struct TVell_MainWindowHooks {
     // Filled by the main window: the reminder state switches the reminder
     // timer, the work-timers window the one-minute save.
     std::function<void(bool Enabled)> Enable_AlarmTimer_Holder;
+    // Filled by the main window: whether its reminder timer runs.
+    std::function<bool()> Is_AlarmTimerEnabled_Holder;
     std::function<void(qint64 Msecs)> Set_AlarmTimerPeriod_Holder;
     // Filled by the main window: the reminders' two counters, found after
     // start-up and found at start-up, and whether both are shown.

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -82,7 +81,6 @@ void Vell_Load_LastAccLogSettings()
         log.Max_LastCases = ini.ReadDefInteger(lastAccSection, u"MaxLogCases"_s, 100);
         log.Last_LGDocsLog = ini.ReadDefboolean(lastAccSection, u"LogLgDocs"_s, true);
         log.Max_LastLGDocs = ini.ReadDefInteger(lastAccSection, u"MaxLogLgDocs"_s, 100);
-        log.User_DbLog_Enabled = ini.ReadDefboolean(u"USER_SETTINGS"_s, u"User_DbLog_Enabled"_s, true);
     });
 }
 
@@ -100,17 +98,17 @@ void Vell_Load_AutoStartCurrEnergSettings()
     });
 }
 
-void Vell_Load_NewDocumentSettings()
+void Vell_Store_AutoStartCurrEnergSettings()
 {
-    TZephFiles_Info &files = *Vell_ApplInfo->ZephFilesInfo;
-    withLocalIni([&files](TOxalIniFile &ini) {
-        const QString section = u"USER_SETTINGS"_s;
-        files.TemplatesPath_forNew = ini.ReadString(section, u"TemplatesPath_forNew"_s, QString());
-        files.UseWordProt = ini.ReadBool(section, u"UseWordProt"_s, false);
-        files.UseExcelProt = ini.ReadBool(section, u"UseExcelProt"_s, false);
-        files.Offversion = ini.ReadInteger(section, u"Offversion"_s, 9);
-        files.DocType = std::max(1, ini.ReadInteger(section, u"DocType"_s, 1));
-        files.XlsType = std::max(1, ini.ReadInteger(section, u"XlsType"_s, 1));
+    const TAutoTimerInfo &display = Vell_ApplInfo->AutoTimer_Info;
+    withLocalIni([&display](TOxalIniFile &ini) {
+        ini.WriteInteger(autoStartSection, u"DateOffSet1"_s, display.EnDate1);
+        ini.WriteInteger(autoStartSection, u"DateOffSet2"_s, display.EnDate2);
+        ini.WriteInteger(autoStartSection, u"LimDateOffSet1"_s, display.LimDate1);
+        ini.WriteInteger(autoStartSection, u"LimDateOffSet2"_s, display.LimDate2);
+        ini.WriteBool(autoStartSection, u"On_LoginDispEnerg"_s, display.AutoDispEnerg);
+        ini.WriteBool(autoStartSection, u"On_LoginDispEkkr"_s, display.AutoDispEkkr);
+        ini.WriteBool(autoStartSection, u"On_LoginDispAlways"_s, display.AutoDispAlways);
     });
 }
 

@@ -9,19 +9,16 @@ void Vell_LoadSelectCasesSettings();
 void Vell_StoreSelectCasesSettings();
 
 // The per-user settings of the last-accessed lists (section
-// "LASTACC_LOG_SETTINGS", and "User_DbLog_Enabled" of "USER_SETTINGS") into
-// the application's UserLogInfo; an absent key takes its default, which is
+// "LASTACC_LOG_SETTINGS") into the application's UserLogInfo; an absent key takes its default, which is
 // written into the file, except "LogCasesEnerg", which only the actions
 // window's settings write.
 void Vell_Load_LastAccLogSettings();
 // The automatic display of the actions of a period at start-up (section
 // "AUTO_START_CURR_ENERG") into the application's AutoTimer_Info: its day
 // counts, and the three flags, which keep their current values when absent;
-// an absent key is written with the value taken.
+// an absent key is written with the value taken. The store writes them all.
 void Vell_Load_AutoStartCurrEnergSettings();
-// The workstation's settings of new documents (section "USER_SETTINGS") into
-// the application's ZephFilesInfo; the two file types are read as at least 1.
-void Vell_Load_NewDocumentSettings();
+void Vell_Store_AutoStartCurrEnergSettings();
 // Writes the persons' part, the case cards' part, the case actions' part or
 // the ledger documents' part.
 void Vell_Store_LastSynallLogSettings();

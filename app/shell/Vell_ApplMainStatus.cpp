@@ -111,6 +111,9 @@ void TVellApplMainF::installWindowHooks(bool install)
         hooks->Show_UnreadIEmails_Holder =
             install ? std::function<void(int)>([this](int count) { Show_UnreadIEmails(count); }) : nullptr;
         hooks->Enable_AlarmTimer_Holder = install ? timerSwitch(Alarm_handle) : nullptr;
+        hooks->Is_AlarmTimerEnabled_Holder = install ? std::function<bool()>([this] {
+            return BasicTimer->ItemByHandle(Alarm_handle)->Enabled();
+        }) : nullptr;
         hooks->Set_AlarmTimerPeriod_Holder = install ? std::function<void(qint64)>([this](qint64 msecs) {
             BasicTimer->ItemByHandle(Alarm_handle)->SetInterval(msecs);
         }) : nullptr;

@@ -3,6 +3,7 @@
 #include "Vell_ApplIniSettings.h"
 
 #include <Oxal_ButEdit.h>
+#include <Oxal_ChangeTrap.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DigitsEdit.h>
 #include <Oxal_GuardedRun.h>
@@ -63,29 +64,7 @@ void TVell_GenSettingsF::connectWidgets()
                                 CustTaxIDCh,     OfficeNameMemo, OfficeKindEd,          DeptAccessCh};
     for (TOxalNumEdit *edit : MaxRecsEds)
         trapped.append(edit);
-    trapChangesOf(trapped);
-}
-
-// Every kind of control reports its change in its own signal.
-void TVell_GenSettingsF::trapChangesOf(const QList<QWidget *> &controls)
-{
-    for (QWidget *control : controls) {
-        const auto edited = [this, control] { Control_Edited(control); };
-        if (auto *check = qobject_cast<QCheckBox *>(control))
-            connect(check, &QCheckBox::toggled, this, edited);
-        else if (auto *list = qobject_cast<QListWidget *>(control))
-            connect(list, &QListWidget::itemChanged, this, edited);
-        else if (auto *digits = qobject_cast<TOxalCustomDigitsEdit *>(control))
-            connect(digits, &TOxalCustomDigitsEdit::OnChange, this, edited);
-        else if (auto *line = qobject_cast<QLineEdit *>(control))
-            connect(line, &QLineEdit::textChanged, this, edited);
-        else if (auto *butEdit = qobject_cast<TOxalButEdit *>(control))
-            connect(butEdit, &TOxalButEdit::OnChange, this, edited);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
-            connect(memo, &QPlainTextEdit::textChanged, this, edited);
-        else if (auto *htmlCheck = qobject_cast<TOxalHTMLCheckBox *>(control))
-            connect(htmlCheck, &TOxalHTMLCheckBox::OnClick, this, edited);
-    }
+    Oxal_TrapChanges(*this, trapped);
 }
 
 void TVell_GenSettingsF::Init_Form()

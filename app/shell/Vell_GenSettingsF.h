@@ -132,7 +132,6 @@ private:
     QWidget *buildOFF();
     QWidget *buildDEPT();
     void connectWidgets();
-    void trapChangesOf(const QList<QWidget *> &controls);
     void showNodePage(QTreeWidgetItem *current, QTreeWidgetItem *previous);
     void setPagesEnabled(bool enabled);
     void applyLimitsToForm(const TVell_ApplInfo &info);

@@ -1,11 +1,13 @@
-// The last-accessed lists' settings and the current actions shown at start,
-// read from a per-user settings file in a temporary folder: a first start
-// writes the defaults it took, a second changes nothing, stored values win.
+// The last-accessed lists' settings, the current actions shown at start and
+// the workstation's preferences, read from a per-user settings file in a
+// temporary folder: a first start writes the defaults it took, a second
+// changes nothing, stored values win.
 
 #include <Oxal_IniFiles.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_ExtApplsSettings.h>
 #include <Vell_SelectCasesSettings.h>
+#include <Vell_UserSettings.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,7 +31,7 @@ private Q_SLOTS:
     void companionProgramsKeepTheirFirstTen();
 
 private:
-    void loadBoth();
+    void loadAll();
     QByteArray fileBytes() const;
 
     QTemporaryDir m_dir;
@@ -53,10 +55,12 @@ void TestStartSettings::cleanup()
     m_info.reset();
 }
 
-void TestStartSettings::loadBoth()
+void TestStartSettings::loadAll()
 {
     Vell_Load_LastAccLogSettings();
     Vell_Load_AutoStartCurrEnergSettings();
+    TOxalIniFile ini(m_info->FilesInfo->Local_IniFName);
+    Vell_ReadUserSettings(ini, *m_info);
 }
 
 QByteArray TestStartSettings::fileBytes() const
@@ -100,7 +104,7 @@ void TestStartSettings::firstStartWritesTheDefaults()
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, written);
-    loadBoth();
+    loadAll();
     const TOxalIniFile ini(m_info->FilesInfo->Local_IniFName);
     QCOMPARE(ini.ValueExists(section, key), !written.isEmpty());
     if (!written.isEmpty())
@@ -109,10 +113,10 @@ void TestStartSettings::firstStartWritesTheDefaults()
 
 void TestStartSettings::secondStartChangesNothing()
 {
-    loadBoth();
+    loadAll();
     const QByteArray first = fileBytes();
     QVERIFY(!first.isEmpty());
-    loadBoth();
+    loadAll();
     QCOMPARE(fileBytes(), first);
 }
 
@@ -126,7 +130,7 @@ void TestStartSettings::storedValuesAreTaken()
         ini.WriteBool(u"LASTACC_LOG_SETTINGS"_s, u"LogCasesEnerg"_s, false);
     }
     m_info->AutoTimer_Info.AutoDispEkkr = true;
-    loadBoth();
+    loadAll();
     QCOMPARE(m_info->AutoTimer_Info.EnDate1, 7);
     QCOMPARE(m_info->UserLogInfo.Max_lastDEP, 5);
     QVERIFY(!m_info->UserLogInfo.Last_CaseEnergLog);

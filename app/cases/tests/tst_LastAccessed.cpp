@@ -32,6 +32,7 @@
 #include <Vell_LastSynallF.h>
 #include <Vell_Registry.h>
 #include <Vell_SelectCasesSettings.h>
+#include <Vell_UserSettings.h>
 #include <Vell_SetupCases.h>
 #include <Vell_SetupPersons.h>
 #include <Vell_UserRightsLoad.h>
@@ -69,6 +70,15 @@ void laClick(QCheckBox *box)
 int laPersonOfKind(int kind)
 {
     return 9870 + kind % 97;
+}
+
+// What a start reads of the logging: the lists' settings, and whether opened
+// records are logged at all from the workstation's preferences.
+void laLoadStartSettings()
+{
+    Vell_Load_LastAccLogSettings();
+    TOxalIniFile ini(Vell_ApplInfo->FilesInfo->Local_IniFName);
+    Vell_ReadUserSettings(ini, *Vell_ApplInfo);
 }
 
 } // namespace
@@ -452,7 +462,7 @@ void TestLastAccessed::settingsPagesKeepTheirOwnValues()
 
 void TestLastAccessed::startupSettingsAndDefaults()
 {
-    Vell_Load_LastAccLogSettings();
+    laLoadStartSettings();
     const TUserLog_Info &log = m_info.UserLogInfo;
     QVERIFY(log.User_DbLog_Enabled && log.Last_SynallLog && log.Last_CasesLOg && log.Last_CaseEnergLog
             && log.Last_LGDocsLog);
@@ -473,7 +483,7 @@ void TestLastAccessed::startupSettingsAndDefaults()
     laClick(window->LogOn);
     window->SaveSettL->trigger();
     m_info.UserLogInfo = TUserLog_Info();
-    Vell_Load_LastAccLogSettings();
+    laLoadStartSettings();
     QCOMPARE((QList<int>{log.Max_LastCust, log.Max_lastAnti, log.Max_lastEdik, log.max_lastAdik, log.Max_lastDEP,
                          log.Max_lastSymb, log.max_lastepaf}),
              (QList<int>{1, 2, 3, 4, 5, 6, 7}));
@@ -483,7 +493,7 @@ void TestLastAccessed::startupSettingsAndDefaults()
 
 void TestLastAccessed::caseCardLeavesItsEntries()
 {
-    Vell_Load_LastAccLogSettings();
+    laLoadStartSettings();
     Vell_ShowCaseCard(laCaseWithCustomer);
     auto *card = qobject_cast<TYpRecF *>(Find_WindowForm(TYpRecF::WindowKind, laCaseWithCustomer));
     QVERIFY(card);

@@ -19,7 +19,7 @@
 #include <Oxal_Workbook.h>
 #include <Vell_NewDocFile.h>
 #include <Vell_NewOfficeDoc.h>
-#include <Vell_SelectCasesSettings.h>
+#include <Vell_UserSettings.h>
 #include <Vell_SubDirF.h>
 
 #include <QFileSystemModel>
@@ -183,7 +183,8 @@ void TestOneEnDocF::newDocumentSettings()
             ini.WriteString(u"USER_SETTINGS"_s, setting.section(u'=', 0, 0), setting.section(u'=', 1));
     }
     m_info.ZephFilesInfo->DocType = 0;
-    Vell_Load_NewDocumentSettings();
+    TOxalIniFile ini(m_info.FilesInfo->Local_IniFName);
+    Vell_ReadUserSettings(ini, m_info);
     const TZephFiles_Info &files = *m_info.ZephFilesInfo;
     QCOMPARE(QStringList({files.TemplatesPath_forNew, QString::number(files.UseWordProt),
                           QString::number(files.UseExcelProt), QString::number(files.Offversion),

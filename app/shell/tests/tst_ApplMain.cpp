@@ -243,6 +243,7 @@ void TestApplMain::actionCallsItsRoutine_data()
     QTest::newRow("run script only") << u"RunOnlyScriptL"_s << u"Vell_ShowApplScript"_s << QVariantList{0};
     QTest::newRow("court levels") << u"DoCourtLevelL"_s << u"Vell_DefineVarCateg"_s << QVariantList{6};
     QTest::newRow("action types") << u"Def_EnTypesL"_s << u"Vell_DefineEnTypes"_s << QVariantList{};
+    QTest::newRow("workstation settings") << u"DoLocalSettingsL"_s << u"Vell_ShowLocSettings"_s << QVariantList{};
 }
 
 void TestApplMain::actionCallsItsRoutine()

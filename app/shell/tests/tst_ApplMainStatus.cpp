@@ -196,6 +196,9 @@ void TestApplMainStatus::featuresSwitchTheirTimers()
     hooks.Enable_AlarmTimer_Holder(true);
     hooks.Enable_SaveChronoTimer_Holder(true);
     QVERIFY(m_main->BasicTimer->ItemByHandle(m_main->Alarm_handle)->Enabled());
+    QVERIFY(hooks.Is_AlarmTimerEnabled_Holder());
+    hooks.Enable_AlarmTimer_Holder(false);
+    QVERIFY(!hooks.Is_AlarmTimerEnabled_Holder());
     QVERIFY(m_main->BasicTimer->ItemByHandle(m_main->SaveChrono_handle)->Enabled());
     hooks.Enable_SaveChronoTimer_Holder(false);
     QVERIFY(!m_main->BasicTimer->ItemByHandle(m_main->SaveChrono_handle)->Enabled());
