@@ -200,6 +200,7 @@ void TVell_AllCVRPF::Prepare_Once()
     DoExportViewL->setEnabled(Perm_Allowed(ExportRight));
     DoExportViewL->setVisible(Perm_Allowed(ExportRight));
     ReadPosSize_FromIni();
+    View1->setFooterVisible(true);
     ShowSumL->setChecked(IniReadDefBool(cvrpSubTotalsKey, true));
     View1->setGroupFooters(ShowSumL->isChecked());
     Set_GridIniName(cvrpLayoutFile);
@@ -403,7 +404,7 @@ void TVell_AllCVRPF::Update_Skips(bool On)
 void TVell_AllCVRPF::FormCloseQuery(bool &CanClose)
 {
     TGridParamFormF::FormCloseQuery(CanClose);
-    if (!CanClose || !LockWindL->isChecked())
+    if (!CanClose || immed_exit || !LockWindL->isChecked())
         return;
     CanClose = OxalMessageDlg(u"Θέλετε όντως να κλείσει ο Κατάλογος;"_s, mkQuestion, {u"&Ναί"_s, u"^Ά&κυρο"_s}, 2)
                == 1;

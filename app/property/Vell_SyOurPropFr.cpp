@@ -105,6 +105,14 @@ void TSyOurPropFr::prepare_Read(TOxalKbmClientQuery &Properties, TOxalKbmClientQ
         "where REAS_ID in (select PROP_REAS from T_PROPERTIES where PROP_SYNALL=%1)"_s.arg(PersonID));
 }
 
+// Adding a real estate and linking write rows: they follow the card's rights.
+void TSyOurPropFr::Init_Frame()
+{
+    TVell_SyTwoGridsFr::Init_Frame();
+    AddRealEstateL->setEnabled(CanInsert);
+    DoAssignCVRPL->setEnabled(CanUpdate);
+}
+
 void TSyOurPropFr::Prepare_SQL()
 {
     prepare_Read(*DetailQ, *MasterQ, personID());
@@ -146,6 +154,8 @@ void TSyOurPropFr::OpenRealEstateCard()
 // Esc means a wholly new real estate, the commonest wish, not a cancel.
 void TSyOurPropFr::AddRealEstateLExecute()
 {
+    if (!AddRealEstateL->isEnabled())
+        return;
     const int answer = OxalMessageDlg(u"Προσθήκη Νέου Ακινήτου (Real Estate) από...<br>α)ήδη καταχωρημένη "
                                       "ιδιοκτησία<br>β) Τελείως Νέο Ακίνητο"_s,
                                       mkQuestion, {ourPropCancel, u"Βάσει Ιδιοκτησίας"_s, u"Νέο Ακίνητο"_s}, 3);
@@ -206,7 +216,7 @@ bool TSyOurPropFr::DropOnRealEstate(const QMimeData &Data, const QPoint &Viewpor
 {
     const int property = Vell_DraggedPropertyID(&Data);
     const int modelRow = MasterView->table()->rowAt(ViewportPos.y());
-    if (property <= 0 || modelRow < 0)
+    if (property <= 0 || modelRow < 0 || !CanUpdate)
         return false;
     // By the row's record, not its cells: the key column may be hidden.
     const int row = MasterView->gridModel()->dataRow(modelRow);
@@ -256,7 +266,7 @@ bool TSyOurPropFr::writeBack(const QList<TOxalKbmClientQuery *> &Queries)
 void TSyOurPropFr::DoAssignCVRPLExecute()
 {
     const int property = focusedProperty();
-    if (property <= 0)
+    if (property <= 0 || !DoAssignCVRPL->isEnabled())
         return;
     LinkPropertyID = property;
     Vell_ShowAllCVRP(&Host(), u"Σχετικές Ιδιοκτησίες από Corvane"_s, TVell_AllCVRPF::ModeChoose,

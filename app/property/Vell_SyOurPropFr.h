@@ -21,6 +21,7 @@ public:
     // The two statements for a person; other person cards read them too.
     static void prepare_Read(TOxalKbmClientQuery &Properties, TOxalKbmClientQuery &RealEstate, int PersonID);
 
+    void Init_Frame() override;
     void SyOurPropRefreshLExecute();
     void AddRealEstateLExecute();
     void DoAssignCVRPLExecute();

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void searchWithoutCriteriaListsEveryMatchedRecord();
     void quoteInTheNameFindsNothing();
     void skipMarksExactlyTheSelectedRecords();
+    void protectedListClosesOnlyOnYes();
 
 private:
     TOneAntiF *openOpponent(const QString &afm);
@@ -555,6 +556,21 @@ void TestPersonPropertyPages::skipMarksExactlyTheSelectedRecords()
     }
     m_office.execute(u"update T_CV_RP set CVRP_SKIP = '-' where CVRP_ID = 37043"_s);
     m_office.execute(u"delete from T_CV_RP where CVRP_ID between 39911 and 39914"_s);
+}
+
+void TestPersonPropertyPages::protectedListClosesOnlyOnYes()
+{
+    TVell_AllCVRPF *list = openList();
+    QVERIFY(list);
+    list->LockWindL->setChecked(true);
+    list->CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(m_desk.messages->last().text, u"Θέλετε όντως να κλείσει ο Κατάλογος;"_s);
+    QCOMPARE(m_desk.messages->last().escButton, 2);
+    QVERIFY(Find_WindowForm(VellKind_AllCVRP, 0));
+    m_desk.messages->queueAnswer(1);
+    list->CloseWindow();
+    QTRY_VERIFY(!Find_WindowForm(VellKind_AllCVRP, 0));
 }
 
 QTEST_MAIN(TestPersonPropertyPages)
