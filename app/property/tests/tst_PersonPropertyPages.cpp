@@ -8,6 +8,8 @@
 
 #include "PropertyCardDesk.h"
 
+#include <Tavrion_RecordingProxy.h>
+
 #include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -17,6 +19,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_NumEdit.h>
+#include <Oxal_ProtocolNames.h>
 #include <Vell_AReasF.h>
 #include <Vell_AllCVRPF.h>
 #include <Vell_OneAntiF.h>
@@ -102,6 +105,8 @@ private Q_SLOTS:
     void choiceForAPropertyNoLongerShownChangesNothing();
     void settlementAddedAndCancelledLeavesNoRow();
     void settlementStoredWithTheCard();
+    void settlementDeletedAndSentDateClearedWithTheCard();
+    void cardRefreshReadsTheShownPagesAgain();
     void listFromTheMenuStartsEmpty();
     void typedTextTicksItsCriterion_data();
     void typedTextTicksItsCriterion();
@@ -117,14 +122,15 @@ private:
     TVell_AllCVRPF *openList();
 
     TTestOffice m_office;
+    std::unique_ptr<TRecordingProxy> m_proxy;
     TPropertyCardDesk m_desk;
-    std::unique_ptr<TTestWindowDesk> m_before;
 };
 
 void TestPersonPropertyPages::initTestCase()
 {
     QVERIFY2(m_office.start(), qPrintable(m_office.errorText()));
-    m_desk.desk = std::make_unique<TTestWindowDesk>(m_office);
+    m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
+    m_desk.desk = std::make_unique<TTestWindowDesk>(m_proxy->port(), u"PC-07"_s);
     QVERIFY(m_desk.desk->open(1366, 768));
     // The level of the full program: every column of the grids is shown.
     m_desk.desk->info.Appl_Level = 600;
@@ -133,6 +139,7 @@ void TestPersonPropertyPages::initTestCase()
 void TestPersonPropertyPages::cleanupTestCase()
 {
     m_desk.desk.reset();
+    m_proxy.reset();
 }
 
 void TestPersonPropertyPages::init()
@@ -192,9 +199,12 @@ void TestPersonPropertyPages::pagesComeWithThePropertySetUpAndReadOnFirstShowing
         QVERIFY(!page->Initialised());
     QVERIFY(!own->DetailQ->isActive());
 
+    m_proxy->clear();
     card->PG->setCurrentWidget(own);
     QVERIFY(own->Initialised());
     QVERIFY(!creditor->Initialised());
+    QCOMPARE(m_proxy->requests(OxalFunction::MultiSql).size(), 1);
+    QCOMPARE(m_proxy->requests(OxalFunction::QueryOpen).size(), 0);
     QCOMPARE(pageShownIDs(*own->DetailQ, u"PROP_ID"_s), QList<int>({TheodorosFlat, TheodorosPlot}));
     QCOMPARE(pageShownIDs(*own->MasterQ, u"REAS_ID"_s), QList<int>({FlatRealEstate, PlotRealEstate}));
     QVERIFY(!own->DetailView->columnByFieldName(u"EDIK_ISFP"_s));
@@ -418,8 +428,10 @@ void TestPersonPropertyPages::settlementStoredWithTheCard()
     QCOMPARE(id, before + 1);
     QVERIFY(card->is_changed);
     QCOMPARE(value(u"select count(*) from T_AGREK_SETTL where AGRESE_ID = ?"_s, {id}).toInt(), 0);
+    m_proxy->clear();
     card->DoStoreRecLExecute();
     QCOMPARE(card->Update_res, 1);
+    QCOMPARE(m_proxy->requests(OxalFunction::Resolve).size(), 1);
     const QList<QVariant> stored =
         m_office.query(u"select AGRESE_ANTI, AGRESE_USER_INS, AGRESE_12, AGRESE_NOTES from T_AGREK_SETTL where "
                        "AGRESE_ID = ?"_s,
@@ -432,6 +444,52 @@ void TestPersonPropertyPages::settlementStoredWithTheCard()
     QCOMPARE(notes.size(), TSySettlFr::NotesLength);
     QVERIFY(notes.startsWith(u"Πρώτη γραμμή δεύτερη x"_s));
     m_office.execute(u"delete from T_AGREK_SETTL where AGRESE_ID = ?"_s, {id});
+}
+
+// The deletion asks first; the sent mark goes on its own action; both reach
+// the database with the card's store.
+void TestPersonPropertyPages::settlementDeletedAndSentDateClearedWithTheCard()
+{
+    const int maria = personID(MariaAfm);
+    m_office.execute(u"insert into T_AGREK_SETTL (AGRESE_ID, AGRESE_ANTI, AGRESE_NOTES, AGRESE_SENTDATE) values (39921, ?, "
+                     "'Προς διαγραφή', current_date)"_s,
+                     {maria});
+    TOneAntiF *card = openOpponent(MariaAfm);
+    QVERIFY(card);
+    auto *page = pagePageOf<TSySettlFr>(*card);
+    card->PG->setCurrentWidget(page);
+    card->DoEnterEditLExecute();
+    QVERIFY(page->SettlQ->locate(u"AGRESE_ID"_s, 39921));
+    page->DeleteSettlLExecute();
+    QCOMPARE(m_desk.messages->last().text, u"Είσθε σίγουροι για την διαγραφή του επιλεγμένου Settlement; "_s);
+    QVERIFY(page->SettlQ->locate(u"AGRESE_ID"_s, 39921));
+    m_desk.messages->queueAnswer(2);
+    page->DeleteSettlLExecute();
+    QVERIFY(!page->SettlQ->locate(u"AGRESE_ID"_s, 39921));
+    QVERIFY(page->SettlQ->locate(u"AGRESE_ID"_s, 37032));
+    page->ClearSentDateLExecute();
+    QVERIFY(page->SettlQ->fieldByName(u"AGRESE_SENTDATE"_s).isNull());
+    card->DoStoreRecLExecute();
+    QCOMPARE(card->Update_res, 1);
+    QCOMPARE(value(u"select count(*) from T_AGREK_SETTL where AGRESE_ID = 39921"_s).toInt(), 0);
+    QVERIFY(value(u"select AGRESE_SENTDATE from T_AGREK_SETTL where AGRESE_ID = 37032"_s).isNull());
+    m_office.execute(u"update T_AGREK_SETTL set AGRESE_SENTDATE = current_date - 5 where AGRESE_ID = 37032"_s);
+}
+
+void TestPersonPropertyPages::cardRefreshReadsTheShownPagesAgain()
+{
+    TOneAntiF *card = openOpponent(TheodorosAfm);
+    QVERIFY(card);
+    auto *own = pagePageOf<TSyOurPropFr>(*card);
+    auto *creditor = pagePageOf<TSyCvPropFr>(*card);
+    card->PG->setCurrentWidget(own);
+    m_office.execute(u"insert into T_PROPERTIES (PROP_ID, PROP_SYNALL, PROP_REAS, PROP_DATE, PROP_TYPE) values (39931, ?, "
+                     "?, current_date, ?)"_s,
+                     {personID(TheodorosAfm), PlotRealEstate, TPropertyCardDesk::kindOf(m_office, 15, u"Οικόπεδο"_s)});
+    card->DorefreshLExecute();
+    QCOMPARE(pageShownIDs(*own->DetailQ, u"PROP_ID"_s), QList<int>({TheodorosFlat, TheodorosPlot, 39931}));
+    QVERIFY(!creditor->Initialised());
+    m_office.execute(u"delete from T_PROPERTIES where PROP_ID = 39931"_s);
 }
 
 void TestPersonPropertyPages::listFromTheMenuStartsEmpty()
