@@ -74,14 +74,12 @@ TVell_AllCVRPF::TVell_AllCVRPF(QWidget *parent)
     , CodeCB(new QCheckBox(u"Sorvin Code ID:"_s))
     , CodeE(new TOxalNumEdit)
     , GQ(new TOxalKbmClientQuery(this))
-    , SetsQ(new TOxalKbmClientQuery(this))
     , SkipQ(new TOxalKbmClientQuery(this))
     , Gr1(new TOxalGrid(this))
     , View1(new TOxalGridDBTableView)
 {
     IniSection = cvrpSection;
     GQ->setObjectName(u"GQ"_s);
-    SetsQ->setObjectName(u"SetsQ"_s);
     SkipQ->setObjectName(u"SkipQ"_s);
     Gr1->setObjectName(u"Gr1"_s);
     View1->setObjectName(u"View1"_s);
@@ -191,7 +189,7 @@ void TVell_AllCVRPF::connectActions()
 void TVell_AllCVRPF::Prepare_Once()
 {
     if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({GQ, SetsQ, SkipQ});
+        dm->Assign_Queries({GQ, SkipQ});
     Init_CxGrids({Gr1}, false);
     Temp_Selection_View = View1;
     Temp_Selection_PK = u"CVRP_ID"_s;

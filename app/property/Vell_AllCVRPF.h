@@ -71,7 +71,6 @@ public:
     QCheckBox *CodeCB;
     TOxalNumEdit *CodeE;
     TOxalKbmClientQuery *GQ;
-    TOxalKbmClientQuery *SetsQ;
     TOxalKbmClientQuery *SkipQ;
     TOxalGrid *Gr1;
     TOxalGridDBTableView *View1;

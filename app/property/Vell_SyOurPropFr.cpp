@@ -173,7 +173,7 @@ bool TSyOurPropFr::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             auto *press = static_cast<QMouseEvent *>(event);
             m_pressAt = press->position().toPoint();
-            m_pressedProperty = press->button() == Qt::LeftButton ? focusedProperty() : 0;
+            m_pressedProperty = press->button() == Qt::LeftButton ? propertyAt(m_pressAt) : 0;
         } else if (event->type() == QEvent::MouseMove && m_pressedProperty > 0) {
             auto *move = static_cast<QMouseEvent *>(event);
             if ((move->buttons() & Qt::LeftButton)
@@ -201,6 +201,17 @@ bool TSyOurPropFr::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return TVell_SyTwoGridsFr::eventFilter(watched, event);
+}
+
+// The row under the mouse, before the press moves the focus there.
+int TSyOurPropFr::propertyAt(const QPoint &ViewportPos) const
+{
+    const int modelRow = DetailView->table()->rowAt(ViewportPos.y());
+    const int row = modelRow < 0 ? -1 : DetailView->gridModel()->dataRow(modelRow);
+    if (row < 0)
+        return 0;
+    const int source = DetailView->dataController().sourceRow(row);
+    return DetailCopy->valueAt(source, DetailCopy->fieldIndex(u"PROP_ID"_s)).toInt();
 }
 
 void TSyOurPropFr::startDrag()

@@ -47,6 +47,7 @@ protected:
 private:
     int personID() const;
     int focusedProperty() const;
+    int propertyAt(const QPoint &ViewportPos) const;
     bool writeBack(const QList<TOxalKbmClientQuery *> &Queries);
     void startDrag();
 

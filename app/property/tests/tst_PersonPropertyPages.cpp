@@ -8,6 +8,7 @@
 
 #include "PropertyCardDesk.h"
 
+#include <Tavrion_LayoutCheck.h>
 #include <Tavrion_RecordingProxy.h>
 
 #include <Oxal_ApplLib.h>
@@ -212,6 +213,11 @@ void TestPersonPropertyPages::pagesComeWithThePropertySetUpAndReadOnFirstShowing
     QVERIFY(settlements->Initialised());
     QCOMPARE(settlements->SettlQ->recordCount(), 1);
     QVERIFY(!creditor->Initialised());
+    for (TVell_PersonCardPage *page : std::as_const(card->CardPages)) {
+        card->PG->setCurrentWidget(page);
+        const QStringList cut = Tavrion_CutControls(*card);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
+    }
 }
 
 void TestPersonPropertyPages::creditorGridsFollowTheDebtorCode()
@@ -504,6 +510,8 @@ void TestPersonPropertyPages::listFromTheMenuStartsEmpty()
     QVERIFY(list->NameE->text().isEmpty());
     QVERIFY(!list->GQ->isActive());
     QCOMPARE(list->View1->columnCount(), 0);
+    const QStringList cut = Tavrion_CutControls(*list);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 }
 
 void TestPersonPropertyPages::typedTextTicksItsCriterion_data()
