@@ -112,7 +112,7 @@ private Q_SLOTS:
     void typedTextTicksItsCriterion_data();
     void typedTextTicksItsCriterion();
     void searchWithoutCriteriaListsEveryMatchedRecord();
-    void quoteInTheNameFindsNothing();
+    void criteriaCombineAndQuotesFindNothing();
     void skipMarksExactlyTheSelectedRecords();
     void protectedListClosesOnlyOnYes();
 
@@ -568,9 +568,10 @@ void TestPersonPropertyPages::searchWithoutCriteriaListsEveryMatchedRecord()
     m_office.execute(u"delete from T_CV_RP where CVRP_ID = 39901"_s);
 }
 
-// Nothing typed can widen the search: a quote in the name is part of the
-// pattern and the previous rows stay.
-void TestPersonPropertyPages::quoteInTheNameFindsNothing()
+// The ticked criteria all hold at once; nothing typed can widen the search:
+// a quote in the name or the CIF is part of the text, and the rows shown
+// stay when nothing is found.
+void TestPersonPropertyPages::criteriaCombineAndQuotesFindNothing()
 {
     TVell_AllCVRPF *list = openList();
     QVERIFY(list);
@@ -585,6 +586,15 @@ void TestPersonPropertyPages::quoteInTheNameFindsNothing()
     list->NameE->setText(u"αναστασίου θ"_s);
     list->SearchLExecute();
     QCOMPARE(pageShownIDs(*list->GQ, u"CVRP_ID"_s), QList<int>({37041, 37043}));
+    list->NameE->setText(u"αναστασίου*"_s);
+    list->AddrE->setText(u"γιάν"_s);
+    list->CifE->setText(u"44%"_s);
+    list->SearchLExecute();
+    QCOMPARE(pageShownIDs(*list->GQ, u"CVRP_ID"_s), QList<int>({37043}));
+    list->CifE->setText(u"4410287' or ''='"_s);
+    list->SearchLExecute();
+    QCOMPARE(m_desk.messages->last().text, u"Δεν βρέθηκε καμμία Εγγραφή!"_s);
+    QCOMPARE(pageShownIDs(*list->GQ, u"CVRP_ID"_s), QList<int>({37043}));
 }
 
 void TestPersonPropertyPages::skipMarksExactlyTheSelectedRecords()
