@@ -26,23 +26,23 @@
 
 namespace {
 
-constexpr int PropertyRights = 63;
+constexpr int setupPropertyRights = 63;
 
 template <class Frame>
-TVell_PersonCardPageProvider propertyPage(const char16_t *name, const char16_t *caption, QList<int> callBacks = {})
+TVell_PersonCardPageProvider setupPropertyPage(const char16_t *name, const char16_t *caption, QList<int> callBacks = {})
 {
     return {QString::fromUtf16(name), QString::fromUtf16(caption),
-            {TVellbasePersonF::KindCustomer, TVellbasePersonF::KindOpponent}, PropertyRights, std::move(callBacks),
+            {TVellbasePersonF::KindCustomer, TVellbasePersonF::KindOpponent}, setupPropertyRights, std::move(callBacks),
             [](TVellCasesPersonF &host) -> TVell_PersonCardPage * { return new Frame(host); }};
 }
 
 // The person's property pages on the customer's and the opponent's card.
 void setupPersonPages()
 {
-    Vell_SetPersonCardPage(propertyPage<TSyOurPropFr>(u"SyOurPropFr", u"Ακίνητα / Ιδιοκτησίες",
-                                                      {TSyOurPropFr::CreditorRecordsKind}));
-    Vell_SetPersonCardPage(propertyPage<TSyCvPropFr>(u"SyCvPropFr", u"Ιδιοκτησίες Corvane"));
-    Vell_SetPersonCardPage(propertyPage<TSySettlFr>(u"SySettlFr", u"Settlements"));
+    Vell_SetPersonCardPage(setupPropertyPage<TSyOurPropFr>(u"SyOurPropFr", u"Ακίνητα / Ιδιοκτησίες",
+                                                           {TSyOurPropFr::CreditorRecordsKind}));
+    Vell_SetPersonCardPage(setupPropertyPage<TSyCvPropFr>(u"SyCvPropFr", u"Ιδιοκτησίες Corvane"));
+    Vell_SetPersonCardPage(setupPropertyPage<TSySettlFr>(u"SySettlFr", u"Settlements"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_SqlCursor.h>
 #include <Vell_CasesPersonF.h>
+#include <Vell_Fields.h>
 
 #include <QAction>
 #include <QDateTime>
@@ -41,6 +42,13 @@ QStringList settlSuppliedColumns()
         if (n != 4 && n != 12)
             columns.append(u"AGRESE_%1"_s.arg(n));
     return columns;
+}
+
+// The dictionary's caption of a settlement column, its name without one.
+QString settlCaption(const QString &column)
+{
+    const TVell_FieldCaption caption = Vell_GetFieldCaption(column + u";T_AGREK_SETTL"_s, 0);
+    return (caption.Found ? caption.Caption : column) + u":"_s;
 }
 
 } // namespace
@@ -115,7 +123,7 @@ QWidget *TSySettlFr::buildFields()
         edit->setObjectName(name + u"E"_s);
         SuppliedEdits.append(edit);
         m_bound.append({edit, name});
-        supplied->addRow(name + u":"_s, edit);
+        supplied->addRow(settlCaption(name), edit);
     }
     SentDateE = new TOxalDbDateEdit;
     SentDateE->setObjectName(u"SentDateE"_s);
@@ -133,8 +141,8 @@ QWidget *TSySettlFr::buildFields()
     m_bound.append(dated);
     supplied->addRow(u"Αποστολή στην Τράπεζα:"_s, SentDateE);
     supplied->addRow(u"Τελ.Ενημέρωση από Τράπεζα:"_s, BankDateE);
-    supplied->addRow(u"AGRESE_4:"_s, Agrese4E);
-    supplied->addRow(u"AGRESE_12:"_s, Agrese12E);
+    supplied->addRow(settlCaption(u"AGRESE_4"_s), Agrese4E);
+    supplied->addRow(settlCaption(u"AGRESE_12"_s), Agrese12E);
     column->addLayout(supplied);
     column->addWidget(buildEditPanel());
     column->addStretch(1);
