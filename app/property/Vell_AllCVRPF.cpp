@@ -21,6 +21,7 @@
 #include <OxalStrHlder.h>
 #include <Oxal_Types.h>
 #include <Vell_PersonCards.h>
+#include <Vell_ToolActions.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,12 +101,9 @@ TVell_AllCVRPF::~TVell_AllCVRPF() = default;
 QAction *TVell_AllCVRPF::listAction(const QString &name, const QString &caption, const QKeySequence &key,
                                     const QString &hint)
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
+    QAction *action = Vell_AddToolAction(this, nullptr, name, caption);
     action->setToolTip(hint.isEmpty() ? caption : hint);
     action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QWidget::addAction(action);
     return action;
 }
 

@@ -15,6 +15,7 @@
 #include <Oxal_SqlCursor.h>
 #include <Vell_CasesPersonF.h>
 #include <Vell_Fields.h>
+#include <Vell_ToolActions.h>
 
 #include <QAction>
 #include <QDateTime>
@@ -68,13 +69,13 @@ TSySettlFr::TSySettlFr(TVellCasesPersonF &host)
     SettlView->setObjectName(u"SettlView"_s);
     SettlGrid->addView(SettlView);
     SettlView->setDataSet(SettlQ);
-    RefreshL = settlAction(u"RefreshL"_s, u"Ανανέωση από την Βάση"_s);
-    InsertSettlL = settlAction(u"InsertSettlL"_s, u"Εισαγωγή Settlement"_s);
-    EditSettlL = settlAction(u"EditSettlL"_s, u"Μεταβολή Settlement"_s);
-    DeleteSettlL = settlAction(u"DeleteSettlL"_s, u"Διαγραφή Settlement"_s);
-    ClearSentDateL = settlAction(u"ClearSentDateL"_s, u"Διαγραφή Ένδειξης Αποστολής σε τράπεζα"_s);
-    PostSettlL = settlAction(u"PostSettlL"_s, u"Καταχώρηση"_s);
-    CancelSettlL = settlAction(u"CancelSettlL"_s, u"Άκυρο"_s);
+    RefreshL = Vell_AddToolAction(this, nullptr, u"RefreshL"_s, u"Ανανέωση από την Βάση"_s);
+    InsertSettlL = Vell_AddToolAction(this, nullptr, u"InsertSettlL"_s, u"Εισαγωγή Settlement"_s);
+    EditSettlL = Vell_AddToolAction(this, nullptr, u"EditSettlL"_s, u"Μεταβολή Settlement"_s);
+    DeleteSettlL = Vell_AddToolAction(this, nullptr, u"DeleteSettlL"_s, u"Διαγραφή Settlement"_s);
+    ClearSentDateL = Vell_AddToolAction(this, nullptr, u"ClearSentDateL"_s, u"Διαγραφή Ένδειξης Αποστολής σε τράπεζα"_s);
+    PostSettlL = Vell_AddToolAction(this, nullptr, u"PostSettlL"_s, u"Καταχώρηση"_s);
+    CancelSettlL = Vell_AddToolAction(this, nullptr, u"CancelSettlL"_s, u"Άκυρο"_s);
     ToolBar->addActions({RefreshL, InsertSettlL, EditSettlL, DeleteSettlL, ClearSentDateL});
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(SettlGrid);
@@ -105,13 +106,6 @@ const QStringList &TSySettlFr::SettlementKinds()
     return kinds;
 }
 
-QAction *TSySettlFr::settlAction(const QString &name, const QString &caption)
-{
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    addAction(action);
-    return action;
-}
 
 QWidget *TSySettlFr::buildFields()
 {

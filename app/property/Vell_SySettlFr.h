@@ -66,7 +66,6 @@ public:
     QAction *ClearSentDateL;
 
 private:
-    QAction *settlAction(const QString &name, const QString &caption);
     QWidget *buildFields();
     QWidget *buildEditPanel();
     void load();

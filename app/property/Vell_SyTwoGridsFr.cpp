@@ -11,6 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_SqlCursor.h>
 #include <Vell_CasesPersonF.h>
+#include <Vell_ToolActions.h>
 
 #include <QAction>
 #include <QLabel>
@@ -82,10 +83,8 @@ TVell_SyTwoGridsFr::~TVell_SyTwoGridsFr() = default;
 
 QAction *TVell_SyTwoGridsFr::frameAction(const QString &name, const QString &caption, const QString &hint)
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
+    QAction *action = Vell_AddToolAction(this, nullptr, name, caption);
     action->setToolTip(hint.isEmpty() ? caption : hint);
-    addAction(action);
     return action;
 }
 
