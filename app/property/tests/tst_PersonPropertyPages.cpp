@@ -24,6 +24,7 @@
 #include <Vell_AReasF.h>
 #include <Vell_AllCVRPF.h>
 #include <Vell_OneAntiF.h>
+#include <Vell_OneCustF.h>
 #include <Vell_PersonCardPages.h>
 #include <Vell_PropertyDrag.h>
 #include <Vell_SyCvPropFr.h>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void settlementAddedAndCancelledLeavesNoRow();
     void settlementStoredWithTheCard();
     void settlementDeletedAndSentDateClearedWithTheCard();
+    void settlementStillEditedIsPostedByTheStore();
     void cardRefreshReadsTheShownPagesAgain();
     void listFromTheMenuStartsEmpty();
     void typedTextTicksItsCriterion_data();
@@ -218,6 +220,11 @@ void TestPersonPropertyPages::pagesComeWithThePropertySetUpAndReadOnFirstShowing
         const QStringList cut = Tavrion_CutControls(*card);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
     }
+    const int customer = value(u"select min(SY_ID) from T_SYNALL where SY_KIND = 1"_s).toInt();
+    TOneCustF *customerCard = TOneCustF::CreatePersRec(TOneCustF::WindowKind, true, TOneCustF::KindCustomer, customer);
+    QVERIFY(customerCard);
+    QCOMPARE(customerCard->CardPages.size(), 3);
+    Test_DiscardWindowsOfKinds({TOneCustF::WindowKind});
 }
 
 void TestPersonPropertyPages::creditorGridsFollowTheDebtorCode()
@@ -480,6 +487,23 @@ void TestPersonPropertyPages::settlementDeletedAndSentDateClearedWithTheCard()
     QCOMPARE(value(u"select count(*) from T_AGREK_SETTL where AGRESE_ID = 39921"_s).toInt(), 0);
     QVERIFY(value(u"select AGRESE_SENTDATE from T_AGREK_SETTL where AGRESE_ID = 37032"_s).isNull());
     m_office.execute(u"update T_AGREK_SETTL set AGRESE_SENTDATE = current_date - 5 where AGRESE_ID = 37032"_s);
+}
+
+void TestPersonPropertyPages::settlementStillEditedIsPostedByTheStore()
+{
+    TOneAntiF *card = openOpponent(MariaAfm);
+    QVERIFY(card);
+    auto *page = pagePageOf<TSySettlFr>(*card);
+    card->PG->setCurrentWidget(page);
+    card->DoEnterEditLExecute();
+    page->InsertSettlLExecute();
+    page->SettlQ->fieldByName(u"AGRESE_NOTES"_s).setString(u"Αποθηκεύεται με την κάρτα"_s);
+    card->DoStoreRecLExecute();
+    QCOMPARE(card->Update_res, 1);
+    QVERIFY(!page->Editing());
+    QCOMPARE(value(u"select count(*) from T_AGREK_SETTL where AGRESE_NOTES = 'Αποθηκεύεται με την κάρτα'"_s).toInt(),
+             1);
+    m_office.execute(u"delete from T_AGREK_SETTL where AGRESE_NOTES = 'Αποθηκεύεται με την κάρτα'"_s);
 }
 
 void TestPersonPropertyPages::cardRefreshReadsTheShownPagesAgain()
