@@ -1,5 +1,6 @@
 #include "Vell_CasesPersonF.h"
 #include "Vell_Fields.h"
+#include "Vell_PersonCardPages.h"
 #include "Vell_PickerButtons.h"
 
 #include <OxalGlobals.h>
@@ -53,8 +54,89 @@ TVellCasesPersonF::TVellCasesPersonF(bool natural, int personKind, const TVellCa
     buildCaseActions();
     DoPrintL->setVisible(true);
     DoDeleteL->setVisible(true);
+    buildCardPages(personKind);
     connect(PG, &QTabWidget::currentChanged, this, [this] { PGDrawTab(); });
+    connect(PG, &QTabWidget::currentChanged, this, &TVellCasesPersonF::cardPageShown);
     PGDrawTab();
+}
+
+void TVellCasesPersonF::buildCardPages(int personKind)
+{
+    for (const TVell_PersonCardPageProvider &provider : Vell_PersonCardPageProviders()) {
+        if (!provider.PersonKinds.contains(personKind) || !provider.Create)
+            continue;
+        TVell_PersonCardPage *page = provider.Create(*this);
+        if (!page)
+            continue;
+        if (provider.RightsSelection > 0) {
+            bool query = false;
+            bool remove = false;
+            Perm_GetRights(provider.RightsSelection, query, page->CanInsert, page->CanUpdate, remove);
+        }
+        PG->addTab(page, provider.Caption);
+        CardPages.append(page);
+        m_pageCallBackKinds.append(provider.CallBackKinds);
+    }
+}
+
+// A page reads on its first showing only: a card opened for its basic data
+// asks the server nothing for pages the user never looks at.
+void TVellCasesPersonF::cardPageShown(int index)
+{
+    auto *page = qobject_cast<TVell_PersonCardPage *>(PG->widget(index));
+    if (!page || page->m_initialised || !CardPages.contains(page))
+        return;
+    page->m_initialised = true;
+    const bool trap = Trap_changes;
+    Trap_changes = false;
+    page->Init_Frame();
+    page->Lock_Frame(!IsInEdit);
+    Trap_changes = trap;
+}
+
+void TVellCasesPersonF::Read_Data()
+{
+    TVellPersonF::Read_Data();
+    const bool trap = Trap_changes;
+    Trap_changes = false;
+    for (TVell_PersonCardPage *page : std::as_const(CardPages))
+        if (page->m_initialised)
+            page->Refresh_Frame();
+    Trap_changes = trap;
+}
+
+void TVellCasesPersonF::LockFields(bool Lock)
+{
+    TVellPersonF::LockFields(Lock);
+    for (TVell_PersonCardPage *page : std::as_const(CardPages))
+        page->Lock_Frame(Lock);
+}
+
+void TVellCasesPersonF::CallBack(TOxalFormF *W, int What, void *P)
+{
+    for (qsizetype i = 0; i < CardPages.size(); ++i)
+        if (m_pageCallBackKinds.at(i).contains(What)) {
+            CardPages.at(i)->Card_CallBack(W, What);
+            return;
+        }
+    TVellPersonF::CallBack(W, What, P);
+}
+
+void TVellCasesPersonF::DoStoreRecLExecute()
+{
+    for (TVell_PersonCardPage *page : std::as_const(CardPages))
+        if (page->m_initialised)
+            page->Before_Store();
+    TVellPersonF::DoStoreRecLExecute();
+}
+
+QList<TOxalKbmClientQuery *> TVellCasesPersonF::CardWriteTables() const
+{
+    QList<TOxalKbmClientQuery *> tables = UpdTables;
+    for (TVell_PersonCardPage *page : CardPages)
+        if (page->m_initialised)
+            tables.append(page->WriteBack_Queries());
+    return tables;
 }
 
 TVellCasesPersonF::~TVellCasesPersonF() = default;
@@ -310,6 +392,9 @@ void TVellCasesPersonF::FormClose(TOxalCloseAction &Action)
     try {
         if (!CasegridUpNowIsClosed)
             Store_TableViewLayout(CaseView, TheGridIniName, CasesLayoutName);
+        for (TVell_PersonCardPage *page : std::as_const(CardPages))
+            if (page->m_initialised)
+                page->Close_Frame();
     } catch (const std::exception &error) {
         OxalMessageDlg(QString::fromUtf8(error.what()), mkWarning, {OxalCap_Ok}, 1);
     }

@@ -8,6 +8,7 @@
 
 class QFrame;
 class TOxalCheckedComboBox;
+class TVell_PersonCardPage;
 
 // What differs between the case lists of a customer's and an opponent's
 // card: the role the person plays in T_CROSSYP, the alias of that link, the
@@ -62,6 +63,17 @@ public:
     int TryDeletion() override;
     void FormClose(TOxalCloseAction &Action) override;
 
+    // The pages other subsystems registered for the card's kind (see
+    // Vell_PersonCardPages.h), in the order of their tabs.
+    void Read_Data() override;
+    void LockFields(bool Lock) override;
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    void DoStoreRecLExecute() override;
+    // What the store writes in its one request: the card's tables, then the
+    // queries of the pages that were read.
+    QList<TOxalKbmClientQuery *> CardWriteTables() const;
+    QList<TVell_PersonCardPage *> CardPages;
+
     QWidget *YpothPage;
     QFrame *Shape1;
     TOxalCheckedComboBox *Statlekt;
@@ -86,8 +98,11 @@ protected:
 
 private:
     QWidget *buildCasesPage();
+    void buildCardPages(int personKind);
+    void cardPageShown(int index);
     void buildCaseActions();
     int currentCaseInt(const QString &field) const;
 
     const TVellCaseListKind m_listKind;
+    QList<QList<int>> m_pageCallBackKinds;
 };

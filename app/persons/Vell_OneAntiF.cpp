@@ -253,7 +253,7 @@ void TOneAntiF::Do_DbUpdate()
     antiPost(*ColltelQ);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*DetQ, u"T_SYNALL_COLL"_s, u"SCO_"_s);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*ColltelQ, u"T_COLL_TELS"_s, u"CTE_"_s);
-    if (!DataModule() || !DataModule()->SmartResolve_WOrigin(UpdTables))
+    if (!DataModule() || !DataModule()->SmartResolve_WOrigin(CardWriteTables()))
         return;
     // A new opponent's phones are read again under his new ID.
     Vell_PrepareDetailQueries(*DetQ, *ColltelQ, *DetPlus1Q, *DetPlus2Q, NewWritten_ID.toInt());

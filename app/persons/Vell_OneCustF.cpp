@@ -263,7 +263,7 @@ void TOneCustF::Do_DbUpdate()
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*RQ, u"T_SYNALL"_s, u"SY_"_s);
     TOxal_ClientKbm_DM::SetOrigins_ByPrefix(*ContactsQ, u"T_SYNALL_CROSS"_s, u"SYCR_"_s);
     Update_res = -1;
-    if (DataModule() && DataModule()->SmartResolve_WOrigin(UpdTables))
+    if (DataModule() && DataModule()->SmartResolve_WOrigin(CardWriteTables()))
         Update_res = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Vell_APropertyF.h"
 #include "Vell_AReasF.h"
+#include "Vell_AllCVRPF.h"
 #include "Vell_AllPropF.h"
 #include "Vell_AllReasF.h"
 #include "Vell_CorvaneObjects.h"
@@ -11,12 +12,40 @@
 #include "Vell_PropertyScriptModule.h"
 #include "Vell_SelPropF.h"
 #include "Vell_SelReasF.h"
+#include "Vell_SyCvPropFr.h"
+#include "Vell_SyOurPropFr.h"
+#include "Vell_SySettlFr.h"
 
 #include <Oxal_ScriptModules.h>
+#include <Vell_BasePersonF.h>
+#include <Vell_PersonCardPages.h>
 #include <Vell_Registry.h>
 #include <Vell_Routes.h>
 
 #include <QCoreApplication>
+
+namespace {
+
+constexpr int setupPropertyRights = 63;
+
+template <class Frame>
+TVell_PersonCardPageProvider setupPropertyPage(const char16_t *name, const char16_t *caption, QList<int> callBacks = {})
+{
+    return {QString::fromUtf16(name), QString::fromUtf16(caption),
+            {TVellbasePersonF::KindCustomer, TVellbasePersonF::KindOpponent}, setupPropertyRights, std::move(callBacks),
+            [](TVellCasesPersonF &host) -> TVell_PersonCardPage * { return new Frame(host); }};
+}
+
+// The person's property pages on the customer's and the opponent's card.
+void setupPersonPages()
+{
+    Vell_SetPersonCardPage(setupPropertyPage<TSyOurPropFr>(u"SyOurPropFr", u"Ακίνητα / Ιδιοκτησίες",
+                                                           {TSyOurPropFr::CreditorRecordsKind}));
+    Vell_SetPersonCardPage(setupPropertyPage<TSyCvPropFr>(u"SyCvPropFr", u"Ιδιοκτησίες Corvane"));
+    Vell_SetPersonCardPage(setupPropertyPage<TSySettlFr>(u"SySettlFr", u"Settlements"));
+}
+
+} // namespace
 
 void Vell_SetupProperty(TVell_Registry &registry)
 {
@@ -33,6 +62,9 @@ void Vell_SetupProperty(TVell_Registry &registry)
         Vell_ShowKthmaOneDirect(0, key.toInt(), TKthmaOneDirectF::KindDirector);
     });
     TVell_PropertyRoutes &routes = registry.Routes.Property;
+    setupPersonPages();
+    registry.AddWindow(VellKind_AllCVRP, [](const QVariant &) { Vell_ShowAllCVRP(nullptr, QString(), 0, 0); });
+    routes.Vell_ShowAllCVRP.Fill([] { Vell_ShowAllCVRP(nullptr, QString(), TVell_AllCVRPF::ModeSearch, 0); });
     registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
     routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
     registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });

@@ -195,7 +195,7 @@ void TestHelpTablesLoad::fieldDictionaryEntries()
     }
     // The database's rows, and every registered ID but the two names registered twice.
     const int databaseRows = m_server.query(QStringLiteral("select count(*) from T_FIELDS")).rows.at(0).at(0).toInt();
-    QCOMPARE(fields.recordCount(), databaseRows + 235 - 2);
+    QCOMPARE(fields.recordCount(), databaseRows + 254 - 2);
     for (auto it = ids.cbegin(); it != ids.cend(); ++it)
         QVERIFY2(it.value() == 1, qPrintable(QString::number(it.key())));
     QVERIFY(!ids.contains(10058) && !ids.contains(10060));
