@@ -5,6 +5,7 @@
 #include "Vell_AllPropF.h"
 #include "Vell_AllReasF.h"
 #include "Vell_CorvaneObjects.h"
+#include "Vell_KthmaOneDeclF.h"
 #include "Vell_KthmaOneDirectF.h"
 #include "Vell_KthmaRepLists.h"
 #include "Vell_KthmaSettingsF.h"
@@ -33,6 +34,9 @@ void Vell_SetupProperty(TVell_Registry &registry)
         Vell_ShowKthmaOneDirect(0, key.toInt(), TKthmaOneDirectF::KindDirector);
     });
     TVell_PropertyRoutes &routes = registry.Routes.Property;
+    registry.AddWindow(VellKind_KthmaDecl, [](const QVariant &key) { Vell_ShowKthmaDecl(key.toInt()); });
+    routes.Vell_NewKthmaDecl.Fill(&Vell_NewKthmaDecl);
+    routes.Vell_ShowKthmaDecl.Fill(&Vell_ShowKthmaDecl);
     registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
     routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
     registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });
