@@ -5,6 +5,7 @@
 #include "Vell_AllPropF.h"
 #include "Vell_AllReasF.h"
 #include "Vell_CorvaneObjects.h"
+#include "Vell_KthmaDeclLists.h"
 #include "Vell_KthmaOneDeclF.h"
 #include "Vell_KthmaOneDirectF.h"
 #include "Vell_KthmaRepLists.h"
@@ -37,6 +38,10 @@ void Vell_SetupProperty(TVell_Registry &registry)
     registry.AddWindow(VellKind_KthmaDecl, [](const QVariant &key) { Vell_ShowKthmaDecl(key.toInt()); });
     routes.Vell_NewKthmaDecl.Fill(&Vell_NewKthmaDecl);
     routes.Vell_ShowKthmaDecl.Fill(&Vell_ShowKthmaDecl);
+    registry.AddWindow(VellKind_KthmaSelDecl, [](const QVariant &) { Vell_ShowKthmaSelDecl(); });
+    routes.Vell_ShowKthmaSelDecl.Fill(&Vell_ShowKthmaSelDecl);
+    registry.AddWindow(VellKind_KthmaCaseDecls, [](const QVariant &key) { Vell_ShowCaseKthmaDecls(key.toInt()); });
+    routes.Vell_ShowCaseKthmaDecls.Fill(&Vell_ShowCaseKthmaDecls);
     registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
     routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
     registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });
