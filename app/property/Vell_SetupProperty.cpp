@@ -8,6 +8,7 @@
 #include "Vell_KthmaDeclLists.h"
 #include "Vell_KthmaOneDeclF.h"
 #include "Vell_KthmaOneDirectF.h"
+#include "Vell_KthmaPrintF.h"
 #include "Vell_KthmaRepLists.h"
 #include "Vell_KthmaSettingsF.h"
 #include "Vell_PropertyScriptModule.h"
@@ -42,6 +43,8 @@ void Vell_SetupProperty(TVell_Registry &registry)
     routes.Vell_ShowKthmaSelDecl.Fill(&Vell_ShowKthmaSelDecl);
     registry.AddWindow(VellKind_KthmaCaseDecls, [](const QVariant &key) { Vell_ShowCaseKthmaDecls(key.toInt()); });
     routes.Vell_ShowCaseKthmaDecls.Fill(&Vell_ShowCaseKthmaDecls);
+    routes.Vell_ShowKthmaDeclPrint.Fill(&Vell_ShowKthmaDeclPrint);
+    routes.Vell_ShowKthmaPayPrint.Fill(&Vell_ShowKthmaPayPrint);
     registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
     routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
     registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });
