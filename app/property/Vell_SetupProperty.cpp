@@ -5,6 +5,7 @@
 #include "Vell_AllPropF.h"
 #include "Vell_AllReasF.h"
 #include "Vell_CorvaneObjects.h"
+#include "Vell_KthmaCopyF.h"
 #include "Vell_KthmaDeclLists.h"
 #include "Vell_KthmaOneDeclF.h"
 #include "Vell_KthmaOneDirectF.h"
@@ -45,6 +46,7 @@ void Vell_SetupProperty(TVell_Registry &registry)
     routes.Vell_ShowCaseKthmaDecls.Fill(&Vell_ShowCaseKthmaDecls);
     routes.Vell_ShowKthmaDeclPrint.Fill(&Vell_ShowKthmaDeclPrint);
     routes.Vell_ShowKthmaPayPrint.Fill(&Vell_ShowKthmaPayPrint);
+    routes.Vell_ShowKthmaCopy.Fill(&Vell_ShowKthmaCopy);
     registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
     routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
     registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });

@@ -46,7 +46,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
           u"Vell_ShowCollCustEnTypes"_s,
           u"Coll_MultiCall_Tick_Holder"_s}},
         {u"property"_s,
-         {u"Vell_ShowAllCVRP"_s, u"Vell_ShowKthmaCopy"_s}},
+         {u"Vell_ShowAllCVRP"_s}},
         {u"administration"_s,
          {u"Vell_ShowLocSettings"_s, u"Vell_ShowMergeCases"_s,
           u"Vell_ShowMergeDoyDikast"_s, u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,
