@@ -62,6 +62,7 @@ private Q_SLOTS:
     void unstoredCardPrintsNothingAndRefusesCopy();
     void oneNewDeclarationAtATime();
     void deletionTakesBothRows();
+    void refusedStoreKeepsTheCard();
 
 private:
     QVariant value(const QString &sql, const QList<QVariant> &parameters = {});
@@ -407,6 +408,30 @@ void TestKthmaOneDeclF::deletionTakesBothRows()
     QCOMPARE(m_desk.messages->last().text, u"Η διαγραφή της Εγγραφής ολοκληρώθηκε με επιτυχία!"_s);
     QCOMPARE(value(u"select count(*) from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toInt(), 0);
     QCOMPARE(value(u"select count(*) from T_KTHMA_DECL2 where KDE2_ID = ?"_s, {id}).toInt(), 0);
+}
+
+// An invalid date in the focused date box refuses the store; a write-back
+// the database refuses (the case went meanwhile) leaves the new card changed,
+// new and unkeyed.
+void TestKthmaOneDeclF::refusedStoreKeepsTheCard()
+{
+    const int caseId = caseWithOpponents({{u"Προσωρινός"_s, u"Οφειλέτης"_s, QString(), true}});
+    TKthmaOneDeclF *card = newCard(caseId);
+    QVERIFY(card);
+    const int before = value(u"select count(*) from T_KTHMA_DECL"_s).toInt();
+    card->RECDATE_ED->setFocus();
+    card->RECDATE_ED->setText(u"45.13.2024"_s);
+    card->DoStoreRecLExecute();
+    QCOMPARE(card->Update_res, TVell_OneRecF::InvalidDateResult);
+    card->RECDATE_ED->SetDate(0);
+    m_office.execute(u"delete from T_CROSSYP where CRY_YP = ?"_s, {caseId});
+    m_office.execute(u"delete from T_YPOTHES where YP_ID = ?"_s, {caseId});
+    card->DoStoreRecLExecute();
+    QCOMPARE(card->Update_res, -1);
+    QVERIFY(card->is_changed);
+    QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
+    QCOMPARE(card->rec_id.toInt(), TVell_OneRecF::NewRecordID);
+    QCOMPARE(value(u"select count(*) from T_KTHMA_DECL"_s).toInt(), before);
 }
 
 QTEST_MAIN(TestKthmaOneDeclF)

@@ -205,6 +205,10 @@ void TestKthmaPrintF::demoDeclarationPrintsItsBoxes()
     TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
     QVERIFY(window);
     printToPdf(*window);
+    TOxalReport draft;
+    QVERIFY(window->Prepare_fpa(draft, false));
+    QCOMPARE(draft.FindObject(u"PageBV0"_s)->font.color, QColor(0x80, 0, 0));
+    QCOMPARE(draft.FindObject(u"PageBL0"_s)->font.color, QColor(Qt::black));
     TOxalReport report;
     QVERIFY(window->Prepare_fpa(report, true));
     QCOMPARE(report.Name(), u"Τελική Εκτύπωση Δήλωσης Κτημ/γίου (ID:51001)"_s);
