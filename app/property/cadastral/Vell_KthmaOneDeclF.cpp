@@ -21,6 +21,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolBar>
@@ -114,6 +118,8 @@ TKthmaOneDeclF::TKthmaOneDeclF(QWidget *parent) : TVell_OneRecF(parent), RQ2(new
     buildActions();
     buildShortcuts();
     connectTracking(ClientArea());
+    for (QWidget *outside : {static_cast<QWidget *>(InfoL), static_cast<QWidget *>(Pages->tabBar())})
+        outside->installEventFilter(this);
     resize(1100, 720);
 }
 
@@ -429,6 +435,16 @@ void TKthmaOneDeclF::buildShortcuts()
         pageKey(QKeySequence(Qt::ALT | (Qt::Key_0 + page)), page);
         pageKey(QKeySequence(Qt::ALT | Qt::KeypadModifier | (Qt::Key_0 + page)), page);
     }
+}
+
+bool TKthmaOneDeclF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && (watched == InfoL || watched == Pages->tabBar()))
+        if (auto *scroll = qobject_cast<QScrollArea *>(Pages->currentWidget())) {
+            QCoreApplication::sendEvent(scroll->verticalScrollBar(), event);
+            return true;
+        }
+    return TVell_OneRecF::eventFilter(watched, event);
 }
 
 void TKthmaOneDeclF::ShowPage(int page)

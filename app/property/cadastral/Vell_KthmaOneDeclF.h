@@ -139,6 +139,10 @@ public:
     TOxalAction *GotoAntiL;
     TOxalAction *CopyDataL;
 
+protected:
+    // The wheel anywhere on the card scrolls the current page of the form.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildFirstPage();
     QWidget *buildFormPage(int page);

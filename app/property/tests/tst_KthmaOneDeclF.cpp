@@ -22,6 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +68,7 @@ private Q_SLOTS:
     void oneNewDeclarationAtATime();
     void deletionTakesBothRows();
     void refusedStoreKeepsTheCard();
+    void keysAndWheelMoveThroughThePages();
 
 private:
     QVariant value(const QString &sql, const QList<QVariant> &parameters = {});
@@ -432,6 +438,30 @@ void TestKthmaOneDeclF::refusedStoreKeepsTheCard()
     QCOMPARE(card->open_mode, TVell_OneRecF::ModeNew);
     QCOMPARE(card->rec_id.toInt(), TVell_OneRecF::NewRecordID);
     QCOMPARE(value(u"select count(*) from T_KTHMA_DECL"_s).toInt(), before);
+}
+
+// Alt+2 shows page 2; the wheel over the tabs scrolls that page instead of
+// changing it.
+void TestKthmaOneDeclF::keysAndWheelMoveThroughThePages()
+{
+    TKthmaOneDeclF *card = storedCard(51001);
+    QVERIFY(card);
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    card->activateWindow();
+    QTest::keyClick(card->TextBox(u"A_15_ED"_s), Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(card->Pages->currentIndex(), 2);
+    auto *scroll = qobject_cast<QScrollArea *>(card->Pages->currentWidget());
+    QVERIFY(scroll);
+    card->resize(900, 300);
+    QCoreApplication::processEvents();
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QWheelEvent down(QPointF(5, 5), card->Pages->tabBar()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(card->Pages->tabBar(), &down);
+    QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    QCOMPARE(card->Pages->currentIndex(), 2);
+    QTest::keyClick(card->TextBox(u"B_62_ED"_s), Qt::Key_QuoteLeft, Qt::AltModifier);
+    QCOMPARE(card->Pages->currentIndex(), 0);
 }
 
 QTEST_MAIN(TestKthmaOneDeclF)
