@@ -1,6 +1,7 @@
 #include "Vell_KthmaCopyF.h"
 
 #include "Vell_KthmaOneDeclF.h"
+#include "Vell_KthmaQuery.h"
 
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
@@ -63,13 +64,8 @@ constexpr int KthmaFirstOfficeItem = 1001;
 // Exactly one row, or none.
 std::unique_ptr<TOxalKbmClientQuery> kthmaCopyRow(const QString &sql)
 {
-    auto query = std::make_unique<TOxalKbmClientQuery>();
-    Oxal_ApplDataModule()->Assign_Queries({query.get()});
-    query->setSQL(sql);
-    query->OxalOpen();
-    if (query->recordCount() != 1)
-        return nullptr;
-    return query;
+    auto query = Vell_KthmaOpen(sql);
+    return query->recordCount() == 1 ? std::move(query) : nullptr;
 }
 
 TDateTime kthmaCopyDate(const TOxalField &field)

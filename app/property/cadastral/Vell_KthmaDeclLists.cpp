@@ -1,6 +1,7 @@
 #include "Vell_KthmaDeclLists.h"
 
 #include "Vell_KthmaOneDeclF.h"
+#include "Vell_KthmaQuery.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -193,13 +194,11 @@ void TKthmaACaseDeclsF::SetCase(int caseId)
                              "για να επιλέξετε...(F6)</FONT></FONT></B>"_s});
     } else {
         const TOxalSqlCursor cursor;
-        TOxalKbmClientQuery read;
-        Oxal_ApplDataModule()->Assign_Queries({&read});
-        read.setSQL(u"select YP_ID,YP_Thema,YP_ARC1,YP_ARC2,YP_CUST,YP_ANTI,YP_CATEG,YP_DIKAST,YP_USRNUM1,YP_USER "
+        const auto rows = Vell_KthmaOpen(u"select YP_ID,YP_Thema,YP_ARC1,YP_ARC2,YP_CUST,YP_ANTI,YP_CATEG,YP_DIKAST,YP_USRNUM1,YP_USER "
                     ",CUST.SY_LNAME||' '||CUST.SY_FNAME CUST_NAME ,ANTI.SY_LNAME||' '||ANTI.SY_FNAME ANTI_NAME "
                     "from T_YPOTHES left join T_SYNALL CUST on CUST.SY_ID=YP_CUST "
                     "left join T_SYNALL ANTI on ANTI.SY_ID=YP_ANTI where YP_ID=%1"_s.arg(caseId));
-        read.OxalOpen();
+        const TOxalKbmClientQuery &read = *rows;
         const auto text = [&read](const char16_t *column) {
             return read.isEmpty() ? QString() : read.fieldByName(QString::fromUtf16(column)).asString().toHtmlEscaped();
         };

@@ -4,6 +4,7 @@
 #include "Vell_KthmaOneDeclF.h"
 
 #include "Vell_KthmaDeclBoxes.h"
+#include "Vell_KthmaQuery.h"
 #include "Vell_KthmaSelplhrexF.h"
 
 #include <OxalGlobals.h>
@@ -30,16 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The rows of a statement through the program's data module.
-std::unique_ptr<TOxalKbmClientQuery> kthmaRead(TOxal_ClientKbm_DM &dm, const QString &sql)
-{
-    auto query = std::make_unique<TOxalKbmClientQuery>();
-    dm.Assign_Queries({query.get()});
-    query->setSQL(sql);
-    query->OxalOpen();
-    return query;
-}
 
 bool kthmaAsk(const QString &question)
 {
@@ -106,7 +97,7 @@ void TKthmaOneDeclF::CustBClick()
 void TKthmaOneDeclF::Set_Cust_Info()
 {
     const TOxalSqlCursor cursor;
-    const auto customer = kthmaRead(*DataModule(), u"select SY_ID,SY_LNAME,SY_FNAME,SY_AFM,SY_EPAGLEKT,SY_ADDR1,  "
+    const auto customer = Vell_KthmaOpen(u"select SY_ID,SY_LNAME,SY_FNAME,SY_AFM,SY_EPAGLEKT,SY_ADDR1,  "
                                                    "SY_CITY1,SY_USRSTR1,SY_USRSTR2 from T_SYNALL where SY_ID = %1"_s
                                                        .arg(m_case.customerId));
     if (customer->recordCount() != 1) {
@@ -133,7 +124,7 @@ void TKthmaOneDeclF::Set_DirectorPlhrex_Info(int AttorneyID)
 {
     const TOxalSqlCursor cursor;
     const auto attorney =
-        kthmaRead(*DataModule(), u"select * from T_KTHMA_ANTI where KTHMA_ANTI_ID = %1"_s.arg(AttorneyID));
+        Vell_KthmaOpen(u"select * from T_KTHMA_ANTI where KTHMA_ANTI_ID = %1"_s.arg(AttorneyID));
     if (attorney->recordCount() != 1) {
         kthmaRefuse(u"Δεν βρέθηκαν Στοιχεία για τον Πληρεξούσιο!"_s);
         return;
@@ -160,7 +151,7 @@ void TKthmaOneDeclF::GetcaseAntiBClick()
                 debtor.debtorTaxNumber);
     TextBox(u"C_%1_ED"_s.arg(emptied))->clear();
     TextBox(u"C_%1_AFM_ED"_s.arg(emptied))->clear();
-    const auto opponents = kthmaRead(*DataModule(), u"select SY_LNAME,SY_FNAME,SY_ID,SY_AFM,SY_ISFP,CRY_MAIN,SY_PNAME "
+    const auto opponents = Vell_KthmaOpen(u"select SY_LNAME,SY_FNAME,SY_ID,SY_AFM,SY_ISFP,CRY_MAIN,SY_PNAME "
                                                     "from t_crossyp left join T_SYNALL on CRY_PERSON=SY_ID "
                                                     "where CRY_YP=%1 and CRY_KIND=2 order by CRY_MAIN"_s
                                                         .arg(m_case.caseId));
@@ -191,11 +182,8 @@ void TKthmaOneDeclF::DoUnLockLExecute()
         return;
     try {
         const TOxalSqlCursor cursor;
-        TOxalKbmClientQuery unlock;
-        DataModule()->Assign_Queries({&unlock});
-        unlock.setSQL(u"update T_KTHMA_DECL set KDE_IS_FINAL_ISSUED='-', KDE_ISSUE_DATE=null where KDE_ID=%1"_s.arg(
+        Vell_KthmaExecute(u"update T_KTHMA_DECL set KDE_IS_FINAL_ISSUED='-', KDE_ISSUE_DATE=null where KDE_ID=%1"_s.arg(
             rec_id.toInt()));
-        unlock.ExecSQL();
     } catch (const EOxalServerError &error) {
         kthmaRefuse(OxalHTMLEscape(error.message()));
         return;

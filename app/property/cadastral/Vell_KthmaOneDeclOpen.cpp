@@ -2,6 +2,7 @@
 // with its case read through the declaration.
 #include "Vell_KthmaOneDeclF.h"
 
+#include "Vell_KthmaQuery.h"
 #include "Vell_KthmaSettings.h"
 
 #include <Oxal_Alert.h>
@@ -27,14 +28,11 @@ namespace {
 // the case's, the branch column, [the office column,] then the debtor's.
 std::optional<TKthmaDeclCase> kthmaReadCase(const QString &sql, bool withOffice)
 {
-    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
-    if (!dm)
+    if (!Oxal_ApplDataModule())
         return std::nullopt;
     const TOxalSqlCursor cursor;
-    TOxalKbmClientQuery query;
-    dm->Assign_Queries({&query});
-    query.setSQL(sql);
-    query.OxalOpen();
+    const auto rows = Vell_KthmaOpen(sql);
+    const TOxalKbmClientQuery &query = *rows;
     if (query.isEmpty())
         return std::nullopt;
     const auto column = [&query](int index) -> TOxalField & { return *query.field(index); };

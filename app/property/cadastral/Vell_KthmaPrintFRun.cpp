@@ -4,6 +4,7 @@
 
 #include "Vell_KthmaOneDeclF.h"
 #include "Vell_KthmaPrintValues.h"
+#include "Vell_KthmaQuery.h"
 #include "Vell_KthmaSelDeclF.h"
 
 #include <Oxal_ApplLib.h>
@@ -33,27 +34,11 @@ namespace {
 const QStringList KthmaTaxVariables{u"AFM_122"_s, u"AFM_123"_s, u"AFM_126"_s, u"AFM_127"_s,
                                     u"AFM_135"_s, u"AFM_136"_s, u"AFM_148"_s, u"AFM_149"_s};
 
-std::unique_ptr<TOxalKbmClientQuery> kthmaPrintRows(const QString &sql, const QVariantList &params)
-{
-    auto query = std::make_unique<TOxalKbmClientQuery>();
-    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
-        dm->Assign_Queries({query.get()});
-    query->setSQL(sql);
-    query->setParams(params);
-    query->OxalOpen();
-    return query;
-}
-
 // The statement with its date bound; false after the message when it failed.
 bool kthmaPrintWrite(const QString &sql, const QDate &date)
 {
     try {
-        TOxalKbmClientQuery write;
-        if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
-            dm->Assign_Queries({&write});
-        write.setSQL(sql);
-        write.setParams({date});
-        write.ExecSQL();
+        Vell_KthmaExecute(sql, {date});
     } catch (const EOxalServerError &error) {
         OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {Oxal_MsgOKCaption()}, 1);
         return false;
@@ -107,9 +92,9 @@ bool TKthmaPrintF::Prepare_fpa(TOxalReport &report, bool finalPrint)
     if (!loadTemplate(report, u"OneKthmaDecl.fr3"_s))
         return false;
     auto rows = std::shared_ptr<TOxalKbmClientQuery>(
-        kthmaPrintRows(u"select * from T_KTHMA_DECL where KDE_ID=?"_s, {m_declId}));
+        Vell_KthmaOpen(u"select * from T_KTHMA_DECL where KDE_ID=?"_s, {m_declId}));
     auto rows2 = std::shared_ptr<TOxalKbmClientQuery>(
-        kthmaPrintRows(u"select * from T_KTHMA_DECL2 where KDE2_ID=?"_s, {m_declId}));
+        Vell_KthmaOpen(u"select * from T_KTHMA_DECL2 where KDE2_ID=?"_s, {m_declId}));
     report.AddDataSet(u"DeclSet"_s, rows.get());
     report.AddDataSet(u"DeclSet2"_s, rows2.get());
     DateEd->DoDate();
@@ -185,12 +170,12 @@ bool TKthmaPrintF::Prepare_PayRep(TOxalReport &report, int declId, bool finalPri
     if (!loadTemplate(report, u"OneKthmaPay.fr3"_s))
         return false;
     auto rows = std::shared_ptr<TOxalKbmClientQuery>(
-        kthmaPrintRows(u"select * from T_KTHMA_DECL where KDE_ID=?"_s, {declId}));
+        Vell_KthmaOpen(u"select * from T_KTHMA_DECL where KDE_ID=?"_s, {declId}));
     if (rows->isEmpty())
         return false;
     report.AddDataSet(u"DeclSet"_s, rows.get());
     const QString opponents =
-        Vell_KthmaOpponentsMemo(*Oxal_ApplDataModule(), rows->fieldByName(u"KDE_CASE"_s).asInteger());
+        Vell_KthmaOpponentsMemo(rows->fieldByName(u"KDE_CASE"_s).asInteger());
     const QString code = Vell_KthmaSpacedCode(rows->fieldByName(u"KDE_OTA_CODE"_s).asString());
     report.OnGetValue = [rows, opponents, code](const QString &name, QVariant &value) {
         const QString upper = name.toUpper();
@@ -216,7 +201,7 @@ QList<int> TKthmaPrintF::batchIds()
     QList<int> ids;
     const TOxalSqlCursor cursor;
     try {
-        auto rows = kthmaPrintRows(search->PaySql() + u'\n' + order, {});
+        auto rows = Vell_KthmaOpen(search->PaySql() + u'\n' + order, {});
         for (rows->first(); !rows->eof(); rows->next())
             ids << rows->field(0)->asInteger();
     } catch (const EOxalServerError &error) {

@@ -1,6 +1,7 @@
 #include "Vell_KthmaPrintValues.h"
 
-#include <Oxal_ClientKbm_DM.h>
+#include "Vell_KthmaQuery.h"
+
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
 
@@ -33,13 +34,11 @@ QString Vell_KthmaSpacedCode(const QString &code)
     return characters.join(u' ');
 }
 
-QString Vell_KthmaOpponentsMemo(TOxal_ClientKbm_DM &dm, int caseId)
+QString Vell_KthmaOpponentsMemo(int caseId)
 {
-    TOxalKbmClientQuery opponents;
-    dm.Assign_Queries({&opponents});
-    opponents.setSQL(u"select SY_LNAME,SY_FNAME from T_SYNALL join T_CROSSYP on CRY_PERSON=SY_ID "
-                     "where CRY_YP=%1 and CRY_KIND=2 order by CRY_MAIN"_s.arg(caseId));
-    opponents.OxalOpen();
+    const auto rows = Vell_KthmaOpen(u"select SY_LNAME,SY_FNAME from T_SYNALL join T_CROSSYP on CRY_PERSON=SY_ID "
+                                     "where CRY_YP=%1 and CRY_KIND=2 order by CRY_MAIN"_s.arg(caseId));
+    TOxalKbmClientQuery &opponents = *rows;
     QStringList lines;
     for (opponents.first(); !opponents.eof(); opponents.next())
         lines << (opponents.fieldByName(u"SY_LNAME"_s).asString().trimmed() + u' '

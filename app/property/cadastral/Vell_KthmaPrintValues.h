@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class TOxal_ClientKbm_DM;
-
 // The values the declaration and payment templates read besides the rows.
 
 // A tax number for the form's digit boxes: trimmed, padded on the left with
@@ -13,4 +11,4 @@ QString Vell_KthmaTaxDigits(const QString &taxNumber);
 QString Vell_KthmaSpacedCode(const QString &code);
 // The case's opponents, main one first, one "surname name" a line, the lines
 // joined by CR LF; empty without opponents.
-QString Vell_KthmaOpponentsMemo(TOxal_ClientKbm_DM &dm, int caseId);
+QString Vell_KthmaOpponentsMemo(int caseId);

@@ -150,9 +150,9 @@ void TestKthmaPrintF::taxNumberLaidOutForTheDigitBoxes()
 void TestKthmaPrintF::spacedCodeAndOpponents()
 {
     QCOMPARE(Vell_KthmaSpacedCode(u"ABCDE"_s), u"A B C D E"_s);
-    QCOMPARE(Vell_KthmaOpponentsMemo(*Oxal_ApplDataModule(), demoCase()),
+    QCOMPARE(Vell_KthmaOpponentsMemo(demoCase()),
              u"Αναστασίου Θεόδωρος\r\nΑναστασίου Μαρία"_s);
-    QCOMPARE(Vell_KthmaOpponentsMemo(*Oxal_ApplDataModule(), -5), QString());
+    QCOMPARE(Vell_KthmaOpponentsMemo(-5), QString());
 }
 
 void TestKthmaPrintF::finalPrintIssuesOnTheWindowsDate()
