@@ -6,7 +6,11 @@
 #include "Vell_AllPropF.h"
 #include "Vell_AllReasF.h"
 #include "Vell_CorvaneObjects.h"
+#include "Vell_KthmaCopyF.h"
+#include "Vell_KthmaDeclLists.h"
+#include "Vell_KthmaOneDeclF.h"
 #include "Vell_KthmaOneDirectF.h"
+#include "Vell_KthmaPrintF.h"
 #include "Vell_KthmaRepLists.h"
 #include "Vell_KthmaSettingsF.h"
 #include "Vell_PropertyScriptModule.h"
@@ -65,6 +69,16 @@ void Vell_SetupProperty(TVell_Registry &registry)
     setupPersonPages();
     registry.AddWindow(VellKind_AllCVRP, [](const QVariant &) { Vell_ShowAllCVRP(nullptr, QString(), 0, 0); });
     routes.Vell_ShowAllCVRP.Fill([] { Vell_ShowAllCVRP(nullptr, QString(), TVell_AllCVRPF::ModeSearch, 0); });
+    registry.AddWindow(VellKind_KthmaDecl, [](const QVariant &key) { Vell_ShowKthmaDecl(key.toInt()); });
+    routes.Vell_NewKthmaDecl.Fill(&Vell_NewKthmaDecl);
+    routes.Vell_ShowKthmaDecl.Fill(&Vell_ShowKthmaDecl);
+    registry.AddWindow(VellKind_KthmaSelDecl, [](const QVariant &) { Vell_ShowKthmaSelDecl(); });
+    routes.Vell_ShowKthmaSelDecl.Fill(&Vell_ShowKthmaSelDecl);
+    registry.AddWindow(VellKind_KthmaCaseDecls, [](const QVariant &key) { Vell_ShowCaseKthmaDecls(key.toInt()); });
+    routes.Vell_ShowCaseKthmaDecls.Fill(&Vell_ShowCaseKthmaDecls);
+    routes.Vell_ShowKthmaDeclPrint.Fill(&Vell_ShowKthmaDeclPrint);
+    routes.Vell_ShowKthmaPayPrint.Fill(&Vell_ShowKthmaPayPrint);
+    routes.Vell_ShowKthmaCopy.Fill(&Vell_ShowKthmaCopy);
     registry.AddWindow(VellKind_KthmaSettings, [](const QVariant &) { Vell_ShowKthmaSettings(); });
     routes.Vell_ShowKthmaSettings.Fill(&Vell_ShowKthmaSettings);
     registry.AddWindow(VellKind_KthmaDirectors, [](const QVariant &) { Vell_ShowKthmaDirectors(); });

@@ -92,6 +92,14 @@ TOxalReportObject *TOxalReport::FindObject(const QString &name)
     return nullptr;
 }
 
+void TOxalReport::ForEachObject(const std::function<void(TOxalReportObject &)> &change)
+{
+    for (TOxalReportPage &page : m_template.pages)
+        for (TOxalReportBand &band : page.bands)
+            for (TOxalReportObject &object : band.objects)
+                change(object);
+}
+
 TOxalReportBand *TOxalReport::FindBand(const QString &name)
 {
     for (TOxalReportPage &page : m_template.pages) {

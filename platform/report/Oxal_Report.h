@@ -57,6 +57,8 @@ public:
     const QString &Description() const { return m_template.description; }
     const QString &ScriptText() const { return m_template.script; }
     TOxalReportObject *FindObject(const QString &name);
+    // Every object of every band, to change before the report is prepared.
+    void ForEachObject(const std::function<void(TOxalReportObject &)> &change);
     TOxalReportBand *FindBand(const QString &name);
     TOxalReportPage *FindPage(const QString &name);
     bool SetText(const QString &objectName, const QString &text);
@@ -94,8 +96,10 @@ public:
     bool Print(QPrinter &printer);
     // Sets the printer's name from PrinterName() and its pages to full paper.
     void SetUpPrinter(QPrinter &printer) const;
-    // The prepared report in a preview that only views and prints.
-    bool ShowPreview(QWidget *parent = nullptr);
+    // The prepared report in a preview that only views and prints; when
+    // `printed` is given it tells whether the user printed from it. Without
+    // `canPrint` the preview only views.
+    bool ShowPreview(QWidget *parent = nullptr, bool *printed = nullptr, bool canPrint = true);
 
 private:
     bool fail(const QString &message);

@@ -4,6 +4,7 @@
 
 #include "Oxal_ReportPainter.h"
 
+#include <QDialog>
 #include <QPageSize>
 #include <QPainter>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -84,21 +86,41 @@ bool TOxalReport::printPages(QPrinter &printer)
     return true;
 }
 
-bool TOxalReport::ShowPreview(QWidget *parent)
+bool TOxalReport::ShowPreview(QWidget *parent, bool *printed, bool canPrint)
 {
+    if (printed)
+        *printed = false;
     if (!PrepareReport())
         return false;
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!canPrint) {
+        QDialog dialog(parent);
+        dialog.setWindowTitle(Name());
+        auto *pages = new QPrintPreviewWidget(&printer, &dialog);
+        QObject::connect(pages, &QPrintPreviewWidget::paintRequested, &dialog,
+                         [this](QPrinter *target) { printPages(*target); });
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(pages);
+        if (screen)
+            dialog.resize(screen->availableGeometry().size() * 0.9);
+        pages->fitToWidth();
+        dialog.exec();
+        return true;
+    }
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(Name());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter *target) { printPages(*target); });
     // Read at a size one can read: most of the screen, the page as wide as the window.
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    if (screen)
         dialog.resize(screen->availableGeometry().size() * 0.9);
     if (auto *pages = dialog.findChild<QPrintPreviewWidget *>())
         pages->fitToWidth();
-    dialog.exec();
+    // The dialog is accepted only once its pages went to the printer.
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (printed)
+        *printed = accepted;
     return true;
 }

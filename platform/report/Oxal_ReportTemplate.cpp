@@ -2,6 +2,8 @@
 
 #include "Oxal_ReportError.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,6 +52,11 @@ TOxalReportText::TOxalReportText(const QString &source)
     literal += source.mid(pos);
     if (!literal.isEmpty() || m_parts.isEmpty())
         m_parts.append({literal, nullptr});
+}
+
+bool TOxalReportText::hasExpressions() const
+{
+    return std::any_of(m_parts.begin(), m_parts.end(), [](const Part &part) { return bool(part.expression); });
 }
 
 QString TOxalReportText::evaluate(TOxalReportExprContext &context) const

@@ -45,6 +45,8 @@ public:
     TOxalReportText() = default;
     explicit TOxalReportText(const QString &source);
     const QString &source() const { return m_source; }
+    // Whether any "[…]" expression is in it, or only fixed text.
+    bool hasExpressions() const;
     QString evaluate(TOxalReportExprContext &context) const;
 
 private:

@@ -8,6 +8,7 @@
 #include <Oxal_GridLayouts.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_cxColumnLook.h>
 #include <Oxal_ServerError.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_ToolActions.h>
@@ -25,27 +26,27 @@ const QString KthmaListViewName = u"View1"_s;
 
 // The columns of a representative under the captions of the declaration's
 // boxes 31 to 44 and of the record's history.
-constexpr std::pair<const char16_t *, const char16_t *> KthmaListCaptions[] = {
-    {u"VC_PERIG", u"Κατ/μα"},
-    {u"KTHMA_ANTI_ID", u"ID"},
-    {u"KTHMA_ANTI_A_31", u"Επώνυμο"},
-    {u"KTHMA_ANTI_A_32", u"Όνομα"},
-    {u"KTHMA_ANTI_A_33", u"Επώνυμο Πατρός"},
-    {u"KTHMA_ANTI_A_34", u"Όνομα Πατρός"},
-    {u"KTHMA_ANTI_A_35", u"Οδός"},
-    {u"KTHMA_ANTI_A_36", u"Νο"},
-    {u"KTHMA_ANTI_A_37", u"ΤΚ"},
-    {u"KTHMA_ANTI_A_38", u"ΟΤΑ"},
-    {u"KTHMA_ANTI_A_39", u"Νομός"},
-    {u"KTHMA_ANTI_A_40", u"Χώρα"},
-    {u"KTHMA_ANTI_A_41", u"Τηλέφωνο"},
-    {u"KTHMA_ANTI_A_42", u"Κινητό"},
-    {u"KTHMA_ANTI_A_43", u"Φαξ"},
-    {u"KTHMA_ANTI_A_44", u"Email"},
-    {u"KTHMA_ANTI_WHEN_INS", u"Εισαγωγή"},
-    {u"KTHMA_ANTI_WHEN_UPD", u"Τελ.Ενημ."},
-    {u"KTHMA_ANTI_USER_INS", u"Χειρ.Εισαγ."},
-    {u"KTHMA_ANTI_USER_UPD", u"Χειρ.Τελ.Εν."},
+constexpr TKthmaRepListF::TListColumn KthmaListCaptions[] = {
+    {u"VC_PERIG", u"Κατ/μα", u""},
+    {u"KTHMA_ANTI_ID", u"ID", u""},
+    {u"KTHMA_ANTI_A_31", u"Επώνυμο", u""},
+    {u"KTHMA_ANTI_A_32", u"Όνομα", u""},
+    {u"KTHMA_ANTI_A_33", u"Επώνυμο Πατρός", u""},
+    {u"KTHMA_ANTI_A_34", u"Όνομα Πατρός", u""},
+    {u"KTHMA_ANTI_A_35", u"Οδός", u""},
+    {u"KTHMA_ANTI_A_36", u"Νο", u""},
+    {u"KTHMA_ANTI_A_37", u"ΤΚ", u""},
+    {u"KTHMA_ANTI_A_38", u"ΟΤΑ", u""},
+    {u"KTHMA_ANTI_A_39", u"Νομός", u""},
+    {u"KTHMA_ANTI_A_40", u"Χώρα", u""},
+    {u"KTHMA_ANTI_A_41", u"Τηλέφωνο", u""},
+    {u"KTHMA_ANTI_A_42", u"Κινητό", u""},
+    {u"KTHMA_ANTI_A_43", u"Φαξ", u""},
+    {u"KTHMA_ANTI_A_44", u"Email", u""},
+    {u"KTHMA_ANTI_WHEN_INS", u"Εισαγωγή", u""},
+    {u"KTHMA_ANTI_WHEN_UPD", u"Τελ.Ενημ.", u""},
+    {u"KTHMA_ANTI_USER_INS", u"Χειρ.Εισαγ.", u""},
+    {u"KTHMA_ANTI_USER_UPD", u"Χειρ.Τελ.Εν.", u""},
 };
 
 } // namespace
@@ -132,14 +133,23 @@ void TKthmaRepListF::setUpColumns()
     m_gridReady = true;
     const QStringList hidden = HiddenColumns();
     Create_cxView_Fields(View1, &hidden, {}, true);
-    for (const auto &[field, caption] : KthmaListCaptions)
-        if (TOxalGridColumn *column = View1->columnByFieldName(QString::fromUtf16(field)))
-            column->caption = QString::fromUtf16(caption);
+    for (const TListColumn &shown : Columns())
+        if (TOxalGridColumn *column = View1->columnByFieldName(QString::fromUtf16(shown.field))) {
+            column->caption = QString::fromUtf16(shown.caption);
+            if (*shown.editor)
+                Oxal_cxUseItem(*column, QString::fromUtf16(shown.editor));
+        }
     for (int i = 0; i < View1->columnCount(); ++i)
         View1->column(i)->editing = false;
     View1->columnsChanged();
     View1->setEditing(false);
+    ColumnsReady();
     ReStore_TableViewLayout(View1, LayoutFile(), KthmaListViewName);
+}
+
+std::span<const TKthmaRepListF::TListColumn> TKthmaRepListF::Columns() const
+{
+    return KthmaListCaptions;
 }
 
 void TKthmaRepListF::DoAcceptMsg(int wParam, int lParam, bool &handled)

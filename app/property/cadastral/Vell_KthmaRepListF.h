@@ -3,6 +3,7 @@
 #include <Vell_FormF.h>
 
 #include <functional>
+#include <span>
 
 class QAction;
 class QKeySequence;
@@ -11,10 +12,10 @@ class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalKbmClientQuery;
 
-// The base of the windows that list representatives of the cadastral
-// declarations in one grid: the query of the concrete list, the person's
-// columns under the declaration's captions, the grid tools and export, and
-// the reload on F5 or when a representative card stored or deleted one of
+// The base of the windows that list representatives or declarations of the
+// cadastral declarations in one grid: the query of the concrete list, its
+// columns under their captions and shared editors, the grid tools and
+// export, and the reload on F5 or when a card stored or deleted one of
 // theirs (message 33179).
 class TKthmaRepListF : public TVell_FormF
 {
@@ -43,11 +44,23 @@ public:
     QAction *EditCardL;
     QAction *ExitL;
 
+    // A column's caption and, when it has one, the shared editor that shows it.
+    struct TListColumn
+    {
+        const char16_t *field;
+        const char16_t *caption;
+        const char16_t *editor;
+    };
+
 protected:
     virtual QString DataSql() const = 0;
     virtual void EditCardLExecute() = 0;
     // The query's columns that the grid leaves out.
     virtual QStringList HiddenColumns() const = 0;
+    // By default the person's columns under the captions of boxes 31 to 44.
+    virtual std::span<const TListColumn> Columns() const;
+    // After the first reading made the columns, before the stored layout.
+    virtual void ColumnsReady() {}
     QAction *AddTool(const QString &name, const QString &caption, const QKeySequence &key, std::function<void()> work);
 
 private:

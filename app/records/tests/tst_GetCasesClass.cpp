@@ -168,7 +168,7 @@ void TestGetCasesClass::fillFixture()
     m_demo = userId(u"demo"_s);
     m_giorgos = userId(u"giorgos"_s);
     // The fixture alone among the cases and actions.
-    for (const char *table : {"T_ENERG", "T_ECONOM", "T_RELFILES", "T_RECSET_DET", "T_YPOTHES"})
+    for (const char *table : {"T_ENERG", "T_ECONOM", "T_RELFILES", "T_RECSET_DET", "T_KTHMA_DECL", "T_YPOTHES"})
         m_server.execute(u"delete from "_s + QString::fromLatin1(table));
     const QList<QList<QVariant>> categories{
         {engineer, 4, u"E10000000000"_s, u"Μηχανικός"_s},     {civilEngineer, 4, u"E10010000000"_s, u"Πολιτικός Μηχανικός"_s},

@@ -45,8 +45,6 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s,
           u"Vell_ShowCollCustEnTypes"_s,
           u"Coll_MultiCall_Tick_Holder"_s}},
-        {u"property"_s,
-         {u"Vell_ShowCaseKthmaDecls"_s, u"Vell_ShowKthmaSelDecl"_s}},
         {u"administration"_s,
          {u"Vell_ShowMergeCases"_s,
           u"Vell_ShowMergeDoyDikast"_s, u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,

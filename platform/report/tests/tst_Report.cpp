@@ -90,6 +90,8 @@ private Q_SLOTS:
     void printsThroughAPrinter();
     void printsOnThePrinterOfItsName();
     void previewOpensAndCloses();
+    void previewTellsWhetherItPrinted_data();
+    void previewTellsWhetherItPrinted();
     void code128KindsDrawOneSymbol();
 
 private:
@@ -339,6 +341,40 @@ void TestReport::previewOpensAndCloses()
     });
     QVERIFY(report.ShowPreview());
     QCOMPARE(shownTitle, u"Λίστα"_s);
+}
+
+// A preview closed is not a print; a preview that printed says so. The
+// view-only preview is no print preview at all.
+void TestReport::previewTellsWhetherItPrinted_data()
+{
+    QTest::addColumn<bool>("canPrint");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("closed") << true << false << false;
+    QTest::newRow("printed") << true << true << true;
+    QTest::newRow("view only") << false << true << false;
+}
+
+void TestReport::previewTellsWhetherItPrinted()
+{
+    QFETCH(bool, canPrint);
+    QFETCH(bool, accept);
+    QFETCH(bool, printed);
+    TOxalReport report;
+    QVERIFY(report.LoadFromFile(m_list));
+    const auto data = rows({{u"Άλφα"_s, u"Α"_s}});
+    report.AddDataSet(u"FRSet"_s, data.get());
+    bool wasPrintPreview = false;
+    QTimer::singleShot(0, [&wasPrintPreview, accept] {
+        auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        wasPrintPreview = qobject_cast<QPrintPreviewDialog *>(shown);
+        accept ? shown->accept() : shown->reject();
+    });
+    bool told = !printed;
+    QVERIFY(report.ShowPreview(nullptr, &told, canPrint));
+    QCOMPARE(told, printed);
+    QCOMPARE(wasPrintPreview, canPrint);
 }
 
 // The label settings name three Code 128 kinds; libzint picks the subsets

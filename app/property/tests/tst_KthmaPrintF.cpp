@@ -1,0 +1,288 @@
+// The print of cadastral declarations and of their payment forms on the
+// offscreen platform against a real server of the demo office, with the
+// demo's templates and the reports written to PDF files read back with
+// pdftotext: what a final print writes, what a preview closed without
+// printing leaves, and the batch of payment forms of a search.
+
+#include "PropertyCardDesk.h"
+
+#include <Oxal_DateEdit.h>
+#include <Oxal_DateTime.h>
+#include <Oxal_Edit.h>
+#include <Oxal_HTMLCheckBox.h>
+#include <Oxal_Report.h>
+#include <Oxal_StdCtrls.h>
+#include <VellGlobals.h>
+#include <Vell_KthmaPrintF.h>
+#include <Vell_KthmaPrintValues.h>
+#include <Vell_KthmaSelDeclF.h>
+
+#include <QCheckBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TKthmaPrintF *kthmaPrintWindow(int kind)
+{
+    return qobject_cast<TKthmaPrintF *>(Find_WindowForm(kind, 0));
+}
+
+QString kthmaPdfText(const QString &file)
+{
+    QProcess reader;
+    reader.start(u"pdftotext"_s, {u"-layout"_s, file, u"-"_s});
+    reader.waitForFinished(30000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestKthmaPrintF : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void taxNumberLaidOutForTheDigitBoxes_data();
+    void taxNumberLaidOutForTheDigitBoxes();
+    void spacedCodeAndOpponents();
+    void finalPrintIssuesOnTheWindowsDate();
+    void previewClosedWritesNothing();
+    void demoDeclarationPrintsItsBoxes();
+    void batchOfPaymentFormsAsksOnce();
+    void declarationIdOnThePaymentForm_data();
+    void declarationIdOnThePaymentForm();
+
+private:
+    QVariant value(const QString &sql, const QList<QVariant> &parameters = {});
+    int demoCase();
+    int insertDecl(int id, const QString &street);
+    // Every report the window prints goes to a PDF file of its own.
+    void printToPdf(TKthmaPrintF &window);
+
+    TTestOffice m_office;
+    TPropertyCardDesk m_desk;
+    QTemporaryDir m_pdfs;
+    QStringList m_printed;
+    QList<bool> m_asked;
+};
+
+void TestKthmaPrintF::initTestCase()
+{
+    QVERIFY2(m_desk.open(m_office), qPrintable(m_office.errorText()));
+    Appl_Info->FilesInfo->Report_path = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
+}
+
+void TestKthmaPrintF::cleanupTestCase()
+{
+    m_desk.desk.reset();
+}
+
+void TestKthmaPrintF::init()
+{
+    m_desk.begin();
+    m_printed.clear();
+    m_asked.clear();
+}
+
+void TestKthmaPrintF::cleanup()
+{
+    Test_DiscardWindowsOfKinds({VellKind_KthmaDeclPrint, VellKind_KthmaPayPrint, VellKind_KthmaSelDecl,
+                                VellKind_KthmaFoundDecls, VellKind_KthmaDecl});
+    m_desk.end();
+}
+
+QVariant TestKthmaPrintF::value(const QString &sql, const QList<QVariant> &parameters)
+{
+    return TPropertyCardDesk::value(m_office, sql, parameters);
+}
+
+int TestKthmaPrintF::demoCase()
+{
+    return value(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-303/2026'"_s).toInt();
+}
+
+int TestKthmaPrintF::insertDecl(int id, const QString &street)
+{
+    m_office.execute(u"insert into T_KTHMA_DECL (KDE_ID, KDE_CASE, KDE_ISREADY, KDE_B_62, KDE_OTA_CODE) "
+                     "values (?, ?, '+', ?, '41221')"_s,
+                     {id, demoCase(), street});
+    m_office.execute(u"insert into T_KTHMA_DECL2 (KDE2_ID) values (?)"_s, {id});
+    return id;
+}
+
+void TestKthmaPrintF::printToPdf(TKthmaPrintF &window)
+{
+    window.previewOn->setChecked(false);
+    window.PrintReport = [this](TOxalReport &report, bool askPrinter) {
+        m_asked << askPrinter;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printed << m_pdfs.filePath(u"print%1.pdf"_s.arg(m_printed.size()));
+        printer.setOutputFileName(m_printed.last());
+        return report.Print(printer);
+    };
+}
+
+void TestKthmaPrintF::taxNumberLaidOutForTheDigitBoxes_data()
+{
+    QTest::addColumn<QString>("taxNumber");
+    QTest::addColumn<QString>("laidOut");
+    QTest::newRow("five digits") << u"12345"_s << u"  0  0  0  0  1  2  3  4  5"_s;
+    QTest::newRow("empty") << u"  "_s << QString();
+    QTest::newRow("ten characters") << u"1234567890"_s << u"  1  2  3  4  5  6  7  8  9  0"_s;
+}
+
+void TestKthmaPrintF::taxNumberLaidOutForTheDigitBoxes()
+{
+    QFETCH(QString, taxNumber);
+    QFETCH(QString, laidOut);
+    QCOMPARE(Vell_KthmaTaxDigits(taxNumber), laidOut);
+}
+
+void TestKthmaPrintF::spacedCodeAndOpponents()
+{
+    QCOMPARE(Vell_KthmaSpacedCode(u"ABCDE"_s), u"A B C D E"_s);
+    QCOMPARE(Vell_KthmaOpponentsMemo(demoCase()),
+             u"Αναστασίου Θεόδωρος\r\nΑναστασίου Μαρία"_s);
+    QCOMPARE(Vell_KthmaOpponentsMemo(-5), QString());
+}
+
+void TestKthmaPrintF::finalPrintIssuesOnTheWindowsDate()
+{
+    const int id = insertDecl(59601, u"ΑΘΗΝΑΣ"_s);
+    Vell_ShowKthmaDeclPrint(TKthmaPrintF::ModeFinal, id, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
+    QVERIFY(window);
+    QCOMPARE(window->BasCaption(), u"Τελική Εκτύπωση Δηλώσεως Κτηματολογίου"_s);
+    QVERIFY(window->PrintB->isVisibleTo(window) && !window->PreviewB->isVisibleTo(window));
+    QCOMPARE(window->PlaceEd->text(), u"ΑΘΗΝΑ"_s);
+    printToPdf(*window);
+    window->DateEd->SetDate(Oxal_EncodeDate(2024, 3, 2));
+    window->PrintBClick();
+    QCOMPARE(m_printed.size(), 1);
+    QCOMPARE(value(u"select KDE_ISSUE_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toDate(), QDate(2024, 3, 2));
+    QCOMPARE(value(u"select KDE_IS_FINAL_ISSUED from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toString(), u"+"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!kthmaPrintWindow(VellKind_KthmaDeclPrint));
+    Vell_ShowKthmaDeclPrint(TKthmaPrintF::ModePreview, id, nullptr);
+    window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
+    QVERIFY(window);
+    QCOMPARE(window->DateEd->Date(), Oxal_EncodeDate(2024, 3, 2));
+    QCOMPARE(window->BasCaption(), u"Προεπισκόπηση Δηλώσεως Κτηματολογίου"_s);
+}
+
+void TestKthmaPrintF::previewClosedWritesNothing()
+{
+    const int id = insertDecl(59602, u"ΕΡΜΟΥ"_s);
+    Vell_ShowKthmaDeclPrint(TKthmaPrintF::ModeFinal, id, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
+    QVERIFY(window);
+    window->previewOn->setChecked(true);
+    int previews = 0;
+    window->PreviewReport = [&previews](TOxalReport &report, bool canPrint) {
+        ++previews;
+        return !report.Name().isEmpty() && !canPrint;
+    };
+    window->PrintBClick();
+    QCOMPARE(previews, 1);
+    QVERIFY(value(u"select KDE_ISSUE_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).isNull());
+    QCOMPARE(value(u"select KDE_IS_FINAL_ISSUED from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toString(), u"-"_s);
+    QVERIFY(kthmaPrintWindow(VellKind_KthmaDeclPrint));
+}
+
+// The demo's ready declaration on the demo's form, its data in black.
+void TestKthmaPrintF::demoDeclarationPrintsItsBoxes()
+{
+    Vell_ShowKthmaDeclPrint(TKthmaPrintF::ModeFinal, 51001, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaDeclPrint);
+    QVERIFY(window);
+    printToPdf(*window);
+    TOxalReport draft;
+    QVERIFY(window->Prepare_fpa(draft, false));
+    QCOMPARE(draft.FindObject(u"PageBV0"_s)->font.color, QColor(0x80, 0, 0));
+    QCOMPARE(draft.FindObject(u"PageBL0"_s)->font.color, QColor(Qt::black));
+    TOxalReport report;
+    QVERIFY(window->Prepare_fpa(report, true));
+    QCOMPARE(report.Name(), u"Τελική Εκτύπωση Δήλωσης Κτημ/γίου (ID:51001)"_s);
+    const TOxalReportObject *data = report.FindObject(u"PageBV0"_s);
+    const TOxalReportObject *label = report.FindObject(u"PageBL0"_s);
+    QVERIFY(data && label);
+    QCOMPARE(data->font.color, QColor(Qt::black));
+    QVERIFY(data->font.bold);
+    QVERIFY(!label->font.bold);
+    window->PrintBClick();
+    QCOMPARE(m_printed.size(), 1);
+    const QString text = kthmaPdfText(m_printed.first());
+    QVERIFY2(text.contains(u"ΠΑΠΑΝΑΣΤΑΣΙΟΥ"_s), qPrintable(text.left(400)));
+    // pdftotext gives the blanks before each digit as one.
+    QVERIFY(text.simplified().contains(u"0 9 9 7 7 1 2 0 1"_s));
+    QCOMPARE(value(u"select KDE_IS_FINAL_ISSUED from T_KTHMA_DECL where KDE_ID = 51001"_s).toString(), u"+"_s);
+    m_office.execute(u"update T_KTHMA_DECL set KDE_IS_FINAL_ISSUED = '-', KDE_ISSUE_DATE = null where KDE_ID = 51001"_s);
+}
+
+void TestKthmaPrintF::batchOfPaymentFormsAsksOnce()
+{
+    for (int id = 59611; id <= 59615; ++id)
+        insertDecl(id, u"ΠΛΗΡΩΜΗΣ"_s);
+    Vell_ShowKthmaSelDecl();
+    auto *search = qobject_cast<TKthmaSelDeclF *>(Find_WindowForm(VellKind_KthmaSelDecl, 0));
+    QVERIFY(search);
+    search->ClearAllLExecute();
+    search->Check(u"OdosOn"_s)->SetChecked(true);
+    search->Input<TOxalEdit>(u"OdosEd"_s)->setText(u"πληρωμης"_s);
+    search->PayPrintLExecute();
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaPayPrint);
+    QVERIFY(window);
+    QCOMPARE(window->BasCaption(), u"Τελική Εκτύπωση Εντύπων Πληρωμής"_s);
+    printToPdf(*window);
+    window->PrintBClick();
+    QCOMPARE(m_asked, (QList<bool>{true, false, false, false, false}));
+    QCOMPARE(value(u"select count(*) from T_KTHMA_DECL where KDE_ID between 59611 and 59615 "
+                   "and KDE_ENTYPO_DATE = current_date"_s)
+                 .toInt(),
+             5);
+    QVERIFY(kthmaPrintWindow(VellKind_KthmaPayPrint));
+    search->Input<TOxalEdit>(u"OdosEd"_s)->setText(u"καμία τέτοια"_s);
+    search->PayPrintLExecute();
+    window->PrintBClick();
+    QCOMPARE(m_asked.size(), 5);
+}
+
+void TestKthmaPrintF::declarationIdOnThePaymentForm_data()
+{
+    QTest::addColumn<bool>("withId");
+    QTest::newRow("ticked") << true;
+    QTest::newRow("unticked") << false;
+}
+
+void TestKthmaPrintF::declarationIdOnThePaymentForm()
+{
+    QFETCH(bool, withId);
+    const int id = withId ? 59621 : 59622;
+    insertDecl(id, u"ΚΟΡΑΗ"_s);
+    Vell_ShowKthmaPayPrint(TKthmaPrintF::ModeFinal, id, nullptr);
+    TKthmaPrintF *window = kthmaPrintWindow(VellKind_KthmaPayPrint);
+    QVERIFY(window);
+    printToPdf(*window);
+    window->DeclIDOn->setChecked(withId);
+    window->PrintBClick();
+    QCOMPARE(m_printed.size(), 1);
+    const QString text = kthmaPdfText(m_printed.first());
+    QVERIFY2(text.contains(u"4 1 2 2 1"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Αναστασίου Μαρία"_s));
+    QCOMPARE(text.contains(u"Δήλωση: %1"_s.arg(id)), withId);
+    QCOMPARE(value(u"select KDE_ENTYPO_DATE from T_KTHMA_DECL where KDE_ID = ?"_s, {id}).toDate(), QDate::currentDate());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!kthmaPrintWindow(VellKind_KthmaPayPrint));
+}
+
+QTEST_MAIN(TestKthmaPrintF)
+#include "tst_KthmaPrintF.moc"
