@@ -553,7 +553,7 @@ void TestCollSettings::serverGuardsTheGroups()
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
     const QString update = u"update T_COLL_CASEAGGR set CCA_TYPE2 = CCA_TYPE2 where CCA_ID = 21"_s;
     QVERIFY(runs(giorgos, update));
-    QVERIFY(runs(giorgos, u"update T_COLL_CUST_ENTYPES set CCET_DESCR = CCET_DESCR where CCET_ID = 1"_s));
+    QVERIFY(runs(giorgos, u"update T_COLL_CUST_ENTYPES set CCET_DESCR = CCET_DESCR where CCET_ID = 10002"_s));
     QVERIFY(!runs(sofia, update));
     QVERIFY(!runs(sofia, u"delete from T_COLL_CASEAGGR where CCA_ID = 21"_s));
     QVERIFY(!runs(sofia, u"update T_COLL_CROSSCUST_ET set CCCET_ACTIVE = CCCET_ACTIVE"_s));
