@@ -123,7 +123,7 @@ public:
     virtual bool YpLEditing(QTreeWidgetItem *node, int column);
     // The logical-table lock, taken once at the first change; false when
     // the server refused it.
-    bool TakeTableLock();
+    virtual bool TakeTableLock();
 
     // The working row of the ID as the current one, whatever the filter
     // shows; ShowFilteredRows puts the filter back.
@@ -153,8 +153,12 @@ public:
     // rows are passed over.
     void ApplyRamTChanges(TOxalDataSet &table, const QString &keyField, const TRamTRowWriter &write,
                           const QString &missingRow = {});
+    // The same for any rows that keep a row-state column, keyed by `rowsKey`.
+    static void ApplyRowChanges(TOxalDataSet &rows, const QString &rowsKey, TOxalDataSet &table,
+                                const QString &keyField, const TRamTRowWriter &write, const QString &missingRow = {});
     // After a store: new and changed rows become stored, deleted ones go.
     void SettleRamT();
+    static void SettleRows(TOxalDataSet &rows, const QString &rowsKey);
 
     // Action handlers.
     virtual void AddNodeLExecute();

@@ -123,18 +123,24 @@ bool TVell_CategF::DrawNewRamTIDs(const QString &generator)
 void TVell_CategF::ApplyRamTChanges(TOxalDataSet &table, const QString &keyField, const TRamTRowWriter &write,
                                     const QString &missingRow)
 {
+    ApplyRowChanges(*RamT, IDFldName, table, keyField, write, missingRow);
+}
+
+void TVell_CategF::ApplyRowChanges(TOxalDataSet &rows, const QString &rowsKey, TOxalDataSet &table,
+                                   const QString &keyField, const TRamTRowWriter &write, const QString &missingRow)
+{
     const bool strict = !missingRow.isEmpty();
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = categStoreStatus(*RamT);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int status = categStoreStatus(rows);
         if (status == RamNew) {
             categStoreCheck(table.append(), table, strict);
-            write(*RamT, table, true);
+            write(rows, table, true);
             categStoreCheck(table.post(), table, strict);
             continue;
         }
         if (status != RamDeleted && status != RamChanged)
             continue;
-        const int ID = RamT->fieldByName(IDFldName).asInteger();
+        const int ID = rows.fieldByName(rowsKey).asInteger();
         if (!table.locate(keyField, ID)) {
             if (strict)
                 throw TOxalDataSetError(missingRow.arg(ID));
@@ -145,25 +151,30 @@ void TVell_CategF::ApplyRamTChanges(TOxalDataSet &table, const QString &keyField
             continue;
         }
         categStoreCheck(table.edit(), table, strict);
-        write(*RamT, table, false);
+        write(rows, table, false);
         categStoreCheck(table.post(), table, strict);
     }
 }
 
 void TVell_CategF::SettleRamT()
 {
+    SettleRows(*RamT, IDFldName);
+}
+
+void TVell_CategF::SettleRows(TOxalDataSet &rows, const QString &rowsKey)
+{
     QList<int> deleted;
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = categStoreStatus(*RamT);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int status = categStoreStatus(rows);
         if (status == RamDeleted) {
-            deleted.append(RamT->fieldByName(IDFldName).asInteger());
+            deleted.append(rows.fieldByName(rowsKey).asInteger());
         } else if (status == RamNew || status == RamChanged) {
-            RamT->edit();
-            RamT->fieldByName(RamStatusField).setInteger(RamLoaded);
-            RamT->post();
+            rows.edit();
+            rows.fieldByName(RamStatusField).setInteger(RamLoaded);
+            rows.post();
         }
     }
     for (int ID : deleted)
-        if (RamT->locate(IDFldName, ID))
-            RamT->deleteRecord();
+        if (rows.locate(rowsKey, ID))
+            rows.deleteRecord();
 }
