@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -247,16 +248,18 @@ void TCollCustEnTypesF::buildFindPanel()
     connect(KeyEd, &QLineEdit::returnPressed, this, [this] { SearchKey(1); });
     connect(KeyEd, &QLineEdit::textChanged, this, [this] { ForgetLastFound(); });
     connect(KeyCB, &QComboBox::currentIndexChanged, this, [this] { ForgetLastFound(); });
-    for (const auto &[key, kind] : {std::pair{Qt::Key_1, int(ByDescription)}, std::pair{Qt::Key_2, int(ByID)}}) {
-        auto *choose = new QAction(this);
-        choose->setShortcut(QKeySequence(Qt::ALT | key));
-        choose->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(choose, &QAction::triggered, this, [this, kind] {
-            KeyCB->setCurrentIndex(kind);
-            KeyEd->setFocus();
-        });
-        addAction(choose);
+}
+
+// Alt+1 and Alt+2 choose the description and the ID searches.
+bool TCollCustEnTypesF::FormKeyDown(QKeyEvent *event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (alt && (event->key() == Qt::Key_1 || event->key() == Qt::Key_2)) {
+        KeyCB->setCurrentIndex(event->key() == Qt::Key_1 ? ByDescription : ByID);
+        KeyEd->setFocus();
+        return true;
     }
+    return TVell_CategF::FormKeyDown(event);
 }
 
 // The tree above, the mapping panel (and creditor 141's possible results)

@@ -113,6 +113,9 @@ public:
     QWidget *PossResPanel;
     QListWidget *PossResLB;
 
+protected:
+    bool FormKeyDown(QKeyEvent *event) override;
+
 private:
     void defineTables();
     void buildColumns();

@@ -4,6 +4,8 @@
 // the mappings to the office's action types, the checks of descriptions,
 // the notice to a second workstation and the right that guards it all.
 
+#include "CollectionTestSupport.h"
+
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -79,20 +81,6 @@ QList<int> custCodesStoredTypes(TTestOffice &office, int codeID)
     return types;
 }
 
-// Whether the statement runs for the workstation's user.
-bool custCodesRuns(TTestWorkstation &station, const QString &sql)
-{
-    TOxalKbmClientQuery query;
-    station.dm.Assign_Queries({&query});
-    query.setSQL(sql);
-    try {
-        query.ExecSQL();
-    } catch (const EOxalServerError &) {
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class TestCollCustEnTypes : public QObject
@@ -118,6 +106,9 @@ private Q_SLOTS:
     void closingAfterAStoreTellsTheOthers();
     void possibleResultsNameTheirCodes();
     void refreshReadsTheCacheAgain();
+    void searchKinds_data();
+    void searchKinds();
+    void noKeyEditsANodeAndTheIDIsShown();
     void withoutTheRightNothingChanges();
 
 private:
@@ -145,6 +136,7 @@ void TestCollCustEnTypes::initTestCase()
     m_desk->info.Registry->Routes.Cases.Vell_ShowEnTypePicker.Fill(
         [this](const TGetEnTypeParams &params) { m_pickerPrompts << params.AMess; });
     m_desk->main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_desk->main.get()));
 }
 
 void TestCollCustEnTypes::cleanupTestCase()
@@ -562,6 +554,51 @@ void TestCollCustEnTypes::refreshReadsTheCacheAgain()
     QCOMPARE(window->Current_CCET_ID, 140002);
 }
 
+void TestCollCustEnTypes::searchKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("found");
+    QTest::newRow("description") << int(TCollCustEnTypesF::ByDescription) << u"υπόσχεση"_s << 10002;
+    QTest::newRow("ID") << int(TCollCustEnTypesF::ByID) << u"10011"_s << 10011;
+    QTest::newRow("bank code") << int(TCollCustEnTypesF::ByBankCode) << u"rtp"_s << 10003;
+    QTest::newRow("ID not a number") << int(TCollCustEnTypesF::ByID) << u"RTP"_s << 10004;
+}
+
+// The demo bank's tree, searched from its first code downwards.
+void TestCollCustEnTypes::searchKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, key);
+    TCollCustEnTypesF *window = open(140);
+    QVERIFY(window);
+    focus(window, 10004);
+    window->KeyCB->setCurrentIndex(kind);
+    window->KeyEd->setText(key);
+    window->SearchKey(1);
+    QTEST(TVell_CategF::NodeID(window->FocusedNode()), "found");
+    // Alt+2 and Alt+1 choose the ID and the description searches.
+    QTest::keyClick(window->KeyEd, Qt::Key_2, Qt::AltModifier);
+    QCOMPARE(window->KeyCB->currentIndex(), int(TCollCustEnTypesF::ByID));
+    QTest::keyClick(window->KeyEd, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(window->KeyCB->currentIndex(), int(TCollCustEnTypesF::ByDescription));
+}
+
+void TestCollCustEnTypes::noKeyEditsANodeAndTheIDIsShown()
+{
+    TCollCustEnTypesF *window = open(140);
+    QVERIFY(window);
+    focus(window, 10005);
+    QTest::keyClick(window->YpL, Qt::Key_F2);
+    QVERIFY(!custCodesEditor(*window));
+    QVERIFY(!window->LockWritten);
+    window->IDInfoL->trigger();
+    QVERIFY2(m_messages->last().text.contains(u"ID Πληροφορίας <IND x=\"80\">: <b>10005</b>"_s),
+             qPrintable(m_messages->last().text));
+    QVERIFY(m_messages->last().text.contains(u"<b>Επαφή με οφειλέτη</b>"_s));
+    QCOMPARE(m_messages->last().buttons, QStringList{u"&ΟΚ"_s});
+}
+
 // Without the codes right nothing is offered, and the server refuses the
 // user's writes to both tables whatever he sends.
 void TestCollCustEnTypes::withoutTheRightNothingChanges()
@@ -576,11 +613,11 @@ void TestCollCustEnTypes::withoutTheRightNothingChanges()
 
     TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
-    QVERIFY(!custCodesRuns(sofia, u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, "
-                                  "CCET_DESCR) values (110002, 174, '010000000000', 'Όχι')"_s));
-    QVERIFY(!custCodesRuns(sofia, u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) "
-                                  "values (9001, 174, 36001, 10002)"_s));
-    QVERIFY(!custCodesRuns(sofia, u"delete from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s));
+    QVERIFY(!Test_CollStatementRuns(sofia, u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, "
+                                           "CCET_DESCR) values (110002, 174, '010000000000', 'Όχι')"_s));
+    QVERIFY(!Test_CollStatementRuns(sofia, u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, "
+                                           "CCCET_CCET) values (9001, 174, 36001, 10002)"_s));
+    QVERIFY(!Test_CollStatementRuns(sofia, u"delete from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s));
     QCOMPARE(custCodesStored(m_office, 174).size(), 0);
     QCOMPARE(m_office.query(u"select count(*) from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s).rows.at(0).at(0).toInt(), 1);
 }
