@@ -12,8 +12,8 @@ struct TVell_CollCreditorRange
     bool possibleResults = false; // the list of possible results is shown
     bool expenseColumn = false;   // "Δημιουργεί Έξοδο" is shown
     // The second code's column caption and search item; empty: hidden.
-    QString secondCodeCaption;
-    QString secondCodeSearch;
+    QString secondCodeCaption{};
+    QString secondCodeSearch{};
     bool orderIDs = false;        // the ID column is the order's code
 };
 

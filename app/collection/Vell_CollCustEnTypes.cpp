@@ -22,6 +22,7 @@
 #include <Oxal_WindLib.h>
 #include <Oxal_cxColumnLook.h>
 #include <VellGlobals.h>
+#include <Vell_CategSearchPanel.h>
 #include <Vell_CategTree.h>
 #include <Vell_Lookups.h>
 
@@ -224,30 +225,13 @@ void TCollCustEnTypesF::syncColumnChoices()
 
 void TCollCustEnTypesF::buildFindPanel()
 {
-    auto *panel = new QWidget(this);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(u"Αναζήτηση βάσει:"_s, panel);
-    KeyCB = new QComboBox(panel);
-    KeyCB->setObjectName(u"KeyCB"_s);
-    KeyCB->addItems({u"Περιγραφής"_s, u"ID"_s, u"Κωδικός Τράπεζας"_s});
-    label->setBuddy(KeyCB);
-    KeyEdLeftB = new QToolButton(panel);
-    KeyEdLeftB->setArrowType(Qt::LeftArrow);
-    KeyEdLeftB->setToolTip(u"Αναζήτηση προς τα πάνω..."_s);
-    KeyEd = new QLineEdit(panel);
-    KeyEd->setObjectName(u"KeyEd"_s);
-    KeyEdRightB = new QToolButton(panel);
-    KeyEdRightB->setArrowType(Qt::RightArrow);
-    KeyEdRightB->setToolTip(u"Αναζήτηση προς τα κάτω..."_s);
-    for (QWidget *widget : std::initializer_list<QWidget *>{label, KeyCB, KeyEdLeftB, KeyEd, KeyEdRightB})
-        row->addWidget(widget);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(2, panel);
-    connect(KeyEdLeftB, &QToolButton::clicked, this, [this] { SearchKey(-1); });
-    connect(KeyEdRightB, &QToolButton::clicked, this, [this] { SearchKey(1); });
-    connect(KeyEd, &QLineEdit::returnPressed, this, [this] { SearchKey(1); });
-    connect(KeyEd, &QLineEdit::textChanged, this, [this] { ForgetLastFound(); });
-    connect(KeyCB, &QComboBox::currentIndexChanged, this, [this] { ForgetLastFound(); });
+    const QStringList kinds = {u"Περιγραφής"_s, u"ID"_s, u"Κωδικός Τράπεζας"_s};
+    const TVell_CategSearchPanel search = Vell_AddCategSearchPanel(*this, u"Αναζήτηση βάσει:"_s, kinds,
+                                                                   [this](int direction) { SearchKey(direction); });
+    KeyCB = search.KeyCB;
+    KeyEd = search.KeyEd;
+    KeyEdLeftB = search.KeyEdLeftB;
+    KeyEdRightB = search.KeyEdRightB;
 }
 
 // Alt+1 and Alt+2 choose the description and the ID searches.
@@ -602,7 +586,8 @@ void Vell_ShowCollCustEnTypes(int CreditorCode)
         return;
     form->SetCreditor(CreditorCode);
     form->ReadPosSize_FromIni();
-    form->KeyCB->setCurrentIndex(qBound(0, int(form->IniReadDefInteger(CustEnTypesKeyKind, 0)), form->KeyCB->count() - 1));
+    const int keyKind = form->IniReadDefInteger(CustEnTypesKeyKind, 0);
+    form->KeyCB->setCurrentIndex(qBound(0, keyKind, form->KeyCB->count() - 1));
     form->ApplyRights();
     form->Read_Data_WhenOpen();
     if (!form->TreeLayoutFile.isEmpty())

@@ -144,27 +144,10 @@ void TCollCustEnTypesF::writeNodeValues(QTreeWidgetItem *node)
 
 bool TCollCustEnTypesF::Node_DbInsert(QTreeWidgetItem *node)
 {
-    const QString code = Get_NewcategKod(NodeCode(node));
-    if (code.isEmpty()) {
-        OxalMessageDlg(Mess_NoNewKod, mkInformation, {CustEnTypesEditCancel}, 1);
-        return false;
-    }
-    const int ID = Get_NextNegRecID_ByForm();
-    RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
-    RamT->append();
-    RamT->fieldByName(RamStatusField).setInteger(RamNew);
-    RamT->fieldByName(IDFldName).setInteger(ID);
-    RamT->fieldByName(u"CCET_EXTCUST"_s).setInteger(m_range.code);
-    RamT->fieldByName(TreeCodeFldName).setString(code);
-    writeNodeValues(node);
-    if (!RamT->post())
-        return false;
-    const QScopedValueRollback settling(m_settingNode, true);
-    node->setText(IDCol, QString::number(ID));
-    node->setText(TreeCodeCol, code);
-    node->setText(USED_COL, RamT->fieldByName(u"CCET_USED"_s).asString());
-    return true;
+    return InsertNewWorkingRow(node, [this, node] {
+        RamT->fieldByName(u"CCET_EXTCUST"_s).setInteger(m_range.code);
+        writeNodeValues(node);
+    });
 }
 
 bool TCollCustEnTypesF::Node_DbEdit(QTreeWidgetItem *node)

@@ -101,7 +101,8 @@ QString TPrCollRelF::mainSql() const
 QString TPrCollRelF::detailSql() const
 {
     if (PrintKind() == MappedEnTypes)
-        return QStringList{u"select *"_s, u"from t_coll_cust_entypes "_s, u"join t_coll_crosscust_et on CCET_ID=CCCET_CCET "_s,
+        return QStringList{u"select *"_s, u"from t_coll_cust_entypes "_s,
+                           u"join t_coll_crosscust_et on CCET_ID=CCCET_CCET "_s,
                            u"join T_ENTYPES on ET_ID=%1 "_s.arg(u"CCCET_ET"_s),
                            u"where %1=%2"_s.arg(u"CCCET_CATEG"_s).arg(m_creditor),
                            u"order by %1 "_s.arg(u"ET_KODID"_s)}

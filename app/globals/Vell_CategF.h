@@ -134,6 +134,12 @@ public:
     // The node's working row and the node take the code, its level and the
     // level's image; false when the row is missing or refused.
     bool MoveNodeToCode(QTreeWidgetItem *node, const QString &code);
+    // The working row of a new node: the next free code under the node's
+    // parent, a temporary ID and the descendant's columns written by `fill`
+    // into the current row; the node then shows the ID and the code. False,
+    // after the no-new-code message, when the branch has no free code, and
+    // when the row is refused.
+    bool InsertNewWorkingRow(QTreeWidgetItem *node, const std::function<void()> &fill);
     // Takes away, later, the new nodes that never reached the working rows:
     // the inline editor that reported the edit still refers to the node.
     void DropUnwrittenNewNodes();

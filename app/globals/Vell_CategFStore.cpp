@@ -11,12 +11,15 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_MessageHook.h>
 #include <Vell_TreeCodes.h>
 
 #include <QDateTime>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -67,6 +70,30 @@ bool TVell_CategF::MoveNodeToCode(QTreeWidgetItem *node, const QString &code)
     node->setText(TreeCodeCol, code);
     node->setText(LevelCol, QString::number(level));
     node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
+    return true;
+}
+
+bool TVell_CategF::InsertNewWorkingRow(QTreeWidgetItem *node, const std::function<void()> &fill)
+{
+    const QString code = Get_NewcategKod(NodeCode(node));
+    if (code.isEmpty()) {
+        OxalMessageDlg(Mess_NoNewKod, mkInformation, {u"Ά&κυρο"_s}, 1);
+        return false;
+    }
+    const int ID = Get_NextNegRecID_ByForm();
+    {
+        RamT->setFiltered(false);
+        const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+        RamT->append();
+        RamT->fieldByName(RamStatusField).setInteger(RamNew);
+        RamT->fieldByName(IDFldName).setInteger(ID);
+        RamT->fieldByName(TreeCodeFldName).setString(code);
+        fill();
+        if (!RamT->post())
+            return false;
+    }
+    node->setText(IDCol, QString::number(ID));
+    node->setText(TreeCodeCol, code);
     return true;
 }
 

@@ -619,7 +619,8 @@ void TestCollCustEnTypes::withoutTheRightNothingChanges()
                                            "CCCET_CCET) values (9001, 174, 36001, 10002)"_s));
     QVERIFY(!Test_CollStatementRuns(sofia, u"delete from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s));
     QCOMPARE(custCodesStored(m_office, 174).size(), 0);
-    QCOMPARE(m_office.query(u"select count(*) from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s).rows.at(0).at(0).toInt(), 1);
+    QCOMPARE(m_office.query(u"select count(*) from T_COLL_CROSSCUST_ET where CCCET_ID = 1"_s).rows.at(0).at(0).toInt(),
+             1);
 }
 
 QTEST_MAIN(TestCollCustEnTypes)

@@ -197,7 +197,8 @@ void TestPrCollRel::reportValues_data()
                              << QVariant(u"Εκτύπωση Ενεργειών Τρίτου (%1) και τυχόν αντιστοιχημένες ενέργειες μας "_s
                                              .arg(bank));
     QTest::newRow("title 3") << 3 << u"REP_TITLE"_s
-                             << QVariant(u"Αντιστοιχημένες Ενέργειες μας σε σχέση με ενέργειες Τρίτου (%1)"_s.arg(bank));
+                             << QVariant(
+                                    u"Αντιστοιχημένες Ενέργειες μας σε σχέση με ενέργειες Τρίτου (%1)"_s.arg(bank));
     QTest::newRow("level") << 1 << u"KOD_LEVEL"_s << QVariant(2);
     QTest::newRow("form ID") << 1 << u"FORM_ID"_s << QVariant(10005);
     QTest::newRow("unknown") << 1 << u"COMPANY_X"_s << QVariant();
@@ -232,8 +233,9 @@ void TestPrCollRel::codesPrintToPdf()
     QCOMPARE(m_messages->count(), 0);
     QVERIFY(previewAsked);
     const QString text = prCollRelPdfText(pdf);
-    for (const QString &shown : {u"Εκτύπωση Ενεργειών Τρίτου: "_s + Get_CollCreditor_Descr(140), u"9171_01"_s, u"Επαφές"_s,
-                                 u"Υπόσχεση πληρωμής PTP"_s, u"Άρνηση πληρωμής RTP"_s, u"Εξώδικη όχληση EXT"_s})
+    const QString title = u"Εκτύπωση Ενεργειών Τρίτου: "_s + Get_CollCreditor_Descr(140);
+    for (const QString &shown : {title, u"9171_01"_s, u"Επαφές"_s, u"Υπόσχεση πληρωμής PTP"_s, u"Άρνηση πληρωμής RTP"_s,
+                                 u"Εξώδικη όχληση EXT"_s})
         QVERIFY2(text.contains(shown), qPrintable(shown + u" in "_s + text));
     // Only the page of the codes prints.
     QVERIFY(!text.contains(u"Ενέργεια μας / Ενέργεια Τράπεζας"_s));
