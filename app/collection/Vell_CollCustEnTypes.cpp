@@ -115,7 +115,6 @@ TCollCustEnTypesF::TCollCustEnTypesF(QWidget *parent)
     TreeCodeFldName = u"CCET_TREECODE"_s;
     DescrFldName = u"CCET_DESCR"_s;
     usedname = u"CCET_USED"_s;
-    UDescrFldName = u"CCET_UDESCR"_s;
     wins_name = u"CCET_WHEN_INS"_s;
     wupd_name = u"CCET_WHEN_UPD"_s;
     wlupd_name = u"CCET_WHEN_LUPD"_s;
