@@ -1,7 +1,8 @@
 // The print of a creditor's action codes over the demo office of a real
 // server: one window for every creditor, the rows of each kind, the details
-// that follow the main row, the report values, and the demo template
-// written to PDF by the report layer and read back with pdftotext.
+// that follow the main row, the report values, and each kind's page of the
+// demo template written to PDF by the report layer and read back with
+// pdftotext.
 
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -14,6 +15,7 @@
 #include <Vell_CollCustEnTypes.h>
 #include <Vell_Lookups.h>
 #include <Vell_PrCollRelF.h>
+#include <Vell_ReportFunctions.h>
 #include <Vell_ReportHooks.h>
 #include <Vell_ReportRun.h>
 
@@ -64,7 +66,8 @@ private Q_SLOTS:
     void detailsFollowTheMainRow();
     void reportValues_data();
     void reportValues();
-    void codesPrintToPdf();
+    void kindsPrintToPdf_data();
+    void kindsPrintToPdf();
 
 private:
     TTestOffice m_office;
@@ -83,6 +86,8 @@ void TestPrCollRel::initTestCase()
     const QString shipped = qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/Reports/"_s;
     QVERIFY(QFile::copy(shipped + TPrCollRelF::TemplateFile, reports + TPrCollRelF::TemplateFile));
     m_desk->info.FilesInfo->Report_path = reports;
+    // The program's report functions, as the documents' setup registers them.
+    TDEP_FR4Functions::Register();
 }
 
 void TestPrCollRel::cleanupTestCase()
@@ -220,25 +225,47 @@ void TestPrCollRel::reportValues()
         QCOMPARE(answered.toString(), value.toString());
 }
 
-void TestPrCollRel::codesPrintToPdf()
+void TestPrCollRel::kindsPrintToPdf_data()
 {
-    const QString pdf = m_dir.filePath(u"codes.pdf"_s);
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("otherPage");
+    QTest::newRow("codes") << 1
+                           << QStringList{u"Εκτύπωση Ενεργειών Τρίτου: "_s + Get_CollCreditor_Descr(140), u"9171_01"_s,
+                                          u"Επαφές CNT"_s, u"Υπόσχεση πληρωμής PTP"_s, u"Άρνηση πληρωμής RTP"_s,
+                                          u"Εξώδικη όχληση EXT"_s}
+                           << u"Ενέργεια μας / Ενέργεια Τράπεζας"_s;
+    QTest::newRow("codes and mappings") << 2
+                                        << QStringList{u"Αδυναμία επαφής NOC"_s, u"36003 Λάθος αριθμός"_s,
+                                                       u"36004 Δεν απαντά"_s, u"36008 Καταβολή οφειλέτη -"_s}
+                                        << u"Περιγραφή"_s;
+    QTest::newRow("mapped action types") << 3
+                                         << QStringList{u"36008 Καταβολή οφειλέτη"_s, u"Καταβολή δόσης INS +"_s,
+                                                        u"Εξόφληση STL -"_s}
+                                         << u"Ενέργεια Τράπεζας / Αντιστοιχημένη"_s;
+}
+
+// The report layer writes the demo template's page of the kind, and only it.
+void TestPrCollRel::kindsPrintToPdf()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, otherPage);
+    const QString pdf = m_dir.filePath(u"kind%1.pdf"_s.arg(kind));
     bool previewAsked = false;
     m_desk->info.Holders_Info.ShowReport_Holder = [&](const TVell_ReportRequest &request) {
         previewAsked = request.Preview;
         Vell_RunReport(request, [&](TOxalReport &report) { return report.ExportToPdf(pdf, QString(), QString()); });
     };
     TPrCollRelF *window = Vell_ShowPrCollRel(140);
+    window->SetPrintKind(kind);
     QVERIFY(window->OKBExecute());
     QCOMPARE(m_messages->count(), 0);
     QVERIFY(previewAsked);
     const QString text = prCollRelPdfText(pdf);
-    const QString title = u"Εκτύπωση Ενεργειών Τρίτου: "_s + Get_CollCreditor_Descr(140);
-    for (const QString &shown : {title, u"9171_01"_s, u"Επαφές"_s, u"Υπόσχεση πληρωμής PTP"_s, u"Άρνηση πληρωμής RTP"_s,
-                                 u"Εξώδικη όχληση EXT"_s})
-        QVERIFY2(text.contains(shown), qPrintable(shown + u" in "_s + text));
-    // Only the page of the codes prints.
-    QVERIFY(!text.contains(u"Ενέργεια μας / Ενέργεια Τράπεζας"_s));
+    for (const QString &line : shown)
+        QVERIFY2(text.contains(line), qPrintable(line + u" in "_s + text));
+    QVERIFY2(!text.contains(otherPage), qPrintable(text));
 }
 
 QTEST_MAIN(TestPrCollRel)
