@@ -299,6 +299,7 @@ void TCollCustEnTypesF::buildMappingColumns()
     active->editing = true;
     active->width = 60;
     Oxal_cxUseItem(*active, u"LogicalEd"_s);
+    View1->columnByFieldName(CustEnTypesDisplayType)->width = 150;
     TOxalGridColumn *type = View1->columnByFieldName(u"CCCET_ENCATEG"_s);
     type->width = 320;
     type->onGetDisplayText = [this](const TOxalGridColumn &column, int row, const QVariant &value, QString &text) {
