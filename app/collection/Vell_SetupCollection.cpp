@@ -3,8 +3,10 @@
 #include "Vell_CaseSetToUserF.h"
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CollCaseSpecMovesF.h"
+#include "Vell_CollCustEnTypes.h"
 #include "Vell_CollFindSameF.h"
 #include "Vell_CollSettF.h"
+#include "Vell_PrCollRelF.h"
 
 #include <Vell_Registry.h>
 
@@ -16,9 +18,16 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCasesPart2Users.Fill(&Vell_ShowCasesPart2Users);
     routes.Vell_ShowCollFindSames.Fill(&Vell_ShowCollFindSames);
     routes.Vell_ShowCollCasesSpecMoves.Fill(&Vell_ShowCollCasesSpecMoves);
+    routes.Vell_ShowCollCustEnTypes.Fill(&Vell_ShowCollCustEnTypes);
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
     registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
                        [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
+    registry.AddWindow(TPrCollRelF::WindowKind, [](const QVariant &code) { Vell_ShowPrCollRel(code.toInt()); });
+    for (const TOxalWindowKind &kind : Vell_CollectionKinds())
+        if (kind.number > TCollCustEnTypesF::KindBase && kind.number < TCollCustEnTypesF::PickerKindBase)
+            registry.AddWindow(kind.number, [code = kind.number - TCollCustEnTypesF::KindBase](const QVariant &) {
+                Vell_ShowCollCustEnTypes(code);
+            });
 }

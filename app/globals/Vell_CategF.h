@@ -123,7 +123,7 @@ public:
     virtual bool YpLEditing(QTreeWidgetItem *node, int column);
     // The logical-table lock, taken once at the first change; false when
     // the server refused it.
-    bool TakeTableLock();
+    virtual bool TakeTableLock();
 
     // The working row of the ID as the current one, whatever the filter
     // shows; ShowFilteredRows puts the filter back.
@@ -134,6 +134,12 @@ public:
     // The node's working row and the node take the code, its level and the
     // level's image; false when the row is missing or refused.
     bool MoveNodeToCode(QTreeWidgetItem *node, const QString &code);
+    // The working row of a new node: the next free code under the node's
+    // parent, a temporary ID and the descendant's columns written by `fill`
+    // into the current row; the node then shows the ID and the code. False,
+    // after the no-new-code message, when the branch has no free code, and
+    // when the row is refused.
+    bool InsertNewWorkingRow(QTreeWidgetItem *node, const std::function<void()> &fill);
     // Takes away, later, the new nodes that never reached the working rows:
     // the inline editor that reported the edit still refers to the node.
     void DropUnwrittenNewNodes();
@@ -153,8 +159,12 @@ public:
     // rows are passed over.
     void ApplyRamTChanges(TOxalDataSet &table, const QString &keyField, const TRamTRowWriter &write,
                           const QString &missingRow = {});
+    // The same for any rows that keep a row-state column, keyed by `rowsKey`.
+    static void ApplyRowChanges(TOxalDataSet &rows, const QString &rowsKey, TOxalDataSet &table,
+                                const QString &keyField, const TRamTRowWriter &write, const QString &missingRow = {});
     // After a store: new and changed rows become stored, deleted ones go.
     void SettleRamT();
+    static void SettleRows(TOxalDataSet &rows, const QString &rowsKey);
 
     // Action handlers.
     virtual void AddNodeLExecute();

@@ -11,12 +11,15 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
+#include <Oxal_MessageHook.h>
 #include <Vell_TreeCodes.h>
 
 #include <QDateTime>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -67,6 +70,30 @@ bool TVell_CategF::MoveNodeToCode(QTreeWidgetItem *node, const QString &code)
     node->setText(TreeCodeCol, code);
     node->setText(LevelCol, QString::number(level));
     node->setData(IDCol, TVell_CategTree::ImageRole, level - 1);
+    return true;
+}
+
+bool TVell_CategF::InsertNewWorkingRow(QTreeWidgetItem *node, const std::function<void()> &fill)
+{
+    const QString code = Get_NewcategKod(NodeCode(node));
+    if (code.isEmpty()) {
+        OxalMessageDlg(Mess_NoNewKod, mkInformation, {u"Ά&κυρο"_s}, 1);
+        return false;
+    }
+    const int ID = Get_NextNegRecID_ByForm();
+    {
+        RamT->setFiltered(false);
+        const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
+        RamT->append();
+        RamT->fieldByName(RamStatusField).setInteger(RamNew);
+        RamT->fieldByName(IDFldName).setInteger(ID);
+        RamT->fieldByName(TreeCodeFldName).setString(code);
+        fill();
+        if (!RamT->post())
+            return false;
+    }
+    node->setText(IDCol, QString::number(ID));
+    node->setText(TreeCodeCol, code);
     return true;
 }
 
@@ -123,18 +150,24 @@ bool TVell_CategF::DrawNewRamTIDs(const QString &generator)
 void TVell_CategF::ApplyRamTChanges(TOxalDataSet &table, const QString &keyField, const TRamTRowWriter &write,
                                     const QString &missingRow)
 {
+    ApplyRowChanges(*RamT, IDFldName, table, keyField, write, missingRow);
+}
+
+void TVell_CategF::ApplyRowChanges(TOxalDataSet &rows, const QString &rowsKey, TOxalDataSet &table,
+                                   const QString &keyField, const TRamTRowWriter &write, const QString &missingRow)
+{
     const bool strict = !missingRow.isEmpty();
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = categStoreStatus(*RamT);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int status = categStoreStatus(rows);
         if (status == RamNew) {
             categStoreCheck(table.append(), table, strict);
-            write(*RamT, table, true);
+            write(rows, table, true);
             categStoreCheck(table.post(), table, strict);
             continue;
         }
         if (status != RamDeleted && status != RamChanged)
             continue;
-        const int ID = RamT->fieldByName(IDFldName).asInteger();
+        const int ID = rows.fieldByName(rowsKey).asInteger();
         if (!table.locate(keyField, ID)) {
             if (strict)
                 throw TOxalDataSetError(missingRow.arg(ID));
@@ -145,25 +178,30 @@ void TVell_CategF::ApplyRamTChanges(TOxalDataSet &table, const QString &keyField
             continue;
         }
         categStoreCheck(table.edit(), table, strict);
-        write(*RamT, table, false);
+        write(rows, table, false);
         categStoreCheck(table.post(), table, strict);
     }
 }
 
 void TVell_CategF::SettleRamT()
 {
+    SettleRows(*RamT, IDFldName);
+}
+
+void TVell_CategF::SettleRows(TOxalDataSet &rows, const QString &rowsKey)
+{
     QList<int> deleted;
-    for (RamT->first(); !RamT->eof(); RamT->next()) {
-        const int status = categStoreStatus(*RamT);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const int status = categStoreStatus(rows);
         if (status == RamDeleted) {
-            deleted.append(RamT->fieldByName(IDFldName).asInteger());
+            deleted.append(rows.fieldByName(rowsKey).asInteger());
         } else if (status == RamNew || status == RamChanged) {
-            RamT->edit();
-            RamT->fieldByName(RamStatusField).setInteger(RamLoaded);
-            RamT->post();
+            rows.edit();
+            rows.fieldByName(RamStatusField).setInteger(RamLoaded);
+            rows.post();
         }
     }
     for (int ID : deleted)
-        if (RamT->locate(IDFldName, ID))
-            RamT->deleteRecord();
+        if (rows.locate(rowsKey, ID))
+            rows.deleteRecord();
 }

@@ -92,27 +92,12 @@ bool TLgAccountsF::YpLEdited(QTreeWidgetItem *node, int)
 
 bool TLgAccountsF::Node_DbInsert(QTreeWidgetItem *node)
 {
-    const QString code = Get_NewcategKod(NodeCode(node));
-    if (code.isEmpty()) {
-        OxalMessageDlg(Mess_NoNewKod, mkInformation, {LgEditCancel}, 1);
-        return false;
-    }
-    const int ID = Get_NextNegRecID_ByForm();
-    RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
-    RamT->append();
-    RamT->fieldByName(RamStatusField).setInteger(RamNew);
-    RamT->fieldByName(IDFldName).setInteger(ID);
-    RamT->fieldByName(u"LG_CATEG"_s).setInteger(1);
-    RamT->fieldByName(TreeCodeFldName).setString(code);
-    RamT->fieldByName(DescrFldName).setString(NodeDescr(node));
-    RamT->fieldByName(AttrFldName).setInteger(0);
-    RamT->fieldByName(u"LG_BALANCE_TRANSFER"_s).setString(node->text(FLAG_COL));
-    if (!RamT->post())
-        return false;
-    node->setText(IDCol, QString::number(ID));
-    node->setText(TreeCodeCol, code);
-    return true;
+    return InsertNewWorkingRow(node, [this, node] {
+        RamT->fieldByName(u"LG_CATEG"_s).setInteger(1);
+        RamT->fieldByName(DescrFldName).setString(NodeDescr(node));
+        RamT->fieldByName(AttrFldName).setInteger(0);
+        RamT->fieldByName(u"LG_BALANCE_TRANSFER"_s).setString(node->text(FLAG_COL));
+    });
 }
 
 bool TLgAccountsF::Node_DbEdit(QTreeWidgetItem *node)

@@ -15,6 +15,7 @@
 #include <Oxal_MessageHook.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
+#include <Vell_CategSearchPanel.h>
 #include <Vell_CategTree.h>
 #include <Vell_Routes.h>
 #include <Vell_TreeCodes.h>
@@ -134,28 +135,13 @@ void TEnTypesF::buildColumns()
 
 void TEnTypesF::buildFindPanel()
 {
-    auto *panel = new QWidget(this);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(0, 0, 0, 0);
-    KeyCB = new QComboBox(panel);
-    KeyCB->setObjectName(u"KeyCB"_s);
-    KeyCB->addItems({u"Περιγραφής"_s, u"ID"_s, u"Κωδικού"_s});
-    KeyEdLeftB = new QToolButton(panel);
-    KeyEdLeftB->setArrowType(Qt::LeftArrow);
-    KeyEdLeftB->setToolTip(u"Αναζήτηση προς τα πάνω..."_s);
-    KeyEd = new QLineEdit(panel);
-    KeyEd->setObjectName(u"KeyEd"_s);
-    KeyEdRightB = new QToolButton(panel);
-    KeyEdRightB->setArrowType(Qt::RightArrow);
-    KeyEdRightB->setToolTip(u"Αναζήτηση προς τα κάτω..."_s);
-    for (QWidget *widget : std::initializer_list<QWidget *>{KeyCB, KeyEdLeftB, KeyEd, KeyEdRightB})
-        row->addWidget(widget);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(2, panel);
-    connect(KeyEdLeftB, &QToolButton::clicked, this, [this] { SearchKey(-1); });
-    connect(KeyEdRightB, &QToolButton::clicked, this, [this] { SearchKey(1); });
-    connect(KeyEd, &QLineEdit::returnPressed, this, [this] { SearchKey(1); });
-    connect(KeyEd, &QLineEdit::textChanged, this, [this] { ForgetLastFound(); });
-    connect(KeyCB, &QComboBox::currentIndexChanged, this, [this] { ForgetLastFound(); });
+    const QStringList kinds = {u"Περιγραφής"_s, u"ID"_s, u"Κωδικού"_s};
+    const TVell_CategSearchPanel search =
+        Vell_AddCategSearchPanel(*this, QString(), kinds, [this](int direction) { SearchKey(direction); });
+    KeyCB = search.KeyCB;
+    KeyEd = search.KeyEd;
+    KeyEdLeftB = search.KeyEdLeftB;
+    KeyEdRightB = search.KeyEdRightB;
 }
 
 void TEnTypesF::SearchKey(int direction)

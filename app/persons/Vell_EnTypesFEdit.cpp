@@ -253,31 +253,16 @@ void TEnTypesF::writeNodeValues(QTreeWidgetItem *node)
 
 bool TEnTypesF::Node_DbInsert(QTreeWidgetItem *node)
 {
-    const QString code = Get_NewcategKod(NodeCode(node));
-    if (code.isEmpty()) {
-        OxalMessageDlg(Mess_NoNewKod, mkInformation, {u"Ά&κυρο"_s}, 1);
-        return false;
-    }
-    const int ID = Get_NextNegRecID_ByForm();
     const QScopedValueRollback settling(m_settingNode, true);
-    if (node->text(HASSTATUS_COL).isEmpty())
-        node->setText(HASSTATUS_COL, u"-"_s);
-    node->setText(CODE_COL, Uni_UpperCase(node->text(CODE_COL)));
-    RamT->setFiltered(false);
-    const auto refilter = qScopeGuard([this] { ShowFilteredRows(); });
-    RamT->append();
-    RamT->fieldByName(RamStatusField).setInteger(RamNew);
-    RamT->fieldByName(IDFldName).setInteger(ID);
-    RamT->fieldByName(u"ET_CATEG"_s).setInteger(1);
-    RamT->fieldByName(TreeCodeFldName).setString(code);
-    RamT->fieldByName(AttrFldName).setInteger(0);
-    RamT->fieldByName(u"ET_VATID"_s).setInteger(0);
-    writeNodeValues(node);
-    if (!RamT->post())
-        return false;
-    node->setText(IDCol, QString::number(ID));
-    node->setText(TreeCodeCol, code);
-    return true;
+    return InsertNewWorkingRow(node, [this, node] {
+        if (node->text(HASSTATUS_COL).isEmpty())
+            node->setText(HASSTATUS_COL, u"-"_s);
+        node->setText(CODE_COL, Uni_UpperCase(node->text(CODE_COL)));
+        RamT->fieldByName(u"ET_CATEG"_s).setInteger(1);
+        RamT->fieldByName(AttrFldName).setInteger(0);
+        RamT->fieldByName(u"ET_VATID"_s).setInteger(0);
+        writeNodeValues(node);
+    });
 }
 
 bool TEnTypesF::Node_DbEdit(QTreeWidgetItem *node)

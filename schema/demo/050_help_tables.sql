@@ -130,9 +130,9 @@ update T_PRICELISTS_DET set PRILIDET_KIND = 1,
     PRILIDET_VALUE = decode(PRILIDET_ENTYPE, 1001, 220, 1002, 120, 1004, 300)
   where PRILIDET_PRICELIST = 2;
 
-insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (1, 140, '01', 'Υπόσχεση πληρωμής', 'PTP', '+', 'Θετικό');
-insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (2, 140, '02', 'Άρνηση πληρωμής', 'RTP', '+', 'Αρνητικό');
-insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 1007, 1, '+');
+insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (10002, 140, '020010000000', 'Υπόσχεση πληρωμής', 'PTP', '+', 'Θετικό');
+insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR, CCET_CODE, CCET_USED, CCET_STR1) values (10003, 140, '020020000000', 'Άρνηση πληρωμής', 'RTP', '+', 'Αρνητικό');
+insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET, CCCET_ACTIVE) values (1, 140, 1007, 10002, '+');
 
 insert into T_USERDEF_SETS (UDS_ID, UDS_DESCR) values (1, 'Περιγραφές εισπρακτικών υποθέσεων');
 insert into T_USERDEF_SETDET (UDSD_ID, UDSD_SET, UDSD_UDEF, UDSD_USED, UDSD_DESCR, UDSD_RESTRICTED) values (1, 1, 10001, '+', 'Αριθμός σύμβασης', 0);

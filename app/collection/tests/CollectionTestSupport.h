@@ -1,11 +1,15 @@
 #pragma once
 
 // What the collection tests share: a desk over the demo office behind a
-// recording proxy, with the collection setup, and bare cases to work on.
+// recording proxy, with the collection setup, bare cases to work on, and
+// whether the server runs a user's statement.
 
+#include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
+#include <Oxal_ServerError.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestWindows.h>
+#include <Tavrion_TestWorkstation.h>
 #include <Vell_SetupCollection.h>
 
 #include <QString>
@@ -61,4 +65,21 @@ inline void Test_MakeCollectionCases(TTestOffice &office, int first, int count, 
                        .arg(count)
                        .arg(first)
                        .arg(prefix));
+}
+
+// Whether the statement runs for the workstation's user.
+inline bool Test_CollStatementRuns(TTestWorkstation &station, const QString &sql)
+{
+    TOxalKbmClientQuery query;
+    station.dm.Assign_Queries({&query});
+    query.setSQL(sql);
+    try {
+        if (sql.startsWith(QStringLiteral("select")))
+            query.OxalOpen();
+        else
+            query.ExecSQL();
+    } catch (const EOxalServerError &) {
+        return false;
+    }
+    return true;
 }

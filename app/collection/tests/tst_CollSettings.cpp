@@ -1,3 +1,5 @@
+#include "CollectionTestSupport.h"
+
 #include <Oxal_BitBtn.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
@@ -49,23 +51,6 @@ QString groupTypesOf(TTestOffice &office, int group)
     const auto rows =
         office.query(u"select coalesce(CCA_ENTYPES, '') from T_COLL_CASEAGGR where CCA_ID = ?"_s, {group}).rows;
     return rows.isEmpty() ? u"<none>"_s : rows.at(0).at(0).toString();
-}
-
-// Whether the statement runs for the workstation's user.
-bool runs(TTestWorkstation &station, const QString &sql)
-{
-    TOxalKbmClientQuery query;
-    station.dm.Assign_Queries({&query});
-    query.setSQL(sql);
-    try {
-        if (sql.startsWith(u"select"_s))
-            query.OxalOpen();
-        else
-            query.ExecSQL();
-    } catch (const EOxalServerError &) {
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -552,13 +537,13 @@ void TestCollSettings::serverGuardsTheGroups()
     TTestWorkstation sofia(m_office, u"PC-SOFIA"_s);
     QVERIFY(TOxal_ClientKbm_DM::IsUserID(sofia.logIn(u"sofia"_s, TTestOffice::demoPassword())));
     const QString update = u"update T_COLL_CASEAGGR set CCA_TYPE2 = CCA_TYPE2 where CCA_ID = 21"_s;
-    QVERIFY(runs(giorgos, update));
-    QVERIFY(runs(giorgos, u"update T_COLL_CUST_ENTYPES set CCET_DESCR = CCET_DESCR where CCET_ID = 1"_s));
-    QVERIFY(!runs(sofia, update));
-    QVERIFY(!runs(sofia, u"delete from T_COLL_CASEAGGR where CCA_ID = 21"_s));
-    QVERIFY(!runs(sofia, u"update T_COLL_CROSSCUST_ET set CCCET_ACTIVE = CCCET_ACTIVE"_s));
-    QVERIFY(runs(sofia, u"select * from T_COLL_CASEAGGR"_s));
-    QVERIFY(runs(sofia, u"select * from T_COLL_CUST_ENTYPES"_s));
+    QVERIFY(Test_CollStatementRuns(giorgos, update));
+    QVERIFY(Test_CollStatementRuns(giorgos, u"update T_COLL_CUST_ENTYPES set CCET_DESCR = CCET_DESCR where CCET_ID = 10002"_s));
+    QVERIFY(!Test_CollStatementRuns(sofia, update));
+    QVERIFY(!Test_CollStatementRuns(sofia, u"delete from T_COLL_CASEAGGR where CCA_ID = 21"_s));
+    QVERIFY(!Test_CollStatementRuns(sofia, u"update T_COLL_CROSSCUST_ET set CCCET_ACTIVE = CCCET_ACTIVE"_s));
+    QVERIFY(Test_CollStatementRuns(sofia, u"select * from T_COLL_CASEAGGR"_s));
+    QVERIFY(Test_CollStatementRuns(sofia, u"select * from T_COLL_CUST_ENTYPES"_s));
     QCOMPARE(m_office.query(u"select count(*) from T_COLL_CASEAGGR"_s).rows.at(0).at(0).toInt(), 15);
 }
 

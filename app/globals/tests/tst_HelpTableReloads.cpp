@@ -157,18 +157,18 @@ void TestHelpTableReloads::oneCreditorIsReloaded()
 {
     m_server.execute(QStringLiteral("insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR) "
                                     "values (3, 141, '01', 'Άλλος πιστωτής')"));
-    m_server.execute(QStringLiteral("update T_COLL_CUST_ENTYPES set CCET_DESCR = 'Υπόσχεση' where CCET_ID = 1"));
-    m_server.execute(QStringLiteral("delete from T_COLL_CUST_ENTYPES where CCET_ID = 2"));
+    m_server.execute(QStringLiteral("update T_COLL_CUST_ENTYPES set CCET_DESCR = 'Υπόσχεση' where CCET_ID = 10002"));
+    m_server.execute(QStringLiteral("delete from T_COLL_CUST_ENTYPES where CCET_ID = 10003"));
     Vell_ReLoad_CollCustEnTypes(m_b->form, m_b->client.dm, 140);
     TOxalDataSet &codes = *m_b->form.CCET;
-    QCOMPARE(codes.recordCount(), 1); // creditor 141's new row waits for its own reload
-    QCOMPARE(codes.lookup(QStringLiteral("CCET_ID"), {1}, QStringLiteral("CCET_DESCR")).toString(),
+    QCOMPARE(codes.recordCount(), 11); // creditor 141's new row waits for its own reload
+    QCOMPARE(codes.lookup(QStringLiteral("CCET_ID"), {10002}, QStringLiteral("CCET_DESCR")).toString(),
              QStringLiteral("Υπόσχεση"));
-    QCOMPARE(m_b->form.CrossCCET->recordCount(), 1);
+    QCOMPARE(m_b->form.CrossCCET->recordCount(), 8);
     m_server.execute(QStringLiteral("delete from T_COLL_CUST_ENTYPES where CCET_ID = 3"));
-    m_server.execute(QStringLiteral("update T_COLL_CUST_ENTYPES set CCET_DESCR = 'Υπόσχεση πληρωμής' where CCET_ID = 1"));
+    m_server.execute(QStringLiteral("update T_COLL_CUST_ENTYPES set CCET_DESCR = 'Υπόσχεση πληρωμής' where CCET_ID = 10002"));
     m_server.execute(QStringLiteral("insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR,"
-                                    " CCET_CODE, CCET_USED, CCET_STR1) values (2, 140, '02', 'Άρνηση πληρωμής', "
+                                    " CCET_CODE, CCET_USED, CCET_STR1) values (10003, 140, '020020000000', 'Άρνηση πληρωμής', "
                                     "'RTP', '+', 'Αρνητικό')"));
 }
 

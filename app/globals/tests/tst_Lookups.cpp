@@ -158,8 +158,9 @@ void TestLookups::treeSlotsOfIdZeroAndMisses_data()
                                      << QStringList{u"-1"_s, u"???"_s, QString(), u"*"_s, u"*"_s, u"*"_s};
     QTest::newRow("account found") << 27 << 2 << u"Πελάτες"_s
                                    << QStringList{u"2"_s, u"Πελάτες"_s, u"300000000000"_s, u"*"_s, u"*"_s, u"*"_s};
-    QTest::newRow("creditor code") << 62 << 1 << u"Υπόσχεση πληρωμής"_s
-                                   << QStringList{u"1"_s, u"Υπόσχεση πληρωμής"_s, u"01"_s, u"*"_s, u"*"_s, u"*"_s};
+    QTest::newRow("creditor code") << 62 << 10002 << u"Υπόσχεση πληρωμής"_s
+                                   << QStringList{u"10002"_s, u"Υπόσχεση πληρωμής"_s, u"020010000000"_s, u"*"_s,
+                                                  u"*"_s, u"*"_s};
     QTest::newRow("other kind") << 5 << 1 << QString()
                                 << QStringList{u"*"_s, u"*"_s, u"*"_s, u"*"_s, u"*"_s, u"*"_s};
 }
@@ -430,16 +431,16 @@ void TestLookups::creditorLinksCursor()
 {
     TOxalDataSet &links = *m_form->FltCrossCCET;
     QVERIFY(links.isAttached() && links.isActive());
-    m_form->CCCET_ID_ForFiltering = 1;
+    m_form->CCCET_ID_ForFiltering = 10005;
     m_form->CCCET_EXTCUST_ForFiltering = 140;
     links.refreshFilter();
     QCOMPARE(links.recordCount(), 1);
-    QCOMPARE(links.fieldByName(u"CCCET_ENCATEG"_s).asInteger(), 1007);
+    QCOMPARE(links.fieldByName(u"CCCET_ENCATEG"_s).asInteger(), 36001);
 
-    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (2, 140, 1001, 1)"_s);
-    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (3, 140, 1002, 2)"_s);
+    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (2, 140, 1001, 10005)"_s);
+    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (3, 140, 1002, 10006)"_s);
     m_server.execute(u"insert into T_COLL_CUST_ENTYPES (CCET_ID, CCET_CATEG, CCET_TREECODE, CCET_DESCR) values (3, 141, '01', 'Επίσκεψη')"_s);
-    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (4, 141, 1003, 1)"_s);
+    m_server.execute(u"insert into T_COLL_CROSSCUST_ET (CCCET_ID, CCCET_CATEG, CCCET_ET, CCCET_CCET) values (4, 141, 1003, 10005)"_s);
     Vell_ReLoad_CollCustEnTypes(*m_form, m_client->dm, 140);
     Vell_ReLoad_CollCustEnTypes(*m_form, m_client->dm, 141);
     QVERIFY(links.isActive());
@@ -450,8 +451,8 @@ void TestLookups::creditorLinksCursor()
         types.append(links.fieldByName(u"CCCET_ENCATEG"_s).asInteger());
     }
     std::sort(types.begin(), types.end());
-    QCOMPARE(types, (QList<int>{1001, 1007}));
-    QCOMPARE(m_form->CrossCCET->recordCount(), 4);
+    QCOMPARE(types, (QList<int>{1001, 36001}));
+    QCOMPARE(m_form->CrossCCET->recordCount(), 11);
 
     // An edit through the cursor is the cache's row.
     QVERIFY(links.locate(u"CCCET_ID"_s, 2) && links.edit());

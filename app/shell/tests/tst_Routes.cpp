@@ -43,7 +43,6 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
         {u"collection"_s,
          {u"Vell_ShowAllYpColl"_s,
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s,
-          u"Vell_ShowCollCustEnTypes"_s,
           u"Coll_MultiCall_Tick_Holder"_s}},
         {u"administration"_s,
          {u"Vell_ShowMergeCases"_s,
