@@ -48,8 +48,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
         {u"property"_s,
          {u"Vell_ShowCaseKthmaDecls"_s, u"Vell_ShowKthmaSelDecl"_s, u"Vell_ShowAllCVRP"_s}},
         {u"administration"_s,
-         {u"Vell_ShowLocSettings"_s, u"Vell_ShowMergeCases"_s,
-          u"Vell_ShowMergeDoyDikast"_s, u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,
+         {u"Vell_ShowLocSettings"_s,
           u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
     return pending;
 }
