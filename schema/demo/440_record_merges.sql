@@ -6,8 +6,8 @@
 insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME, SY_CITY1, SY_TEL1, SY_SNAME, SY_USER_INS, SY_USER_UPD)
   values (gen_id(GEN_SY_ID, 1), 1, '+', 'Παπαδόπουλος', 'Νικόλαος', 'Αθήνα', '2108231456',
           F_SEARCH_FORM('Παπαδόπουλος Νικόλαος'), 1, 1);
-insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG)
-  values (gen_id(GEN_MPL_ID, 1), 1, 'ΠΡΩΤΟΔΙΚΕΙΟ ΑΘΗΝΩΝ', 102, 602, 1301);
+insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_SNAME, MPL_COUNTRY, MPL_LEVEL, MPL_CATEG)
+  values (gen_id(GEN_MPL_ID, 1), 1, 'ΠΡΩΤΟΔΙΚΕΙΟ ΑΘΗΝΩΝ', F_SEARCH_FORM('ΠΡΩΤΟΔΙΚΕΙΟ ΑΘΗΝΩΝ'), 102, 602, 1301);
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT)
   values (gen_id(GEN_ET_ID, 1), 'Τηλεφωνήματα', 1, '100020000000', 0, '-', null, 0, 0, null);
 
