@@ -2,17 +2,12 @@
 
 #include "Vell_MergeTools.h"
 
-#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
-#include <Oxal_MessageHook.h>
-#include <Oxal_ServerError.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 
 #include <QCheckBox>
@@ -162,16 +157,10 @@ bool TMergeDoyDikastF::Read_MPL()
 {
     const TPlaceKind &kind = placeKinds().at(qMax(0, KindCB->currentIndex()));
     const QString counts = DetailCB->isChecked() ? placeCounts(kind.selection) : QString();
-    try {
-        const TOxalWaitCursor cursor;
-        MplQ->close();
-        MplQ->setSQL(u"select MPL_ID, MPL_NAME%1 from T_MPL where MPL_KIND=? and MPL_ID>0 order by MPL_NAME"_s.arg(counts));
-        MplQ->setParams({kind.mplKind});
-        MplQ->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+    if (!Vell_MergeOpenRows(*MplQ, u"select MPL_ID, MPL_NAME%1 from T_MPL where MPL_KIND=? and MPL_ID>0 order by MPL_NAME"_s
+                                       .arg(counts),
+                            {kind.mplKind}))
         return false;
-    }
     Vell_MergeShowColumns(*this, MplView);
     return true;
 }

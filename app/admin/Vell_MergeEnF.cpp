@@ -2,7 +2,6 @@
 
 #include "Vell_MergeTools.h"
 
-#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_DateFromTo.h>
@@ -10,9 +9,6 @@
 #include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
-#include <Oxal_MessageHook.h>
-#include <Oxal_ServerError.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 #include <Vell_TreeCodes.h>
 
@@ -148,16 +144,8 @@ bool TMergeEnF::ReadBClick()
                         "from T_ENTYPES where (%3) order by ET_KODID"_s
                             .arg(category.table, period.isEmpty() ? QString() : u" and "_s + period,
                                  starts.join(u" or "_s));
-    try {
-        const TOxalWaitCursor cursor;
-        TypesQ->close();
-        TypesQ->setSQL(sql);
-        TypesQ->setParams(params);
-        TypesQ->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+    if (!Vell_MergeOpenRows(*TypesQ, sql, params))
         return false;
-    }
     Fill_List();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "Vell_MergeTools.h"
 
-#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_Field.h>
@@ -12,9 +11,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SearchPatterns.h>
-#include <Oxal_ServerError.h>
 #include <Oxal_TextClean.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 
 #include <QCheckBox>
@@ -235,16 +232,8 @@ void TMergePeF::resetResult()
 bool TMergePeF::openRows(TOxalKbmClientQuery *rows, TOxalGridDBTableView *view, const QString &sql,
                          const QVariantList &params)
 {
-    try {
-        const TOxalWaitCursor cursor;
-        rows->close();
-        rows->setSQL(sql);
-        rows->setParams(params);
-        rows->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+    if (!Vell_MergeOpenRows(*rows, sql, params))
         return false;
-    }
     Vell_MergeShowColumns(*this, view);
     return true;
 }

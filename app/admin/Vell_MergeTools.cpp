@@ -72,6 +72,21 @@ QString Vell_MergeCallLine(const QString &procedure, const QList<int> &sources, 
     return u"!execute procedure %1('%2', %3, %4);"_s.arg(procedure, ids.join(u',')).arg(destination).arg(user);
 }
 
+bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVariantList &params)
+{
+    try {
+        const TOxalWaitCursor cursor;
+        rows.close();
+        rows.setSQL(sql);
+        rows.setParams(params);
+        rows.OxalOpen();
+        return true;
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+        return false;
+    }
+}
+
 bool Vell_MergeRunBatch(TOxal_ClientKbm_DM &dm, const QStringList &lines)
 {
     try {

@@ -3,10 +3,12 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
 class TOxal_ClientKbm_DM;
+class TOxalKbmClientQuery;
 
 // What the four merge windows share: the checks before a merge, the two
 // questions, and the run of all a merge's procedure calls as one statement
@@ -35,6 +37,10 @@ QString Vell_MergeLastConfirmation(const QString &text);
 // or the sources' IDs joined by "," as a text.
 QString Vell_MergeCallLine(const QString &procedure, int first, int destination, int user);
 QString Vell_MergeCallLine(const QString &procedure, const QList<int> &sources, int destination, int user);
+
+// The rows of the statement with its bound values, under the hourglass;
+// false after the error was shown.
+bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVariantList &params);
 
 // The lines in one transaction under the hourglass; false after the error
 // was shown.

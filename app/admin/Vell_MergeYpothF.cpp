@@ -10,13 +10,10 @@
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
 #include <Oxal_GridDBTableView.h>
-#include <Oxal_HTMLEscape.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_SearchPatterns.h>
-#include <Oxal_ServerError.h>
-#include <Oxal_WaitCursor.h>
 #include <Oxal_WindLib.h>
 
 #include <QCheckBox>
@@ -69,7 +66,6 @@ TMergeYpothF::TMergeYpothF(TOxal_ClientKbm_DM &dm, QWidget *parent)
                        {u"YP_ARC1"_s, TOxalFieldType::String, 40}, {u"YP_ARC2"_s, TOxalFieldType::String, 40},
                        {u"YP_THEMA"_s, TOxalFieldType::String, 80}, {u"YP_BEGDATE"_s, TOxalFieldType::Date},
                        {u"YP_USER"_s, TOxalFieldType::Integer}, {u"YP_DIKAST"_s, TOxalFieldType::Integer}});
-    CasesT->addIndex(u"BY_ID"_s, u"YP_ID"_s);
     CasesT->open();
     YpGrid = Vell_MergeResultGrid(this, u"YpGrid"_s, YpQ, YpView, [this] { View1DblClick(); });
     CasesGrid = Vell_MergeResultGrid(this, u"CasesGrid"_s, CasesT, CasesView, [] {});
@@ -195,16 +191,8 @@ bool TMergeYpothF::GetYpothBClick()
         "(select count(*) from T_THREADS where THR_CASE=Y.YP_ID) \"# Νημάτων\" from T_YPOTHES Y "
         "join T_SYNALL A on A.SY_ID=Y.YP_ANTI join T_SYNALL C on C.SY_ID=Y.YP_CUST join T_SYNALL E on E.SY_ID=Y.YP_EDIK "
         "where %2 order by Y.YP_ID"_s.arg(RowLimit).arg(conditions.join(u" and "_s));
-    try {
-        const TOxalWaitCursor cursor;
-        YpQ->close();
-        YpQ->setSQL(sql);
-        YpQ->setParams(params);
-        YpQ->OxalOpen();
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlg(OxalHTMLEscape(error.message()), mkWarning, {OxalCap_Cancel}, 1);
+    if (!Vell_MergeOpenRows(*YpQ, sql, params))
         return false;
-    }
     Vell_MergeShowColumns(*this, YpView);
     CasesT->emptyTable();
     return true;
