@@ -32,6 +32,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -71,6 +73,9 @@ private Q_SLOTS:
     void usersWhoAlwaysStay_data();
     void usersWhoAlwaysStay();
     void demoCourtTwiceBecomesOne();
+    void eachPlaceKindMovesItsReferences_data();
+    void eachPlaceKindMovesItsReferences();
+    void windowWorksByKeyboardAndMouse();
     void caseSearchLimits();
     void casesMergeWithTheirPersons();
     void actionTypeOfAPeriod();
@@ -473,6 +478,84 @@ void TestMerges::demoCourtTwiceBecomesOne()
     QCOMPARE(count(u"select count(*) from T_MPL where MPL_ID = ?"_s, {duplicate}), 0);
     QCOMPARE(count(u"select YP_DIKAST from T_YPOTHES where YP_ID = ?"_s, {demoCase}), MgAthensCourt);
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_YPOTH = ? and EN_DIKAST <> 1"_s, {demoCase}), 0);
+}
+
+void TestMerges::eachPlaceKindMovesItsReferences_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("mplKind");
+    QTest::addColumn<QString>("kindWord");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("tax offices") << int(TMergeDoyDikastF::TaxOffices) << 2 << u"Δ.Ο.Υ."_s
+                                 << u"insert into T_SYNALL (SY_ID, SY_KIND, SY_LNAME, SY_FNAME, SY_DOY) "
+                                    "values (91900, 1, 'Φορολογούμενος', '', ?)"_s;
+    QTest::newRow("land registries") << int(TMergeDoyDikastF::LandRegistries) << 4 << u"Υποθηκοφυλακείων"_s
+                                     << u"insert into T_PROPERTIES (PROP_ID, PROP_SYNALL, PROP_LANDREG) "
+                                        "values (91900, 1, ?)"_s;
+}
+
+// Two places of the kind made for the test, the first named by a person or
+// a property: the merge into the second moves it there.
+void TestMerges::eachPlaceKindMovesItsReferences()
+{
+    QFETCH(int, kind);
+    QFETCH(int, mplKind);
+    QFETCH(QString, kindWord);
+    QFETCH(QString, reference);
+    for (int id : {91901, 91902})
+        m_office.execute(u"insert into T_MPL (MPL_ID, MPL_KIND, MPL_NAME, MPL_SNAME) values (?, ?, ?, ?)"_s,
+                         {id, mplKind, u"Διπλό %1"_s.arg(id), u"ΔΙΠΛΟ %1"_s.arg(id)});
+    m_office.execute(reference, {91901});
+    const QString table = mplKind == 2 ? u"T_SYNALL"_s : u"T_PROPERTIES"_s;
+    const QString key = mplKind == 2 ? u"SY_ID"_s : u"PROP_ID"_s;
+    const QString column = mplKind == 2 ? u"SY_DOY"_s : u"PROP_LANDREG"_s;
+    const auto drop = qScopeGuard([&] {
+        m_office.execute(u"delete from %1 where %2 = 91900"_s.arg(table, key));
+        m_office.execute(u"delete from T_MPL where MPL_ID in (91901, 91902)"_s);
+    });
+    auto *window = open<TMergeDoyDikastF>(&Vell_ShowMergeDoyDikast);
+    window->SetPlaceKind(kind);
+    QVERIFY(window->Read_MPL());
+    QVERIFY(window->MplQ->findField(mplKind == 2 ? u"# Συναλλ/νων"_s : u"#Ακινήτων"_s));
+    for (int id : {91902, 91901}) {
+        QVERIFY(window->MplQ->locate(u"MPL_ID"_s, id));
+        window->AddCurrentPlace();
+    }
+    answerYesTwice();
+    QVERIFY2(window->Do_Merge_MPL(), qPrintable(m_messages->last().text));
+    QVERIFY(m_messages->messages().at(0).text.startsWith(u"Έχετε επιλέξει 2 Εγγραφές %1 προς Συγχώνευση"_s.arg(kindWord)));
+    QCOMPARE(count(u"select %1 from %2 where %3 = 91900"_s.arg(column, table, key)), 91902);
+    QCOMPARE(count(u"select count(*) from T_MPL where MPL_ID = 91901"_s), 0);
+}
+
+// Enter in the name edit searches, a double-click on a row takes it into
+// the list, "Αφαίρεση" takes the selected entry out; the kind and the
+// counts' box come back when the window opens again.
+void TestMerges::windowWorksByKeyboardAndMouse()
+{
+    addCustomer(MgCustomer12 + 600, u"Ποντίκι"_s);
+    const auto drop = qScopeGuard([this] { m_office.execute(u"delete from T_SYNALL where SY_ID = ?"_s, {MgCustomer12 + 600}); });
+    auto *window = open<TMergePeF>(&Vell_ShowMergePersons);
+    window->SetPersonKind(1);
+    window->NameEd->setText(u"ποντίκι"_s);
+    QTest::keyClick(window->NameEd, Qt::Key_Return);
+    QVERIFY(window->SynQ->isActive());
+    QCOMPARE(window->SynQ->recordCount(), 1);
+    QTableView *table = window->SynView->table();
+    QCOMPARE(table->model()->rowCount(), 1);
+    Q_EMIT table->doubleClicked(table->model()->index(0, 0));
+    QCOMPARE(window->MergeList->count(), 1);
+    QCOMPARE(window->MergeList->DestinationID(), MgCustomer12 + 600);
+    QTest::mouseClick(window->RemoveB, Qt::LeftButton);
+    QCOMPARE(window->MergeList->count(), 0);
+    window->SetPersonKind(32);
+    window->SynDetailCB->setChecked(false);
+    Test_DiscardWindowsOfKinds({TMergePeF::WindowKind});
+    window = open<TMergePeF>(&Vell_ShowMergePersons);
+    QCOMPARE(window->PersonKind(), 32);
+    QVERIFY(!window->SynDetailCB->isChecked());
+    window->SetPersonKind(1);
+    window->SynDetailCB->setChecked(true);
 }
 
 // No criterion reads nothing; an ID range ending at 0 is the one case; no
