@@ -10,8 +10,9 @@
 -- would break is the procedures' own code: the persons and users of a case
 -- (T_CROSSYP), the user's own rights, the user's person row of kind 512.
 --
--- The procedures are granted nothing: they run with the caller's rights, so
--- a user who may not delete the merged kind of record is refused.
+-- The procedures are granted no rights on the data (only their own helpers
+-- and exceptions): they run with the caller's rights, so a user who may not
+-- delete the merged kind of record is refused.
 create table T_MERGE_REFS (
   MRF_KIND varchar(10) not null,
   MRF_TABLE varchar(63) not null,
