@@ -15,6 +15,10 @@ inline constexpr int VellKind_UserPrint = 312;
 inline constexpr int VellKind_RolePrint = 315;
 inline constexpr int VellKind_Backup = 514;
 inline constexpr int VellKind_MassDelete = 614;
+inline constexpr int VellKind_MergeDoyDikast = 850;
+inline constexpr int VellKind_MergePersons = 851;
+inline constexpr int VellKind_MergeEnTypes = 852;
+inline constexpr int VellKind_MergeCases = 853;
 inline constexpr int VellKind_UserToEdik = 854;
 inline constexpr int VellKind_SetPCByTheme = 866;
 inline constexpr int VellKind_DefStdFields = 706;
@@ -32,6 +36,8 @@ inline const QList<TOxalWindowKind> &Vell_AdminKinds()
         {"VellKind_UserDefSets", VellKind_UserDefSets},
         {"VellKind_UserToEdik", VellKind_UserToEdik},
         {"VellKind_SetPCByTheme", VellKind_SetPCByTheme},
+        {"VellKind_MergeDoyDikast", VellKind_MergeDoyDikast}, {"VellKind_MergePersons", VellKind_MergePersons},
+        {"VellKind_MergeEnTypes", VellKind_MergeEnTypes}, {"VellKind_MergeCases", VellKind_MergeCases},
     };
     return kinds;
 }

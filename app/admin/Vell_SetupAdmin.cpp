@@ -9,6 +9,10 @@
 #include "Vell_LocSettings.h"
 #include "Vell_LocSettingsF.h"
 #include "Vell_MassDelF.h"
+#include "Vell_MergeDoyDikastF.h"
+#include "Vell_MergeEnF.h"
+#include "Vell_MergePeF.h"
+#include "Vell_MergeYpothF.h"
 #include "Vell_OneRoleF.h"
 #include "Vell_PrExAUserF.h"
 #include "Vell_SetPCByThemF.h"
@@ -41,7 +45,15 @@ void Vell_SetupAdmin(TVell_Registry &registry)
     registry.AddWindow(TMassDelF::WindowKind, [](const QVariant &) { Vell_ShowMassDelete(); });
     registry.AddWindow(TSetPCByThemF::WindowKind, [](const QVariant &) { Vell_ShowSetPCByTheme(); });
     registry.AddWindow(TUserToEdikF::WindowKind, [](const QVariant &) { Vell_ShowUserToEdik(); });
+    registry.AddWindow(TMergePeF::WindowKind, [](const QVariant &) { Vell_ShowMergePersons(); });
+    registry.AddWindow(TMergeDoyDikastF::WindowKind, [](const QVariant &) { Vell_ShowMergeDoyDikast(); });
+    registry.AddWindow(TMergeYpothF::WindowKind, [](const QVariant &) { Vell_ShowMergeCases(); });
+    registry.AddWindow(TMergeEnF::WindowKind, [](const QVariant &) { Vell_ShowMergeEnTypes(); });
     routes.Vell_ShowMassDelete.Fill(&Vell_ShowMassDelete);
+    routes.Vell_ShowMergePersons.Fill(&Vell_ShowMergePersons);
+    routes.Vell_ShowMergeDoyDikast.Fill(&Vell_ShowMergeDoyDikast);
+    routes.Vell_ShowMergeCases.Fill(&Vell_ShowMergeCases);
+    routes.Vell_ShowMergeEnTypes.Fill(&Vell_ShowMergeEnTypes);
     routes.Vell_ShowSetPCByTheme.Fill(&Vell_ShowSetPCByTheme);
     routes.Vell_ShowUserToEdik.Fill(&Vell_ShowUserToEdik);
     routes.Vell_ShowUserPrint.Fill(&Vell_ShowUserPrint);

@@ -15,7 +15,7 @@ class TOxalKbmClientQuery;
 
 // The document-template types in a grid. As the list (kind 856, an MDI
 // child) it shows every type and opens their cards; as the picker (kind
-// 850, modal) it offers the active types only and hands the chosen one back.
+// 849, modal) it offers the active types only and hands the chosen one back.
 // Either reloads on the refresh message that a type's card posts.
 class TAllAutoDocTypesF : public TVell_FormF
 {

@@ -13,7 +13,9 @@ inline constexpr int VellKind_PrExCases = 306;     // the print of cases, key 0
 inline constexpr int VellKind_PrExEnerg = 309;     // the print of actions, key 0
 inline constexpr int VellKind_PrExAPerson = 330;   // the print of one person, key the person
 inline constexpr int VellKind_EditTempl = 617; // the template catalogue editor, key 0
-inline constexpr int VellKind_AutoDocTypePicker = 850; // the modal picker of a document-template type
+// The modal picker of a document-template type; the courts merge window
+// holds 850, and the picker is found by its kind while it is open.
+inline constexpr int VellKind_AutoDocTypePicker = 849;
 inline constexpr int VellKind_DikogSettings = 855;     // the document settings, key 0
 inline constexpr int VellKind_AutoDocTypes = 856;      // the list of document-template types, key 0
 inline constexpr int VellKind_AutoDocTypeCard = 857;   // a type's card, key the type ID (-1 new)

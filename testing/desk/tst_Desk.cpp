@@ -389,7 +389,7 @@ void TDeskTest::enterKeepsSeveralHits()
     const QList<TSearchCase> cases = {
         {u"GetCustL"_s, u"Α"_s, false},
         {u"GetAntiL"_s, u"Μ"_s, false},
-        {u"GetCustL"_s, u"Παπαδόπουλος"_s, true},
+        {u"GetCustL"_s, u"Αλεξίου"_s, true},
     };
     for (const TSearchCase &search : cases)
         enterInSearch(search.action, search.typed, search.oneHit);

@@ -379,7 +379,9 @@ void TestAlarm::firstReplyFillsLaterRepliesAddAndNotify()
         QVERIFY(notice->Text().contains(u"Βασ.Πελ:  "_s));
         shown << notice->Text().section(u"href=\""_s, 1).section(u'"', 0, 0);
     }
+    // Both as texts: the IDs may cross a power of ten.
     shown.sort();
+    targets.sort();
     QCOMPARE(shown, targets);
     QCOMPARE(counters.constLast(), std::make_pair(9, 1));
 }

@@ -263,16 +263,16 @@ void TestGetACaseF::demoCustomerByName_data()
     QTest::newRow("lower case, no accents, first name") << u"παπαδοπουλος νικ"_s;
 }
 
-// The demo's customer Παπαδόπουλος has two cases, which the quick case
-// search finds by his name.
+// The demo's customer Παπαδόπουλος has two cases and his duplicate record
+// one, which the quick case search finds by the name.
 void TestGetACaseF::demoCustomerByName()
 {
     QFETCH(QString, text);
     QSet<int> cases;
     for (const QList<QVariant> &row :
-         m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 in ('Α-101/2026', 'Π-201/2026')"_s).rows)
+         m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 in ('Α-101/2026', 'Π-201/2026', 'Α-440/2026')"_s).rows)
         cases.insert(row.at(0).toInt());
-    QCOMPARE(cases.size(), 2);
+    QCOMPARE(cases.size(), 3);
     TGetACaseF *picker = open(newCaller(1));
     QVERIFY(picker);
     picker->ChooseKey(TGetACaseF::KeyCustomer);

@@ -45,9 +45,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
           u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s,
           u"Coll_MultiCall_Tick_Holder"_s}},
         {u"administration"_s,
-         {u"Vell_ShowMergeCases"_s,
-          u"Vell_ShowMergeDoyDikast"_s, u"Vell_ShowMergeEnTypes"_s, u"Vell_ShowMergePersons"_s,
-          u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
+         {u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
     return pending;
 }
 

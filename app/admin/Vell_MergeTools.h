@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+
+class TOxal_ClientKbm_DM;
+class TOxalKbmClientQuery;
+
+// What the four merge windows share: the checks before a merge, the two
+// questions, and the run of all a merge's procedure calls as one statement
+// batch, so that a merge is done whole or not at all.
+
+// At least two entries and a destination among them; false after the
+// message was shown.
+bool Vell_MergeEntriesChecked(int entries, bool hasDestination);
+
+// The sources' entry texts as the questions show them, each as plain text.
+QString Vell_MergeSourcesText(const QStringList &entryTexts);
+
+// The body of a question: its opening, the sources, the destination after
+// `lead`, and its closing; the texts of records enter as plain text.
+QString Vell_MergeQuestion(const QString &opening, const QString &sources, const QString &lead,
+                           const QString &destination, const QString &closing);
+
+// Both questions answered "&Ναί" (Esc answers "Ά&κυρο"); the second is
+// given under the framework's last-confirmation heading.
+bool Vell_MergeConfirmedTwice(const QString &first, const QString &second);
+
+// The framework's last-confirmation heading and "<br><br>" before the text.
+QString Vell_MergeLastConfirmation(const QString &text);
+
+// "!execute procedure NAME(first, dest, user);" where `first` is an integer
+// or the sources' IDs joined by "," as a text.
+QString Vell_MergeCallLine(const QString &procedure, int first, int destination, int user);
+QString Vell_MergeCallLine(const QString &procedure, const QList<int> &sources, int destination, int user);
+
+// The rows of the statement with its bound values, under the hourglass;
+// false after the error was shown.
+bool Vell_MergeOpenRows(TOxalKbmClientQuery &rows, const QString &sql, const QVariantList &params);
+
+// The lines in one transaction under the hourglass; false after the error
+// was shown.
+bool Vell_MergeRunBatch(TOxal_ClientKbm_DM &dm, const QStringList &lines);
+
+// The logged-in user, who is never merged away.
+int Vell_MergeUser();
+
+// A merge list of records by their IDs: the entry selected is the record
+// that stays, every other entry a record merged into it, in list order.
+class TVellMergeList : public QListWidget
+{
+    Q_OBJECT
+public:
+    // `selectFirst`: the first entry added becomes the selected one;
+    // `unique`: a record already in the list is not added again.
+    TVellMergeList(bool selectFirst, bool unique, QWidget *parent = nullptr);
+
+    // False when the record was there already.
+    bool AddEntry(int id, const QString &text);
+    // The selected entry goes; none is selected after it.
+    void RemoveSelected();
+    void Empty();
+
+    bool HasDestination() const { return destinationRow() >= 0; }
+    int DestinationID() const;
+    QString DestinationText() const;
+    QList<int> SourceIDs() const;
+    QStringList SourceTexts() const;
+    int EntryID(int row) const;
+
+private:
+    int destinationRow() const;
+
+    bool m_selectFirst;
+    bool m_unique;
+};
+
+class TOxalGrid;
+class TOxalGridDBTableView;
+class TOxalDataSet;
+class TOxalcxFormF;
+
+// A read-only result grid over the rows; a double-click on a row calls
+// `chosen`, with the rows' current record on that row.
+TOxalGrid *Vell_MergeResultGrid(QWidget *parent, const QString &name, TOxalDataSet *rows,
+                                TOxalGridDBTableView *&view, const std::function<void()> &chosen);
+
+// The grid's columns made anew from the rows' fields, fitted to their
+// contents.
+void Vell_MergeShowColumns(TOxalcxFormF &window, TOxalGridDBTableView *view);
+
+// The two questions of the persons, users and places merges, the kind word
+// (e.g. "Δικαστηρίων") after the number when given; true when both were
+// answered "&Ναί".
+bool Vell_MergeRecordsConfirmed(const TVellMergeList &list, const QString &kindWord = QString());
