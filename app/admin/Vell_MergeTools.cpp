@@ -13,6 +13,8 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_WaitCursor.h>
 
+#include <QTableView>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
