@@ -1,6 +1,7 @@
 #include "Vell_CaseSetToUserF.h"
 
 #include "Vell_CollGrids.h"
+#include "Vell_CollUserPick.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -160,7 +161,7 @@ void TCaseSetToUserF::ShowSet(const TRecSet_InfoType &set)
 
 void TCaseSetToUserF::SelUserBClick()
 {
-    const int picked = Vell_Routes().Persons.Vell_SelectUserModal.Run(u"Επιλογή Χειριστή"_s, this, u"Επιλογή Χειριστή"_s);
+    const int picked = Vell_CollPickUser(u"Επιλογή Χειριστή"_s, this, u"Επιλογή Χειριστή"_s);
     if (picked > 0)
         ShowUser(picked);
 }

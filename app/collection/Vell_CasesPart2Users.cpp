@@ -2,6 +2,7 @@
 
 #include "Vell_CollCaseList.h"
 #include "Vell_CollGrids.h"
+#include "Vell_CollUserPick.h"
 
 #include <OxalGlobals.h>
 #include <Oxal_ApplLib.h>
@@ -105,8 +106,7 @@ TVellCasesPartF::TVellCasesPartF(QWidget *parent)
     // The sets grid's edit: the focused set's handler.
     connect(View2->table(), &QAbstractItemView::doubleClicked, this, [this] {
         if (!SumMT->isEmpty())
-            SetHandler(Vell_Routes().Persons.Vell_SelectUserModal.Run(u"Ορισμός/Αλλαγή Χειριστή"_s, this,
-                                                                      u"Ορισμός/Αλλαγή Χειριστή"_s));
+            SetHandler(Vell_CollPickUser(u"Ορισμός/Αλλαγή Χειριστή"_s, this, u"Ορισμός/Αλλαγή Χειριστή"_s));
     });
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->addWidget(Grid1);

@@ -2,6 +2,7 @@
 // the two ways the sets leave the window: the assignment and the record sets.
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CasesPartBusy.h"
+#include "Vell_CollUserPick.h"
 #include "Vell_CollCaseList.h"
 #include "Vell_CasesPartSets.h"
 
@@ -521,7 +522,7 @@ void TVellCasesPartF::AddUsersLExecute()
 
 void TVellCasesPartF::AddUserLExecute()
 {
-    AddHandlerSet(Vell_Routes().Persons.Vell_SelectUserModal.Run(AddUserL->text(), this, u"Επιλογή Χειριστή"_s));
+    AddHandlerSet(Vell_CollPickUser(AddUserL->text(), this, u"Επιλογή Χειριστή"_s));
 }
 
 void TVellCasesPartF::Add2SetLExecute()

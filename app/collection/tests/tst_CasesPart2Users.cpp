@@ -65,6 +65,8 @@ private Q_SLOTS:
     void casesTakenOutOfTheListLeaveTheirSets();
     void bulkActionsHoldTheListsAndShowProgress_data();
     void bulkActionsHoldTheListsAndShowProgress();
+    void pickedUserBecomesTheHandler_data();
+    void pickedUserBecomesTheHandler();
 
 private:
     TVellCasesPartF *openOn(int caseCount);
@@ -477,3 +479,36 @@ void TestCasesPart2Users::bulkActionsHoldTheListsAndShowProgress()
 
 QTEST_MAIN(TestCasesPart2Users)
 #include "tst_CasesPart2Users.moc"
+
+void TestCasesPart2Users::pickedUserBecomesTheHandler_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("picked") << 1 << true;
+    QTest::newRow("picker left") << 2 << false;
+}
+
+// The picker answers its modal result and leaves the user in the first
+// slot: the result itself (1) is no user.
+void TestCasesPart2Users::pickedUserBecomesTheHandler()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, taken);
+    const int giorgos = userID("GIORGOS");
+    const int demo = userID("DEMO");
+    int picked = giorgos;
+    m_desk->info.Registry->Routes.Persons.Vell_SelectUserModal.Fill([&picked, answer](TOxalFormF *, const QString &) {
+        Appl_Info->Var_Arr[0] = picked;
+        return answer;
+    });
+    TVellCasesPartF *window = openOn(2);
+    QVERIFY(window);
+    window->AddUserL->trigger();
+    QCOMPARE(window->SumMT->recordCount(), taken ? 1 : 0);
+    if (!taken)
+        return;
+    QCOMPARE(window->SumMT->fieldByName(u"SUM_USER"_s).asInteger(), giorgos);
+    picked = demo; // the sets grid's edit changes the focused set's handler
+    Q_EMIT window->View2->table()->doubleClicked(window->View2->table()->model()->index(0, 0));
+    QCOMPARE(window->SumMT->fieldByName(u"SUM_USER"_s).asInteger(), demo);
+}
