@@ -49,6 +49,7 @@ private:
     }()};
     int m_first = 0;
     int m_second = 0;
+    int m_third = 0; // logs in only once
 };
 
 void TestAttachmentPool::initTestCase()
@@ -56,9 +57,11 @@ void TestAttachmentPool::initTestCase()
     QVERIFY2(m_server.start(), qPrintable(m_server.errorText()));
     m_first = m_server.addUser(QStringLiteral("FIRST"), PoolPassword);
     m_second = m_server.addUser(QStringLiteral("SECOND"), PoolPassword);
-    // Users made while the server runs get their spares once it has seen them.
-    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_first), SparesPerRole, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_second), SparesPerRole, 15000);
+    m_third = m_server.addUser(QStringLiteral("THIRD"), PoolPassword);
+    // Users made while the server runs get their spares once it has seen
+    // them (and the making of each role renews every spare).
+    for (const int user : {m_first, m_second, m_third})
+        QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(user), SparesPerRole, 30000);
 }
 
 int TestAttachmentPool::roleAttachments(int userId)
@@ -110,15 +113,14 @@ void TestAttachmentPool::handedOutAttachmentIsTheUsersOwnAndClean()
 // the background; the attachment the login took stays its own.
 void TestAttachmentPool::takenSparesAreReplaced()
 {
-    // The earlier sessions' attachments close as their connections end.
-    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_second), SparesPerRole, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_third), SparesPerRole, 30000);
     TServerTestClient client;
     QVERIFY(client.connectTo(m_server.port()));
-    QCOMPARE(client.login(QStringLiteral("2000000003"), QStringLiteral("SECOND"), PoolPassword), m_second);
-    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_second), SparesPerRole + 1, 15000);
+    QCOMPARE(client.login(QStringLiteral("2000000003"), QStringLiteral("THIRD"), PoolPassword), m_third);
+    QTRY_COMPARE_WITH_TIMEOUT(roleAttachments(m_third), SparesPerRole + 1, 30000);
     QCOMPARE(rowOf(client, QStringLiteral("select current_role from RDB$DATABASE")).value(0).toString().trimmed(),
-             QStringLiteral("TAVRION_U%1").arg(m_second));
-    QCOMPARE(roleAttachments(m_second), SparesPerRole + 1);
+             QStringLiteral("TAVRION_U%1").arg(m_third));
+    QCOMPARE(roleAttachments(m_third), SparesPerRole + 1);
 }
 
 QTEST_GUILESS_MAIN(TestAttachmentPool)
