@@ -27,6 +27,11 @@ constexpr qint64 RefreshEveryMs = 5000;
 // failure up to the longest.
 constexpr qint64 FirstRetryMs = 250;
 constexpr qint64 LongestRetryMs = 8000;
+// The pool's own work waits this long after the last spare was taken: what
+// it asks of the engine (each attach and each transaction's start write the
+// database's header, one writer at a time) would hold up the logins of a
+// burst, which the spares made before it are there for.
+constexpr qint64 QuietAfterTakeMs = 500;
 
 qint64 nowMs()
 {
@@ -94,6 +99,7 @@ void TTavrionAttachmentPool::start(int waitMs)
         m_nextRefreshMs = 0;
         m_failures = 0;
         m_retryAtMs = 0;
+        m_quietUntilMs = 0;
         m_running = fillerCount();
     }
     for (int i = fillerCount(); i > 0; --i)
@@ -151,6 +157,7 @@ std::optional<TTavrionSpareAttachment> TTavrionAttachmentPool::takeOwner()
             return std::nullopt;
         spare.emplace(std::move(m_owners.front()));
         m_owners.pop_front();
+        m_quietUntilMs = nowMs() + QuietAfterTakeMs;
     }
     m_wake.notify_one();
     if (spare->attachment.isAlive())
@@ -177,6 +184,7 @@ std::optional<TTavrionSpareAttachment> TTavrionAttachmentPool::takeClient(qint64
         } else if (version == m_version && !spares->second.ready.empty()) {
             spare.emplace(std::move(spares->second.ready.front()));
             spares->second.ready.pop_front();
+            m_quietUntilMs = nowMs() + QuietAfterTakeMs;
         }
     }
     m_wake.notify_all();
@@ -259,13 +267,17 @@ TTavrionAttachmentPool::Task TTavrionAttachmentPool::nextTask(std::unique_lock<s
     for (;;) {
         if (m_stopping)
             return {};
+        const qint64 now = nowMs();
+        if (now < m_quietUntilMs) {
+            m_wake.wait_for(lock, std::chrono::milliseconds(m_quietUntilMs - now));
+            continue;
+        }
         if (!m_closing.empty()) {
             Task task{Task::Close};
             task.closing = std::make_shared<TTavrionSpareAttachment>(std::move(m_closing.front()));
             m_closing.pop_front();
             return task;
         }
-        const qint64 now = nowMs();
         if (!m_refreshing && now >= m_nextRefreshMs && now >= m_retryAtMs) {
             m_refreshing = true;
             return {Task::Refresh};

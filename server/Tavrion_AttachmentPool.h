@@ -106,6 +106,8 @@ private:
     // Failed attaches in a row, and when the next may be tried.
     int m_failures = 0;
     qint64 m_retryAtMs = 0;
+    // Until when the logins taking spares have the engine to themselves.
+    qint64 m_quietUntilMs = 0;
     bool m_stopping = false;
     int m_running = 0; // threads not yet ended
     std::vector<std::thread> m_threads;
