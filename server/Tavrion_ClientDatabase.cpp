@@ -1,5 +1,6 @@
 #include "Tavrion_ClientDatabase.h"
 
+#include "Tavrion_AttachmentPool.h"
 #include "Tavrion_ClientStatements.h"
 #include "Tavrion_DatabaseSetup.h"
 #include "Tavrion_ServerOptions.h"
@@ -24,16 +25,26 @@ TOxalFbAttachment &TTavrionClientDatabase::forUser(const TOxalFbAttachment &owne
         return *m_attachment;
     resetAttachment();
     m_grants.ensure(owner, userId, version);
+    TTavrionSpareAttachment attachment = openFor(userId, version);
+    std::lock_guard lock(m_attachmentMutex);
+    m_attachment = std::move(attachment.attachment);
+    if (attachment.reads)
+        m_readTransaction.emplace(std::move(*attachment.reads));
+    m_userId = userId;
+    m_version = version;
+    return *m_attachment;
+}
+
+TTavrionSpareAttachment TTavrionClientDatabase::openFor(qint64 userId, qint64 version) const
+{
+    if (m_options.attachments)
+        if (std::optional<TTavrionSpareAttachment> spare = m_options.attachments->takeClient(userId, version))
+            return std::move(*spare);
     TOxalFbLogin login;
     login.user = m_options.clientUser;
     login.password = m_options.clientPassword;
     login.role = Tavrion_ClientRole(userId);
-    TOxalFbAttachment attachment = Tavrion_AttachForRequest(m_options.database, login);
-    std::lock_guard lock(m_attachmentMutex);
-    m_attachment = std::move(attachment);
-    m_userId = userId;
-    m_version = version;
-    return *m_attachment;
+    return {Tavrion_AttachForRequest(m_options.database, login), {}};
 }
 
 void TTavrionClientDatabase::resetAttachment() noexcept

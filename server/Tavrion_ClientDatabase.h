@@ -10,6 +10,7 @@
 #include <optional>
 
 class TTavrionTableGrants;
+struct TTavrionSpareAttachment;
 struct TTavrionServerOptions;
 
 // The attachment that runs one worker's client statements: not the owner's,
@@ -47,6 +48,8 @@ public:
     void endReadTransaction() noexcept;
 
 private:
+    // A spare of the server's pool when one is ready, else a new attachment.
+    TTavrionSpareAttachment openFor(qint64 userId, qint64 version) const;
     void resetAttachment() noexcept;
 
     const TTavrionServerOptions &m_options;

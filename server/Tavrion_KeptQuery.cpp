@@ -4,6 +4,13 @@
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 
+TOxalFbTransactionOptions Tavrion_OwnReadOptions()
+{
+    TOxalFbTransactionOptions options;
+    options.readOnly = true;
+    return options;
+}
+
 TTavrionKeptQuery::TTavrionKeptQuery(QString sql)
     : m_sql(std::move(sql))
 {
@@ -35,9 +42,8 @@ QList<QVariant> TTavrionKeptQuery::fetch(const TOxalFbAttachment &owner, const Q
 QList<QVariant> TTavrionKeptQuery::fetchOnce(const TOxalFbAttachment &owner, const QList<QVariant> &parameters)
 {
     if (!m_statement) {
-        TOxalFbTransactionOptions options;
-        options.readOnly = true;
-        m_transaction = std::make_unique<TOxalFbTransaction>(owner, options);
+        if (!m_transaction)
+            m_transaction = std::make_unique<TOxalFbTransaction>(owner, Tavrion_OwnReadOptions());
         m_statement = std::make_unique<TOxalFbStatement>(*m_transaction, m_sql);
     }
     m_statement->execute(parameters);
@@ -48,6 +54,12 @@ QList<QVariant> TTavrionKeptQuery::fetchOnce(const TOxalFbAttachment &owner, con
     while (m_statement->fetch(rest)) {
     }
     return row;
+}
+
+void TTavrionKeptQuery::adopt(std::unique_ptr<TOxalFbTransaction> started) noexcept
+{
+    if (!m_statement)
+        m_transaction = std::move(started);
 }
 
 void TTavrionKeptQuery::drop() noexcept

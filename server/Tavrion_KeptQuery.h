@@ -9,6 +9,10 @@
 class TOxalFbAttachment;
 class TOxalFbStatement;
 class TOxalFbTransaction;
+struct TOxalFbTransactionOptions;
+
+// The transaction a kept query reads in: read-only, read committed.
+TOxalFbTransactionOptions Tavrion_OwnReadOptions();
 
 // A one-row query that a worker asks before many requests: prepared once in
 // a read-only, read-committed transaction of its own on the owner
@@ -26,6 +30,9 @@ public:
     QList<QVariant> fetch(const TOxalFbAttachment &owner, const QList<QVariant> &parameters = {});
     // Before `owner` goes.
     void drop() noexcept;
+    // Reads in `started` (of Tavrion_OwnReadOptions(), on the attachment the
+    // query will be asked on) rather than starting a transaction of its own.
+    void adopt(std::unique_ptr<TOxalFbTransaction> started) noexcept;
 
 private:
     QList<QVariant> fetchOnce(const TOxalFbAttachment &owner, const QList<QVariant> &parameters);

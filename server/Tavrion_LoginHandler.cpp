@@ -161,6 +161,7 @@ TTavrionHandlerResult Tavrion_HandleLogin(TTavrionRequestContext &context, const
     try {
         if (rehash)
             storeHash(transaction, *user, login.password);
+        const std::unique_lock rows = context.sessions().lockNodeRows(login.nodeId);
         removeEarlierNode(transaction, context, login);
         writeLoginRow(transaction, login, *user);
         transaction.commit();

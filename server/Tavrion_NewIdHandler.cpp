@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr qint64 Failed = -1;
+constexpr qint64 NoBlockDrawn = -1;
 // Firebird names have at most 31 characters; a longer one names nothing.
 constexpr qsizetype MaxGeneratorName = 31;
 
@@ -44,7 +44,7 @@ struct TIdBlock
 // order whatever order the database evaluates the draws in.
 QList<qint64> drawBlocks(TTavrionRequestContext &context, const QList<TIdBlock> &blocks)
 {
-    QList<qint64> firsts(blocks.size(), Failed);
+    QList<qint64> firsts(blocks.size(), NoBlockDrawn);
     QStringList generators;        // as stored, each once
     QList<qint64> totals;          // by generator
     QList<qsizetype> generatorOf(blocks.size(), -1);

@@ -1,5 +1,6 @@
 #include "Tavrion_RequestContext.h"
 
+#include "Tavrion_AttachmentPool.h"
 #include "Tavrion_DatabaseSetup.h"
 #include "Tavrion_Dispatcher.h"
 #include "Tavrion_RecordLocks.h"
@@ -20,11 +21,16 @@ constexpr qint64 FreeReplyBytes = 256 * 1024;
 constexpr qint64 ReplyStep = 1024 * 1024;
 constexpr char BusySending[] = "the server is busy sending; try again";
 
+}
+
 // The rights version is read committed, so that a change of rights counts
 // from the request after its commit and never before.
-const QString AccountSql = QStringLiteral(
-    "select u.USR_ACT, u.USR_CONNECT, v.RV_VERSION from T_USERS u cross join T_RIGHTS_VERSION v "
-    "where u.USR_ID = ? and v.RV_ID = 1");
+const QString &Tavrion_AccountQuery()
+{
+    static const QString sql = QStringLiteral(
+        "select u.USR_ACT, u.USR_CONNECT, v.RV_VERSION from T_USERS u cross join T_RIGHTS_VERSION v "
+        "where u.USR_ID = ? and v.RV_ID = 1");
+    return sql;
 }
 
 TTavrionRequestContext::TTavrionRequestContext(const TTavrionServerOptions &options, TTavrionSessions &sessions,
@@ -40,9 +46,16 @@ TOxalFbAttachment &TTavrionRequestContext::database()
     if (!m_database || !m_database->isAttached()) {
         m_clientDatabase.drop();
         m_keptQueries.clear();
-        TOxalFbAttachment attachment = Tavrion_AttachForRequest(m_options.database, m_options.owner);
+        m_spareReads.reset();
+        std::optional<TTavrionSpareAttachment> spare;
+        if (m_options.attachments)
+            spare = m_options.attachments->takeOwner();
+        TOxalFbAttachment attachment = spare ? std::move(spare->attachment)
+                                             : Tavrion_AttachForRequest(m_options.database, m_options.owner);
         std::lock_guard lock(m_databaseMutex);
         m_database = std::move(attachment);
+        if (spare)
+            m_spareReads = std::move(spare->reads);
     }
     return *m_database;
 }
@@ -58,14 +71,16 @@ QList<QVariant> TTavrionRequestContext::ownRow(const QString &sql, const QList<Q
 {
     TOxalFbAttachment &owner = database();
     std::shared_ptr<TTavrionKeptQuery> &query = m_keptQueries[sql];
-    if (!query)
+    if (!query) {
         query = std::make_shared<TTavrionKeptQuery>(sql);
+        query->adopt(std::move(m_spareReads));
+    }
     return query->fetch(owner, parameters);
 }
 
 void TTavrionRequestContext::checkAccount()
 {
-    const QList<QVariant> row = ownRow(AccountSql, {m_session->userId});
+    const QList<QVariant> row = ownRow(Tavrion_AccountQuery(), {m_session->userId});
     m_rightsVersion = row.value(2).toLongLong();
     if (row.value(0).toString() == QLatin1String("+") && row.value(1).toString() == QLatin1String("+"))
         return;
@@ -113,6 +128,7 @@ void TTavrionRequestContext::dropDatabase()
 {
     m_clientDatabase.drop();
     m_keptQueries.clear();
+    m_spareReads.reset();
     std::optional<TOxalFbAttachment> closing;
     std::lock_guard lock(m_databaseMutex);
     closing.swap(m_database);
@@ -168,18 +184,19 @@ void TTavrionRequestContext::endOwnSession() noexcept
     if (!m_ownSession)
         return;
     m_sessions.close(m_ownSession->token);
-    if (m_sessions.nodeInUse(m_ownSession->nodeId)) { // the node has passed to another session
-        m_ownSession.reset();
-        return;
-    }
-    removeLoginRowAndLocks(m_ownSession->nodeId);
+    const std::unique_lock rows = m_sessions.lockNodeRows(m_ownSession->nodeId);
+    if (!m_sessions.nodeInUse(m_ownSession->nodeId)) // else the node has passed to another session
+        removeLoginRowAndLocks(m_ownSession->nodeId);
     m_ownSession.reset();
 }
 
 void TTavrionRequestContext::ownSessionEnded(const QString &token) noexcept
 {
-    if (m_ownSession && m_ownSession->token == token)
-        removeLoginRowAndLocks(m_ownSession->nodeId);
+    if (!m_ownSession || m_ownSession->token != token)
+        return;
+    // The ended session keeps its node: no other session writes its rows meanwhile.
+    const std::unique_lock rows = m_sessions.lockNodeRows(m_ownSession->nodeId);
+    removeLoginRowAndLocks(m_ownSession->nodeId);
 }
 
 void TTavrionRequestContext::removeLoginRowAndLocks(const QString &nodeId) noexcept

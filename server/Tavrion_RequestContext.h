@@ -19,6 +19,10 @@ class TOxalFbResultBudget;
 class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
+// The read of the session's account and the rights version, which every
+// request of a logged-in client asks first (see checkAccount()).
+const QString &Tavrion_AccountQuery();
+
 // What a handler may use: the connection's own database attachments (opened
 // at the first use), the session of the request and the server-wide tables.
 // The owner attachment is for the server's own work; client statements run
@@ -136,6 +140,8 @@ private:
     mutable std::mutex m_databaseMutex;
     std::optional<TOxalFbAttachment> m_database;
     QHash<QString, std::shared_ptr<TTavrionKeptQuery>> m_keptQueries; // after m_database: they go first
+    // The read transaction started on a spare attachment, for the first kept query.
+    std::unique_ptr<TOxalFbTransaction> m_spareReads; // after m_database: it goes first
     TTavrionClientDatabase m_clientDatabase; // after m_database: it goes first
     qint64 m_rightsVersion = -1;
     std::optional<TTavrionSession> m_session;

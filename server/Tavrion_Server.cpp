@@ -1,5 +1,6 @@
 #include "Tavrion_Server.h"
 
+#include "Tavrion_AttachmentPool.h"
 #include "Tavrion_BackupFile.h"
 #include "Tavrion_Connection.h"
 #include "Tavrion_DatabaseLocation.h"
@@ -67,6 +68,7 @@ TTavrionServer::TTavrionServer(const TTavrionServerOptions &options, QObject *pa
     , m_trim(new QTimer(this))
 {
     m_options.backupTurn = std::make_shared<std::mutex>();
+    m_options.attachments = std::make_shared<TTavrionAttachmentPool>(m_options, m_grants);
     m_options.unsent = std::make_shared<TTavrionUnsentBytes>(
         options.maxUnsentBytes > 0 ? options.maxUnsentBytes : Tavrion_DefaultUnsentBudget());
     connect(m_listener, &QTcpServer::newConnection, this, &TTavrionServer::acceptConnections);
@@ -99,6 +101,9 @@ bool TTavrionServer::start(QString *error)
     if (!Tavrion_PrepareDatabase(m_options, error) || !warmGrants(error))
         return false;
     clearUnfinishedBackups();
+    // Before listening, as the grants: the clients that reconnect to a
+    // restarted server all log in at once.
+    m_options.attachments->start(m_options.spareWarmUpSeconds * 1000);
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return Oxal_Fail(error, QStringLiteral("cannot listen on %1 port %2: %3")
                                     .arg(m_options.listenAddress.toString())
@@ -119,6 +124,7 @@ void TTavrionServer::stop()
         connection->closeAndWait();
     qDeleteAll(connections);
     m_lobby.stop();
+    m_options.attachments->stop();
     if (wasListening)
         m_options.log->write(QStringLiteral("server stopped"));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+class TTavrionAttachmentPool;
 class TTavrionUnsentBytes;
 
 struct TTavrionServerOptions
@@ -84,6 +85,25 @@ struct TTavrionServerOptions
     // is answered "not logged in" (0: sessions never end while connected).
     int sessionIdleSeconds = 12 * 60 * 60;
 
+    // Attachments opened ahead of the logins that need them (see
+    // TTavrionAttachmentPool), sized to the burst of logins the office
+    // expects: of the server's own (-1: a quarter of the connections that
+    // may log in at once), and for each user who may log in, with his role
+    // (-1: as many as the server's own, shared out among those users, at
+    // least one each). Each one open costs the engine memory, and its
+    // closing at a stop as much time as its opening. 0 and 0: none; each
+    // login opens its own.
+    int spareOwnerAttachments = -1;
+    int spareClientAttachments = -1;
+    // How long a start waits for the spares before it listens.
+    int spareWarmUpSeconds = 30;
+    // The attachment pool the server makes for its connections.
+    std::shared_ptr<TTavrionAttachmentPool> attachments;
+
     // maxBeforeLogin as it holds: never none at all.
     int beforeLoginCap() const { return maxBeforeLogin > 0 ? maxBeforeLogin : std::max(1, maxConnections / 4); }
+    int spareOwners() const
+    {
+        return spareOwnerAttachments >= 0 ? spareOwnerAttachments : std::max(1, beforeLoginCap() / 4);
+    }
 };

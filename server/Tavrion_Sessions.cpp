@@ -50,6 +50,11 @@ void TTavrionSessions::closeUser(qint64 userId, const QString &keep)
             end(it.key(), *it);
 }
 
+std::unique_lock<std::mutex> TTavrionSessions::lockNodeRows(const QString &nodeId)
+{
+    return std::unique_lock(m_nodeRowLocks[qHash(nodeId) % m_nodeRowLocks.size()]);
+}
+
 bool TTavrionSessions::nodeInUse(const QString &nodeId) const
 {
     QMutexLocker lock(&m_mutex);

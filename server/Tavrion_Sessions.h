@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <mutex>
 #include <optional>
 
 // A logged-in node: who the login accepted, from where.
@@ -45,6 +47,12 @@ public:
     // Ends every session of the user but `keep`; their nodes stay theirs.
     void closeUser(qint64 userId, const QString &keep = {});
     bool nodeInUse(const QString &nodeId) const;
+    // Held while a node's login row and locks are written or removed, so
+    // that the removal by a session that ends and the login row of the next
+    // session of the same node (a workstation that reconnects at once) come
+    // one after the other, never at once on the same row. Removing, ask
+    // nodeInUse() while holding it.
+    std::unique_lock<std::mutex> lockNodeRows(const QString &nodeId);
     // The session, which counts as used; none when it ended or stayed idle too long.
     std::optional<TTavrionSession> find(const QString &token);
     // Ends the sessions idle too long, and hands over the tokens of every
@@ -65,6 +73,7 @@ private:
     bool idleTooLong(const Entry &entry, qint64 now) const;
 
     const qint64 m_idleLimitMs;
+    std::array<std::mutex, 64> m_nodeRowLocks; // by a hash of the node ID
     mutable QMutex m_mutex;
     QHash<QString, Entry> m_sessions;
     QStringList m_ended;

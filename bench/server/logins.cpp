@@ -135,8 +135,15 @@ int main(int argc, char *argv[])
     TTavrionTestServer::Options options;
     options.database = folder.filePath(QStringLiteral("logins.fdb"));
     options.maxConnections = Clients;
+    // Without the attachments opened ahead, for the figures they change.
+    const bool spares = !app.arguments().contains(QStringLiteral("--no-spares"));
     // Every client connects in the same moment, before any has logged in.
-    options.configure = [](TTavrionServerOptions &server) { server.maxBeforeLogin = Clients; };
+    // The office expects this burst: the server keeps an attachment ready for each login of it.
+    options.configure = [spares](TTavrionServerOptions &server) {
+        server.maxBeforeLogin = Clients;
+        server.spareOwnerAttachments = spares ? Clients : 0;
+        server.spareClientAttachments = spares ? (Clients + Users - 1) / Users : 0;
+    };
     TTavrionTestServer server(options);
     if (!server.start()) {
         out << "server did not start: " << server.errorText() << Qt::endl;

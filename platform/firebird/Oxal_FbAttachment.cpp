@@ -107,6 +107,19 @@ void TOxalFbAttachment::cancelOperation() const noexcept
     }
 }
 
+bool TOxalFbAttachment::isAlive() const noexcept
+{
+    if (!m_handle)
+        return false;
+    try {
+        Status status;
+        m_handle->ping(&status);
+        return true;
+    } catch (const EOxalFbError &) {
+        return false;
+    }
+}
+
 void TOxalFbAttachment::releaseQuietly() noexcept
 {
     try {

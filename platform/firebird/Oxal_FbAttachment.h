@@ -36,6 +36,11 @@ public:
 
     Firebird::IAttachment *handle() const { return m_handle; }
 
+    // Whether the database still answers on this attachment: one round trip
+    // to a Firebird server. False once the connection is lost or the engine
+    // has restarted.
+    bool isAlive() const noexcept;
+
     // Asks the database to end the statement running on this attachment now
     // (it fails with the database's "cancelled" error); nothing when none
     // runs. Safe from another thread while the attachment lives.

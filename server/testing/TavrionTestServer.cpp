@@ -122,6 +122,10 @@ TTavrionServerOptions TTavrionTestServer::serverOptions() const
     // has an address for each: the one address has no limit of its own on
     // the connections that have not logged in yet.
     options.maxBeforeLoginPerAddress = std::numeric_limits<int>::max();
+    // A few spare attachments, so that every test's logins take them as an
+    // office's do, without every test server holding a morning's worth.
+    options.spareOwnerAttachments = 2;
+    options.spareClientAttachments = 1;
     if (d->options.configure)
         d->options.configure(options);
     return options;
@@ -238,7 +242,8 @@ TOxalFbAttachment TTavrionTestServer::attachAsOwner() const
 template<typename Work> auto TTavrionTestServer::onDirectAttachment(Work &&work)
 {
     std::lock_guard lock(d->directMutex);
-    if (!d->direct || !d->direct->isAttached())
+    // One lost with the engine's restart is opened anew.
+    if (!d->direct || !d->direct->isAlive())
         d->direct.emplace(attachAsOwner());
     TOxalFbTransaction transaction(*d->direct);
     return work(transaction);

@@ -29,6 +29,7 @@ class TestFirebirdServer : public QObject
 private Q_SLOTS:
     void initTestCase();
     void engineRestartLosesNoCommittedWrite();
+    void loginAfterAnEngineRestartGetsLiveAttachments();
     void backupIsWrittenByTheEnginesServicesManager();
     void twoOfficesOnOneEngineKeepTheirOwnClientUsers();
 
@@ -193,6 +194,31 @@ void TestFirebirdServer::engineRestartLosesNoCommittedWrite()
                                 {ProbeSection, QStringLiteral("C%1.").arg(i)})
                      .rows.value(0).value(0).toInt(),
                  tallies[i].committed.load());
+}
+
+// The attachments opened ahead of logins die with the engine: the first
+// login after its restart is not handed one of them, and new ones are made.
+void TestFirebirdServer::loginAfterAnEngineRestartGetsLiveAttachments()
+{
+    // The test's own reads may meet the engine still starting.
+    const auto adminAttachments = [this] {
+        try {
+            return m_server.query(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = 'TAVRION_U1'"))
+                .rows.value(0).value(0).toInt();
+        } catch (const std::exception &) {
+            return -1;
+        }
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(adminAttachments() >= 1, 15000);
+    m_engine.stop();
+    QVERIFY2(m_engine.start(), qPrintable(m_engine.errorText()));
+    {
+        TServerTestClient client;
+        QCOMPARE(readsAsAdmin(client, m_server.port(), QStringLiteral("3100000101")), QString());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(adminAttachments() >= 1, 15000);
+    TServerTestClient next;
+    QCOMPARE(readsAsAdmin(next, m_server.port(), QStringLiteral("3100000102")), QString());
 }
 
 // The engine writes the file on its own host, in the folder tavrion-server

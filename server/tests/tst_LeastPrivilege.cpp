@@ -45,6 +45,7 @@ private Q_SLOTS:
     void generalSettingsLockNeedsTheirRight();
     void scriptsAreStoredByScriptWritersOnly();
     void loginOpensTheUsersOwnAttachment();
+    void loginAfterARightsChangeHasTheNewRights();
     // Restarts the server: last.
     void privilegesAreGrantedBeforeTheFirstLogin();
 
@@ -463,21 +464,50 @@ void TestLeastPrivilege::scriptsAreStoredByScriptWritersOnly()
                      {ClerkRole});
 }
 
-// The attachment with the user's own role opens with his login, so that his
-// first query waits for nothing more than the others.
+// The attachment with the user's own role is his by the end of his login,
+// so that his first query waits for nothing more than the others; the
+// server keeps one more of that role ready for his next login.
 void TestLeastPrivilege::loginOpensTheUsersOwnAttachment()
 {
     const int newcomer = m_server.addUser(QStringLiteral("EARLY"), ClerkPassword);
     m_server.execute(QStringLiteral("update T_USERS set USR_ROLE = ? where USR_ID = ?"), {ClerkRole, newcomer});
     const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
     const QString role = QStringLiteral("TAVRION_U%1").arg(newcomer);
+    const auto count = [&] { return m_server.query(attachments, {role}).rows[0][0].toInt(); };
     TServerTestClient early;
     QVERIFY(early.connectTo(m_server.port()));
-    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 0);
+    QVERIFY(count() <= 1); // a spare, once the server has seen the new user
     QCOMPARE(early.login(QStringLiteral("1000000009"), QStringLiteral("EARLY"), ClerkPassword), newcomer);
-    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, 15000);
     QVERIFY(!send(early, QStringLiteral("open"), QStringLiteral("select count(*) from T_ENTYPES")).isError());
-    QCOMPARE(m_server.query(attachments, {role}).rows[0][0].toInt(), 1);
+    // (His role's making counted as a change of rights: both may have been opened anew.)
+    QTRY_COMPARE_WITH_TIMEOUT(count(), 2, 15000);
+}
+
+// A login after a change of rights never takes an attachment opened ahead
+// under the rights before it: an attachment keeps the privileges it
+// started with.
+void TestLeastPrivilege::loginAfterARightsChangeHasTheNewRights()
+{
+    const QString role = QStringLiteral("TAVRION_U%1").arg(m_clerkId);
+    const QString attachments = QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = ?");
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.query(attachments, {role}).rows[0][0].toInt(), 2, 15000); // his and a spare
+    const QString deleteTypes = QStringLiteral("delete from T_ENTYPES where ET_ID = 1");
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 1 where RSE_ROLE_ID = ?"), {ClerkRole});
+    {
+        TServerTestClient later;
+        QVERIFY(later.connectTo(m_server.port()));
+        QCOMPARE(later.login(QStringLiteral("1000000010"), QStringLiteral("CLERK"), ClerkPassword), m_clerkId);
+        const TOxalReply allowed = send(later, QStringLiteral("execute"), deleteTypes);
+        QVERIFY2(!allowed.isError(), qPrintable(allowed.error));
+        QCOMPARE(allowed.value.toInteger(), 1);
+    }
+    m_server.execute(QStringLiteral("update T_ROLE_SELECTIONS set RSE_I_DELETE = 0"));
+    m_server.execute(QStringLiteral("update or insert into T_ENTYPES (ET_ID, ET_LEKT) values (1, 'Κατάθεση')"));
+    TServerTestClient again;
+    QVERIFY(again.connectTo(m_server.port()));
+    QCOMPARE(again.login(QStringLiteral("1000000011"), QStringLiteral("CLERK"), ClerkPassword), m_clerkId);
+    QVERIFY(send(again, QStringLiteral("execute"), deleteTypes).isError());
 }
 
 // A user who is there when the server starts has his role's privileges

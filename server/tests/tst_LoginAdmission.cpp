@@ -364,6 +364,7 @@ void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
     warmUp.run(office.port(), std::atomic<bool>(false));
     QVERIFY2(warmUp.failures.isEmpty(), qPrintable(warmUp.failures.join(u'\n')));
     QTRY_COMPARE(office.connectionCount(), 0);
+    QTest::qWait(2000); // the server opens again the spare attachments that the logins took
     const qsizetype memoryBefore = residentBytes();
     const int threadsBefore = threadCount();
 

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <openssl/evp.h>
+
 class TestPasswordHash : public QObject
 {
     Q_OBJECT
@@ -9,6 +11,8 @@ private Q_SLOTS:
     void hashIsSaltedAndVerifies();
     void storedValues_data();
     void storedValues();
+    void agreesWithTheLibrarysDerivation_data();
+    void agreesWithTheLibrarysDerivation();
 };
 
 void TestPasswordHash::hashIsSaltedAndVerifies()
@@ -53,6 +57,39 @@ void TestPasswordHash::storedValues()
     bool needsRehash = !rehash;
     QCOMPARE(Tavrion_VerifyPassword(password, stored, &needsRehash), accepted);
     QCOMPARE(needsRehash, rehash);
+}
+
+void TestPasswordHash::agreesWithTheLibrarysDerivation_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("iterations");
+    const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    QTest::newRow("one iteration") << "PASS" << salt << 1;
+    QTest::newRow("two iterations") << "PASS" << salt << 2;
+    QTest::newRow("as stored") << "ΚΩΔΙΚΟΣ1" << salt << 100000;
+    QTest::newRow("a password of one digest block") << QString(64, u'A') << salt << 1000;
+    QTest::newRow("a password longer than a block") << QString(65, u'Ω') << salt << 1000;
+    QTest::newRow("an empty salt") << "PASS" << QByteArray() << 10;
+    QTest::newRow("a salt longer than a block") << "PASS" << QByteArray(100, 'x') << 10;
+}
+
+// Every hash stored by an earlier build still verifies, and nothing else does.
+void TestPasswordHash::agreesWithTheLibrarysDerivation()
+{
+    QFETCH(QString, password);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, iterations);
+    const QByteArray key = password.toUtf8();
+    QByteArray hash(32, Qt::Uninitialized);
+    QVERIFY(PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                              int(salt.size()), iterations, EVP_sha256(), int(hash.size()),
+                              reinterpret_cast<unsigned char *>(hash.data())) == 1);
+    const QString stored = QStringList{QStringLiteral("pbkdf2-sha256"), QString::number(iterations),
+                                       QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64())}
+                               .join(QLatin1Char('$'));
+    QVERIFY(Tavrion_VerifyPassword(password, stored));
+    QVERIFY(!Tavrion_VerifyPassword(password + u'!', stored));
 }
 
 QTEST_GUILESS_MAIN(TestPasswordHash)
