@@ -13,6 +13,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QSize>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +65,27 @@ void TOxalHTMLGlyphButton::SetCaption(const QString &caption)
     m_caption = caption;
     setWindowTitle(caption);
     updateMnemonic();
+    updateGeometry();
     update();
+}
+
+// Without a size of its own a layout gave the control none: criteria lists
+// built in grids showed their inputs and no check box or caption at all.
+QSize TOxalHTMLGlyphButton::sizeHint() const
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter canvas(&scratch);
+    canvas.setFont(font());
+    TOxalHTMLDrawParams params;
+    params.measureOnly = true;
+    params.wordWrap = false;
+    params.imageList = m_images;
+    params.pictureContainer = m_container;
+    TOxalHTMLDrawResult measured;
+    OxalHTMLDraw(canvas, m_caption, QRect(0, 0, 4096, 1024), params, measured);
+    const int indent = m_captionGap + glyphWidth(m_buttonType);
+    constexpr int glyphHeight = 20;
+    return {indent + measured.width + 4, std::max(glyphHeight, kCaptionTop + measured.height + 2)};
 }
 
 void TOxalHTMLGlyphButton::SetButtonType(TButtonType type)

@@ -81,6 +81,8 @@ public:
     QRect CaptionRect() const;
     // The strip of the glyph: the 20 pixels at the glyph's side.
     QRect GlyphStrip() const;
+    // The glyph and the caption on one line, for layouts.
+    QSize sizeHint() const override;
 
 Q_SIGNALS:
     void OnClick();

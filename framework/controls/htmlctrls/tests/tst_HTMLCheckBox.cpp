@@ -3,6 +3,7 @@
 
 #include "ControlPixels.h"
 
+#include <QGridLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void everyGlyphStyleShowsEachState_data();
     void everyGlyphStyleShowsEachState();
     void pressedLookWhileMouseDown();
+    void layoutGivesRoomForTheCaption();
 };
 
 void tst_HTMLCheckBox::startsUncheckedWithItsClassName()
@@ -385,6 +387,30 @@ void tst_HTMLCheckBox::pressedLookWhileMouseDown()
     QVERIFY(window.box().Down());
     QTest::mouseRelease(&window.box(), Qt::LeftButton, {}, kOnGlyph);
     QVERIFY(window.box().Checked());
+}
+
+// In a grid beside an input, as criteria lists place them, the box keeps its
+// glyph and the whole caption.
+void tst_HTMLCheckBox::layoutGivesRoomForTheCaption()
+{
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    auto *box = new TOxalHTMLCheckBox(&form);
+    box->SetCaption(QStringLiteral("<b>Ημερομηνία Δήλωσης:</b>"));
+    grid->addWidget(box, 0, 0);
+    grid->addWidget(new QLineEdit(&form), 0, 1);
+    grid->setColumnStretch(1, 1);
+    form.resize(600, 60);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QFont bold = box->font();
+    bold.setBold(true);
+    const int captionWidth = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Ημερομηνία Δήλωσης:"));
+    QVERIFY2(box->CaptionRect().width() >= captionWidth, qPrintable(QString::number(box->width())));
+    QVERIFY(box->height() >= 20);
+    const QSize shortHint = box->sizeHint();
+    box->SetCaption(QStringLiteral("<b>Ημερομηνία Δήλωσης και Πιστοποιητικού:</b>"));
+    QVERIFY(box->sizeHint().width() > shortHint.width());
 }
 
 QTEST_MAIN(tst_HTMLCheckBox)
