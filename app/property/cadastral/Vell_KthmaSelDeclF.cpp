@@ -171,6 +171,9 @@ QWidget *TKthmaSelDeclF::buildInput(int row)
     case C::TitleRange:
     case C::Updated: {
         auto *range = new TOxalDateFromTo(box);
+        // Twenty-two criteria share the window's height: the narrow panel
+        // keeps each range's edits whole.
+        range->SetPanelOrientation(TOxalDateFromTo::oHorizNarrow);
         range->SQLField = kthmaText(criterion.column);
         range->SetPopupMenu(Oxal_MainPeriodMenu());
         input = range;
