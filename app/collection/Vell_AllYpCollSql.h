@@ -61,6 +61,10 @@ public:
     QString UpdCTESQL(int phoneId) const;
     QString UpdACaseTelSQL(int setId, int caseId, int debtorId) const;
 
+    // The case query is composed again at the next display.
+    void Set_SQL_AsNeeded() { SetCaseSQLNeedrecalc = true; }
+    bool SetCaseSQLNeedrecalc = true;
+
     TVell_AllYpCollSwitches Switches;
     // The displayed user fields: "NONE", "DEFAULT", "ALL" or a comma list of IDs.
     QString Case_UDF_IDs = QStringLiteral("DEFAULT");

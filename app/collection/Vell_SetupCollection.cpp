@@ -1,5 +1,6 @@
 #include "Vell_SetupCollection.h"
 
+#include "Vell_AllYpCollF.h"
 #include "Vell_CaseSetToUserF.h"
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CollCaseSpecMovesF.h"
@@ -16,9 +17,12 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCasesPart2Users.Fill(&Vell_ShowCasesPart2Users);
     routes.Vell_ShowCollFindSames.Fill(&Vell_ShowCollFindSames);
     routes.Vell_ShowCollCasesSpecMoves.Fill(&Vell_ShowCollCasesSpecMoves);
+    routes.Vell_ShowAllYpColl.Fill(&Vell_ShowAllYpColl);
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
     registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
                        [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
+    registry.AddWindow(TVell_AllYpCollF::WindowKind,
+                       [](const QVariant &set) { Vell_ShowAllYpColl(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
 }

@@ -1,0 +1,352 @@
+// The collection workbench on the demo office's collection set and on a set
+// of its own: a case with two debtors, three promises and payments.
+#include "CollectionTestSupport.h"
+
+#include <Oxal_ControlColors.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_ProtocolNames.h>
+#include <Oxal_TableImage.h>
+#include <VellGlobals.h>
+#include <Vell_AllYpCollF.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WorkbenchSet = 47200;
+constexpr int WorkbenchCase = 47201;
+constexpr int FirstWorkbenchDebtor = 47211;
+constexpr int SecondWorkbenchDebtor = 47212;
+constexpr int WorkbenchPhone = 47221;
+constexpr int OtherWorkbenchPhone = 47222;
+
+} // namespace
+
+class TestAllYpColl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void freshInstallationDefaults();
+    void noSetChosen();
+    void openedFromTheMainWindowWithTheSetPanel();
+    void rowColours_data();
+    void rowColours();
+    void detailsReadOnlyWhenLookedAt();
+    void tabCaptionsShowTheFigures();
+    void refreshOfTheCurrentRow();
+    void refreshAfterACallReport_data();
+    void refreshAfterACallReport();
+    void protectedWindowAsksBeforeClosing();
+
+private:
+    TVell_AllYpCollF *openOn(int set);
+    int requests() const { return int(m_fixture.proxy->requests().size()); }
+    // The view's row of the case and debtor, -1 when not shown.
+    int rowOf(TVell_AllYpCollF &window, int caseId, int debtor) const;
+
+    TCollectionDesk m_fixture;
+    TTestOffice &m_office = m_fixture.office;
+    std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
+    std::unique_ptr<TOxalMessageRecorder> &m_messages = m_fixture.messages;
+    int m_demoSet = 0;
+};
+
+void TestAllYpColl::initTestCase()
+{
+    QVERIFY2(m_fixture.start(u"PC-48"_s), qPrintable(m_office.errorText()));
+    m_demoSet = m_office.query(u"select RST_ID from T_RECSETS where RST_DESCR = 'Υποθέσεις εισπρακτικού τμήματος'"_s)
+                    .rows.at(0).at(0).toInt();
+    const auto run = [this](const QString &sql, const QList<QVariant> &values = {}) { m_office.execute(sql, values); };
+    run(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 2, '+', 'Αλεξίου', 'Ρένα')"_s,
+        {FirstWorkbenchDebtor});
+    run(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 2, '+', 'Αλεξίου', 'Νίκος')"_s,
+        {SecondWorkbenchDebtor});
+    run(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1, YP_BEGDATE) "
+        "values (?, 0, 'Είσπραξη δανείου', 'Π-47201', current_date - 40)"_s,
+        {WorkbenchCase});
+    for (const auto &[debtor, main] : {std::pair{FirstWorkbenchDebtor, u"+"_s}, std::pair{SecondWorkbenchDebtor, u"-"_s}})
+        run(u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), ?, ?, 2, ?)"_s,
+            {WorkbenchCase, debtor, main});
+    for (const int phone : {WorkbenchPhone, OtherWorkbenchPhone})
+        run(u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL, CTE_TYPESTR, CTE_WHEN_INS) "
+            "values (?, ?, '2101234567', 'Τ0', current_timestamp - 100)"_s,
+            {phone, FirstWorkbenchDebtor});
+    int move = 47230;
+    for (const auto &[type, credit] : {std::pair{36007, 100.0}, std::pair{36007, 150.0}, std::pair{36007, 200.0},
+                                       std::pair{36008, 1000.0}, std::pair{36008, 234.5}})
+        run(u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+            "values (?, ?, ?, 1, current_date - 2, '-', ?, 0)"_s,
+            {move++, type, WorkbenchCase, credit});
+    run(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_NUMOFRECS, RST_NUMOFRECS_ACT) "
+        "values (?, 'Πάγκος', 34, 1, 1)"_s,
+        {WorkbenchSet});
+    run(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (0, ?, ?, 34, 1)"_s,
+        {WorkbenchSet, WorkbenchCase});
+}
+
+void TestAllYpColl::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestAllYpColl::init()
+{
+    m_fixture.beginTest(WorkbenchCase + 1000);
+    m_desk->info.OnTheFly.CaseColl_AskedFlds_Loaded = false;
+}
+
+void TestAllYpColl::cleanup()
+{
+    m_fixture.endTest(TVell_AllYpCollF::WindowKind);
+}
+
+TVell_AllYpCollF *TestAllYpColl::openOn(int set)
+{
+    m_desk->info.Registry->Routes.Collection.Vell_ShowAllYpColl.Run(u"Κατάλογος"_s, set);
+    return Test_ShownWindow<TVell_AllYpCollF>();
+}
+
+int TestAllYpColl::rowOf(TVell_AllYpCollF &window, int caseId, int debtor) const
+{
+    const int caseColumn = window.View1->indexOfColumn(window.View1->columnByFieldName(u"YP_ID"_s));
+    const int debtorColumn = window.View1->indexOfColumn(window.View1->columnByFieldName(u"ANTI_ID"_s));
+    for (int row = 0; row < window.View1->rowCount(); ++row)
+        if (window.View1->value(row, caseColumn).toInt() == caseId && window.View1->value(row, debtorColumn).toInt() == debtor)
+            return row;
+    return -1;
+}
+
+void TestAllYpColl::freshInstallationDefaults()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    QVERIFY(!window->DetPanel->isVisible());
+    QCOMPARE(window->Day_Diff_ED->value(), 15);
+    QCOMPARE(window->MultiSecEd->value(), 20);
+    QCOMPARE(window->MobMultiSecEd->value(), 25);
+    QVERIFY(window->AutoNewTelOn->isChecked());
+    QCOMPARE(window->Sql.Case_UDF_IDs, u"DEFAULT"_s);
+    QCOMPARE(window->Sql.Anti_UDF_IDs, u"DEFAULT"_s);
+    QCOMPARE(Vell_TheAllYpColl.data(), window);
+    // The set's twenty-three cases, a row for each debtor.
+    QCOMPARE(window->GYQ->recordCount(),
+             m_office.query(u"select count(*) from T_CROSSYP join T_RECSET_DET on RSD_REC = CRY_YP where RSD_RECSET = ? "
+                            "and RSD_ATTR = 1 and CRY_KIND = 2"_s,
+                            {m_demoSet})
+                 .rows.at(0).at(0).toInt());
+
+    window->MobMultiSecEd->setValue(40);
+    window->SaveGlobSettL->trigger();
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    QVERIFY(!Vell_TheAllYpColl);
+    window = openOn(m_demoSet);
+    QVERIFY(window);
+    QCOMPARE(window->MobMultiSecEd->value(), 40);
+    QCOMPARE(window->MultiSecEd->value(), 20);
+}
+
+void TestAllYpColl::noSetChosen()
+{
+    TVell_AllYpCollF *window = openOn(-1);
+    QVERIFY(window);
+    window->DisplayTheSetLExecute();
+    QCOMPARE(m_messages->last().text, u"Δεν έχετε επιλέξει ακόμη Set!"_s);
+    QVERIFY(!window->GYQ->isActive());
+}
+
+void TestAllYpColl::openedFromTheMainWindowWithTheSetPanel()
+{
+    TVell_AllYpCollF *window = openOn(-1);
+    QVERIFY(window);
+    QVERIFY(window->SetPanel->isVisible());
+    QVERIFY2(window->windowTitle().contains(TVell_AllYpCollBaseF::SetsCaption), qPrintable(window->windowTitle()));
+    // The case search hands its found set over: the same window shows it.
+    TVell_AllYpCollF *again = openOn(WorkbenchSet);
+    QCOMPARE(again, window);
+    QVERIFY(!window->SetPanel->isVisible());
+    QCOMPARE(window->GYQ->recordCount(), 2);
+}
+
+void TestAllYpColl::rowColours_data()
+{
+    QTest::addColumn<QString>("noCall");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("text");
+    QTest::newRow("not to be called today") << u"current_date"_s << false
+                                            << int(TVell_AllYpCollBaseF::NoCallBackground)
+                                            << int(TVell_AllYpCollBaseF::NoCallText);
+    QTest::newRow("not to be called, selected") << u"current_date + 7"_s << true
+                                                << int(TVell_AllYpCollBaseF::NoCallBackground)
+                                                << int(TVell_AllYpCollBaseF::NoCallSelectedText);
+    QTest::newRow("callable since today") << u"current_date - 1"_s << false << -1 << -1;
+    QTest::newRow("no date") << u"null"_s << false << -1 << -1;
+}
+
+// Γεωργιάδου Ευαγγελία of the demo may not be called before next week;
+// Δημητρίου Αικατερίνη has a phone entered yesterday.
+void TestAllYpColl::rowColours()
+{
+    QFETCH(QString, noCall);
+    QFETCH(bool, selected);
+    QFETCH(int, background);
+    QFETCH(int, text);
+    const QString debtor = u"(select SY_ID from T_SYNALL where SY_LNAME = 'Γεωργιάδου' and SY_FNAME = 'Ευαγγελία')"_s;
+    m_office.execute(u"update T_SYNALL set SY_USRDATE2 = %1 where SY_ID = %2"_s.arg(noCall, debtor));
+    const auto restore = qScopeGuard([&] {
+        m_office.execute(u"update T_SYNALL set SY_USRDATE2 = current_date + 7 where SY_ID = %1"_s.arg(debtor));
+    });
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    const int caseId = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-314/2026'"_s).rows.at(0).at(0).toInt();
+    const int debtorId = m_office.query(debtor.mid(1, debtor.size() - 2)).rows.at(0).at(0).toInt();
+    const int row = rowOf(*window, caseId, debtorId);
+    QVERIFY(row >= 0);
+    QColor paper, ink;
+    window->RowColours(row, selected, paper, ink);
+    QCOMPARE(paper, background < 0 ? QColor() : Oxal_ToQColor(background));
+    QCOMPARE(ink, text < 0 ? QColor() : Oxal_ToQColor(text));
+
+    const int newPhoneCase = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-317/2026'"_s).rows.at(0).at(0).toInt();
+    const int newPhoneDebtor = m_office.query(u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {newPhoneCase})
+                                   .rows.at(0).at(0).toInt();
+    const int newPhoneRow = rowOf(*window, newPhoneCase, newPhoneDebtor);
+    window->RowColours(newPhoneRow, true, paper, ink);
+    QCOMPARE(paper, Oxal_ToQColor(TVell_AllYpCollBaseF::NewTelSelectedBackground));
+    window->RowColours(newPhoneRow, false, paper, ink);
+    QCOMPARE(paper, Oxal_ToQColor(TVell_AllYpCollBaseF::NewTelBackground));
+}
+
+void TestAllYpColl::detailsReadOnlyWhenLookedAt()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    m_fixture.proxy->clear();
+    for (int i = 0; i < 5; ++i)
+        window->GYQ->next();
+    QCOMPARE(requests(), 0);
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(requests(), 1);
+    QVERIFY(window->TelQ->isActive());
+    QCOMPARE(window->TelQ->Params(), QVariantList{window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger()});
+    m_fixture.proxy->clear();
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::PayTab);
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    QCOMPARE(requests(), 1);
+    QVERIFY(window->PayQ->isActive());
+    // The next row reads its phones again.
+    window->GYQ->next();
+    QCOMPARE(requests(), 2);
+}
+
+void TestAllYpColl::tabCaptionsShowTheFigures()
+{
+    // The promises counted, the payments summed.
+    TOxalDataSet &groups = *m_desk->globals->CollCaseAggrT;
+    QVERIFY(groups.locate(u"CCA_ID"_s, 9));
+    groups.edit();
+    groups.fieldByName(u"CCA_TYPE1"_s).setInteger(1);
+    groups.post();
+    const auto restore = qScopeGuard([&groups] {
+        groups.locate(u"CCA_ID"_s, 9);
+        groups.edit();
+        groups.fieldByName(u"CCA_TYPE1"_s).setInteger(4);
+        groups.post();
+    });
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(window->DetTabs->tabText(TVell_AllYpCollBaseF::YpoTab), u"Υποσχέσεις: 3"_s);
+    QCOMPARE(window->DetTabs->tabText(TVell_AllYpCollBaseF::PayTab), u"Καταβολές: 1.234,50"_s);
+    QVERIFY(window->TabBold[TVell_AllYpCollBaseF::YpoTab]);
+    QVERIFY(window->TabBold[TVell_AllYpCollBaseF::PayTab]);
+    QVERIFY(!window->TabBold[TVell_AllYpCollBaseF::EpiTab]);
+}
+
+void TestAllYpColl::refreshOfTheCurrentRow()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    const double before = window->GYQ->fieldByName(u"XX_PAYMENT_1"_s).asFloat();
+    m_office.execute(u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                     "values (47299, 36008, ?, 1, current_date, '+', 65.5, 0)"_s,
+                     {WorkbenchCase});
+    const auto restore = qScopeGuard([this] { m_office.execute(u"delete from T_ECONOM where EN_ID = 47299"_s); });
+    m_fixture.proxy->clear();
+    window->DoRefreshOnlyARecL->trigger();
+    QCOMPARE(requests(), 1);
+    QCOMPARE(window->GYQ->fieldByName(u"XX_PAYMENT_1"_s).asFloat(), before + 65.5);
+    QCOMPARE(window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger(), FirstWorkbenchDebtor);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, SecondWorkbenchDebtor}));
+    QCOMPARE(window->GYQ->fieldByName(u"XX_PAYMENT_1"_s).asFloat(), before);
+}
+
+void TestAllYpColl::refreshAfterACallReport_data()
+{
+    QTest::addColumn<int>("phone");
+    QTest::addColumn<bool>("caseRefresh");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("another phone, no case refresh") << OtherWorkbenchPhone << false << 0;
+    QTest::newRow("another phone, the case refreshed") << OtherWorkbenchPhone << true << 1;
+    QTest::newRow("the current phone") << WorkbenchPhone << false << 1;
+    QTest::newRow("the current phone and the case in one request") << WorkbenchPhone << true << 1;
+}
+
+void TestAllYpColl::refreshAfterACallReport()
+{
+    QFETCH(int, phone);
+    QFETCH(bool, caseRefresh);
+    QFETCH(int, requests);
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DisplayPlusL->setChecked(true);
+    QVERIFY(window->TelQ->locate(u"CTE_ID"_s, WorkbenchPhone));
+    window->HiddenCaseRefreshOn->setChecked(caseRefresh);
+    m_office.execute(u"update T_COLL_TELS set CTE_CALLS = 7 where CTE_ID = ?"_s, {WorkbenchPhone});
+    m_fixture.proxy->clear();
+    window->LastReportedPhone = phone;
+    bool handled = false;
+    window->DoAcceptMsg(TVell_AllYpCollF::CallReportMessage, 0, handled);
+    QVERIFY(handled);
+    QCOMPARE(this->requests(), requests);
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger(), phone == WorkbenchPhone ? 7 : 0);
+    QVERIFY(!window->windowTitle().contains(u" U"_s));
+    m_office.execute(u"update T_COLL_TELS set CTE_CALLS = 0 where CTE_ID = ?"_s, {WorkbenchPhone});
+}
+
+void TestAllYpColl::protectedWindowAsksBeforeClosing()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    window->LockWindL->setChecked(true);
+    m_messages->queueAnswer(2);
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    QCOMPARE(m_messages->last().text, u"Θέλετε όντως να κλείσει ο Κατάλογος Υποθέσεων Collection;"_s);
+    QCOMPARE(m_messages->last().buttons.last(), u"^"_s + Oxal_MsgCancelCaption());
+    QCOMPARE(Test_ShownWindow<TVell_AllYpCollF>(), window);
+    m_messages->queueAnswer(1);
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    QVERIFY(!Test_ShownWindow<TVell_AllYpCollF>());
+}
+
+QTEST_MAIN(TestAllYpColl)
+#include "tst_AllYpColl.moc"
