@@ -1,5 +1,6 @@
 #include "Vell_AllYpCollBaseF.h"
 
+#include "Vell_CollFieldLists.h"
 #include "Vell_CollGrids.h"
 
 #include <OxalGlobals.h>
@@ -174,7 +175,13 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
                                    DispSettingsL, LockWindL});
     connect(DoRefreshOnlyARecL, &QAction::triggered, this, &TVell_AllYpCollBaseF::DoRefreshOnlyARecLExecute);
     connect(SaveGlobSettL, &QAction::triggered, this, &TVell_AllYpCollBaseF::StoreSettings);
-    connect(DispSettingsL, &QAction::toggled, SettPanel, &QWidget::setVisible);
+    connect(DispSettingsL, &QAction::toggled, this, [this](bool on) {
+        SettPanel->setVisible(on);
+        if (on && !FieldLists->Filled() && Vell_ApplInfo) {
+            FieldLists->Fill();
+            FieldLists->Apply(Vell_ApplInfo->OnTheFly.CaseColl_AskedFlds);
+        }
+    });
     connect(DisplayPlusL, &QAction::toggled, this, [this](bool on) {
         DetPanel->setVisible(on);
         if (on)
@@ -229,16 +236,16 @@ void TVell_AllYpCollBaseF::buildSettingsPanel()
     MultiSecEd = workbenchNumber(SettPanel, StoredNumbers[1]);
     MobMultiSecEd = workbenchNumber(SettPanel, StoredNumbers[2]);
     MultiTimeDiffEd = workbenchNumber(SettPanel, StoredNumbers[3]);
-    FieldsNoteLabel = new QLabel(u"Οι αλλαγές στα πεδία θα εφαρμοσθούν στο επόμενο άνοιγμα Set.\rΑν θέλετε την "
-                                 "άμεση εφαρμογή τους, κάντε κλικ ΕΔΩ!"_s,
-                                 SettPanel);
-    FieldsNoteLabel->setObjectName(u"FieldsNoteLabel"_s);
+    FieldLists = new TVell_CollFieldLists(SettPanel);
+    FieldLists->setObjectName(u"FieldLists"_s);
+    FieldLists->OnTouched = [this] { m_caseViewBuilt = false; };
+    FieldLists->OnApplyNow = [this] { Force_Reset_And_ReLoad(); };
     int row = 0;
     for (QWidget *control : storedControls())
         grid->addWidget(control, row / 3, row % 3), ++row;
     grid->addWidget(AutoCaseOn, row / 3, row % 3), ++row;
     grid->addWidget(LastEnergCB, row / 3, row % 3), ++row;
-    grid->addWidget(FieldsNoteLabel, row / 3 + 1, 0, 1, 3);
+    grid->addWidget(FieldLists, row / 3 + 1, 0, 1, 3);
     // The options that change the case columns take effect at the next display.
     for (QCheckBox *box : {CustOn, CaseAgeOn, LastEnergOn, UserAnathOn, OnlyCCCUSEROn, AlsoRelFilesOn})
         connect(box, &QCheckBox::clicked, this, [this] { m_caseViewBuilt = false; });
@@ -394,6 +401,12 @@ void TVell_AllYpCollBaseF::StoreSettings()
         IniWriteInteger(QLatin1StringView(number.key), findChild<QSpinBox *>(QLatin1StringView(number.key))->value());
     IniWriteInteger(u"LastEnergCB"_s, LastEnergCB->currentIndex());
     IniWriteString(u"CustIds"_s, Sql.OnlyTheseCustIDs);
+    if (FieldLists->AnyTouched() && Vell_ApplInfo) {
+        TVell_OnTheFly_AskedCollFlds &asked = Vell_ApplInfo->OnTheFly.CaseColl_AskedFlds;
+        FieldLists->ReadChanges(asked);
+        IniWriteString(u"CASE_UDF_IDS"_s, asked.Case_UDF_IDs);
+        IniWriteString(u"ANTI_UDF_IDS"_s, asked.Anti_UDF_IDs);
+    }
     WritePosSize_ToIni();
 }
 
@@ -822,12 +835,24 @@ void TVell_AllYpCollBaseF::showElapsed(qint64 ms)
     ElapsedLabel->setText(u"%1 ms"_s.arg(ms));
 }
 
+void TVell_AllYpCollBaseF::Apply_Fields_Selection()
+{
+    if (!Vell_ApplInfo)
+        return;
+    TVell_OnTheFly_AskedCollFlds &asked = Vell_ApplInfo->OnTheFly.CaseColl_AskedFlds;
+    FieldLists->ReadChanges(asked);
+    Sql.Case_UDF_IDs = asked.Case_UDF_IDs;
+    Sql.Anti_UDF_IDs = asked.Anti_UDF_IDs;
+    Sql.Prepare_UsrFldsSQL();
+}
+
 void TVell_AllYpCollBaseF::Force_Reset_And_ReLoad()
 {
     m_caseViewBuilt = false;
-    Sql.Prepare_UsrFldsSQL();
+    Apply_Fields_Selection();
     MakeAndAssign_Detail_SQL();
-    Display_A_Set();
+    if (DispSet.SetID > 0)
+        Display_A_Set();
 }
 
 void TVell_AllYpCollBaseF::MasterLExecute()

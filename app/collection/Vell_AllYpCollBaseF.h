@@ -14,6 +14,7 @@ class QLabel;
 class QSpinBox;
 class QTabWidget;
 class TOxalKbmClientQuery;
+class TVell_CollFieldLists;
 
 // The collection workbench without its calling: one row per case and debtor
 // of a set with the figures of the composed query, coloured by the no-call
@@ -62,7 +63,10 @@ public:
     // The refresh after a call report for `phoneId`: mode 1 the phone row,
     // 2 the case row's last call, 3 both in one request.
     void Update_Single_CTE_AndOr_Case(int phoneId);
+    // Applies the ticked field lists at once and shows the set again.
     void Force_Reset_And_ReLoad();
+    // The field lists read back into the run's choice and the pieces rebuilt.
+    void Apply_Fields_Selection();
     void MasterLExecute();
     void GoToYpEnLExecute();
     virtual void MultiCall_Stop() = 0;
@@ -100,7 +104,7 @@ public:
     QWidget *OtherPersonsPanel;
     QLabel *BigTelLabel;
     QLabel *ElapsedLabel;
-    QLabel *FieldsNoteLabel;
+    TVell_CollFieldLists *FieldLists;
     QAction *DoRefreshOnlyARecL;
     QAction *DispSettingsL;
     QAction *DisplayPlusL;

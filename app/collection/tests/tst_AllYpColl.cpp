@@ -11,7 +11,11 @@
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_TableImage.h>
 #include <VellGlobals.h>
+#include <Oxal_MCTextListBox.h>
 #include <Vell_AllYpCollF.h>
+#include <Vell_CollFieldLists.h>
+
+#include <QLabel>
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,6 +57,7 @@ private slots:
     void refreshAfterACallReport_data();
     void refreshAfterACallReport();
     void protectedWindowAsksBeforeClosing();
+    void tickedFieldShownAtOnce();
 
 private:
     TVell_AllYpCollF *openOn(int set);
@@ -346,6 +351,38 @@ void TestAllYpColl::protectedWindowAsksBeforeClosing()
     m_messages->queueAnswer(1);
     Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
     QVERIFY(!Test_ShownWindow<TVell_AllYpCollF>());
+}
+
+// With no debtor field shown but the no-call date, ticking one and clicking
+// the note shows it at once, and "Καταγραφή" keeps the choice.
+void TestAllYpColl::tickedFieldShownAtOnce()
+{
+    m_desk->info.OnTheFly.CaseColl_AskedFlds.Anti_UDF_IDs = u"NONE"_s;
+    m_desk->info.OnTheFly.CaseColl_AskedFlds_Loaded = true;
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    const auto debtorColumns = [window] {
+        QStringList names;
+        for (int i = 0; i < window->GYQ->fieldCount(); ++i)
+            if (window->GYQ->field(i)->name().toUpper().startsWith(u"ANTI__"_s))
+                names << window->GYQ->field(i)->name().toUpper();
+        return names;
+    };
+    QCOMPARE(debtorColumns(), QStringList{window->NOCall_FldName});
+    window->DispSettingsL->setChecked(true);
+    TOxalMCTextListBox &box = *window->FieldLists->Anti_FldCLB;
+    int row = 0;
+    while (row < box.Count() && (box.ItemIsHeader(row) || box.State(row) == cbChecked))
+        ++row;
+    QVERIFY(row < box.Count());
+    box.SetState(row, cbChecked);
+    box.OnClickCheck(&box);
+    const QString ticked = box.Get_Checked_IDS(2001, 2999);
+    QTest::mouseClick(window->FieldLists->FldInfoLab, Qt::LeftButton);
+    QCOMPARE(debtorColumns().size(), 2);
+    QCOMPARE(m_desk->info.OnTheFly.CaseColl_AskedFlds.Anti_UDF_IDs, ticked);
+    QVERIFY(window->View1->columnByFieldName(debtorColumns().at(0)));
+    QVERIFY(window->View1->columnByFieldName(debtorColumns().at(1)));
 }
 
 QTEST_MAIN(TestAllYpColl)
