@@ -8,6 +8,7 @@
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_ControlColors.h>
+#include <Oxal_FileDialogs.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_Grid.h>
@@ -32,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
@@ -46,6 +48,10 @@ namespace {
 
 const QString WorkbenchSection = u"CASES_GRID_COLL"_s;
 const QString WorkbenchLayoutFile = u"CasesList_Coll_Grid"_s;
+const QString CasesDefaultFilter = u"CaseColl_Cases_Default.flt"_s;
+const QString TelDefaultFilter = u"CaseColl_Tel_Default.flt"_s;
+const QString CasesFilterInfo = u"Κατάλογο Υποθέσεων"_s;
+const QString TelFilterInfo = u"Κατάλογο Τηλεφώνων"_s;
 
 struct TStoredBox {
     const char *key;
@@ -128,6 +134,7 @@ TVell_AllYpCollBaseF::TVell_AllYpCollBaseF(QWidget *parent)
     buildWorkbenchActions();
     buildSettingsPanel();
     buildDetails();
+    buildFilterMenu();
     LockWindL->setCheckable(true);
     MassAmendL->setVisible(false);
     connect(GYQ, &TOxalDataSet::currentChanged, this, &TVell_AllYpCollBaseF::GYQAfterScroll);
@@ -197,6 +204,39 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
         if (on)
             Fill_OtherPersons();
     });
+}
+
+void TVell_AllYpCollBaseF::buildFilterMenu()
+{
+    FiltersPM = new QMenu(u"Φίλτρα"_s, this);
+    FiltersPM->setObjectName(u"FiltersPM"_s);
+    const auto entry = [this](QMenu *menu, const QString &name, const QString &caption,
+                              const std::function<void()> &run) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, run);
+        return action;
+    };
+    const auto pickAndLoad = [this](TOxalGridDBTableView *view, const QString &mask, const QString &info) {
+        TOxalFileDialog dialog;
+        SelectForLoad_Filter_Criteria(view, dialog, mask, info, {});
+    };
+    QMenu *store = FiltersPM->addMenu(u"Καταγραφή Τρέχοντος Φίλτρου ως Default"_s);
+    StoreCaseFilterL = entry(store, u"StoreCaseFilterL"_s, u"Καταλόγου Υποθέσεων"_s,
+                             [this] { Save_Filter_Criteria(View1, CasesDefaultFilter, CasesFilterInfo); });
+    StoreTelFilterL = entry(store, u"StoreTelFilterL"_s, u"Καταλόγου Τηλεφώνων"_s,
+                            [this] { Save_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo); });
+    QMenu *load = FiltersPM->addMenu(u"Ανάκτηση Φίλτρου από Δίσκο"_s);
+    LoadCaseFilterL = entry(load, u"LoadCaseFilterL"_s, u"Καταλόγου Υποθέσεων"_s,
+                            [this, pickAndLoad] { pickAndLoad(View1, u"CaseColl_Cases*.flt"_s, CasesFilterInfo); });
+    LoadTelFilterL = entry(load, u"LoadTelFilterL"_s, u"Καταλόγου Τηλεφώνων"_s,
+                           [this, pickAndLoad] { pickAndLoad(ViewTel, u"CaseColl_Tel*.flt"_s, TelFilterInfo); });
+    QMenu *remove = FiltersPM->addMenu(u"Διαγραφή Default Φίλτρου στο Δίσκο"_s);
+    DeleteCaseFilterL = entry(remove, u"DeleteCaseFilterL"_s, u"Καταλόγου Υποθέσεων"_s,
+                              [this] { Delete_Filter_Criteria(View1, CasesDefaultFilter, CasesFilterInfo); });
+    DeleteTelFilterL = entry(remove, u"DeleteTelFilterL"_s, u"Καταλόγου Τηλεφώνων"_s,
+                             [this] { Delete_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo); });
+    ToolBar->insertAction(ExitL, FiltersPM->menuAction());
 }
 
 void TVell_AllYpCollBaseF::buildSettingsPanel()
@@ -490,6 +530,7 @@ void TVell_AllYpCollBaseF::Display_A_Set()
             if (!m_caseViewBuilt) {
                 Create_cxView_Fields_v2(View1, &NoWantedFld, {u"YP_ID"_s}, false);
                 Customise_Fields();
+                Load_Filter_Criteria(View1, CasesDefaultFilter, CasesFilterInfo);
                 Custom_ReStore_Views();
                 m_caseViewBuilt = true;
             }
@@ -615,7 +656,10 @@ bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString 
 
 void TVell_AllYpCollBaseF::Fill_Tels()
 {
+    const bool first = !m_viewBuilt[TelTab];
     openDetail(*TelQ, Sql.TelSQL, {{u"SYNALL"_s, rowInteger(u"ANTI_ID"_s)}}, *ViewTel, u"CTE_TEL"_s);
+    if (first && m_viewBuilt[TelTab])
+        Load_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo);
     if (TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s))
         passed->visible = false;
     if (TOxalGridColumn *kind = ViewTel->columnByFieldName(u"CTE_TYPESTR"_s)) {

@@ -112,6 +112,15 @@ public:
     QAction *DispOtherPersonCasesL;
     QAction *SaveGlobSettL;
     QAction *CopyTel2ClipL;
+    // The filters of the case list and of the phone list: stored as the
+    // default, loaded from a file, and the default deleted.
+    QMenu *FiltersPM;
+    QAction *StoreCaseFilterL;
+    QAction *StoreTelFilterL;
+    QAction *LoadCaseFilterL;
+    QAction *LoadTelFilterL;
+    QAction *DeleteCaseFilterL;
+    QAction *DeleteTelFilterL;
 
     // The settings panel's controls, by their keys of "CASES_GRID_COLL".
     QCheckBox *AutoCaseOn;
@@ -161,6 +170,7 @@ private:
     void buildWorkbenchActions();
     void buildDetails();
     void buildSettingsPanel();
+    void buildFilterMenu();
     void bindQueries();
     QList<QWidget *> storedControls() const;
     void switchesFromControls();

@@ -11,6 +11,9 @@
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_TableImage.h>
 #include <VellGlobals.h>
+#include <Oxal_FileDialogs.h>
+#include <Oxal_GridDataController.h>
+#include <Oxal_GridFilter.h>
 #include <Oxal_MCTextListBox.h>
 #include <Vell_AllYpCollF.h>
 #include <Vell_CollFieldLists.h>
@@ -58,6 +61,7 @@ private slots:
     void refreshAfterACallReport();
     void protectedWindowAsksBeforeClosing();
     void tickedFieldShownAtOnce();
+    void phoneFilterFromAFile();
 
 private:
     TVell_AllYpCollF *openOn(int set);
@@ -383,6 +387,37 @@ void TestAllYpColl::tickedFieldShownAtOnce()
     QCOMPARE(m_desk->info.OnTheFly.CaseColl_AskedFlds.Anti_UDF_IDs, ticked);
     QVERIFY(window->View1->columnByFieldName(debtorColumns().at(0)));
     QVERIFY(window->View1->columnByFieldName(debtorColumns().at(1)));
+}
+
+void TestAllYpColl::phoneFilterFromAFile()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(window->ViewTel->rowCount(), 2);
+    // A filter of one phone, kept in a file of its own.
+    const int idColumn = window->ViewTel->indexOfColumn(window->ViewTel->columnByFieldName(u"CTE_ID"_s));
+    window->ViewTel->dataController().filter().addCondition(idColumn, TOxalGridFilterOperator::Equal, {WorkbenchPhone});
+    window->ViewTel->applyFilter();
+    window->Save_Filter_Criteria(window->ViewTel, u"CaseColl_Tel_Mine.flt"_s, {});
+    window->ViewTel->dataController().filter().clear();
+    window->ViewTel->applyFilter();
+    QCOMPARE(window->ViewTel->rowCount(), 2);
+    const QString file = m_desk->info.FilesInfo->Private_Path + u"CaseColl_Tel_Mine.flt"_s;
+    QVERIFY(QFile::exists(file));
+    QString mask;
+    const auto previous = Oxal_SetFileDialogRunner([&](TOxalFileDialog &dialog, QWidget *) {
+        mask = dialog.Filter;
+        dialog.FileName = file;
+        return true;
+    });
+    const auto restore = qScopeGuard([previous] { Oxal_SetFileDialogRunner(previous); });
+    window->LoadTelFilterL->trigger();
+    QVERIFY(mask.contains(u"CaseColl_Tel*.flt"_s));
+    QCOMPARE(window->ViewTel->rowCount(), 1);
+    QVERIFY(window->View1->dataController().filter().isEmpty());
+    QCOMPARE(window->View1->rowCount(), 2);
 }
 
 QTEST_MAIN(TestAllYpColl)
