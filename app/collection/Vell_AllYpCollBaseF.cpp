@@ -7,7 +7,9 @@
 #include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_ClientKbm_DM.h>
+#include <Oxal_ClientParamByName.h>
 #include <Oxal_ControlColors.h>
+#include <Oxal_DInput.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -21,12 +23,14 @@
 #include <VellGlobals.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_DeptAccess.h>
+#include <Vell_HandCall.h>
 #include <Vell_Routes.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -164,6 +168,7 @@ void TVell_AllYpCollBaseF::buildDetailQueries()
     RestPersonQ = query(u"RestPersonQ"_s);
     UpdCTEQ = query(u"UpdCTEQ"_s);
     UpdACaseTelQ = query(u"UpdACaseTelQ"_s);
+    SingleCteUpdQ = query(u"SingleCteUpdQ"_s);
 }
 
 void TVell_AllYpCollBaseF::buildWorkbenchActions()
@@ -176,6 +181,12 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
     DispOtherPersonCasesL = workbenchAction(this, u"DispOtherPersonCasesL"_s, u"Σχετιζόμενοι Οφειλέτες"_s);
     SaveGlobSettL = workbenchAction(this, u"SaveGlobSettL"_s, u"Καταγραφή"_s);
     CopyTel2ClipL = workbenchAction(this, u"CopyTel2ClipL"_s, u"Αντιγραφή Τηλεφώνου \r\nστο ClipBoard"_s);
+    SethandValueL = workbenchAction(this, u"SethandValueL"_s, u"Μεταβολή Χειρόγραφης Αξίας<br>και Παρατηρήσεων Νουμερου"_s);
+    InsertACallByHandL = workbenchAction(
+        this, u"InsertACallByHandL"_s,
+        u"Προσθήκη Κλήσης σε τρέχον Τηλ<br> (Όταν για οποιοδήποτε λόγο δεν έχει καταγραφεί αυτόματα)"_s);
+    connect(SethandValueL, &QAction::triggered, this, &TVell_AllYpCollBaseF::SethandValueLExecute);
+    connect(InsertACallByHandL, &QAction::triggered, this, &TVell_AllYpCollBaseF::InsertACallByHandLExecute);
     for (QAction *action : {DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL, DispSettingsL})
         action->setCheckable(true);
     ToolBar->insertActions(ExitL, {DoRefreshOnlyARecL, DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL,
@@ -371,7 +382,7 @@ void TVell_AllYpCollBaseF::bindQueries()
 {
     if (auto *dm = Oxal_ApplDataModule())
         dm->Assign_Queries({ACaseQ, TelQ, YpoQ, PayQ, EpiQ, TryQ, AlmostAllQ, RestCasesQ, RestPersonQ, UpdCTEQ,
-                            UpdACaseTelQ});
+                            UpdACaseTelQ, SingleCteUpdQ});
 }
 
 void TVell_AllYpCollBaseF::Init_Once_Form()
@@ -911,6 +922,65 @@ void TVell_AllYpCollBaseF::GoToYpEnLExecute()
     const int caseId = rowInteger(u"YP_ID"_s);
     if (caseId > 0)
         Vell_Routes().Cases.Vell_ShowCaseActions.Run(GoToYpEnL->text(), caseId, false);
+}
+
+void TVell_AllYpCollBaseF::SethandValueLExecute()
+{
+    if (DetTabs->currentIndex() != TelTab || !TelQ->isActive() || TelQ->isEmpty() || !Appl_Info)
+        return;
+    // A "|" or a line break of the stored notes would end the descriptor.
+    QString notes = TelQ->fieldByName(u"CTE_NOTES"_s).asString();
+    notes.replace(u'|', u'/').replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString fields = u"INT|Αξία|%1||\rLSTR|Παρατηρήσεις|%2|60|"_s.arg(
+        TelQ->fieldByName(u"CTE_HAND_VALUE"_s).asInteger()).arg(notes);
+    const QString subtitle = u" (%1) %2"_s.arg(TelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed(),
+                                              GYQ->isEmpty() ? QString() : GYQ->fieldByName(u"ANTI_NAME"_s).asString());
+    if (!OxalInputDlg(-1, -1, u"Μεταβολή Αξίας/Παρατηρήσεων Τηλεφώνου"_s, subtitle, fields))
+        return;
+    const int value = Appl_Info->Inp_Arr[1].toInt();
+    const QString typed = Appl_Info->Inp_Arr[2].toString().left(60);
+    const int phone = TelQ->fieldByName(u"CTE_ID"_s).asInteger();
+    try {
+        SingleCteUpdQ->close();
+        SingleCteUpdQ->setSQL(QStringList{u"update T_COLL_TELS set CTE_HAND_VALUE=:HAND_VALUE, CTE_NOTES=:NOTES"_s,
+                                          u"where CTE_ID=:ID"_s});
+        SingleCteUpdQ->setParams({});
+        Oxal_SetClientParamByName(*SingleCteUpdQ, u"HAND_VALUE"_s, value);
+        Oxal_SetClientParamByName(*SingleCteUpdQ, u"NOTES"_s, typed);
+        Oxal_SetClientParamByName(*SingleCteUpdQ, u"ID"_s, phone);
+        if (Appl_Info->SQLDInfo)
+            Appl_Info->SQLDInfo->Add_SQL(SingleCteUpdQ->SqlText());
+        SingleCteUpdQ->ExecSQL();
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
+        return;
+    }
+    TelQ->edit();
+    for (const auto &[name, given] : {std::pair{u"CTE_HAND_VALUE"_s, QVariant(value)}, std::pair{u"CTE_NOTES"_s, QVariant(typed)}}) {
+        TelQ->fieldByName(name).setReadOnly(false);
+        TelQ->fieldByName(name).setValue(given);
+    }
+    TelQ->post();
+}
+
+void TVell_AllYpCollBaseF::InsertACallByHandLExecute()
+{
+    const TVell_HandCall answer = Vell_AskHandCall();
+    if (answer == TVell_HandCall::Cancelled)
+        return;
+    if (DetTabs->currentIndex() != TelTab || !TelQ->isActive() || TelQ->isEmpty())
+        return;
+    const int phone = TelQ->fieldByName(u"CTE_ID"_s).asInteger();
+    try {
+        Vell_InsertHandCall(*SingleCteUpdQ, phone, User_Info ? User_Info->User_id : 0,
+                            answer == TVell_HandCall::Answered);
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
+        return;
+    }
+    DetailFilled[TelTab] = false;
+    Fill_Current_Detail();
+    TelQ->locate(u"CTE_ID"_s, phone);
 }
 
 bool TVell_AllYpCollBaseF::FormKeyDown(QKeyEvent *event)

@@ -69,6 +69,10 @@ public:
     void Apply_Fields_Selection();
     void MasterLExecute();
     void GoToYpEnLExecute();
+    // The current phone's hand value and notes, asked and stored.
+    void SethandValueLExecute();
+    // A call the telephony server did not log, recorded on the current phone.
+    void InsertACallByHandLExecute();
     virtual void MultiCall_Stop() = 0;
 
     // The colours of a case row by its no-call date and new phones; an
@@ -89,6 +93,7 @@ public:
     TOxalKbmClientQuery *RestPersonQ;
     TOxalKbmClientQuery *UpdCTEQ;
     TOxalKbmClientQuery *UpdACaseTelQ;
+    TOxalKbmClientQuery *SingleCteUpdQ;
     TOxalGridDBTableView *View1;
     TOxalGridDBTableView *ViewTel;
     TOxalGridDBTableView *ViewYpo;
@@ -112,6 +117,8 @@ public:
     QAction *DispOtherPersonCasesL;
     QAction *SaveGlobSettL;
     QAction *CopyTel2ClipL;
+    QAction *SethandValueL;
+    QAction *InsertACallByHandL;
     // The filters of the case list and of the phone list: stored as the
     // default, loaded from a file, and the default deleted.
     QMenu *FiltersPM;

@@ -7,6 +7,7 @@
 #include "Vell_CollFindSameF.h"
 #include "Vell_CollSettF.h"
 
+#include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 
 void Vell_SetupCollection(TVell_Registry &registry)
@@ -18,6 +19,7 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCollFindSames.Fill(&Vell_ShowCollFindSames);
     routes.Vell_ShowCollCasesSpecMoves.Fill(&Vell_ShowCollCasesSpecMoves);
     routes.Vell_ShowAllYpColl.Fill(&Vell_ShowAllYpColl);
+    registry.ApplInfo().MainWindow_Hooks.Coll_MultiCall_Tick_Holder = &Vell_AllYpColl_MultiCallTick;
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
     registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
                        [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
