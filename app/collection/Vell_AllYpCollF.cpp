@@ -197,7 +197,9 @@ TVell_AllYpCollF::~TVell_AllYpCollF()
 void TVell_AllYpCollF::DoAcceptMsg(int wParam, int lParam, bool &handled)
 {
     if (wParam == CallReportMessage) {
-        Update_Single_CTE_AndOr_Case(LastReportedPhone);
+        // The telephony client keeps the phone of the last call report.
+        TTelephony_Info *tel = telInfo();
+        Update_Single_CTE_AndOr_Case(tel ? tel->TCD_Rec.RE_CTE_ID : 0);
         handled = true;
         return;
     }

@@ -53,8 +53,6 @@ public:
     QLabel *MultiCallLabel;
     QString MultiCall_CurrentPhone;
     int MultiCall_SecondsLimit = 0;
-    // The phone of the last call report, by which a report refreshes rows.
-    int LastReportedPhone = 0;
 
 protected:
     void FormClose(TOxalCloseAction &Action) override;

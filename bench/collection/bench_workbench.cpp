@@ -24,7 +24,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int WorkbenchRuns = 3;
-constexpr int WorkbenchCases = 50000;
+// TAVRION_BENCH_WORKBENCH_CASES sets a smaller office for a quick look.
+const int WorkbenchCases = qEnvironmentVariableIntValue("TAVRION_BENCH_WORKBENCH_CASES") > 0
+                               ? qEnvironmentVariableIntValue("TAVRION_BENCH_WORKBENCH_CASES")
+                               : 50000;
 constexpr int WorkbenchSet = 36950;
 constexpr int WorkbenchFirstCase = 2000000;
 constexpr int FirstPerson = 3000000;

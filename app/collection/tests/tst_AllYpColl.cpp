@@ -17,6 +17,7 @@
 #include <Oxal_MCTextListBox.h>
 #include <Vell_AllYpCollF.h>
 #include <Vell_CollFieldLists.h>
+#include <Vell_TelInfo.h>
 
 #include <QLabel>
 
@@ -332,7 +333,9 @@ void TestAllYpColl::refreshAfterACallReport()
     window->HiddenCaseRefreshOn->setChecked(caseRefresh);
     m_office.execute(u"update T_COLL_TELS set CTE_CALLS = 7 where CTE_ID = ?"_s, {WorkbenchPhone});
     m_fixture.proxy->clear();
-    window->LastReportedPhone = phone;
+    if (!m_desk->info.Tel_Info)
+        m_desk->info.Tel_Info = std::make_unique<TTelephony_Info>();
+    m_desk->info.Tel_Info->TCD_Rec.RE_CTE_ID = phone;
     bool handled = false;
     window->DoAcceptMsg(TVell_AllYpCollF::CallReportMessage, 0, handled);
     QVERIFY(handled);
