@@ -1,5 +1,6 @@
 #include "Vell_AllYpCollBaseF.h"
 
+#include "Vell_CollDetailTabs.h"
 #include "Vell_CollFieldLists.h"
 #include "Vell_CollGrids.h"
 
@@ -323,7 +324,7 @@ void TVell_AllYpCollBaseF::buildDetails()
     DetPanel->setObjectName(u"DetPanel"_s);
     auto *detLayout = new QVBoxLayout(DetPanel);
     detLayout->setContentsMargins(0, 0, 0, 0);
-    DetTabs = new QTabWidget(DetPanel);
+    DetTabs = new TVell_CollDetailTabs(DetPanel);
     DetTabs->setObjectName(u"DetTabs"_s);
     const auto tab = [this](const QString &name, const QString &caption, TOxalKbmClientQuery *data) {
         TOxalGrid *grid = Vell_CollGrid(DetTabs, name + u"Gr"_s);
@@ -751,10 +752,8 @@ void TVell_AllYpCollBaseF::Update_TabCaptions()
         DetTabs->setTabText(figure.tab, QString::fromUtf16(figure.caption)
                                             + (figure.money ? greek.toString(value, 'f', 2)
                                                             : QString::number(qRound64(value))));
-        TabBold[std::size_t(figure.tab)] = value > 0;
-        DetTabs->tabBar()->setTabTextColor(figure.tab, value > 0 ? QColor(Qt::black) : QColor(Qt::darkGray));
+        DetTabs->SetTabBold(figure.tab, value > 0);
     }
-    DetTabs->tabBar()->update();
     DetTabs->setStyleSheet(u"QTabBar::tab:selected { background: %1; }"_s.arg(Oxal_ToQColor(ActiveTabColour).name()));
 }
 

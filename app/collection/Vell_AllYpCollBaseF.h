@@ -14,6 +14,7 @@ class QLabel;
 class QSpinBox;
 class QTabWidget;
 class TOxalKbmClientQuery;
+class TVell_CollDetailTabs;
 class TVell_CollFieldLists;
 
 // The collection workbench without its calling: one row per case and debtor
@@ -104,7 +105,7 @@ public:
     TOxalGridDBTableView *OView;
     TOxalGridDBTableView *OPView;
     QWidget *DetPanel;
-    QTabWidget *DetTabs;
+    TVell_CollDetailTabs *DetTabs;
     QWidget *OtherCasesPanel;
     QWidget *OtherPersonsPanel;
     QLabel *BigTelLabel;
@@ -164,8 +165,6 @@ public:
     bool FillingMainList = false;
     bool HiddenCaseRefresh = false;
     std::array<bool, DetailTabs> DetailFilled{};
-    // The detail tabs whose figure is above 0, drawn in bold.
-    std::array<bool, DetailTabs> TabBold{};
 
 protected:
     void FormClose(TOxalCloseAction &Action) override;

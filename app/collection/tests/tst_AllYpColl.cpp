@@ -16,6 +16,7 @@
 #include <Oxal_GridFilter.h>
 #include <Oxal_MCTextListBox.h>
 #include <Vell_AllYpCollF.h>
+#include <Vell_CollDetailTabs.h>
 #include <Vell_CollFieldLists.h>
 #include <Vell_TelInfo.h>
 
@@ -285,9 +286,9 @@ void TestAllYpColl::tabCaptionsShowTheFigures()
     window->DisplayPlusL->setChecked(true);
     QCOMPARE(window->DetTabs->tabText(TVell_AllYpCollBaseF::YpoTab), u"Υποσχέσεις: 3"_s);
     QCOMPARE(window->DetTabs->tabText(TVell_AllYpCollBaseF::PayTab), u"Καταβολές: 1.234,50"_s);
-    QVERIFY(window->TabBold[TVell_AllYpCollBaseF::YpoTab]);
-    QVERIFY(window->TabBold[TVell_AllYpCollBaseF::PayTab]);
-    QVERIFY(!window->TabBold[TVell_AllYpCollBaseF::EpiTab]);
+    QVERIFY(window->DetTabs->TabBold(TVell_AllYpCollBaseF::YpoTab));
+    QVERIFY(window->DetTabs->TabBold(TVell_AllYpCollBaseF::PayTab));
+    QVERIFY(!window->DetTabs->TabBold(TVell_AllYpCollBaseF::EpiTab));
 }
 
 void TestAllYpColl::refreshOfTheCurrentRow()

@@ -15,6 +15,7 @@
 #include <Tavrion_WindowDriver.h>
 #include <Vell_AllYpCollF.h>
 #include <Vell_ApplInfo.h>
+#include <Vell_CollDetailTabs.h>
 #include <Vell_TelInfo.h>
 
 #include <QAction>
