@@ -576,6 +576,8 @@ void TVell_AllYpCollBaseF::DisplayTheSetLExecute()
     DoReloadL->setEnabled(true);
 }
 
+// Runs right after the columns are made, which clears the summaries: the
+// count of cases stays and each number column adds its sums.
 void TVell_AllYpCollBaseF::Customise_Fields()
 {
     const auto aggrCaption = [this](const QString &name) {
@@ -604,6 +606,21 @@ void TVell_AllYpCollBaseF::Customise_Fields()
             if (!caption.isEmpty())
                 column->caption = caption;
         }
+        const bool moneyFooter = name.contains(u"CURRENT_OFEILH"_s)
+                                 || (name.startsWith(u"XX_"_s) && GYQ->findField(name)
+                                     && GYQ->findField(name)->type() == TOxalFieldType::Decimal);
+        const bool countFooter = name.contains(u"ANTI_ID"_s) || name.contains(u"NEW_TEL"_s)
+                                 || name.contains(u"AGE_CASE"_s)
+                                 || (name.startsWith(u"XX_"_s) && GYQ->findField(name)
+                                     && GYQ->findField(name)->type() == TOxalFieldType::Integer);
+        if (moneyFooter || countFooter)
+            Vell_CollGrid_SetNumFooter(*View1, i, moneyFooter);
+        if (name.contains(u"CRY_MAIN"_s))
+            column->width = 20;
+        else if (name.contains(u"USERS"_s) || name.contains(u"NEW_TEL"_s))
+            column->width = 30;
+        else if (name.contains(u"CNT_3_PLUS_6"_s))
+            column->width = 35;
         column->onCustomDrawCell = [this](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
             QColor background, text;
             RowColours(cell.row, cell.selected, background, text);
@@ -614,6 +631,7 @@ void TVell_AllYpCollBaseF::Customise_Fields()
             return false;
         };
     }
+    View1->summariesChanged();
 }
 
 void TVell_AllYpCollBaseF::RowColours(int row, bool selected, QColor &background, QColor &text) const

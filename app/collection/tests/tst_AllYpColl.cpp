@@ -14,6 +14,7 @@
 #include <Oxal_FileDialogs.h>
 #include <Oxal_GridDataController.h>
 #include <Oxal_GridFilter.h>
+#include <Oxal_GridSummary.h>
 #include <Oxal_MCTextListBox.h>
 #include <Vell_AllYpCollF.h>
 #include <Vell_CollDetailTabs.h>
@@ -170,6 +171,17 @@ void TestAllYpColl::freshInstallationDefaults()
     QVERIFY(window);
     QCOMPARE(window->MobMultiSecEd->value(), 40);
     QCOMPARE(window->MultiSecEd->value(), 20);
+    // The current debt is summed in money under the list, the cases counted.
+    const int debt = window->View1->indexOfColumn(window->View1->columnByFieldName(u"CURRENT_OFEILH"_s));
+    const int cases = window->View1->indexOfColumn(window->View1->columnByFieldName(u"YP_ID"_s));
+    QStringList footers;
+    for (const TOxalGridSummaryItem &item : window->View1->footerSummaryItems())
+        if (item.column == debt || item.column == cases)
+            footers << item.format;
+    QCOMPARE(footers.size(), 2);
+    QVERIFY(footers.contains(u"#,###,##0.00"_s));
+    QCOMPARE(window->View1->column(debt)->caption, u"~Τρέχουσα Οφειλή"_s);
+    QVERIFY(Test_RawColumnHeadings(*window->View1).filter(u"XX_"_s).isEmpty());
 }
 
 void TestAllYpColl::noSetChosen()
