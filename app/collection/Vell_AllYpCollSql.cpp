@@ -70,7 +70,7 @@ QString movesSql(const QString &table, bool amounts, const QString &types)
         u" CR_USER, UPD_USER, CR_DATE, UPD_DATE, EN_WHEN_LUPD"_s,
         u"from "_s + table + u" join T_ENTYPES on ET_ID=EN_CATEG"_s,
         u"where EN_YPOTH=:CASE_ID"_s,
-        u"and EN_CATEG in ("_s + types + u")"_s,
+        u"and EN_CATEG+0 in ("_s + types + u")"_s,
         u"order by EN_DATE"_s}
         .join(u'\n');
 }
@@ -87,10 +87,12 @@ QString allActionsPart(const QString &table, int tableId, const QString &amounts
 
 const QString PhoneColumns = u"CTE_ID,CTE_TEL,CTE_TYPESTR,CTE_VALUE,CTE_HAND_VALUE,"_s;
 
-// The last call to any phone of any debtor of the case.
+// The last call to any phone of any debtor of the case. The outer joins keep
+// the walk from the case's debtors to their phones and calls: left to choose,
+// the engine may start from every call of the office for each row.
 const QString LastCallSQL =
-    u"select cast(max(TCD_WHEN) as Date) from T_COLL_TELCALLS_DONE join T_COLL_TELS on TCD_TEL=CTE_ID \n"
-    "join t_crossyp on CTE_SYNALL=CRY_PERSON where (CRY_KIND=2) and (CRY_YP=:YP_ID) into :LAST_CALL_WHEN;"_s;
+    u"select cast(max(TCD_WHEN) as Date) from t_crossyp left join T_COLL_TELS on CTE_SYNALL=CRY_PERSON \n"
+    "left join T_COLL_TELCALLS_DONE on TCD_TEL=CTE_ID where (CRY_KIND=2) and (CRY_YP=:YP_ID) into :LAST_CALL_WHEN;"_s;
 
 } // namespace
 

@@ -182,7 +182,9 @@ QString Vell_CollAggr_SelectSQL(const TCollAggrInfo &info)
     if (both)
         columns += u","_s + aggrColumn(info, info.Kind2);
     const QString targets = both ? u":%1, :%2"_s.arg(info.Name1, info.Name2) : u":%1"_s.arg(info.Name1);
-    return u"select "_s + columns + u"\nfrom %1 where (EN_YPOTH=:YP_ID) and EN_CATEG in (%2) into "_s.arg(info.Table, info.Types)
+    // The case's own index finds its few actions; "+0" keeps the engine from
+    // walking the type's index through every case's actions of those types.
+    return u"select "_s + columns + u"\nfrom %1 where (EN_YPOTH=:YP_ID) and EN_CATEG+0 in (%2) into "_s.arg(info.Table, info.Types)
            + u' ' + targets + u';';
 }
 

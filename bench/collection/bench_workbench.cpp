@@ -90,7 +90,9 @@ TVell_AllYpCollSql workbenchComposer(TTestOffice &office)
 
 void Bench_Workbench(TTestOffice &office, QTextStream &out)
 {
-    fillWorkbench(office);
+    const double fillMs = Tavrion_BenchMs([&] { fillWorkbench(office); });
+    out << "workbench office of " << WorkbenchCases << " cases made in " << QString::number(fillMs / 1000, 'f', 1) << " s"
+        << Qt::endl;
     TVell_AllYpCollSql sql = workbenchComposer(office);
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     const QString direct = Oxal_FbNamedParams(sql.FSetCaseSQL).sql;
