@@ -38,7 +38,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabBar>
@@ -292,12 +294,21 @@ void TVell_AllYpCollBaseF::buildSettingsPanel()
     FieldLists->setObjectName(u"FieldLists"_s);
     FieldLists->OnTouched = [this] { m_caseViewBuilt = false; };
     FieldLists->OnApplyNow = [this] { Force_Reset_And_ReLoad(); };
+    buildCustomerList(SettPanel);
     int row = 0;
     for (QWidget *control : storedControls())
         grid->addWidget(control, row / 3, row % 3), ++row;
     grid->addWidget(AutoCaseOn, row / 3, row % 3), ++row;
     grid->addWidget(LastEnergCB, row / 3, row % 3), ++row;
-    grid->addWidget(FieldLists, row / 3 + 1, 0, 1, 3);
+    auto *customers = new QHBoxLayout;
+    customers->addWidget(CustList, 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(AddCustB);
+    buttons->addWidget(RemCustB);
+    buttons->addWidget(RemAllCustB);
+    customers->addLayout(buttons);
+    grid->addLayout(customers, row / 3 + 1, 0, 1, 3);
+    grid->addWidget(FieldLists, row / 3 + 2, 0, 1, 3);
     // The options that change the case columns take effect at the next display.
     for (QCheckBox *box : {CustOn, CaseAgeOn, LastEnergOn, UserAnathOn, OnlyCCCUSEROn, AlsoRelFilesOn})
         connect(box, &QCheckBox::clicked, this, [this] { m_caseViewBuilt = false; });
@@ -308,6 +319,87 @@ void TVell_AllYpCollBaseF::buildSettingsPanel()
             Sql.SmallSQL_Make_OtherPersons();
         });
     SettPanel->setVisible(false);
+}
+
+void TVell_AllYpCollBaseF::buildCustomerList(QWidget *parent)
+{
+    CustList = new QListWidget(parent);
+    CustList->setObjectName(u"CustList"_s);
+    AddCustB = new QPushButton(u"+"_s, parent);
+    AddCustB->setObjectName(u"AddCustB"_s);
+    RemCustB = new QPushButton(u"-"_s, parent);
+    RemCustB->setObjectName(u"RemCustB"_s);
+    RemAllCustB = new QPushButton(u"Χ"_s, parent);
+    RemAllCustB->setObjectName(u"RemAllCustB"_s);
+    connect(AddCustB, &QPushButton::clicked, this, [this] {
+        Vell_Routes().Persons.Vell_ShowCustPicker.Run(u"Επιλογή Πελάτη..."_s, u"Επιλογή Πελάτη..."_s, 1 | 2 | 512, this);
+    });
+    connect(RemCustB, &QPushButton::clicked, this, [this] {
+        delete CustList->currentItem();
+        customersChanged();
+    });
+    connect(RemAllCustB, &QPushButton::clicked, this, &TVell_AllYpCollBaseF::RemoveAllCustomersExecute);
+}
+
+void TVell_AllYpCollBaseF::AddCustomer(int id, const QString &name)
+{
+    if (id <= 0)
+        return;
+    for (int i = 0; i < CustList->count(); ++i)
+        if (CustList->item(i)->data(Qt::UserRole).toInt() == id)
+            return;
+    auto *item = new QListWidgetItem(name, CustList);
+    item->setData(Qt::UserRole, id);
+    customersChanged();
+}
+
+void TVell_AllYpCollBaseF::RemoveAllCustomersExecute()
+{
+    if (CustList->count() > 1
+        && OxalMessageDlg(u"Είσθε σίγουροι για την Εκκαθάριση της Λίστας Πελατών;"_s, mkQuestion,
+                          {u"Ά&κυρο"_s, u"&Ναί"_s}, 1)
+               != 2)
+        return;
+    CustList->clear();
+    customersChanged();
+}
+
+// The filter's IDs follow the list; an empty list turns the filter off.
+void TVell_AllYpCollBaseF::customersChanged()
+{
+    QStringList ids;
+    for (int i = 0; i < CustList->count(); ++i)
+        ids << QString::number(CustList->item(i)->data(Qt::UserRole).toInt());
+    Sql.OnlyTheseCustIDs = ids.join(u',');
+    if (ids.isEmpty())
+        OnlyForTheseCustOn->setChecked(false);
+    switchesFromControls();
+    Sql.SmallSQL_Make_OtherCases();
+    Sql.SmallSQL_Make_OtherPersons();
+}
+
+void TVell_AllYpCollBaseF::restoreCustomers(const QString &stored)
+{
+    CustList->clear();
+    QStringList ids;
+    for (const QString &part : stored.split(u',', Qt::SkipEmptyParts))
+        if (const int id = part.trimmed().toInt(); id > 0)
+            ids << QString::number(id);
+    if (!ids.isEmpty() && GQ1->Client()) {
+        try {
+            Vell_AllYpColl_Open(*GQ1, u"select SY_ID,SY_LNAME||' '||SY_FNAME SY_NAME from T_SYNALL where SY_ID in ("_s
+                                          + ids.join(u',') + u")"_s,
+                                {});
+            for (GQ1->first(); !GQ1->eof(); GQ1->next()) {
+                auto *item = new QListWidgetItem(GQ1->fieldByName(u"SY_NAME"_s).asString(), CustList);
+                item->setData(Qt::UserRole, GQ1->fieldByName(u"SY_ID"_s).asInteger());
+            }
+            GQ1->close();
+        } catch (const EOxalServerError &error) {
+            OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
+        }
+    }
+    customersChanged();
 }
 
 QList<QWidget *> TVell_AllYpCollBaseF::storedControls() const
@@ -429,7 +521,7 @@ void TVell_AllYpCollBaseF::RestoreSettings()
     DispOtherPersonCasesL->setChecked(IniReadDefBool(u"DisplayOtherPersons"_s, false));
     DetPanel->setMinimumHeight(IniReadDefInteger(u"Det_Height"_s, 180));
     OtherCasesPanel->setFixedWidth(IniReadDefInteger(u"OthersCases_Width"_s, 250));
-    Sql.OnlyTheseCustIDs = IniReadDefString(u"CustIds"_s, {});
+    restoreCustomers(IniReadDefString(u"CustIds"_s, {}));
     Alt_UserDef_DescrSet_ID = IniReadDefInteger(u"UDInfo_SetID"_s, 0);
     Prepare_Alt_UserDef_Descr_Caption();
     if (Vell_ApplInfo) {

@@ -11,6 +11,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class TOxalKbmClientQuery;
@@ -157,6 +159,13 @@ public:
     QCheckBox *OnlyCCCUSEROn;
     QCheckBox *OtherPersonsOnlyMainOn;
     QCheckBox *AddCnt_3_6_On;
+    // The customers of the other-cases filter: the ID of each item as its data.
+    QListWidget *CustList;
+    QPushButton *AddCustB;
+    QPushButton *RemCustB;
+    QPushButton *RemAllCustB;
+    void AddCustomer(int id, const QString &name);
+    void RemoveAllCustomersExecute();
 
     // The no-call column of the case view ("ANTI__" + the debtors' field),
     // empty without one.
@@ -177,6 +186,9 @@ private:
     void buildDetails();
     void buildSettingsPanel();
     void buildFilterMenu();
+    void buildCustomerList(QWidget *parent);
+    void customersChanged();
+    void restoreCustomers(const QString &ids);
     void bindQueries();
     QList<QWidget *> storedControls() const;
     void switchesFromControls();

@@ -7,6 +7,7 @@
 #include <Oxal_GridDBTableView.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_ApplLib.h>
 #include <Oxal_WindLib.h>
 #include <Vell_ApplInfo.h>
 #include <Vell_Routes.h>
@@ -192,6 +193,18 @@ TVell_AllYpCollF::~TVell_AllYpCollF()
 {
     if (Vell_TheAllYpColl == this)
         Vell_TheAllYpColl = nullptr;
+}
+
+void TVell_AllYpCollF::CallBack(TOxalFormF *W, int What, void *P)
+{
+    TVell_AllYpCollBaseF::CallBack(W, What, P);
+    if (What != CustomerPickerKind || !Appl_Info)
+        return;
+    const int picked = Appl_Info->Var_Arr[0].toInt();
+    const QString name = Appl_Info->Var_Arr[1].toString();
+    if (W)
+        W->CloseWindow();
+    AddCustomer(picked, name);
 }
 
 void TVell_AllYpCollF::DoAcceptMsg(int wParam, int lParam, bool &handled)

@@ -23,6 +23,9 @@ public:
     ~TVell_AllYpCollF() override;
 
     void DoAcceptMsg(int wParam, int lParam, bool &handled) override;
+    // The customer picker's choice joins the other-cases filter.
+    void CallBack(TOxalFormF *W, int What, void *P) override;
+    static constexpr int CustomerPickerKind = 150;
     void MultiCall_Stop() override;
 
     // The origin of a call placed from here, and the way of a single call.

@@ -17,6 +17,7 @@
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_ServerError.h>
 #include <Vell_AllYpCollSql.h>
 
 using namespace Qt::StringLiterals;
@@ -116,13 +117,20 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
     TOxalKbmClientQuery one;
     station.dm.Assign_Queries({&set, &one});
     int serverRows = 0;
-    const double serverMs = Tavrion_BenchBest(WorkbenchRuns, [&] {
-        return Tavrion_BenchMs([&] {
-            Vell_AllYpColl_Open(set, sql.FSetCaseSQL, {{u"ARECSET"_s, WorkbenchSet}});
-            serverRows = set.recordCount();
-        });
-    });
     const double directMs = Tavrion_BenchBest(WorkbenchRuns, readDirectly);
+    double serverMs = 0;
+    try {
+        serverMs = Tavrion_BenchBest(WorkbenchRuns, [&] {
+            return Tavrion_BenchMs([&] {
+                Vell_AllYpColl_Open(set, sql.FSetCaseSQL, {{u"ARECSET"_s, WorkbenchSet}});
+                serverRows = set.recordCount();
+            });
+        });
+    } catch (const EOxalServerError &error) {
+        out << "workbench set of " << WorkbenchCases << " cases: " << directRows << " rows directly in "
+            << QString::number(directMs, 'f', 1) << " ms; through the server refused: " << error.message() << Qt::endl;
+        return;
+    }
     const double oneMs = Tavrion_BenchBest(WorkbenchRuns, [&] {
         return Tavrion_BenchMs([&] {
             Vell_AllYpColl_Open(one, sql.FOneCaseSQL, {{u"ARECSET"_s, WorkbenchSet}, {u"THIS_CASE"_s, WorkbenchFirstCase + 777},

@@ -22,6 +22,7 @@
 #include <Vell_TelInfo.h>
 
 #include <QLabel>
+#include <QListWidget>
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,6 +66,7 @@ private slots:
     void protectedWindowAsksBeforeClosing();
     void tickedFieldShownAtOnce();
     void phoneFilterFromAFile();
+    void customersOfTheOtherCasesFilter();
 
 private:
     TVell_AllYpCollF *openOn(int set);
@@ -434,6 +436,48 @@ void TestAllYpColl::phoneFilterFromAFile()
     QCOMPARE(window->ViewTel->rowCount(), 1);
     QVERIFY(window->View1->dataController().filter().isEmpty());
     QCOMPARE(window->View1->rowCount(), 2);
+}
+
+void TestAllYpColl::customersOfTheOtherCasesFilter()
+{
+    const auto idOf = [this](const QString &taxNumber) {
+        return m_office.query(u"select SY_ID from T_SYNALL where SY_AFM = ?"_s, {taxNumber}).rows.at(0).at(0).toInt();
+    };
+    const int bank = idOf(u"099887768"_s);
+    const int other = idOf(u"123456783"_s);
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    const auto pick = [&](int id, const QString &name) {
+        m_desk->info.Var_Arr[0] = id;
+        m_desk->info.Var_Arr[1] = name;
+        window->CallBack(nullptr, TVell_AllYpCollF::CustomerPickerKind, nullptr);
+    };
+    pick(bank, u"Τράπεζα"_s);
+    pick(bank, u"Τράπεζα"_s);
+    pick(other, u"Οικονόμου"_s);
+    QCOMPARE(window->CustList->count(), 2);
+    QCOMPARE(window->Sql.OnlyTheseCustIDs, u"%1,%2"_s.arg(bank).arg(other));
+    window->OnlyForTheseCustOn->click();
+    QVERIFY(window->Sql.RestCasesSQL.contains(u"and YP_CUST in (%1,%2)"_s.arg(bank).arg(other)));
+
+    m_messages->queueAnswer(1);
+    window->RemAllCustB->click();
+    QCOMPARE(m_messages->last().text, u"Είσθε σίγουροι για την Εκκαθάριση της Λίστας Πελατών;"_s);
+    QCOMPARE(window->CustList->count(), 2);
+    m_messages->queueAnswer(2);
+    window->RemAllCustB->click();
+    QCOMPARE(window->CustList->count(), 0);
+    QVERIFY(!window->OnlyForTheseCustOn->isChecked());
+    QVERIFY(!window->Sql.RestCasesSQL.contains(u"YP_CUST in"_s));
+
+    // The stored list comes back with the names the database holds.
+    pick(bank, u"Τράπεζα"_s);
+    window->SaveGlobSettL->trigger();
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QCOMPARE(window->CustList->count(), 1);
+    QCOMPARE(window->CustList->item(0)->text(), u"Τράπεζα Αιγαίου Α.Ε. "_s);
 }
 
 QTEST_MAIN(TestAllYpColl)
