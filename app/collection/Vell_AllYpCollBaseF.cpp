@@ -452,14 +452,44 @@ void TVell_AllYpCollBaseF::buildDetails()
                                               : u" %1 %2 %3 "_s.arg(number.left(3), number.mid(3, 4), number.mid(7)));
     });
 
+    // Each side list has its buttons above it, acting on its own current row
+    // while it is open and has rows.
     const auto side = [this](const QString &name, TOxalKbmClientQuery *data, TOxalGridDBTableView *&view) {
-        TOxalGrid *grid = Vell_CollGrid(this, name + u"Gr"_s);
+        auto *panel = new QWidget(this);
+        panel->setObjectName(name + u"Panel"_s);
+        auto *bar = new QToolBar(panel);
+        bar->setObjectName(name + u"Bar"_s);
+        TOxalGrid *grid = Vell_CollGrid(panel, name + u"Gr"_s);
         view = Vell_ReadOnlyView(grid, name, data);
-        grid->setVisible(false);
-        return grid;
+        auto *column = new QVBoxLayout(panel);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(bar);
+        column->addWidget(grid, 1);
+        panel->setVisible(false);
+        return panel;
     };
     OtherCasesPanel = side(u"OView"_s, RestCasesQ, OView);
     OtherPersonsPanel = side(u"OPView"_s, RestPersonQ, OPView);
+    const auto sideButton = [this](QWidget *panel, TOxalKbmClientQuery *data, const QString &hint,
+                                   const std::function<void(int)> &open, const QString &field) {
+        QAction *action = panel->findChild<QToolBar *>()->addAction(hint);
+        action->setObjectName(hint);
+        connect(action, &QAction::triggered, this, [data, open, field] {
+            if (data->isActive() && !data->isEmpty() && data->fieldByName(field).asInteger() > 0)
+                open(data->fieldByName(field).asInteger());
+        });
+    };
+    const auto caseCard = [](int caseId) { Vell_Routes().Cases.Vell_ShowCaseCard.Run(u"Κάρτα Υπόθεσης"_s, caseId); };
+    const auto caseActions = [](int caseId) {
+        Vell_Routes().Cases.Vell_ShowCaseActions.Run(u"Ενέργειες Υπόθεσης"_s, caseId, false);
+    };
+    sideButton(OtherCasesPanel, RestCasesQ, u"Κάρτα Υπόθεσης"_s, caseCard, u"YP_ID"_s);
+    sideButton(OtherCasesPanel, RestCasesQ, u"Κινήσεις Υπόθεσης"_s, caseActions, u"YP_ID"_s);
+    sideButton(OtherPersonsPanel, RestPersonQ, u"Κάρτα Υπόθεσης"_s, caseCard, u"YP_ID"_s);
+    sideButton(OtherPersonsPanel, RestPersonQ, u"Ενέργειες Υπόθεσης"_s, caseActions, u"YP_ID"_s);
+    sideButton(OtherPersonsPanel, RestPersonQ, u"Κάρτα Οφειλέτη"_s,
+               [](int person) { Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Κάρτα Οφειλέτη"_s, person); },
+               u"ANTI_ID"_s);
     auto *top = new QHBoxLayout;
     auto *main = static_cast<QVBoxLayout *>(layout());
     main->removeWidget(YpGr);

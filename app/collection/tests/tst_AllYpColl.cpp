@@ -19,6 +19,7 @@
 #include <Vell_AllYpCollF.h>
 #include <Vell_CollDetailTabs.h>
 #include <Vell_CollFieldLists.h>
+#include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
 
 #include <QLabel>
@@ -67,6 +68,7 @@ private slots:
     void tickedFieldShownAtOnce();
     void phoneFilterFromAFile();
     void customersOfTheOtherCasesFilter();
+    void otherDebtorsOpenTheirCards();
 
 private:
     TVell_AllYpCollF *openOn(int set);
@@ -478,6 +480,31 @@ void TestAllYpColl::customersOfTheOtherCasesFilter()
     QVERIFY(window);
     QCOMPARE(window->CustList->count(), 1);
     QCOMPARE(window->CustList->item(0)->text(), u"Τράπεζα Αιγαίου Α.Ε. "_s);
+}
+
+// The case's other debtor has no case of his own: his row opens his card,
+// and the case buttons, without a case, open nothing.
+void TestAllYpColl::otherDebtorsOpenTheirCards()
+{
+    QList<int> persons;
+    QList<int> cases;
+    TVell_Routes &routes = m_desk->info.Registry->Routes;
+    routes.Persons.Vell_OpenPersonCard.Fill([&persons](int person) { persons << person; });
+    routes.Cases.Vell_ShowCaseCard.Fill([&cases](int caseId) { cases << caseId; });
+    const auto restore = qScopeGuard([&routes] {
+        routes.Persons.Vell_OpenPersonCard.Clear();
+        routes.Cases.Vell_ShowCaseCard.Clear();
+    });
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DispOtherPersonCasesL->setChecked(true);
+    QCOMPARE(window->RestPersonQ->recordCount(), 1);
+    QCOMPARE(window->RestPersonQ->fieldByName(u"ANTI_ID"_s).asInteger(), SecondWorkbenchDebtor);
+    window->OtherPersonsPanel->findChild<QAction *>(u"Κάρτα Οφειλέτη"_s)->trigger();
+    window->OtherPersonsPanel->findChild<QAction *>(u"Κάρτα Υπόθεσης"_s)->trigger();
+    QCOMPARE(persons, QList<int>{SecondWorkbenchDebtor});
+    QVERIFY(cases.isEmpty());
 }
 
 QTEST_MAIN(TestAllYpColl)
