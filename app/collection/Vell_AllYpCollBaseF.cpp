@@ -26,6 +26,10 @@
 #include <Vell_DeptAccess.h>
 #include <Vell_HandCall.h>
 #include <Vell_Routes.h>
+#include <Vell_TelInfo.h>
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <QAction>
 #include <QCheckBox>
@@ -189,6 +193,8 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
         this, u"InsertACallByHandL"_s,
         u"Προσθήκη Κλήσης σε τρέχον Τηλ<br> (Όταν για οποιοδήποτε λόγο δεν έχει καταγραφεί αυτόματα)"_s);
     connect(SethandValueL, &QAction::triggered, this, &TVell_AllYpCollBaseF::SethandValueLExecute);
+    connect(CopyTel2ClipL, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(BigTelLabel->text().remove(u' ')); });
     connect(InsertACallByHandL, &QAction::triggered, this, &TVell_AllYpCollBaseF::InsertACallByHandLExecute);
     for (QAction *action : {DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL, DispSettingsL})
         action->setCheckable(true);
@@ -698,6 +704,39 @@ void TVell_AllYpCollBaseF::DisplayTheSetLExecute()
     DoReloadL->setEnabled(true);
 }
 
+TVell_AllYpCollBaseF::TGroupStyle TVell_AllYpCollBaseF::groupStyle(const QString &column) const
+{
+    // The counts of contacts green, of failures red, of promises blue; the
+    // sums of groups 3 and 6 and the promises in bold.
+    for (const TCollAggrInfo &aggr : Sql.Aggr) {
+        if (!aggr.HasStatement() || (column != aggr.Name1 && column != aggr.Name2))
+            continue;
+        const int kind = column == aggr.Name1 ? aggr.Kind1 : aggr.Kind2;
+        if (kind != Vell_CollAggrCount)
+            return {};
+        switch (aggr.Group) {
+        case 1:
+        case 2: return {QColor(Qt::darkGreen), false};
+        case 3: return {QColor(Qt::darkGreen), true};
+        case 4:
+        case 5: return {QColor(Qt::red), false};
+        case 6: return {QColor(Qt::red), true};
+        case 9: return {QColor(Qt::blue), true};
+        default: return {};
+        }
+    }
+    return {};
+}
+
+QColor TVell_AllYpCollBaseF::PhoneRowColour(int row, bool selected) const
+{
+    const TTelephony_Info *tel = Vell_ApplInfo ? Vell_ApplInfo->Tel_Info.get() : nullptr;
+    TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s);
+    if (!tel || !tel->Multi_Rec.InMultiCall || !passed || ViewTel->value(row, ViewTel->indexOfColumn(passed)).toInt() != 1)
+        return {};
+    return selected ? QColor(Qt::green) : Oxal_ToQColor(DialledPhoneBackground);
+}
+
 // Runs right after the columns are made, which clears the summaries: the
 // count of cases stays and each number column adds its sums.
 void TVell_AllYpCollBaseF::Customise_Fields()
@@ -743,13 +782,17 @@ void TVell_AllYpCollBaseF::Customise_Fields()
             column->width = 30;
         else if (name.contains(u"CNT_3_PLUS_6"_s))
             column->width = 35;
-        column->onCustomDrawCell = [this](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
+        const TGroupStyle style = groupStyle(name);
+        column->onCustomDrawCell = [this, style](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
             QColor background, text;
             RowColours(cell.row, cell.selected, background, text);
             if (background.isValid())
                 cell.background = background;
             if (text.isValid())
                 cell.textColor = text;
+            else if (style.text.isValid())
+                cell.textColor = style.text;
+            cell.font.setBold(cell.font.bold() || style.bold);
             return false;
         };
     }
@@ -814,6 +857,12 @@ void TVell_AllYpCollBaseF::Fill_Tels()
         Load_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo);
     if (TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s))
         passed->visible = false;
+    for (int i = 0; i < ViewTel->columnCount(); ++i)
+        ViewTel->column(i)->onCustomDrawCell = [this](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
+            if (const QColor colour = PhoneRowColour(cell.row, cell.selected); colour.isValid())
+                cell.background = colour;
+            return false;
+        };
     if (TOxalGridColumn *kind = ViewTel->columnByFieldName(u"CTE_TYPESTR"_s)) {
         const bool others = Vell_ApplInfo && Vell_ApplInfo->Show_OtherInfos;
         kind->visible = others;

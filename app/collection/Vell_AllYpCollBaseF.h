@@ -35,6 +35,7 @@ public:
     static constexpr int NewTelSelectedBackground = 0x00000080;
     static constexpr int NewTelBackground = 0x00A9A7ED;
     static constexpr int ActiveTabColour = 0x00EEC4BB;
+    static constexpr int DialledPhoneBackground = 0x00AEFFAE;
 
     explicit TVell_AllYpCollBaseF(QWidget *parent = nullptr);
     ~TVell_AllYpCollBaseF() override;
@@ -81,6 +82,8 @@ public:
     // The colours of a case row by its no-call date and new phones; an
     // invalid colour leaves the grid's own.
     void RowColours(int row, bool selected, QColor &background, QColor &text) const;
+    // During a dialling run a dialled phone is green; invalid otherwise.
+    QColor PhoneRowColour(int row, bool selected) const;
     // The figures of the case row written into the details' tab captions.
     void Update_TabCaptions();
 
@@ -181,6 +184,11 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
+    struct TGroupStyle {
+        QColor text;
+        bool bold = false;
+    };
+    TGroupStyle groupStyle(const QString &column) const;
     void buildDetailQueries();
     void buildWorkbenchActions();
     void buildDetails();

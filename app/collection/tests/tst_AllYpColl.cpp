@@ -69,6 +69,7 @@ private slots:
     void phoneFilterFromAFile();
     void customersOfTheOtherCasesFilter();
     void otherDebtorsOpenTheirCards();
+    void groupColumnsByTheirKinds();
 
 private:
     TVell_AllYpCollF *openOn(int set);
@@ -505,6 +506,32 @@ void TestAllYpColl::otherDebtorsOpenTheirCards()
     window->OtherPersonsPanel->findChild<QAction *>(u"Κάρτα Υπόθεσης"_s)->trigger();
     QCOMPARE(persons, QList<int>{SecondWorkbenchDebtor});
     QVERIFY(cases.isEmpty());
+}
+
+// The demo's groups: conversations counted (1), wrong numbers counted (4),
+// initial debts summed (7).
+void TestAllYpColl::groupColumnsByTheirKinds()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    int plain = 0;
+    for (QColor paper, ink; plain < window->View1->rowCount(); ++plain) {
+        window->RowColours(plain, false, paper, ink);
+        if (!ink.isValid())
+            break;
+    }
+    const auto drawn = [&](const QString &field) {
+        TOxalGridColumn *column = window->View1->columnByFieldName(field);
+        TOxalGridCellDraw cell;
+        cell.row = plain;
+        if (column)
+            column->onCustomDrawCell(*column, cell);
+        return std::pair{cell.textColor, cell.font.bold()};
+    };
+    QCOMPARE(drawn(u"XX_COMM_WITH_SAME_1"_s), (std::pair{QColor(Qt::darkGreen), false}));
+    QCOMPARE(drawn(u"XX_COMM_TEL_ERROR_1"_s), (std::pair{QColor(Qt::red), false}));
+    QCOMPARE(drawn(u"XX_START_OFEILES_1"_s), (std::pair{QColor(), false}));
+    QCOMPARE(window->View1->columnByFieldName(u"XX_COMM_WITH_SAME_1"_s)->caption, u"~#Συνομιλίες με Οφειλέτη"_s);
 }
 
 QTEST_MAIN(TestAllYpColl)

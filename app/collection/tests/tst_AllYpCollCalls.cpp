@@ -4,6 +4,7 @@
 #include "CollectionTestSupport.h"
 
 #include <Oxal_BitBtn.h>
+#include <Oxal_ControlColors.h>
 #include <Oxal_DInput.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Edit.h>
@@ -217,6 +218,11 @@ void TestAllYpCollCalls::runState()
     window->MultiCall_CurrentPhone = u"2101234567"_s;
     window->MultiCall_SecondsLimit = 3;
     window->MultiCall_Start();
+    // The dialled phone is green during the run.
+    QVERIFY(!window->PhoneRowColour(0, true).isValid());
+    window->CallTelL->trigger();
+    QCOMPARE(window->PhoneRowColour(0, true), QColor(Qt::green));
+    QCOMPARE(window->PhoneRowColour(0, false), Oxal_ToQColor(TVell_AllYpCollBaseF::DialledPhoneBackground));
     for (int tick = 1; tick <= 5; ++tick) {
         m_desk->info.MainWindow_Hooks.Coll_MultiCall_Tick_Holder();
         QCOMPARE(m_cancels, qMax(0, tick - 2));
