@@ -11,6 +11,7 @@
 #include <Oxal_ClientParamByName.h>
 #include <Oxal_ControlColors.h>
 #include <Oxal_DInput.h>
+#include <Oxal_Durations.h>
 #include <Oxal_FileDialogs.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
@@ -443,6 +444,11 @@ void TVell_AllYpCollBaseF::buildDetails()
     BigTelLabel->setVisible(false);
     ElapsedLabel = new QLabel(DetPanel);
     ElapsedLabel->setObjectName(u"ElapsedLabel"_s);
+    // A click on the time runs the refresh of the last call report by hand.
+    connect(ElapsedLabel, &QLabel::linkActivated, this, [this] {
+        const TTelephony_Info *tel = Vell_ApplInfo ? Vell_ApplInfo->Tel_Info.get() : nullptr;
+        Update_Single_CTE_AndOr_Case(tel ? tel->TCD_Rec.RE_CTE_ID : 0);
+    });
     detLayout->addWidget(DetTabs, 1);
     detLayout->addWidget(BigTelLabel);
     detLayout->addWidget(ElapsedLabel);
@@ -1075,7 +1081,7 @@ void TVell_AllYpCollBaseF::Update_Single_CTE_AndOr_Case(int phoneId)
 
 void TVell_AllYpCollBaseF::showElapsed(qint64 ms)
 {
-    ElapsedLabel->setText(u"%1 ms"_s.arg(ms));
+    ElapsedLabel->setText(u"<a href=\"refresh\">%1</a>"_s.arg(Oxal_ChronoTextMs(double(ms) / 86400000.0)));
 }
 
 void TVell_AllYpCollBaseF::Apply_Fields_Selection()

@@ -360,6 +360,13 @@ void TestAllYpColl::refreshAfterACallReport()
     QCOMPARE(this->requests(), requests);
     QCOMPARE(window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger(), phone == WorkbenchPhone ? 7 : 0);
     QVERIFY(!window->windowTitle().contains(u" U"_s));
+    // A click on the time shown runs the same refresh again.
+    if (requests > 0) {
+        QVERIFY(window->ElapsedLabel->text().startsWith(u"<a"_s));
+        m_fixture.proxy->clear();
+        emit window->ElapsedLabel->linkActivated(u"refresh"_s);
+        QCOMPARE(this->requests(), 1);
+    }
     m_office.execute(u"update T_COLL_TELS set CTE_CALLS = 0 where CTE_ID = ?"_s, {WorkbenchPhone});
 }
 
