@@ -212,8 +212,10 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
     });
     connect(DisplayPlusL, &QAction::toggled, this, [this](bool on) {
         DetPanel->setVisible(on);
-        if (on)
-            Fill_Current_Detail();
+        if (!on)
+            return;
+        Update_TabCaptions();
+        Fill_Current_Detail();
     });
     connect(DispOtherCasesL, &QAction::toggled, this, [this](bool on) {
         OtherCasesPanel->setVisible(on);
@@ -425,6 +427,7 @@ void TVell_AllYpCollBaseF::buildDetails()
     detLayout->setContentsMargins(0, 0, 0, 0);
     DetTabs = new TVell_CollDetailTabs(DetPanel);
     DetTabs->setObjectName(u"DetTabs"_s);
+    DetTabs->setStyleSheet(u"QTabBar::tab:selected { background: %1; }"_s.arg(Oxal_ToQColor(ActiveTabColour).name()));
     const auto tab = [this](const QString &name, const QString &caption, TOxalKbmClientQuery *data) {
         TOxalGrid *grid = Vell_CollGrid(DetTabs, name + u"Gr"_s);
         DetTabs->addTab(grid, caption);
@@ -922,7 +925,6 @@ void TVell_AllYpCollBaseF::Fill_Current_Detail()
     case TryTab: Fill_try(); break;
     default: Fill_AlmostAll(); break;
     }
-    Update_TabCaptions();
 }
 
 void TVell_AllYpCollBaseF::Update_TabCaptions()
@@ -944,12 +946,14 @@ void TVell_AllYpCollBaseF::Update_TabCaptions()
         if (!field)
             break;
         const double value = field->asFloat();
-        DetTabs->setTabText(figure.tab, QString::fromUtf16(figure.caption)
-                                            + (figure.money ? greek.toString(value, 'f', 2)
-                                                            : QString::number(qRound64(value))));
-        DetTabs->SetTabBold(figure.tab, value > 0);
+        const QString caption = QString::fromUtf16(figure.caption)
+                                + (figure.money ? greek.toString(value, 'f', 2) : QString::number(qRound64(value)));
+        // A new caption lays the tab bar out again: only when it changed.
+        if (DetTabs->tabText(figure.tab) != caption)
+            DetTabs->setTabText(figure.tab, caption);
+        if (DetTabs->TabBold(figure.tab) != (value > 0))
+            DetTabs->SetTabBold(figure.tab, value > 0);
     }
-    DetTabs->setStyleSheet(u"QTabBar::tab:selected { background: %1; }"_s.arg(Oxal_ToQColor(ActiveTabColour).name()));
 }
 
 void TVell_AllYpCollBaseF::Fill_OtherCases()
@@ -977,7 +981,8 @@ void TVell_AllYpCollBaseF::GYQAfterScroll()
     if (HiddenCaseRefresh)
         return;
     DetailFilled.fill(false);
-    Update_TabCaptions();
+    if (DetPanel->isVisible())
+        Update_TabCaptions();
     Fill_Current_Detail();
     Fill_OtherCases();
     Fill_OtherPersons();

@@ -8,7 +8,7 @@
 // batch, against the set procedure assigning the same cases in one call,
 // both through the server from a logged-in workstation, each from no
 // periods; best of three, the goal a ratio of at most 2.
-// The workbench's set query (bench_workbench.cpp).
+// The workbench's set query and its row moves (bench_workbench.cpp).
 
 #include "bench_workbench.h"
 
@@ -144,5 +144,6 @@ int main(int argc, char *argv[])
         << QString::number(batchMs, 'f', 1) << " ms, the set procedure " << QString::number(procedureMs, 'f', 1)
         << " ms, ratio " << QString::number(batchMs / procedureMs, 'f', 2) << " (goal <= 2)" << Qt::endl;
     Bench_Workbench(office, out);
+    Bench_WorkbenchMoves(office, out);
     return 0;
 }

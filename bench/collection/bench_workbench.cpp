@@ -7,6 +7,7 @@
 #include "bench_workbench.h"
 
 #include <Tavrion_BenchTimes.h>
+#include <Tavrion_TestWindows.h>
 #include <Tavrion_TestOffice.h>
 #include <Tavrion_TestWorkstation.h>
 
@@ -18,7 +19,12 @@
 #include <Oxal_FbTransaction.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_ServerError.h>
+#include <Vell_AllYpCollF.h>
 #include <Vell_AllYpCollSql.h>
+#include <Vell_CollDetailTabs.h>
+#include <Vell_SetupCollection.h>
+
+#include <QAction>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +38,8 @@ const int WorkbenchCases = qEnvironmentVariableIntValue("TAVRION_BENCH_WORKBENCH
 constexpr int WorkbenchSet = 36950;
 constexpr int WorkbenchFirstCase = 2000000;
 constexpr int FirstPerson = 3000000;
+constexpr int MovesSet = 36951;
+constexpr int MovedRows = 200;
 
 void fillWorkbench(TTestOffice &office)
 {
@@ -141,4 +149,49 @@ void Bench_Workbench(TTestOffice &office, QTextStream &out)
         << QString::number(serverMs, 'f', 1) << " ms, " << directRows << " directly in " << QString::number(directMs, 'f', 1)
         << " ms, ratio " << QString::number(serverMs / directMs, 'f', 2) << " (goal <= 1.5); one row refreshed in "
         << QString::number(oneMs, 'f', 1) << " ms" << Qt::endl;
+}
+
+// Moving through 200 rows of the workbench with the phone tab shown, against
+// 200 bare requests of the same phone statement, in one run.
+void Bench_WorkbenchMoves(TTestOffice &office, QTextStream &out)
+{
+    office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Κινήσεις', 34)"_s.arg(MovesSet));
+    office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                   "select first %1 0, %2, RSD_REC, 34, 1 from T_RECSET_DET where RSD_RECSET = %3 order by RSD_REC"_s
+                       .arg(MovedRows / 2 + 1)
+                       .arg(MovesSet)
+                       .arg(WorkbenchSet));
+    TTestWindowDesk desk(office);
+    if (!desk.open(1366, 768)) {
+        out << "the workbench desk could not open" << Qt::endl;
+        return;
+    }
+    Vell_SetupCollection(*desk.info.Registry);
+    Vell_ShowAllYpColl(MovesSet);
+    auto *window = qobject_cast<TVell_AllYpCollF *>(Find_WindowForm(TVell_AllYpCollF::WindowKind, 0));
+    if (!window || window->GYQ->recordCount() < MovedRows + 1) {
+        out << "the workbench did not show the set" << Qt::endl;
+        return;
+    }
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    window->DisplayPlusL->setChecked(true);
+    QList<int> debtors;
+    for (window->GYQ->first(); !window->GYQ->eof(); window->GYQ->next())
+        debtors << window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger();
+    const double movesMs = Tavrion_BenchMs([&] {
+        window->GYQ->first();
+        for (int i = 0; i < MovedRows; ++i)
+            window->GYQ->next();
+    });
+    TOxalKbmClientQuery bare;
+    desk.client.dm.Assign_Queries({&bare});
+    const double bareMs = Tavrion_BenchMs([&] {
+        for (int i = 1; i <= MovedRows; ++i)
+            Vell_AllYpColl_Open(bare, window->Sql.TelSQL, {{u"SYNALL"_s, debtors.value(i)}});
+    });
+    out << "workbench moves over " << MovedRows << " rows with the phones shown: " << QString::number(movesMs, 'f', 1)
+        << " ms, " << MovedRows << " bare phone requests " << QString::number(bareMs, 'f', 1) << " ms, ratio "
+        << QString::number(movesMs / bareMs, 'f', 2) << " (goal <= 1.3)" << Qt::endl;
+    window->immed_exit = true;
+    window->CloseWindow();
 }
