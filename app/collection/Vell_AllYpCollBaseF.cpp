@@ -864,6 +864,8 @@ void TVell_AllYpCollBaseF::Fill_Tels()
     openDetail(*TelQ, Sql.TelSQL, {{u"SYNALL"_s, rowInteger(u"ANTI_ID"_s)}}, *ViewTel, u"CTE_TEL"_s);
     if (first && m_viewBuilt[TelTab])
         Load_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo);
+    if (!first || !m_viewBuilt[TelTab])
+        return;
     if (TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s))
         passed->visible = false;
     for (int i = 0; i < ViewTel->columnCount(); ++i)

@@ -227,13 +227,18 @@ void TVell_AllYpCollF::DoAcceptMsg(int wParam, int lParam, bool &handled)
 
 void TVell_AllYpCollF::MultiCall_Stop()
 {
-    if (TTelephony_Info *tel = telInfo()) {
+    TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s);
+    TTelephony_Info *running = telInfo();
+    // Every row change asks: without a run and a shown mark there is nothing to undo.
+    if ((!running || !running->Multi_Rec.InMultiCall) && (!passed || !passed->visible) && MultiCallLabel->isHidden())
+        return;
+    if (TTelephony_Info *tel = running) {
         tel->Multi_Rec.InMultiCall = false;
         tel->Multi_Rec.MultiCall_Cnt = 0;
         tel->Multi_Rec.Last_PBXCallID = -1;
     }
     MultiCallLabel->setVisible(false);
-    if (TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s))
+    if (passed)
         passed->visible = false;
     ViewTel->table()->viewport()->update();
 }
