@@ -142,6 +142,13 @@ struct TVell_OnTheFly_AskedEnergFlds {
     QString Energ_CNS_IDs;
 };
 
+// The user fields of cases and debtors the collection workbench shows:
+// "NONE", "DEFAULT", "ALL" or a comma list of IDs.
+struct TVell_OnTheFly_AskedCollFlds {
+    QString Case_UDF_IDs = QStringLiteral("DEFAULT");
+    QString Anti_UDF_IDs = QStringLiteral("DEFAULT");
+};
+
 struct TVell_OnTheFly {
     bool SelectCases_Mode_Loaded = false;
     // Which search the find-cases entry opens: 1 the complex one.
@@ -154,6 +161,9 @@ struct TVell_OnTheFly {
     bool AllEnerg_AskedFlds_Loaded = false;
     TVell_OnTheFly_AskedEnergFlds CurrEnerg_AskedFlds;
     bool CurrEnerg_AskedFlds_Loaded = false;
+    // The fields the collection workbench shows, read once per run.
+    TVell_OnTheFly_AskedCollFlds CaseColl_AskedFlds;
+    bool CaseColl_AskedFlds_Loaded = false;
 };
 
 struct TVell_LocalInfo {

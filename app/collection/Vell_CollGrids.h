@@ -14,3 +14,10 @@ TOxalGridDBTableView *Vell_ReadOnlyView(TOxalGrid *grid, const QString &name, TO
 
 // A grid of a collection window, named for its layouts and tests.
 TOxalGrid *Vell_CollGrid(QWidget *parent, const QString &name);
+
+class TOxalGridTableView;
+
+// A number column's sum under the view and under each group: "#,###,##0.00"
+// for money, "#,###,##0" otherwise, the group's with the column's caption
+// ("[caption: ###,###,##0.00]"). Call the view's summariesChanged() after.
+void Vell_CollGrid_SetNumFooter(TOxalGridTableView &view, int column, bool money);

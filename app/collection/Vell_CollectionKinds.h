@@ -13,6 +13,7 @@ inline constexpr int VellKind_CollCaseSpecMoves = 320; // the cases with special
 inline constexpr int VellKind_PrCollRel = 914; // the print of a creditor's action codes, key 0
 // The editor of one creditor's action codes: this + the creditor code, key 0.
 inline constexpr int VellKind_CollCustEnTypesBase = 2000;
+inline constexpr int VellKind_AllYpColl = 314; // the collection workbench, key 0
 // The editor of one aggregate group, stand-alone and modal. The lock
 // holder's window, which a refused lock of the settings opens, takes 99999.
 inline constexpr int VellKind_CollSettEd = 99997;
@@ -25,6 +26,7 @@ inline const QList<TOxalWindowKind> &Vell_CollectionKinds()
         {"VellKind_CasesPart", VellKind_CasesPart},
         {"VellKind_CollFindSame", VellKind_CollFindSame},
         {"VellKind_CollCaseSpecMoves", VellKind_CollCaseSpecMoves},
+        {"VellKind_AllYpColl", VellKind_AllYpColl},
         {"VellKind_CollSettEd", VellKind_CollSettEd},
         {"VellKind_PrCollRel", VellKind_PrCollRel},
         {"VellKind_CollCustEnTypes140", VellKind_CollCustEnTypesBase + 140},

@@ -1,5 +1,6 @@
 #include "Vell_SetupCollection.h"
 
+#include "Vell_AllYpCollF.h"
 #include "Vell_CaseSetToUserF.h"
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CollCaseSpecMovesF.h"
@@ -8,6 +9,7 @@
 #include "Vell_CollSettF.h"
 #include "Vell_PrCollRelF.h"
 
+#include <Vell_ApplInfo.h>
 #include <Vell_Registry.h>
 
 void Vell_SetupCollection(TVell_Registry &registry)
@@ -19,9 +21,13 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCollFindSames.Fill(&Vell_ShowCollFindSames);
     routes.Vell_ShowCollCasesSpecMoves.Fill(&Vell_ShowCollCasesSpecMoves);
     routes.Vell_ShowCollCustEnTypes.Fill(&Vell_ShowCollCustEnTypes);
+    routes.Vell_ShowAllYpColl.Fill(&Vell_ShowAllYpColl);
+    registry.ApplInfo().MainWindow_Hooks.Coll_MultiCall_Tick_Holder = &Vell_AllYpColl_MultiCallTick;
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
     registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
                        [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
+    registry.AddWindow(TVell_AllYpCollF::WindowKind,
+                       [](const QVariant &set) { Vell_ShowAllYpColl(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
     registry.AddWindow(TPrCollRelF::WindowKind, [](const QVariant &code) { Vell_ShowPrCollRel(code.toInt()); });

@@ -1,4 +1,5 @@
 #include "Vell_PersonF.h"
+#include "Vell_HandCall.h"
 #include "Vell_PersonPhrases.h"
 
 #include <Oxal_ClientKbm_DM.h>
@@ -28,16 +29,9 @@ namespace {
 constexpr int CallTimeOutSecs = 25;
 constexpr int CallWaySingle = 2;
 constexpr int CallNumbersKept = 10;
-constexpr int CallInOutHand = 2;
-constexpr int CallKindHand = 99;
-constexpr int CallAnswered = 2;
-constexpr int CallUnanswered = 3;
 constexpr int CallLookupByPerson = 2;
 constexpr int MsgEndCall = 33188;
 constexpr int MsgCollPhonesChanged = 33189;
-// Durations are parts of a day: half a minute for the ring of a call by hand.
-constexpr double CallHandRing = 1.0 / 2880;
-constexpr double CallHandConnected = 0.5;
 const QString CallRefusedOnEditable = u"Από εδώ μπορείτε μόνο να αλλάξετε τα τηλέφωνα!<br>Για την λειτουργία που "
                                       "επιλέξατε<br>αλλάξτε τον τρόπο εμφάνισης των τηλεφώνων!"_s;
 
@@ -221,23 +215,11 @@ void TVellPersonF::InsertACallByHandLExecute()
         return;
     if (!ColltelQ->isActive() || ColltelQ->isEmpty())
         return;
-    const int answer = OxalMessageDlg(
-        u"Πρόκειται να Καταχωρήσετε Χειροκίνητα μιά <b></b>Κλήση στο τρέχον τηλ.νούμερο!<br>(Χρησιμοποιείται ΜΟΝΟ όταν "
-        "έχει αποτύχει η αυτόματη καταγραφή<br>ώστε να ενημερωθεί χειροκίνητα το αρχείο τηλεφωνικών κλήσεων && "
-        "αριθμών!)"_s,
-        mkQuestion, {u"Ά&κυρο"_s, u"Με Απάντηση"_s, u"Αναπάντητη"_s}, 1);
-    if (answer != CallAnswered && answer != CallUnanswered)
+    const TVell_HandCall answer = Vell_AskHandCall();
+    if (answer == TVell_HandCall::Cancelled)
         return;
-    const bool answered = answer == CallAnswered;
-    const int phone = ColltelQ->fieldByName(u"CTE_ID"_s).asInteger();
-    VQ->close();
-    VQ->setSQL(u"insert into T_COLL_TELCALLS_DONE (TCD_TEL, TCD_WHEN, TCD_USER, TCD_REPLIED,TCD_DURATION, TCD_INOUT, "
-               "TCD_CALL_KIND, TCD_ISDN_CALL, TCD_RESULT,TCD_DURATION_CONN, TCD_ORIGINKIND) values"
-               "(?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 0)"_s);
-    VQ->setParams({phone, QDateTime::currentDateTime(), DataModule() ? DataModule()->LoggedInUserID() : 0,
-                   answered ? u"+"_s : u"-"_s, CallHandRing, CallInOutHand, CallKindHand,
-                   answered ? CallHandConnected : 0.0});
-    VQ->ExecSQL();
+    Vell_InsertHandCall(*VQ, ColltelQ->fieldByName(u"CTE_ID"_s).asInteger(),
+                        DataModule() ? DataModule()->LoggedInUserID() : 0, answer == TVell_HandCall::Answered);
     reReadCollTels();
 }
 

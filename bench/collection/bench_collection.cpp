@@ -8,6 +8,9 @@
 // batch, against the set procedure assigning the same cases in one call,
 // both through the server from a logged-in workstation, each from no
 // periods; best of three, the goal a ratio of at most 2.
+// The workbench's set query and its row moves (bench_workbench.cpp).
+
+#include "bench_workbench.h"
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -140,5 +143,7 @@ int main(int argc, char *argv[])
     out << "assigning " << cases.size() << " cases in " << WorkingSets << " sets: one batch "
         << QString::number(batchMs, 'f', 1) << " ms, the set procedure " << QString::number(procedureMs, 'f', 1)
         << " ms, ratio " << QString::number(batchMs / procedureMs, 'f', 2) << " (goal <= 2)" << Qt::endl;
+    Bench_Workbench(office, out);
+    Bench_WorkbenchMoves(office, out);
     return 0;
 }

@@ -41,9 +41,7 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
 {
     static const QList<std::pair<QString, QStringList>> pending{
         {u"collection"_s,
-         {u"Vell_ShowAllYpColl"_s,
-          u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s,
-          u"Coll_MultiCall_Tick_Holder"_s}},
+         {u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s}},
         {u"administration"_s,
          {u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
     return pending;

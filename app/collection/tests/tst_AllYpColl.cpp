@@ -1,0 +1,545 @@
+// The collection workbench on the demo office's collection set and on a set
+// of its own: a case with two debtors, three promises and payments.
+#include "CollectionTestSupport.h"
+
+#include <Oxal_ControlColors.h>
+#include <Oxal_DataSet.h>
+#include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_ProtocolNames.h>
+#include <Oxal_TableImage.h>
+#include <VellGlobals.h>
+#include <Oxal_FileDialogs.h>
+#include <Oxal_GridDataController.h>
+#include <Oxal_GridFilter.h>
+#include <Oxal_GridSummary.h>
+#include <Oxal_MCTextListBox.h>
+#include <Vell_AllYpCollF.h>
+#include <Vell_CollDetailTabs.h>
+#include <Vell_CollFieldLists.h>
+#include <Vell_Routes.h>
+#include <Vell_TelInfo.h>
+
+#include <QLabel>
+#include <QListWidget>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WorkbenchSet = 47200;
+constexpr int WorkbenchCase = 47201;
+constexpr int FirstWorkbenchDebtor = 47211;
+constexpr int SecondWorkbenchDebtor = 47212;
+constexpr int WorkbenchPhone = 47221;
+constexpr int OtherWorkbenchPhone = 47222;
+
+} // namespace
+
+class TestAllYpColl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void freshInstallationDefaults();
+    void noSetChosen();
+    void openedFromTheMainWindowWithTheSetPanel();
+    void rowColours_data();
+    void rowColours();
+    void detailsReadOnlyWhenLookedAt();
+    void tabCaptionsShowTheFigures();
+    void refreshOfTheCurrentRow();
+    void refreshAfterACallReport_data();
+    void refreshAfterACallReport();
+    void protectedWindowAsksBeforeClosing();
+    void tickedFieldShownAtOnce();
+    void phoneFilterFromAFile();
+    void customersOfTheOtherCasesFilter();
+    void otherDebtorsOpenTheirCards();
+    void groupColumnsByTheirKinds();
+
+private:
+    TVell_AllYpCollF *openOn(int set);
+    int requests() const { return int(m_fixture.proxy->requests().size()); }
+    // The view's row of the case and debtor, -1 when not shown.
+    int rowOf(TVell_AllYpCollF &window, int caseId, int debtor) const;
+
+    TCollectionDesk m_fixture;
+    TTestOffice &m_office = m_fixture.office;
+    std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
+    std::unique_ptr<TOxalMessageRecorder> &m_messages = m_fixture.messages;
+    int m_demoSet = 0;
+};
+
+void TestAllYpColl::initTestCase()
+{
+    QVERIFY2(m_fixture.start(u"PC-48"_s), qPrintable(m_office.errorText()));
+    m_demoSet = m_office.query(u"select RST_ID from T_RECSETS where RST_DESCR = 'Υποθέσεις εισπρακτικού τμήματος'"_s)
+                    .rows.at(0).at(0).toInt();
+    const auto run = [this](const QString &sql, const QList<QVariant> &values = {}) { m_office.execute(sql, values); };
+    run(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 2, '+', 'Αλεξίου', 'Ρένα')"_s,
+        {FirstWorkbenchDebtor});
+    run(u"insert into T_SYNALL (SY_ID, SY_KIND, SY_ISFP, SY_LNAME, SY_FNAME) values (?, 2, '+', 'Αλεξίου', 'Νίκος')"_s,
+        {SecondWorkbenchDebtor});
+    run(u"insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1, YP_BEGDATE) "
+        "values (?, 0, 'Είσπραξη δανείου', 'Π-47201', current_date - 40)"_s,
+        {WorkbenchCase});
+    for (const auto &[debtor, main] : {std::pair{FirstWorkbenchDebtor, u"+"_s}, std::pair{SecondWorkbenchDebtor, u"-"_s}})
+        run(u"insert into T_CROSSYP (CRY_ID, CRY_YP, CRY_PERSON, CRY_KIND, CRY_MAIN) values (gen_id(GEN_CRY_ID, 1), ?, ?, 2, ?)"_s,
+            {WorkbenchCase, debtor, main});
+    for (const int phone : {WorkbenchPhone, OtherWorkbenchPhone})
+        run(u"insert into T_COLL_TELS (CTE_ID, CTE_SYNALL, CTE_TEL, CTE_TYPESTR, CTE_WHEN_INS) "
+            "values (?, ?, '2101234567', 'Τ0', current_timestamp - 100)"_s,
+            {phone, FirstWorkbenchDebtor});
+    int move = 47230;
+    for (const auto &[type, credit] : {std::pair{36007, 100.0}, std::pair{36007, 150.0}, std::pair{36007, 200.0},
+                                       std::pair{36008, 1000.0}, std::pair{36008, 234.5}})
+        run(u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+            "values (?, ?, ?, 1, current_date - 2, '-', ?, 0)"_s,
+            {move++, type, WorkbenchCase, credit});
+    run(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_NUMOFRECS, RST_NUMOFRECS_ACT) "
+        "values (?, 'Πάγκος', 34, 1, 1)"_s,
+        {WorkbenchSet});
+    run(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) values (0, ?, ?, 34, 1)"_s,
+        {WorkbenchSet, WorkbenchCase});
+}
+
+void TestAllYpColl::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestAllYpColl::init()
+{
+    m_fixture.beginTest(WorkbenchCase + 1000);
+    m_desk->info.OnTheFly.CaseColl_AskedFlds_Loaded = false;
+}
+
+void TestAllYpColl::cleanup()
+{
+    m_fixture.endTest(TVell_AllYpCollF::WindowKind);
+}
+
+TVell_AllYpCollF *TestAllYpColl::openOn(int set)
+{
+    m_desk->info.Registry->Routes.Collection.Vell_ShowAllYpColl.Run(u"Κατάλογος"_s, set);
+    return Test_ShownWindow<TVell_AllYpCollF>();
+}
+
+int TestAllYpColl::rowOf(TVell_AllYpCollF &window, int caseId, int debtor) const
+{
+    const int caseColumn = window.View1->indexOfColumn(window.View1->columnByFieldName(u"YP_ID"_s));
+    const int debtorColumn = window.View1->indexOfColumn(window.View1->columnByFieldName(u"ANTI_ID"_s));
+    for (int row = 0; row < window.View1->rowCount(); ++row)
+        if (window.View1->value(row, caseColumn).toInt() == caseId && window.View1->value(row, debtorColumn).toInt() == debtor)
+            return row;
+    return -1;
+}
+
+void TestAllYpColl::freshInstallationDefaults()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    QVERIFY(!window->DetPanel->isVisible());
+    QCOMPARE(window->Day_Diff_ED->value(), 15);
+    QCOMPARE(window->MultiSecEd->value(), 20);
+    QCOMPARE(window->MobMultiSecEd->value(), 25);
+    QVERIFY(window->AutoNewTelOn->isChecked());
+    QCOMPARE(window->Sql.Case_UDF_IDs, u"DEFAULT"_s);
+    QCOMPARE(window->Sql.Anti_UDF_IDs, u"DEFAULT"_s);
+    QCOMPARE(Vell_TheAllYpColl.data(), window);
+    // The set's twenty-three cases, a row for each debtor.
+    QCOMPARE(window->GYQ->recordCount(),
+             m_office.query(u"select count(*) from T_CROSSYP join T_RECSET_DET on RSD_REC = CRY_YP where RSD_RECSET = ? "
+                            "and RSD_ATTR = 1 and CRY_KIND = 2"_s,
+                            {m_demoSet})
+                 .rows.at(0).at(0).toInt());
+
+    window->MobMultiSecEd->setValue(40);
+    window->SaveGlobSettL->trigger();
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    QVERIFY(!Vell_TheAllYpColl);
+    window = openOn(m_demoSet);
+    QVERIFY(window);
+    QCOMPARE(window->MobMultiSecEd->value(), 40);
+    QCOMPARE(window->MultiSecEd->value(), 20);
+    // The current debt is summed in money under the list, the cases counted.
+    const int debt = window->View1->indexOfColumn(window->View1->columnByFieldName(u"CURRENT_OFEILH"_s));
+    const int cases = window->View1->indexOfColumn(window->View1->columnByFieldName(u"YP_ID"_s));
+    QStringList footers;
+    for (const TOxalGridSummaryItem &item : window->View1->footerSummaryItems())
+        if (item.column == debt || item.column == cases)
+            footers << item.format;
+    QCOMPARE(footers.size(), 2);
+    QVERIFY(footers.contains(u"#,###,##0.00"_s));
+    QCOMPARE(window->View1->column(debt)->caption, u"~Τρέχουσα Οφειλή"_s);
+    QVERIFY(Test_RawColumnHeadings(*window->View1).filter(u"XX_"_s).isEmpty());
+}
+
+void TestAllYpColl::noSetChosen()
+{
+    TVell_AllYpCollF *window = openOn(-1);
+    QVERIFY(window);
+    window->DisplayTheSetLExecute();
+    QCOMPARE(m_messages->last().text, u"Δεν έχετε επιλέξει ακόμη Set!"_s);
+    QVERIFY(!window->GYQ->isActive());
+}
+
+void TestAllYpColl::openedFromTheMainWindowWithTheSetPanel()
+{
+    TVell_AllYpCollF *window = openOn(-1);
+    QVERIFY(window);
+    QVERIFY(window->SetPanel->isVisible());
+    QVERIFY2(window->windowTitle().contains(TVell_AllYpCollBaseF::SetsCaption), qPrintable(window->windowTitle()));
+    // The case search hands its found set over: the same window shows it.
+    TVell_AllYpCollF *again = openOn(WorkbenchSet);
+    QCOMPARE(again, window);
+    QVERIFY(!window->SetPanel->isVisible());
+    QCOMPARE(window->GYQ->recordCount(), 2);
+}
+
+void TestAllYpColl::rowColours_data()
+{
+    QTest::addColumn<QString>("noCall");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("text");
+    QTest::newRow("not to be called today") << u"current_date"_s << false
+                                            << int(TVell_AllYpCollBaseF::NoCallBackground)
+                                            << int(TVell_AllYpCollBaseF::NoCallText);
+    QTest::newRow("not to be called, selected") << u"current_date + 7"_s << true
+                                                << int(TVell_AllYpCollBaseF::NoCallBackground)
+                                                << int(TVell_AllYpCollBaseF::NoCallSelectedText);
+    QTest::newRow("callable since today") << u"current_date - 1"_s << false << -1 << -1;
+    QTest::newRow("no date") << u"null"_s << false << -1 << -1;
+}
+
+// Γεωργιάδου Ευαγγελία of the demo may not be called before next week;
+// Δημητρίου Αικατερίνη has a phone entered yesterday.
+void TestAllYpColl::rowColours()
+{
+    QFETCH(QString, noCall);
+    QFETCH(bool, selected);
+    QFETCH(int, background);
+    QFETCH(int, text);
+    const QString debtor = u"(select SY_ID from T_SYNALL where SY_LNAME = 'Γεωργιάδου' and SY_FNAME = 'Ευαγγελία')"_s;
+    m_office.execute(u"update T_SYNALL set SY_USRDATE2 = %1 where SY_ID = %2"_s.arg(noCall, debtor));
+    const auto restore = qScopeGuard([&] {
+        m_office.execute(u"update T_SYNALL set SY_USRDATE2 = current_date + 7 where SY_ID = %1"_s.arg(debtor));
+    });
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    const int caseId = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-314/2026'"_s).rows.at(0).at(0).toInt();
+    const int debtorId = m_office.query(debtor.mid(1, debtor.size() - 2)).rows.at(0).at(0).toInt();
+    const int row = rowOf(*window, caseId, debtorId);
+    QVERIFY(row >= 0);
+    QColor paper, ink;
+    window->RowColours(row, selected, paper, ink);
+    QCOMPARE(paper, background < 0 ? QColor() : Oxal_ToQColor(background));
+    QCOMPARE(ink, text < 0 ? QColor() : Oxal_ToQColor(text));
+
+    const int newPhoneCase = m_office.query(u"select YP_ID from T_YPOTHES where YP_ARC1 = 'Ε-317/2026'"_s).rows.at(0).at(0).toInt();
+    const int newPhoneDebtor = m_office.query(u"select YP_ANTI from T_YPOTHES where YP_ID = ?"_s, {newPhoneCase})
+                                   .rows.at(0).at(0).toInt();
+    const int newPhoneRow = rowOf(*window, newPhoneCase, newPhoneDebtor);
+    window->RowColours(newPhoneRow, true, paper, ink);
+    QCOMPARE(paper, Oxal_ToQColor(TVell_AllYpCollBaseF::NewTelSelectedBackground));
+    window->RowColours(newPhoneRow, false, paper, ink);
+    QCOMPARE(paper, Oxal_ToQColor(TVell_AllYpCollBaseF::NewTelBackground));
+}
+
+void TestAllYpColl::detailsReadOnlyWhenLookedAt()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    m_fixture.proxy->clear();
+    for (int i = 0; i < 5; ++i)
+        window->GYQ->next();
+    QCOMPARE(requests(), 0);
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(requests(), 1);
+    QVERIFY(window->TelQ->isActive());
+    QCOMPARE(window->TelQ->Params(), QVariantList{window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger()});
+    m_fixture.proxy->clear();
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::PayTab);
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    QCOMPARE(requests(), 1);
+    QVERIFY(window->PayQ->isActive());
+    // The next row reads its phones again.
+    window->GYQ->next();
+    QCOMPARE(requests(), 2);
+}
+
+void TestAllYpColl::tabCaptionsShowTheFigures()
+{
+    // The promises counted, the payments summed.
+    TOxalDataSet &groups = *m_desk->globals->CollCaseAggrT;
+    QVERIFY(groups.locate(u"CCA_ID"_s, 9));
+    groups.edit();
+    groups.fieldByName(u"CCA_TYPE1"_s).setInteger(1);
+    groups.post();
+    const auto restore = qScopeGuard([&groups] {
+        groups.locate(u"CCA_ID"_s, 9);
+        groups.edit();
+        groups.fieldByName(u"CCA_TYPE1"_s).setInteger(4);
+        groups.post();
+    });
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(window->DetTabs->tabText(TVell_AllYpCollBaseF::YpoTab), u"Υποσχέσεις: 3"_s);
+    QCOMPARE(window->DetTabs->tabText(TVell_AllYpCollBaseF::PayTab), u"Καταβολές: 1.234,50"_s);
+    QVERIFY(window->DetTabs->TabBold(TVell_AllYpCollBaseF::YpoTab));
+    QVERIFY(window->DetTabs->TabBold(TVell_AllYpCollBaseF::PayTab));
+    QVERIFY(!window->DetTabs->TabBold(TVell_AllYpCollBaseF::EpiTab));
+}
+
+void TestAllYpColl::refreshOfTheCurrentRow()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    const double before = window->GYQ->fieldByName(u"XX_PAYMENT_1"_s).asFloat();
+    m_office.execute(u"insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_USER, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                     "values (47299, 36008, ?, 1, current_date, '+', 65.5, 0)"_s,
+                     {WorkbenchCase});
+    const auto restore = qScopeGuard([this] { m_office.execute(u"delete from T_ECONOM where EN_ID = 47299"_s); });
+    m_fixture.proxy->clear();
+    window->DoRefreshOnlyARecL->trigger();
+    QCOMPARE(requests(), 1);
+    QCOMPARE(window->GYQ->fieldByName(u"XX_PAYMENT_1"_s).asFloat(), before + 65.5);
+    QCOMPARE(window->GYQ->fieldByName(u"ANTI_ID"_s).asInteger(), FirstWorkbenchDebtor);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, SecondWorkbenchDebtor}));
+    QCOMPARE(window->GYQ->fieldByName(u"XX_PAYMENT_1"_s).asFloat(), before);
+}
+
+void TestAllYpColl::refreshAfterACallReport_data()
+{
+    QTest::addColumn<int>("phone");
+    QTest::addColumn<bool>("caseRefresh");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("another phone, no case refresh") << OtherWorkbenchPhone << false << 0;
+    QTest::newRow("another phone, the case refreshed") << OtherWorkbenchPhone << true << 1;
+    QTest::newRow("the current phone") << WorkbenchPhone << false << 1;
+    QTest::newRow("the current phone and the case in one request") << WorkbenchPhone << true << 1;
+}
+
+void TestAllYpColl::refreshAfterACallReport()
+{
+    QFETCH(int, phone);
+    QFETCH(bool, caseRefresh);
+    QFETCH(int, requests);
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DisplayPlusL->setChecked(true);
+    QVERIFY(window->TelQ->locate(u"CTE_ID"_s, WorkbenchPhone));
+    window->HiddenCaseRefreshOn->setChecked(caseRefresh);
+    m_office.execute(u"update T_COLL_TELS set CTE_CALLS = 7 where CTE_ID = ?"_s, {WorkbenchPhone});
+    m_fixture.proxy->clear();
+    if (!m_desk->info.Tel_Info)
+        m_desk->info.Tel_Info = std::make_unique<TTelephony_Info>();
+    m_desk->info.Tel_Info->TCD_Rec.RE_CTE_ID = phone;
+    bool handled = false;
+    window->DoAcceptMsg(TVell_AllYpCollF::CallReportMessage, 0, handled);
+    QVERIFY(handled);
+    QCOMPARE(this->requests(), requests);
+    QCOMPARE(window->TelQ->fieldByName(u"CTE_CALLS"_s).asInteger(), phone == WorkbenchPhone ? 7 : 0);
+    QVERIFY(!window->windowTitle().contains(u" U"_s));
+    // A click on the time shown runs the same refresh again.
+    if (requests > 0) {
+        QVERIFY(window->ElapsedLabel->text().startsWith(u"<a"_s));
+        m_fixture.proxy->clear();
+        emit window->ElapsedLabel->linkActivated(u"refresh"_s);
+        QCOMPARE(this->requests(), 1);
+    }
+    m_office.execute(u"update T_COLL_TELS set CTE_CALLS = 0 where CTE_ID = ?"_s, {WorkbenchPhone});
+}
+
+void TestAllYpColl::protectedWindowAsksBeforeClosing()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    window->LockWindL->setChecked(true);
+    m_messages->queueAnswer(2);
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    QCOMPARE(m_messages->last().text, u"Θέλετε όντως να κλείσει ο Κατάλογος Υποθέσεων Collection;"_s);
+    QCOMPARE(m_messages->last().buttons.last(), u"^"_s + Oxal_MsgCancelCaption());
+    QCOMPARE(Test_ShownWindow<TVell_AllYpCollF>(), window);
+    m_messages->queueAnswer(1);
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    QVERIFY(!Test_ShownWindow<TVell_AllYpCollF>());
+}
+
+// With no debtor field shown but the no-call date, ticking one and clicking
+// the note shows it at once, and "Καταγραφή" keeps the choice.
+void TestAllYpColl::tickedFieldShownAtOnce()
+{
+    m_desk->info.OnTheFly.CaseColl_AskedFlds.Anti_UDF_IDs = u"NONE"_s;
+    m_desk->info.OnTheFly.CaseColl_AskedFlds_Loaded = true;
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    const auto debtorColumns = [window] {
+        QStringList names;
+        for (int i = 0; i < window->GYQ->fieldCount(); ++i)
+            if (window->GYQ->field(i)->name().toUpper().startsWith(u"ANTI__"_s))
+                names << window->GYQ->field(i)->name().toUpper();
+        return names;
+    };
+    QCOMPARE(debtorColumns(), QStringList{window->NOCall_FldName});
+    window->DispSettingsL->setChecked(true);
+    TOxalMCTextListBox &box = *window->FieldLists->Anti_FldCLB;
+    int row = 0;
+    while (row < box.Count() && (box.ItemIsHeader(row) || box.State(row) == cbChecked))
+        ++row;
+    QVERIFY(row < box.Count());
+    box.SetState(row, cbChecked);
+    box.OnClickCheck(&box);
+    const QString ticked = box.Get_Checked_IDS(2001, 2999);
+    QTest::mouseClick(window->FieldLists->FldInfoLab, Qt::LeftButton);
+    QCOMPARE(debtorColumns().size(), 2);
+    QCOMPARE(m_desk->info.OnTheFly.CaseColl_AskedFlds.Anti_UDF_IDs, ticked);
+    QVERIFY(window->View1->columnByFieldName(debtorColumns().at(0)));
+    QVERIFY(window->View1->columnByFieldName(debtorColumns().at(1)));
+}
+
+void TestAllYpColl::phoneFilterFromAFile()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DisplayPlusL->setChecked(true);
+    QCOMPARE(window->ViewTel->rowCount(), 2);
+    // A filter of one phone, kept in a file of its own.
+    const int idColumn = window->ViewTel->indexOfColumn(window->ViewTel->columnByFieldName(u"CTE_ID"_s));
+    window->ViewTel->dataController().filter().addCondition(idColumn, TOxalGridFilterOperator::Equal, {WorkbenchPhone});
+    window->ViewTel->applyFilter();
+    window->Save_Filter_Criteria(window->ViewTel, u"CaseColl_Tel_Mine.flt"_s, {});
+    window->ViewTel->dataController().filter().clear();
+    window->ViewTel->applyFilter();
+    QCOMPARE(window->ViewTel->rowCount(), 2);
+    const QString file = m_desk->info.FilesInfo->Private_Path + u"CaseColl_Tel_Mine.flt"_s;
+    QVERIFY(QFile::exists(file));
+    QString mask;
+    const auto previous = Oxal_SetFileDialogRunner([&](TOxalFileDialog &dialog, QWidget *) {
+        mask = dialog.Filter;
+        dialog.FileName = file;
+        return true;
+    });
+    const auto restore = qScopeGuard([previous] { Oxal_SetFileDialogRunner(previous); });
+    window->LoadTelFilterL->trigger();
+    QVERIFY(mask.contains(u"CaseColl_Tel*.flt"_s));
+    QCOMPARE(window->ViewTel->rowCount(), 1);
+    QVERIFY(window->View1->dataController().filter().isEmpty());
+    QCOMPARE(window->View1->rowCount(), 2);
+}
+
+void TestAllYpColl::customersOfTheOtherCasesFilter()
+{
+    const auto idOf = [this](const QString &taxNumber) {
+        return m_office.query(u"select SY_ID from T_SYNALL where SY_AFM = ?"_s, {taxNumber}).rows.at(0).at(0).toInt();
+    };
+    const int bank = idOf(u"099887768"_s);
+    const int other = idOf(u"123456783"_s);
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    const auto pick = [&](int id, const QString &name) {
+        m_desk->info.Var_Arr[0] = id;
+        m_desk->info.Var_Arr[1] = name;
+        window->CallBack(nullptr, TVell_AllYpCollF::CustomerPickerKind, nullptr);
+    };
+    pick(bank, u"Τράπεζα"_s);
+    pick(bank, u"Τράπεζα"_s);
+    pick(other, u"Οικονόμου"_s);
+    QCOMPARE(window->CustList->count(), 2);
+    QCOMPARE(window->Sql.OnlyTheseCustIDs, u"%1,%2"_s.arg(bank).arg(other));
+    window->OnlyForTheseCustOn->click();
+    QVERIFY(window->Sql.RestCasesSQL.contains(u"and YP_CUST in (%1,%2)"_s.arg(bank).arg(other)));
+
+    m_messages->queueAnswer(1);
+    window->RemAllCustB->click();
+    QCOMPARE(m_messages->last().text, u"Είσθε σίγουροι για την Εκκαθάριση της Λίστας Πελατών;"_s);
+    QCOMPARE(window->CustList->count(), 2);
+    m_messages->queueAnswer(2);
+    window->RemAllCustB->click();
+    QCOMPARE(window->CustList->count(), 0);
+    QVERIFY(!window->OnlyForTheseCustOn->isChecked());
+    QVERIFY(!window->Sql.RestCasesSQL.contains(u"YP_CUST in"_s));
+
+    // The stored list comes back with the names the database holds.
+    pick(bank, u"Τράπεζα"_s);
+    window->SaveGlobSettL->trigger();
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QCOMPARE(window->CustList->count(), 1);
+    QCOMPARE(window->CustList->item(0)->text(), u"Τράπεζα Αιγαίου Α.Ε. "_s);
+}
+
+// The case's other debtor has no case of his own: his row opens his card,
+// and the case buttons, without a case, open nothing.
+void TestAllYpColl::otherDebtorsOpenTheirCards()
+{
+    QList<int> persons;
+    QList<int> cases;
+    TVell_Routes &routes = m_desk->info.Registry->Routes;
+    routes.Persons.Vell_OpenPersonCard.Fill([&persons](int person) { persons << person; });
+    routes.Cases.Vell_ShowCaseCard.Fill([&cases](int caseId) { cases << caseId; });
+    const auto restore = qScopeGuard([&routes] {
+        routes.Persons.Vell_OpenPersonCard.Clear();
+        routes.Cases.Vell_ShowCaseCard.Clear();
+    });
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"YP_ID;ANTI_ID"_s, QVariantList{WorkbenchCase, FirstWorkbenchDebtor}));
+    window->DispOtherPersonCasesL->setChecked(true);
+    QCOMPARE(window->RestPersonQ->recordCount(), 1);
+    QCOMPARE(window->RestPersonQ->fieldByName(u"ANTI_ID"_s).asInteger(), SecondWorkbenchDebtor);
+    window->OtherPersonsPanel->findChild<QAction *>(u"Κάρτα Οφειλέτη"_s)->trigger();
+    window->OtherPersonsPanel->findChild<QAction *>(u"Κάρτα Υπόθεσης"_s)->trigger();
+    QCOMPARE(persons, QList<int>{SecondWorkbenchDebtor});
+    QVERIFY(cases.isEmpty());
+}
+
+// The demo's groups: conversations counted (1), wrong numbers counted (4),
+// initial debts summed (7).
+void TestAllYpColl::groupColumnsByTheirKinds()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    int plain = 0;
+    for (QColor paper, ink; plain < window->View1->rowCount(); ++plain) {
+        window->RowColours(plain, false, paper, ink);
+        if (!ink.isValid())
+            break;
+    }
+    const auto drawn = [&](const QString &field) {
+        TOxalGridColumn *column = window->View1->columnByFieldName(field);
+        TOxalGridCellDraw cell;
+        cell.row = plain;
+        if (column)
+            column->onCustomDrawCell(*column, cell);
+        return std::pair{cell.textColor, cell.font.bold()};
+    };
+    QCOMPARE(drawn(u"XX_COMM_WITH_SAME_1"_s), (std::pair{QColor(Qt::darkGreen), false}));
+    QCOMPARE(drawn(u"XX_COMM_TEL_ERROR_1"_s), (std::pair{QColor(Qt::red), false}));
+    QCOMPARE(drawn(u"XX_START_OFEILES_1"_s), (std::pair{QColor(), false}));
+    QCOMPARE(window->View1->columnByFieldName(u"XX_COMM_WITH_SAME_1"_s)->caption, u"~#Συνομιλίες με Οφειλέτη"_s);
+}
+
+QTEST_MAIN(TestAllYpColl)
+#include "tst_AllYpColl.moc"
