@@ -55,39 +55,41 @@ const TCaseSetFigureColumn caseSetFigureColumns[] = {
     {u"PCENT1", u"%", u"PosoEd"},
 };
 
-// The set's active members, joined to a table whose case is in `caseField`.
-QString caseSetMembersJoin(const QString &caseField)
+// The action type compared without its index: the engine then reaches the
+// actions through their case, member by member, instead of walking every
+// action of the type in the office for each member.
+QString caseSetTypeCondition(const QList<int> &types)
 {
-    return u"join T_RECSET_DET on %1=RSD_REC where RSD_RECSET=? and RSD_ATTR=1"_s.arg(caseField);
+    return Vell_InListCondition(u"EN_CATEG+0"_s, types);
 }
 
-QString caseSetEconomSum(const QString &column, const QList<int> &types)
+// The member's sum of an economic column over actions of the types; null
+// when it has none, which tells whether it has any.
+QString caseSetMemberSum(const QString &column, const QList<int> &types)
 {
-    return u"(select coalesce(sum(%1),0) from T_ECONOM %2 and %3)"_s.arg(
-        column, caseSetMembersJoin(u"EN_YPOTH"_s), Vell_InListCondition(u"EN_CATEG"_s, types));
+    return u"(select sum(coalesce(%1,0)) from T_ECONOM where EN_YPOTH=RSD_REC and %2)"_s.arg(
+        column, caseSetTypeCondition(types));
 }
 
-// The members for which the existence tests hold, each member once.
-QString caseSetMemberCount(const QStringList &tests)
+QString caseSetMemberHas(const QString &table, const QList<int> &types, const QString &more = {})
 {
-    return u"(select count(distinct RSD_REC) from T_RECSET_DET where RSD_RECSET=? and RSD_ATTR=1 and %1)"_s.arg(
-        tests.join(u" and "_s));
+    return u"case when exists (select 1 from %1 where EN_YPOTH=RSD_REC and %2%3) then 1 else 0 end"_s.arg(
+        table, caseSetTypeCondition(types), more);
 }
 
-QString caseSetHasAction(const QString &table, const QList<int> &types, const QString &more = {})
+// Each member counted once when the test holds.
+QString caseSetMembersWhere(const QString &test)
 {
-    return u"exists (select 1 from %1 where EN_YPOTH=RSD_REC and %2%3)"_s.arg(
-        table, Vell_InListCondition(u"EN_CATEG"_s, types), more);
+    return u"count(distinct case when %1 then M.RSD_REC end)"_s.arg(test);
 }
 
 QString caseSetToPay(const TVell_CollActionLists &lists)
 {
     QStringList parts;
     if (!lists.DebtColumn.isEmpty())
-        parts << u"(select coalesce(sum(%1),0) from T_YPOTHES %2)"_s.arg(lists.DebtColumn,
-                                                                           caseSetMembersJoin(u"YP_ID"_s));
+        parts << u"coalesce(sum(M.DEBT_FIELD),0)"_s;
     if (!lists.InitialDebts.isEmpty())
-        parts << caseSetEconomSum(u"EN_DEBIT"_s, lists.InitialDebts);
+        parts << u"coalesce(sum(M.DEBTS),0)"_s;
     // Neither a field nor types: nothing is owed, so nothing is paid of it.
     if (parts.isEmpty())
         return u"cast(0.0 as EMONEY_TYPE)"_s;
@@ -194,22 +196,26 @@ void TVell_CollCaseSetDispF::makeFigureColumns()
     ReStore_TableViewLayout(View1, layoutFile(), caseSetDispView);
 }
 
+// One pass over the set's active members, each reaching its own actions
+// through their case: the cost follows the set's size, not the office's.
 QString TVell_CollCaseSetDispF::StatisticsSql(const TVell_CollActionLists &lists)
 {
-    const QString promise = caseSetHasAction(u"T_ECONOM"_s, lists.Promises);
-    const QString latePromise = caseSetHasAction(
-        u"T_ECONOM"_s, lists.Promises, u" and EN_DATE > (select YP_BEGDATE + 10 from T_YPOTHES where YP_ID=RSD_REC)"_s);
-    const QString payment = caseSetHasAction(u"T_ECONOM"_s, lists.Payments);
-    const QString conversation = caseSetHasAction(u"T_ENERG"_s, lists.Conversations);
+    QStringList member;
+    member << u"select RSD_REC, "_s + caseSetMemberSum(u"EN_CREDIT"_s, lists.Promises) + u" YPO,"_s;
+    member << caseSetMemberSum(u"EN_CREDIT"_s, lists.Payments) + u" PAY,"_s;
+    member << caseSetMemberSum(u"EN_DEBIT"_s, lists.InitialDebts) + u" DEBTS,"_s;
+    member << (lists.DebtColumn.isEmpty() ? u"0"_s : lists.DebtColumn) + u" DEBT_FIELD,"_s;
+    member << caseSetMemberHas(u"T_ECONOM"_s, lists.Promises, u" and EN_DATE > YP_BEGDATE + 10"_s) + u" LATE,"_s;
+    member << caseSetMemberHas(u"T_ENERG"_s, lists.Conversations) + u" CONV"_s;
+    member << u"from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC where RSD_RECSET=? and RSD_ATTR=1"_s;
     QStringList sql;
-    sql << u"select "_s + caseSetEconomSum(u"EN_CREDIT"_s, lists.Promises) + u" TOTAL_YPO,"_s;
-    sql << caseSetEconomSum(u"EN_CREDIT"_s, lists.Payments) + u" TOTAL_PAY,"_s;
+    sql << u"select coalesce(sum(M.YPO),0) TOTAL_YPO, coalesce(sum(M.PAY),0) TOTAL_PAY,"_s;
     sql << u"("_s + caseSetToPay(lists) + u") TOTAL_TOPAY,"_s;
-    sql << caseSetMemberCount({promise}) + u" WITH_YPO,"_s;
-    sql << caseSetMemberCount({latePromise}) + u" WITH_YPO_AFTER,"_s;
-    sql << caseSetMemberCount({promise, u"not "_s + payment}) + u" WITH_YPO_BUTNOPAY,"_s;
-    sql << caseSetMemberCount({conversation}) + u" WITH_SAME"_s;
-    sql << u"from RDB$DATABASE"_s;
+    sql << caseSetMembersWhere(u"M.YPO is not null"_s) + u" WITH_YPO,"_s;
+    sql << caseSetMembersWhere(u"M.LATE=1"_s) + u" WITH_YPO_AFTER,"_s;
+    sql << caseSetMembersWhere(u"M.YPO is not null and M.PAY is null"_s) + u" WITH_YPO_BUTNOPAY,"_s;
+    sql << caseSetMembersWhere(u"M.CONV=1"_s) + u" WITH_SAME"_s;
+    sql << u"from ("_s + member.join(u'\n') + u") M"_s;
     return sql.join(u'\n');
 }
 

@@ -8,6 +8,11 @@
 // batch, against the set procedure assigning the same cases in one call,
 // both through the server from a logged-in workstation, each from no
 // periods; best of three, the goal a ratio of at most 2.
+// The collection statistics of ten sets of 5,000 cases each (a promise, a
+// payment, an initial debt and a conversation on every case) against a plain
+// count of the same sets' members, the least the database must read; both
+// directly on the embedded database, best of three, the goal a ratio of at
+// most 3.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -18,6 +23,8 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_KbmClientSP.h>
 #include <Vell_CasesPartSets.h>
+#include <Vell_CollActionLists.h>
+#include <Vell_CollCaseSet_Disp.h>
 
 #include <Oxal_DataSet.h>
 #include <Oxal_DataSetImage.h>
@@ -45,6 +52,9 @@ constexpr int SetID = 36900;
 constexpr int AssignedCases = 5000;
 constexpr int AssignSetID = 36901;
 constexpr int WorkingSets = 20;
+constexpr int StatSets = 10;
+constexpr int StatSetCases = 5000;
+constexpr int FirstStatSetID = 36910;
 
 // The cases, each with a closed, a current and a later period, and the set
 // of all of them.
@@ -85,6 +95,35 @@ void clearAssignSet(TTestOffice &office)
                    "where RSD_RECSET = %1)"_s.arg(AssignSetID));
 }
 
+// Ten sets of cases, each case with one action of each list's type.
+void fillStatSets(TTestOffice &office)
+{
+    for (int set = FirstStatSetID; set < FirstStatSetID + StatSets; ++set) {
+        office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Bench stat', 34)"_s.arg(set));
+        office.execute(u"execute block as declare i integer = 0; declare c integer; begin "
+                       "while (i < %1) do begin c = gen_id(GEN_YP_ID, 1); "
+                       "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1, YP_BEGDATE, YP_USRNUM2) "
+                       "values (:c, 0, 'Υπόθεση', 'ΣΤ-' || :c, date '2026-01-01', 1000); "
+                       "insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                       "values (0, %2, :c, 34, 1); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "values (gen_id(GEN_ECONOM_ID, 1), 36007, :c, date '2026-01-20', '-', 300, 0); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "values (gen_id(GEN_ECONOM_ID, 1), 36008, :c, date '2026-01-25', '-', 250, 0); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "values (gen_id(GEN_ECONOM_ID, 1), 36005, :c, date '2026-01-01', '-', 0, 800); "
+                       "insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS) "
+                       "values (gen_id(GEN_ENERG_ID, 1), 36001, :c, date '2026-01-10', '-'); "
+                       "i = i + 1; end end"_s.arg(StatSetCases).arg(set));
+    }
+}
+
+// The text with each "?" made the set's ID, as the server binds it.
+QString withSet(QString sql, int setID)
+{
+    return sql.replace(u'?', QString::number(setID));
+}
+
 double timedRun(TTestOffice &office, const std::function<void()> &run)
 {
     clearAssignSet(office);
@@ -121,6 +160,34 @@ int main(int argc, char *argv[])
     out << "case set report over " << Cases << " cases: " << warned << " warned in " << QString::number(reportMs, 'f', 1)
         << " ms, their " << periods << " periods read plainly in " << QString::number(plainMs, 'f', 1)
         << " ms, ratio " << QString::number(reportMs / plainMs, 'f', 2) << " (goal <= 3)" << Qt::endl;
+
+    try {
+        fillStatSets(office);
+    } catch (const std::exception &failure) {
+        out << "the statistics' sets could not be made: " << failure.what() << Qt::endl;
+        return 1;
+    }
+    TVell_CollActionLists lists;
+    lists.DebtColumn = u"YP_USRNUM2"_s;
+    lists.Payments = {36008};
+    lists.Promises = {36007};
+    lists.Conversations = {36001};
+    lists.InitialDebts = {36005};
+    const QString statistics = TVell_CollCaseSetDispF::StatisticsSql(lists);
+    const QString members = u"select count(*) from T_RECSET_DET where RSD_RECSET = ? and RSD_ATTR = 1"_s;
+    const auto allSets = [&attachment](const QString &sql) {
+        double ms = 0;
+        for (int set = FirstStatSetID; set < FirstStatSetID + StatSets; ++set)
+            ms += Tavrion_BenchReadDirectly(attachment, withSet(sql, set));
+        return ms;
+    };
+    allSets(statistics); // warm the engine's caches
+    const double statisticsMs = Tavrion_BenchBest(Runs, [&] { return allSets(statistics); });
+    const double membersMs = Tavrion_BenchBest(Runs, [&] { return allSets(members); });
+    out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases: "
+        << QString::number(statisticsMs, 'f', 1) << " ms, their members counted plainly in "
+        << QString::number(membersMs, 'f', 1) << " ms, ratio " << QString::number(statisticsMs / membersMs, 'f', 2)
+        << " (goal <= 3)" << Qt::endl;
 
     const QList<TVell_CaseHandler> cases = fillAssignSet(office);
     TTestWorkstation station(office);

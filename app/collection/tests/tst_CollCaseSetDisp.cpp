@@ -245,7 +245,7 @@ void TestCollCaseSetDisp::figuresOfCheckedSets()
     TOxalDataSet &history = m_desk->info.SQLDInfo->SQLCodeMT();
     bool logged = false;
     for (history.first(); !history.eof(); history.next())
-        logged = logged || history.fieldByName(u"SQLCode"_s).asString().contains(u"from RDB$DATABASE"_s);
+        logged = logged || history.fieldByName(u"SQLCode"_s).asString().contains(u"WITH_YPO_BUTNOPAY"_s);
     QVERIFY(logged);
 }
 
