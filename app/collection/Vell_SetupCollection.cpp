@@ -2,6 +2,7 @@
 
 #include "Vell_CaseSetToUserF.h"
 #include "Vell_CollCaseSet_Disp.h"
+#include "Vell_CollProcess.h"
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CollCaseSpecMovesF.h"
 #include "Vell_CollFindSameF.h"
@@ -18,10 +19,12 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCollFindSames.Fill(&Vell_ShowCollFindSames);
     routes.Vell_ShowCollCasesSpecMoves.Fill(&Vell_ShowCollCasesSpecMoves);
     routes.Vell_ShowCollCaseSetDisp.Fill(&Vell_ShowCollCaseSetDisp);
+    routes.Vell_ShowCollProcess.Fill(&Vell_ShowCollProcess);
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
     registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
                        [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
     registry.AddWindow(TVell_CollCaseSetDispF::WindowKind, [](const QVariant &) { Vell_ShowCollCaseSetDisp(); });
+    registry.AddWindow(TVellCollProcessF::WindowKind, [](const QVariant &) { Vell_ShowCollProcess(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
 }

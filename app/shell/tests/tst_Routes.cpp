@@ -42,7 +42,6 @@ const QList<std::pair<QString, QStringList>> &pendingRoutes()
     static const QList<std::pair<QString, QStringList>> pending{
         {u"collection"_s,
          {u"Vell_ShowAllYpColl"_s,
-          u"Vell_ShowCollProcess"_s,
           u"Vell_ShowCollCustEnTypes"_s,
           u"Coll_MultiCall_Tick_Holder"_s}},
         {u"property"_s,
