@@ -42,7 +42,7 @@ struct TCaseSetFigureColumn
     const char16_t *item;
 };
 const TCaseSetFigureColumn caseSetFigureColumns[] = {
-    {u"BALL", u"", u"ExLogicalEd"},
+    {u"BALL", u"Επίτευξη", u"ExLogicalEd"},
     {u"WITH_YPO", u"Με Υπόσχεση", u"IntNumEd"},
     {u"WITH_YPO_AFTER", u"Με Υπόσχ.μετά την Λήξη", u"IntNumEd"},
     {u"WITH_SAME", u"Με Συν.Οφειλέτη", u"IntNumEd"},
