@@ -13,6 +13,7 @@
 #include <Oxal_NumEdit.h>
 #include <Oxal_RecSetInfo.h>
 #include <Oxal_Workbook.h>
+#include <Tavrion_DemoCriteria.h>
 #include <Vell_CollProcess.h>
 #include <Vell_Routes.h>
 #include <Vell_UserRightsLoad.h>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void parameterFileRoundTrip();
     void missingParameterFileGivesDefaults();
     void workbookOfTheResult();
+    void demoParameterFileSplitsTheBatchesBySubject();
 
 private:
     TVellCollProcessF *openWindow();
@@ -443,6 +445,27 @@ void TestCollProcess::workbookOfTheResult()
             ++numbered;
     QCOMPARE(numbered, window->DatesM->recordCount() + int(facts(*window, 1).size() + facts(*window, 2).size()) +
                            stepCount);
+}
+
+void TestCollProcess::demoParameterFileSplitsTheBatchesBySubject()
+{
+    const QString settingsFile = m_dir.filePath(u"demo/User_tavrion.ini"_s);
+    QString error;
+    QVERIFY2(Tavrion_AddDemoCollProgressParams(settingsFile, &error), qPrintable(error));
+    auto *window = openWindow();
+    QVERIFY(window);
+    window->LoadParams(m_dir.filePath(u"demo/Αιγαίου ανά θέμα.pro"_s));
+    QVERIFY(window->NoCustOn->Checked());
+    QVERIFY(window->GroupByThemaOn->Checked());
+    QCOMPARE(window->DescrEd->text(), u"Αιγαίου ανά θέμα"_s);
+    QVERIFY(window->DoFindL());
+    // Today's batch: a card and a loan, each with its initial debt.
+    QList<double> today;
+    for (window->DatesM->first(); !window->DatesM->eof(); window->DatesM->next())
+        if (window->DatesM->fieldByName(u"ADATE"_s).value().toDate() == QDate::currentDate())
+            today << window->DatesM->fieldByName(u"ADATE_OFEILES"_s).asFloat();
+    std::sort(today.begin(), today.end());
+    QCOMPARE(today, (QList<double>{2400, 8000}));
 }
 
 QTEST_MAIN(TestCollProcess)

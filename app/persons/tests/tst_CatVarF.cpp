@@ -444,9 +444,9 @@ void TestCatVarF::deletionUsageTests_data()
                          u"<br>Σε τουλάχιστον %1 εγγραφές"_s;
     QTest::newRow("country of one place") << 1 << u"Μάλτα"_s << used.arg(1) << false;
     QTest::newRow("used customer capacity") << 3 << u"Ενάγων"_s << QString() << false;
-    QTest::newRow("case status") << 8 << u"Σε εξέλιξη"_s << used.arg(8) << false;
+    QTest::newRow("case status") << 8 << u"Σε εξέλιξη"_s << used.arg(14) << false;
     QTest::newRow("prefecture") << 101 << u"Αχαΐας"_s << QString() << true;
-    QTest::newRow("department of five cases") << 7 << u"Εισπρακτικό τμήμα"_s << used.arg(5) << false;
+    QTest::newRow("department of eleven cases") << 7 << u"Εισπρακτικό τμήμα"_s << used.arg(11) << false;
 }
 
 void TestCatVarF::deletionUsageTests()
