@@ -44,6 +44,9 @@ namespace {
 
 const QString progressSetJoin = u"left join T_RECSET_DET on RSD_REC=YP_ID"_s;
 const QString progressNoSubject = u"(Ανεξάρτητα)"_s;
+// The action type compared without its index, so that the engine reaches the
+// actions through the batch's cases instead of walking every action of the type.
+const QString progressActionType = u"EN_CATEG+0"_s;
 
 QString progressDate(TDateTime date)
 {
@@ -168,7 +171,7 @@ QString TVellCollProcessF::initialDebtsSql(const TConditions &conditions, const 
                                   "join T_YPOTHES on YP_ID=EN_YPOTH"_s);
     if (conditions.bySet)
         sql << progressSetJoin;
-    sql << progressWhere(conditions.cases + QStringList{Vell_InListCondition(u"EN_CATEG"_s, lists.InitialDebts)});
+    sql << progressWhere(conditions.cases + QStringList{Vell_InListCondition(progressActionType, lists.InitialDebts)});
     sql << (conditions.grouping ? u"group by YP_BEGDATE,YP_UTHEMA order by 1"_s : u"group by YP_BEGDATE order by 1"_s);
     return sql.join(u'\n');
 }
@@ -181,7 +184,7 @@ QStringList TVellCollProcessF::paymentSqls(const TConditions &conditions, const 
     const QString first = progressDate(date - conditions.daysBefore);
     QStringList common = conditions.payments;
     common << u"(YP_BEGDATE=%1)"_s.arg(progressDate(date));
-    common << Vell_InListCondition(u"EN_CATEG"_s, lists.Payments);
+    common << Vell_InListCondition(progressActionType, lists.Payments);
     QStringList own;
     if (!conditions.subjectPattern.isEmpty())
         own << conditions.subjectPattern;

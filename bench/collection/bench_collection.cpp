@@ -13,6 +13,11 @@
 // count of the same sets' members, the least the database must read; both
 // directly on the embedded database, best of three, the goal a ratio of at
 // most 3.
+// The collection progress of a year of daily batches (250 start dates,
+// 50,000 cases, 200,000 payments) computed by the window's routine through
+// the server, against the same statements, as the window sent them, run
+// directly on the embedded database in this process; the goal a ratio of at
+// most 1.5.
 
 #include <Tavrion_BenchTimes.h>
 #include <Tavrion_TestOffice.h>
@@ -25,6 +30,13 @@
 #include <Vell_CasesPartSets.h>
 #include <Vell_CollActionLists.h>
 #include <Vell_CollCaseSet_Disp.h>
+#include <Vell_CollProcess.h>
+#include <Vell_SetupCollection.h>
+#include <Vell_UserRightsLoad.h>
+#include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestWindows.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_HTMLRadioButton.h>
 
 #include <Oxal_DataSet.h>
 #include <Oxal_DataSetImage.h>
@@ -55,6 +67,9 @@ constexpr int WorkingSets = 20;
 constexpr int StatSets = 10;
 constexpr int StatSetCases = 5000;
 constexpr int FirstStatSetID = 36910;
+constexpr int ProgressDates = 250;
+constexpr int ProgressCasesPerDate = 200;
+constexpr int ProgressCreditor = 36999;
 
 // The cases, each with a closed, a current and a later period, and the set
 // of all of them.
@@ -116,6 +131,33 @@ void fillStatSets(TTestOffice &office)
                        "values (gen_id(GEN_ENERG_ID, 1), 36001, :c, date '2026-01-10', '-'); "
                        "i = i + 1; end end"_s.arg(StatSetCases).arg(set));
     }
+}
+
+// A creditor's year of daily batches, each case with four weekly payments.
+void fillProgressBatches(TTestOffice &office)
+{
+    for (int day = 0; day < ProgressDates; ++day)
+        office.execute(u"execute block as declare i integer = 0; declare c integer; declare d date; begin "
+                       "d = dateadd(%1 day to date '2025-01-01'); "
+                       "while (i < %2) do begin c = gen_id(GEN_YP_ID, 1); "
+                       "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1, YP_BEGDATE, YP_USRNUM2) "
+                       "values (:c, %3, 'Κάρτα', 'ΠΡ-' || :c, :d, 1000); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "select gen_id(GEN_ECONOM_ID, 1), 36008, :c, dateadd(W.N * 7 + mod(:i, 5) day to :d), '-', 50, 0 "
+                       "from (select 0 N from RDB$DATABASE union all select 1 from RDB$DATABASE union all "
+                       "select 2 from RDB$DATABASE union all select 3 from RDB$DATABASE) W; "
+                       "i = i + 1; end end"_s.arg(day).arg(ProgressCasesPerDate).arg(ProgressCreditor));
+}
+
+// Every SQL text a request carried, in order.
+QStringList sentStatements(const TRecordingProxy &proxy)
+{
+    QStringList texts;
+    for (const TOxalRequest &request : proxy.requests())
+        for (const QCborValue &arg : request.args)
+            if (arg.isString() && arg.toString().trimmed().startsWith(u"select"_s, Qt::CaseInsensitive))
+                texts << arg.toString();
+    return texts;
 }
 
 // The text with each "?" made the set's ID, as the server binds it.
@@ -188,6 +230,43 @@ int main(int argc, char *argv[])
         << QString::number(statisticsMs, 'f', 1) << " ms, their members counted plainly in "
         << QString::number(membersMs, 'f', 1) << " ms, ratio " << QString::number(statisticsMs / membersMs, 'f', 2)
         << " (goal <= 3)" << Qt::endl;
+
+    try {
+        fillProgressBatches(office);
+    } catch (const std::exception &failure) {
+        out << "the progress batches could not be made: " << failure.what() << Qt::endl;
+        return 1;
+    }
+    {
+        TRecordingProxy proxy(office.port());
+        TTestWindowDesk desk(proxy.port(), u"BENCH-PROGRESS"_s);
+        if (!desk.open(1366, 768))
+            return 1;
+        Vell_SetupCollection(*desk.info.Registry);
+        desk.makeCurrent();
+        Vell_ReLoad_CurrUser(*desk.globals, desk.client.dm, desk.client.user, false, false);
+        desk.info.Registry->Routes.Collection.Vell_ShowCollProcess.Run(u"Εξέλιξη"_s);
+        auto *window = qobject_cast<TVellCollProcessF *>(Find_WindowForm(TVellCollProcessF::WindowKind, 0));
+        if (!window)
+            return 1;
+        window->CustB->IntValue = ProgressCreditor;
+        window->CustOn->SetChecked(true);
+        window->DoFindL(); // warm the engine's caches
+        proxy.clear();
+        const double windowMs = Tavrion_BenchMs([&] { window->DoFindL(); });
+        const QStringList statements = sentStatements(proxy);
+        const double directMs = Tavrion_BenchMs([&] {
+            for (const QString &sql : statements)
+                Tavrion_BenchReadDirectly(attachment, sql);
+        });
+        out << "progress of " << window->DatesM->recordCount() << " assignments of "
+            << ProgressDates * ProgressCasesPerDate << " cases: the window " << QString::number(windowMs, 'f', 1)
+            << " ms, its " << statements.size() << " statements directly " << QString::number(directMs, 'f', 1)
+            << " ms, ratio " << QString::number(windowMs / directMs, 'f', 2) << " (goal <= 1.5)" << Qt::endl;
+        window->immed_exit = true;
+        window->CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     const QList<TVell_CaseHandler> cases = fillAssignSet(office);
     TTestWorkstation station(office);
