@@ -160,7 +160,10 @@ void TVellCollProcessF::buildTables()
     DetMT->setFilter(ofFocused);
     MainMT->setFiltered(true);
     DetMT->setFiltered(true);
-    DatesM->afterScroll = [this](TOxalDataSet &) { filterDetails(); };
+    DatesM->afterScroll = [this](TOxalDataSet &) {
+        if (!m_computing)
+            filterDetails();
+    };
 }
 
 void TVellCollProcessF::filterDetails()

@@ -148,6 +148,7 @@ private:
     void addFact(int assignment, const QString &descr, const QVariant &value);
 
     bool m_loading = false;
+    bool m_computing = false;
     int m_factCounter = 0;
 };
 

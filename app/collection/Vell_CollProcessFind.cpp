@@ -325,6 +325,11 @@ bool TVellCollProcessF::DoFindL()
     bool ok = true;
     for (TOxalGridDBTableView *view : {DatesView, FactsView, StepsView})
         view->beginUpdate();
+    // The details unfiltered while they fill: no filter runs on every row added
+    // or on every move to the next assignment.
+    MainMT->setFiltered(false);
+    DetMT->setFiltered(false);
+    m_computing = true;
     DatesM->disableControls();
     try {
         readAssignments(conditions, lists);
@@ -339,6 +344,9 @@ bool TVellCollProcessF::DoFindL()
         ok = false;
     }
     DatesM->enableControls();
+    m_computing = false;
+    MainMT->setFiltered(true);
+    DetMT->setFiltered(true);
     for (TOxalGridDBTableView *view : {DatesView, FactsView, StepsView})
         view->endUpdate();
     DatesM->first();
