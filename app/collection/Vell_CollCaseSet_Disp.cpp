@@ -63,18 +63,11 @@ QString caseSetTypeCondition(const QList<int> &types)
     return Vell_InListCondition(u"EN_CATEG+0"_s, types);
 }
 
-// The member's sum of an economic column over actions of the types; null
+// The member's sum of a column over its economic actions of the types; null
 // when it has none, which tells whether it has any.
-QString caseSetMemberSum(const QString &column, const QList<int> &types)
+QString caseSetMemberSum(const QString &column, const QList<int> &types, const QString &more = {})
 {
-    return u"(select sum(coalesce(%1,0)) from T_ECONOM where EN_YPOTH=RSD_REC and %2)"_s.arg(
-        column, caseSetTypeCondition(types));
-}
-
-QString caseSetMemberHas(const QString &table, const QList<int> &types, const QString &more = {})
-{
-    return u"case when exists (select 1 from %1 where EN_YPOTH=RSD_REC and %2%3) then 1 else 0 end"_s.arg(
-        table, caseSetTypeCondition(types), more);
+    return u"sum(case when %1%2 then coalesce(%3,0) end)"_s.arg(caseSetTypeCondition(types), more, column);
 }
 
 // Each member counted once when the test holds.
@@ -196,25 +189,30 @@ void TVell_CollCaseSetDispF::makeFigureColumns()
     ReStore_TableViewLayout(View1, layoutFile(), caseSetDispView);
 }
 
-// One pass over the set's active members, each reaching its own actions
-// through their case: the cost follows the set's size, not the office's.
+// One pass over the set's active members, each reaching its case and its
+// economic actions of the four lists in one join: the cost follows the set's
+// size, not the office's.
 QString TVell_CollCaseSetDispF::StatisticsSql(const TVell_CollActionLists &lists)
 {
+    const QList<int> economic = lists.Promises + lists.Payments + lists.InitialDebts;
     QStringList member;
     member << u"select RSD_REC, "_s + caseSetMemberSum(u"EN_CREDIT"_s, lists.Promises) + u" YPO,"_s;
     member << caseSetMemberSum(u"EN_CREDIT"_s, lists.Payments) + u" PAY,"_s;
     member << caseSetMemberSum(u"EN_DEBIT"_s, lists.InitialDebts) + u" DEBTS,"_s;
-    member << (lists.DebtColumn.isEmpty() ? u"0"_s : lists.DebtColumn) + u" DEBT_FIELD,"_s;
-    member << caseSetMemberHas(u"T_ECONOM"_s, lists.Promises, u" and EN_DATE > YP_BEGDATE + 10"_s) + u" LATE,"_s;
-    member << caseSetMemberHas(u"T_ENERG"_s, lists.Conversations) + u" CONV"_s;
-    member << u"from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC where RSD_RECSET=? and RSD_ATTR=1"_s;
+    member << caseSetMemberSum(u"1"_s, lists.Promises, u" and EN_DATE > YP_BEGDATE + 10"_s) + u" LATE,"_s;
+    member << u"max("_s + (lists.DebtColumn.isEmpty() ? u"0"_s : lists.DebtColumn) + u") DEBT_FIELD"_s;
+    member << u"from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC"_s;
+    member << u"left join T_ECONOM on EN_YPOTH=RSD_REC and "_s + caseSetTypeCondition(economic);
+    member << u"where RSD_RECSET=? and RSD_ATTR=1 group by RSD_REC"_s;
+    const QString conversation = u"exists (select 1 from T_ENERG where EN_YPOTH=M.RSD_REC and %1)"_s.arg(
+        caseSetTypeCondition(lists.Conversations));
     QStringList sql;
     sql << u"select coalesce(sum(M.YPO),0) TOTAL_YPO, coalesce(sum(M.PAY),0) TOTAL_PAY,"_s;
     sql << u"("_s + caseSetToPay(lists) + u") TOTAL_TOPAY,"_s;
     sql << caseSetMembersWhere(u"M.YPO is not null"_s) + u" WITH_YPO,"_s;
-    sql << caseSetMembersWhere(u"M.LATE=1"_s) + u" WITH_YPO_AFTER,"_s;
+    sql << caseSetMembersWhere(u"M.LATE is not null"_s) + u" WITH_YPO_AFTER,"_s;
     sql << caseSetMembersWhere(u"M.YPO is not null and M.PAY is null"_s) + u" WITH_YPO_BUTNOPAY,"_s;
-    sql << caseSetMembersWhere(u"M.CONV=1"_s) + u" WITH_SAME"_s;
+    sql << caseSetMembersWhere(conversation) + u" WITH_SAME"_s;
     sql << u"from ("_s + member.join(u'\n') + u") M"_s;
     return sql.join(u'\n');
 }
