@@ -5,6 +5,7 @@
 #include <Oxal_Field.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Vell_CollCaseSet_Disp.h>
+#include <Vell_OneRecSet.h>
 #include <Vell_UserRightsLoad.h>
 #include <VellGlobals.h>
 
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void listThatIsNoNumbersStopsTheRun();
     void ownerAndDescriptionFilters();
     void demoSetsMeetAndMissTheirTargets();
+    void doubleClickOpensTheSetsCard();
 
 private:
     TVell_CollCaseSetDispF *openWindow();
@@ -360,6 +362,18 @@ void TestCollCaseSetDisp::demoSetsMeetAndMissTheirTargets()
     QCOMPARE(setValue(*window, january, u"BALL"_s).toString(), u"+"_s);
     QCOMPARE(setValue(*window, february, u"TARGET_PCENT1"_s).toDouble(), 60.0);
     QCOMPARE(setValue(*window, february, u"BALL"_s).toString(), u"-"_s);
+}
+
+void TestCollCaseSetDisp::doubleClickOpensTheSetsCard()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"RST_ID"_s, NothingSet));
+    window->SelectARow();
+    QVERIFY(Find_WindowForm(TVell_OneRecSetF::WindowKind, NothingSet));
+    // The list stays open: the card comes beside it.
+    QCOMPARE(Find_WindowForm(TVell_CollCaseSetDispF::WindowKind, 0), window);
+    Test_DiscardWindowsOfKinds({TVell_OneRecSetF::WindowKind});
 }
 
 QTEST_MAIN(TestCollCaseSetDisp)

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void missingParameterFileGivesDefaults();
     void workbookOfTheResult();
     void demoParameterFileSplitsTheBatchesBySubject();
+    void pickersAnswerThroughCallBack_data();
+    void pickersAnswerThroughCallBack();
 
 private:
     TVellCollProcessF *openWindow();
@@ -466,6 +468,42 @@ void TestCollProcess::demoParameterFileSplitsTheBatchesBySubject()
             today << window->DatesM->fieldByName(u"ADATE_OFEILES"_s).asFloat();
     std::sort(today.begin(), today.end());
     QCOMPARE(today, (QList<double>{2400, 8000}));
+}
+
+void TestCollProcess::pickersAnswerThroughCallBack_data()
+{
+    QTest::addColumn<int>("what");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("customer") << int(TVellCollProcessF::CustomerPicked) << u"CustB"_s << u"CustOn"_s;
+    QTest::newRow("department") << int(TVellCollProcessF::DepartmentPicked) << u"DeptB"_s << u"DeptOn"_s;
+    QTest::newRow("basic category") << int(TVellCollProcessF::BasicCategoryPicked) << u"BasicCategB"_s
+                                    << u"BasicCategOn"_s;
+}
+
+void TestCollProcess::pickersAnswerThroughCallBack()
+{
+    QFETCH(int, what);
+    QFETCH(QString, button);
+    QFETCH(QString, option);
+    auto *window = openWindow();
+    QVERIFY(window);
+    window->NoCustOn->SetChecked(true);
+    window->is_changed = false;
+    const int picked = m_office.query(u"select first 1 VC_ID from T_VARCATEG where VC_CATEG = 7"_s).rows.value(0).value(0).toInt();
+    m_desk->info.Var_Arr[0] = what == TVellCollProcessF::CustomerPicked ? CreditorA : picked;
+    window->CallBack(nullptr, what, nullptr);
+    auto *target = window->findChild<TOxalBitBtn *>(button);
+    QVERIFY(target);
+    if (what == TVellCollProcessF::CustomerPicked) {
+        QCOMPARE(target->IntValue, CreditorA);
+        QVERIFY(window->findChild<TOxalHTMLRadioButton *>(option)->Checked());
+        QVERIFY(!window->NoCustOn->Checked());
+    } else {
+        QCOMPARE(target->IntValue, picked);
+        QVERIFY(window->findChild<TOxalHTMLCheckBox *>(option)->Checked());
+    }
+    QVERIFY(window->is_changed);
 }
 
 QTEST_MAIN(TestCollProcess)
