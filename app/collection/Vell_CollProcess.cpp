@@ -331,7 +331,8 @@ void TVellCollProcessF::Init_Form()
     SetBasCaption(u"Εξέλιξη Είσπραξης Υποθέσεων"_s);
     TemplateName = u"ApplDefined/Vell_CollCasesProcess.xls"_s;
     ReadPosSize_FromIni();
-    DefPath = IniReadDefString(u"DefPath"_s, Appl_Info ? Appl_Info->FilesInfo->Appl_Path : QString());
+    DefPath = IniReadDefString(u"DefPath"_s,
+                               Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Appl_Path : QString());
     auto *split = findChild<QSplitter *>(u"ResultsSplit"_s);
     auto *left = findChild<QSplitter *>(u"LeftPanel"_s);
     const int leftWidth = IniReadDefInteger(u"LeftPanel_W"_s, 420);
