@@ -14,6 +14,10 @@ inline constexpr int VellKind_PrCollRel = 914; // the print of a creditor's acti
 // The editor of one creditor's action codes: this + the creditor code, key 0.
 inline constexpr int VellKind_CollCustEnTypesBase = 2000;
 inline constexpr int VellKind_AllYpColl = 314; // the collection workbench, key 0
+inline constexpr int VellKind_CollProcess = 316; // the collection progress of case sets, key 0
+// The case sets with collection statistics, key 0; apart from 312, which the
+// user-rights print keeps, so that neither opener is handed the other window.
+inline constexpr int VellKind_CollCaseSetDisp = 1312;
 // The editor of one aggregate group, stand-alone and modal. The lock
 // holder's window, which a refused lock of the settings opens, takes 99999.
 inline constexpr int VellKind_CollSettEd = 99997;
@@ -27,6 +31,8 @@ inline const QList<TOxalWindowKind> &Vell_CollectionKinds()
         {"VellKind_CollFindSame", VellKind_CollFindSame},
         {"VellKind_CollCaseSpecMoves", VellKind_CollCaseSpecMoves},
         {"VellKind_AllYpColl", VellKind_AllYpColl},
+        {"VellKind_CollCaseSetDisp", VellKind_CollCaseSetDisp},
+        {"VellKind_CollProcess", VellKind_CollProcess},
         {"VellKind_CollSettEd", VellKind_CollSettEd},
         {"VellKind_PrCollRel", VellKind_PrCollRel},
         {"VellKind_CollCustEnTypes140", VellKind_CollCustEnTypesBase + 140},

@@ -2,6 +2,8 @@
 
 #include "Vell_AllYpCollF.h"
 #include "Vell_CaseSetToUserF.h"
+#include "Vell_CollCaseSet_Disp.h"
+#include "Vell_CollProcess.h"
 #include "Vell_CasesPart2Users.h"
 #include "Vell_CollCaseSpecMovesF.h"
 #include "Vell_CollCustEnTypes.h"
@@ -23,12 +25,16 @@ void Vell_SetupCollection(TVell_Registry &registry)
     routes.Vell_ShowCollCustEnTypes.Fill(&Vell_ShowCollCustEnTypes);
     routes.Vell_ShowAllYpColl.Fill(&Vell_ShowAllYpColl);
     registry.ApplInfo().MainWindow_Hooks.Coll_MultiCall_Tick_Holder = &Vell_AllYpColl_MultiCallTick;
+    routes.Vell_ShowCollCaseSetDisp.Fill(&Vell_ShowCollCaseSetDisp);
+    routes.Vell_ShowCollProcess.Fill(&Vell_ShowCollProcess);
     registry.AddWindow(TVellCasesPartF::WindowKind, [](const QVariant &set) { Vell_ShowCasesPart2Users(set.toInt()); });
     registry.AddWindow(TCollCaseSpecMovesF::WindowKind,
                        [](const QVariant &set) { Vell_ShowCollCasesSpecMoves(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TVell_AllYpCollF::WindowKind,
                        [](const QVariant &set) { Vell_ShowAllYpColl(set.toInt() > 0 ? set.toInt() : -1); });
     registry.AddWindow(TCaseSetToUserF::WindowKind, [](const QVariant &) { Vell_ShowCaseSetToUser(); });
+    registry.AddWindow(TVell_CollCaseSetDispF::WindowKind, [](const QVariant &) { Vell_ShowCollCaseSetDisp(); });
+    registry.AddWindow(TVellCollProcessF::WindowKind, [](const QVariant &) { Vell_ShowCollProcess(); });
     registry.AddWindow(TCollSettF::WindowKind, [](const QVariant &) { Vell_ShowCollSettings(); });
     registry.AddWindow(TPrCollRelF::WindowKind, [](const QVariant &code) { Vell_ShowPrCollRel(code.toInt()); });
     for (const TOxalWindowKind &kind : Vell_CollectionKinds())

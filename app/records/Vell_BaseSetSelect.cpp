@@ -353,6 +353,27 @@ void TVell_BaseSetSelectF::Apply_Restrictions()
         CB1->removeItem(all);
 }
 
+void TVell_BaseSetSelectF::ReadFilterSettings()
+{
+    AutoOn->setChecked(IniReadDefBool(u"AutoLoad"_s, true));
+    lastOn->setChecked(IniReadDefBool(u"LastOn"_s, true));
+    DaysEd->setValue(IniReadDefInteger(u"DaysPrev"_s, 7));
+    NameKeyEd->setText(IniReadDefString(u"KeyText"_s, QString()));
+    DescrOn->setChecked(IniReadDefBool(u"NameFilter"_s, false));
+    if (!SelectOwnerFilter(IniReadDefInteger(u"Which"_s, 0)))
+        CB1->setCurrentIndex(0);
+}
+
+void TVell_BaseSetSelectF::WriteFilterSettings()
+{
+    iniWriteBool(u"AutoLoad"_s, AutoOn->isChecked());
+    iniWriteBool(u"LastOn"_s, lastOn->isChecked());
+    IniWriteInteger(u"DaysPrev"_s, DaysEd->value());
+    IniWriteString(u"KeyText"_s, NameKeyEd->text());
+    iniWriteBool(u"NameFilter"_s, DescrOn->isChecked());
+    IniWriteInteger(u"Which"_s, OwnerFilterObject());
+}
+
 bool TVell_BaseSetSelectF::SelectOwnerFilter(int object)
 {
     const int index = CB1->findData(object);
@@ -374,16 +395,20 @@ QString TVell_BaseSetSelectF::publicPattern() const
 
 void TVell_BaseSetSelectF::Make_SQL()
 {
+    QStringList select;
+    select << u"select 0 TEMP_SEL,RST_ID,%1,RST_USER, RST_USER_INS,RST_RECTYPE "_s.arg(u"RST_WHEN"_s);
+    select << u",RST_USER_UPD, RST_DEPT"_s;
+    select << u",%1, %2, RST_DESCR, RST_CATEG,RST_WHEN_UPD, RST_WHEN_LUPD"_s.arg(u"RST_NUMOFRECS"_s, u"RST_NUMOFRECS_ACT"_s);
+    setListSql(select);
+}
+
+void TVell_BaseSetSelectF::setListSql(const QStringList &selectLines)
+{
     ChangeSetInfoQ->setSQL(u"select * from T_RECSETS where RST_ID=?"_s);
     ChangeSetInfoQ->setTableName(u"T_RECSETS"_s);
     ChangeSetInfoQ->setKeyFields(u"RST_ID"_s);
     const int owner = OwnerFilterObject();
-    const int me = baseSetUserID();
-    const QString open = publicPattern();
-    QStringList sql;
-    sql << u"select 0 TEMP_SEL,RST_ID,%1,RST_USER, RST_USER_INS,RST_RECTYPE "_s.arg(u"RST_WHEN"_s);
-    sql << u",RST_USER_UPD, RST_DEPT"_s;
-    sql << u",%1, %2, RST_DESCR, RST_CATEG,RST_WHEN_UPD, RST_WHEN_LUPD"_s.arg(u"RST_NUMOFRECS"_s, u"RST_NUMOFRECS_ACT"_s);
+    QStringList sql = selectLines;
     sql << u"from T_RECSETS "_s;
     if (owner == OfMyDepartment)
         sql << u"join T_VARCATEG V_DEPTS on V_DEPTS.VC_ID=RST_DEPT "_s;
@@ -404,18 +429,31 @@ void TVell_BaseSetSelectF::Make_SQL()
     if (SetcategOn->isChecked())
         sql << u"and V_CATEG.%1 starting with '%2'"_s.arg(
             u"VC_KOD"_s, Oxal_SqlDoubleQuotes(Get_VC_RootSQLTreeCodeByID(SetCategB->IntValue)));
-    if (owner == CreatedByMe)
-        sql << u"and ((RST_USER_INS = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
-    else if (owner == HeldByMe)
-        sql << u"and ((RST_USER = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
-    else if (owner == HeldOrCreatedByMe)
-        sql << u"and ((RST_USER = %1) or (RST_USER_INS = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
-    else if (owner == OfMyDepartment)
-        sql << u"and ((V_DEPTS.%1 starting with '%2') or (RST_UDESCR like '%3'))"_s.arg(
-            u"VC_KOD"_s, Oxal_SqlDoubleQuotes(Get_VC_RootSQLTreeCodeByID(User_Info ? User_Info->User_DeptID : 0)),
-            open);
+    const QString ownerCondition = OwnerCondition(owner);
+    if (!ownerCondition.isEmpty())
+        sql << u"and "_s + ownerCondition;
     sql << u"Order By RST_WHEN desc"_s;
     GYQ->setSQL(sql);
+}
+
+QString TVell_BaseSetSelectF::OwnerCondition(int owner) const
+{
+    const int me = baseSetUserID();
+    const QString open = publicPattern();
+    switch (owner) {
+    case CreatedByMe:
+        return u"((RST_USER_INS = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
+    case HeldByMe:
+        return u"((RST_USER = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
+    case HeldOrCreatedByMe:
+        return u"((RST_USER = %1) or (RST_USER_INS = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
+    case OfMyDepartment:
+        return u"((V_DEPTS.%1 starting with '%2') or (RST_UDESCR like '%3'))"_s.arg(
+            u"VC_KOD"_s, Oxal_SqlDoubleQuotes(Get_VC_RootSQLTreeCodeByID(User_Info ? User_Info->User_DeptID : 0)),
+            open);
+    default:
+        return {};
+    }
 }
 
 void TVell_BaseSetSelectF::openList()
@@ -431,6 +469,7 @@ void TVell_BaseSetSelectF::openList()
     }
     View1->endUpdate();
     Enable_ByRow();
+    ListOpened();
 }
 
 void TVell_BaseSetSelectF::FindLExecute()

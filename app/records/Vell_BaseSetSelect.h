@@ -137,6 +137,19 @@ public:
     QAction *ExitL;
 
 protected:
+    // The list query from its select lines: the table, the filters and the
+    // order that every list of sets shares.
+    void setListSql(const QStringList &selectLines);
+    // The condition of the owner filter's item (empty for all sets); the
+    // public sets pass every item but the department's own.
+    virtual QString OwnerCondition(int owner) const;
+    // After every successful load of the list.
+    virtual void ListOpened() {}
+    QString publicPattern() const;
+    // The filters of the list kept in the window's settings section, and the
+    // owner filter's item under "Which".
+    void ReadFilterSettings();
+    void WriteFilterSettings();
     // The current row's value of a field; 0 or empty on an empty list.
     int rowInt(const QString &field) const;
     QString rowString(const QString &field) const;
@@ -155,7 +168,6 @@ private:
     void buildGrid();
     void connectFilters();
     void openList();
-    QString publicPattern() const;
     QString setLine() const;
     void deleteSets(const QList<int> &ids, int refused);
     // The checked rows, after those the user may not delete are unchecked;

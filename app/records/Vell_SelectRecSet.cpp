@@ -49,13 +49,7 @@ QString TVell_SelectSetF::LayoutFile() const
 void TVell_SelectSetF::ReadSettings()
 {
     ReadPosSize_FromIni();
-    AutoOn->setChecked(IniReadDefBool(u"AutoLoad"_s, true));
-    lastOn->setChecked(IniReadDefBool(u"LastOn"_s, true));
-    DaysEd->setValue(IniReadDefInteger(u"DaysPrev"_s, 7));
-    NameKeyEd->setText(IniReadDefString(u"KeyText"_s, QString()));
-    DescrOn->setChecked(IniReadDefBool(u"NameFilter"_s, false));
-    if (!SelectOwnerFilter(IniReadDefInteger(u"Which"_s, 0)))
-        CB1->setCurrentIndex(0);
+    ReadFilterSettings();
 }
 
 void TVell_SelectSetF::LoadFirstTime(int setID)
@@ -107,12 +101,7 @@ void TVell_SelectSetF::FormClose(TOxalCloseAction &Action)
     if (ModalResult != ResultOk)
         ModalResult = ResultCancel;
     WritePosSize_ToIni();
-    iniWriteBool(u"AutoLoad"_s, AutoOn->isChecked());
-    iniWriteBool(u"LastOn"_s, lastOn->isChecked());
-    IniWriteInteger(u"DaysPrev"_s, DaysEd->value());
-    IniWriteString(u"KeyText"_s, NameKeyEd->text());
-    iniWriteBool(u"NameFilter"_s, DescrOn->isChecked());
-    IniWriteInteger(u"Which"_s, OwnerFilterObject());
+    WriteFilterSettings();
     Store_TableViewLayout(View1, LayoutFile(), selectSetViewName);
     TVell_BaseSetSelectF::FormClose(Action);
 }

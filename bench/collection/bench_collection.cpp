@@ -1,4 +1,4 @@
-// Two measures of the handler assignments of collection cases.
+// The measures of collection work.
 // The report run of assigning a case set to a handler over 20,000 cases
 // with three handler periods each, against the least the database must read
 // for it: one select of the same members joined to their periods. Both run
@@ -8,6 +8,16 @@
 // batch, against the set procedure assigning the same cases in one call,
 // both through the server from a logged-in workstation, each from no
 // periods; best of three, the goal a ratio of at most 2.
+// The collection statistics of ten sets of 5,000 cases each (a promise, a
+// payment, an initial debt and a conversation on every case) against a plain
+// count of the same sets' members, the least the database must read; both
+// directly on the embedded database, best of three, the goal a ratio of at
+// most 3.
+// The collection progress of a year of daily batches (250 start dates,
+// 50,000 cases, 200,000 payments) computed by the window's routine through
+// the server, against the same statements, as the window sent them, run
+// directly on the embedded database in this process; the goal a ratio of at
+// most 1.5.
 // The workbench's set query and its row moves (bench_workbench.cpp).
 
 #include "bench_workbench.h"
@@ -21,6 +31,15 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_KbmClientSP.h>
 #include <Vell_CasesPartSets.h>
+#include <Vell_CollActionLists.h>
+#include <Vell_CollCaseSet_Disp.h>
+#include <Vell_CollProcess.h>
+#include <Vell_SetupCollection.h>
+#include <Vell_UserRightsLoad.h>
+#include <Tavrion_RecordingProxy.h>
+#include <Tavrion_TestWindows.h>
+#include <Oxal_BitBtn.h>
+#include <Oxal_HTMLRadioButton.h>
 
 #include <Oxal_DataSet.h>
 #include <Oxal_DataSetImage.h>
@@ -48,6 +67,12 @@ constexpr int SetID = 36900;
 constexpr int AssignedCases = 5000;
 constexpr int AssignSetID = 36901;
 constexpr int WorkingSets = 20;
+constexpr int StatSets = 10;
+constexpr int StatSetCases = 5000;
+constexpr int FirstStatSetID = 36910;
+constexpr int ProgressDates = 250;
+constexpr int ProgressCasesPerDate = 200;
+constexpr int ProgressCreditor = 36999;
 
 // The cases, each with a closed, a current and a later period, and the set
 // of all of them.
@@ -88,6 +113,62 @@ void clearAssignSet(TTestOffice &office)
                    "where RSD_RECSET = %1)"_s.arg(AssignSetID));
 }
 
+// Ten sets of cases, each case with one action of each list's type.
+void fillStatSets(TTestOffice &office)
+{
+    for (int set = FirstStatSetID; set < FirstStatSetID + StatSets; ++set) {
+        office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE) values (%1, 'Bench stat', 34)"_s.arg(set));
+        office.execute(u"execute block as declare i integer = 0; declare c integer; begin "
+                       "while (i < %1) do begin c = gen_id(GEN_YP_ID, 1); "
+                       "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1, YP_BEGDATE, YP_USRNUM2) "
+                       "values (:c, 0, 'Υπόθεση', 'ΣΤ-' || :c, date '2026-01-01', 1000); "
+                       "insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                       "values (0, %2, :c, 34, 1); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "values (gen_id(GEN_ECONOM_ID, 1), 36007, :c, date '2026-01-20', '-', 300, 0); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "values (gen_id(GEN_ECONOM_ID, 1), 36008, :c, date '2026-01-25', '-', 250, 0); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "values (gen_id(GEN_ECONOM_ID, 1), 36005, :c, date '2026-01-01', '-', 0, 800); "
+                       "insert into T_ENERG (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS) "
+                       "values (gen_id(GEN_ENERG_ID, 1), 36001, :c, date '2026-01-10', '-'); "
+                       "i = i + 1; end end"_s.arg(StatSetCases).arg(set));
+    }
+}
+
+// A creditor's year of daily batches, each case with four weekly payments.
+void fillProgressBatches(TTestOffice &office)
+{
+    for (int day = 0; day < ProgressDates; ++day)
+        office.execute(u"execute block as declare i integer = 0; declare c integer; declare d date; begin "
+                       "d = dateadd(%1 day to date '2025-01-01'); "
+                       "while (i < %2) do begin c = gen_id(GEN_YP_ID, 1); "
+                       "insert into T_YPOTHES (YP_ID, YP_CUST, YP_THEMA, YP_ARC1, YP_BEGDATE, YP_USRNUM2) "
+                       "values (:c, %3, 'Κάρτα', 'ΠΡ-' || :c, :d, 1000); "
+                       "insert into T_ECONOM (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_CREDIT, EN_DEBIT) "
+                       "select gen_id(GEN_ECONOM_ID, 1), 36008, :c, dateadd(W.N * 7 + mod(:i, 5) day to :d), '-', 50, 0 "
+                       "from (select 0 N from RDB$DATABASE union all select 1 from RDB$DATABASE union all "
+                       "select 2 from RDB$DATABASE union all select 3 from RDB$DATABASE) W; "
+                       "i = i + 1; end end"_s.arg(day).arg(ProgressCasesPerDate).arg(ProgressCreditor));
+}
+
+// Every SQL text a request carried, in order.
+QStringList sentStatements(const TRecordingProxy &proxy)
+{
+    QStringList texts;
+    for (const TOxalRequest &request : proxy.requests())
+        for (const QCborValue &arg : request.args)
+            if (arg.isString() && arg.toString().trimmed().startsWith(u"select"_s, Qt::CaseInsensitive))
+                texts << arg.toString();
+    return texts;
+}
+
+// The text with each "?" made the set's ID, as the server binds it.
+QString withSet(QString sql, int setID)
+{
+    return sql.replace(u'?', QString::number(setID));
+}
+
 double timedRun(TTestOffice &office, const std::function<void()> &run)
 {
     clearAssignSet(office);
@@ -124,6 +205,71 @@ int main(int argc, char *argv[])
     out << "case set report over " << Cases << " cases: " << warned << " warned in " << QString::number(reportMs, 'f', 1)
         << " ms, their " << periods << " periods read plainly in " << QString::number(plainMs, 'f', 1)
         << " ms, ratio " << QString::number(reportMs / plainMs, 'f', 2) << " (goal <= 3)" << Qt::endl;
+
+    try {
+        fillStatSets(office);
+    } catch (const std::exception &failure) {
+        out << "the statistics' sets could not be made: " << failure.what() << Qt::endl;
+        return 1;
+    }
+    TVell_CollActionLists lists;
+    lists.DebtColumn = u"YP_USRNUM2"_s;
+    lists.Payments = {36008};
+    lists.Promises = {36007};
+    lists.Conversations = {36001};
+    lists.InitialDebts = {36005};
+    const QString statistics = TVell_CollCaseSetDispF::StatisticsSql(lists);
+    const QString members = u"select count(*) from T_RECSET_DET where RSD_RECSET = ? and RSD_ATTR = 1"_s;
+    const auto allSets = [&attachment](const QString &sql) {
+        double ms = 0;
+        for (int set = FirstStatSetID; set < FirstStatSetID + StatSets; ++set)
+            ms += Tavrion_BenchReadDirectly(attachment, withSet(sql, set));
+        return ms;
+    };
+    allSets(statistics); // warm the engine's caches
+    const double statisticsMs = Tavrion_BenchBest(Runs, [&] { return allSets(statistics); });
+    const double membersMs = Tavrion_BenchBest(Runs, [&] { return allSets(members); });
+    out << "statistics of " << StatSets << " sets of " << StatSetCases << " cases: "
+        << QString::number(statisticsMs, 'f', 1) << " ms, their members counted plainly in "
+        << QString::number(membersMs, 'f', 1) << " ms, ratio " << QString::number(statisticsMs / membersMs, 'f', 2)
+        << " (goal <= 3)" << Qt::endl;
+
+    try {
+        fillProgressBatches(office);
+    } catch (const std::exception &failure) {
+        out << "the progress batches could not be made: " << failure.what() << Qt::endl;
+        return 1;
+    }
+    {
+        TRecordingProxy proxy(office.port());
+        TTestWindowDesk desk(proxy.port(), u"BENCH-PROGRESS"_s);
+        if (!desk.open(1366, 768))
+            return 1;
+        Vell_SetupCollection(*desk.info.Registry);
+        desk.makeCurrent();
+        Vell_ReLoad_CurrUser(*desk.globals, desk.client.dm, desk.client.user, false, false);
+        desk.info.Registry->Routes.Collection.Vell_ShowCollProcess.Run(u"Εξέλιξη"_s);
+        auto *window = qobject_cast<TVellCollProcessF *>(Find_WindowForm(TVellCollProcessF::WindowKind, 0));
+        if (!window)
+            return 1;
+        window->CustB->IntValue = ProgressCreditor;
+        window->CustOn->SetChecked(true);
+        window->DoFindL(); // warm the engine's caches
+        proxy.clear();
+        const double windowMs = Tavrion_BenchMs([&] { window->DoFindL(); });
+        const QStringList statements = sentStatements(proxy);
+        const double directMs = Tavrion_BenchMs([&] {
+            for (const QString &sql : statements)
+                Tavrion_BenchReadDirectly(attachment, sql);
+        });
+        out << "progress of " << window->DatesM->recordCount() << " assignments of "
+            << ProgressDates * ProgressCasesPerDate << " cases: the window " << QString::number(windowMs, 'f', 1)
+            << " ms, its " << statements.size() << " statements directly " << QString::number(directMs, 'f', 1)
+            << " ms, ratio " << QString::number(windowMs / directMs, 'f', 2) << " (goal <= 1.5)" << Qt::endl;
+        window->immed_exit = true;
+        window->CloseWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     const QList<TVell_CaseHandler> cases = fillAssignSet(office);
     TTestWorkstation station(office);

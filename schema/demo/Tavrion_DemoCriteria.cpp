@@ -21,3 +21,21 @@ bool Tavrion_AddDemoPropertyCriteria(const QString &iniFile, QString *error)
     file.write(QStringLiteral("SEL_PROP$$$CityE=Λάρισα\nSEL_PROP$$$CityCh=1\n").toUtf8());
     return true;
 }
+
+bool Tavrion_AddDemoCollProgressParams(const QString &iniFile, QString *error)
+{
+    const QString folder = QFileInfo(iniFile).absolutePath();
+    QFile file(folder + QStringLiteral("/Αιγαίου ανά θέμα.pro"));
+    if (file.exists())
+        return true;
+    QDir().mkpath(folder);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write(QStringLiteral("PAR$$$DescrEd=Αιγαίου ανά θέμα\nPAR$$$CustOn=0\nPAR$$$NoCustOn=1\n"
+                              "PAR$$$ThemaOn=1\nPAR$$$ThemaEd=Είσπραξη*\nPAR$$$GroupByThemaOn=1\n")
+                   .toUtf8());
+    return true;
+}

@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
         if (!Tavrion_AddDemoWorkstationSettings(parser.value(workstation), parser.value(port).toInt(), &error,
                                                 parser.value(newDocTemplates))
             || !Tavrion_AddDemoPropertyCriteria(parser.value(workstation), &error)
+            || !Tavrion_AddDemoCollProgressParams(parser.value(workstation), &error)
             || (parser.isSet(itemStore)
                 && !Tavrion_AddDemoItemStore(parser.value(workstation), parser.value(itemStore), &error))) {
             err << error << "\n";

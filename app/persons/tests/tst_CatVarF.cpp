@@ -444,9 +444,9 @@ void TestCatVarF::deletionUsageTests_data()
                          u"<br>Σε τουλάχιστον %1 εγγραφές"_s;
     QTest::newRow("country of one place") << 1 << u"Μάλτα"_s << used.arg(1) << false;
     QTest::newRow("used customer capacity") << 3 << u"Ενάγων"_s << QString() << false;
-    QTest::newRow("case status") << 8 << u"Σε εξέλιξη"_s << used.arg(29) << false;
+    QTest::newRow("case status") << 8 << u"Σε εξέλιξη"_s << used.arg(35) << false;
     QTest::newRow("prefecture") << 101 << u"Αχαΐας"_s << QString() << true;
-    QTest::newRow("department of the collection cases") << 7 << u"Εισπρακτικό τμήμα"_s << used.arg(25) << false;
+    QTest::newRow("department of the collection cases") << 7 << u"Εισπρακτικό τμήμα"_s << used.arg(31) << false;
 }
 
 void TestCatVarF::deletionUsageTests()

@@ -236,6 +236,8 @@ void TestApplMain::actionCallsItsRoutine_data()
     QTest::newRow("creditor 142") << u"DefCollCodes142L"_s << u"Vell_ShowCollCustEnTypes"_s << QVariantList{142};
     QTest::newRow("collection settings") << u"CollSettingsL"_s << u"Vell_ShowCollSettings"_s << QVariantList{};
     QTest::newRow("case set to handler") << u"AssignCaseSet2UserL"_s << u"Vell_ShowCaseSetToUser"_s << QVariantList{};
+    QTest::newRow("collection progress") << u"DoDisplayCollProcessL"_s << u"Vell_ShowCollProcess"_s << QVariantList{};
+    QTest::newRow("case set statistics") << u"CollCaseSetDispL"_s << u"Vell_ShowCollCaseSetDisp"_s << QVariantList{};
     QTest::newRow("cases to handlers") << u"DoCasesPartL"_s << u"Vell_ShowCasesPart2Users"_s << QVariantList{-1};
     QTest::newRow("special moves") << u"DoDispColl_SpecMovesL"_s << u"Vell_ShowCollCasesSpecMoves"_s
                                    << QVariantList{-1};

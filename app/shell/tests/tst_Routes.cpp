@@ -40,8 +40,6 @@ static_assert(!hasTaxOfficeMisspelt<TVell_PersonsRoutes>);
 const QList<std::pair<QString, QStringList>> &pendingRoutes()
 {
     static const QList<std::pair<QString, QStringList>> pending{
-        {u"collection"_s,
-         {u"Vell_ShowCollProcess"_s, u"Vell_ShowCollCaseSetDisp"_s}},
         {u"administration"_s,
          {u"Get_DeptRootSQL_Holder"_s, u"Set_MainMenu_Holder"_s}}};
     return pending;

@@ -283,9 +283,9 @@ void TestDemoOffice::casesAndActions()
     QVERIFY2(server.start(), qPrintable(server.errorText()));
     QVERIFY(applyDemoOffice(server));
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
-    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 35);
+    QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 41);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
-                   "(select count(*) from T_RELFILES) from rdb$database"_s), 233);
+                   "(select count(*) from T_RELFILES) from rdb$database"_s), 249);
     // The free events and tasks of the diary belong to no case, and no case
     // row stands for them.
     QCOMPARE(count(u"select count(*) from T_ENERG where EN_YPOTH = 0 and EN_CATEG in (981, 982)"_s), 4);

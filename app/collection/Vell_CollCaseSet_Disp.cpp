@@ -1,0 +1,318 @@
+#include "Vell_CollCaseSet_Disp.h"
+
+#include "Vell_CollActionLists.h"
+
+#include <OxalGlobals.h>
+#include <Oxal_Alert.h>
+#include <Oxal_ApplLib.h>
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_Field.h>
+#include <Oxal_GridColumn.h>
+#include <Oxal_GridDBTableView.h>
+#include <Oxal_GridLayouts.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageHook.h>
+#include <Oxal_ServerError.h>
+#include <Oxal_TaggedText.h>
+#include <Oxal_WaitCursor.h>
+#include <Oxal_WindLib.h>
+#include <Oxal_cxColumnLook.h>
+#include <VellGlobals.h>
+#include <Vell_ApplInfo.h>
+#include <Vell_DbIniCache.h>
+#include <Vell_OneRecSet.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString caseSetDispSection = u"ALL_REC_SETS"_s;
+const QString caseSetDispView = u"DisplaySet_Grid"_s;
+const QString caseSetTargetTag = u"ΑΡ1"_s;
+
+struct TCaseSetFigureColumn
+{
+    const char16_t *field;
+    const char16_t *caption;
+    const char16_t *item;
+};
+const TCaseSetFigureColumn caseSetFigureColumns[] = {
+    {u"BALL", u"Επίτευξη", u"ExLogicalEd"},
+    {u"WITH_YPO", u"Με Υπόσχεση", u"IntNumEd"},
+    {u"WITH_YPO_AFTER", u"Με Υπόσχ.μετά την Λήξη", u"IntNumEd"},
+    {u"WITH_SAME", u"Με Συν.Οφειλέτη", u"IntNumEd"},
+    {u"WITH_YPO_BUTNOPAY", u"Με Υπόσχ./Χωρίς Καταβολή", u"IntNumEd"},
+    {u"WITH_YPO_BUTNOFULLPAY", u"Με Υπόσχ/Χωρίς Εξόφληση", u"IntNumEd"},
+    {u"TARGET_PCENT1", u"Στόχος %", u"PosoEd"},
+    {u"TOTAL_PAY", u"Συν.Καταβολών", u"PosoEd"},
+    {u"TOTAL_YPO", u"Σύν.Υποσχέσων", u"PosoEd"},
+    {u"TOTAL_TOPAY", u"Σύνολο Αρχ.Οφειλών", u"PosoEd"},
+    {u"PCENT1", u"%", u"PosoEd"},
+};
+
+// The action type compared without its index: the engine then reaches the
+// actions through their case, member by member, instead of walking every
+// action of the type in the office for each member.
+QString caseSetTypeCondition(const QList<int> &types)
+{
+    return Vell_InListCondition(u"EN_CATEG+0"_s, types);
+}
+
+// The member's sum of a column over its economic actions of the types; null
+// when it has none, which tells whether it has any.
+QString caseSetMemberSum(const QString &column, const QList<int> &types, const QString &more = {})
+{
+    return u"sum(case when %1%2 then coalesce(%3,0) end)"_s.arg(caseSetTypeCondition(types), more, column);
+}
+
+// Each member counted once when the test holds.
+QString caseSetMembersWhere(const QString &test)
+{
+    return u"count(distinct case when %1 then M.RSD_REC end)"_s.arg(test);
+}
+
+QString caseSetToPay(const TVell_CollActionLists &lists)
+{
+    QStringList parts;
+    if (!lists.DebtColumn.isEmpty())
+        parts << u"coalesce(sum(M.DEBT_FIELD),0)"_s;
+    if (!lists.InitialDebts.isEmpty())
+        parts << u"coalesce(sum(M.DEBTS),0)"_s;
+    // Neither a field nor types: nothing is owed, so nothing is paid of it.
+    if (parts.isEmpty())
+        return u"cast(0.0 as EMONEY_TYPE)"_s;
+    return parts.join(u" + "_s);
+}
+
+int caseSetUserID()
+{
+    return User_Info ? User_Info->User_id : 0;
+}
+
+} // namespace
+
+TVell_CollCaseSetDispF::TVell_CollCaseSetDispF(QWidget *parent)
+    : TVell_BaseSetSelectF(parent)
+    , RQ(new TOxalKbmClientQuery(this))
+    , StatQ(new TOxalKbmClientQuery(this))
+{
+    IniSection = caseSetDispSection;
+    DoGetMoreL = new QAction(u"Υπολογισμός Οικονομικών Στοιχείων"_s, this);
+    DoGetMoreL->setObjectName(u"DoGetMoreL"_s);
+    DoGetMoreL->setEnabled(false);
+    DoGetMoreL->setVisible(false);
+    ToolBar->insertAction(DoReloadL, DoGetMoreL);
+    connect(DoGetMoreL, &QAction::triggered, this, [this] { proc_each_set(); });
+}
+
+QString TVell_CollCaseSetDispF::layoutFile() const
+{
+    return Appl_Info && Appl_Info->FilesInfo ? Appl_Info->FilesInfo->Private_Path + u"Display_RecSets.dat"_s : QString();
+}
+
+void TVell_CollCaseSetDispF::Init_Form_Once()
+{
+    if (TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule())
+        dm->Assign_Queries({RQ, StatQ});
+    TheSetKinds = u"34"_s;
+    Init_Form();
+    bool query = false;
+    bool insert = false;
+    Perm_GetRights(SetRightsSelection, query, insert, Has_Permition_To_Rename, Has_Permition_To_Delete);
+    SetBasCaption(u"Κατάλογος Set Εγγραφών Υποθέσεων"_s);
+    ReadPosSize_FromIni();
+    ReadFilterSettings();
+    Apply_Restrictions();
+    ReStore_TableViewLayout(View1, layoutFile(), caseSetDispView);
+}
+
+void TVell_CollCaseSetDispF::Make_SQL()
+{
+    QStringList select;
+    select << u"select 0 TEMP_SEL,'*' BALL,RST_ID,%1,RST_USER, RST_USER_INS,RST_RECTYPE "_s.arg(u"RST_WHEN"_s);
+    // The department beside the Part's columns: the base's grid shows it and
+    // its department filter reads it.
+    select << u",RST_USER_UPD, RST_DEPT"_s;
+    select << u",%1, %2, RST_DESCR, RST_CATEG,RST_WHEN_UPD, RST_WHEN_LUPD"_s.arg(u"RST_NUMOFRECS"_s, u"RST_NUMOFRECS_ACT"_s);
+    select << u",0 WITH_YPO,0 WITH_YPO_AFTER,0 WITH_SAME,0 WITH_YPO_BUTNOPAY,0 WITH_YPO_BUTNOFULLPAY"_s;
+    select << u",cast(0.0 as EMONEY_TYPE) TARGET_PCENT1, cast(0.0 as EMONEY_TYPE) PCENT1, cast(0.0 as EMONEY_TYPE) "
+              "TOTAL_PAY, cast(0.0 as EMONEY_TYPE) TOTAL_YPO"_s;
+    select << u",cast(0.0 as EMONEY_TYPE) TOTAL_TOPAY"_s;
+    setListSql(select);
+}
+
+QString TVell_CollCaseSetDispF::OwnerCondition(int owner) const
+{
+    const int me = caseSetUserID();
+    const QString open = publicPattern();
+    switch (owner) {
+    case CreatedByMe:
+        return u"((RST_USER = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
+    case HeldByMe:
+        return u"(RST_USER = %1)"_s.arg(me);
+    case HeldOrCreatedByMe:
+        return u"((RST_USER = %1) or (RST_USER_INS = %1) or (RST_UDESCR like '%2'))"_s.arg(me).arg(open);
+    default:
+        return TVell_BaseSetSelectF::OwnerCondition(owner);
+    }
+}
+
+void TVell_CollCaseSetDispF::Get_Data()
+{
+    FindLExecute();
+}
+
+void TVell_CollCaseSetDispF::ListOpened()
+{
+    if (!m_columnsMade)
+        makeFigureColumns();
+    FindL->setEnabled(false);
+    DoReloadL->setEnabled(true);
+    DoGetMoreL->setVisible(true);
+    DoGetMoreL->setEnabled(true);
+}
+
+void TVell_CollCaseSetDispF::makeFigureColumns()
+{
+    m_columnsMade = true;
+    for (const TCaseSetFigureColumn &def : caseSetFigureColumns) {
+        TOxalGridColumn *column = View1->createColumn(u"Col"_s + QString::fromUtf16(def.field));
+        column->fieldName = QString::fromUtf16(def.field);
+        column->caption = QString::fromUtf16(def.caption);
+        Oxal_cxUseItem(*column, QString::fromUtf16(def.item));
+    }
+    ReStore_TableViewLayout(View1, layoutFile(), caseSetDispView);
+}
+
+// One pass over the set's active members, each reaching its case and its
+// economic actions of the four lists in one join: the cost follows the set's
+// size, not the office's.
+QString TVell_CollCaseSetDispF::StatisticsSql(const TVell_CollActionLists &lists)
+{
+    const QList<int> economic = lists.Promises + lists.Payments + lists.InitialDebts;
+    QStringList member;
+    member << u"select RSD_REC, "_s + caseSetMemberSum(u"EN_CREDIT"_s, lists.Promises) + u" YPO,"_s;
+    member << caseSetMemberSum(u"EN_CREDIT"_s, lists.Payments) + u" PAY,"_s;
+    member << caseSetMemberSum(u"EN_DEBIT"_s, lists.InitialDebts) + u" DEBTS,"_s;
+    member << caseSetMemberSum(u"1"_s, lists.Promises, u" and EN_DATE > YP_BEGDATE + 10"_s) + u" LATE,"_s;
+    member << u"max("_s + (lists.DebtColumn.isEmpty() ? u"0"_s : lists.DebtColumn) + u") DEBT_FIELD"_s;
+    member << u"from T_RECSET_DET left join T_YPOTHES on YP_ID=RSD_REC"_s;
+    member << u"left join T_ECONOM on EN_YPOTH=RSD_REC and "_s + caseSetTypeCondition(economic);
+    member << u"where RSD_RECSET=? and RSD_ATTR=1 group by RSD_REC"_s;
+    const QString conversation = u"exists (select 1 from T_ENERG where EN_YPOTH=M.RSD_REC and %1)"_s.arg(
+        caseSetTypeCondition(lists.Conversations));
+    QStringList sql;
+    sql << u"select coalesce(sum(M.YPO),0) TOTAL_YPO, coalesce(sum(M.PAY),0) TOTAL_PAY,"_s;
+    sql << u"("_s + caseSetToPay(lists) + u") TOTAL_TOPAY,"_s;
+    sql << caseSetMembersWhere(u"M.YPO is not null"_s) + u" WITH_YPO,"_s;
+    sql << caseSetMembersWhere(u"M.LATE is not null"_s) + u" WITH_YPO_AFTER,"_s;
+    sql << caseSetMembersWhere(u"M.YPO is not null and M.PAY is null"_s) + u" WITH_YPO_BUTNOPAY,"_s;
+    sql << caseSetMembersWhere(conversation) + u" WITH_SAME"_s;
+    sql << u"from ("_s + member.join(u'\n') + u") M"_s;
+    return sql.join(u'\n');
+}
+
+bool TVell_CollCaseSetDispF::proc_each_set()
+{
+    if (listEmpty())
+        return true;
+    TVell_CollActionLists lists;
+    try {
+        TOxalDataSet settings;
+        if (TVellGlobF *globals = Vell_GlobalsForm())
+            Vell_DbIni_OpenSections(*globals->DbIniT, settings);
+        lists = Vell_ReadCollActionLists(settings, TVell_DebtFieldRule::WhenSwitchedOn);
+    } catch (const EOxalConvertError &error) {
+        OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgCancelCaption()});
+        return false;
+    }
+    const QString sql = StatisticsSql(lists);
+    TOxalDataSet &rows = *GYQ;
+    const int selected = rows.fieldIndex(u"TEMP_SEL"_s);
+    const int idField = rows.fieldIndex(u"RST_ID"_s);
+    bool ok = true;
+    rows.disableControls();
+    for (int position = 0; ok && position < rows.recordCount(); ++position)
+        if (rows.valueAt(position, selected).toInt() == 1 && rows.setPosition(position))
+            ok = computeSet(*StatQ, sql, rows.valueAt(position, idField).toInt());
+    rows.enableControls();
+    focusFirstComputed();
+    return ok;
+}
+
+bool TVell_CollCaseSetDispF::computeSet(TOxalKbmClientQuery &statistics, const QString &sql, int setID)
+{
+    double target = 0;
+    try {
+        RQ->setSQL(u"select RST_ID,RST_CRITERIO from T_RECSETS where RST_ID=?"_s);
+        RQ->setParams({setID});
+        RQ->OxalOpen();
+        target = RQ->isEmpty() ? 0 : Oxal_GetTagFloatValue(RQ->fieldByName(u"RST_CRITERIO"_s).asString(),
+                                                            caseSetTargetTag);
+        statistics.setSQL(sql);
+        statistics.setParams(QVariantList(sql.count(u'?'), setID));
+        if (Appl_Info && Appl_Info->SQLDInfo)
+            Appl_Info->SQLDInfo->Add_SQL(sql);
+        const TOxalWaitCursor cursor;
+        statistics.OxalOpen();
+    } catch (const EOxalServerError &error) {
+        OxalMessageDlg(error.message(), mtaError, {Oxal_MsgCancelCaption()}, 1);
+        return false;
+    }
+    const double paid = statistics.fieldByName(u"TOTAL_PAY"_s).asFloat();
+    const double toPay = statistics.fieldByName(u"TOTAL_TOPAY"_s).asFloat();
+    const double percent = toPay != 0 ? paid * 100 / toPay : 0;
+    TOxalDataSet &row = *GYQ;
+    if (!row.edit())
+        return false;
+    row.fieldByName(u"TARGET_PCENT1"_s).setValue(target);
+    for (const QString &figure : {u"TOTAL_YPO"_s, u"TOTAL_PAY"_s, u"TOTAL_TOPAY"_s, u"WITH_YPO"_s, u"WITH_YPO_AFTER"_s,
+                                  u"WITH_SAME"_s, u"WITH_YPO_BUTNOPAY"_s})
+        row.fieldByName(figure).setValue(statistics.fieldByName(figure).value());
+    row.fieldByName(u"PCENT1"_s).setValue(percent);
+    row.fieldByName(u"BALL"_s).setValue(target > percent ? u"-"_s : u"+"_s);
+    row.post();
+    row.clearChangeLog();
+    return true;
+}
+
+void TVell_CollCaseSetDispF::focusFirstComputed()
+{
+    if (!GYQ->locate(u"BALL"_s, u"-"_s) && !GYQ->locate(u"BALL"_s, u"+"_s))
+        GYQ->first();
+}
+
+void TVell_CollCaseSetDispF::SelectARow()
+{
+    if (!listEmpty())
+        TVell_OneRecSetF::Create_SetCard(rowInt(u"RST_ID"_s));
+}
+
+void TVell_CollCaseSetDispF::FormClose(TOxalCloseAction &Action)
+{
+    WritePosSize_ToIni();
+    WriteFilterSettings();
+    Store_TableViewLayout(View1, layoutFile(), caseSetDispView);
+    TVell_BaseSetSelectF::FormClose(Action);
+}
+
+void Vell_ShowCollCaseSetDisp()
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(TVell_CollCaseSetDispF::WindowKind, 0, open))
+        return;
+    if (!Oxal_ApplDataModule())
+        return;
+    auto *window = TOxalFormF::CreateMDI<TVell_CollCaseSetDispF>(TVell_CollCaseSetDispF::WindowKind, 0, true, true);
+    if (!window)
+        return;
+    window->Init_Form_Once();
+    window->show();
+    if (window->AutoOn->isChecked())
+        window->Get_Data();
+}

@@ -1,0 +1,380 @@
+#include "CollectionTestSupport.h"
+
+#include <Oxal_DataSet.h>
+#include <Oxal_DbIni.h>
+#include <Oxal_Field.h>
+#include <Oxal_KbmClientQuery.h>
+#include <Vell_CollCaseSet_Disp.h>
+#include <Vell_OneRecSet.h>
+#include <Vell_UserRightsLoad.h>
+#include <VellGlobals.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+// The case sets with collection statistics over the demo office of a real
+// server: the figures of the check-marked sets from their members' promises,
+// payments, conversations and initial debts, the target and its mark, the
+// settings lists that are empty or not numbers, and the list's filters.
+
+namespace {
+
+constexpr int FirstStatCase = 47000;
+constexpr int FiguresSet = 47050;  // three active members and one taken out
+constexpr int NothingSet = 47051;  // a member with nothing to pay, target 40
+constexpr int UncheckedSet = 47052;
+constexpr int OthersPublicSet = 47053;
+constexpr int StatPromiseType = 36007;
+constexpr int StatPaymentType = 36008;
+constexpr int StatConversationType = 36001;
+constexpr int StatInitialDebtType = 36005;
+const QString StatSection = u"COLL_SETTINGS"_s;
+
+struct TStatAction
+{
+    const char *table;
+    int type;
+    int caseOffset;
+    int daysAfterStart;
+    double credit;
+    double debit;
+};
+
+// Case 0: three promises (12, 9 and 1 days after its start) and no payment.
+// Case 1: a promise 9 days after and a payment. Case 2: a conversation and
+// an initial debt of 1000 beside its debt field of 500. Case 3, taken out of
+// the set, has a promise and a payment that must not count.
+const QList<TStatAction> &statActions()
+{
+    static const QList<TStatAction> actions{
+        {"T_ECONOM", StatPromiseType, 0, 12, 100, 0},   {"T_ECONOM", StatPromiseType, 0, 9, 50, 0},
+        {"T_ECONOM", StatPromiseType, 0, 1, 25, 0},     {"T_ECONOM", StatPromiseType, 1, 9, 200, 0},
+        {"T_ECONOM", StatPaymentType, 1, 5, 300, 0},    {"T_ENERG", StatConversationType, 2, 3, 0, 0},
+        {"T_ECONOM", StatInitialDebtType, 2, 0, 0, 1000}, {"T_ECONOM", StatPromiseType, 3, 20, 9999, 0},
+        {"T_ECONOM", StatPaymentType, 3, 20, 9999, 0}};
+    return actions;
+}
+
+} // namespace
+
+class TestCollCaseSetDisp : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void opensAsItsOwnKind();
+    void figuresOfCheckedSets();
+    void initialDebts_data();
+    void initialDebts();
+    void nothingCheckedChangesNothing();
+    void emptyPaymentsCountNothing();
+    void listThatIsNoNumbersStopsTheRun();
+    void ownerAndDescriptionFilters();
+    void demoSetsMeetAndMissTheirTargets();
+    void doubleClickOpensTheSetsCard();
+
+private:
+    TVell_CollCaseSetDispF *openWindow();
+    void checkSets(TVell_CollCaseSetDispF &window, const QList<int> &ids);
+    QVariant setValue(TVell_CollCaseSetDispF &window, int setID, const QString &field);
+    QList<int> listedSets(TVell_CollCaseSetDispF &window);
+    TOxalDataSet &settings() { return *m_desk->globals->DbIniT; }
+    void restoreDemoSettings();
+
+    TCollectionDesk m_fixture;
+    TTestOffice &m_office = m_fixture.office;
+    std::unique_ptr<TTestWindowDesk> &m_desk = m_fixture.desk;
+    std::unique_ptr<TOxalMessageRecorder> &m_messages = m_fixture.messages;
+};
+
+void TestCollCaseSetDisp::initTestCase()
+{
+    QVERIFY2(m_fixture.start(u"PC-47"_s), qPrintable(m_office.errorText()));
+    Test_MakeCollectionCases(m_office, FirstStatCase, 5, u"ΣΤ-"_s);
+    m_office.execute(u"update T_YPOTHES set YP_BEGDATE = date '2026-01-01', YP_USRNUM2 = null where YP_ID >= ?"_s,
+                     {FirstStatCase});
+    m_office.execute(u"update T_YPOTHES set YP_USRNUM2 = 500 where YP_ID = ?"_s, {FirstStatCase + 2});
+    int actionID = 47100;
+    for (const TStatAction &a : statActions()) {
+        const bool economic = QLatin1StringView(a.table) == "T_ECONOM"_L1;
+        m_office.execute(u"insert into %1 (EN_ID, EN_CATEG, EN_YPOTH, EN_DATE, EN_STATUS, EN_MEMO%2) "
+                         "values (?, ?, ?, dateadd(? day to timestamp '2026-01-01 00:00'), '-', 'Κίνηση'%3)"_s
+                             .arg(QLatin1StringView(a.table), economic ? u", EN_CREDIT, EN_DEBIT"_s : QString(),
+                                  economic ? u", %1, %2"_s.arg(a.credit).arg(a.debit) : QString()),
+                         {actionID++, a.type, FirstStatCase + a.caseOffset, a.daysAfterStart});
+    }
+    const int me = m_desk->client.user.User_id;
+    const QList<std::tuple<int, QString, QString, int>> sets{
+        {FiguresSet, u"Στατιστικά μελών"_s, QString(), me},
+        {NothingSet, u"Χωρίς οφειλές"_s, u"<ΑΡ1>40</ΑΡ1>"_s, me},
+        {UncheckedSet, u"Χωρίς τσεκάρισμα"_s, u"<ΑΡ1>10</ΑΡ1>"_s, me},
+        {OthersPublicSet, u"Άλλου χειριστή (PUBLIC)"_s, QString(), me + 1000}};
+    for (const auto &[id, descr, criteria, owner] : sets)
+        m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_ATTR, RST_USER, RST_USER_INS, "
+                         "RST_WHEN, RST_CRITERIO) values (?, ?, 34, 1, ?, ?, current_timestamp, ?)"_s,
+                         {id, descr, owner, owner, criteria});
+    const QList<std::tuple<int, int, int>> members{{FiguresSet, 0, 1}, {FiguresSet, 1, 1}, {FiguresSet, 2, 1},
+                                                   {FiguresSet, 3, 0}, {NothingSet, 4, 1}, {UncheckedSet, 0, 1}};
+    for (const auto &[set, offset, attr] : members)
+        m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
+                         "values (0, ?, ?, 34, ?)"_s,
+                         {set, FirstStatCase + offset, attr});
+    m_desk->makeCurrent();
+    Vell_ReLoad_CurrUser(*m_desk->globals, m_desk->client.dm, m_desk->client.user, false, false);
+    // The demo office's lists are those of the cases above.
+    QCOMPARE(DbReadString(settings(), StatSection, u"PAYMENTS"_s, QString()), u"36008"_s);
+}
+
+void TestCollCaseSetDisp::cleanupTestCase()
+{
+    m_desk.reset();
+}
+
+void TestCollCaseSetDisp::init()
+{
+    m_fixture.beginTest(FirstStatCase);
+    restoreDemoSettings();
+}
+
+void TestCollCaseSetDisp::cleanup()
+{
+    m_fixture.endTest(TVell_CollCaseSetDispF::WindowKind);
+}
+
+void TestCollCaseSetDisp::restoreDemoSettings()
+{
+    DbWriteBool(settings(), StatSection, u"OFEILH_FIELD_USE"_s, true);
+    DbWriteInteger(settings(), StatSection, u"OFEILH_FIELD"_s, 10202);
+    const QList<std::pair<QString, QString>> lists{{u"PAYMENTS"_s, u"36008"_s}, {u"YPOSXESEIS"_s, u"36007"_s},
+                                                   {u"COMM_WITH_SAME"_s, u"36001"_s}, {u"OFEILES"_s, u"36005"_s}};
+    for (const auto &[key, value] : lists)
+        DbWriteString(settings(), StatSection, key, value);
+}
+
+TVell_CollCaseSetDispF *TestCollCaseSetDisp::openWindow()
+{
+    m_desk->info.Registry->Routes.Collection.Vell_ShowCollCaseSetDisp.Run(u"Set"_s);
+    auto *window = Test_ShownWindow<TVell_CollCaseSetDispF>();
+    if (!window)
+        return nullptr;
+    window->lastOn->setChecked(false);
+    window->SelectOwnerFilter(TVell_BaseSetSelectF::AllSets);
+    window->DescrOn->setChecked(false);
+    window->Get_Data();
+    return window;
+}
+
+void TestCollCaseSetDisp::checkSets(TVell_CollCaseSetDispF &window, const QList<int> &ids)
+{
+    TOxalDataSet &rows = *window.GYQ;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        rows.edit();
+        rows.fieldByName(u"TEMP_SEL"_s).setValue(ids.contains(rows.fieldByName(u"RST_ID"_s).asInteger()) ? 1 : 0);
+        rows.post();
+    }
+    rows.first();
+}
+
+QVariant TestCollCaseSetDisp::setValue(TVell_CollCaseSetDispF &window, int setID, const QString &field)
+{
+    const QVariant value = window.GYQ->lookup(u"RST_ID"_s, {setID}, field);
+    return field == u"BALL"_s ? QVariant(value.toString().trimmed()) : value;
+}
+
+QList<int> TestCollCaseSetDisp::listedSets(TVell_CollCaseSetDispF &window)
+{
+    QList<int> ids;
+    TOxalDataSet &rows = *window.GYQ;
+    for (rows.first(); !rows.eof(); rows.next())
+        ids.append(rows.fieldByName(u"RST_ID"_s).asInteger());
+    return ids;
+}
+
+void TestCollCaseSetDisp::opensAsItsOwnKind()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    QCOMPARE(TVell_CollCaseSetDispF::WindowKind, 1312);
+    QCOMPARE(window->BasCaption(), u"Κατάλογος Set Εγγραφών Υποθέσεων"_s);
+    QVERIFY(!Find_WindowForm(312, 0));
+    QCOMPARE(window->CB1->count(), 4);
+    QVERIFY(!window->FindL->isEnabled());
+    QVERIFY(window->DoReloadL->isEnabled());
+    QVERIFY(window->DoGetMoreL->isEnabled());
+    QVERIFY(window->DoGetMoreL->isVisible());
+    // Before any computation every set waits at "*" and zeros.
+    QCOMPARE(setValue(*window, FiguresSet, u"BALL"_s).toString(), u"*"_s);
+    QCOMPARE(setValue(*window, FiguresSet, u"TOTAL_PAY"_s).toDouble(), 0.0);
+    m_desk->info.Registry->Routes.Collection.Vell_ShowCollCaseSetDisp.Run(u"Set"_s);
+    QCOMPARE(Find_WindowForm(TVell_CollCaseSetDispF::WindowKind, 0), window);
+}
+
+void TestCollCaseSetDisp::figuresOfCheckedSets()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {FiguresSet, NothingSet});
+    m_fixture.proxy->clear();
+    QVERIFY(window->proc_each_set());
+    // The target's read and the statistics: two requests for each set.
+    QCOMPARE(m_fixture.proxy->requests().size(), 4);
+    QCOMPARE(m_messages->count(), 0);
+    const QList<std::pair<QString, QVariant>> figures{
+        {u"WITH_YPO"_s, 2},          {u"WITH_YPO_AFTER"_s, 1},     {u"WITH_SAME"_s, 1},
+        {u"WITH_YPO_BUTNOPAY"_s, 1}, {u"WITH_YPO_BUTNOFULLPAY"_s, 0}, {u"TOTAL_YPO"_s, 375.0},
+        {u"TOTAL_PAY"_s, 300.0},     {u"TOTAL_TOPAY"_s, 1500.0},   {u"PCENT1"_s, 20.0},
+        {u"TARGET_PCENT1"_s, 0.0},   {u"BALL"_s, u"+"_s}};
+    for (const auto &[field, expected] : figures)
+        QVERIFY2(setValue(*window, FiguresSet, field) == expected,
+                 qPrintable(field + u" = "_s + setValue(*window, FiguresSet, field).toString()));
+    QCOMPARE(setValue(*window, NothingSet, u"TARGET_PCENT1"_s).toDouble(), 40.0);
+    QCOMPARE(setValue(*window, NothingSet, u"PCENT1"_s).toDouble(), 0.0);
+    QCOMPARE(setValue(*window, NothingSet, u"BALL"_s).toString(), u"-"_s);
+    QCOMPARE(setValue(*window, UncheckedSet, u"BALL"_s).toString(), u"*"_s);
+    QCOMPARE(setValue(*window, UncheckedSet, u"TARGET_PCENT1"_s).toDouble(), 0.0);
+    QCOMPARE(setValue(*window, UncheckedSet, u"WITH_YPO"_s).toInt(), 0);
+    // The focus goes to the set that falls short of its target.
+    QCOMPARE(window->GYQ->fieldByName(u"RST_ID"_s).asInteger(), NothingSet);
+    // The statistics' text went into the history of executed SQL.
+    TOxalDataSet &history = m_desk->info.SQLDInfo->SQLCodeMT();
+    bool logged = false;
+    for (history.first(); !history.eof(); history.next())
+        logged = logged || history.fieldByName(u"SQLCode"_s).asString().contains(u"WITH_YPO_BUTNOPAY"_s);
+    QVERIFY(logged);
+}
+
+void TestCollCaseSetDisp::initialDebts_data()
+{
+    QTest::addColumn<bool>("fieldOn");
+    QTest::addColumn<QString>("debtTypes");
+    QTest::addColumn<double>("toPay");
+    QTest::addColumn<double>("percent");
+    QTest::newRow("field and types") << true << u"36005"_s << 1500.0 << 20.0;
+    QTest::newRow("field only") << true << QString() << 500.0 << 60.0;
+    QTest::newRow("types only") << false << u"36005"_s << 1000.0 << 30.0;
+    QTest::newRow("neither") << false << QString() << 0.0 << 0.0;
+}
+
+void TestCollCaseSetDisp::initialDebts()
+{
+    QFETCH(bool, fieldOn);
+    QFETCH(QString, debtTypes);
+    QFETCH(double, toPay);
+    QFETCH(double, percent);
+    DbWriteBool(settings(), StatSection, u"OFEILH_FIELD_USE"_s, fieldOn);
+    DbWriteString(settings(), StatSection, u"OFEILES"_s, debtTypes);
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {FiguresSet});
+    QVERIFY(window->proc_each_set());
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(setValue(*window, FiguresSet, u"TOTAL_TOPAY"_s).toDouble(), toPay);
+    QCOMPARE(setValue(*window, FiguresSet, u"PCENT1"_s).toDouble(), percent);
+}
+
+void TestCollCaseSetDisp::nothingCheckedChangesNothing()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {});
+    window->GYQ->last();
+    m_fixture.proxy->clear();
+    QVERIFY(window->proc_each_set());
+    QCOMPARE(m_fixture.proxy->requests().size(), 0);
+    QCOMPARE(window->GYQ->position(), 0);
+    for (int id : listedSets(*window))
+        QCOMPARE(setValue(*window, id, u"BALL"_s).toString(), u"*"_s);
+}
+
+void TestCollCaseSetDisp::emptyPaymentsCountNothing()
+{
+    DbWriteString(settings(), StatSection, u"PAYMENTS"_s, QString());
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {FiguresSet});
+    QVERIFY(window->proc_each_set());
+    QCOMPARE(m_messages->count(), 0);
+    QCOMPARE(setValue(*window, FiguresSet, u"TOTAL_PAY"_s).toDouble(), 0.0);
+    // Without payment types every promise counts as one without payment.
+    QCOMPARE(setValue(*window, FiguresSet, u"WITH_YPO_BUTNOPAY"_s).toInt(), 2);
+    QCOMPARE(setValue(*window, FiguresSet, u"TOTAL_YPO"_s).toDouble(), 375.0);
+}
+
+void TestCollCaseSetDisp::listThatIsNoNumbersStopsTheRun()
+{
+    DbWriteString(settings(), StatSection, u"YPOSXESEIS"_s, u"12,x"_s);
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {FiguresSet});
+    m_fixture.proxy->clear();
+    QVERIFY(!window->proc_each_set());
+    QCOMPARE(m_fixture.proxy->requests().size(), 0);
+    QCOMPARE(m_messages->count(), 1);
+    QVERIFY2(m_messages->last().text.contains(u"'x'"_s), qPrintable(m_messages->last().text));
+    QVERIFY(m_messages->last().text.contains(u"YPOSXESEIS"_s));
+    QCOMPARE(setValue(*window, FiguresSet, u"BALL"_s).toString(), u"*"_s);
+}
+
+void TestCollCaseSetDisp::ownerAndDescriptionFilters()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    QVERIFY(listedSets(*window).contains(OthersPublicSet));
+    QVERIFY(window->SelectOwnerFilter(TVell_BaseSetSelectF::HeldByMe));
+    QCOMPARE(window->CB1->currentText(), u"Μόνο όσα Set  είμαι ο Κάτοχος"_s);
+    window->Get_Data();
+    const QList<int> mine = listedSets(*window);
+    QVERIFY(!mine.isEmpty());
+    QVERIFY(!mine.contains(OthersPublicSet));
+    for (int id : mine)
+        QCOMPARE(setValue(*window, id, u"RST_USER"_s).toInt(), m_desk->client.user.User_id);
+    window->SelectOwnerFilter(TVell_BaseSetSelectF::AllSets);
+    window->NameKeyEd->setText(u"x' or '1'='1"_s);
+    window->Get_Data();
+    QCOMPARE(m_messages->count(), 0);
+    QVERIFY(listedSets(*window).isEmpty());
+    window->NameKeyEd->setText(QString::number(NothingSet));
+    window->Get_Data();
+    QCOMPARE(listedSets(*window), QList<int>{NothingSet});
+}
+
+void TestCollCaseSetDisp::demoSetsMeetAndMissTheirTargets()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    const auto setOf = [this](const QString &descr) {
+        return m_office.query(u"select RST_ID from T_RECSETS where RST_DESCR = ?"_s, {descr}).rows.value(0).value(0).toInt();
+    };
+    const int january = setOf(u"Αιγαίου – Ιανουάριος"_s);
+    const int february = setOf(u"Αιγαίου – Φεβρουάριος"_s);
+    QVERIFY(january > 0 && february > 0);
+    checkSets(*window, {january, february});
+    QVERIFY(window->proc_each_set());
+    QCOMPARE(setValue(*window, january, u"TARGET_PCENT1"_s).toDouble(), 30.0);
+    QCOMPARE(setValue(*window, january, u"BALL"_s).toString(), u"+"_s);
+    QCOMPARE(setValue(*window, february, u"TARGET_PCENT1"_s).toDouble(), 60.0);
+    QCOMPARE(setValue(*window, february, u"BALL"_s).toString(), u"-"_s);
+}
+
+void TestCollCaseSetDisp::doubleClickOpensTheSetsCard()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"RST_ID"_s, NothingSet));
+    window->SelectARow();
+    QVERIFY(Find_WindowForm(TVell_OneRecSetF::WindowKind, NothingSet));
+    // The list stays open: the card comes beside it.
+    QCOMPARE(Find_WindowForm(TVell_CollCaseSetDispF::WindowKind, 0), window);
+    Test_DiscardWindowsOfKinds({TVell_OneRecSetF::WindowKind});
+}
+
+QTEST_MAIN(TestCollCaseSetDisp)
+#include "tst_CollCaseSetDisp.moc"
