@@ -7,6 +7,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageRecorder.h>
 #include <Oxal_ServerError.h>
+#include <Oxal_TableImage.h>
 #include <Tavrion_RecordingProxy.h>
 #include <Tavrion_TestWindows.h>
 #include <Tavrion_TestWorkstation.h>

@@ -7,7 +7,6 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_Menus.h>
 #include <Oxal_Protocol.h>
-#include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
 #include <Vell_CollFindSameF.h>
 #include <Vell_OneAntiF.h>
