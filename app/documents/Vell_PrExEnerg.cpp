@@ -419,16 +419,22 @@ bool TPrExEnergF::Call_Excel_Function(const QString &field, QVariant &value)
     return upper.indexOf(u"##EN_COST_DEBIT"_s) >= 1 || upper.indexOf(u"##EN_FEES_DEBIT"_s) >= 1;
 }
 
-// The workbook's functions over the window's datasets: a dataset is named
-// by its component name, its fields by theirs.
+// A dataset of the workbook's functions is named by its component name,
+// its fields by theirs.
+QVariant TPrExEnergF::sheetFieldValue(const QVariant &dataSet, const QVariant &field) const
+{
+    if (Ex->hasTable(dataSet.toString()))
+        return Ex->currentValue(dataSet.toString(), field.toString());
+    const auto *source = findChild<TOxalDataSet *>(dataSet.toString());
+    const TOxalField *found = source && !source->isEmpty() ? source->findField(field.toString()) : nullptr;
+    return found ? found->value() : QVariant();
+}
+
+// The workbook's functions over the window's datasets.
 void TPrExEnergF::registerSheetFunctions()
 {
-    const auto valueOf = [this](const QVariant &dataSet, const QVariant &field) -> QVariant {
-        if (Ex->hasTable(dataSet.toString()))
-            return Ex->currentValue(dataSet.toString(), field.toString());
-        const auto *source = findChild<TOxalDataSet *>(dataSet.toString());
-        const TOxalField *found = source && !source->isEmpty() ? source->findField(field.toString()) : nullptr;
-        return found ? found->value() : QVariant();
+    const auto valueOf = [this](const QVariant &dataSet, const QVariant &field) {
+        return sheetFieldValue(dataSet, field);
     };
     const auto byGroup = [valueOf](bool (*inGroup)(const QString &)) {
         return [valueOf, inGroup](const QVariantList &p) -> QVariant {

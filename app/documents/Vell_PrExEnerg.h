@@ -117,6 +117,7 @@ private:
     void fetchHistory(int setId);
     void clearCaseHooks();
     QString groupCaption() const;
+    QVariant sheetFieldValue(const QVariant &dataSet, const QVariant &field) const;
     void registerSheetFunctions();
     void buildInvoiceParts();
     void registerInvoiceFunctions();

@@ -165,12 +165,8 @@ QString TPrExEnergF::invoiceMoveDescr(int type)
 // window's other workbook functions.
 void TPrExEnergF::registerInvoiceFunctions()
 {
-    const auto fieldOf = [this](const QVariant &dataSet, const QVariant &field) -> QVariant {
-        if (Ex->hasTable(dataSet.toString()))
-            return Ex->currentValue(dataSet.toString(), field.toString());
-        const auto *source = findChild<TOxalDataSet *>(dataSet.toString());
-        const TOxalField *found = source && !source->isEmpty() ? source->findField(field.toString()) : nullptr;
-        return found ? found->value() : QVariant();
+    const auto fieldOf = [this](const QVariant &dataSet, const QVariant &field) {
+        return sheetFieldValue(dataSet, field);
     };
     const auto scriptAnswer = [this](const QString &routine, const QList<TOxalScriptValue> &args) {
         return OxalScriptData::toVariant(PrintFS->call(routine, args));
