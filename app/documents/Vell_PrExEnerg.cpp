@@ -16,6 +16,7 @@
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MessageHook.h>
 #include <Oxal_Report.h>
+#include <Oxal_Script.h>
 #include <Oxal_SheetReport.h>
 #include <Oxal_SqlCursor.h>
 #include <Oxal_WindLib.h>
@@ -28,6 +29,7 @@
 #include <Vell_Lookups.h>
 #include <Vell_ReportFunctions.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QToolButton>
@@ -94,8 +96,16 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     , AllPersonsMT(Vell_PrExNamed<TOxalDataSet>(this, u"AllPersonsMT"_s))
     , CustT(Vell_PrExNamed<TOxalDataSet>(this, u"CustT"_s))
     , AntiT(Vell_PrExNamed<TOxalDataSet>(this, u"AntiT"_s))
+    , MT(Vell_PrExNamed<TOxalDataSet>(this, u"MT"_s))
+    , MT2(Vell_PrExNamed<TOxalDataSet>(this, u"MT2"_s))
+    , MTLoan(Vell_PrExNamed<TOxalDataSet>(this, u"MTLoan"_s))
+    , MTBranch(Vell_PrExNamed<TOxalDataSet>(this, u"MTBranch"_s))
+    , PrintFS(std::make_unique<TOxalScript>())
+    , CustomParamsL(Vell_PrExNamed<QAction>(this, u"CustomParamsL"_s))
+    , CustomParamsB(Vell_PrExNamed<QToolButton>(PageEx, u"CustomParamsB"_s))
 {
     buildOptions();
+    buildInvoiceParts();
     Hasreport = true;
     HasWReport = true;
     HasXReport = true;
@@ -135,6 +145,7 @@ TPrExEnergF::TPrExEnergF(bool threadInfo, QWidget *parent)
     LBClick();
     IniRead_DefPage();
     registerSheetFunctions();
+    registerInvoiceFunctions();
     wrep->OnScanRecord = [this](TEkScanInfo &info) {
         if (info.Level != 1)
             return;
@@ -218,8 +229,11 @@ bool TPrExEnergF::Get_Data()
 {
     for (TOxalDataSet *data : {static_cast<TOxalDataSet *>(VQ), static_cast<TOxalDataSet *>(VQ2),
                                static_cast<TOxalDataSet *>(CasesQ), AllPersonsMT,
-                               static_cast<TOxalDataSet *>(PersonsQ), static_cast<TOxalDataSet *>(UsersQ)})
+                               static_cast<TOxalDataSet *>(PersonsQ), static_cast<TOxalDataSet *>(UsersQ), MT})
         data->close();
+    const bool invoice = InvoiceRowsWanted();
+    if (invoice)
+        loadInvoiceScript();
     Internal_Case_DataSet = CasesQ;
     Vell_ApplInfo->Holders_Info.Vell_RepPersonsTable = nullptr;
     WeWant_LastByCase = OnlyLastOn->isChecked();
@@ -230,6 +244,7 @@ bool TPrExEnergF::Get_Data()
     ask.UserColumns = UserColumns;
     const QStringList caseColumns = Vell_ShownCaseUserColumns();
     ask.CaseColumns = caseColumns.isEmpty() ? QString() : u","_s + caseColumns.join(u',');
+    ask.InvoiceColumns = invoice;
     if (!WeWant_LastByCase)
         ask.OrderBy = currentSort().OrderBy;
     const TVell_SqlText sql = Vell_PrExEnergSQL(ask);
@@ -239,6 +254,8 @@ bool TPrExEnergF::Get_Data()
         if (Appl_Info->SQLDInfo)
             Appl_Info->SQLDInfo->Add_SQL(sql.Text);
         Vell_OpenSqlText(*VQ, sql);
+        if (invoice)
+            buildInvoiceRows();
         if (CasesAlsoOn->isChecked())
             fetchCases(setId);
         if (MoreOn->isChecked() || CasesAlsoOn->isChecked())
@@ -388,7 +405,10 @@ bool TPrExEnergF::ExcelBClick()
         OxalInfoMessage(u"Δεν είναι δυνατή η διαγραφή του αρχείου %1"_s.arg(ExOutFile));
         return false;
     }
-    return Run_ExcelReport({VQ}, CasesQ);
+    QList<TOxalDataSet *> dataSets{VQ};
+    if (InvoiceRowsWanted())
+        dataSets << MT << MT2 << MTLoan << MTBranch;
+    return Run_ExcelReport(dataSets, CasesQ);
 }
 
 bool TPrExEnergF::Call_Excel_Function(const QString &field, QVariant &value)
@@ -399,16 +419,22 @@ bool TPrExEnergF::Call_Excel_Function(const QString &field, QVariant &value)
     return upper.indexOf(u"##EN_COST_DEBIT"_s) >= 1 || upper.indexOf(u"##EN_FEES_DEBIT"_s) >= 1;
 }
 
-// The workbook's functions over the window's datasets: a dataset is named
-// by its component name, its fields by theirs.
+// A dataset of the workbook's functions is named by its component name,
+// its fields by theirs.
+QVariant TPrExEnergF::sheetFieldValue(const QVariant &dataSet, const QVariant &field) const
+{
+    if (Ex->hasTable(dataSet.toString()))
+        return Ex->currentValue(dataSet.toString(), field.toString());
+    const auto *source = findChild<TOxalDataSet *>(dataSet.toString());
+    const TOxalField *found = source && !source->isEmpty() ? source->findField(field.toString()) : nullptr;
+    return found ? found->value() : QVariant();
+}
+
+// The workbook's functions over the window's datasets.
 void TPrExEnergF::registerSheetFunctions()
 {
-    const auto valueOf = [this](const QVariant &dataSet, const QVariant &field) -> QVariant {
-        if (Ex->hasTable(dataSet.toString()))
-            return Ex->currentValue(dataSet.toString(), field.toString());
-        const auto *source = findChild<TOxalDataSet *>(dataSet.toString());
-        const TOxalField *found = source && !source->isEmpty() ? source->findField(field.toString()) : nullptr;
-        return found ? found->value() : QVariant();
+    const auto valueOf = [this](const QVariant &dataSet, const QVariant &field) {
+        return sheetFieldValue(dataSet, field);
     };
     const auto byGroup = [valueOf](bool (*inGroup)(const QString &)) {
         return [valueOf, inGroup](const QVariantList &p) -> QVariant {

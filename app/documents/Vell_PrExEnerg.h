@@ -8,11 +8,16 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <memory>
 
+class QAction;
 class QCheckBox;
 class QLabel;
+class QToolButton;
+class TOxalScript;
 class TOxalDataSet;
 class TOxalKbmClientQuery;
 class TOxalReport;
@@ -43,6 +48,14 @@ public:
     bool WordBClick() override;
     bool ExcelBClick() override;
     bool Call_Excel_Function(const QString &field, QVariant &value) override;
+    // The creditor's invoice workbook: its settings and its script, read
+    // from the user's template folder, and the settings asked by the script.
+    void Load_CorvaneInv_CustomIni();
+    void Save_CorvaneInv_CustomIni();
+    void CustomParamsLExecute();
+    // Whether the chosen workbook is the creditor's invoice workbook, whose
+    // rows every output's data step builds.
+    bool InvoiceRowsWanted() const;
     // The case hook of a Word run: the case located in CasesQ, its customers
     // and opponents copied into CustT and AntiT, its handlers filtered.
     bool LocateCase(int caseId);
@@ -71,6 +84,20 @@ public:
     TOxalDataSet *AllPersonsMT;
     TOxalDataSet *CustT;
     TOxalDataSet *AntiT;
+    // The creditor's invoice workbook: the chosen workbook's name, its rows
+    // (MT2 a second cursor over them), two tables for its script, the
+    // script, the settings button and the settings' three lists.
+    QString CurrentSheetName;
+    TOxalDataSet *MT;
+    TOxalDataSet *MT2;
+    TOxalDataSet *MTLoan;
+    TOxalDataSet *MTBranch;
+    std::unique_ptr<TOxalScript> PrintFS;
+    QAction *CustomParamsL;
+    QToolButton *CustomParamsB;
+    QStringList AInv_Loan;
+    QStringList AInv_Moves;
+    QStringList AInv_ExAm;
 
 protected:
     // The creditors' question before a Word export of theirs; false when it
@@ -90,7 +117,15 @@ private:
     void fetchHistory(int setId);
     void clearCaseHooks();
     QString groupCaption() const;
+    QVariant sheetFieldValue(const QVariant &dataSet, const QVariant &field) const;
     void registerSheetFunctions();
+    void buildInvoiceParts();
+    void registerInvoiceFunctions();
+    void ExTemplLBClick();
+    QString invoiceFile(const QString &extension) const;
+    void loadInvoiceScript();
+    QString invoiceMoveDescr(int type);
+    void buildInvoiceRows();
 
     QString m_lastSQL;
 };

@@ -1,5 +1,7 @@
 #include "Vell_PrExEnergSQL.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -23,6 +25,8 @@ const QString FixedColumns =
     " DEP.SY_ISFP DEP_ISFP, EN_SYMB, SYMB.SY_LNAME||' '||SYMB.SY_FNAME SYMB_NAME, SYMB.SY_ISFP SYMB_ISFP,"
     " CR_USER EN_USER_INS, UPD_USER EN_USER_UPD, CR_DATE EN_WHEN_INS, UPD_DATE EN_WHEN_UPD,"
     " DIKAST.MPL_SNAME DIKAST_SNAME"_s;
+
+const QString InvoiceLeadingColumnsSQL = u"0 AA, cast('---' as varchar(20)) AMOUNTKIND, "_s;
 
 const QString CollectionColumns =
     u", EN_COLL_SENT, EN_COLL_SENTDATE, EN_EXTERNAL_SENT, EN_EXTERNAL_SENTDATE, EN_USRSTR2"_s;
@@ -164,6 +168,19 @@ QString Vell_PrExEnergGroupDisplayValue(TVell_PrExEnergGroup group)
     }
 }
 
+QString Vell_PrExShiftedOrderBy(const QString &orderBy, int shift)
+{
+    static const QRegularExpression position(u"\\d+"_s);
+    QString shifted;
+    qsizetype from = 0;
+    for (auto match = position.globalMatch(orderBy); match.hasNext();) {
+        const QRegularExpressionMatch one = match.next();
+        shifted += orderBy.mid(from, one.capturedStart() - from) + QString::number(one.captured().toInt() + shift);
+        from = one.capturedEnd();
+    }
+    return shifted + orderBy.mid(from);
+}
+
 TVell_SqlText Vell_PrExEnergSQL(const TVell_PrExEnergAsk &ask)
 {
     TVell_SqlBuilder sql;
@@ -171,14 +188,16 @@ TVell_SqlText Vell_PrExEnergSQL(const TVell_PrExEnergAsk &ask)
         const QString table = QString::fromUtf16(PrExEnergTables[i].table);
         if (i > 0)
             sql.add(u" union "_s);
-        sql.add(u"select "_s + Vell_PrExActionColumns(table, ask.ThreadInfo, ask.UserColumns[i] + ask.CaseColumns
-                                                                                   + u", PRILIDET_VALUE"_s)
-                + u" from "_s + table + u" join T_RECSET_DET on RSD_REC=EN_ID"_s
-                + Vell_PrExActionJoins(ask.ThreadInfo) + PriceJoins);
+        const QString leading = ask.InvoiceColumns ? InvoiceLeadingColumnsSQL : QString();
+        sql.add(u"select "_s + leading
+                + Vell_PrExActionColumns(table, ask.ThreadInfo, ask.UserColumns[i] + ask.CaseColumns + u", PRILIDET_VALUE"_s)
+                + u" from "_s + table + u" join T_RECSET_DET on RSD_REC=EN_ID"_s + Vell_PrExActionJoins(ask.ThreadInfo)
+                + PriceJoins);
         addSetCondition(sql, PrExEnergTables[i].rowKind, ask.SetID);
     }
     if (!ask.OrderBy.isEmpty())
-        sql.add(u' ' + ask.OrderBy);
+        sql.add(u' '
+                + (ask.InvoiceColumns ? Vell_PrExShiftedOrderBy(ask.OrderBy, PrExInvoiceLeadingColumns) : ask.OrderBy));
     return sql.take();
 }
 

@@ -77,7 +77,15 @@ struct TVell_PrExEnergAsk
     // The case columns of the field dictionary, with a leading comma.
     QString CaseColumns;
     QString OrderBy;
+    // The creditor's invoice workbook: a serial number and an amount kind
+    // lead the columns, and the order's positions move past them.
+    bool InvoiceColumns = false;
 };
+
+// The two columns that lead the select of the creditor's invoice workbook.
+inline constexpr int PrExInvoiceLeadingColumns = 2;
+// An ORDER BY by column positions with every position moved by `shift`.
+QString Vell_PrExShiftedOrderBy(const QString &orderBy, int shift);
 
 TVell_SqlText Vell_PrExEnergSQL(const TVell_PrExEnergAsk &ask);
 // The cases of the set's actions, their customers and opponents, and their

@@ -149,10 +149,9 @@ private:
 };
 
 TOxalScriptValue scriptStringsValue(const TOxalScript &script, std::unique_ptr<TOxalScriptStringStore> store,
-                                    const char *className)
+                                    const char *className, bool createdByScript)
 {
-    const bool ownList = qstrcmp(className, "TStringList") == 0;
-    auto strings = std::make_shared<TOxalScriptStrings>(std::move(store), ownList);
+    auto strings = std::make_shared<TOxalScriptStrings>(std::move(store), createdByScript);
     void *pointer = strings.get();
     return TOxalScriptValue::object(pointer, script.findClass(QLatin1String(className)), std::move(strings));
 }
@@ -161,22 +160,29 @@ TOxalScriptValue scriptStringsValue(const TOxalScript &script, std::unique_ptr<T
 
 TOxalScriptValue TOxalScriptStrings::ownList(const TOxalScript &script)
 {
-    return scriptStringsValue(script, std::make_unique<TOxalOwnStringStore>(), "TStringList");
+    return scriptStringsValue(script, std::make_unique<TOxalOwnStringStore>(), "TStringList", true);
 }
 
 TOxalScriptValue TOxalScriptStrings::memoLines(const TOxalScript &script, QPlainTextEdit *memo)
 {
-    return scriptStringsValue(script, std::make_unique<TOxalMemoStringStore>(memo), "TStrings");
+    return scriptStringsValue(script, std::make_unique<TOxalMemoStringStore>(memo), "TStrings", false);
 }
 
 TOxalScriptValue TOxalScriptStrings::objectLines(const TOxalScript &script, QObject *owner, LinesRead read,
                                                  LinesWrite write)
 {
     return scriptStringsValue(script, std::make_unique<TOxalObjectLinesStore>(owner, std::move(read), std::move(write)),
-                              "TStrings");
+                              "TStrings", false);
+}
+
+TOxalScriptValue TOxalScriptStrings::objectList(const TOxalScript &script, QObject *owner, LinesRead read,
+                                                LinesWrite write)
+{
+    return scriptStringsValue(script, std::make_unique<TOxalObjectLinesStore>(owner, std::move(read), std::move(write)),
+                              "TStringList", false);
 }
 
 TOxalScriptValue TOxalScriptStrings::comboItems(TOxalScript &script, QComboBox *combo)
 {
-    return scriptStringsValue(script, std::make_unique<TOxalComboStringStore>(script, combo), "TStrings");
+    return scriptStringsValue(script, std::make_unique<TOxalComboStringStore>(script, combo), "TStrings", false);
 }

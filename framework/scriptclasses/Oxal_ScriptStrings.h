@@ -47,6 +47,8 @@ public:
     using LinesRead = std::function<QStringList()>;
     using LinesWrite = std::function<void(const QStringList &)>;
     static TOxalScriptValue objectLines(const TOxalScript &script, QObject *owner, LinesRead read, LinesWrite write);
+    // The same as a TStringList, which the script still may not free.
+    static TOxalScriptValue objectList(const TOxalScript &script, QObject *owner, LinesRead read, LinesWrite write);
 
     TOxalScriptStringStore *store() const { return m_store.get(); }
     // Only a list the script made may be freed; later uses are access violations.

@@ -20,18 +20,25 @@
 #include <Oxal_HTMLCheckBox.h>
 #include <Oxal_IniFiles.h>
 #include <Oxal_KbmClientQuery.h>
+#include <Oxal_MessageRecorder.h>
 #include <Oxal_ProtocolNames.h>
 #include <Oxal_TableImage.h>
 #include <Oxal_WindLib.h>
+#include <Oxal_Workbook.h>
 #include <Vell_CasesStartingWith.h>
 #include <Vell_PrExCases.h>
 #include <Vell_PrExEnerg.h>
 #include <Vell_PrExClientOutputs.h>
+#include <Vell_PrExEnergSQL.h>
+#include <Vell_ScriptingSetup.h>
+#include <Vell_SetupCases.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +69,39 @@ void answerQuestion(const QString &list, bool newPage, bool confirm)
     });
 }
 
+// The invoice workbook's script: the action types' descriptions from the
+// MOVES settings, the loan and amount texts from their arguments, and a
+// settings step that adds an EXAM line and answers as told.
+QString invoiceScript(int settingsAnswer)
+{
+    return u"function FSGet_Move_Descr(AType: integer): string;\n"
+           "begin\n  Result := AINV_MOVES.Values[IntToStr(AType)];\nend;\n"
+           "function FSGet_Loan_Descr(A: string; B: string; C: string): string;\n"
+           "begin\n  Result := A + '/' + B + '/' + C;\nend;\n"
+           "function FSGet_Amount_Descr(N: integer): string;\n"
+           "begin\n  Result := 'ΠΟΣΟ ' + IntToStr(N);\nend;\n"
+           "function Show_Params(F: TVell_FormF): integer;\n"
+           "begin\n  AINV_EXAM.Values['ΝΕΟ'] := '2';\n  Result := %1;\nend;\n"
+           "begin\nend.\n"_s.arg(settingsAnswer);
+}
+
+QStringList invoiceKindsOf(const TOxalDataSet &rows, int action)
+{
+    QStringList kinds;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        if (rows.valueAt(row, rows.fieldIndex(u"EN_ID"_s)).toInt() == action)
+            kinds << rows.valueAt(row, rows.fieldIndex(u"AMOUNTKIND"_s)).toString();
+    return kinds;
+}
+
+QList<int> invoiceIdsOf(const TOxalDataSet &rows)
+{
+    QList<int> ids;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        ids << rows.valueAt(row, rows.fieldIndex(u"EN_ID"_s)).toInt();
+    return ids;
+}
+
 QString readAscii(const QString &file)
 {
     QFile in(file);
@@ -89,12 +129,24 @@ private Q_SLOTS:
     void actionsExportCancelFetchesNothing();
     void actionsExportValues_data();
     void actionsExportValues();
+    void invoiceRows_data();
+    void invoiceRows();
+    void invoiceSortAsStandard();
+    void invoiceWorkbookAndFunctions();
+    void invoiceScriptThatDoesNotCompile();
+    void invoiceSettingsStep_data();
+    void invoiceSettingsStep();
+    void invoiceSettingsButton_data();
+    void invoiceSettingsButton();
 
 private:
     TClientPrExCases *open(const QList<int> &cases);
     TPrExEnergF *openActions(const QList<int> &actions);
     void makeTemplate(const QString &name, const QString &body);
     QString stored(const QString &key);
+    // The invoice workbook's files in the user's sub-folder "office".
+    void useInvoiceFolder(const QString &script, const QStringList &exam);
+    QString invoiceFile(const QString &name) const;
 
     TTestOffice m_office;
     std::unique_ptr<TRecordingProxy> m_proxy;
@@ -113,6 +165,9 @@ void TestPrExCasesCustom::initTestCase()
     m_proxy = std::make_unique<TRecordingProxy>(m_office.port());
     m_desk = std::make_unique<TTestWindowDesk>(m_proxy->port(), u"PC-01"_s);
     QVERIFY(m_desk->open(1366, 768));
+    // The script modules the program's set-up registers.
+    Vell_ScriptingSetup(*m_desk->info.Registry);
+    Vell_SetupCases(*m_desk->info.Registry);
     m_user = User_Info->User_id;
     const auto typeWhere = [this](const QString &condition) {
         const TOxalTableImage rows = m_office.query(u"select first 1 ET_ID from T_ENTYPES where ET_ATTR = 0 and "_s
@@ -161,6 +216,27 @@ void TestPrExCasesCustom::initTestCase()
                               "\\\\ENDSCAN\\\\"_s;
     makeTemplate(u"WU0409_61_MIRKEL"_s, perAction);
     makeTemplate(u"WU0409_62_MIRKEL"_s, perAction);
+    // The workbooks in the user's sub-folder: the invoice workbook, one
+    // whose name only begins with it, and another of the kind.
+    const QString sheets = m_dir.filePath(u"TemplatesXLS/"_s);
+    QVERIFY(QDir().mkpath(sheets + u"UserDefined/office"_s));
+    QVERIFY(QFile::link(qEnvironmentVariable("TAVRION_SOURCE_DIR") + u"/schema/demo/TemplatesXLS/ApplDefined"_s,
+                        sheets + u"ApplDefined"_s));
+    TOxalWorkbook book;
+    TOxalWorkbookSheet sheet;
+    const QStringList cells = {u"<#MT.AA>"_s, u"<#MT.AMOUNTKIND>"_s, u"<#MT.EN_ID>"_s,
+                               u"<#XGet_MoveKind(MT;EN_CATEG)>"_s, u"<#XGet_LoanKind(MT;EN_ID;AMOUNTKIND;EN_YPOTH)>"_s,
+                               u"<#XGet_AmountKind(7;x)>"_s, u"<#XGet_MoveKind(MT)>"_s};
+    for (int column = 0; column < cells.size(); ++column)
+        sheet.setCell(column + 1, 1, TOxalWorkbookCell::ofText(cells.at(column)));
+    book.sheets << sheet;
+    QString error;
+    for (const QString &name : {u"EU0409_CORVANE_INV"_s, u"EU0409_CORVANE_INV_B"_s, u"EU0409_OTHER"_s})
+        QVERIFY2(Oxal_WriteWorkbookXlsx(book, sheets + u"UserDefined/office/"_s + name + u".xlsx"_s, error),
+                 qPrintable(error));
+    QFile sheetList(sheets + u"UserDefined/office/UserTemplxls.ini"_s);
+    QVERIFY(sheetList.open(QIODevice::WriteOnly));
+    sheetList.write("[Templates]\nEU0409_CORVANE_INV=inv\nEU0409_CORVANE_INV_B=inv b\nEU0409_OTHER=other\n");
     QFile list(templates + u"UserDefined/UserTempl.ini"_s);
     QVERIFY(list.open(QIODevice::WriteOnly));
     list.write("[Templates]\nWU0205_62_MIRKEL_SHOW=62\nWU0205_63_MIRKEL=63\nWU0205_62_MIRKEL_WU0205_63_MIRKEL=both\n"
@@ -214,6 +290,26 @@ TPrExEnergF *TestPrExCasesCustom::openActions(const QList<int> &actions)
     window->Apply_Set(set);
     window->LB->setCurrentRow(3); // kind 0409
     return window;
+}
+
+QString TestPrExCasesCustom::invoiceFile(const QString &name) const
+{
+    return m_dir.filePath(u"TemplatesXLS/UserDefined/office/"_s + name);
+}
+
+void TestPrExCasesCustom::useInvoiceFolder(const QString &script, const QStringList &exam)
+{
+    Appl_Info->FilesInfo->XLSTempl_Path = m_dir.filePath(u"TemplatesXLS"_s) + u'/';
+    Appl_Info->FilesInfo->Templ_UserSubFolder = u"office"_s;
+    m_desk->globals->Load_Templ_IntoMem();
+    QFile::remove(invoiceFile(u"EU0409_CORVANE_INV.ini"_s));
+    TOxalIniFile ini(invoiceFile(u"EU0409_CORVANE_INV.ini"_s));
+    ini.WriteStrings(u"LOAN"_s, {u"Δάνειο"_s});
+    ini.WriteStrings(u"MOVES"_s, {u"%1=ΕΚΚΡΕΜΗΣ"_s.arg(m_pending), u"%1=ΑΛΛΗ"_s.arg(m_other)});
+    ini.WriteStrings(u"EXAM"_s, exam);
+    QFile out(invoiceFile(u"EU0409_CORVANE_INV.ipas"_s));
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(script.toUtf8());
 }
 
 QString TestPrExCasesCustom::stored(const QString &key)
@@ -398,6 +494,159 @@ void TestPrExCasesCustom::actionsExportValues()
     QCOMPARE(entries, 4);
     QCOMPARE(met, (QSet<int>{ClientCase, QuietCase}));
     QVERIFY2(text.contains(u"|2.5|"_s) || text.contains(u"|2,5|"_s), qPrintable(text));
+}
+
+void TestPrExCasesCustom::invoiceRows_data()
+{
+    QTest::addColumn<QString>("exam");
+    QTest::addColumn<QStringList>("pendingKinds");
+    const QString notFound = u"ΔΕΝ ΒΡΕΘΗΚΕ"_s;
+    QTest::newRow("type not listed") << u"ΑΣΧΕΤΗ=3"_s << QStringList{notFound};
+    QTest::newRow("both bits, blanks around") << u"ΕΚΚΡΕΜΗΣ= 3 "_s << QStringList{u"ΑΜΟΙΒΗ"_s, u"ΕΞΟΔΑ"_s};
+    QTest::newRow("fee only") << u"ΕΚΚΡΕΜΗΣ=1"_s << QStringList{u"ΑΜΟΙΒΗ"_s};
+    QTest::newRow("expenses only") << u"ΕΚΚΡΕΜΗΣ=2"_s << QStringList{u"ΕΞΟΔΑ"_s};
+    QTest::newRow("empty value") << u"ΕΚΚΡΕΜΗΣ="_s << QStringList{notFound};
+}
+
+// Each action's copies by its type's EXAM bits, the fee first, numbered from
+// 1 in the order they are added; the type of the other action is never
+// listed.
+void TestPrExCasesCustom::invoiceRows()
+{
+    QFETCH(QString, exam);
+    QFETCH(QStringList, pendingKinds);
+    useInvoiceFolder(invoiceScript(0), {exam});
+    TPrExEnergF *window = openActions({97811, 97813});
+    QVERIFY(window);
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_CORVANE_INV"_s));
+    QVERIFY(window->Get_Data());
+    QCOMPARE(invoiceKindsOf(*window->MT, 97811), pendingKinds);
+    QCOMPARE(invoiceKindsOf(*window->MT, 97813), QStringList{u"ΔΕΝ ΒΡΕΘΗΚΕ"_s});
+    QCOMPARE(window->MT->recordCount(), pendingKinds.size() + 1);
+    for (int row = 0; row < window->MT->recordCount(); ++row)
+        QCOMPARE(window->MT->valueAt(row, window->MT->fieldIndex(u"AA"_s)).toInt(), row + 1);
+    QCOMPARE(window->MT2->recordCount(), window->MT->recordCount());
+}
+
+// The two leading columns do not change what a sort orders by.
+void TestPrExCasesCustom::invoiceSortAsStandard()
+{
+    QCOMPARE(Vell_PrExShiftedOrderBy(u"order by 18,58,1"_s, 2), u"order by 20,60,3"_s);
+    useInvoiceFolder(invoiceScript(0), {});
+    TPrExEnergF *window = openActions({97811, 97812, 97813, 97815});
+    QVERIFY(window);
+    window->CBSort->setCurrentIndex(6);
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_OTHER"_s));
+    QVERIFY(window->Get_Data());
+    const QList<int> standard = invoiceIdsOf(*window->VQ);
+    QCOMPARE(standard, (QList<int>{97811, 97815, 97812, 97813}));
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_CORVANE_INV"_s));
+    QVERIFY(window->Get_Data());
+    QVERIFY2(window->LastSQL().startsWith(u"select 0 AA, cast('---' as varchar(20)) AMOUNTKIND,"_s),
+             qPrintable(window->LastSQL()));
+    QCOMPARE(invoiceIdsOf(*window->VQ), standard);
+    QCOMPARE(invoiceIdsOf(*window->MT), standard);
+}
+
+// The rows in the workbook with the script's answers; a call with another
+// number of arguments leaves its cell empty.
+void TestPrExCasesCustom::invoiceWorkbookAndFunctions()
+{
+    useInvoiceFolder(invoiceScript(0), {u"ΕΚΚΡΕΜΗΣ=3"_s});
+    TPrExEnergF *window = openActions({97811});
+    QVERIFY(window);
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_CORVANE_INV"_s));
+    TOxalMessageRecorder messages;
+    QVERIFY(window->ExcelBClick());
+    QCOMPARE(messages.count(), 0);
+    TOxalWorkbook made;
+    QString error;
+    QVERIFY2(Oxal_ReadWorkbook(window->ExOutFile, made, error), qPrintable(error));
+    const TOxalWorkbookSheet &rows = made.sheets.at(0);
+    QCOMPARE(rows.lastRow(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        const QString kind = row == 1 ? u"ΑΜΟΙΒΗ"_s : u"ΕΞΟΔΑ"_s;
+        QCOMPARE(rows.cell(1, row).number, double(row));
+        QCOMPARE(rows.cell(2, row).text, kind);
+        QCOMPARE(rows.cell(3, row).number, 97811.0);
+        QCOMPARE(rows.cell(4, row).text, u"ΕΚΚΡΕΜΗΣ"_s);
+        QCOMPARE(rows.cell(5, row).text, u"97811/"_s + kind + u"/%1"_s.arg(ClientCase));
+        QCOMPARE(rows.cell(6, row).text, u"ΠΟΣΟ 7"_s);
+        QVERIFY(rows.cell(7, row).text.isEmpty());
+    }
+}
+
+void TestPrExCasesCustom::invoiceScriptThatDoesNotCompile()
+{
+    useInvoiceFolder(u"function FSGet_Move_Descr(AType: integer): string;\nbegin\n  Result := ;\nend;\n"_s,
+                     {u"ΕΚΚΡΕΜΗΣ=3"_s});
+    TPrExEnergF *window = openActions({97811});
+    QVERIFY(window);
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_CORVANE_INV"_s));
+    TOxalMessageRecorder messages;
+    QVERIFY(window->ExcelBClick());
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.startsWith(u"Σφαλμα στο Script:<br>"_s), qPrintable(messages.last().text));
+    QVERIFY(messages.last().text.size() > QStringLiteral("Σφαλμα στο Script:<br>").size());
+    QVERIFY(QFile::exists(window->ExOutFile));
+    QCOMPARE(invoiceKindsOf(*window->MT, 97811), QStringList{u"ΔΕΝ ΒΡΕΘΗΚΕ"_s});
+}
+
+void TestPrExCasesCustom::invoiceSettingsStep_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("changed") << 1 << QStringList{u"ΕΚΚΡΕΜΗΣ=3"_s, u"ΝΕΟ=2"_s};
+    QTest::newRow("unchanged") << 0 << QStringList{u"ΕΚΚΡΕΜΗΣ=3"_s};
+}
+
+// The script's step edits the window's lists; only its answer 1 writes them.
+void TestPrExCasesCustom::invoiceSettingsStep()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, stored);
+    useInvoiceFolder(invoiceScript(answer), {u"ΕΚΚΡΕΜΗΣ=3"_s});
+    TPrExEnergF *window = openActions({97811});
+    QVERIFY(window);
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_CORVANE_INV"_s));
+    window->CustomParamsL->trigger();
+    QCOMPARE(window->AInv_ExAm, (QStringList{u"ΕΚΚΡΕΜΗΣ=3"_s, u"ΝΕΟ=2"_s}));
+    QStringList exam;
+    QStringList moves;
+    const TOxalIniFile ini(invoiceFile(u"EU0409_CORVANE_INV.ini"_s));
+    ini.ReadStrings(u"EXAM"_s, exam);
+    ini.ReadStrings(u"MOVES"_s, moves);
+    QCOMPARE(exam, stored);
+    QCOMPARE(moves.size(), 2);
+}
+
+void TestPrExCasesCustom::invoiceSettingsButton_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("button");
+    QTest::addColumn<bool>("rows");
+    QTest::newRow("the invoice workbook") << u"EU0409_CORVANE_INV"_s << true << true;
+    QTest::newRow("a name beginning with it") << u"EU0409_CORVANE_INV_B"_s << false << true;
+    QTest::newRow("another workbook") << u"EU0409_OTHER"_s << false << false;
+}
+
+void TestPrExCasesCustom::invoiceSettingsButton()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, button);
+    QFETCH(bool, rows);
+    useInvoiceFolder(invoiceScript(0), {});
+    TPrExEnergF *window = openActions({97811});
+    QVERIFY(window);
+    // Moving from the invoice workbook to the one of the row.
+    QVERIFY(window->SelectExcelTemplate(u"EU0409_CORVANE_INV"_s));
+    QVERIFY(window->SelectExcelTemplate(sheet));
+    QCOMPARE(window->CustomParamsL->isEnabled(), button);
+    QCOMPARE(!window->CustomParamsB->isHidden(), button);
+    QCOMPARE(window->CustomParamsB->toolTip(), u"Ρυθμίσεις για Custom Αναφορές"_s);
+    QVERIFY(window->Get_Data());
+    QCOMPARE(window->MT->isActive(), rows);
+    QCOMPARE(window->LastSQL().contains(u"AMOUNTKIND"_s), rows);
 }
 
 QTEST_MAIN(TestPrExCasesCustom)

@@ -1,4 +1,5 @@
 #include "Oxal_ScriptModules.h"
+#include "Oxal_ScriptStrings.h"
 
 #include <Oxal_Script.h>
 
@@ -13,6 +14,7 @@ private Q_SLOTS:
     void listOperations();
     void badIndexIsListError();
     void freedListIsAccessViolation();
+    void programListEditsItsOwnerAndIsNotFreed();
 };
 
 namespace {
@@ -98,6 +100,27 @@ void TestScriptStrings::freedListIsAccessViolation()
                  "L.Add('μία'); L.Free;\n"
                  "try Out := IntToStr(L.Count); except on E: EAccessViolation do Out := E.ClassName; end;")),
              QStringLiteral("EAccessViolation"));
+}
+
+// A program's list handed to a script as a TStringList: the script's edits
+// reach the program's lines, and freeing it is refused.
+void TestScriptStrings::programListEditsItsOwnerAndIsNotFreed()
+{
+    QObject owner;
+    QStringList lines = {QStringLiteral("ΑΜΟΙΒΗ=1")};
+    TOxalScript script;
+    Oxal_AddRegisteredModules(script);
+    script.addVariable(QStringLiteral("Out"), QStringLiteral("string"));
+    script.addVariable(QStringLiteral("P"), QStringLiteral("TStringList"),
+                       TOxalScriptStrings::objectList(
+                           script, &owner, [&lines] { return lines; },
+                           [&lines](const QStringList &changed) { lines = changed; }));
+    script.setSource(QStringLiteral(
+        "begin\n  P.Values['ΕΞΟΔΑ'] := '2'; P.Sort;\n"
+        "  try P.Free; except on E: Exception do Out := E.ClassName; end;\n  Out := Out + '|' + P[0];\nend."));
+    QVERIFY2(script.compile() && script.execute(), qPrintable(script.error().text()));
+    QCOMPARE(script.variable(QStringLiteral("Out")).text(), QStringLiteral("EInvalidOperation|ΑΜΟΙΒΗ=1"));
+    QCOMPARE(lines, (QStringList{QStringLiteral("ΑΜΟΙΒΗ=1"), QStringLiteral("ΕΞΟΔΑ=2")}));
 }
 
 QTEST_MAIN(TestScriptStrings)
