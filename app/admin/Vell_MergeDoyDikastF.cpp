@@ -205,18 +205,9 @@ bool TMergeDoyDikastF::Do_Merge_MPL()
 
 void Vell_ShowMergeDoyDikast()
 {
-    TOxalFormF *open = nullptr;
-    if (ShowOpenWindow(TMergeDoyDikastF::WindowKind, 0, open))
-        return;
-    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
-    if (!dm)
-        return;
-    auto *window = TOxalFormF::CreateMDI<TMergeDoyDikastF>(TMergeDoyDikastF::WindowKind, 0, false, false, *dm);
+    auto *window = Vell_NewMergeWindow<TMergeDoyDikastF>();
     if (!window)
         return;
     window->Init_Form();
-    window->ReadPosSize_FromIni();
-    window->show();
-    window->BringToFront();
-    QTimer::singleShot(0, window->ReadB, [window] { window->ReadB->setFocus(); });
+    Vell_ShowMergeWindow(*window, window->ReadB);
 }

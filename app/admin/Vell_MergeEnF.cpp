@@ -226,17 +226,8 @@ bool TMergeEnF::MergeBClick()
 
 void Vell_ShowMergeEnTypes()
 {
-    TOxalFormF *open = nullptr;
-    if (ShowOpenWindow(TMergeEnF::WindowKind, 0, open))
-        return;
-    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
-    if (!dm)
-        return;
-    auto *window = TOxalFormF::CreateMDI<TMergeEnF>(TMergeEnF::WindowKind, 0, false, false, *dm);
+    auto *window = Vell_NewMergeWindow<TMergeEnF>();
     if (!window)
         return;
-    window->ReadPosSize_FromIni();
-    window->show();
-    window->BringToFront();
-    QTimer::singleShot(0, window->ReadB, [window] { window->ReadB->setFocus(); });
+    Vell_ShowMergeWindow(*window, window->ReadB);
 }

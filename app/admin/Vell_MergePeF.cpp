@@ -350,18 +350,9 @@ bool TMergePeF::Do_Merge_Users()
 
 void Vell_ShowMergePersons()
 {
-    TOxalFormF *open = nullptr;
-    if (ShowOpenWindow(TMergePeF::WindowKind, 0, open))
-        return;
-    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
-    if (!dm)
-        return;
-    auto *window = TOxalFormF::CreateMDI<TMergePeF>(TMergePeF::WindowKind, 0, false, false, *dm);
+    auto *window = Vell_NewMergeWindow<TMergePeF>();
     if (!window)
         return;
     window->Init_Form();
-    window->ReadPosSize_FromIni();
-    window->show();
-    window->BringToFront();
-    QTimer::singleShot(0, window->NameEd, [window] { window->NameEd->setFocus(); });
+    Vell_ShowMergeWindow(*window, window->NameEd);
 }

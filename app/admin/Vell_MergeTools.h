@@ -1,13 +1,17 @@
 #pragma once
 
+#include <Oxal_ClientKbm_DM.h>
+#include <Oxal_FormF.h>
+#include <Oxal_WindLib.h>
+
 #include <QListWidget>
 #include <QString>
+#include <QTimer>
 #include <QStringList>
 #include <QVariantList>
 
 #include <functional>
 
-class TOxal_ClientKbm_DM;
 class TOxalKbmClientQuery;
 
 // What the four merge windows share: the checks before a merge, the two
@@ -97,3 +101,26 @@ void Vell_MergeShowColumns(TOxalcxFormF &window, TOxalGridDBTableView *view);
 // (e.g. "Δικαστηρίων") after the number when given; true when both were
 // answered "&Ναί".
 bool Vell_MergeRecordsConfirmed(const TVellMergeList &list, const QString &kindWord = QString());
+
+// A new merge window of its kind on the application's data module; none
+// when one is open already (that one comes forward) or there is no module.
+template <class Form>
+Form *Vell_NewMergeWindow()
+{
+    TOxalFormF *open = nullptr;
+    if (ShowOpenWindow(Form::WindowKind, 0, open))
+        return nullptr;
+    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
+    if (!dm)
+        return nullptr;
+    return TOxalFormF::CreateMDI<Form>(Form::WindowKind, 0, false, false, *dm);
+}
+
+// Shows a merge window where it last stood, with the focus on `first`.
+inline void Vell_ShowMergeWindow(TOxalFormF &window, QWidget *first)
+{
+    window.ReadPosSize_FromIni();
+    window.show();
+    window.BringToFront();
+    QTimer::singleShot(0, first, [first] { first->setFocus(); });
+}

@@ -278,17 +278,8 @@ bool TMergeYpothF::MergeBClick()
 
 void Vell_ShowMergeCases()
 {
-    TOxalFormF *open = nullptr;
-    if (ShowOpenWindow(TMergeYpothF::WindowKind, 0, open))
-        return;
-    TOxal_ClientKbm_DM *dm = Oxal_ApplDataModule();
-    if (!dm)
-        return;
-    auto *window = TOxalFormF::CreateMDI<TMergeYpothF>(TMergeYpothF::WindowKind, 0, false, false, *dm);
+    auto *window = Vell_NewMergeWindow<TMergeYpothF>();
     if (!window)
         return;
-    window->ReadPosSize_FromIni();
-    window->show();
-    window->BringToFront();
-    QTimer::singleShot(0, window->CriterionCB[0], [window] { window->CriterionCB[0]->setFocus(); });
+    Vell_ShowMergeWindow(*window, window->CriterionCB[0]);
 }
