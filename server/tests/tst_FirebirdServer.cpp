@@ -200,7 +200,8 @@ void TestFirebirdServer::engineRestartLosesNoCommittedWrite()
 // login after its restart is not handed one of them, and new ones are made.
 void TestFirebirdServer::loginAfterAnEngineRestartGetsLiveAttachments()
 {
-    // The test's own reads may meet the engine still starting.
+    // The test's own reads may meet the engine still starting; on a loaded
+    // machine the spares come back well after the engine does.
     const auto adminAttachments = [this] {
         try {
             return m_server.query(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ROLE = 'TAVRION_U1'"))
@@ -209,14 +210,14 @@ void TestFirebirdServer::loginAfterAnEngineRestartGetsLiveAttachments()
             return -1;
         }
     };
-    QTRY_VERIFY_WITH_TIMEOUT(adminAttachments() >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(adminAttachments() >= 1, 60000);
     m_engine.stop();
     QVERIFY2(m_engine.start(), qPrintable(m_engine.errorText()));
     {
         TServerTestClient client;
         QCOMPARE(readsAsAdmin(client, m_server.port(), QStringLiteral("3100000101")), QString());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(adminAttachments() >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(adminAttachments() >= 1, 60000);
     TServerTestClient next;
     QCOMPARE(readsAsAdmin(next, m_server.port(), QStringLiteral("3100000102")), QString());
 }

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kGlyphStripWidth = 20;
+constexpr int kGlyphHeight = 20;
 constexpr int kCaptionTop = 4;
 constexpr quint32 kVersionNumber = 0x01040001;
 
@@ -69,23 +70,40 @@ void TOxalHTMLGlyphButton::SetCaption(const QString &caption)
     update();
 }
 
-// Without a size of its own a layout gave the control none: criteria lists
-// built in grids showed their inputs and no check box or caption at all.
-QSize TOxalHTMLGlyphButton::sizeHint() const
+QSize TOxalHTMLGlyphButton::captionExtent(int width, bool wrap) const
 {
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter canvas(&scratch);
     canvas.setFont(font());
     TOxalHTMLDrawParams params;
     params.measureOnly = true;
-    params.wordWrap = false;
+    params.wordWrap = wrap;
     params.imageList = m_images;
     params.pictureContainer = m_container;
     TOxalHTMLDrawResult measured;
-    OxalHTMLDraw(canvas, m_caption, QRect(0, 0, 4096, 1024), params, measured);
+    OxalHTMLDraw(canvas, m_caption, QRect(0, 0, width, 4096), params, measured);
+    return {measured.width, measured.height};
+}
+
+// Without a size of its own a layout gave the control none: criteria lists
+// built in grids showed their inputs and no check box or caption at all.
+QSize TOxalHTMLGlyphButton::sizeHint() const
+{
     const int indent = m_captionGap + glyphWidth(m_buttonType);
-    constexpr int glyphHeight = 20;
-    return {indent + measured.width + 4, std::max(glyphHeight, kCaptionTop + measured.height + 2)};
+    const QSize caption = captionExtent(4096, false);
+    return {indent + caption.width() + 4, std::max(kGlyphHeight, kCaptionTop + caption.height() + 2)};
+}
+
+bool TOxalHTMLGlyphButton::hasHeightForWidth() const
+{
+    return !m_ellipsis;
+}
+
+int TOxalHTMLGlyphButton::heightForWidth(int width) const
+{
+    const int indent = m_captionGap + glyphWidth(m_buttonType);
+    const QSize caption = captionExtent(std::max(1, width - indent), true);
+    return std::max(kGlyphHeight, kCaptionTop + caption.height() + 2);
 }
 
 void TOxalHTMLGlyphButton::SetButtonType(TButtonType type)
@@ -121,6 +139,7 @@ void TOxalHTMLGlyphButton::SetEllipsis(bool ellipsis)
     if (ellipsis == m_ellipsis)
         return;
     m_ellipsis = ellipsis;
+    updateGeometry();
     update();
 }
 

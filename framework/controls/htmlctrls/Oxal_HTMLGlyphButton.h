@@ -81,8 +81,11 @@ public:
     QRect CaptionRect() const;
     // The strip of the glyph: the 20 pixels at the glyph's side.
     QRect GlyphStrip() const;
-    // The glyph and the caption on one line, for layouts.
+    // The glyph and the caption on one line, for layouts; a caption that
+    // wraps takes the height its lines need at a given width.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void OnClick();
@@ -120,6 +123,8 @@ protected:
     bool event(QEvent *event) override;
 
     bool mouseIsDown() const { return m_mouseDown; }
+    // The caption's size laid out within `width` pixels.
+    QSize captionExtent(int width, bool wrap) const;
     bool pointInside(const QPoint &point) const;
 
 private:

@@ -411,6 +411,9 @@ void tst_HTMLCheckBox::layoutGivesRoomForTheCaption()
     const QSize shortHint = box->sizeHint();
     box->SetCaption(QStringLiteral("<b>Ημερομηνία Δήλωσης και Πιστοποιητικού:</b>"));
     QVERIFY(box->sizeHint().width() > shortHint.width());
+    // Squeezed, a caption that wraps asks for the height of its lines.
+    QVERIFY(box->hasHeightForWidth());
+    QVERIFY(box->heightForWidth(box->sizeHint().width()) < box->heightForWidth(120));
 }
 
 QTEST_MAIN(tst_HTMLCheckBox)
