@@ -113,11 +113,13 @@ void TCurrEnergF::buildTopPanel()
     grid->addWidget(ADate, 0, 0);
     grid->addWidget(LimUseOn, 0, 1);
     grid->addWidget(ALimDate, 0, 2);
-    grid->addWidget(EnLimDateOrOn, 0, 3);
     grid->addWidget(KindCB, 1, 0);
     grid->addWidget(UserCB, 1, 1, 1, 2);
     grid->addWidget(CaseDeptB, 1, 3);
-    grid->addWidget(EkkrOn, 2, 0, 1, 4);
+    // The long caption takes a line of its own under the deadline's range
+    // it qualifies, rather than a column squeezed beside it.
+    grid->addWidget(EnLimDateOrOn, 2, 0, 1, 4);
+    grid->addWidget(EkkrOn, 3, 0, 1, 4);
     grid->setColumnStretch(3, 1);
 }
 
