@@ -2,6 +2,8 @@
 
 #include "Oxal_FbClient.h"
 
+#include <QThread>
+
 using namespace OxalFb;
 
 namespace {
@@ -49,6 +51,23 @@ bool readOutputLine(Firebird::IService *service)
     return *at == isc_info_truncated || *at == isc_info_data_not_ready;
 }
 
+// Whether the service still works. Its output can end before the engine
+// has closed the file it writes: a backup answered as done was then found
+// empty, and a restored database might not open yet.
+bool serviceRunning(Firebird::IService *service)
+{
+    static const unsigned char items[] = {isc_info_svc_running};
+    unsigned char buffer[16] = {};
+    Status status;
+    service->query(&status, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
+    if (buffer[0] != isc_info_svc_running)
+        return false;
+    // The engine's integers in its replies are little-endian.
+    const quint32 running = quint32(buffer[1]) | quint32(buffer[2]) << 8 | quint32(buffer[3]) << 16
+                            | quint32(buffer[4]) << 24;
+    return running != 0;
+}
+
 void run(const TOxalFbLogin &login, const QString &manager, ParameterBlock &request)
 {
     Ref<Firebird::IService> service = attachService(manager, login);
@@ -56,6 +75,8 @@ void run(const TOxalFbLogin &login, const QString &manager, ParameterBlock &requ
     service->start(&status, request.length(), request.data());
     while (readOutputLine(service.get()))
         ;
+    while (serviceRunning(service.get()))
+        QThread::msleep(20);
     service.finish([](Firebird::IService *s) { Status detachStatus; s->detach(&detachStatus); });
 }
 
