@@ -306,12 +306,17 @@ bool TMergePeF::Do_Merge_Persons()
     const int kind = PersonKind();
     if (kind < 1)
         return false;
+    return mergeListed(&TMergePeF::PersonsBatch);
+}
+
+bool TMergePeF::mergeListed(QStringList (TMergePeF::*batch)() const)
+{
     if (!Vell_MergeEntriesChecked(MergeList->count(), MergeList->HasDestination())
         || !Vell_MergeRecordsConfirmed(*MergeList))
         return false;
     MergeList->setEnabled(false);
     const auto enable = qScopeGuard([this] { MergeList->setEnabled(true); });
-    if (!Vell_MergeRunBatch(m_dm, PersonsBatch()))
+    if (!Vell_MergeRunBatch(m_dm, (this->*batch)()))
         return false;
     MergeList->Empty();
     return true;
@@ -337,15 +342,7 @@ bool TMergePeF::Do_Merge_Users()
 {
     if (!UsersQ->isActive() || UsersQ->recordCount() < 2)
         return false;
-    if (!Vell_MergeEntriesChecked(MergeList->count(), MergeList->HasDestination())
-        || !Vell_MergeRecordsConfirmed(*MergeList))
-        return false;
-    MergeList->setEnabled(false);
-    const auto enable = qScopeGuard([this] { MergeList->setEnabled(true); });
-    if (!Vell_MergeRunBatch(m_dm, UsersBatch()))
-        return false;
-    MergeList->Empty();
-    return true;
+    return mergeListed(&TMergePeF::UsersBatch);
 }
 
 void Vell_ShowMergePersons()

@@ -67,6 +67,9 @@ public:
     TVellMergeList *MergeList;
 
 private:
+    // The two questions, then the list's batch with the list held; the list
+    // empties once the batch committed.
+    bool mergeListed(QStringList (TMergePeF::*batch)() const);
     QWidget *buildPersonsPage();
     QWidget *buildUsersPage();
     // A new kind or tab: no result, no columns, an empty merge list.
