@@ -28,6 +28,12 @@ namespace {
 
 constexpr int Messages = 1000;
 constexpr int Rounds = 5;
+// Each round sends its messages in slices, the two contenders taking turns
+// slice by slice: the local server is a Python process sharing the machine,
+// and its pace drifts over seconds, so whole runs one after the other
+// compared the drift more than the contenders.
+constexpr int Slices = 10;
+constexpr int SliceMessages = Messages / Slices;
 constexpr int WaitMs = 30000;
 
 struct Prepared
@@ -91,7 +97,7 @@ bool command(QSslSocket &socket, const QByteArray &text)
 }
 
 // The peer: the whole dialogue by hand on one connection.
-bool sendByHand(const TTestSmtpSink &sink, bool startTls, const Prepared &message)
+bool sendByHand(const TTestSmtpSink &sink, bool startTls, const Prepared &message, int messages)
 {
     QSslSocket socket;
     socket.connectToHost(u"127.0.0.1"_s, sink.port());
@@ -111,7 +117,7 @@ bool sendByHand(const TTestSmtpSink &sink, bool startTls, const Prepared &messag
     const QByteArray data = dotStuffed(message.bytes);
     const QByteArray from = "MAIL FROM:<" + message.envelope.sender.toUtf8() + ">";
     const QByteArray to = "RCPT TO:<" + message.envelope.receivers.first().toUtf8() + ">";
-    for (int i = 0; i < Messages; ++i) {
+    for (int i = 0; i < messages; ++i) {
         if (!command(socket, from) || !command(socket, to) || !command(socket, "DATA"))
             return false;
         socket.write(data);
@@ -122,7 +128,7 @@ bool sendByHand(const TTestSmtpSink &sink, bool startTls, const Prepared &messag
     return true;
 }
 
-bool sendWithClient(const TTestSmtpSink &sink, bool startTls, const Prepared &message)
+bool sendWithClient(const TTestSmtpSink &sink, bool startTls, const Prepared &message, int messages)
 {
     TOxalSmtpClient client;
     TOxalSmtpClient::Settings settings;
@@ -136,7 +142,7 @@ bool sendWithClient(const TTestSmtpSink &sink, bool startTls, const Prepared &me
         std::fprintf(stderr, "connect: %s\n", qPrintable(error));
         return false;
     }
-    for (int i = 0; i < Messages; ++i) {
+    for (int i = 0; i < messages; ++i) {
         const TOxalSmtpSendResult result = client.send(message.envelope, message.bytes);
         if (!result.sent) {
             std::fprintf(stderr, "send: %s\n", qPrintable(result.error));
@@ -147,7 +153,7 @@ bool sendWithClient(const TTestSmtpSink &sink, bool startTls, const Prepared &me
     return true;
 }
 
-bool sendWithJob(const TTestSmtpSink &sink, const Prepared &message)
+bool sendWithJob(const TTestSmtpSink &sink, const Prepared &message, int messages)
 {
     TOxalEmailInfo job;
     job.Host = u"127.0.0.1"_s;
@@ -162,7 +168,7 @@ bool sendWithJob(const TTestSmtpSink &sink, const Prepared &message)
     job.Indy_CommonInit_Once();
     try {
         job.Connect();
-        for (int i = 0; i < Messages; ++i) {
+        for (int i = 0; i < messages; ++i) {
             job.AMsg_CommonInit();
             job.ApplyMsgBodyAsString(message.html, {});
             job.AddReceiver(message.envelope.receivers.first(), u"Μαρία Παπαδοπούλου"_s, 1);
@@ -179,20 +185,18 @@ bool sendWithJob(const TTestSmtpSink &sink, const Prepared &message)
     return true;
 }
 
-// Messages per second of one run; 0 when it failed.
-double messagesPerSecond(const std::function<bool()> &run)
+// Nanoseconds of one slice; -1 when it failed.
+qint64 sliceTime(const std::function<bool(int)> &run)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!run())
-        return 0;
-    return Messages / (timer.nsecsElapsed() / 1e9);
+    return run(SliceMessages) ? timer.nsecsElapsed() : -1;
 }
 
 struct Contender
 {
     const char *name;
-    std::function<bool(const TTestSmtpSink &)> run;
+    std::function<bool(const TTestSmtpSink &, int)> run;
 };
 
 int measure(const char *name, bool startTls, const Contender &ours, const Contender &peer, double goal)
@@ -205,23 +209,27 @@ int measure(const char *name, bool startTls, const Contender &ours, const Conten
         std::fprintf(stderr, "%s\n", qPrintable(sink.error()));
         return 1;
     }
+    const std::function<bool(int)> runOurs = [&](int messages) { return ours.run(sink, messages); };
+    const std::function<bool(int)> runPeer = [&](int messages) { return peer.run(sink, messages); };
     QList<double> ratios;
     for (int round = 1; round <= Rounds; ++round) {
-        // The two take turns going first, so that neither always meets the
-        // server fresh.
-        double ourRate = 0;
-        double peerRate = 0;
-        if (round % 2 == 1) {
-            ourRate = messagesPerSecond([&] { return ours.run(sink); });
-            peerRate = messagesPerSecond([&] { return peer.run(sink); });
-        } else {
-            peerRate = messagesPerSecond([&] { return peer.run(sink); });
-            ourRate = messagesPerSecond([&] { return ours.run(sink); });
+        qint64 ourTime = 0;
+        qint64 peerTime = 0;
+        for (int slice = 0; slice < Slices; ++slice) {
+            // The two take turns going first, so that neither always meets
+            // the server fresh.
+            const bool oursFirst = (round + slice) % 2 == 1;
+            const qint64 first = sliceTime(oursFirst ? runOurs : runPeer);
+            const qint64 second = sliceTime(oursFirst ? runPeer : runOurs);
+            if (first < 0 || second < 0) {
+                std::fprintf(stderr, "%s: a run failed\n", name);
+                return 1;
+            }
+            ourTime += oursFirst ? first : second;
+            peerTime += oursFirst ? second : first;
         }
-        if (ourRate == 0 || peerRate == 0) {
-            std::fprintf(stderr, "%s: a run failed\n", name);
-            return 1;
-        }
+        const double ourRate = Messages / (ourTime / 1e9);
+        const double peerRate = Messages / (peerTime / 1e9);
         std::printf("%s, round %d: %s %.0f messages/s, %s %.0f messages/s, ratio %.2f (goal at least %.1f)\n", name,
                     round, ours.name, ourRate, peer.name, peerRate, ourRate / peerRate, goal);
         std::fflush(stdout);
@@ -245,13 +253,19 @@ int main(int argc, char **argv)
                 qlonglong(message.bytes.size()));
     const auto client = [&message](bool startTls) {
         return Contender{"TOxalSmtpClient",
-                         [&message, startTls](const TTestSmtpSink &sink) { return sendWithClient(sink, startTls, message); }};
+                         [&message, startTls](const TTestSmtpSink &sink, int messages) {
+                             return sendWithClient(sink, startTls, message, messages);
+                         }};
     };
     const auto byHand = [&message](bool startTls) {
         return Contender{"by hand",
-                         [&message, startTls](const TTestSmtpSink &sink) { return sendByHand(sink, startTls, message); }};
+                         [&message, startTls](const TTestSmtpSink &sink, int messages) {
+                             return sendByHand(sink, startTls, message, messages);
+                         }};
     };
-    const Contender job{"TOxalEmailInfo", [&message](const TTestSmtpSink &sink) { return sendWithJob(sink, message); }};
+    const Contender job{"TOxalEmailInfo", [&message](const TTestSmtpSink &sink, int messages) {
+                            return sendWithJob(sink, message, messages);
+                        }};
     return measure("without TLS", false, client(false), byHand(false), 0.8)
            || measure("STARTTLS", true, client(true), byHand(true), 0.8)
            || measure("e-mail job, without TLS", false, job, client(false), 0.9);

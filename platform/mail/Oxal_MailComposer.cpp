@@ -4,8 +4,6 @@
 #include "Oxal_MailContentParts.h"
 #include "Oxal_MailLibraries.h"
 
-#include <vector>
-
 namespace {
 
 bool hasLineBreak(const QString &value)
@@ -52,32 +50,10 @@ QByteArray domainOf(const QString &address)
     return domain.isEmpty() ? QByteArrayLiteral("localhost") : domain.toUtf8();
 }
 
-TOxalGObjectRef<GMimeObject> multipart(const char *subtype, std::vector<TOxalGObjectRef<GMimeObject>> parts,
-                                       bool evenOfOne = false)
-{
-    if (parts.size() == 1 && !evenOfOne)
-        return std::move(parts.front());
-    GMimeMultipart *group = g_mime_multipart_new_with_subtype(subtype);
-    for (const TOxalGObjectRef<GMimeObject> &part : parts)
-        g_mime_multipart_add(group, part.get());
-    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(group));
-}
-
 GDateTime *gDateTime(const QDateTime &date)
 {
-    const QDateTime when = date.isValid() ? date : QDateTime::currentDateTime();
-    return g_date_time_new_from_unix_local(when.toSecsSinceEpoch());
-}
-
-QByteArray written(GMimeObject *object)
-{
-    GMimeFormatOptions *options = g_mime_format_options_new();
-    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
-    TOxalGObjectRef<GMimeStream> stream(g_mime_stream_mem_new());
-    g_mime_object_write_to_stream(object, options, stream.get());
-    g_mime_format_options_free(options);
-    const GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
-    return QByteArray(reinterpret_cast<const char *>(array->data), qsizetype(array->len));
+    return g_date_time_new_from_unix_local(date.isValid() ? date.toSecsSinceEpoch()
+                                                          : QDateTime::currentSecsSinceEpoch());
 }
 
 } // namespace
@@ -198,21 +174,12 @@ QByteArray TOxalMailComposer::bytes(QString *error) const
         return {};
     }
     Oxal_InitMailLibraries();
-    std::vector<TOxalGObjectRef<GMimeObject>> content = m_content.m_encoded->parts(m_content, &wrong);
-    if (content.empty()) {
+    const QByteArray body = m_content.m_encoded->body(m_content, m_textGrouping, m_alwaysMultipart, &wrong);
+    if (body.isEmpty()) {
         if (error)
             *error = wrong;
         return {};
     }
-    const auto firstFile = content.begin() + qMax(m_content.textParts().size(), qsizetype(1));
-    std::vector<TOxalGObjectRef<GMimeObject>> texts(std::make_move_iterator(content.begin()),
-                                                    std::make_move_iterator(firstFile));
-    std::vector<TOxalGObjectRef<GMimeObject>> parts;
-    if (m_textGrouping == QLatin1String("alternative"))
-        parts.push_back(multipart("alternative", std::move(texts)));
-    else
-        parts = std::move(texts);
-    parts.insert(parts.end(), std::make_move_iterator(firstFile), std::make_move_iterator(content.end()));
 
     TOxalGObjectRef<GMimeMessage> message(g_mime_message_new(TRUE));
     const auto addMailbox = [&message](GMimeAddressType type, const Mailbox &mailbox) {
@@ -247,9 +214,13 @@ QByteArray TOxalMailComposer::bytes(QString *error) const
     for (const Header &header : m_headers)
         setHeader(header.name, header.value.toUtf8());
 
-    TOxalGObjectRef<GMimeObject> body = multipart("mixed", std::move(parts), m_alwaysMultipart);
-    g_mime_message_set_mime_part(message.get(), body.get());
-    return m_content.m_encoded->filledIn(written(top));
+    setHeader("MIME-Version", "1.0");
+    // Without a body GMime ends the headers with the blank line that the
+    // body's own headers are still to come before.
+    QByteArray headers = Oxal_WrittenMime(top);
+    if (headers.endsWith("\r\n\r\n"))
+        headers.chop(2);
+    return headers + body;
 }
 
 TOxalMailEnvelope TOxalMailComposer::envelope() const

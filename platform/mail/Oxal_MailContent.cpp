@@ -7,7 +7,22 @@
 #include <QMimeDatabase>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The file's size and time as the system keeps them: one stat, without the
+// local-time conversions of QFileInfo's dates, since every message of a run
+// asks.
+bool fileStamp(const QString &fileName, qint64 *size, qint64 *modifiedNs)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return false;
+    *size = qint64(status.st_size);
+    *modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return true;
+}
 
 // CRLF and lone CR become LF: GMime writes every line end as CRLF itself.
 QByteArray unixLines(const QString &text)
@@ -86,8 +101,9 @@ bool encodeFile(TOxalMailEncodedPart &encoded, const QString &fileName, QString 
     encoded.contentType = QMimeDatabase().mimeTypeForFile(info).name().toUtf8();
     encoded.fileName = info.fileName().toUtf8();
     encoded.encoding = GMIME_CONTENT_ENCODING_BASE64;
-    encoded.fileSize = info.size();
-    encoded.fileModified = info.lastModified();
+    // Unstamped, it is read again for the next message.
+    if (!fileStamp(fileName, &encoded.fileSize, &encoded.fileModifiedNs))
+        encoded.fileSize = 0;
     encodeBody(encoded, file.readAll());
     return true;
 }
@@ -101,7 +117,29 @@ TOxalGObjectRef<GMimeObject> partOf(const TOxalMailEncodedPart &encoded)
     return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(part));
 }
 
+TOxalGObjectRef<GMimeObject> multipart(const char *subtype, std::vector<TOxalGObjectRef<GMimeObject>> parts,
+                                       bool evenOfOne = false)
+{
+    if (parts.size() == 1 && !evenOfOne)
+        return std::move(parts.front());
+    GMimeMultipart *group = g_mime_multipart_new_with_subtype(subtype);
+    for (const TOxalGObjectRef<GMimeObject> &part : parts)
+        g_mime_multipart_add(group, part.get());
+    return TOxalGObjectRef<GMimeObject>(GMIME_OBJECT(group));
+}
+
 } // namespace
+
+QByteArray Oxal_WrittenMime(GMimeObject *object)
+{
+    GMimeFormatOptions *options = g_mime_format_options_new();
+    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    TOxalGObjectRef<GMimeStream> stream(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(object, options, stream.get());
+    g_mime_format_options_free(options);
+    const GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
+    return QByteArray(reinterpret_cast<const char *>(array->data), qsizetype(array->len));
+}
 
 TOxalMailContent::TOxalMailContent() : m_encoded(std::make_shared<Encoded>())
 {
@@ -126,14 +164,15 @@ bool TOxalMailContent::Encoded::isCurrent(qsizetype index, const QString &fileNa
     const TOxalMailEncodedPart &part = m_parts.at(index);
     if (part.fileSize < 0)
         return true;
-    const QFileInfo info(fileName);
-    return info.exists() && info.size() == part.fileSize && info.lastModified() == part.fileModified;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    return fileStamp(fileName, &size, &modifiedNs) && size == part.fileSize && modifiedNs == part.fileModifiedNs;
 }
 
-std::vector<TOxalGObjectRef<GMimeObject>> TOxalMailContent::Encoded::parts(const TOxalMailContent &content,
-                                                                            QString *error)
+bool TOxalMailContent::Encoded::refreshParts(const TOxalMailContent &content, bool *changed, QString *error)
 {
     const QList<TextPart> &texts = content.m_textParts;
+    *changed = m_parts.isEmpty();
     if (m_parts.isEmpty()) {
         for (const TextPart &text : texts)
             m_parts.append(encodedText(text.contentType, text.text));
@@ -146,34 +185,59 @@ std::vector<TOxalGObjectRef<GMimeObject>> TOxalMailContent::Encoded::parts(const
         const qsizetype index = firstFile + i;
         if (isCurrent(index, fileName))
             continue;
+        *changed = true;
         TOxalMailEncodedPart encoded;
         if (!encodeFile(encoded, fileName, error)) {
             m_parts.resize(firstFile);
-            return {};
+            m_body.clear();
+            return false;
         }
         if (index < m_parts.size())
             m_parts[index] = encoded;
         else
             m_parts.append(encoded);
     }
-    std::vector<TOxalGObjectRef<GMimeObject>> parts;
-    for (const TOxalMailEncodedPart &part : std::as_const(m_parts))
-        parts.push_back(partOf(part));
-    return parts;
+    return true;
 }
 
-QByteArray TOxalMailContent::Encoded::filledIn(const QByteArray &message) const
+QByteArray TOxalMailContent::Encoded::body(const TOxalMailContent &content, const QString &textGrouping,
+                                           bool alwaysMultipart, QString *error)
+{
+    bool changed = false;
+    if (!refreshParts(content, &changed, error))
+        return {};
+    if (!changed && !m_body.isEmpty() && textGrouping == m_bodyGrouping && alwaysMultipart == m_bodyAlwaysMultipart)
+        return m_body;
+    std::vector<TOxalGObjectRef<GMimeObject>> texts;
+    std::vector<TOxalGObjectRef<GMimeObject>> files;
+    const qsizetype firstFile = qMax(content.m_textParts.size(), qsizetype(1));
+    for (qsizetype i = 0; i < m_parts.size(); ++i)
+        (i < firstFile ? texts : files).push_back(partOf(m_parts.at(i)));
+    std::vector<TOxalGObjectRef<GMimeObject>> parts;
+    if (textGrouping == QLatin1String("alternative"))
+        parts.push_back(multipart("alternative", std::move(texts)));
+    else
+        parts = std::move(texts);
+    parts.insert(parts.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+    const TOxalGObjectRef<GMimeObject> top = multipart("mixed", std::move(parts), alwaysMultipart);
+    m_body = filledIn(Oxal_WrittenMime(top.get()));
+    m_bodyGrouping = textGrouping;
+    m_bodyAlwaysMultipart = alwaysMultipart;
+    return m_body;
+}
+
+QByteArray TOxalMailContent::Encoded::filledIn(const QByteArray &written) const
 {
     QByteArray filled;
     qsizetype from = 0;
     for (const TOxalMailEncodedPart &part : m_parts) {
-        const qsizetype at = message.indexOf(part.placeholderWritten, from);
+        const qsizetype at = written.indexOf(part.placeholderWritten, from);
         if (at < 0)
             return {};
-        filled.append(message.constData() + from, at - from);
+        filled.append(written.constData() + from, at - from);
         filled.append(part.travelling);
         from = at + part.placeholderWritten.size();
     }
-    filled.append(message.constData() + from, message.size() - from);
+    filled.append(written.constData() + from, written.size() - from);
     return filled;
 }

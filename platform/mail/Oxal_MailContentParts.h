@@ -7,11 +7,13 @@
 #include "Oxal_MailContent.h"
 
 #include <QByteArray>
-#include <QDateTime>
 
 #include <gmime/gmime.h>
 
 #include <vector>
+
+// The object as it travels, with CRLF line ends.
+QByteArray Oxal_WrittenMime(GMimeObject *object);
 
 // One part as it travels: its type, its parameters and its body already
 // in the transfer encoding, with LF line ends as GMime writes it and with
@@ -31,21 +33,30 @@ struct TOxalMailEncodedPart
     QByteArray placeholderWritten;
     // The file as it was read; a text part has none.
     qint64 fileSize = -1;
-    QDateTime fileModified;
+    qint64 fileModifiedNs = 0;
 };
 
 struct TOxalMailContent::Encoded
 {
-    // The text parts then the attachments of the content, in the message's
-    // order, each encoded at most once while its file stays the same. Empty,
-    // with the reason, when an attachment cannot be read.
-    std::vector<TOxalGObjectRef<GMimeObject>> parts(const TOxalMailContent &content, QString *error);
-    // The message GMime wrote around those parts with each placeholder
-    // replaced by its body.
-    QByteArray filledIn(const QByteArray &message) const;
+    // The message's body as it travels: its MIME headers, then the text parts
+    // and the attachments in the message's order, grouped as asked. The body
+    // of a run is written once and kept while its grouping and files stay
+    // the same, so that each message only writes its own headers. Empty, with
+    // the reason, when an attachment cannot be read.
+    QByteArray body(const TOxalMailContent &content, const QString &textGrouping, bool alwaysMultipart,
+                    QString *error);
 
 private:
+    // Encodes what is not encoded yet or whose file has changed; says
+    // whether anything was, or false with the reason.
+    bool refreshParts(const TOxalMailContent &content, bool *changed, QString *error);
     bool isCurrent(qsizetype index, const QString &fileName) const;
+    // GMime writes the body around a placeholder of each part, which the
+    // part's encoded form then replaces: a part is not filtered again.
+    QByteArray filledIn(const QByteArray &written) const;
 
     QList<TOxalMailEncodedPart> m_parts;
+    QByteArray m_body;
+    QString m_bodyGrouping;
+    bool m_bodyAlwaysMultipart = false;
 };

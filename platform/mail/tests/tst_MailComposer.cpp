@@ -82,6 +82,7 @@ private Q_SLOTS:
     void sharedContentWritesTheSameMessage();
     void sharedContentFollowsItsFiles_data();
     void sharedContentFollowsItsFiles();
+    void sharedContentFollowsEachMessagesGrouping();
 };
 
 void TestMailComposer::readBackByAnotherReader_data()
@@ -354,6 +355,44 @@ void TestMailComposer::sharedContentFollowsItsFiles()
     QVERIFY(file.setFileTime(sameTime ? firstTime : firstTime.addSecs(5), QFileDevice::FileModificationTime));
     file.close();
     QCOMPARE(attached(&error), second);
+}
+
+// The body a run keeps is written for one grouping: a message of the same
+// content grouped otherwise gets its own.
+void TestMailComposer::sharedContentFollowsEachMessagesGrouping()
+{
+    struct Grouping
+    {
+        QString textGrouping;
+        bool alwaysMultipart;
+    };
+    const QList<Grouping> groupings{
+        {u"mixed"_s, false}, {u"alternative"_s, false}, {u"alternative"_s, true}, {u"mixed"_s, true}, {u"mixed"_s, false}};
+    TOxalMailContent shared;
+    shared.addTextPart(u"text/html"_s, ComposerHtml);
+    shared.addTextPart(u"text/plain"_s, ComposerPlain);
+    TOxalMailContent singleText;
+    singleText.addTextPart(u"text/plain"_s, ComposerPlain);
+    for (const TOxalMailContent &content : {shared, singleText}) {
+        for (const Grouping &grouping : groupings) {
+            const auto written = [&grouping](const TOxalMailContent &withContent) {
+                TOxalMailComposer composer;
+                composer.setFrom({}, u"grammateia@office.gr"_s);
+                composer.addTo(u"maria@example.gr"_s);
+                composer.setDate(QDateTime(QDate(2026, 3, 12), QTime(9, 30)));
+                composer.setTextGrouping(grouping.textGrouping);
+                composer.setAlwaysMultipart(grouping.alwaysMultipart);
+                composer.setContent(withContent);
+                return withoutUniqueValues(composer.bytes());
+            };
+            TOxalMailContent own;
+            for (const TOxalMailContent::TextPart &part : content.textParts())
+                own.addTextPart(part.contentType, part.text);
+            const QByteArray expected = written(own);
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(written(content), expected);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMailComposer)
