@@ -12,7 +12,10 @@
 // payment, an initial debt and a conversation on every case) against a plain
 // count of the same sets' members, the least the database must read; both
 // directly on the embedded database, best of three, the goal a ratio of at
-// most 3.
+// most 3. Beside it the pages each takes per member: the statistics reach
+// every member's case, economic actions and progress actions through their
+// indexes, where the count reads only the member's row, and the time follows
+// the pages.
 // The collection progress of a year of daily batches (250 start dates,
 // 50,000 cases, 200,000 payments) computed by the window's routine through
 // the server, against the same statements, as the window sent them, run
@@ -56,6 +59,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +173,34 @@ QString withSet(QString sql, int setID)
     return sql.replace(u'?', QString::number(setID));
 }
 
+// The pages the attachment has taken from the engine's cache (fetches) and
+// from the file (reads) so far, from the monitoring tables.
+std::pair<qint64, qint64> pagesTaken(const TOxalFbAttachment &attachment)
+{
+    TOxalFbTransaction transaction(attachment);
+    TOxalDataSet data;
+    Oxal_LoadDataSetFromImage(data, Oxal_FbQueryImage(transaction, u"select I.MON$PAGE_FETCHES, I.MON$PAGE_READS "
+                                                                   "from MON$ATTACHMENTS A join MON$IO_STATS I on "
+                                                                   "I.MON$STAT_ID = A.MON$STAT_ID where "
+                                                                   "A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"_s));
+    transaction.commit();
+    return {data.valueAt(0, 0).toLongLong(), data.valueAt(0, 1).toLongLong()};
+}
+
+// The pages one run takes for each member, as "fetches/reads", less what
+// reading the counters takes: where the time of a query over members goes.
+QString pagesPerMember(const TOxalFbAttachment &attachment, const std::function<void()> &run, int members)
+{
+    const auto start = pagesTaken(attachment);
+    const auto idle = pagesTaken(attachment);
+    run();
+    const auto end = pagesTaken(attachment);
+    const auto per = [&](qint64 first, qint64 second, qint64 last) {
+        return QString::number(double((last - second) - (second - first)) / members, 'f', 1);
+    };
+    return per(start.first, idle.first, end.first) + u"/"_s + per(start.second, idle.second, end.second);
+}
+
 double timedRun(TTestOffice &office, const std::function<void()> &run)
 {
     clearAssignSet(office);
@@ -233,6 +265,9 @@ int main(int argc, char *argv[])
         << QString::number(statisticsMs, 'f', 1) << " ms, their members counted plainly in "
         << QString::number(membersMs, 'f', 1) << " ms, ratio " << QString::number(statisticsMs / membersMs, 'f', 2)
         << " (goal <= 3)" << Qt::endl;
+    out << "  pages fetched/read from the file per member: statistics "
+        << pagesPerMember(attachment, [&] { allSets(statistics); }, StatSets * StatSetCases) << ", the count "
+        << pagesPerMember(attachment, [&] { allSets(members); }, StatSets * StatSetCases) << Qt::endl;
 
     try {
         fillProgressBatches(office);

@@ -29,6 +29,7 @@ constexpr int FiguresSet = 47050;  // three active members and one taken out
 constexpr int NothingSet = 47051;  // a member with nothing to pay, target 40
 constexpr int UncheckedSet = 47052;
 constexpr int OthersPublicSet = 47053;
+constexpr int EveryKindSet = 47054; // one member with actions of every kind
 constexpr int StatPromiseType = 36007;
 constexpr int StatPaymentType = 36008;
 constexpr int StatConversationType = 36001;
@@ -48,7 +49,10 @@ struct TStatAction
 // Case 0: three promises (12, 9 and 1 days after its start) and no payment.
 // Case 1: a promise 9 days after and a payment. Case 2: a conversation and
 // an initial debt of 1000 beside its debt field of 500. Case 3, taken out of
-// the set, has a promise and a payment that must not count.
+// the set, has a promise and a payment that must not count. Case 5, beside
+// its debt field of 700, has two promises (12 and 2 days after), a payment,
+// two initial debts and two conversations: each of its figures counts it
+// once and each sum takes every action once, whatever the others.
 const QList<TStatAction> &statActions()
 {
     static const QList<TStatAction> actions{
@@ -56,7 +60,10 @@ const QList<TStatAction> &statActions()
         {"T_ECONOM", StatPromiseType, 0, 1, 25, 0},     {"T_ECONOM", StatPromiseType, 1, 9, 200, 0},
         {"T_ECONOM", StatPaymentType, 1, 5, 300, 0},    {"T_ENERG", StatConversationType, 2, 3, 0, 0},
         {"T_ECONOM", StatInitialDebtType, 2, 0, 0, 1000}, {"T_ECONOM", StatPromiseType, 3, 20, 9999, 0},
-        {"T_ECONOM", StatPaymentType, 3, 20, 9999, 0}};
+        {"T_ECONOM", StatPaymentType, 3, 20, 9999, 0},  {"T_ECONOM", StatPromiseType, 5, 12, 80, 0},
+        {"T_ECONOM", StatPromiseType, 5, 2, 40, 0},     {"T_ECONOM", StatPaymentType, 5, 4, 60, 0},
+        {"T_ECONOM", StatInitialDebtType, 5, 0, 0, 300}, {"T_ECONOM", StatInitialDebtType, 5, 0, 0, 200},
+        {"T_ENERG", StatConversationType, 5, 3, 0, 0},  {"T_ENERG", StatConversationType, 5, 6, 0, 0}};
     return actions;
 }
 
@@ -72,6 +79,7 @@ private Q_SLOTS:
     void cleanup();
     void opensAsItsOwnKind();
     void figuresOfCheckedSets();
+    void memberWithEveryKindCountsOnce();
     void initialDebts_data();
     void initialDebts();
     void nothingCheckedChangesNothing();
@@ -98,10 +106,11 @@ private:
 void TestCollCaseSetDisp::initTestCase()
 {
     QVERIFY2(m_fixture.start(u"PC-47"_s), qPrintable(m_office.errorText()));
-    Test_MakeCollectionCases(m_office, FirstStatCase, 5, u"ΣΤ-"_s);
+    Test_MakeCollectionCases(m_office, FirstStatCase, 6, u"ΣΤ-"_s);
     m_office.execute(u"update T_YPOTHES set YP_BEGDATE = date '2026-01-01', YP_USRNUM2 = null where YP_ID >= ?"_s,
                      {FirstStatCase});
     m_office.execute(u"update T_YPOTHES set YP_USRNUM2 = 500 where YP_ID = ?"_s, {FirstStatCase + 2});
+    m_office.execute(u"update T_YPOTHES set YP_USRNUM2 = 700 where YP_ID = ?"_s, {FirstStatCase + 5});
     int actionID = 47100;
     for (const TStatAction &a : statActions()) {
         const bool economic = QLatin1StringView(a.table) == "T_ECONOM"_L1;
@@ -116,13 +125,15 @@ void TestCollCaseSetDisp::initTestCase()
         {FiguresSet, u"Στατιστικά μελών"_s, QString(), me},
         {NothingSet, u"Χωρίς οφειλές"_s, u"<ΑΡ1>40</ΑΡ1>"_s, me},
         {UncheckedSet, u"Χωρίς τσεκάρισμα"_s, u"<ΑΡ1>10</ΑΡ1>"_s, me},
-        {OthersPublicSet, u"Άλλου χειριστή (PUBLIC)"_s, QString(), me + 1000}};
+        {OthersPublicSet, u"Άλλου χειριστή (PUBLIC)"_s, QString(), me + 1000},
+        {EveryKindSet, u"Όλα τα είδη"_s, QString(), me}};
     for (const auto &[id, descr, criteria, owner] : sets)
         m_office.execute(u"insert into T_RECSETS (RST_ID, RST_DESCR, RST_RECTYPE, RST_ATTR, RST_USER, RST_USER_INS, "
                          "RST_WHEN, RST_CRITERIO) values (?, ?, 34, 1, ?, ?, current_timestamp, ?)"_s,
                          {id, descr, owner, owner, criteria});
     const QList<std::tuple<int, int, int>> members{{FiguresSet, 0, 1}, {FiguresSet, 1, 1}, {FiguresSet, 2, 1},
-                                                   {FiguresSet, 3, 0}, {NothingSet, 4, 1}, {UncheckedSet, 0, 1}};
+                                                   {FiguresSet, 3, 0}, {NothingSet, 4, 1}, {UncheckedSet, 0, 1},
+                                                   {EveryKindSet, 5, 1}};
     for (const auto &[set, offset, attr] : members)
         m_office.execute(u"insert into T_RECSET_DET (RSD_ID, RSD_RECSET, RSD_REC, RSD_RECTYPE, RSD_ATTR) "
                          "values (0, ?, ?, 34, ?)"_s,
@@ -249,6 +260,22 @@ void TestCollCaseSetDisp::figuresOfCheckedSets()
     for (history.first(); !history.eof(); history.next())
         logged = logged || history.fieldByName(u"SQLCode"_s).asString().contains(u"WITH_YPO_BUTNOPAY"_s);
     QVERIFY(logged);
+}
+
+void TestCollCaseSetDisp::memberWithEveryKindCountsOnce()
+{
+    auto *window = openWindow();
+    QVERIFY(window);
+    checkSets(*window, {EveryKindSet});
+    QVERIFY(window->proc_each_set());
+    QCOMPARE(m_messages->count(), 0);
+    const QList<std::pair<QString, QVariant>> figures{
+        {u"WITH_YPO"_s, 1},          {u"WITH_YPO_AFTER"_s, 1}, {u"WITH_SAME"_s, 1},
+        {u"WITH_YPO_BUTNOPAY"_s, 0}, {u"TOTAL_YPO"_s, 120.0},  {u"TOTAL_PAY"_s, 60.0},
+        {u"TOTAL_TOPAY"_s, 1200.0},  {u"PCENT1"_s, 5.0},       {u"BALL"_s, u"+"_s}};
+    for (const auto &[field, expected] : figures)
+        QVERIFY2(setValue(*window, EveryKindSet, field) == expected,
+                 qPrintable(field + u" = "_s + setValue(*window, EveryKindSet, field).toString()));
 }
 
 void TestCollCaseSetDisp::initialDebts_data()
