@@ -896,6 +896,12 @@ TOxalScriptValue *elementOf(TOxalScriptMachine &m, const TOxalScriptValue &conta
     return value;
 }
 
+// An unboxed array takes the value converted to its element type.
+void putElement(TOxalScriptMachine &m, TOxalScriptArray &items, size_t position, TOxalScriptValue value)
+{
+    items.put(position, items.isUnboxed() && items.elementType ? m.coerce(value, items.elementType) : std::move(value));
+}
+
 } // namespace
 
 TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const
@@ -908,10 +914,14 @@ TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepA
 
 void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
 {
+    size_t position = 0;
+    if (TOxalScriptArray *items = directArray(m, position)) {
+        putElement(m, *items, position, std::move(value));
+        return;
+    }
     TOxalScriptValue container = base->eval(m);
     if (TOxalScriptArray *items = container.arrayData()) {
-        const size_t at = items->position(checkedIndex(indexes[0]->eval(m)));
-        items->put(at, items->isUnboxed() && items->elementType ? m.coerce(value, items->elementType) : value);
+        putElement(m, *items, items->position(checkedIndex(indexes[0]->eval(m))), std::move(value));
         return;
     }
     if (container.kind() == VK::Object) {
