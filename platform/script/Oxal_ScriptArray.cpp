@@ -80,15 +80,18 @@ TOxalScriptValue TOxalScriptArray::at(size_t position) const
     return storage == Storage::Values ? items[position] : valueOf(storage, raw[position]);
 }
 
-double TOxalScriptArray::realAt(size_t position) const
+qint64 TOxalScriptArray::convertedInteger(size_t position) const
 {
-    return storage == Storage::Reals ? std::bit_cast<double>(raw[position]) : at(position).toDouble();
+    return at(position).toInteger();
 }
 
-bool TOxalScriptArray::flagAt(size_t position) const
+double TOxalScriptArray::convertedReal(size_t position) const
 {
-    if (storage == Storage::Flags)
-        return raw[position] != 0;
+    return at(position).toDouble();
+}
+
+bool TOxalScriptArray::convertedFlag(size_t position) const
+{
     const TOxalScriptValue value = at(position);
     return value.kind() == TOxalScriptValue::Kind::Boolean ? value.flag() : value.toBoolean();
 }
@@ -101,28 +104,19 @@ void TOxalScriptArray::put(size_t position, const TOxalScriptValue &value)
         raw[position] = rawOf(storage, value);
 }
 
-void TOxalScriptArray::putInteger(size_t position, qint64 value)
+void TOxalScriptArray::putConverted(size_t position, qint64 value)
 {
-    if (storage == Storage::Integers)
-        raw[position] = quint64(value);
-    else
-        put(position, TOxalScriptValue(value));
+    put(position, TOxalScriptValue(value));
 }
 
-void TOxalScriptArray::putReal(size_t position, double value)
+void TOxalScriptArray::putConverted(size_t position, double value)
 {
-    if (storage == Storage::Reals)
-        raw[position] = std::bit_cast<quint64>(value);
-    else
-        put(position, TOxalScriptValue(value));
+    put(position, TOxalScriptValue(value));
 }
 
-void TOxalScriptArray::putFlag(size_t position, bool value)
+void TOxalScriptArray::putConverted(size_t position, bool value)
 {
-    if (storage == Storage::Flags)
-        raw[position] = value;
-    else
-        put(position, TOxalScriptValue(value));
+    put(position, TOxalScriptValue(value));
 }
 
 void TOxalScriptArray::append(const TOxalScriptValue &value)

@@ -529,6 +529,23 @@ qint64 Binary::evalInteger(TOxalScriptMachine &m) const
     }
 }
 
+namespace {
+
+// div or mod by a positive divisor. Operands that fit 32 bits, as an
+// Integer's do, divide in 32 bits, which the processor does several times
+// faster than a 64-bit division; the result is the same.
+template<Op Operator>
+Q_ALWAYS_INLINE qint64 positiveDivision(qint64 a, qint64 b)
+{
+    if (quint64(a) - quint64(INT32_MIN) <= quint64(UINT32_MAX) && b <= INT32_MAX) {
+        const qint32 narrow = qint32(a), divisor = qint32(b);
+        return Operator == Op::Mod ? narrow % divisor : narrow / divisor;
+    }
+    return Operator == Op::Mod ? a % b : a / b;
+}
+
+} // namespace
+
 template<Op Operator, OperandShape Left, OperandShape Right>
 qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
 {
@@ -541,7 +558,7 @@ qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) 
     else if constexpr (Operator == Op::Mul)
         return qint64(quint64(a) * quint64(b));
     else if constexpr (Operator == Op::IntDiv || Operator == Op::Mod)
-        return b > 0 ? (Operator == Op::Mod ? a % b : a / b) : integerArithmetic(Operator, a, b);
+        return b > 0 ? positiveDivision<Operator>(a, b) : integerArithmetic(Operator, a, b);
     else
         return integerArithmetic(Operator, a, b);
 }
@@ -788,18 +805,6 @@ void Index::bindAccess()
     m_position.bind(position);
 }
 
-TOxalScriptArray *Index::directArray(TOxalScriptMachine &m, size_t &position) const
-{
-    if (m_access == Access::Tree)
-        return nullptr;
-    const TOxalScriptValue &slot = m.display[m_level][m_slot];
-    const TOxalScriptValue &container = m_access == Access::Variable ? slot : *slot.target();
-    TOxalScriptArray *items = container.arrayData();
-    if (items)
-        position = items->position(m_position.read(m));
-    return items;
-}
-
 qint64 Index::evalInteger(TOxalScriptMachine &m) const
 {
     size_t position = 0;
@@ -824,29 +829,19 @@ bool Index::evalBoolean(TOxalScriptMachine &m) const
     return truth(eval(m));
 }
 
-template<class Scalar, class Put>
-void Index::store(TOxalScriptMachine &m, Scalar value, Put put) const
+void Index::assignConverted(TOxalScriptMachine &m, qint64 value) const
 {
-    size_t position = 0;
-    if (TOxalScriptArray *items = directArray(m, position))
-        (items->*put)(position, value);
-    else
-        assign(m, TOxalScriptValue(value));
+    assign(m, TOxalScriptValue(value));
 }
 
-void Index::storeInteger(TOxalScriptMachine &m, qint64 value) const
+void Index::assignConverted(TOxalScriptMachine &m, double value) const
 {
-    store(m, value, &TOxalScriptArray::putInteger);
+    assign(m, TOxalScriptValue(value));
 }
 
-void Index::storeReal(TOxalScriptMachine &m, double value) const
+void Index::assignConverted(TOxalScriptMachine &m, bool value) const
 {
-    store(m, value, &TOxalScriptArray::putReal);
-}
-
-void Index::storeFlag(TOxalScriptMachine &m, bool value) const
-{
-    store(m, value, &TOxalScriptArray::putFlag);
+    assign(m, TOxalScriptValue(value));
 }
 
 TOxalScriptValue Index::eval(TOxalScriptMachine &m) const
@@ -901,6 +896,12 @@ TOxalScriptValue *elementOf(TOxalScriptMachine &m, const TOxalScriptValue &conta
     return value;
 }
 
+// An unboxed array takes the value converted to its element type.
+void putElement(TOxalScriptMachine &m, TOxalScriptArray &items, size_t position, TOxalScriptValue value)
+{
+    items.put(position, items.isUnboxed() && items.elementType ? m.coerce(value, items.elementType) : std::move(value));
+}
+
 } // namespace
 
 TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const
@@ -913,10 +914,14 @@ TOxalScriptValue *Index::ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepA
 
 void Index::assign(TOxalScriptMachine &m, TOxalScriptValue value) const
 {
+    size_t position = 0;
+    if (TOxalScriptArray *items = directArray(m, position)) {
+        putElement(m, *items, position, std::move(value));
+        return;
+    }
     TOxalScriptValue container = base->eval(m);
     if (TOxalScriptArray *items = container.arrayData()) {
-        const size_t at = items->position(checkedIndex(indexes[0]->eval(m)));
-        items->put(at, items->isUnboxed() && items->elementType ? m.coerce(value, items->elementType) : value);
+        putElement(m, *items, items->position(checkedIndex(indexes[0]->eval(m))), std::move(value));
         return;
     }
     if (container.kind() == VK::Object) {
@@ -1355,6 +1360,8 @@ struct TypedAssign final : Assign
     int level = 0;
     int slot = 0;
     const Index *element = nullptr;
+    // A Boolean constant, stored as it stands.
+    std::optional<bool> flag;
 
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override
     {
@@ -1365,7 +1372,7 @@ struct TypedAssign final : Assign
         else if constexpr (Kind == StoreKind::Currency)
             store(m, TOxalScriptMachine::roundCurrency(real.read(m)));
         else
-            store(m, value->evalBoolean(m));
+            store(m, flag ? *flag : value->evalBoolean(m));
         return TOxalScriptFlow::Normal;
     }
 
@@ -1387,6 +1394,46 @@ struct TypedAssign final : Assign
     static void storeElement(const Index &e, TOxalScriptMachine &m, bool result) { e.storeFlag(m, result); }
 };
 
+// `v := a + b` and `v := a - b` into an integer variable, the operands
+// plain variables or constants: the step of a loop's counter, taken without
+// a call for the sum.
+template<Op Operator>
+struct IntegerStepAssign final : Assign
+{
+    IntegerOperand left;
+    IntegerOperand right;
+    int level = 0;
+    int slot = 0;
+
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override
+    {
+        const quint64 a = quint64(left.read(m));
+        const quint64 b = quint64(right.read(m));
+        const qint64 sum = qint64(Operator == Op::Add ? a + b : a - b);
+        m.display[level][slot].setInteger(TOxalScriptMachine::wrapInteger(sum, target->type));
+        return TOxalScriptFlow::Normal;
+    }
+};
+
+std::unique_ptr<Assign> integerStepAssign(const Var &target, const TOxalScriptExpr &value)
+{
+    const auto *sum = dynamic_cast<const Binary *>(&value);
+    if (!sum || !sum->integerOperands || (sum->op != Op::Add && sum->op != Op::Sub)
+        || sum->leftInteger.shape() == OperandShape::Any || sum->rightInteger.shape() == OperandShape::Any)
+        return nullptr;
+    auto made = [&]<Op Operator>() {
+        auto assign = std::make_unique<IntegerStepAssign<Operator>>();
+        assign->left = sum->leftInteger;
+        assign->right = sum->rightInteger;
+        assign->level = target.level;
+        assign->slot = target.slot;
+        return assign;
+    };
+    if (sum->op == Op::Add)
+        return made.template operator()<Op::Add>();
+    return made.template operator()<Op::Sub>();
+}
+
 template<StoreKind Kind>
 std::unique_ptr<Assign> typedAssign(const TOxalScriptExpr &target, const TOxalScriptExpr &value)
 {
@@ -1394,6 +1441,9 @@ std::unique_ptr<Assign> typedAssign(const TOxalScriptExpr &target, const TOxalSc
         auto assign = std::make_unique<TypedAssign<Kind, Target>>();
         assign->integer.bind(value);
         assign->real.bind(value);
+        if (const auto *constant = dynamic_cast<const Const *>(&value);
+            constant && constant->value.kind() == TOxalScriptValue::Kind::Boolean)
+            assign->flag = constant->value.flag();
         return assign;
     };
     if (const auto *plain = dynamic_cast<const Var *>(&target)) {
@@ -1418,8 +1468,13 @@ std::unique_ptr<Assign> assignFor(const TOxalScriptExpr &target, const TOxalScri
     if (!variable && !(element && element->isDirect()))
         return std::make_unique<Assign>();
     const Kind kind = target.type->kind;
-    if (kind == Kind::Integer && isIntegerType(value.type))
+    if (kind == Kind::Integer && isIntegerType(value.type)) {
+        if (const auto *plain = dynamic_cast<const Var *>(&target)) {
+            if (std::unique_ptr<Assign> step = integerStepAssign(*plain, value))
+                return step;
+        }
         return typedAssign<StoreKind::Integer>(target, value);
+    }
     if (kind == Kind::Double && isRealOperandType(value.type))
         return typedAssign<StoreKind::Double>(target, value);
     if (kind == Kind::Currency && isRealOperandType(value.type))
@@ -1469,16 +1524,6 @@ TOxalScriptFlow Append::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
-TOxalScriptFlow Block::exec(TOxalScriptMachine &m) const
-{
-    for (const auto &statement : statements) {
-        TOxalScriptFlow flow = Oxal_RunStatement(m, *statement);
-        if (flow != TOxalScriptFlow::Normal)
-            return flow;
-    }
-    return TOxalScriptFlow::Normal;
-}
-
 TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
 {
     if (condition->evalBoolean(m))
@@ -1489,17 +1534,6 @@ TOxalScriptFlow If::exec(TOxalScriptMachine &m) const
 void Loop::bindBody()
 {
     m_block = dynamic_cast<const Block *>(body.get());
-}
-
-std::optional<TOxalScriptFlow> Loop::pass(TOxalScriptMachine &m) const
-{
-    m.poll();
-    const TOxalScriptFlow flow = m_block ? m_block->Block::exec(m) : Oxal_RunStatement(m, *body);
-    if (flow == TOxalScriptFlow::Break)
-        return TOxalScriptFlow::Normal;
-    if (flow == TOxalScriptFlow::Exit)
-        return flow;
-    return std::nullopt;
 }
 
 TOxalScriptFlow While::exec(TOxalScriptMachine &m) const

@@ -82,6 +82,10 @@ struct Const : TOxalScriptExpr
         return value.kind() == TOxalScriptValue::Kind::Integer ? value.integer() : value.toInteger();
     }
     double evalReal(TOxalScriptMachine &) const override { return value.toDouble(); }
+    bool evalBoolean(TOxalScriptMachine &m) const override
+    {
+        return value.kind() == TOxalScriptValue::Kind::Boolean ? value.flag() : TOxalScriptExpr::evalBoolean(m);
+    }
 };
 
 struct Var : TOxalScriptExpr
@@ -182,13 +186,22 @@ struct Index : TOxalScriptExpr
     bool evalBoolean(TOxalScriptMachine &m) const override;
     TOxalScriptValue *ref(TOxalScriptMachine &m, std::shared_ptr<void> *keepAlive) const override;
     void assign(TOxalScriptMachine &m, TOxalScriptValue value) const override;
-    // Stores of a value of the element's type.
-    void storeInteger(TOxalScriptMachine &m, qint64 value) const;
-    void storeReal(TOxalScriptMachine &m, double value) const;
-    void storeFlag(TOxalScriptMachine &m, bool value) const;
     bool isAssignable() const override { return true; }
     bool hasStorage() const override { return base->hasStorage(); }
     bool isDirect() const { return m_access != Access::Tree; }
+    // Stores of a value of the element's type.
+    Q_ALWAYS_INLINE void storeInteger(TOxalScriptMachine &m, qint64 value) const
+    {
+        store(m, value, &TOxalScriptArray::putInteger);
+    }
+    Q_ALWAYS_INLINE void storeReal(TOxalScriptMachine &m, double value) const
+    {
+        store(m, value, &TOxalScriptArray::putReal);
+    }
+    Q_ALWAYS_INLINE void storeFlag(TOxalScriptMachine &m, bool value) const
+    {
+        store(m, value, &TOxalScriptArray::putFlag);
+    }
 
 private:
     enum class Access : quint8 { Tree, Variable, Reference };
@@ -196,11 +209,34 @@ private:
     int m_level = 0;
     int m_slot = 0;
     IntegerOperand m_position;
-    // The array a direct access names and the element's position, or null
-    // when the access is not direct or the variable holds no array.
-    TOxalScriptArray *directArray(TOxalScriptMachine &m, size_t &position) const;
+    // The array a direct access names and the element's position, its
+    // bounds checked, or null when the access is not direct or the variable
+    // holds no array. Inline, with the element's read or store, into the
+    // node that asks.
+    Q_ALWAYS_INLINE TOxalScriptArray *directArray(TOxalScriptMachine &m, size_t &position) const
+    {
+        if (m_access == Access::Tree)
+            return nullptr;
+        const TOxalScriptValue &slot = m.display[m_level][m_slot];
+        const TOxalScriptValue &container = m_access == Access::Variable ? slot : *slot.target();
+        TOxalScriptArray *items = container.arrayData();
+        if (items)
+            position = items->position(m_position.read(m));
+        return items;
+    }
     template<class Scalar, class Put>
-    void store(TOxalScriptMachine &m, Scalar value, Put put) const;
+    Q_ALWAYS_INLINE void store(TOxalScriptMachine &m, Scalar value, Put put) const
+    {
+        size_t position = 0;
+        if (TOxalScriptArray *items = directArray(m, position))
+            (items->*put)(position, value);
+        else
+            assignConverted(m, value);
+    }
+    // The stores' way when the access is not direct, out of line.
+    void assignConverted(TOxalScriptMachine &m, qint64 value) const;
+    void assignConverted(TOxalScriptMachine &m, double value) const;
+    void assignConverted(TOxalScriptMachine &m, bool value) const;
 };
 
 // obj.Name, obj.Name(args), obj.Items[i]: a host member found by the object's class.
@@ -504,7 +540,18 @@ struct Append : TOxalScriptStmt
 struct Block : TOxalScriptStmt
 {
     std::vector<TOxalScriptStmtPtr> statements;
-    TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override { return run(m); }
+    // The statements one after another; inline into the loops that run a
+    // block as their body.
+    Q_ALWAYS_INLINE TOxalScriptFlow run(TOxalScriptMachine &m) const
+    {
+        for (const auto &statement : statements) {
+            const TOxalScriptFlow flow = Oxal_RunStatement(m, *statement);
+            if (flow != TOxalScriptFlow::Normal)
+                return flow;
+        }
+        return TOxalScriptFlow::Normal;
+    }
 };
 
 struct If : TOxalScriptStmt
@@ -526,7 +573,16 @@ protected:
     // One pass of the body, after a look at a stop request. Empty while the
     // loop goes on; otherwise what the loop statement returns: Normal after
     // a Break, Exit when the routine must end too.
-    std::optional<TOxalScriptFlow> pass(TOxalScriptMachine &m) const;
+    Q_ALWAYS_INLINE std::optional<TOxalScriptFlow> pass(TOxalScriptMachine &m) const
+    {
+        m.poll();
+        const TOxalScriptFlow flow = m_block ? m_block->run(m) : Oxal_RunStatement(m, *body);
+        if (flow == TOxalScriptFlow::Break)
+            return TOxalScriptFlow::Normal;
+        if (flow == TOxalScriptFlow::Exit)
+            return flow;
+        return std::nullopt;
+    }
 
 private:
     // A body that is a block runs its statements without the block's own

@@ -79,11 +79,6 @@ void TOxalScriptValue::releaseStorage()
     *this = TOxalScriptValue();
 }
 
-TOxalScriptArray *TOxalScriptValue::arrayData() const
-{
-    return m_kind == Kind::Array ? static_cast<TOxalScriptArray *>(m_shared.get()) : nullptr;
-}
-
 void TOxalScriptValue::cannotConvertTo(const char *target) const
 {
     throw TOxalScriptRuntimeError(QStringLiteral("Could not convert variant of type (%1) into type (%2)")

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -100,7 +101,11 @@ public:
     const TOxalScriptClass *objectClass() const { return m_kind == Kind::Object ? static_cast<const TOxalScriptClass *>(m_meta) : nullptr; }
     template<class T> T *ownedObject() const { return static_cast<T *>(m_shared.get()); }
     const std::shared_ptr<void> &shared() const { return m_shared; }
-    struct TOxalScriptArray *arrayData() const;
+    // Inline: every element access of a loop asks it.
+    struct TOxalScriptArray *arrayData() const
+    {
+        return m_kind == Kind::Array ? static_cast<struct TOxalScriptArray *>(m_shared.get()) : nullptr;
+    }
     const void *routinePointer() const { return m_meta; }
     TOxalScriptValue *target() const { return static_cast<TOxalScriptValue *>(m_number.pointer); }
 
@@ -175,22 +180,57 @@ struct TOxalScriptArray
     [[noreturn]] static void outOfBounds(qint64 index);
 
     TOxalScriptValue at(size_t position) const;
+    // The reads and stores of a value of the element's type: inline for the
+    // storage that keeps that type bare, the conversions out of line.
     qint64 integerAt(size_t position) const
     {
-        return storage == Storage::Integers ? qint64(raw[position]) : at(position).toInteger();
+        return storage == Storage::Integers ? qint64(raw[position]) : convertedInteger(position);
     }
-    double realAt(size_t position) const;
-    bool flagAt(size_t position) const;
+    double realAt(size_t position) const
+    {
+        return storage == Storage::Reals ? std::bit_cast<double>(raw[position]) : convertedReal(position);
+    }
+    bool flagAt(size_t position) const
+    {
+        return storage == Storage::Flags ? raw[position] != 0 : convertedFlag(position);
+    }
     // Stores a value already converted to the element type.
     void put(size_t position, const TOxalScriptValue &value);
-    void putInteger(size_t position, qint64 value);
-    void putReal(size_t position, double value);
-    void putFlag(size_t position, bool value);
+    void putInteger(size_t position, qint64 value)
+    {
+        if (storage == Storage::Integers)
+            raw[position] = quint64(value);
+        else
+            putConverted(position, value);
+    }
+    void putReal(size_t position, double value)
+    {
+        if (storage == Storage::Reals)
+            raw[position] = std::bit_cast<quint64>(value);
+        else
+            putConverted(position, value);
+    }
+    void putFlag(size_t position, bool value)
+    {
+        if (storage == Storage::Flags)
+            raw[position] = value;
+        else
+            putConverted(position, value);
+    }
     void append(const TOxalScriptValue &value);
     // Grows with the initial value of `element`, the element type, or shrinks.
     void resize(size_t size, const TOxalScriptType *element);
     // Elements [from, to) as an array of their own.
     std::shared_ptr<TOxalScriptArray> slice(size_t from, size_t to) const;
+
+private:
+    qint64 convertedInteger(size_t position) const;
+    double convertedReal(size_t position) const;
+    bool convertedFlag(size_t position) const;
+    // Out of line, so that the stores above build no value where they inline.
+    void putConverted(size_t position, qint64 value);
+    void putConverted(size_t position, double value);
+    void putConverted(size_t position, bool value);
 };
 
 namespace OxalScriptArrays {
