@@ -48,7 +48,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -211,14 +213,14 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
     connect(DoRefreshOnlyARecL, &QAction::triggered, this, &TVell_AllYpCollBaseF::DoRefreshOnlyARecLExecute);
     connect(SaveGlobSettL, &QAction::triggered, this, &TVell_AllYpCollBaseF::StoreSettings);
     connect(DispSettingsL, &QAction::toggled, this, [this](bool on) {
-        SettPanel->setVisible(on);
+        SettScroll->setVisible(on);
         if (on && !FieldLists->Filled() && Vell_ApplInfo) {
             FieldLists->Fill();
             FieldLists->Apply(Vell_ApplInfo->OnTheFly.CaseColl_AskedFlds);
         }
     });
     connect(DisplayPlusL, &QAction::toggled, this, [this](bool on) {
-        DetPanel->setVisible(on);
+        showDetails(on);
         if (!on)
             return;
         Update_TabCaptions();
@@ -336,7 +338,6 @@ void TVell_AllYpCollBaseF::buildSettingsPanel()
             m_builtViews.remove(OView);
             m_builtViews.remove(OPView);
         });
-    SettPanel->setVisible(false);
 }
 
 void TVell_AllYpCollBaseF::buildCustomerList(QWidget *parent)
@@ -514,15 +515,59 @@ void TVell_AllYpCollBaseF::buildDetails()
     sideButton(OtherPersonsPanel, RestPersonQ, u"Κάρτα Οφειλέτη"_s,
                [](int person) { Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Κάρτα Οφειλέτη"_s, person); },
                u"ANTI_ID"_s);
-    auto *top = new QHBoxLayout;
+    arrangePanels();
+}
+
+// The settings scroll inside a band of their own and the details share the
+// list's height through a splitter: a maximised window on a small screen
+// keeps its list and its details in view whatever is shown.
+void TVell_AllYpCollBaseF::arrangePanels()
+{
     auto *main = static_cast<QVBoxLayout *>(layout());
+    SettScroll = new QScrollArea(this);
+    SettScroll->setObjectName(u"SettScroll"_s);
+    SettScroll->setFrameShape(QFrame::NoFrame);
+    SettScroll->setWidgetResizable(true);
+    SettScroll->setMaximumHeight(SettingsBandHeight);
+    main->replaceWidget(SettPanel, SettScroll);
+    SettScroll->setWidget(SettPanel);
+    SettPanel->setVisible(true);
+    SettScroll->setVisible(false);
+    auto *top = new QWidget(this);
+    top->setObjectName(u"ListPanel"_s);
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
     main->removeWidget(YpGr);
-    top->addWidget(YpGr, 1);
-    top->addWidget(OtherCasesPanel);
-    top->addWidget(OtherPersonsPanel);
-    main->addLayout(top, 1);
-    main->addWidget(DetPanel);
+    row->addWidget(YpGr, 1);
+    row->addWidget(OtherCasesPanel);
+    row->addWidget(OtherPersonsPanel);
+    DetSplitter = new QSplitter(Qt::Vertical, this);
+    DetSplitter->setObjectName(u"DetSplitter"_s);
+    DetSplitter->setChildrenCollapsible(false);
+    DetSplitter->addWidget(top);
+    DetSplitter->addWidget(DetPanel);
+    DetSplitter->setStretchFactor(0, 1);
+    DetSplitter->setStretchFactor(1, 0);
+    DetPanel->setMinimumHeight(DetailsLeastHeight);
+    main->addWidget(DetSplitter, 1);
     DetPanel->setVisible(false);
+}
+
+void TVell_AllYpCollBaseF::showDetails(bool on)
+{
+    if (!on && DetPanel->isVisible())
+        m_detHeight = DetPanel->height();
+    DetPanel->setVisible(on);
+    if (!on)
+        return;
+    const int whole = DetSplitter->height();
+    const int details = qBound(DetailsLeastHeight, m_detHeight, qMax(DetailsLeastHeight, whole - DetailsLeastHeight));
+    DetSplitter->setSizes({qMax(0, whole - details), details});
+}
+
+int TVell_AllYpCollBaseF::detailsHeight() const
+{
+    return DetPanel->isVisible() ? DetPanel->height() : m_detHeight;
 }
 
 void TVell_AllYpCollBaseF::bindQueries()
@@ -573,7 +618,7 @@ void TVell_AllYpCollBaseF::RestoreSettings()
     DisplayPlusL->setChecked(IniReadDefBool(u"DisplayDetails"_s, false));
     DispOtherCasesL->setChecked(IniReadDefBool(u"DisplayOtherCases"_s, false));
     DispOtherPersonCasesL->setChecked(IniReadDefBool(u"DisplayOtherPersons"_s, false));
-    DetPanel->setMinimumHeight(IniReadDefInteger(u"Det_Height"_s, 180));
+    m_detHeight = IniReadDefInteger(u"Det_Height"_s, 180);
     OtherCasesPanel->setFixedWidth(IniReadDefInteger(u"OthersCases_Width"_s, 250));
     restoreCustomers(IniReadDefString(u"CustIds"_s, {}));
     Alt_UserDef_DescrSet_ID = IniReadDefInteger(u"UDInfo_SetID"_s, 0);
@@ -615,7 +660,7 @@ void TVell_AllYpCollBaseF::storeClosingSettings()
     iniWriteBool(u"DisplayDetails"_s, DisplayPlusL->isChecked());
     iniWriteBool(u"DisplayOtherCases"_s, DispOtherCasesL->isChecked());
     iniWriteBool(u"DisplayOtherPersons"_s, DispOtherPersonCasesL->isChecked());
-    IniWriteInteger(u"Det_Height"_s, DetPanel->minimumHeight());
+    IniWriteInteger(u"Det_Height"_s, detailsHeight());
     IniWriteInteger(u"OthersCases_Width"_s, OtherCasesPanel->width());
     WritePosSize_ToIni();
 }

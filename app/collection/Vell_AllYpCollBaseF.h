@@ -16,6 +16,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class TOxalKbmClientQuery;
 class TVell_CollDetailTabs;
@@ -111,6 +113,8 @@ public:
     TOxalGridDBTableView *ViewAAll;
     TOxalGridDBTableView *OView;
     TOxalGridDBTableView *OPView;
+    QScrollArea *SettScroll;
+    QSplitter *DetSplitter;
     QWidget *DetPanel;
     TVell_CollDetailTabs *DetTabs;
     QWidget *OtherCasesPanel;
@@ -203,6 +207,13 @@ private:
     // The phone view's captions, hidden columns and colours, and its layout
     // and default filter, once its columns are made.
     void setUpPhoneView();
+    void arrangePanels();
+    // The details shown at their last height, or hidden keeping it.
+    void showDetails(bool on);
+    int detailsHeight() const;
+    static constexpr int SettingsBandHeight = 260;
+    static constexpr int DetailsLeastHeight = 100;
+    int m_detHeight = 180;
     void buildDetailQueries();
     void buildWorkbenchActions();
     void buildDetails();

@@ -28,6 +28,7 @@
 #include <Vell_TelInfo.h>
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QListWidget>
 
@@ -667,17 +668,26 @@ void TestAllYpColl::everyShownColumnHasACaption()
 void TestAllYpColl::detailsShownInAMaximisedWindow_data()
 {
     QTest::addColumn<bool>("maximisedFirst");
-    QTest::newRow("details shown, then maximised") << false;
-    QTest::newRow("maximised, then details shown") << true;
+    QTest::addColumn<bool>("settingsShown");
+    QTest::newRow("details shown, then maximised") << false << false;
+    QTest::newRow("maximised, then details shown") << true << false;
+    QTest::newRow("with the settings shown") << false << true;
 }
 
 void TestAllYpColl::detailsShownInAMaximisedWindow()
 {
     QFETCH(bool, maximisedFirst);
+    QFETCH(bool, settingsShown);
     TVell_AllYpCollF *window = openOn(m_demoSet);
     QVERIFY(window);
     auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     QVERIFY(frame);
+    window->DispSettingsL->setChecked(settingsShown);
+    // The area a 1366 x 768 screen leaves under the main window's bars.
+    QWidget *main = frame->mdiArea()->window();
+    const QSize screen = main->size();
+    const auto restore = qScopeGuard([main, screen] { main->resize(screen); });
+    main->resize(1366, 600);
     if (maximisedFirst)
         frame->showMaximized();
     window->DisplayPlusL->setChecked(true);
@@ -687,11 +697,13 @@ void TestAllYpColl::detailsShownInAMaximisedWindow()
     QVERIFY(frame->isMaximized());
     QVERIFY(window->DetTabs->isVisible());
     QVERIFY(window->DetTabs->height() > 0);
-    // Inside the window, below the list, and with room for the phones' rows.
-    const QRect tabs(window->DetTabs->mapTo(window, QPoint()), window->DetTabs->size());
-    QVERIFY2(window->rect().contains(tabs), qPrintable(u"%1,%2 %3x%4 in %5x%6"_s.arg(tabs.x()).arg(tabs.y())
-                                                              .arg(tabs.width()).arg(tabs.height())
-                                                              .arg(window->width()).arg(window->height())));
+    // Inside the area the maximised window fills, with room for the phones' rows.
+    QWidget *area = frame->mdiArea()->viewport();
+    const QRect tabs(window->DetTabs->mapTo(area, QPoint()), window->DetTabs->size());
+    QVERIFY2(area->rect().contains(tabs), qPrintable(u"%1,%2 %3x%4 in %5x%6, form %7x%8"_s.arg(tabs.x()).arg(tabs.y())
+                                                            .arg(tabs.width()).arg(tabs.height())
+                                                            .arg(area->width()).arg(area->height())
+                                                            .arg(window->width()).arg(window->height())));
     QVERIFY(window->ViewTel->table()->isVisible());
     QVERIFY(window->ViewTel->table()->height() > 0);
     QVERIFY(window->YpGr->height() > 0);
