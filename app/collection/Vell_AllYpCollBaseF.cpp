@@ -204,7 +204,7 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
         u"Προσθήκη Κλήσης σε τρέχον Τηλ<br> (Όταν για οποιοδήποτε λόγο δεν έχει καταγραφεί αυτόματα)"_s);
     connect(SethandValueL, &QAction::triggered, this, &TVell_AllYpCollBaseF::SethandValueLExecute);
     connect(CopyTel2ClipL, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(BigTelLabel->text().remove(u' ')); });
+            [this] { QApplication::clipboard()->setText(bigPhoneText().remove(u' ')); });
     connect(InsertACallByHandL, &QAction::triggered, this, &TVell_AllYpCollBaseF::InsertACallByHandLExecute);
     for (QAction *action : {DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL, DispSettingsL})
         action->setCheckable(true);
@@ -469,12 +469,14 @@ void TVell_AllYpCollBaseF::buildDetails()
         Update_TabCaptions();
         Fill_Current_Detail();
     });
+    // The big number follows the phones only while it is shown.
     connect(TelQ, &TOxalDataSet::currentChanged, this, [this] {
-        const QString number = TelQ->isActive() && !TelQ->isEmpty()
-                                   ? TelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed()
-                                   : QString();
-        BigTelLabel->setText(number.isEmpty() ? QString()
-                                              : u" %1 %2 %3 "_s.arg(number.left(3), number.mid(3, 4), number.mid(7)));
+        if (BigTelLabel->isVisibleTo(DetPanel))
+            BigTelLabel->setText(bigPhoneText());
+    });
+    connect(DispCurrTelOn, &QCheckBox::toggled, this, [this](bool on) {
+        BigTelLabel->setText(on ? bigPhoneText() : QString());
+        BigTelLabel->setVisible(on);
     });
 
     // Each side list has its buttons above it, acting on its own current row
@@ -921,15 +923,26 @@ bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString 
                                       TOxalGridDBTableView &view, const QString &footer,
                                       const std::function<void()> &setUp)
 {
-    query.close();
-    if (sql.isEmpty())
-        return false;
-    try {
-        Vell_AllYpColl_Open(query, sql, values);
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
-        return false;
+    // The view lays its rows out once, for the new rows, rather than at each
+    // step of closing the query and loading it again.
+    view.beginUpdate();
+    bool opened = false;
+    {
+        const auto done = qScopeGuard([&view] { view.endUpdate(); });
+        query.close();
+        if (sql.isEmpty())
+            return false;
+        try {
+            Vell_AllYpColl_Open(query, sql, values);
+            opened = true;
+        } catch (const EOxalServerError &error) {
+            OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
+        }
     }
+    if (!opened)
+        return false;
+    // The view's bracket puts back the row it had focused: the new rows start at their first.
+    query.first();
     if (!m_builtViews.contains(&view)) {
         Create_cxView_Fields(&view, nullptr, {footer}, true);
         if (setUp)
@@ -1286,6 +1299,13 @@ void TVell_AllYpCollBaseF::InsertACallByHandLExecute()
     DetailFilled[TelTab] = false;
     Fill_Current_Detail();
     TelQ->locate(u"CTE_ID"_s, phone);
+}
+
+QString TVell_AllYpCollBaseF::bigPhoneText() const
+{
+    const QString number =
+        TelQ->isActive() && !TelQ->isEmpty() ? TelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed() : QString();
+    return number.isEmpty() ? QString() : u" %1 %2 %3 "_s.arg(number.left(3), number.mid(3, 4), number.mid(7));
 }
 
 bool TVell_AllYpCollBaseF::FormKeyDown(QKeyEvent *event)

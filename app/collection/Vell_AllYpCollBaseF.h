@@ -230,6 +230,8 @@ private:
     int rowInteger(const QString &field) const;
     void storeClosingSettings();
     void showElapsed(qint64 ms);
+    // The current phone as the big panel shows it: " 210 1234 567 ".
+    QString bigPhoneText() const;
 
     // The detail and side views whose columns are made from their queries.
     QSet<const TOxalGridDBTableView *> m_builtViews;

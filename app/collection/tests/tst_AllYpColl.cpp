@@ -27,6 +27,8 @@
 #include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,6 +83,7 @@ private slots:
     void caseColumnsUseTheSharedEditors();
     void checkColumnShowsCheckBoxes();
     void everyShownColumnHasACaption();
+    void bigPhoneNumberAndItsCopy();
     void detailsShownInAMaximisedWindow_data();
     void detailsShownInAMaximisedWindow();
 
@@ -663,6 +666,24 @@ void TestAllYpColl::everyShownColumnHasACaption()
             raw << view->objectName() + u'.' + field;
     }
     QVERIFY2(raw.isEmpty(), qPrintable(raw.join(u", "_s)));
+}
+
+void TestAllYpColl::bigPhoneNumberAndItsCopy()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"ANTI_ID"_s, FirstWorkbenchDebtor));
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    window->DisplayPlusL->setChecked(true);
+    QVERIFY(!window->BigTelLabel->isVisible());
+    window->DispCurrTelOn->setChecked(true);
+    QVERIFY(window->BigTelLabel->isVisible());
+    QCOMPARE(window->BigTelLabel->text(), u" 210 1234 567 "_s);
+    window->CopyTel2ClipL->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"2101234567"_s);
+    // The other debtor has no phones: the panel empties.
+    QVERIFY(window->GYQ->locate(u"ANTI_ID"_s, SecondWorkbenchDebtor));
+    QCOMPARE(window->BigTelLabel->text(), QString());
 }
 
 void TestAllYpColl::detailsShownInAMaximisedWindow_data()
