@@ -551,25 +551,22 @@ void TVell_AllYpCollBaseF::arrangePanels()
     DetSplitter->setStretchFactor(0, 1);
     DetSplitter->setStretchFactor(1, 0);
     DetPanel->setMinimumHeight(DetailsLeastHeight);
+    // The height the user gives the details is the one kept.
+    connect(DetSplitter, &QSplitter::splitterMoved, this, [this] { m_detHeight = DetPanel->height(); });
     main->addWidget(DetSplitter, 1);
     DetPanel->setVisible(false);
 }
 
 void TVell_AllYpCollBaseF::showDetails(bool on)
 {
-    if (!on && DetPanel->isVisible())
-        m_detHeight = DetPanel->height();
     DetPanel->setVisible(on);
     if (!on)
         return;
-    const int whole = DetSplitter->height();
-    const int details = qBound(DetailsLeastHeight, m_detHeight, qMax(DetailsLeastHeight, whole - DetailsLeastHeight));
-    DetSplitter->setSizes({qMax(0, whole - details), details});
-}
-
-int TVell_AllYpCollBaseF::detailsHeight() const
-{
-    return DetPanel->isVisible() ? DetPanel->height() : m_detHeight;
+    // Before the window is laid out the list gets all the rest later, the
+    // details keeping their height.
+    const int whole = qMax(DetSplitter->height(), m_detHeight + DetailsLeastHeight);
+    const int details = qBound(DetailsLeastHeight, m_detHeight, whole - DetailsLeastHeight);
+    DetSplitter->setSizes({whole - details, details});
 }
 
 void TVell_AllYpCollBaseF::bindQueries()
@@ -617,10 +614,10 @@ void TVell_AllYpCollBaseF::RestoreSettings()
     LastEnergCB->setCurrentIndex(qBound(0, IniReadDefInteger(u"LastEnergCB"_s, 0), 2));
     AutoCaseOn->setChecked(IniReadDefBool(u"AutoCaseOn"_s, false));
     ShowSumL->setChecked(IniReadDefBool(u"ShowSubTotals"_s, true));
+    m_detHeight = IniReadDefInteger(u"Det_Height"_s, 180);
     DisplayPlusL->setChecked(IniReadDefBool(u"DisplayDetails"_s, false));
     DispOtherCasesL->setChecked(IniReadDefBool(u"DisplayOtherCases"_s, false));
     DispOtherPersonCasesL->setChecked(IniReadDefBool(u"DisplayOtherPersons"_s, false));
-    m_detHeight = IniReadDefInteger(u"Det_Height"_s, 180);
     OtherCasesPanel->setFixedWidth(IniReadDefInteger(u"OthersCases_Width"_s, 250));
     restoreCustomers(IniReadDefString(u"CustIds"_s, {}));
     Alt_UserDef_DescrSet_ID = IniReadDefInteger(u"UDInfo_SetID"_s, 0);
@@ -662,7 +659,7 @@ void TVell_AllYpCollBaseF::storeClosingSettings()
     iniWriteBool(u"DisplayDetails"_s, DisplayPlusL->isChecked());
     iniWriteBool(u"DisplayOtherCases"_s, DispOtherCasesL->isChecked());
     iniWriteBool(u"DisplayOtherPersons"_s, DispOtherPersonCasesL->isChecked());
-    IniWriteInteger(u"Det_Height"_s, detailsHeight());
+    IniWriteInteger(u"Det_Height"_s, m_detHeight);
     IniWriteInteger(u"OthersCases_Width"_s, OtherCasesPanel->width());
     WritePosSize_ToIni();
 }

@@ -210,7 +210,6 @@ private:
     void arrangePanels();
     // The details shown at their last height, or hidden keeping it.
     void showDetails(bool on);
-    int detailsHeight() const;
     static constexpr int SettingsBandHeight = 260;
     static constexpr int DetailsLeastHeight = 100;
     int m_detHeight = 180;

@@ -31,12 +31,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QListWidget>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -84,6 +86,7 @@ private slots:
     void checkColumnShowsCheckBoxes();
     void everyShownColumnHasACaption();
     void bigPhoneNumberAndItsCopy();
+    void detailsKeepTheirHeight();
     void detailsShownInAMaximisedWindow_data();
     void detailsShownInAMaximisedWindow();
 
@@ -684,6 +687,33 @@ void TestAllYpColl::bigPhoneNumberAndItsCopy()
     // The other debtor has no phones: the panel empties.
     QVERIFY(window->GYQ->locate(u"ANTI_ID"_s, SecondWorkbenchDebtor));
     QCOMPARE(window->BigTelLabel->text(), QString());
+}
+
+void TestAllYpColl::detailsKeepTheirHeight()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    window->DisplayPlusL->setChecked(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->DetPanel->height(), 180);
+    // The user drags the splitter's handle 60 points up.
+    QWidget *handle = window->DetSplitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    const auto mouse = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, grip - QPoint(0, 60), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, grip - QPoint(0, 60), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window->DetPanel->height(), 240);
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    window = openOn(m_demoSet);
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    QVERIFY(window->DetPanel->isVisible());
+    QCOMPARE(window->DetPanel->height(), 240);
+    window->DisplayPlusL->setChecked(false);
 }
 
 void TestAllYpColl::detailsShownInAMaximisedWindow_data()
