@@ -10,6 +10,7 @@
 #include <Oxal_ClientKbm_DM.h>
 #include <Oxal_ClientParamByName.h>
 #include <Oxal_ControlColors.h>
+#include <Oxal_cxColumnLook.h>
 #include <Oxal_DInput.h>
 #include <Oxal_Durations.h>
 #include <Oxal_FileDialogs.h>
@@ -47,7 +48,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -114,25 +117,28 @@ QAction *workbenchAction(QWidget *owner, const QString &name, const QString &cap
     return action;
 }
 
-// The captions of the case columns by their field names.
-struct TCaseCaption {
+// The captions, editors and widths of the case columns by their field
+// names; the editors are the main window's shared ones.
+struct TCaseColumnLook {
     const char16_t *name;
     bool whole;
     const char16_t *caption;
+    const char16_t *editor;
+    int width;
 };
 
-constexpr TCaseCaption CaseCaptions[] = {
-    {u"AA", true, u"AA"},
-    {u"LAST_CALL_WHEN", true, u"~Ημερ.Τελ.Κλήσης"},
-    {u"ANTI_ID", false, u"ID Αντιδίκου"},
-    {u"CURRENT_OFEILH", false, u"~Τρέχουσα Οφειλή"},
-    {u"CRY_MAIN", false, u"Βασικός Οφειλέτης"},
-    {u"USERS", false, u"~# Χειριστών"},
-    {u"NEW_TEL", false, u"Νέα Τηλέφωνα"},
-    {u"AGE_CASE", false, u"Age"},
-    {u"CNT_3_PLUS_6", false, u"~# Απόπ.Επικ/νίας"},
-    {u"LAST_DATE", true, u"~Τελ.Ημερ."},
-    {u"LAST_EN_CATEG", true, u"~Τελ.Ενέργεια"},
+constexpr TCaseColumnLook CaseColumnLooks[] = {
+    {u"AA", true, u"AA", nullptr, 0},
+    {u"LAST_CALL_WHEN", true, u"~Ημερ.Τελ.Κλήσης", u"DateEd", 0},
+    {u"ANTI_ID", false, u"ID Αντιδίκου", u"IntNumEd", 0},
+    {u"CURRENT_OFEILH", false, u"~Τρέχουσα Οφειλή", u"PosoEd", 0},
+    {u"CRY_MAIN", false, u"Βασικός Οφειλέτης", u"LogicalEd", 20},
+    {u"USERS", false, u"~# Χειριστών", nullptr, 30},
+    {u"NEW_TEL", false, u"Νέα Τηλέφωνα", u"IntLogicalEd", 30},
+    {u"AGE_CASE", false, u"Age", u"IntNumEd", 0},
+    {u"CNT_3_PLUS_6", false, u"~# Απόπ.Επικ/νίας", u"IntNumEd", 35},
+    {u"LAST_DATE", true, u"~Τελ.Ημερ.", u"DateEd", 0},
+    {u"LAST_EN_CATEG", true, u"~Τελ.Ενέργεια", u"EnTypeEd", 0},
 };
 
 } // namespace
@@ -142,6 +148,9 @@ TVell_AllYpCollBaseF::TVell_AllYpCollBaseF(QWidget *parent)
 {
     IniSection = WorkbenchSection;
     View1 = YpView;
+    // The rows' check marks show in the base's own check column, when asked
+    // for: the query's column of them would show a bare 0.
+    NoWantedFld << u"TEMP_SEL"_s;
     buildDetailQueries();
     buildWorkbenchActions();
     buildSettingsPanel();
@@ -195,7 +204,7 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
         u"Προσθήκη Κλήσης σε τρέχον Τηλ<br> (Όταν για οποιοδήποτε λόγο δεν έχει καταγραφεί αυτόματα)"_s);
     connect(SethandValueL, &QAction::triggered, this, &TVell_AllYpCollBaseF::SethandValueLExecute);
     connect(CopyTel2ClipL, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(BigTelLabel->text().remove(u' ')); });
+            [this] { QApplication::clipboard()->setText(bigPhoneText().remove(u' ')); });
     connect(InsertACallByHandL, &QAction::triggered, this, &TVell_AllYpCollBaseF::InsertACallByHandLExecute);
     for (QAction *action : {DisplayPlusL, DispOtherCasesL, DispOtherPersonCasesL, DispSettingsL})
         action->setCheckable(true);
@@ -204,14 +213,14 @@ void TVell_AllYpCollBaseF::buildWorkbenchActions()
     connect(DoRefreshOnlyARecL, &QAction::triggered, this, &TVell_AllYpCollBaseF::DoRefreshOnlyARecLExecute);
     connect(SaveGlobSettL, &QAction::triggered, this, &TVell_AllYpCollBaseF::StoreSettings);
     connect(DispSettingsL, &QAction::toggled, this, [this](bool on) {
-        SettPanel->setVisible(on);
+        SettScroll->setVisible(on);
         if (on && !FieldLists->Filled() && Vell_ApplInfo) {
             FieldLists->Fill();
             FieldLists->Apply(Vell_ApplInfo->OnTheFly.CaseColl_AskedFlds);
         }
     });
     connect(DisplayPlusL, &QAction::toggled, this, [this](bool on) {
-        DetPanel->setVisible(on);
+        showDetails(on);
         if (!on)
             return;
         Update_TabCaptions();
@@ -326,8 +335,9 @@ void TVell_AllYpCollBaseF::buildSettingsPanel()
             switchesFromControls();
             Sql.SmallSQL_Make_OtherCases();
             Sql.SmallSQL_Make_OtherPersons();
+            m_builtViews.remove(OView);
+            m_builtViews.remove(OPView);
         });
-    SettPanel->setVisible(false);
 }
 
 void TVell_AllYpCollBaseF::buildCustomerList(QWidget *parent)
@@ -459,12 +469,14 @@ void TVell_AllYpCollBaseF::buildDetails()
         Update_TabCaptions();
         Fill_Current_Detail();
     });
+    // The big number follows the phones only while it is shown.
     connect(TelQ, &TOxalDataSet::currentChanged, this, [this] {
-        const QString number = TelQ->isActive() && !TelQ->isEmpty()
-                                   ? TelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed()
-                                   : QString();
-        BigTelLabel->setText(number.isEmpty() ? QString()
-                                              : u" %1 %2 %3 "_s.arg(number.left(3), number.mid(3, 4), number.mid(7)));
+        if (BigTelLabel->isVisibleTo(DetPanel))
+            BigTelLabel->setText(bigPhoneText());
+    });
+    connect(DispCurrTelOn, &QCheckBox::toggled, this, [this](bool on) {
+        BigTelLabel->setText(on ? bigPhoneText() : QString());
+        BigTelLabel->setVisible(on);
     });
 
     // Each side list has its buttons above it, acting on its own current row
@@ -505,15 +517,56 @@ void TVell_AllYpCollBaseF::buildDetails()
     sideButton(OtherPersonsPanel, RestPersonQ, u"Κάρτα Οφειλέτη"_s,
                [](int person) { Vell_Routes().Persons.Vell_OpenPersonCard.Run(u"Κάρτα Οφειλέτη"_s, person); },
                u"ANTI_ID"_s);
-    auto *top = new QHBoxLayout;
+    arrangePanels();
+}
+
+// The settings scroll inside a band of their own and the details share the
+// list's height through a splitter: a maximised window on a small screen
+// keeps its list and its details in view whatever is shown.
+void TVell_AllYpCollBaseF::arrangePanels()
+{
     auto *main = static_cast<QVBoxLayout *>(layout());
+    SettScroll = new QScrollArea(this);
+    SettScroll->setObjectName(u"SettScroll"_s);
+    SettScroll->setFrameShape(QFrame::NoFrame);
+    SettScroll->setWidgetResizable(true);
+    SettScroll->setMaximumHeight(SettingsBandHeight);
+    main->replaceWidget(SettPanel, SettScroll);
+    SettScroll->setWidget(SettPanel);
+    SettPanel->setVisible(true);
+    SettScroll->setVisible(false);
+    auto *top = new QWidget(this);
+    top->setObjectName(u"ListPanel"_s);
+    auto *row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
     main->removeWidget(YpGr);
-    top->addWidget(YpGr, 1);
-    top->addWidget(OtherCasesPanel);
-    top->addWidget(OtherPersonsPanel);
-    main->addLayout(top, 1);
-    main->addWidget(DetPanel);
+    row->addWidget(YpGr, 1);
+    row->addWidget(OtherCasesPanel);
+    row->addWidget(OtherPersonsPanel);
+    DetSplitter = new QSplitter(Qt::Vertical, this);
+    DetSplitter->setObjectName(u"DetSplitter"_s);
+    DetSplitter->setChildrenCollapsible(false);
+    DetSplitter->addWidget(top);
+    DetSplitter->addWidget(DetPanel);
+    DetSplitter->setStretchFactor(0, 1);
+    DetSplitter->setStretchFactor(1, 0);
+    DetPanel->setMinimumHeight(DetailsLeastHeight);
+    // The height the user gives the details is the one kept.
+    connect(DetSplitter, &QSplitter::splitterMoved, this, [this] { m_detHeight = DetPanel->height(); });
+    main->addWidget(DetSplitter, 1);
     DetPanel->setVisible(false);
+}
+
+void TVell_AllYpCollBaseF::showDetails(bool on)
+{
+    DetPanel->setVisible(on);
+    if (!on)
+        return;
+    // Before the window is laid out the list gets all the rest later, the
+    // details keeping their height.
+    const int whole = qMax(DetSplitter->height(), m_detHeight + DetailsLeastHeight);
+    const int details = qBound(DetailsLeastHeight, m_detHeight, whole - DetailsLeastHeight);
+    DetSplitter->setSizes({whole - details, details});
 }
 
 void TVell_AllYpCollBaseF::bindQueries()
@@ -561,10 +614,10 @@ void TVell_AllYpCollBaseF::RestoreSettings()
     LastEnergCB->setCurrentIndex(qBound(0, IniReadDefInteger(u"LastEnergCB"_s, 0), 2));
     AutoCaseOn->setChecked(IniReadDefBool(u"AutoCaseOn"_s, false));
     ShowSumL->setChecked(IniReadDefBool(u"ShowSubTotals"_s, true));
+    m_detHeight = IniReadDefInteger(u"Det_Height"_s, 180);
     DisplayPlusL->setChecked(IniReadDefBool(u"DisplayDetails"_s, false));
     DispOtherCasesL->setChecked(IniReadDefBool(u"DisplayOtherCases"_s, false));
     DispOtherPersonCasesL->setChecked(IniReadDefBool(u"DisplayOtherPersons"_s, false));
-    DetPanel->setMinimumHeight(IniReadDefInteger(u"Det_Height"_s, 180));
     OtherCasesPanel->setFixedWidth(IniReadDefInteger(u"OthersCases_Width"_s, 250));
     restoreCustomers(IniReadDefString(u"CustIds"_s, {}));
     Alt_UserDef_DescrSet_ID = IniReadDefInteger(u"UDInfo_SetID"_s, 0);
@@ -606,7 +659,7 @@ void TVell_AllYpCollBaseF::storeClosingSettings()
     iniWriteBool(u"DisplayDetails"_s, DisplayPlusL->isChecked());
     iniWriteBool(u"DisplayOtherCases"_s, DispOtherCasesL->isChecked());
     iniWriteBool(u"DisplayOtherPersons"_s, DispOtherPersonCasesL->isChecked());
-    IniWriteInteger(u"Det_Height"_s, DetPanel->minimumHeight());
+    IniWriteInteger(u"Det_Height"_s, m_detHeight);
     IniWriteInteger(u"OthersCases_Width"_s, OtherCasesPanel->width());
     WritePosSize_ToIni();
 }
@@ -677,10 +730,14 @@ void TVell_AllYpCollBaseF::Display_A_Set()
         }
         if (opened) {
             if (!m_caseViewBuilt) {
+                // The new columns replace the check column too: it is made again.
+                Temp_Selection_Column = nullptr;
                 Create_cxView_Fields_v2(View1, &NoWantedFld, {u"YP_ID"_s}, false);
                 Customise_Fields();
                 Load_Filter_Criteria(View1, CasesDefaultFilter, CasesFilterInfo);
                 Custom_ReStore_Views();
+                if (DisplaySelectBoxL->isChecked())
+                    TempSel_CreateColumn(View1);
                 m_caseViewBuilt = true;
             }
             // The row refreshes write the server's figures into the rows.
@@ -713,28 +770,35 @@ void TVell_AllYpCollBaseF::DisplayTheSetLExecute()
     DoReloadL->setEnabled(true);
 }
 
-TVell_AllYpCollBaseF::TGroupStyle TVell_AllYpCollBaseF::groupStyle(const QString &column) const
+TVell_AllYpCollBaseF::TAggrColumn TVell_AllYpCollBaseF::aggrColumn(const QString &column) const
+{
+    for (const TCollAggrInfo &aggr : Sql.Aggr) {
+        if (!aggr.HasStatement())
+            continue;
+        if (column == aggr.Name1)
+            return {aggr.Group, aggr.Kind1, aggr.Caption1};
+        if (column == aggr.Name2)
+            return {aggr.Group, aggr.Kind2, aggr.Caption2};
+    }
+    return {};
+}
+
+TVell_AllYpCollBaseF::TGroupStyle TVell_AllYpCollBaseF::groupStyle(const TAggrColumn &aggr)
 {
     // The counts of contacts green, of failures red, of promises blue; the
     // sums of groups 3 and 6 and the promises in bold.
-    for (const TCollAggrInfo &aggr : Sql.Aggr) {
-        if (!aggr.HasStatement() || (column != aggr.Name1 && column != aggr.Name2))
-            continue;
-        const int kind = column == aggr.Name1 ? aggr.Kind1 : aggr.Kind2;
-        if (kind != Vell_CollAggrCount)
-            return {};
-        switch (aggr.Group) {
-        case 1:
-        case 2: return {QColor(Qt::darkGreen), false};
-        case 3: return {QColor(Qt::darkGreen), true};
-        case 4:
-        case 5: return {QColor(Qt::red), false};
-        case 6: return {QColor(Qt::red), true};
-        case 9: return {QColor(Qt::blue), true};
-        default: return {};
-        }
+    if (aggr.kind != Vell_CollAggrCount)
+        return {};
+    switch (aggr.group) {
+    case 1:
+    case 2: return {QColor(Qt::darkGreen), false};
+    case 3: return {QColor(Qt::darkGreen), true};
+    case 4:
+    case 5: return {QColor(Qt::red), false};
+    case 6: return {QColor(Qt::red), true};
+    case 9: return {QColor(Qt::blue), true};
+    default: return {};
     }
-    return {};
 }
 
 QColor TVell_AllYpCollBaseF::PhoneRowColour(int row, bool selected) const
@@ -750,49 +814,13 @@ QColor TVell_AllYpCollBaseF::PhoneRowColour(int row, bool selected) const
 // count of cases stays and each number column adds its sums.
 void TVell_AllYpCollBaseF::Customise_Fields()
 {
-    const auto aggrCaption = [this](const QString &name) {
-        for (const TCollAggrInfo &aggr : Sql.Aggr) {
-            if (!aggr.HasStatement())
-                continue;
-            if (name == aggr.Name1)
-                return aggr.Caption1;
-            if (name == aggr.Name2)
-                return aggr.Caption2;
-        }
-        return QString();
-    };
+    for (int i = 0; i < View1->columnCount(); ++i)
+        customiseCaseColumn(i);
+    // The shared editors bring their texts and alignments.
+    Init_cxViewColumns(View1);
     for (int i = 0; i < View1->columnCount(); ++i) {
-        TOxalGridColumn *column = View1->column(i);
-        const QString name = column->fieldName.toUpper();
-        column->focusing = true;
-        column->editing = false;
-        for (const TCaseCaption &caption : CaseCaptions) {
-            const QString key = QString::fromUtf16(caption.name);
-            if (caption.whole ? name == key : name.contains(key))
-                column->caption = QString::fromUtf16(caption.caption);
-        }
-        if (name.startsWith(u"XX_"_s)) {
-            const QString caption = aggrCaption(name);
-            if (!caption.isEmpty())
-                column->caption = caption;
-        }
-        const bool moneyFooter = name.contains(u"CURRENT_OFEILH"_s)
-                                 || (name.startsWith(u"XX_"_s) && GYQ->findField(name)
-                                     && GYQ->findField(name)->type() == TOxalFieldType::Decimal);
-        const bool countFooter = name.contains(u"ANTI_ID"_s) || name.contains(u"NEW_TEL"_s)
-                                 || name.contains(u"AGE_CASE"_s)
-                                 || (name.startsWith(u"XX_"_s) && GYQ->findField(name)
-                                     && GYQ->findField(name)->type() == TOxalFieldType::Integer);
-        if (moneyFooter || countFooter)
-            Vell_CollGrid_SetNumFooter(*View1, i, moneyFooter);
-        if (name.contains(u"CRY_MAIN"_s))
-            column->width = 20;
-        else if (name.contains(u"USERS"_s) || name.contains(u"NEW_TEL"_s))
-            column->width = 30;
-        else if (name.contains(u"CNT_3_PLUS_6"_s))
-            column->width = 35;
-        const TGroupStyle style = groupStyle(name);
-        column->onCustomDrawCell = [this, style](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
+        const TGroupStyle style = groupStyle(aggrColumn(View1->column(i)->fieldName.toUpper()));
+        View1->column(i)->onCustomDrawCell = [this, style](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
             QColor background, text;
             RowColours(cell.row, cell.selected, background, text);
             if (background.isValid())
@@ -806,6 +834,58 @@ void TVell_AllYpCollBaseF::Customise_Fields()
         };
     }
     View1->summariesChanged();
+}
+
+void TVell_AllYpCollBaseF::customiseCaseColumn(int index)
+{
+    TOxalGridColumn *column = View1->column(index);
+    const QString name = column->fieldName.toUpper();
+    column->focusing = true;
+    column->editing = false;
+    for (const TCaseColumnLook &look : CaseColumnLooks) {
+        const QString key = QString::fromUtf16(look.name);
+        if (!(look.whole ? name == key : name.contains(key)))
+            continue;
+        column->caption = QString::fromUtf16(look.caption);
+        if (look.editor)
+            Oxal_cxUseItem(*column, QString::fromUtf16(look.editor));
+        if (look.width > 0)
+            column->width = look.width;
+    }
+    if (name.contains(u"CURRENT_OFEILH"_s))
+        Vell_CollGrid_SetNumFooter(*View1, index, true);
+    else if (name.contains(u"ANTI_ID"_s) || name.contains(u"NEW_TEL"_s))
+        Vell_CollGrid_SetNumFooter(*View1, index, false);
+    else if (name.contains(u"AGE_CASE"_s)) {
+        Vell_CollGrid_SetNumFooter(*View1, index, false);
+        Oxal_cxUseContentStyle(*column, u"BlueTextStyle"_s);
+    }
+    if (!name.startsWith(u"XX_"_s))
+        return;
+    const TAggrColumn aggr = aggrColumn(name);
+    if (!aggr.caption.isEmpty())
+        column->caption = aggr.caption;
+    switch (aggr.kind) {
+    case Vell_CollAggrCount:
+        Vell_CollGrid_SetNumFooter(*View1, index, false);
+        column->width = 30;
+        break;
+    case Vell_CollAggrLastDate:
+    case Vell_CollAggrFirstDate:
+        Oxal_cxUseItem(*column, u"DateEd"_s);
+        Oxal_cxUseContentStyle(*column, u"Date1Style"_s);
+        break;
+    case Vell_CollAggrValue:
+        Oxal_cxUseItem(*column, u"PosoEd"_s);
+        Vell_CollGrid_SetNumFooter(*View1, index, true);
+        if (aggr.group == Vell_CollAggrStartDebts || aggr.group == Vell_CollAggrAddedCharges)
+            Oxal_cxUseContentStyle(*column, u"DebitStyle"_s);
+        else if (aggr.group == Vell_CollAggrPayments)
+            Oxal_cxUseContentStyle(*column, u"CreditStyle"_s);
+        break;
+    default:
+        break;
+    }
 }
 
 void TVell_AllYpCollBaseF::RowColours(int row, bool selected, QColor &background, QColor &text) const
@@ -837,37 +917,68 @@ int TVell_AllYpCollBaseF::rowInteger(const QString &field) const
 }
 
 bool TVell_AllYpCollBaseF::openDetail(TOxalKbmClientQuery &query, const QString &sql, const QVariantMap &values,
-                                      TOxalGridDBTableView &view, const QString &footer)
+                                      TOxalGridDBTableView &view, const QString &footer,
+                                      const std::function<void()> &setUp)
 {
-    query.close();
-    if (sql.isEmpty())
-        return false;
-    try {
-        Vell_AllYpColl_Open(query, sql, values);
-    } catch (const EOxalServerError &error) {
-        OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
-        return false;
+    // The view lays its rows out once, for the new rows, rather than at each
+    // step of closing the query and loading it again.
+    view.beginUpdate();
+    bool opened = false;
+    {
+        const auto done = qScopeGuard([&view] { view.endUpdate(); });
+        query.close();
+        if (sql.isEmpty())
+            return false;
+        try {
+            Vell_AllYpColl_Open(query, sql, values);
+            opened = true;
+        } catch (const EOxalServerError &error) {
+            OxalMessageDlgNoEsc(error.message(), mkStop, {Oxal_MsgOKCaption()});
+        }
     }
-    const int tab = DetTabs->indexOf(view.table()->parentWidget());
-    const std::size_t slot = tab >= 0 && tab < DetailTabs ? std::size_t(tab) : std::size_t(DetailTabs);
-    if (slot == std::size_t(DetailTabs) || !m_viewBuilt[slot]) {
+    if (!opened)
+        return false;
+    // The view's bracket puts back the row it had focused: the new rows start at their first.
+    query.first();
+    if (!m_builtViews.contains(&view)) {
         Create_cxView_Fields(&view, nullptr, {footer}, true);
-        if (slot < std::size_t(DetailTabs))
-            m_viewBuilt[slot] = true;
+        if (setUp)
+            setUp();
+        // The user's layout over the view's defaults.
+        Custom_ReStore_AView(int(ViewArr.indexOf(&view)));
+        m_builtViews.insert(&view);
     }
     return true;
 }
 
 void TVell_AllYpCollBaseF::Fill_Tels()
 {
-    const bool first = !m_viewBuilt[TelTab];
-    openDetail(*TelQ, Sql.TelSQL, {{u"SYNALL"_s, rowInteger(u"ANTI_ID"_s)}}, *ViewTel, u"CTE_TEL"_s);
-    if (first && m_viewBuilt[TelTab])
-        Load_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo);
-    if (!first || !m_viewBuilt[TelTab])
-        return;
-    if (TOxalGridColumn *passed = ViewTel->columnByFieldName(u"IS_PASSED_FORCALL"_s))
-        passed->visible = false;
+    openDetail(*TelQ, Sql.TelSQL, {{u"SYNALL"_s, rowInteger(u"ANTI_ID"_s)}}, *ViewTel, u"CTE_TEL"_s,
+               [this] { setUpPhoneView(); });
+}
+
+void TVell_AllYpCollBaseF::setUpPhoneView()
+{
+    struct TPhoneColumn {
+        const char16_t *field;
+        const char16_t *caption;
+        bool shown;
+    };
+    static constexpr TPhoneColumn columns[] = {
+        {u"CTE_TYPESTR", u"Είδος", true},          {u"CTE_TEL", u"Τηλέφωνο", true},
+        {u"CTE_VALUE", u"Αυτόματη Αξία", true},    {u"CTE_HAND_VALUE", u"Αξία", true},
+        {u"CTE_DESCR", u"Περιγραφή", true},        {u"CTE_NOTES", u"Παρατηρήσεις", true},
+        {u"CTE_CALLS", u"Κλήσεις", true},          {u"CTE_REPLIES", u"Απαντήσεις", true},
+        {u"CTE_WHEN_LASTCALL", u"Τελ.Κλήση", true}, {u"CTE_WHEN_LASTREPLY", u"Τελ.Απάντηση", true},
+        {u"CTE_USER_INS", u"Εισήχθη από", false},  {u"CTE_USER_UPD", u"Ενημερώθηκε από", false},
+        {u"CTE_WHEN_INS", u"Εισαγωγή", false},     {u"CTE_WHEN_UPD", u"Τροποποίηση", false},
+        {u"CTE_ID", u"ID", false},                  {u"IS_PASSED_FORCALL", u"Κλήθηκε", false},
+    };
+    for (const TPhoneColumn &wanted : columns)
+        if (TOxalGridColumn *column = ViewTel->columnByFieldName(QString::fromUtf16(wanted.field))) {
+            column->caption = QString::fromUtf16(wanted.caption);
+            column->visible = wanted.shown;
+        }
     for (int i = 0; i < ViewTel->columnCount(); ++i)
         ViewTel->column(i)->onCustomDrawCell = [this](const TOxalGridColumn &, TOxalGridCellDraw &cell) {
             if (const QColor colour = PhoneRowColour(cell.row, cell.selected); colour.isValid())
@@ -879,6 +990,8 @@ void TVell_AllYpCollBaseF::Fill_Tels()
         kind->visible = others;
         kind->visibleForCustomization = others;
     }
+    ViewTel->columnsChanged();
+    Load_Filter_Criteria(ViewTel, TelDefaultFilter, TelFilterInfo);
 }
 
 void TVell_AllYpCollBaseF::Fill_Ypo()
@@ -906,9 +1019,10 @@ void TVell_AllYpCollBaseF::Fill_try()
 void TVell_AllYpCollBaseF::Fill_AlmostAll()
 {
     const QString sql = Sql.Aggr[Vell_CollAggrFailed].Types.isEmpty() ? QString() : Sql.AlmostAllSQL;
-    if (openDetail(*AlmostAllQ, sql, {{u"CASE_ID"_s, rowInteger(u"YP_ID"_s)}}, *ViewAAll, u"EN_DATE"_s))
+    openDetail(*AlmostAllQ, sql, {{u"CASE_ID"_s, rowInteger(u"YP_ID"_s)}}, *ViewAAll, u"EN_DATE"_s, [this] {
         if (TOxalGridColumn *kind = ViewAAll->columnByFieldName(u"ET_KODID"_s))
             kind->caption = u"Κατηγορία"_s;
+    });
 }
 
 void TVell_AllYpCollBaseF::Fill_Current_Detail()
@@ -1182,6 +1296,13 @@ void TVell_AllYpCollBaseF::InsertACallByHandLExecute()
     DetailFilled[TelTab] = false;
     Fill_Current_Detail();
     TelQ->locate(u"CTE_ID"_s, phone);
+}
+
+QString TVell_AllYpCollBaseF::bigPhoneText() const
+{
+    const QString number =
+        TelQ->isActive() && !TelQ->isEmpty() ? TelQ->fieldByName(u"CTE_TEL"_s).asString().trimmed() : QString();
+    return number.isEmpty() ? QString() : u" %1 %2 %3 "_s.arg(number.left(3), number.mid(3, 4), number.mid(7));
 }
 
 bool TVell_AllYpCollBaseF::FormKeyDown(QKeyEvent *event)

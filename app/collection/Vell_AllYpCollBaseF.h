@@ -5,8 +5,10 @@
 #include <Vell_BaseAllYp.h>
 
 #include <QColor>
+#include <QSet>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +16,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class TOxalKbmClientQuery;
 class TVell_CollDetailTabs;
@@ -109,6 +113,8 @@ public:
     TOxalGridDBTableView *ViewAAll;
     TOxalGridDBTableView *OView;
     TOxalGridDBTableView *OPView;
+    QScrollArea *SettScroll;
+    QSplitter *DetSplitter;
     QWidget *DetPanel;
     TVell_CollDetailTabs *DetTabs;
     QWidget *OtherCasesPanel;
@@ -188,7 +194,25 @@ private:
         QColor text;
         bool bold = false;
     };
-    TGroupStyle groupStyle(const QString &column) const;
+    // The group, computation and caption of an aggregate column; a group of
+    // 0 for any other column.
+    struct TAggrColumn {
+        int group = 0;
+        int kind = 0;
+        QString caption;
+    };
+    TAggrColumn aggrColumn(const QString &column) const;
+    static TGroupStyle groupStyle(const TAggrColumn &aggr);
+    void customiseCaseColumn(int index);
+    // The phone view's captions, hidden columns and colours, and its layout
+    // and default filter, once its columns are made.
+    void setUpPhoneView();
+    void arrangePanels();
+    // The details shown at their last height, or hidden keeping it.
+    void showDetails(bool on);
+    static constexpr int SettingsBandHeight = 260;
+    static constexpr int DetailsLeastHeight = 100;
+    int m_detHeight = 180;
     void buildDetailQueries();
     void buildWorkbenchActions();
     void buildDetails();
@@ -201,12 +225,15 @@ private:
     QList<QWidget *> storedControls() const;
     void switchesFromControls();
     bool openDetail(TOxalKbmClientQuery &query, const QString &sql, const QVariantMap &values,
-                    TOxalGridDBTableView &view, const QString &footer);
+                    TOxalGridDBTableView &view, const QString &footer, const std::function<void()> &setUp = {});
     int rowInteger(const QString &field) const;
     void storeClosingSettings();
     void showElapsed(qint64 ms);
+    // The current phone as the big panel shows it: " 210 1234 567 ".
+    QString bigPhoneText() const;
 
-    std::array<bool, DetailTabs> m_viewBuilt{};
+    // The detail and side views whose columns are made from their queries.
+    QSet<const TOxalGridDBTableView *> m_builtViews;
     bool m_caseViewBuilt = false;
     bool m_commonDone = false;
 };

@@ -71,9 +71,23 @@ void TOxalGridModel::rebuild()
         m_dirty = true;
         return;
     }
-    beginResetModel();
+    // The rows go and come back rather than the whole model resetting: the
+    // columns and their header stay as they are.
+    const int before = rowCount();
+    if (before > 0)
+        beginRemoveRows(QModelIndex(), 0, before - 1);
+    m_withdrawn = true;
+    if (before > 0)
+        endRemoveRows();
     m_view.dataController().rebuild();
-    endResetModel();
+    m_withdrawn = false;
+    const int after = rowCount();
+    m_withdrawn = true;
+    if (after > 0)
+        beginInsertRows(QModelIndex(), 0, after - 1);
+    m_withdrawn = false;
+    if (after > 0)
+        endInsertRows();
     emit summariesChanged();
 }
 
@@ -183,7 +197,7 @@ void TOxalGridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelI
 
 int TOxalGridModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !showsRows())
+    if (parent.isValid() || !showsRows() || m_withdrawn)
         return 0;
     const TOxalGridDataController &controller = m_view.dataController();
     return controller.grouping().isActive() ? controller.grouping().shownCount() : controller.rowCount();

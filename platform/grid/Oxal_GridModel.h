@@ -73,6 +73,7 @@ private:
     QList<int> m_columns;
     int m_locks = 0;
     bool m_dirty = false;
+    bool m_withdrawn = false; // the rows are between their removal and their return
     bool m_inSourceChange = false; // between an identity begin and end
     bool m_announced = false;      // that change told to the views
 };

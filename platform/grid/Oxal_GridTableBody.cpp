@@ -61,7 +61,9 @@ void TOxalGridTableBody::updateGeometries()
     const int frame = frameWidth();
     m_customize->setGeometry(frame, frame, verticalHeader()->width(), horizontalHeader()->height());
     m_customize->setVisible(verticalHeader()->isVisible() && verticalHeader()->width() > 0);
-    m_customize->setToolTip(m_view.customizationHint());
+    // Each new tip is an event that lays the body out again.
+    if (const QString hint = m_view.customizationHint(); m_customize->toolTip() != hint)
+        m_customize->setToolTip(hint);
     m_customize->raise();
 }
 

@@ -3,6 +3,10 @@
 #include "CollectionTestSupport.h"
 
 #include <Oxal_ControlColors.h>
+#include <Oxal_Menus.h>
+#include <Oxal_Grid.h>
+#include <Oxal_GridEditItem.h>
+#include <Oxal_cxColumnLook.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_GridColumn.h>
@@ -19,15 +23,22 @@
 #include <Vell_AllYpCollF.h>
 #include <Vell_CollDetailTabs.h>
 #include <Vell_CollFieldLists.h>
+#include <Vell_Fields.h>
 #include <Vell_Routes.h>
 #include <Vell_TelInfo.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
 #include <QListWidget>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -70,9 +81,19 @@ private slots:
     void customersOfTheOtherCasesFilter();
     void otherDebtorsOpenTheirCards();
     void groupColumnsByTheirKinds();
+    void caseColumnsUseTheSharedEditors_data();
+    void caseColumnsUseTheSharedEditors();
+    void checkColumnShowsCheckBoxes();
+    void everyShownColumnHasACaption();
+    void bigPhoneNumberAndItsCopy();
+    void detailsKeepTheirHeight();
+    void detailsShownInAMaximisedWindow_data();
+    void detailsShownInAMaximisedWindow();
 
 private:
     TVell_AllYpCollF *openOn(int set);
+    // The demo set shown with every optional case column.
+    TVell_AllYpCollF *openWithAllColumns();
     int requests() const { return int(m_fixture.proxy->requests().size()); }
     // The view's row of the case and debtor, -1 when not shown.
     int rowOf(TVell_AllYpCollF &window, int caseId, int debtor) const;
@@ -539,6 +560,204 @@ void TestAllYpColl::groupColumnsByTheirKinds()
     QCOMPARE(drawn(u"XX_COMM_TEL_ERROR_1"_s), (std::pair{QColor(Qt::red), false}));
     QCOMPARE(drawn(u"XX_START_OFEILES_1"_s), (std::pair{QColor(), false}));
     QCOMPARE(window->View1->columnByFieldName(u"XX_COMM_WITH_SAME_1"_s)->caption, u"~#Συνομιλίες με Οφειλέτη"_s);
+}
+
+TVell_AllYpCollF *TestAllYpColl::openWithAllColumns()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    if (!window)
+        return nullptr;
+    for (QCheckBox *option : {window->CaseAgeOn, window->LastEnergOn, window->CustOn, window->UserAnathOn,
+                              window->AddCnt_3_6_On})
+        option->setChecked(true);
+    window->Force_Reset_And_ReLoad();
+    return window;
+}
+
+namespace {
+
+QString Test_EditorOf(const TOxalGridTableView &view, const QString &field)
+{
+    const TOxalGridColumn *column = view.columnByFieldName(field);
+    return column && column->repositoryItem ? column->repositoryItem->name() : QString();
+}
+
+} // namespace
+
+void TestAllYpColl::caseColumnsUseTheSharedEditors_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("last call") << u"LAST_CALL_WHEN"_s << u"DateEd"_s;
+    QTest::newRow("debtor") << u"ANTI_ID"_s << u"IntNumEd"_s;
+    QTest::newRow("current debt") << u"CURRENT_OFEILH"_s << u"PosoEd"_s;
+    QTest::newRow("main debtor") << u"CRY_MAIN"_s << u"LogicalEd"_s;
+    QTest::newRow("new phones") << u"NEW_TEL"_s << u"IntLogicalEd"_s;
+    QTest::newRow("age") << u"AGE_CASE"_s << u"IntNumEd"_s;
+    QTest::newRow("attempts") << u"CNT_3_PLUS_6"_s << u"IntNumEd"_s;
+    QTest::newRow("last action's date") << u"LAST_DATE"_s << u"DateEd"_s;
+    QTest::newRow("last action") << u"LAST_EN_CATEG"_s << u"EnTypeEd"_s;
+}
+
+void TestAllYpColl::caseColumnsUseTheSharedEditors()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, editor);
+    TVell_AllYpCollF *window = openWithAllColumns();
+    QVERIFY(window);
+    QCOMPARE(Test_EditorOf(*window->View1, field), editor);
+    // The initial debts and the payments in their own looks, every value in money.
+    int values = 0;
+    for (const TCollAggrInfo &aggr : window->Sql.Aggr) {
+        if (!aggr.HasStatement() || aggr.Kind1 != Vell_CollAggrValue)
+            continue;
+        const TOxalGridColumn *column = window->View1->columnByFieldName(aggr.Name1);
+        QVERIFY2(column, qPrintable(aggr.Name1));
+        QCOMPARE(Test_EditorOf(*window->View1, aggr.Name1), u"PosoEd"_s);
+        if (aggr.Group == Vell_CollAggrStartDebts)
+            QCOMPARE(column->contentStyle, Oxal_cxGridStyle(u"DebitStyle"_s));
+        if (aggr.Group == Vell_CollAggrPayments)
+            QCOMPARE(column->contentStyle, Oxal_cxGridStyle(u"CreditStyle"_s));
+        ++values;
+    }
+    QVERIFY(values > 0);
+    QVERIFY(Oxal_cxGridStyle(u"DebitStyle"_s));
+}
+
+// The rows' check marks show as check boxes, also after the columns are made again.
+void TestAllYpColl::checkColumnShowsCheckBoxes()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    const auto checkColumns = [window] {
+        QStringList editors;
+        for (int i = 0; i < window->View1->columnCount(); ++i) {
+            const TOxalGridColumn *column = window->View1->column(i);
+            if (column->visible && column->fieldName.compare(u"TEMP_SEL"_s, Qt::CaseInsensitive) == 0)
+                editors << (column->repositoryItem ? column->repositoryItem->name() : u"none"_s);
+        }
+        return editors;
+    };
+    QCOMPARE(checkColumns(), QStringList());
+    window->DisplaySelectBoxL->trigger();
+    QCOMPARE(checkColumns(), QStringList{u"TempSelectionEd"_s});
+    window->Force_Reset_And_ReLoad();
+    QCOMPARE(checkColumns(), QStringList{u"TempSelectionEd"_s});
+    window->DisplaySelectBoxL->trigger();
+    QCOMPARE(checkColumns(), QStringList());
+}
+
+void TestAllYpColl::everyShownColumnHasACaption()
+{
+    // The debtors' user fields are named as the persons' setup names them.
+    TVell_HoldersInfo &holders = m_desk->info.Holders_Info;
+    const auto before = std::exchange(holders.Get_FieldCaption_Holder, &Vell_GetFieldCaption);
+    const auto restore = qScopeGuard([&holders, before] { holders.Get_FieldCaption_Holder = before; });
+    TVell_AllYpCollF *window = openWithAllColumns();
+    QVERIFY(window);
+    QVERIFY2(Test_RawColumnHeadings(*window->View1).isEmpty(), qPrintable(Test_RawColumnHeadings(*window->View1).join(u", "_s)));
+    window->DispOtherCasesL->setChecked(true);
+    window->DispOtherPersonCasesL->setChecked(true);
+    window->DisplayPlusL->setChecked(true);
+    for (int tab = 0; tab < TVell_AllYpCollBaseF::DetailTabs; ++tab)
+        window->DetTabs->setCurrentIndex(tab);
+    QStringList raw;
+    for (TOxalGridTableView *view : {window->ViewTel, window->ViewYpo, window->ViewPay, window->ViewEpi, window->ViewTry,
+                                     window->ViewAAll, window->OView, window->OPView}) {
+        QVERIFY2(view->columnCount() > 0, qPrintable(view->objectName()));
+        for (const QString &field : Test_RawColumnHeadings(*view))
+            raw << view->objectName() + u'.' + field;
+    }
+    QVERIFY2(raw.isEmpty(), qPrintable(raw.join(u", "_s)));
+}
+
+void TestAllYpColl::bigPhoneNumberAndItsCopy()
+{
+    TVell_AllYpCollF *window = openOn(WorkbenchSet);
+    QVERIFY(window);
+    QVERIFY(window->GYQ->locate(u"ANTI_ID"_s, FirstWorkbenchDebtor));
+    window->DetTabs->setCurrentIndex(TVell_AllYpCollBaseF::TelTab);
+    window->DisplayPlusL->setChecked(true);
+    QVERIFY(!window->BigTelLabel->isVisible());
+    window->DispCurrTelOn->setChecked(true);
+    QVERIFY(window->BigTelLabel->isVisible());
+    QCOMPARE(window->BigTelLabel->text(), u" 210 1234 567 "_s);
+    window->CopyTel2ClipL->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"2101234567"_s);
+    // The other debtor has no phones: the panel empties.
+    QVERIFY(window->GYQ->locate(u"ANTI_ID"_s, SecondWorkbenchDebtor));
+    QCOMPARE(window->BigTelLabel->text(), QString());
+}
+
+void TestAllYpColl::detailsKeepTheirHeight()
+{
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    window->DisplayPlusL->setChecked(true);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->DetPanel->height(), 180);
+    // The user drags the splitter's handle 60 points up.
+    QWidget *handle = window->DetSplitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    const auto mouse = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    mouse(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, grip - QPoint(0, 60), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, grip - QPoint(0, 60), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window->DetPanel->height(), 240);
+    Test_CloseWindowOfKind(TVell_AllYpCollF::WindowKind);
+    window = openOn(m_demoSet);
+    QVERIFY(window);
+    QCoreApplication::processEvents();
+    QVERIFY(window->DetPanel->isVisible());
+    QCOMPARE(window->DetPanel->height(), 240);
+    window->DisplayPlusL->setChecked(false);
+}
+
+void TestAllYpColl::detailsShownInAMaximisedWindow_data()
+{
+    QTest::addColumn<bool>("maximisedFirst");
+    QTest::addColumn<bool>("settingsShown");
+    QTest::newRow("details shown, then maximised") << false << false;
+    QTest::newRow("maximised, then details shown") << true << false;
+    QTest::newRow("with the settings shown") << false << true;
+}
+
+void TestAllYpColl::detailsShownInAMaximisedWindow()
+{
+    QFETCH(bool, maximisedFirst);
+    QFETCH(bool, settingsShown);
+    TVell_AllYpCollF *window = openOn(m_demoSet);
+    QVERIFY(window);
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QVERIFY(frame);
+    window->DispSettingsL->setChecked(settingsShown);
+    // The area a 1366 x 768 screen leaves under the main window's bars.
+    QWidget *main = frame->mdiArea()->window();
+    const QSize screen = main->size();
+    const auto restore = qScopeGuard([main, screen] { main->resize(screen); });
+    main->resize(1366, 600);
+    if (maximisedFirst)
+        frame->showMaximized();
+    window->DisplayPlusL->setChecked(true);
+    if (!maximisedFirst)
+        frame->showMaximized();
+    QCoreApplication::processEvents();
+    QVERIFY(frame->isMaximized());
+    QVERIFY(window->DetTabs->isVisible());
+    QVERIFY(window->DetTabs->height() > 0);
+    // Inside the area the maximised window fills, with room for the phones' rows.
+    QWidget *area = frame->mdiArea()->viewport();
+    const QRect tabs(window->DetTabs->mapTo(area, QPoint()), window->DetTabs->size());
+    QVERIFY2(area->rect().contains(tabs), qPrintable(u"%1,%2 %3x%4 in %5x%6, form %7x%8"_s.arg(tabs.x()).arg(tabs.y())
+                                                            .arg(tabs.width()).arg(tabs.height())
+                                                            .arg(area->width()).arg(area->height())
+                                                            .arg(window->width()).arg(window->height())));
+    QVERIFY(window->ViewTel->table()->isVisible());
+    QVERIFY(window->ViewTel->table()->height() > 0);
+    QVERIFY(window->YpGr->height() > 0);
 }
 
 QTEST_MAIN(TestAllYpColl)
