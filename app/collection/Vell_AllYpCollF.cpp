@@ -28,9 +28,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The hint may break its lines with <br>, which a tip shows and a menu or a
+// tool button would print: there the lines run on.
 QAction *callAction(QWidget *owner, const QString &name, const QString &hint, const QKeySequence &key = {})
 {
-    auto *action = new QAction(hint, owner);
+    auto *action = new QAction(QString(hint).replace(u"<br>"_s, u" "_s), owner);
     action->setObjectName(name);
     action->setToolTip(hint);
     action->setShortcut(key);

@@ -60,6 +60,7 @@ private slots:
     void noCallDate_data();
     void noCallDate();
     void withoutTelephonyOnlyMarks();
+    void callCaptionsReadAsText();
     void refusedDialEndsTheCall();
     void runState();
     void handValueAndNotes_data();
@@ -189,6 +190,18 @@ void TestAllYpCollCalls::withoutTelephonyOnlyMarks()
     QCOMPARE(window->TelQ->fieldByName(u"IS_PASSED_FORCALL"_s).asInteger(), 1);
     window->CallTelEndL->trigger();
     QCOMPARE(m_cancels, 0);
+}
+
+// The call actions' hints break their lines with markup; the menus and
+// buttons that show their captions print none.
+void TestAllYpCollCalls::callCaptionsReadAsText()
+{
+    TVell_AllYpCollF *window = openOnPhones();
+    QVERIFY(window);
+    for (QAction *action : {window->CallTelL, window->CallTelEndL, window->MultiCallL, window->MultiToNextL,
+                            window->DispAntiCallsL, window->DispCaseCallsL, window->TelHistL})
+        QVERIFY2(!action->text().contains(u'<'), qPrintable(action->text()));
+    QCOMPARE(window->MultiCallL->text(), u"Κλήση όλων των Τηλεφώνων του Ατόμου"_s);
 }
 
 void TestAllYpCollCalls::refusedDialEndsTheCall()
