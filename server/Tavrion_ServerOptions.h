@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavrion_Log.h"
+#include "Tavrion_LoginThrottle.h"
 #include "Tavrion_Schema.h"
 
 #include <Oxal_FbLogin.h>
@@ -59,6 +60,9 @@ struct TTavrionServerOptions
     int loginTimeoutSeconds = 15;
     int maxBeforeLogin = 0;
     int maxBeforeLoginPerAddress = 8;
+    // How long refused logins make the next ones of their name or address
+    // wait (see TTavrionLoginThrottle); tests that count guesses shorten it.
+    TTavrionLoginDelays loginDelays;
     // What one client may leave unread of the replies and notices sent to
     // it; past it the client counts as stalled and is dropped rather than
     // let it hold the server's memory.
