@@ -137,12 +137,12 @@ private:
 // How many refused logins `connections` guessing at once for one name from
 // 127.0.0.1 get in `seconds`, and the slowest of the logins that another
 // user makes from 127.0.0.2 meanwhile, each on a fresh connection. The
-// server's waits after refusals are a tenth of an office's, and so are the
+// server's waits after refusals are a twelfth of an office's, and so are the
 // counting time and the pause between the other user's logins: the same
-// count of waits in a tenth of the time.
+// count of waits in a twelfth of the time.
 struct TGuessing
 {
-    static constexpr int TimeScale = 10;
+    static constexpr int TimeScale = 12;
     int guesses = 0;
     qint64 slowestOtherLoginMs = 0;
 
@@ -227,7 +227,7 @@ void TestLoginAdmission::connectionWithoutLoginIsClosedInTime()
 // connection then stays past the time-out.
 void TestLoginAdmission::slowButHonestClientGetsIn()
 {
-    constexpr int TimeoutSeconds = 4;
+    constexpr int TimeoutSeconds = 2;
     TTavrionTestServer::Options options;
     options.configure = [](TTavrionServerOptions &server) { server.loginTimeoutSeconds = TimeoutSeconds; };
     TTavrionTestServer server(options);
@@ -371,7 +371,7 @@ void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
 void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
 {
     constexpr int Strangers = 1000;
-    constexpr int TimeoutSeconds = 10;
+    constexpr int TimeoutSeconds = 8;
     TTavrionTestServer::Options options;
     options.configure = [](TTavrionServerOptions &server) {
         server.maxBeforeLoginPerAddress = TTavrionServerOptions().maxBeforeLoginPerAddress;
