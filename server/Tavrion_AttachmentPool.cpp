@@ -20,9 +20,6 @@
 
 namespace {
 
-// Users who come or go, rights that change and an engine that restarted
-// while nobody logged in are seen within this.
-constexpr qint64 RefreshEveryMs = 5000;
 // After a failed attach the next waits this, doubled with every further
 // failure up to the longest.
 constexpr qint64 FirstRetryMs = 250;
@@ -295,7 +292,7 @@ TTavrionAttachmentPool::Task TTavrionAttachmentPool::nextTask(std::unique_lock<s
                 }
             }
         }
-        const qint64 wakeAt = std::max(m_retryAtMs, m_refreshing ? now + RefreshEveryMs : m_nextRefreshMs);
+        const qint64 wakeAt = std::max(m_retryAtMs, m_refreshing ? now + m_options.spareRefreshMs : m_nextRefreshMs);
         m_wake.wait_for(lock, std::chrono::milliseconds(std::max<qint64>(1, wakeAt - now)));
     }
 }
@@ -358,7 +355,7 @@ void TTavrionAttachmentPool::refresh()
         m_clients.try_emplace(user);
     m_refreshing = false;
     m_refreshedOnce = true;
-    m_nextRefreshMs = nowMs() + RefreshEveryMs;
+    m_nextRefreshMs = nowMs() + m_options.spareRefreshMs;
     m_changed.notify_all();
 }
 

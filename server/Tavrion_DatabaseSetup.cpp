@@ -69,7 +69,7 @@ void addFirstAdministrator(const TOxalFbAttachment &database, const TTavrionServ
 
 void createDatabase(const TTavrionServerOptions &options)
 {
-    TOxalFbAttachment database = TOxalFbAttachment::create(options.database, 8192, options.owner);
+    TOxalFbAttachment database = TOxalFbAttachment::create(options.database, 8192, options.owner, options.forcedWrites);
     for (const TTavrionSchemaScript &script : Tavrion_SchemaScripts(options.schemaFolder))
         Oxal_FbRunScript(database, script.path);
     addFirstAdministrator(database, options);

@@ -9,21 +9,24 @@ namespace {
 // An office behind one address makes more honest mistakes than one user.
 constexpr int FreeRefusalsPerUser = 3;
 constexpr int FreeRefusalsPerAddress = 10;
-constexpr int FirstDelayMs = 250;
-constexpr int MaxDelayMs = 4000;
 constexpr qint64 ForgetAfterMs = 10 * 60 * 1000;
 // How soon a login waiting for another of its name's asks again.
 constexpr int InCheckRetryMs = 20;
 
-int delayFor(int refusals, int free)
+} // namespace
+
+TTavrionLoginThrottle::TTavrionLoginThrottle(TTavrionLoginDelays delays)
+    : m_delays(delays)
+{
+}
+
+int TTavrionLoginThrottle::delayFor(int refusals, int free) const
 {
     if (refusals <= free)
         return 0;
     const int doublings = std::min(refusals - free - 1, 16);
-    return std::min(FirstDelayMs << doublings, MaxDelayMs);
+    return int(std::min<qint64>(qint64(m_delays.firstMs) << doublings, m_delays.maxMs));
 }
-
-} // namespace
 
 int TTavrionLoginThrottle::turn(const QString &address, const QString &userName)
 {

@@ -5,6 +5,13 @@
 #include <QSet>
 #include <QString>
 
+// The wait after the first refusal past the free ones, and the longest.
+struct TTavrionLoginDelays
+{
+    int firstMs = 250;
+    int maxMs = 4000;
+};
+
 // Slows down guessing across every connection: each refused login from one
 // address, or for one user name, beyond a few makes the next attempt for that
 // name or from that address wait longer (doubling, up to a few seconds),
@@ -16,6 +23,8 @@
 class TTavrionLoginThrottle
 {
 public:
+    explicit TTavrionLoginThrottle(TTavrionLoginDelays delays = {});
+
     // 0 when a login for `userName` from `address` may be checked now: it is
     // then the name's one login in check until finished(). Otherwise how
     // long to wait before asking again.
@@ -34,7 +43,9 @@ private:
     };
     void forgetOld(QHash<QString, Refusals> &table, qint64 nowMs);
     void count(QHash<QString, Refusals> &table, const QString &key, int free, qint64 nowMs);
+    int delayFor(int refusals, int free) const;
 
+    const TTavrionLoginDelays m_delays;
     QMutex m_mutex;
     QHash<QString, Refusals> m_byAddress;
     QHash<QString, Refusals> m_byUser;

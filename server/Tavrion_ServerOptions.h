@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tavrion_Log.h"
+#include "Tavrion_LoginThrottle.h"
 #include "Tavrion_Schema.h"
 
 #include <Oxal_FbLogin.h>
@@ -28,6 +29,10 @@ struct TTavrionServerOptions
     QHostAddress listenAddress = QHostAddress::Any;
     bool compress = false;      // deflate every frame sent, not only to clients that deflate theirs
     QString adminPassword;      // needed only when the database is created
+    // Whether a database the server creates waits for the disk at every
+    // commit; off only for a throw-away database, as a test's, which is then
+    // made in a fraction of the time.
+    bool forcedWrites = true;
     // Where the server's own Firebird root goes (see Oxal_FbPrepareRoot);
     // empty: the user's cache folder.
     QString firebirdRootParent;
@@ -59,6 +64,9 @@ struct TTavrionServerOptions
     int loginTimeoutSeconds = 15;
     int maxBeforeLogin = 0;
     int maxBeforeLoginPerAddress = 8;
+    // How long refused logins make the next ones of their name or address
+    // wait (see TTavrionLoginThrottle); tests that count guesses shorten it.
+    TTavrionLoginDelays loginDelays;
     // What one client may leave unread of the replies and notices sent to
     // it; past it the client counts as stalled and is dropped rather than
     // let it hold the server's memory.
@@ -97,6 +105,9 @@ struct TTavrionServerOptions
     int spareClientAttachments = -1;
     // How long a start waits for the spares before it listens.
     int spareWarmUpSeconds = 30;
+    // Users who come or go, rights that change and an engine that restarted
+    // while nobody logged in are seen by the spares within this.
+    int spareRefreshMs = 5000;
     // The attachment pool the server makes for its connections.
     std::shared_ptr<TTavrionAttachmentPool> attachments;
 

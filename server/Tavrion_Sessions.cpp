@@ -17,8 +17,9 @@ QString newToken()
 
 } // namespace
 
-TTavrionSessions::TTavrionSessions(qint64 idleLimitMs)
+TTavrionSessions::TTavrionSessions(qint64 idleLimitMs, TTavrionLoginDelays loginDelays)
     : m_idleLimitMs(idleLimitMs)
+    , m_throttle(loginDelays)
 {
 }
 

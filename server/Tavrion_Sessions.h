@@ -37,7 +37,7 @@ class TTavrionSessions
 {
 public:
     // A session not asked for in `idleLimitMs` ends (0: never).
-    explicit TTavrionSessions(qint64 idleLimitMs = 0);
+    explicit TTavrionSessions(qint64 idleLimitMs = 0, TTavrionLoginDelays loginDelays = {});
 
     // Makes a new unguessable token for `session` and stores it. A node ID
     // belongs to one session: empty when another session than `replacing`

@@ -43,13 +43,14 @@ void TOxalFbAttachment::setForcedWrites(const QString &database, bool on, const 
 }
 
 TOxalFbAttachment TOxalFbAttachment::create(const QString &database, int pageSize,
-                                            const TOxalFbLogin &login)
+                                            const TOxalFbLogin &login, bool forcedWrites)
 {
     ParameterBlock dpb(Firebird::IXpbBuilder::DPB);
     addLogin(dpb, login);
     dpb.number(isc_dpb_page_size, pageSize);
     dpb.number(isc_dpb_sql_dialect, sqlDialect);
     dpb.text(isc_dpb_set_db_charset, QStringLiteral("UTF8"));
+    dpb.number(isc_dpb_force_write, forcedWrites ? 1 : 0);
     Status status;
     Firebird::IAttachment *handle = dispatcher()->createDatabase(
         &status, utf8(database).constData(), dpb.length(), dpb.data());

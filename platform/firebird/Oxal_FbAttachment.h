@@ -14,9 +14,10 @@ class TOxalFbAttachment
 {
 public:
     static TOxalFbAttachment attach(const QString &database, const TOxalFbLogin &login = {});
-    // A new database, SQL dialect 3, default character set UTF8.
+    // A new database, SQL dialect 3, default character set UTF8; with
+    // forced writes unless `forcedWrites` is false (see setForcedWrites).
     static TOxalFbAttachment create(const QString &database, int pageSize = 8192,
-                                    const TOxalFbLogin &login = {});
+                                    const TOxalFbLogin &login = {}, bool forcedWrites = true);
 
     // Sets whether each commit waits until the database file is on the disk
     // (on in every database made): off only where losing the last commits

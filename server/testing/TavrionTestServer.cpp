@@ -11,7 +11,6 @@
 #include <Tavrion_ServerOptions.h>
 
 #include <Oxal_FbAttachment.h>
-#include <Oxal_FbError.h>
 #include <Oxal_FbQuery.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_TableImage.h>
@@ -155,16 +154,10 @@ bool TTavrionTestServer::copyFreshDatabase(const QString &path, QString *error) 
     return Tavrion_CopyTestDatabase(freshDatabaseKey(), path, [&options](const QString &made, QString *buildError) {
         TTavrionServerOptions making = options;
         making.database = made;
-        if (!Tavrion_PrepareDatabase(making, buildError))
-            return false;
-        // A test's database is thrown away: its commits need not wait for the disk.
-        try {
-            TOxalFbAttachment::setForcedWrites(made, false);
-        } catch (const EOxalFbError &failure) {
-            *buildError = failure.message();
-            return false;
-        }
-        return true;
+        // A test's database is thrown away: its commits, from the schema's
+        // first on, need not wait for the disk.
+        making.forcedWrites = false;
+        return Tavrion_PrepareDatabase(making, buildError);
     }, error);
 }
 

@@ -44,7 +44,11 @@ private:
 
     TTavrionTestServer m_server{[] {
         TTavrionTestServer::Options options;
-        options.configure = [](TTavrionServerOptions &server) { server.spareClientAttachments = SparesPerRole; };
+        options.configure = [](TTavrionServerOptions &server) {
+            server.spareClientAttachments = SparesPerRole;
+            // The users made here are seen soon, not within an office's five seconds.
+            server.spareRefreshMs = 500;
+        };
         return options;
     }()};
     int m_first = 0;

@@ -161,10 +161,17 @@ TTavrionTestServer::Options TestHostileUser::serverOptions()
     return options;
 }
 
+// The waits after refused logins are a quarter of an office's: the same
+// steps, still long beside a login's own time.
+constexpr TTavrionLoginDelays GuardedLoginDelays{250 / 4, 4000 / 4};
+
 TTavrionTestServer::Options TestHostileUser::guardedOptions()
 {
     TTavrionTestServer::Options options;
-    options.configure = [](TTavrionServerOptions &server) { server.sessionIdleSeconds = 2; };
+    options.configure = [](TTavrionServerOptions &server) {
+        server.sessionIdleSeconds = 2;
+        server.loginDelays = GuardedLoginDelays;
+    };
     return options;
 }
 
@@ -764,10 +771,11 @@ void TestHostileUser::repeatedRefusalsSlowDownWithoutLockingOut()
     TServerTestClient client;
     QVERIFY(client.connectTo(m_guarded.port()));
     QList<qint64> times;
-    // each refusal past the third makes the next attempt wait: the eighth two seconds
+    // each refusal past the third makes the next attempt wait, doubling: the eighth eight times the first wait
     for (int i = 0; i < 8; ++i)
         times.append(loginMs(client, QStringLiteral("CLERK"), QStringLiteral("GUESS%1").arg(i)));
-    QVERIFY2(times.last() - times.first() >= 1500, qPrintable(QString::number(times.last() - times.first())));
+    QVERIFY2(times.last() - times.first() >= GuardedLoginDelays.firstMs * 6,
+             qPrintable(QString::number(times.last() - times.first())));
     QVERIFY(times.at(5) > times.at(4));
     qint64 value = 0;
     loginMs(client, QStringLiteral("CLERK"), HostileClerkPassword, &value);

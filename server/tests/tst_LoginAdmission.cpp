@@ -91,7 +91,8 @@ int attachmentCount(TTavrionTestServer &server)
 }
 
 // Twenty users of the demo office, each on a workstation of its own address,
-// who log in and query while `busy` (at least once), then leave.
+// who come one `staggerMs` after another, log in and query while `busy` (at
+// least once), then leave.
 struct TDemoUsers
 {
     static constexpr int Count = 20;
@@ -99,20 +100,20 @@ struct TDemoUsers
     int loggedIn = 0;
     int answered = 0;
 
-    void run(quint16 port, const std::atomic<bool> &busy)
+    void run(quint16 port, const std::atomic<bool> &busy, int staggerMs)
     {
         std::vector<std::thread> users;
         for (int i = 0; i < Count; ++i)
-            users.emplace_back([this, port, &busy, i] { serve(port, busy, i); });
+            users.emplace_back([this, port, &busy, i, staggerMs] { serve(port, busy, i, staggerMs); });
         for (std::thread &user : users)
             user.join();
     }
 
 private:
-    void serve(quint16 port, const std::atomic<bool> &busy, int number)
+    void serve(quint16 port, const std::atomic<bool> &busy, int number, int staggerMs)
     {
         static const QStringList names{QStringLiteral("demo"), QStringLiteral("giorgos"), QStringLiteral("sofia")};
-        std::this_thread::sleep_for(std::chrono::milliseconds(100 + 150 * number));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 + staggerMs * number));
         TRawTestClient user(port, qPrintable(QStringLiteral("127.0.0.%1").arg(number + 2)));
         const QString session = user.login(QStringLiteral("DEMO%1").arg(number, 6, 10, QLatin1Char('0')),
                                            names.at(number % names.size()), TTestOffice::demoPassword());
@@ -135,9 +136,13 @@ private:
 
 // How many refused logins `connections` guessing at once for one name from
 // 127.0.0.1 get in `seconds`, and the slowest of the logins that another
-// user makes from 127.0.0.2 meanwhile, each on a fresh connection.
+// user makes from 127.0.0.2 meanwhile, each on a fresh connection. The
+// server's waits after refusals are a twelfth of an office's, and so are the
+// counting time and the pause between the other user's logins: the same
+// count of waits in a twelfth of the time.
 struct TGuessing
 {
+    static constexpr int TimeScale = 12;
     int guesses = 0;
     qint64 slowestOtherLoginMs = 0;
 
@@ -148,10 +153,12 @@ struct TGuessing
         options.configure = [=](TTavrionServerOptions &server) {
             server.maxBeforeLogin = connections + 10;
             server.loginTimeoutSeconds = seconds * 2;
+            server.loginDelays.firstMs /= TimeScale;
+            server.loginDelays.maxMs /= TimeScale;
         };
         TTavrionTestServer server(options);
         QVERIFY2(server.start(), qPrintable(server.errorText()));
-        const QDeadlineTimer end(seconds * 1000);
+        const QDeadlineTimer end(seconds * 1000 / TimeScale);
         std::atomic<int> refused{0};
         std::vector<std::thread> guessers;
         for (int i = 0; i < connections; ++i)
@@ -162,6 +169,10 @@ struct TGuessing
                        && !end.hasExpired())
                     ++refused;
             });
+        // Measured once every guesser is in: a burst of connections beyond the
+        // listen queue makes any connection then wait a second for the kernel's
+        // retry, guessing or not.
+        QTRY_VERIFY(server.connectionCount() == connections || end.hasExpired());
         for (int n = 0; !end.hasExpired(); ++n) {
             QElapsedTimer clock;
             clock.start();
@@ -169,7 +180,7 @@ struct TGuessing
             QVERIFY(!other.login(QStringLiteral("H%1").arg(n, 9, 10, QLatin1Char('0')), server.adminUser(),
                                  server.adminPassword()).isEmpty());
             slowestOtherLoginMs = std::max(slowestOtherLoginMs, clock.elapsed());
-            QTest::qWait(1000);
+            QTest::qWait(1000 / TimeScale);
         }
         for (std::thread &guesser : guessers)
             guesser.join();
@@ -216,14 +227,19 @@ void TestLoginAdmission::connectionWithoutLoginIsClosedInTime()
 // connection then stays past the time-out.
 void TestLoginAdmission::slowButHonestClientGetsIn()
 {
-    TTavrionTestServer server;
+    constexpr int TimeoutSeconds = 2;
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.loginTimeoutSeconds = TimeoutSeconds; };
+    TTavrionTestServer server(options);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
+    QElapsedTimer connected;
+    connected.start();
     TRawTestClient client(server.port());
     QCOMPARE(failureOf(client, serverInfo(1)), QString());
-    QTest::qWait(10000);
+    QTest::qWait(TimeoutSeconds * 1000 / 2);
     const QString session = client.login(QStringLiteral("CCCCCCCCC1"), server.adminUser(), server.adminPassword());
     QVERIFY(!session.isEmpty());
-    QTest::qWait(6000);
+    QTest::qWait(int(std::max<qint64>(0, TimeoutSeconds * 1000 + 1000 - connected.elapsed())));
     QCOMPARE(failureOf(client, userQuery(2, session)), QString());
 }
 
@@ -349,19 +365,22 @@ void TestLoginAdmission::guessingOnManyConnectionsIsNoFasterThanOnOne()
 // request and no login, while 20 users of the demo office log in from their
 // own workstations and query. Every user gets in and every answer; of the
 // 1,000, those past the cap from one address are refused at once and the
-// others closed after the time-out; then the memory is as before, when the
-// same users had logged in and left once.
+// others closed after the time-out (shorter than an office's, still well
+// past the 5 s); then the memory is as before, when the same users had
+// logged in and left once.
 void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
 {
     constexpr int Strangers = 1000;
+    constexpr int TimeoutSeconds = 8;
     TTavrionTestServer::Options options;
     options.configure = [](TTavrionServerOptions &server) {
         server.maxBeforeLoginPerAddress = TTavrionServerOptions().maxBeforeLoginPerAddress;
+        server.loginTimeoutSeconds = TimeoutSeconds;
     };
     TTestOffice office(options);
     QVERIFY2(office.start(), qPrintable(office.errorText()));
     TDemoUsers warmUp;
-    warmUp.run(office.port(), std::atomic<bool>(false));
+    warmUp.run(office.port(), std::atomic<bool>(false), 10);
     QVERIFY2(warmUp.failures.isEmpty(), qPrintable(warmUp.failures.join(u'\n')));
     QTRY_COMPARE(office.connectionCount(), 0);
     QTest::qWait(2000); // the server opens again the spare attachments that the logins took
@@ -386,7 +405,7 @@ void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
         flooding = false;
     });
     TDemoUsers users;
-    users.run(office.port(), flooding);
+    users.run(office.port(), flooding, 150);
     flood.join();
 
     QVERIFY2(users.failures.isEmpty(), qPrintable(users.failures.mid(0, 3).join(u'\n')));
@@ -395,7 +414,7 @@ void TestLoginAdmission::officeIsServedThroughConnectionsThatNeverLogIn()
     QCOMPARE(int(held.size()), TTavrionServerOptions().maxBeforeLoginPerAddress);
     QCOMPARE(refusedAtOnce, Strangers - int(held.size()));
     for (const std::unique_ptr<TRawTestClient> &stranger : held)
-        QCOMPARE(errorOf(stranger->next(20000)), QStringLiteral("no login within 15 s of connecting"));
+        QCOMPARE(errorOf(stranger->next(20000)), QStringLiteral("no login within %1 s of connecting").arg(TimeoutSeconds));
     held.clear();
     QTRY_COMPARE_WITH_TIMEOUT(office.connectionCount(), 0, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(threadCount() <= threadsBefore, 10000);

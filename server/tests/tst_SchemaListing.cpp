@@ -76,7 +76,7 @@ void makeEarlierDatabase(const QString &path, const QString &schema)
 {
     QString error;
     QVERIFY2(Oxal_FbPrepareRoot(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), &error), qPrintable(error));
-    TOxalFbAttachment database = TOxalFbAttachment::create(path);
+    TOxalFbAttachment database = TOxalFbAttachment::create(path, 8192, {}, false); // thrown away: no waits for the disk
     Oxal_FbRunScriptFolder(database, schema);
     TOxalFbTransaction transaction(database);
     Oxal_FbExecute(transaction, QStringLiteral("insert into T_ROLES (ROLE_ID, ROLE_NAME) values (1, 'ADMIN')"));

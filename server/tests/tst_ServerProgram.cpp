@@ -41,6 +41,7 @@ private:
     QString officeDatabase(const QString &name);
     QString m_program;
     QTemporaryDir m_folder;
+    TTavrionTestServer m_made; // started once, for the database it leaves
 };
 
 void TestServerProgram::initTestCase()
@@ -48,6 +49,8 @@ void TestServerProgram::initTestCase()
     m_program = qEnvironmentVariable("TAVRION_BUILD_DIR") + QStringLiteral("/bin/tavrion-server");
     QVERIFY2(QFile::exists(m_program), qPrintable(m_program));
     QVERIFY(m_folder.isValid());
+    QVERIFY2(m_made.start(), qPrintable(m_made.errorText()));
+    m_made.stop();
 }
 
 quint16 TestServerProgram::startServer(QProcess &process, const QStringList &args, const QString &adminPassword)
@@ -71,11 +74,7 @@ quint16 TestServerProgram::startServer(QProcess &process, const QStringList &arg
 QString TestServerProgram::officeDatabase(const QString &name)
 {
     const QString path = m_folder.filePath(name);
-    TTavrionTestServer made;
-    if (!made.start())
-        return QString();
-    made.stop();
-    return QFile::copy(made.databasePath(), path) ? path : QString();
+    return QFile::copy(m_made.databasePath(), path) ? path : QString();
 }
 
 void TestServerProgram::badCommandLines_data()

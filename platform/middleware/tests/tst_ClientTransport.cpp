@@ -720,16 +720,13 @@ void TestClientTransport::transportEndedFromItsOwnHandler()
 void TestClientTransport::sendFailingAsTheConnectionIsReplacedSparesTheNewOne()
 {
     TOxalClientTransport transport;
-    const QByteArray bulk(4 * 1024 * 1024, 'x');
+    TOxalRequest big = request(QStringLiteral("F"));
+    big.args = {QString(4 * 1024 * 1024, u'x')};
     for (int round = 0; round < 200; ++round) {
         QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
         QTcpSocket *dropping = acceptPeer();
         QVERIFY(dropping);
-        std::thread sender([&] {
-            TOxalRequest big = request(QStringLiteral("F"));
-            big.args = {QString::fromLatin1(bulk)};
-            transport.call(big, 2000);
-        });
+        std::thread sender([&] { transport.call(big, 2000); });
         // The request is under way on the first connection when it drops.
         QVERIFY(dropping->waitForReadyRead(5000));
         dropping->abort();
