@@ -17,14 +17,15 @@ insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, 
 insert into T_ENTYPES (ET_ID, ET_LEKT, ET_CAT, ET_KODID, ET_ATTR, ET_HASSTATUS, ET_CODE, ET_NEWATTR, ET_COLOR, ET_DI_SUBJECT) values (36008, 'Καταβολή οφειλέτη', 1, '04FFF0040000', 0, '-', null, 0, 0, null);
 
 -- Counts and last dates of the conversations and failed calls; the economic
--- groups sum their values, the promises with the date of the last one.
+-- groups sum their values, the promises counted first (the workbench's tab of
+-- them shows how many) and summed second.
 update T_COLL_CASEAGGR set CCA_TYPE1 = 1, CCA_TYPE2 = 2, CCA_ENTYPES = '36001' where CCA_ID = 1;
 update T_COLL_CASEAGGR set CCA_TYPE1 = 1, CCA_TYPE2 = 2, CCA_ENTYPES = '36002' where CCA_ID = 2;
 update T_COLL_CASEAGGR set CCA_TYPE1 = 1, CCA_TYPE2 = 0, CCA_ENTYPES = '36003' where CCA_ID = 4;
 update T_COLL_CASEAGGR set CCA_TYPE1 = 1, CCA_TYPE2 = 2, CCA_ENTYPES = '36004' where CCA_ID = 5;
 update T_COLL_CASEAGGR set CCA_TYPE1 = 4, CCA_TYPE2 = 0, CCA_ENTYPES = '36005' where CCA_ID = 7;
 update T_COLL_CASEAGGR set CCA_TYPE1 = 4, CCA_TYPE2 = 0, CCA_ENTYPES = '36006' where CCA_ID = 8;
-update T_COLL_CASEAGGR set CCA_TYPE1 = 4, CCA_TYPE2 = 2, CCA_ENTYPES = '36007' where CCA_ID = 9;
+update T_COLL_CASEAGGR set CCA_TYPE1 = 1, CCA_TYPE2 = 4, CCA_ENTYPES = '36007' where CCA_ID = 9;
 update T_COLL_CASEAGGR set CCA_TYPE1 = 4, CCA_TYPE2 = 2, CCA_ENTYPES = '36008' where CCA_ID = 10;
 
 insert into T_DBINI (INI_ID, INI_SECTION, INI_VAR, INI_VALUE, INI_TYPE) values (gen_id(GEN_INI_ID, 1), 'COLL_SETTINGS', 'CREDITOR_140_CUST_ID', (select SY_ID from T_SYNALL where SY_AFM = '099887768'), 'INT');

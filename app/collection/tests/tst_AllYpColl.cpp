@@ -307,18 +307,12 @@ void TestAllYpColl::detailsReadOnlyWhenLookedAt()
 
 void TestAllYpColl::tabCaptionsShowTheFigures()
 {
-    // The promises counted, the payments summed.
+    // The demo office counts its promises first and sums its payments.
     TOxalDataSet &groups = *m_desk->globals->CollCaseAggrT;
     QVERIFY(groups.locate(u"CCA_ID"_s, 9));
-    groups.edit();
-    groups.fieldByName(u"CCA_TYPE1"_s).setInteger(1);
-    groups.post();
-    const auto restore = qScopeGuard([&groups] {
-        groups.locate(u"CCA_ID"_s, 9);
-        groups.edit();
-        groups.fieldByName(u"CCA_TYPE1"_s).setInteger(4);
-        groups.post();
-    });
+    QCOMPARE(groups.fieldByName(u"CCA_TYPE1"_s).asInteger(), 1);
+    QVERIFY(groups.locate(u"CCA_ID"_s, 10));
+    QCOMPARE(groups.fieldByName(u"CCA_TYPE1"_s).asInteger(), 4);
     TVell_AllYpCollF *window = openOn(WorkbenchSet);
     QVERIFY(window);
     window->DisplayPlusL->setChecked(true);
