@@ -363,6 +363,7 @@ private:
     void releaseSlot();
     void readPosition(bool position, bool size);
     void applyPosition(const TOxalWinPos &stored, bool position, bool size);
+    void placeAt(const TOxalWinPos &stored, bool position, bool size);
     TOxalIniFile &ini();
     TOxalIdListStore fileIdListStore();
     TOxalIdListStore memoryIdListStore();

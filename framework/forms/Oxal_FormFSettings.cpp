@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,19 @@ TOxalIniFile &TOxalFormF::ini()
 }
 
 void TOxalFormF::applyPosition(const TOxalWinPos &stored, bool position, bool size)
+{
+    // The area opens a window maximised while its active one is: the stored
+    // place is then the one the window goes back to. Placed as it stood, the
+    // frame stayed marked maximised, without its caption, at the stored size.
+    QMdiSubWindow *maximisedFrame = MdiFrame() && MdiFrame()->isMaximized() ? MdiFrame() : nullptr;
+    if (maximisedFrame)
+        maximisedFrame->showNormal();
+    placeAt(stored, position, size);
+    if (maximisedFrame)
+        maximisedFrame->showMaximized();
+}
+
+void TOxalFormF::placeAt(const TOxalWinPos &stored, bool position, bool size)
 {
     if (size)
         SetClientSize(stored.ClientWidth > 0 ? stored.ClientWidth : width(),

@@ -181,6 +181,28 @@ private Q_SLOTS:
         QCOMPARE(form->MdiFrame()->pos(), QPoint(33, 44));
     }
 
+    // The area opens a window maximised while its active one is: the stored
+    // place is where the window goes back to, not a place for the maximised
+    // frame, which showed without its caption at the stored size.
+    void mdiChildOpenedMaximisedRestoresToItsStoredPlace()
+    {
+        TFormsTestEnv env;
+        auto *first = TOxalFormF::CreateMDI<TTestForm>(300, 1, true, false);
+        first->MdiFrame()->showMaximized();
+        auto *form = TOxalFormF::CreateMDI<TTestForm>(301, 1, true, false);
+        QMdiSubWindow *frame = form->MdiFrame();
+        QVERIFY(frame->isMaximized());
+        form->MakeSureRightIniIsOpened(0);
+        form->IniSection = u"Card"_s;
+        form->IniWriteString(u"WRECT"_s, u"33,44,410,260"_s);
+        form->ReadPosSize_FromIni();
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(frame->geometry(), frame->mdiArea()->viewport()->rect());
+        frame->showNormal();
+        QCOMPARE(frame->pos(), QPoint(33, 44));
+        QCOMPARE(form->size(), QSize(410, 260));
+    }
+
     // A place stored in a larger main window (or on a larger screen) would
     // leave the child partly outside the area it lives in.
     void mdiChildStoredPastTheAreaOpensInsideIt()
