@@ -15,7 +15,7 @@ TTavrionReplyParts::TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Send
     , m_send(std::move(send))
     , m_unsent(unsent)
 {
-    open(QIODevice::WriteOnly);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 qint64 TTavrionReplyParts::writeData(const char *data, qint64 size)

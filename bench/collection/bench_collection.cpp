@@ -190,6 +190,11 @@ int main(int argc, char *argv[])
         out << "server did not start: " << office.errorText() << Qt::endl;
         return 1;
     }
+    if (app.arguments().contains(u"--workbench"_s)) { // the workbench alone, on a fresh office
+        Bench_Workbench(office, out);
+        Bench_WorkbenchMoves(office, out);
+        return 0;
+    }
     fillOffice(office);
     const TOxalFbAttachment attachment = TOxalFbAttachment::attach(office.databasePath());
     const QString report = u"select * from PR_CASESET_TO_CCC_USER(0, %1, date '2026-07-15', 4, 1) where R_CODE > 0"_s
