@@ -427,7 +427,7 @@ private:
             lose(QStringLiteral("connection lost"));
             return false;
         }
-        reader.append(QByteArray(chunk.constData(), received));
+        reader.append(QByteArrayView(chunk.constData(), received));
         return takeFrames();
     }
 
