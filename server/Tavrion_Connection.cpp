@@ -192,8 +192,10 @@ void TTavrionConnection::drainOutput()
 {
     if (m_closing || m_output.drain())
         return;
-    logEnd(QStringLiteral("dropped: it left more than %1 bytes unread of what the server sends")
-               .arg(m_options.maxUnreadBytes));
+    logEnd(QStringLiteral("dropped: it left more than %1 bytes unread of what the server sends, or took nothing of "
+                          "a reply in parts for %2 s")
+               .arg(m_options.maxUnreadBytes)
+               .arg(m_options.maxReaderStallSeconds));
     close(false);
 }
 
