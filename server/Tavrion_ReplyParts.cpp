@@ -31,7 +31,6 @@ void TTavrionReplyParts::sendFullPart()
             throw EOxalFbResultTooLarge(TavrionBusySending);
         QByteArray part = m_bytes.first(m_partBytes);
         m_bytes.remove(0, m_partBytes);
-        m_sentParts = true;
         const bool wanted = m_send(TOxalReply::part(m_replyId, std::move(part), false));
         m_unsent.add(-m_partBytes); // the connection counts it from here on, while it waits
         if (!wanted)

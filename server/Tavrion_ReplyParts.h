@@ -4,16 +4,17 @@
 #include <QIODevice>
 
 #include <functional>
+#include <utility>
 
 struct TOxalReply;
 class TTavrionUnsentBytes;
 
 // What a handler writes the value of a large reply into. A reply that a
-// client waits for goes in parts as it is written: once the bytes fill a
-// part they go to the client, a part at a time, (see TOxalReply::isPart) and the server holds
-// no more than one part and what waits for the client, whatever the size of
-// the whole. Otherwise, and for the rest after the last part, the bytes stay
-// here for the reply itself.
+// client waits for goes in parts as it is written: each time the bytes fill
+// a part, that part goes to the client (see TOxalReply::isPart), and the
+// server holds no more than a part and what waits for the client, whatever
+// the size of the whole. Otherwise, and for the rest after the last part,
+// the bytes stay here for the reply itself.
 class TTavrionReplyParts final : public QIODevice
 {
 public:
@@ -26,7 +27,6 @@ public:
 
     bool inParts() const { return bool(m_send); }
     qsizetype partBytes() const { return m_partBytes; }
-    bool sentParts() const { return m_sentParts; }
     // Between rows: each full part goes to the client, its bytes drawn on
     // the budget of unsent bytes while it is handed over. Throws when that is
     // spent or the client has gone, which ends the reply.
@@ -46,5 +46,4 @@ private:
     const Sender m_send;
     TTavrionUnsentBytes &m_unsent;
     QByteArray m_bytes;
-    bool m_sentParts = false;
 };
