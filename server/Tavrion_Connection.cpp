@@ -35,6 +35,8 @@ constexpr qsizetype MaxFrameBeforeLogin = 64 * 1024;
 constexpr int MaxQueuedRequests = 64;
 // What the socket reads ahead of the frames being handled.
 constexpr qint64 ReadAhead = 4 * 1024 * 1024;
+// The parts of a reply that may wait for the client.
+constexpr int PartsAhead = 4;
 // The subjects of asynchronous replies, which only the server sends.
 const QString AsyncReplyPrefix = QStringLiteral("RES.");
 
@@ -190,8 +192,10 @@ void TTavrionConnection::drainOutput()
 {
     if (m_closing || m_output.drain())
         return;
-    logEnd(QStringLiteral("dropped: it left more than %1 bytes unread of what the server sends")
-               .arg(m_options.maxUnreadBytes));
+    logEnd(QStringLiteral("dropped: it left more than %1 bytes unread of what the server sends, or took nothing of "
+                          "a reply in parts for %2 s")
+               .arg(m_options.maxUnreadBytes)
+               .arg(m_options.maxReaderStallSeconds));
     close(false);
 }
 
@@ -465,6 +469,9 @@ void TTavrionConnection::sendWorkerReply(const TOxalReply &reply)
 void TTavrionConnection::sendReply(const TOxalReply &reply)
 {
     write(Oxal_EncodeReplyFrame(reply, m_compress));
+    // On the worker: the parts of a reply go only as fast as the client takes them.
+    if (reply.isPart && !reply.lastPart)
+        m_output.awaitRoom(PartsAhead * m_options.replyPartBytes, m_options.maxReaderStallSeconds * 1000LL);
 }
 
 void TTavrionConnection::refuse(const QString &error)

@@ -4,7 +4,9 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 #include <fcntl.h>
@@ -32,6 +34,15 @@ void TTavrionConnectionOutput::recount()
 {
     const qint64 held = m_inSocket + m_waiting.size();
     m_unsent.add(held - std::exchange(m_counted, held));
+    m_taken.notify_all();
+}
+
+void TTavrionConnectionOutput::wakeNetworkThread(std::unique_lock<std::mutex> &lock)
+{
+    if (std::exchange(m_wakeAsked, true))
+        return;
+    lock.unlock();
+    m_wake();
 }
 
 void TTavrionConnectionOutput::send(const QByteArray &frame)
@@ -47,10 +58,23 @@ void TTavrionConnectionOutput::send(const QByteArray &frame)
     else
         m_waiting.append(QByteArrayView(frame).sliced(sent));
     recount();
-    if (std::exchange(m_wakeAsked, true))
-        return;
-    lock.unlock();
-    m_wake();
+    wakeNetworkThread(lock);
+}
+
+bool TTavrionConnectionOutput::awaitRoom(qint64 window, qint64 stallMs)
+{
+    std::unique_lock lock(m_mutex);
+    qint64 held = m_inSocket + m_waiting.size();
+    while (m_descriptor >= 0 && !m_stalled && held >= window) {
+        if (m_taken.wait_for(lock, std::chrono::milliseconds(stallMs)) == std::cv_status::timeout
+            && m_inSocket + m_waiting.size() >= held) {
+            m_stalled = true;
+            wakeNetworkThread(lock);
+            return false;
+        }
+        held = std::min(held, m_inSocket + m_waiting.size()); // a wait counts from the last byte taken
+    }
+    return m_descriptor >= 0 && !m_stalled;
 }
 
 // As much as the system takes without waiting. A broken connection takes

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -29,6 +30,10 @@ public:
     // Any thread. A frame that would take the client's unread output past
     // the limit is dropped and the client counts as stalled.
     void send(const QByteArray &frame);
+    // A worker: waits until less than `window` bytes wait for the client, so
+    // that a reply in parts holds no more. A client that takes nothing for
+    // `stallMs` counts as stalled. False when the output is closed or stalled.
+    bool awaitRoom(qint64 window, qint64 stallMs);
     // The network thread: hands what waits to the socket. False when the
     // client has stalled: it must be dropped.
     bool drain();
@@ -42,6 +47,8 @@ private:
     qsizetype sendNow(const QByteArray &frame);
     // With the mutex held, after what waits has changed.
     void recount();
+    // With the mutex held: the network thread is asked to drain, once.
+    void wakeNetworkThread(std::unique_lock<std::mutex> &lock);
 
     QTcpSocket *m_socket;
     const qint64 m_maxUnread;
@@ -49,6 +56,7 @@ private:
     qint64 m_counted = 0; // of m_waiting and m_inSocket, in m_unsent
     std::function<void()> m_wake;
     std::mutex m_mutex;
+    std::condition_variable m_taken; // the client took some of what waits, or the output closed
     // A descriptor of the socket's own, closed only here: the socket may
     // close its descriptor (the client left) while a worker still sends, and
     // the number could meanwhile name another file.

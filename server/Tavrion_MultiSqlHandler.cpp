@@ -1,6 +1,7 @@
 #include "Tavrion_Handlers.h"
 
 #include "Tavrion_ClientStatements.h"
+#include "Tavrion_ReplyParts.h"
 #include "Tavrion_RequestContext.h"
 
 #include <Oxal_FbQuery.h>
@@ -16,13 +17,13 @@ TTavrionHandlerResult Tavrion_HandleMultiSql(TTavrionRequestContext &context, co
 {
     constexpr qsizetype FirstSql = 4;
     TOxalFbTransaction transaction(context.clientDatabase(), Tavrion_ClientReadOptions(true));
-    TOxalFbResultBudget budget = context.replyBudget();
-    QByteArray images;
-    QCborStreamWriter writer(&images);
+    const std::unique_ptr<TTavrionReplyParts> images = context.replyParts();
+    TOxalFbResultBudget budget = context.replyBudget(images.get());
+    QCborStreamWriter writer(images.get());
     writer.startArray(quint64(args.size() - FirstSql));
     for (qsizetype i = FirstSql; i < args.size(); ++i)
         Oxal_FbWriteQueryImage(writer, *Tavrion_PrepareClientStatement(transaction, args.at(i).toString()), {}, &budget);
     writer.endArray();
     transaction.commit();
-    return {{}, {}, images};
+    return {{}, {}, images->takeRest()};
 }

@@ -1,6 +1,7 @@
 #include "Tavrion_Handlers.h"
 
 #include "Tavrion_ClientStatements.h"
+#include "Tavrion_ReplyParts.h"
 #include "Tavrion_RequestContext.h"
 #include "Tavrion_RequestError.h"
 
@@ -14,20 +15,20 @@
 
 // QUERY_OPEN: a client query's statement with its positional parameters,
 // answered as one image with its field definitions and origins; a read that
-// may not write.
+// may not write. A large result goes in parts as it is read.
 TTavrionHandlerResult Tavrion_HandleQueryOpen(TTavrionRequestContext &context, const QCborArray &args)
 {
     QVariantList parameters;
     QString error;
     if (!Oxal_ParamsFromCbor(args.at(1), parameters, &error))
         throw ETavrionRequestError(error);
-    TOxalFbResultBudget budget = context.replyBudget();
-    QByteArray images;
-    QCborStreamWriter writer(&images);
+    const std::unique_ptr<TTavrionReplyParts> images = context.replyParts();
+    TOxalFbResultBudget budget = context.replyBudget(images.get());
+    QCborStreamWriter writer(images.get());
     writer.startArray(1);
     context.withClientRead(args.at(0).toString(), [&](TOxalFbStatement &statement) {
         Oxal_FbWriteQueryImage(writer, statement, parameters, &budget);
     });
     writer.endArray();
-    return {{}, {}, images};
+    return {{}, {}, images->takeRest()};
 }

@@ -4,6 +4,7 @@
 #include "Tavrion_DatabaseSetup.h"
 #include "Tavrion_Dispatcher.h"
 #include "Tavrion_RecordLocks.h"
+#include "Tavrion_ReplyParts.h"
 #include "Tavrion_RequestError.h"
 #include "Tavrion_ServerOptions.h"
 #include "Tavrion_UnsentBytes.h"
@@ -19,7 +20,9 @@ namespace {
 // step at a time.
 constexpr qint64 FreeReplyBytes = 256 * 1024;
 constexpr qint64 ReplyStep = 1024 * 1024;
-constexpr char BusySending[] = "the server is busy sending; try again";
+// A reply that goes in one frame is bounded so, whatever the bound of a
+// reply in parts: it is held whole until it is sent.
+constexpr qint64 WholeReplyBytes = 64 * 1024 * 1024;
 
 }
 
@@ -142,15 +145,39 @@ void TTavrionRequestContext::cancelRunning() const noexcept
         m_database->cancelOperation();
 }
 
-TOxalFbResultBudget TTavrionRequestContext::replyBudget()
+TOxalFbResultBudget TTavrionRequestContext::replyBudget(TTavrionReplyParts *parts)
 {
-    TOxalFbResultBudget budget(m_options.maxReplyRows, m_options.maxReplyBytes);
+    if (parts && parts->inParts()) {
+        TOxalFbResultBudget budget(m_options.maxReplyRows, m_options.maxReplyBytes);
+        const qint64 step = std::min<qint64>(ReplyStep, parts->partBytes());
+        budget.setGrowth(step, step, [parts](qint64) { parts->sendFullPart(); });
+        return budget;
+    }
+    TOxalFbResultBudget budget(m_options.maxReplyRows, std::min(m_options.maxReplyBytes, WholeReplyBytes));
     budget.setGrowth(FreeReplyBytes, ReplyStep, [this](qint64 step) {
         if (!m_options.unsent->take(step))
-            throw EOxalFbResultTooLarge(BusySending);
+            throw EOxalFbResultTooLarge(TavrionBusySending);
         m_replyBytes += step;
     });
     return budget;
+}
+
+std::unique_ptr<TTavrionReplyParts> TTavrionRequestContext::replyParts()
+{
+    TTavrionReplyParts::Sender sender;
+    if (m_replyInParts && m_partSender && m_options.replyPartBytes > 0)
+        sender = [this](const TOxalReply &part) {
+            m_sentParts = true;
+            return m_partSender(part);
+        };
+    return std::make_unique<TTavrionReplyParts>(m_replyId, m_options.replyPartBytes, std::move(sender), *m_options.unsent);
+}
+
+void TTavrionRequestContext::beginReply(qint64 id, bool inParts)
+{
+    m_replyId = id;
+    m_replyInParts = inParts;
+    m_sentParts = false;
 }
 
 void TTavrionRequestContext::replyQueued()

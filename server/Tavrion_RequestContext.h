@@ -16,6 +16,8 @@
 #include <utility>
 
 class TOxalFbResultBudget;
+class TTavrionReplyParts;
+struct TOxalReply;
 class TTavrionTableGrants;
 struct TTavrionServerOptions;
 
@@ -78,8 +80,20 @@ public:
     void cancelRunning() const noexcept;
     // What the results of one reply to a client's statements may take:
     // beyond its first part a reply draws on the server's budget of unsent
-    // bytes, and is refused while that is spent.
-    TOxalFbResultBudget replyBudget();
+    // bytes, and is refused while that is spent. A reply written into
+    // `parts` that go to the client as they fill holds one part at a time
+    // instead, and only its rows and its whole size are bounded.
+    TOxalFbResultBudget replyBudget(TTavrionReplyParts *parts = nullptr);
+    // What a large reply's value is written into: it goes in parts when the
+    // request waits for its reply and the server sends parts.
+    std::unique_ptr<TTavrionReplyParts> replyParts();
+    // The request answered from now on, whose reply may go in parts.
+    void beginReply(qint64 id, bool inParts);
+    // Whether parts of this request's reply have gone: the reply itself is the last.
+    bool sentParts() const { return m_sentParts; }
+    // Hands a part of a reply to the client and waits for room for the
+    // next; false when the client has gone.
+    void setPartSender(std::function<bool(const TOxalReply &)> sender) { m_partSender = std::move(sender); }
     // The reply has been handed to the connection, which counts what of it
     // waits: what its building drew goes back to the budget.
     void replyQueued();
@@ -149,6 +163,10 @@ private:
     std::function<void(const TTavrionSession &)> m_loginObserver;
     QString m_clientAddress;
     qint64 m_replyBytes = 0; // drawn on the budget of unsent bytes by the reply being built
+    qint64 m_replyId = 0;
+    bool m_replyInParts = false;
+    bool m_sentParts = false;
+    std::function<bool(const TOxalReply &)> m_partSender;
     bool m_shared = false;
     std::optional<TTavrionSession> m_acceptedLogin;
 };

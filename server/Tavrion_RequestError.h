@@ -11,6 +11,9 @@
 inline const QString TavrionDatabaseOutOfReach =
     QStringLiteral("the database is out of reach, the request may be sent again");
 
+// A large reply while the server's budget of unsent bytes is spent.
+inline constexpr char TavrionBusySending[] = "the server is busy sending; try again";
+
 // A request that the server refuses: its text becomes the reply's error.
 class ETavrionRequestError : public std::exception
 {

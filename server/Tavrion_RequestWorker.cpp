@@ -13,12 +13,19 @@ TTavrionRequestWorker::TTavrionRequestWorker(const TTavrionServerOptions &option
     , m_onAsyncReply(std::move(onAsyncReply))
 {
     m_context.setLoginObserver(std::move(onLogin));
+    m_context.setPartSender([this](const TOxalReply &part) {
+        m_onReply(part);
+        return !m_abandoned;
+    });
 }
 
 void TTavrionRequestWorker::run(const TOxalRequest &request)
 {
     if (m_abandoned)
         return;
+    // Only a reply that goes as such may go in parts; an asynchronous one
+    // travels in a message.
+    m_context.beginReply(request.id, request.kind == OxalCallKind::Wait);
     if (request.kind == OxalCallKind::Async) {
         Tavrion_DispatchAsync(m_context, request, m_onReply, m_onAsyncReply);
         return m_context.replyQueued();
@@ -32,7 +39,8 @@ void TTavrionRequestWorker::run(const TOxalRequest &request)
             return;
         QThread::msleep(ulong(waitMs));
     }
-    const TOxalReply reply = Tavrion_Dispatch(m_context, request);
+    TOxalReply reply = Tavrion_Dispatch(m_context, request);
+    reply.isPart = reply.lastPart = m_context.sentParts() && !reply.isError();
     if (userName)
         throttle.finished(*userName);
     if (request.kind != OxalCallKind::OneWay)

@@ -86,9 +86,17 @@ struct TTavrionServerOptions
     int keepAliveProbes = 3;
     // The rows and bytes (roughly, as held in memory) that the results of
     // one reply may take; a query beyond either is stopped on the database
-    // and answered with an error.
+    // and answered with an error. A reply that goes in one frame takes at
+    // most 64 MB whatever this says: the server holds it whole.
     qint64 maxReplyRows = 500000;
-    qint64 maxReplyBytes = 64 * 1024 * 1024;
+    qint64 maxReplyBytes = 1024LL * 1024 * 1024;
+    // A client's query result larger than this goes in parts of this size
+    // as it is read (0: every reply in one frame), so that the server holds
+    // one part and the few that wait for the client, not the whole result.
+    qint64 replyPartBytes = 1024 * 1024;
+    // A client that takes nothing of a reply in parts for this long counts
+    // as stalled and is dropped.
+    int maxReaderStallSeconds = 60;
     // A session that sends no request for this long ends: its next request
     // is answered "not logged in" (0: sessions never end while connected).
     int sessionIdleSeconds = 12 * 60 * 60;

@@ -13,8 +13,9 @@
 #include <memory>
 
 // Sits between a client and the real server and passes every byte through
-// unchanged, keeping a copy of each request the client sent, so that a test
-// can see what travelled (how many requests, with which values).
+// unchanged, keeping a copy of each request the client sent and the size of
+// each reply frame the server sent, so that a test can see what travelled
+// (how many requests, with which values; a reply in how many frames).
 class TRecordingProxy
 {
 public:
@@ -49,10 +50,30 @@ public:
                 wanted.append(request);
         return wanted;
     }
+    // A frame of a reply: its request's id, its size on the wire, and
+    // whether it carried a part of the value, and the last one.
+    struct ReplyFrame
+    {
+        qint64 id = 0;
+        qsizetype bytes = 0;
+        bool part = false;
+        bool last = false;
+        bool ends() const { return !part || last; }
+    };
+    QList<ReplyFrame> replyFrames(qint64 id) const
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<ReplyFrame> frames;
+        for (const ReplyFrame &frame : m_replyFrames)
+            if (frame.id == id)
+                frames.append(frame);
+        return frames;
+    }
     void clear()
     {
         QMutexLocker lock(&m_mutex);
         m_requests.clear();
+        m_replyFrames.clear();
     }
 
 private:
@@ -68,7 +89,12 @@ private:
                 record(*reader, bytes);
                 server->write(bytes);
             });
-            QObject::connect(server, &QTcpSocket::readyRead, server, [client, server] { client->write(server->readAll()); });
+            auto replies = std::make_shared<TOxalFrameReader>();
+            QObject::connect(server, &QTcpSocket::readyRead, server, [this, client, server, replies] {
+                const QByteArray bytes = server->readAll();
+                recordReplies(*replies, bytes);
+                client->write(bytes);
+            });
             QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
             QObject::connect(server, &QTcpSocket::disconnected, client, [client] { client->disconnectFromHost(); });
         }
@@ -87,6 +113,22 @@ private:
         }
     }
 
+    void recordReplies(TOxalFrameReader &reader, const QByteArray &bytes)
+    {
+        reader.append(bytes);
+        QByteArray body;
+        quint8 flags = 0;
+        while (reader.nextBody(body, flags) == TOxalFrameReader::Frame) {
+            const qsizetype frameBytes = 4 + 1 + body.size();
+            TOxalReply reply;
+            if (Oxal_UnpackFrameBody(flags, body, OxalMaxFrameSize) == TOxalFrameReader::Frame
+                && TOxalReply::fromEncoded(body, reply)) {
+                QMutexLocker lock(&m_mutex);
+                m_replyFrames.append({reply.id, frameBytes, reply.isPart, reply.lastPart});
+            }
+        }
+    }
+
     quint16 m_serverPort;
     QThread m_thread;
     QObject m_anchor;
@@ -94,4 +136,5 @@ private:
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QList<TOxalRequest> m_requests;
+    QList<ReplyFrame> m_replyFrames;
 };

@@ -222,8 +222,7 @@ int main(int argc, char *argv[])
         out << "server did not start: " << office.errorText() << Qt::endl;
         return 1;
     }
-    // TAVRION_BENCH_WORKBENCH_ONLY=1 measures the workbench alone, for a quick look.
-    if (qEnvironmentVariableIntValue("TAVRION_BENCH_WORKBENCH_ONLY") == 1) {
+    if (app.arguments().contains(u"--workbench"_s)) { // the workbench alone, on a fresh office
         Bench_Workbench(office, out);
         Bench_WorkbenchMoves(office, out);
         return 0;

@@ -340,6 +340,23 @@ template<typename Work> double best(int runs, Work work)
     return least;
 }
 
+constexpr int Rounds = 5;
+
+struct ReadTiming { int rows; double direct, client; };
+
+// The reads of 1, 100 and 10,000 rows, directly and by a client.
+std::vector<ReadTiming> readTimings(TTavrionTestServer &server, std::atomic<int> &failures)
+{
+    fillReadTable(server);
+    std::vector<ReadTiming> reads;
+    for (const int rows : ReadSizes) {
+        const int calls = rows >= 10000 ? 20 : 500;
+        reads.push_back({rows, best(Rounds, [&] { return directReads(server.databasePath(), rows, calls); }),
+                         best(Rounds, [&] { return clientReads(server.port(), rows, calls, failures); })});
+    }
+    return reads;
+}
+
 // The database's owner, as the embedded engine names it: a client user with
 // every privilege, so that the same requests run without least privilege.
 QString ownerName(TTavrionTestServer &server)
@@ -368,7 +385,11 @@ int main(int argc, char *argv[])
     const bool withDirect = !app.arguments().contains(QStringLiteral("--no-direct"));
     directQueries(server.databasePath(), 100); // warm the engine's caches
 
-    constexpr int Rounds = 5;
+    if (app.arguments().contains(QStringLiteral("--reads"))) { // for profiling the reads alone
+        for (const ReadTiming &read : readTimings(server, failures))
+            out << "read of " << read.rows << " rows: QUERY_OPEN / direct " << read.client / read.direct << Qt::endl;
+        return failures ? 1 : 0;
+    }
     const double direct = withDirect ? best(Rounds, [&] { return directQueries(server.databasePath(), Calls); }) : 1;
     const double kept = best(Rounds, [&] { return keptQueries(server.databasePath(), Calls); });
     TBareEchoServer echo;
@@ -396,14 +417,7 @@ int main(int argc, char *argv[])
     }
     const auto [asUser, asOwner] = alternately(server.port(), ownerServer.port(), Calls, failures);
 
-    fillReadTable(server);
-    struct ReadTiming { int rows; double direct, client; };
-    std::vector<ReadTiming> reads;
-    for (const int rows : ReadSizes) {
-        const int calls = rows >= 10000 ? 20 : 500;
-        reads.push_back({rows, best(Rounds, [&] { return directReads(server.databasePath(), rows, calls); }),
-                         best(Rounds, [&] { return clientReads(server.port(), rows, calls, failures); })});
-    }
+    const std::vector<ReadTiming> reads = readTimings(server, failures);
 
     out.setRealNumberNotation(QTextStream::FixedNotation);
     out.setRealNumberPrecision(2);

@@ -4,6 +4,7 @@
 #include "Oxal_ServerError.h"
 
 #include <Oxal_DataSetImage.h>
+#include <Oxal_ErrorOut.h>
 #include <Oxal_DateTime.h>
 #include <Oxal_Field.h>
 #include <Oxal_Protocol.h>
@@ -60,11 +61,34 @@ void TOxalKbmClientQuery::OxalOpen()
                                                TOxalClientTransport::ReplyValue::Encoded);
     if (reply.isError())
         throw EOxalServerError(reply.error);
+    if (reply.encodedValue.isEmpty())
+        return LoadReplyImages(reply, timer.elapsed());
+    // The rows go from the reply's bytes straight into the dataset's columns.
+    QString error;
+    bool loaded = false;
+    const bool read = Oxal_ReadEncodedImages(
+        reply.encodedValue,
+        [&](int index, QCborStreamReader &reader, QString *why) {
+            if (index > 0)
+                return reader.next() || Oxal_Fail(why, QStringLiteral("reply is not well-formed CBOR"));
+            loaded = LoadImageFromStream(reader, double(timer.elapsed()) / Oxal_MSecsPerDay, why);
+            return loaded;
+        },
+        &error);
+    if (read && !loaded)
+        error = QStringLiteral("reply carries no table image");
+    if (!read || !loaded)
+        throw EOxalServerError(error.startsWith(objectName()) ? error
+                                                              : QStringLiteral("%1: %2").arg(objectName(), error));
+}
+
+void TOxalKbmClientQuery::LoadReplyImages(const TOxalReply &reply, qint64 elapsedMs)
+{
     QList<TOxalTableImage> images;
     QString error;
     if (!Oxal_ReplyImages(reply, images, &error) || images.isEmpty())
         throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
-    LoadImage(images.constFirst(), double(timer.elapsed()) / Oxal_MSecsPerDay);
+    LoadImage(images.constFirst(), double(elapsedMs) / Oxal_MSecsPerDay);
 }
 
 qint64 TOxalKbmClientQuery::ExecSQL()

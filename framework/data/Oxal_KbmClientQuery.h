@@ -10,6 +10,7 @@
 class QCborStreamReader;
 class QCborStreamWriter;
 class TOxal_ClientKbm_DM;
+struct TOxalReply;
 struct TOxalResolveDelta;
 struct TOxalTableImage;
 
@@ -99,6 +100,8 @@ public:
 
 private:
     QString defaultTable(const QString &table) const;
+    // A reply whose value came decoded, through images.
+    void LoadReplyImages(const TOxalReply &reply, qint64 elapsedMs);
 
     QStringList m_sql;
     QVariantList m_params;

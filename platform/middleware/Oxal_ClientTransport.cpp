@@ -1,5 +1,6 @@
 #include "Oxal_ClientTransport.h"
 
+#include "Oxal_CborWalk.h"
 #include "Oxal_Frame.h"
 
 #include <QCborMap>
@@ -37,6 +38,9 @@ constexpr int SendTimeoutMs = 30000;
 // The most one read takes from the socket: a large reply comes in several,
 // and the reader role changes hands between them.
 constexpr qsizetype ReadChunkSize = 256 * 1024;
+// The most that the parts of one reply may join into: far beyond any result
+// a window shows, short of what would take the workstation's memory.
+constexpr qsizetype MaxJoinedReply = qsizetype(4) * 1024 * 1024 * 1024;
 
 TOxalReply transportFailure(qint64 id, const QString &reason)
 {
@@ -262,6 +266,7 @@ private:
         ReplyValue form = ReplyValue::Decoded;
         bool answered = false;
         TOxalReply reply;
+        QByteArray parts; // of a value that comes in parts, so far
     };
 
     // The receiving thread: it runs the queued jobs, closes an ended
@@ -422,7 +427,7 @@ private:
             lose(QStringLiteral("connection lost"));
             return false;
         }
-        reader.append(QByteArray(chunk.constData(), received));
+        reader.append(QByteArrayView(chunk.constData(), received));
         return takeFrames();
     }
 
@@ -460,17 +465,18 @@ private:
             return false;
         Lock lock(mutex);
         const auto it = pending.find(reply.id);
-        if (it == pending.end() || it->form != ReplyValue::Encoded)
+        if (it == pending.end() || (it->form != ReplyValue::Encoded && it->parts.isEmpty()))
             return false;
-        answer(*it, std::move(reply));
+        receive(*it, std::move(reply));
         return true;
     }
 
     bool awaitsEncoded()
     {
         Lock lock(mutex);
-        return std::any_of(pending.cbegin(), pending.cend(),
-                           [](const Pending &p) { return p.form == ReplyValue::Encoded && !p.answered; });
+        return std::any_of(pending.cbegin(), pending.cend(), [](const Pending &p) {
+            return (p.form == ReplyValue::Encoded || !p.parts.isEmpty()) && !p.answered;
+        });
     }
 
     void dispatch(const QCborMap &payload)
@@ -494,13 +500,31 @@ private:
         Lock lock(mutex);
         const auto it = pending.find(reply.id);
         if (it != pending.end())
-            answer(*it, std::move(reply));
+            receive(*it, std::move(reply));
+    }
+
+    // A part joins those before it and the last one makes the reply, its
+    // value as the joined bytes; any other reply ends the parts.
+    void receive(Pending &entry, TOxalReply reply)
+    {
+        if (!reply.isPart || entry.answered)
+            return answer(entry, std::move(reply));
+        if (entry.parts.size() + reply.encodedValue.size() > MaxJoinedReply)
+            return answer(entry, TOxalReply::failure(reply.id, QStringLiteral("the server's reply is larger than %1 bytes")
+                                                                   .arg(MaxJoinedReply)));
+        entry.parts.append(reply.encodedValue);
+        if (!reply.lastPart)
+            return;
+        reply.encodedValue = std::exchange(entry.parts, QByteArray());
+        reply.isPart = reply.lastPart = false;
+        answer(entry, std::move(reply));
     }
 
     void answer(Pending &entry, TOxalReply reply)
     {
         if (entry.answered)
             return;
+        entry.parts = QByteArray();
         entry.reply = std::move(reply);
         entry.answered = true;
         changed.notify_all();
@@ -614,6 +638,21 @@ private:
     quint64 generation = 0;
 };
 
+// A value joined from parts, decoded for a caller that wants it so: here, on
+// the caller's thread, not while the transport reads for everyone.
+TOxalReply TOxalClientTransport::decodedJoin(TOxalReply reply)
+{
+    QCborParserError error;
+    if (Oxal_CborNestingWithin(reply.encodedValue, OxalMaxCborNesting))
+        reply.value = QCborValue::fromCbor(reply.encodedValue, &error);
+    else
+        error.error.c = QCborError::NestingTooDeep;
+    if (error.error != QCborError::NoError)
+        return transportFailure(reply.id, QStringLiteral("bad reply from the server: %1").arg(error.errorString()));
+    reply.encodedValue.clear();
+    return reply;
+}
+
 TOxalClientTransport::TOxalClientTransport()
     : m_worker(std::make_unique<Worker>())
 {
@@ -695,6 +734,8 @@ TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const
     std::optional<TOxalReply> reply = m_worker->awaitReply(request.id, timeoutMs, whileWaiting);
     if (!reply)
         return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
+    if (form == ReplyValue::Decoded && !reply->encodedValue.isEmpty())
+        return decodedJoin(std::move(*reply));
     return std::move(*reply);
 }
 

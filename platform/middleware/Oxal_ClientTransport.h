@@ -52,7 +52,8 @@ public:
     // `whileWaiting`, when given, is called every WaitSliceMs of the wait.
     // With `Encoded` the reply's value comes as its CBOR bytes, in
     // `encodedValue`, for a caller that reads a large result straight from
-    // them; else it comes decoded, in `value`.
+    // them; else it comes decoded, in `value`. A value that the server sends
+    // in parts comes joined, in either form.
     static constexpr int WaitSliceMs = 50;
     enum class ReplyValue { Decoded, Encoded };
     TOxalReply call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting = {},
@@ -63,6 +64,8 @@ public:
     bool publish(const TOxalMessage &message);
 
 private:
+    static TOxalReply decodedJoin(TOxalReply reply);
+
     class Worker;
     std::unique_ptr<Worker> m_worker;
 };

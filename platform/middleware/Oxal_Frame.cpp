@@ -48,6 +48,23 @@ QByteArray frameOf(std::initializer_list<QByteArrayView> parts, bool compress)
     return frameOf({deflated}, deflated.size(), true);
 }
 
+// {"id", "part"[, "last": true]}, written without building the map first.
+QByteArray encodePartFrame(const TOxalReply &reply, bool compress)
+{
+    const char mapHead = char(reply.lastPart ? 0xa3 : 0xa2);
+    QByteArray entries;
+    QCborStreamWriter writer(&entries);
+    writer.append(QLatin1StringView("id"));
+    writer.append(reply.id);
+    writer.append(QLatin1StringView("part"));
+    writer.append(reply.encodedValue);
+    if (reply.lastPart) {
+        writer.append(QLatin1StringView("last"));
+        writer.append(true);
+    }
+    return frameOf({QByteArrayView(&mapHead, 1), entries}, compress);
+}
+
 } // namespace
 
 QByteArray Oxal_EncodeFrame(const QCborMap &payload, bool compress)
@@ -59,6 +76,8 @@ QByteArray Oxal_EncodeReplyFrame(const TOxalReply &reply, bool compress)
 {
     if (reply.isError())
         return Oxal_EncodeFrame(reply.toCbor(), compress);
+    if (reply.isPart)
+        return encodePartFrame(reply, compress);
     const QByteArray value = reply.encodedValue.isEmpty() ? reply.value.toCbor() : reply.encodedValue;
     // the map's head by hand (a map of two or three entries), its entries
     // around the value from a writer

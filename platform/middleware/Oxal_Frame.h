@@ -32,6 +32,7 @@ public:
     enum Result { NeedMore, Frame, Error };
 
     void append(const QByteArray &bytes) { m_buffer.append(bytes); }
+    void append(QByteArrayView bytes) { m_buffer.append(bytes); }
     // Frame: `payload` holds the next map and `compressed` its flag.
     Result next(QCborMap &payload, bool *compressed = nullptr, QString *error = nullptr);
     // Frame: `body` holds the next frame's bytes after its flags, as they

@@ -21,6 +21,8 @@ const QString KeyArgs = QStringLiteral("args");
 const QString KeySession = QStringLiteral("session");
 const QString KeyValue = QStringLiteral("value");
 const QString KeyError = QStringLiteral("error");
+const QString KeyPart = QStringLiteral("part");
+const QString KeyLast = QStringLiteral("last");
 const QString KeySubject = QStringLiteral("subject");
 const QString KeyValues = QStringLiteral("values");
 
@@ -196,11 +198,25 @@ TOxalReply TOxalReply::success(qint64 id, const QCborValue &value)
     return r;
 }
 
+TOxalReply TOxalReply::part(qint64 id, QByteArray bytes, bool last)
+{
+    TOxalReply r;
+    r.id = id;
+    r.encodedValue = std::move(bytes);
+    r.isPart = true;
+    r.lastPart = last;
+    return r;
+}
+
 QCborMap TOxalReply::toCbor() const
 {
     QCborMap map;
     map.insert(KeyId, id);
-    if (isError())
+    if (isPart && !isError()) {
+        map.insert(KeyPart, encodedValue);
+        if (lastPart)
+            map.insert(KeyLast, true);
+    } else if (isError())
         map.insert(KeyError, error);
     else
         map.insert(KeyValue, encodedValue.isEmpty() ? value : QCborValue::fromCbor(encodedValue));
@@ -225,6 +241,10 @@ bool TOxalReply::fromCbor(const QCborMap &map, TOxalReply &out, QString *error)
         r.error = err.toString();
     } else if (map.contains(KeyValue)) {
         r.value = map.value(KeyValue);
+    } else if (map.value(KeyPart).isByteArray()) {
+        r.isPart = true;
+        r.encodedValue = map.value(KeyPart).toByteArray();
+        r.lastPart = map.value(KeyLast).toBool();
     } else {
         return Oxal_Fail(error, QStringLiteral("reply without value or error"));
     }
@@ -241,10 +261,18 @@ bool TOxalReply::fromEncoded(const QByteArray &payload, TOxalReply &out)
             return haveId = true, readId(reader, r.id);
         if (key == KeyError)
             return Oxal_ReadCborText(reader, r.error) && !r.error.isEmpty();
+        if (key == KeyPart)
+            return r.isPart = true, Oxal_ReadCborBytes(reader, r.encodedValue);
+        if (key == KeyLast) {
+            r.lastPart = reader.isBool() && reader.toBool();
+            return reader.isBool() && reader.next();
+        }
         return key == KeySession && Oxal_ReadCborText(reader, r.session);
     });
-    if (!read || !haveId || (r.error.isEmpty() && r.encodedValue.isEmpty()))
+    if (!read || !haveId || (r.error.isEmpty() && r.encodedValue.isEmpty() && !r.isPart))
         return false;
+    if (r.isError())
+        r.isPart = r.lastPart = false;
     if (r.isError())
         r.encodedValue.clear();
     out = std::move(r);

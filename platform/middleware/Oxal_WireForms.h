@@ -45,6 +45,13 @@ struct TOxalReply
     // writes a large result straight in this form, and Oxal_EncodeReplyFrame
     // puts it into the frame as it stands.
     QByteArray encodedValue;
+    // A value too large for one frame travels as parts: each a piece of its
+    // CBOR bytes, in `encodedValue`, sent in order under the request's id
+    // ({"id", "part"}, the last one also with "last": true), which the
+    // receiver joins into the one value. An error reply in their place ends
+    // them: the parts so far are dropped.
+    bool isPart = false;
+    bool lastPart = false;
     // Never on the wire: the client's transport made this reply because the
     // request could not travel (lost connection, time-out).
     bool transportFailure = false;
@@ -52,6 +59,7 @@ struct TOxalReply
     bool isError() const { return !error.isEmpty(); }
     static TOxalReply failure(qint64 id, const QString &text);
     static TOxalReply success(qint64 id, const QCborValue &value);
+    static TOxalReply part(qint64 id, QByteArray bytes, bool last);
 
     QCborMap toCbor() const;
     static bool fromCbor(const QCborMap &map, TOxalReply &out, QString *error = nullptr);

@@ -30,9 +30,12 @@ private Q_SLOTS:
     void clientKilledWithoutClosingLosesItsLocks();
     void connectionsAreCapped();
     void unsentRepliesShareOneBudget();
+    void readerOfAReplyInPartsHoldsAFewParts();
 
 private:
-    TTavrionTestServer m_server;
+    static TTavrionTestServer::Options options();
+
+    TTavrionTestServer m_server{options()};
 };
 
 namespace {
@@ -59,6 +62,14 @@ TOxalRequest lockRequest(const QString &session, const QString &node, int row)
 }
 
 } // namespace
+
+// A client that takes nothing of a reply in parts is dropped soon.
+TTavrionTestServer::Options TestLimits::options()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) { server.maxReaderStallSeconds = 3; };
+    return options;
+}
 
 void TestLimits::initTestCase()
 {
@@ -198,6 +209,8 @@ void TestLimits::slowReaderGetsEveryFrameWhole()
         TOxalReply reply;
         QVERIFY(TOxalReply::fromCbor(*answer, reply));
         QVERIFY2(!reply.isError(), qPrintable(reply.error));
+        if (reply.isPart && !reply.lastPart)
+            continue; // a large reply's parts, each whole
         QVERIFY(!answered.contains(reply.id));
         answered << reply.id;
     }
@@ -267,6 +280,7 @@ void TestLimits::unsentRepliesShareOneBudget()
     options.configure = [](TTavrionServerOptions &server) {
         server.maxUnsentBytes = 64 * MiB;
         server.maxUnreadBytes = 1024 * MiB; // the reader is held by the budget alone
+        server.replyPartBytes = 0;          // replies held whole until they are sent
     };
     TTavrionTestServer server(options);
     QVERIFY2(server.start(), qPrintable(server.errorText()));
@@ -313,6 +327,44 @@ void TestLimits::unsentRepliesShareOneBudget()
 
     stalled.reset();
     QVERIFY(within30s([&] { return !bigReply().isError(); }));
+}
+
+// A reply in parts goes only as fast as its reader takes it: one that reads
+// nothing holds a few parts of the server's memory, not the whole reply, so
+// that the budget of unsent bytes stays free for everyone else; when it has
+// taken nothing for a while it is dropped.
+void TestLimits::readerOfAReplyInPartsHoldsAFewParts()
+{
+    TTavrionTestServer::Options options;
+    options.configure = [](TTavrionServerOptions &server) {
+        server.maxUnsentBytes = 16 * MiB;
+        server.replyPartBytes = 256 * 1024;
+        server.maxReaderStallSeconds = 3;
+    };
+    TTavrionTestServer server(options);
+    QVERIFY2(server.start(), qPrintable(server.errorText()));
+    // some 64 MB in all, four times the budget
+    const QString huge = QStringLiteral("select first 8000 cast(lpad('', 8000, 'w') as varchar(8000)) "
+                                        "from RDB$FIELDS a, RDB$FIELDS b");
+    TRawTestClient stalled(server.port());
+    const QString session = stalled.login(QStringLiteral("AAAAAAAAB1"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1"));
+    QVERIFY(!session.isEmpty());
+    const int small = 4096;
+    ::setsockopt(stalled.descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    TOxalRequest request = TRawTestClient::request(100, OxalService::Main, OxalFunction::QueryOpen, openArgs(huge));
+    request.session = session;
+    QVERIFY(stalled.send(request));
+
+    TServerTestClient other;
+    QVERIFY(other.connectTo(server.port()));
+    QCOMPARE(other.login(QStringLiteral("AAAAAAAAB2"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN1")), 1);
+    QTest::qWait(500); // the stalled reply has filled what it may hold
+    const TOxalReply large = other.call(OxalService::Main, OxalFunction::QueryOpen,
+                                        openArgs(QStringLiteral("select first 2000 cast(lpad('', 8000, 'v') as varchar(8000)) "
+                                                                "from RDB$FIELDS a, RDB$FIELDS b")), 30000);
+    QVERIFY2(!large.isError(), qPrintable(large.error));
+    QCOMPARE(large.value.toArray().at(0).toMap().value(QStringLiteral("rows")).toArray().size(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 1, 15000);
 }
 
 QTEST_GUILESS_MAIN(TestLimits)

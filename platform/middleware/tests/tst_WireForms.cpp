@@ -197,6 +197,10 @@ void TestWireForms::replyRoundTrip_data()
         QTest::addRow("lines, %s", mode) << compress << lines;
         QTest::addRow("error, %s", mode) << compress << error;
         QTest::addRow("array, %s", mode) << compress << array;
+        // the parts of a large value: pieces of its bytes, not values of their own
+        const QByteArray bytes = QCborValue(QCborArray{QStringLiteral("ΑΒΓ"), qint64(7)}).toCbor();
+        QTest::addRow("a part, %s", mode) << compress << TOxalReply::part(7, bytes.first(3), false);
+        QTest::addRow("the last part, %s", mode) << compress << TOxalReply::part(7, bytes.sliced(3), true);
     }
 }
 
@@ -223,7 +227,7 @@ void TestWireForms::replyKeepsItsValueEncoded()
     QFETCH(TOxalReply, reply);
     QCOMPARE(Oxal_EncodeReplyFrame(reply, false), Oxal_EncodeFrame(reply.toCbor(), false));
     TOxalReply streamed = reply;
-    if (!reply.isError())
+    if (!reply.isError() && !reply.isPart)
         streamed.encodedValue = reply.value.toCbor();
     for (const QByteArray &frame : {Oxal_EncodeFrame(reply.toCbor(), compress), Oxal_EncodeReplyFrame(streamed, compress)}) {
         const QByteArray body = unpackedBody(frame);
@@ -235,6 +239,8 @@ void TestWireForms::replyKeepsItsValueEncoded()
         QCOMPARE(back.session, reply.session);
         QVERIFY(back.value.isUndefined());
         QCOMPARE(back.encodedValue, streamed.encodedValue);
+        QCOMPARE(back.isPart, reply.isPart);
+        QCOMPARE(back.lastPart, reply.lastPart);
     }
 }
 

@@ -1,0 +1,39 @@
+#include "Tavrion_ReplyParts.h"
+
+#include "Tavrion_RequestError.h"
+#include "Tavrion_UnsentBytes.h"
+
+#include <Oxal_FbResultBudget.h>
+#include <Oxal_WireForms.h>
+
+#include <algorithm>
+#include <utility>
+
+TTavrionReplyParts::TTavrionReplyParts(qint64 replyId, qsizetype partBytes, Sender send, TTavrionUnsentBytes &unsent)
+    : m_replyId(replyId)
+    , m_partBytes(std::max<qsizetype>(1, partBytes))
+    , m_send(std::move(send))
+    , m_unsent(unsent)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 TTavrionReplyParts::writeData(const char *data, qint64 size)
+{
+    m_bytes.append(data, qsizetype(size));
+    return size;
+}
+
+void TTavrionReplyParts::sendFullPart()
+{
+    while (m_send && m_bytes.size() >= m_partBytes) {
+        if (!m_unsent.take(m_partBytes))
+            throw EOxalFbResultTooLarge(TavrionBusySending);
+        QByteArray part = m_bytes.first(m_partBytes);
+        m_bytes.remove(0, m_partBytes);
+        const bool wanted = m_send(TOxalReply::part(m_replyId, std::move(part), false));
+        m_unsent.add(-m_partBytes); // the connection counts it from here on, while it waits
+        if (!wanted)
+            throw ETavrionRequestError(QStringLiteral("the client has gone"));
+    }
+}
