@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <algorithm>
 
@@ -15,8 +16,16 @@ bool fitInside(QMdiSubWindow &frame)
     const QMdiArea *area = frame.mdiArea();
     if (!area || !area->isVisible())
         return false;
-    if (frame.isMaximized() || frame.isMinimized())
+    if (frame.isMinimized())
         return true;
+    // A maximised frame fills the area; a size given to it by its window
+    // while it was made would otherwise leave it wider than the area.
+    if (frame.isMaximized()) {
+        const QRect full = area->viewport()->rect();
+        if (frame.geometry() != full)
+            frame.setGeometry(full);
+        return true;
+    }
     const QSize room = area->viewport()->size();
     const QSize size = frame.size().boundedTo(room);
     if (size != frame.size())
