@@ -29,6 +29,10 @@ public:
     // Any thread. A frame that would take the client's unread output past
     // the limit is dropped and the client counts as stalled.
     void send(const QByteArray &frame);
+    // Any thread, also one that may outlive the connection (it holds the
+    // output): as send(), but what the socket does not take at once waits
+    // for a drain() that the caller asks of the network thread itself.
+    void sendAside(const QByteArray &frame);
     // The network thread: hands what waits to the socket. False when the
     // client has stalled: it must be dropped.
     bool drain();
@@ -39,6 +43,8 @@ public:
     void close(bool flush);
 
 private:
+    // True when what waits needs a drain() no one has asked for yet.
+    bool queue(const QByteArray &frame);
     qsizetype sendNow(const QByteArray &frame);
     // With the mutex held, after what waits has changed.
     void recount();
