@@ -64,7 +64,9 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     , m_relay(relay)
     , m_lobby(lobby)
     , m_ticket(std::move(ticket))
-    , m_output(socket, options.maxUnreadBytes, *options.unsent, [this] { QMetaObject::invokeMethod(this, [this] { drainOutput(); }); })
+    , m_output(std::make_shared<TTavrionConnectionOutput>(socket, options.maxUnreadBytes, *options.unsent, [this] {
+        QMetaObject::invokeMethod(this, [this] { drainOutput(); });
+    }))
     , m_compress(options.compress)
 {
     m_socket->setParent(this);
@@ -76,7 +78,7 @@ TTavrionConnection::TTavrionConnection(QTcpSocket *socket, const TTavrionServerO
     m_asyncThread.setObjectName(QStringLiteral("TavrionAsync"));
 
     connect(m_socket, &QTcpSocket::readyRead, this, &TTavrionConnection::readFrames);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { m_output.written(); });
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { m_output->written(); });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
         logEnd(QStringLiteral("left"));
         close();
@@ -185,12 +187,12 @@ void TTavrionConnection::sessionsEnded(const QSet<QString> &tokens)
 // Any thread: the network thread's own frames and the workers' replies.
 void TTavrionConnection::write(const QByteArray &frame)
 {
-    m_output.send(frame);
+    m_output->send(frame);
 }
 
 void TTavrionConnection::drainOutput()
 {
-    if (m_closing || m_output.drain())
+    if (m_closing || m_output->drain())
         return;
     logEnd(QStringLiteral("dropped: it left more than %1 bytes unread of what the server sends, or took nothing of "
                           "a reply in parts for %2 s")
@@ -203,7 +205,7 @@ void TTavrionConnection::close(bool flush)
 {
     if (!m_closing) {
         m_closing = true;
-        m_output.close(flush);
+        m_output->close(flush);
         m_relay.remove(this);
         if (m_worker)
             stopWorker(m_worker);
@@ -373,7 +375,10 @@ void TTavrionConnection::handleRequest(const TOxalRequest &request)
 void TTavrionConnection::askLobby(const TOxalRequest &request)
 {
     m_inLobby = true;
-    m_lobby.run(request, m_address, [connection = QPointer(this)](const TTavrionLobbyAnswer &answer) {
+    const auto send = [output = m_output, compress = m_compress.load()](const TOxalReply &reply) {
+        output->sendAside(Oxal_EncodeReplyFrame(reply, compress));
+    };
+    m_lobby.run(request, m_address, send, [connection = QPointer(this)](const TTavrionLobbyAnswer &answer) {
         return connection && connection->lobbyAnswered(answer);
     });
 }
@@ -389,8 +394,7 @@ bool TTavrionConnection::lobbyAnswered(const TTavrionLobbyAnswer &answer)
         lobbyDone();
         return true;
     }
-    if (answer.reply)
-        sendReply(*answer.reply);
+    drainOutput(); // the lobby sent the reply; what the socket did not take goes from here
     lobbyDone();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 
 class QTcpSocket;
 class TTavrionLobby;
@@ -109,7 +110,8 @@ private:
     TTavrionRelay &m_relay;
     TTavrionLobby &m_lobby;
     TTavrionAdmission::Ticket m_ticket;
-    TTavrionConnectionOutput m_output;
+    // Shared with the lobby, which may send a reply as the connection goes.
+    std::shared_ptr<TTavrionConnectionOutput> m_output;
     TOxalFrameReader m_reader;
     // A deflated frame being inflated on the thread pool; the frames behind
     // it wait in the socket until it is done.

@@ -47,18 +47,29 @@ void TTavrionConnectionOutput::wakeNetworkThread(std::unique_lock<std::mutex> &l
 
 void TTavrionConnectionOutput::send(const QByteArray &frame)
 {
-    std::unique_lock lock(m_mutex);
+    if (queue(frame))
+        m_wake();
+}
+
+void TTavrionConnectionOutput::sendAside(const QByteArray &frame)
+{
+    queue(frame);
+}
+
+bool TTavrionConnectionOutput::queue(const QByteArray &frame)
+{
+    std::lock_guard lock(m_mutex);
     if (m_descriptor < 0 || m_stalled)
-        return;
+        return false;
     const qsizetype sent = m_waiting.isEmpty() && m_inSocket == 0 ? sendNow(frame) : 0;
     if (sent == frame.size())
-        return;
+        return false;
     if (m_inSocket + m_waiting.size() + frame.size() - sent > m_maxUnread)
         m_stalled = true;
     else
         m_waiting.append(QByteArrayView(frame).sliced(sent));
     recount();
-    wakeNetworkThread(lock);
+    return !std::exchange(m_wakeAsked, true);
 }
 
 bool TTavrionConnectionOutput::awaitRoom(qint64 window, qint64 stallMs)

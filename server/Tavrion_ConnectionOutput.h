@@ -34,6 +34,10 @@ public:
     // that a reply in parts holds no more. A client that takes nothing for
     // `stallMs` counts as stalled. False when the output is closed or stalled.
     bool awaitRoom(qint64 window, qint64 stallMs);
+    // Any thread, also one that may outlive the connection (it holds the
+    // output): as send(), but what the socket does not take at once waits
+    // for a drain() that the caller asks of the network thread itself.
+    void sendAside(const QByteArray &frame);
     // The network thread: hands what waits to the socket. False when the
     // client has stalled: it must be dropped.
     bool drain();
@@ -44,6 +48,8 @@ public:
     void close(bool flush);
 
 private:
+    // True when what waits needs a drain() no one has asked for yet.
+    bool queue(const QByteArray &frame);
     qsizetype sendNow(const QByteArray &frame);
     // With the mutex held, after what waits has changed.
     void recount();

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,14 +42,21 @@ TTavrionLobbyAnswer answerOf(TTavrionRequestContext &context, TOxalRequest reque
 
 } // namespace
 
+TTavrionLobby::Seat::Seat(std::unique_ptr<TTavrionRequestContext> context)
+    : context(std::move(context))
+{
+}
+
+TTavrionLobby::Seat::~Seat() = default;
+
 TTavrionLobby::TTavrionLobby(const TTavrionServerOptions &options, TTavrionSessions &sessions,
                              TTavrionTableGrants &grants, QObject *parent)
     : QObject(parent)
 {
     for (int i = threadCount(); i > 0; --i) {
-        m_contexts.push_back(std::make_unique<TTavrionRequestContext>(options, sessions, grants));
-        m_contexts.back()->setShared();
-        m_threads.emplace_back([this, context = m_contexts.back().get()] { serve(*context); });
+        m_seats.push_back(std::make_unique<Seat>(std::make_unique<TTavrionRequestContext>(options, sessions, grants)));
+        m_seats.back()->context->setShared();
+        m_threads.emplace_back([this, seat = m_seats.back().get()] { serve(*seat); });
     }
 }
 
@@ -57,30 +65,33 @@ TTavrionLobby::~TTavrionLobby()
     stop();
 }
 
-void TTavrionLobby::run(const TOxalRequest &request, const QString &clientAddress, Answered answered)
+void TTavrionLobby::run(const TOxalRequest &request, const QString &clientAddress, Send send, Answered answered)
 {
-    post([this, request, clientAddress, answered = std::move(answered)](TTavrionRequestContext &context) {
-        answer(context, request, clientAddress, answered);
+    post([this, request, clientAddress, send = std::move(send),
+          answered = std::move(answered)](TTavrionRequestContext &context) {
+        answer(context, request, clientAddress, send, answered);
     });
 }
 
 // A login that must wait its turn asks again later, holding no thread
 // meanwhile.
 void TTavrionLobby::answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
-                           const Answered &answered)
+                           const Send &send, const Answered &answered)
 {
     TTavrionLoginThrottle &throttle = context.sessions().loginThrottle();
     const std::optional<QString> userName = Tavrion_LoginUserName(request);
     if (const int waitMs = userName ? throttle.turn(clientAddress, *userName) : 0) {
         QMetaObject::invokeMethod(this, [=, this] {
-            QTimer::singleShot(waitMs, this, [=, this] { run(request, clientAddress, answered); });
+            QTimer::singleShot(waitMs, this, [=, this] { run(request, clientAddress, send, answered); });
         });
         return;
     }
     context.setClientAddress(clientAddress);
-    const TTavrionLobbyAnswer answer = answerOf(context, request);
+    TTavrionLobbyAnswer answer = answerOf(context, request);
     if (userName)
         throttle.finished(*userName);
+    if (answer.reply && !answer.login)
+        send(*std::exchange(answer.reply, std::nullopt));
     QMetaObject::invokeMethod(this, [this, answered, answer] {
         if (!answered(answer) && answer.login)
             dropLogin(*answer.login);
@@ -94,30 +105,43 @@ void TTavrionLobby::dropLogin(const TTavrionSession &session)
 
 void TTavrionLobby::post(Job job)
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stopping)
-            return;
-        m_jobs.push_back(std::move(job));
-    }
-    m_wake.notify_one();
+    std::unique_lock lock(m_mutex);
+    if (m_stopping)
+        return;
+    if (m_idle.empty())
+        return m_jobs.push_back(std::move(job));
+    Seat *seat = m_idle.back();
+    m_idle.pop_back();
+    seat->job = std::move(job);
+    lock.unlock();
+    seat->wake.notify_one();
 }
 
-void TTavrionLobby::serve(TTavrionRequestContext &context)
+TTavrionLobby::Job TTavrionLobby::nextJob(Seat &seat, std::unique_lock<std::mutex> &lock)
+{
+    if (!m_stopping && !m_jobs.empty()) {
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        return job;
+    }
+    m_idle.push_back(&seat);
+    seat.wake.wait(lock, [&] { return m_stopping || seat.job; });
+    return m_stopping ? Job() : std::exchange(seat.job, {});
+}
+
+void TTavrionLobby::serve(Seat &seat)
 {
     for (;;) {
         Job job;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping)
-                break;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            job = nextJob(seat, lock);
         }
-        job(context);
+        if (!job)
+            break;
+        job(*seat.context);
     }
-    context.dropDatabase();
+    seat.context->dropDatabase();
 }
 
 void TTavrionLobby::stop()
@@ -126,8 +150,11 @@ void TTavrionLobby::stop()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
         m_jobs.clear();
+        for (const std::unique_ptr<Seat> &seat : m_seats)
+            seat->job = {};
     }
-    m_wake.notify_all();
+    for (const std::unique_ptr<Seat> &seat : m_seats)
+        seat->wake.notify_all();
     for (std::thread &thread : m_threads)
         if (thread.joinable())
             thread.join();

@@ -37,28 +37,47 @@ public:
     // Gets the answer on the network thread; false when the connection has
     // gone, and with it the session of an accepted login.
     using Answered = std::function<bool(const TTavrionLobbyAnswer &)>;
+    // Sends a reply other than a login's on the lobby's thread, before the
+    // answer goes to the network thread: the client has it without waiting
+    // for that hand-over. It must stay safe to call after the connection has
+    // gone.
+    using Send = std::function<void(const TOxalReply &)>;
 
     TTavrionLobby(const TTavrionServerOptions &options, TTavrionSessions &sessions, TTavrionTableGrants &grants,
                   QObject *parent = nullptr);
     ~TTavrionLobby() override;
 
-    void run(const TOxalRequest &request, const QString &clientAddress, Answered answered);
+    void run(const TOxalRequest &request, const QString &clientAddress, Send send, Answered answered);
     // Ends the threads once the requests they run are answered; the waiting
     // ones are dropped.
     void stop();
 
 private:
     using Job = std::function<void(TTavrionRequestContext &)>;
-    void serve(TTavrionRequestContext &context);
+    // One thread with its context; an idle one waits for a job handed to it.
+    struct Seat
+    {
+        explicit Seat(std::unique_ptr<TTavrionRequestContext> context);
+        ~Seat();
+        std::unique_ptr<TTavrionRequestContext> context;
+        std::condition_variable wake;
+        Job job;
+    };
+    void serve(Seat &seat);
+    // With the mutex held: the next job of `seat`, after waiting for one;
+    // none once the lobby stops.
+    Job nextJob(Seat &seat, std::unique_lock<std::mutex> &lock);
     void answer(TTavrionRequestContext &context, const TOxalRequest &request, const QString &clientAddress,
-                const Answered &answered);
+                const Send &send, const Answered &answered);
     void post(Job job);
     void dropLogin(const TTavrionSession &session);
 
-    std::vector<std::unique_ptr<TTavrionRequestContext>> m_contexts;
+    std::vector<std::unique_ptr<Seat>> m_seats;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Job> m_jobs;
+    // The seats that wait, the last to have gone idle on top: it takes the
+    // next job while its caches still hold the last one's code and rows.
+    std::vector<Seat *> m_idle;
+    std::deque<Job> m_jobs; // while no seat is idle
     bool m_stopping = false;
 };

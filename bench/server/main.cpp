@@ -397,7 +397,8 @@ int main(int argc, char *argv[])
     const double wire = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures, subscribeRequest()); });
     const double plain = best(Rounds, [&] { return roundTrips(server.port(), Calls, false, failures); });
     if (app.arguments().contains(QStringLiteral("--wire"))) { // for profiling the two above
-        out << "SUBSCRIBE: " << wire << " us, REQUEST_AS_INFO: " << plain << " us per call" << Qt::endl;
+        out << "bare echo: " << bare << " us, SUBSCRIBE: " << wire << " us, REQUEST_AS_INFO: " << plain
+            << " us per call; REQUEST_AS_INFO / bare echo: " << plain / bare << Qt::endl;
         return failures ? 1 : 0;
     }
     const double zipped = roundTrips(server.port(), Calls, true, failures);

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void serverInformation();
     void serverInformationFollowsTheDatabase();
     void oneWayRequestsAreNeverAnswered();
+    void requestsBeforeLoginAreAnsweredInTheirOrder();
     void passwordKeptBeforeHashingIsAcceptedAndHashed();
 
 private:
@@ -255,6 +256,49 @@ void TestServerProtocol::oneWayRequestsAreNeverAnswered()
             ids.append(payload.value(QStringLiteral("id")).toInteger());
     }
     QCOMPARE(ids, QList<qint64>{2});
+}
+
+// Requests sent at once before a login are answered one by one, each by
+// whichever thread of the server ran it: every reply comes once, in the
+// order of the requests.
+void TestServerProtocol::requestsBeforeLoginAreAnsweredInTheirOrder()
+{
+    constexpr int Requests = 40;
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), m_server.port());
+    QVERIFY(socket.waitForConnected(5000));
+    QByteArray frames;
+    for (int id = 1; id <= Requests; ++id) {
+        TOxalRequest request;
+        request.id = id;
+        request.kind = OxalCallKind::Wait;
+        request.service = OxalService::Advf;
+        const bool info = id % 2;
+        request.function = info ? OxalFunction::ServerInfo : OxalFunction::NewId;
+        request.args = info ? QCborArray{1, 600} : QCborArray{QStringLiteral("GEN_USER_ID"), 1};
+        frames += Oxal_EncodeFrame(request.toCbor(), false);
+    }
+    socket.write(frames);
+    TOxalFrameReader reader;
+    QList<qint64> ids;
+    QStringList errors;
+    QElapsedTimer timer;
+    timer.start();
+    while (ids.size() < Requests && timer.elapsed() < 10000) {
+        socket.waitForReadyRead(50);
+        reader.append(socket.readAll());
+        QCborMap payload;
+        while (reader.next(payload) == TOxalFrameReader::Frame) {
+            ids.append(payload.value(QStringLiteral("id")).toInteger());
+            errors.append(payload.value(QStringLiteral("error")).toString());
+        }
+    }
+    QList<qint64> expected;
+    for (int id = 1; id <= Requests; ++id)
+        expected.append(id);
+    QCOMPARE(ids, expected);
+    for (int i = 0; i < Requests; ++i)
+        QCOMPARE(errors.at(i), i % 2 ? QStringLiteral("not logged in") : QString());
 }
 
 void TestServerProtocol::passwordKeptBeforeHashingIsAcceptedAndHashed()
