@@ -301,7 +301,7 @@ void TVell_TelDM::Vell_Tel_Make_A_Call(qint32 ACTE_ID, qint32 PersonID, qint32 T
     Vell_Tel_ConnectIfLineSet();
     if (!IsActive())
         return void(refuseCall(DisconnectedText, true));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock();
     if (!t.Multi_Rec.InMultiCall && m_lastCallRequest.isValid() && m_lastCallRequest.msecsTo(now) < 1000)
         return void(refuseCall(ThrottleText, false));
     if (ACTE_ID == 0 && m_mainDM) {

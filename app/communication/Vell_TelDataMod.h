@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class TOxalKbmClientQuery;
 class TTelephony_Info;
 class TVell_ApplInfo;
@@ -58,6 +60,9 @@ public:
     bool InsideTry2Connect() const { return FInsideTry2Connect; }
     TOxalKbmClientQuery *GetCTEQ = nullptr;
     TOxalKbmClientQuery *RLQ1 = nullptr;
+    // The moment the one-second pause between call requests is measured
+    // from; tests move it on instead of waiting.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 
 protected:
     void TheTransportConnected() override;

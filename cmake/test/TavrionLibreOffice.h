@@ -33,7 +33,7 @@ inline QString libreOfficeProfile()
     return QUrl::fromLocalFile(libreOfficeFolder().filePath(QStringLiteral("profile"))).toString();
 }
 
-// A LibreOffice kept running on the program's profile from its third
+// A LibreOffice kept running on the program's profile from its second
 // conversion on: a later "soffice --convert-to" on the same profile hands its
 // files to it over the office's own pipe and waits for them, a third of a
 // second instead of the seconds of starting an office. It ends with the
@@ -51,12 +51,12 @@ public:
         return *office;
     }
 
-    // Called before each conversion: it starts at the third, when the first
-    // ones have made the profile; a program that converts once or twice
-    // gains nothing by an office kept waiting.
+    // Called before each conversion: it starts at the second, when the
+    // first has made the profile; a program that converts once gains
+    // nothing by an office kept waiting.
     void startFor(const QString &soffice)
     {
-        if (m_started || ++m_conversions < 3)
+        if (m_started || ++m_conversions < 2)
             return;
         m_started = true;
         const QString office = QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir().filePath(QStringLiteral("soffice.bin"));

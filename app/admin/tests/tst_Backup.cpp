@@ -312,7 +312,8 @@ void TestBackup::replyAfterClosingIsDropped()
     Test_CloseWindowOfKind(TbackupF::WindowKind);
     const QString file = QDir(m_office.backupFolder()).filePath(u"Late__2024_03_05__14_07.fbk"_s);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(file).size() > 0, 30000);
-    QTest::qWait(3000);
+    // The reply, once the backup ended, went to no window.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desk->dm->AwaitsAsyncReplies(), 30000);
     QCOMPARE(m_messages->count(), 0);
 }
 

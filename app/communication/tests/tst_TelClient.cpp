@@ -137,6 +137,8 @@ private:
     QStringList m_statusHints;
     int m_offersShown = 0;
     int m_person = 0;
+    // The module's clock for the pause between call requests.
+    QDateTime m_now = QDateTime::currentDateTime();
 };
 
 void TestTelClient::initTestCase()
@@ -162,6 +164,7 @@ void TestTelClient::initTestCase()
     QVERIFY(m_desk->open(1024, 700));
     Vell_SetupCommunication(*m_desk->info.Registry);
     QVERIFY(Vell_TelDM());
+    dm().Clock = [this] { return m_now; };
     Vell_TelSoundHook() = [this](const TVell_TelSound &sound) { m_sounds.append(sound); };
     m_desk->info.Holders_Info.ShowTelSettings_Holder = [this] { m_settingsShown.append(u"settings"_s); };
     m_desk->info.MainWindow_Hooks.Show_TelStatus_Holder = [this](const QString &hint, const QString &) {
@@ -210,7 +213,7 @@ void TestTelClient::cleanup()
     // What the last test left pending goes with it.
     dm().ClientDMTimerTimer();
     Test_DiscardWindowOfKind(TTelConnectF::WindowKind);
-    QTest::qWait(1100); // the throttle of the next test's first call
+    m_now = m_now.addMSecs(1100); // past the throttle of the next test's first call
     m_posted.reset();
     m_messages.reset();
 }
@@ -302,7 +305,7 @@ void TestTelClient::throttleRefusesASecondRequestWithinASecond()
 {
     QVERIFY(connectClient());
     dial(u"2109990301"_s, 2, 0, 1);
-    QTest::qWait(500);
+    m_now = m_now.addMSecs(500);
     dial(u"2109990302"_s, 2, 0, 2);
     QCOMPARE(m_messages->count(), 1);
     QCOMPARE(m_messages->last().text, u"Μεταξύ κάθε κλήσης πρέπει να μεσολαβεί τουλάχιστον 1\".\rΞαναδοκιμάστε!"_s);

@@ -1,5 +1,5 @@
 // Reloads of single help tables and rows when another workstation's change
-// notice arrives, drained by the data module's own 2-second timer, and the
+// notice arrives, drained by the data module's own timer (here ticking fast), and the
 // settings saved on one workstation reaching the other's cache.
 
 #include <Tavrion_TestOffice.h>
@@ -22,6 +22,9 @@
 namespace {
 
 constexpr int NoticeWaitMs = 6000;
+// The data module's drain timer, ticking faster than its two seconds so
+// that a test waits for the notice rather than for the tick.
+constexpr int NoticeTickMs = 20;
 
 // One workstation with its globals form, loaded and listening to notices.
 struct TWorkstation
@@ -32,6 +35,7 @@ struct TWorkstation
         if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(),
                                                        TTestOffice::adminPassword())))
             return false;
+        client.dm.ClientDMTimer()->setInterval(NoticeTickMs);
         Vell_Load_HelpTables(form, client.dm, 255, QStringLiteral("04.107"));
         Vell_Install_HelpTableReloads(client.dm.NoticeHooks, form, client.dm, [this](bool busy) { busyStates.append(busy); },
                                       [this](int kind) { reloadedKinds.append(kind); });

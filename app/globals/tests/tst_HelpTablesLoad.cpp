@@ -51,9 +51,10 @@ private Q_SLOTS:
     void fieldDictionaryTakesOverDatabaseRows();
     void fieldDescriptionLookup();
     void busyIndicatorReturnsAfterAFailure();
-    void largeTables();
     void templateListsLoadWithTheHelpTables();
     void departmentColumnsShowTheDepartmentsName();
+    // Last: the rows it adds stay, and would slow every later load.
+    void largeTables();
 
 private:
     TTestOffice m_server;

@@ -37,11 +37,14 @@ private:
 class TShellTestEnv
 {
 public:
-    TShellTestEnv()
+    TShellTestEnv() : TShellTestEnv(nullptr) {}
+    // A workstation of an office the test class keeps, so that its tests
+    // share one server instead of starting one each; null: one of its own.
+    explicit TShellTestEnv(TTestOffice *office)
+        : m_ownServer(office ? nullptr : std::make_unique<TTestOffice>())
+        , server(office ? *office : *m_ownServer)
     {
-        // The start-up names the application, and with it the folder of the
-        // servers' database engine: the same name from the first server on.
-        QCoreApplication::setApplicationName(QStringLiteral("Tavrion"));
+        nameTheProgram();
         QDir().mkpath(programFolder());
         QDir().mkpath(userFolder());
         qputenv("VELL_USERPATH", userFolder().toLocal8Bit());
@@ -53,10 +56,14 @@ public:
         Init_GlWindArray();
     }
 
-    bool startServer()
+    bool startServer() { return startOffice(server); }
+
+    // Starts an office for the workstations to come, as startServer does.
+    static bool startOffice(TTestOffice &office)
     {
-        if (!server.start()) {
-            qWarning("%s", qPrintable(server.errorText()));
+        nameTheProgram();
+        if (!office.start()) {
+            qWarning("%s", qPrintable(office.errorText()));
             return false;
         }
         return true;
@@ -91,8 +98,16 @@ public:
         return Vell_StartUpSteps();
     }
 
+private:
+    // The start-up names the application, and with it the folder of the
+    // servers' database engine: the same name from the first server on.
+    static void nameTheProgram() { QCoreApplication::setApplicationName(QStringLiteral("Tavrion")); }
+
+    std::unique_ptr<TTestOffice> m_ownServer;
+
+public:
     QTemporaryDir dir;
-    TTestOffice server;
+    TTestOffice &server;
     std::unique_ptr<TOxalMessageRecorder> recorder;
     const TTestWindowDriver driver{[](int kind, const QVariant &key) {
         return Vell_ApplInfo && Vell_ApplInfo->Registry && Vell_ApplInfo->Registry->ShowWindow(kind, key);

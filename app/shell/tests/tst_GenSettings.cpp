@@ -47,10 +47,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int genTestNoticeWaitMs = 8000;
+// The second workstation's timer, faster than its two seconds so that the
+// test waits for the notice rather than for the tick.
+constexpr int genTestNoticeTickMs = 20;
 constexpr int genTestLockRow = -9999;
 
 // A second workstation of the office: its own session and settings cache,
-// which other workstations' notices refresh on its 2-second timer.
+// which other workstations' notices refresh on its timer.
 struct TGenTestStation
 {
     explicit TGenTestStation(const TTestOffice &office) : client(office, u"PC-B"_s) {}
@@ -58,6 +61,7 @@ struct TGenTestStation
     {
         if (!TOxal_ClientKbm_DM::IsUserID(client.logIn(TTestOffice::adminUser(), TTestOffice::adminPassword())))
             return false;
+        client.dm.ClientDMTimer()->setInterval(genTestNoticeTickMs);
         Vell_Load_HelpTables(form, client.dm, 255, u"04.107"_s);
         Vell_Install_HelpTableReloads(client.dm.NoticeHooks, form, client.dm, {}, {});
         return true;

@@ -114,6 +114,7 @@ class TestLogin : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void loginShowsMainWindow();
     void enterLogsIn_data();
     void enterLogsIn();
@@ -134,7 +135,20 @@ private Q_SLOTS:
     void changePassword();
     void newPasswordLogsIn();
     void administratorSetsAnotherUsersPassword();
+
+private:
+    // The office of the tests that leave it as they found it: they log in
+    // with the right password and change no row a later test reads. A test
+    // that counts logins, stops the server, is refused (which slows the next
+    // logins from this address) or changes the administrator's password has
+    // its own.
+    TTestOffice m_office;
 };
+
+void TestLogin::initTestCase()
+{
+    QVERIFY(TShellTestEnv::startOffice(m_office));
+}
 
 void TestLogin::loginShowsMainWindow()
 {
@@ -165,8 +179,7 @@ void TestLogin::enterLogsIn_data()
 void TestLogin::enterLogsIn()
 {
     QFETCH(Submit, submit);
-    TShellTestEnv env;
-    QVERIFY(env.startServer());
+    TShellTestEnv env(&m_office);
     env.knowServer();
     driveLogins({admin()}, nullptr, {}, submit);
     QVERIFY(env.startUp());
@@ -235,8 +248,7 @@ bool inFront(QWidget *window)
 
 void TestLogin::loginDialogIsActiveOnFirstStart()
 {
-    TShellTestEnv env;
-    QVERIFY(env.startServer());
+    TShellTestEnv env(&m_office);
     bool addressInFront = false;
     bool loginInFront = false;
     bool boxWasThere = false;
@@ -322,8 +334,7 @@ void TestLogin::enterAcceptsTheAddressDialog_data()
 void TestLogin::enterAcceptsTheAddressDialog()
 {
     QFETCH(QString, field);
-    TShellTestEnv env;
-    QVERIFY(env.startServer());
+    TShellTestEnv env(&m_office);
     const quint16 port = env.server.port();
     bool closedByEnter = false;
     TTestWindowDriver::answer<TVell_ConnectF>(TVell_ConnectF::WindowKind, [&, port](TVell_ConnectF *dialog) {
@@ -358,8 +369,7 @@ void TestLogin::clockDifference()
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, loggedIn);
-    TShellTestEnv env;
-    QVERIFY(env.startServer());
+    TShellTestEnv env(&m_office);
     env.knowServer();
     driveLogins({admin()}, nullptr, [serverAheadSeconds](TVellLoginF *dialog) {
         dialog->WorkstationClock = [serverAheadSeconds] { return Oxal_Now() - serverAheadSeconds / 86400.0; };
@@ -406,8 +416,7 @@ void TestLogin::clockQuestionThreshold()
 
 void TestLogin::firstStartAsksForTheServer()
 {
-    TShellTestEnv env;
-    QVERIFY(env.startServer());
+    TShellTestEnv env(&m_office);
     QString shownHost = u"not shown"_s;
     int shownPort = -1;
     const quint16 port = env.server.port();
@@ -487,7 +496,7 @@ void TestLogin::changePassword()
     QFETCH(QString, second);
     QFETCH(QString, message);
     QFETCH(bool, changed);
-    TShellTestEnv env;
+    TShellTestEnv env(changed ? nullptr : &m_office);
     QVERIFY(env.startServer());
     env.knowServer();
     driveLogins({admin()}, nullptr);
@@ -536,8 +545,7 @@ void TestLogin::newPasswordLogsIn()
 // without rights on the users, may not give one back.
 void TestLogin::administratorSetsAnotherUsersPassword()
 {
-    TShellTestEnv env;
-    QVERIFY(env.startServer());
+    TShellTestEnv env(&m_office);
     env.knowServer();
     driveLogins({admin()}, nullptr);
     QVERIFY(env.startUp());

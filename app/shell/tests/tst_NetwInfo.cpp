@@ -46,6 +46,7 @@ class TestNetwInfo : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void cleanup();
     void cutOff_data();
     void cutOff();
@@ -69,20 +70,46 @@ private:
     int locks(const QString &where = u"1 = 1"_s);
     void selectLock(TDEPNetwInfoF &window, qint64 rowId);
 
+    QList<QList<QVariant>> releaseRights();
+
+    // One office for the class; each test leaves it with no lock, no one
+    // logged in and the release right as the demo office has it.
+    TTestOffice m_office;
+    QList<QList<QVariant>> m_releaseRights;
     std::unique_ptr<TShellTestEnv> m_env;
 };
+
+void TestNetwInfo::initTestCase()
+{
+    QVERIFY(TShellTestEnv::startOffice(m_office));
+    m_office.execute(u"update or insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100001, 'Απελευθέρωση εγγραφών') "
+                     "matching (SEL_ID)"_s);
+    m_releaseRights = releaseRights();
+}
 
 void TestNetwInfo::cleanup()
 {
     m_env.reset();
+    m_office.execute(u"delete from T_LOCK_RECS"_s);
+    m_office.execute(u"delete from T_ROLE_SELECTIONS where RSE_SEL_ID = 100001"_s);
+    for (const QList<QVariant> &row : m_releaseRights)
+        m_office.execute(u"insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, "
+                         "RSE_I_UPDATE, RSE_I_DELETE) values (?, ?, ?, ?, ?, ?, ?)"_s,
+                         row);
+    QTRY_COMPARE(m_office.query(u"select count(*) from T_LOGINS"_s).rows[0][0].toInt(), 0);
+}
+
+QList<QList<QVariant>> TestNetwInfo::releaseRights()
+{
+    return m_office
+        .query(u"select RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE "
+               "from T_ROLE_SELECTIONS where RSE_SEL_ID = 100001 order by RSE_ID"_s)
+        .rows;
 }
 
 void TestNetwInfo::startAs(const QString &name, const QString &password, bool withRight)
 {
-    m_env = std::make_unique<TShellTestEnv>();
-    QVERIFY(m_env->startServer());
-    m_env->server.execute(u"update or insert into T_SELECTIONS (SEL_ID, SEL_DESCR) values (100001, 'Απελευθέρωση εγγραφών') "
-                          "matching (SEL_ID)"_s);
+    m_env = std::make_unique<TShellTestEnv>(&m_office);
     for (int role : withRight ? QList<int>{1, 11} : QList<int>{1})
         m_env->server.execute(u"update or insert into T_ROLE_SELECTIONS (RSE_ID, RSE_ROLE_ID, RSE_SEL_ID, RSE_I_QUERY, "
                               "RSE_I_INSERT, RSE_I_UPDATE, RSE_I_DELETE) values (gen_id(GEN_RSE_ID, 1), ?, 100001, 1, 0, 0, 1) "

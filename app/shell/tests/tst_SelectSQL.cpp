@@ -44,6 +44,7 @@ class TestSelectSQL : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void opensFromTheMainMenu();
@@ -73,20 +74,26 @@ private:
     // The sets made since the office was set up, past the demo office's own.
     QString madeSets(const QString &columns);
 
+    // One office for the class: each test starts the program afresh on it.
+    TTestOffice m_office;
     std::unique_ptr<TShellTestEnv> m_env;
     int m_lastDemoSet = 0;
     TOxalFileDialogRunner m_previousRunner;
 };
 
+void TestSelectSQL::initTestCase()
+{
+    QVERIFY(TShellTestEnv::startOffice(m_office));
+    m_office.execute(u"create table T_SNEAK (N integer)"_s);
+    m_office.execute(u"create procedure SP_TEST_SNEAK returns (N integer) as begin "
+                     "insert into T_SNEAK (N) values (1); N = 1; suspend; end"_s);
+    m_office.execute(u"create procedure SP_TEST_PW returns (USR_ID integer, USR_PASSW varchar(20)) as begin "
+                     "USR_ID = 1; USR_PASSW = 'secret'; suspend; end"_s);
+}
+
 void TestSelectSQL::init()
 {
-    m_env = std::make_unique<TShellTestEnv>();
-    QVERIFY(m_env->startServer());
-    m_env->server.execute(u"create table T_SNEAK (N integer)"_s);
-    m_env->server.execute(u"create procedure SP_TEST_SNEAK returns (N integer) as begin "
-                          "insert into T_SNEAK (N) values (1); N = 1; suspend; end"_s);
-    m_env->server.execute(u"create procedure SP_TEST_PW returns (USR_ID integer, USR_PASSW varchar(20)) as begin "
-                          "USR_ID = 1; USR_PASSW = 'secret'; suspend; end"_s);
+    m_env = std::make_unique<TShellTestEnv>(&m_office);
     m_env->knowServer();
     m_lastDemoSet = count(u"select gen_id(GEN_RST_ID, 0) from rdb$database"_s);
 }

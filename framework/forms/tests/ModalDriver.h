@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
 // Runs `action` on the next modal window once it is shown, so that a test can
-// answer a box that the code under test opens and waits on.
+// answer a box that the code under test opens and waits on. A check of the
+// action that fails ends it early: the box is then closed, so that the test
+// fails instead of waiting on it until its time-out.
 template <class Box>
 void Oxal_WhenModalShown(std::function<void(Box *)> action)
 {
@@ -20,6 +24,9 @@ void Oxal_WhenModalShown(std::function<void(Box *)> action)
         timer->stop();
         timer->deleteLater();
         action(box);
+        if (QTest::currentTestFailed() && box->isVisible())
+            if (auto *dialog = qobject_cast<QDialog *>(box))
+                dialog->reject();
     });
     timer->start();
 }

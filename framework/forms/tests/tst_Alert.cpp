@@ -90,7 +90,9 @@ private Q_SLOTS:
             QCOMPARE(box->DefaultButtonIndex(), 1);
             QVERIFY(box->Button(1)->font().bold());
             QVERIFY(!box->Button(0)->font().bold());
-            QCOMPARE(QApplication::focusWidget(), box->Button(1));
+            // The box is active once the window system says so: later than
+            // shown on a busy machine.
+            QTRY_COMPARE(QApplication::focusWidget(), box->Button(1));
             QCOMPARE(box->Button(1)->text(), u"&Ναί"_s);
             box->Button(0)->click();
         });

@@ -45,6 +45,8 @@ class TestDemoOffice : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void demoUsersLogIn_data();
     void demoUsersLogIn();
     void telephonyServiceGetsItsOwnPassword_data();
@@ -69,7 +71,53 @@ private Q_SLOTS:
     void composedDocumentsOfTheClaimCase();
     void listRightsByRole();
     void itemStoreOnFirstStartOnly();
+
+private:
+    // A server of its own on a copy of the demo office as it was made, for
+    // a test that changes it; null after a warning.
+    std::unique_ptr<TTavrionTestServer> demoServer();
+
+    // The office is made once, making it being the slow part of every test;
+    // the tests that only read it (and log in) share its server.
+    std::unique_ptr<TTavrionTestServer> m_made;
+    QTemporaryDir m_copies;
+    QString m_asMade;
+    int m_copied = 0;
 };
+
+void TestDemoOffice::initTestCase()
+{
+    m_made = std::make_unique<TTavrionTestServer>();
+    QVERIFY2(m_made->start(), qPrintable(m_made->errorText()));
+    QVERIFY(applyDemoOffice(*m_made));
+    m_made->stop();
+    m_asMade = m_copies.filePath(u"demo.fdb"_s);
+    QVERIFY(QFile::copy(m_made->databasePath(), m_asMade));
+    QVERIFY2(m_made->start(), qPrintable(m_made->errorText()));
+}
+
+void TestDemoOffice::cleanupTestCase()
+{
+    m_made.reset();
+}
+
+std::unique_ptr<TTavrionTestServer> TestDemoOffice::demoServer()
+{
+    const QString copy = m_copies.filePath(u"demo-%1.fdb"_s.arg(++m_copied));
+    if (m_asMade.isEmpty() || !QFile::copy(m_asMade, copy)) {
+        qWarning("cannot copy the demo office to %s", qPrintable(copy));
+        return nullptr;
+    }
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    TTavrionTestServer::Options options;
+    options.database = copy;
+    auto server = std::make_unique<TTavrionTestServer>(options);
+    if (!server->start()) {
+        qWarning("%s", qPrintable(server->errorText()));
+        return nullptr;
+    }
+    return server;
+}
 
 void TestDemoOffice::demoUsersLogIn_data()
 {
@@ -90,9 +138,7 @@ void TestDemoOffice::demoUsersLogIn()
     QFETCH(QString, user);
     QFETCH(QString, password);
     QFETCH(bool, accepted);
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     // The telephony service's user alone waits for a password of its own;
     // a user who does not log in gets none.
     QCOMPARE(server.query(u"select USR_DIAKR from T_USERS where not exists (select 1 from T_USER_PASSWORDS where UPW_USER_ID = USR_ID) order by USR_CONNECT"_s).rows,
@@ -126,9 +172,9 @@ void TestDemoOffice::telephonyServiceGetsItsOwnPassword()
 {
     QFETCH(QString, password);
     QFETCH(bool, accepted);
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    const std::unique_ptr<TTavrionTestServer> demo = demoServer();
+    QVERIFY(demo);
+    TTavrionTestServer &server = *demo;
     QString error;
     QCOMPARE(Tavrion_SetDemoTelephonyPassword(server.attachAsOwner(), password, &error), accepted);
     QCOMPARE(error.isEmpty(), accepted);
@@ -150,9 +196,9 @@ void TestDemoOffice::shortDemoPasswordRefused()
 
 void TestDemoOffice::documentsFolderIsTheGivenOne()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    const std::unique_ptr<TTavrionTestServer> demo = demoServer();
+    QVERIFY(demo);
+    TTavrionTestServer &server = *demo;
     {
         TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
         QString error;
@@ -173,9 +219,9 @@ void TestDemoOffice::documentsFolderIsTheGivenOne()
 
 void TestDemoOffice::emailFolderIsTheGivenOne()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    const std::unique_ptr<TTavrionTestServer> demo = demoServer();
+    QVERIFY(demo);
+    TTavrionTestServer &server = *demo;
     {
         TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
         QString error;
@@ -195,9 +241,9 @@ void TestDemoOffice::emailFolderIsTheGivenOne()
 // given folder; the file names stay.
 void TestDemoOffice::templatesFolderIsTheGivenOne()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    const std::unique_ptr<TTavrionTestServer> demo = demoServer();
+    QVERIFY(demo);
+    TTavrionTestServer &server = *demo;
     {
         TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
         QString error;
@@ -220,9 +266,9 @@ void TestDemoOffice::templatesFolderIsTheGivenOne()
 // The templates are written once: one the user changed stays.
 void TestDemoOffice::newDocTemplatesFolderIsDeclared()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    const std::unique_ptr<TTavrionTestServer> demo = demoServer();
+    QVERIFY(demo);
+    TTavrionTestServer &server = *demo;
     QTemporaryDir home;
     const QString folder = home.filePath(u"templates"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -253,9 +299,7 @@ void TestDemoOffice::newDocTemplatesFolderIsDeclared()
 
 void TestDemoOffice::traineesHaveTheLawyersRightsWithoutDeleting()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     const QString trainee = u"(select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι')"_s;
     QVERIFY(count(u"select ROLE_ID from T_ROLES where ROLE_NAME = 'Ασκούμενοι'"_s) > 12);
@@ -279,9 +323,7 @@ void TestDemoOffice::traineesHaveTheLawyersRightsWithoutDeleting()
 
 void TestDemoOffice::casesAndActions()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QCOMPARE(count(u"select count(*) from T_YPOTHES"_s), 41);
     QCOMPARE(count(u"select (select count(*) from T_ENERG) + (select count(*) from T_ECONOM) + "
@@ -351,9 +393,7 @@ void TestDemoOffice::casesAndActions()
 // lists order by date, then time, and show hours and minutes.
 void TestDemoOffice::actionTimesAreWholeMinutesOfTheDay()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     QVERIFY(count(u"select count(*) from T_ENERG where EN_TIME is not null"_s) > 0);
     for (const QString &table : {u"T_ENERG"_s, u"T_ECONOM"_s, u"T_RELFILES"_s})
@@ -366,9 +406,7 @@ void TestDemoOffice::actionTimesAreWholeMinutesOfTheDay()
 // is chargeable.
 void TestDemoOffice::handlersRecordedTheirTime()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto count = [&server](const QString &sql) { return server.query(sql).rows.at(0).at(0).toInt(); };
     for (const QString &table : {u"T_ENERG"_s, u"T_ECONOM"_s, u"T_RELFILES"_s}) {
         const QString onCases = u" from %1 where EN_YPOTH > 0 and EN_CATEG not between 980 and 982"_s.arg(table);
@@ -455,9 +493,7 @@ void TestDemoOffice::mailSettings()
 // The office has registered-mail codes to hand out, from RE00001000.
 void TestDemoOffice::registeredMailStock()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto stock = server.query(u"select ELTAST_FIRST, ELTAST_LAST, ELTAST_NEXT from T_ELTA_STOCK "
                                     "where ELTAST_PREFIX = 'RE'"_s).rows;
     QCOMPARE(stock, (QList<QList<QVariant>>{{1000, 1999, 1000}}));
@@ -470,9 +506,7 @@ void TestDemoOffice::registeredMailStock()
 // of dunning, so that its dispatch date is refused.
 void TestDemoOffice::registeredMailOfTheDocuments()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto rows = server.query(u"select ADOC_ELTA_CODE, ADOC_ELTA_DATE, ADOC_YPOTH from T_AUTODOCS "
                                    "where ADOC_ELTA_CODE > '' order by ADOC_ELTA_CODE"_s).rows;
     QCOMPARE(rows.size(), 5);
@@ -503,9 +537,7 @@ void TestDemoOffice::registeredMailOfTheDocuments()
 // identity card alone, each record the main opponent of a case of its own.
 void TestDemoOffice::sameDebtorEnteredThrice()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto rows = server.query(u"select SY_AFM, count(distinct SY_ID), count(YP_ID) from T_SYNALL "
                                    "join T_YPOTHES on YP_ANTI = SY_ID where SY_KIND = 2 and (SY_TAYT = 'ΑΚ 123456' "
                                    "or SY_AFM = '145236982') group by SY_AFM order by SY_AFM nulls first"_s).rows;
@@ -514,9 +546,7 @@ void TestDemoOffice::sameDebtorEnteredThrice()
 
 void TestDemoOffice::collectionCaseSet()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     // The collection department's cases, all active, with the header's counts.
     const auto rows = server.query(u"select RST_ID, RST_RECTYPE, RST_NUMOFRECS, RST_NUMOFRECS_ACT from T_RECSETS "
                                    "where RST_DESCR = 'Υποθέσεις εισπρακτικού τμήματος'"_s).rows;
@@ -543,9 +573,9 @@ void TestDemoOffice::collectionCaseSet()
 // output folder once that is set, and a claim only stored.
 void TestDemoOffice::composedDocumentsOfTheClaimCase()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    const std::unique_ptr<TTavrionTestServer> demo = demoServer();
+    QVERIFY(demo);
+    TTavrionTestServer &server = *demo;
     QTemporaryDir output;
     {
         TOxalFbAttachment database = TOxalFbAttachment::attach(server.databasePath());
@@ -577,9 +607,7 @@ void TestDemoOffice::composedDocumentsOfTheClaimCase()
 // and, holding every function, opens the actions list.
 void TestDemoOffice::listRightsByRole()
 {
-    TTavrionTestServer server;
-    QVERIFY2(server.start(), qPrintable(server.errorText()));
-    QVERIFY(applyDemoOffice(server));
+    TTavrionTestServer &server = *m_made;
     const auto rights = [&server](const QString &user) {
         QList<int> held;
         for (const QList<QVariant> &row :
