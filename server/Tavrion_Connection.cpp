@@ -475,7 +475,7 @@ void TTavrionConnection::sendReply(const TOxalReply &reply)
     write(Oxal_EncodeReplyFrame(reply, m_compress));
     // On the worker: the parts of a reply go only as fast as the client takes them.
     if (reply.isPart && !reply.lastPart)
-        m_output.awaitRoom(PartsAhead * m_options.replyPartBytes, m_options.maxReaderStallSeconds * 1000LL);
+        m_output->awaitRoom(PartsAhead * m_options.replyPartBytes, m_options.maxReaderStallSeconds * 1000LL);
 }
 
 void TTavrionConnection::refuse(const QString &error)
