@@ -65,6 +65,8 @@ TVell_BaseAllYpF::TVell_BaseAllYpF(QWidget *parent)
     : TGridParamFormF(parent)
 {
     bool_autoset_menucaption = true;
+    // The query's column of check marks would show a bare 0.
+    NoWantedFld << u"TEMP_SEL"_s;
     buildQueries();
     buildActions();
     buildSetPanel();
@@ -378,4 +380,16 @@ void TVell_BaseAllYpF::resizeEvent(QResizeEvent *event)
 {
     TGridParamFormF::resizeEvent(event);
     FormResize();
+}
+
+void TVell_BaseAllYpF::Make_CaseColumns(const QStringList &footers, bool autoUseLockUpd,
+                                        const std::function<void()> &lookAfter)
+{
+    // The new columns replace the check column too.
+    Temp_Selection_Column = nullptr;
+    Create_cxView_Fields_v2(YpView, &NoWantedFld, footers, autoUseLockUpd);
+    if (lookAfter)
+        lookAfter();
+    if (DisplaySelectBoxL->isChecked())
+        TempSel_CreateColumn(YpView);
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -127,6 +129,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The case columns from the query, `lookAfter` giving them their looks;
+    // the rows' check marks show in the form's own check column, made again
+    // with them when shown.
+    void Make_CaseColumns(const QStringList &footers, bool autoUseLockUpd, const std::function<void()> &lookAfter);
 
 private:
     void buildQueries();

@@ -148,9 +148,6 @@ TVell_AllYpCollBaseF::TVell_AllYpCollBaseF(QWidget *parent)
 {
     IniSection = WorkbenchSection;
     View1 = YpView;
-    // The rows' check marks show in the base's own check column, when asked
-    // for: the query's column of them would show a bare 0.
-    NoWantedFld << u"TEMP_SEL"_s;
     buildDetailQueries();
     buildWorkbenchActions();
     buildSettingsPanel();
@@ -730,14 +727,11 @@ void TVell_AllYpCollBaseF::Display_A_Set()
         }
         if (opened) {
             if (!m_caseViewBuilt) {
-                // The new columns replace the check column too: it is made again.
-                Temp_Selection_Column = nullptr;
-                Create_cxView_Fields_v2(View1, &NoWantedFld, {u"YP_ID"_s}, false);
-                Customise_Fields();
-                Load_Filter_Criteria(View1, CasesDefaultFilter, CasesFilterInfo);
-                Custom_ReStore_Views();
-                if (DisplaySelectBoxL->isChecked())
-                    TempSel_CreateColumn(View1);
+                Make_CaseColumns({u"YP_ID"_s}, false, [this] {
+                    Customise_Fields();
+                    Load_Filter_Criteria(View1, CasesDefaultFilter, CasesFilterInfo);
+                    Custom_ReStore_Views();
+                });
                 m_caseViewBuilt = true;
             }
             // The row refreshes write the server's figures into the rows.

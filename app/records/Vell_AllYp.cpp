@@ -162,9 +162,10 @@ void TVell_AllYpF::Display_A_Set()
         Make_SQL();
         GYQ->OxalOpen();
         if (!YpViewBuilt) {
-            Create_cxView_Fields_v2(YpView, &NoWantedFld, {u"YP_ID"_s}, true);
-            YpView->setEditing(false);
-            Custom_ReStore_Views();
+            Make_CaseColumns({u"YP_ID"_s}, true, [this] {
+                YpView->setEditing(false);
+                Custom_ReStore_Views();
+            });
             YpViewBuilt = true;
         }
     }

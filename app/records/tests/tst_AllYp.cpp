@@ -15,6 +15,7 @@
 #include <Oxal_FrameworkTexts.h>
 #include <Oxal_GridColumn.h>
 #include <Oxal_GridDBTableView.h>
+#include <Oxal_GridEditRepository.h>
 #include <Oxal_KbmClientQuery.h>
 #include <Oxal_MainFormF.h>
 #include <Oxal_MessageRecorder.h>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void rowLimit_data();
     void rowLimit();
     void removedAndVanishedMembers();
+    void checkMarksShowAsCheckBoxes();
     void statementFollowsTheRowLimit();
     void saving_data();
     void saving();
@@ -232,6 +234,30 @@ void TestAllYp::rowLimit()
     QCOMPARE(m_messages->count(), warned ? 1 : 0);
     if (warned)
         QVERIFY(m_messages->last().text.contains(u"(<b>500</b>)"_s));
+}
+
+// The query carries the rows' check marks; they show as check boxes while
+// marking is on, never as a column of bare zeros.
+void TestAllYp::checkMarksShowAsCheckBoxes()
+{
+    addSet(caseListSetID, m_cases.mid(0, 3));
+    Vell_ShowCaseListOfSet(caseListSetID);
+    TVell_AllYpF *list = openCaseList();
+    QVERIFY(list);
+    const auto checkColumns = [list] {
+        QStringList editors;
+        for (int i = 0; i < list->YpView->columnCount(); ++i) {
+            const TOxalGridColumn *column = list->YpView->column(i);
+            if (column->visible && column->fieldName.compare(u"TEMP_SEL"_s, Qt::CaseInsensitive) == 0)
+                editors << (column->repositoryItem ? column->repositoryItem->name() : u"none"_s);
+        }
+        return editors;
+    };
+    QCOMPARE(checkColumns(), QStringList());
+    list->DisplaySelectBoxL->trigger();
+    QCOMPARE(checkColumns(), QStringList{u"TempSelectionEd"_s});
+    list->DisplaySelectBoxL->trigger();
+    QCOMPARE(checkColumns(), QStringList());
 }
 
 void TestAllYp::removedAndVanishedMembers()
