@@ -527,29 +527,8 @@ QList<int> TLocSettingsF::AlarmTypes() const
 
 void TLocSettingsF::AlarmTypesButtonClicked(int button)
 {
-    TOxalTextListBox *box = AlarmTypesL->ListBox();
-    switch (button) {
-    case 1:
-        if (box->count() >= MaxAlarmTypes) {
-            OxalMessageDlg(u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s, mtaWarning, {u"Ά&κυρο"_s}, 1);
-            return;
-        }
-        Vell_PickEnTypeForList(this, u"Επιλογή Είδους Ενέργειας"_s, m_lastAlarmType);
-        return;
-    case 2:
-        if (const int selected = box->SelectedIndex(); selected >= 0)
-            delete box->takeItem(selected);
-        break;
-    case 3:
-        if (OxalMessageDlg(u"Είσθε σίγουροι για την εκκαθάριση της Λίστας;"_s, mtaConfirmation,
-                           {u"Ά&κυρο"_s, u"&Ναί"_s}, 1)
-            != 2)
-            return;
-        box->clear();
-        break;
-    default: return;
-    }
-    Control_Edited(AlarmTypesL);
+    if (Vell_EnTypeListButton(this, *AlarmTypesL->ListBox(), button, MaxAlarmTypes, u"Ά&κυρο"_s, m_lastAlarmType))
+        Control_Edited(AlarmTypesL);
 }
 
 bool TLocSettingsF::DoSaveL()

@@ -1,11 +1,13 @@
 #include "Vell_GetEnTypeF.h"
 
 #include <OxalGlobals.h>
+#include <Oxal_Alert.h>
 #include <Oxal_ApplLib.h>
 #include <Oxal_DataSet.h>
 #include <Oxal_Field.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_MessageHook.h>
+#include <Oxal_TextListBox.h>
 #include <Oxal_WindLib.h>
 #include <VellGlobals.h>
 #include <Vell_CategTree.h>
@@ -240,6 +242,31 @@ void Vell_PickEnTypeForList(TVell_FormF *caller, const QString &prompt, int show
     TGetEnTypeParams params;
     Vell_Set_GetEnTypeParams(params, QStringList(), 0, caller, prompt, shownFirst);
     Vell_Routes().Cases.Vell_ShowEnTypePicker.Run(prompt, params);
+}
+
+bool Vell_EnTypeListButton(TVell_FormF *caller, TOxalTextListBox &box, int button, int limit,
+                           const QString &fullCaption, int shownFirst)
+{
+    switch (button) {
+    case 1:
+        if (box.count() >= limit)
+            OxalMessageDlg(u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s, mtaWarning, {fullCaption}, 1);
+        else
+            Vell_PickEnTypeForList(caller, u"Επιλογή Είδους Ενέργειας"_s, shownFirst);
+        return false;
+    case 2:
+        if (const int selected = box.SelectedIndex(); selected >= 0)
+            delete box.takeItem(selected);
+        return true;
+    case 3:
+        if (OxalMessageDlg(u"Είσθε σίγουροι για την εκκαθάριση της Λίστας;"_s, mtaConfirmation,
+                           {u"Ά&κυρο"_s, u"&Ναί"_s}, 1)
+            != 2)
+            return false;
+        box.clear();
+        return true;
+    default: return false;
+    }
 }
 
 TGetEnTypeF *Vell_ShowEnTypePicker(const TGetEnTypeParams &params)

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+class TOxalTextListBox;
 
 // What the action-type picker is asked: the branches of the tree it may
 // offer (empty: all; "+" before a branch: only below the branch node), the
@@ -87,3 +88,9 @@ TGetEnTypeF *Vell_ShowEnTypePicker(const TGetEnTypeParams &params);
 // The picker over every branch for a search window that adds the chosen type
 // to its list, through the cases' route; `shownFirst` is the type chosen last.
 void Vell_PickEnTypeForList(TVell_FormF *caller, const QString &prompt, int shownFirst);
+// A button of such a list: 1 adds a type through the picker while the list
+// holds fewer than `limit` (else says so, its one button `fullCaption`), 2
+// removes the selected type, 3 empties the list after a question. True when
+// the list changed at once; an added type comes later, from the picker.
+bool Vell_EnTypeListButton(TVell_FormF *caller, TOxalTextListBox &box, int button, int limit,
+                           const QString &fullCaption, int shownFirst);

@@ -163,29 +163,8 @@ void TCurrEnergF::syncEnTypes()
 
 void TCurrEnergF::EnListLListBoxButtonClicked(int button)
 {
-    TOxalTextListBox *box = EnListL->ListBox();
-    switch (button) {
-    case 1:
-        if (box->count() >= MaxEnTypes) {
-            OxalMessageDlg(u"Δεν μπορείτε να προσθέσετε άλλα είδη ενεργειών!"_s, mtaWarning, {u"&ΟΚ"_s}, 1);
-            return;
-        }
-        Vell_PickEnTypeForList(this, u"Επιλογή Είδους Ενέργειας"_s, LastEncateg);
-        return;
-    case 2:
-        if (const int selected = box->SelectedIndex(); selected >= 0)
-            delete box->takeItem(selected);
-        break;
-    case 3:
-        if (OxalMessageDlg(u"Είσθε σίγουροι για την εκκαθάριση της Λίστας;"_s, mtaConfirmation,
-                           {u"Ά&κυρο"_s, u"&Ναί"_s}, 1)
-            != 2)
-            return;
-        box->clear();
-        break;
-    default: return;
-    }
-    syncEnTypes();
+    if (Vell_EnTypeListButton(this, *EnListL->ListBox(), button, MaxEnTypes, u"&ΟΚ"_s, LastEncateg))
+        syncEnTypes();
 }
 
 QString TCurrEnergF::PeriodLine()
