@@ -97,17 +97,11 @@ TMergeDoyDikastF::TMergeDoyDikastF(TOxal_ClientKbm_DM &dm, QWidget *parent)
     top->addWidget(ReadB);
     top->addWidget(DetailCB);
     top->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(RemoveB);
-    buttons->addStretch(1);
-    buttons->addWidget(MergeB);
-    auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(u"Εγγραφές προς Συγχώνευση (επιλέξτε αυτή που θα κρατηθεί)"_s, this));
-    listColumn->addWidget(MergeList, 1);
-    listColumn->addLayout(buttons);
     auto *body = new QHBoxLayout;
     body->addWidget(MplGrid, 3);
-    body->addLayout(listColumn, 2);
+    body->addWidget(Vell_MergeListPart(this, u"Εγγραφές προς Συγχώνευση (επιλέξτε αυτή που θα κρατηθεί)"_s, MergeList,
+                                       RemoveB, MergeB),
+                    2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(body, 1);

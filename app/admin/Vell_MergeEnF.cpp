@@ -87,18 +87,11 @@ TMergeEnF::TMergeEnF(TOxal_ClientKbm_DM &dm, QWidget *parent)
     top->addWidget(PeriodRange);
     top->addWidget(ReadB);
     top->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(RemoveB);
-    buttons->addStretch(1);
-    buttons->addWidget(MergeB);
-    auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(u"Είδη προς Συγχώνευση (επιλέξτε αυτό στο οποίο θα μεταφερθούν)"_s, this));
-    listColumn->addWidget(MergeList, 1);
-    listColumn->addWidget(note);
-    listColumn->addLayout(buttons);
     auto *body = new QHBoxLayout;
     body->addWidget(TypesTree, 3);
-    body->addLayout(listColumn, 2);
+    body->addWidget(Vell_MergeListPart(this, u"Είδη προς Συγχώνευση (επιλέξτε αυτό στο οποίο θα μεταφερθούν)"_s,
+                                       MergeList, RemoveB, MergeB, note),
+                    2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(body, 1);

@@ -118,17 +118,11 @@ TMergePeF::TMergePeF(TOxal_ClientKbm_DM &dm, QWidget *parent)
     RemoveB->setObjectName(u"RemoveB"_s);
     MergeB = new QPushButton(u"Συγχώνευση"_s, this);
     MergeB->setObjectName(u"MergeB"_s);
-    auto *listColumn = new QVBoxLayout;
-    listColumn->addWidget(new QLabel(u"Εγγραφές προς Συγχώνευση (επιλέξτε αυτή που θα κρατηθεί)"_s, this));
-    listColumn->addWidget(MergeList, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(RemoveB);
-    buttons->addStretch(1);
-    buttons->addWidget(MergeB);
-    listColumn->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Pages, 3);
-    layout->addLayout(listColumn, 2);
+    layout->addWidget(Vell_MergeListPart(this, u"Εγγραφές προς Συγχώνευση (επιλέξτε αυτή που θα κρατηθεί)"_s,
+                                         MergeList, RemoveB, MergeB),
+                      2);
     connect(Pages, &QTabWidget::currentChanged, this, [this] { resetResult(); });
     connect(KindCB, &QComboBox::currentIndexChanged, this, [this] { resetResult(); });
     connect(RemoveB, &QPushButton::clicked, MergeList, &TVellMergeList::RemoveSelected);

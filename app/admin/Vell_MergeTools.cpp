@@ -13,7 +13,11 @@
 #include <Oxal_ServerError.h>
 #include <Oxal_WaitCursor.h>
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -186,6 +190,24 @@ QStringList TVellMergeList::SourceTexts() const
         if (row != destination)
             texts << item(row)->text();
     return texts;
+}
+
+QWidget *Vell_MergeListPart(QWidget *parent, const QString &caption, QWidget *list, QPushButton *remove,
+                            QPushButton *merge, QWidget *note)
+{
+    auto *part = new QWidget(parent);
+    auto *column = new QVBoxLayout(part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(caption, part));
+    column->addWidget(list, 1);
+    if (note)
+        column->addWidget(note);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(merge);
+    column->addLayout(buttons);
+    return part;
 }
 
 TOxalGrid *Vell_MergeResultGrid(QWidget *parent, const QString &name, TOxalDataSet *rows,

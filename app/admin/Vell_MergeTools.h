@@ -83,6 +83,7 @@ private:
     bool m_unique;
 };
 
+class QPushButton;
 class TOxalGrid;
 class TOxalGridDBTableView;
 class TOxalDataSet;
@@ -92,6 +93,11 @@ class TOxalcxFormF;
 // `chosen`, with the rows' current record on that row.
 TOxalGrid *Vell_MergeResultGrid(QWidget *parent, const QString &name, TOxalDataSet *rows,
                                 TOxalGridDBTableView *&view, const std::function<void()> &chosen);
+
+// The side of a merge window that holds what is to merge: its caption, the
+// list, an optional note under it, then the remove and merge buttons.
+QWidget *Vell_MergeListPart(QWidget *parent, const QString &caption, QWidget *list, QPushButton *remove,
+                            QPushButton *merge, QWidget *note = nullptr);
 
 // The grid's columns made anew from the rows' fields, fitted to their
 // contents.

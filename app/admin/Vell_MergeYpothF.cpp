@@ -71,20 +71,10 @@ TMergeYpothF::TMergeYpothF(TOxal_ClientKbm_DM &dm, QWidget *parent)
     CasesGrid = Vell_MergeResultGrid(this, u"CasesGrid"_s, CasesT, CasesView, [] {});
     auto *note = new QLabel(ThreadsNote, this);
     note->setWordWrap(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(RemoveB);
-    buttons->addStretch(1);
-    buttons->addWidget(MergeB);
-    auto *listPart = new QWidget(this);
-    auto *listColumn = new QVBoxLayout(listPart);
-    listColumn->setContentsMargins(0, 0, 0, 0);
-    listColumn->addWidget(new QLabel(u"Υποθέσεις προς Συγχώνευση (η τρέχουσα είναι αυτή που θα κρατηθεί)"_s, listPart));
-    listColumn->addWidget(CasesGrid, 1);
-    listColumn->addWidget(note);
-    listColumn->addLayout(buttons);
     auto *split = new QSplitter(Qt::Vertical, this);
     split->addWidget(YpGrid);
-    split->addWidget(listPart);
+    split->addWidget(Vell_MergeListPart(this, u"Υποθέσεις προς Συγχώνευση (η τρέχουσα είναι αυτή που θα κρατηθεί)"_s,
+                                        CasesGrid, RemoveB, MergeB, note));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildCriteria());
     layout->addWidget(split, 1);
