@@ -1,5 +1,7 @@
 #include "Vell_LocSettingsF.h"
 
+#include <Vell_OptionPages.h>
+
 #include <Oxal_BitBtn.h>
 #include <Oxal_ButEdit.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -15,7 +17,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSplitter>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -105,27 +106,11 @@ void TLocSettingsF::buildWidgets()
     OptionsTree->setObjectName(u"OptionsTree"_s);
     OptionsTree->setHeaderHidden(true);
     HeaderL = new QLabel(this);
-    QFont headerFont = HeaderL->font();
-    headerFont.setBold(true);
-    HeaderL->setFont(headerFont);
     Pages = new TOxalPageControl(this);
-    Pages->tabBar()->hide();
-    for (QWidget *page : {buildDeskPage(), buildWindowsPage(), buildNewCasesPage(), buildNewActionsPage(),
-                          buildDocumentsPage(), buildStartPage(), buildLocalFilesPage(), buildOtherPage(),
-                          buildSummaryPage(), buildAlarmsPage()})
-        Pages->addTab(page, QString());
-    auto *right = new QWidget(this);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(HeaderL);
-    rightLayout->addWidget(Pages, 1);
-    auto *split = new QSplitter(this);
-    split->addWidget(OptionsTree);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Tools);
-    layout->addWidget(split, 1);
+    Vell_LayOutOptionPages(*this, Tools, OptionsTree, HeaderL, Pages,
+                           {buildDeskPage(), buildWindowsPage(), buildNewCasesPage(), buildNewActionsPage(),
+                            buildDocumentsPage(), buildStartPage(), buildLocalFilesPage(), buildOtherPage(),
+                            buildSummaryPage(), buildAlarmsPage()});
     resize(780, 500);
 }
 

@@ -1,5 +1,7 @@
 #include "Vell_GenSettingsF.h"
 
+#include <Vell_OptionPages.h>
+
 #include <Oxal_ButEdit.h>
 #include <Oxal_Edit.h>
 #include <Oxal_HTMLCheckBox.h>
@@ -16,7 +18,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -91,25 +92,9 @@ void TVell_GenSettingsF::buildWidgets()
     GenTree = new QTreeWidget(this);
     GenTree->setHeaderHidden(true);
     HeaderL = new QLabel(this);
-    QFont headerFont = HeaderL->font();
-    headerFont.setBold(true);
-    HeaderL->setFont(headerFont);
     Pages = new TOxalPageControl(this);
-    Pages->tabBar()->hide();
-    for (QWidget *page : {buildGP1(), buildGP2(), buildDOC1(), buildDOC2(), buildREQ(), buildOFF(), buildDEPT()})
-        Pages->addTab(page, QString());
-    auto *right = new QWidget(this);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(HeaderL);
-    rightLayout->addWidget(Pages, 1);
-    auto *split = new QSplitter(this);
-    split->addWidget(GenTree);
-    split->addWidget(right);
-    split->setStretchFactor(1, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(tools);
-    layout->addWidget(split, 1);
+    Vell_LayOutOptionPages(*this, tools, GenTree, HeaderL, Pages,
+                           {buildGP1(), buildGP2(), buildDOC1(), buildDOC2(), buildREQ(), buildOFF(), buildDEPT()});
     buildTree();
     resize(720, 460);
 }
