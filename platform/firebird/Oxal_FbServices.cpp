@@ -73,10 +73,16 @@ void run(const TOxalFbLogin &login, const QString &manager, ParameterBlock &requ
     Ref<Firebird::IService> service = attachService(manager, login);
     Status status;
     service->start(&status, request.length(), request.data());
-    while (readOutputLine(service.get()))
-        ;
-    while (serviceRunning(service.get()))
+    // The output is read on for as long as the service runs: left unread, it
+    // fills the service's buffer and the service waits on it for ever, as a
+    // backup was once found doing while it was asked only whether it ran.
+    for (;;) {
+        while (readOutputLine(service.get()))
+            ;
+        if (!serviceRunning(service.get()))
+            break;
         QThread::msleep(20);
+    }
     service.finish([](Firebird::IService *s) { Status detachStatus; s->detach(&detachStatus); });
 }
 
