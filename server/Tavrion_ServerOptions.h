@@ -92,8 +92,9 @@ struct TTavrionServerOptions
     qint64 maxReplyBytes = 1024LL * 1024 * 1024;
     // A client's query result larger than this goes in parts of this size
     // as it is read (0: every reply in one frame), so that the server holds
-    // one part and the few that wait for the client, not the whole result.
-    qint64 replyPartBytes = 1024 * 1024;
+    // one part and the few that wait for the client, not the whole result,
+    // and the client reads the first rows while the server reads the rest.
+    qint64 replyPartBytes = 64 * 1024;
     // A client that takes nothing of a reply in parts for this long counts
     // as stalled and is dropped.
     int maxReaderStallSeconds = 60;

@@ -17,6 +17,7 @@
 #include <Oxal_FbStatement.h>
 #include <Oxal_FbTransaction.h>
 #include <Oxal_Frame.h>
+#include <Oxal_ImagesFeed.h>
 #include <Oxal_LangLib.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ResolveDelta.h>
@@ -29,6 +30,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <atomic>
 #include <thread>
@@ -264,8 +266,14 @@ double directReads(const QString &database, int rows, int calls)
     return double(timer.nsecsElapsed()) / 1000.0 / calls;
 }
 
-// Microseconds per QUERY_OPEN of the same read by a logged-in client.
-double clientReads(quint16 port, int rows, int calls, std::atomic<int> &failures)
+// How a client takes the rows of a read: into rows of values as the reply's
+// pieces arrive, as a dataset of the client reads them, or as a tree of CBOR
+// values, as a caller of the transport gets by default.
+enum class ClientForm { Rows, Tree };
+
+// Microseconds per QUERY_OPEN of the same read by a logged-in client, until
+// it holds the rows in `form`.
+double clientReads(quint16 port, int rows, int calls, ClientForm form, std::atomic<int> &failures)
 {
     TOxalClientTransport transport;
     if (!transport.connectToServer(QStringLiteral("127.0.0.1"), port, 5000).ok() || !logIn(transport)) {
@@ -277,9 +285,19 @@ double clientReads(quint16 port, int rows, int calls, std::atomic<int> &failures
     transport.call(request, 10000);
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < calls; ++i)
-        if (transport.call(request, 30000).isError())
+    for (int i = 0; i < calls; ++i) {
+        if (form == ClientForm::Tree) {
+            if (transport.call(request, 30000).isError())
+                ++failures;
+            continue;
+        }
+        TOxalTableImageBuilder rows;
+        TOxalImagesFeed feed([&rows](int) { return &rows; });
+        const TOxalReply reply = transport.call(request, 30000, {}, {},
+                                                [&feed](const QByteArray &piece) { return feed.add(piece); });
+        if (reply.isError() || !feed.finish())
             ++failures;
+    }
     return double(timer.nsecsElapsed()) / 1000.0 / calls;
 }
 
@@ -342,7 +360,7 @@ template<typename Work> double best(int runs, Work work)
 
 constexpr int Rounds = 5;
 
-struct ReadTiming { int rows; double direct, client; };
+struct ReadTiming { int rows; double direct, client, tree; };
 
 // The reads of 1, 100 and 10,000 rows, directly and by a client.
 std::vector<ReadTiming> readTimings(TTavrionTestServer &server, std::atomic<int> &failures)
@@ -351,8 +369,16 @@ std::vector<ReadTiming> readTimings(TTavrionTestServer &server, std::atomic<int>
     std::vector<ReadTiming> reads;
     for (const int rows : ReadSizes) {
         const int calls = rows >= 10000 ? 20 : 500;
-        reads.push_back({rows, best(Rounds, [&] { return directReads(server.databasePath(), rows, calls); }),
-                         best(Rounds, [&] { return clientReads(server.port(), rows, calls, failures); })});
+        // The three take turns, round by round, so that each meets the
+        // engine and the machine in the same state.
+        const double none = std::numeric_limits<double>::max();
+        ReadTiming read{rows, none, none, none};
+        for (int round = 0; round < Rounds; ++round) {
+            read.direct = std::min(read.direct, directReads(server.databasePath(), rows, calls));
+            read.client = std::min(read.client, clientReads(server.port(), rows, calls, ClientForm::Rows, failures));
+            read.tree = std::min(read.tree, clientReads(server.port(), rows, calls, ClientForm::Tree, failures));
+        }
+        reads.push_back(read);
     }
     return reads;
 }
@@ -387,7 +413,9 @@ int main(int argc, char *argv[])
 
     if (app.arguments().contains(QStringLiteral("--reads"))) { // for profiling the reads alone
         for (const ReadTiming &read : readTimings(server, failures))
-            out << "read of " << read.rows << " rows: QUERY_OPEN / direct " << read.client / read.direct << Qt::endl;
+            out << "read of " << read.rows << " rows: QUERY_OPEN / direct " << read.client / read.direct
+                << " (as a tree of values " << read.tree / read.direct << "); " << read.client << " / " << read.direct
+                << " us" << Qt::endl;
         return failures ? 1 : 0;
     }
     const double direct = withDirect ? best(Rounds, [&] { return directQueries(server.databasePath(), Calls); }) : 1;
@@ -436,7 +464,8 @@ int main(int argc, char *argv[])
         << "QUERY_OPEN, the user's role attachment:        " << asUser << " us per call (median)\n"
         << "QUERY_OPEN, client user = the owner " << owner << ":   " << asOwner << " us per call (median)\n";
     for (const ReadTiming &read : reads)
-        out << "read of " << read.rows << " rows: QUERY_OPEN " << read.client << " us, prepared once in a fresh "
+        out << "read of " << read.rows << " rows: QUERY_OPEN into rows " << read.client << " us, as a tree of values "
+            << read.tree << " us, prepared once in a fresh "
             << "read-only transaction " << read.direct << " us\n";
     out << "\nratios (goal):\n"
         << "  SUBSCRIBE / bare echo:          " << wire / bare << " (<= 1.5)\n"
@@ -445,7 +474,8 @@ int main(int argc, char *argv[])
         << "  REQUEST_AS_INFO - prepared:     " << plain - kept << " us (what the server and the wire add)\n"
         << "  least privilege, role / owner:  +" << (asUser / asOwner - 1) * 100 << " % (<= 5 %)\n";
     for (const ReadTiming &read : reads)
-        out << "  QUERY_OPEN / direct, " << read.rows << " rows: " << read.client / read.direct << " (<= 1.3)\n";
+        out << "  QUERY_OPEN / direct, " << read.rows << " rows: " << read.client / read.direct
+            << " (<= 1.3; as a tree of values " << read.tree / read.direct << ")\n";
     if (failures)
         out << "FAILED calls: " << failures << "\n";
     out.flush();

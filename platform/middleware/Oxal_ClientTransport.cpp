@@ -196,13 +196,14 @@ public:
     }
 
     // False when not connected: no reply could ever come.
-    bool expect(qint64 id, ReplyValue form)
+    bool expect(qint64 id, ReplyValue form, bool inPieces)
     {
         Lock lock(mutex);
         if (!connected)
             return false;
         Pending expected;
-        expected.form = form;
+        expected.form = inPieces ? ReplyValue::Encoded : form;
+        expected.inPieces = inPieces;
         pending.insert(id, expected);
         return true;
     }
@@ -216,12 +217,19 @@ public:
     // Waits in slices so that the caller can keep its windows painted; the
     // time-out counts from the start of the wait, whatever the slices do.
     // Nothing when the time-out passed.
-    std::optional<TOxalReply> awaitReply(qint64 id, int timeoutMs, const std::function<void()> &whileWaiting)
+    // A value that comes in parts goes to `readPiece` as they arrive.
+    std::optional<TOxalReply> awaitReply(qint64 id, int timeoutMs, const std::function<void()> &whileWaiting,
+                                         const PieceReader &readPiece)
     {
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         Clock::time_point sliceEnd = nextSliceEnd(deadline, whileWaiting);
         Lock lock(mutex);
         for (;;) {
+            if (readPiece && !handArrived(lock, id, readPiece)) {
+                pending.remove(id); // the parts still to come are dropped
+                passRoleOn(lock);
+                return TOxalReply::failure(id, QStringLiteral("the reply was refused as it came"));
+            }
             if (isAnswered(id))
                 return takeReply(lock, id);
             const Clock::time_point now = Clock::now();
@@ -266,7 +274,10 @@ private:
         ReplyValue form = ReplyValue::Decoded;
         bool answered = false;
         TOxalReply reply;
-        QByteArray parts; // of a value that comes in parts, so far
+        QByteArray parts;           // of a value that comes in parts, so far
+        qsizetype joinedBytes = 0;  // of its parts
+        bool inPieces = false;      // its parts go to the caller as they come,
+        QList<QByteArray> arrived;  // these not yet taken
     };
 
     // The receiving thread: it runs the queued jobs, closes an ended
@@ -379,17 +390,39 @@ private:
         roleTaken = true;
         unwatchSocket(lock);
         lock.unlock();
-        while (readableBefore(socket, until) && readAvailable() && !answered(id)) {
+        while (readableBefore(socket, until) && readAvailable() && !callerHasWork(id)) {
         }
         lock.lock();
         roleTaken = false;
         passRoleOn(lock);
     }
 
-    bool answered(qint64 id)
+    // Whether the caller of `id` has something to do: its reply came, or a
+    // part of it for its reader.
+    bool callerHasWork(qint64 id)
     {
         Lock lock(mutex);
-        return isAnswered(id);
+        const auto it = pending.constFind(id);
+        return it != pending.cend() && (it->answered || !it->arrived.isEmpty());
+    }
+
+    // The parts that arrived, each to `readPiece` in turn, with the mutex
+    // released meanwhile, so that the socket is read while the caller reads
+    // them; false when the reader refused one.
+    bool handArrived(Lock &lock, qint64 id, const PieceReader &readPiece)
+    {
+        for (;;) {
+            const auto it = pending.find(id);
+            if (it == pending.end() || it->arrived.isEmpty())
+                return true;
+            const QList<QByteArray> pieces = std::exchange(it->arrived, {});
+            passRoleOn(lock);
+            lock.unlock();
+            const bool read = std::all_of(pieces.cbegin(), pieces.cend(), readPiece);
+            lock.lock();
+            if (!read)
+                return false;
+        }
     }
 
     // Under the mutex.
@@ -509,13 +542,20 @@ private:
     {
         if (!reply.isPart || entry.answered)
             return answer(entry, std::move(reply));
-        if (entry.parts.size() + reply.encodedValue.size() > MaxJoinedReply)
+        entry.joinedBytes += reply.encodedValue.size();
+        if (entry.joinedBytes > MaxJoinedReply)
             return answer(entry, TOxalReply::failure(reply.id, QStringLiteral("the server's reply is larger than %1 bytes")
                                                                    .arg(MaxJoinedReply)));
-        entry.parts.append(reply.encodedValue);
+        if (entry.inPieces) {
+            entry.arrived.append(std::exchange(reply.encodedValue, QByteArray()));
+            changed.notify_all();
+        } else {
+            entry.parts.append(reply.encodedValue);
+        }
         if (!reply.lastPart)
             return;
-        reply.encodedValue = std::exchange(entry.parts, QByteArray());
+        if (!entry.inPieces)
+            reply.encodedValue = std::exchange(entry.parts, QByteArray());
         reply.isPart = reply.lastPart = false;
         answer(entry, std::move(reply));
     }
@@ -525,6 +565,8 @@ private:
         if (entry.answered)
             return;
         entry.parts = QByteArray();
+        if (reply.isError())
+            entry.arrived.clear();
         entry.reply = std::move(reply);
         entry.answered = true;
         changed.notify_all();
@@ -653,6 +695,20 @@ TOxalReply TOxalClientTransport::decodedJoin(TOxalReply reply)
     return reply;
 }
 
+// A reply that came whole, for a caller that reads its value in pieces.
+TOxalReply TOxalClientTransport::handWhole(TOxalReply reply, const PieceReader &readPiece)
+{
+    if (reply.isError())
+        return reply;
+    if (reply.encodedValue.isEmpty() && !reply.value.isUndefined())
+        reply.encodedValue = reply.value.toCbor();
+    if (!reply.encodedValue.isEmpty() && !readPiece(reply.encodedValue))
+        return TOxalReply::failure(reply.id, QStringLiteral("the reply was refused as it came"));
+    reply.encodedValue.clear();
+    reply.value = QCborValue();
+    return reply;
+}
+
 TOxalClientTransport::TOxalClientTransport()
     : m_worker(std::make_unique<Worker>())
 {
@@ -721,19 +777,21 @@ QString TOxalClientTransport::session() const
 }
 
 TOxalReply TOxalClientTransport::call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting,
-                                      ReplyValue form)
+                                      ReplyValue form, const PieceReader &readPiece)
 {
     request.id = ++m_worker->nextId;
     request.session = session();
-    if (!m_worker->expect(request.id, form))
+    if (!m_worker->expect(request.id, form, bool(readPiece)))
         return transportFailure(request.id, QStringLiteral("not connected"));
     if (!m_worker->send(Oxal_EncodeRequestFrame(request, compression()), timeoutMs)) {
         m_worker->forget(request.id);
         return transportFailure(request.id, QStringLiteral("the request could not be sent"));
     }
-    std::optional<TOxalReply> reply = m_worker->awaitReply(request.id, timeoutMs, whileWaiting);
+    std::optional<TOxalReply> reply = m_worker->awaitReply(request.id, timeoutMs, whileWaiting, readPiece);
     if (!reply)
         return transportFailure(request.id, QStringLiteral("time-out waiting for the server"));
+    if (readPiece)
+        return handWhole(std::move(*reply), readPiece);
     if (form == ReplyValue::Decoded && !reply->encodedValue.isEmpty())
         return decodedJoin(std::move(*reply));
     return std::move(*reply);

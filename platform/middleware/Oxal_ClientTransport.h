@@ -54,10 +54,16 @@ public:
     // `encodedValue`, for a caller that reads a large result straight from
     // them; else it comes decoded, in `value`. A value that the server sends
     // in parts comes joined, in either form.
+    // `readPiece`, when given, takes the value instead, in pieces of its CBOR
+    // bytes as they arrive, on the calling thread: the caller reads the start
+    // of a large result while the server still sends the rest. The reply's
+    // own value is then empty; false from `readPiece` ends the call with an
+    // error, and the rest of the value is dropped as it comes.
     static constexpr int WaitSliceMs = 50;
     enum class ReplyValue { Decoded, Encoded };
+    using PieceReader = std::function<bool(const QByteArray &piece)>;
     TOxalReply call(TOxalRequest request, int timeoutMs, const std::function<void()> &whileWaiting = {},
-                    ReplyValue form = ReplyValue::Decoded);
+                    ReplyValue form = ReplyValue::Decoded, const PieceReader &readPiece = {});
     // A one-way request: nothing comes back, so the reply is an empty value,
     // or the transport failure when it could not be sent.
     TOxalReply send(TOxalRequest request);
@@ -65,6 +71,7 @@ public:
 
 private:
     static TOxalReply decodedJoin(TOxalReply reply);
+    static TOxalReply handWhole(TOxalReply reply, const PieceReader &readPiece);
 
     class Worker;
     std::unique_ptr<Worker> m_worker;

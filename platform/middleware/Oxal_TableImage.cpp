@@ -246,48 +246,10 @@ bool streamRows(QCborStreamReader &reader, const QList<TOxalImageField> &fields,
     return reader.leaveContainer();
 }
 
-// The receiver that builds the image itself, in its value forms.
-class TImageBuilder final : public TOxalImageReceiver
-{
-public:
-    explicit TImageBuilder(bool timestampTexts = false) : m_timestampTexts(timestampTexts) {}
-
-    TOxalTableImage image;
-
-    bool fields(const QList<TOxalImageField> &fields, QString *) override
-    {
-        image.fields = fields;
-        return true;
-    }
-    void beginRow() override { m_row = QList<QVariant>(image.fields.size()); }
-    void null(int) override {}
-    void integer(int column, qint64 value) override { m_row[column] = QVariant(value); }
-    void number(int column, double value) override { m_row[column] = QVariant(value); }
-    void text(int column, QString &&value) override { m_row[column] = QVariant(std::move(value)); }
-    void bytes(int column, QByteArray &&value) override { m_row[column] = QVariant(std::move(value)); }
-    void boolean(int column, bool value) override { m_row[column] = QVariant(value); }
-    void date(int column, QDate value) override { m_row[column] = QVariant(value); }
-    void time(int column, QTime value) override { m_row[column] = QVariant(value); }
-    void dateTime(int column, QDate date, QTime time) override { m_row[column] = QVariant(QDateTime(date, time)); }
-    void dateTimeText(int column, QDate date, QTime time, QString &&text) override
-    {
-        if (m_timestampTexts)
-            m_row[column] = QVariant(std::move(text));
-        else
-            dateTime(column, date, time);
-    }
-    void variant(int column, QVariant &&value) override { m_row[column] = std::move(value); }
-    void endRow() override { image.rows.append(std::move(m_row)); }
-
-private:
-    const bool m_timestampTexts;
-    QList<QVariant> m_row;
-};
-
 bool readImage(QCborStreamReader &reader, TOxalTableImage &image, QString *error, bool timestampTexts)
 {
     image = TOxalTableImage();
-    TImageBuilder builder(timestampTexts);
+    TOxalTableImageBuilder builder(timestampTexts);
     if (!Oxal_ReadTableImage(reader, builder, error))
         return false;
     image = std::move(builder.image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -7,8 +8,6 @@
 class QCborStreamReader;
 class QCborStreamWriter;
 class QCborValue;
-class QDate;
-class QTime;
 
 // The memory-table image: one result set as it travels on the wire, and the
 // common currency between the server, the client queries and the dataset.
@@ -90,6 +89,45 @@ public:
     virtual void dateTimeText(int column, QDate date, QTime time, QString &&text);
     virtual void variant(int column, QVariant &&value) = 0;       // any other form
     virtual void endRow() = 0;
+};
+
+// The receiver that builds the image itself, in its value forms; with
+// `timestampTexts`, as Oxal_TableImageFromStreamWithTimestampTexts.
+class TOxalTableImageBuilder final : public TOxalImageReceiver
+{
+public:
+    explicit TOxalTableImageBuilder(bool timestampTexts = false) : m_timestampTexts(timestampTexts) {}
+
+    TOxalTableImage image;
+
+    bool fields(const QList<TOxalImageField> &fields, QString *) override
+    {
+        image.fields = fields;
+        return true;
+    }
+    void beginRow() override { m_row = QList<QVariant>(image.fields.size()); }
+    void null(int) override {}
+    void integer(int column, qint64 value) override { m_row[column] = QVariant(value); }
+    void number(int column, double value) override { m_row[column] = QVariant(value); }
+    void text(int column, QString &&value) override { m_row[column] = QVariant(std::move(value)); }
+    void bytes(int column, QByteArray &&value) override { m_row[column] = QVariant(std::move(value)); }
+    void boolean(int column, bool value) override { m_row[column] = QVariant(value); }
+    void date(int column, QDate value) override { m_row[column] = QVariant(value); }
+    void time(int column, QTime value) override { m_row[column] = QVariant(value); }
+    void dateTime(int column, QDate date, QTime time) override { m_row[column] = QVariant(QDateTime(date, time)); }
+    void dateTimeText(int column, QDate date, QTime time, QString &&text) override
+    {
+        if (m_timestampTexts)
+            m_row[column] = QVariant(std::move(text));
+        else
+            dateTime(column, date, time);
+    }
+    void variant(int column, QVariant &&value) override { m_row[column] = std::move(value); }
+    void endRow() override { image.rows.append(std::move(m_row)); }
+
+private:
+    const bool m_timestampTexts;
+    QList<QVariant> m_row;
 };
 
 // The image at the reader's place handed to `receiver`; false, with the

@@ -49,6 +49,10 @@ private Q_SLOTS:
     void transportEndedFromItsOwnHandler();
     void sendFailingAsTheConnectionIsReplacedSparesTheNewOne();
 
+    // A caller that reads its value in pieces.
+    void piecesReachTheCallerAsTheyCome();
+    void refusedPieceEndsOnlyItsCall();
+
 private:
     QTcpSocket *acceptPeer();
     TOxalRequest request(const QString &function) const;
@@ -748,6 +752,87 @@ void TestClientTransport::sendFailingAsTheConnectionIsReplacedSparesTheNewOne()
         delete m_peer;
         m_peer = nullptr;
     }
+}
+
+
+// The first part is read before the second is even sent; a reply that comes
+// whole is one piece.
+void TestClientTransport::piecesReachTheCallerAsTheyCome()
+{
+    TOxalClientTransport transport;
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+
+    QMutex mutex;
+    QList<QByteArray> pieces;
+    const auto readPiece = [&](const QByteArray &piece) {
+        QMutexLocker lock(&mutex);
+        pieces.append(piece);
+        return true;
+    };
+    const auto piecesSoFar = [&] {
+        QMutexLocker lock(&mutex);
+        return pieces;
+    };
+    TOxalReply reply;
+    std::thread caller([&] { reply = transport.call(request(QStringLiteral("P")), 5000, {}, {}, readPiece); });
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+    QVERIFY(readRequest(*peer, reader, seen));
+    peer->write(Oxal_EncodeReplyFrame(TOxalReply::part(seen.id, "\x82\x01", false), false));
+    peer->flush();
+    QTRY_COMPARE(piecesSoFar().size(), 1);
+    peer->write(Oxal_EncodeReplyFrame(TOxalReply::part(seen.id, "\x02", true), true));
+    peer->flush();
+    caller.join();
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QCOMPARE(piecesSoFar(), (QList<QByteArray>{"\x82\x01", "\x02"}));
+    QVERIFY(reply.encodedValue.isEmpty());
+
+    pieces.clear();
+    std::thread whole([&] { reply = transport.call(request(QStringLiteral("W")), 5000, {}, {}, readPiece); });
+    QVERIFY(readRequest(*peer, reader, seen));
+    peer->write(Oxal_EncodeFrame(TOxalReply::success(seen.id, QCborArray{3}).toCbor(), false));
+    peer->flush();
+    whole.join();
+    QVERIFY2(!reply.isError(), qPrintable(reply.error));
+    QCOMPARE(piecesSoFar(), QList<QByteArray>{QCborValue(QCborArray{3}).toCbor()});
+}
+
+// A reader that refuses a piece fails its call at once; the parts still to
+// come are dropped and the connection serves the next call.
+void TestClientTransport::refusedPieceEndsOnlyItsCall()
+{
+    TOxalClientTransport transport;
+    QVERIFY(transport.connectToServer(QStringLiteral("127.0.0.1"), m_listener.serverPort(), 5000).ok());
+    QTcpSocket *peer = acceptPeer();
+    QVERIFY(peer);
+
+    TOxalReply refused;
+    std::thread caller([&] {
+        refused = transport.call(request(QStringLiteral("R")), 5000, {}, {}, [](const QByteArray &) { return false; });
+    });
+    TOxalFrameReader reader;
+    TOxalRequest seen;
+    QVERIFY(readRequest(*peer, reader, seen));
+    peer->write(Oxal_EncodeReplyFrame(TOxalReply::part(seen.id, "\x81", false), false));
+    peer->flush();
+    caller.join();
+    QVERIFY(refused.isError());
+    QVERIFY(!refused.transportFailure);
+
+    TOxalReply next;
+    std::thread second([&] { next = transport.call(request(QStringLiteral("N")), 5000); });
+    TOxalRequest seenNext;
+    QVERIFY(readRequest(*peer, reader, seenNext));
+    peer->write(Oxal_EncodeReplyFrame(TOxalReply::part(seen.id, "\x01", true), false));
+    peer->write(Oxal_EncodeFrame(TOxalReply::success(seenNext.id, QStringLiteral("επόμενο")).toCbor(), false));
+    peer->flush();
+    second.join();
+    QVERIFY2(!next.isError(), qPrintable(next.error));
+    QCOMPARE(next.value.toString(), QStringLiteral("επόμενο"));
+    QVERIFY(transport.isConnected());
 }
 
 QTEST_GUILESS_MAIN(TestClientTransport)
