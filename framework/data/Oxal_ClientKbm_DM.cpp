@@ -182,8 +182,17 @@ TOxalReply TOxal_ClientKbm_DM::RequestEncoded(const QString &service, const QStr
     return send(service, function, std::move(request), form);
 }
 
+TOxalReply TOxal_ClientKbm_DM::RequestInPieces(const QString &service, const QString &function, const QCborArray &args,
+                                              const TOxalClientTransport::PieceReader &readPiece)
+{
+    TOxalRequest request;
+    request.args = args;
+    return send(service, function, std::move(request), TOxalClientTransport::ReplyValue::Encoded, readPiece);
+}
+
 TOxalReply TOxal_ClientKbm_DM::send(const QString &service, const QString &function, TOxalRequest request,
-                                   TOxalClientTransport::ReplyValue form)
+                                   TOxalClientTransport::ReplyValue form,
+                                   const TOxalClientTransport::PieceReader &readPiece)
 {
     const TOxalFunctionDef *definition = Oxal_FindFunction(service, function);
     QString error;
@@ -197,16 +206,18 @@ TOxalReply TOxal_ClientKbm_DM::send(const QString &service, const QString &funct
     request.service = service;
     request.function = function;
     m_currentStep = service.isEmpty() ? function : service + QLatin1Char('.') + function;
-    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request) : waitFor(request, form);
+    const TOxalReply reply = definition->call == TOxalCallType::OneWay ? m_transport.send(request)
+                                                                          : waitFor(request, form, readPiece);
     if (reply.transportFailure)
         TheTransportException(reply);
     return reply;
 }
 
-TOxalReply TOxal_ClientKbm_DM::waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form)
+TOxalReply TOxal_ClientKbm_DM::waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form,
+                                      const TOxalClientTransport::PieceReader &readPiece)
 {
     TOxalServerWait wait;
-    return m_transport.call(request, m_requestTimeoutMs, [&wait] { wait.Idle(); }, form);
+    return m_transport.call(request, m_requestTimeoutMs, [&wait] { wait.Idle(); }, form, readPiece);
 }
 
 bool TOxal_ClientKbm_DM::Publish(const QString &subject, const QCborArray &values)

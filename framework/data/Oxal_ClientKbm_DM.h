@@ -86,6 +86,10 @@ public:
     // large argument that is cheaper to write straight than as a tree.
     TOxalReply RequestEncoded(const QString &service, const QString &function, const QByteArray &encodedArgs,
                               TOxalClientTransport::ReplyValue form = TOxalClientTransport::ReplyValue::Decoded);
+    // The same with the reply's value handed to `readPiece` as it arrives
+    // (see TOxalClientTransport::call), for a large result read meanwhile.
+    TOxalReply RequestInPieces(const QString &service, const QString &function, const QCborArray &args,
+                               const TOxalClientTransport::PieceReader &readPiece);
     // The request in flight, or the last one sent: what a failure report
     // names as the data layer's current step.
     const QString &CurrentStep() const { return m_currentStep; }
@@ -261,8 +265,9 @@ protected:
 
 private:
     TOxalReply send(const QString &service, const QString &function, TOxalRequest request,
-                    TOxalClientTransport::ReplyValue form);
-    TOxalReply waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form);
+                    TOxalClientTransport::ReplyValue form, const TOxalClientTransport::PieceReader &readPiece = {});
+    TOxalReply waitFor(const TOxalRequest &request, TOxalClientTransport::ReplyValue form,
+                       const TOxalClientTransport::PieceReader &readPiece);
     void bind(const QList<TOxalKbmClientQuery *> &queries, const QString &service);
     bool resolve(const QList<TOxalKbmClientQuery *> &queries, bool alsoClosed, bool withExecute, const QString &service);
     int setAttrRequest(const QString &function, int setId, int newAttr, const QString &descr, const QString &recIds,

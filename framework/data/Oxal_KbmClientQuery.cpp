@@ -4,9 +4,10 @@
 #include "Oxal_ServerError.h"
 
 #include <Oxal_DataSetImage.h>
-#include <Oxal_ErrorOut.h>
 #include <Oxal_DateTime.h>
+#include <Oxal_ErrorOut.h>
 #include <Oxal_Field.h>
+#include <Oxal_ImagesFeed.h>
 #include <Oxal_Protocol.h>
 #include <Oxal_ReplyForms.h>
 #include <Oxal_ResolveDelta.h>
@@ -56,39 +57,33 @@ void TOxalKbmClientQuery::OxalOpen()
     close();
     QElapsedTimer timer;
     timer.start();
-    const TOxalReply reply = m_client->Request(m_service, OxalFunction::QueryOpen,
-                                               {SqlText(), Oxal_ParamsToCbor(m_params)},
-                                               TOxalClientTransport::ReplyValue::Encoded);
-    if (reply.isError())
+    // The rows go into the dataset's columns as the reply's pieces arrive,
+    // while the server still reads the rest.
+    TOxalDataSetImageLoad load(*this);
+    bool imageCame = false;
+    TOxalImagesFeed feed([&](int index) -> TOxalImageReceiver * {
+        if (index > 0)
+            return nullptr;
+        imageCame = true;
+        return &load.receiver();
+    });
+    QString error;
+    const TOxalReply reply = m_client->RequestInPieces(m_service, OxalFunction::QueryOpen,
+                                                       {SqlText(), Oxal_ParamsToCbor(m_params)},
+                                                       [&](const QByteArray &piece) { return feed.add(piece, &error); });
+    if (reply.isError() && error.isEmpty())
         throw EOxalServerError(reply.error);
-    if (reply.encodedValue.isEmpty())
-        return LoadReplyImages(reply, timer.elapsed());
-    // The rows go from the reply's bytes straight into the dataset's columns.
-    QString error;
-    bool loaded = false;
-    const bool read = Oxal_ReadEncodedImages(
-        reply.encodedValue,
-        [&](int index, QCborStreamReader &reader, QString *why) {
-            if (index > 0)
-                return reader.next() || Oxal_Fail(why, QStringLiteral("reply is not well-formed CBOR"));
-            loaded = LoadImageFromStream(reader, double(timer.elapsed()) / Oxal_MSecsPerDay, why);
-            return loaded;
-        },
-        &error);
-    if (read && !loaded)
+    if (error.isEmpty() && feed.finish(&error) && !imageCame)
         error = QStringLiteral("reply carries no table image");
-    if (!read || !loaded)
-        throw EOxalServerError(error.startsWith(objectName()) ? error
-                                                              : QStringLiteral("%1: %2").arg(objectName(), error));
-}
-
-void TOxalKbmClientQuery::LoadReplyImages(const TOxalReply &reply, qint64 elapsedMs)
-{
-    QList<TOxalTableImage> images;
-    QString error;
-    if (!Oxal_ReplyImages(reply, images, &error) || images.isEmpty())
+    if (!error.isEmpty()) {
+        load.abandon();
         throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
-    LoadImage(images.constFirst(), double(elapsedMs) / Oxal_MSecsPerDay);
+    }
+    const bool loaded = load.finish(&error);
+    clearChangeLog();
+    m_duration = double(timer.elapsed()) / Oxal_MSecsPerDay;
+    if (!loaded)
+        throw EOxalServerError(QStringLiteral("%1: %2").arg(objectName(), error));
 }
 
 qint64 TOxalKbmClientQuery::ExecSQL()

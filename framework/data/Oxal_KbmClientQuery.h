@@ -100,8 +100,6 @@ public:
 
 private:
     QString defaultTable(const QString &table) const;
-    // A reply whose value came decoded, through images.
-    void LoadReplyImages(const TOxalReply &reply, qint64 elapsedMs);
 
     QStringList m_sql;
     QVariantList m_params;

@@ -76,12 +76,14 @@ bool takeFields(TOxalDataSet &dataSet, const QList<TOxalImageField> &fields, QSt
     return true;
 }
 
+} // namespace
+
 // A streamed image written straight into the dataset's columns, each value
 // assigned as appendStoredRows assigns it, without a row of QVariants.
-class TStoredRowsReceiver final : public TOxalImageReceiver
+class TOxalDataSetImageLoad::Receiver final : public TOxalImageReceiver
 {
 public:
-    explicit TStoredRowsReceiver(TOxalDataSet &dataSet) : m_dataSet(dataSet) {}
+    explicit Receiver(TOxalDataSet &dataSet) : m_dataSet(dataSet) {}
 
     bool fields(const QList<TOxalImageField> &fields, QString *error) override
     {
@@ -172,7 +174,7 @@ private:
     bool m_loading = false;
 };
 
-} // namespace
+
 
 bool Oxal_FieldTypeFromImage(const QString &imageType, TOxalFieldType &type)
 {
@@ -198,15 +200,44 @@ bool Oxal_LoadDataSetFromImage(TOxalDataSet &dataSet, const TOxalTableImage &ima
     return takeFields(dataSet, image.fields, error) && Oxal_AppendImageRows(dataSet, image, error);
 }
 
+TOxalDataSetImageLoad::TOxalDataSetImageLoad(TOxalDataSet &dataSet)
+    : m_dataSet(dataSet)
+    , m_receiver(std::make_unique<Receiver>(dataSet))
+{
+}
+
+TOxalDataSetImageLoad::~TOxalDataSetImageLoad()
+{
+    if (!m_ended)
+        abandon();
+}
+
+TOxalImageReceiver &TOxalDataSetImageLoad::receiver()
+{
+    return *m_receiver;
+}
+
+bool TOxalDataSetImageLoad::finish(QString *error)
+{
+    m_ended = true;
+    return m_receiver->finish(error);
+}
+
+void TOxalDataSetImageLoad::abandon()
+{
+    m_ended = true;
+    m_receiver->finish(nullptr);
+    m_dataSet.close(); // nothing of a broken image is kept
+}
+
 bool Oxal_LoadDataSetFromStream(TOxalDataSet &dataSet, QCborStreamReader &reader, QString *error)
 {
-    TStoredRowsReceiver receiver(dataSet);
-    if (!Oxal_ReadTableImage(reader, receiver, error)) {
-        receiver.finish(nullptr);
-        dataSet.close(); // nothing of a broken image is kept
+    TOxalDataSetImageLoad load(dataSet);
+    if (!Oxal_ReadTableImage(reader, load.receiver(), error)) {
+        load.abandon();
         return false;
     }
-    return receiver.finish(error);
+    return load.finish(error);
 }
 
 bool Oxal_AppendImageRows(TOxalDataSet &dataSet, const TOxalTableImage &image, QString *error)

@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class QCborStreamReader;
 class TOxalDataSet;
+class TOxalImageReceiver;
 struct TOxalImageField;
 struct TOxalTableImage;
 
@@ -30,6 +33,30 @@ bool Oxal_LoadDataSetFromImage(TOxalDataSet &dataSet, const TOxalTableImage &ima
 // stream is not such an image (the dataset then closed) or a value does not
 // fit (the rows loaded, that value NULL).
 bool Oxal_LoadDataSetFromStream(TOxalDataSet &dataSet, QCborStreamReader &reader, QString *error = nullptr);
+
+// The same load for an image whose parts are handed on as they arrive (a
+// query's reply read in pieces): its values go to `receiver()`; once the
+// image came whole, `finish` ends the load as Oxal_LoadDataSetFromStream
+// does. A load dropped before that, by `abandon` or by its end, closes the
+// dataset: nothing of a broken image is kept.
+class TOxalDataSetImageLoad
+{
+public:
+    explicit TOxalDataSetImageLoad(TOxalDataSet &dataSet);
+    ~TOxalDataSetImageLoad();
+    TOxalDataSetImageLoad(const TOxalDataSetImageLoad &) = delete;
+    TOxalDataSetImageLoad &operator=(const TOxalDataSetImageLoad &) = delete;
+
+    TOxalImageReceiver &receiver();
+    bool finish(QString *error);
+    void abandon();
+
+private:
+    class Receiver;
+    TOxalDataSet &m_dataSet;
+    std::unique_ptr<Receiver> m_receiver;
+    bool m_ended = false;
+};
 
 // Adds the image's rows to an open dataset of fixed columns, matching
 // columns by name without regard to case; columns the dataset lacks are
