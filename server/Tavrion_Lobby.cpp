@@ -11,9 +11,13 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
+
+// How long a seat that finished a job looks for the next before it sleeps.
+constexpr std::chrono::microseconds LookBeforeSleeping{200};
 
 // A login's password check takes a core for some tens of milliseconds:
 // as many threads as cores, within bounds, check the logins of a morning.
@@ -113,6 +117,7 @@ void TTavrionLobby::post(Job job)
     Seat *seat = m_idle.back();
     m_idle.pop_back();
     seat->job = std::move(job);
+    seat->hasJob = true;
     lock.unlock();
     seat->wake.notify_one();
 }
@@ -125,7 +130,16 @@ TTavrionLobby::Job TTavrionLobby::nextJob(Seat &seat, std::unique_lock<std::mute
         return job;
     }
     m_idle.push_back(&seat);
+    // A client that asked once mostly asks again within a round trip, and
+    // waking a sleeping thread costs as much as answering: the seat looks
+    // for its next job a moment before it sleeps.
+    lock.unlock();
+    const auto lookUntil = std::chrono::steady_clock::now() + LookBeforeSleeping;
+    while (!seat.hasJob && std::chrono::steady_clock::now() < lookUntil)
+        std::this_thread::yield();
+    lock.lock();
     seat.wake.wait(lock, [&] { return m_stopping || seat.job; });
+    seat.hasJob = false;
     return m_stopping ? Job() : std::exchange(seat.job, {});
 }
 

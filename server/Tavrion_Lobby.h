@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -62,6 +63,7 @@ private:
         std::unique_ptr<TTavrionRequestContext> context;
         std::condition_variable wake;
         Job job;
+        std::atomic<bool> hasJob{false}; // that `job` was given, for a seat that looks before it sleeps
     };
     void serve(Seat &seat);
     // With the mutex held: the next job of `seat`, after waiting for one;
