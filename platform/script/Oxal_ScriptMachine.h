@@ -74,6 +74,25 @@ struct TOxalScriptExceptionObject
 
 enum class TOxalScriptFlow : quint8 { Normal, Break, Continue, Exit };
 
+// The width of an integer type as the cut to it needs it: taken from the
+// type once, when a store is compiled, a store then costs two shifts and
+// no test of the width.
+struct TOxalScriptIntegerWidth
+{
+    quint8 shift = 0; // 64 less the width in bits
+    bool isUnsigned = false;
+
+    static TOxalScriptIntegerWidth of(const TOxalScriptType *type)
+    {
+        return {quint8(type->bits >= 64 ? 0 : 64 - type->bits), type->isUnsigned};
+    }
+    qint64 wrap(qint64 value) const
+    {
+        const quint64 high = quint64(value) << shift;
+        return isUnsigned ? qint64(high >> shift) : qint64(high) >> shift;
+    }
+};
+
 // The state of running code: frames, the stop flag and the current exceptions.
 class TOxalScriptMachine
 {
@@ -169,13 +188,7 @@ public:
     // An integer cut to the width of an integer type, as storing it does.
     static qint64 wrapInteger(qint64 value, const TOxalScriptType *type)
     {
-        if (type->bits >= 64)
-            return value;
-        const quint64 mask = (quint64(1) << type->bits) - 1;
-        const quint64 bits = quint64(value) & mask;
-        if (!type->isUnsigned && (bits >> (type->bits - 1)))
-            return qint64(bits | ~mask);
-        return qint64(bits);
+        return TOxalScriptIntegerWidth::of(type).wrap(value);
     }
     // A Currency keeps four decimals, rounded half to even.
     static double roundCurrency(double value) { return std::nearbyint(value * 10000.0) / 10000.0; }

@@ -544,13 +544,10 @@ Q_ALWAYS_INLINE qint64 positiveDivision(qint64 a, qint64 b)
     return Operator == Op::Mod ? a % b : a / b;
 }
 
-} // namespace
-
-template<Op Operator, OperandShape Left, OperandShape Right>
-qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
+// The integer operators' 64-bit results, wrapping as the processor does.
+template<Op Operator>
+Q_ALWAYS_INLINE qint64 integerResult(qint64 a, qint64 b)
 {
-    const qint64 a = leftInteger.readAs<Left>(m);
-    const qint64 b = rightInteger.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return qint64(quint64(a) + quint64(b));
     else if constexpr (Operator == Op::Sub)
@@ -561,6 +558,15 @@ qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) 
         return b > 0 ? positiveDivision<Operator>(a, b) : integerArithmetic(Operator, a, b);
     else
         return integerArithmetic(Operator, a, b);
+}
+
+} // namespace
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+qint64 IntegerBinary<Operator, Left, Right>::evalInteger(TOxalScriptMachine &m) const
+{
+    const qint64 a = leftInteger.readAs<Left>(m);
+    return integerResult<Operator>(a, rightInteger.readAs<Right>(m));
 }
 
 template<Op Operator, OperandShape Left, OperandShape Right>
@@ -618,10 +624,11 @@ double Unary::evalReal(TOxalScriptMachine &m) const
 
 namespace {
 
-template<template<Op, OperandShape, OperandShape> class Node, Op Operator>
-std::unique_ptr<Binary> shaped(OperandShape left, OperandShape right)
+// The node for the operator and the operands' shapes, as `Base`.
+template<template<Op, OperandShape, OperandShape> class Node, Op Operator, class Base = Binary>
+std::unique_ptr<Base> shaped(OperandShape left, OperandShape right)
 {
-    auto withRight = [right]<OperandShape Left>() -> std::unique_ptr<Binary> {
+    auto withRight = [right]<OperandShape Left>() -> std::unique_ptr<Base> {
         switch (right) {
         case OperandShape::Slot: return std::make_unique<Node<Operator, Left, OperandShape::Slot>>();
         case OperandShape::Constant: return std::make_unique<Node<Operator, Left, OperandShape::Constant>>();
@@ -978,6 +985,7 @@ void UserCall::bindArguments()
         const bool byValue = !param.byReference() && param.type;
         if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(*args[i])) {
             pass.kind = Pass::Kind::Integer;
+            pass.width = TOxalScriptIntegerWidth::of(param.type);
             pass.integer.bind(*args[i]);
             continue;
         }
@@ -1038,7 +1046,7 @@ bool UserCall::evalBoolean(TOxalScriptMachine &m) const
 Q_ALWAYS_INLINE void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
 {
     for (size_t i = 0; i < m_passes.size(); ++i)
-        frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(m_passes[i].integer.read(m), m_passes[i].type));
+        frame[1 + i].setInteger(m_passes[i].width.wrap(m_passes[i].integer.read(m)));
 }
 
 void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
@@ -1047,7 +1055,7 @@ void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) con
         const Pass &pass = m_passes[i];
         switch (pass.kind) {
         case Pass::Kind::Integer:
-            frame[1 + i].setInteger(TOxalScriptMachine::wrapInteger(pass.integer.read(m), pass.type));
+            frame[1 + i].setInteger(pass.width.wrap(pass.integer.read(m)));
             break;
         case Pass::Kind::Real: {
             const double value = pass.real.read(m);
@@ -1363,10 +1371,12 @@ struct TypedAssign final : Assign
     // A Boolean constant, stored as it stands.
     std::optional<bool> flag;
 
+    TOxalScriptIntegerWidth width; // of the target, for an integer store
+
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override
     {
         if constexpr (Kind == StoreKind::Integer)
-            store(m, TOxalScriptMachine::wrapInteger(integer.read(m), target->type));
+            store(m, width.wrap(integer.read(m)));
         else if constexpr (Kind == StoreKind::Double)
             store(m, real.read(m));
         else if constexpr (Kind == StoreKind::Currency)
@@ -1394,44 +1404,59 @@ struct TypedAssign final : Assign
     static void storeElement(const Index &e, TOxalScriptMachine &m, bool result) { e.storeFlag(m, result); }
 };
 
-// `v := a + b` and `v := a - b` into an integer variable, the operands
-// plain variables or constants: the step of a loop's counter, taken without
-// a call for the sum.
-template<Op Operator>
-struct IntegerStepAssign final : Assign
+// `v := a op b` into an integer variable for the operators that have an
+// IntegerBinary node (+, -, *, div, mod): the store does the operation
+// itself, which saves a call per assignment, the step of a loop's counter
+// (`j := j + i`) and an accumulation (`t := (t + x) mod n`) alike.
+struct IntegerOperationStore : Assign
 {
     IntegerOperand left;
     IntegerOperand right;
     int level = 0;
     int slot = 0;
+    TOxalScriptIntegerWidth width;
+};
 
+template<Op Operator, OperandShape Left, OperandShape Right>
+struct IntegerOperationAssign final : IntegerOperationStore
+{
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override
     {
-        const quint64 a = quint64(left.read(m));
-        const quint64 b = quint64(right.read(m));
-        const qint64 sum = qint64(Operator == Op::Add ? a + b : a - b);
-        m.display[level][slot].setInteger(TOxalScriptMachine::wrapInteger(sum, target->type));
+        const qint64 a = left.readAs<Left>(m);
+        const qint64 result = integerResult<Operator>(a, right.readAs<Right>(m));
+        m.display[level][slot].setInteger(width.wrap(result));
         return TOxalScriptFlow::Normal;
     }
 };
 
-std::unique_ptr<Assign> integerStepAssign(const Var &target, const TOxalScriptExpr &value)
+std::unique_ptr<IntegerOperationStore> shapedOperationAssign(Op op, OperandShape left, OperandShape right)
 {
-    const auto *sum = dynamic_cast<const Binary *>(&value);
-    if (!sum || !sum->integerOperands || (sum->op != Op::Add && sum->op != Op::Sub)
-        || sum->leftInteger.shape() == OperandShape::Any || sum->rightInteger.shape() == OperandShape::Any)
+    using Store = IntegerOperationStore;
+    switch (op) {
+    case Op::Add: return shaped<IntegerOperationAssign, Op::Add, Store>(left, right);
+    case Op::Sub: return shaped<IntegerOperationAssign, Op::Sub, Store>(left, right);
+    case Op::Mul: return shaped<IntegerOperationAssign, Op::Mul, Store>(left, right);
+    case Op::IntDiv: return shaped<IntegerOperationAssign, Op::IntDiv, Store>(left, right);
+    case Op::Mod: return shaped<IntegerOperationAssign, Op::Mod, Store>(left, right);
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<Assign> integerOperationAssign(const Var &target, const TOxalScriptExpr &value)
+{
+    const auto *operation = dynamic_cast<const Binary *>(&value);
+    if (!operation || !operation->integerOperands)
         return nullptr;
-    auto made = [&]<Op Operator>() {
-        auto assign = std::make_unique<IntegerStepAssign<Operator>>();
-        assign->left = sum->leftInteger;
-        assign->right = sum->rightInteger;
-        assign->level = target.level;
-        assign->slot = target.slot;
-        return assign;
-    };
-    if (sum->op == Op::Add)
-        return made.template operator()<Op::Add>();
-    return made.template operator()<Op::Sub>();
+    std::unique_ptr<IntegerOperationStore> made = shapedOperationAssign(
+        operation->op, operation->leftInteger.shape(), operation->rightInteger.shape());
+    if (!made)
+        return nullptr;
+    made->left = operation->leftInteger;
+    made->right = operation->rightInteger;
+    made->level = target.level;
+    made->slot = target.slot;
+    made->width = TOxalScriptIntegerWidth::of(target.type);
+    return made;
 }
 
 template<StoreKind Kind>
@@ -1439,6 +1464,7 @@ std::unique_ptr<Assign> typedAssign(const TOxalScriptExpr &target, const TOxalSc
 {
     auto made = [&]<StoreTarget Target>() {
         auto assign = std::make_unique<TypedAssign<Kind, Target>>();
+        assign->width = TOxalScriptIntegerWidth::of(target.type);
         assign->integer.bind(value);
         assign->real.bind(value);
         if (const auto *constant = dynamic_cast<const Const *>(&value);
@@ -1470,8 +1496,8 @@ std::unique_ptr<Assign> assignFor(const TOxalScriptExpr &target, const TOxalScri
     const Kind kind = target.type->kind;
     if (kind == Kind::Integer && isIntegerType(value.type)) {
         if (const auto *plain = dynamic_cast<const Var *>(&target)) {
-            if (std::unique_ptr<Assign> step = integerStepAssign(*plain, value))
-                return step;
+            if (std::unique_ptr<Assign> operation = integerOperationAssign(*plain, value))
+                return operation;
         }
         return typedAssign<StoreKind::Integer>(target, value);
     }
@@ -1554,6 +1580,18 @@ TOxalScriptFlow Repeat::exec(TOxalScriptMachine &m) const
     return TOxalScriptFlow::Normal;
 }
 
+template<bool Down>
+TOxalScriptFlow For::count(TOxalScriptMachine &m, TOxalScriptValue &counter, qint64 first, qint64 last) const
+{
+    for (qint64 i = first;; Down ? --i : ++i) {
+        counter.setInteger(i);
+        if (const std::optional<TOxalScriptFlow> end = pass(m))
+            return *end;
+        if (i == last)
+            return TOxalScriptFlow::Normal;
+    }
+}
+
 TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
 {
     bool isChar = variable->type && variable->type->kind == TOxalScriptType::Kind::Char;
@@ -1564,10 +1602,10 @@ TOxalScriptFlow For::exec(TOxalScriptMachine &m) const
         return TOxalScriptFlow::Normal;
     std::shared_ptr<void> keep;
     TOxalScriptValue *slot = variable->ref(m, &keep);
+    if (slot && !isChar)
+        return down ? count<true>(m, *slot, first, last) : count<false>(m, *slot, first, last);
     for (qint64 i = first;; down ? --i : ++i) {
-        if (slot && !isChar)
-            slot->setInteger(i);
-        else if (slot)
+        if (slot)
             *slot = TOxalScriptValue(QString(QChar(char16_t(i))));
         else
             variable->assign(m, isChar ? TOxalScriptValue(QString(QChar(char16_t(i)))) : TOxalScriptValue(i));

@@ -335,6 +335,7 @@ private:
         enum class Kind : quint8 { Integer, Real, Flag, Reference, Value };
         Kind kind = Kind::Value;
         const TOxalScriptType *type = nullptr;
+        TOxalScriptIntegerWidth width; // of an integer parameter
         IntegerOperand integer;
         RealOperand real;
     };
@@ -609,6 +610,12 @@ struct For : Loop
     TOxalScriptExprPtr to;
     bool down = false;
     TOxalScriptFlow exec(TOxalScriptMachine &m) const override;
+
+private:
+    // The loop over a variable that holds the counter as an integer: the
+    // counting without any other test per pass.
+    template<bool Down>
+    TOxalScriptFlow count(TOxalScriptMachine &m, TOxalScriptValue &counter, qint64 first, qint64 last) const;
 };
 
 struct Case : TOxalScriptStmt
