@@ -26,11 +26,11 @@ struct TOxalScriptRoutine
     // What a call runs: the body, or its only statement when the body is a
     // block of one (a call then skips the block's walk).
     const TOxalScriptStmt *entry = nullptr;
-    // When result, parameters and locals all hold plain numbers or flags
-    // and no parameter is passed by reference: their initial values, which a
-    // frame takes in place instead of being built slot by slot from each
-    // slot's type; such a frame leaves nothing to free either. Empty
-    // otherwise.
+    // When result, parameters and locals are all of types whose values
+    // are plain numbers, flags, dates or sets and no parameter is passed by
+    // reference: their initial values, which a frame takes in place instead
+    // of being built slot by slot from each slot's type; such a frame
+    // leaves nothing to free either. Empty otherwise.
     std::vector<TOxalScriptValue> plainFrame;
     size_t firstLocal = 1;         // the slot after the parameters
     bool isForward = false;
@@ -124,6 +124,10 @@ public:
     }
 
     // Frames: slots of one call, contiguous and stable while the call lasts.
+    // A free slot, above the current frame, holds plain bytes: a frame that
+    // may hold anything else clears its slots when it goes. So a call
+    // fills its parameters and the initial values of a plain frame without
+    // looking for anything to free.
     struct FrameMark
     {
         size_t chunk = 0;
@@ -142,9 +146,9 @@ public:
         TOxalScriptValue *frame = m_top;
         m_top += size;
         if (!routine.plainFrame.empty()) { // the caller fills the parameters
-            frame[0].assignPlain(routine.plainFrame[0]);
+            frame[0].overwritePlain(routine.plainFrame[0]);
             for (size_t i = routine.firstLocal; i < size; ++i)
-                frame[i].assignPlain(routine.plainFrame[i]);
+                frame[i].overwritePlain(routine.plainFrame[i]);
         } else {
             initialiseFrame(routine, frame);
         }

@@ -142,6 +142,29 @@ void Oxal_RethrowAtStatement(TOxalScriptMachine &m, const TOxalScriptStmt &stmt)
     }
 }
 
+namespace {
+
+// Types whose every value is a plain number, flag, date or set: a Variant
+// starts Unassigned but may come to hold a text, an array or an object.
+bool holdsOnlyPlainValues(const TOxalScriptType *type)
+{
+    using Kind = TOxalScriptType::Kind;
+    switch (type->kind) {
+    case Kind::Integer:
+    case Kind::Enum:
+    case Kind::Double:
+    case Kind::Currency:
+    case Kind::Boolean:
+    case Kind::DateTime:
+    case Kind::Set:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
 {
     const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
@@ -152,9 +175,9 @@ void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
         return;
     std::vector<TOxalScriptValue> initial;
     for (const TOxalScriptType *type : routine.slotTypes) {
-        initial.push_back(OxalScriptTypes::initialValue(type));
-        if (!initial.back().holdsPlainBytes())
+        if (!holdsOnlyPlainValues(type))
             return;
+        initial.push_back(OxalScriptTypes::initialValue(type));
     }
     routine.plainFrame = std::move(initial);
 }
@@ -977,24 +1000,28 @@ void UserCall::bindArguments()
 {
     const auto &params = routine->signature->params;
     m_passes.assign(args.size(), Pass());
-    m_integerPasses = true;
+    for (size_t i = 0; i < args.size(); ++i)
+        m_passes[i].argument = args[i].get();
     for (size_t i = 0; i < args.size() && i < params.size(); ++i) {
         const TOxalScriptParam &param = params[i];
+        const TOxalScriptExpr &argument = *args[i];
         Pass &pass = m_passes[i];
         pass.type = param.type;
         const bool byValue = !param.byReference() && param.type;
-        if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(*args[i])) {
-            pass.kind = Pass::Kind::Integer;
+        if (byValue && param.type->kind == TOxalScriptType::Kind::Integer && evaluatesExactInteger(argument)) {
             pass.width = TOxalScriptIntegerWidth::of(param.type);
-            pass.integer.bind(*args[i]);
-            continue;
-        }
-        m_integerPasses = false;
-        if (byValue && isRealOperandType(param.type) && !isIntegerType(param.type) && isRealOperandType(args[i]->type)) {
-            pass.kind = Pass::Kind::Real;
-            pass.real.bind(*args[i]);
-        } else if (byValue && param.type->kind == TOxalScriptType::Kind::Boolean && args[i]->type
-                   && args[i]->type->kind == TOxalScriptType::Kind::Boolean) {
+            pass.integer.bind(argument);
+            if (pass.integer.shape() == OperandShape::Constant) {
+                pass.kind = Pass::Kind::IntegerConstant;
+                pass.integer.constant = pass.width.wrap(pass.integer.constant);
+            } else {
+                pass.kind = pass.integer.shape() == OperandShape::Slot ? Pass::Kind::IntegerSlot : Pass::Kind::Integer;
+            }
+        } else if (byValue && isRealOperandType(param.type) && !isIntegerType(param.type) && isRealOperandType(argument.type)) {
+            pass.kind = param.type->kind == TOxalScriptType::Kind::Currency ? Pass::Kind::Currency : Pass::Kind::Real;
+            pass.real.bind(argument);
+        } else if (byValue && param.type->kind == TOxalScriptType::Kind::Boolean && argument.type
+                   && argument.type->kind == TOxalScriptType::Kind::Boolean) {
             pass.kind = Pass::Kind::Flag;
         } else {
             pass.kind = param.byReference() ? Pass::Kind::Reference : Pass::Kind::Value;
@@ -1007,10 +1034,7 @@ auto UserCall::run(TOxalScriptMachine &m, Read read) const
 {
     TOxalScriptCallFrame call(m, *routine);
     TOxalScriptValue *frame = call.values();
-    if (m_integerPasses)
-        passIntegers(m, frame);
-    else
-        passArguments(m, frame);
+    passArguments(m, frame);
     call.activate();
     Oxal_RunStatement(m, *routine->entry);
     return read(frame[0]);
@@ -1043,42 +1067,45 @@ bool UserCall::evalBoolean(TOxalScriptMachine &m) const
     return run(m, [](const TOxalScriptValue &result) { return truth(result); });
 }
 
-Q_ALWAYS_INLINE void UserCall::passIntegers(TOxalScriptMachine &m, TOxalScriptValue *frame) const
-{
-    for (size_t i = 0; i < m_passes.size(); ++i)
-        frame[1 + i].setInteger(m_passes[i].width.wrap(m_passes[i].integer.read(m)));
-}
-
+// The parameters' slots are free slots of the frame stack until the call
+// fills them, so that they hold nothing to let go of.
 void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
 {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const Pass &pass = m_passes[i];
+    TOxalScriptValue *slot = frame + 1;
+    for (const Pass &pass : m_passes) {
         switch (pass.kind) {
+        case Pass::Kind::IntegerSlot:
+            slot->overwriteInteger(pass.width.wrap(pass.integer.readAs<OperandShape::Slot>(m)));
+            break;
+        case Pass::Kind::IntegerConstant:
+            slot->overwriteInteger(pass.integer.constant);
+            break;
         case Pass::Kind::Integer:
-            frame[1 + i].setInteger(pass.width.wrap(pass.integer.read(m)));
+            slot->overwriteInteger(pass.width.wrap(pass.argument->evalInteger(m)));
             break;
-        case Pass::Kind::Real: {
-            const double value = pass.real.read(m);
-            frame[1 + i].setReal(pass.type->kind == TOxalScriptType::Kind::Currency ? TOxalScriptMachine::roundCurrency(value)
-                                                                                     : value);
+        case Pass::Kind::Real:
+            slot->overwriteReal(pass.real.read(m));
             break;
-        }
+        case Pass::Kind::Currency:
+            slot->overwriteReal(TOxalScriptMachine::roundCurrency(pass.real.read(m)));
+            break;
         case Pass::Kind::Flag:
-            frame[1 + i].setFlag(args[i]->evalBoolean(m));
+            slot->overwriteFlag(pass.argument->evalBoolean(m));
             break;
         case Pass::Kind::Reference: {
             std::shared_ptr<void> keep;
-            TOxalScriptValue *slot = args[i]->ref(m, &keep);
-            if (!slot)
+            TOxalScriptValue *target = pass.argument->ref(m, &keep);
+            if (!target)
                 throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'")
-                                                  .arg(routine->signature->params[i].name));
-            frame[1 + i] = TOxalScriptValue::reference(slot, std::move(keep));
+                                                  .arg(routine->signature->params[size_t(slot - frame) - 1].name));
+            *slot = TOxalScriptValue::reference(target, std::move(keep));
             break;
         }
         case Pass::Kind::Value:
-            frame[1 + i] = m.coerce(args[i]->eval(m), pass.type);
+            *slot = m.coerce(pass.argument->eval(m), pass.type);
             break;
         }
+        ++slot;
     }
 }
 
