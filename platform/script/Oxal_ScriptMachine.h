@@ -23,9 +23,11 @@ struct TOxalScriptRoutine
     int frameSize = 1;             // slot 0 holds Result
     std::vector<const TOxalScriptType *> slotTypes;
     std::unique_ptr<TOxalScriptStmt> body;
-    // What a call runs: the body, or its only statement when the body is a
-    // block of one (a call then skips the block's walk).
-    const TOxalScriptStmt *entry = nullptr;
+    // What a call runs: the body's statements one after another, or the
+    // body itself when it is no block (a call then skips the block's own
+    // call).
+    const std::unique_ptr<TOxalScriptStmt> *firstStatement = nullptr;
+    const std::unique_ptr<TOxalScriptStmt> *endStatement = nullptr;
     // When result, parameters and locals are all of types whose values
     // are plain numbers, flags, dates or sets and no parameter is passed by
     // reference: their initial values, which a frame takes in place instead

@@ -168,7 +168,13 @@ bool holdsOnlyPlainValues(const TOxalScriptType *type)
 void Oxal_FinishRoutine(TOxalScriptRoutine &routine)
 {
     const auto *block = dynamic_cast<const OxalScriptNodes::Block *>(routine.body.get());
-    routine.entry = block && block->statements.size() == 1 ? block->statements.front().get() : routine.body.get();
+    if (block) {
+        routine.firstStatement = block->statements.data();
+        routine.endStatement = block->statements.data() + block->statements.size();
+    } else {
+        routine.firstStatement = &routine.body;
+        routine.endStatement = &routine.body + 1;
+    }
     const auto &params = routine.signature->params;
     routine.firstLocal = params.size() + 1;
     if (std::any_of(params.begin(), params.end(), [](const TOxalScriptParam &param) { return param.byReference(); }))
@@ -599,11 +605,12 @@ bool IntegerComparison<Operator, Left, Right>::evalBoolean(TOxalScriptMachine &m
     return compareIntegers(Operator, a, rightInteger.readAs<Right>(m));
 }
 
-template<Op Operator, OperandShape Left, OperandShape Right>
-double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
+namespace {
+
+// What the Variant operation gives for two numbers, one of them a Double.
+template<Op Operator>
+Q_ALWAYS_INLINE double realResult(double a, double b)
 {
-    const double a = leftReal.readAs<Left>(m);
-    const double b = rightReal.readAs<Right>(m);
     if constexpr (Operator == Op::Add)
         return a + b;
     else if constexpr (Operator == Op::Sub)
@@ -615,6 +622,15 @@ double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
             throwZeroDivide();
         return a / b;
     }
+}
+
+} // namespace
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+double RealBinary<Operator, Left, Right>::evalReal(TOxalScriptMachine &m) const
+{
+    const double a = leftReal.readAs<Left>(m);
+    return realResult<Operator>(a, rightReal.readAs<Right>(m));
 }
 
 // As the Variant comparison orders numbers: what is neither less nor
@@ -1029,6 +1045,56 @@ void UserCall::bindArguments()
     }
 }
 
+
+// The parameters' slots are free slots of the frame stack until the call
+// fills them, so that they hold nothing to let go of. Inline into the
+// call, with the passes that build a value out of line.
+Q_ALWAYS_INLINE void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
+{
+    TOxalScriptValue *slot = frame + 1;
+    for (const Pass &pass : m_passes) {
+        switch (pass.kind) {
+        case Pass::Kind::IntegerSlot:
+            slot->overwriteInteger(pass.width.wrap(pass.integer.readAs<OperandShape::Slot>(m)));
+            break;
+        case Pass::Kind::IntegerConstant:
+            slot->overwriteInteger(pass.integer.constant);
+            break;
+        case Pass::Kind::Integer:
+            slot->overwriteInteger(pass.width.wrap(pass.argument->evalInteger(m)));
+            break;
+        case Pass::Kind::Real:
+            slot->overwriteReal(pass.real.read(m));
+            break;
+        case Pass::Kind::Currency:
+            slot->overwriteReal(TOxalScriptMachine::roundCurrency(pass.real.read(m)));
+            break;
+        case Pass::Kind::Flag:
+            slot->overwriteFlag(pass.argument->evalBoolean(m));
+            break;
+        case Pass::Kind::Reference:
+        case Pass::Kind::Value:
+            passValue(m, pass, *slot, size_t(slot - frame) - 1);
+            break;
+        }
+        ++slot;
+    }
+}
+
+void UserCall::passValue(TOxalScriptMachine &m, const Pass &pass, TOxalScriptValue &slot, size_t index) const
+{
+    if (pass.kind == Pass::Kind::Value) {
+        slot = m.coerce(pass.argument->eval(m), pass.type);
+        return;
+    }
+    std::shared_ptr<void> keep;
+    TOxalScriptValue *target = pass.argument->ref(m, &keep);
+    if (!target)
+        throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'")
+                                          .arg(routine->signature->params[index].name));
+    slot = TOxalScriptValue::reference(target, std::move(keep));
+}
+
 template<class Read>
 auto UserCall::run(TOxalScriptMachine &m, Read read) const
 {
@@ -1036,7 +1102,10 @@ auto UserCall::run(TOxalScriptMachine &m, Read read) const
     TOxalScriptValue *frame = call.values();
     passArguments(m, frame);
     call.activate();
-    Oxal_RunStatement(m, *routine->entry);
+    for (const TOxalScriptStmtPtr *statement = routine->firstStatement; statement != routine->endStatement; ++statement) {
+        if (Oxal_RunStatement(m, **statement) != TOxalScriptFlow::Normal)
+            break;
+    }
     return read(frame[0]);
 }
 
@@ -1065,48 +1134,6 @@ double UserCall::evalReal(TOxalScriptMachine &m) const
 bool UserCall::evalBoolean(TOxalScriptMachine &m) const
 {
     return run(m, [](const TOxalScriptValue &result) { return truth(result); });
-}
-
-// The parameters' slots are free slots of the frame stack until the call
-// fills them, so that they hold nothing to let go of.
-void UserCall::passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const
-{
-    TOxalScriptValue *slot = frame + 1;
-    for (const Pass &pass : m_passes) {
-        switch (pass.kind) {
-        case Pass::Kind::IntegerSlot:
-            slot->overwriteInteger(pass.width.wrap(pass.integer.readAs<OperandShape::Slot>(m)));
-            break;
-        case Pass::Kind::IntegerConstant:
-            slot->overwriteInteger(pass.integer.constant);
-            break;
-        case Pass::Kind::Integer:
-            slot->overwriteInteger(pass.width.wrap(pass.argument->evalInteger(m)));
-            break;
-        case Pass::Kind::Real:
-            slot->overwriteReal(pass.real.read(m));
-            break;
-        case Pass::Kind::Currency:
-            slot->overwriteReal(TOxalScriptMachine::roundCurrency(pass.real.read(m)));
-            break;
-        case Pass::Kind::Flag:
-            slot->overwriteFlag(pass.argument->evalBoolean(m));
-            break;
-        case Pass::Kind::Reference: {
-            std::shared_ptr<void> keep;
-            TOxalScriptValue *target = pass.argument->ref(m, &keep);
-            if (!target)
-                throw TOxalScriptRuntimeError(QStringLiteral("Variable required for parameter '%1'")
-                                                  .arg(routine->signature->params[size_t(slot - frame) - 1].name));
-            *slot = TOxalScriptValue::reference(target, std::move(keep));
-            break;
-        }
-        case Pass::Kind::Value:
-            *slot = m.coerce(pass.argument->eval(m), pass.type);
-            break;
-        }
-        ++slot;
-    }
 }
 
 TOxalScriptValue RoutineValueCall::eval(TOxalScriptMachine &m) const
@@ -1469,6 +1496,49 @@ std::unique_ptr<IntegerOperationStore> shapedOperationAssign(Op op, OperandShape
     }
 }
 
+// `v := a op b` into a Double variable for the operators that have a
+// RealBinary node (+, -, *, /), the same way.
+struct RealOperationStore : Assign
+{
+    RealOperand left;
+    RealOperand right;
+    int level = 0;
+    int slot = 0;
+};
+
+template<Op Operator, OperandShape Left, OperandShape Right>
+struct RealOperationAssign final : RealOperationStore
+{
+    TOxalScriptFlow exec(TOxalScriptMachine &m) const override
+    {
+        const double a = left.readAs<Left>(m);
+        m.display[level][slot].setReal(realResult<Operator>(a, right.readAs<Right>(m)));
+        return TOxalScriptFlow::Normal;
+    }
+};
+
+std::unique_ptr<Assign> realOperationAssign(const Var &target, const TOxalScriptExpr &value)
+{
+    const auto *operation = dynamic_cast<const Binary *>(&value);
+    if (!operation || !isRealOperandType(operation->left->type) || !isRealOperandType(operation->right->type)
+        || (operation->integerOperands && operation->op != Op::Divide))
+        return nullptr;
+    const OperandShape left = operation->leftReal.shape(), right = operation->rightReal.shape();
+    std::unique_ptr<RealOperationStore> made;
+    switch (operation->op) {
+    case Op::Add: made = shaped<RealOperationAssign, Op::Add, RealOperationStore>(left, right); break;
+    case Op::Sub: made = shaped<RealOperationAssign, Op::Sub, RealOperationStore>(left, right); break;
+    case Op::Mul: made = shaped<RealOperationAssign, Op::Mul, RealOperationStore>(left, right); break;
+    case Op::Divide: made = shaped<RealOperationAssign, Op::Divide, RealOperationStore>(left, right); break;
+    default: return nullptr;
+    }
+    made->left = operation->leftReal;
+    made->right = operation->rightReal;
+    made->level = target.level;
+    made->slot = target.slot;
+    return made;
+}
+
 std::unique_ptr<Assign> integerOperationAssign(const Var &target, const TOxalScriptExpr &value)
 {
     const auto *operation = dynamic_cast<const Binary *>(&value);
@@ -1528,8 +1598,13 @@ std::unique_ptr<Assign> assignFor(const TOxalScriptExpr &target, const TOxalScri
         }
         return typedAssign<StoreKind::Integer>(target, value);
     }
-    if (kind == Kind::Double && isRealOperandType(value.type))
+    if (kind == Kind::Double && isRealOperandType(value.type)) {
+        if (const auto *plain = dynamic_cast<const Var *>(&target)) {
+            if (std::unique_ptr<Assign> operation = realOperationAssign(*plain, value))
+                return operation;
+        }
         return typedAssign<StoreKind::Double>(target, value);
+    }
     if (kind == Kind::Currency && isRealOperandType(value.type))
         return typedAssign<StoreKind::Currency>(target, value);
     if (kind == Kind::Boolean && value.type->kind == Kind::Boolean)

@@ -343,6 +343,8 @@ private:
     };
     std::vector<Pass> m_passes;
     void passArguments(TOxalScriptMachine &m, TOxalScriptValue *frame) const;
+    // A Variant, text or other converted argument, or a `var` one.
+    void passValue(TOxalScriptMachine &m, const Pass &pass, TOxalScriptValue &slot, size_t index) const;
     // Runs the call and reads its result slot with `read`.
     template<class Read>
     auto run(TOxalScriptMachine &m, Read read) const;
