@@ -64,14 +64,10 @@ public:
         m_number.mask = 0;
         m_number.flag = value;
     }
-    // Takes the kind and number of `plain`, a value that holds only plain bytes.
-    void assignPlain(const TOxalScriptValue &plain)
-    {
-        dropStorage();
-        overwritePlain(plain);
-    }
-    // The same for a value that holds only plain bytes itself, as a free
-    // slot of the frame stack does: nothing to let go of first.
+    // Takes the kind and number of `plain`, a value that holds only plain
+    // bytes, into a value that holds only plain bytes itself, as a free
+    // slot of the frame stack does: nothing to let go of first. The same
+    // for a number and a flag.
     void overwritePlain(const TOxalScriptValue &plain)
     {
         m_kind = plain.m_kind;
